@@ -1,0 +1,68 @@
+# Compiler settings shared by every target of the project.
+if(NOT CMAKE_CXX_STANDARD)
+  set(CMAKE_CXX_STANDARD 20)
+endif()
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+if(TVX_IS_TOP_LEVEL AND NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+endif()
+
+find_program(TVX_CCACHE ccache)
+if(TVX_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${TVX_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${TVX_CCACHE})
+endif()
+
+# tvx_set_target_options(<target>): warnings and source paths relative to the
+# project root in __FILE__, so log records name "tvx/core/src/...".
+function(tvx_set_target_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+    "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
+  target_compile_features(${target} PUBLIC cxx_std_20)
+endfunction()
+
+# tvx_add_library(<target> <folder>): a static library of every source under
+# <folder>/src with its public headers in <folder>/include.
+function(tvx_add_library target folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/src/*.cpp")
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC
+    "$<BUILD_INTERFACE:${folder}/include>")
+  tvx_set_target_options(${target})
+endfunction()
+
+# tvx_add_tests(<target> <folder> <libraries...>): one GoogleTest executable of
+# every source under <folder>/tests, registered with CTest.
+function(tvx_add_tests target folder)
+  if(NOT TVX_BUILD_TESTS)
+    return()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/tests/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARGN} tvx_testing GTest::gmock GTest::gtest_main)
+  target_include_directories(${target} PRIVATE "${folder}/tests")
+  tvx_set_target_options(${target})
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "TZ=UTC")
+endfunction()
+
+# tvx_add_benchmarks(<target> <folder> <libraries...>): one Google Benchmark
+# executable of every source under <folder>/bench.
+function(tvx_add_benchmarks target folder)
+  if(NOT TVX_BUILD_BENCHMARKS)
+    return()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/bench/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARGN} benchmark::benchmark_main)
+  tvx_set_target_options(${target})
+  set_property(GLOBAL APPEND PROPERTY TVX_BENCHMARK_TARGETS ${target})
+endfunction()

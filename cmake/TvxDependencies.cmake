@@ -1,0 +1,13 @@
+# Third-party libraries, all from Debian packages.
+find_package(Boost 1.74 REQUIRED COMPONENTS date_time)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TOMLPLUSPLUS REQUIRED IMPORTED_TARGET tomlplusplus)
+
+if(TVX_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(TVX_BUILD_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,94 @@
+#include "tvx/core/expression/base_unit_words.hpp"
+
+#include <array>
+
+namespace tvx {
+
+namespace {
+
+struct UnitWords {
+  std::string_view singular;
+  std::string_view plural;
+  std::string_view capitalised_singular;
+  std::string_view capitalised_plural;
+  std::string_view frequency;
+  std::size_t shortest_accepted; // the length of the stem
+};
+
+constexpr std::array<UnitWords, base_unit_count> unit_words{{
+    {"second", "seconds", "Second", "Seconds", "By Seconds", 6},
+    {"minute", "minutes", "Minute", "Minutes", "By Minutes", 6},
+    {"hour", "hours", "Hour", "Hours", "Hourly", 4},
+    {"day", "days", "Day", "Days", "Daily", 3},
+    {"week", "weeks", "Week", "Weeks", "Weekly", 4},
+    {"month", "months", "Month", "Months", "Monthly", 5},
+    {"year", "years", "Year", "Years", "Yearly", 4},
+}};
+
+const UnitWords* words_of(BaseUnit unit) {
+  return is_valid_base_unit(unit) ? &unit_words[static_cast<std::size_t>(unit)] : nullptr;
+}
+
+// Whether the text begins with the stem, in lower case or with its first
+// letter capitalised.
+bool begins_with_stem(std::string_view text, const UnitWords& words) {
+  const std::size_t length = words.shortest_accepted;
+  if (text.size() < length) {
+    return false;
+  }
+  return text.substr(0, length) == words.singular.substr(0, length) ||
+         text.substr(0, length) == words.capitalised_singular.substr(0, length);
+}
+
+} // namespace
+
+std::string_view base_unit_noun(BaseUnit unit, bool lower_case, std::int32_t count) {
+  const UnitWords* words = words_of(unit);
+  if (!words) {
+    return {};
+  }
+  const bool singular = count == 1 || count == -1;
+  if (lower_case) {
+    return singular ? words->singular : words->plural;
+  }
+  return singular ? words->capitalised_singular : words->capitalised_plural;
+}
+
+std::string_view base_unit_frequency_name(BaseUnit unit) {
+  const UnitWords* words = words_of(unit);
+  return words ? words->frequency : std::string_view{};
+}
+
+std::optional<BaseUnit> base_unit_from_string(std::string_view text) {
+  if (text.size() > 7) {
+    return std::nullopt;
+  }
+  // Seconds and minutes need six characters at least; the rest are tried in
+  // the order hours, days, weeks, months, years.
+  constexpr std::array order{BaseUnit::Seconds, BaseUnit::Minutes, BaseUnit::Hours, BaseUnit::Days,
+                             BaseUnit::Weeks,   BaseUnit::Months,  BaseUnit::Years};
+  for (BaseUnit unit : order) {
+    if (begins_with_stem(text, *words_of(unit))) {
+      return unit;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<BaseUnit> base_unit_from_letter(std::string_view text) {
+  if (text == "d") {
+    return BaseUnit::Days;
+  }
+  if (text == "w") {
+    return BaseUnit::Weeks;
+  }
+  if (text == "m") {
+    return BaseUnit::Months;
+  }
+  if (text == "y") {
+    return BaseUnit::Years;
+  }
+  return std::nullopt;
+}
+
+} // namespace tvx
