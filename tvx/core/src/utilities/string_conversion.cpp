@@ -129,6 +129,33 @@ std::wstring to_wide(std::string_view text) {
   return out;
 }
 
+bool is_valid_utf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    const LeadByte shape = classify_lead(lead);
+    if (shape.length == 0 || text.size() - i < static_cast<std::size_t>(shape.length)) {
+      return false;
+    }
+    unsigned char low = shape.second_low;
+    unsigned char high = shape.second_high;
+    for (int k = 1; k < shape.length; ++k) {
+      const auto byte = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if (byte < low || byte > high) {
+        return false;
+      }
+      low = 0x80;
+      high = 0xBF;
+    }
+    i += static_cast<std::size_t>(shape.length);
+  }
+  return true;
+}
+
 std::string acp_to_utf8(std::string_view text) { return std::string(text); }
 
 std::wstring acp_to_wide(std::string_view text) { return to_wide(text); }

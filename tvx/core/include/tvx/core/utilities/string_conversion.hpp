@@ -23,6 +23,10 @@ std::string to_utf8(const wchar_t* text);
 // Wide text of a UTF-8 text.
 std::wstring to_wide(std::string_view text);
 
+// Whether the text is well-formed UTF-8 (no overlong forms, surrogates or
+// values above U+10FFFF).
+bool is_valid_utf8(std::string_view text);
+
 // Text in the system's code page, which is UTF-8 on this platform:
 // acp_to_utf8 copies it unchanged, acp_to_wide converts it as to_wide does.
 std::string acp_to_utf8(std::string_view text);
