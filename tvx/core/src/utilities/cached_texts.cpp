@@ -1,0 +1,93 @@
+#include "tvx/core/utilities/cached_texts.hpp"
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <boost/uuid/uuid_hash.hpp>
+#include <boost/uuid/uuid_io.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <unordered_map>
+
+namespace tvx {
+
+namespace {
+
+struct PtimeHash {
+  std::size_t operator()(const boost::posix_time::ptime& time) const noexcept {
+    if (time.is_special()) {
+      return time.is_not_a_date_time() ? 1u : time.is_pos_infinity() ? 2u : 3u;
+    }
+    const auto day = static_cast<std::uint64_t>(time.date().day_number());
+    const auto ticks = static_cast<std::uint64_t>(time.time_of_day().ticks());
+    return std::hash<std::uint64_t>{}(day * 86'400'000'000ull + ticks);
+  }
+};
+
+// 64-bit FNV-1a over the bytes of the text. Transparent, so that a lookup by
+// string view needs no copy of the text.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const noexcept {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 1099511628211ull;
+    }
+    return static_cast<std::size_t>(hash);
+  }
+};
+
+// A node-based map (references to entries stay valid while it grows) behind
+// one lock.
+template <typename Map>
+struct LockedCache {
+  std::mutex mutex;
+  Map map;
+};
+
+boost::posix_time::ptime read_ptime(const std::string& text) {
+  using boost::posix_time::ptime;
+  if (text == "not-a-date-time") return ptime(boost::date_time::not_a_date_time);
+  if (text == "+infinity") return ptime(boost::date_time::pos_infin);
+  if (text == "-infinity") return ptime(boost::date_time::neg_infin);
+  if (text == "minimum-date-time") return ptime(boost::date_time::min_date_time);
+  if (text == "maximum-date-time") return ptime(boost::date_time::max_date_time);
+  return boost::posix_time::from_iso_extended_string(text);
+}
+
+} // namespace
+
+const std::string& cached_uuid_to_string(const boost::uuids::uuid& id) {
+  static LockedCache<std::unordered_map<boost::uuids::uuid, std::string, boost::hash<boost::uuids::uuid>>> cache;
+  std::lock_guard lock(cache.mutex);
+  auto found = cache.map.find(id);
+  if (found == cache.map.end()) {
+    found = cache.map.emplace(id, boost::uuids::to_string(id)).first;
+  }
+  return found->second;
+}
+
+const std::string& cached_ptime_to_string(const boost::posix_time::ptime& time) {
+  static LockedCache<std::unordered_map<boost::posix_time::ptime, std::string, PtimeHash>> cache;
+  std::lock_guard lock(cache.mutex);
+  auto found = cache.map.find(time);
+  if (found == cache.map.end()) {
+    found = cache.map.emplace(time, boost::posix_time::to_iso_extended_string(time)).first;
+  }
+  return found->second;
+}
+
+const boost::posix_time::ptime& cached_ptime_from_string(std::string_view text) {
+  static LockedCache<std::unordered_map<std::string, boost::posix_time::ptime, TextHash, std::equal_to<>>> cache;
+  std::lock_guard lock(cache.mutex);
+  auto found = cache.map.find(text);
+  if (found == cache.map.end()) {
+    std::string key(text);
+    const boost::posix_time::ptime time = read_ptime(key); // throws before anything is inserted
+    found = cache.map.emplace(std::move(key), time).first;
+  }
+  return found->second;
+}
+
+} // namespace tvx

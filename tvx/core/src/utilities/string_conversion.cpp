@@ -1,0 +1,209 @@
+#include "tvx/core/utilities/string_conversion.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cwchar>
+
+namespace tvx {
+
+static_assert(sizeof(wchar_t) == 4, "wide text is expected to hold UTF-32 code units");
+
+namespace {
+
+constexpr char32_t replacement_character = 0xFFFD;
+
+bool is_high_surrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool is_low_surrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+void append_utf8(std::string& out, char32_t code_point) {
+  if (code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF)) {
+    code_point = replacement_character;
+  }
+  if (code_point < 0x80) {
+    out.push_back(static_cast<char>(code_point));
+  } else if (code_point < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code_point >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+  } else if (code_point < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (code_point >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (code_point >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((code_point >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+  }
+}
+
+// The length of the UTF-8 sequence a lead byte opens and the range its second
+// byte must lie in (which excludes overlong forms, surrogates and values
+// above U+10FFFF); 0 for a byte that cannot open a sequence.
+struct LeadByte {
+  int length;
+  unsigned char second_low;
+  unsigned char second_high;
+};
+
+LeadByte classify_lead(unsigned char byte) {
+  if (byte >= 0xC2 && byte <= 0xDF) return {2, 0x80, 0xBF};
+  if (byte == 0xE0) return {3, 0xA0, 0xBF};
+  if (byte == 0xED) return {3, 0x80, 0x9F};
+  if (byte >= 0xE1 && byte <= 0xEF) return {3, 0x80, 0xBF};
+  if (byte == 0xF0) return {4, 0x90, 0xBF};
+  if (byte >= 0xF1 && byte <= 0xF3) return {4, 0x80, 0xBF};
+  if (byte == 0xF4) return {4, 0x80, 0x8F};
+  return {0, 0, 0};
+}
+
+} // namespace
+
+std::string to_narrow(const wchar_t* text, std::size_t length) {
+  std::string out;
+  if (text == nullptr || length == 0) {
+    return out;
+  }
+  out.reserve(length);
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto unit = static_cast<std::uint32_t>(text[i]);
+    if (is_high_surrogate(unit) && i + 1 < length && is_low_surrogate(static_cast<std::uint32_t>(text[i + 1]))) {
+      const auto low = static_cast<std::uint32_t>(text[i + 1]);
+      append_utf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+      ++i;
+    } else {
+      append_utf8(out, static_cast<char32_t>(unit)); // lone surrogates and non-characters become U+FFFD
+    }
+  }
+  return out;
+}
+
+std::string to_narrow(std::wstring_view text) { return to_narrow(text.data(), text.size()); }
+
+std::string to_utf8(const wchar_t* text) {
+  if (text == nullptr) {
+    return {};
+  }
+  return to_narrow(text, std::wcslen(text));
+}
+
+std::wstring to_wide(std::string_view text) {
+  std::wstring out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      out.push_back(static_cast<wchar_t>(lead));
+      ++i;
+      continue;
+    }
+    const LeadByte shape = classify_lead(lead);
+    if (shape.length == 0) {
+      out.push_back(static_cast<wchar_t>(replacement_character));
+      ++i;
+      continue;
+    }
+    // Each maximal ill-formed part of a sequence becomes one U+FFFD.
+    char32_t code_point = lead & (0x7F >> shape.length);
+    std::size_t j = i + 1;
+    unsigned char low = shape.second_low;
+    unsigned char high = shape.second_high;
+    bool complete = true;
+    for (int k = 1; k < shape.length; ++k, ++j) {
+      if (j >= text.size()) {
+        complete = false;
+        break;
+      }
+      const auto byte = static_cast<unsigned char>(text[j]);
+      if (byte < low || byte > high) {
+        complete = false;
+        break;
+      }
+      code_point = (code_point << 6) | (byte & 0x3F);
+      low = 0x80;
+      high = 0xBF;
+    }
+    out.push_back(static_cast<wchar_t>(complete ? code_point : replacement_character));
+    i = j;
+  }
+  return out;
+}
+
+bool is_valid_utf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    const LeadByte shape = classify_lead(lead);
+    if (shape.length == 0 || text.size() - i < static_cast<std::size_t>(shape.length)) {
+      return false;
+    }
+    unsigned char low = shape.second_low;
+    unsigned char high = shape.second_high;
+    for (int k = 1; k < shape.length; ++k) {
+      const auto byte = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if (byte < low || byte > high) {
+        return false;
+      }
+      low = 0x80;
+      high = 0xBF;
+    }
+    i += static_cast<std::size_t>(shape.length);
+  }
+  return true;
+}
+
+std::string acp_to_utf8(std::string_view text) { return std::string(text); }
+
+std::wstring acp_to_wide(std::string_view text) { return to_wide(text); }
+
+std::optional<boost::uuids::uuid> uuid_from_string(std::string_view text) {
+  if (text.empty()) {
+    return std::nullopt;
+  }
+  auto digit_value = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  boost::uuids::uuid id{};
+  std::size_t position = 0;
+  // The next hexadecimal digit at or after the position, or -1 at the end.
+  auto next_digit = [&]() -> int {
+    while (position < text.size()) {
+      const int value = digit_value(text[position++]);
+      if (value >= 0) {
+        return value;
+      }
+    }
+    return -1;
+  };
+  for (auto& byte : id.data) {
+    if (text.size() - position < 2) {
+      return std::nullopt;
+    }
+    const int high = next_digit();
+    const int low = high < 0 ? -1 : next_digit();
+    if (low < 0) {
+      return std::nullopt;
+    }
+    byte = static_cast<std::uint8_t>(high * 16 + low);
+  }
+  return id;
+}
+
+std::string remove_cntrl(std::string text) {
+  // Plain ASCII control bytes only: a classification by locale could count
+  // 0x80-0x9F as controls and would then cut UTF-8 sequences apart.
+  std::erase_if(text, [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+  return text;
+}
+
+} // namespace tvx
