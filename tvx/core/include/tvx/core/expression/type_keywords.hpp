@@ -1,0 +1,21 @@
+#pragma once
+
+#include "tvx/core/activity/activity_type.hpp"
+#include "tvx/core/expression/constraint_type.hpp"
+
+#include <optional>
+#include <string_view>
+
+namespace tvx {
+
+// Reads a constraint kind from free text such as "Start No Earlier",
+// "start-no-earlier" or "START_NO_EARLIER": only the letters A to Z count,
+// compared without regard to case, and they must spell a whole keyword.
+// Empty when they spell none.
+std::optional<ConstraintType> constraint_from_keyword(std::string_view text);
+
+// Reads an activity type from free text such as "Start Milestone" or
+// "Task.", by the same rule.
+std::optional<ActivityType> activity_type_from_keyword(std::string_view text);
+
+} // namespace tvx

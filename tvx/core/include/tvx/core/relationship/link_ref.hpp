@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tvx/core/relationship/link.hpp"
+#include "tvx/core/relationship/relationship_type.hpp"
+#include "tvx/core/time/span.hpp"
+
+#include <boost/uuid/uuid.hpp>
+
+#include <string>
+#include <type_traits>
+
+namespace tvx {
+
+// The storable form of a reference to an activity: its UUID and its ID text
+// (lists of references are searched by ID text, byte for byte).
+struct ActivityRef {
+  boost::uuids::uuid uuid{};
+  std::string id;
+
+  friend bool operator==(const ActivityRef&, const ActivityRef&) = default;
+};
+
+// The storable form of a link (kept by undo records and filter values): the
+// activity at the other end by UUID and ID text, with the link's type, lag
+// and driving flag. LinkRef<Predecessor> and LinkRef<Successor> are distinct
+// types of one layout; each resolves back to its own kind of link.
+template <class Link>
+struct LinkRef {
+  static_assert(std::is_same_v<Link, Predecessor> || std::is_same_v<Link, Successor>);
+
+  boost::uuids::uuid uuid{};
+  std::string id;
+  RelationshipType type = default_relationship_type;
+  BaseSpan lag{0, BaseUnit::Days};
+  bool driving = false;
+
+  friend bool operator==(const LinkRef&, const LinkRef&) = default;
+};
+
+using PredecessorRef = LinkRef<Predecessor>;
+using SuccessorRef = LinkRef<Successor>;
+
+} // namespace tvx

@@ -1,0 +1,205 @@
+#include "tvx/core/activity/id_fragments.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+IdFragment text(std::string value) { return IdFragment{std::move(value)}; }
+IdFragment number(std::uint64_t value, std::optional<std::uint8_t> width = std::nullopt) {
+  return IdFragment{IdNumber{value, width}};
+}
+
+// Fragment by fragment, widths included.
+bool identical(const IdFragments& a, const IdFragments& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+std::string describe(const IdFragments& fragments) {
+  std::string out;
+  for (const IdFragment& fragment : fragments) {
+    if (const auto* t = std::get_if<std::string>(&fragment)) {
+      out += "[" + *t + "]";
+    } else {
+      const IdNumber& n = std::get<IdNumber>(fragment);
+      out += "<" + std::to_string(n.value) + (n.width ? "/" + std::to_string(*n.width) : "") + ">";
+    }
+  }
+  return out;
+}
+
+TEST(IdSplit, AlternatingTextAndNumberFragments) {
+  struct Case {
+    std::string id;
+    std::vector<IdFragment> fragments;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"A1000", {text("A"), number(1000)}},
+      {"PH2-010", {text("PH"), number(2), text("-"), number(10, 3)}},
+      {"Design 7", {text("Design "), number(7)}},
+      {"7", {number(7)}},
+      {"007", {number(7, 3)}},
+      {"0", {number(0)}},
+      {"00", {number(0, 2)}},
+      {"000", {number(0, 3)}},
+      {"10A", {number(10), text("A")}},
+      {"A.B", {text("A.B")}},
+      {"\xC3\xA9t\xC3\xA9 5", {text("\xC3\xA9t\xC3\xA9 "), number(5)}},
+      {"1234567890123456789", {number(1234567890123456789ULL)}},
+      {"9999999999999999999", {number(9999999999999999999ULL)}},
+      {"0000000000000000001", {number(1, 19)}},
+      // Twenty digits: the first becomes text.
+      {"12345678901234567890", {text("1"), number(2345678901234567890ULL)}},
+      {"10000000000000000000", {text("1"), number(0, 19)}},
+      {"10234567890123456789", {text("1"), number(234567890123456789ULL, 19)}},
+      // Twenty-five digits after A: A and the first six digits, then a number.
+      {"A1234567890123456789012345", {text("A123456"), number(7890123456789012345ULL)}},
+  };
+  for (const Case& c : cases) {
+    const IdFragments fragments = IdFragments::split(c.id);
+    EXPECT_TRUE(identical(fragments, IdFragments(c.fragments.begin(), c.fragments.end())))
+        << '"' << c.id << "\" gave " << describe(fragments);
+    EXPECT_EQ(fragments.join(), c.id);
+    std::ostringstream stream;
+    stream << fragments;
+    EXPECT_EQ(stream.str(), c.id);
+  }
+}
+
+TEST(IdSplit, FourFragmentsNeedNoAllocation) {
+  const IdFragments fragments = IdFragments::split("AB1-2");
+  EXPECT_EQ(fragments.size(), 4u);
+  EXPECT_LE(fragments.capacity(), 4u);
+  EXPECT_EQ(fragments.capacity(), IdFragments().capacity());
+}
+
+TEST(IdJoin, WidthFillsWithLeadingZeros) {
+  std::string id;
+  append_id_fragment(id, text("X"));
+  append_id_fragment(id, number(42, 5));
+  append_id_fragment(id, number(12345, 3));
+  append_id_fragment(id, number(0));
+  EXPECT_EQ(id, "X00042123450");
+}
+
+TEST(IdEquality, NumbersByValueWidthsIgnored) {
+  EXPECT_EQ(IdFragments::split("A1"), IdFragments::split("A01"));
+  EXPECT_NE(IdFragments::split("A1").join(), IdFragments::split("A01").join());
+  EXPECT_NE(IdFragments::split("A1"), IdFragments::split("A1B"));
+  EXPECT_NE(IdFragments::split("A1"), IdFragments::split("a1"));
+  EXPECT_NE(IdFragments::split("1"), IdFragments::split("A"));
+  EXPECT_EQ(IdFragments::split(""), IdFragments());
+}
+
+TEST(IdOrder, NaturalOrder) {
+  // Each ID sorts before the next.
+  const std::vector<std::string> ascending = {
+      "", "1", "2", "5", "10", "A", "A1", "A1B", "A2", "A9", "A10", "A010B", "AB", "B", "Z", "a",
+      "a1", "\xC3\xA9",
+  };
+  for (std::size_t i = 0; i < ascending.size(); ++i) {
+    for (std::size_t j = 0; j < ascending.size(); ++j) {
+      const IdFragments a = IdFragments::split(ascending[i]);
+      const IdFragments b = IdFragments::split(ascending[j]);
+      EXPECT_EQ(id_fragments_less(a, b), i < j) << '"' << ascending[i] << "\" < \"" << ascending[j] << '"';
+    }
+  }
+}
+
+TEST(IdOrder, EqualValuesAreEquivalent) {
+  const IdFragments a1 = IdFragments::split("A1");
+  const IdFragments a01 = IdFragments::split("A01");
+  EXPECT_FALSE(id_fragments_less(a1, a01));
+  EXPECT_FALSE(id_fragments_less(a01, a1));
+  EXPECT_FALSE(id_fragments_less(a1, a1));
+}
+
+TEST(IdOrder, SortsIdsNaturally) {
+  std::vector<std::string> ids = {"A10", "B1", "A2", "10", "A", "9", "A02", "A1-10", "A1-9"};
+  std::vector<IdFragments> fragments;
+  for (const std::string& id : ids) {
+    fragments.push_back(IdFragments::split(id));
+  }
+  std::stable_sort(fragments.begin(), fragments.end(), id_fragments_less);
+  std::vector<std::string> sorted;
+  for (const IdFragments& f : fragments) {
+    sorted.push_back(f.join());
+  }
+  EXPECT_EQ(sorted, (std::vector<std::string>{"9", "10", "A", "A1-9", "A1-10", "A2", "A02", "A10", "B1"}));
+}
+
+TEST(IdSeries, TextFragmentsAndSeries) {
+  struct Case {
+    std::string a;
+    std::string b;
+    bool same_text;
+    bool same_series;
+  };
+  const Case cases[] = {
+      {"A10", "A20", true, true},     {"A10", "A010", true, true},   {"A", "A5", true, true},
+      {"A", "B", false, false},       {"A", "A", true, true},         {"", "5", true, true},
+      {"", "", true, true},           {"A1B2", "A1C2", false, false}, {"A1B2", "A1B7", true, true},
+      {"A1B2", "A3B2", true, false},  {"A10", "A10-1", false, false}, {"A10-1", "A10-2", true, true},
+      {"A10-1", "A11-1", true, false}, {"5", "7", true, true},        {"A5", "5A", true, false},
+      {"A5B", "A7B", true, true},     {"A5B", "A7C", false, false},
+  };
+  for (const Case& c : cases) {
+    const IdFragments a = IdFragments::split(c.a);
+    const IdFragments b = IdFragments::split(c.b);
+    EXPECT_EQ(id_text_fragments_equal(a, b), c.same_text) << c.a << " / " << c.b;
+    EXPECT_EQ(id_same_series(a, b), c.same_series) << c.a << " / " << c.b;
+    EXPECT_EQ(id_same_series(b, a), c.same_series) << c.b << " / " << c.a;
+  }
+}
+
+TEST(IdNumbers, LastNumber) {
+  EXPECT_FALSE(id_has_number(IdFragments::split("ABC")));
+  EXPECT_TRUE(id_has_number(IdFragments::split("A0")));
+  EXPECT_EQ(id_last_number_value(IdFragments::split("A12-34B")), 34u);
+  EXPECT_EQ(id_last_number_value(IdFragments::split("ABC")), 0u);
+
+  EXPECT_EQ(id_last_number("A12-34B"), 34u);
+  EXPECT_EQ(id_last_number("ABC"), std::nullopt);
+  EXPECT_EQ(id_last_number(""), std::nullopt);
+  EXPECT_EQ(id_last_number("007"), 7u);
+  EXPECT_EQ(id_last_number("X12345678901234567890"), 2345678901234567890ULL);
+}
+
+TEST(IdNumbers, WithNumber) {
+  const IdFragments a007 = IdFragments::split("A007-B");
+  EXPECT_EQ(id_with_number(a007, 12, false).join(), "A012-B");
+  EXPECT_EQ(id_with_number(a007, 12, true).join(), "A12-B");
+  EXPECT_EQ(id_with_number(IdFragments::split("A1-2"), 5, false).join(), "A1-5");
+  EXPECT_EQ(id_with_number(IdFragments::split("AB"), 5, false).join(), "AB5");
+  EXPECT_EQ(id_with_number(IdFragments(), 3, true).join(), "3");
+  EXPECT_EQ(a007.join(), "A007-B"); // the source is unchanged
+}
+
+TEST(IdNumbers, NextIdOfTheSeries) {
+  struct Case {
+    std::string id;
+    std::uint32_t step;
+    std::string next;
+  };
+  const Case cases[] = {
+      {"A15", 10, "A20"},   {"A20", 10, "A30"},   {"A0010", 10, "A0020"}, {"A099", 1, "A100"},
+      {"A", 10, "A10"},     {"", 10, "10"},       {"A1-5", 5, "A1-10"},   {"7", 1, "8"},
+      {"A0", 10, "A10"},    {"A", 0, "A0"},       {"", 0, "0"},           {"A5", 0, "A5"},
+      {"5A", 0, "5A"},      {"A-B", 0, "A-B0"},   {"A9B", 1, "A10B"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(next_id_fragments(IdFragments::split(c.id), c.step).join(), c.next) << c.id << " +" << c.step;
+  }
+  // The width stays: the text of the new number is zero-filled.
+  const IdFragments next = next_id_fragments(IdFragments::split("A099"), 1);
+  EXPECT_EQ(std::get<IdNumber>(next.back()).width, 3);
+}
+
+} // namespace
+} // namespace tvx
