@@ -1,0 +1,59 @@
+#include "tvx/convert/text/code_page.hpp"
+
+#include <array>
+#include <cstdint>
+
+namespace tvx {
+namespace {
+
+// Code points of the bytes 0x80 to 0x9F in Windows-1252.
+constexpr std::array<char16_t, 32> cp1252_high = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
+};
+
+void append_utf8(std::string& out, char32_t code_point) {
+  if (code_point < 0x80) {
+    out.push_back(static_cast<char>(code_point));
+  } else if (code_point < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code_point >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (code_point >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+  }
+}
+
+template <typename Map>
+std::string decode(std::string_view text, std::size_t reserve_factor, Map map) {
+  std::string out;
+  out.reserve(text.size() * reserve_factor);
+  for (const char c : text) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 0x80) {
+      out.push_back(c);
+    } else {
+      append_utf8(out, map(byte));
+    }
+  }
+  return out;
+}
+
+} // namespace
+
+std::string latin1_to_utf8(std::string_view text) {
+  return decode(text, 2, [](std::uint8_t byte) { return static_cast<char32_t>(byte); });
+}
+
+std::string cp1252_to_utf8(std::string_view text) {
+  // Most XER text is ASCII: reserve for the common case rather than three
+  // bytes per byte; the string grows if the text is mostly high bytes.
+  return decode(text, 2, [](std::uint8_t byte) {
+    return byte < 0xA0 ? static_cast<char32_t>(cp1252_high[byte - 0x80]) : static_cast<char32_t>(byte);
+  });
+}
+
+} // namespace tvx
