@@ -6,6 +6,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -14,11 +15,12 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads a run of digits at `pos`, at least one and (when exact > 0) exactly
-// `exact` of them. Advances `pos` past the run.
+// Reads a run of digits at `pos`: exactly `exact` of them when exact > 0,
+// otherwise the whole run (at least one). Advances `pos` past them.
 bool read_digits(std::string_view text, std::size_t& pos, int exact, std::int64_t& value, bool& overflow) {
   const std::size_t start = pos;
-  while (pos < text.size() && is_digit(text[pos])) {
+  const std::size_t stop = exact > 0 ? std::min(text.size(), start + static_cast<std::size_t>(exact)) : text.size();
+  while (pos < stop && is_digit(text[pos])) {
     ++pos;
   }
   const std::size_t length = pos - start;
