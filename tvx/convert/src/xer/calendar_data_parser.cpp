@@ -22,7 +22,6 @@ constexpr std::size_t npos = std::string_view::npos;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_word(char c) { return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 // The day serial numbers of clndr_data count from 30 December 1899.
 const Date serial_origin(1899, 12, 30);
@@ -201,15 +200,13 @@ std::optional<XerWorkPeriod> period_of(std::string_view attributes) {
 // `open`, in time order.
 std::vector<XerWorkPeriod> periods_of(const Scanner& scanner, std::size_t open, std::size_t limit) {
   std::vector<XerWorkPeriod> periods;
-  const std::string_view text = scanner.text();
   const std::size_t close = scanner.closing(open);
   const std::size_t end = close == npos ? limit : std::min(close, limit);
   std::size_t pos = open + 1;
   for (;;) {
-    while (pos < end && is_blank(text[pos])) {
-      ++pos;
-    }
-    if (pos >= end || text[pos] != '(') {
+    // Between entries the files put blanks and DEL characters.
+    pos = scanner.nextOpen(pos, end);
+    if (pos == npos) {
       break;
     }
     std::string_view attributes;
