@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tvx {
 namespace {
@@ -28,16 +29,31 @@ void append_utf8(std::string& out, char32_t code_point) {
 }
 
 template <typename Map>
-std::string decode(std::string_view text, std::size_t reserve_factor, Map map) {
+std::string decode(std::string_view text, Map map) {
   std::string out;
-  out.reserve(text.size() * reserve_factor);
-  for (const char c : text) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    if (byte < 0x80) {
-      out.push_back(c);
-    } else {
-      append_utf8(out, map(byte));
+  out.reserve(text.size() * 2);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // Copy each run of ASCII bytes at once: most XER text is ASCII.
+    std::size_t run = i;
+    // Eight bytes at a time while none has its high bit set.
+    while (run + 8 <= text.size()) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + run, sizeof word);
+      if ((word & 0x8080808080808080ULL) != 0) {
+        break;
+      }
+      run += 8;
     }
+    while (run < text.size() && static_cast<std::uint8_t>(text[run]) < 0x80) {
+      ++run;
+    }
+    out.append(text.data() + i, run - i);
+    if (run == text.size()) {
+      break;
+    }
+    append_utf8(out, map(static_cast<std::uint8_t>(text[run])));
+    i = run + 1;
   }
   return out;
 }
@@ -45,13 +61,13 @@ std::string decode(std::string_view text, std::size_t reserve_factor, Map map) {
 } // namespace
 
 std::string latin1_to_utf8(std::string_view text) {
-  return decode(text, 2, [](std::uint8_t byte) { return static_cast<char32_t>(byte); });
+  return decode(text, [](std::uint8_t byte) { return static_cast<char32_t>(byte); });
 }
 
 std::string cp1252_to_utf8(std::string_view text) {
-  // Most XER text is ASCII: reserve for the common case rather than three
-  // bytes per byte; the string grows if the text is mostly high bytes.
-  return decode(text, 2, [](std::uint8_t byte) {
+  // Twice the length is reserved, as for ISO 8859-1; the few characters of
+  // three bytes grow the text when needed.
+  return decode(text, [](std::uint8_t byte) {
     return byte < 0xA0 ? static_cast<char32_t>(cp1252_high[byte - 0x80]) : static_cast<char32_t>(byte);
   });
 }
