@@ -332,18 +332,24 @@ TEST(XerStaging, EveryCutOfAFileStagesWhatItHolds) {
 
 TEST(XerStaging, DamagedLinesDoNotStopTheStaging) {
   testing::LogCapture log;
-  SqliteDatabase db = stage(join({
-      header,
-      "%T\tTASK",
-      "%F\ttask_id\ttask_code",
-      "%R\t1\tA",
-      "garbage \x01\x02 line",
-      "%X\tunknown record",
-      "%R\t2\tB\x00C",
-      "%Rnotab",
-      "%R\t3\tC",
-  }));
-  EXPECT_EQ(count_rows(db, "TASK"), 3);
+  const std::string text = join({
+                               header,
+                               "%T\tTASK",
+                               "%F\ttask_id\ttask_code",
+                               "%R\t1\tA",
+                               "garbage \x01\x02 line",
+                               "%X\tunknown record",
+                               "%",
+                           }) +
+                           std::string("%R\t2\tB\0C\n", 9) + "%R\t3\tC\n";
+  SqliteDatabase db = stage(text);
+  SqliteStatement select = db.prepare("SELECT task_code FROM TASK ORDER BY task_id;");
+  std::vector<std::string> codes;
+  while (select.step() == SqliteStep::Row) {
+    codes.emplace_back(*column_text(select, 0));
+  }
+  EXPECT_EQ(codes, (std::vector<std::string>{"A", std::string("B\0C", 3), "C"}));
+  EXPECT_TRUE(log.texts(err).empty());
 }
 
 TEST(XerStaging, Windows1252TextArrivesAsUtf8) {
