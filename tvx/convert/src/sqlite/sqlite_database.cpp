@@ -150,6 +150,8 @@ std::string SqliteDatabase::errorMessage() const {
 
 int SqliteDatabase::changes() const { return database_ ? sqlite3_changes(database_) : 0; }
 
+bool SqliteDatabase::inTransaction() const { return database_ && sqlite3_get_autocommit(database_) == 0; }
+
 void SqliteDatabase::close() noexcept {
   if (database_) {
     // Statements still alive keep the connection until they are finalized.

@@ -207,8 +207,10 @@ std::vector<SupportedTable> create_supported_tables_from_xer_lines(const std::ve
                                       [name](const SupportedTable& table) { return table.name() == name; });
       if (found != tables.end()) {
         current = static_cast<std::size_t>(found - tables.begin());
-      } else if (!is_plain_xer_name(name) || is_reserved_sql_name(name)) {
+      } else if (!is_plain_xer_name(name)) {
         TVX_LOG_WARN("Table name '{}' is not a plain name (skipping)", name);
+      } else if (is_reserved_sql_name(name)) {
+        TVX_LOG_WARN("Table name '{}' is reserved by SQLite (skipping)", name);
       } else if (!table_names.insert(lower_case(name)).second) {
         TVX_LOG_WARN("Table name '{}' differs from another table's only in case (skipping)", name);
       } else {
@@ -258,6 +260,9 @@ bool create_xer_database(SqliteDatabase& database, const std::vector<SupportedTa
     }
     if (!database.execute(fmt::format("CREATE TABLE {} ({});", quote_sql_identifier(table.name()), definitions))) {
       TVX_LOG_ERROR("Could not create sqlite table '{}': {}", table.name(), database.errorMessage());
+      // The tables created so far are kept: left open, the transaction would
+      // swallow every later one and a database file would lose all rows.
+      database.execute("END TRANSACTION;");
       return false;
     }
   }

@@ -465,7 +465,7 @@ TEST(XerStaging, NamesFromTheFileCannotInjectSql) {
   EXPECT_TRUE(log.contains(warn, "Table name '" + evil_table + "' is not a plain name (skipping)"));
   EXPECT_TRUE(log.contains(warn, "Column name '" + evil_column + "' of table NOTES is not a plain name (skipping)"));
   EXPECT_TRUE(log.contains(warn, "Table name 'task' differs from another table's only in case (skipping)"));
-  EXPECT_TRUE(log.contains(warn, "Table name 'sqlite_master' is not a plain name (skipping)"));
+  EXPECT_TRUE(log.contains(warn, "Table name 'sqlite_master' is reserved by SQLite (skipping)"));
 }
 
 TEST(XerStaging, CreatesTablesFromTheLinesOfAFile) {
@@ -482,12 +482,26 @@ TEST(XerStaging, CreatesTablesFromTheLinesOfAFile) {
   EXPECT_EQ(find_xer_table(tables, "NOT_READ"), nullptr);
 }
 
-TEST(XerStaging, FailedTableCreationIsLoggedAndReadingGoesOn) {
+TEST(XerStaging, FailedTableCreationIsLoggedAndKeepsTheTablesBeforeIt) {
   testing::LogCapture log;
-  SqliteDatabase db = SqliteDatabase::open(":memory:");
-  ASSERT_TRUE(db.execute("CREATE TABLE \"TASK\" (x);"));
-  EXPECT_FALSE(create_xer_database(db, supported_xer_tables()));
-  EXPECT_TRUE(log.contains(err, "Could not create sqlite table 'TASK': table \"TASK\" already exists"));
+  testing::TemporaryFolder folder;
+  const std::string path = (folder / "staged.sqlite3").string();
+  {
+    SqliteDatabase db = SqliteDatabase::open(path);
+    ASSERT_TRUE(db.execute("CREATE TABLE \"ACTVCODE\" (x);"));
+    EXPECT_FALSE(create_xer_database(db, supported_xer_tables()));
+    EXPECT_FALSE(db.inTransaction());
+  }
+  EXPECT_TRUE(log.contains(err, "Could not create sqlite table 'ACTVCODE': table \"ACTVCODE\" already exists"));
+  // Staging into that file goes on: the tables before ACTVCODE take rows.
+  {
+    SqliteDatabase db = stage(sample, XerScope::SupportedTables, path);
+    EXPECT_FALSE(db.inTransaction());
+  }
+  SqliteDatabase reopened = SqliteDatabase::open(path);
+  EXPECT_EQ(count_rows(reopened, "TASK"), 2);
+  EXPECT_EQ(count_rows(reopened, "PROJECT"), 1);
+  EXPECT_FALSE(has_table(reopened, "TASKPRED"));
 }
 
 // Every sample file: each supported table holds exactly the rows of the file

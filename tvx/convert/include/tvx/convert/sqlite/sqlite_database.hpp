@@ -58,6 +58,8 @@ public:
   std::string errorMessage() const;
   // The number of rows the last INSERT, UPDATE or DELETE changed.
   int changes() const;
+  // Whether a transaction begun with BEGIN is still open.
+  bool inTransaction() const;
 
   void close() noexcept;
 

@@ -43,7 +43,8 @@ std::vector<SupportedTable> create_supported_tables_from_xer_lines(const std::ve
 
 // Creates the tables in one transaction, then switches synchronous writes and
 // the journal off. True when every table was created and the transaction
-// ended. A table without columns is not created.
+// ended. A table without columns is not created. When a table cannot be
+// created the later ones are not tried; those created before it are kept.
 bool create_xer_database(SqliteDatabase& database, const std::vector<SupportedTable>& tables);
 
 // Indexes for the lookups of the table importers (by project, task, WBS
