@@ -72,10 +72,11 @@ public:
     insert_.finalize();
     used_.clear();
     std::vector<const XerColumn*> columns;
+    std::unordered_set<const XerColumn*> named;
     const std::vector<std::string_view> fields = split_xer_fields(line);
     for (std::size_t position = 1; position < fields.size(); ++position) {
       const XerColumn* column = table_->findColumn(fields[position]);
-      if (column && std::find(columns.begin(), columns.end(), column) == columns.end()) {
+      if (column && named.insert(column).second) {
         columns.push_back(column);
         used_.push_back(position);
       }
