@@ -1,0 +1,95 @@
+// Staging of a generated XER text: N TASK rows, 2.5 N TASKPRED rows and one
+// TASKRSRC row per task, with the columns a scheduling tool writes.
+
+#include "tvx/convert/text/code_page.hpp"
+#include "tvx/convert/xer/staging_database.hpp"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <string>
+
+namespace {
+
+std::string generate_xer(int tasks) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(tasks) * 900);
+  text += "ERMHDR\t8.2.0\t2020-03-17\tProject\tadmin\tPrimavera Admin\tdbxDatabaseNoName\tProject Management\tUSD\r\n";
+  text += "%T\tPROJECT\r\n%F\tproj_id\tproj_short_name\tlast_recalc_date\tplan_start_date\r\n";
+  text += "%R\t100\tBENCH\t2023-01-15 17:00\t2023-01-02 08:00\r\n";
+  text += "%T\tCALENDAR\r\n%F\tclndr_id\tdefault_flag\tclndr_name\tclndr_type\tday_hr_cnt\tclndr_data\r\n";
+  text += "%R\t5\tY\tStandard\tCA_Base\t8\t(0||CalendarData()((0||DaysOfWeek()((0||1()())(0||7()())))))\r\n";
+  text += "%T\tRSRC\r\n%F\trsrc_id\trsrc_seq_num\trsrc_name\trsrc_short_name\tdef_qty_per_hr\trsrc_type\r\n";
+  for (int r = 0; r < 50; ++r) {
+    text += fmt::format("%R\t{}\t{}\tResource {}\tR{}\t1\tRT_Labor\r\n", 900 + r, r, r, r);
+  }
+  text += "%T\tTASK\r\n%F\ttask_id\tproj_id\twbs_id\tclndr_id\tphys_complete_pct\trev_fdbk_flag\test_wt\t"
+          "lock_plan_flag\tauto_compute_act_flag\tcomplete_pct_type\ttask_type\tduration_type\tstatus_code\t"
+          "task_code\ttask_name\trsrc_id\ttotal_float_hr_cnt\tfree_float_hr_cnt\tremain_drtn_hr_cnt\t"
+          "act_work_qty\tremain_work_qty\ttarget_work_qty\ttarget_drtn_hr_cnt\ttarget_equip_qty\t"
+          "act_equip_qty\tremain_equip_qty\tcstr_date\tact_start_date\tact_end_date\tlate_start_date\t"
+          "late_end_date\texpect_end_date\tearly_start_date\tearly_end_date\trestart_date\treend_date\t"
+          "target_start_date\ttarget_end_date\trem_late_start_date\trem_late_end_date\tcstr_type\t"
+          "priority_type\tsuspend_date\tresume_date\tfloat_path\tfloat_path_order\tguid\ttmpl_guid\t"
+          "cstr_date2\tcstr_type2\tdriving_path_flag\tact_this_per_work_qty\tact_this_per_equip_qty\t"
+          "external_early_start_date\texternal_late_end_date\tcreate_date\tupdate_date\tcreate_user\t"
+          "update_user\tlocation_id\r\n";
+  for (int t = 0; t < tasks; ++t) {
+    text += fmt::format(
+        "%R\t{0}\t100\t{1}\t5\t0\tN\t1\tN\tN\tCP_Drtn\tTT_Task\tDT_FixedDUR2\tTK_NotStart\tA{0}\t"
+        "Activity number {0} \x96 generated\t\t40\t0\t80\t0\t0\t0\t80\t0\t0\t0\t\t\t\t2023-03-01 08:00\t"
+        "2023-03-14 17:00\t\t2023-02-15 08:00\t2023-02-28 17:00\t2023-02-15 08:00\t2023-02-28 17:00\t"
+        "2023-02-15 08:00\t2023-02-28 17:00\t2023-03-01 08:00\t2023-03-14 17:00\t\tPT_Normal\t\t\t\t\t"
+        "K{0:020}AAAAAAAAAA\t\t\t\tN\t0\t0\t\t\t2020-03-17 10:00\t2020-03-17 10:00\tadmin\tadmin\t\r\n",
+        10000 + t, 2000 + t % 500);
+  }
+  text += "%T\tTASKPRED\r\n%F\ttask_pred_id\ttask_id\tpred_task_id\tproj_id\tpred_proj_id\tpred_type\t"
+          "lag_hr_cnt\tcomments\tfloat_path\taref\tarls\r\n";
+  const int links = tasks * 5 / 2;
+  for (int l = 0; l < links; ++l) {
+    const int successor = 10000 + 1 + l * 2 / 5 % (tasks > 1 ? tasks - 1 : 1);
+    text += fmt::format("%R\t{}\t{}\t{}\t100\t100\tPR_FS\t0\t\t\t2023-03-01 08:00\t2023-03-01 08:00\r\n",
+                        50000 + l, successor, successor - 1 - l % 3 % (successor - 9999));
+  }
+  text += "%T\tTASKRSRC\r\n%F\ttaskrsrc_id\ttask_id\tproj_id\tcost_qty_link_flag\trole_id\tacct_id\trsrc_id\t"
+          "skill_level\tremain_qty\ttarget_qty\tremain_qty_per_hr\ttarget_lag_drtn_hr_cnt\t"
+          "target_qty_per_hr\tact_ot_qty\tact_reg_qty\trelag_drtn_hr_cnt\tot_factor\tcost_per_qty\r\n";
+  for (int t = 0; t < tasks; ++t) {
+    text += fmt::format("%R\t{}\t{}\t100\tY\t\t\t{}\t\t80\t80\t1\t0\t1\t0\t0\t0\t\t50\r\n", 70000 + t, 10000 + t,
+                        900 + t % 50);
+  }
+  text += "%E\r\n";
+  return text;
+}
+
+void BM_XerStaging(benchmark::State& state) {
+  spdlog::set_level(spdlog::level::warn);
+  const int tasks = static_cast<int>(state.range(0));
+  const std::string text = generate_xer(tasks);
+  for (auto _ : state) {
+    tvx::SqliteDatabase db =
+        tvx::xer_to_sqlite3(text, ":memory:", tvx::XerScope::SupportedTables, [](double, std::string_view) {});
+    benchmark::DoNotOptimize(db.handle());
+  }
+  state.counters["tasks"] = static_cast<double>(tasks);
+  state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_XerStaging)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+namespace {
+
+void BM_Cp1252ToUtf8(benchmark::State& state) {
+  const std::string text = generate_xer(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::string utf8 = tvx::cp1252_to_utf8(text);
+    benchmark::DoNotOptimize(utf8.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_Cp1252ToUtf8)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+// Typed readers of the columns of a result row. A NULL column gives an empty
+// result. Columns are numbered from 0.
+
+#include "tvx/convert/sqlite/sqlite_statement.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+struct sqlite3_stmt;
+
+namespace tvx {
+
+// The column as text (numbers in their SQLite text form). The view is valid
+// until the statement steps again, is reset or finalized.
+std::optional<std::string_view> column_text(const SqliteStatement& statement, int column);
+std::optional<std::string_view> column_text(sqlite3_stmt* statement, int column);
+
+// The column as a 32-bit integer, converted as SQLite converts (a text that is
+// not a number gives 0, a real is cut toward zero). A value outside the 32-bit
+// range gives an empty result rather than a wrapped number.
+std::optional<std::int32_t> column_int(const SqliteStatement& statement, int column);
+std::optional<std::int32_t> column_int(sqlite3_stmt* statement, int column);
+
+// The column as a double, converted as SQLite converts.
+std::optional<double> column_double(const SqliteStatement& statement, int column);
+std::optional<double> column_double(sqlite3_stmt* statement, int column);
+
+} // namespace tvx

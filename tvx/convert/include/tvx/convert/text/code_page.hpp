@@ -1,0 +1,20 @@
+#pragma once
+
+// Decoders of 8-bit code pages into UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace tvx {
+
+// ISO 8859-1: every byte is the code point of the same value. Never fails.
+std::string latin1_to_utf8(std::string_view text);
+
+// Windows-1252 (the code page of XER files): as ISO 8859-1, except that the
+// bytes 0x80 to 0x9F are the euro sign, typographic quotes, dashes and the
+// other characters of that code page. The five bytes the code page leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) keep their ISO 8859-1 meaning.
+// Never fails.
+std::string cp1252_to_utf8(std::string_view text);
+
+} // namespace tvx

@@ -1,0 +1,55 @@
+#pragma once
+
+// Staging of an XER file in SQLite: the tables of the file are loaded into a
+// database, which the table importers then read with SQL queries.
+
+#include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/convert/xer/xer_schema.hpp"
+#include "tvx/convert/xer/xer_user_error.hpp"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tvx {
+
+// Which tables are staged.
+enum class XerScope {
+  // Only the supported tables, with their schema columns (the import).
+  SupportedTables = 0,
+  // Every table and column the file names (a developer's view of a file).
+  // Names that are not plain identifiers are skipped.
+  AllTables = 1,
+};
+
+// Progress of a long step: a fraction from 0 to 1 and a text.
+using XerProgress = std::function<void(double fraction, std::string_view text)>;
+
+// Stages the XER text (already UTF-8; it must stay alive and unchanged while
+// the function runs) in the database at the path (":memory:" for one held in
+// memory; a file is created when absent). Progress is reported after every
+// non-empty line with the text "Reading file". Throws xer_user_error when the
+// text lacks the "ERMHDR" header (before any database is opened or created)
+// or when the database cannot be opened.
+SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, XerScope scope,
+                              const XerProgress& progress);
+
+// The supported schemas plus every table and column that the lines of a file
+// name (the first line, the header, is not read). Names that are not plain
+// identifiers, or that differ from a name already present only in letter
+// case, are skipped with a log record.
+std::vector<SupportedTable> create_supported_tables_from_xer_lines(const std::vector<std::string_view>& lines);
+
+// Creates the tables in one transaction, then switches synchronous writes and
+// the journal off. True when every table was created and the transaction
+// ended. A table without columns is not created. When a table cannot be
+// created the later ones are not tried; those created before it are kept.
+bool create_xer_database(SqliteDatabase& database, const std::vector<SupportedTable>& tables);
+
+// Indexes for the lookups of the table importers (by project, task, WBS
+// parent, calendar, predecessor, successor, resource and code). Run after
+// the rows are staged. Indexes over columns a table lacks are left out.
+bool create_xer_indexes(SqliteDatabase& database, const std::vector<SupportedTable>& tables);
+
+} // namespace tvx

@@ -1,0 +1,55 @@
+#include "tvx/convert/sqlite/column_readers.hpp"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace tvx {
+
+std::optional<std::string_view> column_text(sqlite3_stmt* statement, int column) {
+  if (!statement || sqlite3_column_type(statement, column) == SQLITE_NULL) {
+    return std::nullopt;
+  }
+  // The text first, then its length: the conversion may change the length.
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  const int bytes = sqlite3_column_bytes(statement, column);
+  if (bytes < 0) {
+    return std::nullopt;
+  }
+  if (!text) {
+    return std::string_view();
+  }
+  return std::string_view(text, static_cast<std::size_t>(bytes));
+}
+
+std::optional<std::int32_t> column_int(sqlite3_stmt* statement, int column) {
+  if (!statement || sqlite3_column_type(statement, column) == SQLITE_NULL) {
+    return std::nullopt;
+  }
+  const sqlite3_int64 value = sqlite3_column_int64(statement, column);
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+std::optional<double> column_double(sqlite3_stmt* statement, int column) {
+  if (!statement || sqlite3_column_type(statement, column) == SQLITE_NULL) {
+    return std::nullopt;
+  }
+  return sqlite3_column_double(statement, column);
+}
+
+std::optional<std::string_view> column_text(const SqliteStatement& statement, int column) {
+  return column_text(statement.handle(), column);
+}
+
+std::optional<std::int32_t> column_int(const SqliteStatement& statement, int column) {
+  return column_int(statement.handle(), column);
+}
+
+std::optional<double> column_double(const SqliteStatement& statement, int column) {
+  return column_double(statement.handle(), column);
+}
+
+} // namespace tvx

@@ -1,0 +1,75 @@
+#include "tvx/convert/text/code_page.hpp"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace tvx {
+namespace {
+
+// Code points of the bytes 0x80 to 0x9F in Windows-1252.
+constexpr std::array<char16_t, 32> cp1252_high = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
+};
+
+void append_utf8(std::string& out, char32_t code_point) {
+  if (code_point < 0x80) {
+    out.push_back(static_cast<char>(code_point));
+  } else if (code_point < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code_point >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (code_point >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code_point >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code_point & 0x3F)));
+  }
+}
+
+template <typename Map>
+std::string decode(std::string_view text, Map map) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // Copy each run of ASCII bytes at once: most XER text is ASCII.
+    std::size_t run = i;
+    // Eight bytes at a time while none has its high bit set.
+    while (run + 8 <= text.size()) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + run, sizeof word);
+      if ((word & 0x8080808080808080ULL) != 0) {
+        break;
+      }
+      run += 8;
+    }
+    while (run < text.size() && static_cast<std::uint8_t>(text[run]) < 0x80) {
+      ++run;
+    }
+    out.append(text.data() + i, run - i);
+    if (run == text.size()) {
+      break;
+    }
+    append_utf8(out, map(static_cast<std::uint8_t>(text[run])));
+    i = run + 1;
+  }
+  return out;
+}
+
+} // namespace
+
+std::string latin1_to_utf8(std::string_view text) {
+  return decode(text, [](std::uint8_t byte) { return static_cast<char32_t>(byte); });
+}
+
+std::string cp1252_to_utf8(std::string_view text) {
+  // Twice the length is reserved, as for ISO 8859-1; the few characters of
+  // three bytes grow the text when needed.
+  return decode(text, [](std::uint8_t byte) {
+    return byte < 0xA0 ? static_cast<char32_t>(cp1252_high[byte - 0x80]) : static_cast<char32_t>(byte);
+  });
+}
+
+} // namespace tvx

@@ -1,0 +1,369 @@
+#include "tvx/convert/xer/staging_database.hpp"
+
+#include "tvx/convert/xer/xer_lines.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <unordered_set>
+
+namespace tvx {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long milliseconds_since(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+constexpr std::string_view header_tag = "ERMHDR";
+constexpr std::string_view rate_table = "RSRCRATE";
+
+bool has_header(const std::vector<std::string_view>& lines) {
+  return !lines.empty() && lines.front().starts_with(header_tag);
+}
+
+// The table name of a "%T" line: the text after "%T" and its separator.
+std::string_view table_name_of(std::string_view line) { return line.size() >= 3 ? line.substr(3) : std::string_view(); }
+
+std::string lower_case(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  return lower;
+}
+
+bool is_reserved_sql_name(std::string_view name) { return lower_case(name).starts_with("sqlite_"); }
+
+// One table section of the file being staged: its schema, its insert
+// statement and which fields of a row feed the statement's parameters.
+class SectionWriter {
+public:
+  explicit SectionWriter(SqliteDatabase& database) : database_(database) {}
+
+  // Ends the current section, if any.
+  void end() {
+    insert_.finalize();
+    if (inTransaction_) {
+      database_.execute("END TRANSACTION;");
+      inTransaction_ = false;
+    }
+    table_ = nullptr;
+    used_.clear();
+    failure_.clear();
+  }
+
+  void begin(const SupportedTable* table) {
+    end();
+    table_ = table;
+    failure_ = "the table has no field line";
+  }
+
+  bool hasTable() const { return table_ != nullptr; }
+
+  void readFieldLine(std::string_view line) {
+    // A second field line in one section replaces the first one's statement
+    // but stays in the section's transaction.
+    insert_.finalize();
+    used_.clear();
+    std::vector<const XerColumn*> columns;
+    std::unordered_set<const XerColumn*> named;
+    const std::vector<std::string_view> fields = split_xer_fields(line);
+    for (std::size_t position = 1; position < fields.size(); ++position) {
+      const XerColumn* column = table_->findColumn(fields[position]);
+      if (column && named.insert(column).second) {
+        columns.push_back(column);
+        used_.push_back(position);
+      }
+    }
+    if (columns.empty()) {
+      failure_ = "the field line names no column of the table";
+      return;
+    }
+    std::string names;
+    std::string parameters;
+    for (const XerColumn* column : columns) {
+      if (!names.empty()) {
+        names += ", ";
+        parameters += ", ";
+      }
+      names += quote_sql_identifier(column->name);
+      parameters += '?';
+    }
+    // Of several rate rows of one resource only the first is kept, quietly.
+    const char* verb = table_->name() == rate_table ? "INSERT OR IGNORE INTO" : "INSERT INTO";
+    insert_ = database_.prepare(
+        fmt::format("{} {} ( {} ) VALUES ( {} );", verb, quote_sql_identifier(table_->name()), names, parameters));
+    if (!insert_) {
+      failure_ = database_.errorMessage();
+      return;
+    }
+    if (!inTransaction_) {
+      inTransaction_ = database_.execute("BEGIN TRANSACTION;");
+    }
+  }
+
+  void readRow(std::string_view line) {
+    if (!insert_) {
+      TVX_LOG_ERROR("Error inserting into table {}: {}", table_->name(), failure_);
+      return;
+    }
+    // Walk the row's fields once; the used positions rise. Fields the row
+    // lacks are bound as NULL, and nothing past the row's end is read.
+    std::size_t next = 0;
+    std::size_t position = 0;
+    std::size_t start = 0;
+    while (next < used_.size()) {
+      const std::size_t tab = line.find('\t', start);
+      const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
+      if (position == used_[next]) {
+        const std::string_view field = line.substr(start, end - start);
+        const int parameter = static_cast<int>(next) + 1;
+        if (field.empty()) {
+          insert_.bindNull(parameter);
+        } else {
+          insert_.bindTextNoCopy(parameter, field);
+        }
+        ++next;
+      }
+      if (tab == std::string_view::npos) {
+        break;
+      }
+      start = tab + 1;
+      ++position;
+    }
+    for (; next < used_.size(); ++next) {
+      insert_.bindNull(static_cast<int>(next) + 1);
+    }
+    if (insert_.step() != SqliteStep::Done) {
+      TVX_LOG_ERROR("Error inserting into table {}: {}", table_->name(), database_.errorMessage());
+    }
+    insert_.clearBindings();
+    insert_.reset();
+  }
+
+private:
+  SqliteDatabase& database_;
+  const SupportedTable* table_ = nullptr;
+  SqliteStatement insert_;
+  std::vector<std::size_t> used_;
+  bool inTransaction_ = false;
+  std::string failure_;
+};
+
+struct IndexSpec {
+  std::string_view table;
+  std::initializer_list<std::string_view> columns;
+};
+
+// The lookups of the table importers: WBS children per project, tasks and
+// links per project, code assignments per code value, assignments per task.
+const IndexSpec staging_indexes[] = {
+    {"PROJWBS", {"proj_id", "proj_node_flag"}},
+    {"PROJWBS", {"parent_wbs_id", "proj_id"}},
+    {"TASK", {"proj_id"}},
+    {"TASK", {"wbs_id"}},
+    {"TASK", {"clndr_id"}},
+    {"ACTVTYPE", {"proj_id"}},
+    {"ACTVTYPE", {"actv_code_type_scope"}},
+    {"ACTVCODE", {"actv_code_type_id"}},
+    {"TASKACTV", {"actv_code_type_id", "actv_code_id", "proj_id"}},
+    {"TASKACTV", {"task_id"}},
+    {"CALENDAR", {"clndr_type"}},
+    {"TASKPRED", {"proj_id", "pred_proj_id"}},
+    {"TASKPRED", {"task_id"}},
+    {"TASKPRED", {"pred_task_id"}},
+    {"TASKRSRC", {"task_id", "proj_id"}},
+    {"TASKRSRC", {"rsrc_id"}},
+};
+
+} // namespace
+
+std::vector<SupportedTable> create_supported_tables_from_xer_lines(const std::vector<std::string_view>& lines) {
+  std::vector<SupportedTable> tables = supported_xer_tables();
+  // Lower-case names per table and of all tables: SQL names ignore case, so
+  // two names that differ only in case would clash in the database.
+  std::unordered_set<std::string> table_names;
+  std::vector<std::unordered_set<std::string>> column_names;
+  for (const SupportedTable& table : tables) {
+    table_names.insert(lower_case(table.name()));
+    auto& names = column_names.emplace_back();
+    for (const XerColumn& column : table.columns()) {
+      names.insert(lower_case(column.name));
+    }
+  }
+  std::optional<std::size_t> current;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    if (line.starts_with("%T")) {
+      const std::string_view name = table_name_of(line);
+      TVX_LOG_INFO("Checking if {} is supported", name);
+      current.reset();
+      const auto found = std::find_if(tables.begin(), tables.end(),
+                                      [name](const SupportedTable& table) { return table.name() == name; });
+      if (found != tables.end()) {
+        current = static_cast<std::size_t>(found - tables.begin());
+      } else if (!is_plain_xer_name(name)) {
+        TVX_LOG_WARN("Table name '{}' is not a plain name (skipping)", name);
+      } else if (is_reserved_sql_name(name)) {
+        TVX_LOG_WARN("Table name '{}' is reserved by SQLite (skipping)", name);
+      } else if (!table_names.insert(lower_case(name)).second) {
+        TVX_LOG_WARN("Table name '{}' differs from another table's only in case (skipping)", name);
+      } else {
+        TVX_LOG_INFO("Found unknown table {} (adding)", name);
+        tables.emplace_back(name);
+        column_names.emplace_back();
+        current = tables.size() - 1;
+      }
+    } else if (line.starts_with("%F") && current) {
+      SupportedTable& table = tables[*current];
+      const std::vector<std::string_view> fields = split_xer_fields(line);
+      for (std::size_t f = 1; f < fields.size(); ++f) {
+        const std::string_view name = fields[f];
+        if (table.findColumn(name)) {
+          continue;
+        }
+        if (!is_plain_xer_name(name)) {
+          TVX_LOG_WARN("Column name '{}' of table {} is not a plain name (skipping)", name, table.name());
+        } else if (!column_names[*current].insert(lower_case(name)).second) {
+          TVX_LOG_WARN("Column name '{}' of table {} differs from another column's only in case (skipping)", name,
+                       table.name());
+        } else {
+          table.addColumn(XerColumn{name, XerColumnSpec{}});
+        }
+      }
+    }
+  }
+  return tables;
+}
+
+bool create_xer_database(SqliteDatabase& database, const std::vector<SupportedTable>& tables) {
+  if (!database.execute("BEGIN TRANSACTION;")) {
+    TVX_LOG_ERROR("Could not begin sqlite transaction");
+    return false;
+  }
+  for (const SupportedTable& table : tables) {
+    if (table.columns().empty()) {
+      TVX_LOG_INFO("Table {} has no columns (not created)", table.name());
+      continue;
+    }
+    std::string definitions;
+    for (const XerColumn& column : table.columns()) {
+      if (!definitions.empty()) {
+        definitions += ", ";
+      }
+      definitions += column_definition(column.name, column.spec);
+    }
+    if (!database.execute(fmt::format("CREATE TABLE {} ({});", quote_sql_identifier(table.name()), definitions))) {
+      TVX_LOG_ERROR("Could not create sqlite table '{}': {}", table.name(), database.errorMessage());
+      // The tables created so far are kept: left open, the transaction would
+      // swallow every later one and a database file would lose all rows.
+      database.execute("END TRANSACTION;");
+      return false;
+    }
+  }
+  if (!database.execute("END TRANSACTION;")) {
+    TVX_LOG_ERROR("Could not end sqlite transaction");
+    return false;
+  }
+  database.execute("PRAGMA synchronous = OFF;");
+  database.execute("PRAGMA journal_mode = OFF;");
+  return true;
+}
+
+bool create_xer_indexes(SqliteDatabase& database, const std::vector<SupportedTable>& tables) {
+  bool ok = database.execute("BEGIN TRANSACTION;");
+  for (const IndexSpec& index : staging_indexes) {
+    const SupportedTable* table = find_xer_table(tables, index.table);
+    if (!table || !std::all_of(index.columns.begin(), index.columns.end(),
+                               [table](std::string_view column) { return table->findColumn(column) != nullptr; })) {
+      continue;
+    }
+    std::string name = fmt::format("xer_{}", index.table);
+    std::string columns;
+    for (const std::string_view column : index.columns) {
+      name += fmt::format("_{}", column);
+      if (!columns.empty()) {
+        columns += ", ";
+      }
+      columns += quote_sql_identifier(column);
+    }
+    if (!database.execute(fmt::format("CREATE INDEX IF NOT EXISTS {} ON {} ({});", quote_sql_identifier(name),
+                                      quote_sql_identifier(index.table), columns))) {
+      TVX_LOG_WARN("Could not create sqlite index '{}': {}", name, database.errorMessage());
+      ok = false;
+    }
+  }
+  return database.execute("END TRANSACTION;") && ok;
+}
+
+SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, XerScope scope,
+                              const XerProgress& progress) {
+  const auto split_start = Clock::now();
+  const std::vector<std::string_view> lines = split_xer_lines(text);
+  TVX_LOG_INFO("Time to split into lines: {}ms", milliseconds_since(split_start));
+
+  // The header is checked before the database is opened, so a file that is
+  // not XER leaves no database file behind.
+  if (!has_header(lines)) {
+    TVX_LOG_ERROR("XER import error: Mising XER format file header");
+    throw xer_user_error("Missing XER format file header. Contact Tarvena Support for assistance.");
+  }
+
+  SqliteDatabase database;
+  try {
+    database = SqliteDatabase::open(path, SqliteDurability::Fast);
+  } catch (const SqliteError& error) {
+    TVX_LOG_ERROR("Could not open the sqlite database '{}': {}", path, error.what());
+    throw xer_user_error(fmt::format("Could not open the database '{}': {}", path, error.what()));
+  }
+
+  const std::vector<SupportedTable> tables =
+      scope == XerScope::AllTables ? create_supported_tables_from_xer_lines(lines) : supported_xer_tables();
+  create_xer_database(database, tables);
+
+  const auto populate_start = Clock::now();
+  const double line_count = static_cast<double>(lines.size());
+  std::size_t handled = 0;
+  SectionWriter section(database);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    if (line.empty()) {
+      continue;
+    }
+    if (line.starts_with("%T")) {
+      const std::string_view name = table_name_of(line);
+      const SupportedTable* table = find_xer_table(tables, name);
+      if (table) {
+        TVX_LOG_INFO("{} supported", name);
+        section.begin(table);
+      } else {
+        TVX_LOG_INFO("{} unsupported (skipping)", name);
+        section.end();
+      }
+    } else if (line.starts_with("%F")) {
+      if (section.hasTable()) {
+        section.readFieldLine(line);
+      }
+    } else if (line.starts_with("%R")) {
+      if (section.hasTable()) {
+        section.readRow(line);
+      }
+    }
+    ++handled;
+    if (progress) {
+      progress(static_cast<double>(handled) / line_count, "Reading file");
+    }
+  }
+  section.end();
+  create_xer_indexes(database, tables);
+  TVX_LOG_INFO("Time to populate DB: {}ms", milliseconds_since(populate_start));
+  return database;
+}
+
+} // namespace tvx

@@ -1,0 +1,149 @@
+#include "tvx/convert/xer/xer_dates.hpp"
+
+#include "tvx/core/utilities/log.hpp"
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+namespace tvx::xer {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads a run of digits at `pos`: exactly `exact` of them when exact > 0,
+// otherwise the whole run (at least one). Advances `pos` past them.
+bool read_digits(std::string_view text, std::size_t& pos, int exact, std::int64_t& value, bool& overflow) {
+  const std::size_t start = pos;
+  const std::size_t stop = exact > 0 ? std::min(text.size(), start + static_cast<std::size_t>(exact)) : text.size();
+  while (pos < stop && is_digit(text[pos])) {
+    ++pos;
+  }
+  const std::size_t length = pos - start;
+  if (length == 0 || (exact > 0 && length != static_cast<std::size_t>(exact))) {
+    return false;
+  }
+  std::int32_t number = 0;
+  const auto [end, error] = std::from_chars(text.data() + start, text.data() + pos, number);
+  overflow = error == std::errc::result_out_of_range;
+  value = overflow ? 0 : number;
+  (void)end;
+  return true;
+}
+
+bool expect(std::string_view text, std::size_t& pos, char c) {
+  if (pos < text.size() && text[pos] == c) {
+    ++pos;
+    return true;
+  }
+  return false;
+}
+
+std::string special_to_str(DateTime t) {
+  if (t.is_pos_infinity()) {
+    return "+infinity";
+  }
+  if (t.is_neg_infinity()) {
+    return "-infinity";
+  }
+  return "not-a-date-time";
+}
+
+} // namespace
+
+std::optional<DateTime> date_from_str(std::string_view text) {
+  if (text.empty()) {
+    return std::nullopt;
+  }
+  // The form: 4-digit year, 2-digit month and day, at most one blank, then
+  // runs of digits for hours, minutes and optional seconds.
+  std::size_t pos = 0;
+  std::int64_t year = 0, month = 0, day = 0, hours = 0, minutes = 0, seconds = 0;
+  bool overflow = false;
+  bool time_overflow = false;
+  const auto time_field = [&](std::int64_t& value) {
+    const bool ok = read_digits(text, pos, 0, value, overflow);
+    time_overflow = time_overflow || overflow;
+    return ok;
+  };
+  bool form = read_digits(text, pos, 4, year, overflow) && expect(text, pos, '-') &&
+              read_digits(text, pos, 2, month, overflow) && expect(text, pos, '-') &&
+              read_digits(text, pos, 2, day, overflow);
+  if (form) {
+    expect(text, pos, ' ');
+    form = time_field(hours) && expect(text, pos, ':') && time_field(minutes);
+    if (form && expect(text, pos, ':')) {
+      form = time_field(seconds);
+    }
+    form = form && pos == text.size();
+  }
+  if (!form) {
+    TVX_LOG_ERROR("Could not create date from string: '{}'. Unknown format.", text);
+    return std::nullopt;
+  }
+  const bool date_ok = year >= 1400 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+                       day <= boost::gregorian::gregorian_calendar::end_of_month_day(
+                                  static_cast<unsigned short>(year), static_cast<unsigned short>(month));
+  if (!date_ok) {
+    TVX_LOG_ERROR("Could not create date from string: '{}'. Date fields out of range.", text);
+    return std::nullopt;
+  }
+  // A time field too long for a number is refused like any other field
+  // out of range (not read as 0).
+  if (time_overflow || hours > 23 || minutes > 60 || seconds > 60) {
+    TVX_LOG_ERROR("Could not create date from string: '{}'. Time fields out of range.", text);
+    return std::nullopt;
+  }
+  const Date date(static_cast<unsigned short>(year), static_cast<unsigned short>(month),
+                  static_cast<unsigned short>(day));
+  // 23:60 carries into the next day, which 9999-12-31 does not have.
+  const std::int64_t total_seconds = hours * 3600 + minutes * 60 + seconds;
+  if (year == 9999 && month == 12 && day == 31 && total_seconds >= 24 * 3600) {
+    TVX_LOG_ERROR("Could not create date from string: '{}'. Time fields out of range.", text);
+    return std::nullopt;
+  }
+  const DateTime result = DateTime(date) + boost::posix_time::seconds(static_cast<long>(total_seconds));
+  return result;
+}
+
+std::string date_to_str(DateTime t, bool withTime) {
+  if (t.is_special()) {
+    return special_to_str(t);
+  }
+  const auto ymd = t.date().year_month_day();
+  if (!withTime) {
+    return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(ymd.year), static_cast<int>(ymd.month),
+                       static_cast<int>(ymd.day));
+  }
+  const auto time = t.time_of_day();
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", static_cast<int>(ymd.year), static_cast<int>(ymd.month),
+                     static_cast<int>(ymd.day), time.hours(), time.minutes());
+}
+
+std::string date_to_str(const std::optional<DateTime>& t) { return t ? date_to_str(*t, true) : std::string(); }
+
+std::string start_date_to_str(DateTime t, bool withTime) {
+  if (t.is_special()) {
+    return special_to_str(t);
+  }
+  return date_to_str(DateTime(t.date(), boost::posix_time::hours(8)), withTime);
+}
+
+std::string start_date_to_str(const std::optional<DateTime>& t, bool withTime) {
+  return t ? start_date_to_str(*t, withTime) : std::string();
+}
+
+std::string end_date_to_str(DateTime t) {
+  if (t.is_special()) {
+    return special_to_str(t);
+  }
+  return date_to_str(DateTime(t.date(), boost::posix_time::hours(17)), true);
+}
+
+std::string end_date_to_str(const std::optional<DateTime>& t) { return t ? end_date_to_str(*t) : std::string(); }
+
+} // namespace tvx::xer

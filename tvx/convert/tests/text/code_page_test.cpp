@@ -1,0 +1,60 @@
+#include "tvx/convert/text/code_page.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tvx {
+namespace {
+
+TEST(CodePage, Latin1MapsEveryByteToTheSameCodePoint) {
+  EXPECT_EQ(latin1_to_utf8(""), "");
+  EXPECT_EQ(latin1_to_utf8("plain ASCII\t\r\n"), "plain ASCII\t\r\n");
+  EXPECT_EQ(latin1_to_utf8("caf\xE9"), "caf\u00E9");
+  EXPECT_EQ(latin1_to_utf8("\xFF\xA0"), "\u00FF\u00A0");
+  // The C1 range stays C1 control characters in ISO 8859-1.
+  EXPECT_EQ(latin1_to_utf8("\x96"), "\u0096");
+  EXPECT_EQ(latin1_to_utf8(std::string_view("a\0b", 3)), std::string("a\0b", 3));
+}
+
+TEST(CodePage, Windows1252DecodesDashesQuotesAndTheEuroSign) {
+  struct Case {
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Phase 1 \x96 Design", "Phase 1 \u2013 Design"},
+      {"\x93quoted\x94 and \x91single\x92", "\u201Cquoted\u201D and \u2018single\u2019"},
+      {"\x80 100", "\u20AC 100"},
+      {"em\x97" "dash\x85", "em\u2014dash\u2026"},
+      {"\x8A\x9A\x8E\x9E\x9F\x83", "\u0160\u0161\u017D\u017E\u0178\u0192"},
+      {"\x99\x95\x8B\x9B", "\u2122\u2022\u2039\u203A"},
+      // Bytes from 0xA0 up are ISO 8859-1.
+      {"Stra\xDF" "e \xA0\xFF", "Stra\u00DF" "e \u00A0\u00FF"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cp1252_to_utf8(c.input), c.expected) << c.input;
+  }
+}
+
+TEST(CodePage, Windows1252UndefinedBytesKeepTheirLatin1Meaning) {
+  for (const char* byte : {"\x81", "\x8D", "\x8F", "\x90", "\x9D"}) {
+    EXPECT_EQ(cp1252_to_utf8(byte), latin1_to_utf8(byte));
+  }
+}
+
+TEST(CodePage, EveryByteDecodesToValidUtf8) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) {
+    all.push_back(static_cast<char>(b));
+  }
+  for (const std::string& decoded : {latin1_to_utf8(all), cp1252_to_utf8(all)}) {
+    // Count code points: every byte that is not a continuation byte starts one.
+    std::size_t code_points = 0;
+    for (const char c : decoded) {
+      code_points += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    EXPECT_EQ(code_points, 256u);
+  }
+}
+
+} // namespace
+} // namespace tvx

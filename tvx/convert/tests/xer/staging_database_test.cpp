@@ -1,0 +1,664 @@
+#include "tvx/convert/xer/staging_database.hpp"
+
+#include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/text/code_page.hpp"
+#include "tvx/convert/xer/xer_numbers.hpp"
+#include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/temporary_folder.hpp"
+#include "tvx/testing/test_data.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using Row = std::vector<std::optional<std::string>>;
+using spdlog::level::err;
+using spdlog::level::info;
+using spdlog::level::warn;
+
+std::string join(std::initializer_list<std::string_view> lines, std::string_view eol = "\n") {
+  std::string text;
+  for (const std::string_view line : lines) {
+    text += line;
+    text += eol;
+  }
+  return text;
+}
+
+const std::string header = "ERMHDR\t8.2.0\t2020-03-17\tProject\tadmin\tPrimavera Admin\tdbxDatabaseNoName";
+
+const std::string sample = join({
+    header,
+    "%T\tPROJECT",
+    "%F\tproj_id\tproj_short_name\tlast_recalc_date\tplan_start_date\tsum_base_proj_id",
+    "%R\t100\tDEMO\t2023-01-15 17:00\t2023-01-02 08:00\t7",
+    "%T\tTASK",
+    "%F\ttask_id\tproj_id\tclndr_id\ttask_code\ttask_name\ttarget_drtn_hr_cnt",
+    "%R\t1\t100\t5\tA100\tFirst\t80",
+    "%R\t2\t100\t5\tA110\tSecond\t16",
+    "%T\tTASKPRED",
+    "%F\ttask_pred_id\ttask_id\tpred_task_id\tproj_id\tpred_proj_id\tpred_type\tlag_hr_cnt",
+    "%R\t9\t2\t1\t100\t100\tPR_FS\t0",
+    "%E",
+});
+
+SqliteDatabase stage(std::string_view text, XerScope scope = XerScope::SupportedTables,
+                     const std::string& path = ":memory:") {
+  return xer_to_sqlite3(text, path, scope, [](double, std::string_view) {});
+}
+
+std::vector<Row> query(SqliteDatabase& db, std::string_view sql) {
+  std::vector<Row> rows;
+  SqliteStatement statement = db.prepare(sql);
+  EXPECT_TRUE(statement) << sql << ": " << db.errorMessage();
+  while (statement.step() == SqliteStep::Row) {
+    Row& row = rows.emplace_back();
+    for (int column = 0; column < statement.columnCount(); ++column) {
+      const auto text = column_text(statement, column);
+      row.push_back(text ? std::optional<std::string>(std::string(*text)) : std::nullopt);
+    }
+  }
+  return rows;
+}
+
+std::int64_t count_rows(SqliteDatabase& db, std::string_view table) {
+  const auto rows = query(db, "SELECT COUNT(*) FROM \"" + std::string(table) + "\";");
+  return rows.empty() || !rows[0][0] ? -1 : std::stoll(*rows[0][0]);
+}
+
+bool has_table(SqliteDatabase& db, std::string_view table) {
+  SqliteStatement statement = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?;");
+  statement.bindText(1, table);
+  return statement.step() == SqliteStep::Row;
+}
+
+std::vector<std::string> column_names(SqliteDatabase& db, std::string_view table) {
+  std::vector<std::string> names;
+  SqliteStatement statement = db.prepare("SELECT name FROM pragma_table_info(?) ORDER BY cid;");
+  statement.bindText(1, table);
+  while (statement.step() == SqliteStep::Row) {
+    names.emplace_back(*column_text(statement, 0));
+  }
+  return names;
+}
+
+std::size_t file_count(const std::filesystem::path& folder) {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(XerStaging, StagesTheSupportedTablesAndTheirKnownColumns) {
+  testing::LogCapture log;
+  SqliteDatabase db = stage(sample);
+  EXPECT_EQ(query(db, "SELECT proj_id, proj_short_name, last_recalc_date, plan_start_date FROM PROJECT;"),
+            (std::vector<Row>{{"100", "DEMO", "2023-01-15 17:00", "2023-01-02 08:00"}}));
+  // A field the schema lacks is not staged; a schema column the file lacks is NULL.
+  EXPECT_FALSE(db.prepare("SELECT sum_base_proj_id FROM PROJECT;"));
+  EXPECT_EQ(query(db, "SELECT task_id, task_code, task_name, target_drtn_hr_cnt, wbs_id FROM TASK ORDER BY task_id;"),
+            (std::vector<Row>{{"1", "A100", "First", "80", std::nullopt}, {"2", "A110", "Second", "16", std::nullopt}}));
+  EXPECT_EQ(query(db, "SELECT task_id, pred_task_id, pred_type FROM TASKPRED;"), (std::vector<Row>{{"2", "1", "PR_FS"}}));
+  // Integer columns hold numbers, so ids compare with integer parameters.
+  SqliteStatement by_project = db.prepare("SELECT COUNT(*) FROM TASK WHERE proj_id = ?;");
+  by_project.bindInt(1, 100);
+  ASSERT_EQ(by_project.step(), SqliteStep::Row);
+  EXPECT_EQ(column_int(by_project, 0), 2);
+  EXPECT_TRUE(log.contains(info, "TASK supported"));
+  EXPECT_TRUE(log.texts(err).empty());
+}
+
+TEST(XerStaging, LineEndingsAndBlankLinesDoNotMatter) {
+  const std::initializer_list<std::string_view> lines = {
+      header, "%T\tTASK", "%F\ttask_id\ttask_code", "%R\t1\tA", "", "%R\t2\tB", "%T\tPROJECT", "%F\tproj_id",
+      "%R\t7",
+  };
+  for (const std::string_view eol : {"\n", "\r\n", "\r", "\r\n\r\n", "\n\n\r"}) {
+    SqliteDatabase db = stage(join(lines, eol));
+    EXPECT_EQ(query(db, "SELECT task_id, task_code FROM TASK ORDER BY task_id;"),
+              (std::vector<Row>{{"1", "A"}, {"2", "B"}}));
+    EXPECT_EQ(count_rows(db, "PROJECT"), 1);
+  }
+}
+
+TEST(XerStaging, MissingHeaderIsAUserError) {
+  const std::string headless[] = {
+      "",
+      "\n" + header + "\n%T\tTASK\n",
+      "\xEF\xBB\xBF" + header + "\n",
+      "ermhdr\t8.2\n",
+      "%T\tTASK\n%F\ttask_id\n%R\t1\n",
+      " ERMHDR\n",
+  };
+  for (const std::string& text : headless) {
+    testing::LogCapture log;
+    try {
+      stage(text);
+      ADD_FAILURE() << "staged a text without header: " << text;
+    } catch (const xer_user_error& error) {
+      EXPECT_EQ(error.userMessage(), "Missing XER format file header. Contact Tarvena Support for assistance.");
+      EXPECT_STREQ(error.what(), error.userMessage().c_str());
+    }
+    EXPECT_TRUE(log.contains(err, "XER import error: Mising XER format file header"));
+  }
+}
+
+TEST(XerStaging, MissingHeaderLeavesNoDatabaseFile) {
+  testing::TemporaryFolder folder;
+  EXPECT_THROW(stage("not an XER file\n", XerScope::AllTables, (folder / "out.sqlite3").string()), xer_user_error);
+  EXPECT_EQ(file_count(folder.path()), 0u);
+}
+
+TEST(XerStaging, AnyHeaderLineBeginningWithTheTagPasses) {
+  for (const std::string text : {"ERMHDR", "ERMHDR\n", "ERMHDRX\tanything\n%E"}) {
+    SqliteDatabase db = stage(text);
+    for (const SupportedTable& table : supported_xer_tables()) {
+      EXPECT_EQ(count_rows(db, table.name()), 0) << table.name();
+    }
+  }
+}
+
+TEST(XerStaging, UnknownTablesAndRowsOutsideATableAreIgnored) {
+  testing::LogCapture log;
+  SqliteDatabase db = stage(join({
+      header,
+      "%R\t1\tbefore any table",
+      "%T\tUDFVALUE",
+      "%F\tudf_type_id\tfk_id\tudf_text",
+      "%R\t1\t2\tx",
+      "%T\tTASK",
+      "%F\ttask_id",
+      "%R\t5",
+      "%T\tTASKMEMO",
+      "%R\t6",
+  }));
+  EXPECT_TRUE(log.contains(info, "UDFVALUE unsupported (skipping)"));
+  EXPECT_TRUE(log.contains(info, "TASKMEMO unsupported (skipping)"));
+  EXPECT_FALSE(has_table(db, "UDFVALUE"));
+  // The TASK section ended at the unsupported table: its row is not staged into TASK.
+  EXPECT_EQ(query(db, "SELECT task_id FROM TASK;"), (std::vector<Row>{{"5"}}));
+  EXPECT_TRUE(log.texts(err).empty());
+}
+
+TEST(XerStaging, ShortRowsGetNullAndLongRowsLoseTheirExtraFields) {
+  testing::LogCapture log;
+  SqliteDatabase db = stage(join({
+      header,
+      "%T\tTASK",
+      "%F\ttask_id\tproj_id\ttask_code\ttask_name",
+      "%R\t1\t100\tA1\tFull",
+      "%R\t2\t100",
+      "%R\t3",
+      "%R",
+      "%R\t5\t\t\tNo project or code",
+      "%R\t6\t100\tA6\tLong\textra\tfields",
+  }));
+  EXPECT_EQ(query(db, "SELECT task_id, proj_id, task_code, task_name FROM TASK ORDER BY task_id;"),
+            (std::vector<Row>{
+                {"1", "100", "A1", "Full"},
+                {"2", "100", std::nullopt, std::nullopt},
+                {"3", std::nullopt, std::nullopt, std::nullopt},
+                // "%R" alone: a NULL key receives the next free row id.
+                {"4", std::nullopt, std::nullopt, std::nullopt},
+                {"5", std::nullopt, std::nullopt, "No project or code"},
+                {"6", "100", "A6", "Long"},
+            }));
+  EXPECT_TRUE(log.texts(err).empty());
+}
+
+TEST(XerStaging, FieldsMayComeInAnyOrderAndRepeat) {
+  SqliteDatabase db = stage(join({
+      header,
+      "%T\tTASK",
+      "%F\ttask_name\tunknown\ttask_id\ttask_name",
+      "%R\tName\tx\t8\tSecond name",
+  }));
+  EXPECT_EQ(query(db, "SELECT task_id, task_name FROM TASK;"), (std::vector<Row>{{"8", "Name"}}));
+}
+
+TEST(XerStaging, RepeatedKeysAreInsertErrorsAndTheFirstRowStays) {
+  testing::LogCapture log;
+  SqliteDatabase db = stage(join({
+      header,
+      "%T\tTASK",
+      "%F\ttask_id\ttask_code",
+      "%R\t1\tFirst",
+      "%R\t1\tDuplicate",
+      "%R\tabc\tNot a number",
+  }));
+  EXPECT_EQ(query(db, "SELECT task_id, task_code FROM TASK;"), (std::vector<Row>{{"1", "First"}}));
+  EXPECT_TRUE(log.contains(err, "Error inserting into table TASK: UNIQUE constraint failed: TASK.task_id"));
+  EXPECT_TRUE(log.contains(err, "Error inserting into table TASK: datatype mismatch"));
+}
+
+TEST(XerStaging, ResourceRatesKeepTheFirstRowPerResourceQuietly) {
+  testing::LogCapture log;
+  SqliteDatabase db = stage(join({
+      header,
+      "%T\tRSRCRATE",
+      "%F\trsrc_rate_id\trsrc_id\tmax_qty_per_hr\tcost_per_qty\tstart_date",
+      "%R\t1\t10\t1\t50\t2020-01-01 00:00",
+      "%R\t2\t10\t2\t60\t2021-01-01 00:00",
+      "%R\t3\t11\t1\t70\t2020-01-01 00:00",
+  }));
+  EXPECT_EQ(query(db, "SELECT rsrc_id, cost_per_qty, max_qty_per_hr FROM RSRCRATE ORDER BY rsrc_id;"),
+            (std::vector<Row>{{"10", "50.0", "1.0"}, {"11", "70.0", "1.0"}}));
+  EXPECT_TRUE(log.texts(err).empty());
+}
+
+TEST(XerStaging, SectionWithoutUsableFieldLineStagesNothing) {
+  testing::LogCapture log;
+  SqliteDatabase db = stage(join({
+      header,
+      "%T\tPROJECT",
+      "%F\tproj_id",
+      "%R\t1",
+      "%T\tTASK",
+      "%R\t10",
+      "%R\t11",
+      "%T\tPROJWBS",
+      "%F\tnothing\tknown",
+      "%R\t1\t2",
+  }));
+  EXPECT_EQ(count_rows(db, "PROJECT"), 1);
+  EXPECT_EQ(count_rows(db, "TASK"), 0);
+  EXPECT_EQ(count_rows(db, "PROJWBS"), 0);
+  const auto errors = log.texts(err);
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), "Error inserting into table TASK: the table has no field line"), 2);
+  EXPECT_TRUE(log.contains(err, "Error inserting into table PROJWBS: the field line names no column of the table"));
+}
+
+TEST(XerStaging, ASecondFieldLineReplacesTheFirst) {
+  SqliteDatabase db = stage(join({
+      header,
+      "%T\tTASK",
+      "%F\ttask_id\ttask_code",
+      "%R\t1\tA",
+      "%F\ttask_code\ttask_id",
+      "%R\tB\t2",
+  }));
+  EXPECT_EQ(query(db, "SELECT task_id, task_code FROM TASK ORDER BY task_id;"),
+            (std::vector<Row>{{"1", "A"}, {"2", "B"}}));
+}
+
+TEST(XerStaging, ATableLineTooShortForANameEndsTheSection) {
+  testing::LogCapture log;
+  SqliteDatabase db = stage(join({header, "%T\tTASK", "%F\ttask_id", "%R\t1", "%T", "%R\t2", "%T\t", "%R\t3"}));
+  EXPECT_EQ(query(db, "SELECT task_id FROM TASK;"), (std::vector<Row>{{"1"}}));
+  EXPECT_TRUE(log.contains(info, " unsupported (skipping)"));
+}
+
+TEST(XerStaging, ProgressRisesFromOneLineAndNeverReachesOne) {
+  const std::string text = join({header, "%T\tTASK", "", "%F\ttask_id", "%R\t1", "%E"});
+  // Lines: header, 4 non-empty lines, the blank one vanishes, and the empty
+  // line after the last separator.
+  std::vector<double> fractions;
+  xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, [&](double fraction, std::string_view what) {
+    fractions.push_back(fraction);
+    EXPECT_EQ(what, "Reading file");
+  });
+  EXPECT_EQ(fractions, (std::vector<double>{1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6}));
+  // An empty callable is allowed.
+  EXPECT_NO_THROW(xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, XerProgress()));
+}
+
+TEST(XerStaging, EveryCutOfAFileStagesWhatItHolds) {
+  // A file cut short anywhere (a download or copy that stopped) stages the
+  // complete rows and the parts of the last one, and never fails otherwise.
+  const std::size_t full_tasks = 2;
+  for (std::size_t length = 0; length <= sample.size(); ++length) {
+    const std::string_view cut(sample.data(), length);
+    testing::LogCapture log;
+    if (!cut.starts_with("ERMHDR")) {
+      EXPECT_THROW(stage(cut), xer_user_error) << length;
+      continue;
+    }
+    SqliteDatabase db = stage(cut);
+    EXPECT_LE(count_rows(db, "TASK"), static_cast<std::int64_t>(full_tasks)) << length;
+    EXPECT_LE(count_rows(db, "PROJECT"), 1) << length;
+    EXPECT_TRUE(log.texts(err).empty()) << length;
+  }
+}
+
+TEST(XerStaging, DamagedLinesDoNotStopTheStaging) {
+  testing::LogCapture log;
+  const std::string text = join({
+                               header,
+                               "%T\tTASK",
+                               "%F\ttask_id\ttask_code",
+                               "%R\t1\tA",
+                               "garbage \x01\x02 line",
+                               "%X\tunknown record",
+                               "%",
+                           }) +
+                           std::string("%R\t2\tB\0C\n", 9) + "%R\t3\tC\n";
+  SqliteDatabase db = stage(text);
+  SqliteStatement select = db.prepare("SELECT task_code FROM TASK ORDER BY task_id;");
+  std::vector<std::string> codes;
+  while (select.step() == SqliteStep::Row) {
+    codes.emplace_back(*column_text(select, 0));
+  }
+  EXPECT_EQ(codes, (std::vector<std::string>{"A", std::string("B\0C", 3), "C"}));
+  EXPECT_TRUE(log.texts(err).empty());
+}
+
+TEST(XerStaging, Windows1252TextArrivesAsUtf8) {
+  const std::string file_bytes = join({
+      header,
+      "%T\tTASK",
+      "%F\ttask_id\ttask_name",
+      "%R\t1\tPhase 1 \x96 Design",
+      "%R\t2\t\x93Quoted\x94 \x91name\x92 \x80 5",
+  });
+  SqliteDatabase db = stage(cp1252_to_utf8(file_bytes));
+  EXPECT_EQ(query(db, "SELECT task_name FROM TASK ORDER BY task_id;"),
+            (std::vector<Row>{{"Phase 1 \u2013 Design"}, {"\u201CQuoted\u201D \u2018name\u2019 \u20AC 5"}}));
+}
+
+TEST(XerStaging, TheLookupsOfTheImportersUseIndexes) {
+  SqliteDatabase db = stage(sample);
+  const char* lookups[] = {
+      "SELECT task_id FROM TASK WHERE proj_id=?;",
+      "SELECT rsrc_id FROM TASKRSRC WHERE task_id=? AND proj_id=?;",
+      "SELECT task_id FROM TASKACTV WHERE actv_code_type_id=? AND actv_code_id=? AND proj_id=?;",
+      "SELECT wbs_id FROM PROJWBS WHERE parent_wbs_id=? AND proj_id=? ORDER BY seq_num DESC, wbs_id DESC;",
+      "SELECT task_id FROM TASKPRED WHERE proj_id=? AND pred_proj_id=?;",
+      "SELECT task_id FROM TASKPRED WHERE pred_task_id=?;",
+      "SELECT task_id FROM TASKPRED WHERE task_id=?;",
+      "SELECT actv_code_id FROM ACTVCODE WHERE actv_code_type_id=? ORDER BY seq_num ASC;",
+      "SELECT task_id FROM TASK WHERE clndr_id=?;",
+  };
+  for (const char* lookup : lookups) {
+    std::string plan;
+    for (const Row& row : query(db, std::string("EXPLAIN QUERY PLAN ") + lookup)) {
+      plan += row.back().value_or("") + "; ";
+    }
+    EXPECT_NE(plan.find("INDEX xer_"), std::string::npos) << lookup << " -> " << plan;
+  }
+}
+
+TEST(XerStaging, AllTablesModeKeepsEveryTableAndColumn) {
+  testing::LogCapture log;
+  SqliteDatabase db = stage(join({
+                                header,
+                                "%T\tUDFVALUE",
+                                "%F\tudf_type_id\tfk_id\tudf_text",
+                                "%R\t1\t2\tx",
+                                "%T\tTASK",
+                                "%F\ttask_id\ttask_code\tdriving_path_flag",
+                                "%R\t1\tA\tY",
+                                "%T\tEMPTY",
+                            }),
+                            XerScope::AllTables);
+  EXPECT_TRUE(log.contains(info, "Found unknown table UDFVALUE (adding)"));
+  EXPECT_EQ(column_names(db, "UDFVALUE"), (std::vector<std::string>{"udf_type_id", "fk_id", "udf_text"}));
+  EXPECT_EQ(query(db, "SELECT udf_type_id, fk_id, udf_text FROM UDFVALUE;"), (std::vector<Row>{{"1", "2", "x"}}));
+  const auto task_columns = column_names(db, "TASK");
+  ASSERT_EQ(task_columns.size(), 29u);
+  EXPECT_EQ(task_columns.back(), "driving_path_flag");
+  EXPECT_EQ(query(db, "SELECT task_code, driving_path_flag FROM TASK;"), (std::vector<Row>{{"A", "Y"}}));
+  // A table without columns cannot be created and is left out.
+  EXPECT_FALSE(has_table(db, "EMPTY"));
+  EXPECT_TRUE(has_table(db, "RSRC"));
+}
+
+TEST(XerStaging, AllTablesModeWritesADatabaseFile) {
+  testing::TemporaryFolder folder;
+  const std::string path = (folder / "sample.sqlite3").string();
+  { SqliteDatabase db = stage(sample, XerScope::AllTables, path); }
+  SqliteDatabase reopened = SqliteDatabase::open(path);
+  EXPECT_EQ(count_rows(reopened, "TASK"), 2);
+  EXPECT_EQ(query(reopened, "SELECT sum_base_proj_id FROM PROJECT;"), (std::vector<Row>{{"7"}}));
+}
+
+TEST(XerStaging, NamesFromTheFileCannotInjectSql) {
+  testing::TemporaryFolder folder;
+  const std::string path = (folder / "out.sqlite3").string();
+  const std::string attach_path = (folder / "pwned.db").string();
+  const std::string evil_table = "X\" (a); ATTACH DATABASE '" + attach_path + "' AS p; CREATE TABLE p.t (\"b";
+  const std::string evil_column = "c\" TEXT); ATTACH DATABASE '" + attach_path + "' AS q; --";
+  const std::string text = join({
+      header,
+      "%T\t" + evil_table,
+      "%F\ta",
+      "%R\t1",
+      "%T\tNOTES",
+      "%F\tid\t" + evil_column + "\tnote;DROP TABLE TASK\tselect\tATTACH",
+      "%R\t1\tx\ty\tz\tw",
+      "%T\tATTACH",
+      "%F\tDATABASE\tAS",
+      "%R\tp\tq",
+      "%T\ttask",
+      "%F\tTASK_ID",
+      "%R\t1",
+      "%T\tsqlite_master",
+      "%F\tname",
+      "%R\tx",
+      "%T\tTASK",
+      "%F\ttask_id\tTask_Id",
+      "%R\t1\t2",
+  });
+  testing::LogCapture log;
+  {
+    SqliteDatabase db = stage(text, XerScope::AllTables, path);
+    // Plain names, keywords included, are kept as quoted identifiers.
+    EXPECT_EQ(column_names(db, "NOTES"), (std::vector<std::string>{"id", "select", "ATTACH"}));
+    EXPECT_EQ(query(db, "SELECT id, \"select\", \"ATTACH\" FROM NOTES;"), (std::vector<Row>{{"1", "z", "w"}}));
+    EXPECT_EQ(query(db, "SELECT \"DATABASE\", \"AS\" FROM \"ATTACH\";"), (std::vector<Row>{{"p", "q"}}));
+    EXPECT_EQ(query(db, "SELECT task_id FROM TASK;"), (std::vector<Row>{{"1"}}));
+    EXPECT_EQ(column_names(db, "TASK").size(), 28u);
+    EXPECT_EQ(query(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'X%';"),
+              std::vector<Row>{});
+  }
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(file_count(folder.path()), 1u);
+  EXPECT_TRUE(log.contains(warn, "Table name '" + evil_table + "' is not a plain name (skipping)"));
+  EXPECT_TRUE(log.contains(warn, "Column name '" + evil_column + "' of table NOTES is not a plain name (skipping)"));
+  EXPECT_TRUE(log.contains(warn, "Table name 'task' differs from another table's only in case (skipping)"));
+  EXPECT_TRUE(log.contains(warn, "Table name 'sqlite_master' is reserved by SQLite (skipping)"));
+}
+
+TEST(XerStaging, CreatesTablesFromTheLinesOfAFile) {
+  const std::vector<std::string_view> lines = {
+      "%T\tNOT_READ", "%T\tPROJECT", "%F\tproj_id\tclndr_id", "%T\tNEW", "%F\ta\tb\ta",
+  };
+  std::vector<SupportedTable> tables = create_supported_tables_from_xer_lines(lines);
+  ASSERT_EQ(tables.size(), 12u);
+  EXPECT_EQ(tables.back().name(), "NEW");
+  ASSERT_EQ(tables.back().columns().size(), 2u);
+  EXPECT_EQ(tables.back().columns()[1].name, "b");
+  EXPECT_EQ(tables.back().columns()[1].spec, XerColumnSpec{});
+  EXPECT_EQ(tables.front().columns().back().name, "clndr_id");
+  EXPECT_EQ(find_xer_table(tables, "NOT_READ"), nullptr);
+}
+
+TEST(XerStaging, FailedTableCreationIsLoggedAndKeepsTheTablesBeforeIt) {
+  testing::LogCapture log;
+  testing::TemporaryFolder folder;
+  const std::string path = (folder / "staged.sqlite3").string();
+  {
+    SqliteDatabase db = SqliteDatabase::open(path);
+    ASSERT_TRUE(db.execute("CREATE TABLE \"ACTVCODE\" (x);"));
+    EXPECT_FALSE(create_xer_database(db, supported_xer_tables()));
+    EXPECT_FALSE(db.inTransaction());
+  }
+  EXPECT_TRUE(log.contains(err, "Could not create sqlite table 'ACTVCODE': table \"ACTVCODE\" already exists"));
+  // Staging into that file goes on: the tables before ACTVCODE take rows.
+  {
+    SqliteDatabase db = stage(sample, XerScope::SupportedTables, path);
+    EXPECT_FALSE(db.inTransaction());
+  }
+  SqliteDatabase reopened = SqliteDatabase::open(path);
+  EXPECT_EQ(count_rows(reopened, "TASK"), 2);
+  EXPECT_EQ(count_rows(reopened, "PROJECT"), 1);
+  EXPECT_FALSE(has_table(reopened, "TASKPRED"));
+}
+
+// Every sample file: each supported table holds exactly the rows of the file
+// (for RSRCRATE the first row of each resource), with every known column.
+struct FileTable {
+  std::vector<std::string_view> fields;
+  std::vector<std::vector<std::string_view>> rows;
+};
+
+std::vector<std::pair<std::string_view, FileTable>> read_tables(std::string_view text) {
+  std::vector<std::pair<std::string_view, FileTable>> tables;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      end = text.size();
+    }
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.ends_with('\r')) {
+      line.remove_suffix(1);
+    }
+    std::vector<std::string_view> fields;
+    for (std::size_t from = 0;;) {
+      const std::size_t tab = line.find('\t', from);
+      fields.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
+      if (tab == std::string_view::npos) {
+        break;
+      }
+      from = tab + 1;
+    }
+    if (fields[0] == "%T") {
+      tables.push_back({fields.at(1), {}});
+    } else if (fields[0] == "%F") {
+      tables.back().second.fields.assign(fields.begin() + 1, fields.end());
+    } else if (fields[0] == "%R") {
+      tables.back().second.rows.emplace_back(fields.begin() + 1, fields.end());
+    }
+  }
+  return tables;
+}
+
+bool same_value(const XerColumn& column, std::string_view expected, const std::optional<std::string>& staged) {
+  if (expected.empty()) {
+    return !staged;
+  }
+  if (!staged) {
+    return false;
+  }
+  const bool numeric = column.spec.type == XerColumnType::Integer || column.spec.type == XerColumnType::Real;
+  const auto expected_number = xer::number_from_str(expected);
+  const auto staged_number = xer::number_from_str(*staged);
+  if (numeric && expected_number && staged_number) {
+    return *expected_number == *staged_number;
+  }
+  return *staged == expected;
+}
+
+std::string row_key(const std::vector<std::optional<std::string>>& values) {
+  std::string key;
+  for (const auto& value : values) {
+    key += value ? "=" + *value : "<null>";
+    key += '\x1F';
+  }
+  return key;
+}
+
+TEST(XerStaging, SampleFilesStageEveryRow) {
+  TVX_REQUIRE_TEST_DATA();
+  const auto files = testing::test_data_files("xer", ".xer");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    std::string bytes;
+    {
+      std::FILE* stream = std::fopen(file.c_str(), "rb");
+      ASSERT_NE(stream, nullptr);
+      char buffer[65536];
+      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) {
+        bytes.append(buffer, n);
+      }
+      std::fclose(stream);
+    }
+    const std::string text = cp1252_to_utf8(bytes);
+    testing::LogCapture log;
+    SqliteDatabase db = stage(text);
+    EXPECT_TRUE(log.texts(err).empty()) << log.texts(err).front();
+    const auto file_tables = read_tables(text);
+    for (const SupportedTable& table : supported_xer_tables()) {
+      SCOPED_TRACE(std::string(table.name()));
+      const auto found = std::find_if(file_tables.begin(), file_tables.end(),
+                                      [&](const auto& entry) { return entry.first == table.name(); });
+      if (found == file_tables.end()) {
+        EXPECT_EQ(count_rows(db, table.name()), 0);
+        continue;
+      }
+      const FileTable& file_table = found->second;
+      // The known columns of the file, and the rows expected of them.
+      std::vector<std::pair<const XerColumn*, std::size_t>> columns;
+      for (std::size_t i = 0; i < file_table.fields.size(); ++i) {
+        if (const XerColumn* column = table.findColumn(file_table.fields[i])) {
+          columns.emplace_back(column, i);
+        }
+      }
+      ASSERT_FALSE(columns.empty());
+      std::vector<std::vector<std::string_view>> expected_rows;
+      std::set<std::string_view> rate_resources;
+      for (const auto& row : file_table.rows) {
+        if (table.name() == "RSRCRATE") {
+          const std::size_t id_field = static_cast<std::size_t>(
+              std::find(file_table.fields.begin(), file_table.fields.end(), "rsrc_id") - file_table.fields.begin());
+          if (!rate_resources.insert(row.at(id_field)).second) {
+            continue;
+          }
+        }
+        expected_rows.push_back(row);
+      }
+      EXPECT_EQ(count_rows(db, table.name()), static_cast<std::int64_t>(expected_rows.size()));
+      std::string sql = "SELECT ";
+      for (const auto& [column, field] : columns) {
+        sql += (field == columns.front().second ? "\"" : ", \"") + std::string(column->name) + "\"";
+      }
+      sql += " FROM \"" + std::string(table.name()) + "\" ORDER BY rowid;";
+      const std::vector<Row> staged = query(db, sql);
+      ASSERT_EQ(staged.size(), expected_rows.size());
+      // Rows of a table keyed by an integer come back in key order: match
+      // them by their first value's key, the others in file order.
+      std::multimap<std::string, const Row*> staged_by_key;
+      for (const Row& row : staged) {
+        staged_by_key.emplace(row_key({row[0]}), &row);
+      }
+      std::size_t checked = 0;
+      for (const auto& expected : expected_rows) {
+        const std::string_view first = columns[0].second < expected.size() ? expected[columns[0].second] : "";
+        std::optional<std::string> first_value;
+        if (!first.empty()) {
+          const auto number = xer::number_from_str(first);
+          first_value = number && columns[0].first->spec.type == XerColumnType::Integer
+                            ? std::to_string(static_cast<long long>(*number))
+                            : std::string(first);
+        }
+        const auto range = staged_by_key.equal_range(row_key({first_value}));
+        bool matched = false;
+        for (auto it = range.first; it != range.second && !matched; ++it) {
+          const Row& row = *it->second;
+          matched = true;
+          for (std::size_t c = 0; c < columns.size() && matched; ++c) {
+            const std::size_t field = columns[c].second;
+            matched = same_value(*columns[c].first, field < expected.size() ? expected[field] : "", row[c]);
+          }
+        }
+        EXPECT_TRUE(matched) << "row " << checked << " with " << first;
+        ++checked;
+      }
+    }
+  }
+}
+
+} // namespace
+} // namespace tvx

@@ -1,0 +1,125 @@
+#include "tvx/convert/xer/xer_dates.hpp"
+
+#include "tvx/testing/log_capture.hpp"
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <gtest/gtest.h>
+
+namespace tvx::xer {
+namespace {
+
+namespace pt = boost::posix_time;
+namespace gr = boost::gregorian;
+
+DateTime at(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
+  return DateTime(gr::date(y, m, d), pt::time_duration(hh, mm, ss));
+}
+
+TEST(XerDateFromStr, ReadsDatesWithTimes) {
+  struct Case {
+    const char* text;
+    DateTime expected;
+  };
+  const Case cases[] = {
+      {"2023-01-15 08:30", at(2023, 1, 15, 8, 30)},
+      {"2023-01-15 08:30:15", at(2023, 1, 15, 8, 30, 15)},
+      {"2023-01-1508:30", at(2023, 1, 15, 8, 30)},
+      {"2023-01-15 8:5", at(2023, 1, 15, 8, 5)},
+      {"2023-01-15 0008:0030", at(2023, 1, 15, 8, 30)},
+      {"2023-01-15 08:60", at(2023, 1, 15, 9, 0)},
+      {"2023-01-15 23:60", at(2023, 1, 16, 0, 0)},
+      {"2023-01-15 08:59:60", at(2023, 1, 15, 9, 0)},
+      {"2024-02-29 08:00", at(2024, 2, 29, 8, 0)},
+      {"1400-01-01 00:00", at(1400, 1, 1)},
+      {"9999-12-31 23:59:59", at(9999, 12, 31, 23, 59, 59)},
+  };
+  for (const Case& c : cases) {
+    testing::LogCapture log;
+    EXPECT_EQ(date_from_str(c.text), c.expected) << c.text;
+    EXPECT_TRUE(log.records().empty()) << c.text;
+  }
+}
+
+TEST(XerDateFromStr, EmptyTextIsEmptyWithoutALogRecord) {
+  testing::LogCapture log;
+  EXPECT_FALSE(date_from_str(""));
+  EXPECT_TRUE(log.records().empty());
+}
+
+TEST(XerDateFromStr, RefusesOtherTextsWithTheReason) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"2023-01-15", "Unknown format."},
+      {"2023-1-15 08:00", "Unknown format."},
+      {"2023-01-15 08:00x", "Unknown format."},
+      {" 2023-01-15 08:00", "Unknown format."},
+      {"2023-01-15  08:00", "Unknown format."},
+      {"2023-01-15 08", "Unknown format."},
+      {"2023-01-15 08:", "Unknown format."},
+      {"2023-01-15 -8:00", "Unknown format."},
+      {"02023-01-15 08:00", "Unknown format."},
+      {"2023/01/15 08:00", "Unknown format."},
+      {"2023-02-29 08:00", "Date fields out of range."},
+      {"1399-12-31 08:00", "Date fields out of range."},
+      {"2023-13-01 08:00", "Date fields out of range."},
+      {"2023-00-10 08:00", "Date fields out of range."},
+      {"2023-04-31 08:00", "Date fields out of range."},
+      {"2023-01-15 24:00", "Time fields out of range."},
+      {"2023-01-15 08:61", "Time fields out of range."},
+      {"2023-01-15 08:00:61", "Time fields out of range."},
+      {"2023-01-15 99999999999:00", "Time fields out of range."},
+      {"9999-12-31 23:60", "Time fields out of range."},
+  };
+  for (const Case& c : cases) {
+    testing::LogCapture log;
+    EXPECT_FALSE(date_from_str(c.text)) << c.text;
+    const auto records = log.records();
+    ASSERT_EQ(records.size(), 1u) << c.text;
+    EXPECT_EQ(records[0].level, spdlog::level::err);
+    EXPECT_EQ(records[0].text, std::string("Could not create date from string: '") + c.text + "'. " + c.reason);
+    EXPECT_EQ(records[0].function, "tvx::xer::date_from_str");
+    EXPECT_EQ(records[0].file, "tvx/convert/src/xer/xer_dates.cpp");
+  }
+}
+
+TEST(XerDateFromStr, ReadsOnlyTheGivenCharacters) {
+  const std::string text = "2023-01-15 08:30 and more";
+  EXPECT_EQ(date_from_str(std::string_view(text).substr(0, 16)), at(2023, 1, 15, 8, 30));
+}
+
+TEST(XerDateToStr, WritesMinutesNeverSeconds) {
+  EXPECT_EQ(date_to_str(at(2023, 1, 5, 8, 30, 59), true), "2023-01-05 08:30");
+  EXPECT_EQ(date_to_str(at(2023, 1, 5, 8, 30), false), "2023-01-05");
+  EXPECT_EQ(date_to_str(at(1400, 1, 1), true), "1400-01-01 00:00");
+  EXPECT_EQ(date_to_str(DateTime(boost::date_time::not_a_date_time), true), "not-a-date-time");
+  EXPECT_EQ(date_to_str(DateTime(boost::date_time::pos_infin), false), "+infinity");
+  EXPECT_EQ(date_to_str(DateTime(boost::date_time::neg_infin), true), "-infinity");
+  EXPECT_EQ(date_to_str(std::optional<DateTime>()), "");
+  EXPECT_EQ(date_to_str(std::optional<DateTime>(at(2023, 1, 5, 17))), "2023-01-05 17:00");
+}
+
+TEST(XerDateToStr, WrittenTimesReadBackToTheMinute) {
+  for (const DateTime t : {at(2023, 1, 15, 8, 30, 45), at(2024, 2, 29, 23, 59), at(1999, 12, 31)}) {
+    const auto read = date_from_str(date_to_str(t, true));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, DateTime(t.date(), pt::hours(t.time_of_day().hours()) + pt::minutes(t.time_of_day().minutes())));
+  }
+}
+
+TEST(XerDateToStr, StartsAtEightAndFinishesAtFive) {
+  EXPECT_EQ(start_date_to_str(at(2023, 1, 15), true), "2023-01-15 08:00");
+  EXPECT_EQ(start_date_to_str(at(2023, 1, 15, 23, 59), false), "2023-01-15");
+  EXPECT_EQ(end_date_to_str(at(2023, 1, 15, 23, 59)), "2023-01-15 17:00");
+  EXPECT_EQ(end_date_to_str(at(2023, 1, 15)), "2023-01-15 17:00");
+  EXPECT_EQ(start_date_to_str(std::optional<DateTime>(), true), "");
+  EXPECT_EQ(end_date_to_str(std::optional<DateTime>()), "");
+  EXPECT_EQ(start_date_to_str(std::optional<DateTime>(at(2023, 3, 1, 12)), true), "2023-03-01 08:00");
+  EXPECT_EQ(end_date_to_str(DateTime(boost::date_time::not_a_date_time)), "not-a-date-time");
+}
+
+} // namespace
+} // namespace tvx::xer

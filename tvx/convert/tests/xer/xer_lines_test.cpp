@@ -1,0 +1,30 @@
+#include "tvx/convert/xer/xer_lines.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tvx {
+namespace {
+
+using Views = std::vector<std::string_view>;
+
+TEST(SplitXerLines, AnyRunOfCrAndLfSeparates) {
+  EXPECT_EQ(split_xer_lines("a\r\nb\nc\rd"), (Views{"a", "b", "c", "d"}));
+  EXPECT_EQ(split_xer_lines("a\r\n\r\n\n\rb"), (Views{"a", "b"}));
+  EXPECT_EQ(split_xer_lines("abc"), (Views{"abc"}));
+}
+
+TEST(SplitXerLines, SeparatorsAtTheEndsYieldEmptyLines) {
+  EXPECT_EQ(split_xer_lines("\nERMHDR"), (Views{"", "ERMHDR"}));
+  EXPECT_EQ(split_xer_lines("a\r\n"), (Views{"a", ""}));
+  EXPECT_EQ(split_xer_lines(""), (Views{""}));
+}
+
+TEST(SplitXerFields, EveryTabSeparates) {
+  EXPECT_EQ(split_xer_fields("%R\t1\t\tx"), (Views{"%R", "1", "", "x"}));
+  EXPECT_EQ(split_xer_fields("a\t"), (Views{"a", ""}));
+  EXPECT_EQ(split_xer_fields(""), (Views{""}));
+  EXPECT_EQ(split_xer_fields("\t\t"), (Views{"", "", ""}));
+}
+
+} // namespace
+} // namespace tvx
