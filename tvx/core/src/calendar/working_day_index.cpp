@@ -1,9 +1,10 @@
 #include "tvx/core/calendar/working_day_index.hpp"
 
+#include "tvx/core/utilities/bit_count.hpp"
+
 #include <boost/date_time/gregorian/gregorian.hpp>
 
 #include <algorithm>
-#include <bit>
 
 namespace tvx {
 
@@ -17,26 +18,6 @@ constexpr std::int64_t minimum_search_growth = 366;
 constexpr std::int64_t minimum_growth = 64;
 
 DateTime midnight_of(std::int64_t day) { return DateTime(Date(static_cast<Date::date_int_type>(day))); }
-
-// The position of the set bit of rank r (0 for the lowest) in a word that has
-// more than r set bits.
-std::int64_t select_in_word(std::uint64_t word, std::int64_t rank) {
-  std::int64_t position = 0;
-  for (const int width : {32, 16, 8}) {
-    const std::uint64_t low = (std::uint64_t{1} << width) - 1;
-    const int below = std::popcount(word & low);
-    if (rank >= below) {
-      rank -= below;
-      word >>= width;
-      position += width;
-    }
-  }
-  while (rank > 0) {
-    word &= word - 1;
-    --rank;
-  }
-  return position + std::countr_zero(word);
-}
 
 } // namespace
 
@@ -119,7 +100,7 @@ void WorkingDayIndex::updatePrefix(std::size_t first_block) {
   const auto blocks = bitset_blocks(mask_.bits());
   block_prefix_.resize(blocks.size() + 1);
   for (std::size_t b = first_block; b < blocks.size(); ++b) {
-    block_prefix_[b + 1] = block_prefix_[b] + std::popcount(blocks[b]);
+    block_prefix_[b + 1] = block_prefix_[b] + popcount64(blocks[b]);
   }
 }
 
@@ -129,7 +110,7 @@ std::int64_t WorkingDayIndex::prefix(std::int64_t position) const {
   std::int64_t result = block_prefix_[block];
   if (within != 0) {
     const std::uint64_t below = (std::uint64_t{1} << within) - 1;
-    result += std::popcount(bitset_blocks(mask_.bits())[block] & below);
+    result += popcount64(bitset_blocks(mask_.bits())[block] & below);
   }
   return result;
 }
@@ -180,7 +161,36 @@ std::int64_t WorkingDayIndex::ordinalAtOrAfter(std::int64_t day) {
   return ordinal_base_ + prefix(std::clamp<std::int64_t>(day - first_day_, 0, size));
 }
 
-std::optional<std::int64_t> WorkingDayIndex::dayOfOrdinal(std::int64_t ordinal) {
+std::size_t WorkingDayIndex::blockOfRank(std::int64_t rank, std::optional<std::int64_t> near_position) const {
+  // The last block whose count of earlier set bits is at most the rank.
+  const auto blocks = static_cast<std::int64_t>(block_prefix_.size()) - 1;
+  const auto* prefix = block_prefix_.data();
+  std::int64_t low = 0;
+  std::int64_t high = blocks;
+  if (near_position) {
+    // Gallop from the block near the answer: most questions move a few blocks.
+    const std::int64_t hint = std::clamp<std::int64_t>(*near_position / word_bits, 0, blocks - 1);
+    std::int64_t step = 1;
+    if (prefix[hint] <= rank) {
+      low = hint;
+      while (low + step <= blocks && prefix[low + step] <= rank) {
+        low += step;
+        step *= 2;
+      }
+      high = std::min(low + step, blocks);
+    } else {
+      high = hint;
+      while (high - step >= 0 && prefix[high - step] > rank) {
+        high -= step;
+        step *= 2;
+      }
+      low = std::max<std::int64_t>(high - step, 0);
+    }
+  }
+  return static_cast<std::size_t>(std::upper_bound(prefix + low, prefix + high, rank) - prefix - 1);
+}
+
+std::optional<std::int64_t> WorkingDayIndex::dayOfOrdinal(std::int64_t ordinal, std::optional<std::int64_t> near) {
   for (;;) {
     const std::int64_t rank = ordinal - ordinal_base_;
     if (rank < 0) {
@@ -213,11 +223,14 @@ std::optional<std::int64_t> WorkingDayIndex::dayOfOrdinal(std::int64_t ordinal) 
       continue;
     }
     // The block holding the working day of this rank, then the bit within it.
-    const auto after = std::upper_bound(block_prefix_.begin(), block_prefix_.end(), rank);
-    const auto block = static_cast<std::size_t>(after - block_prefix_.begin() - 1);
+    std::optional<std::int64_t> near_position;
+    if (near) {
+      near_position = *near - first_day_;
+    }
+    const std::size_t block = blockOfRank(rank, near_position);
     const std::uint64_t word = bitset_blocks(mask_.bits())[block];
     return first_day_ + static_cast<std::int64_t>(block) * word_bits +
-           select_in_word(word, rank - block_prefix_[block]);
+           select_bit64(word, static_cast<int>(rank - block_prefix_[block]));
   }
 }
 
@@ -225,14 +238,14 @@ std::optional<std::int64_t> WorkingDayIndex::nextWorkingDay(std::int64_t day) {
   if (day > lastSupportedDay()) {
     return std::nullopt;
   }
-  return dayOfOrdinal(ordinalAtOrAfter(std::max(day, firstSupportedDay())));
+  return dayOfOrdinal(ordinalAtOrAfter(std::max(day, firstSupportedDay())), day);
 }
 
 std::optional<std::int64_t> WorkingDayIndex::previousWorkingDay(std::int64_t day) {
   if (day < firstSupportedDay()) {
     return std::nullopt;
   }
-  return dayOfOrdinal(ordinalAtOrAfter(std::min(day, lastSupportedDay()) + 1) - 1);
+  return dayOfOrdinal(ordinalAtOrAfter(std::min(day, lastSupportedDay()) + 1) - 1, day);
 }
 
 } // namespace tvx

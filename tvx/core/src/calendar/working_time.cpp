@@ -54,9 +54,30 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-std::int64_t day_of(DateTime t) { return static_cast<std::int64_t>(t.date().day_number()); }
+// Days and ticks of real time points counted from the first supported day,
+// without the date library's conversions to year, month and day.
+const DateTime& epoch() {
+  static const DateTime value(Date(1400, 1, 1));
+  return value;
+}
 
-DateTime midnight_of(std::int64_t day) { return DateTime(Date(static_cast<Date::date_int_type>(day))); }
+std::int64_t epoch_day() {
+  static const std::int64_t value = WorkingDayIndex::firstSupportedDay();
+  return value;
+}
+
+std::int64_t day_of(DateTime t) { return epoch_day() + floor_div((t - epoch()).ticks(), ticks_per_day); }
+
+std::int64_t tick_of_day(DateTime t) {
+  const std::int64_t ticks = (t - epoch()).ticks();
+  return ticks - floor_div(ticks, ticks_per_day) * ticks_per_day;
+}
+
+DateTime time_at(std::int64_t day, std::int64_t tick) {
+  return epoch() + pt::microseconds((day - epoch_day()) * ticks_per_day + tick);
+}
+
+DateTime midnight_of(std::int64_t day) { return time_at(day, 0); }
 
 DateTime infinity(bool forward) { return DateTime(forward ? pt::pos_infin : pt::neg_infin); }
 
@@ -209,7 +230,7 @@ DateTime Calendar::addWorkingTime(DateTime t, BaseSpan n) {
     }
     return *start;
   }
-  const auto skipped = skipForward(DayTime{day_of(t), t.time_of_day().ticks()}, n.unit);
+  const auto skipped = skipForward(DayTime{day_of(t), tick_of_day(t)}, n.unit);
   if (!skipped) {
     noteSearchLimit(t);
     return infinity(true);
@@ -222,12 +243,12 @@ DateTime Calendar::addWorkingTime(DateTime t, BaseSpan n) {
   const std::int64_t ordinal = days_.ordinalAtOrAfter(skipped->day) * per_day + skipped->tick / length;
   const std::int64_t target = ordinal + n.count;
   const std::int64_t day_ordinal = floor_div(target, per_day);
-  const auto day = days_.dayOfOrdinal(day_ordinal);
+  const auto day = days_.dayOfOrdinal(day_ordinal, skipped->day);
   if (!day) {
     noteSearchLimit(t);
     return infinity(forward);
   }
-  return midnight_of(*day) + pt::microseconds((target - day_ordinal * per_day) * length);
+  return time_at(*day, (target - day_ordinal * per_day) * length);
 }
 
 DateTime Calendar::finishFromStart(DateTime t, BaseSpan n) {
@@ -260,12 +281,12 @@ DateTime Calendar::previousWorkingEnd(DateTime t, BaseUnit unit) {
   if (t.is_special() || !within_day(unit)) {
     return t;
   }
-  const auto stepped = skipBackward(DayTime{day_of(t), t.time_of_day().ticks()}, unit);
+  const auto stepped = skipBackward(DayTime{day_of(t), tick_of_day(t)}, unit);
   if (!stepped) {
     noteSearchLimit(t);
     return infinity(false);
   }
-  return midnight_of(stepped->day) + pt::microseconds(stepped->tick);
+  return time_at(stepped->day, stepped->tick);
 }
 
 BaseSpan Calendar::workingDuration(const Period& period) {
@@ -313,7 +334,7 @@ WorkMask Calendar::workMask(const Period& period) {
   // Units within days: bit j stands for the unit that begins j units after
   // the one holding `low`, working when its day is.
   const std::int64_t per_day = ticks_per_day / unit_ticks(unit);
-  const std::int64_t first_unit = low.time_of_day().ticks() / unit_ticks(unit);
+  const std::int64_t first_unit = tick_of_day(low) / unit_ticks(unit);
   const std::int64_t days = (first_unit + length - 1) / per_day + 1;
   days_.cover(first_day, first_day + days);
   for (std::int64_t d = 0; d < days; ++d) {

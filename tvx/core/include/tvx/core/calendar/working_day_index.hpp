@@ -53,8 +53,9 @@ public:
   // The working ordinal of the first working day on or after `day`.
   std::int64_t ordinalAtOrAfter(std::int64_t day);
   // The working day with the given ordinal; none when the search reaches the
-  // supported range or about 50 years without a working day.
-  std::optional<std::int64_t> dayOfOrdinal(std::int64_t ordinal);
+  // supported range or about 50 years without a working day. A day near the
+  // answer, when known, makes the search start there.
+  std::optional<std::int64_t> dayOfOrdinal(std::int64_t ordinal, std::optional<std::int64_t> near = std::nullopt);
   // The first working day on or after `day`, or the last one on or before it;
   // none as for dayOfOrdinal.
   std::optional<std::int64_t> nextWorkingDay(std::int64_t day);
@@ -69,6 +70,8 @@ private:
   std::int64_t total() const { return block_prefix_.back(); }
   std::optional<std::int64_t> firstWorkingPosition() const;
   std::optional<std::int64_t> lastWorkingPosition() const;
+  // The block that holds the set bit of the given rank (rank < total()).
+  std::size_t blockOfRank(std::int64_t rank, std::optional<std::int64_t> near_position) const;
 
   DayTest test_;
   WorkMask mask_;
