@@ -50,7 +50,7 @@ inline gr::date nth_weekday(int year, int month, int weekday, std::uint32_t nth)
   return matches[std::min<std::size_t>(nth, matches.size()) - 1];
 }
 
-// The spec of the walk, literally: the candidates are visited in order from
+// The walk from start as the rules define it: the candidates are visited in order from
 // the first; before each one the walk answers false when `count` candidates
 // were visited, or when the candidate (or, through `stop_date`, another date)
 // lies after the query's last date or on or after the date of `until`.
