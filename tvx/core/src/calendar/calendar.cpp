@@ -1,0 +1,131 @@
+#include "tvx/core/calendar/calendar.hpp"
+
+#include "tvx/core/time/date_time_hash.hpp"
+#include "tvx/core/utilities/clock.hpp"
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <algorithm>
+
+namespace tvx {
+
+namespace {
+
+namespace pt = boost::posix_time;
+
+const pt::time_duration one_day = pt::hours(24);
+const pt::time_duration one_tick = pt::microseconds(1);
+
+} // namespace
+
+std::size_t Calendar::AnswerKeyHash::operator()(const AnswerKey& key) const noexcept {
+  std::uint64_t seed = hash_combine_64(0, hash_value_ptime(key.first));
+  seed = hash_combine_64(seed, hash_value_ptime(key.last + one_tick));
+  return hash_combine_64(seed, static_cast<std::uint8_t>(key.unit));
+}
+
+Calendar::Calendar(std::string name)
+    : name_(std::move(name)), days_([this](std::int64_t day) { return !dayIsNonWorking(day); }) {
+  resetCaches();
+}
+
+Calendar::Calendar(const Calendar& other) : Calendar(std::string()) { *this = other; }
+
+Calendar& Calendar::operator=(const Calendar& other) {
+  if (this == &other) {
+    return *this;
+  }
+  name_ = other.name_;
+  rules_.clear();
+  for (const auto& rule : other.rules_) {
+    addNonWork(rule->clone());
+  }
+  resetCaches();
+  return *this;
+}
+
+Calendar::~Calendar() = default;
+
+bool Calendar::operator==(const Calendar& other) const {
+  if (name_ != other.name_ || rules_.size() != other.rules_.size()) {
+    return false;
+  }
+  return std::all_of(rules_.begin(), rules_.end(), [&other](const auto& rule) {
+    return std::any_of(other.rules_.begin(), other.rules_.end(),
+                       [&rule](const auto& candidate) { return *rule == *candidate; });
+  });
+}
+
+void Calendar::onRuleChanged(void* context, const NonWork&) { static_cast<Calendar*>(context)->resetCaches(); }
+
+bool Calendar::addNonWork(std::unique_ptr<NonWork> rule) {
+  if (!rule) {
+    return false;
+  }
+  for (const auto& present : rules_) {
+    if (*present == *rule) {
+      return false;
+    }
+  }
+  rule->addListener(this, &Calendar::onRuleChanged);
+  rules_.push_back(std::move(rule));
+  resetCaches();
+  return true;
+}
+
+bool Calendar::removeNonWork(const NonWork* rule) {
+  const auto found =
+      std::find_if(rules_.begin(), rules_.end(), [rule](const auto& present) { return present.get() == rule; });
+  if (found == rules_.end()) {
+    return false;
+  }
+  resetCaches();
+  rules_.erase(found);
+  return true;
+}
+
+bool Calendar::removeNonWorkIn(DateTime first, DateTime last) {
+  const std::size_t removed =
+      std::erase_if(rules_, [first, last](const auto& rule) { return rule->intersects(first, last); });
+  if (removed == 0) {
+    return false;
+  }
+  resetCaches();
+  return true;
+}
+
+bool Calendar::isNonWorking(DateTime first, DateTime last, BaseUnit unit) {
+  const auto ask_rules = [&] {
+    return std::any_of(rules_.begin(), rules_.end(), [&](const auto& rule) {
+      return rule->unit() >= unit && rule->intersects(first, last);
+    });
+  };
+  if (first.is_not_a_date_time() || last.is_not_a_date_time()) {
+    return ask_rules();
+  }
+  const AnswerKey key{first, last, unit};
+  if (const auto found = answers_.find(key); found != answers_.end()) {
+    return found->second;
+  }
+  const bool answer = ask_rules();
+  answers_.emplace(key, answer);
+  return answer;
+}
+
+bool Calendar::dayIsNonWorking(std::int64_t day) const {
+  // The day mask is the cache of these answers, so they skip the answer cache.
+  const DateTime first(Date(static_cast<Date::date_int_type>(day)));
+  const DateTime last = first + one_day - one_tick;
+  return std::any_of(rules_.begin(), rules_.end(), [&](const auto& rule) {
+    return rule->unit() >= BaseUnit::Days && rule->intersects(first, last);
+  });
+}
+
+void Calendar::resetCaches() {
+  days_.reset(static_cast<std::int64_t>(local_today().day_number()));
+  answers_.clear();
+  search_limit_logged_ = false;
+}
+
+} // namespace tvx

@@ -1,0 +1,263 @@
+#include "tvx/core/calendar/work_mask.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+namespace tvx {
+
+namespace {
+
+constexpr std::int64_t word_bits = 64;
+constexpr std::uint64_t all_ones = ~std::uint64_t{0};
+
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// Bits k of a word with first <= k < last (0 <= first <= last <= 64).
+std::uint64_t bits_between(std::int64_t first, std::int64_t last) {
+  if (last <= first) {
+    return 0;
+  }
+  const std::uint64_t upto = last >= word_bits ? all_ones : ((std::uint64_t{1} << last) - 1);
+  const std::uint64_t below = (std::uint64_t{1} << first) - 1;
+  return upto & ~below;
+}
+
+// The 64 bits at positions [pos, pos + 64) of a bit set of `size` bits; bits
+// outside [0, size) are zero.
+std::uint64_t extract_word(std::span<const std::uint64_t> blocks, std::int64_t size, std::int64_t pos) {
+  if (pos >= size || pos + word_bits <= 0) {
+    return 0;
+  }
+  if (pos < 0) {
+    return blocks[0] << (-pos);
+  }
+  const auto block = static_cast<std::size_t>(pos / word_bits);
+  const std::int64_t shift = pos % word_bits;
+  std::uint64_t word = blocks[block] >> shift;
+  if (shift != 0 && block + 1 < blocks.size()) {
+    word |= blocks[block + 1] << (word_bits - shift);
+  }
+  // Bits beyond the size are zero in the blocks, so nothing else to mask.
+  return word;
+}
+
+// The mask of a word whose bit k stands for position pos + k, selecting the
+// positions inside [0, size).
+std::uint64_t valid_bits(std::int64_t pos, std::int64_t size) {
+  const std::int64_t first = std::max<std::int64_t>(0, -pos);
+  const std::int64_t last = std::min<std::int64_t>(word_bits, size - pos);
+  return bits_between(first, last);
+}
+
+std::int32_t to_int32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+WorkMask::WorkMask(DateTime start, BaseUnit unit, Bits bits) : start_(start), unit_(unit), bits_(std::move(bits)) {}
+
+WorkMask::WorkMask(DateTime start, BaseUnit unit, std::size_t size) : start_(start), unit_(unit), bits_(size) {}
+
+DateTime WorkMask::end() const { return add_span(start_, BaseSpan{to_int32(static_cast<std::int64_t>(size())), unit_}); }
+
+WorkMask::Bits::reference WorkMask::operator[](std::size_t index) {
+  if (index >= bits_.size()) {
+    bits_.resize(index + 1);
+  }
+  return bits_[index];
+}
+
+bool WorkMask::test(std::size_t index) const {
+  if (index >= bits_.size()) {
+    throw std::out_of_range("outside mask range");
+  }
+  return bits_.test(index);
+}
+
+std::size_t WorkMask::count() const { return bits_.count(); }
+
+std::int64_t WorkMask::countInRange(std::int64_t first, std::int64_t length) const {
+  const auto size = static_cast<std::int64_t>(bits_.size());
+  const std::int64_t from = std::max<std::int64_t>(first, 0);
+  const std::int64_t to = std::min<std::int64_t>(first + std::max<std::int64_t>(length, 0), size);
+  if (to <= from) {
+    return 0;
+  }
+  const auto blocks = bitset_blocks(bits_);
+  const std::int64_t first_block = from / word_bits;
+  const std::int64_t last_block = (to - 1) / word_bits;
+  const std::uint64_t head = bits_between(from % word_bits, word_bits);
+  const std::uint64_t tail = bits_between(0, (to - 1) % word_bits + 1);
+  if (first_block == last_block) {
+    return std::popcount(blocks[static_cast<std::size_t>(first_block)] & head & tail);
+  }
+  std::int64_t total = std::popcount(blocks[static_cast<std::size_t>(first_block)] & head);
+  for (std::int64_t b = first_block + 1; b < last_block; ++b) {
+    total += std::popcount(blocks[static_cast<std::size_t>(b)]);
+  }
+  total += std::popcount(blocks[static_cast<std::size_t>(last_block)] & tail);
+  return total;
+}
+
+std::int32_t WorkMask::count(const Period& period) const {
+  const std::int32_t length = period.span.count;
+  if (length <= 0 || bits_.empty() || period.start.is_special() || start_.is_special()) {
+    return 0;
+  }
+  const std::int64_t offset = span_between(start_, period.start, unit_).count;
+  return to_int32(countInRange(offset, length));
+}
+
+std::int32_t WorkMask::nonWorkingCount(const Period& period) const {
+  return std::max(period.span.count, 0) - count(period);
+}
+
+WorkMask WorkMask::slice(DateTime from, DateTime to) const {
+  WorkMask result(from, unit_);
+  if (from.is_special() || to.is_special()) {
+    return result;
+  }
+  const std::int64_t length = span_between(from, to, unit_).count;
+  if (length <= 0) {
+    return result;
+  }
+  result.bits_.resize(static_cast<std::size_t>(length));
+  if (bits_.empty() || start_.is_special()) {
+    return result;
+  }
+  const std::int64_t offset = span_between(start_, from, unit_).count;
+  const auto source = bitset_blocks(bits_);
+  const auto size = static_cast<std::int64_t>(bits_.size());
+  auto target = bitset_blocks(result.bits_);
+  for (std::size_t j = 0; j < target.size(); ++j) {
+    const std::int64_t pos = offset + static_cast<std::int64_t>(j) * word_bits;
+    target[j] = extract_word(source, size, pos) & valid_bits(static_cast<std::int64_t>(j) * word_bits, length);
+  }
+  return result;
+}
+
+void WorkMask::mergeRange(const WorkMask& other) {
+  if (other.unit_ != unit_) {
+    throw IncompatibleWorkMask("WorkMask::mergeRange cannot operate on masks with differing base units");
+  }
+  const std::int32_t lead = span_between(other.start_, start_, unit_).count;
+  if (lead > 0) {
+    bits_.resize(bits_.size() + static_cast<std::size_t>(lead));
+    bits_ <<= static_cast<std::size_t>(lead);
+    start_ = subtract_span(start_, BaseSpan{lead, unit_});
+  }
+  const std::int32_t tail = span_between(end(), other.end(), unit_).count;
+  if (tail > 0) {
+    bits_.resize(bits_.size() + static_cast<std::size_t>(tail));
+  }
+}
+
+void WorkMask::combine(const WorkMask& other, Combine how, const char* message) {
+  if (other.unit_ != unit_) {
+    throw IncompatibleWorkMask(message);
+  }
+  mergeRange(other);
+  if (other.bits_.empty()) {
+    return;
+  }
+  const std::int64_t offset = span_between(start_, other.start_, unit_).count;
+  const auto source_size = static_cast<std::int64_t>(other.bits_.size());
+  const auto target_size = static_cast<std::int64_t>(bits_.size());
+  const auto source = bitset_blocks(other.bits_);
+  auto target = bitset_blocks(bits_);
+  const std::int64_t first_word = std::max<std::int64_t>(floor_div(offset, word_bits), 0);
+  const std::int64_t last_word =
+      std::min<std::int64_t>(floor_div(offset + source_size - 1, word_bits), (target_size - 1) / word_bits);
+  for (std::int64_t j = first_word; j <= last_word; ++j) {
+    const std::int64_t pos = j * word_bits - offset;
+    // Slots of this word that the other mask covers and this mask holds.
+    const std::uint64_t covered = valid_bits(pos, source_size) & valid_bits(j * word_bits, target_size);
+    const std::uint64_t word = extract_word(source, source_size, pos) & covered;
+    std::uint64_t& block = target[static_cast<std::size_t>(j)];
+    switch (how) {
+    case Combine::And:
+      block &= word | ~covered;
+      break;
+    case Combine::Or:
+      block |= word;
+      break;
+    case Combine::Xor:
+      block ^= word;
+      break;
+    }
+  }
+}
+
+WorkMask& WorkMask::operator&=(const WorkMask& other) {
+  combine(other, Combine::And, "WorkMask::operator &= cannot operate on masks with differing base units");
+  return *this;
+}
+
+WorkMask& WorkMask::operator|=(const WorkMask& other) {
+  combine(other, Combine::Or, "WorkMask::operator |= cannot operate on masks with differing base units");
+  return *this;
+}
+
+WorkMask& WorkMask::operator^=(const WorkMask& other) {
+  combine(other, Combine::Xor, "WorkMask::operator ^= cannot operate on masks with differing base units");
+  return *this;
+}
+
+WorkMask WorkMask::operator&(const WorkMask& other) const {
+  if (other.unit_ != unit_) {
+    throw IncompatibleWorkMask("WorkMask::operator & cannot operate on masks with differing base units");
+  }
+  WorkMask result(*this);
+  result &= other;
+  return result;
+}
+
+WorkMask WorkMask::operator|(const WorkMask& other) const {
+  if (other.unit_ != unit_) {
+    throw IncompatibleWorkMask("WorkMask::operator | cannot operate on masks with differing base units");
+  }
+  WorkMask result(*this);
+  result |= other;
+  return result;
+}
+
+WorkMask WorkMask::operator^(const WorkMask& other) const {
+  if (other.unit_ != unit_) {
+    throw IncompatibleWorkMask("WorkMask::operator ^ cannot operate on masks with differing base units");
+  }
+  WorkMask result(*this);
+  result ^= other;
+  return result;
+}
+
+WorkMask WorkMask::operator~() const {
+  WorkMask result(*this);
+  result.bits_.flip();
+  return result;
+}
+
+void WorkMask::fillGaps() {
+  const std::size_t first = bits_.find_first();
+  if (first == Bits::npos) {
+    return;
+  }
+  const auto blocks = bitset_blocks(bits_);
+  std::size_t last = first;
+  for (std::size_t b = blocks.size(); b-- > 0;) {
+    if (blocks[b] != 0) {
+      last = b * word_bits + (word_bits - 1 - static_cast<std::size_t>(std::countl_zero(blocks[b])));
+      break;
+    }
+  }
+  if (last > first) {
+    bits_.set(first, last - first + 1, true);
+  }
+}
+
+} // namespace tvx

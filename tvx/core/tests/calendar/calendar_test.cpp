@@ -1,0 +1,174 @@
+#include "tvx/core/calendar/calendar.hpp"
+
+#include "tvx/core/calendar/daily.hpp"
+#include "tvx/core/calendar/internal_weekly.hpp"
+#include "tvx/core/calendar/yearly.hpp"
+#include "tvx/testing/fixed_clock.hpp"
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <gtest/gtest.h>
+
+namespace tvx {
+namespace {
+
+namespace pt = boost::posix_time;
+namespace gr = boost::gregorian;
+
+DateTime at(int y, int m, int d, int hh = 0, int mm = 0) {
+  return DateTime(gr::date(static_cast<unsigned short>(y), static_cast<unsigned short>(m), static_cast<unsigned short>(d)),
+                  pt::time_duration(hh, mm, 0));
+}
+
+DateTime last_of(DateTime first, pt::time_duration length) { return first + length - pt::microseconds(1); }
+
+constexpr BaseUnit all_units[] = {BaseUnit::Seconds, BaseUnit::Minutes, BaseUnit::Hours, BaseUnit::Days,
+                                  BaseUnit::Weeks,   BaseUnit::Months,  BaseUnit::Years};
+
+class CalendarTest : public ::testing::Test {
+protected:
+  tvx::testing::ScopedFixedClock clock_{gr::date(2023, 10, 16)};
+
+  static std::unique_ptr<Calendar> weekend() {
+    auto calendar = std::make_unique<Calendar>("Weekend");
+    calendar->addNonWork(std::make_unique<InternalWeekly>(6));
+    calendar->addNonWork(std::make_unique<InternalWeekly>(0));
+    return calendar;
+  }
+};
+
+TEST_F(CalendarTest, WithoutRulesEveryPeriodWorks) {
+  Calendar calendar("Plain");
+  EXPECT_EQ(calendar.name(), "Plain");
+  EXPECT_TRUE(calendar.nonWork().empty());
+  EXPECT_TRUE(calendar.origin().is_not_a_date_time());
+  for (const BaseUnit unit : all_units) {
+    EXPECT_FALSE(calendar.isNonWorking(at(2023, 10, 7), at(2023, 10, 8, 23), unit));
+    EXPECT_TRUE(calendar.isWorking(at(1400, 1, 1), at(9999, 12, 31), unit));
+  }
+}
+
+TEST_F(CalendarTest, RulesReachQuestionsInDaysAndSmallerUnitsOnly) {
+  const auto calendar = weekend();
+  const DateTime saturday = at(2023, 10, 7);
+  EXPECT_TRUE(calendar->isNonWorking(saturday, last_of(saturday, pt::hours(24)), BaseUnit::Days));
+  EXPECT_TRUE(calendar->isNonWorking(saturday + pt::hours(3), last_of(saturday + pt::hours(3), pt::hours(1)), BaseUnit::Hours));
+  EXPECT_TRUE(calendar->isNonWorking(saturday, last_of(saturday, pt::minutes(1)), BaseUnit::Minutes));
+  EXPECT_FALSE(calendar->isNonWorking(at(2023, 10, 6), last_of(at(2023, 10, 6), pt::hours(24)), BaseUnit::Days));
+  for (const BaseUnit unit : {BaseUnit::Weeks, BaseUnit::Months, BaseUnit::Years}) {
+    EXPECT_FALSE(calendar->isNonWorking(saturday, last_of(saturday, pt::hours(24)), unit));
+  }
+}
+
+TEST_F(CalendarTest, AnswersAreCachedPerPeriodAndUnit) {
+  const auto calendar = weekend();
+  const DateTime saturday = at(2023, 10, 7);
+  calendar->isNonWorking(saturday, last_of(saturday, pt::hours(24)), BaseUnit::Days);
+  calendar->isNonWorking(saturday, last_of(saturday, pt::hours(24)), BaseUnit::Days);
+  EXPECT_EQ(calendar->answerCacheSize(), 1U);
+  calendar->isNonWorking(saturday, last_of(saturday, pt::hours(24)), BaseUnit::Hours);
+  calendar->isNonWorking(saturday, last_of(saturday, pt::hours(23)), BaseUnit::Days);
+  EXPECT_EQ(calendar->answerCacheSize(), 3U);
+}
+
+TEST_F(CalendarTest, EqualRulesAreRefusedAndClonesOfOtherCalendarsAccepted) {
+  const auto calendar = weekend();
+  EXPECT_FALSE(calendar->addNonWork(std::make_unique<InternalWeekly>(6)));
+  EXPECT_EQ(calendar->nonWork().size(), 2U);
+  EXPECT_FALSE(calendar->addNonWork(nullptr));
+  Calendar other("Other");
+  EXPECT_TRUE(other.addNonWork(calendar->nonWork().front()->clone()));
+  EXPECT_EQ(other.nonWork().size(), 1U);
+  EXPECT_EQ(calendar->nonWork().front()->listenerCount(), 1U);
+  EXPECT_EQ(other.nonWork().front()->listenerCount(), 1U);
+}
+
+TEST_F(CalendarTest, ChangingARuleDropsTheCachedAnswersAndMasks) {
+  Calendar calendar("Holidays");
+  calendar.addNonWork(std::make_unique<InternalWeekly>(0));
+  calendar.addNonWork(std::make_unique<Daily>(gr::date(2023, 12, 25), gr::date(2023, 12, 27), 1, 0));
+  calendar.isNonWorking(at(2023, 12, 25), at(2023, 12, 25, 12), BaseUnit::Days);
+  EXPECT_EQ(calendar.workingDuration(Period(at(2023, 12, 18), at(2024, 1, 1), BaseUnit::Days)).count, 10);
+  EXPECT_GT(calendar.workingDayMask().size(), 0U);
+  EXPECT_EQ(calendar.answerCacheSize(), 1U);
+  const DateTime origin = calendar.origin();
+
+  ASSERT_TRUE(calendar.nonWork()[1]->setStart(at(2023, 12, 26)));
+  EXPECT_EQ(calendar.answerCacheSize(), 0U);
+  EXPECT_EQ(calendar.workingDayMask().size(), 0U);
+  EXPECT_EQ(calendar.workingDayMask().start(), at(2023, 10, 16)); // today, by the fixed clock
+  EXPECT_EQ(calendar.origin(), origin);
+  EXPECT_EQ(calendar.workingDuration(Period(at(2023, 12, 18), at(2024, 1, 1), BaseUnit::Days)).count, 11);
+}
+
+TEST_F(CalendarTest, RemovingRules) {
+  const auto calendar = weekend();
+  const NonWork* saturday = calendar->nonWork().front().get();
+  InternalWeekly stranger(6);
+  EXPECT_FALSE(calendar->removeNonWork(&stranger));
+  calendar->isNonWorking(at(2023, 10, 7), at(2023, 10, 7, 1), BaseUnit::Days);
+  EXPECT_TRUE(calendar->removeNonWork(saturday));
+  EXPECT_EQ(calendar->answerCacheSize(), 0U);
+  ASSERT_EQ(calendar->nonWork().size(), 1U);
+  EXPECT_FALSE(calendar->isNonWorking(at(2023, 10, 7), at(2023, 10, 7, 1), BaseUnit::Days));
+
+  calendar->addNonWork(std::make_unique<Daily>(gr::date(2023, 12, 25), gr::date(2023, 12, 27), 1, 0));
+  calendar->addNonWork(std::make_unique<Yearly>(gr::date(2020, 1, 1), gr::date(2040, 1, 1), 1, 0, false, 0));
+  EXPECT_FALSE(calendar->removeNonWorkIn(at(2023, 12, 27), at(2023, 12, 27, 23)));
+  EXPECT_TRUE(calendar->removeNonWorkIn(at(2023, 12, 26), at(2024, 1, 1, 8))); // the holiday, the new year and Sundays
+  EXPECT_TRUE(calendar->nonWork().empty());
+}
+
+TEST_F(CalendarTest, EqualityIgnoresRuleOrder) {
+  const auto a = weekend();
+  Calendar b("Weekend");
+  b.addNonWork(std::make_unique<InternalWeekly>(0));
+  b.addNonWork(std::make_unique<InternalWeekly>(6));
+  EXPECT_TRUE(*a == b);
+  Calendar c("Other");
+  c.addNonWork(std::make_unique<InternalWeekly>(0));
+  c.addNonWork(std::make_unique<InternalWeekly>(6));
+  EXPECT_FALSE(*a == c);
+  b.addNonWork(std::make_unique<InternalWeekly>(1));
+  EXPECT_FALSE(*a == b);
+}
+
+TEST_F(CalendarTest, CopiesCloneTheRulesAndFindTheirOwnOrigin) {
+  const auto original = weekend();
+  original->ensureOrigin(at(2023, 10, 7));
+  ASSERT_EQ(original->origin(), at(2023, 10, 9));
+  Calendar copy(*original);
+  EXPECT_TRUE(copy == *original);
+  EXPECT_TRUE(copy.origin().is_not_a_date_time());
+  EXPECT_NE(copy.nonWork().front().get(), original->nonWork().front().get());
+  // A rule of the copy tells the copy only.
+  original->isNonWorking(at(2023, 10, 7), at(2023, 10, 7, 1), BaseUnit::Days);
+  copy.isNonWorking(at(2023, 10, 7), at(2023, 10, 7, 1), BaseUnit::Days);
+  static_cast<InternalWeekly&>(*copy.nonWork().front()).setWeekday(3);
+  EXPECT_EQ(copy.answerCacheSize(), 0U);
+  EXPECT_EQ(original->answerCacheSize(), 1U);
+  EXPECT_FALSE(copy == *original);
+
+  Calendar assigned("Assigned");
+  assigned.ensureOrigin(at(2023, 1, 2));
+  assigned = *original;
+  EXPECT_EQ(assigned.name(), "Weekend");
+  EXPECT_EQ(assigned.origin(), at(2023, 1, 2));
+  assigned = assigned;
+  EXPECT_EQ(assigned.nonWork().size(), 2U);
+}
+
+TEST_F(CalendarTest, AssigningACalendarThatHoldsEqualRulesKeepsOneOfEach) {
+  Calendar source("Holidays");
+  source.addNonWork(std::make_unique<Daily>(gr::date(2023, 12, 25), gr::date(2023, 12, 26), 1, 0));
+  source.addNonWork(std::make_unique<Daily>(gr::date(2023, 12, 24), gr::date(2023, 12, 26), 1, 0));
+  // Editing a rule in place can make it equal to another one.
+  source.nonWork()[1]->setStart(at(2023, 12, 25));
+  ASSERT_TRUE(*source.nonWork()[0] == *source.nonWork()[1]);
+  Calendar copy("Copy");
+  copy = source;
+  EXPECT_EQ(copy.nonWork().size(), 1U);
+}
+
+} // namespace
+} // namespace tvx

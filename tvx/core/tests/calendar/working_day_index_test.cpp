@@ -1,0 +1,74 @@
+#include "tvx/core/calendar/working_day_index.hpp"
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <gtest/gtest.h>
+
+namespace tvx {
+namespace {
+
+namespace gr = boost::gregorian;
+
+std::int64_t day(int y, int m, int d) {
+  return static_cast<std::int64_t>(gr::date(static_cast<unsigned short>(y), static_cast<unsigned short>(m),
+                                            static_cast<unsigned short>(d))
+                                       .day_number());
+}
+
+// Monday to Friday work; counts how often a day is asked.
+struct WeekdayTest {
+  int* calls;
+  bool operator()(std::int64_t d) const {
+    ++*calls;
+    const auto weekday = gr::date(static_cast<gr::date::date_int_type>(d)).day_of_week().as_number();
+    return weekday != 0 && weekday != 6;
+  }
+};
+
+TEST(WorkingDayIndex, CountsOrdinalsAndSearchesOverAGrowingMask) {
+  int calls = 0;
+  WorkingDayIndex index(WeekdayTest{&calls});
+  index.reset(day(2023, 10, 16));
+  EXPECT_EQ(index.mask().size(), 0U);
+  EXPECT_EQ(index.countWorking(day(2023, 10, 16), day(2023, 10, 23)), 5);
+  EXPECT_EQ(index.countWorking(day(2023, 10, 23), day(2023, 10, 16)), 0);
+  const std::int64_t monday = index.ordinalAtOrAfter(day(2023, 10, 16));
+  EXPECT_EQ(index.ordinalAtOrAfter(day(2023, 10, 21)), monday + 5); // Saturday: the next Monday's ordinal
+  EXPECT_EQ(index.dayOfOrdinal(monday + 5), day(2023, 10, 23));
+  // Reaching back grows the mask at the front; ordinals stay what they were.
+  EXPECT_EQ(index.countWorking(day(2020, 1, 1), day(2020, 1, 8)), 5);
+  EXPECT_EQ(index.ordinalAtOrAfter(day(2023, 10, 16)), monday);
+  EXPECT_EQ(index.dayOfOrdinal(monday - 1), day(2023, 10, 13));
+  EXPECT_EQ(index.nextWorkingDay(day(2023, 10, 14)), day(2023, 10, 16));
+  EXPECT_EQ(index.previousWorkingDay(day(2023, 10, 15)), day(2023, 10, 13));
+  EXPECT_EQ(index.previousWorkingDay(day(2023, 10, 13)), day(2023, 10, 13));
+  // Far searches both ways.
+  EXPECT_EQ(index.dayOfOrdinal(monday + 261 * 30), day(2023, 10, 16) + 7 * 52 * 30 + 7 * 6);
+  EXPECT_EQ(index.dayOfOrdinal(monday - 261 * 30 * 2), day(2023, 10, 16) - 7 * 52 * 60 - 7 * 12);
+  // Each day is asked once.
+  EXPECT_EQ(static_cast<std::size_t>(calls), index.mask().size());
+}
+
+TEST(WorkingDayIndex, SearchesEndAtTheDateRangeAndAfterFiftyIdleYears) {
+  int calls = 0;
+  WorkingDayIndex nothing([&calls](std::int64_t) {
+    ++calls;
+    return false;
+  });
+  nothing.reset(day(2023, 10, 16));
+  EXPECT_FALSE(nothing.nextWorkingDay(day(2023, 10, 16)));
+  EXPECT_FALSE(nothing.previousWorkingDay(day(2023, 10, 16)));
+  EXPECT_LT(calls, 3 * WorkingDayIndex::search_limit_days);
+
+  WorkingDayIndex everything([](std::int64_t) { return true; });
+  everything.reset(day(2023, 10, 16));
+  EXPECT_EQ(everything.nextWorkingDay(day(9999, 12, 31)), day(9999, 12, 31));
+  EXPECT_FALSE(everything.nextWorkingDay(day(9999, 12, 31) + 1));
+  EXPECT_EQ(everything.previousWorkingDay(day(1400, 1, 1)), day(1400, 1, 1));
+  EXPECT_FALSE(everything.previousWorkingDay(day(1400, 1, 1) - 1));
+  const std::int64_t last = everything.ordinalAtOrAfter(day(9999, 12, 31));
+  EXPECT_FALSE(everything.dayOfOrdinal(last + 1));
+  EXPECT_EQ(everything.countWorking(day(1400, 1, 1), day(9999, 12, 31) + 1), day(9999, 12, 31) - day(1400, 1, 1) + 1);
+}
+
+} // namespace
+} // namespace tvx
