@@ -1,5 +1,7 @@
 #include "tvx/core/utilities/cached_texts.hpp"
 
+#include "tvx/core/time/date_time_hash.hpp"
+
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/uuid/uuid_hash.hpp>
 #include <boost/uuid/uuid_io.hpp>
@@ -12,17 +14,6 @@
 namespace tvx {
 
 namespace {
-
-struct PtimeHash {
-  std::size_t operator()(const boost::posix_time::ptime& time) const noexcept {
-    if (time.is_special()) {
-      return time.is_not_a_date_time() ? 1u : time.is_pos_infinity() ? 2u : 3u;
-    }
-    const auto day = static_cast<std::uint64_t>(time.date().day_number());
-    const auto ticks = static_cast<std::uint64_t>(time.time_of_day().ticks());
-    return std::hash<std::uint64_t>{}(day * 86'400'000'000ull + ticks);
-  }
-};
 
 // 64-bit FNV-1a over the bytes of the text. Transparent, so that a lookup by
 // string view needs no copy of the text.
@@ -69,7 +60,7 @@ const std::string& cached_uuid_to_string(const boost::uuids::uuid& id) {
 }
 
 const std::string& cached_ptime_to_string(const boost::posix_time::ptime& time) {
-  static LockedCache<std::unordered_map<boost::posix_time::ptime, std::string, PtimeHash>> cache;
+  static LockedCache<std::unordered_map<boost::posix_time::ptime, std::string, DateTimeHash>> cache;
   std::lock_guard lock(cache.mutex);
   auto found = cache.map.find(time);
   if (found == cache.map.end()) {
