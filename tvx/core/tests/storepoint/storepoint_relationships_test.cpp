@@ -1,5 +1,6 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
+#include "tvx/core/calendar/default_calendars.hpp"
 #include "tvx/core/relationship/link_ref.hpp"
 #include "tvx/core/relationship/relationship_ref.hpp"
 #include "tvx/core/utilities/uuid.hpp"
@@ -267,6 +268,26 @@ TEST_F(RetainedLogicTest, BridgesAFinishedActivity) {
   EXPECT_EQ(storepoint.retainedLogicCount(), 0u);
   storepoint.markRetainedLogic(day(6));
   ASSERT_EQ(storepoint.retainedLogicCount(), 1u);
+  EXPECT_EQ(storepoint.getRetainedLogicRelationships()[0].lag(), days(0));
+}
+
+TEST_F(RetainedLogicTest, ElapsedTimeIsCountedInWorkingDaysOfTheSuccessor) {
+  for (auto& calendar : default_calendars()) {
+    storepoint.addCalendar(std::move(calendar));
+  }
+  storepoint.setDefaultCalendar(storepoint.getCalendar("5 Day"));
+  // B ended with Friday; the status date is the next Tuesday: one working
+  // day (Monday) has passed.
+  b->setActualDates(make_date_period(day(0), day(5)));
+  storepoint.createRelationship(Relationship(a, b, FS, days(0), false), false);
+  storepoint.createRelationship(Relationship(b, c, FS, days(2), false), false);
+  storepoint.markRetainedLogic(day(8));
+  ASSERT_EQ(storepoint.retainedLogicCount(), 1u);
+  EXPECT_EQ(storepoint.getRetainedLogicRelationships()[0].lag(), days(1));
+
+  storepoint.clearRetainedLogic();
+  c->setCalendar(storepoint.getCalendar("7 Day"));
+  storepoint.markRetainedLogic(day(8));
   EXPECT_EQ(storepoint.getRetainedLogicRelationships()[0].lag(), days(0));
 }
 

@@ -1,6 +1,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/calendar/default_calendars.hpp"
 #include "tvx/core/calendar/program_calendars.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/utilities/uuid.hpp"
@@ -157,6 +158,32 @@ TEST_F(StorepointTest, ActivitiesWithoutDatesStartAtTheDataDate) {
   open.setCurrentStartDate(day(1));
   stored = storepoint.createActivity(std::move(open));
   EXPECT_EQ(stored->currentStart(), day(7));
+}
+
+TEST_F(StorepointTest, DefaultDatesCountWorkingDaysOfTheActivitysCalendar) {
+  for (auto& calendar : default_calendars()) {
+    storepoint.addCalendar(std::move(calendar));
+  }
+  storepoint.setDefaultCalendar(storepoint.getCalendar("5 Day"));
+  storepoint.setDataDate(day(4));  // a Friday
+  Activity task("T", &storepoint);
+  task.setRemainingDuration(days(3), 1);
+  Activity* stored = storepoint.createActivity(task);
+  // Friday, Monday, Tuesday.
+  EXPECT_EQ(stored->currentStart(), day(4));
+  EXPECT_EQ(stored->currentNext(), day(9));
+
+  Activity every_day("E", &storepoint);
+  every_day.setCalendar(storepoint.getCalendar("7 Day"));
+  every_day.setRemainingDuration(days(3), 1);
+  EXPECT_EQ(storepoint.createActivity(every_day)->currentNext(), day(7));
+
+  // A finished activity without dates is given a zero-length period.
+  Activity finished("F", &storepoint);
+  finished.setActualDates(make_date_period(day(0), day(2)));
+  stored = storepoint.createActivity(finished);
+  EXPECT_EQ(stored->currentStart(), day(4));
+  EXPECT_EQ(stored->currentNext(), day(4));
 }
 
 TEST_F(StorepointTest, LookUpsOfMissingActivitiesWarn) {
