@@ -372,6 +372,10 @@ void ResourceLibrary::removeAssignmentsOf(std::span<const boost::uuids::uuid> ac
   if (activities.empty() || byActivity_.empty()) {
     return;
   }
+  if (activities.size() == 1) {
+    removeAssignmentsOf(activities.front());
+    return;
+  }
   const UuidSet doomed(activities.begin(), activities.end());
   const auto removed =
       std::erase_if(byActivity_, [&doomed](const ResourceAssignment& a) { return doomed.contains(a.activity); });
