@@ -71,6 +71,27 @@ currency_t operator*(double factor, currency_t amount) { return amount * factor;
 
 currency_t operator*(currency_t amount, percent_t percent) { return amount * percent.value; }
 
+currency_t round_currency_to_hundredth(currency_t amount) {
+  // Integer arithmetic: exact for every amount and free of overflow, since
+  // the remainder only ever moves the quotient toward the nearest ten.
+  const std::int64_t quotient = amount.value / 10;
+  const std::int64_t remainder = amount.value % 10;
+  std::int64_t tens = quotient;
+  if (remainder >= 5) {
+    ++tens;
+  } else if (remainder <= -5) {
+    --tens;
+  }
+  const std::int64_t limit = std::numeric_limits<std::int64_t>::max() / 10;
+  if (tens > limit) {
+    return currency_t{limit * 10};
+  }
+  if (tens < -limit) {
+    return currency_t{-limit * 10};
+  }
+  return currency_t{tens * 10};
+}
+
 currency_t operator/(currency_t amount, double divisor) {
   return truncate_to_currency(static_cast<double>(amount.value) / divisor);
 }

@@ -38,6 +38,18 @@ TEST(CurrencyValue, ProductsBeyondTheRangeAreHeldAtItsEnds) {
   EXPECT_EQ((currency_t{1000} * std::nan("")).value, 0);
 }
 
+TEST(CurrencyValue, RoundsToHundredthsHalfAwayFromZero) {
+  struct Case {
+    std::int64_t in;
+    std::int64_t out;
+  };
+  for (const Case& c : {Case{1234565, 1234570}, Case{1234564, 1234560}, Case{-15, -20}, Case{-14, -10},
+                        Case{5, 10}, Case{-5, -10}, Case{4, 0}, Case{0, 0}, Case{50002, 50000},
+                        Case{int64_max, int64_max / 10 * 10}, Case{int64_min, -(int64_max / 10) * 10}}) {
+    EXPECT_EQ(round_currency_to_hundredth(currency_t{c.in}).value, c.out) << c.in;
+  }
+}
+
 TEST(CurrencyDecimalText, TwoDecimalsNoSignNoGrouping) {
   struct Case {
     std::int64_t thousandths;

@@ -6,10 +6,13 @@
 
 #include <boost/uuid/uuid.hpp>
 
+#include <optional>
 #include <string>
 #include <type_traits>
 
 namespace tvx {
+
+class Storepoint;
 
 // The storable form of a reference to an activity: its UUID and its ID text
 // (lists of references are searched by ID text, byte for byte).
@@ -33,6 +36,13 @@ struct LinkRef {
   RelationshipType type = default_relationship_type;
   BaseSpan lag{0, BaseUnit::Days};
   bool driving = false;
+
+  // The storable form of a link of an activity of a storepoint.
+  static LinkRef from(const Link& link);
+
+  // The link again, its activity looked up by UUID; empty (with the warning
+  // "Invalid Activity requested") when the storepoint has no such activity.
+  std::optional<Link> toDirect(const Storepoint& storepoint) const;
 
   friend bool operator==(const LinkRef&, const LinkRef&) = default;
 };

@@ -40,6 +40,10 @@ currency_t operator*(double factor, currency_t amount);
 currency_t operator*(currency_t amount, percent_t percent);
 currency_t operator/(currency_t amount, double divisor);
 
+// The amount rounded to whole hundredths, halves away from zero
+// (1234565 thousandths give 1234570, -15 give -20).
+currency_t round_currency_to_hundredth(currency_t amount);
+
 // Plain decimal text for files and exchange formats: two decimals, no sign,
 // no grouping ("1234.57", "-1.50", "-0.00" for -1 thousandth).
 std::string currency_to_decimal_str(currency_t amount);

@@ -1,0 +1,370 @@
+#pragma once
+
+#include "tvx/core/activity/activity_type.hpp"
+#include "tvx/core/activity/cost_to_date_calculation.hpp"
+#include "tvx/core/activity/date_period.hpp"
+#include "tvx/core/activity/id_fragments.hpp"
+#include "tvx/core/expression/constraint.hpp"
+#include "tvx/core/relationship/add_successor_result.hpp"
+#include "tvx/core/relationship/link.hpp"
+#include "tvx/core/relationship/relationship.hpp"
+#include "tvx/core/time/span.hpp"
+#include "tvx/core/values/currency.hpp"
+#include "tvx/core/values/percent.hpp"
+#include "tvx/core/values/user_defined_value.hpp"
+
+#include <boost/container/small_vector.hpp>
+#include <boost/uuid/uuid.hpp>
+#include <boost/uuid/uuid_hash.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tvx {
+
+class Calendar;
+class Storepoint;
+
+// The outgoing links of an activity, in order; up to eight without a heap
+// allocation.
+using SuccessorList = boost::container::small_vector<Successor, 8>;
+
+// User-defined values of an activity by field UUID.
+using UserDefinedValueMap =
+    std::unordered_map<boost::uuids::uuid, UserDefinedValue, boost::hash<boost::uuids::uuid>>;
+
+// One activity of a storepoint: identity, description, type, calendar, six
+// date periods, durations and floats, progress, costs, constraint, notes,
+// user-defined values and the links to its successors.
+//
+// The storepoint owns its activities; every activity points back to it and
+// takes from it the base unit of its durations and, when it has no calendar
+// of its own, its calendar. An activity owns its texts, ID fragments,
+// user-defined values and successor list; it owns neither its storepoint,
+// nor its calendar, nor the activities its links point to (copies share
+// those pointers).
+//
+// Reads derive values from the stored fields: milestones and flags read zero
+// durations, started and finished follow from the actual period. The ID,
+// type, dates, durations, floats and budgeted cost change only through the
+// editing operations, which keep the record consistent (zero-length periods
+// for milestones and flags, durations in the base unit, and so on).
+class Activity {
+public:
+  // A new activity with a new random UUID. The ID is split into fragments;
+  // a split failure propagates (std::runtime_error).
+  Activity(std::string id, Storepoint* storepoint);
+  // The same with the given UUID (the project-file reader keeps UUIDs).
+  Activity(std::string id, const boost::uuids::uuid& uuid, Storepoint* storepoint);
+
+  // Copies copy every field, the successor links included.
+  Activity(const Activity& other);
+  Activity& operator=(const Activity& other);
+  // Moves leave the source without successor links.
+  Activity(Activity&& other) noexcept;
+  Activity& operator=(Activity&& other) noexcept;
+  ~Activity();
+
+  // ---- Identity and texts ----
+  const boost::uuids::uuid& getUuid() const { return uuid_; }
+  void setUuid(const boost::uuids::uuid& uuid) { uuid_ = uuid; }
+  Storepoint* getStorepoint() const { return storepoint_; }
+  // Only the storepoint that takes the activity in sets this.
+  void setStorepoint(Storepoint* storepoint) { storepoint_ = storepoint; }
+  const std::string& getId() const { return id_; }
+  const IdFragments& getIdFragments() const { return fragments_; }
+  const std::string& getDescription() const { return description_; }
+  void setDescription(std::string description) { description_ = std::move(description); }
+  const std::string& getNotes() const { return notes_; }
+  void setNotes(std::string notes) { notes_ = std::move(notes); }
+  const boost::posix_time::ptime& getCreationTime() const { return creationTime_; }
+  void setCreationTime(boost::posix_time::ptime time) { creationTime_ = time; }
+
+  // Sets the ID without its control characters (bytes 0 to 31 and 127).
+  // False with nothing changed when nothing is left or the text cannot be
+  // split into fragments (logged). The storepoint's ID index is not touched:
+  // the storepoint re-indexes when the activity is handed back to it.
+  bool setId(std::string_view id);
+
+  // ---- Type ----
+  ActivityType getType() const { return type_; }
+  // Stores the type and rebuilds the actual period for it: leaving a
+  // milestone or flag turns a zero original duration into one base unit;
+  // a milestone or flag keeps a single actual instant.
+  void setType(ActivityType type);
+
+  // ---- Calendar and base unit ----
+  // The own calendar when set, else the storepoint's default calendar.
+  Calendar* getCalendar() const;
+  // The own calendar; null means the storepoint's default.
+  Calendar* getOwnCalendar() const { return calendar_; }
+  void setCalendar(Calendar* calendar) { calendar_ = calendar; }
+  // The storepoint's base unit (Days without a storepoint).
+  BaseUnit baseUnit() const;
+
+  // ---- Date periods ----
+  const DatePeriod& currentPeriod() const { return current_; }
+  const DatePeriod& actualPeriod() const { return actual_; }
+  const DatePeriod& earlyPeriod() const { return early_; }
+  const DatePeriod& latePeriod() const { return late_; }
+  const DatePeriod& earlyPathPeriod() const { return earlyPath_; }
+  const DatePeriod& latePathPeriod() const { return latePath_; }
+
+  // Start = first instant, finish = last instant, next = last + one tick.
+  boost::posix_time::ptime currentStart() const { return current_.begin(); }
+  boost::posix_time::ptime currentFinish() const { return current_.last(); }
+  boost::posix_time::ptime currentNext() const { return current_.end(); }
+  boost::posix_time::ptime actualStart() const { return actual_.begin(); }
+  boost::posix_time::ptime actualFinish() const { return actual_.last(); }
+  boost::posix_time::ptime actualNext() const { return actual_.end(); }
+  boost::posix_time::ptime earlyStart() const { return early_.begin(); }
+  boost::posix_time::ptime earlyFinish() const { return early_.last(); }
+  boost::posix_time::ptime earlyNext() const { return early_.end(); }
+  boost::posix_time::ptime lateStart() const { return late_.begin(); }
+  boost::posix_time::ptime lateFinish() const { return late_.last(); }
+  boost::posix_time::ptime lateNext() const { return late_.end(); }
+  boost::posix_time::ptime earlyPathStart() const { return earlyPath_.begin(); }
+  boost::posix_time::ptime earlyPathFinish() const { return earlyPath_.last(); }
+  boost::posix_time::ptime earlyPathNext() const { return earlyPath_.end(); }
+  boost::posix_time::ptime latePathStart() const { return latePath_.begin(); }
+  boost::posix_time::ptime latePathFinish() const { return latePath_.last(); }
+  boost::posix_time::ptime latePathNext() const { return latePath_.end(); }
+
+  // Period setters. A start setter keeps the period's next, a next setter its
+  // start, a period setter stores the period as given; milestones and flags
+  // get a zero-length period at the given start (or next). No order check.
+  void setCurrentStartDate(boost::posix_time::ptime start);
+  void setCurrentNextDate(boost::posix_time::ptime next);
+  void setCurrentDates(const DatePeriod& period);
+  // Clearing the actual start (not-a-date-time) also clears the actual next.
+  void setActualStart(boost::posix_time::ptime start);
+  void setActualNextDate(boost::posix_time::ptime next);
+  void setActualDates(const DatePeriod& period);
+  void setEarlyStart(boost::posix_time::ptime start);
+  void setEarlyNext(boost::posix_time::ptime next);
+  void setEarlyDates(const DatePeriod& period);
+  void setLateStart(boost::posix_time::ptime start);
+  void setLateNext(boost::posix_time::ptime next);
+  void setLateDates(const DatePeriod& period);
+  void setEarlyPathStart(boost::posix_time::ptime start);
+  void setEarlyPathNext(boost::posix_time::ptime next);
+  void setEarlyPathDates(const DatePeriod& period);
+  void setLatePathStart(boost::posix_time::ptime start);
+  void setLatePathNext(boost::posix_time::ptime next);
+  void setLatePathDates(const DatePeriod& period);
+
+  // Sets the actual next; an activity that had not started starts at its
+  // current start.
+  void setActualNext(boost::posix_time::ptime next);
+  // Unsets the actual period (start and next).
+  void clearActualStart();
+  // Unsets the actual next and re-applies the original duration, which the
+  // remaining duration may follow.
+  void clearActualFinish();
+  // Unsets the early, late and late-path periods (not the early-path and
+  // current periods).
+  void clearScheduleDates();
+
+  // Other spellings of the next setters used by the scheduling and data
+  // code; each takes the instant after the period's last, as the next
+  // setters do.
+  void setCurrentFinishDate(boost::posix_time::ptime next) { setCurrentNextDate(next); }
+  void setActualFinishDate(boost::posix_time::ptime next) { setActualNextDate(next); }
+  void setEarlyFinish(boost::posix_time::ptime next) { setEarlyNext(next); }
+  void setLateFinish(boost::posix_time::ptime next) { setLateNext(next); }
+  void setActualFinish(boost::posix_time::ptime next) { setActualNext(next); }
+
+  // Both instants of the early period are real time points.
+  bool hasEarlyDates() const;
+
+  // ---- Progress ----
+  // Start and finish milestones and flags count as started and finished by
+  // their single actual instant; other types start with a real actual start
+  // and finish with a real actual next as well.
+  bool isStarted() const;
+  bool isFinished() const;
+  bool isUnstarted() const { return !isStarted(); }
+  bool isNotStarted() const { return isUnstarted(); }
+  bool isComplete() const { return isStarted() && isFinished(); }
+  bool isInProgress() const { return isStarted() && !isFinished(); }
+
+  // ---- Durations and floats ----
+  // Zero in the base unit for milestones and flags (actual also when
+  // unstarted, remaining also when finished), else the stored value.
+  BaseSpan getOriginalDuration() const;
+  BaseSpan getAtCompletionDuration() const;
+  BaseSpan getActualDuration() const;
+  BaseSpan getRemainingDuration() const;
+  // The stored values, as the file writers keep them.
+  BaseSpan storedOriginalDuration() const { return originalDuration_; }
+  BaseSpan storedAtCompletionDuration() const { return atCompletionDuration_; }
+  BaseSpan storedActualDuration() const { return actualDuration_; }
+  BaseSpan storedRemainingDuration() const { return remainingDuration_; }
+
+  BaseSpan getFreeFloat() const { return freeFloat_; }
+  BaseSpan getTotalFloat() const { return totalFloat_; }
+  BaseSpan getPathFloat() const { return pathFloat_; }
+  void setPathFloat(BaseSpan span) { pathFloat_ = span; }
+  bool isPathFloatInvalid() const { return pathFloatInvalid_; }
+  void setPathFloatInvalid(bool invalid) { pathFloatInvalid_ = invalid; }
+
+  // Stored converted to the base unit, from the current start (original,
+  // at completion), the actual start when started else the current start
+  // (actual), the current finish (floats). A new original duration is also
+  // taken by a remaining duration that equalled the old one (the schedule
+  // dates are then cleared).
+  void setOriginalDurationValue(BaseSpan duration);
+  void setAtCompletionDuration(BaseSpan duration);
+  void setActualDuration(BaseSpan duration);
+  void setFreeFloat(BaseSpan span);
+  void setTotalFloat(BaseSpan span);
+
+  // Stores the remaining duration as given (0 base units once finished). A
+  // task whose remaining count reaches 0 finishes at its current next when
+  // finishWhenZero is 1; a calculated cost to date follows; an unstarted
+  // activity's original duration follows when the project links them; a
+  // changed value clears the schedule dates. A negative count is refused
+  // (logged, false).
+  bool setRemainingDuration(BaseSpan duration, std::int32_t finishWhenZero = 1);
+
+  // Percent complete from durations: 1 when finished; 0 for milestones and
+  // flags and a zero at-completion (original) duration; otherwise
+  // (D - remaining) / D clamped to [0, 1], both measured in one unit.
+  percent_t getAtCompletionPercentComplete() const;
+  percent_t getOriginalDurationPercentComplete() const;
+  percent_t getPhysicalPercentComplete() const { return physicalPercentComplete_; }
+  // No range check; true.
+  bool setPhysicalPercentComplete(percent_t percent);
+
+  // Sets the remaining duration for a percent complete of the at-completion
+  // (original) duration, rounded down. Outside [0, 1] refused (logged,
+  // false); a finished activity keeps 0 remaining.
+  bool setAtCompletionPercentComplete(percent_t percent);
+  bool setOriginalDurationPercentComplete(percent_t percent);
+
+  // ---- Costs ----
+  currency_t getBudgetedCost() const { return budgetedCost_; }
+  // Stores the budget; a calculated cost to date follows it.
+  void setBudgetedCost(currency_t amount);
+  // The entered cost to date, or the budget times the chosen percent
+  // complete rounded to hundredths; any other kind gives the stored amount.
+  currency_t getCostToDate(CostToDateCalculation kind) const;
+  currency_t storedCostToDate() const { return costToDate_; }
+  bool isCostToDateEntered() const { return costToDateEntered_; }
+  void setCostToDate(currency_t amount, bool entered);
+  // Nil means none.
+  const boost::uuids::uuid& getCostAccount() const { return costAccount_; }
+  void setCostAccount(const boost::uuids::uuid& account) { costAccount_ = account; }
+
+  // ---- Constraint ----
+  const Constraint& getConstraint() const { return constraint_; }
+  void setConstraint(const Constraint& constraint) { constraint_ = constraint; }
+  // As soon as possible.
+  void clearConstraint() { constraint_ = constraints::AsSoonAsPossible{}; }
+
+  // ---- User-defined values ----
+  std::optional<UserDefinedValue> getUserDefinedValue(const boost::uuids::uuid& field) const;
+  const UserDefinedValueMap& userDefinedValues() const { return userDefinedValues_; }
+  // Inserts the value, or replaces the stored one of that field.
+  void setUserDefinedValue(const boost::uuids::uuid& field, UserDefinedValue value);
+  // True when a value was stored.
+  bool eraseUserDefinedValue(const boost::uuids::uuid& field);
+
+  // ---- Scheduling results ----
+  std::int32_t getTopologicalIndex() const { return topologicalIndex_; }
+  void setTopologicalIndex(std::int32_t index) { topologicalIndex_ = index; }
+
+  // Recomputes the at-completion duration (when its count is exactly 1) and
+  // the actual duration from the dates, through the calendar.
+  void updateDerivedDurations(const Storepoint& storepoint);
+  void updateDurationsFromDates(const Storepoint& storepoint) { updateDerivedDurations(storepoint); }
+
+  // ---- Successor links ----
+  const SuccessorList& successorLinks() const { return successors_; }
+  // The relationships of the links, in order.
+  std::vector<Relationship> getSuccessors() const;
+
+  // Appends a link unless it is refused, checked in this order (each refusal
+  // logs a warning): a link with the same successor and type (Duplicate);
+  // a link to itself (Loop); when validate is 1: a successor the storepoint
+  // does not hold as this very object (SuccessorNotFound), a hammock
+  // predecessor or a type not valid for the two activity types (NotAllowed),
+  // a successor from which this activity is reachable (Loop).
+  AddSuccessorResult addSuccessor(const Successor& link, std::int32_t validate);
+  // Removes every link to the activity; true when one was removed.
+  bool removeSuccessorsTo(const Activity* activity);
+  // Removes every link to the activity of that type (whatever the lag).
+  bool removeSuccessor(const Activity* activity, RelationshipType type);
+  // Removes every link; true when there was one.
+  bool clearSuccessors();
+  // Sets the driving flag of one link (the scheduler's write-back).
+  void setSuccessorDriving(std::size_t index, bool driving);
+  // Clears the driving flag of every link.
+  void clearSuccessorDriving();
+
+  // Every field equal except the early-path period and the links' driving
+  // flags (links compared pairwise in order).
+  friend bool operator==(const Activity& a, const Activity& b);
+
+private:
+  // The storepoint keeps an activity's links when it replaces its data and
+  // removes links in bulk.
+  friend class Storepoint;
+
+  void setPeriodStart(DatePeriod& period, boost::posix_time::ptime start);
+  void setPeriodNext(DatePeriod& period, boost::posix_time::ptime next);
+  void setPeriod(DatePeriod& period, const DatePeriod& value);
+  BaseSpan toBaseUnit(BaseSpan span, boost::posix_time::ptime reference) const;
+  BaseSpan zeroSpan() const { return BaseSpan{0, baseUnit()}; }
+  percent_t durationPercentComplete(BaseSpan duration) const;
+  void updateCalculatedCostToDate();
+  bool setPercentCompleteOf(BaseSpan duration, percent_t percent);
+
+  boost::uuids::uuid uuid_;
+  Storepoint* storepoint_ = nullptr;
+  std::string description_;
+  std::string id_;
+  IdFragments fragments_;
+  Calendar* calendar_ = nullptr;
+  DatePeriod current_ = unset_date_period();
+  DatePeriod actual_ = unset_date_period();
+  DatePeriod early_ = unset_date_period();
+  DatePeriod late_ = unset_date_period();
+  DatePeriod earlyPath_ = unset_date_period();
+  DatePeriod latePath_ = unset_date_period();
+  BaseSpan originalDuration_{1, BaseUnit::Days};
+  BaseSpan actualDuration_{0, BaseUnit::Days};
+  BaseSpan atCompletionDuration_{1, BaseUnit::Days};
+  BaseSpan remainingDuration_{1, BaseUnit::Days};
+  percent_t physicalPercentComplete_{0.0};
+  BaseSpan freeFloat_{1, BaseUnit::Days};
+  BaseSpan totalFloat_{1, BaseUnit::Days};
+  BaseSpan pathFloat_{1, BaseUnit::Days};
+  bool pathFloatInvalid_ = false;
+  ActivityType type_ = ActivityType::Task;
+  Constraint constraint_;
+  currency_t budgetedCost_;
+  currency_t costToDate_;
+  bool costToDateEntered_ = false;
+  boost::uuids::uuid costAccount_{};
+  std::string notes_;
+  boost::posix_time::ptime creationTime_;
+  UserDefinedValueMap userDefinedValues_;
+  SuccessorList successors_;
+  std::int32_t topologicalIndex_ = 0;
+};
+
+// A counter that changes whenever the successor links of any activity are
+// added, removed or replaced (driving flags aside). Caches derived from the
+// links (the storepoint's reverse-link index and closures) compare it to know
+// when they are stale.
+std::uint64_t successor_links_epoch();
+// Moves the counter on; the activity's own link operations call it.
+void note_successor_links_changed();
+
+} // namespace tvx

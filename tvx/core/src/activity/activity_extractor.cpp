@@ -1,0 +1,26 @@
+#include "tvx/core/activity/activity_extractor.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+namespace tvx {
+
+ActivityExtractor::~ActivityExtractor() = default;
+
+Activity* StorepointExtractor::find(std::string_view id) {
+  return storepoint_ ? storepoint_->getActivityById(id) : nullptr;
+}
+
+BackHashedActivityExtractor::BackHashedActivityExtractor(std::span<Activity> activities) {
+  byId_.reserve(activities.size());
+  for (Activity& activity : activities) {
+    byId_.try_emplace(activity.getId(), &activity);
+  }
+}
+
+Activity* BackHashedActivityExtractor::find(std::string_view id) {
+  const auto it = byId_.find(id);
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+} // namespace tvx

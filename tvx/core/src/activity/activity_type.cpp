@@ -1,0 +1,41 @@
+#include "tvx/core/activity/activity_type.hpp"
+
+#include <array>
+
+namespace tvx {
+
+namespace {
+
+struct TypeTexts {
+  std::string_view token;
+  std::string_view name;
+};
+
+constexpr std::array<TypeTexts, activity_type_count> type_texts{{
+    {"task", "Task"},
+    {"start_milestone", "Start Milestone"},
+    {"finish_milestone", "Finish Milestone"},
+    {"start_flag", "Start Flag"},
+    {"finish_flag", "Finish Flag"},
+    {"hammock", "Hammock"},
+}};
+
+const TypeTexts* texts_of(ActivityType type) {
+  const auto value = static_cast<std::int32_t>(type);
+  return value >= 0 && value < activity_type_count ? &type_texts[static_cast<std::size_t>(value)]
+                                                    : nullptr;
+}
+
+} // namespace
+
+std::string_view activity_type_token(ActivityType type) {
+  const TypeTexts* texts = texts_of(type);
+  return texts ? texts->token : std::string_view{};
+}
+
+std::string_view activity_type_name(ActivityType type) {
+  const TypeTexts* texts = texts_of(type);
+  return texts ? texts->name : std::string_view{};
+}
+
+} // namespace tvx

@@ -1,0 +1,117 @@
+// The successor links of an activity and the checks that refuse a link.
+
+#include "tvx/core/activity/activity.hpp"
+
+#include "tvx/core/relationship/relationship_type_rules.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <algorithm>
+
+namespace tvx {
+
+std::vector<Relationship> Activity::getSuccessors() const {
+  std::vector<Relationship> relationships;
+  relationships.reserve(successors_.size());
+  for (const Successor& link : successors_) {
+    relationships.emplace_back(const_cast<Activity*>(this), link.activity, link.type, link.lag, link.driving);
+  }
+  return relationships;
+}
+
+AddSuccessorResult Activity::addSuccessor(const Successor& link, std::int32_t validate) {
+  Activity* successor = link.activity;
+  const bool duplicate = std::any_of(successors_.begin(), successors_.end(), [&link](const Successor& s) {
+    return s.activity == link.activity && s.type == link.type;
+  });
+  if (duplicate) {
+    TVX_LOG_WARN("Successor '{}' {} already exists for Activity '{}' ({})", successor ? successor->getId() : "",
+                 relationship_type_name(link.type), cached_uuid_to_string(uuid_), id_);
+    return AddSuccessorResult::Duplicate;
+  }
+  if (successor == this) {
+    TVX_LOG_WARN("Cannot create relationship from '{}' to itself (causes loop)", cached_uuid_to_string(uuid_));
+    return AddSuccessorResult::Loop;
+  }
+  if (!successor) {
+    // A link to nothing would be followed by every walk of the network.
+    TVX_LOG_WARN("Could not find successor '{}' while adding relationship", "");
+    return AddSuccessorResult::SuccessorNotFound;
+  }
+  if (validate == 1) {
+    const Activity* found = storepoint_ ? storepoint_->getActivity(successor->getUuid()) : nullptr;
+    if (!found) {
+      TVX_LOG_WARN("Could not find successor '{}' while adding relationship", successor->getId());
+      return AddSuccessorResult::SuccessorNotFound;
+    }
+    if (found != successor) {
+      TVX_LOG_WARN("Could not find successor '{}' with same pointer while adding relationship",
+                   successor->getId());
+      return AddSuccessorResult::SuccessorNotFound;
+    }
+    if (type_ == ActivityType::Hammock) {
+      TVX_LOG_WARN("Cannot add successors to hammock '{}'", id_);
+      return AddSuccessorResult::NotAllowed;
+    }
+    if (!contains(valid_relationship_types(type_, successor->getType()), link.type)) {
+      TVX_LOG_WARN("Relationship type {} isn't valid for '{}' ({}) to '{}' ({}).", relationship_type_name(link.type),
+                   id_, activity_type_name(type_), successor->getId(), activity_type_name(successor->getType()));
+      return AddSuccessorResult::NotAllowed;
+    }
+    if (reaches_through_successors(*this, *successor)) {
+      TVX_LOG_WARN("Adding successor '{}' to '{}' would cause a loop.", successor->getId(), id_);
+      return AddSuccessorResult::Loop;
+    }
+  }
+  successors_.push_back(link);
+  note_successor_links_changed();
+  return AddSuccessorResult::Added;
+}
+
+namespace {
+
+template <class Predicate>
+bool remove_links_if(SuccessorList& links, Predicate&& predicate) {
+  const auto first = std::remove_if(links.begin(), links.end(), predicate);
+  if (first == links.end()) {
+    return false;
+  }
+  links.erase(first, links.end());
+  note_successor_links_changed();
+  return true;
+}
+
+} // namespace
+
+bool Activity::removeSuccessorsTo(const Activity* activity) {
+  return remove_links_if(successors_, [activity](const Successor& s) { return s.activity == activity; });
+}
+
+bool Activity::removeSuccessor(const Activity* activity, RelationshipType type) {
+  return remove_links_if(successors_,
+                         [activity, type](const Successor& s) { return s.activity == activity && s.type == type; });
+}
+
+bool Activity::clearSuccessors() {
+  if (successors_.empty()) {
+    return false;
+  }
+  successors_.clear();
+  note_successor_links_changed();
+  return true;
+}
+
+void Activity::setSuccessorDriving(std::size_t index, bool driving) {
+  if (index < successors_.size()) {
+    successors_[index].driving = driving;
+  }
+}
+
+void Activity::clearSuccessorDriving() {
+  for (Successor& link : successors_) {
+    link.driving = false;
+  }
+}
+
+} // namespace tvx

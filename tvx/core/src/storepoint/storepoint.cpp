@@ -1,0 +1,487 @@
+// The storepoint's activities and their indexes.
+
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include "activity_index.hpp"
+
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/calendar/program_calendars.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/clock.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
+
+namespace tvx {
+
+namespace {
+
+using boost::posix_time::ptime;
+
+ptime midnight_of(ptime t) { return ptime(t.date()); }
+
+ptime now_to_the_second() {
+  const ptime now = local_now();
+  return ptime(now.date(), boost::posix_time::seconds(now.time_of_day().total_seconds()));
+}
+
+ptime midnight_today() { return ptime(local_today()); }
+
+} // namespace
+
+Storepoint::Storepoint(std::string name, BaseUnit baseUnit, Project* project)
+    : name_(std::move(name)), uuid_(generate_uuid()), project_(project), creationTime_(now_to_the_second()),
+      dataDate_(midnight_today()), baseUnit_(baseUnit), start_(midnight_today()),
+      costAccounts_("Total Project"), index_(std::make_unique<ActivityIndex>()) {}
+
+Storepoint::~Storepoint() {
+  // Listeners are not told: the whole storepoint goes.
+  activities_.clear();
+}
+
+// ---- Duplicating ----
+
+std::unique_ptr<Storepoint> Storepoint::duplicate(std::string name) const {
+  auto copy = std::make_unique<Storepoint>(name_, baseUnit_, project_);
+  copy->uuid_ = uuid_;
+  copy->parentUuid_ = parentUuid_;
+  copy->dataDate_ = dataDate_;
+  copy->idIncrement_ = idIncrement_;
+  copy->creationTime_ = creationTime_;
+
+  // Calendars first, so that the copied activities are dated on the copies.
+  for (const auto& calendar : calendars_) {
+    copy->calendars_.push_back(std::make_unique<Calendar>(*calendar));
+  }
+  if (defaultCalendar_) {
+    copy->defaultCalendar_ = copy->getCalendar(defaultCalendar_->name());
+    if (!copy->defaultCalendar_ && defaultCalendar_ == &blank_calendar()) {
+      copy->defaultCalendar_ = &blank_calendar();
+    }
+  }
+
+  copy->activities_.reserve(activities_.size());
+  copy->index_->byUuid.reserve(activities_.size());
+  copy->index_->byId.reserve(activities_.size());
+  copy->index_->dateSlots.reserve(activities_.size());
+  for (const auto& activity : activities_) {
+    Activity duplicate = *activity;
+    duplicate.setStorepoint(copy.get());
+    if (Calendar* own = activity->getOwnCalendar()) {
+      duplicate.setCalendar(copy->getCalendar(own->name()));
+    }
+    copy->createActivity(std::move(duplicate));
+  }
+  // Links point to the copies of their successors.
+  for (const auto& activity : copy->activities_) {
+    for (Successor& link : activity->successors_) {
+      Activity* target = link.activity ? copy->getActivity(link.activity->getUuid()) : nullptr;
+      if (!target) {
+        throw std::runtime_error("Invalid Activity requested while copying a storepoint");
+      }
+      link.activity = target;
+    }
+  }
+  note_successor_links_changed();
+
+  copy->resources_ = resources_;
+  copy->start_ = start_;
+  copy->finish_ = finish_;
+  copy->costAccounts_ = costAccounts_;
+  copy->revision_ = revision_;
+
+  copy->name_ = std::move(name);
+  copy->uuid_ = generate_uuid();
+  copy->parentUuid_ = uuid_;
+  copy->creationTime_ = now_to_the_second();
+  return copy;
+}
+
+// ---- Dates ----
+
+void Storepoint::setDataDate(ptime dateTime) {
+  if (dateTime.is_special()) {
+    TVX_LOG_ERROR("Attempting to set data date to an invalid value. Aborting");
+    return;
+  }
+  dataDate_ = midnight_of(dateTime);
+}
+
+void Storepoint::setStartDate(ptime dateTime) {
+  start_ = dateTime.is_special() ? dateTime : midnight_of(dateTime);
+}
+
+ptime Storepoint::projectStart() const {
+  if (activities_.empty() || index_->starts.empty()) {
+    return start_;
+  }
+  return index_->starts.begin()->second->currentStart();
+}
+
+ptime Storepoint::projectFinish() const {
+  if (activities_.empty() || index_->finishes.empty()) {
+    return finish_;
+  }
+  return index_->finishes.rbegin()->second->currentFinish();
+}
+
+// ---- Look-ups ----
+
+Activity* Storepoint::findActivity(const boost::uuids::uuid& uuid) const {
+  const auto it = index_->byUuid.find(uuid);
+  return it == index_->byUuid.end() ? nullptr : it->second;
+}
+
+Activity* Storepoint::getActivity(const boost::uuids::uuid& uuid) const {
+  Activity* activity = findActivity(uuid);
+  if (!activity) {
+    TVX_LOG_WARN("Invalid Activity requested \"{}\"", cached_uuid_to_string(uuid));
+  }
+  return activity;
+}
+
+Activity* Storepoint::findActivityById(std::string_view id) const {
+  const auto it = index_->byId.find(id);
+  return it == index_->byId.end() ? nullptr : it->second;
+}
+
+Activity* Storepoint::getActivityById(std::string_view id) const {
+  Activity* activity = findActivityById(id);
+  if (!activity) {
+    TVX_LOG_WARN("Invalid Activity requested \"{}\"", id);
+  }
+  return activity;
+}
+
+void Storepoint::getActivities(std::vector<Activity*>& list) const {
+  list.reserve(list.size() + activities_.size());
+  for (const auto& activity : activities_) {
+    list.push_back(activity.get());
+  }
+}
+
+std::vector<Activity> Storepoint::copyActivities(std::span<const Activity* const> activities) const {
+  std::vector<Activity> copies;
+  copies.reserve(activities.size());
+  for (const Activity* activity : activities) {
+    copies.push_back(*activity);
+  }
+  return copies;
+}
+
+// ---- Creating ----
+
+void Storepoint::defaultDates(Activity& activity) const {
+  const ptime start = activity.currentStart();
+  const ptime next = activity.currentNext();
+  if (!start.is_special() && !next.is_special()) {
+    return;
+  }
+  if (is_zero_duration_type(activity.getType())) {
+    activity.setCurrentDates(make_date_period(dataDate_, dataDate_));
+    return;
+  }
+  const BaseSpan duration =
+      activity.isFinished() ? BaseSpan{0, baseUnit_} : activity.getRemainingDuration();
+  Calendar* calendar = activity.getCalendar();
+  ptime end;
+  if (calendar) {
+    end = add_span(calendar->addWorkingTime(dataDate_, duration + -1), BaseSpan{1, duration.unit});
+  } else {
+    // Without any calendar every unit works.
+    end = add_span(dataDate_, duration);
+  }
+  activity.setCurrentDates(make_date_period(dataDate_, end));
+}
+
+Activity* Storepoint::createActivity(Activity activity) {
+  ++revision_;
+  clearClosureCaches();
+  if (findActivityById(activity.getId())) {
+    TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this ID already exists", activity.getId(),
+                  cached_uuid_to_string(activity.getUuid()));
+    return nullptr;
+  }
+  if (findActivity(activity.getUuid())) {
+    TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this uuid already exists",
+                  cached_uuid_to_string(activity.getUuid()), activity.getId());
+    return nullptr;
+  }
+  activity.setStorepoint(this);
+  defaultDates(activity);
+  activities_.push_back(std::make_unique<Activity>(std::move(activity)));
+  Activity* stored = activities_.back().get();
+  if (stored->getCostAccount().is_nil()) {
+    stored->setCostAccount(costAccounts_.uuid());
+  }
+  index_->insertDates(stored);
+  index_->insertEntry(stored);
+  notifyActivityAdded(stored);
+  return stored;
+}
+
+// ---- Deleting ----
+
+bool Storepoint::deleteActivity(std::string_view id) {
+  Activity* activity = findActivityById(id);
+  if (!activity) {
+    TVX_LOG_ERROR("Attempt to delete an activity not in the Storepoint.");
+    return false;
+  }
+  const auto it = std::find_if(activities_.begin(), activities_.end(),
+                               [activity](const std::unique_ptr<Activity>& a) { return a.get() == activity; });
+  if (it == activities_.end()) {
+    TVX_LOG_ERROR("Attempt to free memory of an activity not in the Storepoint.");
+    return false;
+  }
+  Activity* const doomed[] = {activity};
+  removeActivitiesNow(doomed);
+  return true;
+}
+
+bool Storepoint::deleteActivity(const Activity& activity) { return deleteActivity(activity.getId()); }
+
+std::size_t Storepoint::deleteActivities(std::span<const Activity* const> activities) {
+  std::vector<Activity*> doomed;
+  doomed.reserve(activities.size());
+  std::unordered_set<const Activity*> seen;
+  seen.reserve(activities.size());
+  for (const Activity* activity : activities) {
+    if (!activity) {
+      continue;
+    }
+    Activity* held = findActivity(activity->getUuid());
+    if (held != activity) {
+      TVX_LOG_ERROR("Attempt to delete an activity not in the Storepoint.");
+      continue;
+    }
+    if (seen.insert(held).second) {
+      doomed.push_back(held);
+    }
+  }
+  if (!doomed.empty()) {
+    removeActivitiesNow(doomed);
+  }
+  return doomed.size();
+}
+
+void Storepoint::removeActivitiesNow(std::span<Activity* const> doomed) {
+  revision_ += static_cast<std::uint32_t>(doomed.size());
+  std::vector<const Activity*> targets(doomed.begin(), doomed.end());
+  // Relationships at either end, with the retained logic that involves them.
+  removeLinksInto(targets);
+  for (Activity* activity : doomed) {
+    activity->clearSuccessors();
+  }
+  pruneRetainedLogic(targets, RetainedLogicPrune{true, true, true, true});
+  clearClosureCaches();
+  std::vector<boost::uuids::uuid> doomed_uuids;
+  doomed_uuids.reserve(doomed.size());
+  for (const Activity* activity : doomed) {
+    doomed_uuids.push_back(activity->getUuid());
+  }
+  // One pass over the assignments, however many activities go.
+  resources_.removeAssignmentsOf(doomed_uuids);
+  for (Activity* activity : doomed) {
+    index_->byUuid.erase(activity->getUuid());
+    index_->byId.erase(activity->getId());
+    index_->eraseDates(activity);
+  }
+  for (Activity* activity : doomed) {
+    notifyActivityRemoved(activity);
+  }
+  const std::unordered_set<const Activity*> gone(targets.begin(), targets.end());
+  std::erase_if(activities_, [&gone](const std::unique_ptr<Activity>& a) { return gone.contains(a.get()); });
+}
+
+// ---- Replacing ----
+
+bool Storepoint::setActivity(const Activity& newData, const ActivityKey& key) {
+  Activity* stored = nullptr;
+  if (std::holds_alternative<ByUuidKey>(key)) {
+    stored = findActivity(newData.getUuid());
+    if (!stored) {
+      TVX_LOG_INFO("setActivity attempted on activity that could not be found: {} (\"{}\")",
+                   cached_uuid_to_string(newData.getUuid()), newData.getId());
+    }
+  } else if (std::holds_alternative<ByIdKey>(key)) {
+    stored = findActivityById(newData.getId());
+    if (!stored) {
+      TVX_LOG_INFO("setActivity attempted on activity that could not be found: {}", newData.getId());
+    }
+  } else {
+    const std::string& former = std::get<std::string>(key);
+    stored = findActivityById(former);
+    if (!stored) {
+      TVX_LOG_INFO("setActivity attempted on activity that could not be found: {}", former);
+    }
+  }
+  if (!stored) {
+    TVX_LOG_ERROR("setActivity attempted on activity that could not be found");
+    return false;
+  }
+
+  const std::string old_id = stored->getId();
+  const boost::uuids::uuid old_uuid = stored->getUuid();
+  const bool id_changes = newData.getId() != old_id;
+  const bool uuid_changes = newData.getUuid() != old_uuid;
+  // The indexes keep IDs and UUIDs unique: taking one another activity holds
+  // would lose that activity from the index.
+  if (id_changes) {
+    if (Activity* holder = findActivityById(newData.getId()); holder && holder != stored) {
+      TVX_LOG_ERROR("setActivity attempted to give activity '{}' the ID '{}' of another activity. Aborting.",
+                    old_id, newData.getId());
+      return false;
+    }
+  }
+  if (uuid_changes) {
+    if (Activity* holder = findActivity(newData.getUuid()); holder && holder != stored) {
+      TVX_LOG_ERROR("setActivity attempted to give activity '{}' the uuid {} of another activity. Aborting.",
+                    old_id, cached_uuid_to_string(newData.getUuid()));
+      return false;
+    }
+  }
+  if (id_changes) {
+    const auto entry = index_->byId.find(old_id);
+    if (entry == index_->byId.end() || entry->second != stored) {
+      TVX_LOG_INFO("setActivity attempted on remove an activity from id index but that entry doesn't exist: "
+                   "{} ('{}' -> '{}')",
+                   cached_uuid_to_string(old_uuid), old_id, newData.getId());
+      TVX_LOG_ERROR("setActivity attempted on remove an activity from id index but that entry doesn't exist");
+      return false;
+    }
+    index_->byId.erase(entry);
+  }
+  if (uuid_changes) {
+    index_->byUuid.erase(old_uuid);
+  }
+
+  // The links stay: relationships change only through their own operations.
+  SuccessorList links = std::move(stored->successors_);
+  *stored = newData;
+  stored->successors_ = std::move(links);
+  stored->setStorepoint(this);
+  note_successor_links_changed();
+
+  if (id_changes) {
+    index_->byId.emplace(stored->getId(), stored);
+  }
+  if (uuid_changes) {
+    index_->byUuid.emplace(stored->getUuid(), stored);
+  }
+  index_->moveDates(stored);
+  clearClosureCaches();
+  ++revision_;
+  return true;
+}
+
+// ---- ID numbers ----
+
+void Storepoint::usedIdNumbers(const IdFragments& pattern, std::vector<std::uint64_t>& out) const {
+  out.reserve(out.size() + activities_.size());
+  for (const auto& activity : activities_) {
+    if (id_same_series(activity->getIdFragments(), pattern)) {
+      out.push_back(id_last_number_value(activity->getIdFragments()));
+    }
+  }
+  out.shrink_to_fit();
+  std::sort(out.begin(), out.end());
+}
+
+std::string Storepoint::nextFreeActivityId(const IdFragments& pattern, std::uint64_t start, std::uint64_t step,
+                                           const std::vector<std::uint64_t>& used) const {
+  std::vector<std::uint64_t> own;
+  const std::vector<std::uint64_t>* numbers = &used;
+  if (used.empty()) {
+    usedIdNumbers(pattern, own);
+    numbers = &own;
+  }
+  std::uint64_t n = start;
+  for (auto it = std::lower_bound(numbers->begin(), numbers->end(), n); it != numbers->end(); ++it) {
+    if (*it > n) {
+      break;
+    }
+    if (*it == n) {
+      n += step;
+    }
+  }
+  return id_with_number(pattern, n, false).join();
+}
+
+// ---- Date indexes and schedule results ----
+
+void Storepoint::rebuildDateIndexes() {
+  ++revision_;
+  index_->clearDates();
+  for (const auto& activity : activities_) {
+    index_->insertDates(activity.get());
+  }
+}
+
+void Storepoint::applyScheduleResults(Activity& activity, const DatePeriod& early, const DatePeriod& earlyPath,
+                                      const DatePeriod& late, const DatePeriod& latePath, BaseSpan freeFloat,
+                                      BaseSpan totalFloat, BaseSpan pathFloat, std::int32_t topologicalIndex,
+                                      std::span<const Relationship> driving, const DatePeriod& current,
+                                      BaseSpan atCompletionDuration, BaseSpan actualDuration) {
+  activity.setTopologicalIndex(topologicalIndex);
+  activity.setEarlyDates(early);
+  activity.setEarlyPathDates(earlyPath);
+  activity.setLateDates(late);
+  activity.setLatePathDates(latePath);
+  activity.setFreeFloat(freeFloat);
+  activity.setTotalFloat(totalFloat);
+  activity.setPathFloat(pathFloat);
+  activity.setPathFloatInvalid(false);
+  activity.setCurrentDates(current);
+  activity.setAtCompletionDuration(atCompletionDuration);
+  activity.setActualDuration(actualDuration);
+  activity.clearSuccessorDriving();
+  for (const Relationship& relationship : driving) {
+    Activity* predecessor = relationship.predecessor();
+    if (!predecessor) {
+      continue;
+    }
+    const SuccessorList& links = predecessor->successorLinks();
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      if (links[i].activity == relationship.successor() && links[i].type == relationship.type() &&
+          links[i].lag == relationship.lag()) {
+        predecessor->setSuccessorDriving(i, true);
+        break;
+      }
+    }
+  }
+  if (index_->dateSlots.contains(&activity)) {
+    index_->moveDates(&activity);
+  }
+  ++revision_;
+}
+
+// ---- Clearing ----
+
+void Storepoint::clearActivities() {
+  index_->byUuid.clear();
+  index_->byId.clear();
+  index_->clearDates();
+  // Retained logic and closures refer to the activities by address.
+  index_->retainedLogic.clear();
+  index_->retainedLogicMap.clear();
+  activities_.clear();
+  clearClosureCaches();
+  ++revision_;
+}
+
+void Storepoint::clear() {
+  clearActivities();
+  revision_ += 2;
+}
+
+std::uint32_t Storepoint::revisionCount() const {
+  return revision_ + static_cast<std::uint32_t>(resources_.revision());
+}
+
+void Storepoint::clearClosureCaches() const { index_->clearClosures(); }
+
+} // namespace tvx

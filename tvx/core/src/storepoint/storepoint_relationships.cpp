@@ -1,0 +1,406 @@
+// The storepoint's relationships: creating, deleting, queries and the
+// transitive closures.
+
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include "activity_index.hpp"
+
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace tvx {
+
+namespace {
+
+// An activity as the relationship messages name it.
+std::string activity_label(const Activity* activity) {
+  if (!activity) {
+    return "NULL";
+  }
+  return fmt::format("'{}' ({})", activity->getId(), cached_uuid_to_string(activity->getUuid()));
+}
+
+int storepoint_result(AddSuccessorResult result) {
+  switch (result) {
+  case AddSuccessorResult::Added:
+    return 4;
+  case AddSuccessorResult::SuccessorNotFound:
+    return 1;
+  case AddSuccessorResult::Duplicate:
+    return 2;
+  case AddSuccessorResult::Loop:
+    return 3;
+  case AddSuccessorResult::NotAllowed:
+    return 5;
+  }
+  return 3;
+}
+
+const std::vector<Activity*>& shared_empty_list() {
+  static const std::vector<Activity*> empty;
+  return empty;
+}
+
+} // namespace
+
+const ReverseLinks& Storepoint::reverseLinks() const {
+  ReverseLinks& links = index_->reverseLinks;
+  if (!links.isCurrent()) {
+    links.build(activities_);
+  }
+  return links;
+}
+
+// ---- Creating and deleting ----
+
+int Storepoint::createRelationship(const Relationship& relationship, bool validate) {
+  if (!relationship.predecessor() || !relationship.successor()) {
+    TVX_LOG_ERROR("createRelationship attempted on relationship with a null activity. Predecessor: {} Successor: {}",
+                  activity_label(relationship.predecessor()), activity_label(relationship.successor()));
+    return 3;
+  }
+  Activity* predecessor = findActivity(relationship.predecessor()->getUuid());
+  if (!predecessor) {
+    TVX_LOG_ERROR("createRelationship attempted on activity that could not be found: {}",
+                  relationship.predecessor()->getId());
+    return 3;
+  }
+  const Successor link{relationship.successor(), relationship.type(), relationship.lag(), relationship.isDriving()};
+  const AddSuccessorResult result = predecessor->addSuccessor(link, validate ? 1 : 0);
+  if (result == AddSuccessorResult::Added) {
+    clearClosureCaches();
+    ++revision_;
+  }
+  return storepoint_result(result);
+}
+
+bool Storepoint::deleteRelationship(const Relationship& relationship) {
+  ++revision_;
+  Activity* predecessor = relationship.predecessor();
+  Activity* successor = relationship.successor();
+  if (!predecessor || !successor) {
+    TVX_LOG_ERROR("Could not delete relationship due to NULL activities in relationship. Predecessor: {} Successor: {}",
+                  activity_label(predecessor), activity_label(successor));
+    return false;
+  }
+  Activity* stored_predecessor = findActivity(predecessor->getUuid());
+  if (!stored_predecessor) {
+    TVX_LOG_ERROR(
+        "Could not delete relationship due to predecessor not being found in storepoint. Predecessor: {}, Successor: {}",
+        activity_label(predecessor), activity_label(successor));
+    return false;
+  }
+  Activity* stored_successor = findActivity(successor->getUuid());
+  if (!stored_successor) {
+    TVX_LOG_ERROR(
+        "Could not delete relationship due to successor not being found in storepoint. Predecessor: {}, Successor: {}",
+        activity_label(predecessor), activity_label(successor));
+    return false;
+  }
+  // Every removed link (whatever its lag) takes its retained-logic entry.
+  std::vector<Relationship> removed;
+  for (const Successor& link : stored_predecessor->successorLinks()) {
+    if (link.activity == stored_successor && link.type == relationship.type()) {
+      removed.emplace_back(stored_predecessor, stored_successor, link.type, link.lag, false);
+    }
+  }
+  const bool any = stored_predecessor->removeSuccessor(stored_successor, relationship.type());
+  index_->retainedLogicMap.erase(relationship);
+  for (const Relationship& r : removed) {
+    index_->retainedLogicMap.erase(r);
+  }
+  clearClosureCaches();
+  return any;
+}
+
+bool Storepoint::removeLinksInto(std::span<const Activity* const> targets) {
+  if (targets.empty()) {
+    return false;
+  }
+  bool removed = false;
+  const ReverseLinks& reverse = index_->reverseLinks;
+  if (reverse.isCurrent() && targets.size() <= 64) {
+    // The index names the owners: no walk over every activity.
+    std::vector<Activity*> owners;
+    for (const Activity* target : targets) {
+      const auto [first, last] = reverse.into(target);
+      for (const ReverseLinks::Entry* entry = first; entry != last; ++entry) {
+        owners.push_back(entry->owner);
+      }
+    }
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    for (Activity* owner : owners) {
+      for (const Activity* target : targets) {
+        removed = owner->removeSuccessorsTo(target) || removed;
+      }
+    }
+    return removed;
+  }
+  // One pass over every link.
+  const std::unordered_set<const Activity*> doomed(targets.begin(), targets.end());
+  for (const auto& owner : activities_) {
+    SuccessorList& links = owner->successors_;
+    const auto first = std::remove_if(links.begin(), links.end(),
+                                      [&doomed](const Successor& link) { return doomed.contains(link.activity); });
+    if (first != links.end()) {
+      links.erase(first, links.end());
+      removed = true;
+    }
+  }
+  if (removed) {
+    note_successor_links_changed();
+  }
+  return removed;
+}
+
+void Storepoint::pruneRetainedLogic(std::span<const Activity* const> activities, RetainedLogicPrune prune) {
+  for (const Activity* activity : activities) {
+    index_->retainedLogic.eraseFrom(activity);
+    index_->retainedLogic.eraseTo(activity);
+  }
+  auto& map = index_->retainedLogicMap;
+  if (map.empty()) {
+    return;
+  }
+  const std::unordered_set<const Activity*> involved(activities.begin(), activities.end());
+  for (auto it = map.begin(); it != map.end();) {
+    const Relationship& key = it->first;
+    // The key's own link is gone when it starts or ends at a pruned activity.
+    if ((prune.keysStarting && involved.contains(key.predecessor())) ||
+        (prune.keysEnding && involved.contains(key.successor()))) {
+      it = map.erase(it);
+      continue;
+    }
+    std::erase_if(it->second, [&](const Relationship& derived) {
+      return (prune.derivedStarting && involved.contains(derived.predecessor())) ||
+             (prune.derivedEnding && involved.contains(derived.successor()));
+    });
+    it = it->second.empty() ? map.erase(it) : std::next(it);
+  }
+}
+
+bool Storepoint::deleteActivityRelationships(const boost::uuids::uuid& uuid) {
+  ++revision_;
+  Activity* activity = getActivity(uuid);
+  if (!activity) {
+    return false;
+  }
+  const Activity* const targets[] = {activity};
+  bool removed = removeLinksInto(targets);
+  removed = activity->clearSuccessors() || removed;
+  pruneRetainedLogic(targets, RetainedLogicPrune{true, true, true, true});
+  clearClosureCaches();
+  return removed;
+}
+
+bool Storepoint::deleteRelationshipsTo(const Activity& activity) {
+  ++revision_;
+  const Activity* const targets[] = {&activity};
+  const bool removed = removeLinksInto(targets);
+  pruneRetainedLogic(targets, RetainedLogicPrune{true, true, false, true});
+  clearClosureCaches();
+  return removed;
+}
+
+bool Storepoint::deletePredecessorRelationships(const boost::uuids::uuid& uuid) {
+  ++revision_;
+  Activity* activity = getActivity(uuid);
+  if (!activity) {
+    return false;
+  }
+  const Activity* const targets[] = {activity};
+  const bool removed = removeLinksInto(targets);
+  pruneRetainedLogic(targets, RetainedLogicPrune{false, true, false, true});
+  clearClosureCaches();
+  return removed;
+}
+
+bool Storepoint::deleteSuccessorRelationships(const boost::uuids::uuid& uuid) {
+  Activity* activity = findActivity(uuid);
+  if (!activity) {
+    return false;
+  }
+  ++revision_;
+  const Activity* const targets[] = {activity};
+  const bool removed = activity->clearSuccessors();
+  pruneRetainedLogic(targets, RetainedLogicPrune{true, false, true, false});
+  clearClosureCaches();
+  return removed;
+}
+
+// ---- Queries ----
+
+void Storepoint::collectRelationships(std::vector<Relationship>& list) const {
+  std::size_t total = 0;
+  for (const auto& activity : activities_) {
+    total += activity->successorLinks().size();
+  }
+  list.reserve(list.size() + total);
+  for (const auto& activity : activities_) {
+    for (const Successor& link : activity->successorLinks()) {
+      list.emplace_back(activity.get(), link.activity, link.type, link.lag, link.driving);
+    }
+  }
+}
+
+std::vector<Relationship> Storepoint::getRelationships() const {
+  std::vector<Relationship> list;
+  collectRelationships(list);
+  return list;
+}
+
+std::vector<Relationship> Storepoint::getPredecessors(const Activity& activity) const {
+  std::vector<Relationship> result;
+  const auto [first, last] = reverseLinks().into(&activity);
+  result.reserve(static_cast<std::size_t>(last - first));
+  for (const ReverseLinks::Entry* entry = first; entry != last; ++entry) {
+    const Successor& link = entry->owner->successorLinks()[entry->link];
+    result.emplace_back(entry->owner, link.activity, link.type, link.lag, link.driving);
+  }
+  return result;
+}
+
+std::vector<Predecessor> Storepoint::predecessorLinks(const Activity& activity) const {
+  std::vector<Predecessor> result;
+  const auto [first, last] = reverseLinks().into(&activity);
+  result.reserve(static_cast<std::size_t>(last - first));
+  for (const ReverseLinks::Entry* entry = first; entry != last; ++entry) {
+    const Successor& link = entry->owner->successorLinks()[entry->link];
+    result.push_back(Predecessor{entry->owner, link.type, link.lag, link.driving});
+  }
+  return result;
+}
+
+std::size_t Storepoint::predecessorCount(const Activity& activity) const {
+  const auto [first, last] = reverseLinks().into(&activity);
+  return static_cast<std::size_t>(last - first);
+}
+
+std::vector<Relationship> Storepoint::relationshipsOf(std::span<const Activity* const> activities) const {
+  std::vector<Relationship> result;
+  for (const Activity* activity : activities) {
+    for (const Successor& link : activity->successorLinks()) {
+      result.emplace_back(const_cast<Activity*>(activity), link.activity, link.type, link.lag, link.driving);
+    }
+  }
+  const std::unordered_set<const Activity*> listed(activities.begin(), activities.end());
+  for (const auto& owner : activities_) {
+    for (const Successor& link : owner->successorLinks()) {
+      if (listed.contains(link.activity)) {
+        result.emplace_back(owner.get(), link.activity, link.type, link.lag, link.driving);
+      }
+    }
+  }
+  return result;
+}
+
+std::optional<Relationship> Storepoint::findRelationship(const Activity* predecessor, const Activity* successor,
+                                                         RelationshipType type) const {
+  if (!predecessor || !successor) {
+    return std::nullopt;
+  }
+  for (const Successor& link : predecessor->successorLinks()) {
+    if (link.activity == successor && link.type == type) {
+      return Relationship(const_cast<Activity*>(predecessor), link.activity, link.type, link.lag, link.driving);
+    }
+  }
+  return std::nullopt;
+}
+
+bool Storepoint::hasRelationship(const Activity* predecessor, const Activity* successor,
+                                 RelationshipType type) const {
+  return findRelationship(predecessor, successor, type).has_value();
+}
+
+bool Storepoint::areRelated(const Activity* a, const Activity* b) const {
+  if (!a || !b) {
+    return false;
+  }
+  const Activity* const pair[] = {a, b};
+  return !relationships_between(pair).empty();
+}
+
+std::vector<Relationship> relationships_between(std::span<const Activity* const> activities) {
+  std::vector<Relationship> result;
+  const std::unordered_set<const Activity*> listed(activities.begin(), activities.end());
+  std::unordered_set<const Activity*> done;
+  for (const Activity* activity : activities) {
+    if (!activity || !done.insert(activity).second) {
+      continue;
+    }
+    for (const Successor& link : activity->successorLinks()) {
+      if (listed.contains(link.activity)) {
+        result.emplace_back(const_cast<Activity*>(activity), link.activity, link.type, link.lag, link.driving);
+      }
+    }
+  }
+  return result;
+}
+
+// ---- Transitive closures ----
+
+const std::vector<Activity*>& Storepoint::allPredecessors(const boost::uuids::uuid& uuid) const {
+  const Activity* activity = getActivity(uuid);
+  if (!activity) {
+    return shared_empty_list();
+  }
+  index_->refreshClosures();
+  auto& cache = index_->predecessorClosures;
+  if (const auto it = cache.find(uuid); it != cache.end()) {
+    return it->second;
+  }
+  const ReverseLinks& reverse = reverseLinks();
+  std::vector<Activity*> closure;
+  std::unordered_set<const Activity*> visited;
+  std::vector<const Activity*> pending{activity};
+  while (!pending.empty()) {
+    const Activity* current = pending.back();
+    pending.pop_back();
+    const auto [first, last] = reverse.into(current);
+    for (const ReverseLinks::Entry* entry = first; entry != last; ++entry) {
+      if (visited.insert(entry->owner).second) {
+        closure.push_back(entry->owner);
+        pending.push_back(entry->owner);
+      }
+    }
+  }
+  std::sort(closure.begin(), closure.end());
+  closure.shrink_to_fit();
+  return cache.emplace(uuid, std::move(closure)).first->second;
+}
+
+const std::vector<Activity*>& Storepoint::allSuccessors(const boost::uuids::uuid& uuid) const {
+  const Activity* activity = getActivity(uuid);
+  if (!activity) {
+    return shared_empty_list();
+  }
+  index_->refreshClosures();
+  auto& cache = index_->successorClosures;
+  if (const auto it = cache.find(uuid); it != cache.end()) {
+    return it->second;
+  }
+  std::vector<Activity*> closure;
+  std::unordered_set<const Activity*> visited;
+  std::vector<const Activity*> pending{activity};
+  while (!pending.empty()) {
+    const Activity* current = pending.back();
+    pending.pop_back();
+    for (const Successor& link : current->successorLinks()) {
+      if (link.activity && visited.insert(link.activity).second) {
+        closure.push_back(link.activity);
+        pending.push_back(link.activity);
+      }
+    }
+  }
+  std::sort(closure.begin(), closure.end());
+  closure.shrink_to_fit();
+  return cache.emplace(uuid, std::move(closure)).first->second;
+}
+
+} // namespace tvx

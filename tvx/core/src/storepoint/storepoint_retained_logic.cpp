@@ -1,0 +1,156 @@
+// Retained logic: relationships that bridge over finished activities while
+// progress is reported out of sequence.
+
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include "activity_index.hpp"
+
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/calendar/program_calendars.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+namespace tvx {
+
+namespace {
+
+using boost::posix_time::ptime;
+
+bool from_start(RelationshipType type) {
+  return type == RelationshipType::StartToStart || type == RelationshipType::StartToFinish;
+}
+
+bool to_start(RelationshipType type) {
+  return type == RelationshipType::StartToStart || type == RelationshipType::FinishToStart;
+}
+
+RelationshipType joined_type(RelationshipType first, RelationshipType last) {
+  if (from_start(first)) {
+    return to_start(last) ? RelationshipType::StartToStart : RelationshipType::StartToFinish;
+  }
+  return to_start(last) ? RelationshipType::FinishToStart : RelationshipType::FinishToFinish;
+}
+
+} // namespace
+
+void Storepoint::markRetainedLogic(ptime statusDate) {
+  if (options_.statusOn != StatusOn::Current || options_.outOfSequenceLogic != OutOfSequenceLogic::RetainedLogic) {
+    return;
+  }
+  RetainedLogicSet& retained = index_->retainedLogic;
+  auto& derived_from = index_->retainedLogicMap;
+  // (origin, step): the first relationship of a bridged chain and the link
+  // being followed.
+  std::vector<std::pair<Relationship, Relationship>> work;
+
+  for (const auto& owner : activities_) {
+    Activity* u = owner.get();
+    if (u->isFinished()) {
+      continue;
+    }
+    for (const Successor& link : u->successorLinks()) {
+      if (link.activity && link.activity->isFinished()) {
+        const Relationship r(u, link.activity, link.type, link.lag, false);
+        work.emplace_back(r, r);
+      }
+    }
+    if (work.empty()) {
+      continue;
+    }
+    // Links already followed from this activity.
+    RelationshipSet visited;
+    while (!work.empty()) {
+      const auto [o, k] = work.back();
+      work.pop_back();
+      Activity* p = k.predecessor();
+      Activity* s = k.successor();
+      const bool passes_over = !k.isSuccessorActive(OutOfSequenceLogic::RetainedLogic) ||
+                               s->getType() == ActivityType::Hammock;
+      if (passes_over) {
+        for (const Successor& link : s->successorLinks()) {
+          if (!link.activity) {
+            continue;
+          }
+          const Relationship n(s, link.activity, link.type, link.lag, false);
+          if (visited.insert(n).second) {
+            work.emplace_back(o, n);
+          }
+        }
+        continue;
+      }
+
+      // s is active: bridge from u to s.
+      const bool driving = Relationship(u, s, o.type(), o.lag(), false).computeDriving();
+      const RelationshipType type = joined_type(o.type(), k.type());
+      const ptime emit = from_start(k.type()) ? p->actualStart() : p->actualNext();
+      ptime since = statusDate;
+      if (!emit.is_special() && !statusDate.is_special() && emit < statusDate) {
+        since = emit;
+      }
+      const BaseUnit lag_unit = o.lag().unit;
+      // Both lags in the first relationship's unit before they are added.
+      const ptime lag_reference = emit.is_special() ? statusDate : emit;
+      const BaseSpan last_lag =
+          lag_reference.is_special() && k.lag().unit != lag_unit
+              ? BaseSpan{0, lag_unit}
+              : convert_span(k.lag(), lag_unit, lag_reference);
+      std::int64_t m = static_cast<std::int64_t>(o.lag().count) + last_lag.count;
+      if (since != statusDate) {
+        Calendar* calendar = s->getCalendar();
+        Calendar& on = calendar ? *calendar : blank_calendar();
+        BaseSpan elapsed = on.workingDuration(Period(since, statusDate, baseUnit_));
+        if (elapsed.unit != lag_unit) {
+          elapsed = convert_span(elapsed, lag_unit, since);
+        }
+        m -= elapsed.count;
+      }
+      const BaseSpan zero{0, baseUnit_};
+      const BaseSpan candidate{static_cast<std::int32_t>(std::clamp<std::int64_t>(m, std::numeric_limits<std::int32_t>::min(),
+                                                                           std::numeric_limits<std::int32_t>::max())),
+                               lag_unit};
+      const BaseSpan lag = candidate > zero ? candidate : zero;
+      const Relationship bridge(u, s, type, lag, driving);
+      if (retained.insert(bridge)) {
+        derived_from[o].insert(bridge);
+        derived_from[k].insert(bridge);
+      }
+    }
+  }
+}
+
+void Storepoint::clearRetainedLogic() {
+  index_->retainedLogic.clear();
+  index_->retainedLogicMap.clear();
+}
+
+std::vector<Relationship> Storepoint::getRetainedLogicRelationships() const {
+  const RelationshipSet& all = index_->retainedLogic.all();
+  return std::vector<Relationship>(all.begin(), all.end());
+}
+
+std::size_t Storepoint::retainedLogicCount() const { return index_->retainedLogic.size(); }
+
+bool Storepoint::hasRetainedLogicFrom(const Activity& activity) const {
+  return index_->retainedLogic.hasFrom(&activity);
+}
+
+bool Storepoint::hasRetainedLogicTo(const Activity& activity) const { return index_->retainedLogic.hasTo(&activity); }
+
+std::vector<Relationship> Storepoint::retainedLogicFrom(const Activity& activity) const {
+  return index_->retainedLogic.from(&activity);
+}
+
+std::vector<Relationship> Storepoint::retainedLogicTo(const Activity& activity) const {
+  return index_->retainedLogic.to(&activity);
+}
+
+const RelationshipSet& Storepoint::retainedLogicDerivedFrom(const Relationship& relationship) const {
+  static const RelationshipSet empty;
+  const auto it = index_->retainedLogicMap.find(relationship);
+  return it == index_->retainedLogicMap.end() ? empty : it->second;
+}
+
+} // namespace tvx

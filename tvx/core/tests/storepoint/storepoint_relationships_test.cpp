@@ -1,0 +1,381 @@
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include "tvx/core/calendar/default_calendars.hpp"
+#include "tvx/core/relationship/link_ref.hpp"
+#include "tvx/core/relationship/relationship_ref.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+
+#include "tvx/testing/fixed_clock.hpp"
+#include "tvx/testing/log_capture.hpp"
+
+#include <boost/uuid/uuid_io.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using boost::gregorian::date;
+using boost::posix_time::ptime;
+
+constexpr auto SS = RelationshipType::StartToStart;
+constexpr auto SF = RelationshipType::StartToFinish;
+constexpr auto FS = RelationshipType::FinishToStart;
+constexpr auto FF = RelationshipType::FinishToFinish;
+
+const ptime today(date(2024, 3, 4));
+ptime day(int offset) { return today + boost::gregorian::days(offset); }
+BaseSpan days(std::int32_t count) { return BaseSpan{count, BaseUnit::Days}; }
+
+class RelationshipsTest : public ::testing::Test {
+protected:
+  RelationshipsTest() : clock(today), storepoint("Planned", BaseUnit::Days, nullptr) {}
+
+  Activity* add(const std::string& id) { return storepoint.createActivity(Activity(id, &storepoint)); }
+
+  testing::ScopedFixedClock clock;
+  Storepoint storepoint;
+};
+
+TEST_F(RelationshipsTest, CreateResults) {
+  testing::LogCapture log;
+  Activity* a = add("A");
+  Activity* b = add("B");
+  Activity* h = add("H");
+  h->setType(ActivityType::Hammock);
+  const std::uint32_t before = storepoint.revisionCount();
+
+  EXPECT_EQ(storepoint.createRelationship(Relationship(a, b, FS, days(1), false), true), 4);
+  EXPECT_EQ(storepoint.revisionCount(), before + 1);
+  EXPECT_EQ(storepoint.createRelationship(Relationship(a, b, FS, days(5), false), true), 2);
+  EXPECT_EQ(a->successorLinks()[0].lag, days(1));
+  EXPECT_EQ(storepoint.createRelationship(Relationship(a, a), true), 3);
+  EXPECT_EQ(storepoint.createRelationship(Relationship(b, a), true), 3);
+  EXPECT_EQ(storepoint.createRelationship(Relationship(b, a), false), 4);
+  EXPECT_EQ(storepoint.createRelationship(Relationship(h, a), true), 5);
+  Activity copy = *b;
+  EXPECT_EQ(storepoint.createRelationship(Relationship(h, &copy), true), 1);
+  EXPECT_EQ(storepoint.revisionCount(), before + 2);
+
+  Activity stranger("S", &storepoint);
+  EXPECT_EQ(storepoint.createRelationship(Relationship(&stranger, a), true), 3);
+  EXPECT_TRUE(log.contains(spdlog::level::err, "createRelationship attempted on activity that could not be found: S"));
+  EXPECT_EQ(storepoint.createRelationship(Relationship(nullptr, a), true), 3);
+}
+
+TEST_F(RelationshipsTest, CreatedLinksCarryTheDrivingFlagOnlyWithEarlyDates) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  ASSERT_EQ(storepoint.createRelationship(Relationship(a, b, FS, days(0), true), true), 4);
+  EXPECT_FALSE(a->successorLinks()[0].driving);
+  a->setEarlyDates(make_date_period(day(0), day(1)));
+  b->setEarlyDates(make_date_period(day(1), day(2)));
+  ASSERT_EQ(storepoint.createRelationship(Relationship(a, b, SS, days(0), true), true), 4);
+  EXPECT_TRUE(a->successorLinks()[1].driving);
+}
+
+TEST_F(RelationshipsTest, DeleteRelationshipRemovesEveryLagAndAlwaysCounts) {
+  testing::LogCapture log;
+  Activity* a = add("A");
+  Activity* b = add("B");
+  ASSERT_EQ(storepoint.createRelationship(Relationship(a, b, FS, days(2), false), false), 4);
+  ASSERT_EQ(storepoint.createRelationship(Relationship(a, b, FF, days(0), false), false), 4);
+  std::uint32_t before = storepoint.revisionCount();
+  EXPECT_TRUE(storepoint.deleteRelationship(Relationship(a, b, FS, days(9), false)));
+  ASSERT_EQ(a->successorLinks().size(), 1u);
+  EXPECT_EQ(a->successorLinks()[0].type, FF);
+  EXPECT_FALSE(storepoint.deleteRelationship(Relationship(a, b, FS, days(0), false)));
+  EXPECT_EQ(storepoint.revisionCount(), before + 2);
+
+  EXPECT_FALSE(storepoint.deleteRelationship(Relationship(nullptr, b)));
+  EXPECT_TRUE(log.contains(spdlog::level::err, "Could not delete relationship due to NULL activities in relationship. "
+                                               "Predecessor: NULL Successor: 'B' (" +
+                                                   boost::uuids::to_string(b->getUuid()) + ")"));
+  Activity stranger("S", &storepoint);
+  EXPECT_FALSE(storepoint.deleteRelationship(Relationship(&stranger, b)));
+  EXPECT_FALSE(storepoint.deleteRelationship(Relationship(a, &stranger)));
+  const auto errors = log.texts(spdlog::level::err);
+  EXPECT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[1].rfind("Could not delete relationship due to predecessor not being found in storepoint.", 0), 0u);
+  EXPECT_EQ(errors[2].rfind("Could not delete relationship due to successor not being found in storepoint.", 0), 0u);
+  EXPECT_EQ(storepoint.revisionCount(), before + 5);
+}
+
+TEST_F(RelationshipsTest, RemovalsOfAnActivitysRelationships) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  Activity* c = add("C");
+  auto link_all = [&] {
+    for (auto [p, s] : {std::pair{a, b}, std::pair{b, c}, std::pair{a, c}}) {
+      storepoint.createRelationship(Relationship(p, s), false);
+    }
+  };
+  link_all();
+  EXPECT_TRUE(storepoint.deleteActivityRelationships(b->getUuid()));
+  EXPECT_EQ(storepoint.getRelationships().size(), 1u);
+
+  storepoint.deleteActivityRelationships(a->getUuid());
+  link_all();
+  EXPECT_TRUE(storepoint.deletePredecessorRelationships(c->getUuid()));
+  EXPECT_EQ(storepoint.getRelationships().size(), 1u);
+  EXPECT_FALSE(storepoint.deletePredecessorRelationships(c->getUuid()));
+
+  link_all();
+  EXPECT_TRUE(storepoint.deleteRelationshipsTo(*b));
+  EXPECT_EQ(storepoint.getPredecessors(*b).size(), 0u);
+
+  // Whether a link was removed, rather than always false.
+  EXPECT_TRUE(storepoint.deleteSuccessorRelationships(a->getUuid()));
+  EXPECT_TRUE(a->successorLinks().empty());
+  EXPECT_FALSE(storepoint.deleteSuccessorRelationships(a->getUuid()));
+
+  testing::LogCapture log;
+  const std::uint32_t before = storepoint.revisionCount();
+  EXPECT_FALSE(storepoint.deleteSuccessorRelationships(generate_uuid()));
+  EXPECT_TRUE(log.texts().empty());
+  EXPECT_EQ(storepoint.revisionCount(), before);
+  EXPECT_FALSE(storepoint.deletePredecessorRelationships(generate_uuid()));
+  EXPECT_EQ(log.texts(spdlog::level::warn).size(), 1u);
+  EXPECT_EQ(storepoint.revisionCount(), before + 1);
+}
+
+TEST_F(RelationshipsTest, Queries) {
+  Activity* x = add("X");
+  Activity* a = add("A");
+  Activity* b = add("B");
+  storepoint.createRelationship(Relationship(a, b, FS, days(1), false), true);
+  storepoint.createRelationship(Relationship(x, b, SS, days(0), false), true);
+  storepoint.createRelationship(Relationship(b, x, FF, days(0), false), false);
+
+  const auto all = storepoint.getRelationships();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0], Relationship(x, b, SS, days(0), false));
+  EXPECT_EQ(all[1], Relationship(a, b, FS, days(1), false));
+  EXPECT_EQ(all[2], Relationship(b, x, FF, days(0), false));
+
+  const auto into_b = storepoint.getPredecessors(*b);
+  ASSERT_EQ(into_b.size(), 2u);
+  EXPECT_EQ(into_b[0].predecessor(), x);
+  EXPECT_EQ(into_b[1].predecessor(), a);
+  EXPECT_EQ(storepoint.predecessorCount(*b), 2u);
+
+  const Activity* const pair[] = {a, b};
+  const auto of = storepoint.relationshipsOf(pair);
+  ASSERT_EQ(of.size(), 4u);
+  EXPECT_EQ(of[0], Relationship(a, b, FS, days(1), false));
+  EXPECT_EQ(of[1], Relationship(b, x, FF, days(0), false));
+  EXPECT_EQ(of[2], Relationship(x, b, SS, days(0), false));
+  EXPECT_EQ(of[3], Relationship(a, b, FS, days(1), false));
+
+  EXPECT_EQ(relationships_between(pair).size(), 1u);
+  EXPECT_TRUE(storepoint.areRelated(b, a));
+  EXPECT_FALSE(storepoint.areRelated(a, x));
+  EXPECT_TRUE(storepoint.hasRelationship(a, b, FS));
+  EXPECT_FALSE(storepoint.hasRelationship(a, b, SS));
+  EXPECT_FALSE(storepoint.hasRelationship(nullptr, b, FS));
+  EXPECT_EQ(storepoint.findRelationship(a, b, FS)->lag(), days(1));
+  EXPECT_FALSE(storepoint.findRelationship(a, nullptr, FS));
+}
+
+TEST_F(RelationshipsTest, ClosuresFollowChanges) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  Activity* c = add("C");
+  Activity* d = add("D");
+  EXPECT_TRUE(storepoint.allSuccessors(a->getUuid()).empty());
+  storepoint.createRelationship(Relationship(a, b), true);
+  storepoint.createRelationship(Relationship(b, c), true);
+  storepoint.createRelationship(Relationship(a, c), true);
+  std::vector<Activity*> expected{b, c};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(storepoint.allSuccessors(a->getUuid()), expected);
+  expected = {a, b};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(storepoint.allPredecessors(c->getUuid()), expected);
+
+  // A link added straight to an activity is seen as well.
+  c->addSuccessor(Successor{d}, 0);
+  EXPECT_EQ(storepoint.allSuccessors(a->getUuid()).size(), 3u);
+
+  testing::LogCapture log;
+  EXPECT_TRUE(storepoint.allPredecessors(generate_uuid()).empty());
+  EXPECT_EQ(log.texts(spdlog::level::warn).size(), 1u);
+}
+
+TEST_F(RelationshipsTest, ClosuresEndOnLoopsReadFromFiles) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  storepoint.createRelationship(Relationship(a, b), false);
+  storepoint.createRelationship(Relationship(b, a), false);
+  EXPECT_EQ(storepoint.allSuccessors(a->getUuid()).size(), 2u);
+  EXPECT_EQ(storepoint.allPredecessors(a->getUuid()).size(), 2u);
+}
+
+TEST_F(RelationshipsTest, ClosuresOfALongChain) {
+  constexpr int length = 100'000;
+  std::vector<Activity*> chain;
+  chain.reserve(length);
+  for (int i = 0; i < length; ++i) {
+    chain.push_back(add(std::to_string(i)));
+  }
+  for (int i = 0; i + 1 < length; ++i) {
+    storepoint.createRelationship(Relationship(chain[static_cast<std::size_t>(i)], chain[static_cast<std::size_t>(i) + 1]), false);
+  }
+  EXPECT_EQ(storepoint.allSuccessors(chain.front()->getUuid()).size(), static_cast<std::size_t>(length - 1));
+  EXPECT_EQ(storepoint.allPredecessors(chain.back()->getUuid()).size(), static_cast<std::size_t>(length - 1));
+  EXPECT_EQ(storepoint.allPredecessors(chain[10]->getUuid()).size(), 10u);
+  EXPECT_EQ(storepoint.createRelationship(Relationship(chain.back(), chain.front()), true), 3);
+}
+
+class RetainedLogicTest : public RelationshipsTest {
+protected:
+  RetainedLogicTest() {
+    a = add("A");
+    b = add("B");
+    c = add("C");
+    for (Activity* activity : {a, b, c}) {
+      activity->setEarlyDates(make_date_period(day(10), day(12)));
+    }
+    // B ran from day 0 to the end of day 3.
+    b->setActualDates(make_date_period(day(0), day(4)));
+  }
+  Activity* a;
+  Activity* b;
+  Activity* c;
+};
+
+TEST_F(RetainedLogicTest, BridgesAFinishedActivity) {
+  storepoint.createRelationship(Relationship(a, b, FS, days(0), false), false);
+  storepoint.createRelationship(Relationship(b, c, FS, days(2), false), false);
+  storepoint.markRetainedLogic(day(4));
+  const auto bridged = storepoint.getRetainedLogicRelationships();
+  ASSERT_EQ(bridged.size(), 1u);
+  EXPECT_EQ(bridged[0], Relationship(a, c, FS, days(2), false));
+  EXPECT_TRUE(storepoint.hasRetainedLogicFrom(*a));
+  EXPECT_TRUE(storepoint.hasRetainedLogicTo(*c));
+  EXPECT_FALSE(storepoint.hasRetainedLogicTo(*b));
+  EXPECT_EQ(storepoint.retainedLogicFrom(*a).size(), 1u);
+  EXPECT_EQ(storepoint.retainedLogicTo(*c).size(), 1u);
+  EXPECT_EQ(storepoint.retainedLogicDerivedFrom(Relationship(a, b, FS, days(0), false)).size(), 1u);
+  EXPECT_EQ(storepoint.retainedLogicDerivedFrom(Relationship(b, c, FS, days(2), false)).size(), 1u);
+  EXPECT_TRUE(storepoint.retainedLogicDerivedFrom(Relationship(a, c)).empty());
+
+  // Two working days after B ended the lag is used up.
+  storepoint.clearRetainedLogic();
+  EXPECT_EQ(storepoint.retainedLogicCount(), 0u);
+  storepoint.markRetainedLogic(day(6));
+  ASSERT_EQ(storepoint.retainedLogicCount(), 1u);
+  EXPECT_EQ(storepoint.getRetainedLogicRelationships()[0].lag(), days(0));
+}
+
+TEST_F(RetainedLogicTest, ElapsedTimeIsCountedInWorkingDaysOfTheSuccessor) {
+  for (auto& calendar : default_calendars()) {
+    storepoint.addCalendar(std::move(calendar));
+  }
+  storepoint.setDefaultCalendar(storepoint.getCalendar("5 Day"));
+  // B ended with Friday; the status date is the next Tuesday: one working
+  // day (Monday) has passed.
+  b->setActualDates(make_date_period(day(0), day(5)));
+  storepoint.createRelationship(Relationship(a, b, FS, days(0), false), false);
+  storepoint.createRelationship(Relationship(b, c, FS, days(2), false), false);
+  storepoint.markRetainedLogic(day(8));
+  ASSERT_EQ(storepoint.retainedLogicCount(), 1u);
+  EXPECT_EQ(storepoint.getRetainedLogicRelationships()[0].lag(), days(1));
+
+  storepoint.clearRetainedLogic();
+  c->setCalendar(storepoint.getCalendar("7 Day"));
+  storepoint.markRetainedLogic(day(8));
+  EXPECT_EQ(storepoint.getRetainedLogicRelationships()[0].lag(), days(0));
+}
+
+TEST_F(RetainedLogicTest, TypeJoinsTheFirstStartAndTheLastEnd) {
+  storepoint.createRelationship(Relationship(a, b, SS, days(0), false), false);
+  storepoint.createRelationship(Relationship(b, c, FF, days(0), false), false);
+  storepoint.markRetainedLogic(day(4));
+  ASSERT_EQ(storepoint.retainedLogicCount(), 1u);
+  EXPECT_EQ(storepoint.getRetainedLogicRelationships()[0].type(), SF);
+}
+
+TEST_F(RetainedLogicTest, LagsInOtherUnitsAreConvertedBeforeTheyAreAdded) {
+  storepoint.createRelationship(Relationship(a, b, FS, days(2), false), false);
+  storepoint.createRelationship(Relationship(b, c, FS, BaseSpan{1, BaseUnit::Weeks}, false), false);
+  storepoint.markRetainedLogic(day(4));
+  ASSERT_EQ(storepoint.retainedLogicCount(), 1u);
+  EXPECT_EQ(storepoint.getRetainedLogicRelationships()[0].lag(), days(9));
+}
+
+TEST_F(RetainedLogicTest, OnlyUnderRetainedLogicAndStatusOnCurrent) {
+  storepoint.createRelationship(Relationship(a, b), false);
+  storepoint.createRelationship(Relationship(b, c), false);
+  storepoint.options().outOfSequenceLogic = OutOfSequenceLogic::ProgressOverride;
+  storepoint.markRetainedLogic(day(4));
+  EXPECT_EQ(storepoint.retainedLogicCount(), 0u);
+  storepoint.options().outOfSequenceLogic = OutOfSequenceLogic::RetainedLogic;
+  storepoint.options().statusOn = StatusOn::Master;
+  storepoint.markRetainedLogic(day(4));
+  EXPECT_EQ(storepoint.retainedLogicCount(), 0u);
+}
+
+TEST_F(RetainedLogicTest, ChainsOfFinishedActivitiesAndHammocks) {
+  Activity* h = add("H");
+  h->setType(ActivityType::Hammock);
+  Activity* d = add("D");
+  storepoint.createRelationship(Relationship(a, b), false);
+  storepoint.createRelationship(Relationship(b, h), false);
+  storepoint.createRelationship(Relationship(h, c), false);
+  storepoint.createRelationship(Relationship(b, d), false);
+  storepoint.markRetainedLogic(day(4));
+  std::vector<std::string> ends;
+  for (const Relationship& r : storepoint.retainedLogicFrom(*a)) {
+    ends.push_back(r.successor()->getId());
+  }
+  std::sort(ends.begin(), ends.end());
+  EXPECT_EQ(ends, (std::vector<std::string>{"C", "D"}));
+}
+
+TEST_F(RetainedLogicTest, DeletingAnActivityDropsItsRetainedLogic) {
+  storepoint.createRelationship(Relationship(a, b), false);
+  storepoint.createRelationship(Relationship(b, c), false);
+  storepoint.markRetainedLogic(day(4));
+  ASSERT_EQ(storepoint.retainedLogicCount(), 1u);
+  const Relationship first(a, b);
+  EXPECT_TRUE(storepoint.deleteActivity("C"));
+  EXPECT_EQ(storepoint.retainedLogicCount(), 0u);
+  EXPECT_TRUE(storepoint.retainedLogicDerivedFrom(first).empty());
+  EXPECT_FALSE(storepoint.hasRetainedLogicFrom(*a));
+}
+
+TEST_F(RelationshipsTest, IndirectReferences) {
+  testing::LogCapture log;
+  Activity* a = add("A");
+  Activity* b = add("B");
+  const Relationship r(a, b, SF, days(3), true);
+  const RelationshipRef ref(r);
+  EXPECT_EQ(ref.predecessorId, "A");
+  EXPECT_EQ(ref.successorUuid, b->getUuid());
+  const Relationship back = ref.toDirect(storepoint);
+  EXPECT_EQ(back, r);
+  EXPECT_FALSE(back.drivingFlag());
+
+  Storepoint other("Other", BaseUnit::Days, nullptr);
+  other.createActivity(Activity("A", a->getUuid(), &other));
+  const Relationship half = ref.toDirect(other);
+  EXPECT_NE(half.predecessor(), nullptr);
+  EXPECT_EQ(half.successor(), nullptr);
+  EXPECT_TRUE(log.contains(spdlog::level::err, "could not retreive successor to create direct relationship (B)"));
+
+  const SuccessorRef link = SuccessorRef::from(Successor{b, FF, days(1), true});
+  EXPECT_EQ(link.id, "B");
+  const std::optional<Successor> resolved = link.toDirect(storepoint);
+  ASSERT_TRUE(resolved);
+  EXPECT_EQ(*resolved, (Successor{b, FF, days(1), true}));
+  EXPECT_FALSE(link.toDirect(other));
+  const PredecessorRef predecessor = PredecessorRef::from(Predecessor{a, SS, days(0), false});
+  EXPECT_EQ(predecessor.toDirect(other)->activity, other.findActivityById("A"));
+}
+
+} // namespace
+} // namespace tvx

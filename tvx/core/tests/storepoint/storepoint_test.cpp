@@ -1,0 +1,496 @@
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/calendar/default_calendars.hpp"
+#include "tvx/core/calendar/program_calendars.hpp"
+#include "tvx/core/resource/resource.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+
+#include "tvx/testing/fixed_clock.hpp"
+#include "tvx/testing/log_capture.hpp"
+
+#include <boost/uuid/uuid_io.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using boost::gregorian::date;
+using boost::posix_time::hours;
+using boost::posix_time::ptime;
+using boost::posix_time::time_duration;
+
+const ptime today(date(2024, 3, 4));
+const boost::posix_time::time_duration tick = boost::posix_time::microseconds(1);
+ptime day(int offset) { return today + boost::gregorian::days(offset); }
+BaseSpan days(std::int32_t count) { return BaseSpan{count, BaseUnit::Days}; }
+
+class StorepointTest : public ::testing::Test {
+protected:
+  StorepointTest() : clock(ptime(date(2024, 3, 4), time_duration(10, 15, 30))), storepoint("Planned", BaseUnit::Days, nullptr) {}
+
+  Activity* add(const std::string& id, int start = 0, int length = 1) {
+    Activity activity(id, &storepoint);
+    activity.setCurrentDates(make_date_period(day(start), day(start + length)));
+    return storepoint.createActivity(std::move(activity));
+  }
+
+  testing::ScopedFixedClock clock;
+  Storepoint storepoint;
+};
+
+TEST_F(StorepointTest, NewStorepointDefaults) {
+  EXPECT_EQ(storepoint.getName(), "Planned");
+  EXPECT_FALSE(storepoint.getUuid().is_nil());
+  EXPECT_TRUE(storepoint.getParentUuid().is_nil());
+  EXPECT_EQ(storepoint.getCreationTime(), ptime(date(2024, 3, 4), time_duration(10, 15, 30)));
+  EXPECT_EQ(storepoint.getDataDate(), today);
+  EXPECT_EQ(storepoint.getStartDate(), today);
+  EXPECT_EQ(storepoint.projectStart(), today);
+  EXPECT_TRUE(storepoint.projectFinish().is_not_a_date_time());
+  EXPECT_EQ(storepoint.getIdIncrement(), 10);
+  EXPECT_EQ(storepoint.getBaseUnit(), BaseUnit::Days);
+  const SchedulingOptions& options = storepoint.getOptions();
+  EXPECT_EQ(options.statusOn, StatusOn::Current);
+  EXPECT_EQ(options.outOfSequenceLogic, OutOfSequenceLogic::RetainedLogic);
+  EXPECT_TRUE(options.useActuals);
+  EXPECT_FALSE(options.useDataDate);
+  EXPECT_TRUE(options.useConstraints);
+  EXPECT_EQ(options.progressContinuity, ProgressContinuity::Contiguous);
+  EXPECT_EQ(options.lagCalendar, LagCalendar::Successor);
+  EXPECT_EQ(options.computedEarlyDates, 1);
+  EXPECT_EQ(storepoint.costAccounts().name(), "Total Project");
+  EXPECT_TRUE(storepoint.costAccounts().children().empty());
+  EXPECT_EQ(storepoint.getDefaultCalendar(), nullptr);
+  EXPECT_EQ(storepoint.revisionCount(), 0u);
+  EXPECT_EQ(storepoint.activityCount(), 0u);
+}
+
+TEST_F(StorepointTest, DataDateIsAMidnightAndSpecialValuesAreRefused) {
+  testing::LogCapture log;
+  storepoint.setDataDate(day(3) + hours(14) + boost::posix_time::minutes(30));
+  EXPECT_EQ(storepoint.getDataDate(), day(3));
+  for (const ptime bad : {ptime(), ptime(boost::posix_time::pos_infin), ptime(boost::posix_time::neg_infin)}) {
+    storepoint.setDataDate(bad);
+    EXPECT_EQ(storepoint.getDataDate(), day(3));
+  }
+  const auto records = log.records();
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].level, spdlog::level::err);
+  EXPECT_EQ(records[0].text, "Attempting to set data date to an invalid value. Aborting");
+  EXPECT_EQ(records[0].function, "tvx::Storepoint::setDataDate");
+  EXPECT_EQ(records[0].file.rfind("tvx/core/src/storepoint", 0), 0u) << records[0].file;
+  storepoint.setStartDate(day(2) + hours(5));
+  EXPECT_EQ(storepoint.getStartDate(), day(2));
+  EXPECT_EQ(storepoint.revisionCount(), 0u);
+}
+
+TEST_F(StorepointTest, CreatingIndexesAndAnnounces) {
+  std::vector<Activity*> added;
+  storepoint.addAddedListener(&added, [](void* list, Activity* activity) {
+    static_cast<std::vector<Activity*>*>(list)->push_back(activity);
+  });
+  Activity* a = add("A10", 2, 3);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->getStorepoint(), &storepoint);
+  EXPECT_EQ(storepoint.findActivity(a->getUuid()), a);
+  EXPECT_EQ(storepoint.findActivityById("A10"), a);
+  EXPECT_EQ(storepoint.getActivityById("A10"), a);
+  EXPECT_EQ(added, std::vector<Activity*>{a});
+  EXPECT_EQ(a->getCostAccount(), storepoint.costAccounts().uuid());
+  EXPECT_EQ(storepoint.revisionCount(), 1u);
+  EXPECT_EQ(storepoint.projectStart(), day(2));
+  EXPECT_EQ(storepoint.projectFinish(), day(5) - tick);
+
+  Activity* b = add("A20", 0, 10);
+  EXPECT_EQ(storepoint.projectStart(), day(0));
+  EXPECT_EQ(storepoint.projectFinish(), day(10) - tick);
+  std::vector<Activity*> all;
+  storepoint.getActivities(all);
+  EXPECT_EQ(all, (std::vector<Activity*>{a, b}));
+
+  Activity with_account("A30", &storepoint);
+  const boost::uuids::uuid account = generate_uuid();
+  with_account.setCostAccount(account);
+  EXPECT_EQ(storepoint.createActivity(std::move(with_account))->getCostAccount(), account);
+}
+
+TEST_F(StorepointTest, DuplicateIdsAndUuidsAreRefusedButCountARevision) {
+  testing::LogCapture log;
+  Activity* a = add("A10");
+  const std::uint32_t before = storepoint.revisionCount();
+  Activity same_id("A10", &storepoint);
+  const std::string new_uuid = boost::uuids::to_string(same_id.getUuid());
+  EXPECT_EQ(storepoint.createActivity(std::move(same_id)), nullptr);
+  EXPECT_EQ(storepoint.activityCount(), 1u);
+  EXPECT_EQ(storepoint.revisionCount(), before + 1);
+
+  Activity same_uuid("B", a->getUuid(), &storepoint);
+  EXPECT_EQ(storepoint.createActivity(std::move(same_uuid)), nullptr);
+  const std::string uuid = boost::uuids::to_string(a->getUuid());
+  EXPECT_TRUE(log.contains(spdlog::level::err,
+                           "Activity 'A10' (" + new_uuid + ") not created. An activity with this ID already exists"));
+  EXPECT_TRUE(log.contains(spdlog::level::err,
+                           "Activity '" + uuid + "' (B) not created. An activity with this uuid already exists"));
+  EXPECT_EQ(storepoint.revisionCount(), before + 2);
+}
+
+TEST_F(StorepointTest, ActivitiesWithoutDatesStartAtTheDataDate) {
+  storepoint.setDataDate(day(7));
+  Activity task("T", &storepoint);
+  task.setRemainingDuration(days(3), 1);
+  Activity* stored = storepoint.createActivity(std::move(task));
+  EXPECT_EQ(stored->currentStart(), day(7));
+  EXPECT_EQ(stored->currentNext(), day(10));
+  EXPECT_EQ(stored->currentFinish(), day(10) - tick);
+
+  Activity milestone("M", &storepoint);
+  milestone.setType(ActivityType::FinishMilestone);
+  stored = storepoint.createActivity(std::move(milestone));
+  EXPECT_EQ(stored->currentStart(), day(7));
+  EXPECT_EQ(stored->currentNext(), day(7));
+
+  // A half-set period is replaced too.
+  Activity open("O", &storepoint);
+  open.setCurrentStartDate(day(1));
+  stored = storepoint.createActivity(std::move(open));
+  EXPECT_EQ(stored->currentStart(), day(7));
+}
+
+TEST_F(StorepointTest, DefaultDatesCountWorkingDaysOfTheActivitysCalendar) {
+  for (auto& calendar : default_calendars()) {
+    storepoint.addCalendar(std::move(calendar));
+  }
+  storepoint.setDefaultCalendar(storepoint.getCalendar("5 Day"));
+  storepoint.setDataDate(day(4));  // a Friday
+  Activity task("T", &storepoint);
+  task.setRemainingDuration(days(3), 1);
+  Activity* stored = storepoint.createActivity(task);
+  // Friday, Monday, Tuesday.
+  EXPECT_EQ(stored->currentStart(), day(4));
+  EXPECT_EQ(stored->currentNext(), day(9));
+
+  Activity every_day("E", &storepoint);
+  every_day.setCalendar(storepoint.getCalendar("7 Day"));
+  every_day.setRemainingDuration(days(3), 1);
+  EXPECT_EQ(storepoint.createActivity(every_day)->currentNext(), day(7));
+
+  // A finished activity without dates is given a zero-length period.
+  Activity finished("F", &storepoint);
+  finished.setActualDates(make_date_period(day(0), day(2)));
+  stored = storepoint.createActivity(finished);
+  EXPECT_EQ(stored->currentStart(), day(4));
+  EXPECT_EQ(stored->currentNext(), day(4));
+}
+
+TEST_F(StorepointTest, LookUpsOfMissingActivitiesWarn) {
+  testing::LogCapture log;
+  EXPECT_EQ(storepoint.findActivityById("Q"), nullptr);
+  EXPECT_TRUE(log.texts().empty());
+  EXPECT_EQ(storepoint.getActivityById("Q"), nullptr);
+  const boost::uuids::uuid missing = generate_uuid();
+  EXPECT_EQ(storepoint.getActivity(missing), nullptr);
+  const auto records = log.records();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].level, spdlog::level::warn);
+  EXPECT_EQ(records[0].text, "Invalid Activity requested \"Q\"");
+  EXPECT_EQ(records[0].function, "");
+  EXPECT_EQ(records[1].text, "Invalid Activity requested \"" + boost::uuids::to_string(missing) + "\"");
+}
+
+TEST_F(StorepointTest, SetActivityByUuidMovesTheIdAndKeepsTheLinks) {
+  Activity* a = add("A10");
+  Activity* b = add("A20");
+  ASSERT_EQ(a->addSuccessor(Successor{b}, 1), AddSuccessorResult::Added);
+  const std::uint32_t before = storepoint.revisionCount();
+
+  Activity data("A15", a->getUuid(), &storepoint);
+  data.setDescription("Renamed");
+  data.setCurrentDates(make_date_period(day(20), day(22)));
+  ASSERT_TRUE(storepoint.setActivity(data, Storepoint::ByUuid));
+  EXPECT_EQ(storepoint.findActivityById("A15"), a);
+  EXPECT_EQ(storepoint.findActivityById("A10"), nullptr);
+  EXPECT_EQ(a->getDescription(), "Renamed");
+  ASSERT_EQ(a->successorLinks().size(), 1u);
+  EXPECT_EQ(a->successorLinks()[0].activity, b);
+  EXPECT_EQ(storepoint.projectFinish(), day(22) - tick);
+  EXPECT_EQ(storepoint.revisionCount(), before + 1);
+}
+
+TEST_F(StorepointTest, SetActivityByIdAndByFormerId) {
+  Activity* a = add("A10");
+  Activity data = *a;
+  data.setNotes("by id");
+  EXPECT_TRUE(storepoint.setActivity(data, Storepoint::ById));
+  EXPECT_EQ(a->getNotes(), "by id");
+
+  Activity renamed("B10", generate_uuid(), &storepoint);
+  EXPECT_TRUE(storepoint.setActivity(renamed, std::string("A10")));
+  EXPECT_EQ(storepoint.findActivityById("B10"), a);
+  EXPECT_EQ(storepoint.findActivity(renamed.getUuid()), a);
+  EXPECT_EQ(storepoint.findActivityById("A10"), nullptr);
+}
+
+TEST_F(StorepointTest, SetActivityRefusals) {
+  testing::LogCapture log;
+  Activity* a = add("A10");
+  add("A20");
+  const std::uint32_t before = storepoint.revisionCount();
+
+  Activity taken("A20", a->getUuid(), &storepoint);
+  EXPECT_FALSE(storepoint.setActivity(taken, Storepoint::ByUuid));
+  EXPECT_EQ(a->getId(), "A10");
+  EXPECT_EQ(storepoint.findActivityById("A20")->getId(), "A20");
+  EXPECT_EQ(storepoint.activityCount(), 2u);
+
+  Activity missing("Z", &storepoint);
+  EXPECT_FALSE(storepoint.setActivity(missing, Storepoint::ByUuid));
+  EXPECT_TRUE(log.contains(spdlog::level::info, "setActivity attempted on activity that could not be found: " +
+                                                    boost::uuids::to_string(missing.getUuid()) + " (\"Z\")"));
+  EXPECT_TRUE(log.contains(spdlog::level::err, "setActivity attempted on activity that could not be found"));
+  EXPECT_FALSE(storepoint.setActivity(missing, Storepoint::ById));
+  EXPECT_TRUE(log.contains(spdlog::level::info, "setActivity attempted on activity that could not be found: Z"));
+  EXPECT_FALSE(storepoint.setActivity(missing, std::string("Q")));
+  EXPECT_TRUE(log.contains(spdlog::level::info, "setActivity attempted on activity that could not be found: Q"));
+  EXPECT_EQ(storepoint.revisionCount(), before);
+}
+
+TEST_F(StorepointTest, DeletingTellsListenersFirstAndRemovesLinksToIt) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  Activity* c = add("C");
+  a->addSuccessor(Successor{b}, 1);
+  b->addSuccessor(Successor{c}, 1);
+  c->addSuccessor(Successor{b, RelationshipType::StartToStart}, 0);
+  ResourceAssignment assignment;
+  assignment.activity = b->getUuid();
+  assignment.resource = std::make_shared<Resource>("Crew");
+  ASSERT_TRUE(storepoint.resources().addAssignment(assignment));
+
+  struct Seen {
+    std::string id;
+    bool indexed = false;
+    Storepoint* storepoint = nullptr;
+  } seen;
+  seen.storepoint = &storepoint;
+  storepoint.addRemovedListener(&seen, [](void* object, Activity* activity) {
+    auto* s = static_cast<Seen*>(object);
+    s->id = activity->getId();
+    s->indexed = s->storepoint->activityCount() == 3;
+  });
+  const std::uint32_t before = storepoint.revisionCount();
+  EXPECT_TRUE(storepoint.deleteActivity("B"));
+  EXPECT_EQ(seen.id, "B");
+  EXPECT_TRUE(seen.indexed);
+  EXPECT_EQ(storepoint.activityCount(), 2u);
+  EXPECT_TRUE(a->successorLinks().empty());
+  EXPECT_TRUE(c->successorLinks().empty());
+  EXPECT_EQ(storepoint.findActivityById("B"), nullptr);
+  EXPECT_TRUE(storepoint.resources().assignmentsByActivity().empty());
+  // One for the activity, one for the removal of its assignments.
+  EXPECT_EQ(storepoint.revisionCount(), before + 2);
+
+  testing::LogCapture log;
+  EXPECT_FALSE(storepoint.deleteActivity("B"));
+  EXPECT_TRUE(log.contains(spdlog::level::err, "Attempt to delete an activity not in the Storepoint."));
+  EXPECT_EQ(storepoint.revisionCount(), before + 2);
+  EXPECT_TRUE(storepoint.deleteActivity(*a));
+  EXPECT_EQ(storepoint.projectStart(), day(0));
+}
+
+TEST_F(StorepointTest, BulkDeletion) {
+  std::vector<Activity*> all;
+  for (int i = 0; i < 10; ++i) {
+    all.push_back(add("A" + std::to_string(i), i));
+  }
+  for (int i = 0; i + 1 < 10; ++i) {
+    all[static_cast<std::size_t>(i)]->addSuccessor(Successor{all[static_cast<std::size_t>(i) + 1]}, 0);
+  }
+  Activity stranger("X", &storepoint);
+  const std::vector<const Activity*> doomed{all[2], all[5], all[2], &stranger, all[9]};
+  int removed_calls = 0;
+  storepoint.addRemovedListener(&removed_calls, [](void* count, Activity*) { ++*static_cast<int*>(count); });
+  EXPECT_EQ(storepoint.deleteActivities(doomed), 3u);
+  EXPECT_EQ(removed_calls, 3);
+  EXPECT_EQ(storepoint.activityCount(), 7u);
+  std::vector<std::string> ids;
+  for (const auto& activity : storepoint.activities()) {
+    ids.push_back(activity->getId());
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"A0", "A1", "A3", "A4", "A6", "A7", "A8"}));
+  EXPECT_TRUE(all[1]->successorLinks().empty());
+  EXPECT_TRUE(all[4]->successorLinks().empty());
+  EXPECT_EQ(all[3]->successorLinks().size(), 1u);
+  EXPECT_EQ(storepoint.projectFinish(), day(9) - tick);
+}
+
+TEST_F(StorepointTest, ListenersAreRemovedByObjectAndCallback) {
+  int calls = 0;
+  auto count = [](void* object, Activity*) { ++*static_cast<int*>(object); };
+  storepoint.addAddedListener(&calls, count);
+  storepoint.addAddedListener(&calls, count);
+  storepoint.removeAddedListener(&calls, count);
+  add("A");
+  EXPECT_EQ(calls, 1);
+  storepoint.removeAddedListener(&calls, count);
+  storepoint.removeAddedListener(&calls, count);
+  add("B");
+  EXPECT_EQ(calls, 1);
+
+  int resets = 0;
+  storepoint.addResetListener(&resets, [](void* object) { ++*static_cast<int*>(object); });
+  storepoint.notifyReset();
+  EXPECT_EQ(resets, 1);
+}
+
+TEST_F(StorepointTest, NextFreeIdNumbers) {
+  for (const char* id : {"A10", "A20", "A30", "B15", "A"}) {
+    add(id);
+  }
+  const IdFragments pattern = IdFragments::split("A10");
+  std::vector<std::uint64_t> used;
+  storepoint.usedIdNumbers(pattern, used);
+  EXPECT_EQ(used, (std::vector<std::uint64_t>{0, 10, 20, 30}));
+  EXPECT_EQ(storepoint.nextFreeActivityId(pattern, 10, 10, {}), "A40");
+  EXPECT_EQ(storepoint.nextFreeActivityId(pattern, 10, 10, {10, 30}), "A20");
+  EXPECT_EQ(storepoint.nextFreeActivityId(IdFragments::split("C1"), 10, 10, {}), "C10");
+}
+
+TEST_F(StorepointTest, ScheduleResultsAreWrittenBackAndReindexed) {
+  Activity* a = add("A", 0, 2);
+  Activity* b = add("B", 2, 2);
+  a->addSuccessor(Successor{b, RelationshipType::FinishToStart, days(0)}, 1);
+  a->addSuccessor(Successor{b, RelationshipType::StartToStart, days(2)}, 1);
+  a->setSuccessorDriving(1, true);
+  const std::uint32_t before = storepoint.revisionCount();
+  const Relationship driver(a, b, RelationshipType::FinishToStart, days(0), false);
+  const DatePeriod early = make_date_period(day(5), day(8));
+  storepoint.applyScheduleResults(*b, early, early, early, early, days(1), days(2), days(3), 7,
+                                  std::span<const Relationship>(&driver, 1), early, days(3), days(0));
+  EXPECT_EQ(b->earlyPeriod(), early);
+  EXPECT_EQ(b->currentPeriod(), early);
+  EXPECT_EQ(b->getTotalFloat(), days(2));
+  EXPECT_EQ(b->getPathFloat(), days(3));
+  EXPECT_EQ(b->getTopologicalIndex(), 7);
+  EXPECT_TRUE(a->successorLinks()[0].driving);
+  // The driving flags of the links into this activity are set from the
+  // drivers; other links into it keep theirs until their turn.
+  EXPECT_TRUE(a->successorLinks()[1].driving);
+  EXPECT_EQ(storepoint.projectFinish(), day(8) - tick);
+  EXPECT_EQ(storepoint.revisionCount(), before + 1);
+}
+
+TEST_F(StorepointTest, ClearingEmptiesEverything) {
+  Activity* a = add("A");
+  add("B");
+  a->addSuccessor(Successor{storepoint.findActivityById("B")}, 1);
+  const std::uint32_t before = storepoint.revisionCount();
+  storepoint.clearActivities();
+  EXPECT_EQ(storepoint.activityCount(), 0u);
+  EXPECT_EQ(storepoint.findActivityById("A"), nullptr);
+  EXPECT_EQ(storepoint.projectStart(), today);
+  EXPECT_EQ(storepoint.revisionCount(), before + 1);
+  add("A");
+  storepoint.clear();
+  EXPECT_EQ(storepoint.revisionCount(), before + 5);
+}
+
+TEST_F(StorepointTest, DuplicateCopiesActivitiesCalendarsAndResources) {
+  Calendar* five = nullptr;
+  {
+    auto calendar = std::make_unique<Calendar>("5 Day");
+    five = calendar.get();
+    ASSERT_TRUE(storepoint.addCalendar(std::move(calendar)));
+    ASSERT_TRUE(storepoint.addCalendar(std::make_unique<Calendar>("7 Day")));
+    ASSERT_TRUE(storepoint.setDefaultCalendar(five));
+  }
+  Activity* a = add("A");
+  Activity* b = add("B");
+  a->addSuccessor(Successor{b}, 1);
+  b->setCalendar(storepoint.getCalendar("7 Day"));
+  storepoint.options().outOfSequenceLogic = OutOfSequenceLogic::ProgressOverride;
+  storepoint.setIdIncrement(5);
+  auto crew = std::make_shared<Resource>("Crew");
+  ASSERT_TRUE(storepoint.resources().addResource(crew));
+  ResourceAssignment assignment;
+  assignment.activity = a->getUuid();
+  assignment.resource = crew;
+  ASSERT_TRUE(storepoint.resources().addAssignment(assignment));
+
+  const testing::ScopedFixedClock later(ptime(date(2024, 5, 1), time_duration(8, 0, 0)));
+  const std::unique_ptr<Storepoint> copy = storepoint.duplicate("Update 1");
+  EXPECT_EQ(copy->getName(), "Update 1");
+  EXPECT_NE(copy->getUuid(), storepoint.getUuid());
+  EXPECT_EQ(copy->getParentUuid(), storepoint.getUuid());
+  EXPECT_EQ(copy->getCreationTime(), ptime(date(2024, 5, 1), time_duration(8, 0, 0)));
+  EXPECT_EQ(copy->getOptions(), SchedulingOptions{});
+  EXPECT_EQ(copy->getIdIncrement(), 5);
+  EXPECT_EQ(copy->ownRevision(), storepoint.ownRevision());
+  EXPECT_EQ(copy->costAccounts().uuid(), storepoint.costAccounts().uuid());
+
+  ASSERT_EQ(copy->activityCount(), 2u);
+  Activity* copied_a = copy->findActivity(a->getUuid());
+  Activity* copied_b = copy->findActivityById("B");
+  ASSERT_NE(copied_a, nullptr);
+  ASSERT_NE(copied_b, nullptr);
+  EXPECT_NE(copied_a, a);
+  EXPECT_EQ(copied_a->getStorepoint(), copy.get());
+  ASSERT_EQ(copied_a->successorLinks().size(), 1u);
+  EXPECT_EQ(copied_a->successorLinks()[0].activity, copied_b);
+
+  ASSERT_EQ(copy->calendars().size(), 2u);
+  EXPECT_NE(copy->getDefaultCalendar(), five);
+  EXPECT_EQ(copy->getDefaultCalendar(), copy->getCalendar("5 Day"));
+  EXPECT_EQ(copied_a->getCalendar(), copy->getCalendar("5 Day"));
+  EXPECT_EQ(copied_b->getOwnCalendar(), copy->getCalendar("7 Day"));
+
+  ASSERT_EQ(copy->resources().resources().size(), 1u);
+  EXPECT_NE(copy->resources().resources()[0], crew);
+  EXPECT_EQ(copy->resources().assignmentsByActivity()[0].resource, copy->resources().resources()[0]);
+}
+
+TEST_F(StorepointTest, Calendars) {
+  testing::LogCapture log;
+  auto first = std::make_unique<Calendar>("5 Day");
+  Calendar* five = first.get();
+  EXPECT_TRUE(storepoint.addCalendar(std::move(first)));
+  EXPECT_FALSE(storepoint.addCalendar(std::make_unique<Calendar>("5 Day")));
+  EXPECT_TRUE(log.contains(spdlog::level::err, "Attempt to add calendar '5 Day' to activity manager twice"));
+  EXPECT_EQ(storepoint.calendars().size(), 1u);
+  auto second = std::make_unique<Calendar>("6 Day");
+  Calendar* six = second.get();
+  storepoint.addCalendar(std::move(second));
+  storepoint.addCalendar(std::make_unique<Calendar>("7 Day"));
+  EXPECT_TRUE(storepoint.setDefaultCalendar(five));
+  EXPECT_FALSE(storepoint.setDefaultCalendar(nullptr));
+  Calendar foreign("Other");
+  EXPECT_FALSE(storepoint.setDefaultCalendar(&foreign));
+  EXPECT_TRUE(log.contains(spdlog::level::err, "Attempting to set default calendar to an unknown calendar"));
+  EXPECT_TRUE(storepoint.hasCalendarNamed("6 Day"));
+  EXPECT_FALSE(storepoint.hasCalendarNamed("6 day"));
+
+  Activity* a = add("A");
+  a->setCalendar(five);
+  EXPECT_TRUE(storepoint.removeCalendar(five));
+  EXPECT_EQ(storepoint.getDefaultCalendar(), six);
+  EXPECT_EQ(a->getOwnCalendar(), six);
+  EXPECT_FALSE(storepoint.removeCalendar(&foreign));
+  EXPECT_TRUE(log.contains(spdlog::level::err, "Attempt to remove unknown calendar: 'Other'"));
+
+  // Removing the last calendar leaves the blank calendar as the default.
+  storepoint.removeCalendar(storepoint.getCalendar("7 Day"));
+  storepoint.removeCalendar(six);
+  EXPECT_EQ(storepoint.getDefaultCalendar(), &blank_calendar());
+  EXPECT_EQ(a->getCalendar(), &blank_calendar());
+
+  storepoint.addCalendar(std::make_unique<Calendar>("X"));
+  storepoint.clearCalendars();
+  EXPECT_TRUE(storepoint.calendars().empty());
+  EXPECT_EQ(storepoint.getDefaultCalendar(), &blank_calendar());
+}
+
+} // namespace
+} // namespace tvx
