@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -13,7 +14,9 @@ void current_storepoint_of_tied_storepoints(benchmark::State& state) {
   tvx::Project project;
   tvx::Storepoint* planned = project.createStorepoint("Planned", true);
   for (std::int64_t i = 0; i < state.range(0); ++i) {
-    planned->createActivity(tvx::Activity("A" + std::to_string(i * 10), planned));
+    std::string id("A");
+    id += std::to_string(i * 10);
+    planned->createActivity(tvx::Activity(std::move(id), planned));
   }
   tvx::Storepoint* update = project.duplicateStorepoint("Update 1", planned->getUuid());
   update->setCreationTime(planned->getCreationTime());
@@ -27,7 +30,9 @@ BENCHMARK(current_storepoint_of_tied_storepoints)->Arg(100'000);
 void revision_hash(benchmark::State& state) {
   tvx::Project project;
   for (std::int64_t i = 0; i < state.range(0); ++i) {
-    project.createStorepoint("Storepoint " + std::to_string(i), false);
+    std::string name("Storepoint ");
+    name += std::to_string(i);
+    project.createStorepoint(std::move(name), false);
   }
   project.addDefaultLayoutIfNecessary();
   for (auto _ : state) {
