@@ -27,7 +27,9 @@ struct CodedStorepoint {
     storepoint->addActivityCode(std::move(phase_code));
     activities.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-      activities.push_back(storepoint->createActivity(tvx::Activity("A" + std::to_string(i), storepoint.get()))->getUuid());
+      std::string id = "A";
+      id += std::to_string(i);
+      activities.push_back(storepoint->createActivity(tvx::Activity(std::move(id), storepoint.get()))->getUuid());
     }
   }
 

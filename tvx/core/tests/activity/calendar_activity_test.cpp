@@ -202,6 +202,20 @@ TEST_F(CalendarActivityTest, AnUnsetStartRefusesANextWhileLockingTheStart) {
   EXPECT_FALSE(CalendarActivity(*task).setCurrentNext(march(8), LockMode::LockStart));
 }
 
+TEST_F(CalendarActivityTest, UnscheduledDatesPassThroughUnchanged) {
+  testing::LogCapture log;
+  Calendar calendar("Fresh");
+  task->setCalendar(&calendar);
+  task->setCurrentDates(make_date_period(ptime(), ptime()));
+  EXPECT_TRUE(CalendarActivity(*task).setOriginalDuration(days(3), LockMode::LockDuration));
+  EXPECT_TRUE(task->currentStart().is_not_a_date_time());
+  EXPECT_TRUE(task->currentNext().is_not_a_date_time());
+  EXPECT_EQ(task->getOriginalDuration(), days(3));
+  EXPECT_TRUE(calendar.origin().is_not_a_date_time());
+  EXPECT_TRUE(log.texts(spdlog::level::err).empty());
+  task->setCalendar(nullptr);
+}
+
 TEST_F(CalendarActivityTest, PercentCompleteOfTheWorkingTimeOfThePeriod) {
   EXPECT_TRUE(CalendarActivity(*task).setAtCompletionPercentComplete(percent_t{0.4}));
   EXPECT_EQ(task->getRemainingDuration(), days(3));
