@@ -68,7 +68,7 @@ void assign_in_bulk(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(batch.size()));
 }
-BENCHMARK(assign_in_bulk)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(assign_in_bulk)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // What the project-file reader does: the whole map at once.
 void set_all_assignments(benchmark::State& state) {

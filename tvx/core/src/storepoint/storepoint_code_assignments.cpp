@@ -135,11 +135,9 @@ void Storepoint::setCodeAssignments(const ActivityCodeAssignments& assignments) 
 }
 
 std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assignments) {
-  // The last word on each (activity, code) pair, checked once.
-  std::unordered_map<CodeValuePair, uuid, CodeValuePairHash> final_values;
-  final_values.reserve(assignments.size());
-  std::vector<CodeValuePair> order;
-  order.reserve(assignments.size());
+  // The accepted assignments, each checked once.
+  std::vector<CodeAssignment> accepted;
+  accepted.reserve(assignments.size());
   std::unordered_map<uuid, const ActivityCode*, UuidHash> codes;
   for (const CodeAssignment& assignment : assignments) {
     if (!findActivity(assignment.activity)) {
@@ -149,8 +147,7 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
     }
     auto code = codes.find(assignment.code);
     if (code == codes.end()) {
-      const ActivityCode* found = findActivityCode(assignment.code);
-      if (found) {
+      if (const ActivityCode* found = findActivityCode(assignment.code)) {
         code = codes.emplace(assignment.code, found).first;
       }
     }
@@ -161,37 +158,41 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
                     cached_uuid_to_string(assignment.value));
       continue;
     }
-    if (!assignment.value.is_nil() && !checkAssignableValue(assignment.activity, *code->second, assignment.value, true)) {
+    if (!assignment.value.is_nil() &&
+        !checkAssignableValue(assignment.activity, *code->second, assignment.value, true)) {
       continue;
     }
-    const CodeValuePair key{assignment.activity, assignment.code};
-    const auto [slot, inserted] = final_values.insert_or_assign(key, assignment.value);
-    if (inserted) {
-      order.push_back(key);
-    }
+    accepted.push_back(assignment);
   }
+  // Grouped by activity and code, in their given order within a group: the
+  // last of a group is the one that counts.
+  std::stable_sort(accepted.begin(), accepted.end(), [](const CodeAssignment& a, const CodeAssignment& b) {
+    return a.activity < b.activity || (a.activity == b.activity && a.code < b.code);
+  });
 
   std::size_t stored = 0;
   bool changed = false;
   PendingHolders pending;
-  for (const CodeValuePair& key : order) {
-    const uuid& activity = key.first;
-    const uuid& code = key.second;
-    const uuid& value = final_values.find(key)->second;
-    const uuid old = getAssignedValue(activity, code);
-    if (old == value) {
+  codeAssignments_.reserve(codeAssignments_.size() + accepted.size());
+  for (std::size_t i = 0; i < accepted.size(); ++i) {
+    const CodeAssignment& last = accepted[i];
+    if (i + 1 < accepted.size() && accepted[i + 1].activity == last.activity && accepted[i + 1].code == last.code) {
+      continue;
+    }
+    const uuid old = getAssignedValue(last.activity, last.code);
+    if (old == last.value) {
       continue;
     }
     changed = true;
     if (!old.is_nil()) {
-      eraseFromIndex(CodeValuePair{code, old}, activity);
+      eraseFromIndex(CodeValuePair{last.code, old}, last.activity);
     }
-    if (value.is_nil()) {
-      codeAssignments_[activity].erase(code);
+    if (last.value.is_nil()) {
+      codeAssignments_[last.activity].erase(last.code);
       continue;
     }
-    codeAssignments_[activity].insert_or_assign(code, value);
-    pending[CodeValuePair{code, value}].push_back(activity);
+    codeAssignments_[last.activity].insert_or_assign(last.code, last.value);
+    pending[CodeValuePair{last.code, last.value}].push_back(last.activity);
     ++stored;
   }
   merge_into_index(codeValueIndex_, pending);
