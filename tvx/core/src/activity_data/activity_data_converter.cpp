@@ -277,56 +277,31 @@ struct Converter {
     return make<TextKind>(basic_iso_date(period.begin()) + " -> " + basic_iso_date(period.end()));
   }
 
-  Result operator()(const BaseSpan& span) const {
+  // Spans and both ordinals are a count of a unit: each converts to the
+  // others, to numbers and to the span text. Same-kind conversions never
+  // reach the visitor.
+  Result from_count(std::int32_t count, BaseUnit unit) const {
     switch (target) {
     case IntKind:
-      return make<IntKind>(span.count);
+      return make<IntKind>(count);
     case DoubleKind:
-      return make<DoubleKind>(static_cast<double>(span.count));
+      return make<DoubleKind>(static_cast<double>(count));
     case TextKind:
-      return make<TextKind>(span_to_string(span));
+      return make<TextKind>(span_to_string(BaseSpan{count, unit}));
+    case SpanKind:
+      return make<SpanKind>(BaseSpan{count, unit});
     case OrdinalKind:
-      return make<OrdinalKind>(Ordinal{span.count, span.unit});
+      return make<OrdinalKind>(Ordinal{count, unit});
     case WorkingOrdinalKind:
-      return working_ordinal_of(span.count, span.unit);
+      return working_ordinal_of(count, unit);
     default:
       return std::nullopt;
     }
   }
 
-  Result operator()(const Ordinal& ordinal) const {
-    switch (target) {
-    case IntKind:
-      return make<IntKind>(ordinal.count);
-    case DoubleKind:
-      return make<DoubleKind>(static_cast<double>(ordinal.count));
-    case TextKind:
-      return make<TextKind>(span_to_string(BaseSpan{ordinal.count, ordinal.unit}));
-    case SpanKind:
-      return make<SpanKind>(BaseSpan{ordinal.count, ordinal.unit});
-    case WorkingOrdinalKind:
-      return working_ordinal_of(ordinal.count, ordinal.unit);
-    default:
-      return std::nullopt;
-    }
-  }
-
-  Result operator()(const WorkingOrdinal& ordinal) const {
-    switch (target) {
-    case IntKind:
-      return make<IntKind>(ordinal.count);
-    case DoubleKind:
-      return make<DoubleKind>(static_cast<double>(ordinal.count));
-    case TextKind:
-      return make<TextKind>(span_to_string(BaseSpan{ordinal.count, ordinal.unit}));
-    case SpanKind:
-      return make<SpanKind>(BaseSpan{ordinal.count, ordinal.unit});
-    case OrdinalKind:
-      return make<OrdinalKind>(Ordinal{ordinal.count, ordinal.unit});
-    default:
-      return std::nullopt;
-    }
-  }
+  Result operator()(const BaseSpan& span) const { return from_count(span.count, span.unit); }
+  Result operator()(const Ordinal& ordinal) const { return from_count(ordinal.count, ordinal.unit); }
+  Result operator()(const WorkingOrdinal& ordinal) const { return from_count(ordinal.count, ordinal.unit); }
 
   Result operator()(percent_t percent) const {
     switch (target) {
