@@ -483,11 +483,19 @@ public:
   bool areRelated(const Activity* a, const Activity* b) const;
 
   // Every activity reachable backwards (forwards) through relationships,
-  // each once, ordered by address. Kept until the links or activities
-  // change. An unknown UUID logs a warning and gives a shared empty list.
-  // Walks iteratively, so long chains and loops read from files are safe.
-  const std::vector<Activity*>& allPredecessors(const boost::uuids::uuid& activity) const;
-  const std::vector<Activity*>& allSuccessors(const boost::uuids::uuid& activity) const;
+  // each once, ordered by address; the activity itself only when a loop
+  // leads back to it. An unknown UUID logs a warning and gives an empty list.
+  // The network is put in a dense form once after each change of the links
+  // or activities and shared by every closure until the next change, so a
+  // closure costs what it reaches; no closure is kept. Walks iteratively, so
+  // long chains and loops read from files are safe.
+  std::vector<Activity*> allPredecessors(const boost::uuids::uuid& activity) const;
+  std::vector<Activity*> allSuccessors(const boost::uuids::uuid& activity) const;
+  // Whether the activity is among its own deep successors (it lies on a loop
+  // of the network, or links to itself). Found for every activity at once
+  // by one pass after each change, so asking for all is linear. False for an
+  // activity the storepoint does not hold.
+  bool isOnLoop(const Activity& activity) const;
 
   // The activities of one loop of the network, each once, in link order
   // (the last links back to the first); empty when the network has none. One
