@@ -142,8 +142,9 @@ public:
   // Replaces the data of a stored activity with newData, keeping its
   // successor links (relationships change only through the relationship
   // operations) and this storepoint as its owner. The activity is re-indexed
-  // by its new ID, UUID, start and finish. A new ID or UUID that another
-  // activity holds is refused (logged, false, nothing changed).
+  // by its new ID, UUID, start and finish; under a new UUID its resource and
+  // code assignments move with it. A new ID or UUID that another activity
+  // holds is refused (logged, false, nothing changed).
   bool setActivity(const Activity& newData, const ActivityKey& key);
 
   // Look-ups: null when absent; the get forms log the warning "Invalid
