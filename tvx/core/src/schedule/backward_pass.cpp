@@ -6,11 +6,10 @@
 #include "pass_support.hpp"
 
 #include "tvx/core/activity/activity.hpp"
-#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/schedule/schedule_calendar.hpp"
 #include "tvx/core/expression/constraint.hpp"
 #include "tvx/core/schedule/lags.hpp"
 #include "tvx/core/schedule/schedule_dates.hpp"
-#include "tvx/core/schedule/working_time_between.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/monotonic_clock.hpp"
 
@@ -50,14 +49,14 @@ ProjectEnds project_ends(const ProjectFinishes& finishes) {
   return ProjectEnds{end_of(finishes.early), end_of(finishes.earlyPath)};
 }
 
-BackwardBounds backward_step(const ScheduleRun& run, std::uint32_t position, Calendar& calendar, int source,
+BackwardBounds backward_step(const ScheduleRun& run, std::uint32_t position, ScheduleCalendar& calendar, int source,
                              const ProjectEnds& ends) {
   BackwardBounds bounds{missing_late, missing_late, missing_late, missing_late};
   const RunActivity& a = run.activity(position);
   const BaseSpan remaining = a.remaining;
   const bool contiguous = run.contiguous(a);
   const LagCalendar option = run.options().lagCalendar;
-  Calendar& fallback = run.defaultCalendar();
+  ScheduleCalendar& fallback = run.defaultCalendar();
 
   for (const std::uint32_t index : run.outgoing(position)) {
     const RunLink& link = run.link(index);
@@ -109,7 +108,7 @@ BackwardBounds backward_step(const ScheduleRun& run, std::uint32_t position, Cal
       if (contiguous) {
         bounds.lateStart = earlier_date(bounds.lateStart, calendar.addWorkingTime(bounds.lateFinish, negated(remaining)));
       }
-      Calendar* lag_on = lag_calendar(option, *a.calendar, *s.calendar, fallback);
+      ScheduleCalendar* lag_on = lag_calendar(option, *a.calendar, *s.calendar, fallback);
       const DateTime limit =
           lag_on ? lag_on->finishFromStart(sef, negated(link.lag)) : subtract_span(sef, link.lag);
       bounds.finishLimit = earlier_date(bounds.finishLimit, limit);
@@ -127,9 +126,9 @@ BackwardBounds backward_step(const ScheduleRun& run, std::uint32_t position, Cal
   return bounds;
 }
 
-LateConstraintDates late_constraint_dates(const ScheduleRun& run, const RunActivity& activity, Calendar& calendar) {
+LateConstraintDates late_constraint_dates(const ScheduleRun& run, const RunActivity& activity, ScheduleCalendar& calendar) {
   LateConstraintDates dates{missing_late, missing_late, missing_late, missing_late};
-  const Constraint& constraint = activity.activity->getConstraint();
+  const Constraint& constraint = activity.constraint;
   const BaseUnit u = run.unit();
   if (const auto* kind = std::get_if<constraints::StartNoLater>(&constraint)) {
     dates.start = calendar.nextWorkingStart(kind->date, u);
@@ -141,12 +140,12 @@ LateConstraintDates late_constraint_dates(const ScheduleRun& run, const RunActiv
   return dates;
 }
 
-LateConstraintDates mandatory_late_dates(const ScheduleRun& run, const RunActivity& activity, Calendar& calendar) {
+LateConstraintDates mandatory_late_dates(const ScheduleRun& run, const RunActivity& activity, ScheduleCalendar& calendar) {
   LateConstraintDates dates{missing_late, missing_late, missing_late, missing_late};
   if (!run.appliesConstraints()) {
     return dates;
   }
-  const Constraint& constraint = activity.activity->getConstraint();
+  const Constraint& constraint = activity.constraint;
   const BaseUnit u = run.unit();
   if (const auto* kind = std::get_if<constraints::MustStartOn>(&constraint)) {
     const DateTime start = calendar.nextWorkingStart(kind->date, u);
@@ -181,7 +180,7 @@ void backward_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
     const auto position = static_cast<std::uint32_t>(i);
     const RunActivity& a = run.activity(position);
     ScheduleRecord& record = run.record(position);
-    Calendar& calendar = *a.timing;
+    ScheduleCalendar& calendar = *a.timing;
     const BaseSpan remaining = a.remaining;
 
     // Defaults from the project's end.
@@ -232,11 +231,11 @@ void backward_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
                                       : earlier_date(bounds.finishLimit, lf0);
     const DateTime es = record.earlyDates.begin;
     const DateTime ef = record.earlyDates.end;
-    BaseSpan free_float = std::max(std::min(working_time_between(calendar, es, start_limit, u),
-                                            working_time_between(calendar, ef, finish_limit, u)),
+    BaseSpan free_float = std::max(std::min(calendar.workingTimeBetween(es, start_limit, u),
+                                            calendar.workingTimeBetween(ef, finish_limit, u)),
                                    zero);
 
-    if (std::holds_alternative<constraints::AsLateAsPossible>(a.activity->getConstraint())) {
+    if (std::holds_alternative<constraints::AsLateAsPossible>(a.constraint)) {
       DateTime ns = calendar.addWorkingTime(es, free_float);
       DateTime nf = calendar.finishFromStart(ef, free_float);
       if (is_finish_only_type(a.type)) {
@@ -254,19 +253,19 @@ void backward_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
     if (!a.complete()) {
       const DateTime moved_es = record.earlyDates.begin;
       const DateTime moved_ef = record.earlyDates.end;
-      record.totalFloat = std::min({working_time_between(calendar, moved_es, ls, u),
-                                    working_time_between(calendar, moved_ef, lf, u),
-                                    working_time_between(calendar, moved_ef, ends.early, u)});
+      record.totalFloat = std::min({calendar.workingTimeBetween(moved_es, ls, u),
+                                    calendar.workingTimeBetween(moved_ef, lf, u),
+                                    calendar.workingTimeBetween(moved_ef, ends.early, u)});
     } else {
       // A complete activity measures from its actual finish on its own
       // calendar.
-      const DateTime actual_finish = a.activity->actualNext();
-      record.totalFloat = std::min(working_time_between(*a.calendar, actual_finish, lf, u) + 1,
-                                   working_time_between(*a.calendar, actual_finish, ends.early, u));
+      const DateTime actual_finish = a.actualNext;
+      record.totalFloat = std::min(a.calendar->workingTimeBetween(actual_finish, lf, u) + 1,
+                                   a.calendar->workingTimeBetween(actual_finish, ends.early, u));
     }
     record.pathFloat =
-        std::min(working_time_between(calendar, record.earlyPathDates.begin, record.latePathDates.begin, u),
-                 working_time_between(calendar, record.earlyPathDates.end, record.latePathDates.end, u));
+        std::min(calendar.workingTimeBetween(record.earlyPathDates.begin, record.latePathDates.begin, u),
+                 calendar.workingTimeBetween(record.earlyPathDates.end, record.latePathDates.end, u));
   }
   TVX_LOG_INFO("Backward Pass       {:8} ms", milliseconds_since(started));
 }

@@ -6,11 +6,10 @@
 #include "pass_support.hpp"
 
 #include "tvx/core/activity/activity.hpp"
-#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/schedule/schedule_calendar.hpp"
 #include "tvx/core/schedule/backward_pass.hpp"
 #include "tvx/core/schedule/forward_pass.hpp"
 #include "tvx/core/schedule/schedule_dates.hpp"
-#include "tvx/core/schedule/working_time_between.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/monotonic_clock.hpp"
@@ -28,41 +27,46 @@ namespace {
 // The actual dates a hammock takes from its predecessors: it has started when
 // one of its start relationships' ends has happened, and it has finished at
 // the latest finish relationship's end once every predecessor is complete.
-void settle_hammock_actuals(const ScheduleRun& run, std::uint32_t position) {
+void settle_hammock_actuals(ScheduleRun& run, std::uint32_t position) {
   DateTime start(boost::posix_time::pos_infin);
   DateTime finish(boost::posix_time::neg_infin);
   bool all_complete = true;
   for (const std::uint32_t index : run.incoming(position)) {
     const RunLink& link = run.link(index);
-    const Activity& p = *run.activity(link.predecessor).activity;
+    const RunActivity& p = run.activity(link.predecessor);
     switch (link.type) {
     case RelationshipType::StartToStart:
-      if (p.isStarted()) {
-        start = earlier_date(start, p.actualStart());
+      if (p.started) {
+        start = earlier_date(start, p.actualStart);
       }
       break;
     case RelationshipType::FinishToStart:
-      if (p.isFinished()) {
-        start = earlier_date(start, p.actualNext());
+      if (p.finished) {
+        start = earlier_date(start, p.actualNext);
       }
       break;
     case RelationshipType::StartToFinish:
-      if (p.isStarted()) {
-        finish = later_date(finish, p.actualStart());
+      if (p.started) {
+        finish = later_date(finish, p.actualStart);
       }
       break;
     case RelationshipType::FinishToFinish:
-      if (p.isFinished()) {
-        finish = later_date(finish, p.actualNext());
+      if (p.finished) {
+        finish = later_date(finish, p.actualNext);
       }
       break;
     }
-    all_complete = all_complete && p.isComplete();
+    all_complete = all_complete && p.complete();
   }
-  Activity& hammock = *run.activity(position).activity;
+  RunActivity& a = run.activity(position);
+  Activity& hammock = *a.activity;
   const DateTime none;
   hammock.setActualStart(is_ordinary(start) ? start : none);
   hammock.setActualNextDate(is_ordinary(start) && is_ordinary(finish) && all_complete ? finish : none);
+  a.started = hammock.isStarted();
+  a.finished = hammock.isFinished();
+  a.actualStart = hammock.actualStart();
+  a.actualNext = hammock.actualNext();
 }
 
 } // namespace
@@ -79,7 +83,7 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
   for (std::uint32_t position = 0; position < run.size(); ++position) {
     RunActivity& a = run.activity(position);
     Activity& activity = *a.activity;
-    Calendar& calendar = *a.calendar;
+    ScheduleCalendar& calendar = *a.calendar;
     const bool hammock = a.type == ActivityType::Hammock;
 
     if (hammock) {
@@ -88,8 +92,6 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
       run.record(position) = ScheduleRecord{};
       forward_step(run, position);
       settle_hammock_actuals(run, position);
-      a.started = activity.isStarted();
-      a.finished = activity.isFinished();
     }
     ScheduleRecord& record = run.record(position);
 
@@ -107,11 +109,11 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
       current_end = activity.actualNext();
     }
 
-    const BaseSpan at_completion = working_time_between(calendar, current_start, current_end, u);
+    const BaseSpan at_completion = calendar.workingTimeBetween(current_start, current_end, u);
     BaseSpan actual = zero;
     if (activity.isStarted() || activity.isFinished()) {
       const DateTime until = activity.isFinished() ? activity.actualNext() : run.scheduleDate();
-      actual = working_time_between(calendar, activity.actualStart(), until, u);
+      actual = calendar.workingTimeBetween(activity.actualStart(), until, u);
     }
 
     if (hammock) {
@@ -132,7 +134,7 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
 
     driving.clear();
     for (const std::uint32_t index : run.drivers(record)) {
-      driving.push_back(run.relationships()[index]);
+      driving.push_back(run.relationship(index));
     }
     storepoint.applyScheduleResults(
         activity, make_date_period(record.earlyDates.begin, record.earlyDates.end),

@@ -6,7 +6,7 @@
 #include "pass_support.hpp"
 
 #include "tvx/core/activity/activity.hpp"
-#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/schedule/schedule_calendar.hpp"
 #include "tvx/core/expression/constraint.hpp"
 #include "tvx/core/schedule/lags.hpp"
 #include "tvx/core/schedule/schedule_dates.hpp"
@@ -45,7 +45,7 @@ void append_drivers(std::vector<std::uint32_t>& drivers, const DriverList& list,
 
 } // namespace
 
-DriverSet collect_drivers(const ScheduleRun& run, std::uint32_t position, Calendar& calendar, int source) {
+DriverSet collect_drivers(const ScheduleRun& run, std::uint32_t position, ScheduleCalendar& calendar, int source) {
   const RunActivity& a = run.activity(position);
   const BaseUnit u = run.unit();
   const bool override_progress = run.progressOverride();
@@ -116,9 +116,9 @@ DriverSet collect_drivers(const ScheduleRun& run, std::uint32_t position, Calend
   return DriverSet{std::move(all_starts), std::move(all_finishes)};
 }
 
-SchedulePeriod early_constraint_dates(const ScheduleRun& run, const RunActivity& activity, Calendar& calendar) {
+SchedulePeriod early_constraint_dates(const ScheduleRun& run, const RunActivity& activity, ScheduleCalendar& calendar) {
   SchedulePeriod bounds{missing_early, missing_early};
-  const Constraint& constraint = activity.activity->getConstraint();
+  const Constraint& constraint = activity.constraint;
   const BaseUnit u = run.unit();
   if (const auto* kind = std::get_if<constraints::StartNoEarlier>(&constraint)) {
     bounds.begin = calendar.nextWorkingStart(kind->date, u);
@@ -132,9 +132,9 @@ SchedulePeriod early_constraint_dates(const ScheduleRun& run, const RunActivity&
   return bounds;
 }
 
-SchedulePeriod mandatory_early_dates(const ScheduleRun& run, const RunActivity& activity, Calendar& calendar) {
+SchedulePeriod mandatory_early_dates(const ScheduleRun& run, const RunActivity& activity, ScheduleCalendar& calendar) {
   SchedulePeriod dates{missing_early, missing_early};
-  const Constraint& constraint = activity.activity->getConstraint();
+  const Constraint& constraint = activity.constraint;
   const BaseUnit u = run.unit();
   if (const auto* kind = std::get_if<constraints::MustStartOn>(&constraint)) {
     dates.begin = calendar.nextWorkingStart(kind->date, u);
@@ -151,7 +151,7 @@ SchedulePeriod mandatory_early_dates(const ScheduleRun& run, const RunActivity& 
 void forward_step(ScheduleRun& run, std::uint32_t position) {
   const RunActivity& a = run.activity(position);
   ScheduleRecord& record = run.record(position);
-  Calendar& calendar = *a.timing;
+  ScheduleCalendar& calendar = *a.timing;
   const BaseUnit u = run.unit();
   const BaseSpan duration = a.type == ActivityType::Hammock ? BaseSpan{0, a.duration.unit} : a.duration;
 
@@ -164,7 +164,7 @@ void forward_step(ScheduleRun& run, std::uint32_t position) {
   // later (or when the duration is the original one).
   DateTime af = missing_early;
   if (a.started && !a.finished) {
-    DateTime from = a.activity->actualStart();
+    DateTime from = a.actualStart;
     if (run.appliesActuals() && is_ordinary(from) && is_ordinary(run.scheduleDate()) && run.scheduleDate() > from) {
       from = run.scheduleDate();
     }

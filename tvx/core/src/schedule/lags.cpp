@@ -2,6 +2,7 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/schedule/schedule_calendar.hpp"
 #include "tvx/core/schedule/working_time_between.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -35,7 +36,10 @@ BaseSpan reduced(BaseSpan lag, DateTime since, DateTime scheduleDate, Calendar* 
 
 } // namespace
 
-Calendar* lag_calendar(LagCalendar option, Calendar& predecessor, Calendar& successor, Calendar& defaultCalendar) {
+namespace {
+
+template <class Cal>
+Cal* choose_calendar(LagCalendar option, Cal& predecessor, Cal& successor, Cal& defaultCalendar) {
   switch (option) {
   case LagCalendar::Successor:
     return &successor;
@@ -49,19 +53,66 @@ Calendar* lag_calendar(LagCalendar option, Calendar& predecessor, Calendar& succ
   return &successor;
 }
 
-DateTime apply_start_lag(DateTime date, BaseSpan lag, LagCalendar option, Calendar& predecessor,
-                         Calendar& successor, Calendar& defaultCalendar) {
-  if (!is_known(option)) {
-    TVX_LOG_ERROR("Trying to apply start lag with unhandled LagCalendar option");
-    return successor.finishFromStart(date, lag);
-  }
+template <class Cal>
+DateTime start_lag(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
+                   Cal& defaultCalendar) {
   if (option == LagCalendar::CalendarDays) {
     return add_span(date, lag);
   }
   if (lag.count == 0) {
     return date;
   }
-  return lag_calendar(option, predecessor, successor, defaultCalendar)->finishFromStart(date, lag);
+  return choose_calendar(option, predecessor, successor, defaultCalendar)->finishFromStart(date, lag);
+}
+
+template <class Cal>
+DateTime finish_lag(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
+                    Cal& defaultCalendar) {
+  if (option == LagCalendar::CalendarDays) {
+    return add_span(date, lag);
+  }
+  return choose_calendar(option, predecessor, successor, defaultCalendar)->finishFromStart(date, lag);
+}
+
+template <class Cal>
+DateTime take_back(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
+                   Cal& defaultCalendar) {
+  if (option == LagCalendar::CalendarDays) {
+    return subtract_span(date, lag);
+  }
+  if (lag.count == 0) {
+    return date;
+  }
+  return choose_calendar(option, predecessor, successor, defaultCalendar)->addWorkingTime(date, negated(lag));
+}
+
+} // namespace
+
+Calendar* lag_calendar(LagCalendar option, Calendar& predecessor, Calendar& successor, Calendar& defaultCalendar) {
+  return choose_calendar(option, predecessor, successor, defaultCalendar);
+}
+
+ScheduleCalendar* lag_calendar(LagCalendar option, ScheduleCalendar& predecessor, ScheduleCalendar& successor,
+                               ScheduleCalendar& defaultCalendar) {
+  return choose_calendar(option, predecessor, successor, defaultCalendar);
+}
+
+DateTime apply_start_lag(DateTime date, BaseSpan lag, LagCalendar option, Calendar& predecessor,
+                         Calendar& successor, Calendar& defaultCalendar) {
+  if (!is_known(option)) {
+    TVX_LOG_ERROR("Trying to apply start lag with unhandled LagCalendar option");
+    return successor.finishFromStart(date, lag);
+  }
+  return start_lag(date, lag, option, predecessor, successor, defaultCalendar);
+}
+
+DateTime apply_start_lag(DateTime date, BaseSpan lag, LagCalendar option, ScheduleCalendar& predecessor,
+                         ScheduleCalendar& successor, ScheduleCalendar& defaultCalendar) {
+  if (!is_known(option)) {
+    TVX_LOG_ERROR("Trying to apply start lag with unhandled LagCalendar option");
+    return successor.finishFromStart(date, lag);
+  }
+  return start_lag(date, lag, option, predecessor, successor, defaultCalendar);
 }
 
 DateTime apply_finish_lag(DateTime date, BaseSpan lag, LagCalendar option, Calendar& predecessor,
@@ -70,40 +121,46 @@ DateTime apply_finish_lag(DateTime date, BaseSpan lag, LagCalendar option, Calen
     TVX_LOG_ERROR("Trying to apply finish lag with unhandled LagCalendar option");
     return successor.finishFromStart(date, lag);
   }
-  if (option == LagCalendar::CalendarDays) {
-    return add_span(date, lag);
+  return finish_lag(date, lag, option, predecessor, successor, defaultCalendar);
+}
+
+DateTime apply_finish_lag(DateTime date, BaseSpan lag, LagCalendar option, ScheduleCalendar& predecessor,
+                          ScheduleCalendar& successor, ScheduleCalendar& defaultCalendar) {
+  if (!is_known(option)) {
+    TVX_LOG_ERROR("Trying to apply finish lag with unhandled LagCalendar option");
+    return successor.finishFromStart(date, lag);
   }
-  return lag_calendar(option, predecessor, successor, defaultCalendar)->finishFromStart(date, lag);
+  return finish_lag(date, lag, option, predecessor, successor, defaultCalendar);
 }
 
 DateTime remove_lag(DateTime date, BaseSpan lag, LagCalendar option, Calendar& predecessor, Calendar& successor,
                     Calendar& defaultCalendar) {
-  if (option == LagCalendar::CalendarDays) {
-    return subtract_span(date, lag);
-  }
-  if (lag.count == 0) {
-    return date;
-  }
-  return lag_calendar(option, predecessor, successor, defaultCalendar)->addWorkingTime(date, negated(lag));
+  return take_back(date, lag, option, predecessor, successor, defaultCalendar);
+}
+
+DateTime remove_lag(DateTime date, BaseSpan lag, LagCalendar option, ScheduleCalendar& predecessor,
+                    ScheduleCalendar& successor, ScheduleCalendar& defaultCalendar) {
+  return take_back(date, lag, option, predecessor, successor, defaultCalendar);
 }
 
 ReducedLags reduce_lags(BaseSpan lag, const Activity& predecessor, const SchedulingOptions& options,
+                        DateTime scheduleDate, Calendar* lagCalendar) {
+  const PredecessorProgress progress{predecessor.isStarted(), predecessor.isFinished(), predecessor.actualStart(),
+                                     predecessor.actualNext()};
+  return reduce_lags(lag, progress, options, scheduleDate, lagCalendar);
+}
+
+ReducedLags reduce_lags(BaseSpan lag, const PredecessorProgress& predecessor, const SchedulingOptions& options,
                         DateTime scheduleDate, Calendar* lagCalendar) {
   ReducedLags lags{lag, lag};
   if ((options.statusOn != StatusOn::Current && !options.useDataDate) || scheduleDate.is_special()) {
     return lags;
   }
-  if (predecessor.isStarted()) {
-    const DateTime start = predecessor.actualStart();
-    if (!start.is_special() && scheduleDate >= start) {
-      lags.startSide = reduced(lag, start, scheduleDate, lagCalendar);
-    }
+  if (predecessor.started && !predecessor.actualStart.is_special() && scheduleDate >= predecessor.actualStart) {
+    lags.startSide = reduced(lag, predecessor.actualStart, scheduleDate, lagCalendar);
   }
-  if (predecessor.isFinished()) {
-    const DateTime finish = predecessor.actualNext();
-    if (!finish.is_special() && scheduleDate >= finish) {
-      lags.finishSide = reduced(lag, finish, scheduleDate, lagCalendar);
-    }
+  if (predecessor.finished && !predecessor.actualNext.is_special() && scheduleDate >= predecessor.actualNext) {
+    lags.finishSide = reduced(lag, predecessor.actualNext, scheduleDate, lagCalendar);
   }
   return lags;
 }

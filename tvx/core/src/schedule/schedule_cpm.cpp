@@ -21,14 +21,19 @@ std::mutex& scheduler_mutex() {
 
 } // namespace
 
-void schedule_cpm(Storepoint& storepoint, DateTime dataDate) {
+CpmScheduler::CpmScheduler() : run_(std::make_unique<ScheduleRun>()) {}
+
+CpmScheduler::~CpmScheduler() = default;
+
+void CpmScheduler::schedule(Storepoint& storepoint, DateTime dataDate) {
   const std::lock_guard lock(scheduler_mutex());
   TVX_LOG_INFO("-------------------------------");
   TVX_LOG_INFO("Scheduling");
   TVX_LOG_INFO("-------------------------------");
   const std::int64_t started = monotonic_ns();
 
-  ScheduleRun run(storepoint, dataDate);
+  ScheduleRun& run = *run_;
+  run.prepare(storepoint, dataDate);
   TVX_LOG_INFO("Graph Creation      {:8} ms", milliseconds_since(started));
 
   const ProjectFinishes finishes = forward_pass(run);
@@ -42,6 +47,11 @@ void schedule_cpm(Storepoint& storepoint, DateTime dataDate) {
   TVX_LOG_INFO("...............................");
   TVX_LOG_INFO("Total               {:8} ms", milliseconds_since(started));
   TVX_LOG_INFO("-------------------------------");
+}
+
+void schedule_cpm(Storepoint& storepoint, DateTime dataDate) {
+  CpmScheduler scheduler;
+  scheduler.schedule(storepoint, dataDate);
 }
 
 } // namespace tvx

@@ -10,7 +10,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 
-#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/compressed_sparse_row_graph.hpp>
 #include <boost/graph/topological_sort.hpp>
 
 #include <algorithm>
@@ -23,19 +23,21 @@ namespace tvx {
 namespace {
 
 // Positions of the activities of the storepoint by address: an open-addressed
-// table sized once, so that filling and reading it allocates nothing per
-// activity.
+// table in storage the run keeps, sized once, so that filling and reading it
+// allocates nothing per activity.
 class PositionIndex {
 public:
-  explicit PositionIndex(std::size_t count) {
+  using Slot = std::pair<const Activity*, std::uint32_t>;
+
+  PositionIndex(std::vector<Slot>& slots, std::size_t count) : slots_(slots) {
     const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(count * 2, 16));
     shift_ = 64 - std::countr_zero(capacity);
-    slots_.assign(capacity, Slot{});
+    slots_.assign(capacity, Slot{nullptr, 0});
   }
 
   void insert(const Activity* activity, std::uint32_t position) {
     for (std::size_t i = home(activity);; i = (i + 1) & (slots_.size() - 1)) {
-      if (!slots_[i].activity) {
+      if (!slots_[i].first) {
         slots_[i] = Slot{activity, position};
         return;
       }
@@ -47,108 +49,142 @@ public:
       return RunLink::none;
     }
     for (std::size_t i = home(activity);; i = (i + 1) & (slots_.size() - 1)) {
-      if (slots_[i].activity == activity) {
-        return slots_[i].position;
+      if (slots_[i].first == activity) {
+        return slots_[i].second;
       }
-      if (!slots_[i].activity) {
+      if (!slots_[i].first) {
         return RunLink::none;
       }
     }
   }
 
 private:
-  struct Slot {
-    const Activity* activity = nullptr;
-    std::uint32_t position = 0;
-  };
-
   std::size_t home(const Activity* activity) const {
     return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(activity) * 0x9E37'79B9'7F4A'7C15ull) >> shift_);
   }
 
-  std::vector<Slot> slots_;
+  std::vector<Slot>& slots_;
   int shift_ = 0;
 };
 
-// The schedule order of the vertices 0 .. count - 1 under the edges
-// (predecessors[i], successors[i]) that join two vertices: Boost's
-// depth-first topological sort, which visits the vertices in number order
-// and their edges in insertion order and throws not_a_dag on a loop, then
-// reversed.
-std::vector<std::uint32_t> schedule_order(std::size_t count, const std::vector<std::uint32_t>& predecessors,
-                                          const std::vector<std::uint32_t>& successors) {
-  // Only the out-edges are needed for the order; the passes keep their own
-  // lists of incoming and outgoing relationships.
-  using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
-  Graph graph(count);
-  for (std::size_t i = 0; i < predecessors.size(); ++i) {
-    if (predecessors[i] != RunLink::none && successors[i] != RunLink::none) {
-      boost::add_edge(predecessors[i], successors[i], graph);
-    }
-  }
-  std::vector<std::uint32_t> finished;
-  finished.reserve(count);
-  boost::topological_sort(graph, std::back_inserter(finished));
-  std::reverse(finished.begin(), finished.end());
-  return finished;
+// The schedule order of the vertices 0 .. count - 1 under the edges, given
+// sorted by their source vertex and, for one source, in relationship order:
+// Boost's depth-first topological sort, which starts from the vertices in
+// number order, follows each vertex's edges in the order given and throws
+// not_a_dag on a loop; the finishing order reversed. The compressed graph
+// keeps the edges in two arrays, so that building it allocates nothing per
+// vertex or edge.
+void schedule_order(std::size_t count, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& edges,
+                    std::vector<std::uint32_t>& order) {
+  using Graph = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, boost::no_property,
+                                                   boost::no_property, std::uint32_t, std::uint32_t>;
+  const Graph graph(boost::edges_are_sorted, edges.begin(), edges.end(), static_cast<std::uint32_t>(count));
+  order.clear();
+  order.reserve(count);
+  boost::topological_sort(graph, std::back_inserter(order));
+  std::reverse(order.begin(), order.end());
 }
 
 } // namespace
 
-ScheduleRun::ScheduleRun(Storepoint& storepoint, DateTime dataDate)
-    : storepoint_(&storepoint),
-      options_(storepoint.getOptions()),
-      current_(options_.statusOn == StatusOn::Current),
-      unit_(storepoint.getBaseUnit()),
-      defaultCalendar_(storepoint.getDefaultCalendar() ? storepoint.getDefaultCalendar() : &blank_calendar()) {
+ScheduleRun::ScheduleRun(Storepoint& storepoint, DateTime dataDate) { prepare(storepoint, dataDate); }
+
+void ScheduleRun::prepare(Storepoint& storepoint, DateTime dataDate) {
+  storepoint_ = &storepoint;
+  options_ = storepoint.getOptions();
+  current_ = options_.statusOn == StatusOn::Current;
+  unit_ = storepoint.getBaseUnit();
+  calendars_.clear();
+  defaultCalendar_ =
+      &calendar(storepoint.getDefaultCalendar() ? *storepoint.getDefaultCalendar() : blank_calendar());
   const DateTime start = storepoint.getStartDate();
   scheduleDate_ = later_date(dataDate, start);
   startDate_ = start.is_special() ? scheduleDate_ : start;
 
-  const Storepoint::ActivityList& list = storepoint.activities();
-  const std::size_t count = list.size();
-  PositionIndex index(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    index.insert(list[i].get(), static_cast<std::uint32_t>(i));
+  readLinks();
+  edges_.clear();
+  edges_.reserve(links_.size());
+  for (const RunLink& link : links_) {
+    if (link.successor != RunLink::none) {
+      edges_.emplace_back(link.predecessor, link.successor);
+    }
   }
-  storepoint.collectRelationships(relationships_);
-  std::vector<std::uint32_t> predecessors(relationships_.size());
-  std::vector<std::uint32_t> successors(relationships_.size());
-  bool unknown = false;
-  for (std::size_t i = 0; i < relationships_.size(); ++i) {
-    predecessors[i] = index.find(relationships_[i].predecessor());
-    successors[i] = index.find(relationships_[i].successor());
-    unknown = unknown || predecessors[i] == RunLink::none || successors[i] == RunLink::none;
-  }
-  if (unknown) {
-    TVX_LOG_ERROR("Relationships to activities outside the storepoint '{}' are left out of scheduling",
-                  storepoint.getName());
-  }
-
-  order_ = schedule_order(count, predecessors, successors);
+  const std::size_t count = storepoint.activities().size();
+  schedule_order(count, edges_, order_);
   position_.resize(count);
   for (std::size_t p = 0; p < count; ++p) {
     position_[order_[p]] = static_cast<std::uint32_t>(p);
   }
   readActivities();
-  readRelationships(predecessors, successors);
+  readRelationships();
   records_.assign(count, ScheduleRecord{});
-  drivers_.reserve(count + relationships_.size() / 2);
+  drivers_.clear();
+  drivers_.reserve(count + links_.size() / 2);
+}
+
+ScheduleCalendar& ScheduleRun::calendar(Calendar& calendar) {
+  std::unique_ptr<ScheduleCalendar>& slot = calendars_[&calendar];
+  if (!slot) {
+    slot = std::make_unique<ScheduleCalendar>(calendar);
+  }
+  return *slot;
+}
+
+Relationship ScheduleRun::relationship(std::size_t index) const {
+  const RunLink& link = links_[index];
+  if (link.predecessor == RunLink::none || link.successor == RunLink::none) {
+    return Relationship(nullptr, nullptr, link.type, link.lag, false);
+  }
+  return Relationship(activities_[link.predecessor].activity, activities_[link.successor].activity, link.type,
+                      link.lag, false);
+}
+
+void ScheduleRun::readLinks() {
+  // Every successor link, activities in storepoint order and links in order;
+  // the ends by their storepoint positions for now.
+  const Storepoint::ActivityList& list = storepoint_->activities();
+  PositionIndex index(positionSlots_, list.size());
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    index.insert(list[i].get(), static_cast<std::uint32_t>(i));
+    total += list[i]->successorLinks().size();
+  }
+  links_.clear();
+  links_.reserve(total);
+  bool unknown = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    for (const Successor& successor : list[i]->successorLinks()) {
+      RunLink link;
+      link.predecessor = static_cast<std::uint32_t>(i);
+      link.successor = index.find(successor.activity);
+      link.type = successor.type;
+      link.lag = successor.lag;
+      unknown = unknown || link.successor == RunLink::none;
+      links_.push_back(link);
+    }
+  }
+  if (unknown) {
+    TVX_LOG_ERROR("Relationships to activities outside the storepoint '{}' are left out of scheduling",
+                  storepoint_->getName());
+  }
 }
 
 void ScheduleRun::readActivities() {
   const Storepoint::ActivityList& list = storepoint_->activities();
-  activities_.resize(order_.size());
+  activities_.assign(order_.size(), RunActivity{});
   for (std::size_t p = 0; p < order_.size(); ++p) {
     Activity& activity = *list[order_[p]];
     RunActivity& a = activities_[p];
     a.activity = &activity;
     a.vertex = order_[p];
-    a.calendar = activity.getCalendar() ? activity.getCalendar() : defaultCalendar_;
+    a.calendar = activity.getCalendar() ? &calendar(*activity.getCalendar()) : defaultCalendar_;
     a.type = activity.getType();
     a.started = activity.isStarted();
     a.finished = activity.isFinished();
-    a.timing = a.complete() ? &seven_day_calendar() : a.calendar;
+    a.actualStart = activity.actualStart();
+    a.actualNext = activity.actualNext();
+    a.constraint = activity.getConstraint();
+    a.timing = a.complete() ? &calendar(seven_day_calendar()) : a.calendar;
     a.remaining = activity.getRemainingDuration();
     a.duration = appliesActuals() ? a.remaining : activity.getOriginalDuration();
     // Milestones, flags and finished activities read zero in the base unit.
@@ -160,25 +196,25 @@ void ScheduleRun::readActivities() {
   }
 }
 
-void ScheduleRun::readRelationships(const std::vector<std::uint32_t>& predecessors,
-                                    const std::vector<std::uint32_t>& successors) {
+void ScheduleRun::readRelationships() {
+  // The ends by their schedule positions, the reduced lags, and the lists of
+  // incoming and outgoing relationships.
   const std::size_t count = activities_.size();
-  links_.resize(relationships_.size());
   incomingStart_.assign(count + 1, 0);
   outgoingStart_.assign(count + 1, 0);
-  for (std::size_t i = 0; i < relationships_.size(); ++i) {
-    if (predecessors[i] == RunLink::none || successors[i] == RunLink::none) {
+  for (RunLink& link : links_) {
+    if (link.successor == RunLink::none) {
+      link.predecessor = RunLink::none;
       continue;
     }
-    RunLink& link = links_[i];
-    link.predecessor = position_[predecessors[i]];
-    link.successor = position_[successors[i]];
-    link.type = relationships_[i].type();
-    link.lag = relationships_[i].lag();
+    link.predecessor = position_[link.predecessor];
+    link.successor = position_[link.successor];
     const RunActivity& predecessor = activities_[link.predecessor];
-    Calendar* calendar = lag_calendar(options_.lagCalendar, *predecessor.calendar,
-                                      *activities_[link.successor].calendar, *defaultCalendar_);
-    link.reduced = reduce_lags(link.lag, *predecessor.activity, options_, scheduleDate_, calendar);
+    ScheduleCalendar* lag_on = lag_calendar(options_.lagCalendar, *predecessor.calendar,
+                                            *activities_[link.successor].calendar, *defaultCalendar_);
+    const PredecessorProgress progress{predecessor.started, predecessor.finished, predecessor.actualStart,
+                                       predecessor.actualNext};
+    link.reduced = reduce_lags(link.lag, progress, options_, scheduleDate_, lag_on ? &lag_on->calendar() : nullptr);
     ++incomingStart_[link.successor + 1];
     ++outgoingStart_[link.predecessor + 1];
   }
@@ -188,15 +224,18 @@ void ScheduleRun::readRelationships(const std::vector<std::uint32_t>& predecesso
   }
   incoming_.resize(incomingStart_[count]);
   outgoing_.resize(outgoingStart_[count]);
-  std::vector<std::uint32_t> nextIn(incomingStart_.begin(), incomingStart_.end() - 1);
-  std::vector<std::uint32_t> nextOut(outgoingStart_.begin(), outgoingStart_.end() - 1);
+  // Filled in relationship order, so each list keeps it.
+  next_.assign(incomingStart_.begin(), incomingStart_.end() - 1);
   for (std::size_t i = 0; i < links_.size(); ++i) {
-    const RunLink& link = links_[i];
-    if (link.predecessor == RunLink::none) {
-      continue;
+    if (links_[i].predecessor != RunLink::none) {
+      incoming_[next_[links_[i].successor]++] = static_cast<std::uint32_t>(i);
     }
-    incoming_[nextIn[link.successor]++] = static_cast<std::uint32_t>(i);
-    outgoing_[nextOut[link.predecessor]++] = static_cast<std::uint32_t>(i);
+  }
+  next_.assign(outgoingStart_.begin(), outgoingStart_.end() - 1);
+  for (std::size_t i = 0; i < links_.size(); ++i) {
+    if (links_[i].predecessor != RunLink::none) {
+      outgoing_[next_[links_[i].predecessor]++] = static_cast<std::uint32_t>(i);
+    }
   }
 }
 

@@ -429,6 +429,7 @@ void Storepoint::applyScheduleResults(Activity& activity, const DatePeriod& earl
   activity.setTotalFloat(totalFloat);
   activity.setPathFloat(pathFloat);
   activity.setPathFloatInvalid(false);
+  const DatePeriod previous = activity.currentPeriod();
   activity.setCurrentDates(current);
   activity.setAtCompletionDuration(atCompletionDuration);
   activity.setActualDuration(actualDuration);
@@ -447,8 +448,10 @@ void Storepoint::applyScheduleResults(Activity& activity, const DatePeriod& earl
       }
     }
   }
-  if (index_->dateSlots.contains(&activity)) {
-    index_->moveDates(&activity);
+  // The index follows the current dates; a run mostly leaves them as they
+  // were.
+  if (!(activity.currentPeriod() == previous)) {
+    index_->refreshDates(&activity);
   }
   ++revision_;
 }

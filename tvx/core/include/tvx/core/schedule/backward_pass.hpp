@@ -8,7 +8,7 @@
 
 namespace tvx {
 
-class Calendar;
+class ScheduleCalendar;
 
 // What an activity's successors allow it: the latest start and finish, and
 // the start-side and finish-side limits of its free float. Positive infinity
@@ -49,14 +49,14 @@ void backward_pass(ScheduleRun& run, const ProjectFinishes& finishes);
 // calendar, from the successors' late and early periods (source 0) or
 // late-path and early-path periods (source 1). Hammock successors take no
 // part.
-BackwardBounds backward_step(const ScheduleRun& run, std::uint32_t position, Calendar& calendar, int source,
+BackwardBounds backward_step(const ScheduleRun& run, std::uint32_t position, ScheduleCalendar& calendar, int source,
                              const ProjectEnds& ends);
 
 // Start no later than and finish no later than, whatever the options say.
-LateConstraintDates late_constraint_dates(const ScheduleRun& run, const RunActivity& activity, Calendar& calendar);
+LateConstraintDates late_constraint_dates(const ScheduleRun& run, const RunActivity& activity, ScheduleCalendar& calendar);
 
 // Must start on (while not started) and must finish on (while not finished),
 // under status on current or with constraints applied.
-LateConstraintDates mandatory_late_dates(const ScheduleRun& run, const RunActivity& activity, Calendar& calendar);
+LateConstraintDates mandatory_late_dates(const ScheduleRun& run, const RunActivity& activity, ScheduleCalendar& calendar);
 
 } // namespace tvx

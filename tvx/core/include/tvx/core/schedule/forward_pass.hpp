@@ -4,14 +4,17 @@
 #include "tvx/core/schedule/schedule_run.hpp"
 #include "tvx/core/time/span.hpp"
 
-#include <boost/container/small_vector.hpp>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace tvx {
 
-class Calendar;
+class ScheduleCalendar;
 
 // The candidates for one date of an activity that keep only the latest
 // date: a later candidate empties the list, an equal one joins it, an
@@ -25,22 +28,39 @@ public:
     if (date.is_special()) {
       return;
     }
-    if (relationships_.empty() || date > date_) {
+    if (size_ == 0 || date > date_) {
       date_ = date;
-      relationships_.clear();
+      size_ = 0;
+      overflow_.clear();
     } else if (date < date_) {
       return;
     }
-    relationships_.push_back(relationship);
+    if (size_ < inline_capacity) {
+      inline_[size_] = relationship;
+    } else {
+      if (size_ == inline_capacity) {
+        overflow_.assign(inline_.begin(), inline_.end());
+      }
+      overflow_.push_back(relationship);
+    }
+    ++size_;
   }
 
-  DateTime latest() const { return relationships_.empty() ? DateTime(boost::posix_time::neg_infin) : date_; }
-  std::span<const std::uint32_t> relationships() const { return {relationships_.data(), relationships_.size()}; }
-  bool empty() const { return relationships_.empty(); }
+  DateTime latest() const { return size_ == 0 ? DateTime(boost::posix_time::neg_infin) : date_; }
+  std::span<const std::uint32_t> relationships() const {
+    return size_ <= inline_capacity ? std::span<const std::uint32_t>(inline_.data(), size_)
+                                    : std::span<const std::uint32_t>(overflow_);
+  }
+  bool empty() const { return size_ == 0; }
 
 private:
+  static constexpr std::size_t inline_capacity = 32;
+
   DateTime date_;
-  boost::container::small_vector<std::uint32_t, 32> relationships_;
+  std::size_t size_ = 0;
+  std::array<std::uint32_t, inline_capacity> inline_{};
+  // All candidates once there are more than fit inline.
+  std::vector<std::uint32_t> overflow_;
 };
 
 // The start and the finish candidates that an activity's relationships give.
@@ -64,14 +84,14 @@ void forward_step(ScheduleRun& run, std::uint32_t position);
 // calendar, from the predecessors' early periods (source 0) or early-path
 // periods (source 1). A hammock takes its starts only from SS and FS and its
 // finishes only from SF and FF relationships.
-DriverSet collect_drivers(const ScheduleRun& run, std::uint32_t position, Calendar& calendar, int source);
+DriverSet collect_drivers(const ScheduleRun& run, std::uint32_t position, ScheduleCalendar& calendar, int source);
 
 // The bounds of the activity's early constraint (start no earlier than,
 // finish no earlier than) on the calendar; negative infinity when none.
-SchedulePeriod early_constraint_dates(const ScheduleRun& run, const RunActivity& activity, Calendar& calendar);
+SchedulePeriod early_constraint_dates(const ScheduleRun& run, const RunActivity& activity, ScheduleCalendar& calendar);
 
 // The dates a must-start-on or must-finish-on constraint fixes in the
 // forward pass; negative infinity when none.
-SchedulePeriod mandatory_early_dates(const ScheduleRun& run, const RunActivity& activity, Calendar& calendar);
+SchedulePeriod mandatory_early_dates(const ScheduleRun& run, const RunActivity& activity, ScheduleCalendar& calendar);
 
 } // namespace tvx

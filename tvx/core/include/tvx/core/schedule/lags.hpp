@@ -7,6 +7,7 @@ namespace tvx {
 
 class Activity;
 class Calendar;
+class ScheduleCalendar;
 
 // The calendar that counts a relationship's lag under the option: the
 // successor's calendar, the predecessor's or the storepoint's default; null
@@ -38,6 +39,16 @@ DateTime apply_finish_lag(DateTime date, BaseSpan lag, LagCalendar option, Calen
 DateTime remove_lag(DateTime date, BaseSpan lag, LagCalendar option, Calendar& predecessor, Calendar& successor,
                     Calendar& defaultCalendar);
 
+// The same on a run's calendars (the scheduler's passes).
+ScheduleCalendar* lag_calendar(LagCalendar option, ScheduleCalendar& predecessor, ScheduleCalendar& successor,
+                               ScheduleCalendar& defaultCalendar);
+DateTime apply_start_lag(DateTime date, BaseSpan lag, LagCalendar option, ScheduleCalendar& predecessor,
+                         ScheduleCalendar& successor, ScheduleCalendar& defaultCalendar);
+DateTime apply_finish_lag(DateTime date, BaseSpan lag, LagCalendar option, ScheduleCalendar& predecessor,
+                          ScheduleCalendar& successor, ScheduleCalendar& defaultCalendar);
+DateTime remove_lag(DateTime date, BaseSpan lag, LagCalendar option, ScheduleCalendar& predecessor,
+                    ScheduleCalendar& successor, ScheduleCalendar& defaultCalendar);
+
 // The two lags a relationship carries once progress on its predecessor has
 // used part of it: the start side (for SS and SF relationships) and the finish
 // side (for FS and FF).
@@ -58,6 +69,18 @@ struct ReducedLags {
 // reduces nothing, and a reduced lag below zero becomes zero. Computed once
 // per relationship and used by both passes.
 ReducedLags reduce_lags(BaseSpan lag, const Activity& predecessor, const SchedulingOptions& options,
+                        DateTime scheduleDate, Calendar* lagCalendar);
+
+// What the lag reduction reads of the predecessor: its states (a finish
+// milestone or flag is started once finished) and its actual start and end.
+struct PredecessorProgress {
+  bool started = false;
+  bool finished = false;
+  DateTime actualStart;
+  DateTime actualNext;
+};
+
+ReducedLags reduce_lags(BaseSpan lag, const PredecessorProgress& predecessor, const SchedulingOptions& options,
                         DateTime scheduleDate, Calendar* lagCalendar);
 
 } // namespace tvx

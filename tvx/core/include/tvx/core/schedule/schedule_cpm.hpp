@@ -2,8 +2,11 @@
 
 #include "tvx/core/time/span.hpp"
 
+#include <memory>
+
 namespace tvx {
 
+class ScheduleRun;
 class Storepoint;
 
 // Schedules the storepoint by the critical-path method as of the data date:
@@ -18,5 +21,23 @@ class Storepoint;
 // before anything is changed: the storepoint keeps the results of its last
 // run. The caller must not change the storepoint during a run.
 void schedule_cpm(Storepoint& storepoint, DateTime dataDate);
+
+// The same runs, with the working storage kept from one run to the next: a
+// caller that reschedules often (the project view, on every change while
+// automatic scheduling is on) keeps one scheduler, so that a run of a large
+// storepoint does not allocate and fill its working memory afresh. Each run
+// replaces the whole working state; results never depend on earlier runs.
+class CpmScheduler {
+public:
+  CpmScheduler();
+  ~CpmScheduler();
+  CpmScheduler(const CpmScheduler&) = delete;
+  CpmScheduler& operator=(const CpmScheduler&) = delete;
+
+  void schedule(Storepoint& storepoint, DateTime dataDate);
+
+private:
+  std::unique_ptr<ScheduleRun> run_;
+};
 
 } // namespace tvx

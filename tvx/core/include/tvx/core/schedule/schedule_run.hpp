@@ -1,16 +1,21 @@
 #pragma once
 
 #include "tvx/core/activity/activity_type.hpp"
+#include "tvx/core/expression/constraint.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/relationship/relationship_type.hpp"
 #include "tvx/core/schedule/lags.hpp"
+#include "tvx/core/schedule/schedule_calendar.hpp"
 #include "tvx/core/schedule/schedule_record.hpp"
 #include "tvx/core/storepoint/scheduling_options.hpp"
 #include "tvx/core/time/span.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -24,10 +29,10 @@ struct RunActivity {
   Activity* activity = nullptr;
   // The activity's own calendar, else the storepoint's default (the blank
   // calendar when the storepoint has none).
-  Calendar* calendar = nullptr;
+  ScheduleCalendar* calendar = nullptr;
   // The calendar the passes count the activity's dates on: its calendar, or
   // the "7 day calendar" once it is complete.
-  Calendar* timing = nullptr;
+  ScheduleCalendar* timing = nullptr;
   // Remaining duration: zero in the base unit for milestones, flags and
   // finished activities.
   BaseSpan remaining;
@@ -38,6 +43,10 @@ struct RunActivity {
   ActivityType type = ActivityType::Task;
   bool started = false;
   bool finished = false;
+  DateTime actualStart;
+  // The end of the actual period (the instant after its last).
+  DateTime actualNext;
+  Constraint constraint;
   // The activity has no duration in days (milestones, flags and finished
   // activities in a storepoint kept in days, and activities with zero
   // remaining days): its start and finish relationships act on one instant.
@@ -49,7 +58,8 @@ struct RunActivity {
 };
 
 // One relationship as the passes use it. Activities are named by their
-// position in the schedule order.
+// position in the schedule order (before the order is known, by their
+// position in the storepoint's list).
 struct RunLink {
   static constexpr std::uint32_t none = 0xFFFF'FFFF;
 
@@ -71,14 +81,22 @@ struct ProjectFinishes {
   DateTime earlyPath;
 };
 
-// The working state of one scheduling run of one storepoint: the activities
+// The working state of a scheduling run of one storepoint: the activities
 // in schedule order with what the passes read of them, the relationships
 // with their reduced lags, the incoming and outgoing relationships of every
 // activity, and the records the passes fill. Everything is indexed by the
 // activity's position in the schedule order, so the passes walk the arrays
-// in order. Made afresh for every run and dropped after it.
+// in order. A run object can be prepared again for the next run: every part
+// of the state is replaced, only the memory is kept.
 class ScheduleRun {
 public:
+  // An empty run; prepare() before use.
+  ScheduleRun() = default;
+  // A run prepared for the storepoint.
+  ScheduleRun(Storepoint& storepoint, DateTime dataDate);
+  ScheduleRun(const ScheduleRun&) = delete;
+  ScheduleRun& operator=(const ScheduleRun&) = delete;
+
   // Reads the storepoint and puts its activities in schedule order: a
   // depth-first search from each activity in storepoint order, following
   // its relationships in order, then reversed, so that every predecessor
@@ -87,9 +105,7 @@ public:
   // The schedule date is the later of the data date and the storepoint's
   // start; a data date that is not a date (not-a-date-time or infinite) is
   // no data date.
-  ScheduleRun(Storepoint& storepoint, DateTime dataDate);
-  ScheduleRun(const ScheduleRun&) = delete;
-  ScheduleRun& operator=(const ScheduleRun&) = delete;
+  void prepare(Storepoint& storepoint, DateTime dataDate);
 
   Storepoint& storepoint() const { return *storepoint_; }
   const SchedulingOptions& options() const { return options_; }
@@ -97,7 +113,9 @@ public:
   DateTime scheduleDate() const { return scheduleDate_; }
   // The storepoint's start date (the schedule date when it has none).
   DateTime startDate() const { return startDate_; }
-  Calendar& defaultCalendar() const { return *defaultCalendar_; }
+  ScheduleCalendar& defaultCalendar() const { return *defaultCalendar_; }
+  // The run's view of a calendar (one per calendar for the whole run).
+  ScheduleCalendar& calendar(Calendar& calendar);
 
   // The options as the passes test them: status on current, or the flag set.
   bool appliesActuals() const { return current_ || options_.useActuals; }
@@ -123,8 +141,11 @@ public:
   // Every relationship of the storepoint, in its order: activities in
   // storepoint order, links in order. The index in this list names a
   // relationship for the whole run.
-  const std::vector<Relationship>& relationships() const { return relationships_; }
+  std::size_t relationshipCount() const { return links_.size(); }
   const RunLink& link(std::size_t index) const { return links_[index]; }
+  // The relationship with that index (driving flag clear); its ends are null
+  // when it takes no part in the run.
+  Relationship relationship(std::size_t index) const;
   // The relationships into (out of) the activity at a position, in
   // relationship order.
   std::span<const std::uint32_t> incoming(std::size_t position) const {
@@ -142,27 +163,32 @@ public:
   }
 
 private:
+  void readLinks();
   void readActivities();
-  void readRelationships(const std::vector<std::uint32_t>& predecessors, const std::vector<std::uint32_t>& successors);
+  void readRelationships();
 
-  Storepoint* storepoint_;
+  Storepoint* storepoint_ = nullptr;
   SchedulingOptions options_;
-  bool current_;
-  BaseUnit unit_;
+  bool current_ = true;
+  BaseUnit unit_ = BaseUnit::Days;
   DateTime scheduleDate_;
   DateTime startDate_;
-  Calendar* defaultCalendar_;
+  std::unordered_map<const Calendar*, std::unique_ptr<ScheduleCalendar>> calendars_;
+  ScheduleCalendar* defaultCalendar_ = nullptr;
   std::vector<std::uint32_t> order_;
   std::vector<std::uint32_t> position_;
   std::vector<RunActivity> activities_;
   std::vector<ScheduleRecord> records_;
-  std::vector<Relationship> relationships_;
   std::vector<RunLink> links_;
   std::vector<std::uint32_t> incomingStart_;
   std::vector<std::uint32_t> incoming_;
   std::vector<std::uint32_t> outgoingStart_;
   std::vector<std::uint32_t> outgoing_;
   std::vector<std::uint32_t> drivers_;
+  // Scratch of graph creation, kept for the next run.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> edges_;
+  std::vector<std::uint32_t> next_;
+  std::vector<std::pair<const Activity*, std::uint32_t>> positionSlots_;
 };
 
 } // namespace tvx
