@@ -76,6 +76,14 @@ BackwardBounds backward_step(const ScheduleRun& run, std::uint32_t position, Sch
       sef = run.scheduleDate();
       sls = source == 0 ? ends.early : ends.earlyPath;
       slf = sls;
+    } else if (is_finish_only_type(s.type) &&
+               (link.type == RelationshipType::StartToStart || link.type == RelationshipType::FinishToStart)) {
+      // A finish milestone's instant is the end of a working unit: a start
+      // the relationship gives it may be as late as the next working start,
+      // which ends the same unit, so its own predecessors are not pushed
+      // into negative float across a non-working stretch of its calendar.
+      sls = s.timing->nextWorkingStart(sls, run.unit());
+      ses = s.timing->nextWorkingStart(ses, run.unit());
     }
     // Lags are taken back on the calendar, and by the rule, that the forward
     // pass counted them with.

@@ -88,9 +88,10 @@ DriverSet collect_drivers(const ScheduleRun& run, std::uint32_t position, Schedu
       const DateTime shifted = apply_finish_lag(from, lag, option, *p.calendar, *a.calendar, run.defaultCalendar());
       DateTime finish = calendar.nextWorkingEnd(subtract_span(shifted, BaseSpan{1, u}), u);
       // A zero lag must not let the finish fall before the predecessor's
-      // date: move on to the end of the working unit after it.
+      // date (counted back on another calendar, it can): the finish is then
+      // the first end of a working unit at or after that date.
       if (lag.count == 0 && is_ordinary(finish) && is_ordinary(from) && finish < from) {
-        finish = calendar.nextWorkingEnd(finish, lag.unit);
+        finish = calendar.nextWorkingEnd(subtract_span(from, BaseSpan{1, u}), u);
       }
       all_finishes.add(finish, index);
       finish_type_finishes.add(finish, index);

@@ -15,6 +15,7 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <ostream>
 #include <string>
 
 namespace tvx::schedule_testing {
@@ -75,6 +76,16 @@ public:
     storepoint_.createRelationship(Relationship(&predecessor, &successor, type, lag, false), false);
   }
 
+  // Progress: started on a date with some work left, or finished.
+  void started(Activity& activity, ptime start, std::int32_t remaining) {
+    activity.setActualStart(start);
+    activity.setRemainingDuration(BaseSpan{remaining, storepoint_.getBaseUnit()}, 0);
+  }
+  void finished(Activity& activity, ptime start, ptime next) {
+    activity.setActualStart(start);
+    activity.setActualNextDate(next);
+  }
+
   void schedule() { schedule_cpm(storepoint_, storepoint_.getDataDate()); }
   void schedule(ptime dataDate) { schedule_cpm(storepoint_, dataDate); }
 
@@ -87,8 +98,8 @@ private:
   Storepoint storepoint_;
 };
 
-// The link of the predecessor to the successor: whether it is flagged
-// driving.
+// The link of the predecessor to the successor (the first, or the one of
+// that type): whether it is flagged driving.
 inline bool driving(const Activity& predecessor, const Activity& successor) {
   for (const Successor& link : predecessor.successorLinks()) {
     if (link.activity == &successor) {
@@ -97,5 +108,20 @@ inline bool driving(const Activity& predecessor, const Activity& successor) {
   }
   return false;
 }
+inline bool driving(const Activity& predecessor, const Activity& successor, RelationshipType type) {
+  for (const Successor& link : predecessor.successorLinks()) {
+    if (link.activity == &successor && link.type == type) {
+      return link.driving;
+    }
+  }
+  return false;
+}
 
 } // namespace tvx::schedule_testing
+
+namespace boost::posix_time {
+
+// Dates in test failures as text.
+inline void PrintTo(const ptime& time, std::ostream* out) { *out << to_simple_string(time); }
+
+} // namespace boost::posix_time
