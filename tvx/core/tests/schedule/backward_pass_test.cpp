@@ -253,6 +253,27 @@ TEST(BackwardPass, FinishMilestonesOnAnotherCalendarHoldNoEarlierThanTheyAllow) 
   EXPECT_EQ(m.getTotalFloat(), days(0));
 }
 
+TEST(BackwardPass, ReducedLagsAreTheSameInBothPasses) {
+  // A works every day and started a week before the data date; its SS lag of
+  // ten days to the five-day B has five left on B's calendar. The backward
+  // pass takes back the same five, so the driving relationship leaves A no
+  // float.
+  Network net;
+  Activity& a = net.add("A", 20, ActivityType::Task, net.sevenDay);
+  Activity& b = net.add("B", 10);
+  net.link(a, b, SS, days(10));
+  net.started(a, jan(1), 13);
+  net.schedule(jan(8));
+  EXPECT_EQ(a.earlyStart(), jan(8));
+  EXPECT_EQ(a.earlyNext(), jan(21));
+  EXPECT_EQ(b.earlyStart(), jan(15));
+  EXPECT_EQ(b.earlyNext(), jan(27));
+  EXPECT_TRUE(driving(a, b));
+  EXPECT_EQ(b.getTotalFloat(), days(0));
+  EXPECT_EQ(a.lateStart(), jan(8));
+  EXPECT_EQ(a.getTotalFloat(), days(0));
+}
+
 TEST(BackwardPass, InterruptibleLateStartLeavesRoomForTheWork) {
   Network net;
   net.options().progressContinuity = ProgressContinuity::Interruptible;
