@@ -7,8 +7,8 @@
 // one-day activities (the longest path through every activity, 274 years on
 // the seven-day calendar).
 //
-// Before the timed runs each network is scheduled twice, the second time
-// with the scheduler's stage timings shown; the timed runs log warnings only.
+// Before the timed runs each network is scheduled twice by one scheduler, the
+// second time with the stage timings shown; the timed runs log warnings only.
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/calendar/calendar.hpp"
@@ -171,13 +171,14 @@ tvx::Storepoint& network(std::size_t count, bool is_chain) {
   auto& slot = networks[{count, is_chain}];
   if (!slot) {
     slot = is_chain ? chain(count) : random_network(count);
-    // A first run fills the calendars' caches; a second one shows the
-    // scheduler's own stage timings.
+    // A first run fills the calendars' caches and the scheduler's storage; a
+    // second one shows the scheduler's own stage timings.
+    tvx::CpmScheduler scheduler;
     spdlog::set_level(spdlog::level::warn);
-    tvx::schedule_cpm(*slot, slot->getDataDate());
+    scheduler.schedule(*slot, slot->getDataDate());
     spdlog::set_level(spdlog::level::info);
     spdlog::info("{} of {} activities:", is_chain ? "Chain" : "Network", count);
-    tvx::schedule_cpm(*slot, slot->getDataDate());
+    scheduler.schedule(*slot, slot->getDataDate());
     spdlog::info("Project finish {}", boost::posix_time::to_simple_string(slot->getFinishDate()));
   }
   return *slot;

@@ -81,6 +81,9 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
   std::size_t missing = 0;
 
   for (std::uint32_t position = 0; position < run.size(); ++position) {
+    if (position + schedule_detail::prefetch_distance < run.size()) {
+      schedule_detail::prefetch_activity(run.activity(position + schedule_detail::prefetch_distance).activity);
+    }
     RunActivity& a = run.activity(position);
     Activity& activity = *a.activity;
     ScheduleCalendar& calendar = *a.calendar;

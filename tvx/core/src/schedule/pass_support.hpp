@@ -2,11 +2,13 @@
 
 // Small rules shared by the scheduler's passes.
 
+#include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/activity_type.hpp"
 #include "tvx/core/relationship/relationship_type.hpp"
 #include "tvx/core/schedule/schedule_run.hpp"
 #include "tvx/core/time/span.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -39,5 +41,16 @@ inline bool relationship_progressed(RelationshipType type, const RunActivity& pr
 }
 
 inline bool is_ordinary(DateTime date) { return !date.is_special(); }
+
+// Activities visited in schedule order lie all over the storepoint's memory:
+// loops over them ask for each activity's record some activities ahead.
+constexpr std::size_t prefetch_distance = 8;
+
+inline void prefetch_activity(const Activity* activity) {
+  const char* bytes = reinterpret_cast<const char*>(activity);
+  for (std::size_t offset = 0; offset < sizeof(Activity); offset += 64) {
+    __builtin_prefetch(bytes + offset);
+  }
+}
 
 } // namespace tvx::schedule_detail

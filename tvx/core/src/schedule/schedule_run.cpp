@@ -3,6 +3,8 @@
 
 #include "tvx/core/schedule/schedule_run.hpp"
 
+#include "pass_support.hpp"
+
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/program_calendars.hpp"
@@ -173,6 +175,9 @@ void ScheduleRun::readActivities() {
   const Storepoint::ActivityList& list = storepoint_->activities();
   activities_.assign(order_.size(), RunActivity{});
   for (std::size_t p = 0; p < order_.size(); ++p) {
+    if (p + schedule_detail::prefetch_distance < order_.size()) {
+      schedule_detail::prefetch_activity(list[order_[p + schedule_detail::prefetch_distance]].get());
+    }
     Activity& activity = *list[order_[p]];
     RunActivity& a = activities_[p];
     a.activity = &activity;
