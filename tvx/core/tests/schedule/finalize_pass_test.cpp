@@ -144,11 +144,22 @@ TEST(FinalizePass, DrivingFlagsFollowTheLatestRun) {
 
 TEST(FinalizePass, StorepointFinishIsTheLastInstantOfTheLatestEarlyFinish) {
   Network net;
-  net.add("A", 5);
-  net.add("B", 2);
+  Activity& a = net.add("A", 5);
+  Activity& b = net.add("B", 2);
   net.schedule();
   EXPECT_EQ(net.storepoint().getFinishDate(), jan(6) - boost::posix_time::microseconds(1));
+  // The storepoint's date index follows the current dates written.
   EXPECT_EQ(net.storepoint().projectFinish(), jan(6) - boost::posix_time::microseconds(1));
+  net.schedule();
+  EXPECT_EQ(net.storepoint().projectFinish(), jan(6) - boost::posix_time::microseconds(1));
+  b.setOriginalDurationValue(days(7));
+  b.setRemainingDuration(days(7), 0);
+  a.setOriginalDurationValue(days(1));
+  a.setRemainingDuration(days(1), 0);
+  net.schedule(jan(2));
+  EXPECT_EQ(net.storepoint().projectStart(), jan(2));
+  EXPECT_EQ(net.storepoint().projectFinish(), jan(11) - boost::posix_time::microseconds(1));
+  EXPECT_EQ(net.storepoint().getFinishDate(), jan(11) - boost::posix_time::microseconds(1));
 }
 
 } // namespace

@@ -114,6 +114,26 @@ TEST(ScheduleRunOrder, ALoopIsRefusedAndNothingChanges) {
   EXPECT_EQ(b.earlyNext(), jan(10));
 }
 
+TEST(ScheduleRunOrder, AVeryLongChainNeedsNoDeepStack) {
+  // 100,000 one-day activities on seven days, each after the one before:
+  // the search from the first runs the whole chain.
+  constexpr int count = 100'000;
+  Network net;
+  std::vector<Activity*> chain(count);
+  for (int i = 0; i < count; ++i) {
+    chain[static_cast<std::size_t>(i)] = &net.add("A" + std::to_string(i), 1, ActivityType::Task, net.sevenDay);
+  }
+  for (int i = 1; i < count; ++i) {
+    net.link(*chain[static_cast<std::size_t>(i - 1)], *chain[static_cast<std::size_t>(i)]);
+  }
+  net.schedule();
+  const Activity& last = *chain.back();
+  EXPECT_EQ(last.earlyStart(), jan(count));
+  EXPECT_EQ(last.getTopologicalIndex(), count - 1);
+  EXPECT_EQ(chain.front()->getTotalFloat(), days(0));
+  EXPECT_TRUE(driving(*chain[count - 2], last));
+}
+
 TEST(ScheduleRunDates, ScheduleDate) {
   struct Case {
     const char* name;
