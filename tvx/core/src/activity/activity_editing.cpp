@@ -3,6 +3,8 @@
 
 #include "tvx/core/activity/activity.hpp"
 
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/calendar/program_calendars.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -228,6 +230,30 @@ void Activity::updateCalculatedCostToDate() {
 void Activity::setBudgetedCost(currency_t amount) {
   budgetedCost_ = amount;
   updateCalculatedCostToDate();
+}
+
+// ---- Durations from dates ----
+
+void Activity::updateDerivedDurations(const Storepoint& storepoint) {
+  Calendar* calendar = calendar_ ? calendar_ : storepoint.getDefaultCalendar();
+  Calendar& on = calendar ? *calendar : blank_calendar();
+  const BaseUnit unit = storepoint.getBaseUnit();
+  // Working durations run to the end of a period (the instant after its
+  // last): the calendar counts whole days up to the later date, so counting
+  // to the last instant would leave out the period's final day.
+  if (!is_zero_duration_type(type_) && atCompletionDuration_.count == 1) {
+    if (isUnstarted()) {
+      setAtCompletionDuration(getOriginalDuration());
+    } else if (is_real_time(currentStart()) && is_real_time(currentNext())) {
+      setAtCompletionDuration(on.workingDuration(Period(currentStart(), currentNext(), unit)));
+    }
+  }
+  if (isStarted()) {
+    const ptime until = isFinished() ? actualNext() : storepoint.getDataDate();
+    if (is_real_time(actualStart()) && is_real_time(until)) {
+      setActualDuration(on.workingDuration(Period(actualStart(), until, unit)));
+    }
+  }
 }
 
 } // namespace tvx

@@ -1,4 +1,5 @@
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/calendar/default_calendars.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
@@ -293,6 +294,45 @@ TEST(ActivitySetType, FinishMilestoneToTask) {
   open.setType(ActivityType::FinishMilestone);
   open.setType(ActivityType::Task);
   EXPECT_FALSE(open.isStarted());
+}
+
+TEST(ActivityDerivedDurations, FromTheDatesThroughTheCalendar) {
+  Storepoint storepoint("Planned", BaseUnit::Days, nullptr);
+  for (auto& calendar : default_calendars()) {
+    storepoint.addCalendar(std::move(calendar));
+  }
+  storepoint.setDefaultCalendar(storepoint.getCalendar("5 Day"));
+  storepoint.setDataDate(day(8));
+
+  // Started Monday, still running on the data date (Tuesday of the next
+  // week); planned through Wednesday of the next week.
+  Activity running("R", &storepoint);
+  running.setCurrentDates(make_date_period(day(0), day(10)));
+  running.setActualDates(make_date_period(day(0), ptime()));
+  running.setAtCompletionDuration(days(1));
+  running.updateDerivedDurations(storepoint);
+  EXPECT_EQ(running.storedAtCompletionDuration(), days(8));
+  EXPECT_EQ(running.storedActualDuration(), days(6));
+
+  Activity done("D", &storepoint);
+  done.setCurrentDates(make_date_period(day(0), day(3)));
+  done.setActualDates(make_date_period(day(0), day(3)));
+  done.setAtCompletionDuration(days(1));
+  done.updateDerivedDurations(storepoint);
+  EXPECT_EQ(done.storedAtCompletionDuration(), days(3));
+  EXPECT_EQ(done.storedActualDuration(), days(3));
+
+  // Unstarted: the at-completion duration takes the original duration; an
+  // at-completion duration other than 1 is left alone.
+  Activity planned("P", &storepoint);
+  planned.setCurrentDates(make_date_period(day(0), day(3)));
+  planned.setOriginalDurationValue(days(4));
+  planned.setAtCompletionDuration(days(1));
+  planned.updateDerivedDurations(storepoint);
+  EXPECT_EQ(planned.storedAtCompletionDuration(), days(4));
+  planned.setOriginalDurationValue(days(6));
+  planned.updateDerivedDurations(storepoint);
+  EXPECT_EQ(planned.storedAtCompletionDuration(), days(4));
 }
 
 TEST(ActivityBudget, CalculatedCostToDateFollowsTheBudget) {

@@ -1,6 +1,7 @@
 #include "tvx/core/relationship/relationship.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/calendar/default_calendars.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include "tvx/testing/log_capture.hpp"
@@ -158,6 +159,26 @@ TEST_F(DrivingTest, AStartedSuccessorIsMeasuredFromItsRemainingWork) {
   s->setActualDates(make_date_period(day(1), ptime()));
   s->setRemainingDuration(days(2), 1);
   s->setEarlyDates(make_date_period(day(1), day(5)));
+  EXPECT_TRUE(Relationship(p, s, FS, days(0), false).computeDriving());
+}
+
+TEST_F(DrivingTest, EitherCalendarMayCarryTheDateOverNonWorkingDays) {
+  std::vector<std::unique_ptr<Calendar>> calendars = default_calendars();
+  Calendar* five = calendars[0].get();
+  Calendar* seven = calendars[2].get();
+  for (auto& calendar : calendars) {
+    storepoint.addCalendar(std::move(calendar));
+  }
+  // The predecessor ends with Friday; the successor starts on Monday.
+  p->setEarlyDates(make_date_period(day(0), day(5)));
+  s->setEarlyDates(make_date_period(day(7), day(9)));
+  p->setCalendar(seven);
+  s->setCalendar(seven);
+  EXPECT_FALSE(Relationship(p, s, FS, days(0), false).computeDriving());
+  s->setCalendar(five);
+  EXPECT_TRUE(Relationship(p, s, FS, days(0), false).computeDriving());
+  p->setCalendar(five);
+  s->setCalendar(seven);
   EXPECT_TRUE(Relationship(p, s, FS, days(0), false).computeDriving());
 }
 

@@ -1,5 +1,6 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
+#include "tvx/core/calendar/default_calendars.hpp"
 #include "tvx/core/relationship/link_ref.hpp"
 #include "tvx/core/relationship/relationship_ref.hpp"
 #include "tvx/core/utilities/uuid.hpp"
@@ -230,6 +231,35 @@ TEST_F(RelationshipsTest, ClosuresOfALongChain) {
   EXPECT_EQ(storepoint.createRelationship(Relationship(chain.back(), chain.front()), true), 3);
 }
 
+TEST_F(RelationshipsTest, FindsLoopsInOnePass) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  Activity* c = add("C");
+  Activity* d = add("D");
+  storepoint.createRelationship(Relationship(a, b), false);
+  storepoint.createRelationship(Relationship(b, c), false);
+  storepoint.createRelationship(Relationship(a, c), false);
+  storepoint.createRelationship(Relationship(c, d), false);
+  EXPECT_TRUE(storepoint.findLoop().empty());
+  storepoint.createRelationship(Relationship(d, b, SS, days(0), false), false);
+  EXPECT_EQ(storepoint.findLoop(), (std::vector<Activity*>{b, c, d}));
+}
+
+TEST_F(RelationshipsTest, FindsNoLoopInALongChain) {
+  constexpr int length = 100'000;
+  Activity* previous = nullptr;
+  for (int i = 0; i < length; ++i) {
+    Activity* next = add(std::to_string(i));
+    if (previous) {
+      previous->addSuccessor(Successor{next}, 0);
+    }
+    previous = next;
+  }
+  EXPECT_TRUE(storepoint.findLoop().empty());
+  previous->addSuccessor(Successor{storepoint.activities().front().get()}, 0);
+  EXPECT_EQ(storepoint.findLoop().size(), static_cast<std::size_t>(length));
+}
+
 class RetainedLogicTest : public RelationshipsTest {
 protected:
   RetainedLogicTest() {
@@ -268,6 +298,26 @@ TEST_F(RetainedLogicTest, BridgesAFinishedActivity) {
   EXPECT_EQ(storepoint.retainedLogicCount(), 0u);
   storepoint.markRetainedLogic(day(6));
   ASSERT_EQ(storepoint.retainedLogicCount(), 1u);
+  EXPECT_EQ(storepoint.getRetainedLogicRelationships()[0].lag(), days(0));
+}
+
+TEST_F(RetainedLogicTest, ElapsedTimeIsCountedInWorkingDaysOfTheSuccessor) {
+  for (auto& calendar : default_calendars()) {
+    storepoint.addCalendar(std::move(calendar));
+  }
+  storepoint.setDefaultCalendar(storepoint.getCalendar("5 Day"));
+  // B ended with Friday; the status date is the next Tuesday: one working
+  // day (Monday) has passed.
+  b->setActualDates(make_date_period(day(0), day(5)));
+  storepoint.createRelationship(Relationship(a, b, FS, days(0), false), false);
+  storepoint.createRelationship(Relationship(b, c, FS, days(2), false), false);
+  storepoint.markRetainedLogic(day(8));
+  ASSERT_EQ(storepoint.retainedLogicCount(), 1u);
+  EXPECT_EQ(storepoint.getRetainedLogicRelationships()[0].lag(), days(1));
+
+  storepoint.clearRetainedLogic();
+  c->setCalendar(storepoint.getCalendar("7 Day"));
+  storepoint.markRetainedLogic(day(8));
   EXPECT_EQ(storepoint.getRetainedLogicRelationships()[0].lag(), days(0));
 }
 

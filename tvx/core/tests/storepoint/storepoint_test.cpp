@@ -1,6 +1,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/calendar/default_calendars.hpp"
 #include "tvx/core/calendar/program_calendars.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/utilities/uuid.hpp"
@@ -157,6 +158,32 @@ TEST_F(StorepointTest, ActivitiesWithoutDatesStartAtTheDataDate) {
   open.setCurrentStartDate(day(1));
   stored = storepoint.createActivity(std::move(open));
   EXPECT_EQ(stored->currentStart(), day(7));
+}
+
+TEST_F(StorepointTest, DefaultDatesCountWorkingDaysOfTheActivitysCalendar) {
+  for (auto& calendar : default_calendars()) {
+    storepoint.addCalendar(std::move(calendar));
+  }
+  storepoint.setDefaultCalendar(storepoint.getCalendar("5 Day"));
+  storepoint.setDataDate(day(4));  // a Friday
+  Activity task("T", &storepoint);
+  task.setRemainingDuration(days(3), 1);
+  Activity* stored = storepoint.createActivity(task);
+  // Friday, Monday, Tuesday.
+  EXPECT_EQ(stored->currentStart(), day(4));
+  EXPECT_EQ(stored->currentNext(), day(9));
+
+  Activity every_day("E", &storepoint);
+  every_day.setCalendar(storepoint.getCalendar("7 Day"));
+  every_day.setRemainingDuration(days(3), 1);
+  EXPECT_EQ(storepoint.createActivity(every_day)->currentNext(), day(7));
+
+  // A finished activity without dates is given a zero-length period.
+  Activity finished("F", &storepoint);
+  finished.setActualDates(make_date_period(day(0), day(2)));
+  stored = storepoint.createActivity(finished);
+  EXPECT_EQ(stored->currentStart(), day(4));
+  EXPECT_EQ(stored->currentNext(), day(4));
 }
 
 TEST_F(StorepointTest, LookUpsOfMissingActivitiesWarn) {
@@ -353,6 +380,24 @@ TEST_F(StorepointTest, ScheduleResultsAreWrittenBackAndReindexed) {
   EXPECT_TRUE(a->successorLinks()[1].driving);
   EXPECT_EQ(storepoint.projectFinish(), day(8) - tick);
   EXPECT_EQ(storepoint.revisionCount(), before + 1);
+}
+
+TEST_F(StorepointTest, DatesChangedDirectlyArePickedUpByARebuild) {
+  Activity* a = add("A", 3, 2);
+  add("B", 4, 2);
+  a->setCurrentDates(make_date_period(day(1), day(20)));
+  EXPECT_EQ(storepoint.projectStart(), day(3));
+  const std::uint32_t before = storepoint.revisionCount();
+  storepoint.rebuildDateIndexes();
+  EXPECT_EQ(storepoint.projectStart(), day(1));
+  EXPECT_EQ(storepoint.projectFinish(), day(20) - tick);
+  EXPECT_EQ(storepoint.revisionCount(), before + 1);
+
+  const Activity* const both[] = {storepoint.findActivityById("B"), a};
+  const std::vector<Activity> copies = storepoint.copyActivities(both);
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_EQ(copies[0].getId(), "B");
+  EXPECT_EQ(copies[1], *a);
 }
 
 TEST_F(StorepointTest, ClearingEmptiesEverything) {
