@@ -183,15 +183,13 @@ public:
   }
 
   // Re-indexes the activity when its current start or finish differs from
-  // its entries (a scheduling run mostly leaves them as they were); false
-  // when it is not indexed.
+  // the dates it is indexed under; false when it is not indexed.
   bool refreshDates(const Activity* activity) {
     const auto it = dateSlots.find(activity);
     if (it == dateSlots.end()) {
       return false;
     }
-    if (it->second.start->first != time_order_key(activity->currentStart()) ||
-        it->second.finish->first != time_order_key(activity->currentFinish())) {
+    if (it->second.start->time != activity->currentStart() || it->second.finish->time != activity->currentFinish()) {
       moveDates(activity);
     }
     return true;

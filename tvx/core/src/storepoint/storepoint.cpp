@@ -429,7 +429,6 @@ void Storepoint::applyScheduleResults(Activity& activity, const DatePeriod& earl
   activity.setTotalFloat(totalFloat);
   activity.setPathFloat(pathFloat);
   activity.setPathFloatInvalid(false);
-  const DatePeriod previous = activity.currentPeriod();
   activity.setCurrentDates(current);
   activity.setAtCompletionDuration(atCompletionDuration);
   activity.setActualDuration(actualDuration);
@@ -449,10 +448,8 @@ void Storepoint::applyScheduleResults(Activity& activity, const DatePeriod& earl
     }
   }
   // The index follows the current dates; a run mostly leaves them as they
-  // were.
-  if (!(activity.currentPeriod() == previous)) {
-    index_->refreshDates(&activity);
-  }
+  // were, and then the index is not touched.
+  index_->refreshDates(&activity);
   ++revision_;
 }
 
