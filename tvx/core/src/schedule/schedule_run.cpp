@@ -202,14 +202,17 @@ void ScheduleRun::readActivities() {
 }
 
 void ScheduleRun::readRelationships() {
-  // The ends by their schedule positions, the reduced lags, and the lists of
-  // incoming and outgoing relationships.
+  // The ends by their schedule positions and the reduced lags; then the list
+  // is put in the order the forward pass reads it: by successor in schedule
+  // order and, for one successor, in relationship order. The outgoing lists
+  // keep relationship order too.
   const std::size_t count = activities_.size();
-  incomingStart_.assign(count + 1, 0);
+  incomingStart_.assign(count + 2, 0);
   outgoingStart_.assign(count + 1, 0);
   for (RunLink& link : links_) {
     if (link.successor == RunLink::none) {
       link.predecessor = RunLink::none;
+      ++incomingStart_[count + 1];
       continue;
     }
     link.predecessor = position_[link.predecessor];
@@ -223,25 +226,37 @@ void ScheduleRun::readRelationships() {
     ++incomingStart_[link.successor + 1];
     ++outgoingStart_[link.predecessor + 1];
   }
-  for (std::size_t p = 0; p < count; ++p) {
+  for (std::size_t p = 0; p <= count; ++p) {
     incomingStart_[p + 1] += incomingStart_[p];
+  }
+  for (std::size_t p = 0; p < count; ++p) {
     outgoingStart_[p + 1] += outgoingStart_[p];
   }
-  incoming_.resize(incomingStart_[count]);
-  outgoing_.resize(outgoingStart_[count]);
-  // Filled in relationship order, so each list keeps it.
+  // Relationships outside the storepoint go last, after every list.
   next_.assign(incomingStart_.begin(), incomingStart_.end() - 1);
+  sorted_.resize(links_.size());
+  outgoing_.resize(outgoingStart_[count]);
+  std::vector<std::uint32_t>& moved_to = incoming_;
+  moved_to.resize(links_.size());
   for (std::size_t i = 0; i < links_.size(); ++i) {
-    if (links_[i].predecessor != RunLink::none) {
-      incoming_[next_[links_[i].successor]++] = static_cast<std::uint32_t>(i);
-    }
+    const std::uint32_t list = links_[i].successor == RunLink::none ? static_cast<std::uint32_t>(count)
+                                                                     : links_[i].successor;
+    moved_to[i] = next_[list]++;
+    sorted_[moved_to[i]] = links_[i];
   }
   next_.assign(outgoingStart_.begin(), outgoingStart_.end() - 1);
   for (std::size_t i = 0; i < links_.size(); ++i) {
     if (links_[i].predecessor != RunLink::none) {
-      outgoing_[next_[links_[i].predecessor]++] = static_cast<std::uint32_t>(i);
+      outgoing_[next_[links_[i].predecessor]++] = moved_to[i];
     }
   }
+  links_.swap(sorted_);
+  // The incoming list of a position is its stretch of the sorted list.
+  incoming_.resize(incomingStart_[count]);
+  for (std::size_t i = 0; i < incoming_.size(); ++i) {
+    incoming_[i] = static_cast<std::uint32_t>(i);
+  }
+  incomingStart_.pop_back();
 }
 
 } // namespace tvx

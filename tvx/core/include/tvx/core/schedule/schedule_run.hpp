@@ -138,16 +138,18 @@ public:
   ScheduleRecord& record(std::size_t position) { return records_[position]; }
   const ScheduleRecord& record(std::size_t position) const { return records_[position]; }
 
-  // Every relationship of the storepoint, in its order: activities in
-  // storepoint order, links in order. The index in this list names a
+  // Every relationship of the storepoint, ordered by successor (in schedule
+  // order) and, for one successor, in the storepoint's relationship order
+  // (activities in storepoint order, links in order); those to activities
+  // outside the storepoint come last. The index in this list names a
   // relationship for the whole run.
   std::size_t relationshipCount() const { return links_.size(); }
   const RunLink& link(std::size_t index) const { return links_[index]; }
   // The relationship with that index (driving flag clear); its ends are null
   // when it takes no part in the run.
   Relationship relationship(std::size_t index) const;
-  // The relationships into (out of) the activity at a position, in
-  // relationship order.
+  // The relationships into (out of) the activity at a position, in the
+  // storepoint's relationship order.
   std::span<const std::uint32_t> incoming(std::size_t position) const {
     return {incoming_.data() + incomingStart_[position], incoming_.data() + incomingStart_[position + 1]};
   }
@@ -188,6 +190,7 @@ private:
   // Scratch of graph creation, kept for the next run.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> edges_;
   std::vector<std::uint32_t> next_;
+  std::vector<RunLink> sorted_;
   std::vector<std::pair<const Activity*, std::uint32_t>> positionSlots_;
 };
 
