@@ -7,6 +7,10 @@ BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Handed to every benchmark through the environment, so that filters with
+# parentheses or spaces reach it unparsed by the shell.
+BENCH_ARGS ?=
+export BENCH_ARGS
 
 .PHONY: all setup configure build test bench run clean
 
@@ -29,7 +33,7 @@ bench: setup
 	  -DTVX_BUILD_TESTS=OFF -DTVX_BUILD_BENCHMARKS=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $$(find $(BENCH_DIR) -type f -name '*_bench' -perm -u+x | sort); do \
-	  echo "== $$b"; TZ=UTC $$b $(BENCH_ARGS) || exit 1; done
+	  echo "== $$b"; TZ=UTC $$b $${BENCH_ARGS} || exit 1; done
 
 run: build
 	@if [ -x $(BUILD_DIR)/tarvena/tarvena ]; then \

@@ -61,7 +61,7 @@ const SupportedTable* find_xer_table(const std::vector<SupportedTable>& tables, 
 
 // The text of one column definition of CREATE TABLE: the name as a quoted
 // identifier, then " INTEGER", " REAL", " TEXT" or " BLOB", then
-// " PRIMARY KEY", " NOT NULL" or " UNIQUE" as the spec says.
+// " PRIMARY KEY", " NOT NULL" or " UNIQUE" as the column definition asks.
 std::string column_definition(std::string_view name, XerColumnSpec spec);
 
 // Whether a table or column name read from a file may become an SQL name:
