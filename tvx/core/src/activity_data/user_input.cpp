@@ -404,6 +404,11 @@ std::optional<std::vector<std::shared_ptr<Resource>>> resources_from_user_input(
     return std::nullopt;
   }
   std::vector<std::shared_ptr<Resource>> resources;
+  // A blank text names no resource: the list is empty, as the getter gives
+  // it (and shows it) for an activity without assignments.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return is_blank(c); })) {
+    return resources;
+  }
   std::size_t begin = 0;
   while (true) {
     const std::size_t comma = text.find(',', begin);

@@ -1,6 +1,8 @@
 #include "tvx/core/activity_data/activity_data_parser.hpp"
 
+#include "tvx/core/activity_data/activity_data_getter.hpp"
 #include "tvx/core/activity_data/activity_data_target.hpp"
+#include "tvx/core/activity_data/activity_data_text.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 
 #include "activity_data_fixture.hpp"
@@ -124,6 +126,7 @@ TEST_F(ActivityDataParserTest, EveryTargetReadsItsText) {
       {T::Resources, "Steel,steel", ActivityData(std::vector<std::shared_ptr<Resource>>{steel, steel})},
       {T::Resources, "alice,,bob", none},
       {T::Resources, "Carol", none},
+      {T::Resources, "", ActivityData(std::vector<std::shared_ptr<Resource>>{})},
       {T::LaborResourcesOriginalUnits, "12.5", ActivityData(12.5)},
       {T::LaborResourcesAtCompletionUnits, "1e3", ActivityData(1000.0)},
       {T::LaborResourcesActualUnits, " 12", none},
@@ -253,6 +256,39 @@ TEST_F(ActivityDataParserTest, OneParserServesManyTexts) {
   EXPECT_EQ(parser("03/05/24", context(unstarted)), ActivityData(march(6)));
   EXPECT_EQ(parser("03/31/24", context(inProgress)), ActivityData(testing::day_in_2024(4, 1)));
   EXPECT_EQ(parser("never", context(inProgress)), none);
+}
+
+} // namespace
+} // namespace tvx
+
+namespace tvx {
+namespace {
+
+class ActivityDataRoundTripTest : public testing::ActivityDataFixture {};
+
+// What a cell shows reads back as the value it shows: a working ordinal
+// typed into a filter matches the activities the getter numbers so.
+TEST_F(ActivityDataRoundTripTest, ShownTextsReadBackAsTheirValues) {
+  using T = ActivityDataTarget;
+  const T targets[] = {T::CurrentStartWorkingOrdinal, T::CurrentFinishWorkingOrdinal, T::ActualStartWorkingOrdinal,
+                       T::EarlyStartWorkingOrdinal,   T::EarlyFinishWorkingOrdinal,   T::LateStartWorkingOrdinal,
+                       T::LateFinishWorkingOrdinal,   T::OriginalDuration,            T::TotalFloat,
+                       T::CurrentStart,               T::ActualStart,                 T::BudgetedCost,
+                       T::Calendar,                   T::CostAccount,                 T::Resources,
+                       T::Predecessors,               T::Successors,                  T::ConstraintType,
+                       T::ActivityType,               T::TopologicalIndex,            T::Id};
+  for (const Activity* activity : {complete, unstarted}) {
+    const DataContext at = context(activity);
+    for (const T target : targets) {
+      const std::optional<ActivityData> value = activity_data_get(target, at);
+      if (!value) {
+        continue;
+      }
+      const std::string text = activity_data_text(value, target, at);
+      EXPECT_EQ(activity_data_from_user_string(text, target, at), value)
+          << activity->getId() << " " << activity_data_target_name(target) << " shown as '" << text << "'";
+    }
+  }
 }
 
 } // namespace

@@ -117,7 +117,9 @@ TEST_F(UserInputInContextTest, NamesInTheStorepoint) {
   EXPECT_EQ(resources_from_user_input(" alice , BOB ", storepoint),
             (std::vector<std::shared_ptr<Resource>>{alice, bob}));
   EXPECT_EQ(resources_from_user_input("alice,,bob", storepoint), std::nullopt);
-  EXPECT_EQ(resources_from_user_input("", storepoint), std::nullopt);
+  EXPECT_EQ(resources_from_user_input("", storepoint), std::vector<std::shared_ptr<Resource>>{});
+  EXPECT_EQ(resources_from_user_input("  ", storepoint), std::vector<std::shared_ptr<Resource>>{});
+  EXPECT_EQ(resources_from_user_input(" ,", storepoint), std::nullopt);
   EXPECT_EQ(resources_from_user_input("alice", nullptr), std::nullopt);
   const ActivityCode* code = storepoint->findActivityCode(phase);
   EXPECT_EQ(code_value_from_user_input("Test", storepoint, phase), code->values()[1]);

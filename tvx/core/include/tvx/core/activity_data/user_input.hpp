@@ -116,7 +116,8 @@ CostAccount* cost_account_from_user_input(std::string_view text, Storepoint* sto
 // blanks, names the first resource of the storepoint's library with that
 // name in any letter case. One resource per piece in text order (repeats
 // kept); none when a piece names no resource (an empty piece names a
-// resource with an empty name) or without a storepoint.
+// resource with an empty name) or without a storepoint. A text of blanks
+// only is the empty list.
 std::optional<std::vector<std::shared_ptr<Resource>>> resources_from_user_input(std::string_view text,
                                                                                const Storepoint* storepoint);
 
