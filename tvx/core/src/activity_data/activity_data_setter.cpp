@@ -1,6 +1,7 @@
 #include "tvx/core/activity_data/activity_data_setter.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/activity_type.hpp"
 #include "tvx/core/activity/calendar_activity.hpp"
 #include "tvx/core/activity_data/activity_data_target.hpp"
 #include "tvx/core/calendar/calendar.hpp"
@@ -453,6 +454,12 @@ private:
   void restoreRemainingDuration() { activity_.setRemainingDuration(activity_.getOriginalDuration(), 1); }
 
   bool setActualStart(ptime start) {
+    // An actual period never runs backwards (milestones and flags move as
+    // a whole).
+    if (has_duration_type(activity_.getType()) && is_real(start) && is_real(activity_.actualNext()) &&
+        activity_.actualNext() < start) {
+      return refuse("The actual start cannot be after the actual finish.");
+    }
     const bool had = is_real(activity_.actualStart());
     activity_.setActualStart(start);
     if (mode_ != ActivityDataSetMode::Edit) {
@@ -469,6 +476,10 @@ private:
   }
 
   bool setActualNext(ptime next) {
+    if (has_duration_type(activity_.getType()) && is_real(next) && is_real(activity_.actualStart()) &&
+        next < activity_.actualStart()) {
+      return refuse("The actual finish cannot be before the actual start.");
+    }
     const bool had = is_real(activity_.actualNext());
     activity_.setActualFinishDate(next);
     if (mode_ != ActivityDataSetMode::Edit) {

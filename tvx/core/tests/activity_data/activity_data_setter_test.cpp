@@ -147,6 +147,10 @@ TEST_F(ActivityDataSetterTest, RefusalsChangeNothingAndSayWhy) {
       {"a resource the library lacks", unstarted, T::Resources,
        ActivityData(std::vector<std::shared_ptr<Resource>>{alice, carol}), Mode::Edit,
        "Resource 'Carol' is not in the storepoint's resources."},
+      {"an actual finish before the actual start", inProgress, T::ActualFinish, ActivityData(march(1)), Mode::Raw,
+       "The actual finish cannot be before the actual start."},
+      {"an actual start after the actual finish", complete, T::ActualStart, ActivityData(march(5)), Mode::Edit,
+       "The actual start cannot be after the actual finish."},
       {"an activity type out of range", unstarted, T::ActivityType, ActivityData(static_cast<ActivityType>(6)),
        Mode::Edit, "There is no activity type numbered 6."},
       {"a constraint type out of range", unstarted, T::ConstraintType, ActivityData(static_cast<ConstraintType>(8)),
@@ -329,6 +333,10 @@ TEST_F(ActivityDataSetterTest, AcceptedValuesAsTheGetterReadsThem) {
          EXPECT_TRUE(a.isInProgress());
          EXPECT_EQ(a.getRemainingDuration(), days(5));
        }},
+      {"an actual start on the actual finish", complete, T::ActualStart, ActivityData(march(2)), Mode::Raw,
+       [](const Activity& a) { EXPECT_EQ(a.actualPeriod(), period(march(2), march(2))); }},
+      {"an actual finish of a finish milestone", finishMilestone, T::ActualFinish, ActivityData(march(15)),
+       Mode::Raw, [](const Activity& a) { EXPECT_EQ(a.actualPeriod(), period(march(16), march(16))); }},
       {"an actual period", inProgress, T::ActualPeriod, ActivityData(period(march(4), march(8))), Mode::Edit,
        reads(T::ActualPeriod, ActivityData(period(march(4), march(8))))},
       {"an early start", unstarted, T::EarlyStart, ActivityData(march(5)), Mode::Raw,

@@ -39,8 +39,10 @@ enum class ActivityDataSetMode : std::int32_t {
 // activity holds (IDs compared after their control characters are
 // removed), a calendar or resource the storepoint lacks, a remaining
 // duration of 0 or less, a percent complete outside 0 to 1 (logged
-// "Activity {}: Invalid percent value ( {} )."), and what the calendar
-// edits refuse (logged by them).
+// "Activity {}: Invalid percent value ( {} )."), an actual start after the
+// actual finish or an actual finish before the actual start (a task's actual
+// period never runs backwards), and what the calendar edits refuse (logged
+// by them).
 //
 // A changed ID or UUID of the storepoint's own stored activity is entered
 // in the storepoint's indexes at once (with its resource and code
