@@ -165,11 +165,9 @@ Result from_text(const std::string& text, int target) {
     return span ? make<OrdinalKind>(Ordinal{span->count, span->unit}) : std::nullopt;
   }
   case WorkingOrdinalKind: {
+    // The number typed is the ordinal, as the getters number them.
     const std::optional<BaseSpan> span = duration_from_user_input(text);
-    if (!span || span->count == std::numeric_limits<std::int32_t>::min()) {
-      return std::nullopt;
-    }
-    return make<WorkingOrdinalKind>(WorkingOrdinal{span->count - 1, span->unit});
+    return span ? make<WorkingOrdinalKind>(WorkingOrdinal{span->count, span->unit}) : std::nullopt;
   }
   case PercentKind:
     return to_activity_data(percent_from_str(text));

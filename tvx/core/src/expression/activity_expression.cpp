@@ -25,6 +25,17 @@ ActivityExpressionResult compile_activity_expression(std::string_view text) {
   return ActivityExpressionCompiler::make(text);
 }
 
+ExpressionOutcome ActivityExpression::evaluate(const Activity& activity, const Layout* layout) const {
+  static_cast<void>(activity);
+  static_cast<void>(layout);
+  return std::string("Expressions cannot be evaluated yet");
+}
+
+std::string_view node_type_name(const ActivityExpression& expression) {
+  static_cast<void>(expression);
+  return {};
+}
+
 std::optional<ActivityExpression> activity_expression_if_valid(const ActivityExpressionResult& result) {
   if (const auto* expression = std::get_if<ActivityExpression>(&result)) {
     return *expression;

@@ -19,7 +19,7 @@ Layout::Layout(const Layout& other)
       criticalThreshold_(other.criticalThreshold_), nearCriticalThreshold_(other.nearCriticalThreshold_),
       enableNearCritical_(other.enableNearCritical_), blendBetweenCritical_(other.blendBetweenCritical_),
       revision_(other.revision_), storepoint_(other.storepoint_), trackNewest_(other.trackNewest_),
-      baseline_(other.baseline_), zoom_(other.zoom_), activeFilters_(other.activeFilters_),
+      baseline_(other.baseline_), dateFormat_(other.dateFormat_), zoom_(other.zoom_), activeFilters_(other.activeFilters_),
       quickFilters_(other.quickFilters_), workRemaining_(other.workRemaining_),
       showOnlyCritical_(other.showOnlyCritical_), revealedActivities_(other.revealedActivities_),
       currency_(other.currency_) {}
@@ -46,6 +46,12 @@ bool Layout::setStorepoint(Storepoint* storepoint) {
       listener.callback(listener.context, uuid);
     }
   }
+  countRevision();
+  return true;
+}
+
+bool Layout::setDateFormat(const DateFormat& format) {
+  dateFormat_ = format;
   countRevision();
   return true;
 }

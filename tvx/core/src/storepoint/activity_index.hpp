@@ -9,6 +9,7 @@
 #include <boost/uuid/uuid.hpp>
 #include <boost/uuid/uuid_hash.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -112,6 +113,198 @@ struct ReverseLinks {
   }
 };
 
+// The network in a dense form for reachability questions: one slot per
+// activity (numbered in address order, so that sorted slots are sorted
+// activities) and the links both ways as offset arrays. Built in one pass
+// over the links the first time a closure is asked after a change, and then
+// shared by every closure until the next change: a closure costs the
+// activities and links it reaches, never a look-up per link. Which
+// activities lie on a loop is found once per build, by one strongly
+// connected components pass. Nothing per activity is kept.
+struct ClosureGraph {
+  bool built = false;
+  std::unordered_map<const Activity*, std::uint32_t> slots;
+  std::vector<Activity*> activities;
+  std::vector<std::uint32_t> successorOffsets;
+  std::vector<std::uint32_t> successors;
+  std::vector<std::uint32_t> predecessorOffsets;
+  std::vector<std::uint32_t> predecessors;
+  // Visit marks of the last walk; a walk takes a new stamp instead of
+  // clearing them.
+  std::vector<std::uint32_t> marks;
+  std::uint32_t stamp = 0;
+  bool loopsKnown = false;
+  std::vector<bool> onLoop;
+
+  void clear() {
+    built = false;
+    loopsKnown = false;
+    slots.clear();
+    activities.clear();
+    successorOffsets.clear();
+    successors.clear();
+    predecessorOffsets.clear();
+    predecessors.clear();
+    marks.clear();
+    onLoop.clear();
+    stamp = 0;
+  }
+
+  template <class Activities>
+  void build(const Activities& owners) {
+    clear();
+    // Every activity and every link target (a link may point outside the
+    // storepoint while it is being assembled).
+    std::size_t link_count = 0;
+    for (const auto& owner : owners) {
+      activities.push_back(owner.get());
+      for (const Successor& link : owner->successorLinks()) {
+        if (link.activity) {
+          activities.push_back(link.activity);
+          ++link_count;
+        }
+      }
+    }
+    std::sort(activities.begin(), activities.end(), std::less<const Activity*>{});
+    activities.erase(std::unique(activities.begin(), activities.end()), activities.end());
+    slots.reserve(activities.size());
+    for (std::uint32_t slot = 0; slot < activities.size(); ++slot) {
+      slots.emplace(activities[slot], slot);
+    }
+    const std::size_t n = activities.size();
+    successorOffsets.assign(n + 1, 0);
+    predecessorOffsets.assign(n + 1, 0);
+    // Edges as (from, to) pairs, counted per end.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+    edges.reserve(link_count);
+    for (const auto& owner : owners) {
+      const std::uint32_t from = slots.find(owner.get())->second;
+      for (const Successor& link : owner->successorLinks()) {
+        if (link.activity) {
+          const std::uint32_t to = slots.find(link.activity)->second;
+          edges.emplace_back(from, to);
+          ++successorOffsets[from + 1];
+          ++predecessorOffsets[to + 1];
+        }
+      }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      successorOffsets[i + 1] += successorOffsets[i];
+      predecessorOffsets[i + 1] += predecessorOffsets[i];
+    }
+    successors.resize(edges.size());
+    predecessors.resize(edges.size());
+    std::vector<std::uint32_t> out(successorOffsets.begin(), successorOffsets.end() - 1);
+    std::vector<std::uint32_t> in(predecessorOffsets.begin(), predecessorOffsets.end() - 1);
+    for (const auto& [from, to] : edges) {
+      successors[out[from]++] = to;
+      predecessors[in[to]++] = from;
+    }
+    marks.assign(n, 0);
+    built = true;
+  }
+
+  // Every activity reachable from the slot through the links of one
+  // direction, each once, in address order. The start itself only when a
+  // loop leads back to it.
+  std::vector<Activity*> reach(std::uint32_t start, bool forward) {
+    const std::vector<std::uint32_t>& offsets = forward ? successorOffsets : predecessorOffsets;
+    const std::vector<std::uint32_t>& targets = forward ? successors : predecessors;
+    if (++stamp == 0) {
+      std::fill(marks.begin(), marks.end(), 0);
+      stamp = 1;
+    }
+    std::vector<std::uint32_t> found;
+    std::vector<std::uint32_t> pending{start};
+    while (!pending.empty()) {
+      const std::uint32_t current = pending.back();
+      pending.pop_back();
+      for (std::uint32_t i = offsets[current]; i < offsets[current + 1]; ++i) {
+        const std::uint32_t next = targets[i];
+        if (marks[next] != stamp) {
+          marks[next] = stamp;
+          found.push_back(next);
+          pending.push_back(next);
+        }
+      }
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<Activity*> result;
+    result.reserve(found.size());
+    for (const std::uint32_t slot : found) {
+      result.push_back(activities[slot]);
+    }
+    return result;
+  }
+
+  // Marks the slots that lie on a loop: members of a strongly connected
+  // component of two or more, and activities linked to themselves. An
+  // iterative Tarjan pass, linear in activities and links.
+  void findLoops() {
+    const std::size_t n = activities.size();
+    onLoop.assign(n, false);
+    constexpr std::uint32_t unvisited = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> order(n, unvisited);
+    std::vector<std::uint32_t> low(n, 0);
+    std::vector<bool> onStack(n, false);
+    std::vector<std::uint32_t> stack;
+    struct Frame {
+      std::uint32_t slot;
+      std::uint32_t next;
+    };
+    std::vector<Frame> frames;
+    std::uint32_t counter = 0;
+    for (std::uint32_t root = 0; root < n; ++root) {
+      if (order[root] != unvisited) {
+        continue;
+      }
+      frames.push_back(Frame{root, successorOffsets[root]});
+      order[root] = low[root] = counter++;
+      stack.push_back(root);
+      onStack[root] = true;
+      while (!frames.empty()) {
+        Frame& frame = frames.back();
+        const std::uint32_t v = frame.slot;
+        if (frame.next < successorOffsets[v + 1]) {
+          const std::uint32_t w = successors[frame.next++];
+          if (w == v) {
+            onLoop[v] = true;
+          }
+          if (order[w] == unvisited) {
+            order[w] = low[w] = counter++;
+            stack.push_back(w);
+            onStack[w] = true;
+            frames.push_back(Frame{w, successorOffsets[w]});
+          } else if (onStack[w]) {
+            low[v] = std::min(low[v], order[w]);
+          }
+          continue;
+        }
+        frames.pop_back();
+        if (!frames.empty()) {
+          const std::uint32_t parent = frames.back().slot;
+          low[parent] = std::min(low[parent], low[v]);
+        }
+        if (low[v] == order[v]) {
+          // The component is the stack down to v; two or more members make
+          // a loop.
+          const bool loop = stack.back() != v;
+          std::uint32_t w = 0;
+          do {
+            w = stack.back();
+            stack.pop_back();
+            onStack[w] = false;
+            if (loop) {
+              onLoop[w] = true;
+            }
+          } while (w != v);
+        }
+      }
+    }
+    loopsKnown = true;
+  }
+};
+
 class ActivityIndex {
 public:
   // An indexed date: its order, the date itself (as indexed, so that a date
@@ -149,10 +342,7 @@ public:
   // Built on demand.
   mutable ReverseLinks reverseLinks;
   mutable std::uint64_t closureEpoch = 0;
-  mutable std::unordered_map<boost::uuids::uuid, std::vector<Activity*>, boost::hash<boost::uuids::uuid>>
-      predecessorClosures;
-  mutable std::unordered_map<boost::uuids::uuid, std::vector<Activity*>, boost::hash<boost::uuids::uuid>>
-      successorClosures;
+  mutable ClosureGraph closureGraph;
 
   void insertEntry(Activity* activity) {
     byUuid.emplace(activity->getUuid(), activity);
@@ -202,13 +392,11 @@ public:
   }
 
   void clearClosures() const {
-    predecessorClosures.clear();
-    successorClosures.clear();
+    closureGraph.clear();
     closureEpoch = successor_links_epoch();
   }
 
-  // Empties the closure caches when the links have changed since they were
-  // filled.
+  // Drops the closure graph when the links have changed since it was built.
   void refreshClosures() const {
     if (closureEpoch != successor_links_epoch()) {
       clearClosures();

@@ -378,6 +378,22 @@ bool Storepoint::setActivity(const Activity& newData, const ActivityKey& key) {
   }
   if (uuid_changes) {
     index_->byUuid.emplace(stored->getUuid(), stored);
+    // Resource and code assignments name the activity by its UUID.
+    const boost::uuids::uuid new_uuid = stored->getUuid();
+    const ResourceLibrary::AssignmentRange held = resources_.assignmentsOfActivity(old_uuid);
+    if (!held.empty()) {
+      std::vector<ResourceAssignment> moved(held.begin(), held.end());
+      resources_.removeAssignmentsOf(old_uuid);
+      for (ResourceAssignment& assignment : moved) {
+        assignment.activity = new_uuid;
+      }
+      resources_.addAssignments(std::move(moved));
+    }
+    const CodeAssignmentMap codes = getAssignedCodes(old_uuid);
+    if (!codes.empty()) {
+      clearCodeAssignments(old_uuid);
+      assignCodes(new_uuid, codes);
+    }
   }
   index_->moveDates(stored);
   clearClosureCaches();

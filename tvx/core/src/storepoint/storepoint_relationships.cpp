@@ -43,10 +43,6 @@ int storepoint_result(AddSuccessorResult result) {
   return 3;
 }
 
-const std::vector<Activity*>& shared_empty_list() {
-  static const std::vector<Activity*> empty;
-  return empty;
-}
 
 } // namespace
 
@@ -394,62 +390,48 @@ std::vector<Activity*> Storepoint::findLoop() const {
 
 // ---- Transitive closures ----
 
-const std::vector<Activity*>& Storepoint::allPredecessors(const boost::uuids::uuid& uuid) const {
-  const Activity* activity = getActivity(uuid);
-  if (!activity) {
-    return shared_empty_list();
+namespace {
+
+// The storepoint's closure graph, built when the links or activities have
+// changed since the last closure.
+ClosureGraph& current_closure_graph(const ActivityIndex& index, const Storepoint::ActivityList& activities) {
+  index.refreshClosures();
+  if (!index.closureGraph.built) {
+    index.closureGraph.build(activities);
   }
-  index_->refreshClosures();
-  auto& cache = index_->predecessorClosures;
-  if (const auto it = cache.find(uuid); it != cache.end()) {
-    return it->second;
-  }
-  const ReverseLinks& reverse = reverseLinks();
-  std::vector<Activity*> closure;
-  std::unordered_set<const Activity*> visited;
-  std::vector<const Activity*> pending{activity};
-  while (!pending.empty()) {
-    const Activity* current = pending.back();
-    pending.pop_back();
-    const auto [first, last] = reverse.into(current);
-    for (const ReverseLinks::Entry* entry = first; entry != last; ++entry) {
-      if (visited.insert(entry->owner).second) {
-        closure.push_back(entry->owner);
-        pending.push_back(entry->owner);
-      }
-    }
-  }
-  std::sort(closure.begin(), closure.end());
-  closure.shrink_to_fit();
-  return cache.emplace(uuid, std::move(closure)).first->second;
+  return index.closureGraph;
 }
 
-const std::vector<Activity*>& Storepoint::allSuccessors(const boost::uuids::uuid& uuid) const {
+} // namespace
+
+std::vector<Activity*> Storepoint::allPredecessors(const boost::uuids::uuid& uuid) const {
   const Activity* activity = getActivity(uuid);
   if (!activity) {
-    return shared_empty_list();
+    return {};
   }
-  index_->refreshClosures();
-  auto& cache = index_->successorClosures;
-  if (const auto it = cache.find(uuid); it != cache.end()) {
-    return it->second;
+  ClosureGraph& graph = current_closure_graph(*index_, activities_);
+  return graph.reach(graph.slots.find(activity)->second, false);
+}
+
+std::vector<Activity*> Storepoint::allSuccessors(const boost::uuids::uuid& uuid) const {
+  const Activity* activity = getActivity(uuid);
+  if (!activity) {
+    return {};
   }
-  std::vector<Activity*> closure;
-  std::unordered_set<const Activity*> visited;
-  std::vector<const Activity*> pending{activity};
-  while (!pending.empty()) {
-    const Activity* current = pending.back();
-    pending.pop_back();
-    for (const Successor& link : current->successorLinks()) {
-      if (link.activity && visited.insert(link.activity).second) {
-        closure.push_back(link.activity);
-        pending.push_back(link.activity);
-      }
-    }
+  ClosureGraph& graph = current_closure_graph(*index_, activities_);
+  return graph.reach(graph.slots.find(activity)->second, true);
+}
+
+bool Storepoint::isOnLoop(const Activity& activity) const {
+  ClosureGraph& graph = current_closure_graph(*index_, activities_);
+  const auto slot = graph.slots.find(&activity);
+  if (slot == graph.slots.end()) {
+    return false;
   }
-  std::sort(closure.begin(), closure.end());
-  closure.shrink_to_fit();
-  return cache.emplace(uuid, std::move(closure)).first->second;
+  if (!graph.loopsKnown) {
+    graph.findLoops();
+  }
+  return graph.onLoop[slot->second];
 }
 
 } // namespace tvx

@@ -215,6 +215,32 @@ TEST_F(RelationshipsTest, ClosuresEndOnLoopsReadFromFiles) {
   EXPECT_EQ(storepoint.allPredecessors(a->getUuid()).size(), 2u);
 }
 
+TEST_F(RelationshipsTest, LoopsAreFoundForEveryActivityAtOnce) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  Activity* c = add("C");
+  Activity* d = add("D");
+  Activity* e = add("E");
+  storepoint.createRelationship(Relationship(a, b), false);
+  storepoint.createRelationship(Relationship(b, c), false);
+  storepoint.createRelationship(Relationship(c, b), false);
+  storepoint.createRelationship(Relationship(c, d), false);
+  EXPECT_FALSE(storepoint.isOnLoop(*a));
+  EXPECT_TRUE(storepoint.isOnLoop(*b));
+  EXPECT_TRUE(storepoint.isOnLoop(*c));
+  EXPECT_FALSE(storepoint.isOnLoop(*d));
+  EXPECT_FALSE(storepoint.isOnLoop(*e));
+  // The same as asking whether the activity is among its own successors.
+  for (const Activity* activity : {a, b, c, d, e}) {
+    const std::vector<Activity*> reached = storepoint.allSuccessors(activity->getUuid());
+    EXPECT_EQ(std::find(reached.begin(), reached.end(), activity) != reached.end(), storepoint.isOnLoop(*activity));
+  }
+  storepoint.deleteRelationship(Relationship(c, b));
+  EXPECT_FALSE(storepoint.isOnLoop(*b));
+  Activity outsider("X", &storepoint);
+  EXPECT_FALSE(storepoint.isOnLoop(outsider));
+}
+
 TEST_F(RelationshipsTest, ClosuresOfALongChain) {
   constexpr int length = 100'000;
   std::vector<Activity*> chain;
@@ -229,6 +255,9 @@ TEST_F(RelationshipsTest, ClosuresOfALongChain) {
   EXPECT_EQ(storepoint.allPredecessors(chain.back()->getUuid()).size(), static_cast<std::size_t>(length - 1));
   EXPECT_EQ(storepoint.allPredecessors(chain[10]->getUuid()).size(), 10u);
   EXPECT_EQ(storepoint.createRelationship(Relationship(chain.back(), chain.front()), true), 3);
+  EXPECT_FALSE(storepoint.isOnLoop(*chain[50'000]));
+  storepoint.createRelationship(Relationship(chain.back(), chain.front()), false);
+  EXPECT_TRUE(storepoint.isOnLoop(*chain[50'000]));
 }
 
 TEST_F(RelationshipsTest, FindsLoopsInOnePass) {

@@ -1,9 +1,11 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
+#include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/default_calendars.hpp"
 #include "tvx/core/calendar/program_calendars.hpp"
 #include "tvx/core/resource/resource.hpp"
+#include "tvx/core/resource/resource_assignment.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
 #include "tvx/testing/fixed_clock.hpp"
@@ -232,6 +234,33 @@ TEST_F(StorepointTest, SetActivityByIdAndByFormerId) {
   EXPECT_EQ(storepoint.findActivityById("B10"), a);
   EXPECT_EQ(storepoint.findActivity(renamed.getUuid()), a);
   EXPECT_EQ(storepoint.findActivityById("A10"), nullptr);
+}
+
+TEST_F(StorepointTest, SetActivityUnderANewUuidMovesItsAssignments) {
+  Activity* a = add("A10");
+  Activity* b = add("A20");
+  const auto crew = std::make_shared<Resource>("Crew", ResourceType::Labor, "h", 1.0, BaseUnit::Hours, 1,
+                                               currency_t{}, currency_t{});
+  storepoint.resources().addResource(crew);
+  storepoint.resources().addAssignment(ResourceAssignment{a->getUuid(), crew, ResourceAssignment::FixedType::Total,
+                                                          3.0, ResourceAssignmentAccrueAt::End});
+  storepoint.resources().addAssignment(ResourceAssignment{b->getUuid(), crew, ResourceAssignment::FixedType::Total,
+                                                          5.0, ResourceAssignmentAccrueAt::End});
+  ActivityCode phase("Phase", generate_uuid());
+  phase.addValue(ActivityCodeValue("Build", generate_uuid()));
+  storepoint.addActivityCode(phase);
+  ASSERT_TRUE(storepoint.assignCode(a->getUuid(), phase.uuid(), phase.values()[0].uuid()));
+
+  const boost::uuids::uuid old = a->getUuid();
+  Activity data = *a;
+  data.setUuid(generate_uuid());
+  ASSERT_TRUE(storepoint.setActivity(data, Storepoint::ById));
+  EXPECT_TRUE(storepoint.resources().assignmentsOfActivity(old).empty());
+  ASSERT_EQ(storepoint.resources().assignmentsOfActivity(data.getUuid()).size(), 1u);
+  EXPECT_EQ(storepoint.resources().assignmentsOfActivity(data.getUuid())[0].allocation, 3.0);
+  EXPECT_EQ(storepoint.resources().assignmentsOfActivity(b->getUuid()).size(), 1u);
+  EXPECT_TRUE(storepoint.getAssignedCodes(old).empty());
+  EXPECT_EQ(storepoint.getAssignedCodes(data.getUuid()).size(), 1u);
 }
 
 TEST_F(StorepointTest, SetActivityRefusals) {

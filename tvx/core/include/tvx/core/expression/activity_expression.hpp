@@ -1,11 +1,19 @@
 #pragma once
 
+#include "tvx/core/expression/value.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace tvx {
+
+class Activity;
+class Layout;
+
+// What evaluating an expression gives: the value, or the reason it failed.
+using ExpressionOutcome = std::variant<Value, std::string>;
 
 // An expression compiled in the activity context: filter bounds, bar points
 // and labels, graph elements.
@@ -15,10 +23,16 @@ namespace tvx {
 // non-empty text compiles, and nothing can be evaluated. The texts and the
 // equality are already those of the finished expression: `source` is the
 // text as given, `fullText` the activity context's prelude followed by it.
+// Its result type is unknown (node_type_name gives the empty text), so
+// readers that accept only certain types use none of these expressions.
 class ActivityExpression {
 public:
   const std::string& source() const { return source_; }
   const std::string& fullText() const { return fullText_; }
+
+  // The value for the activity under the layout (may be null). Until the
+  // evaluator is in place, the reason "Expressions cannot be evaluated yet".
+  ExpressionOutcome evaluate(const Activity& activity, const Layout* layout) const;
 
   // Equal when both texts are equal, byte for byte.
   friend bool operator==(const ActivityExpression&, const ActivityExpression&) = default;
@@ -59,5 +73,9 @@ ActivityExpressionResult compile_activity_expression(std::string_view text);
 
 // The compiled expression of a result, or nothing for an error.
 std::optional<ActivityExpression> activity_expression_if_valid(const ActivityExpressionResult& result);
+
+// The type name of the expression's result ("date", "span", "integer", with
+// a trailing "?" for an optional type); empty while the type is unknown.
+std::string_view node_type_name(const ActivityExpression& expression);
 
 } // namespace tvx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tvx/core/filter/filter.hpp"
+#include "tvx/core/layout/date_format.hpp"
 #include "tvx/core/layout/filter_action.hpp"
 #include "tvx/core/values/color.hpp"
 
@@ -60,8 +61,7 @@ struct CurrencyOptions {
 //
 // The revision counter only grows; every change through the operations
 // below counts (the amounts are given with each). Copies keep it. GUI thread
-// only. (The date format and the page settings join when their parts are in
-// place.)
+// only. (The page settings join when their part is in place.)
 class Layout {
 public:
   Layout(const boost::uuids::uuid& uuid, std::string name);
@@ -131,6 +131,12 @@ public:
   // recognition are on, the activity is no hammock, F is at most the larger
   // threshold and the thresholds differ; empty otherwise.
   std::optional<double> criticalBlend(const Activity& activity) const;
+
+  // ---- Dates ----
+  // How the layout writes dates and reads typed ones.
+  const DateFormat& dateFormat() const { return dateFormat_; }
+  // Copies the settings; +1.
+  bool setDateFormat(const DateFormat& format);
 
   // ---- Zoom, kept within 0.2 to 4.0 (no revision) ----
   double zoom() const { return zoom_; }
@@ -205,6 +211,7 @@ private:
   Storepoint* storepoint_ = nullptr;
   bool trackNewest_ = true;
   Storepoint* baseline_ = nullptr;
+  DateFormat dateFormat_;
   double zoom_ = 1.0;
   std::vector<ActiveFilter> activeFilters_;
   std::list<QuickFilter> quickFilters_;

@@ -142,8 +142,9 @@ public:
   // Replaces the data of a stored activity with newData, keeping its
   // successor links (relationships change only through the relationship
   // operations) and this storepoint as its owner. The activity is re-indexed
-  // by its new ID, UUID, start and finish. A new ID or UUID that another
-  // activity holds is refused (logged, false, nothing changed).
+  // by its new ID, UUID, start and finish; under a new UUID its resource and
+  // code assignments move with it. A new ID or UUID that another activity
+  // holds is refused (logged, false, nothing changed).
   bool setActivity(const Activity& newData, const ActivityKey& key);
 
   // Look-ups: null when absent; the get forms log the warning "Invalid
@@ -483,11 +484,19 @@ public:
   bool areRelated(const Activity* a, const Activity* b) const;
 
   // Every activity reachable backwards (forwards) through relationships,
-  // each once, ordered by address. Kept until the links or activities
-  // change. An unknown UUID logs a warning and gives a shared empty list.
-  // Walks iteratively, so long chains and loops read from files are safe.
-  const std::vector<Activity*>& allPredecessors(const boost::uuids::uuid& activity) const;
-  const std::vector<Activity*>& allSuccessors(const boost::uuids::uuid& activity) const;
+  // each once, ordered by address; the activity itself only when a loop
+  // leads back to it. An unknown UUID logs a warning and gives an empty list.
+  // The network is put in a dense form once after each change of the links
+  // or activities and shared by every closure until the next change, so a
+  // closure costs what it reaches; no closure is kept. Walks iteratively, so
+  // long chains and loops read from files are safe.
+  std::vector<Activity*> allPredecessors(const boost::uuids::uuid& activity) const;
+  std::vector<Activity*> allSuccessors(const boost::uuids::uuid& activity) const;
+  // Whether the activity is among its own deep successors (it lies on a loop
+  // of the network, or links to itself). Found for every activity at once
+  // by one pass after each change, so asking for all is linear. False for an
+  // activity the storepoint does not hold.
+  bool isOnLoop(const Activity& activity) const;
 
   // The activities of one loop of the network, each once, in link order
   // (the last links back to the first); empty when the network has none. One

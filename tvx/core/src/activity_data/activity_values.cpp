@@ -1,0 +1,286 @@
+#include "tvx/core/activity_data/activity_values.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/cost/cost_account.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/resource/resource.hpp"
+#include "tvx/core/resource/resource_assignment.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+namespace tvx {
+
+namespace {
+
+const boost::posix_time::time_duration one_tick = boost::posix_time::microseconds(1);
+
+// The date moved back by the remaining duration in working time.
+DateTime minus_remaining(const Activity& activity, DateTime date) {
+  const BaseSpan remaining = activity.getRemainingDuration();
+  Calendar* calendar = activity.getCalendar();
+  if (!calendar) {
+    return date;
+  }
+  return calendar->addWorkingTime(date, BaseSpan{-remaining.count, remaining.unit});
+}
+
+std::optional<ResourceStatusing> statusing_of(const Project* project) {
+  if (!project) {
+    return std::nullopt;
+  }
+  return project->resourceStatusing();
+}
+
+bool needs_statusing(ResourceAssignmentDataTarget field) {
+  switch (field) {
+  case ResourceAssignmentDataTarget::DailyUnits:
+  case ResourceAssignmentDataTarget::ActualUnits:
+  case ResourceAssignmentDataTarget::RemainingUnits:
+  case ResourceAssignmentDataTarget::ActualCost:
+  case ResourceAssignmentDataTarget::RemainingCost:
+  case ResourceAssignmentDataTarget::DailyCost:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool is_known_accrual(ResourceAssignmentAccrueAt accrueAt) {
+  const auto value = static_cast<std::int32_t>(accrueAt);
+  return value >= 0 && value < resource_assignment_accrue_at_count;
+}
+
+} // namespace
+
+std::optional<DateTime> remaining_current_start(const Activity& activity) {
+  if (activity.isUnstarted()) {
+    return activity.currentStart();
+  }
+  if (activity.isComplete()) {
+    return std::nullopt;
+  }
+  return minus_remaining(activity, activity.currentNext());
+}
+
+std::optional<DateTime> remaining_early_start(const Activity& activity) {
+  const DateTime next = activity.earlyNext();
+  if (next.is_special() || activity.isComplete()) {
+    return std::nullopt;
+  }
+  return minus_remaining(activity, next);
+}
+
+std::optional<DateTime> remaining_late_start(const Activity& activity) {
+  const DateTime next = activity.lateNext();
+  if (next.is_special() || activity.isComplete()) {
+    return std::nullopt;
+  }
+  return minus_remaining(activity, next);
+}
+
+std::optional<DateTime> completed_next(const Activity& activity) {
+  if (activity.isUnstarted()) {
+    return std::nullopt;
+  }
+  if (activity.isComplete()) {
+    return activity.actualNext();
+  }
+  const BaseSpan done = activity.getActualDuration();
+  Calendar* calendar = activity.getCalendar();
+  if (!calendar) {
+    return std::nullopt;
+  }
+  const DateTime lastUnit = calendar->addWorkingTime(activity.actualStart(), BaseSpan{done.count - 1, done.unit});
+  if (lastUnit.is_special()) {
+    return lastUnit;
+  }
+  return add_span(lastUnit, BaseSpan{1, done.unit});
+}
+
+std::optional<DateTime> completed_finish(const Activity& activity) {
+  if (activity.isComplete()) {
+    return activity.actualFinish();
+  }
+  const std::optional<DateTime> next = completed_next(activity);
+  if (!next || next->is_special()) {
+    return next;
+  }
+  return *next - one_tick;
+}
+
+bool is_scheduled(const Activity& activity) {
+  return is_real_time(activity.earlyStart()) && is_real_time(activity.earlyNext()) &&
+         is_real_time(activity.lateStart()) && is_real_time(activity.lateNext());
+}
+
+std::optional<Ordinal> start_calendar_ordinal(const Activity& activity, DateTime start) {
+  const Storepoint* storepoint = activity.getStorepoint();
+  if (!storepoint || start.is_special() || storepoint->getStartDate().is_special()) {
+    return std::nullopt;
+  }
+  const BaseUnit unit = storepoint->getBaseUnit();
+  const std::int32_t n = span_between(storepoint->getStartDate(), start, unit).count;
+  return Ordinal{n >= 0 ? n + 1 : n, unit};
+}
+
+std::optional<Ordinal> finish_calendar_ordinal(const Activity& activity, DateTime next) {
+  const std::optional<Ordinal> ordinal = start_calendar_ordinal(activity, next);
+  if (!ordinal) {
+    return std::nullopt;
+  }
+  return Ordinal{ordinal->count - 1, ordinal->unit};
+}
+
+std::optional<WorkingOrdinal> start_working_ordinal(const Activity& activity, DateTime start) {
+  const Storepoint* storepoint = activity.getStorepoint();
+  Calendar* calendar = activity.getCalendar();
+  if (!storepoint || !calendar || start.is_special() || storepoint->getStartDate().is_special()) {
+    return std::nullopt;
+  }
+  const BaseUnit unit = storepoint->getBaseUnit();
+  const std::int32_t w = calendar->workingDuration(Period(storepoint->getStartDate(), start, unit)).count;
+  return WorkingOrdinal{w >= 0 ? w + 1 : w, unit};
+}
+
+std::optional<WorkingOrdinal> finish_working_ordinal(const Activity& activity, DateTime next) {
+  const Storepoint* storepoint = activity.getStorepoint();
+  Calendar* calendar = activity.getCalendar();
+  if (!storepoint || !calendar || next.is_special() || storepoint->getStartDate().is_special()) {
+    return std::nullopt;
+  }
+  const BaseUnit unit = storepoint->getBaseUnit();
+  const std::int32_t w = calendar->workingDuration(Period(storepoint->getStartDate(), next, unit)).count;
+  return WorkingOrdinal{w >= 1 ? w : w - 1, unit};
+}
+
+std::optional<currency_t> cost_to_date(const Activity& activity) {
+  const Storepoint* storepoint = activity.getStorepoint();
+  const Project* project = storepoint ? storepoint->getProject() : nullptr;
+  if (!project) {
+    return std::nullopt;
+  }
+  return activity.getCostToDate(project->costToDateCalculation());
+}
+
+std::optional<currency_t> cost_to_complete(const Activity& activity) {
+  const std::optional<currency_t> done = cost_to_date(activity);
+  if (!done) {
+    return std::nullopt;
+  }
+  return activity.getBudgetedCost() - *done;
+}
+
+CostAccount* activity_cost_account(const Activity& activity) {
+  Storepoint* storepoint = activity.getStorepoint();
+  if (!storepoint) {
+    return nullptr;
+  }
+  return storepoint->costAccounts().find(activity.getCostAccount());
+}
+
+std::vector<std::shared_ptr<Resource>> activity_resources(const Activity& activity) {
+  std::vector<std::shared_ptr<Resource>> result;
+  const Storepoint* storepoint = activity.getStorepoint();
+  if (!storepoint) {
+    return result;
+  }
+  const ResourceLibrary::AssignmentRange assignments =
+      storepoint->resources().assignmentsOfActivity(activity.getUuid());
+  result.reserve(assignments.size());
+  for (const ResourceAssignment& assignment : assignments) {
+    result.push_back(assignment.resource);
+  }
+  return result;
+}
+
+std::optional<ActivityData> resource_assignment_value(const ResourceAssignment& assignment,
+                                                      const Activity& activity,
+                                                      ResourceAssignmentDataTarget field, const Project* project) {
+  if (!is_valid_resource_assignment_data_target(field) || !assignment.resource) {
+    return std::nullopt;
+  }
+  const std::optional<ResourceStatusing> k = statusing_of(project);
+  if (needs_statusing(field) && !k) {
+    return std::nullopt;
+  }
+  using Field = ResourceAssignmentDataTarget;
+  switch (field) {
+  case Field::DailyUnits:
+    return assignment.unitsPerBase(activity, *k);
+  case Field::AccrueAt:
+    return assignment.accrueAt;
+  case Field::OriginalUnits:
+    return assignment.totalUnits(activity, ResourceStatusing::Original);
+  case Field::AtCompletionUnits:
+    return assignment.totalUnits(activity, ResourceStatusing::AtCompletion);
+  case Field::ActualUnits:
+    return assignment.units(activity, *k);
+  case Field::RemainingUnits:
+    return assignment.remainingUnits(activity, *k);
+  case Field::OriginalCost:
+    return assignment.totalCost(activity, ResourceStatusing::Original);
+  case Field::AtCompletionCost:
+    return assignment.totalCost(activity, ResourceStatusing::AtCompletion);
+  case Field::ActualCost:
+    return assignment.cost(activity, *k);
+  case Field::RemainingCost:
+    return assignment.remainingCost(activity, *k);
+  case Field::DailyCost:
+    return assignment.dailyCost(activity, *k);
+  case Field::AccrueStart:
+    if (!is_known_accrual(assignment.accrueAt)) {
+      return std::nullopt;
+    }
+    return assignment.accrueStart(activity);
+  case Field::AccrueFinish:
+    if (!is_known_accrual(assignment.accrueAt)) {
+      return std::nullopt;
+    }
+    return assignment.accrueFinish(activity);
+  }
+  return std::nullopt;
+}
+
+std::optional<ActivityData> labor_resources_total(const Activity& activity, ResourceAssignmentDataTarget field,
+                                                  const Project* project) {
+  using Field = ResourceAssignmentDataTarget;
+  const auto number = static_cast<std::int32_t>(field);
+  if (number < static_cast<std::int32_t>(Field::OriginalUnits) ||
+      number > static_cast<std::int32_t>(Field::RemainingCost)) {
+    return std::nullopt;
+  }
+  const Storepoint* storepoint = activity.getStorepoint();
+  if (!storepoint || (needs_statusing(field) && !project)) {
+    return std::nullopt;
+  }
+  const bool units = number <= static_cast<std::int32_t>(Field::RemainingUnits);
+  double unitTotal = 0.0;
+  currency_t costTotal;
+  bool any = false;
+  for (const ResourceAssignment& assignment : storepoint->resources().assignmentsOfActivity(activity.getUuid())) {
+    if (!assignment.resource || assignment.resource->type() != ResourceType::Labor) {
+      continue;
+    }
+    const std::optional<ActivityData> value = resource_assignment_value(assignment, activity, field, project);
+    if (!value) {
+      continue;
+    }
+    any = true;
+    if (units) {
+      unitTotal += std::get<double>(*value);
+    } else {
+      costTotal += std::get<currency_t>(*value);
+    }
+  }
+  if (!any) {
+    return std::nullopt;
+  }
+  if (units) {
+    return unitTotal;
+  }
+  return costTotal;
+}
+
+} // namespace tvx

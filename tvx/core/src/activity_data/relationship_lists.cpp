@@ -1,0 +1,50 @@
+#include "tvx/core/activity_data/relationship_lists.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+namespace tvx {
+
+namespace {
+
+std::vector<const Activity*> as_constant(const std::vector<Activity*>& activities) {
+  return std::vector<const Activity*>(activities.begin(), activities.end());
+}
+
+} // namespace
+
+std::vector<Predecessor> get_predecessors(const Activity& activity) {
+  const Storepoint* storepoint = activity.getStorepoint();
+  if (!storepoint) {
+    return {};
+  }
+  std::vector<Predecessor> links = storepoint->predecessorLinks(activity);
+  const bool scheduled = activity.hasEarlyDates();
+  for (Predecessor& link : links) {
+    link.driving = link.driving && scheduled && link.activity && link.activity->hasEarlyDates();
+  }
+  return links;
+}
+
+std::vector<Successor> get_successors(const Activity& activity) {
+  const SuccessorList& links = activity.successorLinks();
+  return std::vector<Successor>(links.begin(), links.end());
+}
+
+std::vector<const Activity*> get_deep_predecessors(const Activity& activity) {
+  const Storepoint* storepoint = activity.getStorepoint();
+  if (!storepoint) {
+    return {};
+  }
+  return as_constant(storepoint->allPredecessors(activity.getUuid()));
+}
+
+std::vector<const Activity*> get_deep_successors(const Activity& activity) {
+  const Storepoint* storepoint = activity.getStorepoint();
+  if (!storepoint) {
+    return {};
+  }
+  return as_constant(storepoint->allSuccessors(activity.getUuid()));
+}
+
+} // namespace tvx

@@ -1,0 +1,62 @@
+#include "tvx/core/activity_data/storepoint_data.hpp"
+
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include <array>
+
+namespace tvx {
+
+namespace {
+
+constexpr std::array<std::string_view, storepoint_data_tag_count> tag_names{"UUID", "Name", "Start", "Finish",
+                                                                            "Data Date"};
+
+bool is_valid(StorepointDataTag tag) {
+  const auto number = static_cast<std::int32_t>(tag);
+  return number >= 0 && number < storepoint_data_tag_count;
+}
+
+template <std::size_t Kind, class T>
+std::optional<ActivityData> present(T&& value) {
+  return ActivityData(std::in_place_index<Kind>, std::forward<T>(value));
+}
+
+} // namespace
+
+std::string_view storepoint_data_tag_name(StorepointDataTag tag) {
+  return is_valid(tag) ? tag_names[static_cast<std::size_t>(tag)] : std::string_view{};
+}
+
+DateTime storepoint_finish(const Storepoint& storepoint) {
+  const DateTime finish = storepoint.getFinishDate();
+  if (!finish.is_not_a_date_time()) {
+    return finish;
+  }
+  return storepoint.projectFinish();
+}
+
+StorepointDataGetter data_get_fn(StorepointDataTag tag) {
+  switch (tag) {
+  case StorepointDataTag::Uuid:
+    return [](const Storepoint& storepoint) { return present<4>(storepoint.getUuid()); };
+  case StorepointDataTag::Name:
+    return [](const Storepoint& storepoint) { return present<3>(storepoint.getName()); };
+  case StorepointDataTag::Start:
+    return [](const Storepoint& storepoint) { return present<5>(storepoint.getStartDate()); };
+  case StorepointDataTag::Finish:
+    return [](const Storepoint& storepoint) { return present<5>(storepoint_finish(storepoint)); };
+  case StorepointDataTag::DataDate:
+    return [](const Storepoint& storepoint) { return present<5>(storepoint.getDataDate()); };
+  }
+  return {};
+}
+
+std::optional<ActivityData> storepoint_data_get(StorepointDataTag tag, const DataContext& context) {
+  const StorepointDataGetter getter = data_get_fn(tag);
+  if (!getter || !context.storepoint) {
+    return std::nullopt;
+  }
+  return getter(*context.storepoint);
+}
+
+} // namespace tvx

@@ -1,0 +1,230 @@
+#include "tvx/core/layout/date_format.hpp"
+
+#include "tvx/core/time/date_time_hash.hpp"
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+namespace tvx {
+
+namespace {
+
+// Texts of formats whose formatters were rebuilt. Views handed out earlier
+// point into them, so they are kept until the program ends.
+struct RetiredTexts {
+  std::mutex mutex;
+  std::vector<std::unique_ptr<std::string>> texts;
+};
+
+RetiredTexts& retired_texts() {
+  static RetiredTexts* texts = new RetiredTexts;
+  return *texts;
+}
+
+std::string_view month_part(DateFormat::MonthFormat format) {
+  switch (format) {
+  case DateFormat::MonthFormat::Full:
+    return "%B";
+  case DateFormat::MonthFormat::Abbreviated:
+    return "%b";
+  case DateFormat::MonthFormat::Decimal:
+    break;
+  }
+  return "%m";
+}
+
+std::string date_format_string(DateFormat::Order order, std::string_view separator, DateFormat::MonthFormat month,
+                               bool fullYear) {
+  const std::string d = "%d";
+  const std::string m(month_part(month));
+  const std::string y = fullYear ? "%Y" : "%y";
+  const std::string s(separator);
+  switch (order) {
+  case DateFormat::Order::DMY:
+    return d + s + m + s + y;
+  case DateFormat::Order::YMD:
+    return y + s + m + s + d;
+  case DateFormat::Order::YDM:
+    return y + s + d + s + m;
+  case DateFormat::Order::DM:
+    return d + s + m;
+  case DateFormat::Order::MD:
+    return m + s + d;
+  case DateFormat::Order::MDY:
+    break;
+  }
+  return m + s + d + s + y;
+}
+
+std::string time_format_string(bool military, std::string_view separator) {
+  const std::string s(separator);
+  return military ? "%H" + s + "%M" : "%I" + s + "%M%p";
+}
+
+// The facets are owned by the locales they are added to.
+std::locale date_locale(const std::string& format) {
+  std::locale locale(std::locale(), new boost::gregorian::date_facet(format.c_str()));
+  return std::locale(locale, new boost::gregorian::date_input_facet(format));
+}
+
+std::locale time_locale(const std::string& format) {
+  std::locale locale(std::locale(), new boost::posix_time::time_facet(format.c_str()));
+  return std::locale(locale, new boost::posix_time::time_input_facet(format));
+}
+
+} // namespace
+
+std::size_t DateFormat::DateHash::operator()(const boost::gregorian::date& day) const noexcept {
+  const auto number = static_cast<std::uint32_t>(day.day_number());
+  return static_cast<std::size_t>(hash_combine_64(0, std::hash<std::uint32_t>{}(number)));
+}
+
+std::size_t DateFormat::TimeHash::operator()(const boost::posix_time::ptime& time) const noexcept {
+  return static_cast<std::size_t>(hash_value_ptime(time));
+}
+
+DateFormat::DateFormat() { rebuildFormatters(); }
+
+DateFormat::DateFormat(const DateFormat& other)
+    : order_(other.order_), military_(other.military_), dateSeparator_(other.dateSeparator_),
+      timeSeparator_(other.timeSeparator_), fullYear_(other.fullYear_), monthFormat_(other.monthFormat_) {
+  rebuildFormatters();
+}
+
+DateFormat& DateFormat::operator=(const DateFormat& other) {
+  if (this != &other) {
+    order_ = other.order_;
+    military_ = other.military_;
+    dateSeparator_ = other.dateSeparator_;
+    timeSeparator_ = other.timeSeparator_;
+    fullYear_ = other.fullYear_;
+    monthFormat_ = other.monthFormat_;
+  }
+  rebuildFormatters();
+  return *this;
+}
+
+DateFormat::~DateFormat() = default;
+
+bool operator==(const DateFormat& a, const DateFormat& b) {
+  return a.order_ == b.order_ && a.military_ == b.military_ && a.dateSeparator_ == b.dateSeparator_ &&
+         a.timeSeparator_ == b.timeSeparator_ && a.fullYear_ == b.fullYear_ && a.monthFormat_ == b.monthFormat_;
+}
+
+bool DateFormat::setOrder(Order order) {
+  order_ = order;
+  rebuildFormatters();
+  return true;
+}
+
+bool DateFormat::setMilitary(bool military) {
+  military_ = military;
+  rebuildFormatters();
+  return true;
+}
+
+bool DateFormat::setDateSeparator(std::string separator) {
+  dateSeparator_ = std::move(separator);
+  rebuildFormatters();
+  return true;
+}
+
+bool DateFormat::setTimeSeparator(std::string separator) {
+  timeSeparator_ = std::move(separator);
+  rebuildFormatters();
+  return true;
+}
+
+bool DateFormat::setFullYear(bool fullYear) {
+  fullYear_ = fullYear;
+  rebuildFormatters();
+  return true;
+}
+
+bool DateFormat::setMonthFormat(MonthFormat format) {
+  monthFormat_ = format;
+  rebuildFormatters();
+  return true;
+}
+
+void DateFormat::rebuildFormatters() {
+  if (!dateTexts_.empty() || !dateTimeTexts_.empty()) {
+    RetiredTexts& retired = retired_texts();
+    const std::lock_guard lock(retired.mutex);
+    retired.texts.reserve(retired.texts.size() + dateTexts_.size() + dateTimeTexts_.size());
+    for (auto& entry : dateTexts_) {
+      retired.texts.push_back(std::move(entry.second));
+    }
+    for (auto& entry : dateTimeTexts_) {
+      retired.texts.push_back(std::move(entry.second));
+    }
+  }
+  dateTexts_.clear();
+  dateTimeTexts_.clear();
+
+  dateFormatString_ = date_format_string(order_, dateSeparator_, monthFormat_, fullYear_);
+  timeFormatString_ = time_format_string(military_, timeSeparator_);
+  dateLocale_ = date_locale(dateFormatString_);
+  timeLocale_ = time_locale(timeFormatString_);
+  // The date part with one space, then the time of day.
+  dateTimeLocale_ = time_locale(dateFormatString_ + " " + timeFormatString_);
+}
+
+std::string_view DateFormat::formatDate(boost::gregorian::date day) const {
+  const auto found = dateTexts_.find(day);
+  if (found != dateTexts_.end()) {
+    return *found->second;
+  }
+  std::ostringstream stream;
+  stream.imbue(dateLocale_);
+  stream << day;
+  auto text = std::make_unique<std::string>(std::move(stream).str());
+  const std::string_view view = *text;
+  dateTexts_.emplace(day, std::move(text));
+  return view;
+}
+
+std::string_view DateFormat::formatDateTime(boost::posix_time::ptime time) const {
+  const auto found = dateTimeTexts_.find(time);
+  if (found != dateTimeTexts_.end()) {
+    return *found->second;
+  }
+  std::ostringstream stream;
+  stream.imbue(dateTimeLocale_);
+  stream << time;
+  auto text = std::make_unique<std::string>(std::move(stream).str());
+  const std::string_view view = *text;
+  dateTimeTexts_.emplace(time, std::move(text));
+  return view;
+}
+
+std::string DateFormat::formatTime(boost::posix_time::ptime time) const {
+  std::ostringstream stream;
+  stream.imbue(timeLocale_);
+  stream << time;
+  return std::move(stream).str();
+}
+
+std::optional<boost::posix_time::ptime> DateFormat::parseDate(std::string_view text) const {
+  try {
+    std::stringstream stream{std::string(text)};
+    stream.imbue(dateLocale_);
+    boost::gregorian::date day(boost::date_time::not_a_date_time);
+    stream >> day;
+    if (stream.fail() || stream.bad() || day.is_special()) {
+      return std::nullopt;
+    }
+    return boost::posix_time::ptime(day);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+} // namespace tvx
