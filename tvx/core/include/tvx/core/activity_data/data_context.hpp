@@ -1,0 +1,21 @@
+#pragma once
+
+namespace tvx {
+
+class Activity;
+class Project;
+class Storepoint;
+class Layout;
+class Resource;
+
+// What a getter or parser may need besides the tag. Every reference may be
+// null; the context owns nothing and is only read during a call.
+struct DataContext {
+  const Activity* activity = nullptr;
+  Project* project = nullptr;
+  Storepoint* storepoint = nullptr;
+  const Layout* layout = nullptr;
+  const Resource* resource = nullptr;
+};
+
+} // namespace tvx
