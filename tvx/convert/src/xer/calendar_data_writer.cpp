@@ -20,7 +20,8 @@ namespace {
 namespace pt = boost::posix_time;
 
 const Date serial_origin(1899, 12, 30);
-const DateTime earliest_day(Date(1400, 1, 1));
+// Day numbers count from 1 (1899-12-31): earlier days cannot be written.
+const DateTime earliest_day(Date(1899, 12, 31));
 const DateTime latest_day(Date(9999, 12, 31));
 // Open-ended rules are listed at most this far before the start and after
 // the finish.

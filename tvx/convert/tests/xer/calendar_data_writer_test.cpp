@@ -11,6 +11,7 @@
 #include "tvx/testing/log_capture.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time_io.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -95,6 +96,8 @@ TEST(XerCalendarDataWriter, OpenEndedRulesOnlyWithinTheWindow) {
   // A bounded rule is written over its whole extent, even far outside.
   Calendar bounded("Bounded");
   bounded.addNonWork(std::make_unique<Daily>(date(1950, 5, 1), date(1950, 5, 3), 1, 0));
+  // Days before the first day number are left out.
+  bounded.addNonWork(std::make_unique<Daily>(date(1899, 12, 29), date(1899, 12, 31), 1, 0));
   bounded.addNonWork(std::make_unique<Yearly>(date(2100, 7, 4), forever, 1, 2, false, 0));
   const ParsedXerCalendar far = parseCalendarData(calendar_data(bounded, project_start, project_finish));
   ASSERT_EQ(far.exceptions.size(), 4u);
@@ -107,12 +110,12 @@ TEST(XerCalendarDataWriter, HugeProjectsCapTheWindow) {
   Calendar calendar("Fridays");
   calendar.addNonWork(std::make_unique<Weekly>(date(1400, 1, 3), forever, 1, 0));
   const ParsedXerCalendar parsed =
-      parseCalendarData(calendar_data(calendar, ptime(date(1900, 1, 1)), ptime(date(2100, 1, 1))));
+      parseCalendarData(calendar_data(calendar, ptime(date(1960, 1, 1)), ptime(date(2160, 1, 1))));
   ASSERT_FALSE(parsed.exceptions.empty());
-  EXPECT_GE(parsed.exceptions.begin()->first, ptime(date(1849, 12, 1)));
-  EXPECT_LE(parsed.exceptions.begin()->first, ptime(date(1850, 2, 1)));
-  EXPECT_GE(parsed.exceptions.rbegin()->first, ptime(date(2149, 12, 1)));
-  EXPECT_LE(parsed.exceptions.rbegin()->first, ptime(date(2150, 2, 1)));
+  EXPECT_GE(parsed.exceptions.begin()->first, ptime(date(1909, 12, 1)));
+  EXPECT_LE(parsed.exceptions.begin()->first, ptime(date(1910, 2, 1))) << parsed.exceptions.begin()->first;
+  EXPECT_GE(parsed.exceptions.rbegin()->first, ptime(date(2209, 12, 1)));
+  EXPECT_LE(parsed.exceptions.rbegin()->first, ptime(date(2210, 2, 1)));
   EXPECT_FALSE(log.texts(spdlog::level::warn).empty());
 }
 

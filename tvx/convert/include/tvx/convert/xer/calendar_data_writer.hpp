@@ -22,7 +22,8 @@ namespace tvx::xer {
 // window from projectStart minus the project's length to projectFinish plus
 // that length (at most 50 years on each side, logged when cut), a bounded
 // rule over its whole extent. Exceptions are listed once each, by ascending
-// day number (days after 1899-12-30).
+// day number (days after 1899-12-30); days before 1899-12-31 have none and
+// are left out.
 std::string calendar_data(const Calendar& calendar, DateTime projectStart, DateTime projectFinish);
 
 // The same with the storepoint's project start and project finish.
