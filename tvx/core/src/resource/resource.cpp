@@ -2,6 +2,9 @@
 
 #include "tvx/core/utilities/uuid.hpp"
 
+#include <cmath>
+#include <ostream>
+
 namespace tvx {
 
 Resource::Resource(std::string name, ResourceType type, std::string unitsLabel, double maximum,
@@ -10,6 +13,13 @@ Resource::Resource(std::string name, ResourceType type, std::string unitsLabel, 
     : name_(std::move(name)), uuid_(generate_uuid()), type_(type), unitsLabel_(std::move(unitsLabel)),
       maximum_(maximum), monetaryBase_(monetaryBase), monetaryUnitsPerBase_(monetaryUnitsPerBase),
       monetaryRate_(monetaryRate), monetaryCostPerUse_(monetaryCostPerUse) {}
+
+Resource::Resource(std::string name, ResourceType type, std::string unitsLabel, double maximum,
+                   BaseUnit monetaryBase, std::int32_t monetaryUnitsPerBase, currency_t monetaryRate,
+                   currency_t monetaryCostPerUse, const boost::uuids::uuid& uuid)
+    : name_(std::move(name)), uuid_(uuid), type_(type), unitsLabel_(std::move(unitsLabel)), maximum_(maximum),
+      monetaryBase_(monetaryBase), monetaryUnitsPerBase_(monetaryUnitsPerBase), monetaryRate_(monetaryRate),
+      monetaryCostPerUse_(monetaryCostPerUse) {}
 
 Resource::Resource(std::string name) : name_(std::move(name)), uuid_(generate_uuid()) {}
 
@@ -32,6 +42,28 @@ Resource& Resource::operator=(const Resource& other) {
   monetaryRate_ = other.monetaryRate_;
   monetaryCostPerUse_ = other.monetaryCostPerUse_;
   return *this;
+}
+
+bool operator==(const Resource& a, const Resource& b) {
+  const bool same_maximum = a.maximum_ == b.maximum_ || std::fabs(a.maximum_ - b.maximum_) < 0.00001;
+  return a.name_ == b.name_ && a.uuid_ == b.uuid_ && a.type_ == b.type_ && a.unitsLabel_ == b.unitsLabel_ &&
+         same_maximum && a.monetaryBase_ == b.monetaryBase_ &&
+         a.monetaryUnitsPerBase_ == b.monetaryUnitsPerBase_ && a.monetaryRate_ == b.monetaryRate_ &&
+         a.monetaryCostPerUse_ == b.monetaryCostPerUse_;
+}
+
+std::ostream& operator<<(std::ostream& stream, const Resource& resource) { return stream << resource.name(); }
+
+std::ostream& operator<<(std::ostream& stream, const std::vector<std::shared_ptr<Resource>>& resources) {
+  const char* separator = "";
+  for (const std::shared_ptr<Resource>& resource : resources) {
+    stream << separator;
+    if (resource) {
+      stream << resource->name();
+    }
+    separator = ", ";
+  }
+  return stream;
 }
 
 } // namespace tvx

@@ -278,8 +278,14 @@ void Storepoint::removeActivitiesNow(std::span<Activity* const> doomed) {
   }
   pruneRetainedLogic(targets, RetainedLogicPrune{true, true, true, true});
   clearClosureCaches();
+  std::vector<boost::uuids::uuid> doomed_uuids;
+  doomed_uuids.reserve(doomed.size());
+  for (const Activity* activity : doomed) {
+    doomed_uuids.push_back(activity->getUuid());
+  }
+  // One pass over the assignments, however many activities go.
+  resources_.removeAssignmentsOf(doomed_uuids);
   for (Activity* activity : doomed) {
-    resources_.removeAssignmentsOf(activity->getUuid());
     index_->byUuid.erase(activity->getUuid());
     index_->byId.erase(activity->getId());
     index_->eraseDates(activity);

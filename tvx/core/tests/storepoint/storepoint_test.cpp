@@ -268,7 +268,7 @@ TEST_F(StorepointTest, DeletingTellsListenersFirstAndRemovesLinksToIt) {
   ResourceAssignment assignment;
   assignment.activity = b->getUuid();
   assignment.resource = std::make_shared<Resource>("Crew");
-  storepoint.resources().insertAssignment(assignment);
+  ASSERT_TRUE(storepoint.resources().addAssignment(assignment));
 
   struct Seen {
     std::string id;
@@ -290,12 +290,13 @@ TEST_F(StorepointTest, DeletingTellsListenersFirstAndRemovesLinksToIt) {
   EXPECT_TRUE(c->successorLinks().empty());
   EXPECT_EQ(storepoint.findActivityById("B"), nullptr);
   EXPECT_TRUE(storepoint.resources().assignmentsByActivity().empty());
-  EXPECT_EQ(storepoint.revisionCount(), before + 1);
+  // One for the activity, one for the removal of its assignments.
+  EXPECT_EQ(storepoint.revisionCount(), before + 2);
 
   testing::LogCapture log;
   EXPECT_FALSE(storepoint.deleteActivity("B"));
   EXPECT_TRUE(log.contains(spdlog::level::err, "Attempt to delete an activity not in the Storepoint."));
-  EXPECT_EQ(storepoint.revisionCount(), before + 1);
+  EXPECT_EQ(storepoint.revisionCount(), before + 2);
   EXPECT_TRUE(storepoint.deleteActivity(*a));
   EXPECT_EQ(storepoint.projectStart(), day(0));
 }
@@ -413,11 +414,11 @@ TEST_F(StorepointTest, DuplicateCopiesActivitiesCalendarsAndResources) {
   storepoint.options().outOfSequenceLogic = OutOfSequenceLogic::ProgressOverride;
   storepoint.setIdIncrement(5);
   auto crew = std::make_shared<Resource>("Crew");
-  storepoint.resources().appendResource(crew);
+  ASSERT_TRUE(storepoint.resources().addResource(crew));
   ResourceAssignment assignment;
   assignment.activity = a->getUuid();
   assignment.resource = crew;
-  storepoint.resources().insertAssignment(assignment);
+  ASSERT_TRUE(storepoint.resources().addAssignment(assignment));
 
   const testing::ScopedFixedClock later(ptime(date(2024, 5, 1), time_duration(8, 0, 0)));
   const std::unique_ptr<Storepoint> copy = storepoint.duplicate("Update 1");
