@@ -61,6 +61,9 @@ struct ReverseLinks {
 
   template <class Activities>
   void build(const Activities& activities) {
+    // Taken first: a change made meanwhile by another thread to activities
+    // of another storepoint then only costs a rebuild.
+    const std::uint64_t built_at = successor_links_epoch();
     slots.clear();
     offsets.clear();
     entries.clear();
@@ -95,7 +98,7 @@ struct ReverseLinks {
         entries[cursor[slot]++] = Entry{owner.get(), i};
       }
     }
-    epoch = successor_links_epoch();
+    epoch = built_at;
   }
 
   // The entries of links into the activity.
@@ -111,7 +114,18 @@ struct ReverseLinks {
 
 class ActivityIndex {
 public:
-  using DateKey = std::pair<std::int64_t, const Activity*>;
+  // An indexed date: its order, the date itself (as indexed, so that a date
+  // changed directly on the activity is not read before the next
+  // re-indexing) and the activity.
+  struct DateKey {
+    std::int64_t order;
+    boost::posix_time::ptime time;
+    const Activity* activity;
+
+    bool operator<(const DateKey& other) const {
+      return order != other.order ? order < other.order : std::less<const Activity*>{}(activity, other.activity);
+    }
+  };
   using DateSet = std::multiset<DateKey>;
 
   struct DateSlot {
@@ -146,8 +160,10 @@ public:
   }
 
   void insertDates(const Activity* activity) {
-    DateSlot slot{starts.emplace(time_order_key(activity->currentStart()), activity),
-                  finishes.emplace(time_order_key(activity->currentFinish()), activity)};
+    const boost::posix_time::ptime start = activity->currentStart();
+    const boost::posix_time::ptime finish = activity->currentFinish();
+    DateSlot slot{starts.insert(DateKey{time_order_key(start), start, activity}),
+                  finishes.insert(DateKey{time_order_key(finish), finish, activity})};
     dateSlots.insert_or_assign(activity, slot);
   }
 

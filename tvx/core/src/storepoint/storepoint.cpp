@@ -118,14 +118,14 @@ ptime Storepoint::projectStart() const {
   if (activities_.empty() || index_->starts.empty()) {
     return start_;
   }
-  return index_->starts.begin()->second->currentStart();
+  return index_->starts.begin()->time;
 }
 
 ptime Storepoint::projectFinish() const {
   if (activities_.empty() || index_->finishes.empty()) {
     return finish_;
   }
-  return index_->finishes.rbegin()->second->currentFinish();
+  return index_->finishes.rbegin()->time;
 }
 
 // ---- Look-ups ----

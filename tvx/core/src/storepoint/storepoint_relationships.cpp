@@ -11,6 +11,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace tvx {
@@ -341,6 +343,53 @@ std::vector<Relationship> relationships_between(std::span<const Activity* const>
     }
   }
   return result;
+}
+
+std::vector<Activity*> Storepoint::findLoop() const {
+  // Depth-first over the links, iteratively; an activity met again while it
+  // is still on the path closes a loop.
+  enum class Mark : std::uint8_t { Unseen, OnPath, Done };
+  std::unordered_map<const Activity*, Mark> marks;
+  marks.reserve(activities_.size());
+  struct Frame {
+    Activity* activity;
+    std::size_t next;
+  };
+  std::vector<Frame> path;
+  for (const auto& root : activities_) {
+    if (marks[root.get()] != Mark::Unseen) {
+      continue;
+    }
+    marks[root.get()] = Mark::OnPath;
+    path.push_back(Frame{root.get(), 0});
+    while (!path.empty()) {
+      Frame& frame = path.back();
+      const SuccessorList& links = frame.activity->successorLinks();
+      if (frame.next == links.size()) {
+        marks[frame.activity] = Mark::Done;
+        path.pop_back();
+        continue;
+      }
+      Activity* successor = links[frame.next++].activity;
+      if (!successor) {
+        continue;
+      }
+      Mark& mark = marks[successor];
+      if (mark == Mark::OnPath) {
+        std::vector<Activity*> loop;
+        auto it = std::find_if(path.begin(), path.end(), [successor](const Frame& f) { return f.activity == successor; });
+        for (; it != path.end(); ++it) {
+          loop.push_back(it->activity);
+        }
+        return loop;
+      }
+      if (mark == Mark::Unseen) {
+        mark = Mark::OnPath;
+        path.push_back(Frame{successor, 0});
+      }
+    }
+  }
+  return {};
 }
 
 // ---- Transitive closures ----

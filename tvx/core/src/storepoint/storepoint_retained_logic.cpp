@@ -45,6 +45,10 @@ void Storepoint::markRetainedLogic(ptime statusDate) {
   // (origin, step): the first relationship of a bridged chain and the link
   // being followed.
   std::vector<std::pair<Relationship, Relationship>> work;
+  // Links already followed from the current activity; emptied entry by
+  // entry between activities, so that its buckets are kept.
+  RelationshipSet visited;
+  std::vector<Relationship> visited_entries;
 
   for (const auto& owner : activities_) {
     Activity* u = owner.get();
@@ -60,8 +64,10 @@ void Storepoint::markRetainedLogic(ptime statusDate) {
     if (work.empty()) {
       continue;
     }
-    // Links already followed from this activity.
-    RelationshipSet visited;
+    for (const Relationship& entry : visited_entries) {
+      visited.erase(entry);
+    }
+    visited_entries.clear();
     while (!work.empty()) {
       const auto [o, k] = work.back();
       work.pop_back();
@@ -76,6 +82,7 @@ void Storepoint::markRetainedLogic(ptime statusDate) {
           }
           const Relationship n(s, link.activity, link.type, link.lag, false);
           if (visited.insert(n).second) {
+            visited_entries.push_back(n);
             work.emplace_back(o, n);
           }
         }

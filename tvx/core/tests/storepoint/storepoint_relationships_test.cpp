@@ -230,6 +230,35 @@ TEST_F(RelationshipsTest, ClosuresOfALongChain) {
   EXPECT_EQ(storepoint.createRelationship(Relationship(chain.back(), chain.front()), true), 3);
 }
 
+TEST_F(RelationshipsTest, FindsLoopsInOnePass) {
+  Activity* a = add("A");
+  Activity* b = add("B");
+  Activity* c = add("C");
+  Activity* d = add("D");
+  storepoint.createRelationship(Relationship(a, b), false);
+  storepoint.createRelationship(Relationship(b, c), false);
+  storepoint.createRelationship(Relationship(a, c), false);
+  storepoint.createRelationship(Relationship(c, d), false);
+  EXPECT_TRUE(storepoint.findLoop().empty());
+  storepoint.createRelationship(Relationship(d, b, SS, days(0), false), false);
+  EXPECT_EQ(storepoint.findLoop(), (std::vector<Activity*>{b, c, d}));
+}
+
+TEST_F(RelationshipsTest, FindsNoLoopInALongChain) {
+  constexpr int length = 100'000;
+  Activity* previous = nullptr;
+  for (int i = 0; i < length; ++i) {
+    Activity* next = add(std::to_string(i));
+    if (previous) {
+      previous->addSuccessor(Successor{next}, 0);
+    }
+    previous = next;
+  }
+  EXPECT_TRUE(storepoint.findLoop().empty());
+  previous->addSuccessor(Successor{storepoint.activities().front().get()}, 0);
+  EXPECT_EQ(storepoint.findLoop().size(), static_cast<std::size_t>(length));
+}
+
 class RetainedLogicTest : public RelationshipsTest {
 protected:
   RetainedLogicTest() {

@@ -383,6 +383,24 @@ TEST_F(StorepointTest, ScheduleResultsAreWrittenBackAndReindexed) {
   EXPECT_EQ(storepoint.revisionCount(), before + 1);
 }
 
+TEST_F(StorepointTest, DatesChangedDirectlyArePickedUpByARebuild) {
+  Activity* a = add("A", 3, 2);
+  add("B", 4, 2);
+  a->setCurrentDates(make_date_period(day(1), day(20)));
+  EXPECT_EQ(storepoint.projectStart(), day(3));
+  const std::uint32_t before = storepoint.revisionCount();
+  storepoint.rebuildDateIndexes();
+  EXPECT_EQ(storepoint.projectStart(), day(1));
+  EXPECT_EQ(storepoint.projectFinish(), day(20) - tick);
+  EXPECT_EQ(storepoint.revisionCount(), before + 1);
+
+  const Activity* const both[] = {storepoint.findActivityById("B"), a};
+  const std::vector<Activity> copies = storepoint.copyActivities(both);
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_EQ(copies[0].getId(), "B");
+  EXPECT_EQ(copies[1], *a);
+}
+
 TEST_F(StorepointTest, ClearingEmptiesEverything) {
   Activity* a = add("A");
   add("B");

@@ -267,6 +267,12 @@ public:
   const std::vector<Activity*>& allPredecessors(const boost::uuids::uuid& activity) const;
   const std::vector<Activity*>& allSuccessors(const boost::uuids::uuid& activity) const;
 
+  // The activities of one loop of the network, each once, in link order
+  // (the last links back to the first); empty when the network has none. One
+  // pass over the links: commands that relate many activities at once check
+  // the result once instead of testing every new link.
+  std::vector<Activity*> findLoop() const;
+
   // ---- Retained logic ----
 
   // Derives the retained-logic relationships that bridge over finished
