@@ -44,7 +44,7 @@ bool is_reserved_sql_name(std::string_view name) { return lower_case(name).start
 // statement and which fields of a row feed the statement's parameters.
 class SectionWriter {
 public:
-  explicit SectionWriter(SqliteDatabase& database) : database_(database) {}
+  SectionWriter(SqliteDatabase& database, XerStagingReport* report) : database_(database), report_(report) {}
 
   // Ends the current section, if any.
   void end() {
@@ -108,9 +108,10 @@ public:
     }
   }
 
-  void readRow(std::string_view line) {
+  void readRow(std::string_view line, std::size_t lineNumber) {
     if (!insert_) {
       TVX_LOG_ERROR("Error inserting into table {}: {}", table_->name(), failure_);
+      noteFailure(lineNumber, failure_);
       return;
     }
     // Walk the row's fields once; the used positions rise. Fields the row
@@ -141,14 +142,26 @@ public:
       insert_.bindNull(static_cast<int>(next) + 1);
     }
     if (insert_.step() != SqliteStep::Done) {
-      TVX_LOG_ERROR("Error inserting into table {}: {}", table_->name(), database_.errorMessage());
+      const std::string message = database_.errorMessage();
+      TVX_LOG_ERROR("Error inserting into table {}: {}", table_->name(), message);
+      noteFailure(lineNumber, message);
     }
     insert_.clearBindings();
     insert_.reset();
   }
 
 private:
+  void noteFailure(std::size_t lineNumber, const std::string& message) {
+    if (!report_) {
+      return;
+    }
+    if (report_->failedRows++ == 0) {
+      report_->firstFailure = fmt::format("table {}, line {}: {}", table_->name(), lineNumber, message);
+    }
+  }
+
   SqliteDatabase& database_;
+  XerStagingReport* report_ = nullptr;
   const SupportedTable* table_ = nullptr;
   SqliteStatement insert_;
   std::vector<std::size_t> used_;
@@ -303,7 +316,7 @@ bool create_xer_indexes(SqliteDatabase& database, const std::vector<SupportedTab
 }
 
 SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, XerScope scope,
-                              const XerProgress& progress) {
+                              const XerProgress& progress, XerStagingReport* report) {
   const auto split_start = Clock::now();
   const std::vector<std::string_view> lines = split_xer_lines(text);
   TVX_LOG_INFO("Time to split into lines: {}ms", milliseconds_since(split_start));
@@ -330,7 +343,7 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
   const auto populate_start = Clock::now();
   const double line_count = static_cast<double>(lines.size());
   std::size_t handled = 0;
-  SectionWriter section(database);
+  SectionWriter section(database, report);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     if (line.empty()) {
@@ -352,7 +365,7 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
       }
     } else if (line.starts_with("%R")) {
       if (section.hasTable()) {
-        section.readRow(line);
+        section.readRow(line, i + 1);
       }
     }
     ++handled;

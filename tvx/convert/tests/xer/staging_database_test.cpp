@@ -241,6 +241,29 @@ TEST(XerStaging, RepeatedKeysAreInsertErrorsAndTheFirstRowStays) {
   EXPECT_TRUE(log.contains(err, "Error inserting into table TASK: datatype mismatch"));
 }
 
+TEST(XerStaging, TheReportCountsTheRowsThatCouldNotBeStored) {
+  testing::LogCapture log;
+  XerStagingReport report;
+  SqliteDatabase db = xer_to_sqlite3(join({
+                                         header,
+                                         "%T\tTASK",
+                                         "%F\ttask_id\ttask_code",
+                                         "%R\t1\tFirst",
+                                         "%R\t1\tDuplicate",
+                                         "%R\tabc\tNot a number",
+                                         "%T\tPROJWBS",
+                                         "%R\t1",
+                                     }),
+                                     ":memory:", XerScope::SupportedTables, {}, &report);
+  EXPECT_EQ(report.failedRows, 3u);
+  EXPECT_EQ(report.firstFailure, "table TASK, line 5: UNIQUE constraint failed: TASK.task_id");
+
+  XerStagingReport clean;
+  xer_to_sqlite3(sample, ":memory:", XerScope::SupportedTables, {}, &clean);
+  EXPECT_EQ(clean.failedRows, 0u);
+  EXPECT_EQ(clean.firstFailure, "");
+}
+
 TEST(XerStaging, ResourceRatesKeepTheFirstRowPerResourceQuietly) {
   testing::LogCapture log;
   SqliteDatabase db = stage(join({
