@@ -91,6 +91,12 @@ std::unique_ptr<Storepoint> Storepoint::duplicate(std::string name) const {
   copy->start_ = start_;
   copy->finish_ = finish_;
   copy->costAccounts_ = costAccounts_;
+  copy->activityCodes_ = activityCodes_;
+  copy->codeAssignments_ = codeAssignments_;
+  copy->codeValueIndex_ = codeValueIndex_;
+  copy->activityUserFields_ = activityUserFields_;
+  copy->codeUserFields_ = codeUserFields_;
+  copy->codeValueUserFields_ = codeValueUserFields_;
   copy->revision_ = revision_;
 
   copy->name_ = std::move(name);
@@ -286,6 +292,7 @@ void Storepoint::removeActivitiesNow(std::span<Activity* const> doomed) {
   // One pass over the assignments, however many activities go.
   resources_.removeAssignmentsOf(doomed_uuids);
   for (Activity* activity : doomed) {
+    clearCodeAssignments(activity->getUuid());
     index_->byUuid.erase(activity->getUuid());
     index_->byId.erase(activity->getId());
     index_->eraseDates(activity);
@@ -475,7 +482,8 @@ void Storepoint::clearActivities() {
 
 void Storepoint::clear() {
   clearActivities();
-  revision_ += 2;
+  clearActivityCodes();
+  ++revision_;
 }
 
 std::uint32_t Storepoint::revisionCount() const {

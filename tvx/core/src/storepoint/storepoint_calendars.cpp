@@ -40,7 +40,7 @@ bool Storepoint::removeCalendar(const Calendar* calendar) {
   }
   std::unique_ptr<Calendar> removed = std::move(*it);
   calendars_.erase(it);
-  if (defaultCalendar_ == removed.get()) {
+  if (defaultCalendar_ == removed.get() || calendars_.empty()) {
     // An activity always has a calendar to work on: with no calendar left,
     // the blank calendar (every unit working) is the default.
     defaultCalendar_ = calendars_.empty() ? &blank_calendar() : calendars_.front().get();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/activity_code/code_assignment.hpp"
 #include "tvx/core/activity/date_period.hpp"
 #include "tvx/core/activity/id_fragments.hpp"
 #include "tvx/core/checker/cpm_checker.hpp"
@@ -10,6 +12,7 @@
 #include "tvx/core/storepoint/activity_source.hpp"
 #include "tvx/core/storepoint/scheduling_options.hpp"
 #include "tvx/core/time/span.hpp"
+#include "tvx/core/values/user_defined_field.hpp"
 
 #include <boost/uuid/uuid.hpp>
 
@@ -20,6 +23,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -71,7 +75,8 @@ public:
   // A copy under a new name and UUID whose parent is this storepoint, created
   // now. Activities (same UUIDs and IDs, links re-pointed to the copies),
   // calendars, resources (deep copies), start, finish, cost accounts, ID
-  // increment, data date and revision are copied; the scheduling options
+  // increment, data date, activity codes with their assignments, the
+  // user-defined field libraries and revision are copied; the scheduling options
   // (defaults), retained logic, checker state and listeners are not.
   std::unique_ptr<Storepoint> duplicate(std::string name) const;
 
@@ -123,14 +128,15 @@ public:
   Activity* createActivity(Activity activity);
 
   // Removes the activity with that ID together with its relationships,
-  // retained logic and resource assignments, tells the removed listeners
+  // retained logic, code assignments (a revision per code) and resource
+  // assignments, tells the removed listeners
   // and destroys it. False (logged) when there is none.
   bool deleteActivity(std::string_view id);
   bool deleteActivity(const Activity& activity);
   // Removes many activities at once: one pass over the links and one over
   // the activity list, whatever their number. Activities not held by this
   // storepoint are skipped. Returns the number removed; counts one revision
-  // per activity removed.
+  // per activity removed and one per code assignment removed.
   std::size_t deleteActivities(std::span<const Activity* const> activities);
 
   // Replaces the data of a stored activity with newData, keeping its
@@ -187,7 +193,7 @@ public:
   // Destroys every activity and empties the indexes, retained logic and
   // closure caches; no listener is called. One revision.
   void clearActivities();
-  // clearActivities and the activity codes; three revisions.
+  // clearActivities and clearActivityCodes; three revisions.
   void clear();
 
   // ---- Calendars ----
@@ -210,6 +216,222 @@ public:
   // Destroys every calendar, makes the blank calendar the default and clears
   // every activity's own calendar.
   void clearCalendars();
+
+  // ---- Activity codes ----
+  //
+  // The code library: codes with unique UUIDs and names, in the order they
+  // are offered and shown. Pointers to codes stay valid until the library
+  // changes. Code-library listeners are told after the library changes.
+
+  using CodeLibraryCallback = void (*)(void* object);
+  struct CodeLibraryListener {
+    void* object = nullptr;
+    CodeLibraryCallback callback = nullptr;
+
+    friend bool operator==(const CodeLibraryListener&, const CodeLibraryListener&) = default;
+  };
+
+  const std::vector<ActivityCode>& activityCodes() const { return activityCodes_; }
+  // The code with the UUID; null (logged as an error) when there is none.
+  const ActivityCode* getActivityCode(const boost::uuids::uuid& code) const;
+  // The same without a log record.
+  const ActivityCode* findActivityCode(const boost::uuids::uuid& code) const;
+  // The first code with exactly that name; null when none.
+  const ActivityCode* getActivityCodeByName(std::string_view name) const;
+  bool hasActivityCode(const boost::uuids::uuid& code) const { return findActivityCode(code) != nullptr; }
+  bool hasActivityCodeNamed(std::string_view name) const { return getActivityCodeByName(name) != nullptr; }
+
+  // Appends the code unless one with its UUID or name exists (warning,
+  // false). Listeners, then a revision, when added.
+  bool addActivityCode(ActivityCode code);
+  // Overwrites the code of the same name with a copy of the given one (its
+  // UUID, values, none value and field values). Assignments and the value
+  // index follow a new code UUID and a new none UUID. A revision; false
+  // with nothing changed when no code has that name, or when another code
+  // holds the new UUID.
+  bool updateActivityCode(const ActivityCode& code);
+  // The list becomes the library. Assignments of codes or values the new
+  // list lacks are removed (empty activity entries too). Listeners, then a
+  // revision.
+  void replaceActivityCodes(std::vector<ActivityCode> codes);
+  // Puts the codes in the order of the UUIDs, which must name every code
+  // exactly once (else logged, false). Listeners and a revision when
+  // reordered.
+  bool reorderActivityCodes(std::span<const boost::uuids::uuid> order);
+  // Counts a revision first; removes the code and every assignment of it.
+  // Listeners when removed.
+  bool removeActivityCode(const boost::uuids::uuid& code);
+  // Removes every code, assignment and index entry; listeners, a revision.
+  void clearActivityCodes();
+
+  // Adds the value to the code. A revision whenever the code exists;
+  // listeners when the value was added.
+  bool addNewValue(const boost::uuids::uuid& code, ActivityCodeValue value);
+  // Counts a revision first; removes the value from the code and from every
+  // activity that holds it. Listeners when removed.
+  bool removeCodeValue(const boost::uuids::uuid& code, const boost::uuids::uuid& value);
+  // The code of that name, added with a new UUID when missing.
+  const ActivityCode* codeByNameOrNew(std::string_view name);
+  // The value of that name of the code, added with a new UUID when missing.
+  // Empty when the code does not exist or the value is refused (a reserved
+  // or empty name).
+  std::optional<boost::uuids::uuid> valueByNameOrNew(const boost::uuids::uuid& code, std::string_view name);
+  // Both of the above by name: (value UUID, code UUID). The value UUID is
+  // nil when the value is refused.
+  std::pair<boost::uuids::uuid, boost::uuids::uuid> codeValueByNamesOrNew(std::string_view code,
+                                                                         std::string_view value);
+
+  void addCodeLibraryListener(void* object, CodeLibraryCallback callback);
+  // Removes the first registration with this object and callback.
+  void removeCodeLibraryListener(void* object, CodeLibraryCallback callback);
+  const std::vector<CodeLibraryListener>& codeLibraryListeners() const { return codeLibraryListeners_; }
+
+  // ---- Code assignments ----
+  //
+  // Which value of which code each activity holds, and the inverse index
+  // from each (code, value) pair to the holders, ordered by UUID. Emptied
+  // maps and index sets stay until the library is replaced or cleared or
+  // the assignments are set as a whole.
+
+  // Gives the activity the value of the code: the none UUID or a listed
+  // value; the nil UUID removes the assignment. False (no revision) when
+  // the activity already holds the value; false and logged for an unknown
+  // activity, code or value. A revision when stored, another when it
+  // replaced a value.
+  bool assignCode(const boost::uuids::uuid& activity, const boost::uuids::uuid& code,
+                  const boost::uuids::uuid& value);
+  // Each pair through assignCode, then a revision; true when every one
+  // returned true.
+  bool assignCodes(const boost::uuids::uuid& activity, const CodeAssignmentMap& values);
+  // Replaces every assignment: each pair is checked as by assignCode
+  // (refusals logged and left out). One revision per stored pair and one per
+  // activity. The index sets are built in bulk, so the cost stays near
+  // linear however many activities share a value.
+  void setCodeAssignments(const ActivityCodeAssignments& assignments);
+  // Adds many assignments at once, as file importers read them: each is
+  // checked as by assignCode (refusals logged and left out; a later entry
+  // for the same activity and code wins) and replaces the value the activity
+  // held of that code. The index sets are built in bulk. One revision when
+  // anything changed. Returns the number of assignments stored.
+  std::size_t addCodeAssignments(std::span<const CodeAssignment> assignments);
+  // Removes the activity's value of the code (a revision when it held one).
+  void unassignCode(const boost::uuids::uuid& activity, const boost::uuids::uuid& code);
+  // Removes every value of the activity, one revision per code.
+  void clearCodeAssignments(const boost::uuids::uuid& activity);
+
+  // The activity's values by code; a shared empty map for an activity
+  // without an entry.
+  const CodeAssignmentMap& getAssignedCodes(const boost::uuids::uuid& activity) const;
+  // A copy restricted to the given codes.
+  CodeAssignmentMap getAssignedCodes(const boost::uuids::uuid& activity,
+                                     std::span<const boost::uuids::uuid> codes) const;
+  bool hasCode(const boost::uuids::uuid& activity, const boost::uuids::uuid& code) const;
+  bool hasCodeValue(const boost::uuids::uuid& activity, const boost::uuids::uuid& code,
+                    const boost::uuids::uuid& value) const;
+  // The value held, or the nil UUID.
+  boost::uuids::uuid getAssignedValue(const boost::uuids::uuid& activity, const boost::uuids::uuid& code) const;
+
+  // The holders of the value, in UUID order.
+  std::vector<Activity*> getMatchingCodedActivities(const boost::uuids::uuid& code,
+                                                    const boost::uuids::uuid& value) const;
+  // The activities holding every pair, in UUID order (a linear merge of the
+  // sorted sets); empty for an empty map.
+  std::vector<Activity*> getMatchingCodedActivities(const CodeAssignmentMap& values) const;
+  bool hasMatchingCodedActivities(const CodeAssignmentMap& values) const;
+
+  // Copies of the maps of the listed activities that have one.
+  ActivityCodeAssignments codeAssignmentsOf(std::span<const Activity* const> activities) const;
+  ActivityCodeAssignments codeAssignmentsOf(std::span<const boost::uuids::uuid> activities) const;
+  ActivityCodeAssignments codeAssignmentsFor(std::span<const Activity* const> activities) const {
+    return codeAssignmentsOf(activities);
+  }
+  // The size of every index set, empty ones included.
+  CodeValueUsageCounts codeValueUsageCounts() const;
+
+  const ActivityCodeAssignments& codeAssignments() const { return codeAssignments_; }
+  const CodeValueIndex& codeValueIndex() const { return codeValueIndex_; }
+
+  // ---- User-defined field libraries ----
+  //
+  // Fields of activities, of codes and of code values. Adding refuses a
+  // name the library holds (false, no revision); otherwise counts a
+  // revision and inserts the field unless its UUID is held (false).
+  // Removing erases the field with the given field's UUID (a revision,
+  // true). "Has" asks for the field's UUID and some field of its name;
+  // "contains" for the UUID.
+
+  const UserDefinedFieldLibrary& userDefinedFields() const { return activityUserFields_; }
+  const UserDefinedFieldLibrary& getUserDefinedFields() const { return activityUserFields_; }
+  const UserDefinedFieldLibrary& codeUserDefinedFields() const { return codeUserFields_; }
+  const UserDefinedFieldLibrary& codeValueUserDefinedFields() const { return codeValueUserFields_; }
+
+  bool addUserDefinedField(const UserDefinedField& field);
+  bool removeUserDefinedField(const UserDefinedField& field);
+  bool hasUserDefinedField(const UserDefinedField& field) const;
+  bool containsUserDefinedField(const boost::uuids::uuid& field) const;
+  bool addCodeUserDefinedField(const UserDefinedField& field);
+  bool removeCodeUserDefinedField(const UserDefinedField& field);
+  bool hasCodeUserDefinedField(const UserDefinedField& field) const;
+  bool containsCodeUserDefinedField(const boost::uuids::uuid& field) const;
+  bool addCodeValueUserDefinedField(const UserDefinedField& field);
+  bool removeCodeValueUserDefinedField(const UserDefinedField& field);
+  bool hasCodeValueUserDefinedField(const UserDefinedField& field) const;
+  bool containsCodeValueUserDefinedField(const boost::uuids::uuid& field) const;
+
+  // Each takes the library over (the argument is left empty), drops the
+  // values of fields the new library lacks from every activity (codes, code
+  // values) and counts one revision.
+  void replaceUserDefinedFields(UserDefinedFieldLibrary&& library);
+  void replaceCodeUserDefinedFields(UserDefinedFieldLibrary&& library);
+  void replaceCodeValueUserDefinedFields(UserDefinedFieldLibrary&& library);
+  // replaceUserDefinedFields with a copy.
+  void setUserDefinedFields(UserDefinedFieldLibrary library) { replaceUserDefinedFields(std::move(library)); }
+
+  // ---- Progress update ----
+
+  // Whether the activity belongs to the update that ends at the data date:
+  // in progress yes, complete no; otherwise when its current period meets
+  // [earlier of the previous data date and the data date, data date). The
+  // previous data date is that of `previous`, the project's storepoint this
+  // one was duplicated from (its parent), or the start date without one.
+  bool isInUpdateRange(const Activity& activity, const Storepoint* previous) const;
+  // Progresses every activity as scheduled up to the date: actual starts,
+  // actual finishes, actual and remaining durations through each
+  // activity's calendar. One revision.
+  void updateOnSchedule(boost::posix_time::ptime date);
+
+  // ---- Statistics ----
+  //
+  // The finish used below is the stored finish date, or the project finish
+  // when it is unset; without either the day counts are 0.
+
+  // Working days, under the default calendar, of the days from the start
+  // date to the finish.
+  std::int32_t workingDaysTotal() const;
+  // Calendar days from the start date to the finish.
+  std::int32_t calendarDaysTotal() const;
+  // Calendar days from the date to the finish; 0 when the finish lies
+  // before it.
+  std::int32_t calendarDaysRemaining(boost::posix_time::ptime date) const;
+  std::int32_t remainingCalendarDays(boost::posix_time::ptime date) const { return calendarDaysRemaining(date); }
+  // Working days, under the default calendar, of those calendar days.
+  std::int32_t workingDaysRemaining(boost::posix_time::ptime date) const;
+  // Activities started with an actual start and, unless start milestones
+  // or flags, an actual finish.
+  std::size_t completedActivityCount() const;
+  // Activities of the list started but without an actual finish.
+  std::size_t inProgressActivityCount(std::span<const Activity* const> activities) const;
+  // Sum of the whole days of every activity's original duration from its
+  // current start (zero for milestones and flags).
+  std::int64_t originalDurationDays() const;
+  std::int64_t totalCrewDays() const { return originalDurationDays(); }
+  // Sum of the whole days of every activity's remaining duration back from
+  // its current next (zero for milestones, flags and finished activities).
+  std::int64_t remainingDurationDays() const;
+  std::int64_t remainingCrewDays() const { return remainingDurationDays(); }
+  // 1 - remaining / original days, clamped to [0, 1]; 0 without original
+  // days.
+  double durationPercentComplete() const;
 
   // ---- Resources, cost accounts, checker ----
   const ResourceLibrary& resources() const { return resources_; }
@@ -314,6 +536,13 @@ private:
   bool removeLinksInto(std::span<const Activity* const> targets);
   void pruneRetainedLogic(std::span<const Activity* const> activities, RetainedLogicPrune prune);
   void defaultDates(Activity& activity) const;
+  ActivityCode* mutableActivityCode(const boost::uuids::uuid& code);
+  void notifyCodeLibraryListeners();
+  void eraseFromIndex(const CodeValuePair& key, const boost::uuids::uuid& activity);
+  // Whether the code lists the value or it is the code's none value; logs
+  // the refusal when asked.
+  bool checkAssignableValue(const boost::uuids::uuid& activity, const ActivityCode& code,
+                            const boost::uuids::uuid& value, bool logRefusal);
 
   std::string name_;
   boost::uuids::uuid uuid_;
@@ -332,6 +561,13 @@ private:
   boost::posix_time::ptime finish_;
   CostAccount costAccounts_;
   CPMChecker checker_;
+  std::vector<ActivityCode> activityCodes_;
+  ActivityCodeAssignments codeAssignments_;
+  CodeValueIndex codeValueIndex_;
+  std::vector<CodeLibraryListener> codeLibraryListeners_;
+  UserDefinedFieldLibrary activityUserFields_;
+  UserDefinedFieldLibrary codeUserFields_;
+  UserDefinedFieldLibrary codeValueUserFields_;
   std::uint32_t revision_ = 0;
   std::unique_ptr<ActivityIndex> index_;
 };

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <boost/functional/hash.hpp>
+#include <boost/uuid/uuid.hpp>
+#include <boost/uuid/uuid_hash.hpp>
+
+#include <cstddef>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+namespace tvx {
+
+// The values one activity holds, by code UUID: at most one value per code.
+using CodeAssignmentMap = std::unordered_map<boost::uuids::uuid, boost::uuids::uuid, boost::hash<boost::uuids::uuid>>;
+
+// The values every activity holds, by activity UUID.
+using ActivityCodeAssignments =
+    std::unordered_map<boost::uuids::uuid, CodeAssignmentMap, boost::hash<boost::uuids::uuid>>;
+
+// A (code UUID, value UUID) pair.
+using CodeValuePair = std::pair<boost::uuids::uuid, boost::uuids::uuid>;
+
+struct CodeValuePairHash {
+  std::size_t operator()(const CodeValuePair& pair) const noexcept {
+    std::size_t seed = boost::hash<boost::uuids::uuid>{}(pair.first);
+    boost::hash_combine(seed, boost::hash<boost::uuids::uuid>{}(pair.second));
+    return seed;
+  }
+};
+
+// Activity UUIDs ordered by their 16 bytes, unsigned, first byte first.
+using SortedUuidSet = std::set<boost::uuids::uuid>;
+
+// The activities that hold each (code, value) pair.
+using CodeValueIndex = std::unordered_map<CodeValuePair, SortedUuidSet, CodeValuePairHash>;
+
+// How many activities hold each (code, value) pair.
+using CodeValueUsageCounts = std::unordered_map<CodeValuePair, std::size_t, CodeValuePairHash>;
+
+// One assignment as importers hand them over in bulk.
+struct CodeAssignment {
+  boost::uuids::uuid activity{};
+  boost::uuids::uuid code{};
+  boost::uuids::uuid value{};
+
+  friend bool operator==(const CodeAssignment&, const CodeAssignment&) = default;
+};
+
+} // namespace tvx

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "tvx/core/storepoint/activity_source.hpp"
+
+#include <cstddef>
+#include <unordered_set>
+
+namespace tvx {
+
+class Activity;
+class Storepoint;
+
+// An explicit set of activities of one storepoint that follows that
+// storepoint (members it removes leave the set) and announces its own
+// changes to its listeners, as a storepoint announces its activities.
+//
+// Members are plain pointers compared by address; the set guarantees no
+// order ("the first member" is the first the iteration yields). A view must
+// be detached or destroyed before its storepoint is destroyed. Used on the
+// GUI thread only; listeners run synchronously inside the operation.
+class ExplicitActivityView : public ActivitySource {
+public:
+  using Members = std::unordered_set<Activity*>;
+
+  // Detached, with no members and no listeners.
+  ExplicitActivityView() = default;
+  // Unregisters from the storepoint when attached.
+  ~ExplicitActivityView() override;
+  ExplicitActivityView(const ExplicitActivityView&) = delete;
+  ExplicitActivityView& operator=(const ExplicitActivityView&) = delete;
+
+  // Adds an activity the storepoint holds (the very object its UUID index
+  // names); the added listeners are told when it was not yet a member.
+  // Nothing happens when detached or for any other activity.
+  void add(Activity* activity);
+  // Removes a member and tells the removed listeners; nothing for a
+  // non-member or when detached.
+  void remove(Activity* activity);
+  // Removes every member, then tells the reset listeners.
+  void clear();
+  // Adds a non-member (true, even when the add is refused) or removes a
+  // member (false).
+  bool toggle(Activity* activity);
+
+  // Re-attaches to a storepoint: members whose UUIDs the new storepoint
+  // holds are replaced by its activities (each announced as added), the
+  // others are dropped silently. Null detaches, empties the set and tells
+  // the reset listeners.
+  void setStorepoint(Storepoint* storepoint);
+  Storepoint* storepoint() const { return storepoint_; }
+
+  bool contains(const Activity* activity) const;
+  std::size_t size() const { return members_.size(); }
+  bool empty() const { return members_.empty(); }
+  const Members& members() const { return members_; }
+  // The first member the iteration yields, or null.
+  Activity* firstMember() const;
+
+  // What the view registers with its storepoint.
+  // Drops members the storepoint no longer holds (silently), then tells the
+  // reset listeners.
+  virtual void onSourceReset();
+  // A new activity of the storepoint is not a member: nothing.
+  virtual void onActivityAdded(Activity* activity);
+  // remove of that activity.
+  virtual void onActivityRemoved(Activity* activity);
+
+private:
+  static void sourceReset(void* object);
+  static void sourceActivityAdded(void* object, Activity* activity);
+  static void sourceActivityRemoved(void* object, Activity* activity);
+  void detach();
+
+  Storepoint* storepoint_ = nullptr;
+  Members members_;
+};
+
+} // namespace tvx

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tvx/core/filter/criteria.hpp"
+#include "tvx/core/filter/criteria_data_tag.hpp"
+#include "tvx/core/filter/criteria_operator.hpp"
+
+namespace tvx {
+
+// Tests one field of the activity: "Is True", "Is False", "Is Null",
+// "Is Not Null".
+class UnaryCriteria final : public Criteria {
+public:
+  UnaryCriteria(CriteriaDataTag tag, UnaryCriteriaOperator op) : tag_(std::move(tag)), operator_(op) {}
+
+  const CriteriaDataTag& tag() const { return tag_; }
+  UnaryCriteriaOperator op() const { return operator_; }
+
+  std::unique_ptr<Criteria> clone() const override;
+  CriteriaResult passes(const Activity& activity, const DataContext& context) const override;
+  bool equals(const Criteria& other) const override;
+
+private:
+  CriteriaDataTag tag_;
+  UnaryCriteriaOperator operator_;
+};
+
+} // namespace tvx

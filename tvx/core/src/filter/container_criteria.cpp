@@ -1,0 +1,62 @@
+#include "tvx/core/filter/container_criteria.hpp"
+
+namespace tvx {
+
+std::unique_ptr<Criteria> ContainerCriteria::clone() const {
+  auto copy = std::make_unique<ContainerCriteria>(operator_);
+  copy->children_.reserve(children_.size());
+  for (const auto& child : children_) {
+    copy->children_.push_back(child->clone());
+  }
+  return copy;
+}
+
+CriteriaResult ContainerCriteria::passes(const Activity& activity, const DataContext& context) const {
+  switch (operator_) {
+  case ContainerReduceOperator::AllOf: {
+    bool passed = true;
+    for (const auto& child : children_) {
+      CriteriaResult result = child->passes(activity, context);
+      if (const bool* flag = std::get_if<bool>(&result)) {
+        passed = passed && *flag;
+      } else {
+        return result;
+      }
+    }
+    return passed;
+  }
+  case ContainerReduceOperator::AnyOf: {
+    CriteriaResult accumulated = CriteriaError{"no error-free subcriteria", this};
+    for (const auto& child : children_) {
+      CriteriaResult result = child->passes(activity, context);
+      const bool* flag = std::get_if<bool>(&result);
+      if (flag == nullptr) {
+        continue;
+      }
+      if (const bool* sofar = std::get_if<bool>(&accumulated)) {
+        accumulated = *sofar || *flag;
+      } else {
+        accumulated = *flag;
+      }
+    }
+    return accumulated;
+  }
+  }
+  return CriteriaError{"unknown container reduce operator", this};
+}
+
+bool ContainerCriteria::equals(const Criteria& other) const {
+  const auto* container = dynamic_cast<const ContainerCriteria*>(&other);
+  if (container == nullptr || operator_ != container->operator_ ||
+      children_.size() != container->children_.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (!children_[i]->equals(*container->children_[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace tvx

@@ -1,0 +1,7 @@
+#include "tvx/core/filter/criteria.hpp"
+
+namespace tvx {
+
+Criteria::~Criteria() = default;
+
+} // namespace tvx

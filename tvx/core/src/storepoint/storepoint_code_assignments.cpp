@@ -1,0 +1,369 @@
+// Which activity holds which value of which activity code, and the inverse
+// index from each (code, value) pair to its holders.
+
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <unordered_map>
+
+namespace tvx {
+
+namespace {
+
+using boost::uuids::uuid;
+using UuidHash = boost::hash<uuid>;
+
+const CodeAssignmentMap& empty_assignments() {
+  static const CodeAssignmentMap empty;
+  return empty;
+}
+
+// Holders collected per pair, sorted once and merged into the index.
+using PendingHolders = std::unordered_map<CodeValuePair, std::vector<uuid>, CodeValuePairHash>;
+
+void merge_into_index(CodeValueIndex& index, PendingHolders& pending) {
+  for (auto& [key, holders] : pending) {
+    std::sort(holders.begin(), holders.end());
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+    SortedUuidSet& set = index[key];
+    if (set.empty()) {
+      // Built from a sorted range: linear.
+      set = SortedUuidSet(holders.begin(), holders.end());
+    } else {
+      for (const uuid& holder : holders) {
+        set.insert(set.end(), holder);
+      }
+    }
+  }
+}
+
+} // namespace
+
+// ---- Changing assignments ----
+
+void Storepoint::eraseFromIndex(const CodeValuePair& key, const uuid& activity) {
+  const auto entry = codeValueIndex_.find(key);
+  if (entry != codeValueIndex_.end()) {
+    entry->second.erase(activity);
+  }
+}
+
+bool Storepoint::checkAssignableValue(const uuid& activity, const ActivityCode& code, const uuid& value,
+                                 bool logRefusal) {
+  if (code.isAssignable(value)) {
+    return true;
+  }
+  if (logRefusal) {
+    TVX_LOG_ERROR("Attempt to assign activity ({}) to a non-existent activity code value (code:{} value:{})",
+                  cached_uuid_to_string(activity), cached_uuid_to_string(code.uuid()),
+                  cached_uuid_to_string(value));
+  }
+  return false;
+}
+
+bool Storepoint::assignCode(const uuid& activity, const uuid& code, const uuid& value) {
+  if (!findActivity(activity)) {
+    TVX_LOG_ERROR("Attempt to assign an activity code to a non-existent activity '{}'",
+                  cached_uuid_to_string(activity));
+    return false;
+  }
+  const ActivityCode* target = getActivityCode(code);
+  if (!target) {
+    TVX_LOG_ERROR("Attempt to assign activity ({}) to a non-existent activity code (code:{} value:{})",
+                  cached_uuid_to_string(activity), cached_uuid_to_string(code), cached_uuid_to_string(value));
+    return false;
+  }
+  if (getAssignedValue(activity, code) == value) {
+    return false;
+  }
+  if (value.is_nil()) {
+    unassignCode(activity, code);
+    return true;
+  }
+  if (!checkAssignableValue(activity, *target, value, true)) {
+    return false;
+  }
+  unassignCode(activity, code);
+  codeAssignments_[activity].insert_or_assign(code, value);
+  codeValueIndex_[CodeValuePair{code, value}].insert(activity);
+  ++revision_;
+  return true;
+}
+
+bool Storepoint::assignCodes(const uuid& activity, const CodeAssignmentMap& values) {
+  bool all = true;
+  for (const auto& [code, value] : values) {
+    all = assignCode(activity, code, value) && all;
+  }
+  ++revision_;
+  return all;
+}
+
+void Storepoint::setCodeAssignments(const ActivityCodeAssignments& assignments) {
+  codeAssignments_.clear();
+  codeValueIndex_.clear();
+  codeAssignments_.reserve(assignments.size());
+  PendingHolders pending;
+  for (const auto& [activity, values] : assignments) {
+    for (const auto& [code, value] : values) {
+      if (!findActivity(activity)) {
+        TVX_LOG_ERROR("Attempt to assign an activity code to a non-existent activity '{}'",
+                      cached_uuid_to_string(activity));
+        continue;
+      }
+      const ActivityCode* target = getActivityCode(code);
+      if (!target) {
+        TVX_LOG_ERROR("Attempt to assign activity ({}) to a non-existent activity code (code:{} value:{})",
+                      cached_uuid_to_string(activity), cached_uuid_to_string(code), cached_uuid_to_string(value));
+        continue;
+      }
+      // The nil UUID assigns nothing.
+      if (value.is_nil() || !checkAssignableValue(activity, *target, value, true)) {
+        continue;
+      }
+      codeAssignments_[activity].insert_or_assign(code, value);
+      pending[CodeValuePair{code, value}].push_back(activity);
+      ++revision_;
+    }
+    ++revision_;
+  }
+  merge_into_index(codeValueIndex_, pending);
+}
+
+std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assignments) {
+  // The accepted assignments, each checked once.
+  std::vector<CodeAssignment> accepted;
+  accepted.reserve(assignments.size());
+  std::unordered_map<uuid, const ActivityCode*, UuidHash> codes;
+  for (const CodeAssignment& assignment : assignments) {
+    if (!findActivity(assignment.activity)) {
+      TVX_LOG_ERROR("Attempt to assign an activity code to a non-existent activity '{}'",
+                    cached_uuid_to_string(assignment.activity));
+      continue;
+    }
+    auto code = codes.find(assignment.code);
+    if (code == codes.end()) {
+      if (const ActivityCode* found = findActivityCode(assignment.code)) {
+        code = codes.emplace(assignment.code, found).first;
+      }
+    }
+    if (code == codes.end()) {
+      TVX_LOG_ERROR("Invalid code requested {}", cached_uuid_to_string(assignment.code));
+      TVX_LOG_ERROR("Attempt to assign activity ({}) to a non-existent activity code (code:{} value:{})",
+                    cached_uuid_to_string(assignment.activity), cached_uuid_to_string(assignment.code),
+                    cached_uuid_to_string(assignment.value));
+      continue;
+    }
+    if (!assignment.value.is_nil() &&
+        !checkAssignableValue(assignment.activity, *code->second, assignment.value, true)) {
+      continue;
+    }
+    accepted.push_back(assignment);
+  }
+  // Grouped by activity and code, in their given order within a group: the
+  // last of a group is the one that counts.
+  std::stable_sort(accepted.begin(), accepted.end(), [](const CodeAssignment& a, const CodeAssignment& b) {
+    return a.activity < b.activity || (a.activity == b.activity && a.code < b.code);
+  });
+
+  std::size_t stored = 0;
+  bool changed = false;
+  PendingHolders pending;
+  codeAssignments_.reserve(codeAssignments_.size() + accepted.size());
+  for (std::size_t i = 0; i < accepted.size(); ++i) {
+    const CodeAssignment& last = accepted[i];
+    if (i + 1 < accepted.size() && accepted[i + 1].activity == last.activity && accepted[i + 1].code == last.code) {
+      continue;
+    }
+    const uuid old = getAssignedValue(last.activity, last.code);
+    if (old == last.value) {
+      continue;
+    }
+    changed = true;
+    if (!old.is_nil()) {
+      eraseFromIndex(CodeValuePair{last.code, old}, last.activity);
+    }
+    if (last.value.is_nil()) {
+      codeAssignments_[last.activity].erase(last.code);
+      continue;
+    }
+    codeAssignments_[last.activity].insert_or_assign(last.code, last.value);
+    pending[CodeValuePair{last.code, last.value}].push_back(last.activity);
+    ++stored;
+  }
+  merge_into_index(codeValueIndex_, pending);
+  if (changed) {
+    ++revision_;
+  }
+  return stored;
+}
+
+void Storepoint::unassignCode(const uuid& activity, const uuid& code) {
+  const auto entry = codeAssignments_.find(activity);
+  if (entry == codeAssignments_.end()) {
+    return;
+  }
+  const auto held = entry->second.find(code);
+  if (held == entry->second.end()) {
+    return;
+  }
+  eraseFromIndex(CodeValuePair{code, held->second}, activity);
+  entry->second.erase(held);
+  ++revision_;
+}
+
+void Storepoint::clearCodeAssignments(const uuid& activity) {
+  const auto entry = codeAssignments_.find(activity);
+  if (entry == codeAssignments_.end()) {
+    return;
+  }
+  const CodeAssignmentMap held = entry->second;
+  for (const auto& [code, value] : held) {
+    unassignCode(activity, code);
+  }
+}
+
+// ---- Queries ----
+
+const CodeAssignmentMap& Storepoint::getAssignedCodes(const uuid& activity) const {
+  const auto entry = codeAssignments_.find(activity);
+  return entry == codeAssignments_.end() ? empty_assignments() : entry->second;
+}
+
+CodeAssignmentMap Storepoint::getAssignedCodes(const uuid& activity, std::span<const uuid> codes) const {
+  CodeAssignmentMap result;
+  const CodeAssignmentMap& held = getAssignedCodes(activity);
+  for (const uuid& code : codes) {
+    const auto it = held.find(code);
+    if (it != held.end()) {
+      result.insert_or_assign(code, it->second);
+    }
+  }
+  return result;
+}
+
+bool Storepoint::hasCode(const uuid& activity, const uuid& code) const {
+  return getAssignedCodes(activity).contains(code);
+}
+
+bool Storepoint::hasCodeValue(const uuid& activity, const uuid& code, const uuid& value) const {
+  const CodeAssignmentMap& held = getAssignedCodes(activity);
+  const auto it = held.find(code);
+  return it != held.end() && it->second == value;
+}
+
+uuid Storepoint::getAssignedValue(const uuid& activity, const uuid& code) const {
+  const CodeAssignmentMap& held = getAssignedCodes(activity);
+  const auto it = held.find(code);
+  return it == held.end() ? uuid{} : it->second;
+}
+
+namespace {
+
+// The UUIDs holding every pair, sorted.
+std::vector<uuid> matching_holders(const CodeValueIndex& index, const CodeAssignmentMap& values) {
+  std::vector<uuid> working;
+  bool first = true;
+  for (const auto& [code, value] : values) {
+    const auto entry = index.find(CodeValuePair{code, value});
+    if (first) {
+      first = false;
+      if (entry != index.end()) {
+        working.assign(entry->second.begin(), entry->second.end());
+      }
+      continue;
+    }
+    if (working.empty()) {
+      break;
+    }
+    if (entry == index.end()) {
+      working.clear();
+      break;
+    }
+    std::vector<uuid> both;
+    both.reserve(std::min(working.size(), entry->second.size()));
+    std::set_intersection(working.begin(), working.end(), entry->second.begin(), entry->second.end(),
+                          std::back_inserter(both));
+    working = std::move(both);
+  }
+  return working;
+}
+
+} // namespace
+
+std::vector<Activity*> Storepoint::getMatchingCodedActivities(const uuid& code, const uuid& value) const {
+  std::vector<Activity*> result;
+  const auto entry = codeValueIndex_.find(CodeValuePair{code, value});
+  if (entry == codeValueIndex_.end()) {
+    return result;
+  }
+  result.reserve(entry->second.size());
+  for (const uuid& holder : entry->second) {
+    if (Activity* activity = getActivity(holder)) {
+      result.push_back(activity);
+    } else {
+      TVX_LOG_ERROR("Invalid activity '{}' while looking up matching coded activities.",
+                    cached_uuid_to_string(holder));
+    }
+  }
+  return result;
+}
+
+std::vector<Activity*> Storepoint::getMatchingCodedActivities(const CodeAssignmentMap& values) const {
+  const std::vector<uuid> holders = matching_holders(codeValueIndex_, values);
+  std::vector<Activity*> result;
+  result.reserve(holders.size());
+  for (const uuid& holder : holders) {
+    if (Activity* activity = getActivity(holder)) {
+      result.push_back(activity);
+    } else {
+      TVX_LOG_ERROR("Invalid activity '{}' while looking up matching coded activities.",
+                    cached_uuid_to_string(holder));
+    }
+  }
+  return result;
+}
+
+bool Storepoint::hasMatchingCodedActivities(const CodeAssignmentMap& values) const {
+  return !matching_holders(codeValueIndex_, values).empty();
+}
+
+ActivityCodeAssignments Storepoint::codeAssignmentsOf(std::span<const Activity* const> activities) const {
+  ActivityCodeAssignments result;
+  for (const Activity* activity : activities) {
+    if (!activity) {
+      continue;
+    }
+    const auto entry = codeAssignments_.find(activity->getUuid());
+    if (entry != codeAssignments_.end()) {
+      result.insert_or_assign(entry->first, entry->second);
+    }
+  }
+  return result;
+}
+
+ActivityCodeAssignments Storepoint::codeAssignmentsOf(std::span<const uuid> activities) const {
+  ActivityCodeAssignments result;
+  for (const uuid& activity : activities) {
+    const auto entry = codeAssignments_.find(activity);
+    if (entry != codeAssignments_.end()) {
+      result.insert_or_assign(entry->first, entry->second);
+    }
+  }
+  return result;
+}
+
+CodeValueUsageCounts Storepoint::codeValueUsageCounts() const {
+  CodeValueUsageCounts counts;
+  counts.reserve(codeValueIndex_.size());
+  for (const auto& [key, holders] : codeValueIndex_) {
+    counts.emplace(key, holders.size());
+  }
+  return counts;
+}
+
+} // namespace tvx

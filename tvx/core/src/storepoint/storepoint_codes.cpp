@@ -1,0 +1,289 @@
+// The storepoint's activity-code library.
+
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace tvx {
+
+namespace {
+
+using boost::uuids::uuid;
+using UuidHash = boost::hash<uuid>;
+
+} // namespace
+
+// ---- Look-ups ----
+
+const ActivityCode* Storepoint::findActivityCode(const uuid& code) const {
+  const auto it = std::find_if(activityCodes_.begin(), activityCodes_.end(),
+                               [&code](const ActivityCode& c) { return c.uuid() == code; });
+  return it == activityCodes_.end() ? nullptr : &*it;
+}
+
+ActivityCode* Storepoint::mutableActivityCode(const uuid& code) {
+  return const_cast<ActivityCode*>(findActivityCode(code));
+}
+
+const ActivityCode* Storepoint::getActivityCode(const uuid& code) const {
+  const ActivityCode* found = findActivityCode(code);
+  if (!found) {
+    TVX_LOG_ERROR("Invalid code requested {}", cached_uuid_to_string(code));
+  }
+  return found;
+}
+
+const ActivityCode* Storepoint::getActivityCodeByName(std::string_view name) const {
+  const auto it = std::find_if(activityCodes_.begin(), activityCodes_.end(),
+                               [name](const ActivityCode& c) { return c.name() == name; });
+  return it == activityCodes_.end() ? nullptr : &*it;
+}
+
+// ---- Listeners ----
+
+void Storepoint::addCodeLibraryListener(void* object, CodeLibraryCallback callback) {
+  codeLibraryListeners_.push_back(CodeLibraryListener{object, callback});
+}
+
+void Storepoint::removeCodeLibraryListener(void* object, CodeLibraryCallback callback) {
+  const auto it = std::find(codeLibraryListeners_.begin(), codeLibraryListeners_.end(),
+                            CodeLibraryListener{object, callback});
+  if (it != codeLibraryListeners_.end()) {
+    codeLibraryListeners_.erase(it);
+  }
+}
+
+void Storepoint::notifyCodeLibraryListeners() {
+  // A listener may register or remove listeners; that takes effect next time.
+  const std::vector<CodeLibraryListener> listeners = codeLibraryListeners_;
+  for (const CodeLibraryListener& listener : listeners) {
+    if (listener.callback) {
+      listener.callback(listener.object);
+    }
+  }
+}
+
+// ---- Codes ----
+
+bool Storepoint::addActivityCode(ActivityCode code) {
+  const bool exists = std::any_of(activityCodes_.begin(), activityCodes_.end(), [&code](const ActivityCode& c) {
+    return c.uuid() == code.uuid() || c.name() == code.name();
+  });
+  if (exists) {
+    TVX_LOG_WARN("Attempt to add activity code which already exists: {}", code.name());
+    return false;
+  }
+  activityCodes_.push_back(std::move(code));
+  notifyCodeLibraryListeners();
+  ++revision_;
+  return true;
+}
+
+bool Storepoint::updateActivityCode(const ActivityCode& code) {
+  const auto it = std::find_if(activityCodes_.begin(), activityCodes_.end(),
+                               [&code](const ActivityCode& c) { return c.name() == code.name(); });
+  if (it == activityCodes_.end()) {
+    return false;
+  }
+  const uuid old_code = it->uuid();
+  const uuid old_none = it->noneUuid();
+  const uuid new_code = code.uuid();
+  const uuid new_none = code.noneUuid();
+  if (new_code != old_code) {
+    const bool taken = std::any_of(activityCodes_.begin(), activityCodes_.end(),
+                                   [&new_code](const ActivityCode& c) { return c.uuid() == new_code; });
+    if (taken) {
+      TVX_LOG_ERROR("Attempt to update activity code '{}' to the uuid {} of another activity code. Aborting.",
+                    code.name(), cached_uuid_to_string(new_code));
+      return false;
+    }
+  }
+
+  // Assignments and the index keep pointing at this code under its new
+  // identity; holders of its "<none>" value keep holding it.
+  if (new_code != old_code || new_none != old_none) {
+    const auto rekey_value = [&](const uuid& value) { return value == old_none ? new_none : value; };
+    for (auto& [activity, values] : codeAssignments_) {
+      const auto held = values.find(old_code);
+      if (held == values.end()) {
+        continue;
+      }
+      const uuid value = rekey_value(held->second);
+      values.erase(held);
+      values.insert_or_assign(new_code, value);
+    }
+    std::vector<std::pair<CodeValuePair, SortedUuidSet>> moved;
+    for (auto entry = codeValueIndex_.begin(); entry != codeValueIndex_.end();) {
+      if (entry->first.first == old_code) {
+        moved.emplace_back(CodeValuePair{new_code, rekey_value(entry->first.second)}, std::move(entry->second));
+        entry = codeValueIndex_.erase(entry);
+      } else {
+        ++entry;
+      }
+    }
+    for (auto& [key, holders] : moved) {
+      SortedUuidSet& target = codeValueIndex_[key];
+      if (target.empty()) {
+        target = std::move(holders);
+      } else {
+        target.insert(holders.begin(), holders.end());
+      }
+    }
+  }
+  *it = code;
+  ++revision_;
+  return true;
+}
+
+void Storepoint::replaceActivityCodes(std::vector<ActivityCode> codes) {
+  std::unordered_map<uuid, const ActivityCode*, UuidHash> by_uuid;
+  by_uuid.reserve(codes.size());
+  for (const ActivityCode& code : codes) {
+    by_uuid.emplace(code.uuid(), &code);
+  }
+  const auto kept = [&by_uuid](const uuid& code, const uuid& value) {
+    const auto it = by_uuid.find(code);
+    return it != by_uuid.end() && it->second->isAssignable(value);
+  };
+  for (auto entry = codeAssignments_.begin(); entry != codeAssignments_.end();) {
+    std::erase_if(entry->second, [&](const auto& pair) { return !kept(pair.first, pair.second); });
+    entry = entry->second.empty() ? codeAssignments_.erase(entry) : std::next(entry);
+  }
+  std::erase_if(codeValueIndex_, [&](const auto& entry) { return !kept(entry.first.first, entry.first.second); });
+  activityCodes_ = std::move(codes);
+  notifyCodeLibraryListeners();
+  ++revision_;
+}
+
+bool Storepoint::reorderActivityCodes(std::span<const uuid> order) {
+  if (order.size() != activityCodes_.size()) {
+    TVX_LOG_ERROR("Attempt to reorder activity codes using reorder list that differs in size ({}) from the code "
+                  "list ({}).",
+                  order.size(), activityCodes_.size());
+    return false;
+  }
+  // Every code exactly once: a repeated UUID leaves another code out.
+  std::vector<std::size_t> positions;
+  positions.reserve(order.size());
+  std::unordered_set<uuid, UuidHash> seen;
+  for (const uuid& code : order) {
+    const auto it = std::find_if(activityCodes_.begin(), activityCodes_.end(),
+                                 [&code](const ActivityCode& c) { return c.uuid() == code; });
+    if (it == activityCodes_.end() || !seen.insert(code).second) {
+      TVX_LOG_ERROR("Attempt to reorder activity codes using reorder list with uuids that don't match the code "
+                    "library's uuids");
+      return false;
+    }
+    positions.push_back(static_cast<std::size_t>(it - activityCodes_.begin()));
+  }
+  std::vector<ActivityCode> reordered;
+  reordered.reserve(activityCodes_.size());
+  for (const std::size_t position : positions) {
+    reordered.push_back(std::move(activityCodes_[position]));
+  }
+  activityCodes_ = std::move(reordered);
+  notifyCodeLibraryListeners();
+  ++revision_;
+  return true;
+}
+
+bool Storepoint::removeActivityCode(const uuid& code) {
+  ++revision_;
+  const auto it = std::find_if(activityCodes_.begin(), activityCodes_.end(),
+                               [&code](const ActivityCode& c) { return c.uuid() == code; });
+  if (it == activityCodes_.end()) {
+    return false;
+  }
+  activityCodes_.erase(it);
+  for (const auto& activity : activities_) {
+    unassignCode(activity->getUuid(), code);
+  }
+  notifyCodeLibraryListeners();
+  return true;
+}
+
+void Storepoint::clearActivityCodes() {
+  activityCodes_.clear();
+  codeAssignments_.clear();
+  codeValueIndex_.clear();
+  notifyCodeLibraryListeners();
+  ++revision_;
+}
+
+// ---- Values ----
+
+bool Storepoint::addNewValue(const uuid& code, ActivityCodeValue value) {
+  ActivityCode* target = mutableActivityCode(code);
+  if (!target) {
+    TVX_LOG_ERROR("Attempt to add value '{}' to non-existent activity code '{}'", value.name(),
+                  cached_uuid_to_string(code));
+    return false;
+  }
+  const bool added = target->addValue(value);
+  if (added) {
+    notifyCodeLibraryListeners();
+  }
+  ++revision_;
+  return added;
+}
+
+bool Storepoint::removeCodeValue(const uuid& code, const uuid& value) {
+  ++revision_;
+  ActivityCode* target = mutableActivityCode(code);
+  if (!target || !target->removeValue(value)) {
+    return false;
+  }
+  // The index names exactly the holders of the value.
+  const auto entry = codeValueIndex_.find(CodeValuePair{code, value});
+  if (entry != codeValueIndex_.end()) {
+    const std::vector<uuid> holders(entry->second.begin(), entry->second.end());
+    for (const uuid& activity : holders) {
+      unassignCode(activity, code);
+    }
+  }
+  notifyCodeLibraryListeners();
+  return true;
+}
+
+const ActivityCode* Storepoint::codeByNameOrNew(std::string_view name) {
+  const ActivityCode* found = getActivityCodeByName(name);
+  if (found) {
+    return found;
+  }
+  const uuid code = generate_uuid();
+  addActivityCode(ActivityCode(std::string(name), code));
+  return getActivityCode(code);
+}
+
+std::optional<uuid> Storepoint::valueByNameOrNew(const uuid& code, std::string_view name) {
+  const ActivityCode* target = getActivityCode(code);
+  if (!target) {
+    return std::nullopt;
+  }
+  if (const ActivityCodeValue* found = target->findValue(name)) {
+    return found->uuid();
+  }
+  const uuid value = generate_uuid();
+  // A refused value (a reserved or empty name) has no UUID to hand out.
+  if (!addNewValue(code, ActivityCodeValue(std::string(name), value))) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::pair<uuid, uuid> Storepoint::codeValueByNamesOrNew(std::string_view code, std::string_view value) {
+  const ActivityCode* target = codeByNameOrNew(code);
+  if (!target) {
+    return {uuid{}, uuid{}};
+  }
+  const uuid code_uuid = target->uuid();
+  return {valueByNameOrNew(code_uuid, value).value_or(uuid{}), code_uuid};
+}
+
+} // namespace tvx

@@ -1,0 +1,142 @@
+#include "tvx/core/activity_selection/explicit_activity_view.hpp"
+
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include "tvx/testing/fixed_clock.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+// Records what a view announces.
+struct Announcements {
+  std::vector<std::string> heard;
+
+  static void reset(void* object) { static_cast<Announcements*>(object)->heard.push_back("reset"); }
+  static void added(void* object, Activity* activity) {
+    static_cast<Announcements*>(object)->heard.push_back("+" + activity->getId());
+  }
+  static void removed(void* object, Activity* activity) {
+    static_cast<Announcements*>(object)->heard.push_back("-" + activity->getId());
+  }
+
+  void listenTo(ActivitySource& source) {
+    source.addResetListener(this, &Announcements::reset);
+    source.addAddedListener(this, &Announcements::added);
+    source.addRemovedListener(this, &Announcements::removed);
+  }
+};
+
+class ExplicitActivityViewTest : public ::testing::Test {
+protected:
+  ExplicitActivityViewTest() : clock(boost::gregorian::date(2024, 3, 4)), storepoint("Planned", BaseUnit::Days, nullptr) {
+    a = storepoint.createActivity(Activity("A", &storepoint));
+    b = storepoint.createActivity(Activity("B", &storepoint));
+    view.setStorepoint(&storepoint);
+    announcements.listenTo(view);
+  }
+
+  testing::ScopedFixedClock clock;
+  Storepoint storepoint;
+  Activity* a = nullptr;
+  Activity* b = nullptr;
+  ExplicitActivityView view;
+  Announcements announcements;
+};
+
+TEST_F(ExplicitActivityViewTest, AddingAnnouncesNewMembersOnce) {
+  view.add(a);
+  view.add(a);
+  EXPECT_TRUE(view.contains(a));
+  EXPECT_EQ(view.size(), 1u);
+  EXPECT_EQ(announcements.heard, std::vector<std::string>{"+A"});
+}
+
+TEST_F(ExplicitActivityViewTest, AddingRefusesWhatTheStorepointDoesNotHold) {
+  Activity stranger("S", &storepoint);
+  view.add(&stranger);
+  // Same UUID, another object: only the storepoint's own one is a member.
+  Activity lookalike = *a;
+  view.add(&lookalike);
+  view.add(nullptr);
+  ExplicitActivityView detached;
+  detached.add(a);
+  EXPECT_TRUE(view.empty());
+  EXPECT_TRUE(detached.empty());
+  EXPECT_TRUE(announcements.heard.empty());
+}
+
+TEST_F(ExplicitActivityViewTest, RemovingClearingAndToggling) {
+  view.remove(a);
+  EXPECT_TRUE(announcements.heard.empty());
+  EXPECT_TRUE(view.toggle(a));
+  EXPECT_FALSE(view.toggle(a));
+  view.clear();
+  EXPECT_EQ(announcements.heard, (std::vector<std::string>{"+A", "-A", "reset"}));
+}
+
+TEST_F(ExplicitActivityViewTest, MembersLeaveWhenTheStorepointDeletesThem) {
+  view.add(a);
+  view.add(b);
+  storepoint.deleteActivity("A");
+  EXPECT_FALSE(view.contains(a));
+  EXPECT_TRUE(view.contains(b));
+  EXPECT_EQ(announcements.heard, (std::vector<std::string>{"+A", "+B", "-A"}));
+  // New activities of the storepoint are not members.
+  storepoint.createActivity(Activity("C", &storepoint));
+  EXPECT_EQ(view.size(), 1u);
+}
+
+TEST_F(ExplicitActivityViewTest, AResetOfTheStorepointDropsWhatItNoLongerHolds) {
+  view.add(a);
+  view.add(b);
+  announcements.heard.clear();
+  // The activities go without an announcement, as when a file is reloaded.
+  storepoint.clearActivities();
+  storepoint.notifyReset();
+  EXPECT_TRUE(view.empty());
+  EXPECT_EQ(announcements.heard, std::vector<std::string>{"reset"});
+  Activity* fresh = storepoint.createActivity(Activity("A", &storepoint));
+  view.add(fresh);
+  storepoint.notifyReset();
+  EXPECT_TRUE(view.contains(fresh));
+}
+
+TEST_F(ExplicitActivityViewTest, ReattachingFollowsTheUuids) {
+  view.add(a);
+  view.add(b);
+  std::unique_ptr<Storepoint> copy = storepoint.duplicate("Copy");
+  copy->deleteActivity("B");
+  announcements.heard.clear();
+  view.setStorepoint(copy.get());
+  EXPECT_EQ(view.size(), 1u);
+  EXPECT_TRUE(view.contains(copy->findActivityById("A")));
+  EXPECT_EQ(announcements.heard, std::vector<std::string>{"+A"});
+  // Registered with the new storepoint only.
+  EXPECT_EQ(storepoint.removedListeners().size(), 0u);
+  EXPECT_EQ(copy->removedListeners().size(), 1u);
+
+  view.setStorepoint(nullptr);
+  EXPECT_TRUE(view.empty());
+  EXPECT_EQ(announcements.heard, (std::vector<std::string>{"+A", "reset"}));
+  EXPECT_TRUE(copy->removedListeners().empty());
+}
+
+TEST_F(ExplicitActivityViewTest, DestroyingAViewUnregistersIt) {
+  {
+    ExplicitActivityView other;
+    other.setStorepoint(&storepoint);
+    EXPECT_EQ(storepoint.addedListeners().size(), 2u);
+  }
+  EXPECT_EQ(storepoint.addedListeners().size(), 1u);
+  EXPECT_EQ(storepoint.resetListeners().size(), 1u);
+  EXPECT_EQ(storepoint.removedListeners().size(), 1u);
+}
+
+} // namespace
+} // namespace tvx

@@ -1,0 +1,232 @@
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+
+#include "tvx/testing/fixed_clock.hpp"
+#include "tvx/testing/log_capture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using boost::uuids::uuid;
+
+class CodeAssignmentsTest : public ::testing::Test {
+protected:
+  CodeAssignmentsTest() : clock(boost::gregorian::date(2024, 3, 4)), storepoint("Planned", BaseUnit::Days, nullptr) {
+    ActivityCode first("C", c);
+    first.addValue(ActivityCodeValue("V", v));
+    first.addValue(ActivityCodeValue("W", w));
+    cNone = first.noneUuid();
+    storepoint.addActivityCode(std::move(first));
+    ActivityCode second("D", d);
+    second.addValue(ActivityCodeValue("X", x));
+    storepoint.addActivityCode(std::move(second));
+    a = storepoint.createActivity(Activity("A", &storepoint))->getUuid();
+    b = storepoint.createActivity(Activity("B", &storepoint))->getUuid();
+  }
+
+  std::uint32_t revisionsOf(const std::function<void()>& operation) {
+    const std::uint32_t before = storepoint.revisionCount();
+    operation();
+    return storepoint.revisionCount() - before;
+  }
+
+  std::vector<std::string> ids(const std::vector<Activity*>& activities) const {
+    std::vector<std::string> result;
+    for (const Activity* activity : activities) {
+      result.push_back(activity->getId());
+    }
+    return result;
+  }
+
+  testing::ScopedFixedClock clock;
+  Storepoint storepoint;
+  const uuid c = generate_uuid();
+  const uuid v = generate_uuid();
+  const uuid w = generate_uuid();
+  const uuid d = generate_uuid();
+  const uuid x = generate_uuid();
+  uuid cNone;
+  uuid a;
+  uuid b;
+};
+
+TEST_F(CodeAssignmentsTest, AssigningCountsRevisionsAndMovesBetweenIndexSets) {
+  EXPECT_EQ(revisionsOf([&] { EXPECT_TRUE(storepoint.assignCode(a, c, v)); }), 1u);
+  EXPECT_EQ(revisionsOf([&] { EXPECT_FALSE(storepoint.assignCode(a, c, v)); }), 0u);
+  EXPECT_EQ(revisionsOf([&] { EXPECT_TRUE(storepoint.assignCode(a, c, w)); }), 2u);
+  EXPECT_EQ(storepoint.getAssignedValue(a, c), w);
+  EXPECT_TRUE(storepoint.codeValueIndex().at(CodeValuePair{c, v}).empty());
+  EXPECT_EQ(storepoint.codeValueIndex().at(CodeValuePair{c, w}).count(a), 1u);
+}
+
+TEST_F(CodeAssignmentsTest, TheNoneValueIsAnAssignmentAndNilRemovesIt) {
+  EXPECT_TRUE(storepoint.assignCode(a, c, cNone));
+  EXPECT_TRUE(storepoint.hasCode(a, c));
+  EXPECT_EQ(storepoint.getAssignedValue(a, c), cNone);
+  EXPECT_TRUE(storepoint.hasCodeValue(a, c, cNone));
+  EXPECT_EQ(revisionsOf([&] { EXPECT_TRUE(storepoint.assignCode(a, c, uuid{})); }), 1u);
+  EXPECT_FALSE(storepoint.hasCode(a, c));
+  EXPECT_EQ(storepoint.getAssignedValue(a, c), uuid{});
+  EXPECT_EQ(revisionsOf([&] { EXPECT_FALSE(storepoint.assignCode(b, c, uuid{})); }), 0u);
+}
+
+TEST_F(CodeAssignmentsTest, RefusalsAreLoggedAndChangeNothing) {
+  testing::LogCapture log;
+  const uuid stranger = generate_uuid();
+  EXPECT_EQ(revisionsOf([&] { EXPECT_FALSE(storepoint.assignCode(a, c, x)); }), 0u);
+  EXPECT_EQ(log.texts(spdlog::level::err),
+            std::vector<std::string>{"Attempt to assign activity (" + cached_uuid_to_string(a) +
+                                     ") to a non-existent activity code value (code:" + cached_uuid_to_string(c) +
+                                     " value:" + cached_uuid_to_string(x) + ")"});
+  log.clear();
+  EXPECT_FALSE(storepoint.assignCode(stranger, c, v));
+  EXPECT_EQ(log.texts(spdlog::level::err),
+            std::vector<std::string>{"Attempt to assign an activity code to a non-existent activity '" +
+                                     cached_uuid_to_string(stranger) + "'"});
+  log.clear();
+  EXPECT_FALSE(storepoint.assignCode(a, stranger, v));
+  const auto records = log.records();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].text, "Invalid code requested " + cached_uuid_to_string(stranger));
+  EXPECT_EQ(records[1].text, "Attempt to assign activity (" + cached_uuid_to_string(a) +
+                                 ") to a non-existent activity code (code:" + cached_uuid_to_string(stranger) +
+                                 " value:" + cached_uuid_to_string(v) + ")");
+  EXPECT_EQ(records[1].function, "tvx::Storepoint::assignCode");
+  EXPECT_TRUE(storepoint.codeAssignments().empty());
+}
+
+TEST_F(CodeAssignmentsTest, EmptiedStructuresStayAndAreCounted) {
+  storepoint.assignCode(a, c, v);
+  storepoint.unassignCode(a, c);
+  EXPECT_TRUE(storepoint.codeAssignments().contains(a));
+  EXPECT_TRUE(storepoint.getAssignedCodes(a).empty());
+  const CodeValueUsageCounts counts = storepoint.codeValueUsageCounts();
+  ASSERT_TRUE(counts.contains(CodeValuePair{c, v}));
+  EXPECT_EQ(counts.at(CodeValuePair{c, v}), 0u);
+  EXPECT_EQ(revisionsOf([&] { storepoint.unassignCode(a, c); }), 0u);
+}
+
+TEST_F(CodeAssignmentsTest, ClearingCountsOneRevisionPerCode) {
+  storepoint.assignCode(a, c, v);
+  storepoint.assignCode(a, d, x);
+  EXPECT_EQ(revisionsOf([&] { storepoint.clearCodeAssignments(a); }), 2u);
+  EXPECT_TRUE(storepoint.getAssignedCodes(a).empty());
+  EXPECT_EQ(revisionsOf([&] { storepoint.clearCodeAssignments(b); }), 0u);
+}
+
+TEST_F(CodeAssignmentsTest, AssignCodesCountsOneMoreAndReportsEverySingleResult) {
+  EXPECT_EQ(revisionsOf([&] { EXPECT_TRUE(storepoint.assignCodes(a, {{c, v}, {d, x}})); }), 3u);
+  // Re-assigning an unchanged value is reported as false.
+  EXPECT_EQ(revisionsOf([&] { EXPECT_FALSE(storepoint.assignCodes(a, {{c, v}, {d, uuid{}}})); }), 2u);
+  EXPECT_EQ(storepoint.getAssignedCodes(a), (CodeAssignmentMap{{c, v}}));
+}
+
+TEST_F(CodeAssignmentsTest, MatchingIntersectsInAnyOrder) {
+  storepoint.assignCode(a, c, v);
+  storepoint.assignCode(b, c, v);
+  storepoint.assignCode(a, d, x);
+  Activity* activity_a = storepoint.findActivity(a);
+  EXPECT_EQ(storepoint.getMatchingCodedActivities(CodeAssignmentMap{{c, v}, {d, x}}),
+            std::vector<Activity*>{activity_a});
+  EXPECT_EQ(storepoint.getMatchingCodedActivities(CodeAssignmentMap{{d, x}, {c, v}}),
+            std::vector<Activity*>{activity_a});
+  EXPECT_TRUE(storepoint.hasMatchingCodedActivities(CodeAssignmentMap{{c, v}, {d, x}}));
+  EXPECT_TRUE(storepoint.getMatchingCodedActivities(CodeAssignmentMap{{c, w}, {d, x}}).empty());
+  EXPECT_FALSE(storepoint.hasMatchingCodedActivities(CodeAssignmentMap{{c, v}, {d, generate_uuid()}}));
+  EXPECT_TRUE(storepoint.getMatchingCodedActivities(CodeAssignmentMap{}).empty());
+  EXPECT_EQ(storepoint.getMatchingCodedActivities(CodeAssignmentMap{{c, v}}).size(), 2u);
+}
+
+TEST_F(CodeAssignmentsTest, HoldersComeInUuidOrder) {
+  std::vector<uuid> holders;
+  for (int i = 0; i < 20; ++i) {
+    const uuid activity = storepoint.createActivity(Activity("Z" + std::to_string(i), &storepoint))->getUuid();
+    storepoint.assignCode(activity, c, w);
+    holders.push_back(activity);
+  }
+  std::sort(holders.begin(), holders.end());
+  std::vector<uuid> found;
+  for (const Activity* activity : storepoint.getMatchingCodedActivities(c, w)) {
+    found.push_back(activity->getUuid());
+  }
+  EXPECT_EQ(found, holders);
+  EXPECT_TRUE(storepoint.getMatchingCodedActivities(c, generate_uuid()).empty());
+}
+
+TEST_F(CodeAssignmentsTest, DeletingAnActivityRemovesItsAssignments) {
+  storepoint.assignCode(a, c, v);
+  storepoint.assignCode(a, d, x);
+  storepoint.assignCode(b, c, v);
+  // One for the deletion and one per assignment.
+  EXPECT_EQ(revisionsOf([&] { storepoint.deleteActivity("A"); }), 3u);
+  EXPECT_EQ(ids(storepoint.getMatchingCodedActivities(c, v)), std::vector<std::string>{"B"});
+  EXPECT_TRUE(storepoint.getAssignedCodes(a).empty());
+}
+
+TEST_F(CodeAssignmentsTest, SettingReplacesEverythingAndLeavesRefusalsOut) {
+  testing::LogCapture log;
+  storepoint.assignCode(b, c, w);
+  const uuid stranger = generate_uuid();
+  ActivityCodeAssignments assignments;
+  assignments[a] = CodeAssignmentMap{{c, v}, {d, x}};
+  assignments[stranger] = CodeAssignmentMap{{c, v}};
+  // One per stored pair (two) and one per activity entry (two).
+  EXPECT_EQ(revisionsOf([&] { storepoint.setCodeAssignments(assignments); }), 4u);
+  EXPECT_EQ(storepoint.getAssignedCodes(a), (CodeAssignmentMap{{c, v}, {d, x}}));
+  EXPECT_TRUE(storepoint.getAssignedCodes(b).empty());
+  EXPECT_FALSE(storepoint.codeValueIndex().contains(CodeValuePair{c, w}));
+  EXPECT_EQ(storepoint.codeValueIndex().at(CodeValuePair{c, v}), SortedUuidSet{a});
+  EXPECT_EQ(log.texts(spdlog::level::err).size(), 1u);
+}
+
+TEST_F(CodeAssignmentsTest, BulkAdditionChecksEachAndTheLastWordWins) {
+  testing::LogCapture log;
+  storepoint.assignCode(b, c, w);
+  const std::vector<CodeAssignment> batch{
+      {a, c, v},
+      {a, d, x},
+      {b, c, v},               // replaces W
+      {a, c, x},               // not a value of C: refused, V stays
+      {generate_uuid(), c, v}, // no such activity
+      {b, d, x},
+      {b, d, uuid{}},          // and removed again
+  };
+  std::size_t stored = 0;
+  EXPECT_EQ(revisionsOf([&] { stored = storepoint.addCodeAssignments(batch); }), 1u);
+  EXPECT_EQ(stored, 3u);
+  EXPECT_EQ(storepoint.getAssignedCodes(a), (CodeAssignmentMap{{c, v}, {d, x}}));
+  EXPECT_EQ(storepoint.getAssignedCodes(b), (CodeAssignmentMap{{c, v}}));
+  EXPECT_EQ(storepoint.codeValueIndex().at(CodeValuePair{c, v}).size(), 2u);
+  EXPECT_TRUE(storepoint.codeValueIndex().at(CodeValuePair{c, w}).empty());
+  EXPECT_EQ(storepoint.codeValueIndex().at(CodeValuePair{d, x}), SortedUuidSet{a});
+  EXPECT_EQ(log.texts(spdlog::level::err).size(), 2u);
+  EXPECT_EQ(revisionsOf([&] { storepoint.addCodeAssignments(batch); }), 0u);
+}
+
+TEST_F(CodeAssignmentsTest, RestrictedCopiesAndCopiesForTheClipboard) {
+  storepoint.assignCode(a, c, v);
+  storepoint.assignCode(a, d, x);
+  const std::vector<uuid> only_c{c};
+  EXPECT_EQ(storepoint.getAssignedCodes(a, only_c), (CodeAssignmentMap{{c, v}}));
+  EXPECT_TRUE(storepoint.getAssignedCodes(b, only_c).empty());
+  EXPECT_EQ(&storepoint.getAssignedCodes(b), &storepoint.getAssignedCodes(generate_uuid()));
+
+  const std::vector<const Activity*> both{storepoint.findActivity(a), storepoint.findActivity(b)};
+  const ActivityCodeAssignments copied = storepoint.codeAssignmentsOf(both);
+  EXPECT_EQ(copied.size(), 1u);
+  EXPECT_EQ(copied.at(a), (CodeAssignmentMap{{c, v}, {d, x}}));
+  const std::vector<uuid> by_uuid{b, a};
+  EXPECT_EQ(storepoint.codeAssignmentsOf(by_uuid), copied);
+}
+
+} // namespace
+} // namespace tvx
