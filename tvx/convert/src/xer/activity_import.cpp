@@ -10,12 +10,15 @@
 #include "tvx/convert/xer/xer_work_hours.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/activity_id_generation.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/activity_code/code_assignment.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/expression/constraint.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/clock.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
+#include "tvx/core/values/user_defined_field.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -25,7 +28,9 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -103,6 +108,44 @@ BaseSpan working_between(Calendar* calendar, DateTime from, DateTime to, BaseUni
   return calendar->workingDuration(Period(from, to, unit));
 }
 
+// The fields that keep the file's own schedule values beside the model's.
+enum ComparisonField : std::size_t {
+  EarlyStartImported,
+  EarlyFinishImported,
+  LateStartImported,
+  LateFinishImported,
+  FreeFloatImported,
+  TotalFloatImported,
+  comparison_field_count,
+};
+
+struct ComparisonFieldSpec {
+  std::string_view name;
+  UserDefinedFieldType type;
+};
+
+constexpr ComparisonFieldSpec comparison_fields[comparison_field_count] = {
+    {"Early Start (Imported)", UserDefinedFieldType::Date},
+    {"Early Finish (Imported)", UserDefinedFieldType::Date},
+    {"Late Start (Imported)", UserDefinedFieldType::Date},
+    {"Late Finish (Imported)", UserDefinedFieldType::Date},
+    {"Free Float (Imported)", UserDefinedFieldType::Duration},
+    {"Total Float (Imported)", UserDefinedFieldType::Duration},
+};
+
+// The storepoint's field of that name (an earlier project of the import
+// made it), else a new one added to the storepoint.
+boost::uuids::uuid comparison_field(Storepoint& storepoint, const ComparisonFieldSpec& spec) {
+  for (const auto& [id, field] : storepoint.userDefinedFields()) {
+    if (field.name() == spec.name) {
+      return id;
+    }
+  }
+  const UserDefinedField field(std::string(spec.name), spec.type);
+  storepoint.addUserDefinedField(field);
+  return field.uuid();
+}
+
 // IDs for rows whose task code is missing or cannot be an ID: the first from
 // the storepoint's numbering after the prefix, each later one the next free
 // number of that series (so many generated IDs cost one look-up each).
@@ -147,9 +190,25 @@ public:
     for (const auto& calendar : storepoint.calendars()) {
       ownCalendars_.insert(calendar.get());
     }
+    // The codes every activity gets a value of: those of its WBS path, and
+    // the "<none>" value of every other code the storepoint has now.
+    for (const ActivityCode& code : storepoint.activityCodes()) {
+      codesBefore_.emplace_back(code.uuid(), code.noneUuid());
+    }
+    if (options_.createComparisonUdfs == 1) {
+      for (std::size_t i = 0; i < comparison_field_count; ++i) {
+        comparisonFields_[i] = comparison_field(storepoint, comparison_fields[i]);
+      }
+    }
   }
 
   void importRow(const SqliteStatement& row);
+
+  // The code values of the WBS paths, all at once.
+  void assignCodeValues() {
+    storepoint_.addCodeAssignments(codeAssignments_);
+    codeAssignments_.clear();
+  }
 
 private:
   // The activity with the row's ID, or with a generated one.
@@ -185,6 +244,15 @@ private:
   }
 
   void setCodeValues(const Activity& activity, const SqliteStatement& row);
+  // The (code, value) pairs an activity of the WBS node gets.
+  const std::vector<std::pair<boost::uuids::uuid, boost::uuids::uuid>>& codeValuesOfNode(std::int32_t wbsId);
+
+  template <typename Value>
+  void compare(Activity& activity, ComparisonField field, Value value) {
+    if (options_.createComparisonUdfs == 1) {
+      activity.setUserDefinedValue(comparisonFields_[field], UserDefinedValue(std::move(value)));
+    }
+  }
 
   Storepoint& storepoint_;
   const XerImportOptions& options_;
@@ -199,6 +267,11 @@ private:
   std::unordered_set<const Calendar*> ownCalendars_;
   IdGenerator ids_;
   Date today_;
+  // (code, none value) of the codes the storepoint had at the start.
+  std::vector<std::pair<boost::uuids::uuid, boost::uuids::uuid>> codesBefore_;
+  std::unordered_map<std::int32_t, std::vector<std::pair<boost::uuids::uuid, boost::uuids::uuid>>> nodeValues_;
+  std::vector<CodeAssignment> codeAssignments_;
+  boost::uuids::uuid comparisonFields_[comparison_field_count] = {};
 };
 
 void ActivityImport::importRow(const SqliteStatement& row) {
@@ -240,9 +313,11 @@ void ActivityImport::importRow(const SqliteStatement& row) {
   const auto early_finish = date_column(row, EarlyFinish);
   if (early_start) {
     activity.setEarlyStart(xer_start_day(*early_start, hours, calendar));
+    compare(activity, EarlyStartImported, midnight_of(*early_start));
   }
   if (early_finish && type != ActivityType::StartMilestone) {
     activity.setEarlyNext(xer_finish_next(*early_finish, hours, calendar));
+    compare(activity, EarlyFinishImported, lastInstantOfFinishDay(activity.earlyStart(), *early_finish));
   }
   if (const auto actual_start = date_column(row, ActualStart)) {
     activity.setActualStart(xer_start_day(*actual_start, hours, calendar));
@@ -343,15 +418,19 @@ void ActivityImport::importRow(const SqliteStatement& row) {
   // 17-18. Late dates and the total float they leave.
   if (const auto late_start = date_column(row, LateStart)) {
     activity.setLateStart(xer_start_day(*late_start, hours, calendar));
+    compare(activity, LateStartImported, midnight_of(*late_start));
   }
   if (const auto late_finish = date_column(row, LateFinish)) {
     const DateTime late_next = xer_finish_next(*late_finish, hours, calendar);
     try {
-      activity.setTotalFloat(working_between(calendar, activity.currentNext(), late_next, BaseUnit::Days));
+      const BaseSpan total_float = working_between(calendar, activity.currentNext(), late_next, BaseUnit::Days);
+      activity.setTotalFloat(total_float);
+      compare(activity, TotalFloatImported, total_float);
     } catch (const std::exception& e) {
       TVX_LOG_WARN("XER import: could not set the total float (activity '{}'): {}", id, e.what());
     }
     activity.setLateFinish(late_next);
+    compare(activity, LateFinishImported, lastInstantOfFinishDay(activity.lateStart(), *late_finish));
   }
 
   // 19. Free float.
@@ -359,6 +438,7 @@ void ActivityImport::importRow(const SqliteStatement& row) {
     try {
       activity.setFreeFloat(
           hoursToSpan(column_double(row, FreeFloatHours).value_or(0.0), hours_per_day, activity.currentNext()));
+      compare(activity, FreeFloatImported, activity.getFreeFloat());
     } catch (const std::exception& e) {
       TVX_LOG_WARN("XER import: could not set the free float (activity '{}'): {}", id, e.what());
     }
@@ -399,7 +479,63 @@ void ActivityImport::importRow(const SqliteStatement& row) {
   }
 }
 
-void ActivityImport::setCodeValues(const Activity& /*activity*/, const SqliteStatement& /*row*/) {}
+void ActivityImport::setCodeValues(const Activity& activity, const SqliteStatement& row) {
+  const auto wbs = column_int(row, WbsId);
+  if (!present(row, WbsId) || !wbs) {
+    TVX_LOG_WARN("XER import: NULL wbs id column (activity '{}')", activity.getId());
+    return;
+  }
+  if (!wbsParents_.contains(*wbs)) {
+    TVX_LOG_WARN("XER import: could not look up WBS parents (activity '{}')", activity.getId());
+    return;
+  }
+  if (!wbsCodeValues_.contains(*wbs)) {
+    TVX_LOG_WARN("XER import: could not look up WBS code and value (activity '{}')", activity.getId());
+    return;
+  }
+  try {
+    for (const auto& [code, value] : codeValuesOfNode(*wbs)) {
+      codeAssignments_.push_back(CodeAssignment{activity.getUuid(), code, value});
+    }
+  } catch (const std::exception& e) {
+    TVX_LOG_WARN("XER import: could not assign the WBS code values (activity '{}'): {}", activity.getId(), e.what());
+  }
+}
+
+const std::vector<std::pair<boost::uuids::uuid, boost::uuids::uuid>>&
+ActivityImport::codeValuesOfNode(std::int32_t wbsId) {
+  if (const auto cached = nodeValues_.find(wbsId); cached != nodeValues_.end()) {
+    return cached->second;
+  }
+  std::vector<std::pair<boost::uuids::uuid, boost::uuids::uuid>> values;
+  std::unordered_set<boost::uuids::uuid, boost::hash<boost::uuids::uuid>> coded;
+  const auto assign = [&](std::int32_t node) {
+    const auto names = wbsCodeValues_.find(node);
+    if (names == wbsCodeValues_.end()) {
+      return;
+    }
+    const auto [value, code] = storepoint_.codeValueByNamesOrNew(names->second.first, names->second.second);
+    if (code.is_nil()) {
+      return;
+    }
+    coded.insert(code);
+    if (!value.is_nil()) {
+      values.emplace_back(code, value);
+    }
+  };
+  assign(wbsId);
+  if (const auto parents = wbsParents_.find(wbsId); parents != wbsParents_.end()) {
+    for (const std::int32_t parent : parents->second) {
+      assign(parent);
+    }
+  }
+  for (const auto& [code, none] : codesBefore_) {
+    if (!coded.contains(code)) {
+      values.emplace_back(code, none);
+    }
+  }
+  return nodeValues_.emplace(wbsId, std::move(values)).first->second;
+}
 
 } // namespace
 
@@ -442,10 +578,12 @@ bool importActivities(Storepoint& storepoint, SqliteDatabase& database, const Xe
   for (;;) {
     const SqliteStep step = rows.step();
     if (step == SqliteStep::Done) {
+      import.assignCodeValues();
       return true;
     }
     if (step == SqliteStep::Error) {
       TVX_LOG_ERROR("SQLITE3 error getting activity row");
+      import.assignCodeValues();
       return false;
     }
     import.importRow(rows);

@@ -9,10 +9,13 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace tvx {
@@ -91,6 +94,22 @@ std::shared_ptr<Resource> resource_of(const SqliteStatement& row, std::int32_t& 
                                     currency_from_double(column_double(row, 11).value_or(0.0)), currency_t{0});
 }
 
+// The name a row's resource is kept under: its own, or, when another row of
+// the file took that name already, "{name} ({short name})" (then numbered),
+// so that two resources of one name are not merged into one.
+std::string name_in_library(const std::string& name, std::string_view shortName,
+                            std::unordered_set<std::string>& namesOfThisFile) {
+  if (namesOfThisFile.insert(name).second) {
+    return name;
+  }
+  std::string candidate = fmt::format("{} ({})", name, shortName);
+  for (int n = 2; !namesOfThisFile.insert(candidate).second; ++n) {
+    candidate = fmt::format("{} ({}) {}", name, shortName, n);
+  }
+  TVX_LOG_WARN("XER import: a second resource named '{}' is kept as '{}'", name, candidate);
+  return candidate;
+}
+
 bool import_resource_rows(ResourceLibrary& library, SqliteDatabase& database, ResourcesById& resourcesById,
                           bool& prepared) {
   SqliteStatement rows = database.prepare(resource_query);
@@ -98,6 +117,7 @@ bool import_resource_rows(ResourceLibrary& library, SqliteDatabase& database, Re
   if (!prepared) {
     return true;
   }
+  std::unordered_set<std::string> names;
   for (;;) {
     const SqliteStep step = rows.step();
     if (step == SqliteStep::Done) {
@@ -112,12 +132,13 @@ bool import_resource_rows(ResourceLibrary& library, SqliteDatabase& database, Re
     if (!resource) {
       continue;
     }
-    if (!library.addResource(resource)) {
+    resource->setName(name_in_library(resource->name(), column_text(rows, 3).value_or(std::string_view()), names));
+    if (auto held = library.getResourceByName(resource->name(), true)) {
       // Read again for a later project of the same import: its assignments
       // go to the library's own resource of that name.
-      if (auto held = library.getResourceByName(resource->name(), true)) {
-        resource = std::move(held);
-      }
+      resource = std::move(held);
+    } else {
+      library.addResource(resource);
     }
     resourcesById[id] = std::move(resource);
   }
@@ -207,6 +228,7 @@ bool importResources(Storepoint& storepoint, SqliteDatabase& database, std::int3
   // In the storepoint's activity order, then the file's order of each
   // activity's rows; added in one call.
   std::vector<ResourceAssignment> assignments;
+  std::unordered_set<const Resource*> assigned;
   for (const auto& activity : storepoint.activities()) {
     const auto task = uuidToTaskId.find(activity->getUuid());
     if (task == uuidToTaskId.end()) {
@@ -216,10 +238,18 @@ bool importResources(Storepoint& storepoint, SqliteDatabase& database, std::int3
     if (found == byTask.end()) {
       continue;
     }
+    assigned.clear();
     for (const AssignmentRow& row : found->second) {
-      assignments.push_back(ResourceAssignment{activity->getUuid(), resourcesById.at(row.resourceId),
-                                               ResourceAssignment::FixedType::Total, row.units,
-                                               ResourceAssignmentAccrueAt::Prorated});
+      const std::shared_ptr<Resource>& resource = resourcesById.at(row.resourceId);
+      if (!assigned.insert(resource.get()).second ||
+          library.getAssignment(activity->getUuid(), resource->uuid())) {
+        // The model holds one assignment per activity and resource.
+        TVX_LOG_WARN("XER import: activity '{}' is assigned '{}' more than once; the first assignment is kept",
+                     activity->getId(), resource->name());
+        continue;
+      }
+      assignments.push_back(ResourceAssignment{activity->getUuid(), resource, ResourceAssignment::FixedType::Total,
+                                               row.units, ResourceAssignmentAccrueAt::Prorated});
     }
   }
   library.addAssignments(std::move(assignments));

@@ -151,6 +151,8 @@ TEST_F(ResourceImport, AssignmentsOfTheStorepointsActivities) {
                        {"13", "3", "1", "", "1", "1", "1", "1"},
                    })}));
   EXPECT_EQ(assigned(), (std::vector<std::string>{"T1 Crane 0", "T1 Crew 24", "T2 Crew 8"}));
+  EXPECT_TRUE(log.contains(warn, "XER import: activity 'T1' is assigned 'Crew' more than once; the first assignment "
+                                 "is kept"));
   for (const char* text : {"0 or non-numeric resource id (skipping resource assignment)",
                            "Could not look up resource by id: 99 (skipping resource assignment)",
                            "NULL remaining quantity (skipping resource assignment)",
@@ -160,6 +162,24 @@ TEST_F(ResourceImport, AssignmentsOfTheStorepointsActivities) {
                            "NULL resource id (skipping resource assignment)"}) {
     EXPECT_TRUE(log.contains(warn, text)) << text;
   }
+}
+
+TEST_F(ResourceImport, ResourcesSharingANameStayApart) {
+  addActivities(storepoint, 1);
+  ASSERT_TRUE(run({resources({{"10", "1", "Manager", "M1", "1", "RT_Labor"},
+                              {"11", "2", "Manager", "M2", "1", "RT_Labor"},
+                              {"12", "3", "Manager", "M2", "1", "RT_Labor"}}),
+                   assignments({{"1", "1", "1", "10", "1", "1", "1", "1"},
+                                {"2", "1", "1", "11", "1", "2", "1", "1"},
+                                {"3", "1", "1", "12", "1", "3", "1", "1"}})}));
+  std::vector<std::string> names;
+  for (const auto& r : storepoint.resources().resources()) {
+    names.push_back(r->name());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Manager", "Manager (M2)", "Manager (M2) 2"}));
+  EXPECT_EQ(assigned(),
+            (std::vector<std::string>{"T1 Manager 1", "T1 Manager (M2) 2", "T1 Manager (M2) 2 3"}));
+  EXPECT_TRUE(log.contains(warn, "XER import: a second resource named 'Manager' is kept as 'Manager (M2)'"));
 }
 
 TEST_F(ResourceImport, WithoutActivitiesOnlyResources) {

@@ -13,10 +13,13 @@ namespace tvx {
 class SqliteDatabase;
 class Storepoint;
 
-// Adds every resource of the file to the storepoint's library (a resource
-// whose name the library holds already is reused, so that later projects
-// of a combined import assign the library's own resource), then the
-// project's assignments of the storepoint's activities, all at once.
+// Adds every resource of the file to the storepoint's library, then the
+// project's assignments of the storepoint's activities, all at once. A
+// resource whose name another resource of the file has is kept as "{name}
+// ({short name})"; one whose name the library holds already (read again for
+// a later project of a combined import) is the library's resource. An
+// activity keeps one assignment per resource (the first; the others are
+// logged).
 // False when a resource or assignment row cannot be read, or the assignment
 // query cannot be prepared.
 bool importResources(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId,

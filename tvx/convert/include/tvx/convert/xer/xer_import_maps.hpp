@@ -35,6 +35,10 @@ using XerHoursPerDay = std::unordered_map<const Calendar*, double>;
 // Calendar to the working hours of its weekly pattern.
 using XerCalendarWorkHours = std::unordered_map<const Calendar*, XerWorkHours>;
 
+// actv_code_id to the (code, value) uuids it became, so that later projects
+// of a combined import can assign global code values made by an earlier one.
+using XerCodeValuesById = std::unordered_map<std::int32_t, std::pair<boost::uuids::uuid, boost::uuids::uuid>>;
+
 // Hours per day when no calendar tells.
 inline constexpr double xer_default_hours_per_day = 8.0;
 
