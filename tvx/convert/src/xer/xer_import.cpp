@@ -50,6 +50,32 @@ std::string failed_because(std::string_view reason) {
   return fmt::format("Import XER file failed: {}. Contact Tarvena Support for assistance.", reason);
 }
 
+// The rest of the stream: in one read when its size can be told, else
+// through its buffer. Empty when nothing could be read.
+std::string read_all(std::istream& stream) {
+  std::string text;
+  const std::istream::pos_type here = stream.tellg();
+  if (here != std::istream::pos_type(-1) && stream.seekg(0, std::ios::end)) {
+    const std::istream::pos_type end = stream.tellg();
+    stream.seekg(here);
+    if (end != std::istream::pos_type(-1) && end >= here) {
+      text.resize(static_cast<std::size_t>(end - here));
+      stream.read(text.data(), static_cast<std::streamsize>(text.size()));
+      text.resize(static_cast<std::size_t>(stream.gcount()));
+      if (!stream.bad()) {
+        return text;
+      }
+    }
+  }
+  stream.clear();
+  std::ostringstream buffer;
+  buffer << stream.rdbuf();
+  if (buffer.fail() || buffer.bad()) {
+    return {};
+  }
+  return std::move(buffer).str();
+}
+
 // Whether the text's last line is the end mark "%E": a file cut short
 // loses it.
 bool ends_with_end_mark(std::string_view text) {
@@ -230,12 +256,10 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
   const auto start = Clock::now();
   Clock::duration choosing{};
   try {
-    std::ostringstream buffer;
-    buffer << stream.rdbuf();
-    if (buffer.fail() || buffer.bad()) {
+    std::string raw = read_all(stream);
+    if (raw.empty()) {
       fail("Could not read XER file into string", read_failed);
     }
-    std::string raw = std::move(buffer).str();
     TVX_LOG_INFO("Time to read XER file: {}ms", milliseconds(Clock::now() - start));
 
     const auto convert_start = Clock::now();

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,34 @@ TEST_F(XerImport, FailuresEndInAUserErrorAndNoProject) {
   }
   EXPECT_TRUE(log.contains(spdlog::level::err, "Could not read XER file into string"));
   EXPECT_TRUE(log.contains(spdlog::level::err, "No layouts in imported project. Importing XER file failed."));
+}
+
+// A stream that can only be read forwards, as from a pipe.
+class ForwardOnlyBuffer : public std::streambuf {
+public:
+  explicit ForwardOnlyBuffer(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+private:
+  std::string text_;
+};
+
+TEST_F(XerImport, ReadsStreamsThatCannotSeek) {
+  ForwardOnlyBuffer buffer(testing::xer_text(one_project()));
+  std::istream stream(&buffer);
+  const auto project = import_xer(
+      stream, [](const XerProjectList&) -> XerImportChoice { return XerImportOptions{}; },
+      [](double, std::string_view) {});
+  ASSERT_TRUE(project);
+  EXPECT_EQ(project->storepoints().front()->activityCount(), 2u);
+
+  // Read from where the stream stands.
+  std::istringstream prefixed("IGNORED" + testing::xer_text(one_project()));
+  prefixed.seekg(7);
+  EXPECT_TRUE(import_xer(
+      prefixed, [](const XerProjectList&) -> XerImportChoice { return XerImportOptions{}; },
+      [](double, std::string_view) {}));
 }
 
 TEST_F(XerImport, LoopsAreReported) {
