@@ -170,12 +170,18 @@ void BM_XerImport(benchmark::State& state) {
   const std::string text = generate_xer(tasks);
   std::size_t activities = 0;
   for (auto _ : state) {
+    state.PauseTiming();
     std::istringstream stream(text);
+    state.ResumeTiming();
     auto project = tvx::import_xer(
         stream, [](const tvx::XerProjectList&) -> tvx::XerImportChoice { return tvx::XerImportOptions{}; },
         [](double, std::string_view) {});
     benchmark::DoNotOptimize(project.get());
+    // Only the import counts, not the project's end.
+    state.PauseTiming();
     activities = project ? project->storepoints().front()->activityCount() : 0;
+    project.reset();
+    state.ResumeTiming();
   }
   spdlog::set_level(spdlog::level::info);
   state.counters["activities"] = static_cast<double>(activities);

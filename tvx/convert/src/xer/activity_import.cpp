@@ -286,7 +286,7 @@ void ActivityImport::importRow(const SqliteStatement& row) {
 
   // 3. Calendar and hours per day.
   Calendar* own_calendar = nullptr;
-  if (!present(row, CalendarId)) {
+  if (!column_present(row, CalendarId)) {
     TVX_LOG_WARN("XER import: NULL calendar id column (activity '{}')", id);
   } else if (const auto calendar_id = column_int(row, CalendarId)) {
     own_calendar = calendarOf(*calendar_id);
@@ -381,7 +381,7 @@ void ActivityImport::importRow(const SqliteStatement& row) {
 
   // 14. Remaining duration.
   try {
-    if (present(row, RemainingHours)) {
+    if (column_present(row, RemainingHours)) {
       activity.setRemainingDuration(
           hoursToSpan(column_double(row, RemainingHours).value_or(0.0), hours_per_day, activity.currentStart()), 0);
     } else {
@@ -409,7 +409,7 @@ void ActivityImport::importRow(const SqliteStatement& row) {
   }
 
   // 16. Physical percent complete.
-  if (present(row, PhysicalPercent)) {
+  if (column_present(row, PhysicalPercent)) {
     activity.setPhysicalPercentComplete(percent_t{column_double(row, PhysicalPercent).value_or(0.0) / 100.0});
   } else {
     TVX_LOG_WARN("XER import: NULL physical percent complete column (activity '{}')", id);
@@ -434,7 +434,7 @@ void ActivityImport::importRow(const SqliteStatement& row) {
   }
 
   // 19. Free float.
-  if (present(row, FreeFloatHours)) {
+  if (column_present(row, FreeFloatHours)) {
     try {
       activity.setFreeFloat(
           hoursToSpan(column_double(row, FreeFloatHours).value_or(0.0), hours_per_day, activity.currentNext()));
@@ -481,7 +481,7 @@ void ActivityImport::importRow(const SqliteStatement& row) {
 
 void ActivityImport::setCodeValues(const Activity& activity, const SqliteStatement& row) {
   const auto wbs = column_int(row, WbsId);
-  if (!present(row, WbsId) || !wbs) {
+  if (!column_present(row, WbsId) || !wbs) {
     TVX_LOG_WARN("XER import: NULL wbs id column (activity '{}')", activity.getId());
     return;
   }

@@ -111,9 +111,7 @@ bool importRelationships(Storepoint& storepoint, SqliteDatabase& database, std::
   };
 
   const auto import_row = [&]() -> RowOutcome {
-    const auto successor_text = column_text(rows, 0);
-    const auto predecessor_text = column_text(rows, 1);
-    if (!successor_text || successor_text->empty() || !predecessor_text || predecessor_text->empty()) {
+    if (!column_present(rows, 0) || !column_present(rows, 1)) {
       TVX_LOG_WARN("Invalid predecessor or successor id");
       return RowOutcome::Reported;
     }

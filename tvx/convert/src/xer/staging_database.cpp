@@ -174,25 +174,21 @@ struct IndexSpec {
   std::initializer_list<std::string_view> columns;
 };
 
-// The lookups of the table importers: WBS children per project, tasks and
-// links per project, code assignments per code value, assignments per task.
+// The lookups of the table importers: WBS roots and children per project,
+// tasks, code types and links per project, code values per type, code
+// assignments per code value, assignments per project. Each index costs a
+// sort of its table, so there is none that no importer reads by.
 const IndexSpec staging_indexes[] = {
     {"PROJWBS", {"proj_id", "proj_node_flag"}},
     {"PROJWBS", {"parent_wbs_id", "proj_id"}},
     {"TASK", {"proj_id"}},
-    {"TASK", {"wbs_id"}},
-    {"TASK", {"clndr_id"}},
     {"ACTVTYPE", {"proj_id"}},
     {"ACTVTYPE", {"actv_code_type_scope"}},
     {"ACTVCODE", {"actv_code_type_id"}},
     {"TASKACTV", {"actv_code_type_id", "actv_code_id", "proj_id"}},
-    {"TASKACTV", {"task_id"}},
     {"CALENDAR", {"clndr_type"}},
     {"TASKPRED", {"proj_id", "pred_proj_id"}},
-    {"TASKPRED", {"task_id"}},
-    {"TASKPRED", {"pred_task_id"}},
-    {"TASKRSRC", {"task_id", "proj_id"}},
-    {"TASKRSRC", {"rsrc_id"}},
+    {"TASKRSRC", {"proj_id"}},
 };
 
 } // namespace

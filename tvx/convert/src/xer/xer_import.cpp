@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <new>
 #include <optional>
 #include <sstream>
@@ -50,30 +51,38 @@ std::string failed_because(std::string_view reason) {
   return fmt::format("Import XER file failed: {}. Contact Tarvena Support for assistance.", reason);
 }
 
-// The rest of the stream: in one read when its size can be told, else
-// through its buffer. Empty when nothing could be read.
-std::string read_all(std::istream& stream) {
+// The rest of the stream decoded from Windows-1252, read in pieces so that
+// the file's bytes are never held whole beside their decoded text. Empty
+// when nothing could be read; `decoding` gets the time spent decoding.
+std::string read_decoded(std::istream& stream, Clock::duration& decoding) {
   std::string text;
+  // The size when the stream can tell it, so that the text grows once.
   const std::istream::pos_type here = stream.tellg();
   if (here != std::istream::pos_type(-1) && stream.seekg(0, std::ios::end)) {
     const std::istream::pos_type end = stream.tellg();
-    stream.seekg(here);
     if (end != std::istream::pos_type(-1) && end >= here) {
-      text.resize(static_cast<std::size_t>(end - here));
-      stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-      text.resize(static_cast<std::size_t>(stream.gcount()));
-      if (!stream.bad()) {
-        return text;
-      }
+      const auto size = static_cast<std::size_t>(end - here);
+      text.reserve(size + size / 16);
     }
   }
   stream.clear();
-  std::ostringstream buffer;
-  buffer << stream.rdbuf();
-  if (buffer.fail() || buffer.bad()) {
+  stream.seekg(here);
+  stream.clear();
+  std::string piece(std::size_t{1} << 20, '\0');
+  while (stream) {
+    stream.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    const auto count = static_cast<std::size_t>(stream.gcount());
+    if (count == 0) {
+      break;
+    }
+    const auto start = Clock::now();
+    append_cp1252_as_utf8(std::string_view(piece.data(), count), text);
+    decoding += Clock::now() - start;
+  }
+  if (stream.bad()) {
     return {};
   }
-  return std::move(buffer).str();
+  return text;
 }
 
 // Whether the text's last line is the end mark "%E": a file cut short
@@ -88,16 +97,30 @@ bool ends_with_end_mark(std::string_view text) {
   return line.starts_with("%E");
 }
 
-// Rescales a step's fraction into its share of the whole bar.
+// Rescales a step's fraction into its share of the whole bar. Importers
+// report every row; the caller hears of a change of text, and of each rise
+// of at least a two-thousandth of the bar, so that a large file does not
+// flood it (the texts are formatted only then).
 XerProgress share_of(const XerProgress& progress, double offset, double width, std::optional<std::size_t> project) {
-  return [&progress, offset, width, project](double fraction, std::string_view text) {
+  struct Last {
+    std::string text;
+    double fraction = -1.0;
+  };
+  auto last = std::make_shared<Last>();
+  return [&progress, offset, width, project, last](double fraction, std::string_view text) {
     if (!progress) {
       return;
     }
+    const double scaled = offset + fraction * width;
+    if (text == last->text && scaled - last->fraction < 0.0005 && scaled >= last->fraction) {
+      return;
+    }
+    last->text = std::string(text);
+    last->fraction = scaled;
     if (project) {
-      progress(offset + fraction * width, fmt::format("{} (project {})", text, *project));
+      progress(scaled, fmt::format("{} (project {})", text, *project));
     } else {
-      progress(offset + fraction * width, text);
+      progress(scaled, text);
     }
   };
 }
@@ -256,16 +279,13 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
   const auto start = Clock::now();
   Clock::duration choosing{};
   try {
-    std::string raw = read_all(stream);
-    if (raw.empty()) {
+    Clock::duration decoding{};
+    const std::string text = read_decoded(stream, decoding);
+    if (text.empty()) {
       fail("Could not read XER file into string", read_failed);
     }
-    TVX_LOG_INFO("Time to read XER file: {}ms", milliseconds(Clock::now() - start));
-
-    const auto convert_start = Clock::now();
-    const std::string text = cp1252_to_utf8(raw);
-    raw = std::string();
-    TVX_LOG_INFO("Time to convert to UTF-8: {}ms", milliseconds(Clock::now() - convert_start));
+    TVX_LOG_INFO("Time to read XER file: {}ms", milliseconds(Clock::now() - start - decoding));
+    TVX_LOG_INFO("Time to convert to UTF-8: {}ms", milliseconds(decoding));
 
     XerStagingReport staging;
     SqliteDatabase database = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables,

@@ -392,14 +392,15 @@ TEST(XerStaging, TheLookupsOfTheImportersUseIndexes) {
   SqliteDatabase db = stage(sample);
   const char* lookups[] = {
       "SELECT task_id FROM TASK WHERE proj_id=?;",
-      "SELECT rsrc_id FROM TASKRSRC WHERE task_id=? AND proj_id=?;",
-      "SELECT task_id FROM TASKACTV WHERE actv_code_type_id=? AND actv_code_id=? AND proj_id=?;",
+      "SELECT wbs_id, wbs_name FROM PROJWBS WHERE proj_node_flag='Y' AND proj_id=? ORDER BY seq_num DESC;",
       "SELECT wbs_id FROM PROJWBS WHERE parent_wbs_id=? AND proj_id=? ORDER BY seq_num DESC, wbs_id DESC;",
-      "SELECT task_id FROM TASKPRED WHERE proj_id=? AND pred_proj_id=?;",
-      "SELECT task_id FROM TASKPRED WHERE pred_task_id=?;",
-      "SELECT task_id FROM TASKPRED WHERE task_id=?;",
+      "SELECT actv_code_type_id FROM ACTVTYPE WHERE proj_id=? ORDER BY seq_num ASC;",
+      "SELECT actv_code_type_id FROM ACTVTYPE WHERE actv_code_type_scope='AS_Global' ORDER BY seq_num ASC;",
       "SELECT actv_code_id FROM ACTVCODE WHERE actv_code_type_id=? ORDER BY seq_num ASC;",
-      "SELECT task_id FROM TASK WHERE clndr_id=?;",
+      "SELECT task_id FROM TASKACTV WHERE actv_code_type_id=? AND actv_code_id=? AND proj_id=?;",
+      "SELECT task_id FROM TASKPRED WHERE proj_id=? AND pred_proj_id=?;",
+      "SELECT task_id FROM TASKPRED WHERE proj_id=?;",
+      "SELECT task_id, rsrc_id FROM TASKRSRC WHERE proj_id=?;",
   };
   for (const char* lookup : lookups) {
     std::string plan;
