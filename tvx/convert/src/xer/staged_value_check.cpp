@@ -97,21 +97,36 @@ XerValueCheck check_staged_values(SqliteDatabase& database) {
     for (const CheckedColumn& column : table.columns) {
       columns += fmt::format(", {}", column.name);
     }
+    // Numbers are checked by SQLite alone: of a table that holds nothing
+    // else only the rows with a damaged value come back.
+    std::string damaged_numbers;
+    bool only_numbers = true;
+    for (const CheckedColumn& column : table.columns) {
+      if (column.kind != Kind::TypedNumber) {
+        only_numbers = false;
+        continue;
+      }
+      damaged_numbers += fmt::format(
+          "{0}(typeof({1}) IN ('text', 'blob') AND length({1}) > 0) OR (typeof({1}) = 'real' AND abs({1}) > 1.7e308)",
+          damaged_numbers.empty() ? "" : " OR ", column.name);
+    }
+    const std::string filter = only_numbers ? fmt::format(" WHERE {}", damaged_numbers) : std::string();
     // A table (or a column) the file lacks has nothing to check.
-    SqliteStatement rows = database.prepare(fmt::format("SELECT {} FROM {};", columns, table.table));
+    SqliteStatement rows =
+        database.prepare(fmt::format("SELECT {}, rowid FROM {}{};", columns, table.table, filter));
     if (!rows) {
       continue;
     }
-    std::int64_t row_number = 0;
+    const int rowid_column = static_cast<int>(table.columns.size()) + 1;
     while (rows.step() == SqliteStep::Row) {
-      ++row_number;
       int index = 1;
       for (const CheckedColumn& column : table.columns) {
         if (is_damaged(rows, index, column.kind)) {
           ++check.count;
           const std::string value(column_text(rows, index).value_or(std::string_view()));
           const auto key = column_text(rows, 0);
-          std::string row = key ? fmt::format("{} {}", table.keyLabel, *key) : fmt::format("row {}", row_number);
+          std::string row = key ? fmt::format("{} {}", table.keyLabel, *key)
+                                : fmt::format("row {}", sqlite3_column_int64(rows.handle(), rowid_column));
           const char* expected = column.kind == Kind::Date ? "a date" : "a number";
           TVX_LOG_WARN("Damaged value '{}' of {} in table {} ({}): not {}", value, column.name, table.table, row,
                        expected);
