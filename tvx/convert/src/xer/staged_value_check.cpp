@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <boost/date_time/gregorian/gregorian.hpp>
+
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
@@ -63,6 +65,11 @@ const CheckedTable checked_tables[] = {
       {"target_qty_per_hr", Kind::TypedNumber}}},
 };
 
+// Schedules live within these years. Dates far outside them are damage,
+// and would cost working-time arithmetic over thousands of years.
+constexpr int earliest_year = 1900;
+constexpr int latest_year = 2299;
+
 bool is_damaged(const SqliteStatement& row, int column, Kind kind) {
   sqlite3_stmt* statement = row.handle();
   const int type = sqlite3_column_type(statement, column);
@@ -72,7 +79,11 @@ bool is_damaged(const SqliteStatement& row, int column, Kind kind) {
   switch (kind) {
   case Kind::Date: {
     const auto text = column_text(row, column);
-    return text && !text->empty() && !xer::date_from_str(*text);
+    if (!text || text->empty()) {
+      return false;
+    }
+    const auto date = xer::date_from_str(*text);
+    return !date || date->date().year() < earliest_year || date->date().year() > latest_year;
   }
   case Kind::Number: {
     const auto text = column_text(row, column);
@@ -127,7 +138,9 @@ XerValueCheck check_staged_values(SqliteDatabase& database) {
           const auto key = column_text(rows, 0);
           std::string row = key ? fmt::format("{} {}", table.keyLabel, *key)
                                 : fmt::format("row {}", sqlite3_column_int64(rows.handle(), rowid_column));
-          const char* expected = column.kind == Kind::Date ? "a date" : "a number";
+          const std::string expected = column.kind == Kind::Date
+                                           ? fmt::format("a date from {} to {}", earliest_year, latest_year)
+                                           : std::string("a number");
           TVX_LOG_WARN("Damaged value '{}' of {} in table {} ({}): not {}", value, column.name, table.table, row,
                        expected);
           if (!check.first) {

@@ -33,16 +33,21 @@ TEST(StagedValueCheck, DatesAndNumbersThatAreNot) {
                {"task_id", "task_code", "early_start_date", "target_drtn_hr_cnt", "phys_complete_pct"},
                {{"1", "A1", "2023-02-30 08:00", "8", "5"},
                 {"2", "A2", "2023-02-28 08:00", "eight", "5"},
-                {"3", "", "2023-02-28 08:00", "8", "5%"}}},
+                {"3", "", "2023-02-28 08:00", "8", "5%"},
+                {"4", "A4", "6015-02-24 08:00", "8", "5"},
+                {"5", "A5", "1899-12-31 08:00", "8", "5"},
+                {"6", "A6", "2299-12-31 17:00", "8", "5"}}},
       XerTable{"TASKPRED", {"task_pred_id", "task_id", "pred_task_id", "lag_hr_cnt"}, {{"1", "2", "1", "8h"}}},
       XerTable{"RSRC", {"rsrc_id", "rsrc_name", "def_qty_per_hr"}, {{"1", "Crew", "1e999"}}},
   });
   const XerValueCheck check = check_staged_values(db);
-  EXPECT_EQ(check.count, 5u);
+  EXPECT_EQ(check.count, 7u);
   ASSERT_TRUE(check.first);
   EXPECT_EQ(describe_damage(check),
-            "the value '2023-02-30 08:00' of early_start_date in table TASK (task A1) is not a date (and 4 more "
-            "damaged values)");
+            "the value '2023-02-30 08:00' of early_start_date in table TASK (task A1) is not a date from 1900 to 2299 "
+            "(and 6 more damaged values)");
+  EXPECT_TRUE(log.contains(spdlog::level::warn, "Damaged value '6015-02-24 08:00' of early_start_date in table TASK "
+                                                "(task A4): not a date from 1900 to 2299"));
   EXPECT_TRUE(log.contains(spdlog::level::warn,
                            "Damaged value 'eight' of target_drtn_hr_cnt in table TASK (task A2): not a number"));
   EXPECT_TRUE(log.contains(spdlog::level::warn,

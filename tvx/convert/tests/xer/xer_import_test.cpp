@@ -287,7 +287,7 @@ TEST_F(XerImport, FailuresEndInAUserErrorAndNoProject) {
        false},
       {"bad date", testing::xer_text(bad_date),
        "Import XER file failed: the value '2023-02-30 08:00' of early_start_date in table TASK (task A1) is not a "
-       "date. Contact Tarvena Support for assistance.",
+       "date from 1900 to 2299. Contact Tarvena Support for assistance.",
        false},
       {"bad number", testing::xer_text(bad_number),
        "Import XER file failed: the value 'forty' of remain_drtn_hr_cnt in table TASK (task A2) is not a number. "

@@ -1,8 +1,8 @@
 #pragma once
 
 // The check of a staged XER file for damaged values: dates that are not
-// dates and quantities that are not numbers, in the columns the import
-// reads. Empty fields are absent values, not damage.
+// dates of the years 1900 to 2299 and quantities that are not numbers, in
+// the columns the import reads. Empty fields are absent values, not damage.
 
 #include <cstddef>
 #include <optional>
@@ -18,7 +18,7 @@ struct XerDamagedValue {
   std::string value;
   // The row's key ("task A1000", "resource Crane", "row 12").
   std::string row;
-  // "a date" or "a number".
+  // "a date from 1900 to 2299" or "a number".
   std::string expected;
 };
 
@@ -33,8 +33,8 @@ struct XerValueCheck {
 XerValueCheck check_staged_values(SqliteDatabase& database);
 
 // "the value '2023-02-30 08:00' of early_start_date in table TASK (task
-// A1000) is not a date", with " (and 2 more damaged values)" when there
-// are more.
+// A1000) is not a date from 1900 to 2299", with " (and 2 more damaged
+// values)" when there are more.
 std::string describe_damage(const XerValueCheck& check);
 
 } // namespace tvx
