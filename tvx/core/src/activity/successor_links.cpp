@@ -39,6 +39,13 @@ AddSuccessorResult Activity::addSuccessor(const Successor& link, std::int32_t va
     TVX_LOG_WARN("Could not find successor '{}' while adding relationship", "");
     return AddSuccessorResult::SuccessorNotFound;
   }
+  // A hammock takes its dates from its predecessors after the other
+  // activities are scheduled, so nothing may depend on it: refused whether
+  // or not the link is validated (validation checks it in its own order).
+  if (validate != 1 && type_ == ActivityType::Hammock) {
+    TVX_LOG_WARN("Cannot add successors to hammock '{}'", id_);
+    return AddSuccessorResult::NotAllowed;
+  }
   if (validate == 1) {
     const Activity* found = storepoint_ ? storepoint_->getActivity(successor->getUuid()) : nullptr;
     if (!found) {

@@ -182,6 +182,19 @@ public:
     insertDates(activity);
   }
 
+  // Re-indexes the activity when its current start or finish differs from
+  // the dates it is indexed under; false when it is not indexed.
+  bool refreshDates(const Activity* activity) {
+    const auto it = dateSlots.find(activity);
+    if (it == dateSlots.end()) {
+      return false;
+    }
+    if (it->second.start->time != activity->currentStart() || it->second.finish->time != activity->currentFinish()) {
+      moveDates(activity);
+    }
+    return true;
+  }
+
   void clearDates() {
     starts.clear();
     finishes.clear();

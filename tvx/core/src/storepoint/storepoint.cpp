@@ -460,9 +460,9 @@ void Storepoint::applyScheduleResults(Activity& activity, const DatePeriod& earl
       }
     }
   }
-  if (index_->dateSlots.contains(&activity)) {
-    index_->moveDates(&activity);
-  }
+  // The index follows the current dates; a run mostly leaves them as they
+  // were, and then the index is not touched.
+  index_->refreshDates(&activity);
   ++revision_;
 }
 

@@ -75,7 +75,11 @@ TEST_F(SuccessorLinksTest, HammocksAndInvalidTypesAreNotAllowed) {
   a->setType(ActivityType::Hammock);
   EXPECT_EQ(a->addSuccessor(Successor{b}, 1), AddSuccessorResult::NotAllowed);
   EXPECT_TRUE(log.contains(spdlog::level::warn, "Cannot add successors to hammock 'A'"));
-  EXPECT_EQ(a->addSuccessor(Successor{b}, 0), AddSuccessorResult::Added);
+  // Unvalidated links (file readers, importers) are refused as well.
+  log.clear();
+  EXPECT_EQ(a->addSuccessor(Successor{b}, 0), AddSuccessorResult::NotAllowed);
+  EXPECT_TRUE(log.contains(spdlog::level::warn, "Cannot add successors to hammock 'A'"));
+  EXPECT_TRUE(a->successorLinks().empty());
 
   b->setType(ActivityType::StartMilestone);
   EXPECT_EQ(b->addSuccessor(Successor{c, FS}, 1), AddSuccessorResult::NotAllowed);

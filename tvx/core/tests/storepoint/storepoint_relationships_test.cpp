@@ -56,6 +56,7 @@ TEST_F(RelationshipsTest, CreateResults) {
   EXPECT_EQ(storepoint.createRelationship(Relationship(b, a), true), 3);
   EXPECT_EQ(storepoint.createRelationship(Relationship(b, a), false), 4);
   EXPECT_EQ(storepoint.createRelationship(Relationship(h, a), true), 5);
+  EXPECT_EQ(storepoint.createRelationship(Relationship(h, a), false), 5);
   Activity copy = *b;
   EXPECT_EQ(storepoint.createRelationship(Relationship(h, &copy), true), 1);
   EXPECT_EQ(storepoint.revisionCount(), before + 2);
@@ -350,12 +351,13 @@ TEST_F(RetainedLogicTest, OnlyUnderRetainedLogicAndStatusOnCurrent) {
 
 TEST_F(RetainedLogicTest, ChainsOfFinishedActivitiesAndHammocks) {
   Activity* h = add("H");
-  h->setType(ActivityType::Hammock);
   Activity* d = add("D");
   storepoint.createRelationship(Relationship(a, b), false);
   storepoint.createRelationship(Relationship(b, h), false);
   storepoint.createRelationship(Relationship(h, c), false);
   storepoint.createRelationship(Relationship(b, d), false);
+  // A hammock with a successor can only come from a change of type.
+  h->setType(ActivityType::Hammock);
   storepoint.markRetainedLogic(day(4));
   std::vector<std::string> ends;
   for (const Relationship& r : storepoint.retainedLogicFrom(*a)) {

@@ -291,10 +291,12 @@ public:
 
   // Appends a link unless it is refused, checked in this order (each refusal
   // logs a warning): a link with the same successor and type (Duplicate);
-  // a link to itself (Loop); when validate is 1: a successor the storepoint
-  // does not hold as this very object (SuccessorNotFound), a hammock
-  // predecessor or a type not valid for the two activity types (NotAllowed),
-  // a successor from which this activity is reachable (Loop).
+  // a link to itself (Loop); a null successor (SuccessorNotFound); when
+  // validate is 1: a successor the storepoint does not hold as this very
+  // object (SuccessorNotFound), a hammock predecessor or a type not valid for
+  // the two activity types (NotAllowed), a successor from which this activity
+  // is reachable (Loop). Without validation a hammock predecessor is refused
+  // too (NotAllowed): nothing may be scheduled from a hammock.
   AddSuccessorResult addSuccessor(const Successor& link, std::int32_t validate);
   // Removes every link to the activity; true when one was removed.
   bool removeSuccessorsTo(const Activity* activity);

@@ -1,0 +1,226 @@
+// Scheduling runs of generated storepoints in Days: random layered networks
+// of 1,000, 10,000 and 100,000 activities with about 2.5 relationships each
+// (FS 80 %, SS 10 %, FF 8 %, SF 2 %; a third with lags of -2 to 5 days), four
+// calendars (five days with public holidays, six days, seven days, five days
+// with a summer shutdown), some constraints, a finished front, work in
+// progress and out-of-sequence progress; and a single chain of 100,000
+// one-day activities (the longest path through every activity, 274 years on
+// the seven-day calendar).
+//
+// Before the timed runs each network is scheduled twice by one scheduler, the
+// second time with the stage timings shown; the timed runs log warnings only.
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/calendar/daily.hpp"
+#include "tvx/core/calendar/default_calendars.hpp"
+#include "tvx/core/calendar/yearly.hpp"
+#include "tvx/core/schedule/schedule_cpm.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/clock.hpp"
+
+#include <benchmark/benchmark.h>
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace gr = boost::gregorian;
+
+const tvx::DateTime project_start(gr::date(2024, 1, 1));
+
+class FixedClock final : public tvx::Clock {
+public:
+  tvx::DateTime localNow() const override { return project_start; }
+  tvx::DateTime universalNow() const override { return project_start; }
+};
+
+std::unique_ptr<tvx::Calendar> holiday_calendar(const std::string& name, bool shutdown) {
+  auto calendar = std::move(tvx::default_calendars()[0]);
+  tvx::Calendar* raw = calendar.get();
+  auto named = std::make_unique<tvx::Calendar>(name);
+  *named = *raw;
+  // New Year's Day and Christmas every year; a two-week shutdown each August.
+  named->addNonWork(std::make_unique<tvx::Yearly>(gr::date(2000, 1, 1), gr::date(9999, 1, 1), 1, 0, false, 0));
+  named->addNonWork(std::make_unique<tvx::Yearly>(gr::date(2000, 12, 25), gr::date(9999, 1, 1), 1, 0, false, 0));
+  if (shutdown) {
+    for (int year = 2024; year < 2070; ++year) {
+      named->addNonWork(std::make_unique<tvx::Daily>(gr::date(static_cast<unsigned short>(year), 8, 5),
+                                                     gr::date(static_cast<unsigned short>(year), 8, 19), 1, 0));
+    }
+  }
+  return named;
+}
+
+tvx::Activity make_activity(tvx::Storepoint& storepoint, std::size_t i, std::int32_t duration,
+                            tvx::ActivityType type, tvx::Calendar* calendar) {
+  tvx::Activity activity(fmt::format("A{}", i), &storepoint);
+  activity.setType(type);
+  activity.setCalendar(calendar);
+  if (tvx::has_duration_type(type)) {
+    activity.setOriginalDurationValue(tvx::BaseSpan{duration, tvx::BaseUnit::Days});
+    activity.setRemainingDuration(tvx::BaseSpan{duration, tvx::BaseUnit::Days}, 0);
+  }
+  return activity;
+}
+
+std::unique_ptr<tvx::Storepoint> make_storepoint() {
+  tvx::set_clock(std::make_shared<FixedClock>());
+  auto storepoint = std::make_unique<tvx::Storepoint>("Benchmark", tvx::BaseUnit::Days, nullptr);
+  for (auto& calendar : tvx::default_calendars()) {
+    storepoint->addCalendar(std::move(calendar));
+  }
+  storepoint->addCalendar(holiday_calendar("5 Day Holidays", false));
+  storepoint->addCalendar(holiday_calendar("5 Day Shutdown", true));
+  storepoint->setDefaultCalendar(storepoint->getCalendar("5 Day Holidays"));
+  storepoint->setStartDate(project_start);
+  return storepoint;
+}
+
+// A random layered network, as wide as a large project is: 150 layers
+// whatever the size, each activity taking 1 to 4 predecessors from the three
+// layers before its own (2.5 on average), so that the project runs about five
+// years. The first 15 % of the layers are finished, the next 5 % in progress,
+// and a few later activities started out of sequence; the data date lies in
+// the second year.
+std::unique_ptr<tvx::Storepoint> random_network(std::size_t count) {
+  constexpr std::size_t layers = 150;
+  auto storepoint = make_storepoint();
+  std::mt19937 random(20240101);
+  const std::vector<tvx::Calendar*> calendars = {
+      storepoint->getCalendar("5 Day Holidays"), storepoint->getCalendar("6 Day"),
+      storepoint->getCalendar("7 Day"), storepoint->getCalendar("5 Day Shutdown")};
+  const std::size_t width = (count + layers - 1) / layers;
+  std::vector<tvx::Activity*> activities;
+  activities.reserve(count);
+  storepoint->setDataDate(project_start + gr::days(400));
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t layer = i / width;
+    const unsigned kind = random() % 100;
+    const tvx::ActivityType type = kind < 3   ? tvx::ActivityType::StartMilestone
+                                   : kind < 6 ? tvx::ActivityType::FinishMilestone
+                                              : tvx::ActivityType::Task;
+    const auto duration = static_cast<std::int32_t>(1 + random() % 10);
+    tvx::Activity activity = make_activity(*storepoint, i, duration, type, calendars[random() % calendars.size()]);
+    const unsigned constraint = random() % 200;
+    const tvx::DateTime on = project_start + gr::days(static_cast<long>(layer * 12 + random() % 60));
+    if (constraint < 3) {
+      activity.setConstraint(tvx::constraints::StartNoEarlier{on});
+    } else if (constraint < 5) {
+      activity.setConstraint(tvx::constraints::FinishNoLater{on + gr::days(200)});
+    } else if (constraint < 6) {
+      activity.setConstraint(tvx::constraints::MustStartOn{on});
+    } else if (constraint < 8) {
+      activity.setConstraint(tvx::constraints::AsLateAsPossible{});
+    }
+    // Progress: a finished front, then work in progress.
+    if (layer < layers * 20 / 100 || random() % 1000 < 5) {
+      const tvx::DateTime start = project_start + gr::days(static_cast<long>(layer * 12));
+      activity.setActualStart(start);
+      if (layer < layers * 15 / 100) {
+        activity.setActualNext(start + gr::days(duration));
+      }
+    }
+    activities.push_back(storepoint->createActivity(std::move(activity)));
+  }
+  const tvx::RelationshipType types[] = {tvx::RelationshipType::FinishToStart, tvx::RelationshipType::StartToStart,
+                                         tvx::RelationshipType::FinishToFinish, tvx::RelationshipType::StartToFinish};
+  for (std::size_t i = width; i < count; ++i) {
+    const std::size_t layer = i / width;
+    const unsigned links = 1 + random() % 4;
+    for (unsigned k = 0; k < links; ++k) {
+      const std::size_t from_layer = layer - 1 - random() % std::min<std::size_t>(layer, 3);
+      const std::size_t predecessor = from_layer * width + random() % width;
+      const unsigned pick = random() % 100;
+      const tvx::RelationshipType type = pick < 80 ? types[0] : pick < 90 ? types[1] : pick < 98 ? types[2] : types[3];
+      const auto lag = static_cast<std::int32_t>(random() % 8) - 2;
+      storepoint->createRelationship(tvx::Relationship(activities[predecessor], activities[i], type,
+                                                       tvx::BaseSpan{random() % 3 == 0 ? lag : 0, tvx::BaseUnit::Days},
+                                                       false),
+                                     false);
+    }
+  }
+  return storepoint;
+}
+
+std::unique_ptr<tvx::Storepoint> chain(std::size_t count) {
+  auto storepoint = make_storepoint();
+  storepoint->setDataDate(project_start);
+  tvx::Activity* previous = nullptr;
+  for (std::size_t i = 0; i < count; ++i) {
+    tvx::Activity* activity = storepoint->createActivity(
+        make_activity(*storepoint, i, 1, tvx::ActivityType::Task, storepoint->getCalendar("7 Day")));
+    if (previous) {
+      storepoint->createRelationship(tvx::Relationship(previous, activity), false);
+    }
+    previous = activity;
+  }
+  return storepoint;
+}
+
+tvx::Storepoint& network(std::size_t count, bool is_chain) {
+  static std::map<std::pair<std::size_t, bool>, std::unique_ptr<tvx::Storepoint>> networks;
+  auto& slot = networks[{count, is_chain}];
+  if (!slot) {
+    slot = is_chain ? chain(count) : random_network(count);
+    // A first run fills the calendars' caches and the scheduler's storage; a
+    // second one shows the scheduler's own stage timings.
+    tvx::CpmScheduler scheduler;
+    spdlog::set_level(spdlog::level::warn);
+    scheduler.schedule(*slot, slot->getDataDate());
+    spdlog::set_level(spdlog::level::info);
+    spdlog::info("{} of {} activities:", is_chain ? "Chain" : "Network", count);
+    scheduler.schedule(*slot, slot->getDataDate());
+    spdlog::info("Project finish {}", boost::posix_time::to_simple_string(slot->getFinishDate()));
+  }
+  return *slot;
+}
+
+enum class Storage { Fresh, Kept };
+
+void run_schedule(benchmark::State& state, bool is_chain, Storage storage) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  tvx::Storepoint& storepoint = network(count, is_chain);
+  std::size_t relationships = 0;
+  for (const auto& activity : storepoint.activities()) {
+    relationships += activity->successorLinks().size();
+  }
+  tvx::CpmScheduler scheduler;
+  spdlog::set_level(spdlog::level::warn);
+  if (storage == Storage::Kept) {
+    // The scheduler's storage grows to the storepoint's size once.
+    scheduler.schedule(storepoint, storepoint.getDataDate());
+  }
+  for (auto _ : state) {
+    if (storage == Storage::Fresh) {
+      tvx::schedule_cpm(storepoint, storepoint.getDataDate());
+    } else {
+      scheduler.schedule(storepoint, storepoint.getDataDate());
+    }
+  }
+  spdlog::set_level(spdlog::level::info);
+  state.counters["relationships"] = static_cast<double>(relationships);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
+}
+
+// schedule_cpm: working storage allocated afresh for every run.
+void BM_ScheduleNetwork(benchmark::State& state) { run_schedule(state, false, Storage::Fresh); }
+void BM_ScheduleChain(benchmark::State& state) { run_schedule(state, true, Storage::Fresh); }
+// One CpmScheduler for all runs, as the project view keeps it.
+void BM_ScheduleNetworkKeptStorage(benchmark::State& state) { run_schedule(state, false, Storage::Kept); }
+void BM_ScheduleChainKeptStorage(benchmark::State& state) { run_schedule(state, true, Storage::Kept); }
+
+BENCHMARK(BM_ScheduleNetwork)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleNetworkKeptStorage)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleChain)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleChainKeptStorage)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+} // namespace

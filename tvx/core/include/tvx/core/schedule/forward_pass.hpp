@@ -1,0 +1,97 @@
+#pragma once
+
+#include "tvx/core/schedule/schedule_record.hpp"
+#include "tvx/core/schedule/schedule_run.hpp"
+#include "tvx/core/time/span.hpp"
+
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tvx {
+
+class ScheduleCalendar;
+
+// The candidates for one date of an activity that keep only the latest
+// date: a later candidate empties the list, an equal one joins it, an
+// earlier one is dropped. Each candidate names the relationship that gave it
+// (its index in the run's relationship list). Missing dates (special values)
+// are never candidates; the latest date of an empty list is negative
+// infinity. Holds 32 candidates without allocating.
+class DriverList {
+public:
+  void add(DateTime date, std::uint32_t relationship) {
+    if (date.is_special()) {
+      return;
+    }
+    if (size_ == 0 || date > date_) {
+      date_ = date;
+      size_ = 0;
+      overflow_.clear();
+    } else if (date < date_) {
+      return;
+    }
+    if (size_ < inline_capacity) {
+      inline_[size_] = relationship;
+    } else {
+      if (size_ == inline_capacity) {
+        overflow_.assign(inline_.begin(), inline_.end());
+      }
+      overflow_.push_back(relationship);
+    }
+    ++size_;
+  }
+
+  DateTime latest() const { return size_ == 0 ? DateTime(boost::posix_time::neg_infin) : date_; }
+  std::span<const std::uint32_t> relationships() const {
+    return size_ <= inline_capacity ? std::span<const std::uint32_t>(inline_.data(), size_)
+                                    : std::span<const std::uint32_t>(overflow_);
+  }
+  bool empty() const { return size_ == 0; }
+
+private:
+  static constexpr std::size_t inline_capacity = 32;
+
+  DateTime date_;
+  std::size_t size_ = 0;
+  std::array<std::uint32_t, inline_capacity> inline_{};
+  // All candidates once there are more than fit inline.
+  std::vector<std::uint32_t> overflow_;
+};
+
+// The start and the finish candidates that an activity's relationships give.
+struct DriverSet {
+  DriverList starts;
+  DriverList finishes;
+};
+
+// The forward pass: every activity in schedule order gets its early and
+// early-path periods, its drivers and its topological index (its place in
+// that order). Logs "Forward Pass" with its time. Returns the project early
+// and early-path finishes.
+ProjectFinishes forward_pass(ScheduleRun& run);
+
+// The forward pass for the activity at a position: its early and early-path
+// periods and its drivers (the relationships whose candidate date is the
+// chosen early start, then those whose candidate is the chosen early finish).
+void forward_step(ScheduleRun& run, std::uint32_t position);
+
+// The candidates of the activity's incoming relationships, counted on the
+// calendar, from the predecessors' early periods (source 0) or early-path
+// periods (source 1). A hammock takes its starts only from SS and FS and its
+// finishes only from SF and FF relationships.
+DriverSet collect_drivers(const ScheduleRun& run, std::uint32_t position, ScheduleCalendar& calendar, int source);
+
+// The bounds of the activity's early constraint (start no earlier than,
+// finish no earlier than) on the calendar; negative infinity when none.
+SchedulePeriod early_constraint_dates(const ScheduleRun& run, const RunActivity& activity, ScheduleCalendar& calendar);
+
+// The dates a must-start-on or must-finish-on constraint fixes in the
+// forward pass; negative infinity when none.
+SchedulePeriod mandatory_early_dates(const ScheduleRun& run, const RunActivity& activity, ScheduleCalendar& calendar);
+
+} // namespace tvx

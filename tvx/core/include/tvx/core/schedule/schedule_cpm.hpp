@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tvx/core/time/span.hpp"
+
+#include <memory>
+
+namespace tvx {
+
+class ScheduleRun;
+class Storepoint;
+
+// Schedules the storepoint by the critical-path method as of the data date:
+// orders its activities, runs the forward, backward and finalize passes
+// under its scheduling options, writes every activity's early, late and path
+// dates, floats, current dates, durations, topological index and driving
+// relationships, sets the storepoint's finish date, and then renews its
+// retained-logic relationships. Each stage's time is logged.
+//
+// Runs are serialised by one process-wide mutex. A relationship loop throws
+// boost::not_a_dag ("The graph must be a DAG.", a std::invalid_argument)
+// before anything is changed: the storepoint keeps the results of its last
+// run. The caller must not change the storepoint during a run.
+void schedule_cpm(Storepoint& storepoint, DateTime dataDate);
+
+// The same runs, with the working storage kept from one run to the next: a
+// caller that reschedules often (the project view, on every change while
+// automatic scheduling is on) keeps one scheduler, so that a run of a large
+// storepoint does not allocate and fill its working memory afresh. Each run
+// replaces the whole working state; results never depend on earlier runs.
+class CpmScheduler {
+public:
+  CpmScheduler();
+  ~CpmScheduler();
+  CpmScheduler(const CpmScheduler&) = delete;
+  CpmScheduler& operator=(const CpmScheduler&) = delete;
+
+  void schedule(Storepoint& storepoint, DateTime dataDate);
+
+private:
+  std::unique_ptr<ScheduleRun> run_;
+};
+
+} // namespace tvx

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "tvx/core/activity/activity_type.hpp"
+#include "tvx/core/expression/constraint.hpp"
+#include "tvx/core/relationship/relationship.hpp"
+#include "tvx/core/relationship/relationship_type.hpp"
+#include "tvx/core/schedule/lags.hpp"
+#include "tvx/core/schedule/schedule_calendar.hpp"
+#include "tvx/core/schedule/schedule_record.hpp"
+#include "tvx/core/storepoint/scheduling_options.hpp"
+#include "tvx/core/time/span.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace tvx {
+
+class Activity;
+class Calendar;
+class Storepoint;
+
+// What a run reads of one activity, taken once when the run starts.
+struct RunActivity {
+  Activity* activity = nullptr;
+  // The activity's own calendar, else the storepoint's default (the blank
+  // calendar when the storepoint has none).
+  ScheduleCalendar* calendar = nullptr;
+  // The calendar the passes count the activity's dates on: its calendar, or
+  // the "7 day calendar" once it is complete.
+  ScheduleCalendar* timing = nullptr;
+  // Remaining duration: zero in the base unit for milestones, flags and
+  // finished activities.
+  BaseSpan remaining;
+  // The duration that constraints and the activity's own dates count: the
+  // remaining duration, or the original duration under status on master
+  // when actuals are ignored.
+  BaseSpan duration;
+  ActivityType type = ActivityType::Task;
+  bool started = false;
+  bool finished = false;
+  DateTime actualStart;
+  // The end of the actual period (the instant after its last).
+  DateTime actualNext;
+  Constraint constraint;
+  // The activity has no duration in days (milestones, flags and finished
+  // activities in a storepoint kept in days, and activities with zero
+  // remaining days): its start and finish relationships act on one instant.
+  bool zeroInDays = false;
+  // The position in the storepoint's activity list (the graph's vertex).
+  std::uint32_t vertex = 0;
+
+  bool complete() const { return started && finished; }
+};
+
+// One relationship as the passes use it. Activities are named by their
+// position in the schedule order (before the order is known, by their
+// position in the storepoint's list).
+struct RunLink {
+  static constexpr std::uint32_t none = 0xFFFF'FFFF;
+
+  // none when an end is not an activity of the storepoint (the relationship
+  // then takes no part in the run).
+  std::uint32_t predecessor = none;
+  std::uint32_t successor = none;
+  RelationshipType type = default_relationship_type;
+  // The lag as stored, and the lags left after the predecessor's progress.
+  BaseSpan lag;
+  ReducedLags reduced;
+};
+
+// The project early finish and early-path finish of a forward pass, each the
+// last instant of the latest early (early-path) period; negative infinity
+// when no activity has one.
+struct ProjectFinishes {
+  DateTime early;
+  DateTime earlyPath;
+};
+
+// The working state of a scheduling run of one storepoint: the activities
+// in schedule order with what the passes read of them, the relationships
+// with their reduced lags, the incoming and outgoing relationships of every
+// activity, and the records the passes fill. Everything is indexed by the
+// activity's position in the schedule order, so the passes walk the arrays
+// in order. A run object can be prepared again for the next run: every part
+// of the state is replaced, only the memory is kept.
+class ScheduleRun {
+public:
+  // An empty run; prepare() before use.
+  ScheduleRun() = default;
+  // A run prepared for the storepoint.
+  ScheduleRun(Storepoint& storepoint, DateTime dataDate);
+  ScheduleRun(const ScheduleRun&) = delete;
+  ScheduleRun& operator=(const ScheduleRun&) = delete;
+
+  // Reads the storepoint and puts its activities in schedule order: a
+  // depth-first search from each activity in storepoint order, following
+  // its relationships in order, then reversed, so that every predecessor
+  // comes before its successors. A relationship loop throws boost::not_a_dag
+  // ("The graph must be a DAG."); nothing of the storepoint has changed then.
+  // The schedule date is the later of the data date and the storepoint's
+  // start; a data date that is not a date (not-a-date-time or infinite) is
+  // no data date.
+  void prepare(Storepoint& storepoint, DateTime dataDate);
+
+  Storepoint& storepoint() const { return *storepoint_; }
+  const SchedulingOptions& options() const { return options_; }
+  BaseUnit unit() const { return unit_; }
+  DateTime scheduleDate() const { return scheduleDate_; }
+  // The storepoint's start date (the schedule date when it has none).
+  DateTime startDate() const { return startDate_; }
+  ScheduleCalendar& defaultCalendar() const { return *defaultCalendar_; }
+  // The run's view of a calendar (one per calendar for the whole run).
+  ScheduleCalendar& calendar(Calendar& calendar);
+
+  // The options as the passes test them: status on current, or the flag set.
+  bool appliesActuals() const { return current_ || options_.useActuals; }
+  bool appliesDataDate() const { return current_ || options_.useDataDate; }
+  bool appliesConstraints() const { return current_ || options_.useConstraints; }
+  bool progressOverride() const { return options_.outOfSequenceLogic == OutOfSequenceLogic::ProgressOverride; }
+  // Whether a pushed finish pushes the start too (and the mirror backwards).
+  // Under interruptible progress only activities with remaining work are
+  // interrupted: one without remaining duration keeps start and finish
+  // together.
+  bool contiguous(const RunActivity& activity) const {
+    return options_.progressContinuity != ProgressContinuity::Interruptible || activity.remaining.count == 0;
+  }
+
+  std::size_t size() const { return activities_.size(); }
+  // Vertex numbers (storepoint positions) in schedule order.
+  const std::vector<std::uint32_t>& order() const { return order_; }
+  RunActivity& activity(std::size_t position) { return activities_[position]; }
+  const RunActivity& activity(std::size_t position) const { return activities_[position]; }
+  ScheduleRecord& record(std::size_t position) { return records_[position]; }
+  const ScheduleRecord& record(std::size_t position) const { return records_[position]; }
+
+  // Every relationship of the storepoint, ordered by successor (in schedule
+  // order) and, for one successor, in the storepoint's relationship order
+  // (activities in storepoint order, links in order); those to activities
+  // outside the storepoint come last. The index in this list names a
+  // relationship for the whole run.
+  std::size_t relationshipCount() const { return links_.size(); }
+  const RunLink& link(std::size_t index) const { return links_[index]; }
+  // The relationship with that index (driving flag clear); its ends are null
+  // when it takes no part in the run.
+  Relationship relationship(std::size_t index) const;
+  // The relationships into (out of) the activity at a position, in the
+  // storepoint's relationship order.
+  std::span<const std::uint32_t> incoming(std::size_t position) const {
+    return {incoming_.data() + incomingStart_[position], incoming_.data() + incomingStart_[position + 1]};
+  }
+  std::span<const std::uint32_t> outgoing(std::size_t position) const {
+    return {outgoing_.data() + outgoingStart_[position], outgoing_.data() + outgoingStart_[position + 1]};
+  }
+
+  // The driver list the records' driver ranges point into.
+  std::vector<std::uint32_t>& drivers() { return drivers_; }
+  const std::vector<std::uint32_t>& drivers() const { return drivers_; }
+  std::span<const std::uint32_t> drivers(const ScheduleRecord& record) const {
+    return {drivers_.data() + record.driversBegin, drivers_.data() + record.driversEnd};
+  }
+
+private:
+  void readLinks();
+  void readActivities();
+  void readRelationships();
+
+  Storepoint* storepoint_ = nullptr;
+  SchedulingOptions options_;
+  bool current_ = true;
+  BaseUnit unit_ = BaseUnit::Days;
+  DateTime scheduleDate_;
+  DateTime startDate_;
+  std::unordered_map<const Calendar*, std::unique_ptr<ScheduleCalendar>> calendars_;
+  ScheduleCalendar* defaultCalendar_ = nullptr;
+  std::vector<std::uint32_t> order_;
+  std::vector<std::uint32_t> position_;
+  std::vector<RunActivity> activities_;
+  std::vector<ScheduleRecord> records_;
+  std::vector<RunLink> links_;
+  std::vector<std::uint32_t> incomingStart_;
+  std::vector<std::uint32_t> incoming_;
+  std::vector<std::uint32_t> outgoingStart_;
+  std::vector<std::uint32_t> outgoing_;
+  std::vector<std::uint32_t> drivers_;
+  // Scratch of graph creation, kept for the next run.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> edges_;
+  std::vector<std::uint32_t> next_;
+  std::vector<RunLink> sorted_;
+  std::vector<std::pair<const Activity*, std::uint32_t>> positionSlots_;
+};
+
+} // namespace tvx

@@ -1,0 +1,281 @@
+// The backward pass: late and late-path periods, free, total and path
+// floats, and the move of as-late-as-possible activities.
+
+#include "tvx/core/schedule/backward_pass.hpp"
+
+#include "pass_support.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/schedule/schedule_calendar.hpp"
+#include "tvx/core/expression/constraint.hpp"
+#include "tvx/core/schedule/lags.hpp"
+#include "tvx/core/schedule/schedule_dates.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/monotonic_clock.hpp"
+
+#include <algorithm>
+
+namespace tvx {
+
+using schedule_detail::is_ordinary;
+using schedule_detail::negated;
+using schedule_detail::relationship_progressed;
+
+namespace {
+
+const DateTime missing_late(boost::posix_time::pos_infin);
+
+DateTime end_of(DateTime last) { return last.is_special() ? last : last + boost::posix_time::microseconds(1); }
+
+// Whether the path bounds are the early bounds: every successor that counts
+// has equal late and late-path periods and equal early and early-path
+// periods, and relationships measured from the project end see the same end.
+bool path_equals_early(const ScheduleRun& run, std::uint32_t position, const ProjectEnds& ends) {
+  if (run.progressOverride() && !(ends.early == ends.earlyPath)) {
+    return false;
+  }
+  for (const std::uint32_t index : run.outgoing(position)) {
+    const ScheduleRecord& record = run.record(run.link(index).successor);
+    if (!(record.lateDates == record.latePathDates) || !(record.earlyDates == record.earlyPathDates)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace
+
+ProjectEnds project_ends(const ProjectFinishes& finishes) {
+  return ProjectEnds{end_of(finishes.early), end_of(finishes.earlyPath)};
+}
+
+BackwardBounds backward_step(const ScheduleRun& run, std::uint32_t position, ScheduleCalendar& calendar, int source,
+                             const ProjectEnds& ends) {
+  BackwardBounds bounds{missing_late, missing_late, missing_late, missing_late};
+  const RunActivity& a = run.activity(position);
+  const BaseSpan remaining = a.remaining;
+  const bool contiguous = run.contiguous(a);
+  const LagCalendar option = run.options().lagCalendar;
+  ScheduleCalendar& fallback = run.defaultCalendar();
+
+  for (const std::uint32_t index : run.outgoing(position)) {
+    const RunLink& link = run.link(index);
+    const RunActivity& s = run.activity(link.successor);
+    if (s.type == ActivityType::Hammock) {
+      continue;
+    }
+    const ScheduleRecord& sr = run.record(link.successor);
+    const SchedulePeriod& late = source == 0 ? sr.lateDates : sr.latePathDates;
+    const SchedulePeriod& early = source == 0 ? sr.earlyDates : sr.earlyPathDates;
+    DateTime sls = late.begin;
+    DateTime slf = late.end;
+    DateTime ses = early.begin;
+    DateTime sef = early.end;
+    if (run.progressOverride() && relationship_progressed(link.type, a, s)) {
+      ses = run.scheduleDate();
+      sef = run.scheduleDate();
+      sls = source == 0 ? ends.early : ends.earlyPath;
+      slf = sls;
+    } else if (is_finish_only_type(s.type) &&
+               (link.type == RelationshipType::StartToStart || link.type == RelationshipType::FinishToStart)) {
+      // A finish milestone's instant is the end of a working unit: a start
+      // the relationship gives it may be as late as the next working start,
+      // which ends the same unit, so its own predecessors are not pushed
+      // into negative float across a non-working stretch of its calendar.
+      sls = s.timing->nextWorkingStart(sls, run.unit());
+      ses = s.timing->nextWorkingStart(ses, run.unit());
+    }
+    // Lags are taken back on the calendar, and by the rule, that the forward
+    // pass counted them with.
+    const auto back = [&](DateTime date, BaseSpan lag) {
+      return remove_lag(date, lag, option, *a.calendar, *s.calendar, fallback);
+    };
+    switch (link.type) {
+    case RelationshipType::StartToStart:
+      bounds.lateStart = earlier_date(bounds.lateStart, back(sls, link.reduced.startSide));
+      bounds.lateFinish = earlier_date(bounds.lateFinish, calendar.finishFromStart(bounds.lateStart, remaining));
+      bounds.startLimit = earlier_date(bounds.startLimit, back(ses, link.lag));
+      break;
+    case RelationshipType::StartToFinish:
+      bounds.lateStart = earlier_date(bounds.lateStart, back(slf, link.reduced.startSide));
+      bounds.lateFinish = earlier_date(bounds.lateFinish, calendar.finishFromStart(bounds.lateStart, remaining));
+      bounds.startLimit = earlier_date(bounds.startLimit, back(sef, link.lag));
+      break;
+    case RelationshipType::FinishToStart: {
+      const BaseSpan lag = link.reduced.finishSide;
+      bounds.lateFinish = earlier_date(bounds.lateFinish, calendar.previousWorkingEnd(back(sls, lag), lag.unit));
+      if (contiguous) {
+        bounds.lateStart = earlier_date(bounds.lateStart, calendar.addWorkingTime(bounds.lateFinish, negated(remaining)));
+      }
+      bounds.finishLimit = earlier_date(bounds.finishLimit, back(ses, link.lag));
+      break;
+    }
+    case RelationshipType::FinishToFinish: {
+      const BaseSpan lag = link.reduced.finishSide;
+      bounds.lateFinish = earlier_date(bounds.lateFinish, calendar.previousWorkingEnd(back(slf, lag), lag.unit));
+      if (contiguous) {
+        bounds.lateStart = earlier_date(bounds.lateStart, calendar.addWorkingTime(bounds.lateFinish, negated(remaining)));
+      }
+      ScheduleCalendar* lag_on = lag_calendar(option, *a.calendar, *s.calendar, fallback);
+      const DateTime limit =
+          lag_on ? lag_on->finishFromStart(sef, negated(link.lag)) : subtract_span(sef, link.lag);
+      bounds.finishLimit = earlier_date(bounds.finishLimit, limit);
+      break;
+    }
+    }
+  }
+  if (a.zeroInDays) {
+    if (is_finish_only_type(a.type)) {
+      bounds.lateStart = bounds.lateFinish;
+    } else {
+      bounds.lateFinish = bounds.lateStart;
+    }
+  }
+  return bounds;
+}
+
+LateConstraintDates late_constraint_dates(const ScheduleRun& run, const RunActivity& activity, ScheduleCalendar& calendar) {
+  LateConstraintDates dates{missing_late, missing_late, missing_late, missing_late};
+  const Constraint& constraint = activity.constraint;
+  const BaseUnit u = run.unit();
+  if (const auto* kind = std::get_if<constraints::StartNoLater>(&constraint)) {
+    dates.start = calendar.nextWorkingStart(kind->date, u);
+    dates.finish = calendar.finishFromStart(dates.start, activity.duration);
+  } else if (const auto* kind = std::get_if<constraints::FinishNoLater>(&constraint)) {
+    dates.finish = calendar.nextWorkingEnd(midnight_of(kind->date), u);
+    dates.start = calendar.addWorkingTime(dates.finish, negated(activity.duration));
+  }
+  return dates;
+}
+
+LateConstraintDates mandatory_late_dates(const ScheduleRun& run, const RunActivity& activity, ScheduleCalendar& calendar) {
+  LateConstraintDates dates{missing_late, missing_late, missing_late, missing_late};
+  if (!run.appliesConstraints()) {
+    return dates;
+  }
+  const Constraint& constraint = activity.constraint;
+  const BaseUnit u = run.unit();
+  if (const auto* kind = std::get_if<constraints::MustStartOn>(&constraint)) {
+    const DateTime start = calendar.nextWorkingStart(kind->date, u);
+    if (!activity.started) {
+      dates.start = start;
+      dates.startOverride = start;
+    }
+    if (!activity.finished) {
+      dates.finish = calendar.finishFromStart(start, activity.duration);
+    }
+  } else if (const auto* kind = std::get_if<constraints::MustFinishOn>(&constraint)) {
+    const DateTime finish = calendar.nextWorkingEnd(midnight_of(kind->date), u);
+    if (!activity.finished) {
+      dates.finish = finish;
+      dates.finishOverride = finish;
+    }
+    if (!activity.started && run.contiguous(activity)) {
+      dates.start = calendar.addWorkingTime(finish, negated(activity.duration));
+    }
+  }
+  return dates;
+}
+
+void backward_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
+  const std::int64_t started = monotonic_ns();
+  const ProjectEnds ends = project_ends(finishes);
+  const BaseUnit u = run.unit();
+  const BaseSpan zero{0, u};
+  const bool interruptible = run.options().progressContinuity == ProgressContinuity::Interruptible;
+
+  for (std::size_t i = run.size(); i-- > 0;) {
+    const auto position = static_cast<std::uint32_t>(i);
+    const RunActivity& a = run.activity(position);
+    ScheduleRecord& record = run.record(position);
+    ScheduleCalendar& calendar = *a.timing;
+    const BaseSpan remaining = a.remaining;
+
+    // Defaults from the project's end.
+    const DateTime lf0 = calendar.finishFromStart(ends.early, zero);
+    const DateTime ls0 = calendar.addWorkingTime(ends.early, negated(remaining));
+    const DateTime lf1 = calendar.finishFromStart(ends.earlyPath, zero);
+    const DateTime ls1 = calendar.addWorkingTime(ends.earlyPath, negated(remaining));
+
+    const BackwardBounds bounds = backward_step(run, position, calendar, 0, ends);
+    const BackwardBounds path =
+        path_equals_early(run, position, ends) ? bounds : backward_step(run, position, calendar, 1, ends);
+    const LateConstraintDates constraint = late_constraint_dates(run, a, calendar);
+    const LateConstraintDates mandatory = mandatory_late_dates(run, a, calendar);
+
+    DateTime ls = earlier_date(earlier_date(ls0, bounds.lateStart), constraint.start);
+    DateTime lf = earlier_date(earlier_date(lf0, bounds.lateFinish), constraint.finish);
+    DateTime lsp = earlier_date(ls1, path.lateStart);
+    DateTime lfp = earlier_date(lf1, path.lateFinish);
+    if (is_ordinary(mandatory.start)) {
+      ls = mandatory.start;
+    }
+    if (is_ordinary(mandatory.finish)) {
+      lf = mandatory.finish;
+    }
+    if (interruptible) {
+      // Interrupted work still needs its remaining duration before the late
+      // finish.
+      ls = earlier_date(ls, calendar.addWorkingTime(lf, negated(remaining)));
+      lsp = earlier_date(lsp, calendar.addWorkingTime(lfp, negated(remaining)));
+    }
+    if (is_finish_only_type(a.type)) {
+      ls = lf;
+      lsp = lfp;
+    } else if (is_start_only_type(a.type)) {
+      lf = ls;
+      lfp = lsp;
+    }
+    record.lateDates = SchedulePeriod{ls, lf};
+    record.latePathDates = SchedulePeriod{lsp, lfp};
+
+    // Free float: how far the early dates may move before a successor's
+    // early dates (or a mandatory date) move.
+    const DateTime start_limit = is_ordinary(mandatory.startOverride)
+                                     ? mandatory.startOverride
+                                     : earlier_date(bounds.startLimit, ls0);
+    const DateTime finish_limit = is_ordinary(mandatory.finishOverride)
+                                      ? mandatory.finishOverride
+                                      : earlier_date(bounds.finishLimit, lf0);
+    const DateTime es = record.earlyDates.begin;
+    const DateTime ef = record.earlyDates.end;
+    BaseSpan free_float = std::max(std::min(calendar.workingTimeBetween(es, start_limit, u),
+                                            calendar.workingTimeBetween(ef, finish_limit, u)),
+                                   zero);
+
+    if (std::holds_alternative<constraints::AsLateAsPossible>(a.constraint)) {
+      DateTime ns = calendar.addWorkingTime(es, free_float);
+      DateTime nf = calendar.finishFromStart(ef, free_float);
+      if (is_finish_only_type(a.type)) {
+        ns = nf;
+      } else if (is_start_only_type(a.type)) {
+        nf = ns;
+      }
+      if (!a.complete()) {
+        record.earlyDates = SchedulePeriod{ns, nf};
+      }
+      free_float = zero;
+    }
+    record.freeFloat = free_float;
+
+    if (!a.complete()) {
+      const DateTime moved_es = record.earlyDates.begin;
+      const DateTime moved_ef = record.earlyDates.end;
+      record.totalFloat = std::min({calendar.workingTimeBetween(moved_es, ls, u),
+                                    calendar.workingTimeBetween(moved_ef, lf, u),
+                                    calendar.workingTimeBetween(moved_ef, ends.early, u)});
+    } else {
+      // A complete activity measures from its actual finish on its own
+      // calendar.
+      const DateTime actual_finish = a.actualNext;
+      record.totalFloat = std::min(a.calendar->workingTimeBetween(actual_finish, lf, u) + 1,
+                                   a.calendar->workingTimeBetween(actual_finish, ends.early, u));
+    }
+    record.pathFloat =
+        std::min(calendar.workingTimeBetween(record.earlyPathDates.begin, record.latePathDates.begin, u),
+                 calendar.workingTimeBetween(record.earlyPathDates.end, record.latePathDates.end, u));
+  }
+  TVX_LOG_INFO("Backward Pass       {:8} ms", milliseconds_since(started));
+}
+
+} // namespace tvx

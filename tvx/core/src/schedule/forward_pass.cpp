@@ -1,0 +1,247 @@
+// The forward pass: early and early-path periods, drivers and topological
+// indexes.
+
+#include "tvx/core/schedule/forward_pass.hpp"
+
+#include "pass_support.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/schedule/schedule_calendar.hpp"
+#include "tvx/core/expression/constraint.hpp"
+#include "tvx/core/schedule/lags.hpp"
+#include "tvx/core/schedule/schedule_dates.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/monotonic_clock.hpp"
+
+#include <utility>
+
+namespace tvx {
+
+using schedule_detail::is_ordinary;
+using schedule_detail::negated;
+using schedule_detail::relationship_progressed;
+
+namespace {
+
+const DateTime missing_early(boost::posix_time::neg_infin);
+
+// Whether every predecessor's early-path period is its early period: the
+// path candidates are then the early candidates.
+bool path_equals_early(const ScheduleRun& run, std::uint32_t position) {
+  for (const std::uint32_t index : run.incoming(position)) {
+    const ScheduleRecord& record = run.record(run.link(index).predecessor);
+    if (!(record.earlyDates == record.earlyPathDates)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void append_drivers(std::vector<std::uint32_t>& drivers, const DriverList& list, DateTime chosen) {
+  if (!list.empty() && list.latest() == chosen) {
+    drivers.insert(drivers.end(), list.relationships().begin(), list.relationships().end());
+  }
+}
+
+} // namespace
+
+DriverSet collect_drivers(const ScheduleRun& run, std::uint32_t position, ScheduleCalendar& calendar, int source) {
+  const RunActivity& a = run.activity(position);
+  const BaseUnit u = run.unit();
+  const bool override_progress = run.progressOverride();
+  const bool contiguous = run.contiguous(a);
+  const LagCalendar option = run.options().lagCalendar;
+  DriverList all_starts;
+  DriverList all_finishes;
+  DriverList start_type_starts;
+  DriverList finish_type_finishes;
+
+  for (const std::uint32_t index : run.incoming(position)) {
+    const RunLink& link = run.link(index);
+    const RunActivity& p = run.activity(link.predecessor);
+    const ScheduleRecord& pr = run.record(link.predecessor);
+    const SchedulePeriod& period = source == 0 ? pr.earlyDates : pr.earlyPathDates;
+    DateTime ps = period.begin;
+    DateTime pf = period.end;
+    if (override_progress && relationship_progressed(link.type, p, a)) {
+      ps = run.scheduleDate();
+      pf = run.scheduleDate();
+    }
+    switch (link.type) {
+    case RelationshipType::StartToStart:
+    case RelationshipType::FinishToStart: {
+      const bool from_start = link.type == RelationshipType::StartToStart;
+      const BaseSpan lag = from_start ? link.reduced.startSide : link.reduced.finishSide;
+      const DateTime shifted =
+          apply_start_lag(from_start ? ps : pf, lag, option, *p.calendar, *a.calendar, run.defaultCalendar());
+      const DateTime start = calendar.nextWorkingStart(shifted, u);
+      all_starts.add(start, index);
+      start_type_starts.add(start, index);
+      all_finishes.add(calendar.finishFromStart(start, a.remaining), index);
+      break;
+    }
+    case RelationshipType::StartToFinish:
+    case RelationshipType::FinishToFinish: {
+      const bool from_start = link.type == RelationshipType::StartToFinish;
+      const DateTime from = from_start ? ps : pf;
+      const BaseSpan lag = from_start ? link.reduced.startSide : link.reduced.finishSide;
+      const DateTime shifted = apply_finish_lag(from, lag, option, *p.calendar, *a.calendar, run.defaultCalendar());
+      DateTime finish = calendar.nextWorkingEnd(subtract_span(shifted, BaseSpan{1, u}), u);
+      // A zero lag must not let the finish fall before the predecessor's
+      // date (counted back on another calendar, it can): the finish is then
+      // the first end of a working unit at or after that date.
+      if (lag.count == 0 && is_ordinary(finish) && is_ordinary(from) && finish < from) {
+        finish = calendar.nextWorkingEnd(subtract_span(from, BaseSpan{1, u}), u);
+      }
+      all_finishes.add(finish, index);
+      finish_type_finishes.add(finish, index);
+      if (contiguous) {
+        all_starts.add(calendar.addWorkingTime(finish, negated(a.remaining)), index);
+      }
+      break;
+    }
+    }
+  }
+
+  if (a.type == ActivityType::Hammock) {
+    return DriverSet{std::move(start_type_starts), std::move(finish_type_finishes)};
+  }
+  if (a.zeroInDays) {
+    // One instant: the start and the finish relationships act on it alike.
+    if (is_finish_only_type(a.type)) {
+      all_starts = all_finishes;
+    } else {
+      all_finishes = all_starts;
+    }
+  }
+  return DriverSet{std::move(all_starts), std::move(all_finishes)};
+}
+
+SchedulePeriod early_constraint_dates(const ScheduleRun& run, const RunActivity& activity, ScheduleCalendar& calendar) {
+  SchedulePeriod bounds{missing_early, missing_early};
+  const Constraint& constraint = activity.constraint;
+  const BaseUnit u = run.unit();
+  if (const auto* kind = std::get_if<constraints::StartNoEarlier>(&constraint)) {
+    bounds.begin = calendar.nextWorkingStart(kind->date, u);
+    bounds.end = calendar.finishFromStart(bounds.begin, activity.duration);
+  } else if (const auto* kind = std::get_if<constraints::FinishNoEarlier>(&constraint)) {
+    bounds.end = calendar.nextWorkingEnd(midnight_of(kind->date), u);
+    if (run.contiguous(activity)) {
+      bounds.begin = calendar.addWorkingTime(bounds.end, negated(activity.duration));
+    }
+  }
+  return bounds;
+}
+
+SchedulePeriod mandatory_early_dates(const ScheduleRun& run, const RunActivity& activity, ScheduleCalendar& calendar) {
+  SchedulePeriod dates{missing_early, missing_early};
+  const Constraint& constraint = activity.constraint;
+  const BaseUnit u = run.unit();
+  if (const auto* kind = std::get_if<constraints::MustStartOn>(&constraint)) {
+    dates.begin = calendar.nextWorkingStart(kind->date, u);
+    dates.end = calendar.finishFromStart(dates.begin, activity.duration);
+  } else if (const auto* kind = std::get_if<constraints::MustFinishOn>(&constraint)) {
+    dates.end = calendar.nextWorkingEnd(midnight_of(kind->date), u);
+    if (run.contiguous(activity)) {
+      dates.begin = calendar.addWorkingTime(dates.end, negated(activity.duration));
+    }
+  }
+  return dates;
+}
+
+void forward_step(ScheduleRun& run, std::uint32_t position) {
+  const RunActivity& a = run.activity(position);
+  ScheduleRecord& record = run.record(position);
+  ScheduleCalendar& calendar = *a.timing;
+  const BaseUnit u = run.unit();
+  const BaseSpan duration = a.type == ActivityType::Hammock ? BaseSpan{0, a.duration.unit} : a.duration;
+
+  // Defaults: the first working time at or after the storepoint's start.
+  const DateTime s0 = calendar.nextWorkingStart(run.startDate(), u);
+  const DateTime f0 = calendar.finishFromStart(s0, duration);
+
+  // Work in progress finishes its remaining duration after the work done:
+  // counted from the schedule date, or from the actual start when that is
+  // later (or when the duration is the original one).
+  DateTime af = missing_early;
+  if (a.started && !a.finished) {
+    DateTime from = a.actualStart;
+    if (run.appliesActuals() && is_ordinary(from) && is_ordinary(run.scheduleDate()) && run.scheduleDate() > from) {
+      from = run.scheduleDate();
+    }
+    af = calendar.finishFromStart(from, duration);
+  }
+
+  DateTime ds = missing_early;
+  DateTime df = missing_early;
+  if (run.appliesDataDate()) {
+    ds = calendar.nextWorkingStart(run.scheduleDate(), u);
+    df = calendar.finishFromStart(ds, duration);
+  }
+
+  const DriverSet early = collect_drivers(run, position, calendar, 0);
+  const DateTime rs = early.starts.latest();
+  const DateTime rf = early.finishes.latest();
+  DateTime path_start = rs;
+  DateTime path_finish = rf;
+  if (!path_equals_early(run, position)) {
+    const DriverSet path = collect_drivers(run, position, calendar, 1);
+    path_start = path.starts.latest();
+    path_finish = path.finishes.latest();
+  }
+
+  SchedulePeriod bounds{missing_early, missing_early};
+  SchedulePeriod mandatory{missing_early, missing_early};
+  if (run.appliesConstraints()) {
+    bounds = early_constraint_dates(run, a, calendar);
+    if (!a.started) {
+      mandatory = mandatory_early_dates(run, a, calendar);
+    }
+  }
+
+  const DateTime s1 = later_date(later_date(s0, ds), later_date(rs, bounds.begin));
+  const DateTime f1 = later_date(later_date(later_date(f0, af), later_date(df, rf)), bounds.end);
+  const DateTime s2 = later_date(later_date(s0, ds), path_start);
+  const DateTime f2 = later_date(later_date(f0, df), path_finish);
+  const DateTime es = is_ordinary(mandatory.begin) ? mandatory.begin : s1;
+  const DateTime ef = is_ordinary(mandatory.end) ? mandatory.end : f1;
+
+  if (is_finish_only_type(a.type)) {
+    record.earlyDates = SchedulePeriod{ef, ef};
+    record.earlyPathDates = SchedulePeriod{f2, f2};
+  } else if (is_start_only_type(a.type)) {
+    record.earlyDates = SchedulePeriod{es, es};
+    record.earlyPathDates = SchedulePeriod{s2, s2};
+  } else if (a.type == ActivityType::Hammock) {
+    record.earlyDates = SchedulePeriod{es, later_date(es, ef)};
+    record.earlyPathDates = SchedulePeriod{s2, f2};
+  } else {
+    record.earlyDates = SchedulePeriod{es, ef};
+    record.earlyPathDates = SchedulePeriod{s2, f2};
+  }
+
+  // Drivers: the relationships whose candidate is the date chosen.
+  std::vector<std::uint32_t>& drivers = run.drivers();
+  record.driversBegin = static_cast<std::uint32_t>(drivers.size());
+  append_drivers(drivers, early.starts, record.earlyDates.begin);
+  append_drivers(drivers, early.finishes, record.earlyDates.end);
+  record.driversEnd = static_cast<std::uint32_t>(drivers.size());
+}
+
+ProjectFinishes forward_pass(ScheduleRun& run) {
+  const std::int64_t started = monotonic_ns();
+  DateTime latest = missing_early;
+  DateTime latest_path = missing_early;
+  run.drivers().clear();
+  for (std::uint32_t position = 0; position < run.size(); ++position) {
+    forward_step(run, position);
+    ScheduleRecord& record = run.record(position);
+    record.topologicalIndex = position;
+    latest = later_date(latest, record.earlyDates.end);
+    latest_path = later_date(latest_path, record.earlyPathDates.end);
+  }
+  TVX_LOG_INFO("Forward Pass        {:8} ms", milliseconds_since(started));
+  return ProjectFinishes{one_tick_before(latest), one_tick_before(latest_path)};
+}
+
+} // namespace tvx

@@ -1,0 +1,168 @@
+#include "tvx/core/schedule/lags.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/schedule/schedule_calendar.hpp"
+#include "tvx/core/schedule/working_time_between.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <limits>
+
+namespace tvx {
+
+namespace {
+
+BaseSpan negated(BaseSpan span) {
+  const std::int32_t count =
+      span.count == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -span.count;
+  return BaseSpan{count, span.unit};
+}
+
+bool is_known(LagCalendar option) {
+  return option == LagCalendar::Successor || option == LagCalendar::Predecessor || option == LagCalendar::Default ||
+         option == LagCalendar::CalendarDays;
+}
+
+// The lag less the time used up since `since`, not below zero.
+BaseSpan reduced(BaseSpan lag, DateTime since, DateTime scheduleDate, Calendar* calendar) {
+  const BaseSpan used = calendar ? working_time_between(*calendar, since, scheduleDate, lag.unit)
+                                 : span_between(since, scheduleDate, lag.unit);
+  const std::int64_t left = std::int64_t{lag.count} - used.count;
+  if (left < 0) {
+    return BaseSpan{0, lag.unit};
+  }
+  return BaseSpan{static_cast<std::int32_t>(left), lag.unit};
+}
+
+} // namespace
+
+namespace {
+
+template <class Cal>
+Cal* choose_calendar(LagCalendar option, Cal& predecessor, Cal& successor, Cal& defaultCalendar) {
+  switch (option) {
+  case LagCalendar::Successor:
+    return &successor;
+  case LagCalendar::Predecessor:
+    return &predecessor;
+  case LagCalendar::Default:
+    return &defaultCalendar;
+  case LagCalendar::CalendarDays:
+    return nullptr;
+  }
+  return &successor;
+}
+
+template <class Cal>
+DateTime start_lag(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
+                   Cal& defaultCalendar) {
+  if (option == LagCalendar::CalendarDays) {
+    return add_span(date, lag);
+  }
+  if (lag.count == 0) {
+    return date;
+  }
+  return choose_calendar(option, predecessor, successor, defaultCalendar)->finishFromStart(date, lag);
+}
+
+template <class Cal>
+DateTime finish_lag(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
+                    Cal& defaultCalendar) {
+  if (option == LagCalendar::CalendarDays) {
+    return add_span(date, lag);
+  }
+  return choose_calendar(option, predecessor, successor, defaultCalendar)->finishFromStart(date, lag);
+}
+
+template <class Cal>
+DateTime take_back(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
+                   Cal& defaultCalendar) {
+  if (option == LagCalendar::CalendarDays) {
+    return subtract_span(date, lag);
+  }
+  if (lag.count == 0) {
+    return date;
+  }
+  return choose_calendar(option, predecessor, successor, defaultCalendar)->addWorkingTime(date, negated(lag));
+}
+
+} // namespace
+
+Calendar* lag_calendar(LagCalendar option, Calendar& predecessor, Calendar& successor, Calendar& defaultCalendar) {
+  return choose_calendar(option, predecessor, successor, defaultCalendar);
+}
+
+ScheduleCalendar* lag_calendar(LagCalendar option, ScheduleCalendar& predecessor, ScheduleCalendar& successor,
+                               ScheduleCalendar& defaultCalendar) {
+  return choose_calendar(option, predecessor, successor, defaultCalendar);
+}
+
+DateTime apply_start_lag(DateTime date, BaseSpan lag, LagCalendar option, Calendar& predecessor,
+                         Calendar& successor, Calendar& defaultCalendar) {
+  if (!is_known(option)) {
+    TVX_LOG_ERROR("Trying to apply start lag with unhandled LagCalendar option");
+    return successor.finishFromStart(date, lag);
+  }
+  return start_lag(date, lag, option, predecessor, successor, defaultCalendar);
+}
+
+DateTime apply_start_lag(DateTime date, BaseSpan lag, LagCalendar option, ScheduleCalendar& predecessor,
+                         ScheduleCalendar& successor, ScheduleCalendar& defaultCalendar) {
+  if (!is_known(option)) {
+    TVX_LOG_ERROR("Trying to apply start lag with unhandled LagCalendar option");
+    return successor.finishFromStart(date, lag);
+  }
+  return start_lag(date, lag, option, predecessor, successor, defaultCalendar);
+}
+
+DateTime apply_finish_lag(DateTime date, BaseSpan lag, LagCalendar option, Calendar& predecessor,
+                          Calendar& successor, Calendar& defaultCalendar) {
+  if (!is_known(option)) {
+    TVX_LOG_ERROR("Trying to apply finish lag with unhandled LagCalendar option");
+    return successor.finishFromStart(date, lag);
+  }
+  return finish_lag(date, lag, option, predecessor, successor, defaultCalendar);
+}
+
+DateTime apply_finish_lag(DateTime date, BaseSpan lag, LagCalendar option, ScheduleCalendar& predecessor,
+                          ScheduleCalendar& successor, ScheduleCalendar& defaultCalendar) {
+  if (!is_known(option)) {
+    TVX_LOG_ERROR("Trying to apply finish lag with unhandled LagCalendar option");
+    return successor.finishFromStart(date, lag);
+  }
+  return finish_lag(date, lag, option, predecessor, successor, defaultCalendar);
+}
+
+DateTime remove_lag(DateTime date, BaseSpan lag, LagCalendar option, Calendar& predecessor, Calendar& successor,
+                    Calendar& defaultCalendar) {
+  return take_back(date, lag, option, predecessor, successor, defaultCalendar);
+}
+
+DateTime remove_lag(DateTime date, BaseSpan lag, LagCalendar option, ScheduleCalendar& predecessor,
+                    ScheduleCalendar& successor, ScheduleCalendar& defaultCalendar) {
+  return take_back(date, lag, option, predecessor, successor, defaultCalendar);
+}
+
+ReducedLags reduce_lags(BaseSpan lag, const Activity& predecessor, const SchedulingOptions& options,
+                        DateTime scheduleDate, Calendar* lagCalendar) {
+  const PredecessorProgress progress{predecessor.isStarted(), predecessor.isFinished(), predecessor.actualStart(),
+                                     predecessor.actualNext()};
+  return reduce_lags(lag, progress, options, scheduleDate, lagCalendar);
+}
+
+ReducedLags reduce_lags(BaseSpan lag, const PredecessorProgress& predecessor, const SchedulingOptions& options,
+                        DateTime scheduleDate, Calendar* lagCalendar) {
+  ReducedLags lags{lag, lag};
+  if ((options.statusOn != StatusOn::Current && !options.useDataDate) || scheduleDate.is_special()) {
+    return lags;
+  }
+  if (predecessor.started && !predecessor.actualStart.is_special() && scheduleDate >= predecessor.actualStart) {
+    lags.startSide = reduced(lag, predecessor.actualStart, scheduleDate, lagCalendar);
+  }
+  if (predecessor.finished && !predecessor.actualNext.is_special() && scheduleDate >= predecessor.actualNext) {
+    lags.finishSide = reduced(lag, predecessor.actualNext, scheduleDate, lagCalendar);
+  }
+  return lags;
+}
+
+} // namespace tvx

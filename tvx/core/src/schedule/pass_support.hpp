@@ -1,0 +1,56 @@
+#pragma once
+
+// Small rules shared by the scheduler's passes.
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/activity_type.hpp"
+#include "tvx/core/relationship/relationship_type.hpp"
+#include "tvx/core/schedule/schedule_run.hpp"
+#include "tvx/core/time/span.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+namespace tvx::schedule_detail {
+
+// The span with the opposite sign (the most negative count saturates).
+inline BaseSpan negated(BaseSpan span) {
+  const std::int32_t count =
+      span.count == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -span.count;
+  return BaseSpan{count, span.unit};
+}
+
+// Whether progress has passed an end of a relationship: the predecessor's end
+// (its start for SS and SF, its finish for FS and FF) or the successor's end
+// (its start for SS and FS, its finish for SF and FF). Under progress
+// override such a relationship is measured from the schedule date.
+inline bool relationship_progressed(RelationshipType type, const RunActivity& predecessor,
+                                    const RunActivity& successor) {
+  switch (type) {
+  case RelationshipType::StartToStart:
+    return predecessor.started || successor.started;
+  case RelationshipType::StartToFinish:
+    return predecessor.started || successor.finished;
+  case RelationshipType::FinishToStart:
+    return predecessor.finished || successor.started;
+  case RelationshipType::FinishToFinish:
+    return predecessor.finished || successor.finished;
+  }
+  return true;
+}
+
+inline bool is_ordinary(DateTime date) { return !date.is_special(); }
+
+// Activities visited in schedule order lie all over the storepoint's memory:
+// loops over them ask for each activity's record some activities ahead.
+constexpr std::size_t prefetch_distance = 8;
+
+inline void prefetch_activity(const Activity* activity) {
+  const char* bytes = reinterpret_cast<const char*>(activity);
+  for (std::size_t offset = 0; offset < sizeof(Activity); offset += 64) {
+    __builtin_prefetch(bytes + offset);
+  }
+}
+
+} // namespace tvx::schedule_detail

@@ -1,0 +1,11 @@
+#include "tvx/core/schedule/schedule_dates.hpp"
+
+namespace tvx {
+
+DateTime one_tick_before(DateTime time) {
+  return time.is_special() ? time : time - boost::posix_time::microseconds(1);
+}
+
+DateTime midnight_of(DateTime time) { return time.is_special() ? time : DateTime(time.date()); }
+
+} // namespace tvx

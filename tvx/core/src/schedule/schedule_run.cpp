@@ -1,0 +1,262 @@
+// Graph creation of a scheduling run: the activities and relationships of a
+// storepoint, their schedule order, and what the passes read of them.
+
+#include "tvx/core/schedule/schedule_run.hpp"
+
+#include "pass_support.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/calendar/program_calendars.hpp"
+#include "tvx/core/schedule/schedule_dates.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <boost/graph/compressed_sparse_row_graph.hpp>
+#include <boost/graph/topological_sort.hpp>
+
+#include <algorithm>
+#include <bit>
+#include <iterator>
+#include <utility>
+
+namespace tvx {
+
+namespace {
+
+// Positions of the activities of the storepoint by address: an open-addressed
+// table in storage the run keeps, sized once, so that filling and reading it
+// allocates nothing per activity.
+class PositionIndex {
+public:
+  using Slot = std::pair<const Activity*, std::uint32_t>;
+
+  PositionIndex(std::vector<Slot>& slots, std::size_t count) : slots_(slots) {
+    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(count * 2, 16));
+    shift_ = 64 - std::countr_zero(capacity);
+    slots_.assign(capacity, Slot{nullptr, 0});
+  }
+
+  void insert(const Activity* activity, std::uint32_t position) {
+    for (std::size_t i = home(activity);; i = (i + 1) & (slots_.size() - 1)) {
+      if (!slots_[i].first) {
+        slots_[i] = Slot{activity, position};
+        return;
+      }
+    }
+  }
+
+  std::uint32_t find(const Activity* activity) const {
+    if (!activity) {
+      return RunLink::none;
+    }
+    for (std::size_t i = home(activity);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i].first == activity) {
+        return slots_[i].second;
+      }
+      if (!slots_[i].first) {
+        return RunLink::none;
+      }
+    }
+  }
+
+private:
+  std::size_t home(const Activity* activity) const {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(activity) * 0x9E37'79B9'7F4A'7C15ull) >> shift_);
+  }
+
+  std::vector<Slot>& slots_;
+  int shift_ = 0;
+};
+
+// The schedule order of the vertices 0 .. count - 1 under the edges, given
+// sorted by their source vertex and, for one source, in relationship order:
+// Boost's depth-first topological sort, which starts from the vertices in
+// number order, follows each vertex's edges in the order given and throws
+// not_a_dag on a loop; the finishing order reversed. The compressed graph
+// keeps the edges in two arrays, so that building it allocates nothing per
+// vertex or edge.
+void schedule_order(std::size_t count, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& edges,
+                    std::vector<std::uint32_t>& order) {
+  using Graph = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, boost::no_property,
+                                                   boost::no_property, std::uint32_t, std::uint32_t>;
+  const Graph graph(boost::edges_are_sorted, edges.begin(), edges.end(), static_cast<std::uint32_t>(count));
+  order.clear();
+  order.reserve(count);
+  boost::topological_sort(graph, std::back_inserter(order));
+  std::reverse(order.begin(), order.end());
+}
+
+} // namespace
+
+ScheduleRun::ScheduleRun(Storepoint& storepoint, DateTime dataDate) { prepare(storepoint, dataDate); }
+
+void ScheduleRun::prepare(Storepoint& storepoint, DateTime dataDate) {
+  storepoint_ = &storepoint;
+  options_ = storepoint.getOptions();
+  current_ = options_.statusOn == StatusOn::Current;
+  unit_ = storepoint.getBaseUnit();
+  calendars_.clear();
+  defaultCalendar_ =
+      &calendar(storepoint.getDefaultCalendar() ? *storepoint.getDefaultCalendar() : blank_calendar());
+  const DateTime start = storepoint.getStartDate();
+  scheduleDate_ = later_date(dataDate, start);
+  startDate_ = start.is_special() ? scheduleDate_ : start;
+
+  readLinks();
+  edges_.clear();
+  edges_.reserve(links_.size());
+  for (const RunLink& link : links_) {
+    if (link.successor != RunLink::none) {
+      edges_.emplace_back(link.predecessor, link.successor);
+    }
+  }
+  const std::size_t count = storepoint.activities().size();
+  schedule_order(count, edges_, order_);
+  position_.resize(count);
+  for (std::size_t p = 0; p < count; ++p) {
+    position_[order_[p]] = static_cast<std::uint32_t>(p);
+  }
+  readActivities();
+  readRelationships();
+  records_.assign(count, ScheduleRecord{});
+  drivers_.clear();
+  drivers_.reserve(count + links_.size() / 2);
+}
+
+ScheduleCalendar& ScheduleRun::calendar(Calendar& calendar) {
+  std::unique_ptr<ScheduleCalendar>& slot = calendars_[&calendar];
+  if (!slot) {
+    slot = std::make_unique<ScheduleCalendar>(calendar);
+  }
+  return *slot;
+}
+
+Relationship ScheduleRun::relationship(std::size_t index) const {
+  const RunLink& link = links_[index];
+  if (link.predecessor == RunLink::none || link.successor == RunLink::none) {
+    return Relationship(nullptr, nullptr, link.type, link.lag, false);
+  }
+  return Relationship(activities_[link.predecessor].activity, activities_[link.successor].activity, link.type,
+                      link.lag, false);
+}
+
+void ScheduleRun::readLinks() {
+  // Every successor link, activities in storepoint order and links in order;
+  // the ends by their storepoint positions for now.
+  const Storepoint::ActivityList& list = storepoint_->activities();
+  PositionIndex index(positionSlots_, list.size());
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    index.insert(list[i].get(), static_cast<std::uint32_t>(i));
+    total += list[i]->successorLinks().size();
+  }
+  links_.clear();
+  links_.reserve(total);
+  bool unknown = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    for (const Successor& successor : list[i]->successorLinks()) {
+      RunLink link;
+      link.predecessor = static_cast<std::uint32_t>(i);
+      link.successor = index.find(successor.activity);
+      link.type = successor.type;
+      link.lag = successor.lag;
+      unknown = unknown || link.successor == RunLink::none;
+      links_.push_back(link);
+    }
+  }
+  if (unknown) {
+    TVX_LOG_ERROR("Relationships to activities outside the storepoint '{}' are left out of scheduling",
+                  storepoint_->getName());
+  }
+}
+
+void ScheduleRun::readActivities() {
+  const Storepoint::ActivityList& list = storepoint_->activities();
+  activities_.assign(order_.size(), RunActivity{});
+  for (std::size_t p = 0; p < order_.size(); ++p) {
+    if (p + schedule_detail::prefetch_distance < order_.size()) {
+      schedule_detail::prefetch_activity(list[order_[p + schedule_detail::prefetch_distance]].get());
+    }
+    Activity& activity = *list[order_[p]];
+    RunActivity& a = activities_[p];
+    a.activity = &activity;
+    a.vertex = order_[p];
+    a.calendar = activity.getCalendar() ? &calendar(*activity.getCalendar()) : defaultCalendar_;
+    a.type = activity.getType();
+    a.started = activity.isStarted();
+    a.finished = activity.isFinished();
+    a.actualStart = activity.actualStart();
+    a.actualNext = activity.actualNext();
+    a.constraint = activity.getConstraint();
+    a.timing = a.complete() ? &calendar(seven_day_calendar()) : a.calendar;
+    a.remaining = activity.getRemainingDuration();
+    a.duration = appliesActuals() ? a.remaining : activity.getOriginalDuration();
+    // Milestones, flags and finished activities read zero in the base unit.
+    if (is_zero_duration_type(a.type) || a.finished) {
+      a.zeroInDays = unit_ == BaseUnit::Days;
+    } else {
+      a.zeroInDays = a.remaining.count == 0 && a.remaining.unit == BaseUnit::Days;
+    }
+  }
+}
+
+void ScheduleRun::readRelationships() {
+  // The ends by their schedule positions and the reduced lags; then the list
+  // is put in the order the forward pass reads it: by successor in schedule
+  // order and, for one successor, in relationship order. The outgoing lists
+  // keep relationship order too.
+  const std::size_t count = activities_.size();
+  incomingStart_.assign(count + 2, 0);
+  outgoingStart_.assign(count + 1, 0);
+  for (RunLink& link : links_) {
+    if (link.successor == RunLink::none) {
+      link.predecessor = RunLink::none;
+      ++incomingStart_[count + 1];
+      continue;
+    }
+    link.predecessor = position_[link.predecessor];
+    link.successor = position_[link.successor];
+    const RunActivity& predecessor = activities_[link.predecessor];
+    ScheduleCalendar* lag_on = lag_calendar(options_.lagCalendar, *predecessor.calendar,
+                                            *activities_[link.successor].calendar, *defaultCalendar_);
+    const PredecessorProgress progress{predecessor.started, predecessor.finished, predecessor.actualStart,
+                                       predecessor.actualNext};
+    link.reduced = reduce_lags(link.lag, progress, options_, scheduleDate_, lag_on ? &lag_on->calendar() : nullptr);
+    ++incomingStart_[link.successor + 1];
+    ++outgoingStart_[link.predecessor + 1];
+  }
+  for (std::size_t p = 0; p <= count; ++p) {
+    incomingStart_[p + 1] += incomingStart_[p];
+  }
+  for (std::size_t p = 0; p < count; ++p) {
+    outgoingStart_[p + 1] += outgoingStart_[p];
+  }
+  // Relationships outside the storepoint go last, after every list.
+  next_.assign(incomingStart_.begin(), incomingStart_.end() - 1);
+  sorted_.resize(links_.size());
+  outgoing_.resize(outgoingStart_[count]);
+  std::vector<std::uint32_t>& moved_to = incoming_;
+  moved_to.resize(links_.size());
+  for (std::size_t i = 0; i < links_.size(); ++i) {
+    const std::uint32_t list = links_[i].successor == RunLink::none ? static_cast<std::uint32_t>(count)
+                                                                     : links_[i].successor;
+    moved_to[i] = next_[list]++;
+    sorted_[moved_to[i]] = links_[i];
+  }
+  next_.assign(outgoingStart_.begin(), outgoingStart_.end() - 1);
+  for (std::size_t i = 0; i < links_.size(); ++i) {
+    if (links_[i].predecessor != RunLink::none) {
+      outgoing_[next_[links_[i].predecessor]++] = moved_to[i];
+    }
+  }
+  links_.swap(sorted_);
+  // The incoming list of a position is its stretch of the sorted list.
+  incoming_.resize(incomingStart_[count]);
+  for (std::size_t i = 0; i < incoming_.size(); ++i) {
+    incoming_[i] = static_cast<std::uint32_t>(i);
+  }
+  incomingStart_.pop_back();
+}
+
+} // namespace tvx

@@ -1,0 +1,100 @@
+#include "tvx/core/schedule/schedule_calendar.hpp"
+
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/calendar/daily.hpp"
+#include "tvx/core/calendar/default_calendars.hpp"
+#include "tvx/core/calendar/yearly.hpp"
+#include "tvx/core/schedule/working_time_between.hpp"
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+namespace tvx {
+namespace {
+
+using boost::gregorian::date;
+using boost::gregorian::days;
+using boost::posix_time::hours;
+using boost::posix_time::ptime;
+
+// Two copies of one calendar with weekends, yearly holidays and a long
+// shutdown: one asked directly, one through the run's view.
+std::unique_ptr<Calendar> holiday_calendar() {
+  auto calendar = std::move(default_calendars()[0]);
+  calendar->addNonWork(std::make_unique<Yearly>(date(2000, 12, 25), date(9999, 1, 1), 1, 0, false, 0));
+  calendar->addNonWork(std::make_unique<Daily>(date(2024, 7, 29), date(2024, 9, 2), 1, 0));
+  return calendar;
+}
+
+TEST(ScheduleCalendar, AnswersAsTheCalendarDoes) {
+  auto direct = holiday_calendar();
+  auto viewed = holiday_calendar();
+  ScheduleCalendar view(*viewed);
+  std::mt19937 random(7);
+  const ptime base(date(2024, 1, 1));
+  for (int i = 0; i < 20000; ++i) {
+    // Mostly midnights near 2024, some far away (outside the table), some
+    // at other times of day; units Days and Hours.
+    const long offset = i % 50 == 0 ? static_cast<long>(random() % 40000) - 20000 : static_cast<long>(random() % 900) - 100;
+    ptime t = base + days(offset);
+    if (i % 7 == 0) {
+      t += hours(static_cast<long>(random() % 24));
+    }
+    const ptime u = t + days(static_cast<long>(random() % 60) - 20);
+    const BaseUnit unit = i % 5 == 0 ? BaseUnit::Hours : BaseUnit::Days;
+    const BaseSpan n{static_cast<std::int32_t>(random() % 81) - 40, unit};
+    SCOPED_TRACE(::testing::Message() << t << " " << u << " " << n);
+    ASSERT_EQ(view.addWorkingTime(t, n), direct->addWorkingTime(t, n));
+    ASSERT_EQ(view.finishFromStart(t, n), direct->finishFromStart(t, n));
+    ASSERT_EQ(view.nextWorkingStart(t, unit), direct->nextWorkingStart(t, unit));
+    ASSERT_EQ(view.nextWorkingEnd(t, unit), direct->nextWorkingEnd(t, unit));
+    ASSERT_EQ(view.previousWorkingEnd(t, unit), direct->previousWorkingEnd(t, unit));
+    ASSERT_EQ(view.workingTimeBetween(t, u, unit), working_time_between(*direct, t, u, unit));
+  }
+}
+
+TEST(ScheduleCalendar, SpecialDatesAndTheOrigin) {
+  auto calendar = holiday_calendar();
+  ScheduleCalendar view(*calendar);
+  for (const ptime special : {ptime(), ptime(boost::posix_time::pos_infin), ptime(boost::posix_time::neg_infin)}) {
+    EXPECT_EQ(view.addWorkingTime(special, BaseSpan{2, BaseUnit::Days}).is_special(), true);
+    EXPECT_EQ(view.workingTimeBetween(special, ptime(date(2024, 1, 1)), BaseUnit::Days), (BaseSpan{0, BaseUnit::Days}));
+  }
+  // The first question sets the calendar's origin as it would without the view.
+  EXPECT_TRUE(calendar->origin().is_special());
+  EXPECT_EQ(view.nextWorkingStart(ptime(date(2024, 1, 6)), BaseUnit::Days), ptime(date(2024, 1, 8)));
+  EXPECT_EQ(calendar->origin(), ptime(date(2024, 1, 8)));
+}
+
+TEST(WorkingTimeBetween, CountsPartsOfDaysInShortUnits) {
+  auto calendar = std::move(default_calendars()[0]);
+  const ptime monday(date(2024, 1, 1));
+  struct Case {
+    ptime from;
+    ptime to;
+    BaseUnit unit;
+    std::int32_t count;
+  };
+  const Case cases[] = {
+      {monday + hours(4), monday + hours(8), BaseUnit::Hours, 4},
+      {monday + hours(8), monday + hours(4), BaseUnit::Hours, -4},
+      // Friday 04:00 to Monday 06:00: 20 hours of Friday, 6 of Monday.
+      {monday + days(4) + hours(4), monday + days(7) + hours(6), BaseUnit::Hours, 26},
+      // A Saturday instant counts nothing of its day.
+      {monday + days(5) + hours(10), monday + days(7) + hours(2), BaseUnit::Hours, 2},
+      {monday + hours(1), monday + hours(2), BaseUnit::Minutes, 60},
+      // Days count whole dates, as the calendar does.
+      {monday + hours(8), monday + days(1) + hours(4), BaseUnit::Days, 1},
+      {monday, monday + days(7), BaseUnit::Days, 5},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(working_time_between(*calendar, c.from, c.to, c.unit), (BaseSpan{c.count, c.unit}))
+        << c.from << " " << c.to;
+  }
+}
+
+} // namespace
+} // namespace tvx

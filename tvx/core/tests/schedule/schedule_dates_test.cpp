@@ -1,0 +1,43 @@
+#include "tvx/core/schedule/schedule_dates.hpp"
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <gtest/gtest.h>
+
+namespace tvx {
+namespace {
+
+using boost::gregorian::date;
+using boost::posix_time::ptime;
+
+const ptime none;
+const ptime low(boost::posix_time::neg_infin);
+const ptime high(boost::posix_time::pos_infin);
+
+TEST(ScheduleDates, OneTickBeforeAndMidnight) {
+  const ptime noon(date(2024, 1, 2), boost::posix_time::hours(12));
+  EXPECT_EQ(one_tick_before(ptime(date(2024, 1, 2))),
+            ptime(date(2024, 1, 1), boost::posix_time::time_duration(23, 59, 59, 999'999)));
+  EXPECT_EQ(midnight_of(noon), ptime(date(2024, 1, 2)));
+  for (const ptime special : {none, low, high}) {
+    EXPECT_EQ(one_tick_before(special), special);
+    EXPECT_EQ(midnight_of(special), special);
+  }
+}
+
+TEST(ScheduleDates, SpecialValuesAreMissing) {
+  const ptime a(date(2024, 1, 1));
+  const ptime b(date(2024, 1, 2));
+  EXPECT_EQ(later_date(a, b), b);
+  EXPECT_EQ(earlier_date(a, b), a);
+  for (const ptime special : {none, low, high}) {
+    EXPECT_EQ(later_date(a, special), a);
+    EXPECT_EQ(later_date(special, a), a);
+    EXPECT_EQ(earlier_date(b, special), b);
+    EXPECT_EQ(earlier_date(special, b), b);
+    EXPECT_TRUE(later_date(special, special).is_neg_infinity());
+    EXPECT_TRUE(earlier_date(special, special).is_pos_infinity());
+  }
+}
+
+} // namespace
+} // namespace tvx

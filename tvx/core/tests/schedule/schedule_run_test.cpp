@@ -1,0 +1,238 @@
+#include "tvx/core/schedule/schedule_run.hpp"
+
+#include "schedule/schedule_network.hpp"
+
+#include "tvx/testing/log_capture.hpp"
+
+#include <boost/graph/exception.hpp>
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using namespace schedule_testing;
+
+std::vector<std::string> ids_in_order(const ScheduleRun& run) {
+  std::vector<std::string> ids;
+  for (std::size_t p = 0; p < run.size(); ++p) {
+    ids.push_back(run.activity(p).activity->getId());
+  }
+  return ids;
+}
+
+TEST(ScheduleRunOrder, UnrelatedActivitiesComeInReverseStorepointOrder) {
+  Network net;
+  Activity& a = net.add("A", 1);
+  Activity& b = net.add("B", 1);
+  Activity& c = net.add("C", 1);
+  const ScheduleRun run(net.storepoint(), jan(1));
+  EXPECT_EQ(run.order(), (std::vector<std::uint32_t>{2, 1, 0}));
+  EXPECT_EQ(ids_in_order(run), (std::vector<std::string>{"C", "B", "A"}));
+  net.schedule();
+  EXPECT_EQ(a.getTopologicalIndex(), 2);
+  EXPECT_EQ(b.getTopologicalIndex(), 1);
+  EXPECT_EQ(c.getTopologicalIndex(), 0);
+}
+
+TEST(ScheduleRunOrder, DepthFirstFromEachActivityInStorepointOrder) {
+  // B is entered first: the search from B finishes B, the one from A
+  // finishes A; reversed, A comes before B.
+  {
+    Network net;
+    Activity& b = net.add("B", 1);
+    Activity& a = net.add("A", 1);
+    net.link(a, b);
+    const ScheduleRun run(net.storepoint(), jan(1));
+    EXPECT_EQ(ids_in_order(run), (std::vector<std::string>{"A", "B"}));
+  }
+  // A diamond with a loose activity: A -> C, A -> B (in that link order),
+  // B -> D, C -> D, and E alone. From A: C, then D (finishes D, C), then B
+  // (finishes B), then A; then E.
+  {
+    Network net;
+    Activity& a = net.add("A", 1);
+    Activity& b = net.add("B", 1);
+    Activity& c = net.add("C", 1);
+    Activity& d = net.add("D", 1);
+    net.add("E", 1);
+    net.link(a, c);
+    net.link(a, b);
+    net.link(b, d);
+    net.link(c, d);
+    const ScheduleRun run(net.storepoint(), jan(1));
+    EXPECT_EQ(ids_in_order(run), (std::vector<std::string>{"E", "A", "B", "C", "D"}));
+    // Incoming relationships in relationship order (storepoint order of the
+    // predecessors, then link order).
+    const auto into_d = run.incoming(4);
+    ASSERT_EQ(into_d.size(), 2u);
+    EXPECT_EQ(run.relationship(into_d[0]).predecessor(), &b);
+    EXPECT_EQ(run.relationship(into_d[1]).predecessor(), &c);
+    const auto out_of_a = run.outgoing(1);
+    ASSERT_EQ(out_of_a.size(), 2u);
+    EXPECT_EQ(run.relationship(out_of_a[0]).successor(), &c);
+    EXPECT_EQ(run.relationship(out_of_a[1]).successor(), &b);
+  }
+}
+
+TEST(ScheduleRunOrder, ALoopIsRefusedAndNothingChanges) {
+  Network net;
+  Activity& a = net.add("A", 2);
+  Activity& b = net.add("B", 2);
+  Activity& c = net.add("C", 2);
+  net.link(a, b);
+  net.link(b, c);
+  net.schedule();
+  const Activity before_a = a;
+  const ptime finish = net.storepoint().getFinishDate();
+  ASSERT_TRUE(driving(a, b));
+  // Unvalidated creation lets the loop in.
+  ASSERT_EQ(net.storepoint().createRelationship(Relationship(&c, &a), false), 4);
+  b.setOriginalDurationValue(days(5));
+  b.setRemainingDuration(days(5), 0);
+  const Activity edited_b = b;
+
+  try {
+    net.schedule();
+    FAIL() << "a loop must not schedule";
+  } catch (const boost::not_a_dag& error) {
+    EXPECT_STREQ(error.what(), "The graph must be a DAG.");
+  }
+  EXPECT_TRUE(a == before_a);
+  EXPECT_TRUE(b == edited_b);
+  EXPECT_EQ(net.storepoint().getFinishDate(), finish);
+  EXPECT_TRUE(driving(a, b));
+  // The error is an invalid argument for callers that catch the standard
+  // kinds, and the next run works once the loop is gone.
+  EXPECT_THROW(net.schedule(), std::invalid_argument);
+  ASSERT_TRUE(net.storepoint().deleteRelationship(Relationship(&c, &a)));
+  net.schedule();
+  EXPECT_EQ(b.earlyNext(), jan(10));
+}
+
+TEST(ScheduleRunOrder, AVeryLongChainNeedsNoDeepStack) {
+  // 100,000 one-day activities on seven days, each after the one before:
+  // the search from the first runs the whole chain.
+  constexpr int count = 100'000;
+  Network net;
+  std::vector<Activity*> chain(count);
+  for (int i = 0; i < count; ++i) {
+    chain[static_cast<std::size_t>(i)] = &net.add("A" + std::to_string(i), 1, ActivityType::Task, net.sevenDay);
+  }
+  for (int i = 1; i < count; ++i) {
+    net.link(*chain[static_cast<std::size_t>(i - 1)], *chain[static_cast<std::size_t>(i)]);
+  }
+  net.schedule();
+  const Activity& last = *chain.back();
+  EXPECT_EQ(last.earlyStart(), jan(count));
+  EXPECT_EQ(last.getTopologicalIndex(), count - 1);
+  EXPECT_EQ(chain.front()->getTotalFloat(), days(0));
+  EXPECT_TRUE(driving(*chain[count - 2], last));
+}
+
+TEST(ScheduleRunDates, ScheduleDate) {
+  struct Case {
+    const char* name;
+    ptime dataDate;
+    ptime scheduleDate;
+  };
+  const Case cases[] = {
+      {"later data date", jan(10), jan(10)},
+      {"earlier data date", jan(-3), jan(1)},
+      {"not a date", ptime(), jan(1)},
+      {"positive infinity", ptime(boost::posix_time::pos_infin), jan(1)},
+      {"negative infinity", ptime(boost::posix_time::neg_infin), jan(1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Network net;
+    Activity& a = net.add("A", 2);
+    EXPECT_EQ(ScheduleRun(net.storepoint(), c.dataDate).scheduleDate(), c.scheduleDate);
+    net.schedule(c.dataDate);
+    EXPECT_EQ(a.earlyStart(), c.scheduleDate);
+    EXPECT_FALSE(a.earlyNext().is_special());
+  }
+}
+
+TEST(ScheduleRunDates, RelationshipsLeavingTheStorepointAreLeftOut) {
+  testing::LogCapture log;
+  Network net;
+  Activity& a = net.add("A", 2);
+  Activity stray("Z", &net.storepoint());
+  ASSERT_EQ(a.addSuccessor(Successor{&stray, FS}, 0), AddSuccessorResult::Added);
+  net.schedule();
+  EXPECT_EQ(a.earlyNext(), jan(3));
+  EXPECT_TRUE(log.contains(spdlog::level::err,
+                           "Relationships to activities outside the storepoint 'Schedule' are left out of scheduling"));
+}
+
+TEST(ScheduleRunLog, StagesAreTimedInOrder) {
+  testing::LogCapture log;
+  Network net;
+  net.add("A", 2);
+  net.schedule();
+  const std::vector<std::string> texts = log.texts(spdlog::level::info);
+  const std::vector<std::string> patterns = {
+      "-------------------------------",
+      "Scheduling",
+      "-------------------------------",
+      "Graph Creation      [ 0-9]{7}[0-9] ms",
+      "Forward Pass        [ 0-9]{7}[0-9] ms",
+      "Backward Pass       [ 0-9]{7}[0-9] ms",
+      "Finalize Pass       [ 0-9]{7}[0-9] ms",
+      "Mark Retained Logic [ 0-9]{7}[0-9] ms",
+      "\\.{31}",
+      "Total               [ 0-9]{7}[0-9] ms",
+      "-------------------------------",
+  };
+  ASSERT_EQ(texts.size(), patterns.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_TRUE(std::regex_match(texts[i], std::regex(patterns[i]))) << texts[i];
+  }
+}
+
+TEST(ScheduleRunLog, AnEmptyStorepointHasNoFinish) {
+  testing::LogCapture log;
+  Network net;
+  net.storepoint().setFinishDate(jan(20));
+  net.schedule();
+  EXPECT_TRUE(net.storepoint().getFinishDate().is_not_a_date_time());
+  EXPECT_EQ(log.texts(spdlog::level::info).size(), 11u);
+}
+
+TEST(CpmSchedulerReuse, AKeptSchedulerGivesTheResultsOfFreshRuns) {
+  Network first;
+  Activity& a = first.add("A", 3);
+  Activity& b = first.add("B", 2);
+  first.link(a, b, SS, days(1));
+  Network second;
+  Activity& c = second.add("C", 4);
+  Activity& d = second.add("D", 1, ActivityType::FinishMilestone);
+  Activity& e = second.add("E", 1);
+  second.link(c, d);
+  second.link(e, d, FF, days(2));
+
+  CpmScheduler scheduler;
+  scheduler.schedule(first.storepoint(), jan(1));
+  scheduler.schedule(second.storepoint(), jan(1));
+  const Activity kept_c = c;
+  const Activity kept_d = d;
+  const Activity kept_e = e;
+  scheduler.schedule(first.storepoint(), jan(3));
+  const Activity kept_b = b;
+
+  schedule_cpm(second.storepoint(), jan(1));
+  schedule_cpm(first.storepoint(), jan(3));
+  EXPECT_TRUE(c == kept_c);
+  EXPECT_TRUE(d == kept_d);
+  EXPECT_TRUE(e == kept_e);
+  EXPECT_TRUE(b == kept_b);
+  EXPECT_EQ(b.earlyStart(), jan(4));
+}
+
+} // namespace
+} // namespace tvx
