@@ -3,7 +3,8 @@
 
 #include "tvx/convert/xer/xer_import.hpp"
 
-#include "tvx/convert/xer/xer_lines.hpp"
+#include "xer_file_tables.hpp"
+
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/calendar/calendar.hpp"
@@ -31,33 +32,9 @@ namespace {
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 
-// The rows of a file's tables as field maps, read without the importer.
-using FileRow = std::map<std::string, std::string>;
-using FileTables = std::map<std::string, std::vector<FileRow>>;
-
-FileTables read_tables(const std::string& text) {
-  FileTables tables;
-  std::string table;
-  std::vector<std::string_view> fields;
-  for (const std::string_view line : split_xer_lines(text)) {
-    const std::vector<std::string_view> parts = split_xer_fields(line);
-    if (parts.empty()) {
-      continue;
-    }
-    if (parts[0] == "%T" && parts.size() > 1) {
-      table = std::string(parts[1]);
-    } else if (parts[0] == "%F") {
-      fields.assign(parts.begin() + 1, parts.end());
-    } else if (parts[0] == "%R") {
-      FileRow row;
-      for (std::size_t i = 0; i < fields.size() && i + 1 < parts.size(); ++i) {
-        row[std::string(fields[i])] = std::string(parts[i + 1]);
-      }
-      tables[table].push_back(std::move(row));
-    }
-  }
-  return tables;
-}
+using testing::FileRow;
+using testing::FileTables;
+using testing::read_tables;
 
 // The levels of the deepest WBS path below a project node.
 std::size_t wbs_depth(const std::vector<FileRow>& nodes) {
