@@ -2,9 +2,13 @@
 #   make test   installs what is missing, builds, runs every test
 #   make run    installs what is missing, builds, starts the program
 #   make bench  builds and runs the benchmarks (optimised build)
+#   make fuzz   builds the fuzz targets with clang and sanitizers and runs
+#               each for FUZZ_SECONDS seconds (60 by default)
 
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Handed to every benchmark through the environment, so that filters with
@@ -12,7 +16,7 @@ CMAKE_FLAGS ?=
 BENCH_ARGS ?=
 export BENCH_ARGS
 
-.PHONY: all setup configure build test bench run clean
+.PHONY: all setup configure build test bench fuzz run clean
 
 all: build
 
@@ -35,6 +39,12 @@ bench: setup
 	@for b in $$(find $(BENCH_DIR) -type f -name '*_bench' -perm -u+x | sort); do \
 	  echo "== $$b"; TZ=UTC $$b $${BENCH_ARGS} || exit 1; done
 
+fuzz: setup
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVX_BUILD_TESTS=OFF -DTVX_BUILD_FUZZERS=ON >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 run: build
 	@if [ -x $(BUILD_DIR)/tarvena/tarvena ]; then \
 	  $(BUILD_DIR)/tarvena/tarvena $(ARGS); \
@@ -43,4 +53,4 @@ run: build
 	fi
 
 clean:
-	@rm -rf $(BUILD_DIR) $(BENCH_DIR)
+	@rm -rf $(BUILD_DIR) $(BENCH_DIR) $(FUZZ_DIR)

@@ -16,6 +16,18 @@ if(TVX_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${TVX_CCACHE})
 endif()
 
+# Fuzz builds (clang only): every target of the project is instrumented for
+# coverage-guided fuzzing and built with the address and undefined-behaviour
+# sanitizers; any sanitizer report ends the run.
+if(TVX_BUILD_FUZZERS)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TVX_BUILD_FUZZERS needs clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  set(TVX_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link ${TVX_SANITIZERS})
+  add_link_options(${TVX_SANITIZERS})
+endif()
+
 # tvx_set_target_options(<target>): warnings and source paths relative to the
 # project root in __FILE__, so log records name "tvx/core/src/...".
 function(tvx_set_target_options target)
@@ -65,4 +77,22 @@ function(tvx_add_benchmarks target folder)
   target_link_libraries(${target} PRIVATE ${ARGN} benchmark::benchmark_main)
   tvx_set_target_options(${target})
   set_property(GLOBAL APPEND PROPERTY TVX_BENCHMARK_TARGETS ${target})
+endfunction()
+
+# tvx_add_fuzzers(<folder> <libraries...>): one libFuzzer executable for
+# every <folder>/fuzz/<name>_fuzz.cpp, named <name>_fuzz. Its dictionary, when
+# there is one, is <folder>/fuzz/<name>.dict.
+function(tvx_add_fuzzers folder)
+  if(NOT TVX_BUILD_FUZZERS)
+    return()
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS "${folder}/fuzz/*_fuzz.cpp")
+  foreach(source IN LISTS sources)
+    get_filename_component(name "${source}" NAME_WE)
+    add_executable(${name} "${source}")
+    target_link_libraries(${name} PRIVATE ${ARGN})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    tvx_set_target_options(${name})
+    set_property(GLOBAL APPEND PROPERTY TVX_FUZZ_TARGETS ${name})
+  endforeach()
 endfunction()

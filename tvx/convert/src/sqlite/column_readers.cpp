@@ -22,6 +22,21 @@ std::optional<std::string_view> column_text(sqlite3_stmt* statement, int column)
   return std::string_view(text, static_cast<std::size_t>(bytes));
 }
 
+bool column_present(sqlite3_stmt* statement, int column) {
+  if (!statement) {
+    return false;
+  }
+  switch (sqlite3_column_type(statement, column)) {
+  case SQLITE_NULL:
+    return false;
+  case SQLITE_INTEGER:
+  case SQLITE_FLOAT:
+    return true;
+  default:
+    return sqlite3_column_bytes(statement, column) > 0;
+  }
+}
+
 std::optional<std::int32_t> column_int(sqlite3_stmt* statement, int column) {
   if (!statement || sqlite3_column_type(statement, column) == SQLITE_NULL) {
     return std::nullopt;
@@ -42,6 +57,10 @@ std::optional<double> column_double(sqlite3_stmt* statement, int column) {
 
 std::optional<std::string_view> column_text(const SqliteStatement& statement, int column) {
   return column_text(statement.handle(), column);
+}
+
+bool column_present(const SqliteStatement& statement, int column) {
+  return column_present(statement.handle(), column);
 }
 
 std::optional<std::int32_t> column_int(const SqliteStatement& statement, int column) {

@@ -73,9 +73,15 @@ SqliteDatabase SqliteDatabase::open(const std::string& path, SqliteDurability du
   // select another file system layer or open mode: such a name is made a
   // relative file name so it is taken literally.
   const std::string file_name = starts_with_uri_scheme(path) ? "./" + path : path;
+  // Memory statistics cost a lock on every allocation and nothing reads
+  // them; they can only be switched off before SQLite first starts.
+  static const bool statistics_off = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+  (void)statistics_off;
   sqlite3* database = nullptr;
-  const int result =
-      sqlite3_open_v2(file_name.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // A connection belongs to one owner, used on one thread at a time: it
+  // needs no lock of its own around every call.
+  const int result = sqlite3_open_v2(file_name.c_str(), &database,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (result != SQLITE_OK) {
     std::string message = database ? sqlite3_errmsg(database) : sqlite3_errstr(result);
     sqlite3_close(database);

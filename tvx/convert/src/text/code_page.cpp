@@ -29,9 +29,7 @@ void append_utf8(std::string& out, char32_t code_point) {
 }
 
 template <typename Map>
-std::string decode(std::string_view text, Map map) {
-  std::string out;
-  out.reserve(text.size() * 2);
+void decode_into(std::string_view text, Map map, std::string& out) {
   std::size_t i = 0;
   while (i < text.size()) {
     // Copy each run of ASCII bytes at once: most XER text is ASCII.
@@ -55,7 +53,18 @@ std::string decode(std::string_view text, Map map) {
     append_utf8(out, map(static_cast<std::uint8_t>(text[run])));
     i = run + 1;
   }
+}
+
+template <typename Map>
+std::string decode(std::string_view text, Map map) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  decode_into(text, map, out);
   return out;
+}
+
+char32_t cp1252_code_point(std::uint8_t byte) {
+  return byte < 0xA0 ? static_cast<char32_t>(cp1252_high[byte - 0x80]) : static_cast<char32_t>(byte);
 }
 
 } // namespace
@@ -67,9 +76,9 @@ std::string latin1_to_utf8(std::string_view text) {
 std::string cp1252_to_utf8(std::string_view text) {
   // Twice the length is reserved, as for ISO 8859-1; the few characters of
   // three bytes grow the text when needed.
-  return decode(text, [](std::uint8_t byte) {
-    return byte < 0xA0 ? static_cast<char32_t>(cp1252_high[byte - 0x80]) : static_cast<char32_t>(byte);
-  });
+  return decode(text, cp1252_code_point);
 }
+
+void append_cp1252_as_utf8(std::string_view text, std::string& out) { decode_into(text, cp1252_code_point, out); }
 
 } // namespace tvx

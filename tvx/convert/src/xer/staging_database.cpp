@@ -44,7 +44,7 @@ bool is_reserved_sql_name(std::string_view name) { return lower_case(name).start
 // statement and which fields of a row feed the statement's parameters.
 class SectionWriter {
 public:
-  explicit SectionWriter(SqliteDatabase& database) : database_(database) {}
+  SectionWriter(SqliteDatabase& database, XerStagingReport* report) : database_(database), report_(report) {}
 
   // Ends the current section, if any.
   void end() {
@@ -108,9 +108,10 @@ public:
     }
   }
 
-  void readRow(std::string_view line) {
+  void readRow(std::string_view line, std::size_t lineNumber) {
     if (!insert_) {
       TVX_LOG_ERROR("Error inserting into table {}: {}", table_->name(), failure_);
+      noteFailure(lineNumber, failure_);
       return;
     }
     // Walk the row's fields once; the used positions rise. Fields the row
@@ -141,14 +142,26 @@ public:
       insert_.bindNull(static_cast<int>(next) + 1);
     }
     if (insert_.step() != SqliteStep::Done) {
-      TVX_LOG_ERROR("Error inserting into table {}: {}", table_->name(), database_.errorMessage());
+      const std::string message = database_.errorMessage();
+      TVX_LOG_ERROR("Error inserting into table {}: {}", table_->name(), message);
+      noteFailure(lineNumber, message);
     }
     insert_.clearBindings();
     insert_.reset();
   }
 
 private:
+  void noteFailure(std::size_t lineNumber, const std::string& message) {
+    if (!report_) {
+      return;
+    }
+    if (report_->failedRows++ == 0) {
+      report_->firstFailure = fmt::format("table {}, line {}: {}", table_->name(), lineNumber, message);
+    }
+  }
+
   SqliteDatabase& database_;
+  XerStagingReport* report_ = nullptr;
   const SupportedTable* table_ = nullptr;
   SqliteStatement insert_;
   std::vector<std::size_t> used_;
@@ -161,25 +174,21 @@ struct IndexSpec {
   std::initializer_list<std::string_view> columns;
 };
 
-// The lookups of the table importers: WBS children per project, tasks and
-// links per project, code assignments per code value, assignments per task.
+// The lookups of the table importers: WBS roots and children per project,
+// tasks, code types and links per project, code values per type, code
+// assignments per code value, assignments per project. Each index costs a
+// sort of its table, so there is none that no importer reads by.
 const IndexSpec staging_indexes[] = {
     {"PROJWBS", {"proj_id", "proj_node_flag"}},
     {"PROJWBS", {"parent_wbs_id", "proj_id"}},
     {"TASK", {"proj_id"}},
-    {"TASK", {"wbs_id"}},
-    {"TASK", {"clndr_id"}},
     {"ACTVTYPE", {"proj_id"}},
     {"ACTVTYPE", {"actv_code_type_scope"}},
     {"ACTVCODE", {"actv_code_type_id"}},
     {"TASKACTV", {"actv_code_type_id", "actv_code_id", "proj_id"}},
-    {"TASKACTV", {"task_id"}},
     {"CALENDAR", {"clndr_type"}},
     {"TASKPRED", {"proj_id", "pred_proj_id"}},
-    {"TASKPRED", {"task_id"}},
-    {"TASKPRED", {"pred_task_id"}},
-    {"TASKRSRC", {"task_id", "proj_id"}},
-    {"TASKRSRC", {"rsrc_id"}},
+    {"TASKRSRC", {"proj_id"}},
 };
 
 } // namespace
@@ -303,7 +312,7 @@ bool create_xer_indexes(SqliteDatabase& database, const std::vector<SupportedTab
 }
 
 SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, XerScope scope,
-                              const XerProgress& progress) {
+                              const XerProgress& progress, XerStagingReport* report) {
   const auto split_start = Clock::now();
   const std::vector<std::string_view> lines = split_xer_lines(text);
   TVX_LOG_INFO("Time to split into lines: {}ms", milliseconds_since(split_start));
@@ -330,7 +339,7 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
   const auto populate_start = Clock::now();
   const double line_count = static_cast<double>(lines.size());
   std::size_t handled = 0;
-  SectionWriter section(database);
+  SectionWriter section(database, report);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     if (line.empty()) {
@@ -352,7 +361,7 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
       }
     } else if (line.starts_with("%R")) {
       if (section.hasTable()) {
-        section.readRow(line);
+        section.readRow(line, i + 1);
       }
     }
     ++handled;

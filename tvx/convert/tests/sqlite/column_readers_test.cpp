@@ -33,6 +33,19 @@ TEST_F(ColumnReaders, NullGivesEmptyResults) {
   }
 }
 
+TEST_F(ColumnReaders, PresentValues) {
+  SqliteStatement s = row("0, 0.0, 'x', ''");
+  EXPECT_TRUE(column_present(s, 0));
+  EXPECT_TRUE(column_present(s, 1));
+  EXPECT_TRUE(column_present(s, 2));
+  EXPECT_FALSE(column_present(s, 3));
+  SqliteStatement nulls = row("NULL, NULL, NULL, x''");
+  for (int column = 0; column < 4; ++column) {
+    EXPECT_FALSE(column_present(nulls, column)) << column;
+  }
+  EXPECT_FALSE(column_present(nullptr, 0));
+}
+
 TEST_F(ColumnReaders, ConvertAsSqliteDoes) {
   SqliteStatement s = row("'12', '7.5', 'abc', ''");
   EXPECT_EQ(column_int(s, 0), 12);

@@ -41,6 +41,21 @@ TEST(CodePage, Windows1252UndefinedBytesKeepTheirLatin1Meaning) {
   }
 }
 
+TEST(CodePage, Windows1252DecodesPieceByPiece) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) {
+    all.push_back(static_cast<char>(b));
+  }
+  all += all;
+  for (const std::size_t piece : {1u, 3u, 7u, 64u, 1000u}) {
+    std::string out = "prefix ";
+    for (std::size_t at = 0; at < all.size(); at += piece) {
+      append_cp1252_as_utf8(std::string_view(all).substr(at, piece), out);
+    }
+    EXPECT_EQ(out, "prefix " + cp1252_to_utf8(all)) << piece;
+  }
+}
+
 TEST(CodePage, EveryByteDecodesToValidUtf8) {
   std::string all;
   for (int b = 0; b < 256; ++b) {

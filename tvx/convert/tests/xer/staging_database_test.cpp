@@ -241,6 +241,29 @@ TEST(XerStaging, RepeatedKeysAreInsertErrorsAndTheFirstRowStays) {
   EXPECT_TRUE(log.contains(err, "Error inserting into table TASK: datatype mismatch"));
 }
 
+TEST(XerStaging, TheReportCountsTheRowsThatCouldNotBeStored) {
+  testing::LogCapture log;
+  XerStagingReport report;
+  SqliteDatabase db = xer_to_sqlite3(join({
+                                         header,
+                                         "%T\tTASK",
+                                         "%F\ttask_id\ttask_code",
+                                         "%R\t1\tFirst",
+                                         "%R\t1\tDuplicate",
+                                         "%R\tabc\tNot a number",
+                                         "%T\tPROJWBS",
+                                         "%R\t1",
+                                     }),
+                                     ":memory:", XerScope::SupportedTables, {}, &report);
+  EXPECT_EQ(report.failedRows, 3u);
+  EXPECT_EQ(report.firstFailure, "table TASK, line 5: UNIQUE constraint failed: TASK.task_id");
+
+  XerStagingReport clean;
+  xer_to_sqlite3(sample, ":memory:", XerScope::SupportedTables, {}, &clean);
+  EXPECT_EQ(clean.failedRows, 0u);
+  EXPECT_EQ(clean.firstFailure, "");
+}
+
 TEST(XerStaging, ResourceRatesKeepTheFirstRowPerResourceQuietly) {
   testing::LogCapture log;
   SqliteDatabase db = stage(join({
@@ -369,14 +392,15 @@ TEST(XerStaging, TheLookupsOfTheImportersUseIndexes) {
   SqliteDatabase db = stage(sample);
   const char* lookups[] = {
       "SELECT task_id FROM TASK WHERE proj_id=?;",
-      "SELECT rsrc_id FROM TASKRSRC WHERE task_id=? AND proj_id=?;",
-      "SELECT task_id FROM TASKACTV WHERE actv_code_type_id=? AND actv_code_id=? AND proj_id=?;",
+      "SELECT wbs_id, wbs_name FROM PROJWBS WHERE proj_node_flag='Y' AND proj_id=? ORDER BY seq_num DESC;",
       "SELECT wbs_id FROM PROJWBS WHERE parent_wbs_id=? AND proj_id=? ORDER BY seq_num DESC, wbs_id DESC;",
-      "SELECT task_id FROM TASKPRED WHERE proj_id=? AND pred_proj_id=?;",
-      "SELECT task_id FROM TASKPRED WHERE pred_task_id=?;",
-      "SELECT task_id FROM TASKPRED WHERE task_id=?;",
+      "SELECT actv_code_type_id FROM ACTVTYPE WHERE proj_id=? ORDER BY seq_num ASC;",
+      "SELECT actv_code_type_id FROM ACTVTYPE WHERE actv_code_type_scope='AS_Global' ORDER BY seq_num ASC;",
       "SELECT actv_code_id FROM ACTVCODE WHERE actv_code_type_id=? ORDER BY seq_num ASC;",
-      "SELECT task_id FROM TASK WHERE clndr_id=?;",
+      "SELECT task_id FROM TASKACTV WHERE actv_code_type_id=? AND actv_code_id=? AND proj_id=?;",
+      "SELECT task_id FROM TASKPRED WHERE proj_id=? AND pred_proj_id=?;",
+      "SELECT task_id FROM TASKPRED WHERE proj_id=?;",
+      "SELECT task_id, rsrc_id FROM TASKRSRC WHERE proj_id=?;",
   };
   for (const char* lookup : lookups) {
     std::string plan;

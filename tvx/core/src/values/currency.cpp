@@ -71,6 +71,10 @@ currency_t operator*(double factor, currency_t amount) { return amount * factor;
 
 currency_t operator*(currency_t amount, percent_t percent) { return amount * percent.value; }
 
+currency_t currency_from_double(double units) {
+  return truncate_to_currency(std::round(units * static_cast<double>(thousandths_per_unit)));
+}
+
 currency_t round_currency_to_hundredth(currency_t amount) {
   // Integer arithmetic: exact for every amount and free of overflow, since
   // the remainder only ever moves the quotient toward the nearest ten.

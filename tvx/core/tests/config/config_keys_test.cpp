@@ -14,9 +14,9 @@ namespace {
 using namespace std::chrono_literals;
 namespace keys = config_keys;
 
-TEST(ConfigKeys, AreFortyFourDistinctDottedKeys) {
+TEST(ConfigKeys, AreFortySixDistinctDottedKeys) {
   const std::set<std::string_view> distinct(keys::all_key_names.begin(), keys::all_key_names.end());
-  EXPECT_EQ(keys::all_key_names.size(), 44u);
+  EXPECT_EQ(keys::all_key_names.size(), 46u);
   EXPECT_EQ(distinct.size(), keys::all_key_names.size());
   for (const auto name : keys::all_key_names) {
     EXPECT_NE(name.find('.'), std::string_view::npos) << name;

@@ -50,6 +50,17 @@ TEST(CurrencyValue, RoundsToHundredthsHalfAwayFromZero) {
   }
 }
 
+TEST(CurrencyValue, FromDoubleRoundsToThousandths) {
+  EXPECT_EQ(currency_from_double(1.234), currency_t{1234});
+  EXPECT_EQ(currency_from_double(0.0625), currency_t{63});
+  EXPECT_EQ(currency_from_double(-0.0625), currency_t{-63});
+  EXPECT_EQ(currency_from_double(0.0004), currency_t{0});
+  EXPECT_EQ(currency_from_double(75.5), currency_t{75500});
+  EXPECT_EQ(currency_from_double(1e300), currency_t{std::numeric_limits<std::int64_t>::max()});
+  EXPECT_EQ(currency_from_double(-1e300), currency_t{std::numeric_limits<std::int64_t>::min()});
+  EXPECT_EQ(currency_from_double(std::nan("")), currency_t{0});
+}
+
 TEST(CurrencyDecimalText, TwoDecimalsNoSignNoGrouping) {
   struct Case {
     std::int64_t thousandths;

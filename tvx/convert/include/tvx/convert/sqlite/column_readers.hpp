@@ -18,6 +18,11 @@ namespace tvx {
 std::optional<std::string_view> column_text(const SqliteStatement& statement, int column);
 std::optional<std::string_view> column_text(sqlite3_stmt* statement, int column);
 
+// Whether the column holds a value: a number, or a text or blob that is not
+// empty. Numbers are not converted to text to tell.
+bool column_present(const SqliteStatement& statement, int column);
+bool column_present(sqlite3_stmt* statement, int column);
+
 // The column as a 32-bit integer, converted as SQLite converts (a text that is
 // not a number gives 0, a real is cut toward zero). A value outside the 32-bit
 // range gives an empty result rather than a wrapped number.

@@ -17,4 +17,7 @@ std::string latin1_to_utf8(std::string_view text);
 // Never fails.
 std::string cp1252_to_utf8(std::string_view text);
 
+// The same, appended to `out`: a text read in pieces decodes piece by piece.
+void append_cp1252_as_utf8(std::string_view text, std::string& out);
+
 } // namespace tvx

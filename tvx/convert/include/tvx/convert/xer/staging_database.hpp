@@ -7,6 +7,7 @@
 #include "tvx/convert/xer/xer_schema.hpp"
 #include "tvx/convert/xer/xer_user_error.hpp"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,14 +27,23 @@ enum class XerScope {
 // Progress of a long step: a fraction from 0 to 1 and a text.
 using XerProgress = std::function<void(double fraction, std::string_view text)>;
 
+// The rows staging could not store (a field SQLite refuses for its column,
+// a repeated key), so that the caller can tell a damaged file.
+struct XerStagingReport {
+  std::size_t failedRows = 0;
+  // The first of them: "table TASK, line 12: datatype mismatch".
+  std::string firstFailure;
+};
+
 // Stages the XER text (already UTF-8; it must stay alive and unchanged while
 // the function runs) in the database at the path (":memory:" for one held in
 // memory; a file is created when absent). Progress is reported after every
 // non-empty line with the text "Reading file". Throws xer_user_error when the
 // text lacks the "ERMHDR" header (before any database is opened or created)
-// or when the database cannot be opened.
+// or when the database cannot be opened. The rows that cannot be stored are
+// logged and, when a report is given, counted in it.
 SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, XerScope scope,
-                              const XerProgress& progress);
+                              const XerProgress& progress, XerStagingReport* report = nullptr);
 
 // The supported schemas plus every table and column that the lines of a file
 // name (the first line, the header, is not read). Names that are not plain
@@ -47,8 +57,8 @@ std::vector<SupportedTable> create_supported_tables_from_xer_lines(const std::ve
 // created the later ones are not tried; those created before it are kept.
 bool create_xer_database(SqliteDatabase& database, const std::vector<SupportedTable>& tables);
 
-// Indexes for the lookups of the table importers (by project, task, WBS
-// parent, calendar, predecessor, successor, resource and code). Run after
+// Indexes for the lookups of the table importers (by project, WBS parent,
+// code type and code value). Run after
 // the rows are staged. Indexes over columns a table lacks are left out.
 bool create_xer_indexes(SqliteDatabase& database, const std::vector<SupportedTable>& tables);
 

@@ -89,8 +89,14 @@ inline constexpr IntegerConfigKey ui_successors_total_float_column_width{"ui.suc
 inline constexpr IntegerConfigKey ui_successors_free_float_column_width{"ui.successors.free_float_column_width", 65};
 inline constexpr IntegerConfigKey ui_successors_path_float_column_width{"ui.successors.path_float_column_width", 65};
 
+// The author name written into exported XER files. The computer and account
+// names are written in its place only when the user opts in below: exported
+// files go to other parties.
+inline constexpr TextConfigKey xer_export_user_name{"xer_export.user_name", "admin"};
+inline constexpr BoolConfigKey xer_export_use_account_name{"xer_export.use_account_name", false};
+
 // The dotted keys of all settings above.
-inline constexpr std::array<std::string_view, 44> all_key_names{
+inline constexpr std::array<std::string_view, 46> all_key_names{
     autosave_interval.key,
     autosave_maximum_age.key,
     autosave_maximum_autosaves.key,
@@ -135,6 +141,8 @@ inline constexpr std::array<std::string_view, 44> all_key_names{
     ui_successors_total_float_column_width.key,
     ui_successors_free_float_column_width.key,
     ui_successors_path_float_column_width.key,
+    xer_export_user_name.key,
+    xer_export_use_account_name.key,
 };
 
 // The log file name template the program sets at start-up.

@@ -40,6 +40,11 @@ currency_t operator*(double factor, currency_t amount);
 currency_t operator*(currency_t amount, percent_t percent);
 currency_t operator/(currency_t amount, double divisor);
 
+// An amount of currency units as thousandths: rounded to the nearest
+// thousandth, halves away from zero (0.0625 gives 63), held at the ends of
+// the 64-bit range; a NaN gives 0.
+currency_t currency_from_double(double units);
+
 // The amount rounded to whole hundredths, halves away from zero
 // (1234565 thousandths give 1234570, -15 give -20).
 currency_t round_currency_to_hundredth(currency_t amount);

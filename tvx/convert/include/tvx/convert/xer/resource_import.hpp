@@ -1,0 +1,28 @@
+#pragma once
+
+// XER resources and assignments import: RSRC rows (with their first rate)
+// become the storepoint's resource library, TASKRSRC rows assignments of
+// the storepoint's activities.
+
+#include "tvx/convert/xer/xer_import_maps.hpp"
+
+#include <cstdint>
+
+namespace tvx {
+
+class SqliteDatabase;
+class Storepoint;
+
+// Adds every resource of the file to the storepoint's library, then the
+// project's assignments of the storepoint's activities, all at once. A
+// resource whose name another resource of the file has is kept as "{name}
+// ({short name})"; one whose name the library holds already (read again for
+// a later project of a combined import) is the library's resource. An
+// activity keeps one assignment per resource (the first; the others are
+// logged).
+// False when a resource or assignment row cannot be read, or the assignment
+// query cannot be prepared.
+bool importResources(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId,
+                     const XerUuidToTaskId& uuidToTaskId);
+
+} // namespace tvx

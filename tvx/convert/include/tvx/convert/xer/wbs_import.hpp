@@ -1,0 +1,26 @@
+#pragma once
+
+// XER WBS import: the project's WBS tree becomes activity codes "WBS Level
+// 1", "WBS Level 2", ... whose values are the node names.
+
+#include "tvx/convert/xer/xer_import_maps.hpp"
+
+#include <cstdint>
+
+namespace tvx {
+
+class SqliteDatabase;
+class Storepoint;
+
+// Walks the project's WBS from its project nodes, depth first, siblings in
+// ascending seq_num (then wbs_id), each node once: the code of the node's
+// level gets a value of the node's name (" " when it has none; nodes of one
+// level with one name share it). Fills wbsCodeValues (wbs_id to the code and
+// value names) and wbsParents (wbs_id to the wbs_ids of all its ancestors).
+// A node reached twice (parent links that form a loop) is logged and
+// walked once. True when the WBS was walked, or when the root query cannot
+// be prepared; false when a WBS row cannot be read.
+bool importWbs(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId,
+               XerWbsCodeValues& wbsCodeValues, XerWbsParents& wbsParents);
+
+} // namespace tvx

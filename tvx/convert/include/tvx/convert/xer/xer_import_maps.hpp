@@ -1,0 +1,45 @@
+#pragma once
+
+// The lookup tables that carry XER ids from one table importer to the next.
+// The import creates them empty, shares them among all projects of one file
+// and drops them at its end.
+
+#include "tvx/convert/xer/xer_work_hours.hpp"
+
+#include <boost/functional/hash.hpp>
+#include <boost/uuid/uuid.hpp>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+namespace tvx {
+
+class Calendar;
+
+// task_id to the uuid of the activity built for it, and back.
+using XerTaskIdToUuid = std::unordered_map<std::int32_t, boost::uuids::uuid>;
+using XerUuidToTaskId = std::unordered_map<boost::uuids::uuid, std::int32_t, boost::hash<boost::uuids::uuid>>;
+
+// wbs_id to the (activity code name, value name) that stands for the node.
+using XerWbsCodeValues = std::unordered_map<std::int32_t, std::pair<std::string, std::string>>;
+// wbs_id to the wbs_ids of all its ancestors.
+using XerWbsParents = std::unordered_map<std::int32_t, std::unordered_set<std::int32_t>>;
+
+// clndr_id to the calendar built for it (owned by the storepoint).
+using XerCalendarsById = std::unordered_map<std::int32_t, Calendar*>;
+// Calendar to its hours per working day.
+using XerHoursPerDay = std::unordered_map<const Calendar*, double>;
+// Calendar to the working hours of its weekly pattern.
+using XerCalendarWorkHours = std::unordered_map<const Calendar*, XerWorkHours>;
+
+// actv_code_id to the (code, value) uuids it became, so that later projects
+// of a combined import can assign global code values made by an earlier one.
+using XerCodeValuesById = std::unordered_map<std::int32_t, std::pair<boost::uuids::uuid, boost::uuids::uuid>>;
+
+// Hours per day when no calendar tells.
+inline constexpr double xer_default_hours_per_day = 8.0;
+
+} // namespace tvx

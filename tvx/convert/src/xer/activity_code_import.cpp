@@ -1,0 +1,313 @@
+#include "tvx/convert/xer/activity_code_import.hpp"
+
+#include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/activity_code/code_assignment.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/core/values/user_defined_field.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using boost::uuids::uuid;
+
+constexpr std::string_view project_types_query =
+    "SELECT actv_code_type_id, actv_code_type, actv_short_len FROM ACTVTYPE WHERE proj_id=? ORDER BY seq_num ASC;";
+// Single quotes: the staging database takes double-quoted tokens as names.
+constexpr std::string_view global_types_query =
+    "SELECT actv_code_type_id, actv_code_type, actv_short_len FROM ACTVTYPE WHERE actv_code_type_scope='AS_Global' "
+    "ORDER BY seq_num ASC;";
+constexpr std::string_view values_query =
+    "SELECT actv_code_id, actv_code_name, short_name FROM ACTVCODE WHERE actv_code_type_id=? ORDER BY seq_num ASC;";
+constexpr std::string_view assignments_query =
+    "SELECT task_id FROM TASKACTV WHERE actv_code_type_id=? AND actv_code_id=? AND proj_id=?;";
+
+bool is_blank(std::string_view text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos; }
+
+// The uuid of the field of that name in the library, adding it when absent.
+template <typename Add>
+uuid field_named(const UserDefinedFieldLibrary& library, std::string_view name, UserDefinedFieldType type,
+                 Add add) {
+  for (const auto& [id, field] : library) {
+    if (field.name() == name) {
+      return id;
+    }
+  }
+  const UserDefinedField field{std::string(name), type};
+  add(field);
+  return field.uuid();
+}
+
+// What one code gets besides its values, written back once per code type
+// (writing the code back after each value would copy it once per value).
+struct PendingFieldValues {
+  std::optional<double> shortLength;
+  // (value uuid, field uuid, text)
+  std::vector<std::tuple<uuid, uuid, std::string>> valueTexts;
+
+  bool empty() const { return !shortLength && valueTexts.empty(); }
+};
+
+class CodeImport {
+public:
+  CodeImport(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId,
+             const XerTaskIdToUuid& taskIdToUuid, XerCodeValuesById& codeValuesById)
+      : storepoint_(storepoint), database_(database), projectId_(projectId), taskIdToUuid_(taskIdToUuid),
+        codeValuesById_(codeValuesById) {}
+
+  // Every type row of the statement; with makeValues false the values are
+  // not made, only their assignments read.
+  bool pass(SqliteStatement& types, bool makeValues);
+
+  std::vector<CodeAssignment>& assignments() { return assignments_; }
+
+private:
+  // Per code: the next blank run and the next number to try per name, so
+  // that many refused names cost one try each.
+  struct NameProbes {
+    std::size_t blanks = 1;
+    std::unordered_map<std::string, std::uint64_t> numbers;
+  };
+
+  bool importValues(const ActivityCode& code, std::int32_t typeId, bool makeValues, PendingFieldValues& pending);
+  std::optional<uuid> addValue(const uuid& code, const std::string& name, const std::string& shortName,
+                               PendingFieldValues& pending);
+  bool tryAdd(const uuid& code, const std::string& name, const uuid& value) {
+    return storepoint_.addNewValue(code, ActivityCodeValue(name, value));
+  }
+  bool readAssignments(const uuid& code, const uuid& value, std::int32_t typeId, std::int32_t valueId);
+  void writeBack(const uuid& code, const PendingFieldValues& pending);
+
+  uuid shortLengthField() {
+    return field_named(storepoint_.codeUserDefinedFields(), xer_short_length_field, UserDefinedFieldType::Number,
+                       [this](const UserDefinedField& f) { storepoint_.addCodeUserDefinedField(f); });
+  }
+  uuid valueField(std::string_view name) {
+    return field_named(storepoint_.codeValueUserDefinedFields(), name, UserDefinedFieldType::Text,
+                       [this](const UserDefinedField& f) { storepoint_.addCodeValueUserDefinedField(f); });
+  }
+
+  Storepoint& storepoint_;
+  SqliteDatabase& database_;
+  std::int32_t projectId_;
+  const XerTaskIdToUuid& taskIdToUuid_;
+  XerCodeValuesById& codeValuesById_;
+  std::unordered_map<uuid, NameProbes, boost::hash<uuid>> probes_;
+  std::vector<CodeAssignment> assignments_;
+  // Run once per value: prepared once.
+  SqliteStatement assignmentRows_;
+};
+
+bool CodeImport::pass(SqliteStatement& types, bool makeValues) {
+  for (;;) {
+    const SqliteStep step = types.step();
+    if (step == SqliteStep::Done) {
+      return true;
+    }
+    if (step == SqliteStep::Error) {
+      TVX_LOG_ERROR("SQLITE3 error getting activity code row");
+      return false;
+    }
+    const std::string type_name(column_text(types, 1).value_or(std::string_view()));
+    const std::int32_t type_id = column_int(types, 0).value_or(0);
+    const ActivityCode* code = storepoint_.getActivityCodeByName(type_name);
+    if (!code && makeValues) {
+      const uuid id = generate_uuid();
+      storepoint_.addActivityCode(ActivityCode(type_name, id));
+      code = storepoint_.findActivityCode(id);
+    }
+    if (!code) {
+      continue;
+    }
+    const uuid code_id = code->uuid();
+    PendingFieldValues pending;
+    if (makeValues) {
+      if (const auto length = column_int(types, 2)) {
+        pending.shortLength = static_cast<double>(*length);
+      }
+    }
+    const bool read = importValues(*code, type_id, makeValues, pending);
+    writeBack(code_id, pending);
+    if (!read) {
+      return false;
+    }
+  }
+}
+
+bool CodeImport::importValues(const ActivityCode& code, std::int32_t typeId, bool makeValues,
+                              PendingFieldValues& pending) {
+  const uuid code_id = code.uuid();
+  SqliteStatement values = database_.prepare(values_query);
+  if (!values) {
+    TVX_LOG_ERROR("Could not select activity code assignments. Skipping: {}", database_.errorMessage());
+    return true;
+  }
+  values.bindInt(1, typeId);
+  for (;;) {
+    const SqliteStep step = values.step();
+    if (step == SqliteStep::Done) {
+      return true;
+    }
+    if (step == SqliteStep::Error) {
+      TVX_LOG_ERROR("SQLITE3 error getting activity code value row");
+      return false;
+    }
+    const std::int32_t value_id = column_int(values, 0).value_or(0);
+    std::optional<uuid> value;
+    if (makeValues) {
+      NameProbes& probes = probes_[code_id];
+      std::string name(column_text(values, 1).value_or(std::string_view()));
+      if (name.empty()) {
+        // The shortest run of blanks no value of the code has yet.
+        const ActivityCode* current = storepoint_.findActivityCode(code_id);
+        while (current && current->hasValue(std::string(probes.blanks, ' '))) {
+          ++probes.blanks;
+        }
+        name.assign(probes.blanks, ' ');
+      }
+      value = addValue(code_id, name, std::string(column_text(values, 2).value_or(std::string_view())), pending);
+      if (value) {
+        codeValuesById_[value_id] = {code_id, *value};
+      }
+    } else if (const auto found = codeValuesById_.find(value_id);
+               found != codeValuesById_.end() && found->second.first == code_id) {
+      value = found->second.second;
+    }
+    if (value && !readAssignments(code_id, *value, typeId, value_id)) {
+      return false;
+    }
+  }
+}
+
+std::optional<uuid> CodeImport::addValue(const uuid& code, const std::string& name, const std::string& shortName,
+                                         PendingFieldValues& pending) {
+  const uuid value = generate_uuid();
+  bool renamed = false;
+  if (!tryAdd(code, name, value)) {
+    renamed = true;
+    std::string candidate = fmt::format("{} {}", name, shortName);
+    bool added = tryAdd(code, candidate, value);
+    const ActivityCode* current = storepoint_.findActivityCode(code);
+    const std::size_t limit = (current ? current->values().size() : 0) + 2;
+    if (!added && is_blank(candidate)) {
+      for (std::size_t tries = 0; !added && tries < limit; ++tries) {
+        candidate += ' ';
+        added = tryAdd(code, candidate, value);
+      }
+    } else if (!added) {
+      added = tryAdd(code, name, value);
+      std::uint64_t& next = probes_[code].numbers[name];
+      next = std::max<std::uint64_t>(next, 1);
+      for (std::size_t tries = 0; !added && tries < limit; ++tries) {
+        added = tryAdd(code, fmt::format("{}{}", name, next++), value);
+      }
+    }
+    if (!added) {
+      TVX_LOG_WARN("XER import: no name found for the value '{}' of an activity code (skipping)", name);
+      return std::nullopt;
+    }
+  }
+  if (renamed) {
+    pending.valueTexts.emplace_back(value, valueField(xer_original_name_field), name);
+  }
+  if (!shortName.empty()) {
+    pending.valueTexts.emplace_back(value, valueField(xer_short_name_field), shortName);
+  }
+  return value;
+}
+
+bool CodeImport::readAssignments(const uuid& code, const uuid& value, std::int32_t typeId, std::int32_t valueId) {
+  if (!assignmentRows_) {
+    assignmentRows_ = database_.prepare(assignments_query);
+    if (!assignmentRows_) {
+      return true;
+    }
+  }
+  SqliteStatement& rows = assignmentRows_;
+  rows.reset();
+  rows.clearBindings();
+  rows.bindInt(1, typeId);
+  rows.bindInt(2, valueId);
+  rows.bindInt(3, projectId_);
+  for (;;) {
+    const SqliteStep step = rows.step();
+    if (step == SqliteStep::Done) {
+      return true;
+    }
+    if (step == SqliteStep::Error) {
+      TVX_LOG_ERROR("SQLITE3 error getting activity code value assignments row");
+      return false;
+    }
+    const auto task = column_int(rows, 0);
+    const auto activity = task ? taskIdToUuid_.find(*task) : taskIdToUuid_.end();
+    if (activity == taskIdToUuid_.end()) {
+      continue;
+    }
+    if (!storepoint_.getActivity(activity->second)) {
+      TVX_LOG_WARN("Could not look up activity '{}' for code assignment in XER Import",
+                   cached_uuid_to_string(activity->second));
+      continue;
+    }
+    assignments_.push_back(CodeAssignment{activity->second, code, value});
+  }
+}
+
+void CodeImport::writeBack(const uuid& code, const PendingFieldValues& pending) {
+  if (pending.empty()) {
+    return;
+  }
+  const ActivityCode* stored = storepoint_.findActivityCode(code);
+  if (!stored) {
+    return;
+  }
+  const uuid length_field = pending.shortLength ? shortLengthField() : uuid{};
+  ActivityCode updated = *stored;
+  if (pending.shortLength) {
+    updated.setCodeUserDefinedValue(length_field, *pending.shortLength);
+  }
+  for (const auto& [value, field, text] : pending.valueTexts) {
+    updated.setUserDefinedValue(value, field, text);
+  }
+  storepoint_.updateActivityCode(updated);
+}
+
+} // namespace
+
+bool importActivityCodes(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId,
+                         const XerTaskIdToUuid& taskIdToUuid, bool skipGlobalCodes,
+                         XerCodeValuesById& codeValuesById) {
+  CodeImport import(storepoint, database, projectId, taskIdToUuid, codeValuesById);
+  bool ok = true;
+  SqliteStatement project_types = database.prepare(project_types_query);
+  if (!project_types) {
+    TVX_LOG_ERROR("Could not select project activity codes: {}", database.errorMessage());
+  } else {
+    project_types.bindInt(1, projectId);
+    ok = import.pass(project_types, true);
+    project_types.finalize();
+    SqliteStatement global_types = database.prepare(global_types_query);
+    if (!global_types) {
+      TVX_LOG_ERROR("Could not select global activity codes: {}", database.errorMessage());
+    } else {
+      ok = import.pass(global_types, !skipGlobalCodes) && ok;
+    }
+  }
+  storepoint.addCodeAssignments(import.assignments());
+  return ok;
+}
+
+} // namespace tvx

@@ -1,0 +1,85 @@
+#include "tvx/convert/xer/project_data_import.hpp"
+
+#include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/convert/xer/xer_dates.hpp"
+#include "tvx/convert/xer/xer_work_hours.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/clock.hpp"
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace tvx {
+namespace {
+
+namespace pt = boost::posix_time;
+
+constexpr std::string_view project_query =
+    "SELECT proj_id, last_recalc_date, plan_start_date, wbs_name FROM PROJECT LEFT JOIN   (SELECT wbs_name, proj_id "
+    "FROM PROJWBS WHERE proj_node_flag='Y') USING(proj_id) WHERE proj_id=?;";
+
+constexpr std::string_view fallback_name = "XER import";
+
+// P6 writes the data date of a day whose work is done as that day's end
+// of work ("17:00"): it means the start of the next day.
+DateTime data_date_day(DateTime dataDate, const XerWorkHours* hours) {
+  const DateTime day(dataDate.date());
+  std::optional<pt::time_duration> end;
+  if (hours) {
+    end = hours->dayEnd(dataDate.date().day_of_week().as_number());
+  }
+  if (!end) {
+    end = pt::hours(17);
+  }
+  return dataDate.time_of_day() >= *end ? day + pt::hours(24) : day;
+}
+
+} // namespace
+
+bool importProjectData(Project& project, Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId,
+                       const XerWorkHours* defaultCalendarHours) {
+  storepoint.options().statusOn = StatusOn::Current;
+  const DateTime today(local_today());
+
+  SqliteStatement row = database.prepare(project_query);
+  if (!row) {
+    project.setTitle(std::string(fallback_name));
+    project.setDescription(std::string(fallback_name));
+    storepoint.setStartDate(today);
+    storepoint.setDataDate(today);
+    return false;
+  }
+  row.bindInt(1, projectId);
+  if (row.step() == SqliteStep::Error) {
+    return false;
+  }
+  // A project that has no PROJECT row reads as one of empty fields.
+  const std::string name(column_text(row, 3).value_or(fallback_name));
+  project.setTitle(name);
+  project.setDescription(name);
+
+  const auto recalculated = column_text(row, 1);
+  const auto planned = column_text(row, 2);
+  const auto start = xer::date_from_str(planned ? *planned : recalculated.value_or(std::string_view()));
+  storepoint.setStartDate(start ? DateTime(start->date()) : today);
+
+  const auto data_date = xer::date_from_str(recalculated.value_or(std::string_view()));
+  storepoint.setDataDate(data_date ? data_date_day(*data_date, defaultCalendarHours) : today);
+
+  // Another storepoint of that name keeps it; the one being filled may hold
+  // it already (its provisional name).
+  const auto& storepoints = project.storepoints();
+  const bool taken = std::any_of(storepoints.begin(), storepoints.end(), [&](const auto& other) {
+    return other.get() != &storepoint && other->getName() == name;
+  });
+  storepoint.setName(taken ? "XER Import" : name);
+  return true;
+}
+
+} // namespace tvx

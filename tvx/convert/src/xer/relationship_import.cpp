@@ -1,0 +1,238 @@
+#include "tvx/convert/xer/relationship_import.hpp"
+
+#include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/convert/xer/xer_code_words.hpp"
+#include "tvx/convert/xer/xer_hours.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/relationship/relationship.hpp"
+#include "tvx/core/relationship/relationship_type_rules.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+// The type a reversed link asks for.
+RelationshipType reversed(RelationshipType type) {
+  switch (type) {
+  case RelationshipType::StartToFinish:
+    return RelationshipType::FinishToStart;
+  case RelationshipType::FinishToStart:
+    return RelationshipType::StartToFinish;
+  case RelationshipType::StartToStart:
+  case RelationshipType::FinishToFinish:
+    break;
+  }
+  return type;
+}
+
+bool is_flag_or_hammock(ActivityType type) {
+  return type == ActivityType::StartFlag || type == ActivityType::FinishFlag || type == ActivityType::Hammock;
+}
+
+// The checks the storepoint's validation makes, short of the loop test,
+// which would cost a walk of the network per link.
+bool admissible(const Relationship& link) {
+  const Activity& predecessor = *link.predecessor();
+  const Activity& successor = *link.successor();
+  if (predecessor.getType() == ActivityType::Hammock) {
+    TVX_LOG_WARN("Cannot add successors to hammock '{}'", predecessor.getId());
+    return false;
+  }
+  if (!contains(valid_relationship_types(predecessor.getType(), successor.getType()), link.type())) {
+    TVX_LOG_WARN("Relationship type {} isn't valid for '{}' ({}) to '{}' ({}).", relationship_type_name(link.type()),
+                 predecessor.getId(), activity_type_name(predecessor.getType()), successor.getId(),
+                 activity_type_name(successor.getType()));
+    return false;
+  }
+  return true;
+}
+
+struct Queries {
+  std::string_view count;
+  std::string_view rows;
+};
+
+Queries queries_for(bool combined) {
+  if (combined) {
+    return {"SELECT COUNT(*) FROM TASKPRED WHERE proj_id=?;",
+            "SELECT task_id, pred_task_id, pred_type, lag_hr_cnt FROM TASKPRED WHERE proj_id=?;"};
+  }
+  return {"SELECT COUNT(*) FROM TASKPRED WHERE proj_id=? AND pred_proj_id=?;",
+          "SELECT task_id, pred_task_id, pred_type, lag_hr_cnt FROM TASKPRED WHERE proj_id=? AND pred_proj_id=?;"};
+}
+
+void bind_project(SqliteStatement& statement, std::int32_t projectId) {
+  for (int index = 1; index <= statement.parameterCount(); ++index) {
+    statement.bindInt(index, projectId);
+  }
+}
+
+enum class RowOutcome { Reported, Silent };
+
+BaseSpan negated(BaseSpan span) {
+  const std::int32_t count =
+      span.count == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -span.count;
+  return BaseSpan{count, span.unit};
+}
+
+} // namespace
+
+bool importRelationships(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId, bool combined,
+                         const XerTaskIdToUuid& taskIdToUuid, const XerHoursPerDay& hoursPerDay,
+                         const XerProgress& progress) {
+  const Queries sql = queries_for(combined);
+  SqliteStatement count = database.prepare(sql.count);
+  if (!count) {
+    return true;
+  }
+  bind_project(count, projectId);
+  std::int32_t total = 0;
+  if (count.step() == SqliteStep::Row) {
+    total = column_int(count, 0).value_or(0);
+  }
+  count.finalize();
+  SqliteStatement rows = database.prepare(sql.rows);
+  if (!rows) {
+    return true;
+  }
+  bind_project(rows, projectId);
+
+  const auto report = [&](std::int64_t handled) {
+    if (progress) {
+      progress(total > 0 ? static_cast<double>(handled) / total : 0.0, "Creating relationships");
+    }
+  };
+
+  const auto import_row = [&]() -> RowOutcome {
+    if (!column_present(rows, 0) || !column_present(rows, 1)) {
+      TVX_LOG_WARN("Invalid predecessor or successor id");
+      return RowOutcome::Reported;
+    }
+    const auto successor_id = column_int(rows, 0);
+    const auto predecessor_id = column_int(rows, 1);
+    const auto successor_uuid = successor_id ? taskIdToUuid.find(*successor_id) : taskIdToUuid.end();
+    const auto predecessor_uuid = predecessor_id ? taskIdToUuid.find(*predecessor_id) : taskIdToUuid.end();
+    if (successor_uuid == taskIdToUuid.end() || predecessor_uuid == taskIdToUuid.end()) {
+      TVX_LOG_WARN("No corresponding tarvena activity matches this xer task id");
+      return RowOutcome::Reported;
+    }
+    Activity* predecessor = storepoint.getActivity(predecessor_uuid->second);
+    Activity* successor = storepoint.getActivity(successor_uuid->second);
+    if (!predecessor) {
+      TVX_LOG_WARN("Predecessor '{}' not found for relationship creation",
+                   cached_uuid_to_string(predecessor_uuid->second));
+      return RowOutcome::Silent;
+    }
+    if (!successor) {
+      TVX_LOG_WARN("Successor '{}' not found for relationship creation", cached_uuid_to_string(successor_uuid->second));
+      return RowOutcome::Silent;
+    }
+
+    Relationship link(predecessor, successor);
+    if (const auto lag_hours = column_double(rows, 3)) {
+      link.setLag(xer_hours_to_span(*lag_hours, hours_per_day_of(successor->getCalendar(), hoursPerDay),
+                                    storepoint.getBaseUnit(), successor->currentStart()));
+    }
+
+    const auto type_text = column_text(rows, 2);
+    const auto wanted = type_text ? xer::relationship_type_from_pred_type(*type_text) : std::nullopt;
+    if (!type_text || type_text->empty()) {
+      TVX_LOG_WARN("XER import: NULL pred type (relationship type) column (relationship '{} {} {}')",
+                   predecessor->getId(), relationship_type_name(RelationshipType::FinishToStart), successor->getId());
+    } else if (wanted) {
+      link.setType(*wanted);
+      const auto allowed = coerce_relationship_type(predecessor->getType(), successor->getType(), *wanted);
+      if (allowed) {
+        if (*allowed != *wanted) {
+          TVX_LOG_WARN("Repairing relationship type for '{}' {} '{}' to '{}'", predecessor->getId(),
+                       relationship_type_code(*wanted), successor->getId(), relationship_type_name(*allowed));
+          link.setType(*allowed);
+        }
+      } else if (is_flag_or_hammock(predecessor->getType())) {
+        const auto flipped =
+            coerce_relationship_type(successor->getType(), predecessor->getType(), reversed(*wanted));
+        if (!flipped) {
+          TVX_LOG_INFO("Could not create compatible relationship type for '{}' {} '{}'", predecessor->getId(),
+                       relationship_type_code(*wanted), successor->getId());
+          TVX_LOG_ERROR("Could not create compatible relationship type");
+          return RowOutcome::Silent;
+        }
+        TVX_LOG_WARN("Repairing relationship by flipping for '{}' {} '{}' to '{}' {} '{}'", predecessor->getId(),
+                     relationship_type_code(*wanted), successor->getId(), successor->getId(),
+                     relationship_type_code(*flipped), predecessor->getId());
+        link = Relationship(successor, predecessor, *flipped, negated(link.lag()), false);
+      } else {
+        TVX_LOG_INFO("Could not find compatible relationship type for '{}' {} '{}'", predecessor->getId(),
+                     relationship_type_code(*wanted), successor->getId());
+        TVX_LOG_ERROR("Could not find compatible relationship type");
+        return RowOutcome::Silent;
+      }
+    }
+    if (admissible(link)) {
+      storepoint.createRelationship(link, false);
+    }
+    return RowOutcome::Reported;
+  };
+
+  std::int64_t handled = 0;
+  for (;;) {
+    const SqliteStep step = rows.step();
+    if (step == SqliteStep::Done) {
+      break;
+    }
+    if (step == SqliteStep::Error) {
+      TVX_LOG_WARN("SQLITE3 error getting relationship row");
+      return false;
+    }
+    if (import_row() == RowOutcome::Reported) {
+      report(handled);
+    }
+    ++handled;
+  }
+  return true;
+}
+
+bool relationships_have_loop(const Storepoint& storepoint) {
+  // Kahn's algorithm: a loop leaves activities that never reach in-degree 0.
+  std::unordered_map<const Activity*, std::size_t> in_degree;
+  in_degree.reserve(storepoint.activityCount());
+  for (const auto& activity : storepoint.activities()) {
+    in_degree.emplace(activity.get(), 0);
+  }
+  for (const auto& activity : storepoint.activities()) {
+    for (const Successor& link : activity->successorLinks()) {
+      const auto found = in_degree.find(link.activity);
+      if (found != in_degree.end()) {
+        ++found->second;
+      }
+    }
+  }
+  std::vector<const Activity*> ready;
+  for (const auto& [activity, degree] : in_degree) {
+    if (degree == 0) {
+      ready.push_back(activity);
+    }
+  }
+  std::size_t visited = 0;
+  while (!ready.empty()) {
+    const Activity* activity = ready.back();
+    ready.pop_back();
+    ++visited;
+    for (const Successor& link : activity->successorLinks()) {
+      const auto found = in_degree.find(link.activity);
+      if (found != in_degree.end() && --found->second == 0) {
+        ready.push_back(found->first);
+      }
+    }
+  }
+  return visited != in_degree.size();
+}
+
+} // namespace tvx

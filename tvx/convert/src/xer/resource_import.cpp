@@ -1,0 +1,259 @@
+#include "tvx/convert/xer/resource_import.hpp"
+
+#include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/convert/xer/xer_code_words.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/resource/resource.hpp"
+#include "tvx/core/resource/resource_library.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+constexpr std::string_view resource_query =
+    "SELECT rsrc_id, rsrc_seq_num, rsrc_name, rsrc_short_name, def_qty_per_hr, max_qty_per_hr, cost_qty_type, "
+    "active_flag, auto_compute_acts_flag, def_cost_qty_link_flag, rsrc_type, cost_per_qty FROM RSRC LEFT JOIN "
+    "RSRCRATE USING(rsrc_id) ORDER BY rsrc_seq_num ASC;";
+
+// One ordered pass over the project's assignments (the rows of one task
+// keep their order), in place of one query per activity.
+constexpr std::string_view assignment_query =
+    "SELECT task_id, rsrc_id, remain_qty, target_qty, remain_qty_per_hr, target_qty_per_hr FROM TASKRSRC WHERE "
+    "proj_id=?;";
+
+using ResourcesById = std::unordered_map<std::int32_t, std::shared_ptr<Resource>>;
+
+std::int32_t units_per_base(std::optional<double> perHour) {
+  if (!perHour) {
+    return 1;
+  }
+  const double rounded = std::round(*perHour);
+  if (!std::isfinite(rounded) || rounded >= static_cast<double>(std::numeric_limits<std::int32_t>::max()) ||
+      rounded <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
+    return 1;
+  }
+  return static_cast<std::int32_t>(rounded);
+}
+
+double maximum_units(std::optional<double> perHour) {
+  if (!perHour || std::isnan(*perHour)) {
+    return 0.0;
+  }
+  return *perHour * 8.0;
+}
+
+// The resource of one row, or empty (the reason logged) when the row cannot
+// give one.
+std::shared_ptr<Resource> resource_of(const SqliteStatement& row, std::int32_t& id) {
+  const auto rsrc_id = column_int(row, 0);
+  if (!column_text(row, 0)) {
+    TVX_LOG_WARN("NULL resource id (skipping resource)");
+    return nullptr;
+  }
+  if (!rsrc_id || *rsrc_id == 0) {
+    TVX_LOG_WARN("0 or non-numeric resource id (skipping resource)");
+    return nullptr;
+  }
+  const auto name = column_text(row, 2);
+  if (!name) {
+    TVX_LOG_WARN("NULL resource name (skipping resource)");
+    return nullptr;
+  }
+  if (name->empty()) {
+    TVX_LOG_WARN("Blank resource name (skipping resource)");
+    return nullptr;
+  }
+  if (!column_text(row, 3)) {
+    TVX_LOG_WARN("NULL resource short name (skipping resource)");
+    return nullptr;
+  }
+  const auto type_text = column_text(row, 10);
+  if (!type_text) {
+    TVX_LOG_WARN("NULL resource type (skipping resource)");
+    return nullptr;
+  }
+  const auto type = xer::resource_type_from_rsrc_type(*type_text);
+  if (!type) {
+    TVX_LOG_WARN("Invalid resource type (skipping resource)");
+    return nullptr;
+  }
+  id = *rsrc_id;
+  return std::make_shared<Resource>(std::string(*name), *type, "units", maximum_units(column_double(row, 5)),
+                                    BaseUnit::Days, units_per_base(column_double(row, 4)),
+                                    currency_from_double(column_double(row, 11).value_or(0.0)), currency_t{0});
+}
+
+// The name a row's resource is kept under: its own, or, when another row of
+// the file took that name already, "{name} ({short name})" (then numbered),
+// so that two resources of one name are not merged into one.
+std::string name_in_library(const std::string& name, std::string_view shortName,
+                            std::unordered_set<std::string>& namesOfThisFile) {
+  if (namesOfThisFile.insert(name).second) {
+    return name;
+  }
+  std::string candidate = fmt::format("{} ({})", name, shortName);
+  for (int n = 2; !namesOfThisFile.insert(candidate).second; ++n) {
+    candidate = fmt::format("{} ({}) {}", name, shortName, n);
+  }
+  TVX_LOG_WARN("XER import: a second resource named '{}' is kept as '{}'", name, candidate);
+  return candidate;
+}
+
+bool import_resource_rows(ResourceLibrary& library, SqliteDatabase& database, ResourcesById& resourcesById,
+                          bool& prepared) {
+  SqliteStatement rows = database.prepare(resource_query);
+  prepared = rows.isValid();
+  if (!prepared) {
+    return true;
+  }
+  std::unordered_set<std::string> names;
+  for (;;) {
+    const SqliteStep step = rows.step();
+    if (step == SqliteStep::Done) {
+      return true;
+    }
+    if (step == SqliteStep::Error) {
+      TVX_LOG_WARN("SQLITE3 error getting resource row");
+      return false;
+    }
+    std::int32_t id = 0;
+    std::shared_ptr<Resource> resource = resource_of(rows, id);
+    if (!resource) {
+      continue;
+    }
+    resource->setName(name_in_library(resource->name(), column_text(rows, 3).value_or(std::string_view()), names));
+    if (auto held = library.getResourceByName(resource->name(), true)) {
+      // Read again for a later project of the same import: its assignments
+      // go to the library's own resource of that name.
+      resource = std::move(held);
+    } else {
+      library.addResource(resource);
+    }
+    resourcesById[id] = std::move(resource);
+  }
+}
+
+struct AssignmentRow {
+  std::int32_t resourceId;
+  double units;
+};
+
+} // namespace
+
+bool importResources(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId,
+                     const XerUuidToTaskId& uuidToTaskId) {
+  ResourceLibrary& library = storepoint.resources();
+  ResourcesById resourcesById;
+  bool prepared = false;
+  if (!import_resource_rows(library, database, resourcesById, prepared)) {
+    return false;
+  }
+  if (!prepared) {
+    return true;
+  }
+
+  SqliteStatement rows = database.prepare(assignment_query);
+  if (!rows) {
+    TVX_LOG_ERROR("Could not prepare resource assignments statement");
+    return false;
+  }
+  rows.bindInt(1, projectId);
+  // The tasks whose activities the storepoint holds, and their assignment
+  // rows in file order.
+  std::unordered_map<std::int32_t, std::vector<AssignmentRow>> byTask;
+  byTask.reserve(storepoint.activityCount());
+  for (const auto& activity : storepoint.activities()) {
+    if (const auto task = uuidToTaskId.find(activity->getUuid()); task != uuidToTaskId.end()) {
+      byTask.try_emplace(task->second);
+    }
+  }
+  for (;;) {
+    const SqliteStep step = rows.step();
+    if (step == SqliteStep::Done) {
+      break;
+    }
+    if (step == SqliteStep::Error) {
+      TVX_LOG_WARN("SQLITE3 error during resource assignments: {}", database.errorMessage());
+      return false;
+    }
+    const auto task_id = column_int(rows, 0);
+    const auto task = task_id ? byTask.find(*task_id) : byTask.end();
+    if (task == byTask.end()) {
+      continue;
+    }
+    if (!column_text(rows, 1)) {
+      TVX_LOG_WARN("NULL resource id (skipping resource assignment)");
+      continue;
+    }
+    const auto resource_id = column_int(rows, 1);
+    if (!resource_id || *resource_id == 0) {
+      TVX_LOG_WARN("0 or non-numeric resource id (skipping resource assignment)");
+      continue;
+    }
+    if (!column_text(rows, 2)) {
+      TVX_LOG_WARN("NULL remaining quantity (skipping resource assignment)");
+      continue;
+    }
+    const auto target = column_double(rows, 3);
+    if (!target) {
+      TVX_LOG_WARN("NULL target quantity (skipping resource assignment)");
+      continue;
+    }
+    if (!column_text(rows, 4)) {
+      TVX_LOG_WARN("NULL remaining quantity per hour (skipping resource assignment)");
+      continue;
+    }
+    if (!column_text(rows, 5)) {
+      TVX_LOG_WARN("NULL target quantity per hour (skipping resource assignment)");
+      continue;
+    }
+    if (!resourcesById.contains(*resource_id)) {
+      TVX_LOG_WARN("Could not look up resource by id: {} (skipping resource assignment)", *resource_id);
+      continue;
+    }
+    task->second.push_back(AssignmentRow{*resource_id, *target});
+  }
+
+  // In the storepoint's activity order, then the file's order of each
+  // activity's rows; added in one call.
+  std::vector<ResourceAssignment> assignments;
+  std::unordered_set<const Resource*> assigned;
+  for (const auto& activity : storepoint.activities()) {
+    const auto task = uuidToTaskId.find(activity->getUuid());
+    if (task == uuidToTaskId.end()) {
+      continue;
+    }
+    const auto found = byTask.find(task->second);
+    if (found == byTask.end()) {
+      continue;
+    }
+    assigned.clear();
+    for (const AssignmentRow& row : found->second) {
+      const std::shared_ptr<Resource>& resource = resourcesById.at(row.resourceId);
+      if (!assigned.insert(resource.get()).second ||
+          library.getAssignment(activity->getUuid(), resource->uuid())) {
+        // The model holds one assignment per activity and resource.
+        TVX_LOG_WARN("XER import: activity '{}' is assigned '{}' more than once; the first assignment is kept",
+                     activity->getId(), resource->name());
+        continue;
+      }
+      assignments.push_back(ResourceAssignment{activity->getUuid(), resource, ResourceAssignment::FixedType::Total,
+                                               row.units, ResourceAssignmentAccrueAt::Prorated});
+    }
+  }
+  library.addAssignments(std::move(assignments));
+  return true;
+}
+
+} // namespace tvx

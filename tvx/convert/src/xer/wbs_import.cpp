@@ -1,0 +1,112 @@
+#include "tvx/convert/xer/wbs_import.hpp"
+
+#include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+struct Entry {
+  int level;
+  std::string name;
+  std::int32_t id;
+};
+
+std::string node_name(const SqliteStatement& row) {
+  return std::string(column_text(row, 1).value_or(" "));
+}
+
+} // namespace
+
+bool importWbs(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId,
+               XerWbsCodeValues& wbsCodeValues, XerWbsParents& wbsParents) {
+  SqliteStatement roots = database.prepare(
+      "SELECT wbs_id, wbs_name FROM PROJWBS WHERE proj_node_flag='Y' AND proj_id=? ORDER BY seq_num DESC;");
+  if (!roots) {
+    return true;
+  }
+  roots.bindInt(1, projectId);
+  std::vector<Entry> stack;
+  // Every node pushed, so that none is walked twice.
+  std::unordered_set<std::int32_t> pushed;
+  for (;;) {
+    const SqliteStep step = roots.step();
+    if (step == SqliteStep::Done) {
+      break;
+    }
+    if (step == SqliteStep::Error) {
+      TVX_LOG_ERROR("SQLITE3 error geting root WBS row");
+      return false;
+    }
+    const std::int32_t id = column_int(roots, 0).value_or(0);
+    if (pushed.insert(id).second) {
+      stack.push_back(Entry{1, node_name(roots), id});
+    }
+  }
+  roots.finalize();
+
+  SqliteStatement children = database.prepare(
+      "SELECT wbs_id, wbs_name FROM PROJWBS WHERE parent_wbs_id=? AND proj_id=? ORDER BY seq_num DESC, wbs_id DESC;");
+  std::unordered_map<std::int32_t, std::int32_t> parent;
+  std::vector<std::int32_t> walked;
+  while (!stack.empty()) {
+    Entry entry = std::move(stack.back());
+    stack.pop_back();
+    const std::string code_name = fmt::format("WBS Level {}", entry.level);
+    if (const ActivityCode* code = storepoint.codeByNameOrNew(code_name); code && !code->findValue(entry.name)) {
+      storepoint.addNewValue(code->uuid(), ActivityCodeValue(entry.name, generate_uuid()));
+    }
+    wbsCodeValues[entry.id] = {code_name, entry.name};
+    walked.push_back(entry.id);
+
+    if (!children) {
+      continue;
+    }
+    children.reset();
+    children.bindInt(1, entry.id);
+    children.bindInt(2, projectId);
+    for (;;) {
+      const SqliteStep step = children.step();
+      if (step == SqliteStep::Done) {
+        break;
+      }
+      if (step == SqliteStep::Error) {
+        TVX_LOG_ERROR("SQLITE3 error getting child WBS row");
+        return false;
+      }
+      const std::int32_t child = column_int(children, 0).value_or(0);
+      if (!pushed.insert(child).second) {
+        TVX_LOG_WARN("XER import: WBS node {} is reached twice in the WBS of project {} (walked once)", child,
+                     projectId);
+        continue;
+      }
+      parent[child] = entry.id;
+      stack.push_back(Entry{entry.level + 1, node_name(children), child});
+    }
+  }
+
+  // Each node's ancestors: the chain of parents, which has no repeats since
+  // every node was pushed once.
+  for (const std::int32_t id : walked) {
+    auto& ancestors = wbsParents[id];
+    for (auto up = parent.find(id); up != parent.end(); up = parent.find(up->second)) {
+      if (!ancestors.insert(up->second).second || up->second == id) {
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+} // namespace tvx

@@ -1,0 +1,160 @@
+#include "tvx/convert/xer/xer_code_words.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+namespace tvx::xer {
+
+std::string_view task_type_code(ActivityType type) {
+  switch (type) {
+  case ActivityType::StartMilestone:
+    return "TT_Mile";
+  case ActivityType::FinishMilestone:
+    return "TT_FinMile";
+  case ActivityType::Hammock:
+    return "TT_LOE";
+  case ActivityType::Task:
+  case ActivityType::StartFlag:
+  case ActivityType::FinishFlag:
+    break;
+  }
+  return "TT_Task";
+}
+
+std::string_view status_code(const Activity& activity) {
+  if (activity.isFinished()) {
+    return "TK_Complete";
+  }
+  if (!is_finish_only_type(activity.getType()) && !activity.actualStart().is_special()) {
+    return "TK_Active";
+  }
+  return "TK_NotStart";
+}
+
+std::string_view constraint_type_code(ConstraintType type) {
+  switch (type) {
+  case ConstraintType::AsLateAsPossible:
+    return "CS_ALAP";
+  case ConstraintType::FinishNoEarlier:
+    return "CS_MEOA";
+  case ConstraintType::FinishNoLater:
+    return "CS_MEOB";
+  case ConstraintType::MustStartOn:
+    return "CS_MANDSTART";
+  case ConstraintType::MustFinishOn:
+    return "CS_MANDFIN";
+  case ConstraintType::StartNoEarlier:
+    return "CS_MSOA";
+  case ConstraintType::StartNoLater:
+    return "CS_MSOB";
+  case ConstraintType::AsSoonAsPossible:
+    break;
+  }
+  return "";
+}
+
+std::string_view pred_type_code(RelationshipType type) {
+  switch (type) {
+  case RelationshipType::StartToStart:
+    return "PR_SS";
+  case RelationshipType::StartToFinish:
+    return "PR_SF";
+  case RelationshipType::FinishToFinish:
+    return "PR_FF";
+  case RelationshipType::FinishToStart:
+    break;
+  }
+  return "PR_FS";
+}
+
+std::string_view rsrc_type_code(ResourceType type, XerResourceRecord record) {
+  switch (type) {
+  case ResourceType::Labor:
+    return "RT_Labor";
+  case ResourceType::NonLabor:
+    return "RT_Equip";
+  case ResourceType::Material:
+    return "RT_Mat";
+  }
+  if (record == XerResourceRecord::Resource) {
+    TVX_LOG_ERROR("Invalid resource type during XER resource export");
+  } else {
+    TVX_LOG_ERROR("Invalid resource type during XER resource assignment export");
+  }
+  return "RT_Labor";
+}
+
+std::string_view complete_pct_type_code(std::int32_t percentCompleteType) {
+  return percentCompleteType == 1 ? "CP_Phys" : "CP_Drtn";
+}
+
+std::string_view critical_path_type_code(std::int32_t criticalityMethod) {
+  return criticalityMethod == 1 ? "CT_DrivPath" : "CT_TotFloat";
+}
+
+ActivityType activity_type_from_task_type(std::string_view word) {
+  if (word == "TT_Mile") {
+    return ActivityType::StartMilestone;
+  }
+  if (word == "TT_FinMile") {
+    return ActivityType::FinishMilestone;
+  }
+  if (word == "TT_LOE") {
+    return ActivityType::Hammock;
+  }
+  return ActivityType::Task;
+}
+
+std::optional<RelationshipType> relationship_type_from_pred_type(std::string_view word) {
+  struct Entry {
+    std::string_view word;
+    RelationshipType type;
+  };
+  static constexpr Entry table[] = {
+      {"PR_SS", RelationshipType::StartToStart},   {"PR_SS1", RelationshipType::StartToStart},
+      {"PR_SF", RelationshipType::StartToFinish},  {"PR_SF1", RelationshipType::StartToFinish},
+      {"PR_FS", RelationshipType::FinishToStart},  {"PR_FS1", RelationshipType::FinishToStart},
+      {"PR_FF", RelationshipType::FinishToFinish}, {"PR_FF1", RelationshipType::FinishToFinish},
+  };
+  for (const Entry& entry : table) {
+    if (entry.word == word) {
+      return entry.type;
+    }
+  }
+  return std::nullopt;
+}
+
+ConstraintType constraint_type_from_cstr_type(std::string_view word) {
+  struct Entry {
+    std::string_view word;
+    ConstraintType type;
+  };
+  static constexpr Entry table[] = {
+      {"CS_ALAP", ConstraintType::AsLateAsPossible},  {"CS_MEOB", ConstraintType::FinishNoLater},
+      {"CS_MEOA", ConstraintType::FinishNoEarlier},   {"CS_MANDSTART", ConstraintType::MustStartOn},
+      {"CS_MSO", ConstraintType::MustStartOn},        {"CS_MANDFIN", ConstraintType::MustFinishOn},
+      {"CS_MEO", ConstraintType::MustFinishOn},       {"CS_MSOB", ConstraintType::StartNoLater},
+      {"CS_MSOA", ConstraintType::StartNoEarlier},
+  };
+  for (const Entry& entry : table) {
+    if (entry.word == word) {
+      return entry.type;
+    }
+  }
+  return ConstraintType::AsSoonAsPossible;
+}
+
+std::optional<ResourceType> resource_type_from_rsrc_type(std::string_view word) {
+  if (word == "RT_Labor") {
+    return ResourceType::Labor;
+  }
+  if (word == "RT_Equip") {
+    return ResourceType::NonLabor;
+  }
+  if (word == "RT_Mat") {
+    return ResourceType::Material;
+  }
+  return std::nullopt;
+}
+
+} // namespace tvx::xer

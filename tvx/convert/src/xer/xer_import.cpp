@@ -1,0 +1,329 @@
+#include "tvx/convert/xer/xer_import.hpp"
+
+#include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/convert/text/code_page.hpp"
+#include "tvx/convert/xer/activity_code_import.hpp"
+#include "tvx/convert/xer/activity_import.hpp"
+#include "tvx/convert/xer/calendar_import.hpp"
+#include "tvx/convert/xer/project_data_import.hpp"
+#include "tvx/convert/xer/relationship_import.hpp"
+#include "tvx/convert/xer/resource_import.hpp"
+#include "tvx/convert/xer/staged_value_check.hpp"
+#include "tvx/convert/xer/wbs_import.hpp"
+#include "tvx/convert/xer/xer_import_maps.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <new>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace tvx {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long milliseconds(Clock::duration duration) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+}
+
+constexpr std::string_view read_failed = "Could not read XER file. Contact Tarvena Support for assistance.";
+constexpr std::string_view import_failed = "Import XER file failed. Contact Tarvena Support for assistance.";
+constexpr std::string_view projects_query = "SELECT proj_id, proj_short_name FROM PROJECT;";
+
+[[noreturn]] void fail(std::string_view logged, std::string_view message) {
+  TVX_LOG_ERROR("{}", logged);
+  throw xer_user_error(std::string(message));
+}
+
+// "Import XER file failed: <reason>. Contact Tarvena Support for assistance."
+std::string failed_because(std::string_view reason) {
+  return fmt::format("Import XER file failed: {}. Contact Tarvena Support for assistance.", reason);
+}
+
+// The rest of the stream decoded from Windows-1252, read in pieces so that
+// the file's bytes are never held whole beside their decoded text. Empty
+// when nothing could be read; `decoding` gets the time spent decoding.
+std::string read_decoded(std::istream& stream, Clock::duration& decoding) {
+  std::string text;
+  // The size when the stream can tell it, so that the text grows once.
+  const std::istream::pos_type here = stream.tellg();
+  if (here != std::istream::pos_type(-1) && stream.seekg(0, std::ios::end)) {
+    const std::istream::pos_type end = stream.tellg();
+    if (end != std::istream::pos_type(-1) && end >= here) {
+      const auto size = static_cast<std::size_t>(end - here);
+      text.reserve(size + size / 16);
+    }
+  }
+  stream.clear();
+  stream.seekg(here);
+  stream.clear();
+  std::string piece(std::size_t{1} << 20, '\0');
+  while (stream) {
+    stream.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    const auto count = static_cast<std::size_t>(stream.gcount());
+    if (count == 0) {
+      break;
+    }
+    const auto start = Clock::now();
+    append_cp1252_as_utf8(std::string_view(piece.data(), count), text);
+    decoding += Clock::now() - start;
+  }
+  if (stream.bad()) {
+    return {};
+  }
+  return text;
+}
+
+// Whether the text's last line is the end mark "%E": a file cut short
+// loses it.
+bool ends_with_end_mark(std::string_view text) {
+  const std::size_t last = text.find_last_not_of("\r\n");
+  if (last == std::string_view::npos) {
+    return false;
+  }
+  const std::size_t line_start = text.find_last_of("\r\n", last);
+  const std::string_view line = text.substr(line_start == std::string_view::npos ? 0 : line_start + 1);
+  return line.starts_with("%E");
+}
+
+// Rescales a step's fraction into its share of the whole bar. Importers
+// report every row; the caller hears of a change of text, and of each rise
+// of at least a two-thousandth of the bar, so that a large file does not
+// flood it (the texts are formatted only then).
+XerProgress share_of(const XerProgress& progress, double offset, double width, std::optional<std::size_t> project) {
+  struct Last {
+    std::string text;
+    double fraction = -1.0;
+  };
+  auto last = std::make_shared<Last>();
+  return [&progress, offset, width, project, last](double fraction, std::string_view text) {
+    if (!progress) {
+      return;
+    }
+    const double scaled = offset + fraction * width;
+    if (text == last->text && scaled - last->fraction < 0.0005 && scaled >= last->fraction) {
+      return;
+    }
+    last->text = std::string(text);
+    last->fraction = scaled;
+    if (project) {
+      progress(scaled, fmt::format("{} (project {})", text, *project));
+    } else {
+      progress(scaled, text);
+    }
+  };
+}
+
+XerProjectList list_projects(SqliteDatabase& database) {
+  XerProjectList projects;
+  SqliteStatement rows = database.prepare(projects_query);
+  for (;;) {
+    const SqliteStep step = rows.step();
+    if (step == SqliteStep::Done) {
+      break;
+    }
+    if (step == SqliteStep::Error) {
+      fail("SQLITE3 error", import_failed);
+    }
+    projects.emplace_back(std::string(column_text(rows, 1).value_or("Unnamed project")),
+                          column_int(rows, 0).value_or(0));
+  }
+  return projects;
+}
+
+// The maps that carry XER ids from one table importer to the next.
+struct ImportMaps {
+  XerTaskIdToUuid taskIdToUuid;
+  XerUuidToTaskId uuidToTaskId;
+  XerWbsCodeValues wbsCodeValues;
+  XerWbsParents wbsParents;
+  XerCalendarsById calendarsById;
+  XerHoursPerDay hoursPerDay;
+  XerCalendarWorkHours workHours;
+  XerCodeValuesById codeValuesById;
+};
+
+std::string id_prefix(const XerImportOptions& options, std::size_t projectCount, const SqliteStatement& row) {
+  if (options.multipleProjectAction != XerMultipleProjectAction::Combine || projectCount < 2) {
+    return {};
+  }
+  if (const auto name = column_text(row, 1)) {
+    return fmt::format("{} - ", *name);
+  }
+  return fmt::format("{} - ", column_int(row, 0).value_or(0));
+}
+
+std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImportOptions& options,
+                                       std::size_t projectCount, const XerProgress& progress) {
+  auto project = std::make_unique<Project>();
+  ImportMaps maps;
+  std::unordered_map<std::int32_t, Storepoint*> storepointOf;
+  bool success = true;
+  const double n = static_cast<double>(std::max<std::size_t>(projectCount, 1));
+  const bool per_project = options.multipleProjectAction == XerMultipleProjectAction::StorepointPerProject;
+
+  SqliteStatement rows = database.prepare(projects_query);
+  Storepoint* shared = nullptr;
+  std::size_t k = 0;
+  for (;;) {
+    const SqliteStep step = rows.step();
+    if (step == SqliteStep::Done) {
+      break;
+    }
+    if (step == SqliteStep::Error) {
+      fail("SQLITE3 error", import_failed);
+    }
+    ++k;
+    const std::int32_t project_id = column_int(rows, 0).value_or(0);
+    Storepoint* storepoint = nullptr;
+    bool fresh = false;
+    if (per_project) {
+      const auto name = column_text(rows, 1);
+      storepoint = project->createStorepoint(name ? std::string(*name) : fmt::format("Storepoint {}", k), false);
+      fresh = true;
+    } else if (!shared) {
+      shared = storepoint = project->createStorepoint("XER Import", false);
+      fresh = true;
+    } else {
+      storepoint = shared;
+    }
+    if (!storepoint) {
+      fail("Could not create a storepoint for an XER project", import_failed);
+    }
+    if (fresh && project->layouts().empty()) {
+      project->addDefaultLayoutIfNecessary();
+    }
+    storepointOf[project_id] = storepoint;
+
+    // The calendars first, once per storepoint: the data date is read
+    // against the default calendar's working hours.
+    if (fresh) {
+      success = importCalendars(*storepoint, database, project_id, maps.hoursPerDay, maps.calendarsById,
+                                maps.workHours) &&
+                success;
+    }
+    const auto default_hours = maps.workHours.find(storepoint->getDefaultCalendar());
+    success = importProjectData(*project, *storepoint, database, project_id,
+                                default_hours == maps.workHours.end() ? nullptr : &default_hours->second) &&
+              success;
+    success = importWbs(*storepoint, database, project_id, maps.wbsCodeValues, maps.wbsParents) && success;
+    success = importActivities(*storepoint, database, options, project_id, id_prefix(options, projectCount, rows),
+                               maps.taskIdToUuid, maps.uuidToTaskId, maps.wbsCodeValues, maps.wbsParents,
+                               maps.hoursPerDay, maps.calendarsById, maps.workHours,
+                               share_of(progress, 0.5 + static_cast<double>(k - 1) * 0.25 / n, 0.25 / n, k)) &&
+              success;
+    success = importActivityCodes(*storepoint, database, project_id, maps.taskIdToUuid, !fresh,
+                                  maps.codeValuesById) &&
+              success;
+    success = importResources(*storepoint, database, project_id, maps.uuidToTaskId) && success;
+  }
+
+  rows.reset();
+  k = 0;
+  for (;;) {
+    const SqliteStep step = rows.step();
+    if (step == SqliteStep::Done) {
+      break;
+    }
+    if (step == SqliteStep::Error) {
+      fail("SQLITE3 error", import_failed);
+    }
+    ++k;
+    const std::int32_t project_id = column_int(rows, 0).value_or(0);
+    const auto found = storepointOf.find(project_id);
+    if (found == storepointOf.end()) {
+      TVX_LOG_ERROR("Trying to load relationships for a project storepoint that can't be found");
+      continue;
+    }
+    success = importRelationships(*found->second, database, project_id,
+                                  options.multipleProjectAction == XerMultipleProjectAction::Combine,
+                                  maps.taskIdToUuid, maps.hoursPerDay,
+                                  share_of(progress, 0.75 + static_cast<double>(k - 1) * 0.25 / n, 0.25 / n, k)) &&
+              success;
+  }
+
+  // Links are not checked for loops one by one; one pass per storepoint.
+  for (const auto& storepoint : project->storepoints()) {
+    if (relationships_have_loop(*storepoint)) {
+      TVX_LOG_WARN("XER import: the relationships of storepoint '{}' form a loop", storepoint->getName());
+    }
+  }
+
+  if (!success) {
+    fail("Importing XER file failed", import_failed);
+  }
+  if (project->layouts().empty()) {
+    fail("No layouts in imported project. Importing XER file failed.", import_failed);
+  }
+  if (project->storepoints().empty()) {
+    fail("No storepoints in imported project. Importing XER file failed.", import_failed);
+  }
+  return project;
+}
+
+} // namespace
+
+std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser& chooser,
+                                    const XerProgress& progress, int /*trailingCount*/) {
+  const auto start = Clock::now();
+  Clock::duration choosing{};
+  try {
+    Clock::duration decoding{};
+    const std::string text = read_decoded(stream, decoding);
+    if (text.empty()) {
+      fail("Could not read XER file into string", read_failed);
+    }
+    TVX_LOG_INFO("Time to read XER file: {}ms", milliseconds(Clock::now() - start - decoding));
+    TVX_LOG_INFO("Time to convert to UTF-8: {}ms", milliseconds(decoding));
+
+    XerStagingReport staging;
+    SqliteDatabase database = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables,
+                                             share_of(progress, 0.0, 0.5, std::nullopt), &staging);
+    if (!ends_with_end_mark(text)) {
+      fail("XER import error: the file does not end with %E (cut short)",
+           failed_because("the file is incomplete (its end mark \"%E\" is missing)"));
+    }
+    if (staging.failedRows > 0) {
+      const std::string reason = fmt::format("{} row{} of the file could not be read (the first: {})",
+                                             staging.failedRows, staging.failedRows == 1 ? "" : "s",
+                                             staging.firstFailure);
+      fail(fmt::format("XER import error: {}", reason), failed_because(reason));
+    }
+    const XerValueCheck damage = check_staged_values(database);
+    if (damage.count > 0) {
+      const std::string reason = describe_damage(damage);
+      fail(fmt::format("XER import error: {}", reason), failed_because(reason));
+    }
+
+    const XerProjectList projects = list_projects(database);
+    const auto choose_start = Clock::now();
+    const XerImportChoice choice = chooser(projects);
+    choosing = Clock::now() - choose_start;
+    if (std::holds_alternative<cancel_import_t>(choice)) {
+      return nullptr;
+    }
+    auto project = build_project(database, std::get<XerImportOptions>(choice), projects.size(), progress);
+    TVX_LOG_INFO("Time to import XER: {}ms", milliseconds(Clock::now() - start - choosing));
+    return project;
+  } catch (const xer_user_error&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    fail("XER import error: out of memory", failed_because("there is not enough memory for the file"));
+  } catch (const std::exception& e) {
+    TVX_LOG_ERROR("XER import error: {}", e.what());
+    throw xer_user_error(std::string(import_failed));
+  }
+}
+
+} // namespace tvx

@@ -1,0 +1,206 @@
+#include "tvx/convert/xer/activity_code_import.hpp"
+
+#include "xer_fixture.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+
+#include "tvx/testing/log_capture.hpp"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using testing::XerTable;
+
+XerTable types(std::vector<std::vector<std::string>> rows) {
+  // actv_code_type_id, proj_id, seq_num, actv_code_type, actv_short_len, actv_code_type_scope
+  return XerTable{"ACTVTYPE",
+                  {"actv_code_type_id", "proj_id", "seq_num", "actv_code_type", "actv_short_len",
+                   "actv_code_type_scope"},
+                  std::move(rows)};
+}
+
+XerTable values(std::vector<std::vector<std::string>> rows) {
+  // actv_code_id, actv_code_type_id, seq_num, actv_code_name, short_name
+  return XerTable{"ACTVCODE", {"actv_code_id", "actv_code_type_id", "seq_num", "actv_code_name", "short_name"},
+                  std::move(rows)};
+}
+
+XerTable assignments(std::vector<std::vector<std::string>> rows) {
+  // task_id, actv_code_type_id, actv_code_id, proj_id
+  return XerTable{"TASKACTV", {"task_id", "actv_code_type_id", "actv_code_id", "proj_id"}, std::move(rows)};
+}
+
+class ActivityCodeImport : public ::testing::Test {
+protected:
+  ActivityCodeImport() {
+    for (std::int32_t task = 1; task <= 4; ++task) {
+      Activity* activity = storepoint.createActivity(Activity("T" + std::to_string(task), &storepoint));
+      taskIdToUuid[task] = activity->getUuid();
+    }
+  }
+
+  bool run(const std::vector<XerTable>& tables, std::int32_t project = 1, bool skipGlobal = false) {
+    database = testing::stage_xer(tables);
+    return importActivityCodes(storepoint, database, project, taskIdToUuid, skipGlobal, codeValuesById);
+  }
+
+  const ActivityCode& code(std::string_view name) const {
+    const ActivityCode* found = storepoint.getActivityCodeByName(name);
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+  }
+
+  std::vector<std::string> valueNames(std::string_view name) const {
+    std::vector<std::string> names;
+    for (const ActivityCodeValue& value : code(name).values()) {
+      names.push_back(value.name());
+    }
+    return names;
+  }
+
+  // The text of a value field of a code value, or "-".
+  std::string valueField(std::string_view codeName, std::string_view valueName, std::string_view field) const {
+    const ActivityCode& c = code(codeName);
+    const ActivityCodeValue* value = c.findValue(valueName);
+    if (!value) {
+      return "no value";
+    }
+    for (const auto& [id, f] : storepoint.codeValueUserDefinedFields()) {
+      if (f.name() == field) {
+        if (const auto text = c.getUserDefinedValue(value->uuid(), id)) {
+          return std::get<std::string>(*text);
+        }
+      }
+    }
+    return "-";
+  }
+
+  // The value name task t holds of the code ("" for none, "-" for nothing).
+  std::string held(std::int32_t task, std::string_view codeName) const {
+    const ActivityCode& c = code(codeName);
+    const auto value = storepoint.getAssignedValue(taskIdToUuid.at(task), c.uuid());
+    if (value.is_nil()) {
+      return "-";
+    }
+    const ActivityCodeValue* found = c.getValue(value);
+    return found ? found->name() : "?";
+  }
+
+  testing::LogCapture log;
+  Storepoint storepoint{"S", BaseUnit::Days, nullptr};
+  SqliteDatabase database;
+  XerTaskIdToUuid taskIdToUuid;
+  XerCodeValuesById codeValuesById;
+};
+
+TEST_F(ActivityCodeImport, TypesValuesFieldsAndAssignments) {
+  ASSERT_TRUE(run({types({{"1", "1", "2", "Area", "4", "AS_Project"},
+                          {"2", "1", "1", "Phase", "", "AS_Project"},
+                          {"3", "", "1", "Discipline", "3", "AS_Global"},
+                          {"4", "2", "1", "Other project", "3", "AS_Project"}}),
+                   values({{"10", "1", "1", "North", "N"},
+                           {"11", "1", "2", "South", ""},
+                           {"20", "2", "1", "Design", "DES"},
+                           {"30", "3", "1", "Civil", "CIV"}}),
+                   assignments({{"1", "1", "10", "1"},
+                                {"2", "1", "11", "1"},
+                                {"1", "2", "20", "1"},
+                                {"3", "3", "30", "1"},
+                                {"4", "1", "10", "2"},
+                                {"99", "1", "10", "1"}})}));
+  std::vector<std::string> codes;
+  for (const ActivityCode& c : storepoint.activityCodes()) {
+    codes.push_back(c.name());
+  }
+  EXPECT_EQ(codes, (std::vector<std::string>{"Phase", "Area", "Discipline"}));
+  EXPECT_EQ(valueNames("Area"), (std::vector<std::string>{"North", "South"}));
+  EXPECT_EQ(held(1, "Area"), "North");
+  EXPECT_EQ(held(2, "Area"), "South");
+  EXPECT_EQ(held(1, "Phase"), "Design");
+  EXPECT_EQ(held(3, "Discipline"), "Civil");
+  // Another project's row, and a task that was not imported.
+  EXPECT_EQ(held(4, "Area"), "-");
+
+  EXPECT_EQ(valueField("Area", "North", xer_short_name_field), "N");
+  EXPECT_EQ(valueField("Area", "South", xer_short_name_field), "-");
+  EXPECT_EQ(valueField("Discipline", "Civil", xer_short_name_field), "CIV");
+  ASSERT_EQ(storepoint.codeUserDefinedFields().size(), 1u);
+  const auto& [length_field, length] = *storepoint.codeUserDefinedFields().begin();
+  EXPECT_EQ(length.name(), xer_short_length_field);
+  EXPECT_EQ(length.type(), UserDefinedFieldType::Number);
+  EXPECT_EQ(code("Area").getCodeUserDefinedValue(length_field), UserDefinedValue(4.0));
+  EXPECT_FALSE(code("Phase").getCodeUserDefinedValue(length_field));
+}
+
+TEST_F(ActivityCodeImport, RefusedNamesAreMadeUnique) {
+  ASSERT_TRUE(run({types({{"1", "1", "1", "Code", "", "AS_Project"}}),
+                   values({{"1", "1", "1", "A", "X"},
+                           {"2", "1", "2", "A", "Y"},
+                           {"3", "1", "3", "A", "X"},
+                           {"4", "1", "4", "A", "X"},
+                           {"5", "1", "5", "", ""},
+                           {"6", "1", "6", "", ""},
+                           {"7", "1", "7", "<none>", ""},
+                           {"8", "1", "8", "<unassigned>", "U"}})}));
+  EXPECT_EQ(valueNames("Code"),
+            (std::vector<std::string>{"A", "A Y", "A X", "A1", " ", "  ", "<none> ", "<unassigned> U"}));
+  EXPECT_EQ(valueField("Code", "A", xer_original_name_field), "-");
+  EXPECT_EQ(valueField("Code", "A Y", xer_original_name_field), "A");
+  EXPECT_EQ(valueField("Code", "A1", xer_original_name_field), "A");
+  EXPECT_EQ(valueField("Code", "A1", xer_short_name_field), "X");
+  EXPECT_EQ(valueField("Code", " ", xer_original_name_field), "-");
+  EXPECT_EQ(valueField("Code", "<none> ", xer_original_name_field), "<none>");
+}
+
+TEST_F(ActivityCodeImport, ACodeOfTheSameNameTakesTheValues) {
+  const boost::uuids::uuid existing = generate_uuid();
+  storepoint.addActivityCode(ActivityCode("WBS Level 1", existing));
+  storepoint.addNewValue(existing, ActivityCodeValue("Main", generate_uuid()));
+  ASSERT_TRUE(run({types({{"1", "1", "1", "WBS Level 1", "", "AS_Project"}}),
+                   values({{"1", "1", "1", "Main", "M"}, {"2", "1", "2", "Side", ""}})}));
+  EXPECT_EQ(storepoint.activityCodes().size(), 1u);
+  EXPECT_EQ(code("WBS Level 1").uuid(), existing);
+  EXPECT_EQ(valueNames("WBS Level 1"), (std::vector<std::string>{"Main", "Main M", "Side"}));
+}
+
+TEST_F(ActivityCodeImport, ALaterValueOfOneCodeReplacesAnEarlier) {
+  ASSERT_TRUE(run({types({{"1", "1", "1", "Area", "", "AS_Project"}}),
+                   values({{"10", "1", "1", "North", ""}, {"11", "1", "2", "South", ""}}),
+                   assignments({{"1", "1", "11", "1"}, {"1", "1", "10", "1"}})}));
+  EXPECT_EQ(held(1, "Area"), "South");
+}
+
+TEST_F(ActivityCodeImport, GlobalCodesOfLaterCombinedProjectsAreOnlyAssigned) {
+  const std::vector<XerTable> tables = {
+      types({{"3", "", "1", "Discipline", "3", "AS_Global"}}),
+      values({{"30", "3", "1", "Civil", "CIV"}, {"31", "3", "2", "Civil", "CV2"}}),
+      assignments({{"1", "3", "30", "1"}, {"3", "3", "31", "2"}})};
+  ASSERT_TRUE(run(tables, 1));
+  ASSERT_TRUE(run(tables, 2, true));
+  EXPECT_EQ(valueNames("Discipline"), (std::vector<std::string>{"Civil", "Civil CV2"}));
+  EXPECT_EQ(held(1, "Discipline"), "Civil");
+  EXPECT_EQ(held(3, "Discipline"), "Civil CV2");
+}
+
+TEST_F(ActivityCodeImport, AssignmentsOfActivitiesTheStorepointLacks) {
+  taskIdToUuid[5] = generate_uuid();
+  ASSERT_TRUE(run({types({{"1", "1", "1", "Area", "", "AS_Project"}}), values({{"10", "1", "1", "North", ""}}),
+                   assignments({{"5", "1", "10", "1"}})}));
+  EXPECT_TRUE(log.contains(spdlog::level::warn,
+                           fmt::format("Could not look up activity '{}' for code assignment in XER Import",
+                                       cached_uuid_to_string(taskIdToUuid.at(5)))));
+}
+
+} // namespace
+} // namespace tvx

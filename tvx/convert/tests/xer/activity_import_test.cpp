@@ -1,0 +1,377 @@
+#include "tvx/convert/xer/activity_import.hpp"
+
+#include "xer_fixture.hpp"
+
+#include "tvx/convert/xer/calendar_data_parser.hpp"
+#include "tvx/convert/xer/xer_guid.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/calendar/internal_weekly.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include "tvx/testing/fixed_clock.hpp"
+#include "tvx/testing/log_capture.hpp"
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using boost::gregorian::date;
+using boost::posix_time::hours;
+using boost::posix_time::microseconds;
+using boost::posix_time::ptime;
+using spdlog::level::err;
+using spdlog::level::warn;
+using testing::XerTable;
+
+using Fields = std::map<std::string, std::string>;
+
+const std::vector<std::string> task_fields = {
+    "task_id",          "proj_id",           "wbs_id",           "clndr_id",         "task_type",
+    "task_code",        "task_name",         "total_float_hr_cnt", "free_float_hr_cnt", "remain_drtn_hr_cnt",
+    "target_drtn_hr_cnt", "cstr_date",       "act_start_date",   "act_end_date",     "late_start_date",
+    "late_end_date",    "early_start_date",  "early_end_date",   "restart_date",     "reend_date",
+    "cstr_type",        "phys_complete_pct", "guid"};
+
+// A TASK row of project 1 on calendar 5 with every column filled sensibly,
+// then the given values.
+std::vector<std::string> task(const Fields& values) {
+  Fields row = {{"proj_id", "1"},          {"clndr_id", "5"},           {"task_type", "TT_Task"},
+                {"task_name", "Activity"}, {"remain_drtn_hr_cnt", "40"}, {"target_drtn_hr_cnt", "40"},
+                {"phys_complete_pct", "0"}};
+  for (const auto& [field, value] : values) {
+    row[field] = value;
+  }
+  std::vector<std::string> fields;
+  for (const std::string& field : task_fields) {
+    fields.push_back(row.contains(field) ? row.at(field) : "");
+  }
+  return fields;
+}
+
+const ptime nadt;
+ptime at(int year, int month, int day, int hour = 0) { return ptime(date(year, month, day), hours(hour)); }
+
+class ActivityImport : public ::testing::Test {
+protected:
+  ActivityImport() {
+    auto standard = std::make_unique<Calendar>("Standard");
+    standard->addNonWork(std::make_unique<InternalWeekly>(0));
+    standard->addNonWork(std::make_unique<InternalWeekly>(6));
+    storepoint.addCalendar(std::move(standard));
+    calendar = storepoint.getCalendar("Standard");
+    storepoint.setDefaultCalendar(calendar);
+    calendarsById[5] = calendar;
+    hoursPerDay[calendar] = 8.0;
+    workHours[calendar] = work_hours_of(parseCalendarData(testing::clndr_data({2, 3, 4, 5, 6}, "08:00", "16:00")));
+  }
+
+  bool run(const std::vector<std::vector<std::string>>& rows, std::string_view prefix = "") {
+    database = testing::stage_xer({XerTable{"TASK", task_fields, rows}});
+    progress.clear();
+    return importActivities(storepoint, database, options, 1, prefix, taskIdToUuid, uuidToTaskId, wbsCodeValues,
+                            wbsParents, hoursPerDay, calendarsById, workHours,
+                            [this](double fraction, std::string_view text) {
+                              progress.emplace_back(fraction, std::string(text));
+                            });
+  }
+
+  Activity& only() {
+    EXPECT_EQ(storepoint.activityCount(), 1u);
+    return *storepoint.activities().front();
+  }
+
+  testing::ScopedFixedClock clock{ptime(date(2024, 5, 15), hours(10))};
+  testing::LogCapture log;
+  Storepoint storepoint{"S", BaseUnit::Days, nullptr};
+  Calendar* calendar = nullptr;
+  SqliteDatabase database;
+  XerImportOptions options;
+  XerTaskIdToUuid taskIdToUuid;
+  XerUuidToTaskId uuidToTaskId;
+  XerWbsCodeValues wbsCodeValues;
+  XerWbsParents wbsParents;
+  XerHoursPerDay hoursPerDay;
+  XerCalendarsById calendarsById;
+  XerCalendarWorkHours workHours;
+  std::vector<std::pair<double, std::string>> progress;
+};
+
+TEST_F(ActivityImport, IdentityTypeAndMaps) {
+  ASSERT_TRUE(run({task({{"task_id", "7"}, {"task_code", "A1000"}, {"task_name", "Pour\x01 slab"},
+                         {"task_type", "TT_FinMile"}, {"guid", "AAECAwQFBgcICQoLDA0ODw"}})},
+                  "P1 - "));
+  const Activity& activity = only();
+  EXPECT_EQ(activity.getId(), "P1 - A1000");
+  EXPECT_EQ(activity.getDescription(), "Pour slab");
+  EXPECT_EQ(activity.getType(), ActivityType::FinishMilestone);
+  EXPECT_EQ(activity.getUuid(), *xer::xer_guid_to_uuid("AAECAwQFBgcICQoLDA0ODw"));
+  EXPECT_EQ(taskIdToUuid.at(7), activity.getUuid());
+  EXPECT_EQ(uuidToTaskId.at(activity.getUuid()), 7);
+  EXPECT_EQ(activity.getOwnCalendar(), calendar);
+}
+
+TEST_F(ActivityImport, TaskTypes) {
+  const std::pair<std::string, ActivityType> cases[] = {
+      {"TT_Task", ActivityType::Task},         {"TT_Mile", ActivityType::StartMilestone},
+      {"TT_FinMile", ActivityType::FinishMilestone}, {"TT_LOE", ActivityType::Hammock},
+      {"TT_Rsrc", ActivityType::Task},         {"TT_WBS", ActivityType::Task},
+  };
+  std::vector<std::vector<std::string>> rows;
+  int id = 1;
+  for (const auto& [word, type] : cases) {
+    rows.push_back(task({{"task_id", std::to_string(id)}, {"task_code", "A" + std::to_string(id)}, {"task_type", word}}));
+    ++id;
+  }
+  rows.push_back(task({{"task_id", "99"}, {"task_code", "A99"}, {"task_type", ""}}));
+  ASSERT_TRUE(run(rows));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(storepoint.activities()[i]->getType(), cases[i].second) << cases[i].first;
+  }
+  EXPECT_EQ(storepoint.activities().back()->getType(), ActivityType::Task);
+  EXPECT_TRUE(log.contains(warn, "XER import: NULL task type column (activity 'A99')"));
+}
+
+TEST_F(ActivityImport, DatesDurationsAndFloats) {
+  ASSERT_TRUE(run({task({{"task_id", "1"},
+                         {"task_code", "A1"},
+                         {"early_start_date", "2023-03-06 08:00"},
+                         {"early_end_date", "2023-03-10 16:00"},
+                         {"late_start_date", "2023-03-13 08:00"},
+                         {"late_end_date", "2023-03-17 16:00"},
+                         {"target_drtn_hr_cnt", "40"},
+                         {"remain_drtn_hr_cnt", "20"},
+                         {"free_float_hr_cnt", "12"},
+                         {"phys_complete_pct", "45"}})}));
+  const Activity& a = only();
+  EXPECT_EQ(a.earlyStart(), at(2023, 3, 6));
+  EXPECT_EQ(a.earlyNext(), at(2023, 3, 11));
+  EXPECT_EQ(a.currentStart(), at(2023, 3, 6));
+  EXPECT_EQ(a.currentNext(), at(2023, 3, 11));
+  EXPECT_EQ(a.lateStart(), at(2023, 3, 13));
+  EXPECT_EQ(a.lateNext(), at(2023, 3, 18));
+  EXPECT_EQ(a.getOriginalDuration(), (BaseSpan{5, BaseUnit::Days}));
+  EXPECT_EQ(a.getAtCompletionDuration(), (BaseSpan{5, BaseUnit::Days}));
+  // 20 h and 12 h at 8 h a day: 2.5 and 1.5 round away from zero.
+  EXPECT_EQ(a.getRemainingDuration(), (BaseSpan{3, BaseUnit::Days}));
+  EXPECT_EQ(a.getFreeFloat(), (BaseSpan{2, BaseUnit::Days}));
+  EXPECT_EQ(a.getTotalFloat(), (BaseSpan{5, BaseUnit::Days}));
+  EXPECT_DOUBLE_EQ(a.getPhysicalPercentComplete().value, 0.45);
+}
+
+TEST_F(ActivityImport, NegativeFloatWhenTheLateFinishLiesBefore) {
+  ASSERT_TRUE(run({task({{"task_id", "1"},
+                         {"task_code", "A1"},
+                         {"early_start_date", "2023-03-06 08:00"},
+                         {"early_end_date", "2023-03-17 16:00"},
+                         {"late_end_date", "2023-03-14 16:00"}})}));
+  EXPECT_EQ(only().getTotalFloat(), (BaseSpan{-3, BaseUnit::Days}));
+}
+
+TEST_F(ActivityImport, TimesOfDayAtTheEdgesOfTheWorkingDay) {
+  // A start at the end of Friday's work is Monday; a finish at the start of
+  // Monday's work is the end of Friday.
+  ASSERT_TRUE(run({task({{"task_id", "1"},
+                         {"task_code", "A1"},
+                         {"early_start_date", "2023-03-10 16:00"},
+                         {"early_end_date", "2023-03-20 08:00"},
+                         {"late_start_date", "2023-03-10 15:59"},
+                         {"late_end_date", "2023-03-20 08:01"}})}));
+  const Activity& a = only();
+  EXPECT_EQ(a.earlyStart(), at(2023, 3, 13));
+  EXPECT_EQ(a.earlyNext(), at(2023, 3, 18));
+  EXPECT_EQ(a.lateStart(), at(2023, 3, 10));
+  EXPECT_EQ(a.lateNext(), at(2023, 3, 21));
+}
+
+TEST_F(ActivityImport, MidnightFinishesWithoutWorkingHoursEndThePreviousDay) {
+  workHours.clear();
+  ASSERT_TRUE(run({task({{"task_id", "1"},
+                         {"task_code", "A1"},
+                         {"early_start_date", "2023-03-06 00:00"},
+                         {"early_end_date", "2023-03-11 00:00"},
+                         {"late_end_date", "2023-03-11 00:01"}})}));
+  const Activity& a = only();
+  EXPECT_EQ(a.earlyStart(), at(2023, 3, 6));
+  EXPECT_EQ(a.earlyNext(), at(2023, 3, 11));
+  EXPECT_EQ(a.lateNext(), at(2023, 3, 12));
+}
+
+TEST_F(ActivityImport, MilestonesTakeTheirOneDate) {
+  ASSERT_TRUE(run({task({{"task_id", "1"},
+                         {"task_code", "F1"},
+                         {"task_type", "TT_FinMile"},
+                         {"early_start_date", "2023-03-10 17:00"},
+                         {"early_end_date", "2023-03-10 17:00"}}),
+                   task({{"task_id", "2"},
+                         {"task_code", "S1"},
+                         {"task_type", "TT_Mile"},
+                         {"early_start_date", "2023-03-06 08:00"},
+                         {"early_end_date", "2023-03-09 17:00"},
+                         {"act_start_date", "2023-03-06 08:00"},
+                         {"act_end_date", "2023-03-09 17:00"}})}));
+  const Activity& finish = *storepoint.activities()[0];
+  EXPECT_EQ(finish.earlyFinish(), at(2023, 3, 11) - microseconds(1));
+  EXPECT_EQ(finish.earlyNext(), at(2023, 3, 11));
+  EXPECT_EQ(finish.currentNext(), at(2023, 3, 11));
+  const Activity& start = *storepoint.activities()[1];
+  EXPECT_EQ(start.earlyNext(), at(2023, 3, 6));
+  EXPECT_EQ(start.actualStart(), at(2023, 3, 6));
+  EXPECT_TRUE(start.isFinished());
+  EXPECT_EQ(start.currentStart(), at(2023, 3, 6));
+  EXPECT_EQ(start.currentNext(), at(2023, 3, 6));
+}
+
+TEST_F(ActivityImport, ProgressedActivitiesRunOnTheirActualDates) {
+  ASSERT_TRUE(run({task({{"task_id", "1"},
+                         {"task_code", "DONE"},
+                         {"act_start_date", "2023-03-06 08:00"},
+                         {"act_end_date", "2023-03-08 16:00"},
+                         {"early_start_date", "2023-03-13 08:00"},
+                         {"early_end_date", "2023-03-13 16:00"},
+                         {"remain_drtn_hr_cnt", "0"}}),
+                   task({{"task_id", "2"},
+                         {"task_code", "HALF"},
+                         {"act_start_date", "2023-03-06 08:00"},
+                         {"restart_date", "2023-03-13 08:00"},
+                         {"reend_date", "2023-03-14 16:00"},
+                         {"remain_drtn_hr_cnt", "16"}}),
+                   task({{"task_id", "3"}, {"task_code", "LATER"}})}));
+  const Activity& done = *storepoint.activities()[0];
+  EXPECT_TRUE(done.isFinished());
+  EXPECT_EQ(done.currentStart(), at(2023, 3, 6));
+  EXPECT_EQ(done.currentNext(), at(2023, 3, 9));
+  EXPECT_EQ(done.getAtCompletionDuration(), (BaseSpan{3, BaseUnit::Days}));
+  EXPECT_EQ(done.getActualDuration(), (BaseSpan{3, BaseUnit::Days}));
+  EXPECT_EQ(done.getRemainingDuration(), (BaseSpan{0, BaseUnit::Days}));
+
+  const Activity& half = *storepoint.activities()[1];
+  EXPECT_TRUE(half.isStarted());
+  EXPECT_FALSE(half.isFinished());
+  EXPECT_EQ(half.currentStart(), at(2023, 3, 6));
+  // Without an early finish the remaining finish ends the current period.
+  EXPECT_EQ(half.currentNext(), at(2023, 3, 15));
+  EXPECT_EQ(half.getAtCompletionDuration(), (BaseSpan{7, BaseUnit::Days}));
+  EXPECT_EQ(half.getRemainingDuration(), (BaseSpan{2, BaseUnit::Days}));
+  EXPECT_EQ(half.getActualDuration(), (BaseSpan{5, BaseUnit::Days}));
+
+  // No dates at all: today.
+  const Activity& later = *storepoint.activities()[2];
+  EXPECT_EQ(later.currentStart(), at(2024, 5, 15));
+  EXPECT_EQ(later.currentNext(), at(2024, 5, 16));
+}
+
+TEST_F(ActivityImport, OriginalDurationFromTheEarlyDatesWhenHoursAreUnreadable) {
+  ASSERT_TRUE(run({task({{"task_id", "1"},
+                         {"task_code", "A1"},
+                         {"target_drtn_hr_cnt", "forty"},
+                         {"remain_drtn_hr_cnt", ""},
+                         {"early_start_date", "2023-03-06 08:00"},
+                         {"early_end_date", "2023-03-14 16:00"}})}));
+  EXPECT_EQ(only().getOriginalDuration(), (BaseSpan{7, BaseUnit::Days}));
+  EXPECT_TRUE(log.contains(warn, "XER import: NULL remaining_drtn_hr_cnt (remaining duration) column (activity 'A1')"));
+}
+
+TEST_F(ActivityImport, HourCountsInAStorepointCountingHours) {
+  storepoint.setBaseUnit(BaseUnit::Hours);
+  ASSERT_TRUE(run({task({{"task_id", "1"}, {"task_code", "A1"}, {"target_drtn_hr_cnt", "12"},
+                         {"remain_drtn_hr_cnt", "12"}, {"free_float_hr_cnt", "3"}})}));
+  EXPECT_EQ(only().getOriginalDuration(), (BaseSpan{12, BaseUnit::Hours}));
+  EXPECT_EQ(only().getFreeFloat(), (BaseSpan{3, BaseUnit::Hours}));
+}
+
+TEST_F(ActivityImport, Constraints) {
+  const struct {
+    std::string kind;
+    std::string date;
+    Constraint expected;
+  } cases[] = {
+      {"CS_ALAP", "2023-03-08 08:00", constraints::AsLateAsPossible{}},
+      {"CS_MSO", "", constraints::MustStartOn{nadt}},
+      {"CS_MANDSTART", "2023-03-08 08:00", constraints::MustStartOn{at(2023, 3, 8)}},
+      {"CS_MSOA", "2023-03-10 16:00", constraints::StartNoEarlier{at(2023, 3, 13)}},
+      {"CS_MSOB", "2023-03-08 10:00", constraints::StartNoLater{at(2023, 3, 8)}},
+      {"CS_MEOB", "2023-03-13 08:00", constraints::FinishNoLater{at(2023, 3, 11) - microseconds(1)}},
+      {"CS_MEOA", "2023-03-08 16:00", constraints::FinishNoEarlier{at(2023, 3, 9) - microseconds(1)}},
+      {"CS_MEO", "2023-03-08 16:00", constraints::MustFinishOn{at(2023, 3, 9) - microseconds(1)}},
+      {"CS_OTHER", "2023-03-08 16:00", constraints::AsSoonAsPossible{}},
+  };
+  std::vector<std::vector<std::string>> rows;
+  int id = 1;
+  for (const auto& c : cases) {
+    rows.push_back(task({{"task_id", std::to_string(id)}, {"task_code", "C" + std::to_string(id)},
+                         {"cstr_type", c.kind}, {"cstr_date", c.date}}));
+    ++id;
+  }
+  ASSERT_TRUE(run(rows));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(storepoint.activities()[i]->getConstraint(), cases[i].expected) << cases[i].kind;
+  }
+}
+
+TEST_F(ActivityImport, MissingAndRefusedRows) {
+  ASSERT_TRUE(run({
+      task({{"task_id", "1"}, {"task_code", ""}}),
+      task({{"task_id", "2"}, {"task_code", ""}}),
+      task({{"task_id", ""}, {"task_code", "NOID"}}),
+      task({{"task_id", "4"}, {"task_code", "DUP"}}),
+      task({{"task_id", "5"}, {"task_code", "DUP"}}),
+      task({{"task_id", "6"}, {"task_code", "OTHER"}, {"clndr_id", "77"}}),
+      task({{"task_id", "7"}, {"task_code", "NOCAL"}, {"clndr_id", ""}, {"task_name", ""}, {"phys_complete_pct", ""}}),
+  }));
+  std::vector<std::string> ids;
+  for (const auto& activity : storepoint.activities()) {
+    ids.push_back(activity->getId());
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"10", "20", "NOID", "DUP", "OTHER", "NOCAL"}));
+  EXPECT_TRUE(log.contains(warn, "XER import: NULL task code (id) column"));
+  // The staging database numbers a task without task_id itself.
+  EXPECT_EQ(taskIdToUuid.size(), 6u);
+  EXPECT_EQ(taskIdToUuid.at(3), storepoint.findActivityById("NOID")->getUuid());
+  EXPECT_EQ(taskIdToUuid.at(4), storepoint.findActivityById("DUP")->getUuid());
+  EXPECT_FALSE(taskIdToUuid.contains(5));
+  // An unknown calendar id gives the default calendar without a message.
+  EXPECT_EQ(storepoint.findActivityById("OTHER")->getOwnCalendar(), nullptr);
+  EXPECT_TRUE(log.contains(warn, "XER import: NULL calendar id column (activity 'NOCAL')"));
+  EXPECT_TRUE(log.contains(warn, "XER import: NULL task name (description) column (activity 'NOCAL')"));
+  EXPECT_TRUE(log.contains(warn, "XER import: NULL physical percent complete column (activity 'NOCAL')"));
+}
+
+TEST_F(ActivityImport, ProgressPerRow) {
+  ASSERT_TRUE(run({task({{"task_id", "1"}, {"task_code", "A1"}}), task({{"task_id", "2"}, {"task_code", "A2"}}),
+                   task({{"task_id", "3"}, {"task_code", "A3"}, {"proj_id", "2"}}),
+                   task({{"task_id", "4"}, {"task_code", "A4"}}), task({{"task_id", "5"}, {"task_code", "A5"}})}));
+  ASSERT_EQ(progress.size(), 4u);
+  EXPECT_EQ(progress.front(), (std::pair<double, std::string>{0.0, "Creating activities"}));
+  EXPECT_DOUBLE_EQ(progress.back().first, 0.75);
+  EXPECT_EQ(storepoint.activityCount(), 4u);
+
+  Storepoint other("T", BaseUnit::Days, nullptr);
+  database = testing::stage_xer({XerTable{"TASK", task_fields, {}}});
+  progress.clear();
+  EXPECT_TRUE(importActivities(other, database, options, 1, "", taskIdToUuid, uuidToTaskId, wbsCodeValues, wbsParents,
+                               hoursPerDay, calendarsById, workHours,
+                               [this](double f, std::string_view t) { progress.emplace_back(f, std::string(t)); }));
+  EXPECT_TRUE(progress.empty());
+}
+
+TEST(LastInstantOfFinishDay, NineOClockRule) {
+  const ptime reference = at(2023, 3, 10, 8);
+  const ptime end_of_9th = at(2023, 3, 10) - microseconds(1);
+  const ptime end_of_10th = at(2023, 3, 11) - microseconds(1);
+  EXPECT_EQ(lastInstantOfFinishDay(reference, at(2023, 3, 10, 8)), end_of_9th);
+  EXPECT_EQ(lastInstantOfFinishDay(reference, at(2023, 3, 10, 0)), end_of_9th);
+  EXPECT_EQ(lastInstantOfFinishDay(reference, at(2023, 3, 10, 9)), end_of_10th);
+  EXPECT_EQ(lastInstantOfFinishDay(at(2023, 3, 9), at(2023, 3, 10, 8)), end_of_10th);
+  EXPECT_EQ(lastInstantOfFinishDay(nadt, at(2023, 3, 10, 8)), end_of_10th);
+}
+
+} // namespace
+} // namespace tvx

@@ -1,0 +1,193 @@
+#include "tvx/convert/xer/relationship_import.hpp"
+
+#include "xer_fixture.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+
+#include "tvx/testing/log_capture.hpp"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using spdlog::level::err;
+using spdlog::level::info;
+using spdlog::level::warn;
+using testing::XerTable;
+
+const std::vector<std::string> link_fields = {"task_pred_id", "task_id",   "pred_task_id", "proj_id",
+                                              "pred_proj_id", "pred_type", "lag_hr_cnt"};
+
+// A link of project 1 from the task `predecessor` to `successor`.
+std::vector<std::string> link(std::string successor, std::string predecessor, std::string type,
+                              std::string lag = "0", std::string predecessorProject = "1") {
+  static int next_id = 100;
+  return {std::to_string(next_id++), successor, predecessor, "1", predecessorProject, type, lag};
+}
+
+// Activities by task_id: 1 to 3 tasks, 4 a finish flag, 5 a start flag,
+// 6 a hammock, 7 a start milestone, 8 a task on a ten-hour calendar,
+// 9 a task on a calendar without hours.
+class RelationshipImport : public ::testing::Test {
+protected:
+  RelationshipImport() {
+    storepoint.addCalendar(std::make_unique<Calendar>("Standard"));
+    storepoint.addCalendar(std::make_unique<Calendar>("Ten"));
+    storepoint.addCalendar(std::make_unique<Calendar>("Unknown"));
+    storepoint.setDefaultCalendar(storepoint.getCalendar("Standard"));
+    hoursPerDay[storepoint.getCalendar("Standard")] = 8.0;
+    hoursPerDay[storepoint.getCalendar("Ten")] = 10.0;
+    const std::pair<std::string, ActivityType> activities[] = {
+        {"A", ActivityType::Task},          {"B", ActivityType::Task},       {"C", ActivityType::Task},
+        {"F", ActivityType::FinishFlag},    {"G", ActivityType::StartFlag},  {"H", ActivityType::Hammock},
+        {"M", ActivityType::StartMilestone}, {"T", ActivityType::Task},       {"U", ActivityType::Task},
+    };
+    std::int32_t task_id = 1;
+    for (const auto& [id, type] : activities) {
+      Activity activity(id, &storepoint);
+      activity.setType(type);
+      if (id == "T") {
+        activity.setCalendar(storepoint.getCalendar("Ten"));
+      } else if (id == "U") {
+        activity.setCalendar(storepoint.getCalendar("Unknown"));
+      }
+      Activity* stored = storepoint.createActivity(activity);
+      taskIdToUuid[task_id++] = stored->getUuid();
+    }
+  }
+
+  bool run(const std::vector<std::vector<std::string>>& rows, bool combined = false) {
+    database = testing::stage_xer({XerTable{"TASKPRED", link_fields, rows}});
+    return importRelationships(storepoint, database, 1, combined, taskIdToUuid, hoursPerDay,
+                               [this](double fraction, std::string_view text) {
+                                 progress.emplace_back(fraction, std::string(text));
+                               });
+  }
+
+  // "A FS B +2d" for every relationship.
+  std::vector<std::string> links() const {
+    std::vector<std::string> texts;
+    for (const Relationship& r : storepoint.getRelationships()) {
+      texts.push_back(r.predecessor()->getId() + " " + std::string(relationship_type_code(r.type())) + " " +
+                      r.successor()->getId() + " " + std::to_string(r.lag().count) + " " +
+                      std::to_string(static_cast<int>(r.lag().unit)));
+    }
+    return texts;
+  }
+
+  testing::LogCapture log;
+  Storepoint storepoint{"S", BaseUnit::Days, nullptr};
+  SqliteDatabase database;
+  XerTaskIdToUuid taskIdToUuid;
+  XerHoursPerDay hoursPerDay;
+  std::vector<std::pair<double, std::string>> progress;
+};
+
+constexpr int days = static_cast<int>(BaseUnit::Days);
+
+TEST_F(RelationshipImport, TypesAndLags) {
+  ASSERT_TRUE(run({
+      link("2", "1", "PR_FS1", "12"),
+      link("3", "1", "PR_SS", "-12"),
+      link("3", "2", "PR_FF", ""),
+      link("8", "1", "PR_SF", "15"),
+      link("9", "2", "PR_XX", "12"),
+      link("8", "3", "", "4"),
+  }));
+  const std::vector<std::string> expected = {
+      "A FS B 2 " + std::to_string(days), "A SS C -2 " + std::to_string(days), "A SF T 2 " + std::to_string(days),
+      "B FF C 0 " + std::to_string(days), "B FS U 2 " + std::to_string(days), "C FS T 0 " + std::to_string(days),
+  };
+  EXPECT_EQ(links(), expected);
+  EXPECT_TRUE(log.contains(warn, "XER import: NULL pred type (relationship type) column (relationship 'C Finish to "
+                                 "Start T')"));
+}
+
+TEST_F(RelationshipImport, LagsInTheStorepointsUnit) {
+  storepoint.setBaseUnit(BaseUnit::Hours);
+  ASSERT_TRUE(run({link("2", "1", "PR_FS", "12")}));
+  EXPECT_EQ(links(), std::vector<std::string>{"A FS B 12 " + std::to_string(static_cast<int>(BaseUnit::Hours))});
+}
+
+TEST_F(RelationshipImport, RepairsTypesAndReversesFlagLinks) {
+  ASSERT_TRUE(run({
+      link("1", "7", "PR_FF"),      // start milestone: FF is not possible, SF is
+      link("1", "4", "PR_FS", "8"), // finish flag predecessor: reversed
+      link("2", "6", "PR_SS"),      // hammock predecessor: reversed
+      link("5", "4", "PR_FS"),      // flag to flag: nothing fits
+  }));
+  const std::vector<std::string> expected = {
+      "A SF F -1 " + std::to_string(days),
+      "B SS H 0 " + std::to_string(days),
+      "M SF A 0 " + std::to_string(days),
+  };
+  EXPECT_EQ(links(), expected);
+  EXPECT_TRUE(log.contains(warn, "Repairing relationship type for 'M' FF 'A' to 'Start to Finish'"));
+  EXPECT_TRUE(log.contains(warn, "Repairing relationship by flipping for 'F' FS 'A' to 'A' SF 'F'"));
+  EXPECT_TRUE(log.contains(warn, "Repairing relationship by flipping for 'H' SS 'B' to 'B' SS 'H'"));
+  EXPECT_TRUE(log.contains(info, "Could not create compatible relationship type for 'F' FS 'G'"));
+  EXPECT_TRUE(log.contains(err, "Could not create compatible relationship type"));
+  // Three rows reported progress; the one without a link did not.
+  EXPECT_EQ(progress.size(), 3u);
+}
+
+TEST_F(RelationshipImport, LinksWithoutCheckOfTheirTypeAreValidatedWhenCreated) {
+  // An unknown type word from a hammock, and a duplicate.
+  ASSERT_TRUE(run({link("1", "6", "PR_XX"), link("2", "1", "PR_FS"), link("2", "1", "PR_FS")}));
+  EXPECT_EQ(links(), std::vector<std::string>{"A FS B 0 " + std::to_string(days)});
+  EXPECT_TRUE(log.contains(warn, "Cannot add successors to hammock 'H'"));
+}
+
+TEST_F(RelationshipImport, RowsWithoutActivities) {
+  taskIdToUuid[50] = generate_uuid();
+  ASSERT_TRUE(run({
+      link("2", "1", "PR_FS"),
+      link("2", "", "PR_FS"),
+      link("2", "99", "PR_FS"),
+      link("2", "50", "PR_FS"),
+      link("3", "1", "PR_FS"),
+  }));
+  EXPECT_EQ(links().size(), 2u);
+  EXPECT_TRUE(log.contains(warn, "Invalid predecessor or successor id"));
+  EXPECT_TRUE(log.contains(warn, "No corresponding tarvena activity matches this xer task id"));
+  EXPECT_TRUE(log.contains(warn, fmt::format("Predecessor '{}' not found for relationship creation",
+                                             cached_uuid_to_string(taskIdToUuid.at(50)))));
+  // k counts every row; the row without its predecessor reports nothing.
+  const std::vector<double> fractions = {0.0, 0.2, 0.4, 0.8};
+  ASSERT_EQ(progress.size(), fractions.size());
+  for (std::size_t i = 0; i < fractions.size(); ++i) {
+    EXPECT_DOUBLE_EQ(progress[i].first, fractions[i]);
+    EXPECT_EQ(progress[i].second, "Creating relationships");
+  }
+}
+
+TEST_F(RelationshipImport, LinksFromOtherProjectsOnlyWhenCombined) {
+  const std::vector<std::vector<std::string>> rows = {link("2", "1", "PR_FS", "0", "2")};
+  ASSERT_TRUE(run(rows));
+  EXPECT_TRUE(links().empty());
+  EXPECT_TRUE(progress.empty());
+  ASSERT_TRUE(run(rows, true));
+  EXPECT_EQ(links().size(), 1u);
+}
+
+TEST_F(RelationshipImport, LoopsAreFoundInOnePass) {
+  ASSERT_TRUE(run({link("2", "1", "PR_FS"), link("3", "2", "PR_FS")}));
+  EXPECT_FALSE(relationships_have_loop(storepoint));
+  ASSERT_TRUE(run({link("1", "3", "PR_FS")}));
+  EXPECT_EQ(links().size(), 3u);
+  EXPECT_TRUE(relationships_have_loop(storepoint));
+}
+
+} // namespace
+} // namespace tvx

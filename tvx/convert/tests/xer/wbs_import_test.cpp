@@ -1,0 +1,98 @@
+#include "tvx/convert/xer/wbs_import.hpp"
+
+#include "xer_fixture.hpp"
+
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include "tvx/testing/log_capture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using testing::XerTable;
+
+// wbs_id, seq_num, project node flag, name, parent.
+XerTable wbs(std::vector<std::vector<std::string>> nodes) {
+  XerTable table{"PROJWBS", {"wbs_id", "proj_id", "seq_num", "proj_node_flag", "wbs_name", "parent_wbs_id"}, {}};
+  for (auto& node : nodes) {
+    table.rows.push_back({node[0], "1", node[1], node[2], node[3], node[4]});
+  }
+  return table;
+}
+
+std::vector<std::string> values_of(const Storepoint& storepoint, std::string_view code) {
+  std::vector<std::string> names;
+  if (const ActivityCode* found = storepoint.getActivityCodeByName(code)) {
+    for (const ActivityCodeValue& value : found->values()) {
+      names.push_back(value.name());
+    }
+  }
+  return names;
+}
+
+class WbsImport : public ::testing::Test {
+protected:
+  bool run(const XerTable& table) {
+    database = testing::stage_xer({table});
+    return importWbs(storepoint, database, 1, codeValues, parents);
+  }
+
+  testing::LogCapture log;
+  Storepoint storepoint{"S", BaseUnit::Days, nullptr};
+  SqliteDatabase database;
+  XerWbsCodeValues codeValues;
+  XerWbsParents parents;
+};
+
+TEST_F(WbsImport, LevelsBecomeCodesAndNodesValues) {
+  ASSERT_TRUE(run(wbs({
+      {"1", "0", "Y", "Project", ""},
+      {"10", "3", "N", "Third", "1"},
+      {"11", "1", "N", "First", "1"},
+      {"12", "2", "N", "Second", "1"},
+      {"14", "2", "N", "Second b", "1"},
+      {"20", "1", "N", "Deck", "11"},
+      {"21", "1", "N", "Deck", "12"},
+      {"22", "2", "N", "", "12"},
+  })));
+  EXPECT_EQ(values_of(storepoint, "WBS Level 1"), (std::vector<std::string>{"Project"}));
+  // Siblings by seq_num, equal seq_num by wbs_id; depth first.
+  EXPECT_EQ(values_of(storepoint, "WBS Level 2"), (std::vector<std::string>{"First", "Second", "Second b", "Third"}));
+  EXPECT_EQ(values_of(storepoint, "WBS Level 3"), (std::vector<std::string>{"Deck", " "}));
+  EXPECT_EQ(codeValues.at(20), (std::pair<std::string, std::string>{"WBS Level 3", "Deck"}));
+  EXPECT_EQ(codeValues.at(21), codeValues.at(20));
+  EXPECT_EQ(codeValues.at(22), (std::pair<std::string, std::string>{"WBS Level 3", " "}));
+  EXPECT_TRUE(parents.at(1).empty());
+  EXPECT_EQ(parents.at(11), (std::unordered_set<std::int32_t>{1}));
+  EXPECT_EQ(parents.at(21), (std::unordered_set<std::int32_t>{12, 1}));
+}
+
+TEST_F(WbsImport, WithoutAProjectNodeNoCode) {
+  ASSERT_TRUE(run(wbs({{"10", "1", "N", "Orphan", "9"}})));
+  EXPECT_TRUE(storepoint.activityCodes().empty());
+  EXPECT_TRUE(codeValues.empty());
+}
+
+TEST_F(WbsImport, ParentLinksInALoopAreWalkedOnce) {
+  // The project node names its own grandchild as its parent.
+  ASSERT_TRUE(run(wbs({
+      {"1", "0", "Y", "Project", "3"},
+      {"2", "0", "N", "Child", "1"},
+      {"3", "0", "N", "Grandchild", "2"},
+  })));
+  EXPECT_EQ(values_of(storepoint, "WBS Level 3"), (std::vector<std::string>{"Grandchild"}));
+  EXPECT_EQ(storepoint.activityCodes().size(), 3u);
+  EXPECT_EQ(parents.at(3), (std::unordered_set<std::int32_t>{2, 1}));
+  EXPECT_TRUE(parents.at(1).empty());
+  EXPECT_TRUE(log.contains(spdlog::level::warn, "XER import: WBS node 1 is reached twice in the WBS of project 1 "
+                                                "(walked once)"));
+}
+
+} // namespace
+} // namespace tvx

@@ -1,0 +1,362 @@
+#include "tvx/convert/xer/xer_import.hpp"
+
+#include "xer_fixture.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include "tvx/testing/fixed_clock.hpp"
+#include "tvx/testing/log_capture.hpp"
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using boost::gregorian::date;
+using boost::posix_time::ptime;
+using testing::XerTable;
+
+const std::string weekdays = testing::clndr_data({2, 3, 4, 5, 6}, "08:00", "16:00");
+
+XerTable projects(std::vector<std::vector<std::string>> rows) {
+  return XerTable{"PROJECT", {"proj_id", "proj_short_name", "last_recalc_date", "plan_start_date"}, std::move(rows)};
+}
+
+XerTable calendar() {
+  return XerTable{"CALENDAR",
+                  {"clndr_id", "default_flag", "clndr_name", "clndr_type", "day_hr_cnt", "clndr_data"},
+                  {{"5", "Y", "Standard", "CA_Base", "8", weekdays}}};
+}
+
+XerTable wbs(std::vector<std::vector<std::string>> rows) {
+  return XerTable{"PROJWBS", {"wbs_id", "proj_id", "seq_num", "proj_node_flag", "wbs_name", "parent_wbs_id"},
+                  std::move(rows)};
+}
+
+const std::vector<std::string> task_fields = {
+    "task_id",          "proj_id",         "wbs_id",          "clndr_id",           "task_type",
+    "task_code",        "task_name",       "free_float_hr_cnt", "remain_drtn_hr_cnt", "target_drtn_hr_cnt",
+    "early_start_date", "early_end_date",  "late_start_date", "late_end_date",      "phys_complete_pct"};
+
+// An unstarted five-day task of the project.
+std::vector<std::string> task(std::string id, std::string project, std::string wbsId, std::string code,
+                              std::string name = "Task") {
+  return {std::move(id),   std::move(project), std::move(wbsId),   "5",
+          "TT_Task",       std::move(code),    std::move(name),    "8",
+          "40",            "40",               "2023-03-06 08:00", "2023-03-10 16:00",
+          "2023-03-13 08:00", "2023-03-17 16:00", "0"};
+}
+
+XerTable tasks(std::vector<std::vector<std::string>> rows) { return XerTable{"TASK", task_fields, std::move(rows)}; }
+
+XerTable links(std::vector<std::vector<std::string>> rows) {
+  return XerTable{"TASKPRED",
+                  {"task_pred_id", "task_id", "pred_task_id", "proj_id", "pred_proj_id", "pred_type", "lag_hr_cnt"},
+                  std::move(rows)};
+}
+
+// One project "P1" with the WBS root "Main" and tasks A1, A2 linked.
+std::vector<XerTable> one_project() {
+  return {projects({{"1", "P1", "2023-03-03 17:00", "2023-03-06 08:00"}}),
+          calendar(),
+          wbs({{"10", "1", "0", "Y", "Main", ""}, {"11", "1", "1", "N", "Civils", "10"}}),
+          tasks({task("100", "1", "11", "A1", "Phase 1 \x96 Design"), task("101", "1", "11", "A2")}),
+          links({{"1", "101", "100", "1", "1", "PR_FS", "0"}})};
+}
+
+// Two projects: P1 (tasks A1, A2) and one without a short name (task A1,
+// which follows P1's A2 across the projects).
+std::vector<XerTable> two_projects() {
+  return {projects({{"1", "P1", "2023-03-03 17:00", "2023-03-06 08:00"}, {"2", "", "2023-03-03 17:00", ""}}),
+          calendar(),
+          wbs({{"10", "1", "0", "Y", "Main", ""}, {"20", "2", "0", "Y", "Main", ""}}),
+          tasks({task("100", "1", "10", "A1"), task("101", "1", "10", "A2"), task("200", "2", "20", "A1")}),
+          links({{"1", "101", "100", "1", "1", "PR_FS", "0"}, {"2", "200", "101", "2", "1", "PR_FS", "0"}}),
+          XerTable{"ACTVTYPE",
+                   {"actv_code_type_id", "proj_id", "seq_num", "actv_code_type", "actv_short_len",
+                    "actv_code_type_scope"},
+                   {{"7", "", "1", "Discipline", "3", "AS_Global"}}},
+          XerTable{"ACTVCODE",
+                   {"actv_code_id", "actv_code_type_id", "seq_num", "actv_code_name", "short_name"},
+                   {{"70", "7", "1", "Civil", "CIV"}}},
+          XerTable{"TASKACTV",
+                   {"task_id", "actv_code_type_id", "actv_code_id", "proj_id"},
+                   {{"100", "7", "70", "1"}, {"200", "7", "70", "2"}}}};
+}
+
+struct ImportRun {
+  std::unique_ptr<Project> project;
+  std::vector<XerProjectList> choices;
+  std::vector<std::pair<double, std::string>> progress;
+};
+
+ImportRun import_text(const std::string& text, XerImportChoice answer) {
+  ImportRun run;
+  std::istringstream stream(text);
+  run.project = import_xer(
+      stream,
+      [&run, answer](const XerProjectList& list) {
+        run.choices.push_back(list);
+        return answer;
+      },
+      [&run](double fraction, std::string_view text) { run.progress.emplace_back(fraction, std::string(text)); });
+  return run;
+}
+
+ImportRun import_tables(const std::vector<XerTable>& tables, XerMultipleProjectAction action,
+                  std::int32_t comparison = 0) {
+  return import_text(testing::xer_text(tables), XerImportOptions{comparison, action});
+}
+
+std::vector<std::string> ids_of(const Storepoint& storepoint) {
+  std::vector<std::string> ids;
+  for (const auto& activity : storepoint.activities()) {
+    ids.push_back(activity->getId());
+  }
+  return ids;
+}
+
+class XerImport : public ::testing::Test {
+protected:
+  testing::ScopedFixedClock clock{ptime(date(2024, 5, 15))};
+  testing::LogCapture log;
+};
+
+TEST_F(XerImport, OneProject) {
+  const ImportRun run = import_tables(one_project(), XerMultipleProjectAction::None);
+  ASSERT_TRUE(run.project);
+  ASSERT_EQ(run.choices.size(), 1u);
+  EXPECT_EQ(run.choices.front(), (XerProjectList{{"P1", 1}}));
+  const Project& project = *run.project;
+  EXPECT_EQ(project.title(), "Main");
+  ASSERT_EQ(project.storepoints().size(), 1u);
+  EXPECT_EQ(project.layouts().size(), 1u);
+  const Storepoint& storepoint = *project.storepoints().front();
+  EXPECT_EQ(storepoint.getName(), "Main");
+  EXPECT_EQ(ids_of(storepoint), (std::vector<std::string>{"A1", "A2"}));
+  // Windows-1252 text.
+  EXPECT_EQ(storepoint.activities().front()->getDescription(), "Phase 1 \u2013 Design");
+  EXPECT_EQ(storepoint.getRelationships().size(), 1u);
+  // The data date at the end of Friday's work is Saturday.
+  EXPECT_EQ(storepoint.getDataDate(), ptime(date(2023, 3, 4)));
+  EXPECT_EQ(storepoint.getDefaultCalendar()->name(), "Standard");
+  // The WBS path as codes.
+  const ActivityCode* level2 = storepoint.getActivityCodeByName("WBS Level 2");
+  ASSERT_NE(level2, nullptr);
+  const auto held = storepoint.getAssignedValue(storepoint.activities().front()->getUuid(), level2->uuid());
+  EXPECT_EQ(level2->getValue(held)->name(), "Civils");
+  EXPECT_TRUE(storepoint.userDefinedFields().empty());
+}
+
+TEST_F(XerImport, CombinedProjectsShareOneStorepoint) {
+  const ImportRun run = import_tables(two_projects(), XerMultipleProjectAction::Combine);
+  ASSERT_TRUE(run.project);
+  EXPECT_EQ(run.choices.front(), (XerProjectList{{"P1", 1}, {"Unnamed project", 2}}));
+  ASSERT_EQ(run.project->storepoints().size(), 1u);
+  const Storepoint& storepoint = *run.project->storepoints().front();
+  EXPECT_EQ(ids_of(storepoint), (std::vector<std::string>{"P1 - A1", "P1 - A2", "2 - A1"}));
+  // The link across the projects.
+  EXPECT_EQ(storepoint.getRelationships().size(), 2u);
+  // The second project's global code values, made by the first.
+  const ActivityCode* discipline = storepoint.getActivityCodeByName("Discipline");
+  ASSERT_NE(discipline, nullptr);
+  EXPECT_EQ(discipline->values().size(), 1u);
+  const Activity* second = storepoint.findActivityById("2 - A1");
+  EXPECT_EQ(storepoint.getAssignedValue(second->getUuid(), discipline->uuid()), discipline->values().front().uuid());
+}
+
+TEST_F(XerImport, OneStorepointPerProject) {
+  const ImportRun run = import_tables(two_projects(), XerMultipleProjectAction::StorepointPerProject);
+  ASSERT_TRUE(run.project);
+  ASSERT_EQ(run.project->storepoints().size(), 2u);
+  const Storepoint& first = *run.project->storepoints()[0];
+  const Storepoint& second = *run.project->storepoints()[1];
+  EXPECT_EQ(first.getName(), "Main");
+  // Its root has the first's name, which another storepoint holds.
+  EXPECT_EQ(second.getName(), "XER Import");
+  EXPECT_EQ(ids_of(first), (std::vector<std::string>{"A1", "A2"}));
+  EXPECT_EQ(ids_of(second), (std::vector<std::string>{"A1"}));
+  // Links across storepoints are not read.
+  EXPECT_EQ(first.getRelationships().size(), 1u);
+  EXPECT_TRUE(second.getRelationships().empty());
+  EXPECT_EQ(first.calendars().size(), 1u);
+  EXPECT_EQ(second.calendars().size(), 1u);
+  EXPECT_NE(first.activities().front()->getCalendar(), second.activities().front()->getCalendar());
+  EXPECT_EQ(run.project->layouts().size(), 1u);
+}
+
+TEST_F(XerImport, ProgressTakesASliceOfTheBarPerStepAndProject) {
+  const ImportRun run = import_tables(two_projects(), XerMultipleProjectAction::Combine);
+  ASSERT_TRUE(run.project);
+  const struct {
+    std::string text;
+    double low;
+    double high;
+  } slices[] = {
+      {"Reading file", 0.0, 0.5},
+      {"Creating activities (project 1)", 0.5, 0.625},
+      {"Creating activities (project 2)", 0.625, 0.75},
+      {"Creating relationships (project 1)", 0.75, 0.875},
+      {"Creating relationships (project 2)", 0.875, 1.0},
+  };
+  for (const auto& slice : slices) {
+    std::size_t seen = 0;
+    for (const auto& [fraction, text] : run.progress) {
+      if (text == slice.text) {
+        ++seen;
+        EXPECT_GE(fraction, slice.low) << text;
+        EXPECT_LT(fraction, slice.high) << text;
+      }
+    }
+    EXPECT_GT(seen, 0u) << slice.text;
+  }
+  for (std::size_t i = 1; i < run.progress.size(); ++i) {
+    EXPECT_LE(run.progress[i - 1].first, run.progress[i].first);
+  }
+}
+
+TEST_F(XerImport, ComparisonFieldsOnRequest) {
+  const ImportRun run = import_tables(two_projects(), XerMultipleProjectAction::Combine, 1);
+  ASSERT_TRUE(run.project);
+  const Storepoint& storepoint = *run.project->storepoints().front();
+  std::vector<std::string> names;
+  for (const auto& [id, field] : storepoint.userDefinedFields()) {
+    names.push_back(field.name());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Early Finish (Imported)", "Early Start (Imported)",
+                                             "Free Float (Imported)", "Late Finish (Imported)",
+                                             "Late Start (Imported)", "Total Float (Imported)"}));
+  // Every activity of both projects has the six values.
+  for (const auto& activity : storepoint.activities()) {
+    EXPECT_EQ(activity->userDefinedValues().size(), 6u) << activity->getId();
+    for (const auto& [id, field] : storepoint.userDefinedFields()) {
+      const auto value = activity->getUserDefinedValue(id);
+      ASSERT_TRUE(value);
+      if (field.name() == "Early Finish (Imported)") {
+        EXPECT_EQ(std::get<DateTime>(*value), ptime(date(2023, 3, 11)) - boost::posix_time::microseconds(1));
+      } else if (field.name() == "Total Float (Imported)") {
+        EXPECT_EQ(std::get<BaseSpan>(*value), (BaseSpan{5, BaseUnit::Days}));
+      }
+    }
+  }
+}
+
+TEST_F(XerImport, CancelledChooserLeavesNothing) {
+  const ImportRun run = import_text(testing::xer_text(one_project()), cancel_import_t{});
+  EXPECT_FALSE(run.project);
+  EXPECT_EQ(run.choices.size(), 1u);
+}
+
+TEST_F(XerImport, FailuresEndInAUserErrorAndNoProject) {
+  const std::string sound = testing::xer_text(one_project());
+  std::vector<XerTable> bad_date = one_project();
+  bad_date[3].rows[0][10] = "2023-02-30 08:00";
+  std::vector<XerTable> bad_number = one_project();
+  bad_number[3].rows[1][8] = "forty";
+  std::vector<XerTable> bad_row = one_project();
+  bad_row[3].rows[1][0] = "x101";
+  std::vector<XerTable> no_project = one_project();
+  no_project.erase(no_project.begin());
+
+  const struct {
+    std::string name;
+    std::string text;
+    std::string message;
+    bool chooserAsked;
+  } cases[] = {
+      {"empty", "", "Could not read XER file. Contact Tarvena Support for assistance.", false},
+      {"no header", "%T\tPROJECT\n%E\n", "Missing XER format file header. Contact Tarvena Support for assistance.",
+       false},
+      {"a UTF-8 signature", "\xEF\xBB\xBF" + sound,
+       "Missing XER format file header. Contact Tarvena Support for assistance.", false},
+      {"truncated", sound.substr(0, sound.size() * 2 / 3),
+       "Import XER file failed: the file is incomplete (its end mark \"%E\" is missing). Contact Tarvena Support "
+       "for assistance.",
+       false},
+      {"bad date", testing::xer_text(bad_date),
+       "Import XER file failed: the value '2023-02-30 08:00' of early_start_date in table TASK (task A1) is not a "
+       "date from 1900 to 2299. Contact Tarvena Support for assistance.",
+       false},
+      {"bad number", testing::xer_text(bad_number),
+       "Import XER file failed: the value 'forty' of remain_drtn_hr_cnt in table TASK (task A2) is not a number. "
+       "Contact Tarvena Support for assistance.",
+       false},
+      {"bad row", testing::xer_text(bad_row),
+       "Import XER file failed: 1 row of the file could not be read (the first: table TASK, line 15: datatype "
+       "mismatch). Contact Tarvena Support for assistance.",
+       false},
+      {"no PROJECT table", testing::xer_text(no_project),
+       "Import XER file failed. Contact Tarvena Support for assistance.", true},
+  };
+  for (const auto& c : cases) {
+    bool asked = false;
+    std::istringstream stream(c.text);
+    try {
+      const auto project = import_xer(
+          stream,
+          [&asked](const XerProjectList&) -> XerImportChoice {
+            asked = true;
+            return XerImportOptions{};
+          },
+          [](double, std::string_view) {});
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const xer_user_error& error) {
+      EXPECT_EQ(error.userMessage(), c.message) << c.name;
+    }
+    EXPECT_EQ(asked, c.chooserAsked) << c.name;
+  }
+  EXPECT_TRUE(log.contains(spdlog::level::err, "Could not read XER file into string"));
+  EXPECT_TRUE(log.contains(spdlog::level::err, "No layouts in imported project. Importing XER file failed."));
+}
+
+// A stream that can only be read forwards, as from a pipe.
+class ForwardOnlyBuffer : public std::streambuf {
+public:
+  explicit ForwardOnlyBuffer(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+private:
+  std::string text_;
+};
+
+TEST_F(XerImport, ReadsStreamsThatCannotSeek) {
+  ForwardOnlyBuffer buffer(testing::xer_text(one_project()));
+  std::istream stream(&buffer);
+  const auto project = import_xer(
+      stream, [](const XerProjectList&) -> XerImportChoice { return XerImportOptions{}; },
+      [](double, std::string_view) {});
+  ASSERT_TRUE(project);
+  EXPECT_EQ(project->storepoints().front()->activityCount(), 2u);
+
+  // Read from where the stream stands.
+  std::istringstream prefixed("IGNORED" + testing::xer_text(one_project()));
+  prefixed.seekg(7);
+  EXPECT_TRUE(import_xer(
+      prefixed, [](const XerProjectList&) -> XerImportChoice { return XerImportOptions{}; },
+      [](double, std::string_view) {}));
+}
+
+TEST_F(XerImport, LoopsAreReported) {
+  std::vector<XerTable> tables = one_project();
+  tables[4].rows.push_back({"2", "100", "101", "1", "1", "PR_FS", "0"});
+  const ImportRun run = import_tables(tables, XerMultipleProjectAction::None);
+  ASSERT_TRUE(run.project);
+  EXPECT_EQ(run.project->storepoints().front()->getRelationships().size(), 2u);
+  EXPECT_TRUE(log.contains(spdlog::level::warn, "XER import: the relationships of storepoint 'Main' form a loop"));
+}
+
+} // namespace
+} // namespace tvx

@@ -1,0 +1,270 @@
+// Every sample XER file imports, with the counts its tables give and a few
+// exact values per file.
+
+#include "tvx/convert/xer/xer_import.hpp"
+
+#include "xer_file_tables.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/resource/resource.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/test_data.hpp"
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using boost::gregorian::date;
+using boost::posix_time::ptime;
+
+using testing::FileRow;
+using testing::FileTables;
+using testing::read_tables;
+
+// The levels of the deepest WBS path below a project node.
+std::size_t wbs_depth(const std::vector<FileRow>& nodes) {
+  std::map<std::string, const FileRow*> byId;
+  for (const FileRow& node : nodes) {
+    byId[node.at("wbs_id")] = &node;
+  }
+  std::size_t deepest = 0;
+  for (const FileRow& node : nodes) {
+    std::size_t depth = 1;
+    const FileRow* at = &node;
+    while (at->at("proj_node_flag") != "Y" && depth <= nodes.size()) {
+      const auto parent = byId.find(at->at("parent_wbs_id"));
+      if (parent == byId.end()) {
+        depth = 0;
+        break;
+      }
+      at = parent->second;
+      ++depth;
+    }
+    deepest = std::max(deepest, depth);
+  }
+  return deepest;
+}
+
+std::size_t refusals_logged(const testing::LogCapture& log) {
+  std::size_t count = 0;
+  for (const std::string& text : log.texts()) {
+    for (const char* refusal : {"already exists for Activity", "Could not find compatible relationship type",
+                                "Could not create compatible relationship type", "isn't valid for",
+                                "Cannot add successors to hammock", "to itself"}) {
+      if (text.find(refusal) != std::string::npos) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count;
+}
+
+struct Imported {
+  FileTables tables;
+  std::unique_ptr<Project> project;
+};
+
+Imported import_file(const std::filesystem::path& path, std::int32_t comparison = 0) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  Imported imported{read_tables(bytes.str()), nullptr};
+  bytes.seekg(0);
+  imported.project = import_xer(
+      bytes,
+      [comparison](const XerProjectList&) -> XerImportChoice {
+        return XerImportOptions{comparison, XerMultipleProjectAction::None};
+      },
+      [](double, std::string_view) {});
+  return imported;
+}
+
+const Storepoint& only_storepoint(const Imported& imported) {
+  EXPECT_EQ(imported.project->storepoints().size(), 1u);
+  return *imported.project->storepoints().front();
+}
+
+TEST(XerSampleFiles, EveryFileImportsWithTheCountsOfItsTables) {
+  TVX_REQUIRE_TEST_DATA();
+  const auto files = testing::test_data_files("xer", ".xer");
+  ASSERT_FALSE(files.empty());
+  for (const auto& path : files) {
+    SCOPED_TRACE(path.filename().string());
+    testing::LogCapture log;
+    const Imported imported = import_file(path);
+    ASSERT_TRUE(imported.project);
+    const FileTables& tables = imported.tables;
+    const auto rows = [&tables](const std::string& table) {
+      const auto found = tables.find(table);
+      return found == tables.end() ? std::size_t{0} : found->second.size();
+    };
+    const Storepoint& storepoint = only_storepoint(imported);
+
+    EXPECT_EQ(storepoint.activityCount(), rows("TASK"));
+    std::size_t links = 0;
+    for (const auto& activity : storepoint.activities()) {
+      links += activity->successorLinks().size();
+    }
+    EXPECT_EQ(links + refusals_logged(log), rows("TASKPRED"));
+
+    std::size_t calendars = 0;
+    if (tables.contains("CALENDAR")) {
+      for (const FileRow& row : tables.at("CALENDAR")) {
+        const std::string type = row.contains("clndr_type") ? row.at("clndr_type") : "";
+        calendars += type == "CA_Base" || type == "CA_Project" || type.empty() ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(storepoint.calendars().size(), std::max<std::size_t>(calendars, 1));
+    ASSERT_NE(storepoint.getDefaultCalendar(), nullptr);
+
+    std::set<std::string> types;
+    if (tables.contains("ACTVTYPE")) {
+      for (const FileRow& row : tables.at("ACTVTYPE")) {
+        types.insert(row.at("actv_code_type"));
+      }
+    }
+    const std::size_t levels = tables.contains("PROJWBS") ? wbs_depth(tables.at("PROJWBS")) : 0;
+    EXPECT_EQ(storepoint.activityCodes().size(), types.size() + levels);
+
+    EXPECT_EQ(storepoint.resources().resources().size(), rows("RSRC"));
+    std::set<std::pair<std::string, std::string>> pairs;
+    if (tables.contains("TASKRSRC")) {
+      for (const FileRow& row : tables.at("TASKRSRC")) {
+        pairs.emplace(row.at("task_id"), row.at("rsrc_id"));
+      }
+    }
+    EXPECT_EQ(storepoint.resources().assignmentsByActivity().size(), pairs.size());
+    EXPECT_TRUE(log.texts(spdlog::level::err).empty());
+  }
+}
+
+std::filesystem::path sample(const std::string& name) { return testing::test_data_folder().value() / "xer" / name; }
+
+TEST(XerSampleFiles, ACompletedActivityOnAProjectCalendar) {
+  TVX_REQUIRE_TEST_DATA();
+  const Imported imported = import_file(sample("PredecessorCalendar.xer"));
+  const Storepoint& storepoint = only_storepoint(imported);
+  EXPECT_EQ(imported.project->title(), "TEST PROJECT");
+  EXPECT_EQ(storepoint.getStartDate(), ptime(date(2019, 5, 6)));
+  EXPECT_EQ(storepoint.getDataDate(), ptime(date(2019, 10, 2)));
+  EXPECT_EQ(storepoint.getDefaultCalendar()->name(), "5 Day");
+  const Activity& a = *storepoint.activities().front();
+  EXPECT_EQ(a.getId(), "A1000");
+  EXPECT_EQ(a.getDescription(), "Test");
+  EXPECT_TRUE(a.isFinished());
+  EXPECT_EQ(a.actualStart(), ptime(date(2019, 6, 10)));
+  EXPECT_EQ(a.actualNext(), ptime(date(2019, 6, 13)));
+  EXPECT_EQ(a.currentStart(), ptime(date(2019, 6, 10)));
+  EXPECT_EQ(a.getOriginalDuration(), (BaseSpan{3, BaseUnit::Days}));
+  EXPECT_EQ(a.getAtCompletionDuration(), (BaseSpan{3, BaseUnit::Days}));
+  EXPECT_EQ(a.getActualDuration(), (BaseSpan{3, BaseUnit::Days}));
+}
+
+TEST(XerSampleFiles, PercentCompleteAndRemainingDurations) {
+  TVX_REQUIRE_TEST_DATA();
+  for (const char* name : {"percent-complete-8.4.xer", "invalid-8.4.xer"}) {
+    SCOPED_TRACE(name);
+    const Imported imported = import_file(sample(name));
+    const Storepoint& storepoint = only_storepoint(imported);
+    EXPECT_EQ(imported.project->title(), "Percent Complete Test");
+    EXPECT_EQ(storepoint.getDataDate(), ptime(date(2015, 2, 24)));
+    const Activity* unstarted = storepoint.findActivityById("A1000");
+    ASSERT_NE(unstarted, nullptr);
+    EXPECT_EQ(unstarted->currentStart(), ptime(date(2015, 2, 24)));
+    EXPECT_EQ(unstarted->currentNext(), ptime(date(2015, 7, 14)));
+    EXPECT_EQ(unstarted->getOriginalDuration(), (BaseSpan{100, BaseUnit::Days}));
+    EXPECT_EQ(storepoint.findActivityById("A1010")->getRemainingDuration(), (BaseSpan{75, BaseUnit::Days}));
+    EXPECT_EQ(storepoint.findActivityById("A1010")->actualStart(), ptime(date(2015, 2, 24)));
+    EXPECT_EQ(storepoint.findActivityById("A1020")->getRemainingDuration(), (BaseSpan{25, BaseUnit::Days}));
+    EXPECT_DOUBLE_EQ(storepoint.findActivityById("A1060")->getPhysicalPercentComplete().value, 0.75);
+    EXPECT_DOUBLE_EQ(storepoint.findActivityById("A1070")->getPhysicalPercentComplete().value, 1.0);
+  }
+  // The three calendars of the damaged file are all flagged default: the
+  // last wins; its cut data leaves every day working.
+  const Imported invalid = import_file(sample("invalid-8.4.xer"));
+  const Calendar* calendar = only_storepoint(invalid).getDefaultCalendar();
+  EXPECT_EQ(calendar->name(), "Test - Invalid");
+  EXPECT_TRUE(calendar->nonWork().empty());
+}
+
+TEST(XerSampleFiles, AResourceWithRateHistory) {
+  TVX_REQUIRE_TEST_DATA();
+  testing::LogCapture log;
+  const Imported imported = import_file(sample("resource-rates-test.xer"));
+  const Storepoint& storepoint = only_storepoint(imported);
+  ASSERT_EQ(storepoint.resources().resources().size(), 1u);
+  const Resource& resource = *storepoint.resources().resources().front();
+  EXPECT_EQ(resource.name(), "Resource 1");
+  EXPECT_EQ(resource.type(), ResourceType::Labor);
+  EXPECT_EQ(resource.monetaryRate(), currency_t{1000});
+  EXPECT_DOUBLE_EQ(resource.maximum(), 8.0);
+  EXPECT_EQ(resource.monetaryUnitsPerBase(), 1);
+  const auto assignments = storepoint.resources().assignmentsOfActivity(storepoint.activities().front()->getUuid());
+  ASSERT_EQ(assignments.size(), 1u);
+  EXPECT_DOUBLE_EQ(assignments.front().allocation, 240.0);
+  // The file assigns the resource five times; the model keeps one.
+  EXPECT_EQ(log.texts(spdlog::level::warn).size(), 4u);
+}
+
+TEST(XerSampleFiles, ALargeProgressedSchedule) {
+  TVX_REQUIRE_TEST_DATA();
+  const Imported imported = import_file(sample("sp10-cost-loaded.xer"), 1);
+  const Storepoint& storepoint = only_storepoint(imported);
+  EXPECT_EQ(storepoint.activityCount(), 3994u);
+  std::map<ActivityType, std::size_t> types;
+  for (const auto& activity : storepoint.activities()) {
+    ++types[activity->getType()];
+  }
+  EXPECT_EQ(types[ActivityType::Task], 2635u);
+  EXPECT_EQ(types[ActivityType::StartMilestone], 319u);
+  EXPECT_EQ(types[ActivityType::FinishMilestone], 1037u);
+  EXPECT_EQ(types[ActivityType::Hammock], 3u);
+  EXPECT_EQ(storepoint.getDataDate(), ptime(date(2017, 9, 16)));
+  EXPECT_EQ(storepoint.getDefaultCalendar()->name(), "HS2 - 8h x 5d Workweek (No Holidays)");
+
+  const Activity* a = storepoint.findActivityById("COST-1840");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->getDescription(), "AW1-(2.Delivery)");
+  EXPECT_TRUE(a->isStarted());
+  EXPECT_FALSE(a->isFinished());
+  EXPECT_EQ(a->actualStart(), ptime(date(2017, 3, 20)));
+  EXPECT_EQ(a->earlyStart(), ptime(date(2017, 9, 18)));
+  EXPECT_EQ(a->currentNext(), ptime(date(2017, 11, 18)));
+  EXPECT_EQ(a->lateNext(), ptime(date(2023, 1, 14)));
+  EXPECT_EQ(a->getRemainingDuration(), (BaseSpan{45, BaseUnit::Days}));
+  EXPECT_EQ(a->getTotalFloat(), (BaseSpan{1345, BaseUnit::Days}));
+  EXPECT_EQ(a->getFreeFloat(), (BaseSpan{0, BaseUnit::Days}));
+
+  const ActivityCode* fusion = storepoint.getActivityCodeByName("Fusion - WPS");
+  ASSERT_NE(fusion, nullptr);
+  const auto value = storepoint.getAssignedValue(a->getUuid(), fusion->uuid());
+  ASSERT_NE(fusion->getValue(value), nullptr);
+  EXPECT_EQ(fusion->getValue(value)->name(), "Area Wide Support Team");
+
+  const auto assignments = storepoint.resources().assignmentsOfActivity(a->getUuid());
+  ASSERT_EQ(assignments.size(), 1u);
+  // The file has two resources of this name; this is the second.
+  EXPECT_EQ(assignments.front().resource->name(), "Area Wide Support Team (AW1-D&B)");
+  EXPECT_EQ(assignments.front().resource->type(), ResourceType::NonLabor);
+  EXPECT_DOUBLE_EQ(assignments.front().allocation, 3383386.97);
+  EXPECT_EQ(storepoint.userDefinedFields().size(), 6u);
+}
+
+} // namespace
+} // namespace tvx

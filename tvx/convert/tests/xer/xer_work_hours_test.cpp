@@ -1,0 +1,80 @@
+#include "tvx/convert/xer/xer_work_hours.hpp"
+
+#include "xer_fixture.hpp"
+
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/calendar/daily.hpp"
+#include "tvx/core/calendar/internal_weekly.hpp"
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tvx {
+namespace {
+
+using boost::gregorian::date;
+using boost::posix_time::hours;
+using boost::posix_time::minutes;
+using boost::posix_time::ptime;
+
+ptime at(int month, int day, int hour, int minute = 0) { return ptime(date(2023, month, day), hours(hour) + minutes(minute)); }
+
+TEST(XerWorkHours, DaysWithoutPeriodsTakeTheWeeksEdges) {
+  // Monday 07:00-15:00, Tuesday 09:00-18:00, nothing else.
+  const std::string text = "(0||CalendarData()((0||DaysOfWeek()((0||1()())(0||2()((0||0(s|07:00|f|15:00)())))"
+                           "(0||3()((0||0(s|09:00|f|12:00)())(0||1(s|13:00|f|18:00)())))(0||4()())(0||5()())"
+                           "(0||6()())(0||7()())))))";
+  const XerWorkHours work = work_hours_of(parseCalendarData(text));
+  EXPECT_EQ(work.dayStart(1), hours(7));
+  EXPECT_EQ(work.dayEnd(1), hours(15));
+  EXPECT_EQ(work.dayStart(2), hours(9));
+  EXPECT_EQ(work.dayEnd(2), hours(18));
+  EXPECT_EQ(work.dayStart(6), hours(7));
+  EXPECT_EQ(work.dayEnd(6), hours(18));
+  const XerWorkHours none = work_hours_of(parseCalendarData(""));
+  EXPECT_FALSE(none.dayStart(1));
+  EXPECT_FALSE(none.dayEnd(1));
+}
+
+TEST(XerWorkHours, StartsAndFinishesAtTheEdgesOfWork) {
+  Calendar calendar("Standard");
+  calendar.addNonWork(std::make_unique<InternalWeekly>(0));
+  calendar.addNonWork(std::make_unique<InternalWeekly>(6));
+  // Friday 17 March 2023 is a holiday.
+  calendar.addNonWork(std::make_unique<Daily>(date(2023, 3, 17), date(2023, 3, 18), 1, 1));
+  const XerWorkHours work = work_hours_of(parseCalendarData(testing::clndr_data({2, 3, 4, 5, 6}, "08:00", "16:00")));
+
+  const struct {
+    ptime start;
+    ptime day;
+  } starts[] = {
+      {at(3, 8, 8), at(3, 8, 0)},   {at(3, 8, 15, 59), at(3, 8, 0)}, {at(3, 8, 16), at(3, 9, 0)},
+      {at(3, 10, 16), at(3, 13, 0)}, {at(3, 16, 23, 30), at(3, 20, 0)},
+  };
+  for (const auto& c : starts) {
+    EXPECT_EQ(xer_start_day(c.start, &work, &calendar), c.day) << c.start;
+  }
+  const struct {
+    ptime finish;
+    ptime next;
+  } finishes[] = {
+      {at(3, 8, 16), at(3, 9, 0)},  {at(3, 8, 8, 1), at(3, 9, 0)}, {at(3, 8, 8), at(3, 8, 0)},
+      {at(3, 13, 8), at(3, 11, 0)}, {at(3, 20, 0), at(3, 17, 0)},
+  };
+  for (const auto& c : finishes) {
+    EXPECT_EQ(xer_finish_next(c.finish, &work, &calendar), c.next) << c.finish;
+  }
+  // Without hours only a finish at midnight moves, and without a calendar
+  // to the day before.
+  EXPECT_EQ(xer_finish_next(at(3, 13, 0), nullptr, nullptr), at(3, 13, 0));
+  EXPECT_EQ(xer_finish_next(at(3, 13, 0, 1), nullptr, nullptr), at(3, 14, 0));
+  EXPECT_EQ(xer_start_day(at(3, 10, 23, 59), nullptr, &calendar), at(3, 10, 0));
+  EXPECT_TRUE(xer_start_day(ptime(), &work, &calendar).is_not_a_date_time());
+  EXPECT_TRUE(xer_finish_next(ptime(boost::posix_time::pos_infin), &work, &calendar).is_pos_infinity());
+}
+
+} // namespace
+} // namespace tvx
