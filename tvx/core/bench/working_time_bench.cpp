@@ -3,8 +3,9 @@
 // working days is first filled for 1, 10 or 40 years from 2024; the questions
 // then start within the first year or anywhere in the first ten years, so the
 // figures show how the cost of one call depends on the cached length (it
-// should not).
+// should not). Filling the mask itself is measured with many holidays.
 
+#include "tvx/core/calendar/daily.hpp"
 #include "tvx/core/calendar/default_calendars.hpp"
 #include "tvx/core/utilities/clock.hpp"
 
@@ -12,6 +13,7 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -120,6 +122,26 @@ void BM_WorkingDurationLongPeriods(benchmark::State& state) {
   report(state, setup);
 }
 
+// Filling the day mask of a "5 Day" calendar holding a one-day holiday rule
+// for every tenth day of the 45 years the scheduler's table covers: the cost
+// should follow the days and the holidays, not their product.
+void BM_FillDayMaskWithHolidays(benchmark::State& state) {
+  tvx::set_clock(std::make_shared<FixedClock>());
+  const auto holidays = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto calendar = std::move(tvx::default_calendars()[0]);
+    for (int k = 0; k < holidays; ++k) {
+      const gr::date day = first_day.date() + gr::days(10L * k);
+      calendar->addNonWork(std::make_unique<tvx::Daily>(day, day + gr::days(1), 1, 1));
+    }
+    state.ResumeTiming();
+    const tvx::DateTime end(gr::date(2069, 1, 1));
+    benchmark::DoNotOptimize(calendar->workMask(tvx::Period(first_day, end, tvx::BaseUnit::Days)));
+  }
+  state.counters["holidays"] = static_cast<double>(holidays);
+}
+
 // unit: 3 Days, 2 Hours.
 void mask_lengths(benchmark::internal::Benchmark* b) {
   b->ArgNames({"mask_years", "range_years", "unit"});
@@ -135,6 +157,7 @@ void mask_lengths(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_AddWorkingTime)->Apply(mask_lengths);
 BENCHMARK(BM_FinishFromStart)->Apply(mask_lengths);
 BENCHMARK(BM_WorkingDuration)->Apply(mask_lengths);
+BENCHMARK(BM_FillDayMaskWithHolidays)->ArgNames({"holidays"})->Arg(0)->Arg(100)->Arg(1600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorkingDurationLongPeriods)
     ->ArgNames({"unit"})
     ->Arg(static_cast<long>(tvx::BaseUnit::Days))

@@ -26,7 +26,9 @@ std::size_t Calendar::AnswerKeyHash::operator()(const AnswerKey& key) const noex
 }
 
 Calendar::Calendar(std::string name)
-    : name_(std::move(name)), days_([this](std::int64_t day) { return !dayIsNonWorking(day); }) {
+    : name_(std::move(name)), days_([this](std::int64_t from, std::int64_t to, WorkMask::Bits& bits, std::size_t position) {
+        fillWorkingDays(from, to, bits, position);
+      }) {
   resetCaches();
 }
 
@@ -113,13 +115,32 @@ bool Calendar::isNonWorking(DateTime first, DateTime last, BaseUnit unit) {
   return answer;
 }
 
-bool Calendar::dayIsNonWorking(std::int64_t day) const {
+void Calendar::fillWorkingDays(std::int64_t from, std::int64_t to, WorkMask::Bits& bits,
+                               std::size_t position) const {
+  if (to <= from) {
+    return;
+  }
+  bits.set(position, static_cast<std::size_t>(to - from), true);
+  // Each rule is asked only about the days it can reach: a calendar of many
+  // one-day holidays costs its holidays, not its days times its holidays.
   // The day mask is the cache of these answers, so they skip the answer cache.
-  const DateTime first(Date(static_cast<Date::date_int_type>(day)));
-  const DateTime last = first + one_day - one_tick;
-  return std::any_of(rules_.begin(), rules_.end(), [&](const auto& rule) {
-    return rule->unit() >= BaseUnit::Days && rule->intersects(first, last);
-  });
+  for (const auto& rule : rules_) {
+    if (rule->unit() < BaseUnit::Days) {
+      continue;
+    }
+    const NonWork::DayReach reach = rule->dayReach();
+    const std::int64_t end = std::min(to, reach.end);
+    for (std::int64_t day = std::max(from, reach.first); day < end; ++day) {
+      const auto bit = position + static_cast<std::size_t>(day - from);
+      if (!bits.test(bit)) {
+        continue;
+      }
+      const DateTime first(Date(static_cast<Date::date_int_type>(day)));
+      if (rule->intersects(first, first + one_day - one_tick)) {
+        bits.reset(bit);
+      }
+    }
+  }
 }
 
 void Calendar::resetCaches() {

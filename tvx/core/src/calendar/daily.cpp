@@ -13,6 +13,8 @@ bool Daily::intersects(DateTime first, DateTime last) const {
   return intersectsEvery(first, last, interval());
 }
 
+NonWork::DayReach Daily::dayReach() const { return dayReachEvery(interval()); }
+
 bool Daily::equals(const NonWork& other) const {
   return dynamic_cast<const Daily*>(&other) != nullptr && NonWork::equals(other);
 }

@@ -157,6 +157,21 @@ bool NonWork::intersectsEvery(DateTime first, DateTime last, std::int64_t stepDa
   return dayOverlaps(day, first, last);
 }
 
+NonWork::DayReach NonWork::dayReach() const { return DayReach{before_every_day, after_every_day}; }
+
+NonWork::DayReach NonWork::dayReachEvery(std::int64_t stepDays) const {
+  if (start_.is_special()) {
+    // intersectsEvery finds nothing without a start date.
+    return DayReach{0, 0};
+  }
+  const std::int64_t first = dayNumberOf(start_);
+  std::int64_t end = until_.is_not_a_date_time() ? after_every_day : dayNumberOf(until_);
+  if (count_ != 0 && static_cast<std::int64_t>(count_ - 1) <= (after_every_day - first) / stepDays) {
+    end = std::min(end, first + static_cast<std::int64_t>(count_ - 1) * stepDays + 1);
+  }
+  return DayReach{first, std::max(first, end)};
+}
+
 WorkMask NonWork::nonWorkPeriods(DateTime first, DateTime last) const {
   if (first.is_special() || last.is_special()) {
     return WorkMask(first, unit_);

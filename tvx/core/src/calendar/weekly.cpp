@@ -11,6 +11,8 @@ bool Weekly::intersects(DateTime first, DateTime last) const {
   return intersectsEvery(first, last, std::int64_t{7} * interval());
 }
 
+NonWork::DayReach Weekly::dayReach() const { return dayReachEvery(std::int64_t{7} * interval()); }
+
 bool Weekly::equals(const NonWork& other) const {
   return dynamic_cast<const Weekly*>(&other) != nullptr && NonWork::equals(other);
 }

@@ -31,7 +31,7 @@ std::int64_t WorkingDayIndex::lastSupportedDay() {
   return day;
 }
 
-WorkingDayIndex::WorkingDayIndex(DayTest test) : test_(std::move(test)) { reset(firstSupportedDay()); }
+WorkingDayIndex::WorkingDayIndex(DaysFill fill) : fill_(std::move(fill)) { reset(firstSupportedDay()); }
 
 void WorkingDayIndex::reset(std::int64_t start_day) {
   first_day_ = std::clamp(start_day, firstSupportedDay(), lastSupportedDay());
@@ -68,11 +68,7 @@ void WorkingDayIndex::append(std::int64_t days) {
   const std::size_t old_size = bits.size();
   const std::int64_t old_end = endDay();
   bits.resize(old_size + static_cast<std::size_t>(days));
-  for (std::int64_t i = 0; i < days; ++i) {
-    if (test_(old_end + i)) {
-      bits.set(old_size + static_cast<std::size_t>(i));
-    }
-  }
+  fill_(old_end, old_end + days, bits, old_size);
   updatePrefix(old_size / word_bits);
 }
 
@@ -85,15 +81,9 @@ void WorkingDayIndex::prepend(std::int64_t days) {
   bits <<= static_cast<std::size_t>(days);
   first_day_ -= days;
   mask_.setStart(midnight_of(first_day_));
-  std::int64_t working = 0;
-  for (std::int64_t i = 0; i < days; ++i) {
-    if (test_(first_day_ + i)) {
-      bits.set(static_cast<std::size_t>(i));
-      ++working;
-    }
-  }
-  ordinal_base_ -= working;
+  fill_(first_day_, first_day_ + days, bits, 0);
   updatePrefix(0);
+  ordinal_base_ -= prefix(days);
 }
 
 void WorkingDayIndex::updatePrefix(std::size_t first_block) {

@@ -2,12 +2,16 @@
 
 #include "tvx/core/calendar/daily.hpp"
 #include "tvx/core/calendar/internal_weekly.hpp"
+#include "tvx/core/calendar/monthly.hpp"
+#include "tvx/core/calendar/weekly.hpp"
 #include "tvx/core/calendar/yearly.hpp"
 #include "tvx/testing/fixed_clock.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tvx {
 namespace {
@@ -168,6 +172,62 @@ TEST_F(CalendarTest, AssigningACalendarThatHoldsEqualRulesKeepsOneOfEach) {
   Calendar copy("Copy");
   copy = source;
   EXPECT_EQ(copy.nonWork().size(), 1U);
+}
+
+// The day mask is filled rule by rule, each rule over the days it can reach;
+// every day of it must still be the answer of the rules themselves, whether
+// the mask grew forward or back, for every kind of rule and rules whose
+// reach is cut by an end date or a count.
+TEST_F(CalendarTest, TheDayMaskAgreesWithTheRulesDayByDay) {
+  Calendar calendar("Mixed");
+  calendar.addNonWork(std::make_unique<InternalWeekly>(0));
+  for (int month = 1; month <= 12; ++month) {
+    const gr::date holiday(2021, static_cast<unsigned short>(month), 10);
+    calendar.addNonWork(std::make_unique<Daily>(holiday, holiday + gr::days(1), 1, 1));
+  }
+  calendar.addNonWork(std::make_unique<Daily>(gr::date(2019, 3, 4), gr::date(2030, 1, 1), 3, 5));
+  calendar.addNonWork(std::make_unique<Daily>(gr::date(2024, 2, 1), gr::date(2024, 2, 20), 4, 0));
+  calendar.addNonWork(std::make_unique<Weekly>(gr::date(2020, 6, 3), gr::date(2022, 6, 3), 2, 0));
+  calendar.addNonWork(std::make_unique<Weekly>(gr::date(2025, 1, 7), gr::date(2040, 1, 1), 1, 9));
+  calendar.addNonWork(std::make_unique<Monthly>(gr::date(2018, 1, 31), gr::date(2027, 1, 1), 1, 0, true, 0));
+  calendar.addNonWork(std::make_unique<Monthly>(gr::date(2022, 5, 17), gr::date(2026, 1, 1), 2, 0, false, 3));
+  calendar.addNonWork(std::make_unique<Yearly>(gr::date(2016, 7, 4), gr::date(2031, 1, 1), 1, 0, false, 0));
+
+  // Before and after the clock's day, so that the mask grows both ways.
+  const DateTime first = at(2015, 1, 1);
+  const WorkMask mask = calendar.workMask(Period(first, at(2032, 1, 1), BaseUnit::Days));
+  ASSERT_EQ(mask.start(), first);
+  std::size_t holidays = 0;
+  for (std::size_t i = 0; i < mask.size(); ++i) {
+    const DateTime day = first + pt::hours(24 * static_cast<long>(i));
+    const bool off = std::any_of(calendar.nonWork().begin(), calendar.nonWork().end(), [&](const auto& rule) {
+      return rule->intersects(day, last_of(day, pt::hours(24)));
+    });
+    ASSERT_EQ(mask.bits().test(i), !off) << pt::to_simple_string(day);
+    holidays += off ? 1 : 0;
+  }
+  EXPECT_GT(holidays, mask.size() / 7);
+}
+
+TEST_F(CalendarTest, RulesReachTheDaysOfTheirOccurrencesOnly) {
+  const auto day = [](int y, int m, int d) {
+    return static_cast<std::int64_t>(gr::date(static_cast<unsigned short>(y), static_cast<unsigned short>(m),
+                                               static_cast<unsigned short>(d))
+                                         .day_number());
+  };
+  const Daily holiday(gr::date(2021, 5, 10), gr::date(2021, 5, 11), 1, 1);
+  EXPECT_EQ(holiday.dayReach().first, day(2021, 5, 10));
+  EXPECT_EQ(holiday.dayReach().end, day(2021, 5, 11));
+  const Daily counted(gr::date(2021, 5, 10), gr::date(2030, 1, 1), 3, 4);
+  EXPECT_EQ(counted.dayReach().end, day(2021, 5, 10) + 3 * 3 + 1);
+  const Weekly until(gr::date(2021, 5, 10), gr::date(2021, 6, 1), 1, 0);
+  EXPECT_EQ(until.dayReach().end, day(2021, 6, 1));
+  const Weekly unbounded(gr::date(2021, 5, 10), gr::date(2021, 6, 1), 1, 4294967295U);
+  EXPECT_EQ(unbounded.dayReach().end, day(2021, 6, 1));
+  // Rules that cannot tell reach every day.
+  const InternalWeekly sunday(0);
+  EXPECT_LT(sunday.dayReach().first, day(1400, 1, 1));
+  EXPECT_GT(sunday.dayReach().end, day(9999, 12, 31));
 }
 
 } // namespace

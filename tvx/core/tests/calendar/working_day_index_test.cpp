@@ -3,6 +3,8 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tvx {
 namespace {
 
@@ -12,6 +14,17 @@ std::int64_t day(int y, int m, int d) {
   return static_cast<std::int64_t>(gr::date(static_cast<unsigned short>(y), static_cast<unsigned short>(m),
                                             static_cast<unsigned short>(d))
                                        .day_number());
+}
+
+// A fill that asks the test about each day of the range.
+WorkingDayIndex::DaysFill each_day(std::function<bool(std::int64_t)> test) {
+  return [test = std::move(test)](std::int64_t from, std::int64_t to, WorkMask::Bits& bits, std::size_t position) {
+    for (std::int64_t d = from; d < to; ++d) {
+      if (test(d)) {
+        bits.set(position + static_cast<std::size_t>(d - from));
+      }
+    }
+  };
 }
 
 // Monday to Friday work; counts how often a day is asked.
@@ -26,7 +39,7 @@ struct WeekdayTest {
 
 TEST(WorkingDayIndex, CountsOrdinalsAndSearchesOverAGrowingMask) {
   int calls = 0;
-  WorkingDayIndex index(WeekdayTest{&calls});
+  WorkingDayIndex index(each_day(WeekdayTest{&calls}));
   index.reset(day(2023, 10, 16));
   EXPECT_EQ(index.mask().size(), 0U);
   EXPECT_EQ(index.countWorking(day(2023, 10, 16), day(2023, 10, 23)), 5);
@@ -50,16 +63,16 @@ TEST(WorkingDayIndex, CountsOrdinalsAndSearchesOverAGrowingMask) {
 
 TEST(WorkingDayIndex, SearchesEndAtTheDateRangeAndAfterFiftyIdleYears) {
   int calls = 0;
-  WorkingDayIndex nothing([&calls](std::int64_t) {
+  WorkingDayIndex nothing(each_day([&calls](std::int64_t) {
     ++calls;
     return false;
-  });
+  }));
   nothing.reset(day(2023, 10, 16));
   EXPECT_FALSE(nothing.nextWorkingDay(day(2023, 10, 16)));
   EXPECT_FALSE(nothing.previousWorkingDay(day(2023, 10, 16)));
   EXPECT_LT(calls, 3 * WorkingDayIndex::search_limit_days);
 
-  WorkingDayIndex everything([](std::int64_t) { return true; });
+  WorkingDayIndex everything(each_day([](std::int64_t) { return true; }));
   everything.reset(day(2023, 10, 16));
   EXPECT_EQ(everything.nextWorkingDay(day(9999, 12, 31)), day(9999, 12, 31));
   EXPECT_FALSE(everything.nextWorkingDay(day(9999, 12, 31) + 1));

@@ -130,7 +130,8 @@ private:
   };
 
   static void onRuleChanged(void* context, const NonWork& rule);
-  bool dayIsNonWorking(std::int64_t day) const;
+  // The day mask's fill: see WorkingDayIndex::DaysFill.
+  void fillWorkingDays(std::int64_t from, std::int64_t to, WorkMask::Bits& bits, std::size_t position) const;
   void noteSearchLimit(DateTime from);
 
   // Grid of the units Weeks, Months and Years from the origin.

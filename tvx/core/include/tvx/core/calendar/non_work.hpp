@@ -45,6 +45,16 @@ public:
   // date order; at most `count` of them when count is not 0.
   std::vector<boost::posix_time::time_period> occurrences(DateTime first, DateTime last) const;
 
+  // The days [first, end) (Julian day numbers) outside which the rule makes
+  // no day non-working, so that filling a long range of days asks each rule
+  // only about the days it can reach. The whole line of days when the rule
+  // cannot tell.
+  struct DayReach {
+    std::int64_t first;
+    std::int64_t end;
+  };
+  virtual DayReach dayReach() const;
+
   // Same concrete type and equal fields; listeners are not compared.
   bool operator==(const NonWork& other) const { return equals(other); }
 
@@ -108,6 +118,8 @@ protected:
   // The days start's date + k * step (k = 0, 1, ...) within the limits of
   // `until` and `count`: whether one of them overlaps [first, last].
   bool intersectsEvery(DateTime first, DateTime last, std::int64_t stepDays) const;
+  // The reach of the days intersectsEvery can find with this step.
+  DayReach dayReachEvery(std::int64_t stepDays) const;
 
 private:
   struct Listener {

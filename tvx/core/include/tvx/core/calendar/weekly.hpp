@@ -17,6 +17,7 @@ public:
 
   std::unique_ptr<NonWork> clone() const override;
   bool intersects(DateTime first, DateTime last) const override;
+  DayReach dayReach() const override;
 
 protected:
   bool equals(const NonWork& other) const override;

@@ -20,8 +20,10 @@ namespace tvx {
 // index; they stay valid while the mask grows and until the next reset.
 class WorkingDayIndex {
 public:
-  // Tells whether a day is working.
-  using DayTest = std::function<bool(std::int64_t day)>;
+  // Sets, among bits that start cleared, the bit of each working day of
+  // [from, to); the day `from` is at bit `position`.
+  using DaysFill =
+      std::function<void(std::int64_t from, std::int64_t to, WorkMask::Bits& bits, std::size_t position)>;
 
   // About 50 years: a search that finds no working day in this many days
   // gives up.
@@ -30,7 +32,7 @@ public:
   static std::int64_t firstSupportedDay();
   static std::int64_t lastSupportedDay();
 
-  explicit WorkingDayIndex(DayTest test);
+  explicit WorkingDayIndex(DaysFill fill);
   WorkingDayIndex(const WorkingDayIndex&) = delete;
   WorkingDayIndex& operator=(const WorkingDayIndex&) = delete;
 
@@ -73,7 +75,7 @@ private:
   // The block that holds the set bit of the given rank (rank < total()).
   std::size_t blockOfRank(std::int64_t rank, std::optional<std::int64_t> near_position) const;
 
-  DayTest test_;
+  DaysFill fill_;
   WorkMask mask_;
   std::int64_t first_day_ = 0;
   // block_prefix_[b]: set bits in the blocks before block b; one entry more
