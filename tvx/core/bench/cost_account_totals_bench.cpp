@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,7 +31,9 @@ std::unique_ptr<tvx::Storepoint> make_storepoint(int activity_count) {
   }
   std::mt19937 random(5);
   for (int i = 0; i < activity_count; ++i) {
-    tvx::Activity activity("A" + std::to_string(i), storepoint.get());
+    std::string id = "A";
+    id += std::to_string(i);
+    tvx::Activity activity(std::move(id), storepoint.get());
     activity.setCostAccount(accounts[random() % accounts.size()]);
     activity.setBudgetedCost(tvx::currency_t{static_cast<std::int64_t>(random() % 1000000)});
     activity.setPhysicalPercentComplete(tvx::percent_t{static_cast<double>(random() % 100) / 100.0});

@@ -67,7 +67,12 @@ std::string period_data_text(const std::optional<ActivityData>& value, const Dat
   if (!period) {
     return {};
   }
-  return "(" + date_text(period->begin(), format) + ", " + date_text(period->last(), format) + ")";
+  std::string text = "(";
+  text += date_text(period->begin(), format);
+  text += ", ";
+  text += date_text(period->last(), format);
+  text += ')';
+  return text;
 }
 
 std::string number_data_text(const std::optional<ActivityData>& value) {
