@@ -55,6 +55,34 @@ using UserDefinedValueMap =
 // type, dates, durations, floats and budgeted cost change only through the
 // editing operations, which keep the record consistent (zero-length periods
 // for milestones and flags, durations in the base unit, and so on).
+// A counter that changes whenever the successor links of any activity are
+// added, removed or replaced (driving flags aside). Caches derived from the
+// links (the storepoint's reverse-link index and closures) compare it to know
+// when they are stale.
+std::uint64_t successor_links_epoch();
+// Moves the counter on; the activity's own link operations call it.
+void note_successor_links_changed();
+
+// A member of an activity that moves the link counter on whenever the
+// activity's links are replaced wholesale or go away: on copy or move
+// assignment, on a move and on destruction (a copy leaves the source's links
+// where they were).
+class SuccessorLinksNotice {
+public:
+  SuccessorLinksNotice() = default;
+  SuccessorLinksNotice(const SuccessorLinksNotice&) = default;
+  SuccessorLinksNotice(SuccessorLinksNotice&&) noexcept { note_successor_links_changed(); }
+  SuccessorLinksNotice& operator=(const SuccessorLinksNotice&) {
+    note_successor_links_changed();
+    return *this;
+  }
+  SuccessorLinksNotice& operator=(SuccessorLinksNotice&&) noexcept {
+    note_successor_links_changed();
+    return *this;
+  }
+  ~SuccessorLinksNotice() { note_successor_links_changed(); }
+};
+
 class Activity {
 public:
   // A new activity with a new random UUID. The ID is split into fragments;
@@ -63,13 +91,13 @@ public:
   // The same with the given UUID (the project-file reader keeps UUIDs).
   Activity(std::string id, const boost::uuids::uuid& uuid, Storepoint* storepoint);
 
-  // Copies copy every field, the successor links included.
-  Activity(const Activity& other);
-  Activity& operator=(const Activity& other);
-  // Moves leave the source without successor links.
-  Activity(Activity&& other) noexcept;
-  Activity& operator=(Activity&& other) noexcept;
-  ~Activity();
+  // Copies copy every field, the successor links included; moves leave the
+  // source without successor links.
+  Activity(const Activity& other) = default;
+  Activity& operator=(const Activity& other) = default;
+  Activity(Activity&& other) noexcept = default;
+  Activity& operator=(Activity&& other) noexcept = default;
+  ~Activity() = default;
 
   // ---- Identity and texts ----
   const boost::uuids::uuid& getUuid() const { return uuid_; }
@@ -366,14 +394,7 @@ private:
   UserDefinedValueMap userDefinedValues_;
   SuccessorList successors_;
   std::int32_t topologicalIndex_ = 0;
+  SuccessorLinksNotice linksNotice_;
 };
-
-// A counter that changes whenever the successor links of any activity are
-// added, removed or replaced (driving flags aside). Caches derived from the
-// links (the storepoint's reverse-link index and closures) compare it to know
-// when they are stale.
-std::uint64_t successor_links_epoch();
-// Moves the counter on; the activity's own link operations call it.
-void note_successor_links_changed();
 
 } // namespace tvx
