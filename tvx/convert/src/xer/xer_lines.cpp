@@ -1,6 +1,5 @@
 #include "tvx/convert/xer/xer_lines.hpp"
 
-#include <algorithm>
 #include <cstring>
 
 namespace tvx {
@@ -9,10 +8,19 @@ std::vector<std::string_view> split_xer_lines(std::string_view text) {
   std::vector<std::string_view> lines;
   // Lines end at "\n" nearly always: counted first so that the list grows
   // once, and found by memchr rather than byte by byte.
-  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   const auto is_break = [](char c) { return c == '\r' || c == '\n'; };
   const char* const data = text.data();
   const std::size_t size = text.size();
+  std::size_t newlines = 0;
+  for (std::size_t at = 0; at < size; ++at) {
+    const void* found = std::memchr(data + at, '\n', size - at);
+    if (!found) {
+      break;
+    }
+    at = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    ++newlines;
+  }
+  lines.reserve(newlines + 1);
   std::size_t start = 0;
   while (start < size) {
     const void* newline = std::memchr(data + start, '\n', size - start);
