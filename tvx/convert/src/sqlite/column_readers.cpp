@@ -22,6 +22,10 @@ std::optional<std::string_view> column_text(sqlite3_stmt* statement, int column)
   return std::string_view(text, static_cast<std::size_t>(bytes));
 }
 
+bool column_null(sqlite3_stmt* statement, int column) {
+  return !statement || sqlite3_column_type(statement, column) == SQLITE_NULL;
+}
+
 bool column_present(sqlite3_stmt* statement, int column) {
   if (!statement) {
     return false;
@@ -58,6 +62,8 @@ std::optional<double> column_double(sqlite3_stmt* statement, int column) {
 std::optional<std::string_view> column_text(const SqliteStatement& statement, int column) {
   return column_text(statement.handle(), column);
 }
+
+bool column_null(const SqliteStatement& statement, int column) { return column_null(statement.handle(), column); }
 
 bool column_present(const SqliteStatement& statement, int column) {
   return column_present(statement.handle(), column);

@@ -93,6 +93,10 @@ SqliteDatabase SqliteDatabase::open(const std::string& path, SqliteDurability du
     // Before defensive mode, which refuses to switch the journal off.
     run_fixed(database, "PRAGMA journal_mode = OFF;");
     run_fixed(database, "PRAGMA synchronous = OFF;");
+    // Sorts (index builds) stay in memory: with the default small cache a
+    // large table's sort spills to temporary files and merges them again.
+    run_fixed(database, "PRAGMA temp_store = MEMORY;");
+    run_fixed(database, "PRAGMA cache_size = -262144;");
   }
   sqlite3_limit(database, SQLITE_LIMIT_ATTACHED, 0);
   sqlite3_db_config(database, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);

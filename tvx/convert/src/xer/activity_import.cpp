@@ -22,6 +22,7 @@
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <exception>
@@ -360,7 +361,10 @@ void ActivityImport::importRow(const SqliteStatement& row) {
 
   // 12. Original duration.
   std::optional<double> target_hours;
-  if (const auto text = column_text(row, TargetHours)) {
+  if (sqlite3_column_type(row.handle(), TargetHours) == SQLITE_INTEGER) {
+    // Read as its text would read, without making the text.
+    target_hours = static_cast<double>(sqlite3_column_int64(row.handle(), TargetHours));
+  } else if (const auto text = column_text(row, TargetHours)) {
     target_hours = xer::number_from_str(*text);
   }
   if (target_hours) {

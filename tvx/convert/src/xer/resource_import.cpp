@@ -57,7 +57,7 @@ double maximum_units(std::optional<double> perHour) {
 // give one.
 std::shared_ptr<Resource> resource_of(const SqliteStatement& row, std::int32_t& id) {
   const auto rsrc_id = column_int(row, 0);
-  if (!column_text(row, 0)) {
+  if (column_null(row, 0)) {
     TVX_LOG_WARN("NULL resource id (skipping resource)");
     return nullptr;
   }
@@ -74,7 +74,7 @@ std::shared_ptr<Resource> resource_of(const SqliteStatement& row, std::int32_t& 
     TVX_LOG_WARN("Blank resource name (skipping resource)");
     return nullptr;
   }
-  if (!column_text(row, 3)) {
+  if (column_null(row, 3)) {
     TVX_LOG_WARN("NULL resource short name (skipping resource)");
     return nullptr;
   }
@@ -192,7 +192,7 @@ bool importResources(Storepoint& storepoint, SqliteDatabase& database, std::int3
     if (task == byTask.end()) {
       continue;
     }
-    if (!column_text(rows, 1)) {
+    if (column_null(rows, 1)) {
       TVX_LOG_WARN("NULL resource id (skipping resource assignment)");
       continue;
     }
@@ -201,7 +201,7 @@ bool importResources(Storepoint& storepoint, SqliteDatabase& database, std::int3
       TVX_LOG_WARN("0 or non-numeric resource id (skipping resource assignment)");
       continue;
     }
-    if (!column_text(rows, 2)) {
+    if (column_null(rows, 2)) {
       TVX_LOG_WARN("NULL remaining quantity (skipping resource assignment)");
       continue;
     }
@@ -210,11 +210,11 @@ bool importResources(Storepoint& storepoint, SqliteDatabase& database, std::int3
       TVX_LOG_WARN("NULL target quantity (skipping resource assignment)");
       continue;
     }
-    if (!column_text(rows, 4)) {
+    if (column_null(rows, 4)) {
       TVX_LOG_WARN("NULL remaining quantity per hour (skipping resource assignment)");
       continue;
     }
-    if (!column_text(rows, 5)) {
+    if (column_null(rows, 5)) {
       TVX_LOG_WARN("NULL target quantity per hour (skipping resource assignment)");
       continue;
     }

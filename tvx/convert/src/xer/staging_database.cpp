@@ -40,6 +40,27 @@ std::string lower_case(std::string_view name) {
 
 bool is_reserved_sql_name(std::string_view name) { return lower_case(name).starts_with("sqlite_"); }
 
+// A whole number written plainly: an optional "-", then 1 to 18 digits
+// without leading zeros. SQLite stores such a text in an INTEGER column as
+// this very number, so binding the number keeps what is stored and spares
+// SQLite the conversion.
+bool plain_integer(std::string_view text, std::int64_t& value) {
+  const bool negative = !text.empty() && text.front() == '-';
+  const std::string_view digits = negative ? text.substr(1) : text;
+  if (digits.empty() || digits.size() > 18 || (digits.front() == '0' && (digits.size() > 1 || negative))) {
+    return false;
+  }
+  std::int64_t number = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') {
+      return false;
+    }
+    number = number * 10 + (c - '0');
+  }
+  value = negative ? -number : number;
+  return true;
+}
+
 // One table section of the file being staged: its schema, its insert
 // statement and which fields of a row feed the statement's parameters.
 class SectionWriter {
@@ -55,6 +76,7 @@ public:
     }
     table_ = nullptr;
     used_.clear();
+    integer_.clear();
     failure_.clear();
   }
 
@@ -71,6 +93,7 @@ public:
     // but stays in the section's transaction.
     insert_.finalize();
     used_.clear();
+    integer_.clear();
     std::vector<const XerColumn*> columns;
     std::unordered_set<const XerColumn*> named;
     const std::vector<std::string_view> fields = split_xer_fields(line);
@@ -79,6 +102,7 @@ public:
       if (column && named.insert(column).second) {
         columns.push_back(column);
         used_.push_back(position);
+        integer_.push_back(column->spec.type == XerColumnType::Integer);
       }
     }
     if (columns.empty()) {
@@ -125,8 +149,11 @@ public:
       if (position == used_[next]) {
         const std::string_view field = line.substr(start, end - start);
         const int parameter = static_cast<int>(next) + 1;
+        std::int64_t number = 0;
         if (field.empty()) {
           insert_.bindNull(parameter);
+        } else if (integer_[next] && plain_integer(field, number)) {
+          insert_.bindInt64(parameter, number);
         } else {
           insert_.bindTextNoCopy(parameter, field);
         }
@@ -146,7 +173,7 @@ public:
       TVX_LOG_ERROR("Error inserting into table {}: {}", table_->name(), message);
       noteFailure(lineNumber, message);
     }
-    insert_.clearBindings();
+    // Every parameter is bound again by the next row.
     insert_.reset();
   }
 
@@ -165,6 +192,8 @@ private:
   const SupportedTable* table_ = nullptr;
   SqliteStatement insert_;
   std::vector<std::size_t> used_;
+  // Per parameter: whether its column is an INTEGER column.
+  std::vector<bool> integer_;
   bool inTransaction_ = false;
   std::string failure_;
 };

@@ -43,6 +43,28 @@ bool expect(std::string_view text, std::size_t& pos, char c) {
   return false;
 }
 
+// "YYYY-MM-DD HH:MM", every place a digit but the separators.
+bool is_common_form(std::string_view text) {
+  constexpr std::string_view pattern = "0000-00-00 00:00";
+  if (text.size() != pattern.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '0' ? !is_digit(text[i]) : text[i] != pattern[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::int64_t digits_value(std::string_view text, std::size_t pos, std::size_t count) {
+  std::int64_t value = 0;
+  for (std::size_t i = pos; i < pos + count; ++i) {
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
 std::string special_to_str(DateTime t) {
   if (t.is_pos_infinity()) {
     return "+infinity";
@@ -70,10 +92,18 @@ std::optional<DateTime> date_from_str(std::string_view text) {
     time_overflow = time_overflow || overflow;
     return ok;
   };
-  bool form = read_digits(text, pos, 4, year, overflow) && expect(text, pos, '-') &&
-              read_digits(text, pos, 2, month, overflow) && expect(text, pos, '-') &&
-              read_digits(text, pos, 2, day, overflow);
-  if (form) {
+  bool form = false;
+  if (is_common_form(text)) {
+    // Nearly every date of a file: fixed places, read without searching.
+    year = digits_value(text, 0, 4);
+    month = digits_value(text, 5, 2);
+    day = digits_value(text, 8, 2);
+    hours = digits_value(text, 11, 2);
+    minutes = digits_value(text, 14, 2);
+    form = true;
+  } else if (read_digits(text, pos, 4, year, overflow) && expect(text, pos, '-') &&
+             read_digits(text, pos, 2, month, overflow) && expect(text, pos, '-') &&
+             read_digits(text, pos, 2, day, overflow)) {
     expect(text, pos, ' ');
     form = time_field(hours) && expect(text, pos, ':') && time_field(minutes);
     if (form && expect(text, pos, ':')) {

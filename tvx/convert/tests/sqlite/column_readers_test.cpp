@@ -3,6 +3,7 @@
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace tvx {
 namespace {
@@ -31,6 +32,20 @@ TEST_F(ColumnReaders, NullGivesEmptyResults) {
     EXPECT_FALSE(column_int(s, column));
     EXPECT_FALSE(column_double(s, column));
   }
+}
+
+TEST_F(ColumnReaders, NullOnlyForNull) {
+  SqliteStatement s = row("0, 1.5, '', x''");
+  for (int column = 0; column < 4; ++column) {
+    EXPECT_FALSE(column_null(s, column)) << column;
+  }
+  // Telling a number from NULL leaves it a number.
+  EXPECT_EQ(sqlite3_column_type(s.handle(), 1), SQLITE_FLOAT);
+  SqliteStatement nulls = row("NULL, NULL, NULL, NULL");
+  for (int column = 0; column < 4; ++column) {
+    EXPECT_TRUE(column_null(nulls, column)) << column;
+  }
+  EXPECT_TRUE(column_null(nullptr, 0));
 }
 
 TEST_F(ColumnReaders, PresentValues) {

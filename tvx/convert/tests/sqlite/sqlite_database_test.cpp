@@ -104,6 +104,9 @@ TEST(SqliteDatabase, FastDurabilityTurnsTheJournalOff) {
   SqliteStatement mode = db.prepare("PRAGMA journal_mode;");
   ASSERT_EQ(mode.step(), SqliteStep::Row);
   EXPECT_EQ(column_text(mode, 0), "off");
+  SqliteStatement temp_store = db.prepare("PRAGMA temp_store;");
+  ASSERT_EQ(temp_store.step(), SqliteStep::Row);
+  EXPECT_EQ(column_int(temp_store, 0), 2); // memory
   // Defensive mode keeps anyone from switching it back by SQL.
   SqliteDatabase safe = SqliteDatabase::open((folder / "safe.db").string());
   safe.execute("PRAGMA journal_mode = OFF;");

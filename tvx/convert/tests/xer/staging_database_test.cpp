@@ -7,6 +7,7 @@
 #include "tvx/testing/temporary_folder.hpp"
 #include "tvx/testing/test_data.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -214,6 +215,38 @@ TEST(XerStaging, ShortRowsGetNullAndLongRowsLoseTheirExtraFields) {
                 {"6", "100", "A6", "Long"},
             }));
   EXPECT_TRUE(log.texts(err).empty());
+}
+
+TEST(XerStaging, IntegerColumnsStoreWhatSqliteMakesOfTheText) {
+  // Each text beside the same text put through SQLite's own conversion: the
+  // value and its type must agree, whether the text is a plain number or not.
+  const char* const texts[] = {"0",  "7",   "-7",  "42",   "007",  "-0",  "+5", "1.0", "1.5", " 3",
+                               "3 ", "1e3", "abc", "0x10", "-",    "12a", "999999999999999999",
+                               "1000000000000000000", "9223372036854775807", "9223372036854775808",
+                               "-9223372036854775808", "-99999999999999999999"};
+  std::string text = join({header, "%T\tTASK", "%F\ttask_id\tproj_id\tclndr_id\ttask_name"});
+  int task = 1;
+  for (const char* value : texts) {
+    text += fmt::format("%R\t{}\t{}\t{}\t{}\n", task++, value, value, value);
+  }
+  SqliteDatabase db = stage(text);
+  ASSERT_TRUE(db.execute("CREATE TABLE expected (v INTEGER);"));
+  SqliteStatement insert = db.prepare("INSERT INTO expected (rowid, v) VALUES (?, ?);");
+  task = 1;
+  for (const char* value : texts) {
+    insert.bindInt(1, task++);
+    insert.bindText(2, value);
+    ASSERT_EQ(insert.step(), SqliteStep::Done);
+    insert.reset();
+  }
+  const auto staged = query(db, "SELECT typeof(proj_id), proj_id, typeof(clndr_id), clndr_id FROM TASK ORDER BY task_id;");
+  const auto wanted = query(db, "SELECT typeof(v), v, typeof(v), v FROM expected ORDER BY rowid;");
+  ASSERT_EQ(staged.size(), std::size(texts));
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    EXPECT_EQ(staged[i], wanted[i]) << texts[i];
+  }
+  const auto names = query(db, "SELECT typeof(task_name) FROM TASK WHERE task_id = 2;");
+  EXPECT_EQ(names, (std::vector<Row>{{"text"}}));
 }
 
 TEST(XerStaging, FieldsMayComeInAnyOrderAndRepeat) {

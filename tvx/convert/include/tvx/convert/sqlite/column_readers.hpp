@@ -18,6 +18,11 @@ namespace tvx {
 std::optional<std::string_view> column_text(const SqliteStatement& statement, int column);
 std::optional<std::string_view> column_text(sqlite3_stmt* statement, int column);
 
+// Whether the column is NULL (or there is no row). Nothing is converted to
+// tell, so a number is never turned into text for it.
+bool column_null(const SqliteStatement& statement, int column);
+bool column_null(sqlite3_stmt* statement, int column);
+
 // Whether the column holds a value: a number, or a text or blob that is not
 // empty. Numbers are not converted to text to tell.
 bool column_present(const SqliteStatement& statement, int column);

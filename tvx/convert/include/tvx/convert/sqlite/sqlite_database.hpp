@@ -26,7 +26,7 @@ public:
 
 // How the database writes: Safe keeps SQLite's rollback journal and
 // synchronous writes; Fast turns both off (staging data that can be rebuilt
-// from its source at any time).
+// from its source at any time) and keeps temporary data and sorts in memory.
 enum class SqliteDurability { Safe, Fast };
 
 class SqliteDatabase {
