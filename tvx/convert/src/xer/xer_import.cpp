@@ -125,17 +125,20 @@ XerProgress share_of(const XerProgress& progress, double offset, double width, s
   };
 }
 
+// Steps to the next row of the PROJECT query: false after the last one; a
+// failed step ends the import.
+bool next_project_row(SqliteStatement& rows) {
+  const SqliteStep step = rows.step();
+  if (step == SqliteStep::Error) {
+    fail("SQLITE3 error", import_failed);
+  }
+  return step != SqliteStep::Done;
+}
+
 XerProjectList list_projects(SqliteDatabase& database) {
   XerProjectList projects;
   SqliteStatement rows = database.prepare(projects_query);
-  for (;;) {
-    const SqliteStep step = rows.step();
-    if (step == SqliteStep::Done) {
-      break;
-    }
-    if (step == SqliteStep::Error) {
-      fail("SQLITE3 error", import_failed);
-    }
+  while (next_project_row(rows)) {
     projects.emplace_back(std::string(column_text(rows, 1).value_or("Unnamed project")),
                           column_int(rows, 0).value_or(0));
   }
@@ -176,14 +179,7 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
   SqliteStatement rows = database.prepare(projects_query);
   Storepoint* shared = nullptr;
   std::size_t k = 0;
-  for (;;) {
-    const SqliteStep step = rows.step();
-    if (step == SqliteStep::Done) {
-      break;
-    }
-    if (step == SqliteStep::Error) {
-      fail("SQLITE3 error", import_failed);
-    }
+  while (next_project_row(rows)) {
     ++k;
     const std::int32_t project_id = column_int(rows, 0).value_or(0);
     Storepoint* storepoint = nullptr;
@@ -231,14 +227,7 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
 
   rows.reset();
   k = 0;
-  for (;;) {
-    const SqliteStep step = rows.step();
-    if (step == SqliteStep::Done) {
-      break;
-    }
-    if (step == SqliteStep::Error) {
-      fail("SQLITE3 error", import_failed);
-    }
+  while (next_project_row(rows)) {
     ++k;
     const std::int32_t project_id = column_int(rows, 0).value_or(0);
     const auto found = storepointOf.find(project_id);
