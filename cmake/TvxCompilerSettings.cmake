@@ -10,10 +10,14 @@ if(TVX_IS_TOP_LEVEL AND NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
 endif()
 
+# ccache caches translation units that use a precompiled header only when
+# told that the header's macro definitions and time stamps may be ignored.
 find_program(TVX_CCACHE ccache)
 if(TVX_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  set(CMAKE_C_COMPILER_LAUNCHER ${TVX_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${TVX_CCACHE})
+  set(TVX_CCACHE_LAUNCHER env "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+    ${TVX_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${TVX_CCACHE_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${TVX_CCACHE_LAUNCHER})
 endif()
 
 # Fuzz builds (clang only): every target of the project is instrumented for
@@ -29,10 +33,15 @@ if(TVX_BUILD_FUZZERS)
 endif()
 
 # tvx_set_target_options(<target>): warnings and source paths relative to the
-# project root in __FILE__, so log records name "tvx/core/src/...".
+# project root in __FILE__, so log records name "tvx/core/src/...". ccache
+# with a base_dir hands the compiler source paths relative to the build
+# folder, so that form is mapped too.
 function(tvx_set_target_options target)
+  file(RELATIVE_PATH source_from_build "${PROJECT_BINARY_DIR}" "${PROJECT_SOURCE_DIR}")
+  string(REGEX REPLACE "/$" "" source_from_build "${source_from_build}")
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
-    "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=")
+    "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/="
+    "-fmacro-prefix-map=${source_from_build}/=")
   target_compile_features(${target} PUBLIC cxx_std_20)
 endfunction()
 

@@ -15,6 +15,7 @@
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/expression/constraint.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/time/ticks.hpp"
 #include "tvx/core/utilities/clock.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
@@ -37,9 +38,6 @@ namespace tvx {
 namespace {
 
 namespace pt = boost::posix_time;
-
-const pt::time_duration one_day = pt::hours(24);
-const pt::time_duration one_tick = pt::microseconds(1);
 
 // Column positions of the TASK query.
 enum Column : int {
@@ -85,8 +83,6 @@ std::optional<std::string_view> present(const SqliteStatement& row, int column) 
 std::optional<DateTime> date_column(const SqliteStatement& row, int column) {
   return xer::date_from_str(column_text(row, column).value_or(std::string_view()));
 }
-
-DateTime midnight_of(DateTime t) { return DateTime(t.date()); }
 
 bool is_dated_kind(ConstraintType kind) {
   return kind != ConstraintType::AsSoonAsPossible && kind != ConstraintType::AsLateAsPossible;
@@ -352,7 +348,7 @@ void ActivityImport::importRow(const SqliteStatement& row) {
   } else if (const auto refinish = date_column(row, RemainingFinish)) {
     activity.setCurrentFinishDate(xer_finish_next(*refinish, hours, calendar));
   } else {
-    activity.setCurrentFinishDate(DateTime(today_) + one_day);
+    activity.setCurrentFinishDate(DateTime(today_) + pt::hours(24));
   }
 
   // The duration setters below clear the schedule dates when a duration
@@ -371,7 +367,7 @@ void ActivityImport::importRow(const SqliteStatement& row) {
     activity.setOriginalDurationValue(hoursToSpan(*target_hours, hours_per_day, activity.currentStart()));
   } else if (early_start && early_finish) {
     activity.setOriginalDurationValue(
-        working_between(calendar, *early_start, *early_finish + one_day, storepoint_.getBaseUnit()));
+        working_between(calendar, *early_start, *early_finish + pt::hours(24), storepoint_.getBaseUnit()));
   }
 
   // 13. At-completion duration.
@@ -455,7 +451,7 @@ void ActivityImport::importRow(const SqliteStatement& row) {
     Date day(boost::date_time::not_a_date_time);
     if (is_dated_kind(kind)) {
       if (const auto cstr_date = date_column(row, ConstraintDate)) {
-        day = is_finish_kind(kind) ? (xer_finish_next(*cstr_date, hours, calendar) - one_tick).date()
+        day = is_finish_kind(kind) ? one_tick_before(xer_finish_next(*cstr_date, hours, calendar)).date()
                                    : xer_start_day(*cstr_date, hours, calendar).date();
       }
     }
@@ -549,9 +545,9 @@ DateTime lastInstantOfFinishDay(DateTime reference, DateTime finish) {
   }
   const DateTime day = midnight_of(finish);
   if (!reference.is_special() && reference.date() == finish.date() && finish.time_of_day() < pt::hours(9)) {
-    return day - one_tick;
+    return one_tick_before(day);
   }
-  return day + one_day - one_tick;
+  return one_tick_before(day + pt::hours(24));
 }
 
 bool importActivities(Storepoint& storepoint, SqliteDatabase& database, const XerImportOptions& options,

@@ -76,12 +76,6 @@ void bind_project(SqliteStatement& statement, std::int32_t projectId) {
 
 enum class RowOutcome { Reported, Silent };
 
-BaseSpan negated(BaseSpan span) {
-  const std::int32_t count =
-      span.count == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -span.count;
-  return BaseSpan{count, span.unit};
-}
-
 } // namespace
 
 bool importRelationships(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId, bool combined,

@@ -37,12 +37,6 @@ std::int64_t order_key(ptime t) {
 
 bool earlier(ptime a, ptime b) { return order_key(a) < order_key(b); }
 
-BaseSpan negated(BaseSpan span) {
-  return BaseSpan{span.count == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
-                                                                        : -span.count,
-                  span.unit};
-}
-
 // The units done of a total for a fraction: rounded down for a positive
 // total, up otherwise. Products of binary fractions carry noise (100 x 0.29
 // is 28.999999999999996); a count within a billionth of a whole number is

@@ -7,14 +7,13 @@
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_assignment.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/time/ticks.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 namespace tvx {
 
 namespace {
-
-const boost::posix_time::time_duration one_tick = boost::posix_time::microseconds(1);
 
 // The date moved back by the remaining duration in working time.
 DateTime minus_remaining(const Activity& activity, DateTime date) {
@@ -107,7 +106,7 @@ std::optional<DateTime> completed_finish(const Activity& activity) {
   if (!next || next->is_special()) {
     return next;
   }
-  return *next - one_tick;
+  return one_tick_before(*next);
 }
 
 bool is_scheduled(const Activity& activity) {

@@ -1,5 +1,7 @@
 #include "tvx/core/calendar/work_mask.hpp"
 
+#include "tvx/core/time/ticks.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <limits>
@@ -10,11 +12,6 @@ namespace {
 
 constexpr std::int64_t word_bits = 64;
 constexpr std::uint64_t all_ones = ~std::uint64_t{0};
-
-std::int64_t floor_div(std::int64_t a, std::int64_t b) {
-  const std::int64_t q = a / b;
-  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
 
 // Bits k of a word with first <= k < last (0 <= first <= last <= 64).
 std::uint64_t bits_between(std::int64_t first, std::int64_t last) {

@@ -6,6 +6,7 @@
 // are all working and follow the grid that begins at the origin.
 
 #include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/time/ticks.hpp"
 
 #include "tvx/core/utilities/log.hpp"
 
@@ -22,8 +23,6 @@ namespace {
 
 namespace pt = boost::posix_time;
 
-constexpr std::int64_t ticks_per_day = 86'400'000'000;
-
 [[noreturn]] void throw_invalid_unit() { throw std::range_error("invalid base unit type"); }
 
 [[noreturn]] void throw_year_out_of_range() { throw std::out_of_range("Year is out of valid range: 1400..9999"); }
@@ -36,23 +35,8 @@ void check_unit(BaseUnit unit) {
 
 bool within_day(BaseUnit unit) { return unit <= BaseUnit::Days; }
 
-std::int64_t unit_ticks(BaseUnit unit) {
-  switch (unit) {
-  case BaseUnit::Seconds:
-    return 1'000'000;
-  case BaseUnit::Minutes:
-    return 60'000'000;
-  case BaseUnit::Hours:
-    return 3'600'000'000;
-  default:
-    return ticks_per_day;
-  }
-}
-
-std::int64_t floor_div(std::int64_t a, std::int64_t b) {
-  const std::int64_t q = a / b;
-  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
+// The length of a unit that fits in a day (the callers check within_day).
+std::int64_t day_unit_ticks(BaseUnit unit) { return *unit_ticks(unit); }
 
 // Days and ticks of real time points counted from the first supported day,
 // without the date library's conversions to year, month and day.
@@ -77,7 +61,7 @@ DateTime time_at(std::int64_t day, std::int64_t tick) {
   return epoch() + pt::microseconds((day - epoch_day()) * ticks_per_day + tick);
 }
 
-DateTime midnight_of(std::int64_t day) { return time_at(day, 0); }
+DateTime midnight_of_day(std::int64_t day) { return time_at(day, 0); }
 
 DateTime infinity(bool forward) { return DateTime(forward ? pt::pos_infin : pt::neg_infin); }
 
@@ -108,7 +92,7 @@ void Calendar::ensureOrigin(DateTime t) {
     // an origin.
     noteSearchLimit(t);
   }
-  origin_ = midnight_of(working.value_or(day));
+  origin_ = midnight_of_day(working.value_or(day));
   for (int unit = 0; unit < base_unit_count; ++unit) {
     start_caches_[static_cast<std::size_t>(unit)] = RealStartCache(static_cast<BaseUnit>(unit), origin_);
   }
@@ -150,7 +134,7 @@ std::int64_t Calendar::unitIndexOf(DateTime t, BaseUnit unit) {
 }
 
 std::optional<Calendar::DayTime> Calendar::skipForward(DayTime t, BaseUnit unit) {
-  const std::int64_t length = unit_ticks(unit);
+  const std::int64_t length = day_unit_ticks(unit);
   const std::int64_t limit = t.day + WorkingDayIndex::search_limit_days;
   for (;;) {
     // The one-unit period from t holds the day of t and, when it runs past
@@ -182,7 +166,7 @@ std::optional<Calendar::DayTime> Calendar::skipForward(DayTime t, BaseUnit unit)
 }
 
 std::optional<Calendar::DayTime> Calendar::skipBackward(DayTime t, BaseUnit unit) {
-  const std::int64_t length = unit_ticks(unit);
+  const std::int64_t length = day_unit_ticks(unit);
   const std::int64_t limit = t.day - WorkingDayIndex::search_limit_days;
   for (;;) {
     // The one-unit period that ends at t: its first and its last instant.
@@ -235,10 +219,10 @@ DateTime Calendar::addWorkingTime(DateTime t, BaseSpan n) {
     noteSearchLimit(t);
     return infinity(true);
   }
-  ensureOrigin(midnight_of(skipped->day));
+  ensureOrigin(midnight_of_day(skipped->day));
   // Units are numbered within working days: the ordinal of a unit is its
   // day's working ordinal times the units per day plus its place in the day.
-  const std::int64_t length = unit_ticks(n.unit);
+  const std::int64_t length = day_unit_ticks(n.unit);
   const std::int64_t per_day = ticks_per_day / length;
   const std::int64_t ordinal = days_.ordinalAtOrAfter(skipped->day) * per_day + skipped->tick / length;
   const std::int64_t target = ordinal + n.count;
@@ -299,12 +283,12 @@ BaseSpan Calendar::workingDuration(const Period& period) {
   const std::int64_t finish_day = day_of(period.finish);
   const std::int64_t low = std::min(start_day, finish_day);
   const std::int64_t high = std::max(start_day, finish_day);
-  ensureOrigin(midnight_of(low));
+  ensureOrigin(midnight_of_day(low));
   std::int64_t count = 0;
   if (within_day(unit)) {
-    count = days_.countWorking(low, high) * (ticks_per_day / unit_ticks(unit));
+    count = days_.countWorking(low, high) * (ticks_per_day / day_unit_ticks(unit));
   } else {
-    count = span_between(midnight_of(low), midnight_of(high), unit).count;
+    count = span_between(midnight_of_day(low), midnight_of_day(high), unit).count;
   }
   return BaseSpan{saturate(period.finish < period.start ? -count : count), unit};
 }
@@ -333,8 +317,8 @@ WorkMask Calendar::workMask(const Period& period) {
   }
   // Units within days: bit j stands for the unit that begins j units after
   // the one holding `low`, working when its day is.
-  const std::int64_t per_day = ticks_per_day / unit_ticks(unit);
-  const std::int64_t first_unit = tick_of_day(low) / unit_ticks(unit);
+  const std::int64_t per_day = ticks_per_day / day_unit_ticks(unit);
+  const std::int64_t first_unit = tick_of_day(low) / day_unit_ticks(unit);
   const std::int64_t days = (first_unit + length - 1) / per_day + 1;
   days_.cover(first_day, first_day + days);
   for (std::int64_t d = 0; d < days; ++d) {

@@ -20,7 +20,6 @@
 namespace tvx {
 
 using schedule_detail::is_ordinary;
-using schedule_detail::negated;
 
 namespace {
 

@@ -18,7 +18,6 @@
 namespace tvx {
 
 using schedule_detail::is_ordinary;
-using schedule_detail::negated;
 using schedule_detail::relationship_progressed;
 
 namespace {

@@ -12,12 +12,6 @@ namespace tvx {
 
 namespace {
 
-BaseSpan negated(BaseSpan span) {
-  const std::int32_t count =
-      span.count == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -span.count;
-  return BaseSpan{count, span.unit};
-}
-
 bool is_known(LagCalendar option) {
   return option == LagCalendar::Successor || option == LagCalendar::Predecessor || option == LagCalendar::Default ||
          option == LagCalendar::CalendarDays;

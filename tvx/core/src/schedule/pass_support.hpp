@@ -14,13 +14,6 @@
 
 namespace tvx::schedule_detail {
 
-// The span with the opposite sign (the most negative count saturates).
-inline BaseSpan negated(BaseSpan span) {
-  const std::int32_t count =
-      span.count == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -span.count;
-  return BaseSpan{count, span.unit};
-}
-
 // Whether progress has passed an end of a relationship: the predecessor's end
 // (its start for SS and SF, its finish for FS and FF) or the successor's end
 // (its start for SS and FS, its finish for SF and FF). Under progress

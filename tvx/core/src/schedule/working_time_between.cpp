@@ -1,6 +1,7 @@
 #include "tvx/core/schedule/working_time_between.hpp"
 
 #include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/time/ticks.hpp"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
@@ -21,17 +22,6 @@ Period period_of(DateTime from, DateTime to, BaseUnit unit) {
   return period;
 }
 
-std::int64_t unit_ticks(BaseUnit unit) {
-  switch (unit) {
-  case BaseUnit::Seconds:
-    return 1'000'000;
-  case BaseUnit::Minutes:
-    return 60'000'000;
-  default:
-    return 3'600'000'000;
-  }
-}
-
 // The whole units of the instant's day that lie before it, when that day
 // is working.
 std::int64_t units_before(Calendar& calendar, DateTime t, BaseUnit unit) {
@@ -42,7 +32,7 @@ std::int64_t units_before(Calendar& calendar, DateTime t, BaseUnit unit) {
   const DateTime midnight(t.date());
   const bool working =
       calendar.workingDuration(period_of(midnight, midnight + boost::posix_time::hours(24), BaseUnit::Days)).count > 0;
-  return working ? ticks / unit_ticks(unit) : 0;
+  return working ? ticks / *unit_ticks(unit) : 0;  // units below a day
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/clock.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/core/time/ticks.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
 #include <algorithm>
@@ -20,8 +21,6 @@ namespace tvx {
 namespace {
 
 using boost::posix_time::ptime;
-
-ptime midnight_of(ptime t) { return ptime(t.date()); }
 
 ptime now_to_the_second() {
   const ptime now = local_now();

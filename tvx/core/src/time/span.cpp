@@ -1,5 +1,7 @@
 #include "tvx/core/time/span.hpp"
 
+#include "tvx/core/time/ticks.hpp"
+
 #include "tvx/core/expression/base_unit_words.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -21,10 +23,6 @@ namespace {
 namespace pt = boost::posix_time;
 namespace gr = boost::gregorian;
 
-constexpr std::int64_t ticks_per_second = 1'000'000;
-constexpr std::int64_t ticks_per_minute = 60 * ticks_per_second;
-constexpr std::int64_t ticks_per_hour = 60 * ticks_per_minute;
-constexpr std::int64_t ticks_per_day = 24 * ticks_per_hour;
 
 // Day counts that stand for the special durations of the date library.
 constexpr std::int32_t positive_infinity_days = std::numeric_limits<std::int32_t>::max();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tvx/core/time/span.hpp"
+#include "tvx/core/time/ticks.hpp"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
@@ -46,8 +47,6 @@ public:
 
 private:
   enum class Table : std::uint8_t { Unread, Ready, Unusable };
-
-  static constexpr std::int64_t ticks_per_day = 86'400'000'000;
 
   // Ticks from the table's first midnight; false for a special value.
   bool offsetTicks(DateTime t, std::int64_t& ticks) {

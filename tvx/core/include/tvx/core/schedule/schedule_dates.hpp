@@ -1,17 +1,11 @@
 #pragma once
 
 #include "tvx/core/time/span.hpp"
+#include "tvx/core/time/ticks.hpp"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 namespace tvx {
-
-// The instant one tick (one microsecond) before the date-time: the last
-// instant of a period that ends there. Special values come back unchanged.
-DateTime one_tick_before(DateTime time);
-
-// 00:00 of the date-time's day. Special values come back unchanged.
-DateTime midnight_of(DateTime time);
 
 // The scheduler treats every special value (not-a-date-time, either
 // infinity) as a missing date: a calendar search that found no working time

@@ -7,6 +7,7 @@
 #include <compare>
 #include <cstdint>
 #include <iosfwd>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,13 @@ struct BaseSpan {
   friend constexpr bool operator==(const BaseSpan&, const BaseSpan&) = default;
   friend constexpr auto operator<=>(const BaseSpan&, const BaseSpan&) = default;
 };
+
+// The span with the opposite sign (the most negative count saturates).
+constexpr BaseSpan negated(BaseSpan span) {
+  return BaseSpan{span.count == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
+                                                                        : -span.count,
+                  span.unit};
+}
 
 // A span plus an integer adds to the count and keeps the unit.
 constexpr BaseSpan operator+(BaseSpan span, std::int32_t count) {

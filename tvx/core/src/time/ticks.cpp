@@ -1,4 +1,6 @@
-#include "tvx/core/schedule/schedule_dates.hpp"
+#include "tvx/core/time/ticks.hpp"
+
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 
 namespace tvx {
 

@@ -1,0 +1,54 @@
+#pragma once
+
+// Time arithmetic in ticks (microseconds, the resolution of DateTime): the
+// lengths of the fixed units, flooring division, and the instants every part
+// of the model steps between.
+
+#include "tvx/core/time/base_unit.hpp"
+#include "tvx/core/time/span.hpp"
+
+#include <cstdint>
+#include <optional>
+
+namespace tvx {
+
+inline constexpr std::int64_t ticks_per_second = 1'000'000;
+inline constexpr std::int64_t ticks_per_minute = 60 * ticks_per_second;
+inline constexpr std::int64_t ticks_per_hour = 60 * ticks_per_minute;
+inline constexpr std::int64_t ticks_per_day = 24 * ticks_per_hour;
+inline constexpr std::int64_t ticks_per_week = 7 * ticks_per_day;
+
+// The length of one unit of fixed length (Seconds to Weeks); none for Months
+// and Years, whose length depends on where they are counted, or for a value
+// outside the enumeration.
+constexpr std::optional<std::int64_t> unit_ticks(BaseUnit unit) {
+  switch (unit) {
+  case BaseUnit::Seconds:
+    return ticks_per_second;
+  case BaseUnit::Minutes:
+    return ticks_per_minute;
+  case BaseUnit::Hours:
+    return ticks_per_hour;
+  case BaseUnit::Days:
+    return ticks_per_day;
+  case BaseUnit::Weeks:
+    return ticks_per_week;
+  default:
+    return std::nullopt;
+  }
+}
+
+// Division rounding toward negative infinity (b != 0).
+constexpr std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The instant one tick before the date-time: the last instant of a period
+// that ends there. Special values come back unchanged.
+DateTime one_tick_before(DateTime time);
+
+// 00:00 of the date-time's day. Special values come back unchanged.
+DateTime midnight_of(DateTime time);
+
+} // namespace tvx
