@@ -1,5 +1,7 @@
 #include "tvx/core/activity/activity_type.hpp"
 
+#include "tvx/core/utilities/enum_table.hpp"
+
 #include <array>
 
 namespace tvx {
@@ -20,21 +22,15 @@ constexpr std::array<TypeTexts, activity_type_count> type_texts{{
     {"hammock", "Hammock"},
 }};
 
-const TypeTexts* texts_of(ActivityType type) {
-  const auto value = static_cast<std::int32_t>(type);
-  return value >= 0 && value < activity_type_count ? &type_texts[static_cast<std::size_t>(value)]
-                                                    : nullptr;
-}
-
 } // namespace
 
 std::string_view activity_type_token(ActivityType type) {
-  const TypeTexts* texts = texts_of(type);
+  const TypeTexts* texts = enum_table_row(type_texts, type);
   return texts ? texts->token : std::string_view{};
 }
 
 std::string_view activity_type_name(ActivityType type) {
-  const TypeTexts* texts = texts_of(type);
+  const TypeTexts* texts = enum_table_row(type_texts, type);
   return texts ? texts->name : std::string_view{};
 }
 

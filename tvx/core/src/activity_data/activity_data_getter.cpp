@@ -1,11 +1,11 @@
 #include "tvx/core/activity_data/activity_data_getter.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/constraint.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_data/activity_values.hpp"
 #include "tvx/core/activity_data/critical_path.hpp"
 #include "tvx/core/activity_data/relationship_lists.hpp"
-#include "tvx/core/expression/constraint.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include <utility>

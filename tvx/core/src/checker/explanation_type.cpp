@@ -1,5 +1,7 @@
 #include "tvx/core/checker/explanation_type.hpp"
 
+#include "tvx/core/utilities/enum_table.hpp"
+
 #include <array>
 
 namespace tvx {
@@ -14,20 +16,13 @@ constexpr std::array<std::string_view, explanation_type_count> explanation_words
 } // namespace
 
 std::string explanation_type_to_string(ExplanationType type) {
-  const auto value = static_cast<std::int32_t>(type);
-  if (value < 0 || value >= explanation_type_count) {
-    return std::string(explanation_words[0]);
-  }
-  return std::string(explanation_words[static_cast<std::size_t>(value)]);
+  const std::string_view* word = enum_table_row(explanation_words, type);
+  return std::string(word ? *word : explanation_words[0]);
 }
 
 ExplanationType explanation_type_from_string(std::string_view text) {
-  for (std::size_t i = 0; i < explanation_words.size(); ++i) {
-    if (text == explanation_words[i]) {
-      return static_cast<ExplanationType>(i);
-    }
-  }
-  return ExplanationType::NoExplanation;
+  return enum_table_find<ExplanationType>(explanation_words, [&](std::string_view word) { return text == word; })
+      .value_or(ExplanationType::NoExplanation);
 }
 
 ExplanationType explanation_type_from_file_string(std::string_view text) {

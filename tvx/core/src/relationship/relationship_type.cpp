@@ -1,5 +1,7 @@
 #include "tvx/core/relationship/relationship_type.hpp"
 
+#include "tvx/core/utilities/enum_table.hpp"
+
 #include <array>
 
 namespace tvx {
@@ -20,20 +22,15 @@ constexpr std::array<TypeTexts, relationship_type_count> type_texts{{
 
 constexpr std::string_view unknown = "Unknown";
 
-const TypeTexts* texts_of(RelationshipType type) {
-  const auto index = static_cast<std::size_t>(type);
-  return index < type_texts.size() ? &type_texts[index] : nullptr;
-}
-
 } // namespace
 
 std::string_view relationship_type_name(RelationshipType type) {
-  const TypeTexts* texts = texts_of(type);
+  const TypeTexts* texts = enum_table_row(type_texts, type);
   return texts ? texts->name : unknown;
 }
 
 std::string_view relationship_type_code(RelationshipType type) {
-  const TypeTexts* texts = texts_of(type);
+  const TypeTexts* texts = enum_table_row(type_texts, type);
   return texts ? texts->code : unknown;
 }
 

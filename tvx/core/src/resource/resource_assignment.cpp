@@ -3,6 +3,7 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/time/date_time_hash.hpp"
+#include "tvx/core/utilities/enum_table.hpp"
 #include "tvx/core/utilities/hash_combine_double.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -144,11 +145,8 @@ std::uint64_t hash_resource_assignment(const ResourceAssignment& assignment) {
 // ---- Text ----
 
 std::string_view fixed_type_name(ResourceAssignment::FixedType type) {
-  const auto value = static_cast<std::int32_t>(type);
-  if (value < 0 || value >= static_cast<std::int32_t>(fixed_type_names.size())) {
-    return {};
-  }
-  return fixed_type_names[static_cast<std::size_t>(value)];
+  const std::string_view* name = enum_table_row(fixed_type_names, type);
+  return name ? *name : std::string_view{};
 }
 
 std::ostream& operator<<(std::ostream& stream, ResourceAssignment::FixedType type) {
@@ -168,11 +166,10 @@ std::istream& operator>>(std::istream& stream, ResourceAssignment::FixedType& ty
   for (char& c : word) {
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  for (std::size_t i = 0; i < fixed_type_tokens.size(); ++i) {
-    if (word == fixed_type_tokens[i]) {
-      type = static_cast<ResourceAssignment::FixedType>(i);
-      return stream;
-    }
+  if (const auto found = enum_table_find<ResourceAssignment::FixedType>(
+          fixed_type_tokens, [&](std::string_view token) { return word == token; })) {
+    type = *found;
+    return stream;
   }
   TVX_LOG_ERROR("cannot convert unknown string to ResourceAssignment::FixedType");
   throw std::runtime_error("cannot convert unknown string to ResourceAssignment::FixedType");

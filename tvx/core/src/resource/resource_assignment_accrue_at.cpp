@@ -1,5 +1,6 @@
 #include "tvx/core/resource/resource_assignment_accrue_at.hpp"
 
+#include "tvx/core/utilities/enum_table.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <array>
@@ -24,27 +25,20 @@ constexpr std::array<AccrueTexts, resource_assignment_accrue_at_count> accrue_te
     {"prorated", "Prorated"},
 }};
 
-const AccrueTexts* texts_of(ResourceAssignmentAccrueAt accrue_at) {
-  const auto value = static_cast<std::int32_t>(accrue_at);
-  return value >= 0 && value < resource_assignment_accrue_at_count
-             ? &accrue_texts[static_cast<std::size_t>(value)]
-             : nullptr;
-}
-
 } // namespace
 
 std::string_view accrue_at_token(ResourceAssignmentAccrueAt accrue_at) {
-  const AccrueTexts* texts = texts_of(accrue_at);
+  const AccrueTexts* texts = enum_table_row(accrue_texts, accrue_at);
   return texts ? texts->token : std::string_view{};
 }
 
 std::string_view accrue_at_name(ResourceAssignmentAccrueAt accrue_at) {
-  const AccrueTexts* texts = texts_of(accrue_at);
+  const AccrueTexts* texts = enum_table_row(accrue_texts, accrue_at);
   return texts ? texts->name : std::string_view{};
 }
 
 std::ostream& operator<<(std::ostream& stream, ResourceAssignmentAccrueAt accrue_at) {
-  const AccrueTexts* texts = texts_of(accrue_at);
+  const AccrueTexts* texts = enum_table_row(accrue_texts, accrue_at);
   if (!texts) {
     TVX_LOG_ERROR("cannot convert unknown ResourceAssignmentAccrueAt type to string");
     throw std::runtime_error("cannot convert unknown ResourceAssignmentAccrueAt type to string");
@@ -58,11 +52,10 @@ std::istream& operator>>(std::istream& stream, ResourceAssignmentAccrueAt& accru
   for (char& c : word) {
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  for (std::size_t i = 0; i < accrue_texts.size(); ++i) {
-    if (word == accrue_texts[i].token) {
-      accrue_at = static_cast<ResourceAssignmentAccrueAt>(i);
-      return stream;
-    }
+  if (const auto found = enum_table_find<ResourceAssignmentAccrueAt>(
+          accrue_texts, [&](const AccrueTexts& texts) { return word == texts.token; })) {
+    accrue_at = *found;
+    return stream;
   }
   TVX_LOG_ERROR("cannot convert unknown string to ResourceAssignmentAccrueAt type");
   throw std::runtime_error("cannot convert unknown string to ResourceAssignmentAccrueAt type");

@@ -1,5 +1,7 @@
 #include "tvx/core/resource/resource_statusing.hpp"
 
+#include "tvx/core/utilities/enum_table.hpp"
+
 #include <array>
 
 namespace tvx {
@@ -12,20 +14,12 @@ constexpr std::array<std::string_view, resource_statusing_count> statusing_token
 } // namespace
 
 std::string_view resource_statusing_token(ResourceStatusing statusing) {
-  const auto value = static_cast<std::int32_t>(statusing);
-  if (value < 0 || value >= resource_statusing_count) {
-    return {};
-  }
-  return statusing_tokens[static_cast<std::size_t>(value)];
+  const std::string_view* token = enum_table_row(statusing_tokens, statusing);
+  return token ? *token : std::string_view{};
 }
 
 std::optional<ResourceStatusing> resource_statusing_from_token(std::string_view text) {
-  for (std::size_t i = 0; i < statusing_tokens.size(); ++i) {
-    if (text == statusing_tokens[i]) {
-      return static_cast<ResourceStatusing>(i);
-    }
-  }
-  return std::nullopt;
+  return enum_table_find<ResourceStatusing>(statusing_tokens, [&](std::string_view token) { return text == token; });
 }
 
 } // namespace tvx

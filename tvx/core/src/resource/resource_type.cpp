@@ -1,5 +1,6 @@
 #include "tvx/core/resource/resource_type.hpp"
 
+#include "tvx/core/utilities/enum_table.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <array>
@@ -26,20 +27,13 @@ constexpr std::array<TypeTexts, resource_type_count> type_texts{{
 } // namespace
 
 std::string_view resource_type_name(ResourceType type) {
-  const auto value = static_cast<std::int32_t>(type);
-  if (value < 0 || value >= resource_type_count) {
-    return {};
-  }
-  return type_texts[static_cast<std::size_t>(value)].name;
+  const TypeTexts* texts = enum_table_row(type_texts, type);
+  return texts ? texts->name : std::string_view{};
 }
 
 std::optional<ResourceType> resource_type_from_string(std::string_view text) {
-  for (std::size_t i = 0; i < type_texts.size(); ++i) {
-    if (text == type_texts[i].name || text == type_texts[i].lower) {
-      return static_cast<ResourceType>(i);
-    }
-  }
-  return std::nullopt;
+  return enum_table_find<ResourceType>(
+      type_texts, [&](const TypeTexts& texts) { return text == texts.name || text == texts.lower; });
 }
 
 std::ostream& operator<<(std::ostream& stream, ResourceType type) {
@@ -54,11 +48,10 @@ std::istream& operator>>(std::istream& stream, ResourceType& type) {
   for (char& c : word) {
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  for (std::size_t i = 0; i < type_texts.size(); ++i) {
-    if (word == type_texts[i].lower) {
-      type = static_cast<ResourceType>(i);
-      return stream;
-    }
+  if (const auto found =
+          enum_table_find<ResourceType>(type_texts, [&](const TypeTexts& texts) { return word == texts.lower; })) {
+    type = *found;
+    return stream;
   }
   TVX_LOG_ERROR("cannot convert unknown string to Resource type");
   stream.setstate(std::ios_base::failbit);

@@ -6,9 +6,9 @@
 #include "pass_support.hpp"
 
 #include "tvx/core/activity/activity.hpp"
-#include "tvx/core/schedule/schedule_calendar.hpp"
-#include "tvx/core/expression/constraint.hpp"
+#include "tvx/core/activity/constraint.hpp"
 #include "tvx/core/schedule/lags.hpp"
+#include "tvx/core/schedule/schedule_calendar.hpp"
 #include "tvx/core/schedule/schedule_dates.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/monotonic_clock.hpp"

@@ -1,6 +1,6 @@
 #include "tvx/core/time/base_unit_label.hpp"
 
-#include "tvx/core/expression/base_unit_words.hpp"
+#include "tvx/core/time/base_unit_words.hpp"
 
 namespace tvx {
 

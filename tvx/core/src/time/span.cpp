@@ -2,7 +2,7 @@
 
 #include "tvx/core/time/ticks.hpp"
 
-#include "tvx/core/expression/base_unit_words.hpp"
+#include "tvx/core/time/base_unit_words.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>

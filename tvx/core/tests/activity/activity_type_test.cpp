@@ -1,5 +1,5 @@
 #include "tvx/core/activity/activity_type.hpp"
-#include "tvx/core/expression/constraint_type.hpp"
+#include "tvx/core/activity/constraint_type.hpp"
 
 #include <gtest/gtest.h>
 

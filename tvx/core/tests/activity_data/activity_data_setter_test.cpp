@@ -1,8 +1,8 @@
 #include "tvx/core/activity_data/activity_data_setter.hpp"
 
+#include "tvx/core/activity/constraint.hpp"
 #include "tvx/core/activity_data/activity_data_getter.hpp"
 #include "tvx/core/activity_data/activity_data_target.hpp"
-#include "tvx/core/expression/constraint.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 
 #include "activity_data_fixture.hpp"

@@ -5,7 +5,7 @@
 // for; with the fixed texts some fields always carry.
 
 #include "tvx/core/activity/activity_type.hpp"
-#include "tvx/core/expression/constraint_type.hpp"
+#include "tvx/core/activity/constraint_type.hpp"
 #include "tvx/core/relationship/relationship_type.hpp"
 #include "tvx/core/resource/resource_type.hpp"
 

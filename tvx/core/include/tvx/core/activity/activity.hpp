@@ -1,10 +1,10 @@
 #pragma once
 
 #include "tvx/core/activity/activity_type.hpp"
+#include "tvx/core/activity/constraint.hpp"
 #include "tvx/core/activity/cost_to_date_calculation.hpp"
 #include "tvx/core/activity/date_period.hpp"
 #include "tvx/core/activity/id_fragments.hpp"
-#include "tvx/core/expression/constraint.hpp"
 #include "tvx/core/relationship/add_successor_result.hpp"
 #include "tvx/core/relationship/link.hpp"
 #include "tvx/core/relationship/relationship.hpp"

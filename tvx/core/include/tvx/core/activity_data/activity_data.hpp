@@ -1,10 +1,10 @@
 #pragma once
 
 #include "tvx/core/activity/activity_type.hpp"
+#include "tvx/core/activity/constraint_type.hpp"
 #include "tvx/core/activity/date_period.hpp"
 #include "tvx/core/activity_code/activity_code_value.hpp"
 #include "tvx/core/calendar/ordinal.hpp"
-#include "tvx/core/expression/constraint_type.hpp"
 #include "tvx/core/relationship/link.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_assignment.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tvx/core/activity/activity_type.hpp"
-#include "tvx/core/expression/constraint_type.hpp"
+#include "tvx/core/activity/constraint_type.hpp"
 
 #include <optional>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tvx/core/expression/activity_expression.hpp"
-#include "tvx/core/expression/indirect_data.hpp"
+#include "tvx/core/filter/indirect_data.hpp"
 
 #include <variant>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tvx/core/activity/activity_type.hpp"
-#include "tvx/core/expression/constraint.hpp"
+#include "tvx/core/activity/constraint.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/relationship/relationship_type.hpp"
 #include "tvx/core/schedule/lags.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "tvx/core/activity/activity_type.hpp"
+#include "tvx/core/activity/constraint_type.hpp"
 #include "tvx/core/calendar/ordinal.hpp"
-#include "tvx/core/expression/constraint_type.hpp"
 #include "tvx/core/resource/resource_assignment_accrue_at.hpp"
 #include "tvx/core/resource/resource_type.hpp"
 #include "tvx/core/time/span.hpp"

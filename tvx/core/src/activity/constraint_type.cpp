@@ -1,4 +1,6 @@
-#include "tvx/core/expression/constraint_type.hpp"
+#include "tvx/core/activity/constraint_type.hpp"
+
+#include "tvx/core/utilities/enum_table.hpp"
 
 #include <array>
 
@@ -22,21 +24,15 @@ constexpr std::array<TypeTexts, constraint_type_count> type_texts{{
     {"start_no_later", "Start No Later"},
 }};
 
-const TypeTexts* texts_of(ConstraintType type) {
-  const auto value = static_cast<std::int32_t>(type);
-  return value >= 0 && value < constraint_type_count ? &type_texts[static_cast<std::size_t>(value)]
-                                                      : nullptr;
-}
-
 } // namespace
 
 std::string_view constraint_type_token(ConstraintType type) {
-  const TypeTexts* texts = texts_of(type);
+  const TypeTexts* texts = enum_table_row(type_texts, type);
   return texts ? texts->token : std::string_view{};
 }
 
 std::string_view constraint_type_name(ConstraintType type) {
-  const TypeTexts* texts = texts_of(type);
+  const TypeTexts* texts = enum_table_row(type_texts, type);
   return texts ? texts->name : std::string_view{};
 }
 

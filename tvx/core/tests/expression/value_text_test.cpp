@@ -1,4 +1,4 @@
-#include "tvx/core/values/value_text.hpp"
+#include "tvx/core/expression/value_text.hpp"
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"

@@ -1,4 +1,4 @@
-#include "tvx/core/expression/constraint.hpp"
+#include "tvx/core/activity/constraint.hpp"
 
 #include "tvx/core/utilities/clock.hpp"
 

@@ -1,4 +1,4 @@
-#include "tvx/core/storepoint/starter_content.hpp"
+#include "tvx/core/project/starter_content.hpp"
 
 #include "tvx/core/activity/calendar_activity.hpp"
 #include "tvx/core/layout/color_gen.hpp"

@@ -1,4 +1,4 @@
-#include "tvx/core/storepoint/starter_content.hpp"
+#include "tvx/core/project/starter_content.hpp"
 
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/default_calendars.hpp"

@@ -1,4 +1,4 @@
-#include "tvx/core/expression/base_unit_words.hpp"
+#include "tvx/core/time/base_unit_words.hpp"
 
 #include <array>
 
