@@ -106,7 +106,7 @@ std::int64_t hours_in_date_range() {
 // kinds that only the import's own readers can judge.
 std::string damage_condition(std::string_view column, Kind kind) {
   const std::string not_a_number = fmt::format(
-      "(typeof({0}) IN ('text', 'blob') AND length({0}) > 0) OR (typeof({0}) = 'real' AND abs({0}) > 1.7e308)",
+      "(typeof({0}) IN ('text', 'blob') AND {0} <> '') OR (typeof({0}) = 'real' AND abs({0}) > 1.7e308)",
       column);
   const std::int64_t range = hours_in_date_range();
   switch (kind) {
@@ -116,7 +116,7 @@ std::string damage_condition(std::string_view column, Kind kind) {
   case Kind::TypedNumber:
     return not_a_number;
   case Kind::Id:
-    return fmt::format("(typeof({0}) IN ('text', 'blob') AND length({0}) > 0) OR typeof({0}) = 'real' OR "
+    return fmt::format("(typeof({0}) IN ('text', 'blob') AND {0} <> '') OR typeof({0}) = 'real' OR "
                        "(typeof({0}) = 'integer' AND ({0} < 0 OR {0} > {1}))",
                        column, std::numeric_limits<std::int32_t>::max());
   case Kind::Duration:

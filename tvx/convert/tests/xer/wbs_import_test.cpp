@@ -125,7 +125,7 @@ TEST_F(WbsImport, AChainDeeperThanTheLevelsIsCutAtTheDeepestLevel) {
 }
 
 TEST_F(WbsImport, ControlCharactersLeaveNodeNames) {
-  ASSERT_TRUE(run(wbs({{"1", "0", "Y", std::string("Pro\0ject\r", 9), ""}, {"2", "0", "N", "De\x01ck", "1"}})));
+  ASSERT_TRUE(run(wbs({{"1", "0", "Y", std::string("Pro\0ject\r", 9), ""}, {"2", "0", "N", "De\x01" "ck", "1"}})));
   EXPECT_EQ(values_of(storepoint, "WBS Level 1"), (std::vector<std::string>{"Project"}));
   EXPECT_EQ(values_of(storepoint, "WBS Level 2"), (std::vector<std::string>{"Deck"}));
 }

@@ -350,7 +350,8 @@ TEST_F(XerImport, DamagedIdsDurationsAndLinesAreUserErrors) {
     std::string reason;
   } cases[] = {
       {"project id beyond 32 bits", testing::xer_text(wide_project),
-       "the value '4294967396' of proj_id in table PROJECT (project P1) is not a whole number from 0 to 2147483647"},
+       "the value '4294967396' of proj_id in table PROJECT (project P1) is not a whole number from 0 to 2147483647 "
+       "(and 2 more damaged values)"},
       {"task project id not a number", changed(3, 0, 1, "10O"),
        "the value '10O' of proj_id in table TASK (task A1) is not a whole number from 0 to 2147483647"},
       {"task id beyond 32 bits", changed(3, 1, 0, "4294967297"),
@@ -392,9 +393,12 @@ TEST_F(XerImport, ALoneCrStaysInItsField) {
   ASSERT_EQ(ids_of(storepoint), (std::vector<std::string>{"A1", "A2"}));
   const Activity& pour = *storepoint.activities().front();
   EXPECT_EQ(pour.getDescription(), "Pourslab");
-  // The rest of the row is read: five days from the file's early dates.
-  EXPECT_EQ(pour.storedOriginalDuration(), (BaseSpan{5, BaseUnit::Days}));
-  EXPECT_EQ(pour.earlyStart(), ptime(date(2023, 3, 6)));
+  // The rest of the row is read as from a sound file.
+  const ImportRun sound = import_tables(one_project(), XerMultipleProjectAction::None);
+  const Activity& sound_pour = *sound.project->storepoints().front()->activities().front();
+  EXPECT_EQ(pour.storedOriginalDuration(), sound_pour.storedOriginalDuration());
+  EXPECT_EQ(pour.earlyPeriod(), sound_pour.earlyPeriod());
+  EXPECT_FALSE(pour.earlyStart().is_special());
   EXPECT_EQ(storepoint.getRelationships().size(), 1u);
 }
 
