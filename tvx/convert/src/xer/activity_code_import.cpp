@@ -2,6 +2,7 @@
 
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_code/code_assignment.hpp"
@@ -122,7 +123,7 @@ bool CodeImport::pass(SqliteStatement& types, bool makeValues) {
       TVX_LOG_ERROR("SQLITE3 error getting activity code row");
       return false;
     }
-    const std::string type_name(column_text(types, 1).value_or(std::string_view()));
+    const std::string type_name = xer_clean_text(types, 1).value_or(std::string());
     const std::int32_t type_id = column_int(types, 0).value_or(0);
     const ActivityCode* code = storepoint_.getActivityCodeByName(type_name);
     if (!code && makeValues) {
@@ -170,7 +171,7 @@ bool CodeImport::importValues(const ActivityCode& code, std::int32_t typeId, boo
     std::optional<uuid> value;
     if (makeValues) {
       NameProbes& probes = probes_[code_id];
-      std::string name(column_text(values, 1).value_or(std::string_view()));
+      std::string name = xer_clean_text(values, 1).value_or(std::string());
       if (name.empty()) {
         // The shortest run of blanks no value of the code has yet.
         const ActivityCode* current = storepoint_.findActivityCode(code_id);
@@ -179,7 +180,7 @@ bool CodeImport::importValues(const ActivityCode& code, std::int32_t typeId, boo
         }
         name.assign(probes.blanks, ' ');
       }
-      value = addValue(code_id, name, std::string(column_text(values, 2).value_or(std::string_view())), pending);
+      value = addValue(code_id, name, xer_clean_text(values, 2).value_or(std::string()), pending);
       if (value) {
         codeValuesById_[value_id] = {code_id, *value};
       }

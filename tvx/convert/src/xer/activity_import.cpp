@@ -212,7 +212,7 @@ private:
   Activity buildActivity(const SqliteStatement& row) {
     if (const auto code = present(row, TaskCode)) {
       try {
-        return Activity(std::string(idPrefix_) + std::string(*code), &storepoint_);
+        return Activity(std::string(idPrefix_) + remove_cntrl(std::string(*code)), &storepoint_);
       } catch (const std::exception&) {
         // The model logged why the ID cannot be split.
       }
@@ -524,10 +524,8 @@ ActivityImport::codeValuesOfNode(std::int32_t wbsId) {
     }
   };
   assign(wbsId);
-  if (const auto parents = wbsParents_.find(wbsId); parents != wbsParents_.end()) {
-    for (const std::int32_t parent : parents->second) {
-      assign(parent);
-    }
+  for (const std::int32_t ancestor : wbs_ancestors(wbsParents_, wbsId)) {
+    assign(ancestor);
   }
   for (const auto& [code, none] : codesBefore_) {
     if (!coded.contains(code)) {

@@ -9,9 +9,11 @@
 #include <charconv>
 #include <cstdint>
 
-// A hand-written scanner: it finds entry headers at each "(" and never
-// recurses, so its cost is linear in the text and its stack use constant,
-// whatever the text holds.
+// One pass over the text with a stack of the open entries: an entry header
+// is recognised at its "(", and what a list holds is settled when its ")"
+// comes. Runs of entries of no interest share one stack element, so the
+// extra memory grows with the nesting of the entries read, never with the
+// text's length, and there is no recursion.
 
 namespace tvx {
 namespace {
@@ -29,37 +31,22 @@ constexpr std::int64_t last_serial = 2958465; // 31 December 9999
 
 class Scanner {
 public:
-  explicit Scanner(std::string_view text) : text_(text), closing_(text.size(), npos) {
-    std::vector<std::size_t> open;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '(') {
-        open.push_back(i);
-      } else if (text[i] == ')' && !open.empty()) {
-        closing_[open.back()] = i;
-        open.pop_back();
-      }
-    }
-  }
+  explicit Scanner(std::string_view text) : text_(text) {}
 
-  std::string_view text() const { return text_; }
-
-  // The ")" that closes the "(" at `open`, or npos.
-  std::size_t closing(std::size_t open) const { return closing_[open]; }
-
-  // Whether text[pos, limit) begins with `literal`; advances past it.
-  bool literal(std::size_t& pos, std::size_t limit, std::string_view literal) const {
-    if (limit - pos < literal.size() || text_.substr(pos, literal.size()) != literal) {
+  // Whether the text at pos begins with `literal`; advances past it.
+  bool literal(std::size_t& pos, std::string_view literal) const {
+    if (text_.size() - pos < literal.size() || text_.substr(pos, literal.size()) != literal) {
       return false;
     }
     pos += literal.size();
     return true;
   }
 
-  // A non-empty run of characters of the class at pos (before limit).
+  // A run of characters of the class at pos; may be empty.
   template <typename Class>
-  std::string_view run(std::size_t& pos, std::size_t limit, Class in_class) const {
+  std::string_view run(std::size_t& pos, Class in_class) const {
     const std::size_t start = pos;
-    while (pos < limit && in_class(text_[pos])) {
+    while (pos < text_.size() && in_class(text_[pos])) {
       ++pos;
     }
     return text_.substr(start, pos - start);
@@ -67,13 +54,12 @@ public:
 
   // "(" digits "||" name "()(" at pos, the name a run of word characters
   // (a section) or of digits (a weekday). Gives the name and the match end.
-  bool entryHeader(std::size_t pos, std::size_t limit, bool digit_name, std::string_view& name,
-                   std::size_t& end) const {
-    if (!literal(pos, limit, "(") || run(pos, limit, is_digit).empty() || !literal(pos, limit, "||")) {
+  bool entryHeader(std::size_t pos, bool digit_name, std::string_view& name, std::size_t& end) const {
+    if (!literal(pos, "(") || run(pos, is_digit).empty() || !literal(pos, "||")) {
       return false;
     }
-    name = digit_name ? run(pos, limit, is_digit) : run(pos, limit, is_word);
-    if (name.empty() || !literal(pos, limit, "()(")) {
+    name = digit_name ? run(pos, is_digit) : run(pos, is_word);
+    if (name.empty() || !literal(pos, "()(")) {
       return false;
     }
     end = pos;
@@ -81,12 +67,12 @@ public:
   }
 
   // "(0||" digits "(d|" digits ")(" at pos: an exception and its day serial.
-  bool exceptionHeader(std::size_t pos, std::size_t limit, std::string_view& serial, std::size_t& end) const {
-    if (!literal(pos, limit, "(0||") || run(pos, limit, is_digit).empty() || !literal(pos, limit, "(d|")) {
+  bool exceptionHeader(std::size_t pos, std::string_view& serial, std::size_t& end) const {
+    if (!literal(pos, "(0||") || run(pos, is_digit).empty() || !literal(pos, "(d|")) {
       return false;
     }
-    serial = run(pos, limit, is_digit);
-    if (serial.empty() || !literal(pos, limit, ")(")) {
+    serial = run(pos, is_digit);
+    if (serial.empty() || !literal(pos, ")(")) {
       return false;
     }
     end = pos;
@@ -94,38 +80,20 @@ public:
   }
 
   // "(" digits "||" digits "(" attributes ")" at pos: a working period entry.
-  bool periodEntry(std::size_t pos, std::size_t limit, std::string_view& attributes) const {
-    if (!literal(pos, limit, "(") || run(pos, limit, is_digit).empty() || !literal(pos, limit, "||") ||
-        run(pos, limit, is_digit).empty() || !literal(pos, limit, "(")) {
+  bool periodEntry(std::size_t pos, std::string_view& attributes) const {
+    if (!literal(pos, "(") || run(pos, is_digit).empty() || !literal(pos, "||") || run(pos, is_digit).empty() ||
+        !literal(pos, "(")) {
       return false;
     }
-    attributes = run(pos, limit, [](char c) { return c != '(' && c != ')'; });
-    return literal(pos, limit, ")");
-  }
-
-  // The position of the next "(" in [from, limit), or npos.
-  std::size_t nextOpen(std::size_t from, std::size_t limit) const {
-    if (from >= limit) {
-      return npos;
-    }
-    const std::size_t found = text_.find('(', from);
-    return found < limit ? found : npos;
-  }
-
-  // The body of a section whose header ends at `end` (after the "(" that
-  // opens its child list): up to the ")" closing that list, or, when none
-  // does, to the last character of the text, which is excluded.
-  std::pair<std::size_t, std::size_t> body(std::size_t end) const {
-    const std::size_t close = closing_[end - 1];
-    const std::size_t stop = close != npos ? close : (text_.empty() ? 0 : text_.size() - 1);
-    return {end, std::max(end, stop)};
+    attributes = run(pos, [](char c) { return c != '(' && c != ')'; });
+    return literal(pos, ")");
   }
 
   // Whether the entry whose header ends at `end` has children: the second
-  // character after the header is not ")". Empty when the text (or body)
-  // ends before that character: a cut entry counts as absent.
-  std::optional<bool> works(std::size_t end, std::size_t limit) const {
-    if (end + 1 >= limit) {
+  // character after the header is not ")". Empty when the text ends at or
+  // just after that character: a cut entry counts as absent.
+  std::optional<bool> works(std::size_t end) const {
+    if (end + 2 >= text_.size()) {
       return std::nullopt;
     }
     return text_[end + 1] != ')';
@@ -133,7 +101,6 @@ public:
 
 private:
   std::string_view text_;
-  std::vector<std::size_t> closing_;
 };
 
 std::optional<std::int32_t> number_of(std::string_view digits) {
@@ -196,83 +163,180 @@ std::optional<XerWorkPeriod> period_of(std::string_view attributes) {
   return XerWorkPeriod{*start, *finish};
 }
 
-// The working periods among the direct children of the list opened at
-// `open`, in time order.
-std::vector<XerWorkPeriod> periods_of(const Scanner& scanner, std::size_t open, std::size_t limit) {
-  std::vector<XerWorkPeriod> periods;
-  const std::size_t close = scanner.closing(open);
-  const std::size_t end = close == npos ? limit : std::min(close, limit);
-  std::size_t pos = open + 1;
-  for (;;) {
-    // Between entries the files put blanks and DEL characters.
-    pos = scanner.nextOpen(pos, end);
-    if (pos == npos) {
-      break;
-    }
-    std::string_view attributes;
-    if (scanner.periodEntry(pos, end, attributes)) {
-      if (auto period = period_of(attributes)) {
-        periods.push_back(*period);
-      } else {
-        TVX_LOG_WARN("Invalid XER working period '{}' (skipping)", attributes);
+// What an open entry is to the reader.
+enum class Role : std::uint8_t {
+  Plain,      // nothing read from it (a run of such entries shares one element)
+  Days,       // the list of a "DaysOfWeek" section being read
+  Exceptions, // the list of an "Exceptions" section being read
+  Weekday,    // the list of a working weekday: its children are its periods
+};
+
+struct OpenEntry {
+  Role role = Role::Plain;
+  // Weekday: the day's index.
+  std::uint8_t day = 0;
+  // Plain: the entries of the run; Weekday: the header's number in text
+  // order, so that a later header of the same day wins.
+  std::size_t count = 0;
+  // Weekday: where its periods start among those collected.
+  std::size_t firstPeriod = 0;
+};
+
+class CalendarReader {
+public:
+  CalendarReader(std::string_view text, ParsedXerCalendar& calendar) : text_(text), scanner_(text), calendar_(calendar) {}
+
+  void read() {
+    for (std::size_t pos = 0; pos < text_.size(); ++pos) {
+      if (text_[pos] == '(') {
+        open(pos);
+      } else if (text_[pos] == ')') {
+        close();
       }
     }
-    const std::size_t child_close = scanner.closing(pos);
-    if (child_close == npos || child_close >= end) {
-      break;
+    // Entries the text leaves open end with it.
+    while (!stack_.empty()) {
+      close();
     }
-    pos = child_close + 1;
   }
-  std::sort(periods.begin(), periods.end(),
-            [](const XerWorkPeriod& a, const XerWorkPeriod& b) { return a.start < b.start; });
-  return periods;
-}
 
-void read_days_of_week(const Scanner& scanner, std::size_t begin, std::size_t end, ParsedXerCalendar& calendar) {
-  for (std::size_t pos = scanner.nextOpen(begin, end); pos != npos;) {
-    std::string_view number;
+private:
+  void open(std::size_t pos) {
+    if (!stack_.empty() && stack_.back().role == Role::Weekday) {
+      readPeriod(pos);
+    }
+    std::string_view name;
     std::size_t header_end = 0;
-    if (!scanner.entryHeader(pos, end, true, number, header_end)) {
-      pos = scanner.nextOpen(pos + 1, end);
-      continue;
-    }
-    const auto works = scanner.works(header_end, end);
-    const auto day = number_of(number);
-    if (works && day) {
-      if (*day >= 1 && *day <= 7) {
-        const auto index = static_cast<std::size_t>(*day - 1);
-        calendar.workDays[index] = *works;
-        calendar.workPeriods[index] =
-            *works ? periods_of(scanner, header_end - 1, end) : std::vector<XerWorkPeriod>();
-      } else {
-        TVX_LOG_ERROR("Unknown XER day of week index {}", *day);
+    // A section nested inside a section of the same kind holds nothing new:
+    // its entries are read with the outer one.
+    if (scanner_.entryHeader(pos, false, name, header_end)) {
+      if (name == "DaysOfWeek" && days_ == 0) {
+        expect(header_end - 1, OpenEntry{Role::Days});
+      } else if (name == "Exceptions" && exceptions_ == 0) {
+        expect(header_end - 1, OpenEntry{Role::Exceptions});
       }
     }
-    pos = scanner.nextOpen(header_end, end);
-  }
-}
-
-void read_exceptions(const Scanner& scanner, std::size_t begin, std::size_t end, ParsedXerCalendar& calendar) {
-  for (std::size_t pos = scanner.nextOpen(begin, end); pos != npos;) {
+    if (days_ > 0 && scanner_.entryHeader(pos, true, name, header_end)) {
+      readWeekday(name, header_end);
+    }
     std::string_view serial;
-    std::size_t header_end = 0;
-    if (!scanner.exceptionHeader(pos, end, serial, header_end)) {
-      pos = scanner.nextOpen(pos + 1, end);
-      continue;
+    if (exceptions_ > 0 && scanner_.exceptionHeader(pos, serial, header_end)) {
+      readException(serial, header_end);
     }
-    const auto works = scanner.works(header_end, end);
-    const auto number = number_of(serial);
-    if (works && number) {
-      if (*number <= last_serial) {
-        const DateTime day(serial_origin + boost::gregorian::days(*number));
-        calendar.exceptions.emplace(day, *works);
-      } else {
-        TVX_LOG_WARN("XER calendar exception day {} out of range (skipping)", *number);
-      }
-    }
-    pos = scanner.nextOpen(header_end, end);
+    push(pos);
   }
-}
+
+  void close() {
+    if (stack_.empty()) {
+      return;
+    }
+    OpenEntry& top = stack_.back();
+    if (top.role == Role::Plain && top.count > 1) {
+      --top.count;
+      return;
+    }
+    if (top.role == Role::Days) {
+      --days_;
+    } else if (top.role == Role::Exceptions) {
+      --exceptions_;
+    } else if (top.role == Role::Weekday) {
+      if (latestHeader_[top.day] == top.count) {
+        std::vector<XerWorkPeriod> periods(periods_.begin() + static_cast<std::ptrdiff_t>(top.firstPeriod),
+                                           periods_.end());
+        std::sort(periods.begin(), periods.end(),
+                  [](const XerWorkPeriod& a, const XerWorkPeriod& b) { return a.start < b.start; });
+        calendar_.workPeriods[top.day] = std::move(periods);
+      }
+      periods_.resize(top.firstPeriod);
+    }
+    stack_.pop_back();
+  }
+
+  // The "(" at `pos` will open a list with that role.
+  void expect(std::size_t pos, OpenEntry entry) {
+    expectedAt_ = pos;
+    expected_ = entry;
+  }
+
+  void push(std::size_t pos) {
+    if (pos == expectedAt_) {
+      expectedAt_ = npos;
+      if (expected_.role == Role::Days) {
+        ++days_;
+      } else if (expected_.role == Role::Exceptions) {
+        ++exceptions_;
+      } else if (expected_.role == Role::Weekday) {
+        expected_.firstPeriod = periods_.size();
+      }
+      stack_.push_back(expected_);
+      return;
+    }
+    if (!stack_.empty() && stack_.back().role == Role::Plain) {
+      ++stack_.back().count;
+    } else {
+      stack_.push_back(OpenEntry{Role::Plain, 0, 1, 0});
+    }
+  }
+
+  void readPeriod(std::size_t pos) {
+    std::string_view attributes;
+    if (!scanner_.periodEntry(pos, attributes)) {
+      return;
+    }
+    if (auto period = period_of(attributes)) {
+      periods_.push_back(*period);
+    } else {
+      TVX_LOG_WARN("Invalid XER working period '{}' (skipping)", attributes);
+    }
+  }
+
+  void readWeekday(std::string_view number, std::size_t header_end) {
+    const auto works = scanner_.works(header_end);
+    const auto day = number_of(number);
+    if (!works || !day) {
+      return;
+    }
+    if (*day < 1 || *day > 7) {
+      TVX_LOG_ERROR("Unknown XER day of week index {}", *day);
+      return;
+    }
+    const auto index = static_cast<std::uint8_t>(*day - 1);
+    calendar_.workDays[index] = *works;
+    latestHeader_[index] = ++headers_;
+    if (*works) {
+      expect(header_end - 1, OpenEntry{Role::Weekday, index, headers_, 0});
+    } else {
+      calendar_.workPeriods[index].clear();
+    }
+  }
+
+  void readException(std::string_view serial, std::size_t header_end) {
+    const auto works = scanner_.works(header_end);
+    const auto number = number_of(serial);
+    if (!works || !number) {
+      return;
+    }
+    if (*number <= last_serial) {
+      const DateTime day(serial_origin + boost::gregorian::days(*number));
+      calendar_.exceptions.emplace(day, *works);
+    } else {
+      TVX_LOG_WARN("XER calendar exception day {} out of range (skipping)", *number);
+    }
+  }
+
+  std::string_view text_;
+  Scanner scanner_;
+  ParsedXerCalendar& calendar_;
+  std::vector<OpenEntry> stack_;
+  // The periods of the open weekday lists, innermost last.
+  std::vector<XerWorkPeriod> periods_;
+  std::size_t days_ = 0;
+  std::size_t exceptions_ = 0;
+  std::size_t expectedAt_ = npos;
+  OpenEntry expected_;
+  std::size_t headers_ = 0;
+  std::array<std::size_t, 7> latestHeader_{};
+};
 
 std::int64_t working_minutes(const std::vector<XerWorkPeriod>& periods) {
   // Periods are in start order; overlaps count once.
@@ -337,36 +401,7 @@ ParsedXerCalendar parseCalendarData(std::string_view text) {
   if (text.empty()) {
     return calendar;
   }
-  const Scanner scanner(text);
-  // A section nested inside a section of the same kind that was read already
-  // holds nothing new: its entries were read with the outer one. Skipping it
-  // keeps the cost linear.
-  std::size_t days_read_to = 0;
-  std::size_t exceptions_read_to = 0;
-  for (std::size_t pos = scanner.nextOpen(0, text.size()); pos != npos;) {
-    std::string_view name;
-    std::size_t header_end = 0;
-    if (!scanner.entryHeader(pos, text.size(), false, name, header_end)) {
-      pos = scanner.nextOpen(pos + 1, text.size());
-      continue;
-    }
-    const bool days = name == "DaysOfWeek";
-    if (days || name == "Exceptions") {
-      std::size_t& read_to = days ? days_read_to : exceptions_read_to;
-      const auto [begin, end] = scanner.body(header_end);
-      if (begin < end && pos >= read_to) {
-        if (days) {
-          read_days_of_week(scanner, begin, end, calendar);
-        } else {
-          read_exceptions(scanner, begin, end, calendar);
-        }
-        read_to = end;
-      }
-    }
-    // Go on after the header, not after the section: entries nested inside
-    // are scanned too.
-    pos = scanner.nextOpen(header_end, text.size());
-  }
+  CalendarReader(text, calendar).read();
   if (std::none_of(calendar.workDays.begin(), calendar.workDays.end(), [](bool works) { return works; })) {
     for (std::size_t day = 1; day <= 5; ++day) {
       calendar.workDays[day] = true;

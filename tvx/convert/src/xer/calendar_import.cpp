@@ -4,6 +4,7 @@
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/calendar_data_parser.hpp"
 #include "tvx/convert/xer/xer_numbers.hpp"
+#include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/daily.hpp"
 #include "tvx/core/calendar/internal_weekly.hpp"
@@ -188,7 +189,7 @@ BaseOutcome import_base_calendars(CalendarImport& import, SqliteDatabase& databa
       first = false;
     }
     const std::int32_t id = column_int(statement, 0).value_or(0);
-    const auto name = column_text(statement, 2);
+    const auto name = xer_clean_text(statement, 2);
     if (!name || name->empty()) {
       TVX_LOG_WARN("Null calendar name for {} (skipping)", id);
       continue;
@@ -239,7 +240,7 @@ bool import_project_calendars(CalendarImport& import, SqliteDatabase& database) 
       return false;
     }
     const std::int32_t id = column_int(statement, 0).value_or(0);
-    const auto name = column_text(statement, 2);
+    const auto name = xer_clean_text(statement, 2);
     if (!name || name->empty()) {
       TVX_LOG_WARN("XER import: NULL calendar name column");
       continue;

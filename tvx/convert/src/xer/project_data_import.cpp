@@ -4,6 +4,7 @@
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/xer_dates.hpp"
 #include "tvx/convert/xer/xer_work_hours.hpp"
+#include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/clock.hpp"
@@ -60,7 +61,7 @@ bool importProjectData(Project& project, Storepoint& storepoint, SqliteDatabase&
     return false;
   }
   // A project that has no PROJECT row reads as one of empty fields.
-  const std::string name(column_text(row, 3).value_or(fallback_name));
+  const std::string name(xer_clean_text(row, 3).value_or(std::string(fallback_name)));
   project.setTitle(name);
   project.setDescription(name);
 

@@ -3,6 +3,7 @@
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/xer_code_words.hpp"
+#include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_library.hpp"
@@ -65,7 +66,7 @@ std::shared_ptr<Resource> resource_of(const SqliteStatement& row, std::int32_t& 
     TVX_LOG_WARN("0 or non-numeric resource id (skipping resource)");
     return nullptr;
   }
-  const auto name = column_text(row, 2);
+  const auto name = xer_clean_text(row, 2);
   if (!name) {
     TVX_LOG_WARN("NULL resource name (skipping resource)");
     return nullptr;
@@ -89,7 +90,7 @@ std::shared_ptr<Resource> resource_of(const SqliteStatement& row, std::int32_t& 
     return nullptr;
   }
   id = *rsrc_id;
-  return std::make_shared<Resource>(std::string(*name), *type, "units", maximum_units(column_double(row, 5)),
+  return std::make_shared<Resource>(*name, *type, "units", maximum_units(column_double(row, 5)),
                                     BaseUnit::Days, units_per_base(column_double(row, 4)),
                                     currency_from_double(column_double(row, 11).value_or(0.0)), currency_t{0});
 }
@@ -132,7 +133,7 @@ bool import_resource_rows(ResourceLibrary& library, SqliteDatabase& database, Re
     if (!resource) {
       continue;
     }
-    resource->setName(name_in_library(resource->name(), column_text(rows, 3).value_or(std::string_view()), names));
+    resource->setName(name_in_library(resource->name(), xer_clean_text(rows, 3).value_or(std::string()), names));
     if (auto held = library.getResourceByName(resource->name(), true)) {
       // Read again for a later project of the same import: its assignments
       // go to the library's own resource of that name.

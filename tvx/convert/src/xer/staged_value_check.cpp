@@ -5,23 +5,28 @@
 #include "tvx/convert/xer/xer_dates.hpp"
 #include "tvx/convert/xer/xer_numbers.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/string_conversion.hpp"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 
-#include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 
 namespace tvx {
 namespace {
 
 enum class Kind {
-  Date,        // an XER date-time text
-  Number,      // a column without type: the whole text a finite number
-  TypedNumber, // a column with numeric affinity: SQLite kept a text it could not convert
+  Date,           // an XER date-time text
+  Number,         // a column without type: the whole text a finite number
+  TypedNumber,    // a column with numeric affinity: SQLite kept a text it could not convert
+  Id,             // a whole number the import's 32-bit ids can hold
+  Duration,       // a number of hours from none to the whole date range
+  SignedDuration, // a number of hours within the date range either way
 };
 
 struct CheckedColumn {
@@ -39,11 +44,18 @@ struct CheckedTable {
 
 const CheckedTable checked_tables[] = {
     {"PROJECT", "proj_short_name", "project",
-     {{"last_recalc_date", Kind::Date}, {"plan_start_date", Kind::Date}}},
+     {{"proj_id", Kind::Id}, {"last_recalc_date", Kind::Date}, {"plan_start_date", Kind::Date}}},
+    {"PROJWBS", "wbs_name", "WBS node",
+     {{"wbs_id", Kind::Id}, {"proj_id", Kind::Id}, {"parent_wbs_id", Kind::Id}}},
+    {"CALENDAR", "clndr_name", "calendar", {{"clndr_id", Kind::Id}, {"base_clndr_id", Kind::Id}}},
     {"TASK", "task_code", "task",
-     {{"free_float_hr_cnt", Kind::TypedNumber},
-      {"remain_drtn_hr_cnt", Kind::TypedNumber},
-      {"target_drtn_hr_cnt", Kind::TypedNumber},
+     {{"task_id", Kind::Id},
+      {"proj_id", Kind::Id},
+      {"wbs_id", Kind::Id},
+      {"clndr_id", Kind::Id},
+      {"free_float_hr_cnt", Kind::SignedDuration},
+      {"remain_drtn_hr_cnt", Kind::Duration},
+      {"target_drtn_hr_cnt", Kind::Duration},
       {"phys_complete_pct", Kind::Number},
       {"cstr_date", Kind::Date},
       {"act_start_date", Kind::Date},
@@ -54,12 +66,24 @@ const CheckedTable checked_tables[] = {
       {"early_end_date", Kind::Date},
       {"restart_date", Kind::Date},
       {"reend_date", Kind::Date}}},
-    {"TASKPRED", "task_id", "link to task", {{"lag_hr_cnt", Kind::TypedNumber}}},
-    {"RSRC", "rsrc_name", "resource", {{"def_qty_per_hr", Kind::TypedNumber}}},
+    {"TASKPRED", "task_id", "link to task",
+     {{"task_id", Kind::Id},
+      {"pred_task_id", Kind::Id},
+      {"proj_id", Kind::Id},
+      {"pred_proj_id", Kind::Id},
+      {"lag_hr_cnt", Kind::SignedDuration}}},
+    {"ACTVTYPE", "actv_code_type", "code type", {{"actv_code_type_id", Kind::Id}, {"proj_id", Kind::Id}}},
+    {"ACTVCODE", "actv_code_name", "code value", {{"actv_code_id", Kind::Id}, {"actv_code_type_id", Kind::Id}}},
+    {"TASKACTV", "task_id", "code assignment of task",
+     {{"task_id", Kind::Id}, {"actv_code_type_id", Kind::Id}, {"actv_code_id", Kind::Id}, {"proj_id", Kind::Id}}},
+    {"RSRC", "rsrc_name", "resource", {{"rsrc_id", Kind::Id}, {"def_qty_per_hr", Kind::TypedNumber}}},
     {"RSRCRATE", "rsrc_id", "rate of resource",
-     {{"max_qty_per_hr", Kind::TypedNumber}, {"cost_per_qty", Kind::TypedNumber}}},
+     {{"rsrc_id", Kind::Id}, {"max_qty_per_hr", Kind::TypedNumber}, {"cost_per_qty", Kind::TypedNumber}}},
     {"TASKRSRC", "task_id", "assignment of task",
-     {{"remain_qty", Kind::TypedNumber},
+     {{"task_id", Kind::Id},
+      {"rsrc_id", Kind::Id},
+      {"proj_id", Kind::Id},
+      {"remain_qty", Kind::TypedNumber},
       {"target_qty", Kind::TypedNumber},
       {"remain_qty_per_hr", Kind::TypedNumber},
       {"target_qty_per_hr", Kind::TypedNumber}}},
@@ -70,10 +94,64 @@ const CheckedTable checked_tables[] = {
 constexpr int earliest_year = 1900;
 constexpr int latest_year = 2299;
 
-bool is_damaged(const SqliteStatement& row, int column, Kind kind) {
+// The hours from the first to the last instant of those years: no duration
+// or lag of a schedule within them is longer.
+std::int64_t hours_in_date_range() {
+  const boost::gregorian::date first(earliest_year, 1, 1);
+  const boost::gregorian::date after_last(latest_year + 1, 1, 1);
+  return (after_last - first).days() * 24;
+}
+
+// The SQL condition true when the column's value is damaged; empty for the
+// kinds that only the import's own readers can judge.
+std::string damage_condition(std::string_view column, Kind kind) {
+  const std::string not_a_number = fmt::format(
+      "(typeof({0}) IN ('text', 'blob') AND {0} <> '') OR (typeof({0}) = 'real' AND abs({0}) > 1.7e308)",
+      column);
+  const std::int64_t range = hours_in_date_range();
+  switch (kind) {
+  case Kind::Date:
+  case Kind::Number:
+    return {};
+  case Kind::TypedNumber:
+    return not_a_number;
+  case Kind::Id:
+    return fmt::format("(typeof({0}) IN ('text', 'blob') AND {0} <> '') OR typeof({0}) = 'real' OR "
+                       "(typeof({0}) = 'integer' AND ({0} < 0 OR {0} > {1}))",
+                       column, std::numeric_limits<std::int32_t>::max());
+  case Kind::Duration:
+    return fmt::format("{0} OR (typeof({1}) IN ('integer', 'real') AND ({1} < 0 OR {1} > {2}))", not_a_number, column,
+                       range);
+  case Kind::SignedDuration:
+    return fmt::format("{0} OR (typeof({1}) IN ('integer', 'real') AND abs({1}) > {2})", not_a_number, column, range);
+  }
+  return {};
+}
+
+// What a damaged value of the kind is not.
+std::string expected_of(Kind kind) {
+  const std::int64_t range = hours_in_date_range();
+  switch (kind) {
+  case Kind::Date:
+    return fmt::format("a date from {} to {}", earliest_year, latest_year);
+  case Kind::Number:
+  case Kind::TypedNumber:
+    return "a number";
+  case Kind::Id:
+    return fmt::format("a whole number from 0 to {}", std::numeric_limits<std::int32_t>::max());
+  case Kind::Duration:
+    return fmt::format("a duration from 0 to {} hours", range);
+  case Kind::SignedDuration:
+    return fmt::format("a duration from -{0} to {0} hours", range);
+  }
+  return {};
+}
+
+// Whether the value in the column is damaged. The kinds SQL judges come with
+// the verdict in `verdict_column`.
+bool is_damaged(const SqliteStatement& row, int column, Kind kind, int verdict_column) {
   sqlite3_stmt* statement = row.handle();
-  const int type = sqlite3_column_type(statement, column);
-  if (type == SQLITE_NULL) {
+  if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
     return false;
   }
   switch (kind) {
@@ -90,11 +168,10 @@ bool is_damaged(const SqliteStatement& row, int column, Kind kind) {
     return text && !text->empty() && !xer::number_from_str(*text);
   }
   case Kind::TypedNumber:
-    if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
-      const auto text = column_text(row, column);
-      return text && !text->empty();
-    }
-    return type == SQLITE_FLOAT && !std::isfinite(sqlite3_column_double(statement, column));
+  case Kind::Id:
+  case Kind::Duration:
+  case Kind::SignedDuration:
+    return sqlite3_column_int(statement, verdict_column) != 0;
   }
   return false;
 }
@@ -104,43 +181,42 @@ bool is_damaged(const SqliteStatement& row, int column, Kind kind) {
 XerValueCheck check_staged_values(SqliteDatabase& database) {
   XerValueCheck check;
   for (const CheckedTable& table : checked_tables) {
+    // The key, the checked columns, the verdicts of SQL on them, the rowid.
     std::string columns(table.key);
+    std::string verdicts;
+    std::string damaged;
+    bool only_sql = true;
     for (const CheckedColumn& column : table.columns) {
       columns += fmt::format(", {}", column.name);
-    }
-    // Numbers are checked by SQLite alone: of a table that holds nothing
-    // else only the rows with a damaged value come back.
-    std::string damaged_numbers;
-    bool only_numbers = true;
-    for (const CheckedColumn& column : table.columns) {
-      if (column.kind != Kind::TypedNumber) {
-        only_numbers = false;
-        continue;
+      const std::string condition = damage_condition(column.name, column.kind);
+      verdicts += condition.empty() ? ", 0" : fmt::format(", ({})", condition);
+      if (condition.empty()) {
+        only_sql = false;
+      } else {
+        damaged += fmt::format("{}({})", damaged.empty() ? "" : " OR ", condition);
       }
-      damaged_numbers += fmt::format(
-          "{0}(typeof({1}) IN ('text', 'blob') AND length({1}) > 0) OR (typeof({1}) = 'real' AND abs({1}) > 1.7e308)",
-          damaged_numbers.empty() ? "" : " OR ", column.name);
     }
-    const std::string filter = only_numbers ? fmt::format(" WHERE {}", damaged_numbers) : std::string();
+    // Of a table that SQL alone can judge only the rows with a damaged value
+    // come back.
+    const std::string filter = only_sql ? fmt::format(" WHERE {}", damaged) : std::string();
     // A table (or a column) the file lacks has nothing to check.
     SqliteStatement rows =
-        database.prepare(fmt::format("SELECT {}, rowid FROM {}{};", columns, table.table, filter));
+        database.prepare(fmt::format("SELECT {}{}, rowid FROM {}{};", columns, verdicts, table.table, filter));
     if (!rows) {
       continue;
     }
-    const int rowid_column = static_cast<int>(table.columns.size()) + 1;
+    const int column_count = static_cast<int>(table.columns.size());
+    const int rowid_column = 2 * column_count + 1;
     while (rows.step() == SqliteStep::Row) {
       int index = 1;
       for (const CheckedColumn& column : table.columns) {
-        if (is_damaged(rows, index, column.kind)) {
+        if (is_damaged(rows, index, column.kind, index + column_count)) {
           ++check.count;
-          const std::string value(column_text(rows, index).value_or(std::string_view()));
+          const std::string value = escape_cntrl(column_text(rows, index).value_or(std::string_view()));
           const auto key = column_text(rows, 0);
-          std::string row = key ? fmt::format("{} {}", table.keyLabel, *key)
+          std::string row = key ? fmt::format("{} {}", table.keyLabel, escape_cntrl(*key))
                                 : fmt::format("row {}", sqlite3_column_int64(rows.handle(), rowid_column));
-          const std::string expected = column.kind == Kind::Date
-                                           ? fmt::format("a date from {} to {}", earliest_year, latest_year)
-                                           : std::string("a number");
+          const std::string expected = expected_of(column.kind);
           TVX_LOG_WARN("Damaged value '{}' of {} in table {} ({}): not {}", value, column.name, table.table, row,
                        expected);
           if (!check.first) {

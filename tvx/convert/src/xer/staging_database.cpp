@@ -2,6 +2,7 @@
 
 #include "tvx/convert/xer/xer_lines.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/string_conversion.hpp"
 
 #include <fmt/format.h>
 
@@ -220,6 +221,25 @@ const IndexSpec staging_indexes[] = {
     {"TASKRSRC", {"proj_id"}},
 };
 
+[[noreturn]] void refuse(std::string_view reason) {
+  TVX_LOG_ERROR("XER import error: {}", reason);
+  throw xer_user_error(xer_import_failed_because(reason));
+}
+
+// A table name that is one of the tables but for control characters is a
+// damaged line, not a table of its own: skipped, it would lose the table.
+void refuse_damaged_table_name(const std::vector<SupportedTable>& tables, std::string_view name,
+                               std::size_t lineNumber) {
+  const std::string cleaned = remove_cntrl(std::string(name));
+  if (cleaned.size() == name.size()) {
+    return;
+  }
+  if (const SupportedTable* meant = find_xer_table(tables, cleaned)) {
+    refuse(fmt::format("the table name '{}' on line {} is {} damaged by control characters", escape_cntrl(name),
+                       lineNumber, meant->name()));
+  }
+}
+
 } // namespace
 
 std::vector<SupportedTable> create_supported_tables_from_xer_lines(const std::vector<std::string_view>& lines) {
@@ -369,6 +389,7 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
   const double line_count = static_cast<double>(lines.size());
   std::size_t handled = 0;
   SectionWriter section(database, report);
+  bool in_table = false;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     if (line.empty()) {
@@ -381,14 +402,19 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
         TVX_LOG_INFO("{} supported", name);
         section.begin(table);
       } else {
+        refuse_damaged_table_name(tables, name, i + 1);
         TVX_LOG_INFO("{} unsupported (skipping)", name);
         section.end();
       }
+      in_table = true;
     } else if (line.starts_with("%F")) {
       if (section.hasTable()) {
         section.readFieldLine(line);
       }
     } else if (line.starts_with("%R")) {
+      if (!in_table) {
+        refuse(fmt::format("line {} is a row outside any table", i + 1));
+      }
       if (section.hasTable()) {
         section.readRow(line, i + 1);
       }

@@ -2,6 +2,7 @@
 
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -9,8 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -21,11 +22,11 @@ struct Entry {
   int level;
   std::string name;
   std::int32_t id;
+  // The node whose child it is; a root its own.
+  std::int32_t parent;
 };
 
-std::string node_name(const SqliteStatement& row) {
-  return std::string(column_text(row, 1).value_or(" "));
-}
+std::string node_name(const SqliteStatement& row) { return xer_clean_text(row, 1).value_or(" "); }
 
 } // namespace
 
@@ -51,24 +52,32 @@ bool importWbs(Storepoint& storepoint, SqliteDatabase& database, std::int32_t pr
     }
     const std::int32_t id = column_int(roots, 0).value_or(0);
     if (pushed.insert(id).second) {
-      stack.push_back(Entry{1, node_name(roots), id});
+      stack.push_back(Entry{1, node_name(roots), id, id});
     }
   }
   roots.finalize();
 
   SqliteStatement children = database.prepare(
       "SELECT wbs_id, wbs_name FROM PROJWBS WHERE parent_wbs_id=? AND proj_id=? ORDER BY seq_num DESC, wbs_id DESC;");
-  std::unordered_map<std::int32_t, std::int32_t> parent;
-  std::vector<std::int32_t> walked;
+  std::size_t cut = 0;
   while (!stack.empty()) {
     Entry entry = std::move(stack.back());
     stack.pop_back();
-    const std::string code_name = fmt::format("WBS Level {}", entry.level);
-    if (const ActivityCode* code = storepoint.codeByNameOrNew(code_name); code && !code->findValue(entry.name)) {
-      storepoint.addNewValue(code->uuid(), ActivityCodeValue(entry.name, generate_uuid()));
+    if (entry.level <= xer_max_wbs_levels) {
+      std::string code_name = fmt::format("WBS Level {}", entry.level);
+      if (const ActivityCode* code = storepoint.codeByNameOrNew(code_name); code && !code->findValue(entry.name)) {
+        storepoint.addNewValue(code->uuid(), ActivityCodeValue(entry.name, generate_uuid()));
+      }
+      wbsCodeValues[entry.id] = {std::move(code_name), std::move(entry.name)};
+      wbsParents[entry.id] = entry.parent;
+    } else {
+      // Below the deepest level a node stands for its parent: the same code
+      // value and the same ancestors.
+      const std::pair<std::string, std::string> parent_values = wbsCodeValues.at(entry.parent);
+      wbsCodeValues[entry.id] = parent_values;
+      wbsParents[entry.id] = wbsParents.at(entry.parent);
+      ++cut;
     }
-    wbsCodeValues[entry.id] = {code_name, entry.name};
-    walked.push_back(entry.id);
 
     if (!children) {
       continue;
@@ -91,20 +100,13 @@ bool importWbs(Storepoint& storepoint, SqliteDatabase& database, std::int32_t pr
                      projectId);
         continue;
       }
-      parent[child] = entry.id;
-      stack.push_back(Entry{entry.level + 1, node_name(children), child});
+      stack.push_back(Entry{std::min(entry.level, xer_max_wbs_levels) + 1, node_name(children), child, entry.id});
     }
   }
-
-  // Each node's ancestors: the chain of parents, which has no repeats since
-  // every node was pushed once.
-  for (const std::int32_t id : walked) {
-    auto& ancestors = wbsParents[id];
-    for (auto up = parent.find(id); up != parent.end(); up = parent.find(up->second)) {
-      if (!ancestors.insert(up->second).second || up->second == id) {
-        break;
-      }
-    }
+  if (cut > 0) {
+    TVX_LOG_WARN("XER import: the WBS of project {} is deeper than {} levels: its {} deeper node{} take the code "
+                 "values of their ancestor at level {}",
+                 projectId, xer_max_wbs_levels, cut, cut == 1 ? "" : "s", xer_max_wbs_levels);
   }
   return true;
 }

@@ -12,6 +12,7 @@
 #include "tvx/convert/xer/staged_value_check.hpp"
 #include "tvx/convert/xer/wbs_import.hpp"
 #include "tvx/convert/xer/xer_import_maps.hpp"
+#include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -47,9 +48,7 @@ constexpr std::string_view projects_query = "SELECT proj_id, proj_short_name FRO
 }
 
 // "Import XER file failed: <reason>. Contact Tarvena Support for assistance."
-std::string failed_because(std::string_view reason) {
-  return fmt::format("Import XER file failed: {}. Contact Tarvena Support for assistance.", reason);
-}
+std::string failed_because(std::string_view reason) { return xer_import_failed_because(reason); }
 
 // The rest of the stream decoded from Windows-1252, read in pieces so that
 // the file's bytes are never held whole beside their decoded text. Empty
@@ -139,7 +138,7 @@ XerProjectList list_projects(SqliteDatabase& database) {
   XerProjectList projects;
   SqliteStatement rows = database.prepare(projects_query);
   while (next_project_row(rows)) {
-    projects.emplace_back(std::string(column_text(rows, 1).value_or("Unnamed project")),
+    projects.emplace_back(xer_clean_text(rows, 1).value_or("Unnamed project"),
                           column_int(rows, 0).value_or(0));
   }
   return projects;
@@ -161,7 +160,7 @@ std::string id_prefix(const XerImportOptions& options, std::size_t projectCount,
   if (options.multipleProjectAction != XerMultipleProjectAction::Combine || projectCount < 2) {
     return {};
   }
-  if (const auto name = column_text(row, 1)) {
+  if (const auto name = xer_clean_text(row, 1)) {
     return fmt::format("{} - ", *name);
   }
   return fmt::format("{} - ", column_int(row, 0).value_or(0));
@@ -185,8 +184,8 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
     Storepoint* storepoint = nullptr;
     bool fresh = false;
     if (per_project) {
-      const auto name = column_text(rows, 1);
-      storepoint = project->createStorepoint(name ? std::string(*name) : fmt::format("Storepoint {}", k), false);
+      const auto name = xer_clean_text(rows, 1);
+      storepoint = project->createStorepoint(name ? *name : fmt::format("Storepoint {}", k), false);
       fresh = true;
     } else if (!shared) {
       shared = storepoint = project->createStorepoint("XER Import", false);

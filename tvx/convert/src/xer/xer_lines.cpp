@@ -6,11 +6,10 @@ namespace tvx {
 
 std::vector<std::string_view> split_xer_lines(std::string_view text) {
   std::vector<std::string_view> lines;
-  // Lines end at "\n" nearly always: counted first so that the list grows
-  // once, and found by memchr rather than byte by byte.
-  const auto is_break = [](char c) { return c == '\r' || c == '\n'; };
   const char* const data = text.data();
   const std::size_t size = text.size();
+  // Lines end at "\n": counted first so that the list grows once, and found
+  // by memchr rather than byte by byte.
   std::size_t newlines = 0;
   for (std::size_t at = 0; at < size; ++at) {
     const void* found = std::memchr(data + at, '\n', size - at);
@@ -22,20 +21,22 @@ std::vector<std::string_view> split_xer_lines(std::string_view text) {
   }
   lines.reserve(newlines + 1);
   std::size_t start = 0;
-  while (start < size) {
+  for (;;) {
     const void* newline = std::memchr(data + start, '\n', size - start);
-    const std::size_t limit = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - data) : size;
-    const void* carriage = std::memchr(data + start, '\r', limit - start);
-    const std::size_t end = carriage ? static_cast<std::size_t>(static_cast<const char*>(carriage) - data) : limit;
-    if (end == size) {
+    if (!newline) {
       break;
     }
-    lines.push_back(text.substr(start, end - start));
-    std::size_t i = end;
-    while (i < size && is_break(data[i])) {
-      ++i;
+    const auto end = static_cast<std::size_t>(static_cast<const char*>(newline) - data);
+    // The CR of a CR LF belongs to the line end; any other CR to the line.
+    const std::size_t length = end > start && data[end - 1] == '\r' ? end - 1 - start : end - start;
+    lines.push_back(text.substr(start, length));
+    // Blank lines vanish, and so do CRs that open a line: no line starts
+    // with one.
+    std::size_t next = end + 1;
+    while (next < size && (data[next] == '\r' || data[next] == '\n')) {
+      ++next;
     }
-    start = i;
+    start = next;
   }
   lines.push_back(text.substr(start));
   return lines;

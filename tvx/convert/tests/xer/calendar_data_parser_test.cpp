@@ -253,6 +253,30 @@ TEST(ParseCalendarData, HostileTextsStayCheap) {
   EXPECT_EQ(parseCalendarData(many_exceptions + ")))").exceptions.size(), 20000u);
 }
 
+TEST(ParseCalendarData, OfNestedHeadersOfOneWeekdayTheLaterWins) {
+  // Monday's list holds a period and, as a child, another Monday entry.
+  const std::string nested = "(0||CalendarData()((0||DaysOfWeek()((0||2()((0||0(s|08:00|f|12:00)())"
+                             "(0||2()((0||0(s|09:00|f|10:00)())))))))))";
+  const ParsedXerCalendar parsed = parseCalendarData(nested);
+  EXPECT_TRUE(parsed.workDays[1]);
+  EXPECT_EQ(parsed.workPeriods[1], (std::vector<XerWorkPeriod>{period(9, 0, 10, 0)}));
+  // An inner Monday without work clears what the outer one listed.
+  const std::string cleared = "(0||CalendarData()((0||DaysOfWeek()((0||2()((0||0(s|08:00|f|12:00)())"
+                              "(0||2()())))))))";
+  const ParsedXerCalendar parsed_cleared = parseCalendarData(cleared);
+  EXPECT_FALSE(parsed_cleared.workDays[1]);
+  EXPECT_TRUE(parsed_cleared.workPeriods[1].empty());
+}
+
+TEST(ParseCalendarData, DeepRunsOfEntriesInsideAListDoNotHideItsPeriods) {
+  constexpr std::size_t depth = 1 << 20;
+  const std::string days = "(0||2()(" + std::string(depth, '(') + std::string(depth, ')') +
+                           "(0||0(s|08:00|f|12:00)()))" + weekday(3, morning_and_afternoon);
+  const ParsedXerCalendar parsed = parseCalendarData(calendar(days));
+  EXPECT_EQ(parsed.workPeriods[1], (std::vector<XerWorkPeriod>{period(8, 0, 12, 0)}));
+  EXPECT_EQ(parsed.workPeriods[2], (std::vector<XerWorkPeriod>{period(8, 0, 12, 0), period(13, 0, 17, 0)}));
+}
+
 // The calendars of the sample files.
 TEST(ParseCalendarData, SampleFileCalendars) {
   TVX_REQUIRE_TEST_DATA();

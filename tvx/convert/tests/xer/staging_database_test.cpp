@@ -124,12 +124,37 @@ TEST(XerStaging, LineEndingsAndBlankLinesDoNotMatter) {
       header, "%T\tTASK", "%F\ttask_id\ttask_code", "%R\t1\tA", "", "%R\t2\tB", "%T\tPROJECT", "%F\tproj_id",
       "%R\t7",
   };
-  for (const std::string_view eol : {"\n", "\r\n", "\r", "\r\n\r\n", "\n\n\r"}) {
+  for (const std::string_view eol : {"\n", "\r\n", "\r\n\r\n", "\n\n\r"}) {
     SqliteDatabase db = stage(join(lines, eol));
     EXPECT_EQ(query(db, "SELECT task_id, task_code FROM TASK ORDER BY task_id;"),
               (std::vector<Row>{{"1", "A"}, {"2", "B"}}));
     EXPECT_EQ(count_rows(db, "PROJECT"), 1);
   }
+}
+
+TEST(XerStaging, DamagedTableLinesAndStrayRowsAreUserErrors) {
+  const struct {
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      {header + "\n%T\tTA" + std::string(1, '\0') + "SK\n%F\ttask_id\n%R\t1\n%E\n",
+       "the table name 'TA\\x00SK' on line 2 is TASK damaged by control characters"},
+      {header + "\n%T\tTASK\r\r\n%F\ttask_id\n%R\t1\n%E\n",
+       "the table name 'TASK\\x0D' on line 2 is TASK damaged by control characters"},
+      {header + "\n%R\t1\n%T\tTASK\n%F\ttask_id\n%R\t1\n%E\n", "line 2 is a row outside any table"},
+  };
+  for (const auto& c : cases) {
+    try {
+      stage(c.text);
+      ADD_FAILURE() << "staged: " << c.reason;
+    } catch (const xer_user_error& error) {
+      EXPECT_EQ(error.userMessage(),
+                "Import XER file failed: " + c.reason + ". Contact Tarvena Support for assistance.");
+    }
+  }
+  // Unknown tables, plain or not, are still skipped; their rows are inside a table.
+  SqliteDatabase db = stage(header + "\n%T\tXYZ\n%F\ta\n%R\t1\n%T\tTA-SK\n%R\t2\n%T\tTASK\n%F\ttask_id\n%R\t3\n%E\n");
+  EXPECT_EQ(count_rows(db, "TASK"), 1);
 }
 
 TEST(XerStaging, MissingHeaderIsAUserError) {

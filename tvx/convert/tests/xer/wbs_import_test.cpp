@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace tvx {
@@ -48,6 +49,13 @@ protected:
   SqliteDatabase database;
   XerWbsCodeValues codeValues;
   XerWbsParents parents;
+
+  // The node's ancestors as a set; the node must have been walked.
+  std::unordered_set<std::int32_t> ancestors(std::int32_t node) const {
+    parents.at(node);
+    const std::vector<std::int32_t> chain = wbs_ancestors(parents, node);
+    return {chain.begin(), chain.end()};
+  }
 };
 
 TEST_F(WbsImport, LevelsBecomeCodesAndNodesValues) {
@@ -68,9 +76,9 @@ TEST_F(WbsImport, LevelsBecomeCodesAndNodesValues) {
   EXPECT_EQ(codeValues.at(20), (std::pair<std::string, std::string>{"WBS Level 3", "Deck"}));
   EXPECT_EQ(codeValues.at(21), codeValues.at(20));
   EXPECT_EQ(codeValues.at(22), (std::pair<std::string, std::string>{"WBS Level 3", " "}));
-  EXPECT_TRUE(parents.at(1).empty());
-  EXPECT_EQ(parents.at(11), (std::unordered_set<std::int32_t>{1}));
-  EXPECT_EQ(parents.at(21), (std::unordered_set<std::int32_t>{12, 1}));
+  EXPECT_TRUE(ancestors(1).empty());
+  EXPECT_EQ(ancestors(11), (std::unordered_set<std::int32_t>{1}));
+  EXPECT_EQ(ancestors(21), (std::unordered_set<std::int32_t>{12, 1}));
 }
 
 TEST_F(WbsImport, WithoutAProjectNodeNoCode) {
@@ -88,10 +96,38 @@ TEST_F(WbsImport, ParentLinksInALoopAreWalkedOnce) {
   })));
   EXPECT_EQ(values_of(storepoint, "WBS Level 3"), (std::vector<std::string>{"Grandchild"}));
   EXPECT_EQ(storepoint.activityCodes().size(), 3u);
-  EXPECT_EQ(parents.at(3), (std::unordered_set<std::int32_t>{2, 1}));
-  EXPECT_TRUE(parents.at(1).empty());
+  EXPECT_EQ(ancestors(3), (std::unordered_set<std::int32_t>{2, 1}));
+  EXPECT_TRUE(ancestors(1).empty());
   EXPECT_TRUE(log.contains(spdlog::level::warn, "XER import: WBS node 1 is reached twice in the WBS of project 1 "
                                                 "(walked once)"));
+}
+
+TEST_F(WbsImport, AChainDeeperThanTheLevelsIsCutAtTheDeepestLevel) {
+  // A chain of 10,000 nodes, each the only child of the one before.
+  constexpr int depth = 10000;
+  std::vector<std::vector<std::string>> chain;
+  for (int node = 1; node <= depth; ++node) {
+    chain.push_back({std::to_string(node), "1", node == 1 ? "Y" : "N", "N" + std::to_string(node),
+                     node == 1 ? "" : std::to_string(node - 1)});
+  }
+  ASSERT_TRUE(run(wbs(chain)));
+  EXPECT_EQ(storepoint.activityCodes().size(), static_cast<std::size_t>(xer_max_wbs_levels));
+  const std::string deepest = "WBS Level " + std::to_string(xer_max_wbs_levels);
+  const std::string deepest_value = "N" + std::to_string(xer_max_wbs_levels);
+  EXPECT_EQ(values_of(storepoint, deepest), (std::vector<std::string>{deepest_value}));
+  EXPECT_EQ(codeValues.size(), static_cast<std::size_t>(depth));
+  // Every node below the deepest level stands for its ancestor there.
+  EXPECT_EQ(codeValues.at(depth), (std::pair<std::string, std::string>{deepest, deepest_value}));
+  EXPECT_EQ(ancestors(depth), ancestors(xer_max_wbs_levels));
+  EXPECT_EQ(ancestors(depth).size(), static_cast<std::size_t>(xer_max_wbs_levels - 1));
+  EXPECT_TRUE(log.contains(spdlog::level::warn, "XER import: the WBS of project 1 is deeper than 50 levels: its 9950 "
+                                                "deeper nodes take the code values of their ancestor at level 50"));
+}
+
+TEST_F(WbsImport, ControlCharactersLeaveNodeNames) {
+  ASSERT_TRUE(run(wbs({{"1", "0", "Y", std::string("Pro\0ject\r", 9), ""}, {"2", "0", "N", "De\x01" "ck", "1"}})));
+  EXPECT_EQ(values_of(storepoint, "WBS Level 1"), (std::vector<std::string>{"Project"}));
+  EXPECT_EQ(values_of(storepoint, "WBS Level 2"), (std::vector<std::string>{"Deck"}));
 }
 
 } // namespace

@@ -321,6 +321,129 @@ TEST_F(XerImport, FailuresEndInAUserErrorAndNoProject) {
   EXPECT_TRUE(log.contains(spdlog::level::err, "No layouts in imported project. Importing XER file failed."));
 }
 
+// A copy of the text with the first `from` replaced by `to`.
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::string failed_because(std::string_view reason) {
+  return "Import XER file failed: " + std::string(reason) + ". Contact Tarvena Support for assistance.";
+}
+
+TEST_F(XerImport, DamagedIdsDurationsAndLinesAreUserErrors) {
+  const auto changed = [](std::size_t table, std::size_t row, std::size_t field, std::string value) {
+    std::vector<XerTable> tables = one_project();
+    tables[table].rows[row][field] = std::move(value);
+    return testing::xer_text(tables);
+  };
+  const std::string sound = testing::xer_text(one_project());
+  std::vector<XerTable> wide_project = one_project();
+  wide_project[0].rows[0][0] = "4294967396";
+  for (auto& row : wide_project[3].rows) {
+    row[1] = "4294967396";
+  }
+  const struct {
+    std::string name;
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      {"project id beyond 32 bits", testing::xer_text(wide_project),
+       "the value '4294967396' of proj_id in table PROJECT (project P1) is not a whole number from 0 to 2147483647 "
+       "(and 2 more damaged values)"},
+      {"task project id not a number", changed(3, 0, 1, "10O"),
+       "the value '10O' of proj_id in table TASK (task A1) is not a whole number from 0 to 2147483647"},
+      {"task id beyond 32 bits", changed(3, 1, 0, "4294967297"),
+       "the value '4294967297' of task_id in table TASK (task A2) is not a whole number from 0 to 2147483647"},
+      {"link to an id beyond 32 bits", changed(4, 0, 2, "4294967396"),
+       "the value '4294967396' of pred_task_id in table TASKPRED (link to task 101) is not a whole number from 0 to "
+       "2147483647"},
+      {"negative duration", changed(3, 0, 9, "-80"),
+       "the value '-80' of target_drtn_hr_cnt in table TASK (task A1) is not a duration from 0 to 3506328 hours"},
+      {"duration beyond the date range", changed(3, 1, 8, "9000000000000000000"),
+       "the value '9000000000000000000' of remain_drtn_hr_cnt in table TASK (task A2) is not a duration from 0 to "
+       "3506328 hours"},
+      {"lag beyond the date range", changed(4, 0, 6, "20000000"),
+       "the value '20000000' of lag_hr_cnt in table TASKPRED (link to task 101) is not a duration from -3506328 to "
+       "3506328 hours"},
+      {"NUL in a damaged value", changed(3, 1, 8, std::string("fo\0rty", 6)),
+       "the value 'fo\\x00rty' of remain_drtn_hr_cnt in table TASK (task A2) is not a number"},
+      {"damaged table line", replaced(sound, "%T\tTASK", std::string("%T\tTA\0SK", 8)),
+       "the table name 'TA\\x00SK' on line 12 is TASK damaged by control characters"},
+      {"row outside any table", replaced(sound, "%T\tPROJECT", "%R\t1\r\n%T\tPROJECT"),
+       "line 2 is a row outside any table"},
+  };
+  for (const auto& c : cases) {
+    try {
+      import_text(c.text, XerImportOptions{});
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const xer_user_error& error) {
+      EXPECT_EQ(error.userMessage(), failed_because(c.reason)) << c.name;
+    }
+  }
+}
+
+TEST_F(XerImport, ALoneCrStaysInItsField) {
+  std::vector<XerTable> tables = one_project();
+  tables[3].rows[0][6] = "Pour\rslab";
+  const ImportRun run = import_tables(tables, XerMultipleProjectAction::None);
+  ASSERT_TRUE(run.project);
+  const Storepoint& storepoint = *run.project->storepoints().front();
+  ASSERT_EQ(ids_of(storepoint), (std::vector<std::string>{"A1", "A2"}));
+  const Activity& pour = *storepoint.activities().front();
+  EXPECT_EQ(pour.getDescription(), "Pourslab");
+  // The rest of the row is read as from a sound file.
+  const ImportRun sound = import_tables(one_project(), XerMultipleProjectAction::None);
+  const Activity& sound_pour = *sound.project->storepoints().front()->activities().front();
+  EXPECT_EQ(pour.storedOriginalDuration(), sound_pour.storedOriginalDuration());
+  EXPECT_EQ(pour.earlyPeriod(), sound_pour.earlyPeriod());
+  EXPECT_FALSE(pour.earlyStart().is_special());
+  EXPECT_EQ(storepoint.getRelationships().size(), 1u);
+}
+
+TEST_F(XerImport, ControlCharactersLeaveEveryImportedText) {
+  std::vector<XerTable> tables = one_project();
+  tables[0].rows[0][1] = std::string("P\0" "1", 3);
+  tables[1].rows[0][2] = "Stan\x7F" "dard\x01";
+  tables[2].rows[0][4] = "Ma\x02in";
+  tables[3].rows[0][5] = "A\x1B" "1";
+  const ImportRun run = import_tables(tables, XerMultipleProjectAction::StorepointPerProject);
+  ASSERT_TRUE(run.project);
+  EXPECT_EQ(run.choices.front(), (XerProjectList{{"P1", 1}}));
+  EXPECT_EQ(run.project->title(), "Main");
+  const Storepoint& storepoint = *run.project->storepoints().front();
+  EXPECT_EQ(storepoint.getName(), "Main");
+  EXPECT_EQ(storepoint.getDefaultCalendar()->name(), "Standard");
+  EXPECT_EQ(ids_of(storepoint), (std::vector<std::string>{"A1", "A2"}));
+}
+
+TEST_F(XerImport, AWbsChainDeeperThanTheLevelsImportsCut) {
+  // 10,000 WBS nodes, each the only child of the one before, with a task
+  // under the deepest.
+  constexpr int depth = 10000;
+  std::vector<std::vector<std::string>> chain;
+  for (int node = 1; node <= depth; ++node) {
+    chain.push_back({std::to_string(node), "1", "0", node == 1 ? "Y" : "N", "W" + std::to_string(node),
+                     node == 1 ? "" : std::to_string(node - 1)});
+  }
+  const std::vector<XerTable> tables = {projects({{"1", "P1", "2023-03-03 17:00", "2023-03-06 08:00"}}), calendar(),
+                                        wbs(chain), tasks({task("100", "1", std::to_string(depth), "A1")})};
+  const ImportRun run = import_tables(tables, XerMultipleProjectAction::None);
+  ASSERT_TRUE(run.project);
+  const Storepoint& storepoint = *run.project->storepoints().front();
+  EXPECT_EQ(storepoint.activityCodes().size(), 50u);
+  const Activity& activity = *storepoint.activities().front();
+  for (const int level : {1, 2, 50}) {
+    const ActivityCode* code = storepoint.getActivityCodeByName("WBS Level " + std::to_string(level));
+    ASSERT_NE(code, nullptr) << level;
+    const auto held = storepoint.getAssignedValue(activity.getUuid(), code->uuid());
+    EXPECT_EQ(code->getValue(held)->name(), "W" + std::to_string(level));
+  }
+  EXPECT_TRUE(log.contains(spdlog::level::warn, "XER import: the WBS of project 1 is deeper than 50 levels: its "
+                                                "9950 deeper nodes take the code values of their ancestor at level 50"));
+}
+
 // A stream that can only be read forwards, as from a pipe.
 class ForwardOnlyBuffer : public std::streambuf {
 public:

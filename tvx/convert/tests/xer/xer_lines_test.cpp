@@ -7,10 +7,16 @@ namespace {
 
 using Views = std::vector<std::string_view>;
 
-TEST(SplitXerLines, AnyRunOfCrAndLfSeparates) {
-  EXPECT_EQ(split_xer_lines("a\r\nb\nc\rd"), (Views{"a", "b", "c", "d"}));
+TEST(SplitXerLines, LfAndCrLfEndLinesAndBlankLinesVanish) {
+  EXPECT_EQ(split_xer_lines("a\r\nb\nc\rd"), (Views{"a", "b", "c\rd"}));
   EXPECT_EQ(split_xer_lines("a\r\n\r\n\n\rb"), (Views{"a", "b"}));
   EXPECT_EQ(split_xer_lines("abc"), (Views{"abc"}));
+}
+
+TEST(SplitXerLines, ALoneCrIsACharacterOfItsLine) {
+  EXPECT_EQ(split_xer_lines("%R\tPour\rslab\t8\r\n%E"), (Views{"%R\tPour\rslab\t8", "%E"}));
+  EXPECT_EQ(split_xer_lines("a\r\r\nb\r"), (Views{"a\r", "b\r"}));
+  EXPECT_EQ(split_xer_lines("\rab"), (Views{"\rab"}));
 }
 
 TEST(SplitXerLines, SeparatorsAtTheEndsYieldEmptyLines) {

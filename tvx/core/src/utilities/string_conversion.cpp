@@ -206,4 +206,21 @@ std::string remove_cntrl(std::string text) {
   return text;
 }
 
+std::string escape_cntrl(std::string_view text) {
+  static constexpr char hex_digits[] = "0123456789ABCDEF";
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      escaped += "\\x";
+      escaped += hex_digits[byte >> 4];
+      escaped += hex_digits[byte & 0x0F];
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
 } // namespace tvx

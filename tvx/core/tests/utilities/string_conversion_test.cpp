@@ -130,5 +130,13 @@ TEST(RemoveCntrl, RemovesAsciiControlsAndKeepsUtf8) {
   EXPECT_EQ(remove_cntrl(""), "");
 }
 
+TEST(EscapeCntrl, WritesControlsAsHexAndKeepsTheRest) {
+  EXPECT_EQ(escape_cntrl(std::string_view("TA\0SK", 5)), "TA\\x00SK");
+  EXPECT_EQ(escape_cntrl("a\tb\r\x7F\x1F"), "a\\x09b\\x0D\\x7F\\x1F");
+  const std::string utf8 = "caf\xC3\xA9 \xE2\x82\xAC";
+  EXPECT_EQ(escape_cntrl(utf8), utf8);
+  EXPECT_EQ(escape_cntrl(""), "");
+}
+
 } // namespace
 } // namespace tvx

@@ -1,8 +1,11 @@
 #pragma once
 
-// The check of a staged XER file for damaged values: dates that are not
-// dates of the years 1900 to 2299 and quantities that are not numbers, in
-// the columns the import reads. Empty fields are absent values, not damage.
+// The check of a staged XER file for damaged values, in the columns the
+// import reads: dates that are not dates of the years 1900 to 2299,
+// quantities that are not numbers, ids that are not whole numbers a 32-bit
+// id holds, and durations, lags and floats that are negative where they
+// cannot be or longer than those years. Empty fields are absent values, not
+// damage.
 
 #include <cstddef>
 #include <optional>
@@ -18,7 +21,8 @@ struct XerDamagedValue {
   std::string value;
   // The row's key ("task A1000", "resource Crane", "row 12").
   std::string row;
-  // "a date from 1900 to 2299" or "a number".
+  // "a date from 1900 to 2299", "a number", "a whole number from 0 to
+  // 2147483647", "a duration from 0 to 3506328 hours".
   std::string expected;
 };
 
@@ -28,8 +32,10 @@ struct XerValueCheck {
   std::optional<XerDamagedValue> first;
 };
 
-// One pass over the staged rows of PROJECT, TASK, TASKPRED, RSRC, RSRCRATE
-// and TASKRSRC. Each damaged value is logged at warning level.
+// One pass over the staged rows of PROJECT, PROJWBS, CALENDAR, TASK,
+// TASKPRED, ACTVTYPE, ACTVCODE, TASKACTV, RSRC, RSRCRATE and TASKRSRC. Each
+// damaged value is logged at warning level; control characters in values
+// and keys are written as "\xNN".
 XerValueCheck check_staged_values(SqliteDatabase& database);
 
 // "the value '2023-02-30 08:00' of early_start_date in table TASK (task

@@ -39,8 +39,10 @@ struct XerStagingReport {
 // the function runs) in the database at the path (":memory:" for one held in
 // memory; a file is created when absent). Progress is reported after every
 // non-empty line with the text "Reading file". Throws xer_user_error when the
-// text lacks the "ERMHDR" header (before any database is opened or created)
-// or when the database cannot be opened. The rows that cannot be stored are
+// text lacks the "ERMHDR" header (before any database is opened or created),
+// when the database cannot be opened, when a "%R" row stands before any
+// table, or when a table name differs from a staged table's only by control
+// characters (a damaged line that would lose the table). The rows that cannot be stored are
 // logged and, when a report is given, counted in it.
 SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, XerScope scope,
                               const XerProgress& progress, XerStagingReport* report = nullptr);

@@ -12,11 +12,18 @@ namespace tvx {
 class SqliteDatabase;
 class Storepoint;
 
+// The deepest WBS level that gets a code. Real WBS trees stop well above;
+// a file that goes deeper would give every activity a value of thousands
+// of codes.
+inline constexpr int xer_max_wbs_levels = 50;
+
 // Walks the project's WBS from its project nodes, depth first, siblings in
 // ascending seq_num (then wbs_id), each node once: the code of the node's
 // level gets a value of the node's name (" " when it has none; nodes of one
 // level with one name share it). Fills wbsCodeValues (wbs_id to the code and
-// value names) and wbsParents (wbs_id to the wbs_ids of all its ancestors).
+// value names) and wbsParents (wbs_id to its parent's). Nodes below level
+// xer_max_wbs_levels stand for their ancestor at that level (its code value
+// and ancestors), with one warning. Time and memory grow with the nodes.
 // A node reached twice (parent links that form a loop) is logged and
 // walked once. True when the WBS was walked, or when the root query cannot
 // be prepared; false when a WBS row cannot be read.

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace tvx {
 
@@ -25,8 +25,23 @@ using XerUuidToTaskId = std::unordered_map<boost::uuids::uuid, std::int32_t, boo
 
 // wbs_id to the (activity code name, value name) that stands for the node.
 using XerWbsCodeValues = std::unordered_map<std::int32_t, std::pair<std::string, std::string>>;
-// wbs_id to the wbs_ids of all its ancestors.
-using XerWbsParents = std::unordered_map<std::int32_t, std::unordered_set<std::int32_t>>;
+// wbs_id to its parent's wbs_id; a project node (a root) to itself. The
+// ancestry stays implicit, so a deep WBS costs one entry a node.
+using XerWbsParents = std::unordered_map<std::int32_t, std::int32_t>;
+
+// The ancestors of the node, nearest first: the chain of parents up to the
+// root. Empty for a root or a node the map lacks.
+inline std::vector<std::int32_t> wbs_ancestors(const XerWbsParents& parents, std::int32_t node) {
+  std::vector<std::int32_t> ancestors;
+  // The chain has no loop (each node has one parent, set when the walk first
+  // reached it); the bound only keeps a hand-made map from looping forever.
+  for (auto up = parents.find(node); up != parents.end() && up->second != up->first &&
+                                     ancestors.size() < parents.size();
+       up = parents.find(up->second)) {
+    ancestors.push_back(up->second);
+  }
+  return ancestors;
+}
 
 // clndr_id to the calendar built for it (owned by the storepoint).
 using XerCalendarsById = std::unordered_map<std::int32_t, Calendar*>;

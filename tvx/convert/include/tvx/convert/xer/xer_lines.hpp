@@ -8,9 +8,10 @@
 
 namespace tvx {
 
-// Lines separated by any run of CR and LF characters, so CR LF, LF and CR
-// line ends all work and blank lines vanish. A separator at the very start or
-// end of the text still yields an empty first or last line.
+// Lines ended by LF or CR LF; blank lines vanish, and so do CRs at the start
+// of a line. Any other CR is a character of its line (of a field: "Pour\rslab"
+// is one name). A separator at the very start or end of the text still
+// yields an empty first or last line.
 std::vector<std::string_view> split_xer_lines(std::string_view text);
 
 // Fields separated by every single tab: two adjacent tabs delimit an empty

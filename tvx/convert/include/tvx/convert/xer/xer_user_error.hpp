@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tvx {
 
@@ -16,5 +17,10 @@ public:
 private:
   std::string userMessage_;
 };
+
+// "Import XER file failed: <reason>. Contact Tarvena Support for assistance."
+inline std::string xer_import_failed_because(std::string_view reason) {
+  return "Import XER file failed: " + std::string(reason) + ". Contact Tarvena Support for assistance.";
+}
 
 } // namespace tvx

@@ -43,4 +43,9 @@ std::optional<boost::uuids::uuid> uuid_from_string(std::string_view text);
 // removed, every other byte (UTF-8 sequences included) keeps its place.
 std::string remove_cntrl(std::string text);
 
+// The text with each control character (the bytes 0 to 31 and 127) written
+// as "\xNN", so that a message quoting damaged text shows all of it: a NUL
+// would cut the message short.
+std::string escape_cntrl(std::string_view text);
+
 } // namespace tvx
