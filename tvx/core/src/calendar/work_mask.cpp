@@ -3,51 +3,20 @@
 #include "tvx/core/time/ticks.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 
 namespace tvx {
 
 namespace {
 
-constexpr std::int64_t word_bits = 64;
-constexpr std::uint64_t all_ones = ~std::uint64_t{0};
-
-// Bits k of a word with first <= k < last (0 <= first <= last <= 64).
-std::uint64_t bits_between(std::int64_t first, std::int64_t last) {
-  if (last <= first) {
-    return 0;
-  }
-  const std::uint64_t upto = last >= word_bits ? all_ones : ((std::uint64_t{1} << last) - 1);
-  const std::uint64_t below = (std::uint64_t{1} << first) - 1;
-  return upto & ~below;
-}
-
-// The 64 bits at positions [pos, pos + 64) of a bit set of `size` bits; bits
-// outside [0, size) are zero.
-std::uint64_t extract_word(std::span<const std::uint64_t> blocks, std::int64_t size, std::int64_t pos) {
-  if (pos >= size || pos + word_bits <= 0) {
-    return 0;
-  }
-  if (pos < 0) {
-    return blocks[0] << (-pos);
-  }
-  const auto block = static_cast<std::size_t>(pos / word_bits);
-  const std::int64_t shift = pos % word_bits;
-  std::uint64_t word = blocks[block] >> shift;
-  if (shift != 0 && block + 1 < blocks.size()) {
-    word |= blocks[block + 1] << (word_bits - shift);
-  }
-  // Bits beyond the size are zero in the blocks, so nothing else to mask.
-  return word;
-}
+constexpr std::int64_t word_bits = BitSet::word_bits;
 
 // The mask of a word whose bit k stands for position pos + k, selecting the
 // positions inside [0, size).
 std::uint64_t valid_bits(std::int64_t pos, std::int64_t size) {
   const std::int64_t first = std::max<std::int64_t>(0, -pos);
   const std::int64_t last = std::min<std::int64_t>(word_bits, size - pos);
-  return bits_between(first, last);
+  return word_bits_between(first, last);
 }
 
 std::int32_t to_int32(std::int64_t value) {
@@ -63,7 +32,7 @@ WorkMask::WorkMask(DateTime start, BaseUnit unit, std::size_t size) : start_(sta
 
 DateTime WorkMask::end() const { return add_span(start_, BaseSpan{to_int32(static_cast<std::int64_t>(size())), unit_}); }
 
-WorkMask::Bits::reference WorkMask::operator[](std::size_t index) {
+WorkMask::Bits::Reference WorkMask::operator[](std::size_t index) {
   if (index >= bits_.size()) {
     bits_.resize(index + 1);
   }
@@ -86,20 +55,7 @@ std::int64_t WorkMask::countInRange(std::int64_t first, std::int64_t length) con
   if (to <= from) {
     return 0;
   }
-  const auto blocks = bitset_blocks(bits_);
-  const std::int64_t first_block = from / word_bits;
-  const std::int64_t last_block = (to - 1) / word_bits;
-  const std::uint64_t head = bits_between(from % word_bits, word_bits);
-  const std::uint64_t tail = bits_between(0, (to - 1) % word_bits + 1);
-  if (first_block == last_block) {
-    return std::popcount(blocks[static_cast<std::size_t>(first_block)] & head & tail);
-  }
-  std::int64_t total = std::popcount(blocks[static_cast<std::size_t>(first_block)] & head);
-  for (std::int64_t b = first_block + 1; b < last_block; ++b) {
-    total += std::popcount(blocks[static_cast<std::size_t>(b)]);
-  }
-  total += std::popcount(blocks[static_cast<std::size_t>(last_block)] & tail);
-  return total;
+  return static_cast<std::int64_t>(bits_.count(static_cast<std::size_t>(from), static_cast<std::size_t>(to)));
 }
 
 std::int32_t WorkMask::count(const Period& period) const {
@@ -129,12 +85,10 @@ WorkMask WorkMask::slice(DateTime from, DateTime to) const {
     return result;
   }
   const std::int64_t offset = span_between(start_, from, unit_).count;
-  const auto source = bitset_blocks(bits_);
-  const auto size = static_cast<std::int64_t>(bits_.size());
-  auto target = bitset_blocks(result.bits_);
+  auto target = result.bits_.words();
   for (std::size_t j = 0; j < target.size(); ++j) {
     const std::int64_t pos = offset + static_cast<std::int64_t>(j) * word_bits;
-    target[j] = extract_word(source, size, pos) & valid_bits(static_cast<std::int64_t>(j) * word_bits, length);
+    target[j] = bits_.wordAt(pos) & valid_bits(static_cast<std::int64_t>(j) * word_bits, length);
   }
   return result;
 }
@@ -166,8 +120,7 @@ void WorkMask::combine(const WorkMask& other, Combine how, const char* message) 
   const std::int64_t offset = span_between(start_, other.start_, unit_).count;
   const auto source_size = static_cast<std::int64_t>(other.bits_.size());
   const auto target_size = static_cast<std::int64_t>(bits_.size());
-  const auto source = bitset_blocks(other.bits_);
-  auto target = bitset_blocks(bits_);
+  auto target = bits_.words();
   const std::int64_t first_word = std::max<std::int64_t>(floor_div(offset, word_bits), 0);
   const std::int64_t last_word =
       std::min<std::int64_t>(floor_div(offset + source_size - 1, word_bits), (target_size - 1) / word_bits);
@@ -175,7 +128,7 @@ void WorkMask::combine(const WorkMask& other, Combine how, const char* message) 
     const std::int64_t pos = j * word_bits - offset;
     // Slots of this word that the other mask covers and this mask holds.
     const std::uint64_t covered = valid_bits(pos, source_size) & valid_bits(j * word_bits, target_size);
-    const std::uint64_t word = extract_word(source, source_size, pos) & covered;
+    const std::uint64_t word = other.bits_.wordAt(pos) & covered;
     std::uint64_t& block = target[static_cast<std::size_t>(j)];
     switch (how) {
     case Combine::And:
@@ -240,18 +193,11 @@ WorkMask WorkMask::operator~() const {
 }
 
 void WorkMask::fillGaps() {
-  const std::size_t first = bits_.find_first();
+  const std::size_t first = bits_.findFirst();
   if (first == Bits::npos) {
     return;
   }
-  const auto blocks = bitset_blocks(bits_);
-  std::size_t last = first;
-  for (std::size_t b = blocks.size(); b-- > 0;) {
-    if (blocks[b] != 0) {
-      last = b * word_bits + (word_bits - 1 - static_cast<std::size_t>(std::countl_zero(blocks[b])));
-      break;
-    }
-  }
+  const std::size_t last = bits_.findLast();
   if (last > first) {
     bits_.set(first, last - first + 1, true);
   }

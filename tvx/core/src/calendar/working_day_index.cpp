@@ -12,7 +12,7 @@ namespace {
 
 namespace gr = boost::gregorian;
 
-constexpr std::int64_t word_bits = 64;
+constexpr std::int64_t word_bits = BitSet::word_bits;
 // Grow at least this many days at a time when a search runs past the mask.
 constexpr std::int64_t minimum_search_growth = 366;
 constexpr std::int64_t minimum_growth = 64;
@@ -87,7 +87,7 @@ void WorkingDayIndex::prepend(std::int64_t days) {
 }
 
 void WorkingDayIndex::updatePrefix(std::size_t first_block) {
-  const auto blocks = bitset_blocks(mask_.bits());
+  const auto blocks = mask_.bits().words();
   block_prefix_.resize(blocks.size() + 1);
   for (std::size_t b = first_block; b < blocks.size(); ++b) {
     block_prefix_[b + 1] = block_prefix_[b] + popcount64(blocks[b]);
@@ -100,13 +100,13 @@ std::int64_t WorkingDayIndex::prefix(std::int64_t position) const {
   std::int64_t result = block_prefix_[block];
   if (within != 0) {
     const std::uint64_t below = (std::uint64_t{1} << within) - 1;
-    result += popcount64(bitset_blocks(mask_.bits())[block] & below);
+    result += popcount64(mask_.bits().words()[block] & below);
   }
   return result;
 }
 
 std::optional<std::int64_t> WorkingDayIndex::firstWorkingPosition() const {
-  const std::size_t position = mask_.bits().find_first();
+  const std::size_t position = mask_.bits().findFirst();
   if (position == WorkMask::Bits::npos) {
     return std::nullopt;
   }
@@ -114,13 +114,11 @@ std::optional<std::int64_t> WorkingDayIndex::firstWorkingPosition() const {
 }
 
 std::optional<std::int64_t> WorkingDayIndex::lastWorkingPosition() const {
-  const auto blocks = bitset_blocks(mask_.bits());
-  for (std::size_t b = blocks.size(); b-- > 0;) {
-    if (blocks[b] != 0) {
-      return static_cast<std::int64_t>(b) * word_bits + (word_bits - 1 - std::countl_zero(blocks[b]));
-    }
+  const std::size_t position = mask_.bits().findLast();
+  if (position == WorkMask::Bits::npos) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return static_cast<std::int64_t>(position);
 }
 
 bool WorkingDayIndex::isWorking(std::int64_t day) {
@@ -218,7 +216,7 @@ std::optional<std::int64_t> WorkingDayIndex::dayOfOrdinal(std::int64_t ordinal, 
       near_position = *near - first_day_;
     }
     const std::size_t block = blockOfRank(rank, near_position);
-    const std::uint64_t word = bitset_blocks(mask_.bits())[block];
+    const std::uint64_t word = mask_.bits().words()[block];
     return first_day_ + static_cast<std::int64_t>(block) * word_bits +
            select_bit64(word, static_cast<int>(rank - block_prefix_[block]));
   }

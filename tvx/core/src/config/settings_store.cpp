@@ -1,6 +1,7 @@
 #include "tvx/core/config/settings_store.hpp"
 
 #include "tvx/core/config/config_keys.hpp"
+#include "tvx/core/config/settings_file_bounds.hpp"
 #include "tvx/core/utilities/clock.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
@@ -9,6 +10,7 @@
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -16,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -138,18 +141,25 @@ struct PreparedValue {};
 
 std::string system_message(int error_number) { return std::error_code(error_number, std::generic_category()).message(); }
 
-// Reads a whole regular file; false with the reason when it cannot be read.
-bool read_file(const std::filesystem::path& path, std::string& content, std::string& reason) {
+enum class FileRead { Read, Failed, TooLarge };
+
+// Reads a whole regular file of at most `limit` bytes; the reason when it
+// cannot be read.
+FileRead read_file(const std::filesystem::path& path, std::size_t limit, std::string& content, std::string& reason) {
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) {
     reason = system_message(errno);
-    return false;
+    return FileRead::Failed;
   }
   struct stat info {};
   if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
     reason = "not a regular file";
     ::close(descriptor);
-    return false;
+    return FileRead::Failed;
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+    ::close(descriptor);
+    return FileRead::TooLarge;
   }
   content.clear();
   std::array<char, 16384> buffer{};
@@ -159,13 +169,17 @@ bool read_file(const std::filesystem::path& path, std::string& content, std::str
       if (errno == EINTR) continue;
       reason = system_message(errno);
       ::close(descriptor);
-      return false;
+      return FileRead::Failed;
     }
     if (count == 0) break;
     content.append(buffer.data(), static_cast<std::size_t>(count));
+    if (content.size() > limit) { // grown since it was measured
+      ::close(descriptor);
+      return FileRead::TooLarge;
+    }
   }
   ::close(descriptor);
-  return true;
+  return FileRead::Read;
 }
 
 // A name beside the file that no file holds yet: "<name>.corrupt-<date>-<time>".
@@ -190,17 +204,65 @@ std::filesystem::path corrupt_copy_name(const std::filesystem::path& path) {
   return candidate;
 }
 
-// Writes the text to a new file beside the target and renames it over the
-// target once it is completely on disk. A symbolic link is followed, so that
-// it keeps pointing at the settings.
-bool write_file_replacing(std::filesystem::path target, const std::string& text, std::string& reason) {
+// A save writes "<name>.saving-XXXXXX" beside the file and renames it over
+// the file; mkstemp fills the six places with letters and digits. A save
+// that was interrupted leaves that file behind.
+constexpr std::string_view saving_infix = ".saving-";
+constexpr std::size_t saving_suffix_length = 6;
+
+// The file a save of `path` replaces: a symbolic link is followed, so that it
+// keeps pointing at the settings.
+std::filesystem::path saved_file(const std::filesystem::path& path, std::error_code& error) {
+  error.clear();
+  if (std::filesystem::is_symlink(path, error)) {
+    return std::filesystem::weakly_canonical(path, error);
+  }
+  error.clear();
+  return path;
+}
+
+bool is_saving_leftover(std::string_view name, std::string_view saved_name) {
+  if (name.size() != saved_name.size() + saving_infix.size() + saving_suffix_length || !name.starts_with(saved_name) ||
+      name.substr(saved_name.size(), saving_infix.size()) != saving_infix) {
+    return false;
+  }
+  const std::string_view suffix = name.substr(name.size() - saving_suffix_length);
+  return std::all_of(suffix.begin(), suffix.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+}
+
+// Deletes the files that interrupted saves of `path` left beside it.
+void remove_saving_leftovers(const std::filesystem::path& path) {
   std::error_code error;
-  if (std::filesystem::is_symlink(target, error)) {
-    target = std::filesystem::weakly_canonical(target, error);
-    if (error) {
-      reason = error.message();
-      return false;
+  const std::filesystem::path target = saved_file(path, error);
+  if (error) {
+    return;
+  }
+  const std::string saved_name = target.filename().string();
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::vector<std::filesystem::path> leftovers;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    if (is_saving_leftover(entry->path().filename().string(), saved_name) &&
+        entry->symlink_status(error).type() == std::filesystem::file_type::regular) {
+      leftovers.push_back(entry->path());
     }
+  }
+  for (const auto& leftover : leftovers) {
+    if (std::filesystem::remove(leftover, error)) {
+      TVX_LOG_INFO("Removed '{}', left behind by an interrupted save of the settings", leftover.string());
+    }
+  }
+}
+
+// Writes the text to a new file beside the target and renames it over the
+// target once it is completely on disk.
+bool write_file_replacing(const std::filesystem::path& path, const std::string& text, std::string& reason) {
+  std::error_code error;
+  const std::filesystem::path target = saved_file(path, error);
+  if (error) {
+    reason = error.message();
+    return false;
   }
   if (const auto folder = target.parent_path(); !folder.empty()) {
     std::filesystem::create_directories(folder, error);
@@ -209,7 +271,7 @@ bool write_file_replacing(std::filesystem::path target, const std::string& text,
       return false;
     }
   }
-  std::string temporary = target.string() + ".XXXXXX";
+  std::string temporary = target.string() + std::string(saving_infix) + std::string(saving_suffix_length, 'X');
   const int descriptor = ::mkstemp(temporary.data());
   if (descriptor < 0) {
     reason = system_message(errno);
@@ -356,6 +418,27 @@ bool push_config(std::string_view key, ConfigDuration value, ConfigLevel level) 
   return push_config(key, time, level, PreparedValue{});
 }
 
+namespace {
+
+// Renames a file that cannot be used aside, so that the next start does not
+// meet it again; false when it stays in place.
+bool set_aside(const std::filesystem::path& path, const std::string& problem) {
+  const std::filesystem::path aside = corrupt_copy_name(path);
+  std::error_code error;
+  std::filesystem::rename(path, aside, error);
+  if (!error) {
+    TVX_LOG_ERROR("Settings file '{}' could not be read: {}. It was renamed to '{}' and default settings are used.",
+                  path.string(), problem, aside.string());
+    return true;
+  }
+  TVX_LOG_ERROR("Settings file '{}' could not be read: {}. It could not be renamed aside ({}), so it is left as it is "
+                "and not saved over; default settings are used.",
+                path.string(), problem, error.message());
+  return false;
+}
+
+} // namespace
+
 bool load_config(const std::filesystem::path& path, ConfigLevel level, bool keep_path) {
   if (!valid_level(level)) {
     TVX_LOG_ERROR("Invalid settings level {} for file '{}'", static_cast<int>(level), path.string());
@@ -363,35 +446,39 @@ bool load_config(const std::filesystem::path& path, ConfigLevel level, bool keep
   }
   toml::table table;
   std::filesystem::path saved_to = keep_path ? path : std::filesystem::path{};
+  if (keep_path) {
+    remove_saving_leftovers(path);
+  }
   std::error_code error;
   if (std::filesystem::exists(std::filesystem::status(path, error))) {
     std::string content;
     std::string reason;
-    if (!read_file(path, content, reason)) {
+    std::optional<std::string> problem; // why the file is set aside
+    switch (read_file(path, max_settings_file_bytes, content, reason)) {
+    case FileRead::Failed:
       TVX_LOG_ERROR("Could not read settings file '{}': {}. Default settings are used and the file is left as it is.",
                     path.string(), reason);
       saved_to.clear(); // never write over a file that could not be read
-    } else {
-      try {
-        table = toml::parse(content, path.string());
-      } catch (const toml::parse_error& parse_error) {
-        table = toml::table{};
-        const auto& where = parse_error.source().begin;
-        const std::string problem =
-            fmt::format("{} (line {}, column {})", parse_error.description(), where.line, where.column);
-        const std::filesystem::path aside = corrupt_copy_name(path);
-        std::filesystem::rename(path, aside, error);
-        if (!error) {
-          TVX_LOG_ERROR("Settings file '{}' could not be read: {}. It was renamed to '{}' and default settings are "
-                        "used.",
-                        path.string(), problem, aside.string());
-        } else {
-          TVX_LOG_ERROR("Settings file '{}' could not be read: {}. It could not be renamed aside ({}), so it is left "
-                        "as it is and not saved over; default settings are used.",
-                        path.string(), problem, error.message());
-          saved_to.clear();
+      break;
+    case FileRead::TooLarge:
+      problem = fmt::format("it is larger than {} bytes", max_settings_file_bytes);
+      break;
+    case FileRead::Read:
+      // Checked first: text beyond the bounds could overflow the parser's stack.
+      problem = settings_text_out_of_bounds(content);
+      if (!problem) {
+        try {
+          table = toml::parse(content, path.string());
+        } catch (const toml::parse_error& parse_error) {
+          table = toml::table{};
+          const auto& where = parse_error.source().begin;
+          problem = fmt::format("{} (line {}, column {})", parse_error.description(), where.line, where.column);
         }
       }
+      break;
+    }
+    if (problem && !set_aside(path, *problem)) {
+      saved_to.clear();
     }
   }
   auto& config = store();

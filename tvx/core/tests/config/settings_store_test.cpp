@@ -1,6 +1,7 @@
 #include "tvx/core/config/settings_store.hpp"
 
 #include "tvx/core/config/config_keys.hpp"
+#include "tvx/core/config/settings_file_bounds.hpp"
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
@@ -9,6 +10,7 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -286,6 +288,105 @@ TEST_F(SettingsStore, AFileThatDoesNotParseIsSetAside) {
   load_config(user_file(), ConfigLevel::User, true);
   EXPECT_EQ(read_text(aside), broken);
   EXPECT_EQ(read_text(folder / "user_settings.toml.corrupt-20240305-140709-1"), "= broken again");
+}
+
+// "name.name.…" of `count` segments.
+std::string dotted(std::size_t count, const std::string& name) {
+  std::string key = name;
+  key.reserve(count * (name.size() + 1));
+  for (std::size_t i = 1; i < count; ++i) {
+    key += "." + name;
+  }
+  return key;
+}
+
+// Files the parser must never see: each once overflowed its stack, or took
+// seconds and hundreds of MB, on every start.
+TEST_F(SettingsStore, HostileFilesAreSetAsideUnparsed) {
+  testing::ScopedFixedClock clock(boost::posix_time::ptime(boost::gregorian::date(2024, 3, 5),
+                                                           boost::posix_time::hours(14)));
+  struct Hostile {
+    const char* what;
+    std::string text;
+    std::string problem;
+  };
+  const std::string comments = "# a comment line of the settings file\n";
+  std::string oversized;
+  while (oversized.size() <= max_settings_file_bytes) oversized += comments;
+  const std::vector<Hostile> files = {
+      {"a dotted key of 50000 segments", dotted(50'000, "a") + " = 1\n", "line 1 is longer than"},
+      {"a header of 100000 segments", "[" + dotted(100'000, "t") + "]\n", "line 1 is longer than"},
+      {"a header of 20000 segments on a line of usual length", "[" + dotted(20'000, "t") + "]\n",
+       "a key of more than"},
+      {"arrays nested 10000 deep", "a = " + std::string(10'000, '[') + std::string(10'000, ']') + "\n",
+       "values nested more than"},
+      {"a file of more than the largest size", oversized, "it is larger than"},
+  };
+  for (const Hostile& file : files) {
+    SCOPED_TRACE(file.what);
+    write_text(user_file(), file.text);
+    push_config("x", 1, ConfigLevel::User);
+    testing::LogCapture log;
+    EXPECT_TRUE(load_config(user_file(), ConfigLevel::User, true));
+    EXPECT_FALSE(get_config<std::int64_t>("x"));
+    const auto aside = folder / "user_settings.toml.corrupt-20240305-140000";
+    EXPECT_FALSE(std::filesystem::exists(user_file()));
+    EXPECT_EQ(std::filesystem::file_size(aside), file.text.size());
+    const auto errors = log.texts(err);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("could not be read: " + file.problem), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("It was renamed to '" + aside.string() + "'"), std::string::npos) << errors[0];
+    std::filesystem::remove(aside);
+
+    // Start-up goes on and the next save writes a fresh file.
+    push_config("x", 2, ConfigLevel::User);
+    save_config();
+    EXPECT_EQ(read_text(user_file()), "x = 2");
+  }
+}
+
+TEST_F(SettingsStore, AFileOfTheLargestSizeIsRead) {
+  std::string text = "x = 1\n";
+  const std::string comments = "# a comment line of the settings file\n";
+  while (text.size() + comments.size() <= max_settings_file_bytes) text += comments;
+  text += std::string(max_settings_file_bytes - text.size(), '#');
+  ASSERT_EQ(text.size(), max_settings_file_bytes);
+  write_text(user_file(), text);
+  testing::LogCapture log;
+  load_config(user_file(), ConfigLevel::User, true);
+  EXPECT_TRUE(log.records().empty());
+  EXPECT_EQ(get_config<std::int64_t>("x"), 1);
+}
+
+TEST_F(SettingsStore, FilesLeftByAnInterruptedSaveAreRemovedAtTheNextLoad) {
+  write_text(user_file(), "x = 1\n");
+  const std::vector<std::string> leftovers = {"user_settings.toml.saving-Ab12Cd", "user_settings.toml.saving-000000"};
+  const std::vector<std::string> others = {
+      "user_settings.toml.saving-Ab12C",  "user_settings.toml.saving-Ab12Cd7", "user_settings.toml.saving-Ab_2Cd",
+      "user_settings.toml.backup",        "user_settings.toml.Ab12Cd",         "app_settings.toml.saving-Ab12Cd",
+      "xuser_settings.toml.saving-Ab12Cd", "notes.txt"};
+  for (const auto& name : leftovers) write_text(folder / name, "x = 0\n");
+  for (const auto& name : others) write_text(folder / name, "keep\n");
+  std::filesystem::create_directory(folder / "user_settings.toml.saving-Zz99Zz");
+
+  // Only a level that is saved to the file cleans up after its saves.
+  load_config(user_file(), ConfigLevel::Application, false);
+  EXPECT_EQ(files_in(folder.path()).size(), 1 + leftovers.size() + others.size() + 1);
+
+  testing::LogCapture log;
+  load_config(user_file(), ConfigLevel::User, true);
+  EXPECT_EQ(get_config<std::int64_t>("x"), 1);
+  std::vector<std::filesystem::path> expected = {user_settings_file_name, "user_settings.toml.saving-Zz99Zz"};
+  expected.insert(expected.end(), others.begin(), others.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(files_in(folder.path()), expected);
+  EXPECT_EQ(log.texts(spdlog::level::info).size(), leftovers.size());
+
+  // A save leaves nothing behind either.
+  push_config("x", 3, ConfigLevel::User);
+  save_config();
+  EXPECT_EQ(files_in(folder.path()), expected);
+  EXPECT_EQ(read_text(user_file()), "x = 3");
 }
 
 TEST_F(SettingsStore, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {

@@ -2,9 +2,7 @@
 
 #include "tvx/core/time/base_unit.hpp"
 #include "tvx/core/time/span.hpp"
-#include "tvx/core/utilities/bitset_blocks.hpp"
-
-#include <boost/dynamic_bitset/dynamic_bitset.hpp>
+#include "tvx/core/utilities/bit_set.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +16,7 @@ namespace tvx {
 // calendar. Masks are values; copying copies the bits.
 class WorkMask {
 public:
-  using Bits = boost::dynamic_bitset<std::uint64_t>;
+  using Bits = BitSet;
 
   // Thrown when two masks of differing base units are combined.
   class IncompatibleWorkMask : public std::runtime_error {
@@ -44,7 +42,7 @@ public:
 
   // The bit of a slot; an index at or beyond the size first grows the mask to
   // index + 1 slots, the new ones clear.
-  Bits::reference operator[](std::size_t index);
+  Bits::Reference operator[](std::size_t index);
   // The bit of a slot; throws std::out_of_range "outside mask range" for an
   // index at or beyond the size.
   bool test(std::size_t index) const;

@@ -66,10 +66,13 @@ bool push_config(std::string_view key, T value, ConfigLevel level) {
 
 // Replaces the level's table with the file's table (an empty table when the
 // file does not exist); with keep_path the level is saved back to that path,
-// otherwise it is never saved. A file that does not parse is renamed aside to
+// otherwise it is never saved. A file that does not parse, or breaks the
+// bounds of settings_file_bounds.hpp, is renamed aside to
 // "<name>.corrupt-<date>-<time>", logged, and the level starts empty; a file
 // that cannot be read (or set aside) is logged and left alone, and the level
-// is then not saved over it. Always true: the program goes on with defaults.
+// is then not saved over it. With keep_path, the files an interrupted save
+// left beside the file are deleted first. Always true: the program goes on
+// with defaults.
 bool load_config(const std::filesystem::path& path, ConfigLevel level, bool keep_path);
 
 // Writes every level that has a path (in practice the User level) to its
