@@ -211,8 +211,8 @@ Activity* Storepoint::createActivity(Activity activity) {
     return nullptr;
   }
   if (findActivity(activity.getUuid())) {
-    TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this uuid already exists",
-                  cached_uuid_to_string(activity.getUuid()), activity.getId());
+    TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this uuid already exists", activity.getId(),
+                  cached_uuid_to_string(activity.getUuid()));
     return nullptr;
   }
   activity.setStorepoint(this);
