@@ -5,30 +5,27 @@
 namespace tvx {
 
 ActivitySelection::ActivitySelection() {
-  // Registered first, so the focus is right before anybody else hears.
-  addResetListener(this, &ActivitySelection::ownReset);
-  addAddedListener(this, &ActivitySelection::ownActivityAdded);
-  addRemovedListener(this, &ActivitySelection::ownActivityRemoved);
+  // Connected first, so the focus is right before anybody else hears.
+  ownResetConnection_ = resetSignal().connect([this] { ownReset(); });
+  ownAddedConnection_ = addedSignal().connect([this](Activity* activity) { ownActivityAdded(activity); });
+  ownRemovedConnection_ = removedSignal().connect([this](Activity* activity) { ownActivityRemoved(activity); });
 }
 
-void ActivitySelection::ownReset(void* object) {
-  auto* selection = static_cast<ActivitySelection*>(object);
-  if (!selection->contains(selection->focused_)) {
-    selection->focused_ = selection->firstMember();
+void ActivitySelection::ownReset() {
+  if (!contains(focused_)) {
+    focused_ = firstMember();
   }
 }
 
-void ActivitySelection::ownActivityAdded(void* object, Activity* activity) {
-  auto* selection = static_cast<ActivitySelection*>(object);
-  if (selection->size() == 1) {
-    selection->focused_ = activity;
+void ActivitySelection::ownActivityAdded(Activity* activity) {
+  if (size() == 1) {
+    focused_ = activity;
   }
 }
 
-void ActivitySelection::ownActivityRemoved(void* object, Activity* activity) {
-  auto* selection = static_cast<ActivitySelection*>(object);
-  if (selection->focused_ == activity) {
-    selection->focused_ = selection->firstMember();
+void ActivitySelection::ownActivityRemoved(Activity* activity) {
+  if (focused_ == activity) {
+    focused_ = firstMember();
   }
 }
 

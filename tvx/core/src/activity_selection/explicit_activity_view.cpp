@@ -6,26 +6,21 @@
 
 namespace tvx {
 
-ExplicitActivityView::~ExplicitActivityView() { detach(); }
-
-void ExplicitActivityView::sourceReset(void* object) { static_cast<ExplicitActivityView*>(object)->onSourceReset(); }
-
-void ExplicitActivityView::sourceActivityAdded(void* object, Activity* activity) {
-  static_cast<ExplicitActivityView*>(object)->onActivityAdded(activity);
-}
-
-void ExplicitActivityView::sourceActivityRemoved(void* object, Activity* activity) {
-  static_cast<ExplicitActivityView*>(object)->onActivityRemoved(activity);
-}
+ExplicitActivityView::~ExplicitActivityView() { notifyDestroying(); }
 
 void ExplicitActivityView::detach() {
-  if (!storepoint_) {
-    return;
-  }
-  storepoint_->removeResetListener(this, &ExplicitActivityView::sourceReset);
-  storepoint_->removeAddedListener(this, &ExplicitActivityView::sourceActivityAdded);
-  storepoint_->removeRemovedListener(this, &ExplicitActivityView::sourceActivityRemoved);
+  resetConnection_.disconnect();
+  addedConnection_.disconnect();
+  removedConnection_.disconnect();
+  destroyingConnection_.disconnect();
   storepoint_ = nullptr;
+}
+
+void ExplicitActivityView::sourceDestroying() {
+  // The members go with the storepoint: never read them again.
+  detach();
+  members_.clear();
+  notifyReset();
 }
 
 void ExplicitActivityView::add(Activity* activity) {
@@ -71,9 +66,11 @@ void ExplicitActivityView::setStorepoint(Storepoint* storepoint) {
     notifyReset();
     return;
   }
-  storepoint_->addResetListener(this, &ExplicitActivityView::sourceReset);
-  storepoint_->addAddedListener(this, &ExplicitActivityView::sourceActivityAdded);
-  storepoint_->addRemovedListener(this, &ExplicitActivityView::sourceActivityRemoved);
+  resetConnection_ = storepoint_->resetSignal().connect([this] { onSourceReset(); });
+  addedConnection_ = storepoint_->addedSignal().connect([this](Activity* activity) { onActivityAdded(activity); });
+  removedConnection_ =
+      storepoint_->removedSignal().connect([this](Activity* activity) { onActivityRemoved(activity); });
+  destroyingConnection_ = storepoint_->destroyingSignal().connect([this] { sourceDestroying(); });
 
   const std::vector<Activity*> previous(members_.begin(), members_.end());
   members_.clear();

@@ -4,7 +4,9 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/relationship/relationship.hpp"
-#include "tvx/core/relationship/retained_logic_set.hpp"
+#include "tvx/core/storepoint/network_loops.hpp"
+
+#include "retained_logic.hpp"
 
 #include <boost/uuid/uuid.hpp>
 #include <boost/uuid/uuid_hash.hpp>
@@ -119,8 +121,8 @@ struct ReverseLinks {
 // over the links the first time a closure is asked after a change, and then
 // shared by every closure until the next change: a closure costs the
 // activities and links it reaches, never a look-up per link. Which
-// activities lie on a loop is found once per build, by one strongly
-// connected components pass. Nothing per activity is kept.
+// activities lie on a loop is found once per build, by one pass. Nothing per
+// activity is kept.
 struct ClosureGraph {
   bool built = false;
   std::unordered_map<const Activity*, std::uint32_t> slots;
@@ -237,70 +239,9 @@ struct ClosureGraph {
     return result;
   }
 
-  // Marks the slots that lie on a loop: members of a strongly connected
-  // component of two or more, and activities linked to themselves. An
-  // iterative Tarjan pass, linear in activities and links.
+  // Marks the slots that lie on a loop, once per build.
   void findLoops() {
-    const std::size_t n = activities.size();
-    onLoop.assign(n, false);
-    constexpr std::uint32_t unvisited = std::numeric_limits<std::uint32_t>::max();
-    std::vector<std::uint32_t> order(n, unvisited);
-    std::vector<std::uint32_t> low(n, 0);
-    std::vector<bool> onStack(n, false);
-    std::vector<std::uint32_t> stack;
-    struct Frame {
-      std::uint32_t slot;
-      std::uint32_t next;
-    };
-    std::vector<Frame> frames;
-    std::uint32_t counter = 0;
-    for (std::uint32_t root = 0; root < n; ++root) {
-      if (order[root] != unvisited) {
-        continue;
-      }
-      frames.push_back(Frame{root, successorOffsets[root]});
-      order[root] = low[root] = counter++;
-      stack.push_back(root);
-      onStack[root] = true;
-      while (!frames.empty()) {
-        Frame& frame = frames.back();
-        const std::uint32_t v = frame.slot;
-        if (frame.next < successorOffsets[v + 1]) {
-          const std::uint32_t w = successors[frame.next++];
-          if (w == v) {
-            onLoop[v] = true;
-          }
-          if (order[w] == unvisited) {
-            order[w] = low[w] = counter++;
-            stack.push_back(w);
-            onStack[w] = true;
-            frames.push_back(Frame{w, successorOffsets[w]});
-          } else if (onStack[w]) {
-            low[v] = std::min(low[v], order[w]);
-          }
-          continue;
-        }
-        frames.pop_back();
-        if (!frames.empty()) {
-          const std::uint32_t parent = frames.back().slot;
-          low[parent] = std::min(low[parent], low[v]);
-        }
-        if (low[v] == order[v]) {
-          // The component is the stack down to v; two or more members make
-          // a loop.
-          const bool loop = stack.back() != v;
-          std::uint32_t w = 0;
-          do {
-            w = stack.back();
-            stack.pop_back();
-            onStack[w] = false;
-            if (loop) {
-              onLoop[w] = true;
-            }
-          } while (w != v);
-        }
-      }
-    }
+    onLoop = NetworkLoops(successorOffsets, successors).nodesOnLoops();
     loopsKnown = true;
   }
 };
@@ -335,9 +276,7 @@ public:
   DateSet finishes;
   std::unordered_map<const Activity*, DateSlot> dateSlots;
 
-  RetainedLogicSet retainedLogic;
-  // Real relationship -> the retained-logic relationships derived through it.
-  std::unordered_map<Relationship, RelationshipSet, RelationshipHash> retainedLogicMap;
+  RetainedLogic retainedLogic;
 
   // Built on demand.
   mutable ReverseLinks reverseLinks;

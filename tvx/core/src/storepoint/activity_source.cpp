@@ -1,79 +1,45 @@
 #include "tvx/core/storepoint/activity_source.hpp"
 
-#include <algorithm>
-
 namespace tvx {
-
-namespace {
-
-template <class Listener>
-void remove_first(std::vector<Listener>& listeners, const Listener& listener) {
-  const auto it = std::find(listeners.begin(), listeners.end(), listener);
-  if (it != listeners.end()) {
-    listeners.erase(it);
-  }
-}
-
-} // namespace
 
 ActivitySource::~ActivitySource() = default;
 
 void ActivitySource::addResetListener(void* object, ResetCallback callback) {
-  resetListeners_.push_back({object, callback});
+  resetRegistrations_.add(reset_, object, callback);
 }
 
 void ActivitySource::addAddedListener(void* object, ActivityCallback callback) {
-  addedListeners_.push_back({object, callback});
+  addedRegistrations_.add(added_, object, callback);
 }
 
 void ActivitySource::addRemovedListener(void* object, ActivityCallback callback) {
-  removedListeners_.push_back({object, callback});
+  removedRegistrations_.add(removed_, object, callback);
 }
 
 void ActivitySource::removeResetListener(void* object, ResetCallback callback) {
-  remove_first(resetListeners_, ResetListener{object, callback});
+  resetRegistrations_.remove(object, callback);
 }
 
 void ActivitySource::removeAddedListener(void* object, ActivityCallback callback) {
-  remove_first(addedListeners_, ActivityListener{object, callback});
+  addedRegistrations_.remove(object, callback);
 }
 
 void ActivitySource::removeRemovedListener(void* object, ActivityCallback callback) {
-  remove_first(removedListeners_, ActivityListener{object, callback});
+  removedRegistrations_.remove(object, callback);
 }
 
-void ActivitySource::notifyReset() {
-  // A copy, so that a listener may unregister itself while it is called.
-  const std::vector<ResetListener> listeners = resetListeners_;
-  for (const ResetListener& listener : listeners) {
-    if (listener.callback) {
-      listener.callback(listener.object);
-    }
-  }
-}
+void ActivitySource::notifyReset() { reset_.emit(); }
 
-void ActivitySource::notifyActivityAdded(Activity* activity) {
-  const std::vector<ActivityListener> listeners = addedListeners_;
-  for (const ActivityListener& listener : listeners) {
-    if (listener.callback) {
-      listener.callback(listener.object, activity);
-    }
-  }
-}
+void ActivitySource::notifyActivityAdded(Activity* activity) { added_.emit(activity); }
 
-void ActivitySource::notifyActivityRemoved(Activity* activity) {
-  const std::vector<ActivityListener> listeners = removedListeners_;
-  for (const ActivityListener& listener : listeners) {
-    if (listener.callback) {
-      listener.callback(listener.object, activity);
-    }
-  }
-}
+void ActivitySource::notifyActivityRemoved(Activity* activity) { removed_.emit(activity); }
 
 void ActivitySource::clearListeners() {
-  resetListeners_.clear();
-  addedListeners_.clear();
-  removedListeners_.clear();
+  resetRegistrations_.clear();
+  addedRegistrations_.clear();
+  removedRegistrations_.clear();
 }
+
+void ActivitySource::notifyDestroying() { destroying_.emit(); }
 
 } // namespace tvx

@@ -37,7 +37,8 @@ Storepoint::Storepoint(std::string name, BaseUnit baseUnit, Project* project)
       costAccounts_("Total Project"), index_(std::make_unique<ActivityIndex>()) {}
 
 Storepoint::~Storepoint() {
-  // Listeners are not told: the whole storepoint goes.
+  // The activity listeners are not told: the whole storepoint goes.
+  notifyDestroying();
   activities_.clear();
 }
 
@@ -93,9 +94,7 @@ std::unique_ptr<Storepoint> Storepoint::duplicate(std::string name) const {
   copy->activityCodes_ = activityCodes_;
   copy->codeAssignments_ = codeAssignments_;
   copy->codeValueIndex_ = codeValueIndex_;
-  copy->activityUserFields_ = activityUserFields_;
-  copy->codeUserFields_ = codeUserFields_;
-  copy->codeValueUserFields_ = codeValueUserFields_;
+  copy->userFields_ = userFields_;
   copy->revision_ = revision_;
 
   copy->name_ = std::move(name);
@@ -211,8 +210,8 @@ Activity* Storepoint::createActivity(Activity activity) {
     return nullptr;
   }
   if (findActivity(activity.getUuid())) {
-    TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this uuid already exists",
-                  cached_uuid_to_string(activity.getUuid()), activity.getId());
+    TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this uuid already exists", activity.getId(),
+                  cached_uuid_to_string(activity.getUuid()));
     return nullptr;
   }
   activity.setStorepoint(this);
@@ -281,7 +280,7 @@ void Storepoint::removeActivitiesNow(std::span<Activity* const> doomed) {
   for (Activity* activity : doomed) {
     activity->clearSuccessors();
   }
-  pruneRetainedLogic(targets, RetainedLogicPrune{true, true, true, true});
+  index_->retainedLogic.prune(targets, RetainedLogic::Prune{true, true, true, true});
   clearClosureCaches();
   std::vector<boost::uuids::uuid> doomed_uuids;
   doomed_uuids.reserve(doomed.size());
@@ -489,7 +488,6 @@ void Storepoint::clearActivities() {
   index_->clearDates();
   // Retained logic and closures refer to the activities by address.
   index_->retainedLogic.clear();
-  index_->retainedLogicMap.clear();
   activities_.clear();
   clearClosureCaches();
   ++revision_;

@@ -48,26 +48,14 @@ const ActivityCode* Storepoint::getActivityCodeByName(std::string_view name) con
 // ---- Listeners ----
 
 void Storepoint::addCodeLibraryListener(void* object, CodeLibraryCallback callback) {
-  codeLibraryListeners_.push_back(CodeLibraryListener{object, callback});
+  codeLibraryRegistrations_.add(codeLibraryChanged_, object, callback);
 }
 
 void Storepoint::removeCodeLibraryListener(void* object, CodeLibraryCallback callback) {
-  const auto it = std::find(codeLibraryListeners_.begin(), codeLibraryListeners_.end(),
-                            CodeLibraryListener{object, callback});
-  if (it != codeLibraryListeners_.end()) {
-    codeLibraryListeners_.erase(it);
-  }
+  codeLibraryRegistrations_.remove(object, callback);
 }
 
-void Storepoint::notifyCodeLibraryListeners() {
-  // A listener may register or remove listeners; that takes effect next time.
-  const std::vector<CodeLibraryListener> listeners = codeLibraryListeners_;
-  for (const CodeLibraryListener& listener : listeners) {
-    if (listener.callback) {
-      listener.callback(listener.object);
-    }
-  }
-}
+void Storepoint::notifyCodeLibraryListeners() { codeLibraryChanged_.emit(); }
 
 // ---- Codes ----
 

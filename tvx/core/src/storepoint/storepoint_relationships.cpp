@@ -108,9 +108,9 @@ bool Storepoint::deleteRelationship(const Relationship& relationship) {
     }
   }
   const bool any = stored_predecessor->removeSuccessor(stored_successor, relationship.type());
-  index_->retainedLogicMap.erase(relationship);
+  index_->retainedLogic.forgetLink(relationship);
   for (const Relationship& r : removed) {
-    index_->retainedLogicMap.erase(r);
+    index_->retainedLogic.forgetLink(r);
   }
   clearClosureCaches();
   return any;
@@ -157,32 +157,6 @@ bool Storepoint::removeLinksInto(std::span<const Activity* const> targets) {
   return removed;
 }
 
-void Storepoint::pruneRetainedLogic(std::span<const Activity* const> activities, RetainedLogicPrune prune) {
-  for (const Activity* activity : activities) {
-    index_->retainedLogic.eraseFrom(activity);
-    index_->retainedLogic.eraseTo(activity);
-  }
-  auto& map = index_->retainedLogicMap;
-  if (map.empty()) {
-    return;
-  }
-  const std::unordered_set<const Activity*> involved(activities.begin(), activities.end());
-  for (auto it = map.begin(); it != map.end();) {
-    const Relationship& key = it->first;
-    // The key's own link is gone when it starts or ends at a pruned activity.
-    if ((prune.keysStarting && involved.contains(key.predecessor())) ||
-        (prune.keysEnding && involved.contains(key.successor()))) {
-      it = map.erase(it);
-      continue;
-    }
-    std::erase_if(it->second, [&](const Relationship& derived) {
-      return (prune.derivedStarting && involved.contains(derived.predecessor())) ||
-             (prune.derivedEnding && involved.contains(derived.successor()));
-    });
-    it = it->second.empty() ? map.erase(it) : std::next(it);
-  }
-}
-
 bool Storepoint::deleteActivityRelationships(const boost::uuids::uuid& uuid) {
   ++revision_;
   Activity* activity = getActivity(uuid);
@@ -192,7 +166,7 @@ bool Storepoint::deleteActivityRelationships(const boost::uuids::uuid& uuid) {
   const Activity* const targets[] = {activity};
   bool removed = removeLinksInto(targets);
   removed = activity->clearSuccessors() || removed;
-  pruneRetainedLogic(targets, RetainedLogicPrune{true, true, true, true});
+  index_->retainedLogic.prune(targets, RetainedLogic::Prune{true, true, true, true});
   clearClosureCaches();
   return removed;
 }
@@ -201,7 +175,7 @@ bool Storepoint::deleteRelationshipsTo(const Activity& activity) {
   ++revision_;
   const Activity* const targets[] = {&activity};
   const bool removed = removeLinksInto(targets);
-  pruneRetainedLogic(targets, RetainedLogicPrune{true, true, false, true});
+  index_->retainedLogic.prune(targets, RetainedLogic::Prune{true, true, false, true});
   clearClosureCaches();
   return removed;
 }
@@ -214,7 +188,7 @@ bool Storepoint::deletePredecessorRelationships(const boost::uuids::uuid& uuid) 
   }
   const Activity* const targets[] = {activity};
   const bool removed = removeLinksInto(targets);
-  pruneRetainedLogic(targets, RetainedLogicPrune{false, true, false, true});
+  index_->retainedLogic.prune(targets, RetainedLogic::Prune{false, true, false, true});
   clearClosureCaches();
   return removed;
 }
@@ -227,7 +201,7 @@ bool Storepoint::deleteSuccessorRelationships(const boost::uuids::uuid& uuid) {
   ++revision_;
   const Activity* const targets[] = {activity};
   const bool removed = activity->clearSuccessors();
-  pruneRetainedLogic(targets, RetainedLogicPrune{true, false, true, false});
+  index_->retainedLogic.prune(targets, RetainedLogic::Prune{true, false, true, false});
   clearClosureCaches();
   return removed;
 }
@@ -341,53 +315,6 @@ std::vector<Relationship> relationships_between(std::span<const Activity* const>
   return result;
 }
 
-std::vector<Activity*> Storepoint::findLoop() const {
-  // Depth-first over the links, iteratively; an activity met again while it
-  // is still on the path closes a loop.
-  enum class Mark : std::uint8_t { Unseen, OnPath, Done };
-  std::unordered_map<const Activity*, Mark> marks;
-  marks.reserve(activities_.size());
-  struct Frame {
-    Activity* activity;
-    std::size_t next;
-  };
-  std::vector<Frame> path;
-  for (const auto& root : activities_) {
-    if (marks[root.get()] != Mark::Unseen) {
-      continue;
-    }
-    marks[root.get()] = Mark::OnPath;
-    path.push_back(Frame{root.get(), 0});
-    while (!path.empty()) {
-      Frame& frame = path.back();
-      const SuccessorList& links = frame.activity->successorLinks();
-      if (frame.next == links.size()) {
-        marks[frame.activity] = Mark::Done;
-        path.pop_back();
-        continue;
-      }
-      Activity* successor = links[frame.next++].activity;
-      if (!successor) {
-        continue;
-      }
-      Mark& mark = marks[successor];
-      if (mark == Mark::OnPath) {
-        std::vector<Activity*> loop;
-        auto it = std::find_if(path.begin(), path.end(), [successor](const Frame& f) { return f.activity == successor; });
-        for (; it != path.end(); ++it) {
-          loop.push_back(it->activity);
-        }
-        return loop;
-      }
-      if (mark == Mark::Unseen) {
-        mark = Mark::OnPath;
-        path.push_back(Frame{successor, 0});
-      }
-    }
-  }
-  return {};
-}
-
 // ---- Transitive closures ----
 
 namespace {
@@ -432,6 +359,23 @@ bool Storepoint::isOnLoop(const Activity& activity) const {
     graph.findLoops();
   }
   return graph.onLoop[slot->second];
+}
+
+std::vector<Activity*> Storepoint::findLoop() const {
+  ClosureGraph& graph = current_closure_graph(*index_, activities_);
+  // Walked from the activities in storage order.
+  std::vector<std::uint32_t> roots;
+  roots.reserve(activities_.size());
+  for (const auto& activity : activities_) {
+    roots.push_back(graph.slots.find(activity.get())->second);
+  }
+  const std::vector<std::uint32_t> loop = NetworkLoops(graph.successorOffsets, graph.successors).oneLoop(roots);
+  std::vector<Activity*> result;
+  result.reserve(loop.size());
+  for (const std::uint32_t slot : loop) {
+    result.push_back(graph.activities[slot]);
+  }
+  return result;
 }
 
 } // namespace tvx

@@ -40,8 +40,7 @@ void Storepoint::markRetainedLogic(ptime statusDate) {
   if (options_.statusOn != StatusOn::Current || options_.outOfSequenceLogic != OutOfSequenceLogic::RetainedLogic) {
     return;
   }
-  RetainedLogicSet& retained = index_->retainedLogic;
-  auto& derived_from = index_->retainedLogicMap;
+  RetainedLogic& retained = index_->retainedLogic;
   // (origin, step): the first relationship of a bridged chain and the link
   // being followed.
   std::vector<std::pair<Relationship, Relationship>> work;
@@ -120,44 +119,36 @@ void Storepoint::markRetainedLogic(ptime statusDate) {
                                lag_unit};
       const BaseSpan lag = candidate > zero ? candidate : zero;
       const Relationship bridge(u, s, type, lag, driving);
-      if (retained.insert(bridge)) {
-        derived_from[o].insert(bridge);
-        derived_from[k].insert(bridge);
-      }
+      retained.add(bridge, o, k);
     }
   }
 }
 
-void Storepoint::clearRetainedLogic() {
-  index_->retainedLogic.clear();
-  index_->retainedLogicMap.clear();
-}
+void Storepoint::clearRetainedLogic() { index_->retainedLogic.clear(); }
 
 std::vector<Relationship> Storepoint::getRetainedLogicRelationships() const {
-  const RelationshipSet& all = index_->retainedLogic.all();
+  const RelationshipSet& all = index_->retainedLogic.relationships().all();
   return std::vector<Relationship>(all.begin(), all.end());
 }
 
-std::size_t Storepoint::retainedLogicCount() const { return index_->retainedLogic.size(); }
+std::size_t Storepoint::retainedLogicCount() const { return index_->retainedLogic.relationships().size(); }
 
 bool Storepoint::hasRetainedLogicFrom(const Activity& activity) const {
-  return index_->retainedLogic.hasFrom(&activity);
+  return index_->retainedLogic.relationships().hasFrom(&activity);
 }
 
-bool Storepoint::hasRetainedLogicTo(const Activity& activity) const { return index_->retainedLogic.hasTo(&activity); }
+bool Storepoint::hasRetainedLogicTo(const Activity& activity) const { return index_->retainedLogic.relationships().hasTo(&activity); }
 
 std::vector<Relationship> Storepoint::retainedLogicFrom(const Activity& activity) const {
-  return index_->retainedLogic.from(&activity);
+  return index_->retainedLogic.relationships().from(&activity);
 }
 
 std::vector<Relationship> Storepoint::retainedLogicTo(const Activity& activity) const {
-  return index_->retainedLogic.to(&activity);
+  return index_->retainedLogic.relationships().to(&activity);
 }
 
 const RelationshipSet& Storepoint::retainedLogicDerivedFrom(const Relationship& relationship) const {
-  static const RelationshipSet empty;
-  const auto it = index_->retainedLogicMap.find(relationship);
-  return it == index_->retainedLogicMap.end() ? empty : it->second;
+  return index_->retainedLogic.derivedFrom(relationship);
 }
 
 } // namespace tvx

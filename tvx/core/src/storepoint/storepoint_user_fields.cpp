@@ -1,88 +1,77 @@
-// The storepoint's three libraries of user-defined fields.
+// The storepoint's operations on its user-defined field libraries: the
+// libraries themselves, with the revisions and the values they drop.
 
 #include "tvx/core/storepoint/storepoint.hpp"
 
-#include <algorithm>
-#include <cstdint>
 #include <vector>
 
 namespace tvx {
 
-namespace {
-
 using boost::uuids::uuid;
 
-bool has_field_named(const UserDefinedFieldLibrary& library, const std::string& name) {
-  return std::any_of(library.begin(), library.end(), [&name](const auto& entry) { return entry.second.name() == name; });
+bool Storepoint::addUserField(UserFieldScope scope, const UserDefinedField& field) {
+  const UserDefinedFieldLibraries::Added added = userFields_.add(scope, field);
+  if (added.counted) {
+    ++revision_;
+  }
+  return added.stored;
 }
 
-bool library_has(const UserDefinedFieldLibrary& library, const UserDefinedField& field) {
-  return library.contains(field.uuid()) && has_field_named(library, field.name());
-}
-
-// Adding refuses a used name without a revision; a used UUID still counts
-// one but keeps the stored field.
-bool add_field(UserDefinedFieldLibrary& library, const UserDefinedField& field, std::uint32_t& revision) {
-  if (has_field_named(library, field.name())) {
+bool Storepoint::removeUserField(UserFieldScope scope, const UserDefinedField& field) {
+  if (!userFields_.remove(scope, field)) {
     return false;
   }
-  ++revision;
-  return library.emplace(field.uuid(), field).second;
-}
-
-bool remove_field(UserDefinedFieldLibrary& library, const UserDefinedField& field, std::uint32_t& revision) {
-  if (library.erase(field.uuid()) == 0) {
-    return false;
-  }
-  ++revision;
+  ++revision_;
   return true;
 }
 
-} // namespace
-
 bool Storepoint::addUserDefinedField(const UserDefinedField& field) {
-  return add_field(activityUserFields_, field, revision_);
+  return addUserField(UserFieldScope::Activities, field);
 }
 bool Storepoint::removeUserDefinedField(const UserDefinedField& field) {
-  return remove_field(activityUserFields_, field, revision_);
+  return removeUserField(UserFieldScope::Activities, field);
 }
 bool Storepoint::hasUserDefinedField(const UserDefinedField& field) const {
-  return library_has(activityUserFields_, field);
+  return userFields_.has(UserFieldScope::Activities, field);
 }
-bool Storepoint::containsUserDefinedField(const uuid& field) const { return activityUserFields_.contains(field); }
+bool Storepoint::containsUserDefinedField(const uuid& field) const {
+  return userFields_.contains(UserFieldScope::Activities, field);
+}
 
 bool Storepoint::addCodeUserDefinedField(const UserDefinedField& field) {
-  return add_field(codeUserFields_, field, revision_);
+  return addUserField(UserFieldScope::Codes, field);
 }
 bool Storepoint::removeCodeUserDefinedField(const UserDefinedField& field) {
-  return remove_field(codeUserFields_, field, revision_);
+  return removeUserField(UserFieldScope::Codes, field);
 }
 bool Storepoint::hasCodeUserDefinedField(const UserDefinedField& field) const {
-  return library_has(codeUserFields_, field);
+  return userFields_.has(UserFieldScope::Codes, field);
 }
-bool Storepoint::containsCodeUserDefinedField(const uuid& field) const { return codeUserFields_.contains(field); }
+bool Storepoint::containsCodeUserDefinedField(const uuid& field) const {
+  return userFields_.contains(UserFieldScope::Codes, field);
+}
 
 bool Storepoint::addCodeValueUserDefinedField(const UserDefinedField& field) {
-  return add_field(codeValueUserFields_, field, revision_);
+  return addUserField(UserFieldScope::CodeValues, field);
 }
 bool Storepoint::removeCodeValueUserDefinedField(const UserDefinedField& field) {
-  return remove_field(codeValueUserFields_, field, revision_);
+  return removeUserField(UserFieldScope::CodeValues, field);
 }
 bool Storepoint::hasCodeValueUserDefinedField(const UserDefinedField& field) const {
-  return library_has(codeValueUserFields_, field);
+  return userFields_.has(UserFieldScope::CodeValues, field);
 }
 bool Storepoint::containsCodeValueUserDefinedField(const uuid& field) const {
-  return codeValueUserFields_.contains(field);
+  return userFields_.contains(UserFieldScope::CodeValues, field);
 }
 
 void Storepoint::replaceUserDefinedFields(UserDefinedFieldLibrary&& library) {
-  activityUserFields_ = std::move(library);
-  library.clear();
+  userFields_.replace(UserFieldScope::Activities, std::move(library));
+  const UserDefinedFieldLibrary& kept = userFields_.of(UserFieldScope::Activities);
   std::vector<uuid> dropped;
   for (const auto& activity : activities_) {
     dropped.clear();
     for (const auto& [field, value] : activity->userDefinedValues()) {
-      if (!activityUserFields_.contains(field)) {
+      if (!kept.contains(field)) {
         dropped.push_back(field);
       }
     }
@@ -94,9 +83,8 @@ void Storepoint::replaceUserDefinedFields(UserDefinedFieldLibrary&& library) {
 }
 
 void Storepoint::replaceCodeUserDefinedFields(UserDefinedFieldLibrary&& library) {
-  codeUserFields_ = std::move(library);
-  library.clear();
-  const auto keep = [this](const uuid& field) { return codeUserFields_.contains(field); };
+  userFields_.replace(UserFieldScope::Codes, std::move(library));
+  const auto keep = [this](const uuid& field) { return userFields_.contains(UserFieldScope::Codes, field); };
   for (ActivityCode& code : activityCodes_) {
     code.retainCodeUserDefinedValues(keep);
   }
@@ -104,9 +92,8 @@ void Storepoint::replaceCodeUserDefinedFields(UserDefinedFieldLibrary&& library)
 }
 
 void Storepoint::replaceCodeValueUserDefinedFields(UserDefinedFieldLibrary&& library) {
-  codeValueUserFields_ = std::move(library);
-  library.clear();
-  const auto keep = [this](const uuid& field) { return codeValueUserFields_.contains(field); };
+  userFields_.replace(UserFieldScope::CodeValues, std::move(library));
+  const auto keep = [this](const uuid& field) { return userFields_.contains(UserFieldScope::CodeValues, field); };
   for (ActivityCode& code : activityCodes_) {
     code.retainValueUserDefinedValues(keep);
   }

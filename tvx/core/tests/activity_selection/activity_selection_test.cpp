@@ -95,6 +95,19 @@ TEST_F(ActivitySelectionTest, ReattachingDropsTheFocusAndRefocusesTheFirstMember
   EXPECT_EQ(selection.focused(), nullptr);
 }
 
+TEST_F(ActivitySelectionTest, AStorepointDestroyedFirstDropsTheMembersAndTheFocus) {
+  {
+    Storepoint local("Local", BaseUnit::Days, nullptr);
+    Activity* x = local.createActivity(Activity("X", &local));
+    selection.setStorepoint(&local);
+    selection.setFocused(x);
+    EXPECT_EQ(selection.focused(), x);
+  }
+  EXPECT_EQ(selection.storepoint(), nullptr);
+  EXPECT_TRUE(selection.empty());
+  EXPECT_EQ(selection.focused(), nullptr);
+}
+
 TEST_F(ActivitySelectionTest, KeepingTheFocusWhenReattachingTheView) {
   selection.add(a);
   selection.add(b);

@@ -118,24 +118,56 @@ TEST_F(ExplicitActivityViewTest, ReattachingFollowsTheUuids) {
   EXPECT_TRUE(view.contains(copy->findActivityById("A")));
   EXPECT_EQ(announcements.heard, std::vector<std::string>{"+A"});
   // Registered with the new storepoint only.
-  EXPECT_EQ(storepoint.removedListeners().size(), 0u);
-  EXPECT_EQ(copy->removedListeners().size(), 1u);
+  EXPECT_EQ(storepoint.removedSignal().size(), 0u);
+  EXPECT_EQ(copy->removedSignal().size(), 1u);
 
   view.setStorepoint(nullptr);
   EXPECT_TRUE(view.empty());
   EXPECT_EQ(announcements.heard, (std::vector<std::string>{"+A", "reset"}));
-  EXPECT_TRUE(copy->removedListeners().empty());
+  EXPECT_TRUE(copy->removedSignal().empty());
 }
 
 TEST_F(ExplicitActivityViewTest, DestroyingAViewUnregistersIt) {
   {
     ExplicitActivityView other;
     other.setStorepoint(&storepoint);
-    EXPECT_EQ(storepoint.addedListeners().size(), 2u);
+    EXPECT_EQ(storepoint.addedSignal().size(), 2u);
   }
-  EXPECT_EQ(storepoint.addedListeners().size(), 1u);
-  EXPECT_EQ(storepoint.resetListeners().size(), 1u);
-  EXPECT_EQ(storepoint.removedListeners().size(), 1u);
+  EXPECT_EQ(storepoint.addedSignal().size(), 1u);
+  EXPECT_EQ(storepoint.resetSignal().size(), 1u);
+  EXPECT_EQ(storepoint.removedSignal().size(), 1u);
+}
+
+TEST_F(ExplicitActivityViewTest, AStorepointDestroyedFirstDetachesItsViews) {
+  ExplicitActivityView other;
+  Announcements heard;
+  heard.listenTo(other);
+  {
+    auto copy = storepoint.duplicate("Copy");
+    other.setStorepoint(copy.get());
+    other.add(copy->findActivityById("A"));
+    EXPECT_EQ(copy->removedSignal().size(), 1u);
+  }
+  EXPECT_EQ(other.storepoint(), nullptr);
+  EXPECT_TRUE(other.empty());
+  EXPECT_EQ(heard.heard, (std::vector<std::string>{"+A", "reset"}));
+  // Detached: nothing is added, and re-attaching works as ever.
+  other.add(a);
+  EXPECT_TRUE(other.empty());
+  other.setStorepoint(&storepoint);
+  other.add(a);
+  EXPECT_TRUE(other.contains(a));
+}
+
+TEST_F(ExplicitActivityViewTest, AViewDestroyedFirstLeavesNoSlotBehind) {
+  auto other = std::make_unique<ExplicitActivityView>();
+  other->setStorepoint(&storepoint);
+  other->add(a);
+  other.reset();
+  EXPECT_EQ(storepoint.resetSignal().size(), 1u);
+  EXPECT_EQ(storepoint.removedSignal().size(), 1u);
+  EXPECT_EQ(storepoint.destroyingSignal().size(), 1u);
+  EXPECT_TRUE(storepoint.deleteActivity(*a));
 }
 
 } // namespace

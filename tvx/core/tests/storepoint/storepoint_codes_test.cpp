@@ -317,7 +317,7 @@ TEST_F(StorepointCodesTest, DuplicatesAndClearingCarryTheCodes) {
   EXPECT_EQ(copy->getMatchingCodedActivities(code, north),
             (std::vector<Activity*>{copy->findActivity(a->getUuid())}));
   EXPECT_EQ(copy->userDefinedFields().size(), 1u);
-  EXPECT_TRUE(copy->codeLibraryListeners().empty());
+  EXPECT_TRUE(copy->codeLibrarySignal().empty());
 
   const int calls = listener.calls;
   storepoint.clear();

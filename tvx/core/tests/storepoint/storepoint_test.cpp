@@ -136,7 +136,7 @@ TEST_F(StorepointTest, DuplicateIdsAndUuidsAreRefusedButCountARevision) {
   EXPECT_TRUE(log.contains(spdlog::level::err,
                            "Activity 'A10' (" + new_uuid + ") not created. An activity with this ID already exists"));
   EXPECT_TRUE(log.contains(spdlog::level::err,
-                           "Activity '" + uuid + "' (B) not created. An activity with this uuid already exists"));
+                           "Activity 'B' (" + uuid + ") not created. An activity with this uuid already exists"));
   EXPECT_EQ(storepoint.revisionCount(), before + 2);
 }
 

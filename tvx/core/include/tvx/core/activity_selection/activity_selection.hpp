@@ -30,12 +30,15 @@ public:
   void setStorepoint(Storepoint* storepoint);
 
 private:
-  static void ownReset(void* object);
-  static void ownActivityAdded(void* object, Activity* activity);
-  static void ownActivityRemoved(void* object, Activity* activity);
+  void ownReset();
+  void ownActivityAdded(Activity* activity);
+  void ownActivityRemoved(Activity* activity);
 
   Activity* focused_ = nullptr;
   std::optional<ColumnDataTag> focusedColumn_;
+  Connection ownResetConnection_;
+  Connection ownAddedConnection_;
+  Connection ownRemovedConnection_;
 };
 
 } // namespace tvx

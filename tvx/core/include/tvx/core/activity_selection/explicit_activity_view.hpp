@@ -15,16 +15,18 @@ class Storepoint;
 // changes to its listeners, as a storepoint announces its activities.
 //
 // Members are plain pointers compared by address; the set guarantees no
-// order ("the first member" is the first the iteration yields). A view must
-// be detached or destroyed before its storepoint is destroyed. Used on the
-// GUI thread only; listeners run synchronously inside the operation.
+// order ("the first member" is the first the iteration yields). A
+// storepoint destroyed before its view detaches the view, which empties and
+// tells its reset listeners. Used on the GUI thread only; listeners run
+// synchronously inside the operation.
 class ExplicitActivityView : public ActivitySource {
 public:
   using Members = std::unordered_set<Activity*>;
 
   // Detached, with no members and no listeners.
   ExplicitActivityView() = default;
-  // Unregisters from the storepoint when attached.
+  // Tells the destroying slots; the connections to the storepoint end
+  // themselves.
   ~ExplicitActivityView() override;
   ExplicitActivityView(const ExplicitActivityView&) = delete;
   ExplicitActivityView& operator=(const ExplicitActivityView&) = delete;
@@ -66,13 +68,15 @@ public:
   virtual void onActivityRemoved(Activity* activity);
 
 private:
-  static void sourceReset(void* object);
-  static void sourceActivityAdded(void* object, Activity* activity);
-  static void sourceActivityRemoved(void* object, Activity* activity);
   void detach();
+  void sourceDestroying();
 
   Storepoint* storepoint_ = nullptr;
   Members members_;
+  Connection resetConnection_;
+  Connection addedConnection_;
+  Connection removedConnection_;
+  Connection destroyingConnection_;
 };
 
 } // namespace tvx

@@ -1,38 +1,39 @@
 #pragma once
 
-#include <vector>
+#include "tvx/core/utilities/callback_registrations.hpp"
+#include "tvx/core/utilities/signal.hpp"
 
 namespace tvx {
 
 class Activity;
 
-// The base of the storepoint and of the activity views: three ordered lists
-// of listeners, told when the whole content is replaced, when an activity
-// has been added and when an activity is about to be destroyed (it is still
-// valid during the call). Listeners are called synchronously, in
-// registration order.
+// The base of the storepoint and of the activity views: three signals, told
+// when the whole content is replaced, when an activity has been added and
+// when an activity is about to be destroyed (it is still valid during the
+// call), and a fourth told when the source itself is about to be destroyed.
+// Slots are called synchronously, in connection order. Connections end
+// themselves when either side is destroyed.
 class ActivitySource {
 public:
-  using ResetCallback = void (*)(void* object);
-  using ActivityCallback = void (*)(void* object, Activity* activity);
-
-  // One registration: the object handed back to the callback and the
-  // callback. Duplicates are allowed.
-  template <class Callback>
-  struct Listener {
-    void* object = nullptr;
-    Callback callback = nullptr;
-
-    friend bool operator==(const Listener&, const Listener&) = default;
-  };
-  using ResetListener = Listener<ResetCallback>;
-  using ActivityListener = Listener<ActivityCallback>;
+  using ResetCallback = CallbackRegistrations<>::Callback;
+  using ActivityCallback = CallbackRegistrations<Activity*>::Callback;
 
   ActivitySource() = default;
+  // A copy starts without listeners.
   ActivitySource(const ActivitySource&) = default;
   ActivitySource& operator=(const ActivitySource&) = default;
   virtual ~ActivitySource();
 
+  Signal<>& resetSignal() { return reset_; }
+  Signal<Activity*>& addedSignal() { return added_; }
+  Signal<Activity*>& removedSignal() { return removed_; }
+  Signal<>& destroyingSignal() { return destroying_; }
+  const Signal<>& resetSignal() const { return reset_; }
+  const Signal<Activity*>& addedSignal() const { return added_; }
+  const Signal<Activity*>& removedSignal() const { return removed_; }
+
+  // Listeners as an object and a function called with it, held by the
+  // source until removed (duplicates allowed).
   void addResetListener(void* object, ResetCallback callback);
   void addAddedListener(void* object, ActivityCallback callback);
   void addRemovedListener(void* object, ActivityCallback callback);
@@ -43,24 +44,25 @@ public:
   void removeAddedListener(void* object, ActivityCallback callback);
   void removeRemovedListener(void* object, ActivityCallback callback);
 
-  // Call the listeners of a list in order. A listener added or removed
-  // during a notification takes effect from the next one.
   void notifyReset();
   void notifyActivityAdded(Activity* activity);
   void notifyActivityRemoved(Activity* activity);
 
-  const std::vector<ResetListener>& resetListeners() const { return resetListeners_; }
-  const std::vector<ActivityListener>& addedListeners() const { return addedListeners_; }
-  const std::vector<ActivityListener>& removedListeners() const { return removedListeners_; }
-
 protected:
-  // Drops every registration (a duplicated storepoint starts without any).
+  // Drops every registration made through the add functions.
   void clearListeners();
+  // Tells the destroying slots; derived sources call it first thing in
+  // their destructors, while they can still be read.
+  void notifyDestroying();
 
 private:
-  std::vector<ResetListener> resetListeners_;
-  std::vector<ActivityListener> addedListeners_;
-  std::vector<ActivityListener> removedListeners_;
+  Signal<> reset_;
+  Signal<Activity*> added_;
+  Signal<Activity*> removed_;
+  Signal<> destroying_;
+  CallbackRegistrations<> resetRegistrations_;
+  CallbackRegistrations<Activity*> addedRegistrations_;
+  CallbackRegistrations<Activity*> removedRegistrations_;
 };
 
 } // namespace tvx

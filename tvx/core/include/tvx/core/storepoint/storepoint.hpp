@@ -11,7 +11,10 @@
 #include "tvx/core/resource/resource_library.hpp"
 #include "tvx/core/storepoint/activity_source.hpp"
 #include "tvx/core/storepoint/scheduling_options.hpp"
+#include "tvx/core/storepoint/user_defined_field_libraries.hpp"
 #include "tvx/core/time/span.hpp"
+#include "tvx/core/utilities/callback_registrations.hpp"
+#include "tvx/core/utilities/signal.hpp"
 #include "tvx/core/values/user_defined_field.hpp"
 
 #include <boost/uuid/uuid.hpp>
@@ -68,6 +71,7 @@ public:
   // A storepoint with a new UUID, created now, whose data date and start are
   // midnight today.
   Storepoint(std::string name, BaseUnit baseUnit, Project* project);
+  // Tells the destroying slots first, while everything can still be read.
   ~Storepoint() override;
   Storepoint(const Storepoint&) = delete;
   Storepoint& operator=(const Storepoint&) = delete;
@@ -224,13 +228,7 @@ public:
   // are offered and shown. Pointers to codes stay valid until the library
   // changes. Code-library listeners are told after the library changes.
 
-  using CodeLibraryCallback = void (*)(void* object);
-  struct CodeLibraryListener {
-    void* object = nullptr;
-    CodeLibraryCallback callback = nullptr;
-
-    friend bool operator==(const CodeLibraryListener&, const CodeLibraryListener&) = default;
-  };
+  using CodeLibraryCallback = CallbackRegistrations<>::Callback;
 
   const std::vector<ActivityCode>& activityCodes() const { return activityCodes_; }
   // The code with the UUID; null (logged as an error) when there is none.
@@ -282,10 +280,14 @@ public:
   std::pair<boost::uuids::uuid, boost::uuids::uuid> codeValueByNamesOrNew(std::string_view code,
                                                                          std::string_view value);
 
+  // Told after the code library changes.
+  Signal<>& codeLibrarySignal() { return codeLibraryChanged_; }
+  const Signal<>& codeLibrarySignal() const { return codeLibraryChanged_; }
+  // A listener as an object and a function called with it, held until
+  // removed (duplicates allowed).
   void addCodeLibraryListener(void* object, CodeLibraryCallback callback);
   // Removes the first registration with this object and callback.
   void removeCodeLibraryListener(void* object, CodeLibraryCallback callback);
-  const std::vector<CodeLibraryListener>& codeLibraryListeners() const { return codeLibraryListeners_; }
 
   // ---- Code assignments ----
   //
@@ -361,10 +363,13 @@ public:
   // true). "Has" asks for the field's UUID and some field of its name;
   // "contains" for the UUID.
 
-  const UserDefinedFieldLibrary& userDefinedFields() const { return activityUserFields_; }
-  const UserDefinedFieldLibrary& getUserDefinedFields() const { return activityUserFields_; }
-  const UserDefinedFieldLibrary& codeUserDefinedFields() const { return codeUserFields_; }
-  const UserDefinedFieldLibrary& codeValueUserDefinedFields() const { return codeValueUserFields_; }
+  const UserDefinedFieldLibraries& userDefinedFieldLibraries() const { return userFields_; }
+  const UserDefinedFieldLibrary& userDefinedFields() const { return userFields_.of(UserFieldScope::Activities); }
+  const UserDefinedFieldLibrary& getUserDefinedFields() const { return userDefinedFields(); }
+  const UserDefinedFieldLibrary& codeUserDefinedFields() const { return userFields_.of(UserFieldScope::Codes); }
+  const UserDefinedFieldLibrary& codeValueUserDefinedFields() const {
+    return userFields_.of(UserFieldScope::CodeValues);
+  }
 
   bool addUserDefinedField(const UserDefinedField& field);
   bool removeUserDefinedField(const UserDefinedField& field);
@@ -403,35 +408,20 @@ public:
 
   // ---- Statistics ----
   //
-  // The finish used below is the stored finish date, or the project finish
-  // when it is unset; without either the day counts are 0.
+  // The free functions of storepoint_statistics.hpp under the storepoint's
+  // own names.
 
-  // Working days, under the default calendar, of the days from the start
-  // date to the finish.
   std::int32_t workingDaysTotal() const;
-  // Calendar days from the start date to the finish.
   std::int32_t calendarDaysTotal() const;
-  // Calendar days from the date to the finish; 0 when the finish lies
-  // before it.
   std::int32_t calendarDaysRemaining(boost::posix_time::ptime date) const;
   std::int32_t remainingCalendarDays(boost::posix_time::ptime date) const { return calendarDaysRemaining(date); }
-  // Working days, under the default calendar, of those calendar days.
   std::int32_t workingDaysRemaining(boost::posix_time::ptime date) const;
-  // Activities started with an actual start and, unless start milestones
-  // or flags, an actual finish.
   std::size_t completedActivityCount() const;
-  // Activities of the list started but without an actual finish.
   std::size_t inProgressActivityCount(std::span<const Activity* const> activities) const;
-  // Sum of the whole days of every activity's original duration from its
-  // current start (zero for milestones and flags).
   std::int64_t originalDurationDays() const;
   std::int64_t totalCrewDays() const { return originalDurationDays(); }
-  // Sum of the whole days of every activity's remaining duration back from
-  // its current next (zero for milestones, flags and finished activities).
   std::int64_t remainingDurationDays() const;
   std::int64_t remainingCrewDays() const { return remainingDurationDays(); }
-  // 1 - remaining / original days, clamped to [0, 1]; 0 without original
-  // days.
   double durationPercentComplete() const;
 
   // ---- Resources, cost accounts, checker ----
@@ -531,20 +521,14 @@ public:
   void setOwnRevision(std::uint32_t revision) { revision_ = revision; }
 
 private:
-  // Which parts of the retained-logic map a removal of links prunes.
-  struct RetainedLogicPrune {
-    bool derivedStarting = false;
-    bool derivedEnding = false;
-    bool keysStarting = false;
-    bool keysEnding = false;
-  };
-
   void clearClosureCaches() const;
   const ReverseLinks& reverseLinks() const;
   void removeActivitiesNow(std::span<Activity* const> doomed);
   bool removeLinksInto(std::span<const Activity* const> targets);
-  void pruneRetainedLogic(std::span<const Activity* const> activities, RetainedLogicPrune prune);
   void defaultDates(Activity& activity) const;
+  // A field added to or removed from one library, with its revision.
+  bool addUserField(UserFieldScope scope, const UserDefinedField& field);
+  bool removeUserField(UserFieldScope scope, const UserDefinedField& field);
   ActivityCode* mutableActivityCode(const boost::uuids::uuid& code);
   void notifyCodeLibraryListeners();
   void eraseFromIndex(const CodeValuePair& key, const boost::uuids::uuid& activity);
@@ -573,10 +557,9 @@ private:
   std::vector<ActivityCode> activityCodes_;
   ActivityCodeAssignments codeAssignments_;
   CodeValueIndex codeValueIndex_;
-  std::vector<CodeLibraryListener> codeLibraryListeners_;
-  UserDefinedFieldLibrary activityUserFields_;
-  UserDefinedFieldLibrary codeUserFields_;
-  UserDefinedFieldLibrary codeValueUserFields_;
+  Signal<> codeLibraryChanged_;
+  CallbackRegistrations<> codeLibraryRegistrations_;
+  UserDefinedFieldLibraries userFields_;
   std::uint32_t revision_ = 0;
   std::unique_ptr<ActivityIndex> index_;
 };
