@@ -39,5 +39,13 @@ TEST(ScheduleDates, SpecialValuesAreMissing) {
   }
 }
 
+TEST(ScheduleDates, MidnightAfterTheLastDayOfTheRange) {
+  // 10000-01-01 has no year, month and day in the date library, yet it ends
+  // the last day and the run may reach it.
+  const ptime end_of_range = ptime(date(9999, 12, 31)) + boost::posix_time::hours(24);
+  EXPECT_EQ(midnight_of(end_of_range + boost::posix_time::hours(5)), end_of_range);
+  EXPECT_EQ(midnight_of(end_of_range), end_of_range);
+}
+
 } // namespace
 } // namespace tvx
