@@ -212,8 +212,10 @@ void forward_step(ScheduleRun& run, std::uint32_t position) {
     record.earlyDates = SchedulePeriod{es, es};
     record.earlyPathDates = SchedulePeriod{s2, s2};
   } else if (a.type == ActivityType::Hammock) {
+    // A hammock's finish relationships may come out before its start ones:
+    // its period is never inverted.
     record.earlyDates = SchedulePeriod{es, later_date(es, ef)};
-    record.earlyPathDates = SchedulePeriod{s2, f2};
+    record.earlyPathDates = SchedulePeriod{s2, later_date(s2, f2)};
   } else {
     record.earlyDates = SchedulePeriod{es, ef};
     record.earlyPathDates = SchedulePeriod{s2, f2};
