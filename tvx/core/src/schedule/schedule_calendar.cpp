@@ -178,7 +178,10 @@ DateTime ScheduleCalendar::previousWorkingEnd(DateTime t, BaseUnit unit) {
           return first_ + boost::posix_time::microseconds((last + 1) * ticks_per_day);
         }
       }
-      if (!grow(std::min<std::int64_t>(before, -1), std::max(before + 1, days_))) {
+      // Grow back when the table holds no working day before t, forward when
+      // t lies beyond it.
+      const std::int64_t from = before < days_ ? std::min<std::int64_t>(before, -1) : 0;
+      if (!grow(from, std::max(before + 1, days_))) {
         break;
       }
       day = (t - first_).ticks() / ticks_per_day;
