@@ -3,9 +3,12 @@
 // (FS 80 %, SS 10 %, FF 8 %, SF 2 %; a third with lags of -2 to 5 days), four
 // calendars (five days with public holidays, six days, seven days, five days
 // with a summer shutdown), some constraints, a finished front, work in
-// progress and out-of-sequence progress; and a single chain of 100,000
-// one-day activities (the longest path through every activity, 274 years on
-// the seven-day calendar).
+// progress and out-of-sequence progress; the same networks with durations
+// 25 times as long, whose dates reach far from the data date (a finish a
+// century ahead, late dates decades back through the negative float of their
+// finish-no-later constraints); and a single chain of 100,000 one-day
+// activities (the longest path through every activity, 274 years on the
+// seven-day calendar).
 //
 // Before the timed runs each network is scheduled twice by one scheduler, the
 // second time with the stage timings shown; the timed runs log warnings only.
@@ -44,10 +47,13 @@ public:
 };
 
 std::unique_ptr<tvx::Calendar> holiday_calendar(const std::string& name, bool shutdown) {
-  auto calendar = std::move(tvx::default_calendars()[0]);
-  tvx::Calendar* raw = calendar.get();
+  // The "5 Day" rules under a name of its own: a calendar of an existing
+  // name is refused.
+  const auto five_day = std::move(tvx::default_calendars()[0]);
   auto named = std::make_unique<tvx::Calendar>(name);
-  *named = *raw;
+  for (const auto& rule : five_day->nonWork()) {
+    named->addNonWork(rule->clone());
+  }
   // New Year's Day and Christmas every year; a two-week shutdown each August.
   named->addNonWork(std::make_unique<tvx::Yearly>(gr::date(2000, 1, 1), gr::date(9999, 1, 1), 1, 0, false, 0));
   named->addNonWork(std::make_unique<tvx::Yearly>(gr::date(2000, 12, 25), gr::date(9999, 1, 1), 1, 0, false, 0));
@@ -90,8 +96,9 @@ std::unique_ptr<tvx::Storepoint> make_storepoint() {
 // layers before its own (2.5 on average), so that the project runs about five
 // years. The first 15 % of the layers are finished, the next 5 % in progress,
 // and a few later activities started out of sequence; the data date lies in
-// the second year.
-std::unique_ptr<tvx::Storepoint> random_network(std::size_t count) {
+// the second year. Far-reaching networks take every duration 25 times.
+std::unique_ptr<tvx::Storepoint> random_network(std::size_t count, bool far_reaching) {
+  const std::int32_t scale = far_reaching ? 25 : 1;
   constexpr std::size_t layers = 150;
   auto storepoint = make_storepoint();
   std::mt19937 random(20240101);
@@ -108,7 +115,7 @@ std::unique_ptr<tvx::Storepoint> random_network(std::size_t count) {
     const tvx::ActivityType type = kind < 3   ? tvx::ActivityType::StartMilestone
                                    : kind < 6 ? tvx::ActivityType::FinishMilestone
                                               : tvx::ActivityType::Task;
-    const auto duration = static_cast<std::int32_t>(1 + random() % 10);
+    const auto duration = static_cast<std::int32_t>(1 + random() % 10) * scale;
     tvx::Activity activity = make_activity(*storepoint, i, duration, type, calendars[random() % calendars.size()]);
     const unsigned constraint = random() % 200;
     const tvx::DateTime on = project_start + gr::days(static_cast<long>(layer * 12 + random() % 60));
@@ -166,18 +173,21 @@ std::unique_ptr<tvx::Storepoint> chain(std::size_t count) {
   return storepoint;
 }
 
-tvx::Storepoint& network(std::size_t count, bool is_chain) {
-  static std::map<std::pair<std::size_t, bool>, std::unique_ptr<tvx::Storepoint>> networks;
-  auto& slot = networks[{count, is_chain}];
+enum class Shape { Network, FarReaching, Chain };
+
+tvx::Storepoint& network(std::size_t count, Shape shape) {
+  static std::map<std::pair<std::size_t, Shape>, std::unique_ptr<tvx::Storepoint>> networks;
+  auto& slot = networks[{count, shape}];
   if (!slot) {
-    slot = is_chain ? chain(count) : random_network(count);
+    slot = shape == Shape::Chain ? chain(count) : random_network(count, shape == Shape::FarReaching);
     // A first run fills the calendars' caches and the scheduler's storage; a
     // second one shows the scheduler's own stage timings.
     tvx::CpmScheduler scheduler;
     spdlog::set_level(spdlog::level::warn);
     scheduler.schedule(*slot, slot->getDataDate());
     spdlog::set_level(spdlog::level::info);
-    spdlog::info("{} of {} activities:", is_chain ? "Chain" : "Network", count);
+    const char* names[] = {"Network", "Far-reaching network", "Chain"};
+    spdlog::info("{} of {} activities:", names[static_cast<int>(shape)], count);
     scheduler.schedule(*slot, slot->getDataDate());
     spdlog::info("Project finish {}", boost::posix_time::to_simple_string(slot->getFinishDate()));
   }
@@ -186,9 +196,9 @@ tvx::Storepoint& network(std::size_t count, bool is_chain) {
 
 enum class Storage { Fresh, Kept };
 
-void run_schedule(benchmark::State& state, bool is_chain, Storage storage) {
+void run_schedule(benchmark::State& state, Shape shape, Storage storage) {
   const auto count = static_cast<std::size_t>(state.range(0));
-  tvx::Storepoint& storepoint = network(count, is_chain);
+  tvx::Storepoint& storepoint = network(count, shape);
   std::size_t relationships = 0;
   for (const auto& activity : storepoint.activities()) {
     relationships += activity->successorLinks().size();
@@ -212,14 +222,18 @@ void run_schedule(benchmark::State& state, bool is_chain, Storage storage) {
 }
 
 // schedule_cpm: working storage allocated afresh for every run.
-void BM_ScheduleNetwork(benchmark::State& state) { run_schedule(state, false, Storage::Fresh); }
-void BM_ScheduleChain(benchmark::State& state) { run_schedule(state, true, Storage::Fresh); }
+void BM_ScheduleNetwork(benchmark::State& state) { run_schedule(state, Shape::Network, Storage::Fresh); }
+void BM_ScheduleFarReachingNetwork(benchmark::State& state) {
+  run_schedule(state, Shape::FarReaching, Storage::Fresh);
+}
+void BM_ScheduleChain(benchmark::State& state) { run_schedule(state, Shape::Chain, Storage::Fresh); }
 // One CpmScheduler for all runs, as the project view keeps it.
-void BM_ScheduleNetworkKeptStorage(benchmark::State& state) { run_schedule(state, false, Storage::Kept); }
-void BM_ScheduleChainKeptStorage(benchmark::State& state) { run_schedule(state, true, Storage::Kept); }
+void BM_ScheduleNetworkKeptStorage(benchmark::State& state) { run_schedule(state, Shape::Network, Storage::Kept); }
+void BM_ScheduleChainKeptStorage(benchmark::State& state) { run_schedule(state, Shape::Chain, Storage::Kept); }
 
 BENCHMARK(BM_ScheduleNetwork)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleNetworkKeptStorage)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleFarReachingNetwork)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleChain)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleChainKeptStorage)->Arg(100'000)->Unit(benchmark::kMillisecond);
 

@@ -60,10 +60,12 @@ BackwardBounds backward_step(const ScheduleRun& run, std::uint32_t position, Sch
   for (const std::uint32_t index : run.outgoing(position)) {
     const RunLink& link = run.link(index);
     const RunActivity& s = run.activity(link.successor);
-    if (s.type == ActivityType::Hammock) {
+    const ScheduleRecord& sr = run.record(link.successor);
+    if (s.type == ActivityType::Hammock || sr.earlyDates.begin.is_not_a_date_time()) {
+      // Hammocks follow their predecessors; an activity with missing dates
+      // limits none of them.
       continue;
     }
-    const ScheduleRecord& sr = run.record(link.successor);
     const SchedulePeriod& late = source == 0 ? sr.lateDates : sr.latePathDates;
     const SchedulePeriod& early = source == 0 ? sr.earlyDates : sr.earlyPathDates;
     DateTime sls = late.begin;

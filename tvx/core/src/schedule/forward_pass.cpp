@@ -157,6 +157,17 @@ void forward_step(ScheduleRun& run, std::uint32_t position) {
 
   // Defaults: the first working time at or after the storepoint's start.
   const DateTime s0 = calendar.nextWorkingStart(run.startDate(), u);
+  if (s0.is_pos_infinity()) {
+    // The calendar has no working time from the storepoint's start on: the
+    // activity's dates are missing, and its successors are scheduled as if
+    // it were not there.
+    const SchedulePeriod missing{DateTime(), DateTime()};
+    record.earlyDates = missing;
+    record.earlyPathDates = missing;
+    record.driversBegin = static_cast<std::uint32_t>(run.drivers().size());
+    record.driversEnd = record.driversBegin;
+    return;
+  }
   const DateTime f0 = calendar.finishFromStart(s0, duration);
 
   // Work in progress finishes its remaining duration after the work done:
@@ -212,8 +223,10 @@ void forward_step(ScheduleRun& run, std::uint32_t position) {
     record.earlyDates = SchedulePeriod{es, es};
     record.earlyPathDates = SchedulePeriod{s2, s2};
   } else if (a.type == ActivityType::Hammock) {
+    // A hammock's finish relationships may come out before its start ones:
+    // its period is never inverted.
     record.earlyDates = SchedulePeriod{es, later_date(es, ef)};
-    record.earlyPathDates = SchedulePeriod{s2, f2};
+    record.earlyPathDates = SchedulePeriod{s2, later_date(s2, f2)};
   } else {
     record.earlyDates = SchedulePeriod{es, ef};
     record.earlyPathDates = SchedulePeriod{s2, f2};

@@ -30,10 +30,8 @@ BaseSpan reduced(BaseSpan lag, DateTime since, DateTime scheduleDate, Calendar* 
 
 } // namespace
 
-namespace {
-
 template <class Cal>
-Cal* choose_calendar(LagCalendar option, Cal& predecessor, Cal& successor, Cal& defaultCalendar) {
+Cal* lag_calendar(LagCalendar option, Cal& predecessor, Cal& successor, Cal& defaultCalendar) {
   switch (option) {
   case LagCalendar::Successor:
     return &successor;
@@ -48,94 +46,56 @@ Cal* choose_calendar(LagCalendar option, Cal& predecessor, Cal& successor, Cal& 
 }
 
 template <class Cal>
-DateTime start_lag(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
-                   Cal& defaultCalendar) {
+DateTime apply_start_lag(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
+                         Cal& defaultCalendar) {
+  if (!is_known(option)) {
+    TVX_LOG_ERROR("Trying to apply start lag with unhandled LagCalendar option");
+    return successor.finishFromStart(date, lag);
+  }
   if (option == LagCalendar::CalendarDays) {
     return add_span(date, lag);
   }
   if (lag.count == 0) {
     return date;
   }
-  return choose_calendar(option, predecessor, successor, defaultCalendar)->finishFromStart(date, lag);
+  return lag_calendar(option, predecessor, successor, defaultCalendar)->finishFromStart(date, lag);
 }
 
 template <class Cal>
-DateTime finish_lag(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
-                    Cal& defaultCalendar) {
+DateTime apply_finish_lag(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
+                          Cal& defaultCalendar) {
+  if (!is_known(option)) {
+    TVX_LOG_ERROR("Trying to apply finish lag with unhandled LagCalendar option");
+    return successor.finishFromStart(date, lag);
+  }
   if (option == LagCalendar::CalendarDays) {
     return add_span(date, lag);
   }
-  return choose_calendar(option, predecessor, successor, defaultCalendar)->finishFromStart(date, lag);
+  return lag_calendar(option, predecessor, successor, defaultCalendar)->finishFromStart(date, lag);
 }
 
 template <class Cal>
-DateTime take_back(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
-                   Cal& defaultCalendar) {
+DateTime remove_lag(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
+                    Cal& defaultCalendar) {
   if (option == LagCalendar::CalendarDays) {
     return subtract_span(date, lag);
   }
   if (lag.count == 0) {
     return date;
   }
-  return choose_calendar(option, predecessor, successor, defaultCalendar)->addWorkingTime(date, negated(lag));
+  return lag_calendar(option, predecessor, successor, defaultCalendar)->addWorkingTime(date, negated(lag));
 }
 
-} // namespace
-
-Calendar* lag_calendar(LagCalendar option, Calendar& predecessor, Calendar& successor, Calendar& defaultCalendar) {
-  return choose_calendar(option, predecessor, successor, defaultCalendar);
-}
-
-ScheduleCalendar* lag_calendar(LagCalendar option, ScheduleCalendar& predecessor, ScheduleCalendar& successor,
-                               ScheduleCalendar& defaultCalendar) {
-  return choose_calendar(option, predecessor, successor, defaultCalendar);
-}
-
-DateTime apply_start_lag(DateTime date, BaseSpan lag, LagCalendar option, Calendar& predecessor,
-                         Calendar& successor, Calendar& defaultCalendar) {
-  if (!is_known(option)) {
-    TVX_LOG_ERROR("Trying to apply start lag with unhandled LagCalendar option");
-    return successor.finishFromStart(date, lag);
-  }
-  return start_lag(date, lag, option, predecessor, successor, defaultCalendar);
-}
-
-DateTime apply_start_lag(DateTime date, BaseSpan lag, LagCalendar option, ScheduleCalendar& predecessor,
-                         ScheduleCalendar& successor, ScheduleCalendar& defaultCalendar) {
-  if (!is_known(option)) {
-    TVX_LOG_ERROR("Trying to apply start lag with unhandled LagCalendar option");
-    return successor.finishFromStart(date, lag);
-  }
-  return start_lag(date, lag, option, predecessor, successor, defaultCalendar);
-}
-
-DateTime apply_finish_lag(DateTime date, BaseSpan lag, LagCalendar option, Calendar& predecessor,
-                          Calendar& successor, Calendar& defaultCalendar) {
-  if (!is_known(option)) {
-    TVX_LOG_ERROR("Trying to apply finish lag with unhandled LagCalendar option");
-    return successor.finishFromStart(date, lag);
-  }
-  return finish_lag(date, lag, option, predecessor, successor, defaultCalendar);
-}
-
-DateTime apply_finish_lag(DateTime date, BaseSpan lag, LagCalendar option, ScheduleCalendar& predecessor,
-                          ScheduleCalendar& successor, ScheduleCalendar& defaultCalendar) {
-  if (!is_known(option)) {
-    TVX_LOG_ERROR("Trying to apply finish lag with unhandled LagCalendar option");
-    return successor.finishFromStart(date, lag);
-  }
-  return finish_lag(date, lag, option, predecessor, successor, defaultCalendar);
-}
-
-DateTime remove_lag(DateTime date, BaseSpan lag, LagCalendar option, Calendar& predecessor, Calendar& successor,
-                    Calendar& defaultCalendar) {
-  return take_back(date, lag, option, predecessor, successor, defaultCalendar);
-}
-
-DateTime remove_lag(DateTime date, BaseSpan lag, LagCalendar option, ScheduleCalendar& predecessor,
-                    ScheduleCalendar& successor, ScheduleCalendar& defaultCalendar) {
-  return take_back(date, lag, option, predecessor, successor, defaultCalendar);
-}
+// The edits count on the calendars themselves, the scheduler's passes on a
+// run's calendars.
+template Calendar* lag_calendar(LagCalendar, Calendar&, Calendar&, Calendar&);
+template DateTime apply_start_lag(DateTime, BaseSpan, LagCalendar, Calendar&, Calendar&, Calendar&);
+template DateTime apply_finish_lag(DateTime, BaseSpan, LagCalendar, Calendar&, Calendar&, Calendar&);
+template DateTime remove_lag(DateTime, BaseSpan, LagCalendar, Calendar&, Calendar&, Calendar&);
+template ScheduleCalendar* lag_calendar(LagCalendar, ScheduleCalendar&, ScheduleCalendar&, ScheduleCalendar&);
+template DateTime apply_start_lag(DateTime, BaseSpan, LagCalendar, ScheduleCalendar&, ScheduleCalendar&, ScheduleCalendar&);
+template DateTime apply_finish_lag(DateTime, BaseSpan, LagCalendar, ScheduleCalendar&, ScheduleCalendar&, ScheduleCalendar&);
+template DateTime remove_lag(DateTime, BaseSpan, LagCalendar, ScheduleCalendar&, ScheduleCalendar&, ScheduleCalendar&);
 
 ReducedLags reduce_lags(BaseSpan lag, const Activity& predecessor, const SchedulingOptions& options,
                         DateTime scheduleDate, Calendar* lagCalendar) {

@@ -13,13 +13,25 @@ namespace tvx {
 
 namespace {
 
-// Window of the table around the first day asked: 5 years before and 40
-// after; well within the calendar's 50-year search limit, so that no answer
-// the table gives could have been "no working time" for the calendar.
+// The first table: 5 years before the first day asked and 40 after.
 constexpr std::int64_t days_before = 5 * 366;
 constexpr std::int64_t days_after = 40 * 366;
 
-DateTime midnight_of_day(std::int64_t day) { return DateTime(Date(static_cast<Date::date_int_type>(day))); }
+const DateTime& epoch() {
+  static const DateTime value(Date(1400, 1, 1));
+  return value;
+}
+
+// Day numbers without the date library's conversion to year, month and day,
+// which throws past 9999-12-31 (the midnight that ends that day is a date
+// the run may well reach).
+std::int64_t day_number_of(DateTime t) {
+  return WorkingDayIndex::firstSupportedDay() + floor_div((t - epoch()).ticks(), ticks_per_day);
+}
+
+DateTime midnight_of_day(std::int64_t day) {
+  return epoch() + boost::posix_time::microseconds((day - WorkingDayIndex::firstSupportedDay()) * ticks_per_day);
+}
 
 BaseSpan saturated(std::int64_t count, BaseUnit unit) {
   return BaseSpan{static_cast<std::int32_t>(std::clamp<std::int64_t>(count, std::numeric_limits<std::int32_t>::min(),
@@ -37,35 +49,109 @@ bool ScheduleCalendar::read(DateTime t) {
     // Without an origin the calendar's own answer sets it first.
     return false;
   }
-  const auto day = static_cast<std::int64_t>(t.date().day_number());
+  const std::int64_t day = day_number_of(t);
   const std::int64_t first = std::max(day - days_before, WorkingDayIndex::firstSupportedDay());
   const std::int64_t end = std::min(day + days_after, WorkingDayIndex::lastSupportedDay() + 1);
-  if (end - first < 2 * 366) {
+  if (end - first < 2 * 366 || !build(first, end)) {
     table_ = Table::Unusable;
     return false;
   }
+  table_ = Table::Ready;
+  return true;
+}
+
+bool ScheduleCalendar::build(std::int64_t first, std::int64_t end) {
   Period period;
   period.start = midnight_of_day(first);
   period.finish = midnight_of_day(end);
   period.span = BaseSpan{0, BaseUnit::Days};
+  // The calendar's own index of days covers the table from here on, so that
+  // its answers within the table need no search that could give up.
   const WorkMask mask = calendar_->workMask(period);
   const auto length = static_cast<std::size_t>(end - first);
   if (mask.size() != length || mask.start() != period.start) {
-    table_ = Table::Unusable;
+    return false;
+  }
+  std::vector<std::int32_t> before(length + 1, 0);
+  std::vector<std::int32_t> working;
+  working.reserve(length);
+  // A stretch without working time as long as the calendar's search limit
+  // would make the calendar give up where the table finds a day.
+  std::int64_t previous = -1;
+  std::int64_t longest_gap = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    const bool works = mask.bits().test(i);
+    before[i + 1] = before[i] + (works ? 1 : 0);
+    if (works) {
+      working.push_back(static_cast<std::int32_t>(i));
+      longest_gap = std::max(longest_gap, static_cast<std::int64_t>(i) - previous - 1);
+      previous = static_cast<std::int64_t>(i);
+    }
+  }
+  longest_gap = std::max(longest_gap, static_cast<std::int64_t>(length) - previous - 1);
+  if (longest_gap >= WorkingDayIndex::search_limit_days) {
     return false;
   }
   first_ = period.start;
+  first_day_ = first;
   days_ = end - first;
-  before_.assign(length + 1, 0);
-  working_.clear();
-  for (std::size_t i = 0; i < length; ++i) {
-    const bool works = mask.bits().test(i);
-    before_[i + 1] = before_[i] + (works ? 1 : 0);
-    if (works) {
-      working_.push_back(static_cast<std::int32_t>(i));
-    }
+  before_ = std::move(before);
+  working_ = std::move(working);
+  return true;
+}
+
+bool ScheduleCalendar::grow(std::int64_t from, std::int64_t to) {
+  if (!growable_) {
+    return false;
   }
-  table_ = Table::Ready;
+  // At least doubling in the direction that grows keeps the cost of all the
+  // growing within a small multiple of the final table.
+  std::int64_t first = first_day_;
+  std::int64_t end = first_day_ + days_;
+  if (from < 0) {
+    first = std::min(first_day_ + from, first_day_ - days_);
+  }
+  if (to > days_) {
+    end = std::max(first_day_ + to, first_day_ + 2 * days_);
+  }
+  first = std::max(first, WorkingDayIndex::firstSupportedDay());
+  end = std::min(end, WorkingDayIndex::lastSupportedDay() + 1);
+  if (first >= first_day_ && end <= first_day_ + days_) {
+    return false;
+  }
+  if (!build(first, end)) {
+    growable_ = false;
+    return false;
+  }
+  return true;
+}
+
+bool ScheduleCalendar::growFor(DateTime t, std::int64_t n, std::int64_t& day) {
+  const std::int64_t supported = WorkingDayIndex::lastSupportedDay() - WorkingDayIndex::firstSupportedDay();
+  if (n > supported || -n > supported) {
+    return false;
+  }
+  while (!answers(day, n)) {
+    std::int64_t from = std::min<std::int64_t>(day, 0);
+    std::int64_t to = std::max(day + 1, days_);
+    if (day >= 0 && day < days_) {
+      // Short of working days: at least as many days more as are missing.
+      const std::int64_t target = before_[static_cast<std::size_t>(day)] + std::max<std::int64_t>(n, 0);
+      const auto working = static_cast<std::int64_t>(working_.size());
+      if (target >= working) {
+        to = days_ + target - working + 1;
+      }
+      const std::int64_t back = before_[static_cast<std::size_t>(day)] + n;
+      if (back < 0) {
+        from = back;
+      }
+    }
+    if (!grow(from, to)) {
+      return false;
+    }
+    std::int64_t ticks = (t - first_).ticks();
+    day = ticks / ticks_per_day;
+  }
   return true;
 }
 
@@ -76,20 +162,29 @@ DateTime ScheduleCalendar::slowFinishFromStart(DateTime t, BaseSpan n) { return 
 DateTime ScheduleCalendar::slowNextWorkingEnd(DateTime t, BaseUnit unit) { return calendar_->nextWorkingEnd(t, unit); }
 
 DateTime ScheduleCalendar::previousWorkingEnd(DateTime t, BaseUnit unit) {
-  std::int64_t ticks = 0;
-  if (unit == BaseUnit::Days && offsetTicks(t, ticks) && ticks > 0 && ticks % ticks_per_day == 0) {
+  std::int64_t day = 0;
+  if (unit == BaseUnit::Days && tableDay(t, day)) {
     // t when the day before it works; else the end of the last working day
-    // before that.
-    const std::int64_t day = ticks / ticks_per_day - 1;
-    if (day < days_) {
-      const auto index = static_cast<std::size_t>(day);
-      if (before_[index + 1] != before_[index]) {
-        return t;
+    // before that, when the table holds one.
+    for (;;) {
+      const std::int64_t before = day - 1;
+      if (before >= 0 && before < days_) {
+        const auto index = static_cast<std::size_t>(before);
+        if (before_[index + 1] != before_[index]) {
+          return t;
+        }
+        if (before_[index] > 0) {
+          const std::int64_t last = working_[static_cast<std::size_t>(before_[index] - 1)];
+          return first_ + boost::posix_time::microseconds((last + 1) * ticks_per_day);
+        }
       }
-      if (before_[index] > 0) {
-        const std::int64_t last = working_[static_cast<std::size_t>(before_[index] - 1)];
-        return first_ + boost::posix_time::microseconds((last + 1) * ticks_per_day);
+      // Grow back when the table holds no working day before t, forward when
+      // t lies beyond it.
+      const std::int64_t from = before < days_ ? std::min<std::int64_t>(before, -1) : 0;
+      if (!grow(from, std::max(before + 1, days_))) {
+        break;
       }
+      day = (t - first_).ticks() / ticks_per_day;
     }
   }
   return calendar_->previousWorkingEnd(t, unit);
@@ -98,15 +193,22 @@ DateTime ScheduleCalendar::previousWorkingEnd(DateTime t, BaseUnit unit) {
 BaseSpan ScheduleCalendar::workingTimeBetween(DateTime from, DateTime to, BaseUnit unit) {
   std::int64_t a = 0;
   std::int64_t b = 0;
-  if (unit == BaseUnit::Days && offsetTicks(from, a) && offsetTicks(to, b) && a >= 0 && b >= 0) {
+  if (unit == BaseUnit::Days && !from.is_special() && !to.is_special() && tableDay(midnight_of(from), a) &&
+      tableDay(midnight_of(to), b)) {
     // Whole days between the two dates, as the calendar counts them.
-    a /= ticks_per_day;
-    b /= ticks_per_day;
-    if (a <= days_ && b <= days_) {
-      const std::int64_t count =
-          before_[static_cast<std::size_t>(std::max(a, b))] - before_[static_cast<std::size_t>(std::min(a, b))];
-      return saturated(b < a ? -count : count, unit);
+    const auto within = [&] { return a >= 0 && b >= 0 && a <= days_ && b <= days_; };
+    while (!within()) {
+      const std::int64_t first = std::min({a, b, std::int64_t{0}});
+      const std::int64_t last = std::max({a, b, days_});
+      if (!grow(first, last)) {
+        return working_time_between(*calendar_, from, to, unit);
+      }
+      a = (midnight_of(from) - first_).ticks() / ticks_per_day;
+      b = (midnight_of(to) - first_).ticks() / ticks_per_day;
     }
+    const std::int64_t count =
+        before_[static_cast<std::size_t>(std::max(a, b))] - before_[static_cast<std::size_t>(std::min(a, b))];
+    return saturated(b < a ? -count : count, unit);
   }
   return working_time_between(*calendar_, from, to, unit);
 }

@@ -8,6 +8,7 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/program_calendars.hpp"
+#include "tvx/core/schedule/relationship_loop_error.hpp"
 #include "tvx/core/schedule/schedule_dates.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -112,7 +113,11 @@ void ScheduleRun::prepare(Storepoint& storepoint, DateTime dataDate) {
     }
   }
   const std::size_t count = storepoint.activities().size();
-  schedule_order(count, edges_, order_);
+  try {
+    schedule_order(count, edges_, order_);
+  } catch (const boost::not_a_dag&) {
+    throw RelationshipLoopError(storepoint.findLoop());
+  }
   position_.resize(count);
   for (std::size_t p = 0; p < count; ++p) {
     position_[order_[p]] = static_cast<std::uint32_t>(p);

@@ -29,7 +29,7 @@ std::int64_t units_before(Calendar& calendar, DateTime t, BaseUnit unit) {
   if (ticks == 0) {
     return 0;
   }
-  const DateTime midnight(t.date());
+  const DateTime midnight = midnight_of(t);
   const bool working =
       calendar.workingDuration(period_of(midnight, midnight + boost::posix_time::hours(24), BaseUnit::Days)).count > 0;
   return working ? ticks / *unit_ticks(unit) : 0;  // units below a day
@@ -45,7 +45,7 @@ BaseSpan working_time_between(Calendar& calendar, DateTime from, DateTime to, Ba
   const bool reversed = to < from;
   const DateTime low = reversed ? to : from;
   const DateTime high = reversed ? from : to;
-  std::int64_t count = calendar.workingDuration(period_of(DateTime(low.date()), DateTime(high.date()), unit)).count;
+  std::int64_t count = calendar.workingDuration(period_of(midnight_of(low), midnight_of(high), unit)).count;
   count += units_before(calendar, high, unit) - units_before(calendar, low, unit);
   count = std::clamp<std::int64_t>(reversed ? -count : count, std::numeric_limits<std::int32_t>::min(),
                                    std::numeric_limits<std::int32_t>::max());

@@ -67,6 +67,20 @@ TEST_F(Hammocks, TwoRunsAgree) {
   EXPECT_TRUE(h == changed);
 }
 
+TEST(HammockPeriods, AreNeverInverted) {
+  // A ends on Wednesday: the start relationship gives Thursday, the finish
+  // relationship with its lag of -1 the end of Tuesday.
+  Network net;
+  Activity& a = net.add("A", 3);
+  Activity& h = net.add("H", 1, ActivityType::Hammock);
+  net.link(a, h, FS);
+  net.link(a, h, FF, days(-1));
+  net.schedule();
+  EXPECT_EQ(h.earlyPathStart(), jan(4));
+  EXPECT_EQ(h.earlyPathNext(), jan(4));
+  EXPECT_LE(h.earlyStart(), h.earlyNext());
+}
+
 TEST_F(Hammocks, TakeTheirActualsFromThePredecessors) {
   // A done Monday to Wednesday, B started Thursday with two days left.
   net.finished(a, jan(1), jan(4));

@@ -2,12 +2,14 @@
 
 #include "schedule/schedule_network.hpp"
 
+#include "tvx/core/calendar/daily.hpp"
 #include "tvx/core/calendar/internal_weekly.hpp"
 
 #include "tvx/testing/log_capture.hpp"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include <algorithm>
@@ -100,6 +102,42 @@ TEST(ScheduleCpm, ACalendarWithoutWorkingTimeLeavesDatesMissing) {
                        "2 activities could not be given all their dates: a calendar has no working time within 50 "
                        "years of them"),
             1);
+}
+
+TEST(ScheduleCpm, DatesBeyondTheRangeAreLaterThanEveryDate) {
+  Network net;
+  Activity& a = net.add("A", 2);
+  Activity& b = net.add("B", 2);
+  Activity& c = net.add("C", 3);
+  Activity& endless = net.add("E", std::numeric_limits<std::int32_t>::max());
+  // 2,500,000 working days run past 9999-12-31.
+  net.link(a, b, FS, days(2'500'000));
+  net.schedule();
+  // The lag holds: B does not start with A.
+  EXPECT_EQ(a.earlyNext(), jan(3));
+  EXPECT_TRUE(b.earlyStart().is_pos_infinity());
+  EXPECT_TRUE(driving(a, b));
+  EXPECT_EQ(c.earlyNext(), jan(4));
+  EXPECT_EQ(endless.earlyStart(), jan(1));
+  EXPECT_TRUE(endless.earlyNext().is_pos_infinity());
+  EXPECT_TRUE(net.storepoint().getFinishDate().is_pos_infinity());
+}
+
+TEST(ScheduleCpm, AHolidayOnTheLastDayOfTheRange) {
+  // Dates near the end of the range reach the midnight after 9999-12-31.
+  Network net;
+  net.fiveDay->addNonWork(std::make_unique<Daily>(date(9999, 12, 31), date(9999, 12, 31), 1, 0));
+  Activity& a = net.add("A", 2);
+  Activity& late = net.add("L", 1);
+  late.setConstraint(constraints::StartNoEarlier{ptime(date(9999, 12, 30))});
+  Activity& b = net.add("B", 1);
+  net.link(a, b, FS);
+  EXPECT_NO_THROW(net.schedule());
+  EXPECT_EQ(a.earlyNext(), jan(3));
+  EXPECT_EQ(late.earlyStart(), ptime(date(9999, 12, 30)));
+  EXPECT_EQ(late.earlyNext(), ptime(date(9999, 12, 31)));
+  EXPECT_EQ(net.storepoint().getFinishDate(), ptime(date(9999, 12, 31)) - boost::posix_time::microseconds(1));
+  EXPECT_NO_THROW(net.schedule());
 }
 
 TEST(ScheduleCpm, RetainedLogicIsMarkedAfterTheRun) {

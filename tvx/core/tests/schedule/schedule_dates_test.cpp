@@ -3,6 +3,8 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace tvx {
 namespace {
 
@@ -24,19 +26,43 @@ TEST(ScheduleDates, OneTickBeforeAndMidnight) {
   }
 }
 
-TEST(ScheduleDates, SpecialValuesAreMissing) {
+TEST(ScheduleDates, NotADateTimeIsMissingAndInfinitiesAreBounds) {
   const ptime a(date(2024, 1, 1));
   const ptime b(date(2024, 1, 2));
-  EXPECT_EQ(later_date(a, b), b);
-  EXPECT_EQ(earlier_date(a, b), a);
-  for (const ptime special : {none, low, high}) {
-    EXPECT_EQ(later_date(a, special), a);
-    EXPECT_EQ(later_date(special, a), a);
-    EXPECT_EQ(earlier_date(b, special), b);
-    EXPECT_EQ(earlier_date(special, b), b);
-    EXPECT_TRUE(later_date(special, special).is_neg_infinity());
-    EXPECT_TRUE(earlier_date(special, special).is_pos_infinity());
+  struct Case {
+    ptime x;
+    ptime y;
+    ptime later;
+    ptime earlier;
+  };
+  const Case cases[] = {
+      {a, b, b, a},
+      // A missing date is left out; two missing dates give the bound that
+      // every date passes.
+      {a, none, a, a},
+      {none, none, low, high},
+      // Beyond the date range is later, and before it earlier, than any date.
+      {a, high, high, a},
+      {a, low, a, low},
+      {high, none, high, high},
+      {low, none, low, low},
+      {low, high, high, low},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [x, y] : {std::pair{c.x, c.y}, std::pair{c.y, c.x}}) {
+      SCOPED_TRACE(to_simple_string(x) + " and " + to_simple_string(y));
+      EXPECT_EQ(later_date(x, y), c.later);
+      EXPECT_EQ(earlier_date(x, y), c.earlier);
+    }
   }
+}
+
+TEST(ScheduleDates, MidnightAfterTheLastDayOfTheRange) {
+  // 10000-01-01 has no year, month and day in the date library, yet it ends
+  // the last day and the run may reach it.
+  const ptime end_of_range = ptime(date(9999, 12, 31)) + boost::posix_time::hours(24);
+  EXPECT_EQ(midnight_of(end_of_range + boost::posix_time::hours(5)), end_of_range);
+  EXPECT_EQ(midnight_of(end_of_range), end_of_range);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tvx/core/schedule/schedule_run.hpp"
 
+#include "tvx/core/schedule/relationship_loop_error.hpp"
+
 #include "schedule/schedule_network.hpp"
 
 #include "tvx/testing/log_capture.hpp"
@@ -7,6 +9,8 @@
 #include <boost/graph/exception.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -79,6 +83,26 @@ TEST(ScheduleRunOrder, DepthFirstFromEachActivityInStorepointOrder) {
   }
 }
 
+TEST(ScheduleRunOrder, ALongLoopNamesItsFirstActivities) {
+  Network net;
+  std::vector<Activity*> chain;
+  for (int i = 0; i < 100; ++i) {
+    chain.push_back(&net.add("L" + std::to_string(i), 1));
+    if (i > 0) {
+      net.link(*chain[static_cast<std::size_t>(i - 1)], *chain.back());
+    }
+  }
+  ASSERT_GT(net.storepoint().createRelationship(Relationship(chain.back(), chain.front()), false), 0);
+  try {
+    net.schedule();
+    FAIL() << "a loop must not schedule";
+  } catch (const RelationshipLoopError& error) {
+    const std::string text = error.what();
+    EXPECT_EQ(std::count(text.begin(), text.end(), ','), static_cast<long>(RelationshipLoopError::listed_ids) - 1);
+    EXPECT_NE(text.find(" and 70 more"), std::string::npos) << text;
+  }
+}
+
 TEST(ScheduleRunOrder, ALoopIsRefusedAndNothingChanges) {
   Network net;
   Activity& a = net.add("A", 2);
@@ -100,7 +124,17 @@ TEST(ScheduleRunOrder, ALoopIsRefusedAndNothingChanges) {
     net.schedule();
     FAIL() << "a loop must not schedule";
   } catch (const boost::not_a_dag& error) {
-    EXPECT_STREQ(error.what(), "The graph must be a DAG.");
+    // The library's text, then the activities of the loop, each once.
+    const std::string text = error.what();
+    const std::string head = "The graph must be a DAG. Relationship loop: ";
+    ASSERT_EQ(text.substr(0, head.size()), head);
+    std::vector<std::string> ids;
+    const std::regex separator(", ");
+    const std::string list = text.substr(head.size());
+    std::copy(std::sregex_token_iterator(list.begin(), list.end(), separator, -1), std::sregex_token_iterator(),
+              std::back_inserter(ids));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::string>{"A", "B", "C"}));
   }
   EXPECT_TRUE(a == before_a);
   EXPECT_TRUE(b == edited_b);

@@ -19,13 +19,14 @@ class ScheduleCalendar;
 // The candidates for one date of an activity that keep only the latest
 // date: a later candidate empties the list, an equal one joins it, an
 // earlier one is dropped. Each candidate names the relationship that gave it
-// (its index in the run's relationship list). Missing dates (special values)
-// are never candidates; the latest date of an empty list is negative
-// infinity. Holds 32 candidates without allocating.
+// (its index in the run's relationship list). Missing dates
+// (not-a-date-time) and negative infinity are never candidates; positive
+// infinity, a date beyond the date range, is. The latest date of an empty
+// list is negative infinity. Holds 32 candidates without allocating.
 class DriverList {
 public:
   void add(DateTime date, std::uint32_t relationship) {
-    if (date.is_special()) {
+    if (date.is_not_a_date_time() || date.is_neg_infinity()) {
       return;
     }
     if (size_ == 0 || date > date_) {

@@ -13,7 +13,8 @@ class ScheduleCalendar;
 // successor's calendar, the predecessor's or the storepoint's default; null
 // for calendar days, which count plain time. An unknown option gives the
 // successor's calendar.
-Calendar* lag_calendar(LagCalendar option, Calendar& predecessor, Calendar& successor, Calendar& defaultCalendar);
+template <class Cal>
+Cal* lag_calendar(LagCalendar option, Cal& predecessor, Cal& successor, Cal& defaultCalendar);
 
 // A date that a relationship turns into a start, moved by the lag (forward
 // pass). On a calendar: a zero lag keeps the date, even on a non-working
@@ -21,14 +22,16 @@ Calendar* lag_calendar(LagCalendar option, Calendar& predecessor, Calendar& succ
 // one unit of plain time. Calendar days: the date plus the lag in plain time.
 // An unknown option is logged as an error and counts the lag on the
 // successor's calendar as a finish does. Special dates come back unchanged.
-DateTime apply_start_lag(DateTime date, BaseSpan lag, LagCalendar option, Calendar& predecessor,
-                         Calendar& successor, Calendar& defaultCalendar);
+template <class Cal>
+DateTime apply_start_lag(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
+                         Cal& defaultCalendar);
 
 // A date that a relationship turns into a finish, moved by the lag: as
 // apply_start_lag, except that a zero lag on a calendar also moves the date
 // (back to the end of the preceding working unit).
-DateTime apply_finish_lag(DateTime date, BaseSpan lag, LagCalendar option, Calendar& predecessor,
-                          Calendar& successor, Calendar& defaultCalendar);
+template <class Cal>
+DateTime apply_finish_lag(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
+                          Cal& defaultCalendar);
 
 // The backward pass's counterpart of both: a successor's date moved back by
 // the lag, on the same calendar and by the same rule that moved the
@@ -36,18 +39,23 @@ DateTime apply_finish_lag(DateTime date, BaseSpan lag, LagCalendar option, Calen
 // forward pass leaves no float behind and never makes negative float. A zero
 // lag keeps the date; calendar days subtract plain time; any other lag goes
 // back `lag` working units from the first working unit at or after the date.
-DateTime remove_lag(DateTime date, BaseSpan lag, LagCalendar option, Calendar& predecessor, Calendar& successor,
-                    Calendar& defaultCalendar);
+template <class Cal>
+DateTime remove_lag(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
+                    Cal& defaultCalendar);
 
-// The same on a run's calendars (the scheduler's passes).
-ScheduleCalendar* lag_calendar(LagCalendar option, ScheduleCalendar& predecessor, ScheduleCalendar& successor,
-                               ScheduleCalendar& defaultCalendar);
-DateTime apply_start_lag(DateTime date, BaseSpan lag, LagCalendar option, ScheduleCalendar& predecessor,
-                         ScheduleCalendar& successor, ScheduleCalendar& defaultCalendar);
-DateTime apply_finish_lag(DateTime date, BaseSpan lag, LagCalendar option, ScheduleCalendar& predecessor,
-                          ScheduleCalendar& successor, ScheduleCalendar& defaultCalendar);
-DateTime remove_lag(DateTime date, BaseSpan lag, LagCalendar option, ScheduleCalendar& predecessor,
-                    ScheduleCalendar& successor, ScheduleCalendar& defaultCalendar);
+// Each of these is defined, in lags.cpp only, for Calendar (the edits) and
+// ScheduleCalendar (a run's calendars, the scheduler's passes).
+extern template Calendar* lag_calendar(LagCalendar, Calendar&, Calendar&, Calendar&);
+extern template ScheduleCalendar* lag_calendar(LagCalendar, ScheduleCalendar&, ScheduleCalendar&, ScheduleCalendar&);
+extern template DateTime apply_start_lag(DateTime, BaseSpan, LagCalendar, Calendar&, Calendar&, Calendar&);
+extern template DateTime apply_start_lag(DateTime, BaseSpan, LagCalendar, ScheduleCalendar&, ScheduleCalendar&,
+                                         ScheduleCalendar&);
+extern template DateTime apply_finish_lag(DateTime, BaseSpan, LagCalendar, Calendar&, Calendar&, Calendar&);
+extern template DateTime apply_finish_lag(DateTime, BaseSpan, LagCalendar, ScheduleCalendar&, ScheduleCalendar&,
+                                          ScheduleCalendar&);
+extern template DateTime remove_lag(DateTime, BaseSpan, LagCalendar, Calendar&, Calendar&, Calendar&);
+extern template DateTime remove_lag(DateTime, BaseSpan, LagCalendar, ScheduleCalendar&, ScheduleCalendar&,
+                                    ScheduleCalendar&);
 
 // The two lags a relationship carries once progress on its predecessor has
 // used part of it: the start side (for SS and SF relationships) and the finish

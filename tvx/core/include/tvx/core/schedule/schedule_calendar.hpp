@@ -16,11 +16,14 @@ class Calendar;
 // Every question gives exactly the calendar's own answer (Calendar's
 // operations of the same names); questions in Days about midnights, the
 // questions of a storepoint kept in days, are answered in constant time from
-// a table of the calendar's working days over a window of about 45 years
-// around the first such question, and every other question goes to the
-// calendar. The table is read from the calendar once its origin is set, so
-// the run changes nothing the calendar would not have changed itself. The
-// calendar must not change while the run lasts.
+// a table of the calendar's working days, and every other question goes to
+// the calendar. The table starts as a window of about 45 years around the
+// first such question and grows, by at least its own length, whenever a
+// question reaches outside it, so that a run whose dates reach decades back
+// or a century ahead still answers from it. The table is read from the
+// calendar once its origin is set, so the run changes nothing the calendar
+// would not have changed itself. The calendar must not change while the run
+// lasts.
 class ScheduleCalendar {
 public:
   explicit ScheduleCalendar(Calendar& calendar) : calendar_(&calendar) {}
@@ -48,36 +51,57 @@ public:
 private:
   enum class Table : std::uint8_t { Unread, Ready, Unusable };
 
-  // Ticks from the table's first midnight; false for a special value.
-  bool offsetTicks(DateTime t, std::int64_t& ticks) {
+  // The table's day of a midnight, counted from its first day (negative
+  // before it); false for a special value or a time within a day, or when
+  // there is no table.
+  bool tableDay(DateTime t, std::int64_t& day) {
     if (t.is_special() || (table_ != Table::Ready && !read(t))) {
       return false;
     }
-    ticks = (t - first_).ticks();
+    const std::int64_t ticks = (t - first_).ticks();
+    if (ticks % ticks_per_day != 0) {
+      return false;
+    }
+    day = ticks / ticks_per_day;
     return true;
+  }
+
+  // Whether the table answers for the day: it lies in the table, and so do
+  // the first working day on or after it and the working day n working days
+  // after that one.
+  bool answers(std::int64_t day, std::int64_t n) const {
+    if (day < 0 || day >= days_) {
+      return false;
+    }
+    const std::int64_t first_working = before_[static_cast<std::size_t>(day)];
+    const auto working = static_cast<std::int64_t>(working_.size());
+    return first_working < working && first_working + n >= 0 && first_working + n < working;
   }
 
   // For a midnight in Days: the start (plus `days_after` days) of the
   // working day n working days after the first working day on or after t;
-  // false when the table cannot answer.
+  // false when the table cannot answer, even grown.
   bool fastAdd(DateTime t, std::int64_t n, int days_after, DateTime& result) {
-    std::int64_t ticks = 0;
-    if (!offsetTicks(t, ticks) || ticks < 0 || ticks % ticks_per_day != 0) {
-      return false;
-    }
-    const std::int64_t day = ticks / ticks_per_day;
-    if (day >= days_) {
+    std::int64_t day = 0;
+    if (!tableDay(t, day) || (!answers(day, n) && !growFor(t, n, day))) {
       return false;
     }
     const std::int64_t target = before_[static_cast<std::size_t>(day)] + n;
-    if (target < 0 || target >= static_cast<std::int64_t>(working_.size())) {
-      return false;
-    }
     result = first_ + boost::posix_time::microseconds(
                           (std::int64_t{working_[static_cast<std::size_t>(target)]} + days_after) * ticks_per_day);
     return true;
   }
 
+  // Grows the table until it answers for the midnight t (n as for answers);
+  // false when it cannot. `day` is t's day in the table afterwards.
+  bool growFor(DateTime t, std::int64_t n, std::int64_t& day);
+  // Grows the table to cover the days from `from` to `to` (table days, to
+  // exclusive, clipped to the supported dates) and more; false when it did
+  // not grow.
+  bool grow(std::int64_t from, std::int64_t to);
+  // Makes the table the calendar's working days from `first` to `end`
+  // (day numbers); false, leaving the table as it was, when it cannot.
+  bool build(std::int64_t first, std::int64_t end);
   // Reads the table once the calendar has its origin; whether it can answer.
   bool read(DateTime t);
   DateTime slowAddWorkingTime(DateTime t, BaseSpan n);
@@ -86,10 +110,13 @@ private:
 
   Calendar* calendar_;
   Table table_ = Table::Unread;
-  // The table: its first midnight, its number of days, the working days
-  // before each of its days (one entry more than days) and its working days
-  // (as offsets from the first day) in order.
+  // Cleared when a larger table would not give the calendar's answers.
+  bool growable_ = true;
+  // The table: its first midnight and that day's number, its number of
+  // days, the working days before each of its days (one entry more than
+  // days) and its working days (as offsets from the first day) in order.
   DateTime first_;
+  std::int64_t first_day_ = 0;
   std::int64_t days_ = 0;
   std::vector<std::int32_t> before_;
   std::vector<std::int32_t> working_;

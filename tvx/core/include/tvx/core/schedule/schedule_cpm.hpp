@@ -17,9 +17,11 @@ class Storepoint;
 // retained-logic relationships. Each stage's time is logged.
 //
 // Runs are serialised by one process-wide mutex. A relationship loop throws
-// boost::not_a_dag ("The graph must be a DAG.", a std::invalid_argument)
-// before anything is changed: the storepoint keeps the results of its last
-// run. The caller must not change the storepoint during a run.
+// RelationshipLoopError (a boost::not_a_dag, and so a std::invalid_argument:
+// "The graph must be a DAG." and the IDs of one loop) before anything is
+// changed: the storepoint keeps the results of its last run. No other error
+// comes out of a run: dates beyond the date range are infinite. The caller
+// must not change the storepoint during a run.
 void schedule_cpm(Storepoint& storepoint, DateTime dataDate);
 
 // The same runs, with the working storage kept from one run to the next: a

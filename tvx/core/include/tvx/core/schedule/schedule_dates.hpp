@@ -7,17 +7,19 @@
 
 namespace tvx {
 
-// The scheduler treats every special value (not-a-date-time, either
-// infinity) as a missing date: a calendar search that found no working time
-// gives one, and it must not decide a comparison.
+// Not-a-date-time is a missing date (an activity whose calendar has no
+// working time at all) and never decides a comparison. The infinities are
+// real bounds: a date beyond the end of the date range (a duration or lag
+// that runs past it, a calendar search that found no working time before it)
+// is +infinity, later than every date, and one before its start -infinity.
 
 // The later of two dates, a missing one left out; negative infinity when
 // both are missing.
 inline DateTime later_date(DateTime a, DateTime b) {
-  if (a.is_special()) {
-    return b.is_special() ? DateTime(boost::posix_time::neg_infin) : b;
+  if (a.is_not_a_date_time()) {
+    return b.is_not_a_date_time() ? DateTime(boost::posix_time::neg_infin) : b;
   }
-  if (b.is_special()) {
+  if (b.is_not_a_date_time()) {
     return a;
   }
   return b > a ? b : a;
@@ -26,10 +28,10 @@ inline DateTime later_date(DateTime a, DateTime b) {
 // The earlier of two dates, a missing one left out; positive infinity when
 // both are missing.
 inline DateTime earlier_date(DateTime a, DateTime b) {
-  if (a.is_special()) {
-    return b.is_special() ? DateTime(boost::posix_time::pos_infin) : b;
+  if (a.is_not_a_date_time()) {
+    return b.is_not_a_date_time() ? DateTime(boost::posix_time::pos_infin) : b;
   }
-  if (b.is_special()) {
+  if (b.is_not_a_date_time()) {
     return a;
   }
   return b < a ? b : a;

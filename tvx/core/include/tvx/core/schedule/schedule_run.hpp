@@ -100,8 +100,10 @@ public:
   // Reads the storepoint and puts its activities in schedule order: a
   // depth-first search from each activity in storepoint order, following
   // its relationships in order, then reversed, so that every predecessor
-  // comes before its successors. A relationship loop throws boost::not_a_dag
-  // ("The graph must be a DAG."); nothing of the storepoint has changed then.
+  // comes before its successors. A relationship loop throws
+  // RelationshipLoopError, a boost::not_a_dag ("The graph must be a DAG."
+  // followed by the IDs of one loop); nothing of the storepoint has changed
+  // then.
   // The schedule date is the later of the data date and the storepoint's
   // start; a data date that is not a date (not-a-date-time or infinite) is
   // no data date.
