@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
+#include "tvx/testing/log_capture.hpp"
+
+#include <spdlog/common.h>
 
 #include <string>
 #include <vector>
@@ -261,23 +262,17 @@ TEST(ExpressionParser, LinesAndColumnsCountBytesFromTheStartOfTheText) {
 TEST(ExpressionParser, EmptyTextIsItsOwnError) { EXPECT_EQ(parsed(""), "error: Empty expression"); }
 
 TEST(ExpressionParser, ParseErrorsAreLoggedAsWarningsWithTheFullText) {
-  auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8);
-  auto logger = std::make_shared<spdlog::logger>("expression_parser_test", sink);
-  const std::shared_ptr<spdlog::logger> previous = spdlog::default_logger();
-  spdlog::set_default_logger(logger);
-
+  tvx::testing::LogCapture log;
   EXPECT_EQ(parsed(""), "error: Empty expression");
-  EXPECT_EQ(sink->last_raw(8).size(), 0u);
+  EXPECT_TRUE(log.records().empty());
   EXPECT_EQ(parsed("1 +"), at(1, 3));
-  spdlog::set_default_logger(previous);
-
-  const std::vector<spdlog::details::log_msg_buffer> records = sink->last_raw(8);
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].level, spdlog::level::warn);
-  const std::string text(records[0].payload.begin(), records[0].payload.end());
+  const std::vector<std::string> warnings = log.texts(spdlog::level::warn);
+  ASSERT_EQ(warnings.size(), 1u);
   // The rule's name is left out: it differs between compilers.
-  EXPECT_TRUE(text.starts_with("Global parse error: tvx::parse_expression:1:3: parse error matching ")) << text;
-  EXPECT_TRUE(text.ends_with(" (1:3)")) << text;
+  EXPECT_TRUE(warnings[0].starts_with("Global parse error: tvx::parse_expression:1:3: parse error matching "))
+      << warnings[0];
+  EXPECT_TRUE(warnings[0].ends_with(" (1:3)")) << warnings[0];
+  EXPECT_EQ(log.records().size(), 1u);
 }
 
 TEST(ExpressionParser, DeepNestingGivesAnErrorNotACrash) {
