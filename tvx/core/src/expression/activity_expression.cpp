@@ -1,14 +1,13 @@
 #include "tvx/core/expression/activity_expression.hpp"
 
+#include "tvx/core/expression/expression_parser.hpp"
+
 namespace tvx {
 
 // Builds compiled expressions; the only code allowed to.
 class ActivityExpressionCompiler {
 public:
-  static ActivityExpression make(std::string_view text) {
-    std::string source(text);
-    std::string fullText(activity_expression_prelude());
-    fullText += source;
+  static ActivityExpression make(std::string source, std::string fullText) {
     return ActivityExpression(std::move(source), std::move(fullText));
   }
 };
@@ -21,8 +20,14 @@ ActivityExpressionResult compile_activity_expression(std::string_view text) {
   if (text.empty()) {
     return ExpressionParseError{"Expression cannot be empty"};
   }
-  // Not parsed or checked yet: the expression language is still to come.
-  return ActivityExpressionCompiler::make(text);
+  std::string fullText(activity_expression_prelude());
+  fullText += text;
+  // Parsed for its syntax errors; the semantic checks are still to come.
+  ExpressionParseResult parsed = parse_expression(fullText);
+  if (auto* error = std::get_if<std::string>(&parsed)) {
+    return ExpressionParseError{std::move(*error)};
+  }
+  return ActivityExpressionCompiler::make(std::string(text), std::move(fullText));
 }
 
 ExpressionOutcome ActivityExpression::evaluate(const Activity& activity, const Layout* layout) const {

@@ -13,11 +13,13 @@ class Layout;
 // An expression compiled in the layout context (no activity): the date and
 // duration readers fall back on it for text typed without an activity.
 //
-// The expression language is not in place yet: nothing compiles, so the
-// readers that try an expression find none and give no value.
+// The semantic pass and the evaluator are not in place yet: a text that
+// parses compiles with an unknown result type and cannot be evaluated, so
+// the readers that try an expression give no value.
 class LayoutExpression {
 public:
   const std::string& source() const { return source_; }
+  const std::string& fullText() const { return fullText_; }
 
   // The value under the layout; the reason it failed otherwise.
   ExpressionOutcome evaluate(const Layout& layout) const;
@@ -25,17 +27,25 @@ public:
   friend bool operator==(const LayoutExpression&, const LayoutExpression&) = default;
 
 private:
-  explicit LayoutExpression(std::string source) : source_(std::move(source)) {}
+  // The result type spelled out: its alias follows the class.
+  friend std::variant<ExpressionParseError, ExpressionSemanticError, LayoutExpression>
+  compile_layout_expression(std::string_view text);
+  LayoutExpression(std::string source, std::string fullText)
+      : source_(std::move(source)), fullText_(std::move(fullText)) {}
 
   std::string source_;
+  std::string fullText_;
 };
 
 // 0 parse error, 1 semantic error, 2 the compiled expression.
 using LayoutExpressionResult = std::variant<ExpressionParseError, ExpressionSemanticError, LayoutExpression>;
 
-// Compiles a text in the layout context. For now every text gives a parse
-// error: "Expression cannot be empty" for the empty text, "Expressions
-// cannot be parsed yet" for any other. Never throws.
+// The text put in front of a layout expression before it is parsed
+// (68 characters).
+std::string_view layout_expression_prelude();
+
+// Compiles a text in the layout context: "Expression cannot be empty" for
+// the empty text, the parser's message for a text it refuses. Never throws.
 LayoutExpressionResult compile_layout_expression(std::string_view text);
 
 // The type name of the expression's result; empty while the type is unknown.
