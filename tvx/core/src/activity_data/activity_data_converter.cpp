@@ -19,32 +19,9 @@ namespace {
 
 using boost::posix_time::ptime;
 
-// Value kinds by their index.
-enum Kind : int {
-  BoolKind = 0,
-  IntKind = 1,
-  DoubleKind = 2,
-  TextKind = 3,
-  UuidKind = 4,
-  DateTimeKind = 5,
-  PeriodKind = 6,
-  SpanKind = 7,
-  OrdinalKind = 8,
-  WorkingOrdinalKind = 9,
-  PercentKind = 10,
-  CurrencyKind = 11,
-  ConstraintTypeKind = 12,
-  ActivityTypeKind = 13,
-  ResourceTypeKind = 14,
-  AccrueAtKind = 15,
-};
-
 using Result = std::optional<ActivityData>;
 
-template <int K, class T>
-Result make(T&& value) {
-  return ActivityData(std::in_place_index<static_cast<std::size_t>(K)>, std::forward<T>(value));
-}
+using K = ActivityDataKind;
 
 // A whole number that fits a signed 32-bit count; NaN and out-of-range
 // values fit nothing.
@@ -109,20 +86,20 @@ std::string basic_iso_date(ptime t) {
 // from 1); none when it overflows.
 Result working_ordinal_of(std::int32_t count, BaseUnit unit) {
   if (count < 0) {
-    return make<WorkingOrdinalKind>(WorkingOrdinal{count, unit});
+    return make_activity_data<K::WorkingOrdinal>(WorkingOrdinal{count, unit});
   }
   const std::optional<std::int32_t> next = to_int32(static_cast<std::int64_t>(count) + 1);
   if (!next) {
     return std::nullopt;
   }
-  return make<WorkingOrdinalKind>(WorkingOrdinal{*next, unit});
+  return make_activity_data<K::WorkingOrdinal>(WorkingOrdinal{*next, unit});
 }
 
 Result text_of(std::string_view token) {
   if (token.empty()) {
     return std::nullopt;
   }
-  return make<TextKind>(std::string(token));
+  return make_activity_data<K::Text>(std::string(token));
 }
 
 // The leading "-" and digits of a text, commas removed; none without a
@@ -146,40 +123,40 @@ std::optional<std::int32_t> leading_integer(std::string_view text) {
   return value;
 }
 
-Result from_text(const std::string& text, int target) {
+Result from_text(const std::string& text, ActivityDataKind target) {
   switch (target) {
-  case BoolKind:
+  case K::Bool:
     return to_activity_data(bool_from_user_input(text));
-  case IntKind:
+  case K::Int32:
     return to_activity_data(leading_integer(text));
-  case DoubleKind:
+  case K::Double:
     return to_activity_data(parse_double(text));
-  case UuidKind:
+  case K::Uuid:
     return to_activity_data(uuid_from_user_input(text));
-  case DateTimeKind:
+  case K::DateTime:
     return to_activity_data(date_from_user_input(text));
-  case SpanKind:
+  case K::Span:
     return to_activity_data(duration_from_user_input(text));
-  case OrdinalKind: {
+  case K::Ordinal: {
     const std::optional<BaseSpan> span = duration_from_user_input(text);
-    return span ? make<OrdinalKind>(Ordinal{span->count, span->unit}) : std::nullopt;
+    return span ? Result(make_activity_data<K::Ordinal>(Ordinal{span->count, span->unit})) : std::nullopt;
   }
-  case WorkingOrdinalKind: {
+  case K::WorkingOrdinal: {
     // The number typed is the ordinal, as the getters number them.
     const std::optional<BaseSpan> span = duration_from_user_input(text);
-    return span ? make<WorkingOrdinalKind>(WorkingOrdinal{span->count, span->unit}) : std::nullopt;
+    return span ? Result(make_activity_data<K::WorkingOrdinal>(WorkingOrdinal{span->count, span->unit})) : std::nullopt;
   }
-  case PercentKind:
+  case K::Percent:
     return to_activity_data(percent_from_str(text));
-  case CurrencyKind:
+  case K::Currency:
     return to_activity_data(currency_from_user_input(text));
-  case ConstraintTypeKind:
+  case K::ConstraintType:
     return to_activity_data(constraint_type_from_user_input(text));
-  case ActivityTypeKind:
+  case K::ActivityType:
     return to_activity_data(activity_type_from_user_input(text));
-  case ResourceTypeKind:
+  case K::ResourceType:
     return to_activity_data(resource_type_from_string(text));
-  case AccrueAtKind:
+  case K::AccrualPoint:
     return to_activity_data(accrue_at_from_user_input(text));
   default:
     return std::nullopt;
@@ -187,17 +164,17 @@ Result from_text(const std::string& text, int target) {
 }
 
 struct Converter {
-  int target;
+  ActivityDataKind target;
   BaseUnit unit;
 
   Result operator()(bool flag) const {
     switch (target) {
-    case IntKind:
-      return make<IntKind>(std::int32_t{flag ? 1 : 0});
-    case DoubleKind:
-      return make<DoubleKind>(flag ? 1.0 : 0.0);
-    case TextKind:
-      return make<TextKind>(std::string(flag ? "true" : "false"));
+    case K::Int32:
+      return make_activity_data<K::Int32>(std::int32_t{flag ? 1 : 0});
+    case K::Double:
+      return make_activity_data<K::Double>(flag ? 1.0 : 0.0);
+    case K::Text:
+      return make_activity_data<K::Text>(std::string(flag ? "true" : "false"));
     default:
       return std::nullopt;
     }
@@ -205,22 +182,22 @@ struct Converter {
 
   Result operator()(std::int32_t n) const {
     switch (target) {
-    case BoolKind:
-      return make<BoolKind>(n != 0);
-    case DoubleKind:
-      return make<DoubleKind>(static_cast<double>(n));
-    case TextKind:
-      return make<TextKind>(std::to_string(n));
-    case SpanKind:
-      return make<SpanKind>(BaseSpan{n, unit});
-    case OrdinalKind:
-      return make<OrdinalKind>(Ordinal{n, unit});
-    case WorkingOrdinalKind:
-      return make<WorkingOrdinalKind>(WorkingOrdinal{n, unit});
-    case PercentKind:
-      return make<PercentKind>(percent_t{static_cast<double>(n) / 100.0});
-    case CurrencyKind:
-      return make<CurrencyKind>(currency_t{static_cast<std::int64_t>(n) * 1000});
+    case K::Bool:
+      return make_activity_data<K::Bool>(n != 0);
+    case K::Double:
+      return make_activity_data<K::Double>(static_cast<double>(n));
+    case K::Text:
+      return make_activity_data<K::Text>(std::to_string(n));
+    case K::Span:
+      return make_activity_data<K::Span>(BaseSpan{n, unit});
+    case K::Ordinal:
+      return make_activity_data<K::Ordinal>(Ordinal{n, unit});
+    case K::WorkingOrdinal:
+      return make_activity_data<K::WorkingOrdinal>(WorkingOrdinal{n, unit});
+    case K::Percent:
+      return make_activity_data<K::Percent>(percent_t{static_cast<double>(n) / 100.0});
+    case K::Currency:
+      return make_activity_data<K::Currency>(currency_t{static_cast<std::int64_t>(n) * 1000});
     default:
       return std::nullopt;
     }
@@ -228,30 +205,30 @@ struct Converter {
 
   Result operator()(double x) const {
     switch (target) {
-    case BoolKind:
-      return make<BoolKind>(x != 0.0);
-    case IntKind:
+    case K::Bool:
+      return make_activity_data<K::Bool>(x != 0.0);
+    case K::Int32:
       return to_activity_data(rounded_int32(x));
-    case TextKind:
-      return make<TextKind>(fixed_six(x));
-    case SpanKind:
-    case OrdinalKind:
-    case WorkingOrdinalKind: {
+    case K::Text:
+      return make_activity_data<K::Text>(fixed_six(x));
+    case K::Span:
+    case K::Ordinal:
+    case K::WorkingOrdinal: {
       const std::optional<std::int32_t> count = rounded_int32(x);
       if (!count) {
         return std::nullopt;
       }
-      if (target == SpanKind) {
-        return make<SpanKind>(BaseSpan{*count, unit});
+      if (target == K::Span) {
+        return make_activity_data<K::Span>(BaseSpan{*count, unit});
       }
-      if (target == OrdinalKind) {
-        return make<OrdinalKind>(Ordinal{*count, unit});
+      if (target == K::Ordinal) {
+        return make_activity_data<K::Ordinal>(Ordinal{*count, unit});
       }
-      return make<WorkingOrdinalKind>(WorkingOrdinal{*count, unit});
+      return make_activity_data<K::WorkingOrdinal>(WorkingOrdinal{*count, unit});
     }
-    case PercentKind:
-      return make<PercentKind>(percent_t{x});
-    case CurrencyKind:
+    case K::Percent:
+      return make_activity_data<K::Percent>(percent_t{x});
+    case K::Currency:
       return to_activity_data(currency_of(x));
     default:
       return std::nullopt;
@@ -261,18 +238,18 @@ struct Converter {
   Result operator()(const std::string& text) const { return from_text(text, target); }
 
   Result operator()(const boost::uuids::uuid& id) const {
-    return target == TextKind ? make<TextKind>(cached_uuid_to_string(id)) : std::nullopt;
+    return target == K::Text ? Result(make_activity_data<K::Text>(cached_uuid_to_string(id))) : std::nullopt;
   }
 
   Result operator()(const ptime& t) const {
-    return target == TextKind ? make<TextKind>(cached_ptime_to_string(t)) : std::nullopt;
+    return target == K::Text ? Result(make_activity_data<K::Text>(cached_ptime_to_string(t))) : std::nullopt;
   }
 
   Result operator()(const DatePeriod& period) const {
-    if (target != TextKind) {
+    if (target != K::Text) {
       return std::nullopt;
     }
-    return make<TextKind>(basic_iso_date(period.begin()) + " -> " + basic_iso_date(period.end()));
+    return make_activity_data<K::Text>(basic_iso_date(period.begin()) + " -> " + basic_iso_date(period.end()));
   }
 
   // Spans and both ordinals are a count of a unit: each converts to the
@@ -280,17 +257,17 @@ struct Converter {
   // reach the visitor.
   Result from_count(std::int32_t count, BaseUnit unit) const {
     switch (target) {
-    case IntKind:
-      return make<IntKind>(count);
-    case DoubleKind:
-      return make<DoubleKind>(static_cast<double>(count));
-    case TextKind:
-      return make<TextKind>(span_to_string(BaseSpan{count, unit}));
-    case SpanKind:
-      return make<SpanKind>(BaseSpan{count, unit});
-    case OrdinalKind:
-      return make<OrdinalKind>(Ordinal{count, unit});
-    case WorkingOrdinalKind:
+    case K::Int32:
+      return make_activity_data<K::Int32>(count);
+    case K::Double:
+      return make_activity_data<K::Double>(static_cast<double>(count));
+    case K::Text:
+      return make_activity_data<K::Text>(span_to_string(BaseSpan{count, unit}));
+    case K::Span:
+      return make_activity_data<K::Span>(BaseSpan{count, unit});
+    case K::Ordinal:
+      return make_activity_data<K::Ordinal>(Ordinal{count, unit});
+    case K::WorkingOrdinal:
       return working_ordinal_of(count, unit);
     default:
       return std::nullopt;
@@ -303,12 +280,12 @@ struct Converter {
 
   Result operator()(percent_t percent) const {
     switch (target) {
-    case IntKind:
+    case K::Int32:
       return to_activity_data(rounded_int32(percent.value * 100.0));
-    case DoubleKind:
-      return make<DoubleKind>(percent.value);
-    case TextKind:
-      return make<TextKind>(percent_to_str(percent));
+    case K::Double:
+      return make_activity_data<K::Double>(percent.value);
+    case K::Text:
+      return make_activity_data<K::Text>(percent_to_str(percent));
     default:
       return std::nullopt;
     }
@@ -316,28 +293,28 @@ struct Converter {
 
   Result operator()(currency_t amount) const {
     switch (target) {
-    case IntKind:
+    case K::Int32:
       return to_activity_data(to_int32(whole_units(amount)));
-    case DoubleKind:
-      return make<DoubleKind>(static_cast<double>(amount.value) / 1000.0);
-    case TextKind:
-      return make<TextKind>(currency_to_decimal_str(amount));
+    case K::Double:
+      return make_activity_data<K::Double>(static_cast<double>(amount.value) / 1000.0);
+    case K::Text:
+      return make_activity_data<K::Text>(currency_to_decimal_str(amount));
     default:
       return std::nullopt;
     }
   }
 
   Result operator()(ConstraintType type) const {
-    return target == TextKind ? text_of(constraint_type_token(type)) : std::nullopt;
+    return target == K::Text ? text_of(constraint_type_token(type)) : std::nullopt;
   }
   Result operator()(ActivityType type) const {
-    return target == TextKind ? text_of(activity_type_token(type)) : std::nullopt;
+    return target == K::Text ? text_of(activity_type_token(type)) : std::nullopt;
   }
   Result operator()(ResourceType type) const {
-    return target == TextKind ? text_of(resource_type_name(type)) : std::nullopt;
+    return target == K::Text ? text_of(resource_type_name(type)) : std::nullopt;
   }
   Result operator()(ResourceAssignmentAccrueAt accrueAt) const {
-    return target == TextKind ? text_of(accrue_at_token(accrueAt)) : std::nullopt;
+    return target == K::Text ? text_of(accrue_at_token(accrueAt)) : std::nullopt;
   }
 
   // References, code values, assignments and lists convert to nothing.
@@ -353,16 +330,16 @@ ActivityDataConverter::ActivityDataConverter(int targetKind, const Storepoint* s
     : targetKind_(targetKind), unit_(storepoint ? storepoint->getBaseUnit() : BaseUnit::Days) {}
 
 std::optional<ActivityData> ActivityDataConverter::operator()(const ActivityData& value) const {
-  if (value.index() == static_cast<std::size_t>(targetKind_)) {
+  if (kind_number(activity_data_kind(value)) == targetKind_) {
     return std::nullopt;
   }
-  return std::visit(Converter{targetKind_, unit_}, value);
+  return std::visit(Converter{static_cast<ActivityDataKind>(targetKind_), unit_}, value);
 }
 
 std::optional<ActivityData> convert_activity_data(const ActivityData& value, const ActivityDataTag& tag,
                                                   const Storepoint* storepoint) {
   const int kind = tag_type_data_variant_index(tag, storepoint);
-  if (value.index() == static_cast<std::size_t>(kind)) {
+  if (kind_number(activity_data_kind(value)) == kind) {
     return value;
   }
   return ActivityDataConverter(kind, storepoint)(value);

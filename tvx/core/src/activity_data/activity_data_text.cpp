@@ -2,6 +2,7 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/activity_data/activity_field_table.hpp"
 #include "tvx/core/activity_data/data_texts.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/cost/cost_account.hpp"
@@ -12,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cmath>
 
 namespace tvx {
@@ -55,6 +57,97 @@ std::string text_as_stored(const std::optional<ActivityData>& value) {
   return text ? *text : std::string{};
 }
 
+
+using Value = std::optional<ActivityData>;
+
+// The name of a referenced object; empty for a null reference.
+template <class Object, class Name>
+std::string name_of(const Value& value, Name name) {
+  Object* const* object = held<Object*>(value);
+  return object && *object ? name(**object) : std::string{};
+}
+
+std::string uuid_text(const Value& value, const DataContext&) {
+  const boost::uuids::uuid* uuid = held<boost::uuids::uuid>(value);
+  return uuid ? cached_uuid_to_string(*uuid) : std::string{};
+}
+
+std::string constraint_type_text(const Value& value, const DataContext&) {
+  const ConstraintType* type = held<ConstraintType>(value);
+  return type ? std::string(constraint_type_name(*type)) : std::string{};
+}
+
+std::string activity_type_text(const Value& value, const DataContext&) {
+  const ActivityType* type = held<ActivityType>(value);
+  return type ? std::string(activity_type_name(*type)) : std::string{};
+}
+
+template <class OrdinalType>
+std::string ordinal_count_text(const Value& value, const DataContext&) {
+  const OrdinalType* ordinal = held<OrdinalType>(value);
+  return ordinal ? std::to_string(ordinal->count) : std::string{};
+}
+
+std::string calendar_text(const Value& value, const DataContext&) {
+  return name_of<Calendar>(value, [](const Calendar& calendar) { return calendar.name(); });
+}
+
+std::string cost_account_text(const Value& value, const DataContext&) {
+  return name_of<CostAccount>(value, [](const CostAccount& account) { return account.name(); });
+}
+
+std::string storepoint_text(const Value& value, const DataContext&) {
+  return name_of<Storepoint>(value, [](const Storepoint& storepoint) { return storepoint.getName(); });
+}
+
+std::string resources_text(const Value& value, const DataContext&) {
+  const auto* resources = held<std::vector<std::shared_ptr<Resource>>>(value);
+  return resources ? resource_names_text(*resources) : std::string{};
+}
+
+template <class Link>
+std::string links_text(const Value& value, const DataContext&) {
+  const auto* links = held<std::vector<Link>>(value);
+  return links ? links_to_str(std::span<const Link>(*links)) : std::string{};
+}
+
+std::string activity_ids_text(const Value& value, const DataContext&) {
+  const auto* activities = held<std::vector<const Activity*>>(value);
+  return activities ? activity_ids_to_str(*activities) : std::string{};
+}
+
+struct StyleText {
+  FieldTextStyle style;
+  std::string (*text)(const Value&, const DataContext&);
+};
+
+// One text function per text style, in style order.
+constexpr std::array<StyleText, field_text_style_count> text_of_style{{
+    {FieldTextStyle::Text, [](const Value& v, const DataContext&) { return text_as_stored(v); }},
+    {FieldTextStyle::Uuid, uuid_text},
+    {FieldTextStyle::ConstraintType, constraint_type_text},
+    {FieldTextStyle::ActivityType, activity_type_text},
+    {FieldTextStyle::Date, [](const Value& v, const DataContext& c) { return date_data_text(v, format_of(c)); }},
+    {FieldTextStyle::Period, [](const Value& v, const DataContext& c) { return period_data_text(v, format_of(c)); }},
+    {FieldTextStyle::Span, [](const Value& v, const DataContext&) { return span_text(v); }},
+    {FieldTextStyle::CalendarOrdinal, ordinal_count_text<Ordinal>},
+    {FieldTextStyle::WorkingOrdinal, ordinal_count_text<WorkingOrdinal>},
+    {FieldTextStyle::TrueFalse, [](const Value& v, const DataContext&) { return true_false(v); }},
+    {FieldTextStyle::Currency, [](const Value& v, const DataContext&) { return currency_text(v); }},
+    {FieldTextStyle::WholeNumber, [](const Value& v, const DataContext&) { return number_data_text(v); }},
+    {FieldTextStyle::Integer, [](const Value& v, const DataContext&) { return integer_data_text(v); }},
+    {FieldTextStyle::Percent, [](const Value& v, const DataContext&) { return percent_text(v); }},
+    {FieldTextStyle::Calendar, calendar_text},
+    {FieldTextStyle::CostAccount, cost_account_text},
+    {FieldTextStyle::Resources, resources_text},
+    {FieldTextStyle::Predecessors, links_text<Predecessor>},
+    {FieldTextStyle::Successors, links_text<Successor>},
+    {FieldTextStyle::ActivityIds, activity_ids_text},
+    {FieldTextStyle::Storepoint, storepoint_text},
+}};
+
+static_assert(rows_in_key_order(text_of_style, &StyleText::style));
+
 } // namespace
 
 std::string date_data_text(const std::optional<ActivityData>& value, const DateFormat* format) {
@@ -92,147 +185,11 @@ std::string integer_data_text(const std::optional<ActivityData>& value) {
 
 std::string activity_data_target_text(const std::optional<ActivityData>& value, ActivityDataTarget target,
                                       const DataContext& context) {
-  if (!value) {
+  const ActivityField* field = find_activity_field(target);
+  if (!value || !field) {
     return {};
   }
-  using T = ActivityDataTarget;
-  switch (target) {
-  case T::Uuid: {
-    const boost::uuids::uuid* uuid = held<boost::uuids::uuid>(value);
-    return uuid ? cached_uuid_to_string(*uuid) : std::string{};
-  }
-  case T::Id:
-  case T::Description:
-  case T::Notes:
-    return text_as_stored(value);
-  case T::ConstraintType: {
-    const ConstraintType* type = held<ConstraintType>(value);
-    return type ? std::string(constraint_type_name(*type)) : std::string{};
-  }
-  case T::ConstraintDate:
-  case T::CurrentStart:
-  case T::CurrentFinish:
-  case T::CurrentNext:
-  case T::RemainingCurrentStart:
-  case T::ActualStart:
-  case T::ActualFinish:
-  case T::ActualNext:
-  case T::CompletedFinish:
-  case T::CompletedNext:
-  case T::EarlyStart:
-  case T::EarlyFinish:
-  case T::EarlyNext:
-  case T::RemainingEarlyStart:
-  case T::LateStart:
-  case T::LateFinish:
-  case T::LateNext:
-  case T::RemainingLateStart:
-  case T::EarlyPathStart:
-  case T::EarlyPathFinish:
-  case T::EarlyPathNext:
-  case T::LatePathStart:
-  case T::LatePathFinish:
-  case T::LatePathNext:
-    return date_data_text(value, format_of(context));
-  case T::OriginalDuration:
-  case T::DurationAtCompletion:
-  case T::ActualDuration:
-  case T::FreeFloat:
-  case T::TotalFloat:
-  case T::PathFloat:
-  case T::RemainingDuration:
-    return span_text(value);
-  case T::CurrentPeriod:
-  case T::ActualPeriod:
-  case T::EarlyPeriod:
-  case T::LatePeriod:
-  case T::EarlyPathPeriod:
-  case T::LatePathPeriod:
-    return period_data_text(value, format_of(context));
-  case T::Unstarted:
-  case T::InProgress:
-  case T::Completed:
-  case T::Scheduled:
-  case T::CostToDateCalculated:
-  case T::CriticalPath:
-  case T::LongestPath:
-    return true_false(value);
-  case T::CurrentStartCalendarOrdinal:
-  case T::CurrentFinishCalendarOrdinal:
-  case T::ActualStartCalendarOrdinal:
-  case T::ActualFinishCalendarOrdinal:
-  case T::EarlyStartCalendarOrdinal:
-  case T::EarlyFinishCalendarOrdinal:
-  case T::LateStartCalendarOrdinal:
-  case T::LateFinishCalendarOrdinal: {
-    const Ordinal* ordinal = held<Ordinal>(value);
-    return ordinal ? std::to_string(ordinal->count) : std::string{};
-  }
-  case T::CurrentStartWorkingOrdinal:
-  case T::CurrentFinishWorkingOrdinal:
-  case T::ActualStartWorkingOrdinal:
-  case T::ActualFinishWorkingOrdinal:
-  case T::EarlyStartWorkingOrdinal:
-  case T::EarlyFinishWorkingOrdinal:
-  case T::LateStartWorkingOrdinal:
-  case T::LateFinishWorkingOrdinal: {
-    const WorkingOrdinal* ordinal = held<WorkingOrdinal>(value);
-    return ordinal ? std::to_string(ordinal->count) : std::string{};
-  }
-  case T::ActivityType: {
-    const ActivityType* type = held<ActivityType>(value);
-    return type ? std::string(activity_type_name(*type)) : std::string{};
-  }
-  case T::BudgetedCost:
-  case T::CostToDate:
-  case T::CostToComplete:
-  case T::LaborResourcesOriginalCost:
-  case T::LaborResourcesAtCompletionCost:
-  case T::LaborResourcesActualCost:
-  case T::LaborResourcesRemainingCost:
-    return currency_text(value);
-  case T::Calendar: {
-    Calendar* const* calendar = held<Calendar*>(value);
-    return calendar && *calendar ? (*calendar)->name() : std::string{};
-  }
-  case T::CostAccount: {
-    CostAccount* const* account = held<CostAccount*>(value);
-    return account && *account ? (*account)->name() : std::string{};
-  }
-  case T::Resources: {
-    const auto* resources = held<std::vector<std::shared_ptr<Resource>>>(value);
-    return resources ? resource_names_text(*resources) : std::string{};
-  }
-  case T::LaborResourcesOriginalUnits:
-  case T::LaborResourcesAtCompletionUnits:
-  case T::LaborResourcesActualUnits:
-  case T::LaborResourcesRemainingUnits:
-    return number_data_text(value);
-  case T::AtCompletionPercentComplete:
-  case T::OriginalPercentComplete:
-  case T::PhysicalPercentComplete:
-    return percent_text(value);
-  case T::Predecessors: {
-    const auto* links = held<std::vector<Predecessor>>(value);
-    return links ? links_to_str(std::span<const Predecessor>(*links)) : std::string{};
-  }
-  case T::Successors: {
-    const auto* links = held<std::vector<Successor>>(value);
-    return links ? links_to_str(std::span<const Successor>(*links)) : std::string{};
-  }
-  case T::DeepPredecessors:
-  case T::DeepSuccessors: {
-    const auto* activities = held<std::vector<const Activity*>>(value);
-    return activities ? activity_ids_to_str(*activities) : std::string{};
-  }
-  case T::TopologicalIndex:
-    return integer_data_text(value);
-  case T::Storepoint: {
-    Storepoint* const* storepoint = held<Storepoint*>(value);
-    return storepoint && *storepoint ? (*storepoint)->getName() : std::string{};
-  }
-  }
-  return {};
+  return text_of_style[static_cast<std::size_t>(field->text)].text(value, context);
 }
 
 std::string resource_assignment_data_text(const std::optional<ActivityData>& value,
@@ -279,21 +236,21 @@ std::string user_defined_field_data_text(const std::optional<ActivityData>& valu
   if (!value) {
     return {};
   }
-  switch (value->index()) {
-  case 3:
-    return std::get<3>(*value);
-  case 5:
+  switch (activity_data_kind(*value)) {
+  case ActivityDataKind::Text:
+    return std::get<std::string>(*value);
+  case ActivityDataKind::DateTime:
     return date_data_text(value, format_of(context));
-  case 7:
+  case ActivityDataKind::Span:
     return span_text(value);
-  case 10:
+  case ActivityDataKind::Percent:
     return percent_text(value);
-  case 11:
+  case ActivityDataKind::Currency:
     return currency_text(value);
-  case 0:
+  case ActivityDataKind::Bool:
     return true_false(value);
-  case 2:
-    return fmt::format("{:f}", std::get<2>(*value));
+  case ActivityDataKind::Double:
+    return fmt::format("{:f}", std::get<double>(*value));
   default:
     return {};
   }

@@ -1,5 +1,7 @@
 #include "tvx/core/activity_data/resource_assignment_data_target.hpp"
 
+#include "tvx/core/activity_data/activity_data_kind.hpp"
+
 #include <array>
 
 namespace tvx {
@@ -8,24 +10,24 @@ namespace {
 
 struct AssignmentTargetInfo {
   std::string_view key;
-  int kind;
+  ActivityDataKind kind;
 };
 
 // One row per target, in target order.
 constexpr std::array<AssignmentTargetInfo, resource_assignment_data_target_count> assignment_target_table{{
-    {"Daily Units", 2},
-    {"Accrue At", 15},
-    {"Original Units", 2},
-    {"At Completion Units", 2},
-    {"Actual Units", 2},
-    {"Remaining Units", 2},
-    {"Original Cost", 11},
-    {"At Completion Cost", 11},
-    {"Actual Cost", 11},
-    {"Remaining Cost", 11},
-    {"Daily Cost", 11},
-    {"Accrue Start", 5},
-    {"Accrue Finish", 5},
+    {"Daily Units", ActivityDataKind::Double},
+    {"Accrue At", ActivityDataKind::AccrualPoint},
+    {"Original Units", ActivityDataKind::Double},
+    {"At Completion Units", ActivityDataKind::Double},
+    {"Actual Units", ActivityDataKind::Double},
+    {"Remaining Units", ActivityDataKind::Double},
+    {"Original Cost", ActivityDataKind::Currency},
+    {"At Completion Cost", ActivityDataKind::Currency},
+    {"Actual Cost", ActivityDataKind::Currency},
+    {"Remaining Cost", ActivityDataKind::Currency},
+    {"Daily Cost", ActivityDataKind::Currency},
+    {"Accrue Start", ActivityDataKind::DateTime},
+    {"Accrue Finish", ActivityDataKind::DateTime},
 }};
 
 } // namespace
@@ -47,7 +49,7 @@ std::optional<ResourceAssignmentDataTarget> resource_assignment_data_target_from
 
 int resource_assignment_data_target_kind(ResourceAssignmentDataTarget target) {
   return is_valid_resource_assignment_data_target(target)
-             ? assignment_target_table[static_cast<std::size_t>(target)].kind
+             ? kind_number(assignment_target_table[static_cast<std::size_t>(target)].kind)
              : -1;
 }
 

@@ -19,11 +19,6 @@ bool is_valid(ResourceDataTag tag) {
   return number >= 0 && number < resource_data_tag_count;
 }
 
-template <std::size_t Kind, class T>
-std::optional<ActivityData> present(T&& value) {
-  return ActivityData(std::in_place_index<Kind>, std::forward<T>(value));
-}
-
 } // namespace
 
 std::string_view resource_data_tag_name(ResourceDataTag tag) {
@@ -33,23 +28,23 @@ std::string_view resource_data_tag_name(ResourceDataTag tag) {
 ResourceDataGetter data_get_fn(ResourceDataTag tag) {
   switch (tag) {
   case ResourceDataTag::Name:
-    return [](const Resource& resource) { return present<3>(resource.name()); };
+    return [](const Resource& resource) { return make_activity_data<ActivityDataKind::Text>(resource.name()); };
   case ResourceDataTag::Uuid:
-    return [](const Resource& resource) { return present<4>(resource.uuid()); };
+    return [](const Resource& resource) { return make_activity_data<ActivityDataKind::Uuid>(resource.uuid()); };
   case ResourceDataTag::Type:
-    return [](const Resource& resource) { return present<14>(resource.type()); };
+    return [](const Resource& resource) { return make_activity_data<ActivityDataKind::ResourceType>(resource.type()); };
   case ResourceDataTag::UnitsLabel:
-    return [](const Resource& resource) { return present<3>(resource.unitsLabel()); };
+    return [](const Resource& resource) { return make_activity_data<ActivityDataKind::Text>(resource.unitsLabel()); };
   case ResourceDataTag::Maximum:
-    return [](const Resource& resource) { return present<2>(resource.maximum()); };
+    return [](const Resource& resource) { return make_activity_data<ActivityDataKind::Double>(resource.maximum()); };
   case ResourceDataTag::MonetaryBase:
-    return [](const Resource& resource) { return present<3>(std::string(base_unit_label(resource.monetaryBase()))); };
+    return [](const Resource& resource) { return make_activity_data<ActivityDataKind::Text>(std::string(base_unit_label(resource.monetaryBase()))); };
   case ResourceDataTag::MonetaryUnitsPerBase:
-    return [](const Resource& resource) { return present<1>(resource.monetaryUnitsPerBase()); };
+    return [](const Resource& resource) { return make_activity_data<ActivityDataKind::Int32>(resource.monetaryUnitsPerBase()); };
   case ResourceDataTag::MonetaryRate:
-    return [](const Resource& resource) { return present<11>(resource.monetaryRate()); };
+    return [](const Resource& resource) { return make_activity_data<ActivityDataKind::Currency>(resource.monetaryRate()); };
   case ResourceDataTag::MonetaryCostPerUse:
-    return [](const Resource& resource) { return present<11>(resource.monetaryCostPerUse()); };
+    return [](const Resource& resource) { return make_activity_data<ActivityDataKind::Currency>(resource.monetaryCostPerUse()); };
   }
   return {};
 }

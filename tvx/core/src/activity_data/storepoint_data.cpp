@@ -16,11 +16,6 @@ bool is_valid(StorepointDataTag tag) {
   return number >= 0 && number < storepoint_data_tag_count;
 }
 
-template <std::size_t Kind, class T>
-std::optional<ActivityData> present(T&& value) {
-  return ActivityData(std::in_place_index<Kind>, std::forward<T>(value));
-}
-
 } // namespace
 
 std::string_view storepoint_data_tag_name(StorepointDataTag tag) {
@@ -38,15 +33,15 @@ DateTime storepoint_finish(const Storepoint& storepoint) {
 StorepointDataGetter data_get_fn(StorepointDataTag tag) {
   switch (tag) {
   case StorepointDataTag::Uuid:
-    return [](const Storepoint& storepoint) { return present<4>(storepoint.getUuid()); };
+    return [](const Storepoint& storepoint) { return make_activity_data<ActivityDataKind::Uuid>(storepoint.getUuid()); };
   case StorepointDataTag::Name:
-    return [](const Storepoint& storepoint) { return present<3>(storepoint.getName()); };
+    return [](const Storepoint& storepoint) { return make_activity_data<ActivityDataKind::Text>(storepoint.getName()); };
   case StorepointDataTag::Start:
-    return [](const Storepoint& storepoint) { return present<5>(storepoint.getStartDate()); };
+    return [](const Storepoint& storepoint) { return make_activity_data<ActivityDataKind::DateTime>(storepoint.getStartDate()); };
   case StorepointDataTag::Finish:
-    return [](const Storepoint& storepoint) { return present<5>(storepoint_finish(storepoint)); };
+    return [](const Storepoint& storepoint) { return make_activity_data<ActivityDataKind::DateTime>(storepoint_finish(storepoint)); };
   case StorepointDataTag::DataDate:
-    return [](const Storepoint& storepoint) { return present<5>(storepoint.getDataDate()); };
+    return [](const Storepoint& storepoint) { return make_activity_data<ActivityDataKind::DateTime>(storepoint.getDataDate()); };
   }
   return {};
 }

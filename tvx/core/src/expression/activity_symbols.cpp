@@ -1,5 +1,7 @@
 #include "tvx/core/expression/activity_symbols.hpp"
 
+#include "tvx/core/activity_data/activity_data_kind.hpp"
+
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -12,7 +14,9 @@ namespace tvx {
 namespace {
 
 // The kind of each user-defined field type, in type order.
-constexpr std::array<int, user_defined_field_type_count> user_defined_kinds{3, 5, 7, 10, 11, 0, 2};
+constexpr std::array<ActivityDataKind, user_defined_field_type_count> user_defined_kinds{
+    ActivityDataKind::Text,    ActivityDataKind::DateTime, ActivityDataKind::Span,  ActivityDataKind::Percent,
+    ActivityDataKind::Currency, ActivityDataKind::Bool,    ActivityDataKind::Double};
 
 std::optional<int> user_defined_field_kind(const UserDefinedFieldTag& tag, const Storepoint* storepoint) {
   if (!storepoint) {
@@ -26,7 +30,7 @@ std::optional<int> user_defined_field_kind(const UserDefinedFieldTag& tag, const
   if (type < 0 || type >= user_defined_field_type_count) {
     return std::nullopt;
   }
-  return user_defined_kinds[static_cast<std::size_t>(type)];
+  return kind_number(user_defined_kinds[static_cast<std::size_t>(type)]);
 }
 
 } // namespace
@@ -45,7 +49,7 @@ int tag_type_data_variant_index(const ActivityDataTag& tag, const Storepoint* st
     return kind < 0 ? 0 : kind;
   }
   if (std::holds_alternative<CodeAssignmentTag>(tag)) {
-    return 20;
+    return kind_number(ActivityDataKind::CodeValue);
   }
   const UserDefinedFieldTag& field = std::get<UserDefinedFieldTag>(tag);
   if (const std::optional<int> kind = user_defined_field_kind(field, storepoint)) {

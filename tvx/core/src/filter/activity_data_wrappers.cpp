@@ -12,7 +12,7 @@ std::optional<ActivityData> wrap(const std::optional<T>& value) {
   if (!value) {
     return std::nullopt;
   }
-  return ActivityData(std::in_place_index<static_cast<std::size_t>(activity_data_kind_of<T>)>, *value);
+  return make_activity_data<static_cast<ActivityDataKind>(activity_data_kind_of<T>)>(*value);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "tvx/core/activity/constraint_type.hpp"
 #include "tvx/core/activity/date_period.hpp"
 #include "tvx/core/activity_code/activity_code_value.hpp"
+#include "tvx/core/activity_data/activity_data_kind.hpp"
 #include "tvx/core/calendar/ordinal.hpp"
 #include "tvx/core/relationship/link.hpp"
 #include "tvx/core/resource/resource.hpp"
@@ -20,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -33,50 +35,98 @@ class Calendar;
 class CostAccount;
 class Storepoint;
 
-// The value of one activity field. The alternative index is the value kind;
-// the numbering is fixed, other parts keep tables indexed by it:
-//   0 bool, 1 32-bit int, 2 double, 3 text, 4 UUID, 5 date-time,
-//   6 period, 7 span, 8 ordinal, 9 working ordinal, 10 percent,
-//   11 currency, 12 constraint type, 13 activity type, 14 resource type,
-//   15 accrual point, 16 activity, 17 storepoint, 18 calendar,
-//   19 cost account, 20 code value, 21 resource assignment,
-//   22 activities, 23 predecessors, 24 successors,
-//   25 resource assignments, 26 resources.
-// The references (16 to 19, 22) do not own their objects and stay valid
-// while the storepoint that owns them is unchanged; the lists own their
-// elements (resources are shared with the resource library). An absent
-// value is an empty optional, never a placeholder inside the variant.
-using ActivityData = std::variant<bool,                                   // 0
-                                  std::int32_t,                           // 1
-                                  double,                                 // 2
-                                  std::string,                            // 3
-                                  boost::uuids::uuid,                     // 4
-                                  boost::posix_time::ptime,               // 5
-                                  DatePeriod,                             // 6
-                                  BaseSpan,                               // 7
-                                  Ordinal,                                // 8
-                                  WorkingOrdinal,                         // 9
-                                  percent_t,                              // 10
-                                  currency_t,                             // 11
-                                  ConstraintType,                         // 12
-                                  ActivityType,                           // 13
-                                  ResourceType,                           // 14
-                                  ResourceAssignmentAccrueAt,             // 15
-                                  const Activity*,                        // 16
-                                  Storepoint*,                            // 17
-                                  Calendar*,                              // 18
-                                  CostAccount*,                           // 19
-                                  ActivityCodeValue,                      // 20
-                                  ResourceAssignment,                     // 21
-                                  std::vector<const Activity*>,           // 22
-                                  std::vector<Predecessor>,               // 23
-                                  std::vector<Successor>,                 // 24
-                                  std::vector<ResourceAssignment>,        // 25
-                                  std::vector<std::shared_ptr<Resource>>  // 26
+// The value of one activity field. The alternative is the value kind
+// (ActivityDataKind names them, in this order). The references (Activity,
+// Storepoint, Calendar, CostAccount, Activities) do not own their objects
+// and stay valid while the storepoint that owns them is unchanged; the
+// lists own their elements (resources are shared with the resource
+// library). An absent value is an empty optional, never a placeholder
+// inside the variant.
+using ActivityData = std::variant<bool,
+                                  std::int32_t,
+                                  double,
+                                  std::string,
+                                  boost::uuids::uuid,
+                                  boost::posix_time::ptime,
+                                  DatePeriod,
+                                  BaseSpan,
+                                  Ordinal,
+                                  WorkingOrdinal,
+                                  percent_t,
+                                  currency_t,
+                                  ConstraintType,
+                                  ActivityType,
+                                  ResourceType,
+                                  ResourceAssignmentAccrueAt,
+                                  const Activity*,
+                                  Storepoint*,
+                                  Calendar*,
+                                  CostAccount*,
+                                  ActivityCodeValue,
+                                  ResourceAssignment,
+                                  std::vector<const Activity*>,
+                                  std::vector<Predecessor>,
+                                  std::vector<Successor>,
+                                  std::vector<ResourceAssignment>,
+                                  std::vector<std::shared_ptr<Resource>>
                                   >;
 
+// The type a value of the kind holds.
+template <ActivityDataKind Kind>
+using activity_data_type = std::variant_alternative_t<kind_index(Kind), ActivityData>;
+
 inline constexpr std::size_t activity_data_kind_count = std::variant_size_v<ActivityData>;
-static_assert(activity_data_kind_count == 27);
+static_assert(activity_data_kind_count == kind_index(ActivityDataKind::Resources) + 1);
+
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Bool>, bool>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Int32>, std::int32_t>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Double>, double>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Text>, std::string>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Uuid>, boost::uuids::uuid>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::DateTime>, boost::posix_time::ptime>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Period>, DatePeriod>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Span>, BaseSpan>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Ordinal>, Ordinal>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::WorkingOrdinal>, WorkingOrdinal>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Percent>, percent_t>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Currency>, currency_t>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::ConstraintType>, ConstraintType>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::ActivityType>, ActivityType>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::ResourceType>, ResourceType>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::AccrualPoint>, ResourceAssignmentAccrueAt>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Activity>, const Activity*>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Storepoint>, Storepoint*>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Calendar>, Calendar*>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::CostAccount>, CostAccount*>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::CodeValue>, ActivityCodeValue>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::ResourceAssignment>, ResourceAssignment>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Activities>, std::vector<const Activity*>>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Predecessors>, std::vector<Predecessor>>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Successors>, std::vector<Successor>>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::ResourceAssignments>,
+                             std::vector<ResourceAssignment>>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Resources>,
+                             std::vector<std::shared_ptr<Resource>>>);
+
+// The kind a value holds.
+inline ActivityDataKind activity_data_kind(const ActivityData& value) {
+  return static_cast<ActivityDataKind>(value.index());
+}
+
+// A value of the kind made from the arguments.
+template <ActivityDataKind Kind, class... Args>
+ActivityData make_activity_data(Args&&... args) {
+  return ActivityData(std::in_place_index<kind_index(Kind)>, std::forward<Args>(args)...);
+}
+
+// A value of the kind when there is one to hold.
+template <ActivityDataKind Kind, class T>
+std::optional<ActivityData> activity_data_if(std::optional<T> value) {
+  if (!value) {
+    return std::nullopt;
+  }
+  return make_activity_data<Kind>(std::move(*value));
+}
 
 namespace detail {
 template <class T, std::size_t... I>

@@ -46,8 +46,8 @@ std::optional<ActivityCodeValue> get_code_value(const Activity& activity, const 
 // library of the activity's storepoint or the activity holds no value.
 std::optional<UserDefinedValue> get_user_defined_value(const Activity& activity, const boost::uuids::uuid& field);
 
-// The activity data of a user-defined value: text 3, date-time 5, duration
-// 7, percent 10, currency 11, boolean 0, number 2; empty stays empty.
+// The activity data of a user-defined value: text, date-time, span,
+// percent, currency, bool or double by the value's type; empty stays empty.
 std::optional<ActivityData> user_defined_value_to_activity_data(const std::optional<UserDefinedValue>& value);
 
 } // namespace tvx
