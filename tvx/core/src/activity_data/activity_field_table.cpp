@@ -4,10 +4,10 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/activity_type.hpp"
+#include "tvx/core/activity/constraint.hpp"
 #include "tvx/core/activity_data/activity_values.hpp"
 #include "tvx/core/activity_data/critical_path.hpp"
 #include "tvx/core/activity_data/relationship_lists.hpp"
-#include "tvx/core/expression/constraint.hpp"
 
 namespace tvx {
 

@@ -2,9 +2,9 @@
 
 #include "tvx/core/activity/activity_type.hpp"
 #include "tvx/core/activity/calendar_activity.hpp"
+#include "tvx/core/activity/constraint.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/cost/cost_account.hpp"
-#include "tvx/core/expression/constraint.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_assignment.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
