@@ -90,7 +90,7 @@ TEST_F(WbsImport, ParentLinksInALoopAreWalkedOnce) {
   EXPECT_EQ(storepoint.activityCodes().size(), 3u);
   EXPECT_EQ(parents.at(3), (std::unordered_set<std::int32_t>{2, 1}));
   EXPECT_TRUE(parents.at(1).empty());
-  EXPECT_TRUE(log.contains(spdlog::level::warn, "XER import: WBS node 1 is reached twice in the WBS of project 1 "
+  EXPECT_TRUE(log.contains(LogLevel::warning, "XER import: WBS node 1 is reached twice in the WBS of project 1 "
                                                 "(walked once)"));
 }
 

@@ -317,8 +317,8 @@ TEST_F(XerImport, FailuresEndInAUserErrorAndNoProject) {
     }
     EXPECT_EQ(asked, c.chooserAsked) << c.name;
   }
-  EXPECT_TRUE(log.contains(spdlog::level::err, "Could not read XER file into string"));
-  EXPECT_TRUE(log.contains(spdlog::level::err, "No layouts in imported project. Importing XER file failed."));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Could not read XER file into string"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "No layouts in imported project. Importing XER file failed."));
 }
 
 // A stream that can only be read forwards, as from a pipe.
@@ -355,7 +355,7 @@ TEST_F(XerImport, LoopsAreReported) {
   const ImportRun run = import_tables(tables, XerMultipleProjectAction::None);
   ASSERT_TRUE(run.project);
   EXPECT_EQ(run.project->storepoints().front()->getRelationships().size(), 2u);
-  EXPECT_TRUE(log.contains(spdlog::level::warn, "XER import: the relationships of storepoint 'Main' form a loop"));
+  EXPECT_TRUE(log.contains(LogLevel::warning, "XER import: the relationships of storepoint 'Main' form a loop"));
 }
 
 } // namespace

@@ -21,8 +21,8 @@ namespace tvx {
 namespace {
 
 using namespace std::chrono_literals;
-using spdlog::level::err;
-using spdlog::level::warn;
+using LogLevel::error;
+using LogLevel::warning;
 
 constexpr ConfigLevel all_levels[] = {ConfigLevel::Runtime, ConfigLevel::User, ConfigLevel::Application,
                                       ConfigLevel::Startup};
