@@ -2,12 +2,15 @@
 #   make test   installs what is missing, builds, runs every test
 #   make run    installs what is missing, builds, starts the program
 #   make bench  builds and runs the benchmarks (optimised build)
+#   make sanitize  builds the tests with clang, AddressSanitizer and
+#               UndefinedBehaviorSanitizer (lightly optimised) and runs them
 #   make fuzz   builds the fuzz targets with clang and sanitizers and runs
 #               each for FUZZ_SECONDS seconds (60 by default)
 
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
 FUZZ_DIR ?= build-fuzz
+SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -16,7 +19,7 @@ CMAKE_FLAGS ?=
 BENCH_ARGS ?=
 export BENCH_ARGS
 
-.PHONY: all setup configure build test bench fuzz run clean
+.PHONY: all setup configure build test bench sanitize fuzz run clean
 
 all: build
 
@@ -39,6 +42,15 @@ bench: setup
 	@for b in $$(find $(BENCH_DIR) -type f -name '*_bench' -perm -u+x | sort); do \
 	  echo "== $$b"; TZ=UTC $$b $${BENCH_ARGS} || exit 1; done
 
+# Asserts stay on; line tables only, enough for the sanitizers' stack traces.
+sanitize: setup
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTVX_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cd $(SANITIZE_DIR) && TZ=UTC ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
 fuzz: setup
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVX_BUILD_TESTS=OFF -DTVX_BUILD_FUZZERS=ON >/dev/null
@@ -53,4 +65,4 @@ run: build
 	fi
 
 clean:
-	@rm -rf $(BUILD_DIR) $(BENCH_DIR) $(FUZZ_DIR)
+	@rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

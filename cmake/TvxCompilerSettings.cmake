@@ -20,16 +20,20 @@ if(TVX_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${TVX_CCACHE_LAUNCHER})
 endif()
 
-# Fuzz builds (clang only): every target of the project is instrumented for
-# coverage-guided fuzzing and built with the address and undefined-behaviour
-# sanitizers; any sanitizer report ends the run.
-if(TVX_BUILD_FUZZERS)
+# Sanitized builds (clang only): every target is built with the address and
+# undefined-behaviour sanitizers; any report ends the program.
+# TVX_BUILD_FUZZERS adds coverage-guided fuzzing on top.
+option(TVX_SANITIZE "Build every target with AddressSanitizer and UndefinedBehaviorSanitizer (needs clang)" OFF)
+if(TVX_SANITIZE OR TVX_BUILD_FUZZERS)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    message(FATAL_ERROR "TVX_BUILD_FUZZERS needs clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
+    message(FATAL_ERROR "Sanitized and fuzz builds need clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
   endif()
   set(TVX_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_compile_options(-fsanitize=fuzzer-no-link ${TVX_SANITIZERS})
+  add_compile_options(${TVX_SANITIZERS})
   add_link_options(${TVX_SANITIZERS})
+endif()
+if(TVX_BUILD_FUZZERS)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # tvx_set_target_options(<target>): warnings and source paths relative to the
@@ -55,6 +59,35 @@ function(tvx_add_library target folder)
   tvx_set_target_options(${target})
 endfunction()
 
+# Test objects carry line tables only in the default build type: enough for a
+# backtrace, at a fraction of full debug information's compile time.
+set(TVX_TEST_DEBUG_INFO "$<$<CONFIG:RelWithDebInfo>:-g1>")
+
+# tvx_test_precompiled_header(): the one precompiled header every test
+# executable reuses (GoogleTest, the standard library, Boost's date-time
+# types), built once. Its target links what the tests link, so the macro
+# definitions and options it is compiled with are theirs.
+function(tvx_test_precompiled_header)
+  if(TARGET tvx_test_pch)
+    return()
+  endif()
+  set(source "${PROJECT_BINARY_DIR}/tvx_test_pch.cpp")
+  if(NOT EXISTS "${source}")
+    file(WRITE "${source}" "")
+  endif()
+  add_library(tvx_test_pch OBJECT "${source}")
+  target_link_libraries(tvx_test_pch PRIVATE tvx_core tvx_testing GTest::gtest)
+  tvx_set_target_options(tvx_test_pch)
+  target_compile_options(tvx_test_pch PRIVATE ${TVX_TEST_DEBUG_INFO})
+  target_precompile_headers(tvx_test_pch PRIVATE
+    <algorithm> <array> <cstdint> <map> <memory> <optional> <set> <sstream> <string> <string_view>
+    <unordered_map> <utility> <variant> <vector>
+    <boost/date_time/gregorian/gregorian.hpp>
+    <boost/date_time/posix_time/posix_time.hpp>
+    <fmt/core.h>
+    <gtest/gtest.h>)
+endfunction()
+
 # tvx_add_tests(<target> <folder> <libraries...>): one GoogleTest executable of
 # every source under <folder>/tests, registered with CTest.
 function(tvx_add_tests target folder)
@@ -69,6 +102,9 @@ function(tvx_add_tests target folder)
   target_link_libraries(${target} PRIVATE ${ARGN} tvx_testing GTest::gmock GTest::gtest_main)
   target_include_directories(${target} PRIVATE "${folder}/tests")
   tvx_set_target_options(${target})
+  target_compile_options(${target} PRIVATE ${TVX_TEST_DEBUG_INFO})
+  tvx_test_precompiled_header()
+  target_precompile_headers(${target} REUSE_FROM tvx_test_pch)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "TZ=UTC")
 endfunction()
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <spdlog/common.h>
+#include "tvx/core/utilities/log.hpp"
 
 #include <memory>
 #include <string>
@@ -14,7 +14,7 @@ namespace tvx::testing {
 
 // One log record as a test sees it.
 struct LogRecord {
-  spdlog::level::level_enum level;
+  LogLevel level;
   std::string text;
   std::string file;     // empty when the record carries no source location
   int line = 0;
@@ -33,11 +33,11 @@ public:
 
   std::vector<LogRecord> records() const;
   // Texts of the records at the given level.
-  std::vector<std::string> texts(spdlog::level::level_enum level) const;
+  std::vector<std::string> texts(LogLevel level) const;
   // Texts of all records.
   std::vector<std::string> texts() const;
   // Whether some record has this level and exactly this text.
-  bool contains(spdlog::level::level_enum level, const std::string& text) const;
+  bool contains(LogLevel level, const std::string& text) const;
   void clear();
 
 private:

@@ -197,7 +197,7 @@ TEST_F(ActivityCodeImport, AssignmentsOfActivitiesTheStorepointLacks) {
   taskIdToUuid[5] = generate_uuid();
   ASSERT_TRUE(run({types({{"1", "1", "1", "Area", "", "AS_Project"}}), values({{"10", "1", "1", "North", ""}}),
                    assignments({{"5", "1", "10", "1"}})}));
-  EXPECT_TRUE(log.contains(spdlog::level::warn,
+  EXPECT_TRUE(log.contains(LogLevel::warning,
                            fmt::format("Could not look up activity '{}' for code assignment in XER Import",
                                        cached_uuid_to_string(taskIdToUuid.at(5)))));
 }

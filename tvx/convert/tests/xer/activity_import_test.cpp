@@ -27,8 +27,8 @@ using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::microseconds;
 using boost::posix_time::ptime;
-using spdlog::level::err;
-using spdlog::level::warn;
+using LogLevel::error;
+using LogLevel::warning;
 using testing::XerTable;
 
 using Fields = std::map<std::string, std::string>;

@@ -121,7 +121,7 @@ TEST(ParseCalendarData, UnknownWeekdayNumbersAreLoggedAndChangeNothing) {
     testing::LogCapture log;
     const ParsedXerCalendar parsed = parseCalendarData(calendar(weekday(n, {})));
     EXPECT_EQ(parsed.workDays, every_day);
-    EXPECT_TRUE(log.contains(spdlog::level::err, "Unknown XER day of week index " + std::to_string(n)));
+    EXPECT_TRUE(log.contains(LogLevel::error, "Unknown XER day of week index " + std::to_string(n)));
   }
   testing::LogCapture log;
   const ParsedXerCalendar parsed =
@@ -146,7 +146,7 @@ TEST(ParseCalendarData, ExceptionDaysBeyondTheCalendarAreSkipped) {
   const ParsedXerCalendar parsed =
       parseCalendarData(calendar("", "(0||0(d|2958465)())(0||1(d|2958466)())(0||2(d|99999999999)())"));
   EXPECT_EQ(parsed.exceptions, (std::set<std::pair<DateTime, bool>>{{day(9999, 12, 31), false}}));
-  EXPECT_TRUE(log.contains(spdlog::level::warn, "XER calendar exception day 2958466 out of range (skipping)"));
+  EXPECT_TRUE(log.contains(LogLevel::warning, "XER calendar exception day 2958466 out of range (skipping)"));
   EXPECT_EQ(log.records().size(), 1u);
 }
 

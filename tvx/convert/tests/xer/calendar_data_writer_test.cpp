@@ -116,7 +116,7 @@ TEST(XerCalendarDataWriter, HugeProjectsCapTheWindow) {
   EXPECT_LE(parsed.exceptions.begin()->first, ptime(date(1910, 2, 1))) << parsed.exceptions.begin()->first;
   EXPECT_GE(parsed.exceptions.rbegin()->first, ptime(date(2209, 12, 1)));
   EXPECT_LE(parsed.exceptions.rbegin()->first, ptime(date(2210, 2, 1)));
-  EXPECT_FALSE(log.texts(spdlog::level::warn).empty());
+  EXPECT_FALSE(log.texts(LogLevel::warning).empty());
 }
 
 TEST(XerCalendarDataWriter, StorepointWithoutActivitiesUsesItsStoredDates) {

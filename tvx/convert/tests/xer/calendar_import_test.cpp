@@ -23,9 +23,9 @@ namespace {
 using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::ptime;
-using spdlog::level::err;
-using spdlog::level::info;
-using spdlog::level::warn;
+using LogLevel::error;
+using LogLevel::info;
+using LogLevel::warning;
 using testing::clndr_data;
 using testing::XerTable;
 

@@ -131,7 +131,7 @@ TEST_F(CodeShortNames, FieldValuesOfAnotherKindAreIgnored) {
   const ActivityCode& c = *storepoint.getActivityCodeByName(made.name());
   EXPECT_EQ(code_value_short_name(storepoint, c, *c.findValue("Gamma")), "Gamma");
   EXPECT_EQ(code_short_length(storepoint, c), "5");
-  EXPECT_FALSE(log.texts(spdlog::level::warn).empty());
+  EXPECT_FALSE(log.texts(LogLevel::warning).empty());
 }
 
 TEST_F(CodeShortNames, ImportedCodesWriteTheTextsOfTheFile) {

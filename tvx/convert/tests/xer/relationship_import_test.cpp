@@ -21,9 +21,9 @@
 namespace tvx {
 namespace {
 
-using spdlog::level::err;
-using spdlog::level::info;
-using spdlog::level::warn;
+using LogLevel::error;
+using LogLevel::info;
+using LogLevel::warning;
 using testing::XerTable;
 
 const std::vector<std::string> link_fields = {"task_pred_id", "task_id",   "pred_task_id", "proj_id",

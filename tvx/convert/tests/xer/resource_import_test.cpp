@@ -18,7 +18,7 @@
 namespace tvx {
 namespace {
 
-using spdlog::level::warn;
+using LogLevel::warning;
 using testing::XerTable;
 
 XerTable resources(std::vector<std::vector<std::string>> rows) {

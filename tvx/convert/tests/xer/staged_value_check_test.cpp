@@ -46,15 +46,15 @@ TEST(StagedValueCheck, DatesAndNumbersThatAreNot) {
   EXPECT_EQ(describe_damage(check),
             "the value '2023-02-30 08:00' of early_start_date in table TASK (task A1) is not a date from 1900 to 2299 "
             "(and 6 more damaged values)");
-  EXPECT_TRUE(log.contains(spdlog::level::warn, "Damaged value '6015-02-24 08:00' of early_start_date in table TASK "
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Damaged value '6015-02-24 08:00' of early_start_date in table TASK "
                                                 "(task A4): not a date from 1900 to 2299"));
-  EXPECT_TRUE(log.contains(spdlog::level::warn,
+  EXPECT_TRUE(log.contains(LogLevel::warning,
                            "Damaged value 'eight' of target_drtn_hr_cnt in table TASK (task A2): not a number"));
-  EXPECT_TRUE(log.contains(spdlog::level::warn,
+  EXPECT_TRUE(log.contains(LogLevel::warning,
                            "Damaged value '5%' of phys_complete_pct in table TASK (row 3): not a number"));
   EXPECT_TRUE(
-      log.contains(spdlog::level::warn, "Damaged value '8h' of lag_hr_cnt in table TASKPRED (link to task 2): not a number"));
-  EXPECT_TRUE(log.contains(spdlog::level::warn,
+      log.contains(LogLevel::warning, "Damaged value '8h' of lag_hr_cnt in table TASKPRED (link to task 2): not a number"));
+  EXPECT_TRUE(log.contains(LogLevel::warning,
                            "Damaged value 'Inf' of def_qty_per_hr in table RSRC (resource Crew): not a number"));
 }
 

@@ -22,9 +22,9 @@ namespace tvx {
 namespace {
 
 using Row = std::vector<std::optional<std::string>>;
-using spdlog::level::err;
-using spdlog::level::info;
-using spdlog::level::warn;
+using LogLevel::error;
+using LogLevel::info;
+using LogLevel::warning;
 
 std::string join(std::initializer_list<std::string_view> lines, std::string_view eol = "\n") {
   std::string text;

@@ -98,7 +98,7 @@ TEST_F(WbsImport, ParentLinksInALoopAreWalkedOnce) {
   EXPECT_EQ(storepoint.activityCodes().size(), 3u);
   EXPECT_EQ(ancestors(3), (std::unordered_set<std::int32_t>{2, 1}));
   EXPECT_TRUE(ancestors(1).empty());
-  EXPECT_TRUE(log.contains(spdlog::level::warn, "XER import: WBS node 1 is reached twice in the WBS of project 1 "
+  EXPECT_TRUE(log.contains(LogLevel::warning, "XER import: WBS node 1 is reached twice in the WBS of project 1 "
                                                 "(walked once)"));
 }
 
@@ -120,7 +120,7 @@ TEST_F(WbsImport, AChainDeeperThanTheLevelsIsCutAtTheDeepestLevel) {
   EXPECT_EQ(codeValues.at(depth), (std::pair<std::string, std::string>{deepest, deepest_value}));
   EXPECT_EQ(ancestors(depth), ancestors(xer_max_wbs_levels));
   EXPECT_EQ(ancestors(depth).size(), static_cast<std::size_t>(xer_max_wbs_levels - 1));
-  EXPECT_TRUE(log.contains(spdlog::level::warn, "XER import: the WBS of project 1 is deeper than 50 levels: its 9950 "
+  EXPECT_TRUE(log.contains(LogLevel::warning, "XER import: the WBS of project 1 is deeper than 50 levels: its 9950 "
                                                 "deeper nodes take the code values of their ancestor at level 50"));
 }
 

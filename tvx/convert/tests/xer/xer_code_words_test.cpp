@@ -129,8 +129,8 @@ TEST(XerCodeWords, ResourceTypeBothWays) {
   EXPECT_TRUE(log.texts().empty());
   EXPECT_EQ(rsrc_type_code(static_cast<ResourceType>(5), XerResourceRecord::Resource), "RT_Labor");
   EXPECT_EQ(rsrc_type_code(static_cast<ResourceType>(5), XerResourceRecord::Assignment), "RT_Labor");
-  EXPECT_TRUE(log.contains(spdlog::level::err, "Invalid resource type during XER resource export"));
-  EXPECT_TRUE(log.contains(spdlog::level::err, "Invalid resource type during XER resource assignment export"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Invalid resource type during XER resource export"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Invalid resource type during XER resource assignment export"));
 
   EXPECT_EQ(resource_type_from_rsrc_type("RT_Labor"), ResourceType::Labor);
   EXPECT_EQ(resource_type_from_rsrc_type("RT_Equip"), ResourceType::NonLabor);

@@ -82,7 +82,7 @@ TEST(XerDateFromStr, RefusesOtherTextsWithTheReason) {
     EXPECT_FALSE(date_from_str(c.text)) << c.text;
     const auto records = log.records();
     ASSERT_EQ(records.size(), 1u) << c.text;
-    EXPECT_EQ(records[0].level, spdlog::level::err);
+    EXPECT_EQ(records[0].level, LogLevel::error);
     EXPECT_EQ(records[0].text, std::string("Could not create date from string: '") + c.text + "'. " + c.reason);
     EXPECT_EQ(records[0].function, "tvx::xer::date_from_str");
     EXPECT_EQ(records[0].file, "tvx/convert/src/xer/xer_dates.cpp");

@@ -47,7 +47,7 @@ TEST(XerGuid, RefusesTextsThatDoNotGiveSixteenBytes) {
     EXPECT_FALSE(xer_guid_to_uuid(text)) << text;
     const auto records = log.records();
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].level, spdlog::level::err);
+    EXPECT_EQ(records[0].level, LogLevel::error);
     EXPECT_EQ(records[0].text, std::string("XER GUID '") + text + "' is not a valid UUID");
     EXPECT_EQ(records[0].function, "tvx::xer::xer_guid_to_uuid");
   }

@@ -317,8 +317,8 @@ TEST_F(XerImport, FailuresEndInAUserErrorAndNoProject) {
     }
     EXPECT_EQ(asked, c.chooserAsked) << c.name;
   }
-  EXPECT_TRUE(log.contains(spdlog::level::err, "Could not read XER file into string"));
-  EXPECT_TRUE(log.contains(spdlog::level::err, "No layouts in imported project. Importing XER file failed."));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Could not read XER file into string"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "No layouts in imported project. Importing XER file failed."));
 }
 
 // A copy of the text with the first `from` replaced by `to`.
@@ -440,7 +440,7 @@ TEST_F(XerImport, AWbsChainDeeperThanTheLevelsImportsCut) {
     const auto held = storepoint.getAssignedValue(activity.getUuid(), code->uuid());
     EXPECT_EQ(code->getValue(held)->name(), "W" + std::to_string(level));
   }
-  EXPECT_TRUE(log.contains(spdlog::level::warn, "XER import: the WBS of project 1 is deeper than 50 levels: its "
+  EXPECT_TRUE(log.contains(LogLevel::warning, "XER import: the WBS of project 1 is deeper than 50 levels: its "
                                                 "9950 deeper nodes take the code values of their ancestor at level 50"));
 }
 
@@ -478,7 +478,7 @@ TEST_F(XerImport, LoopsAreReported) {
   const ImportRun run = import_tables(tables, XerMultipleProjectAction::None);
   ASSERT_TRUE(run.project);
   EXPECT_EQ(run.project->storepoints().front()->getRelationships().size(), 2u);
-  EXPECT_TRUE(log.contains(spdlog::level::warn, "XER import: the relationships of storepoint 'Main' form a loop"));
+  EXPECT_TRUE(log.contains(LogLevel::warning, "XER import: the relationships of storepoint 'Main' form a loop"));
 }
 
 } // namespace

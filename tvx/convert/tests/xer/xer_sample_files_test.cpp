@@ -150,7 +150,7 @@ TEST(XerSampleFiles, EveryFileImportsWithTheCountsOfItsTables) {
       }
     }
     EXPECT_EQ(storepoint.resources().assignmentsByActivity().size(), pairs.size());
-    EXPECT_TRUE(log.texts(spdlog::level::err).empty());
+    EXPECT_TRUE(log.texts(LogLevel::error).empty());
   }
 }
 
@@ -219,7 +219,7 @@ TEST(XerSampleFiles, AResourceWithRateHistory) {
   ASSERT_EQ(assignments.size(), 1u);
   EXPECT_DOUBLE_EQ(assignments.front().allocation, 240.0);
   // The file assigns the resource five times; the model keeps one.
-  EXPECT_EQ(log.texts(spdlog::level::warn).size(), 4u);
+  EXPECT_EQ(log.texts(LogLevel::warning).size(), 4u);
 }
 
 TEST(XerSampleFiles, ALargeProgressedSchedule) {

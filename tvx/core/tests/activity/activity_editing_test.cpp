@@ -127,7 +127,7 @@ TEST(ActivityDurations, AnActivityWithoutDatesStillConverts) {
   Activity task("T", &storepoint);
   task.setOriginalDurationValue(BaseSpan{2, BaseUnit::Weeks});
   EXPECT_EQ(task.storedOriginalDuration(), days(14));
-  EXPECT_TRUE(log.texts(spdlog::level::err).empty());
+  EXPECT_TRUE(log.texts(LogLevel::error).empty());
 }
 
 TEST(ActivityDurations, RemainingFollowsAnUneditedOriginal) {
@@ -180,7 +180,7 @@ TEST_F(RemainingDurationTest, NegativeIsRefused) {
   EXPECT_EQ(task.storedRemainingDuration(), days(5));
   const auto records = log.records();
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].level, spdlog::level::err);
+  EXPECT_EQ(records[0].level, LogLevel::error);
   EXPECT_EQ(records[0].text, "Attempt to set a negative remaining duration.");
   EXPECT_EQ(records[0].function, "tvx::Activity::setRemainingDuration");
 }
@@ -235,7 +235,7 @@ TEST_F(RemainingDurationTest, PercentCompleteSetsTheRemainingDurationRoundedDown
     EXPECT_FALSE(refused.setAtCompletionPercentComplete(percent_t{bad}));
     EXPECT_EQ(refused.storedRemainingDuration(), task.storedRemainingDuration());
   }
-  EXPECT_TRUE(log.contains(spdlog::level::warn, "Activity T: Invalid percent value ( 1.5 )."));
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Activity T: Invalid percent value ( 1.5 )."));
 
   Activity milestone = task;
   milestone.setType(ActivityType::FinishMilestone);

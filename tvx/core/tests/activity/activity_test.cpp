@@ -248,7 +248,7 @@ TEST(ActivityExtractors, StorepointAndBackHashedLookUps) {
   StorepointExtractor from_storepoint(&storepoint);
   EXPECT_EQ(from_storepoint.find("A1"), stored);
   EXPECT_EQ(from_storepoint.find("Z9"), nullptr);
-  EXPECT_TRUE(log.contains(spdlog::level::warn, "Invalid Activity requested \"Z9\""));
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Invalid Activity requested \"Z9\""));
 
   std::vector<Activity> bundle;
   bundle.emplace_back("X", nullptr);

@@ -144,38 +144,38 @@ TEST_F(CalendarActivityTest, RefusalsLogTheirTextAndChangeNothing) {
   struct Case {
     const char* name;
     std::function<bool(CalendarActivity&)> edit;
-    spdlog::level::level_enum level;
+    LogLevel level;
     std::string message;
   };
   const ptime unset;
   const std::vector<Case> cases{
       {"negative original", [](CalendarActivity& e) { return e.setOriginalDuration(days(-1), LockMode::LockStart); },
-       spdlog::level::warn, "Attempt to set original duration to negative value -1"},
+       LogLevel::warning, "Attempt to set original duration to negative value -1"},
       {"negative remaining", [](CalendarActivity& e) { return e.setRemainingDuration(days(-2)); },
-       spdlog::level::err, "Attempt to set a negative remaining duration."},
+       LogLevel::error, "Attempt to set a negative remaining duration."},
       {"at-completion percent", [](CalendarActivity& e) { return e.setAtCompletionPercentComplete(percent_t{1.5}); },
-       spdlog::level::warn, "Out of range At Completion Percent Complete: 150%"},
+       LogLevel::warning, "Out of range At Completion Percent Complete: 150%"},
       {"original percent", [](CalendarActivity& e) { return e.setOriginalDurationPercentComplete(percent_t{-0.1}); },
-       spdlog::level::warn, "Out of range Original Duration Percent Complete: -10%"},
+       LogLevel::warning, "Out of range Original Duration Percent Complete: -10%"},
       {"unset start", [&](CalendarActivity& e) { return e.setCurrentStart(unset, LockMode::LockDuration); },
-       spdlog::level::warn, "Attempt to set current start to not_a_date_time. Aborting."},
+       LogLevel::warning, "Attempt to set current start to not_a_date_time. Aborting."},
       {"start locked", [](CalendarActivity& e) { return e.setCurrentStart(march(5), LockMode::LockStart); },
-       spdlog::level::warn, "Attempt to set current start while locking current start. Aborting."},
+       LogLevel::warning, "Attempt to set current start while locking current start. Aborting."},
       {"start locked, else duration",
        [](CalendarActivity& e) { return e.setCurrentStart(march(5), LockMode::LockStartElseDuration); },
-       spdlog::level::warn, "Attempt to set current start while locking current start. Aborting."},
+       LogLevel::warning, "Attempt to set current start while locking current start. Aborting."},
       {"start after a locked finish",
-       [](CalendarActivity& e) { return e.setCurrentStart(march(11), LockMode::LockFinish); }, spdlog::level::warn,
+       [](CalendarActivity& e) { return e.setCurrentStart(march(11), LockMode::LockFinish); }, LogLevel::warning,
        "Attempt to set start while locking finish would result in negative duration. Aborting"},
       {"unset next", [&](CalendarActivity& e) { return e.setCurrentNext(unset, LockMode::LockDuration); },
-       spdlog::level::warn, "Attempt to set current finish to not_a_date_time. Aborting."},
+       LogLevel::warning, "Attempt to set current finish to not_a_date_time. Aborting."},
       {"finish locked", [](CalendarActivity& e) { return e.setCurrentNext(march(8), LockMode::LockFinish); },
-       spdlog::level::warn, "Attempt to set current finish while locking current finish. Aborting."},
+       LogLevel::warning, "Attempt to set current finish while locking current finish. Aborting."},
       {"finish locked, else duration",
        [](CalendarActivity& e) { return e.setCurrentNext(march(8), LockMode::LockFinishElseDuration); },
-       spdlog::level::warn, "Attempt to set current finish while locking current finish. Aborting."},
+       LogLevel::warning, "Attempt to set current finish while locking current finish. Aborting."},
       {"next before a locked start",
-       [](CalendarActivity& e) { return e.setCurrentNext(march(1), LockMode::LockStart); }, spdlog::level::warn,
+       [](CalendarActivity& e) { return e.setCurrentNext(march(1), LockMode::LockStart); }, LogLevel::warning,
        "Attempt to set finish while locking start would result in negative duration. Aborting"},
   };
   for (const Case& test : cases) {
@@ -186,14 +186,14 @@ TEST_F(CalendarActivityTest, RefusalsLogTheirTextAndChangeNothing) {
     EXPECT_FALSE(test.edit(edit));
     EXPECT_TRUE(*task == before);
     EXPECT_TRUE(log.contains(test.level, test.message));
-    EXPECT_TRUE(log.texts(spdlog::level::warn).size() + log.texts(spdlog::level::err).size() == 1);
+    EXPECT_TRUE(log.texts(LogLevel::warning).size() + log.texts(LogLevel::error).size() == 1);
   }
 }
 
 TEST_F(CalendarActivityTest, NextEditsAnnounceTheChangeFirst) {
   testing::LogCapture log;
   CalendarActivity(*task).setCurrentNext(march(8), LockMode::LockFinish);
-  EXPECT_TRUE(log.contains(spdlog::level::info,
+  EXPECT_TRUE(log.contains(LogLevel::info,
                            "Changing next for A100 from 2024-03-09T00:00:00 to 2024-03-08T00:00:00"));
 }
 
@@ -212,7 +212,7 @@ TEST_F(CalendarActivityTest, UnscheduledDatesPassThroughUnchanged) {
   EXPECT_TRUE(task->currentNext().is_not_a_date_time());
   EXPECT_EQ(task->getOriginalDuration(), days(3));
   EXPECT_TRUE(calendar.origin().is_not_a_date_time());
-  EXPECT_TRUE(log.texts(spdlog::level::err).empty());
+  EXPECT_TRUE(log.texts(LogLevel::error).empty());
   task->setCalendar(nullptr);
 }
 
@@ -235,7 +235,7 @@ TEST_F(CalendarActivityTest, APercentEditWhoseRemainingDurationIsRefusedReportsT
   const BaseSpan before = task->getRemainingDuration();
   EXPECT_FALSE(CalendarActivity(*task).setAtCompletionPercentComplete(percent_t{1.0}));
   EXPECT_EQ(task->getRemainingDuration(), before);
-  EXPECT_TRUE(log.contains(spdlog::level::err, "Attempt to set a negative remaining duration."));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Attempt to set a negative remaining duration."));
 }
 
 TEST_F(CalendarActivityTest, PercentEditsOfAFinishedActivityKeepNothingRemaining) {

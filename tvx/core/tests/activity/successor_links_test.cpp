@@ -38,13 +38,13 @@ TEST_F(SuccessorLinksTest, DuplicatesAreRefusedWhateverTheLag) {
   EXPECT_EQ(a->successorLinks()[0].lag, days(1));
   const std::string expected = "Successor 'B' Finish to Start already exists for Activity '" +
                                boost::uuids::to_string(a->getUuid()) + "' (A)";
-  EXPECT_TRUE(log.contains(spdlog::level::warn, expected));
+  EXPECT_TRUE(log.contains(LogLevel::warning, expected));
 }
 
 TEST_F(SuccessorLinksTest, SelfLinksAreLoopsEvenWithoutValidation) {
   testing::LogCapture log;
   EXPECT_EQ(a->addSuccessor(Successor{a}, 0), AddSuccessorResult::Loop);
-  EXPECT_TRUE(log.contains(spdlog::level::warn, "Cannot create relationship from '" +
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Cannot create relationship from '" +
                                                     boost::uuids::to_string(a->getUuid()) + "' to itself (causes loop)"));
   EXPECT_TRUE(a->successorLinks().empty());
 }
@@ -54,7 +54,7 @@ TEST_F(SuccessorLinksTest, LoopsThroughOtherActivitiesOnlyWhenValidating) {
   ASSERT_EQ(b->addSuccessor(Successor{c}, 1), AddSuccessorResult::Added);
   ASSERT_EQ(c->addSuccessor(Successor{a}, 1), AddSuccessorResult::Added);
   EXPECT_EQ(a->addSuccessor(Successor{b}, 1), AddSuccessorResult::Loop);
-  EXPECT_TRUE(log.contains(spdlog::level::warn, "Adding successor 'B' to 'A' would cause a loop."));
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Adding successor 'B' to 'A' would cause a loop."));
   EXPECT_EQ(a->addSuccessor(Successor{b}, 0), AddSuccessorResult::Added);
 }
 
@@ -62,10 +62,10 @@ TEST_F(SuccessorLinksTest, ValidationNeedsTheStorepointsOwnActivity) {
   testing::LogCapture log;
   Activity copy = *b;
   EXPECT_EQ(a->addSuccessor(Successor{&copy}, 1), AddSuccessorResult::SuccessorNotFound);
-  EXPECT_TRUE(log.contains(spdlog::level::warn, "Could not find successor 'B' with same pointer while adding relationship"));
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Could not find successor 'B' with same pointer while adding relationship"));
   Activity stranger("Z", &storepoint);
   EXPECT_EQ(a->addSuccessor(Successor{&stranger}, 1), AddSuccessorResult::SuccessorNotFound);
-  EXPECT_TRUE(log.contains(spdlog::level::warn, "Could not find successor 'Z' while adding relationship"));
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Could not find successor 'Z' while adding relationship"));
   EXPECT_EQ(a->addSuccessor(Successor{nullptr}, 0), AddSuccessorResult::SuccessorNotFound);
   EXPECT_TRUE(a->successorLinks().empty());
 }
@@ -74,16 +74,16 @@ TEST_F(SuccessorLinksTest, HammocksAndInvalidTypesAreNotAllowed) {
   testing::LogCapture log;
   a->setType(ActivityType::Hammock);
   EXPECT_EQ(a->addSuccessor(Successor{b}, 1), AddSuccessorResult::NotAllowed);
-  EXPECT_TRUE(log.contains(spdlog::level::warn, "Cannot add successors to hammock 'A'"));
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Cannot add successors to hammock 'A'"));
   // Unvalidated links (file readers, importers) are refused as well.
   log.clear();
   EXPECT_EQ(a->addSuccessor(Successor{b}, 0), AddSuccessorResult::NotAllowed);
-  EXPECT_TRUE(log.contains(spdlog::level::warn, "Cannot add successors to hammock 'A'"));
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Cannot add successors to hammock 'A'"));
   EXPECT_TRUE(a->successorLinks().empty());
 
   b->setType(ActivityType::StartMilestone);
   EXPECT_EQ(b->addSuccessor(Successor{c, FS}, 1), AddSuccessorResult::NotAllowed);
-  EXPECT_TRUE(log.contains(spdlog::level::warn,
+  EXPECT_TRUE(log.contains(LogLevel::warning,
                            "Relationship type Finish to Start isn't valid for 'B' (Start Milestone) to 'C' (Task)."));
   EXPECT_EQ(b->addSuccessor(Successor{c, SS}, 1), AddSuccessorResult::Added);
 }

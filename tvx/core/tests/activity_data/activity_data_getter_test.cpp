@@ -359,7 +359,7 @@ TEST_F(ActivityDataGetterTest, CodeValues) {
   // the missing code is logged.
   testing::LogCapture log;
   EXPECT_EQ(activity_data_text(build, CodeAssignmentTag{generate_uuid()}, context(unstarted)), "");
-  EXPECT_EQ(log.texts(spdlog::level::err).size(), 1u);
+  EXPECT_EQ(log.texts(LogLevel::error).size(), 1u);
   // A value of another kind shows nothing.
   EXPECT_EQ(activity_data_text(ActivityData(std::string("Build")), CodeAssignmentTag{phase}, context(unstarted)), "");
 
@@ -463,7 +463,7 @@ TEST_F(ActivityDataGetterTest, CriticalAndLongestPathUnderALayout) {
   layout.setCriticalThreshold(10);
   testing::LogCapture log;
   EXPECT_FALSE(std::get<bool>(*get(T::CriticalPath, inProgress)));
-  EXPECT_TRUE(log.contains(spdlog::level::err, "Unknown criticality method"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Unknown criticality method"));
   EXPECT_TRUE(std::get<bool>(*get(T::LongestPath, inProgress)));
 }
 
@@ -475,7 +475,7 @@ TEST_F(ActivityDataGetterTest, WithoutALayoutNothingIsCritical) {
   EXPECT_FALSE(std::get<bool>(*activity_data_get(T::LongestPath, noLayout)));
   const std::vector<testing::LogRecord> records = log.records();
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].level, spdlog::level::err);
+  EXPECT_EQ(records[0].level, LogLevel::error);
   EXPECT_EQ(records[0].text, "Layout not supplied while checking if activity is on critical path.");
   EXPECT_EQ(records[0].function, "tvx::get_critical_path");
   // Every other field is still served; dates show in the ISO basic form.

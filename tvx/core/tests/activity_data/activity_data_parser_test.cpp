@@ -212,7 +212,7 @@ TEST_F(ActivityDataParserTest, CodeValuesAndUserDefinedValues) {
   {
     testing::LogCapture log;
     EXPECT_EQ(parse("Build", CodeAssignmentTag{generate_uuid()}), none);
-    EXPECT_EQ(log.texts(spdlog::level::err).size(), 1u);
+    EXPECT_EQ(log.texts(LogLevel::error).size(), 1u);
   }
   EXPECT_EQ(parse(" any text ", UserDefinedFieldTag{textField.uuid()}), ActivityData(std::string(" any text ")));
   EXPECT_EQ(parse("", UserDefinedFieldTag{textField.uuid()}), ActivityData(std::string()));

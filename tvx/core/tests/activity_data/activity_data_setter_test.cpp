@@ -565,7 +565,7 @@ TEST_F(ActivityDataSetterTest, APercentOutOfRangeIsLogged) {
   testing::LogCapture log;
   EXPECT_FALSE(activity_data_set_target(*unstarted, T::OriginalPercentComplete, ActivityData(percent_t{2.0}),
                                         Mode::Edit));
-  EXPECT_EQ(log.texts(spdlog::level::warn), std::vector<std::string>{"Activity A100: Invalid percent value ( 2 )."});
+  EXPECT_EQ(log.texts(LogLevel::warning), std::vector<std::string>{"Activity A100: Invalid percent value ( 2 )."});
   EXPECT_TRUE(unstarted->isUnstarted());
 }
 

@@ -64,7 +64,7 @@ TEST_F(ActivitySelectionTest, FocusingRefusesNullAndWhatCannotBeAdded) {
   EXPECT_FALSE(selection.setFocused(nullptr));
   const auto records = log.records();
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].level, spdlog::level::err);
+  EXPECT_EQ(records[0].level, LogLevel::error);
   EXPECT_EQ(records[0].text, "null activity being focused");
   EXPECT_EQ(records[0].function, "tvx::ActivitySelection::setFocused");
 

@@ -244,7 +244,7 @@ TEST_F(WorkingTimeTest, CalendarWithoutWorkingTimeEndsItsSearches) {
   EXPECT_EQ(never.addWorkingTime(monday, BaseSpan{1, BaseUnit::Weeks}), next_monday);
   const std::vector<std::string> expected{
       "Calendar 'Never' has no working time within 50 years of 2023-Oct-02 00:00:00; the date is taken as missing"};
-  EXPECT_EQ(log.texts(spdlog::level::warn), expected);
+  EXPECT_EQ(log.texts(LogLevel::warning), expected);
 
   // Working time that ends: searches forward end, searches back find it.
   Calendar ending("Ending");
@@ -253,7 +253,7 @@ TEST_F(WorkingTimeTest, CalendarWithoutWorkingTimeEndsItsSearches) {
   EXPECT_EQ(ending.addWorkingTime(monday, days(90)), at(2023, 12, 31));
   EXPECT_EQ(ending.previousWorkingEnd(at(2030, 1, 1), BaseUnit::Days), at(2024, 1, 1));
   EXPECT_EQ(ending.addWorkingTime(at(2023, 12, 31), days(-10)), at(2023, 12, 21));
-  EXPECT_EQ(log.texts(spdlog::level::warn).size(), 2U);
+  EXPECT_EQ(log.texts(LogLevel::warning).size(), 2U);
 
   // No two working days in a row: a day-long period from mid-day never works.
   Calendar alternate("Alternate");

@@ -56,7 +56,7 @@ TEST_F(CPMCheckerTest, ExplanationsWithoutARuleAreRefused) {
   EXPECT_FALSE(checker.setExplanation(a, explanation("none", T::NoExplanation)));
   EXPECT_FALSE(checker.setExplanation(a, explanation("eight", static_cast<T>(8))));
   EXPECT_EQ(checker.explanationCount(), 0u);
-  EXPECT_EQ(log.texts(spdlog::level::err), (std::vector<std::string>{"Unknown explanation type in setExplanation",
+  EXPECT_EQ(log.texts(LogLevel::error), (std::vector<std::string>{"Unknown explanation type in setExplanation",
                                                                      "Unknown explanation type in setExplanation"}));
   EXPECT_EQ(log.records().front().function, "tvx::CPMChecker::setExplanation");
 }
@@ -88,7 +88,7 @@ TEST_F(CPMCheckerTest, GettingWhatIsNotThereIsLoggedAndThrown) {
     } catch (const std::runtime_error& error) {
       EXPECT_STREQ(error.what(), c.thrown);
     }
-    EXPECT_EQ(log.texts(spdlog::level::err), (std::vector<std::string>{c.logged}));
+    EXPECT_EQ(log.texts(LogLevel::error), (std::vector<std::string>{c.logged}));
   }
 }
 

@@ -37,7 +37,7 @@ class UnusableLogFileTemplate : public ::testing::TestWithParam<BadTemplate> {};
 TEST_P(UnusableLogFileTemplate, FallsBackToTheDefault) {
   testing::LogCapture log;
   EXPECT_EQ(log_file_name(GetParam().name_template, start, 4242), "tvx-2024-03-05--14-07-09-4242.log");
-  const auto warnings = log.texts(spdlog::level::warn);
+  const auto warnings = log.texts(LogLevel::warning);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_TRUE(warnings[0].starts_with("The log file name template '" + GetParam().name_template + "' cannot be used ("))
       << warnings[0];

@@ -23,8 +23,8 @@ namespace tvx {
 namespace {
 
 using namespace std::chrono_literals;
-using spdlog::level::err;
-using spdlog::level::warn;
+using LogLevel::error;
+using LogLevel::warning;
 
 constexpr ConfigLevel all_levels[] = {ConfigLevel::Runtime, ConfigLevel::User, ConfigLevel::Application,
                                       ConfigLevel::Startup};
@@ -380,7 +380,7 @@ TEST_F(SettingsStore, FilesLeftByAnInterruptedSaveAreRemovedAtTheNextLoad) {
   expected.insert(expected.end(), others.begin(), others.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(files_in(folder.path()), expected);
-  EXPECT_EQ(log.texts(spdlog::level::info).size(), leftovers.size());
+  EXPECT_EQ(log.texts(LogLevel::info).size(), leftovers.size());
 
   // A save leaves nothing behind either.
   push_config("x", 3, ConfigLevel::User);

@@ -144,7 +144,7 @@ TEST_F(CostTreeTest, RemovingAGrandchildNeedsRecursive) {
   testing::LogCapture log;
   const CostAccount grandchild = *a1;
   EXPECT_FALSE(root.removeChild(grandchild, false));
-  EXPECT_EQ(log.texts(spdlog::level::err), (std::vector<std::string>{removal_error(grandchild, root, "child")}));
+  EXPECT_EQ(log.texts(LogLevel::error), (std::vector<std::string>{removal_error(grandchild, root, "child")}));
   EXPECT_EQ(root.descendants().size(), 6u);
   ASSERT_EQ(log.records().size(), 1u);
   EXPECT_EQ(log.records()[0].file, "tvx/core/src/cost/cost_account.cpp");
@@ -166,12 +166,12 @@ TEST_F(CostTreeTest, FailedRecursiveRemovalLogsOnce) {
   testing::LogCapture log;
   const CostAccount stranger("Stranger");
   EXPECT_FALSE(root.removeChild(stranger, true));
-  EXPECT_EQ(log.texts(spdlog::level::err),
+  EXPECT_EQ(log.texts(LogLevel::error),
             (std::vector<std::string>{removal_error(stranger, root, "descendent")}));
   // An account is never its own child.
   log.clear();
   EXPECT_FALSE(a->removeChild(*a, true));
-  EXPECT_EQ(log.texts(spdlog::level::err), (std::vector<std::string>{removal_error(*a, *a, "descendent")}));
+  EXPECT_EQ(log.texts(LogLevel::error), (std::vector<std::string>{removal_error(*a, *a, "descendent")}));
   EXPECT_EQ(root.descendants().size(), 6u);
 }
 

@@ -64,7 +64,7 @@ TEST(TagTypeDataVariantIndex, AnUnknownUserDefinedFieldIsLoggedAsText) {
   EXPECT_EQ(tag_type_data_variant_index(ActivityDataTag(UserDefinedFieldTag{field}), nullptr), 0);
   const auto records = log.records();
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].level, spdlog::level::err);
+  EXPECT_EQ(records[0].level, LogLevel::error);
   EXPECT_EQ(records[0].text, "Unknown UDF when looking up udf type's variant index: " + cached_uuid_to_string(field));
   EXPECT_EQ(records[0].function, "tvx::tag_type_data_variant_index");
 }

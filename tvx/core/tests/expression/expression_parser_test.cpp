@@ -266,7 +266,7 @@ TEST(ExpressionParser, ParseErrorsAreLoggedAsWarningsWithTheFullText) {
   EXPECT_EQ(parsed(""), "error: Empty expression");
   EXPECT_TRUE(log.records().empty());
   EXPECT_EQ(parsed("1 +"), at(1, 3));
-  const std::vector<std::string> warnings = log.texts(spdlog::level::warn);
+  const std::vector<std::string> warnings = log.texts(LogLevel::warning);
   ASSERT_EQ(warnings.size(), 1u);
   // The rule's name is left out: it differs between compilers.
   EXPECT_TRUE(warnings[0].starts_with("Global parse error: tvx::parse_expression:1:3: parse error matching "))

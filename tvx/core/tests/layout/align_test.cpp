@@ -64,7 +64,7 @@ TEST(AlignText, UnknownWordsFailAndAreLogged) {
     EXPECT_FALSE(in.bad());
     const auto records = log.records();
     ASSERT_EQ(records.size(), 1u) << c.text;
-    EXPECT_EQ(records[0].level, spdlog::level::err);
+    EXPECT_EQ(records[0].level, LogLevel::error);
     EXPECT_EQ(records[0].text, c.message);
     EXPECT_EQ(records[0].file, "tvx/core/src/layout/align.cpp");
     EXPECT_EQ(records[0].function, "tvx::operator>>");
@@ -78,7 +78,7 @@ TEST(AlignText, StreamThatRaisesOnFailureRaises) {
   HAlign h = HAlign::Left;
   EXPECT_THROW(in >> h, std::ios_base::failure);
   EXPECT_EQ(h, HAlign::Left);
-  EXPECT_EQ(log.texts(spdlog::level::err), std::vector<std::string>{"cannot convert 'sideways' to HAlign type"});
+  EXPECT_EQ(log.texts(LogLevel::error), std::vector<std::string>{"cannot convert 'sideways' to HAlign type"});
 }
 
 TEST(AlignText, WholeTextConversion) {

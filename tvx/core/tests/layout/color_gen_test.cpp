@@ -156,7 +156,7 @@ TEST(ColorPool, HandsOutEverySwatchOnceInPickOrder) {
   EXPECT_EQ(fallback.text, black);
   const auto records = log.records();
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].level, spdlog::level::err);
+  EXPECT_EQ(records[0].level, LogLevel::error);
   EXPECT_EQ(records[0].text, "Color pool exhausted");
   EXPECT_EQ(records[0].function, "tvx::pick_color_pair");
 }
@@ -180,7 +180,7 @@ TEST(ColorPool, PartialPoolKeepsTheOrderOfWhatRemains) {
 
   std::vector<MaterialSwatch> empty;
   EXPECT_EQ(pick_color_pair(empty), (ColorPair{white, black}));
-  EXPECT_EQ(log.texts(spdlog::level::err), std::vector<std::string>{"Color pool exhausted"});
+  EXPECT_EQ(log.texts(LogLevel::error), std::vector<std::string>{"Color pool exhausted"});
 }
 
 } // namespace

@@ -113,7 +113,7 @@ TEST_F(GanttLayoutTest, WithoutKeyComparisonGetActiveComparisonThrows) {
         }
       },
       std::runtime_error);
-  EXPECT_TRUE(log.contains(spdlog::level::err, "Key comparison not found"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Key comparison not found"));
 }
 
 TEST_F(GanttLayoutTest, AddingAComparedStorepointIsRefused) {
@@ -122,7 +122,7 @@ TEST_F(GanttLayoutTest, AddingAComparedStorepointIsRefused) {
   EXPECT_FALSE(layout.addComparison(a.getUuid(), "again"));
   EXPECT_EQ(layout.comparisons().size(), 1u);
   EXPECT_EQ(layout.revision(), 1);
-  EXPECT_TRUE(log.contains(spdlog::level::err, "Trying to add comparison for storepoint (" +
+  EXPECT_TRUE(log.contains(LogLevel::error, "Trying to add comparison for storepoint (" +
                                                     cached_uuid_to_string(a.getUuid()) + ") that is already compared"));
 }
 

@@ -113,7 +113,7 @@ TEST_F(LayoutTest, UnknownMethodIsNeverCritical) {
   const Activity& task = activity(ActivityType::Task, -5, -5, false);
   EXPECT_FALSE(layout.isCritical(task));
   EXPECT_EQ(layout.isNearCritical(task), std::optional<bool>(false));
-  EXPECT_EQ(log.texts(spdlog::level::err), (std::vector<std::string>{"Unknown criticality method",
+  EXPECT_EQ(log.texts(LogLevel::error), (std::vector<std::string>{"Unknown criticality method",
                                                                       "Unknown criticality method"}));
 }
 

@@ -51,7 +51,7 @@ TEST_F(InstalledExecutable, RefusesWhatIsOutsideMissingOrNotExecutable) {
                                   "readme.txt", "bin", "convertserver"}) {
     testing::LogCapture log;
     EXPECT_FALSE(resolve_installed_executable(named, install)) << named;
-    EXPECT_EQ(log.texts(spdlog::level::warn).size(), 1u) << named;
+    EXPECT_EQ(log.texts(LogLevel::warning).size(), 1u) << named;
   }
   EXPECT_FALSE(resolve_installed_executable("bin/convertserver", fs::path{}));
   EXPECT_FALSE(resolve_installed_executable("bin/convertserver", fs::path("relative/install")));

@@ -69,7 +69,7 @@ TEST_F(ProjectFiltersTest, AddRefusesKnownNamesAndUuids) {
   EXPECT_FALSE(project.addFilter(std::make_unique<Filter>(sameUuid)));
   EXPECT_FALSE(project.addFilter(nullptr));
   EXPECT_EQ(project.filters().size(), 1u);
-  EXPECT_EQ(log.texts(spdlog::level::warn),
+  EXPECT_EQ(log.texts(LogLevel::warning),
             (std::vector<std::string>{
                 "Filter with name 'Tasks' or uuid " + cached_uuid_to_string(sameName.getUuid()) + " already exists",
                 "Filter with name 'Renamed' or uuid " + cached_uuid_to_string(tasks.getUuid()) + " already exists"}));
@@ -185,7 +185,7 @@ TEST_F(ProjectFiltersTest, DefaultFiltersAreAddedOnce) {
   testing::LogCapture log;
   EXPECT_FALSE(project.addDefaultFilters());
   EXPECT_EQ(project.filters().size(), 18u);
-  EXPECT_EQ(log.texts(spdlog::level::warn).size(), 18u);
+  EXPECT_EQ(log.texts(LogLevel::warning).size(), 18u);
 }
 
 TEST_F(ProjectFiltersTest, DefaultFiltersKeepTheProjectsOwn) {

@@ -52,7 +52,7 @@ TEST(ProjectLayoutSets, NewProjectHasNone) {
       std::runtime_error);
   project.setLayoutSet(set("Any"));
   EXPECT_TRUE(project.layoutSets().empty());
-  EXPECT_EQ(log.texts(spdlog::level::err), (std::vector<std::string>{"No layout sets", "No layout sets"}));
+  EXPECT_EQ(log.texts(LogLevel::error), (std::vector<std::string>{"No layout sets", "No layout sets"}));
 }
 
 TEST_F(ProjectLayoutSetsTest, SetLayoutSetDropsUnknownLayoutsAndResetsToTheFront) {
@@ -62,7 +62,7 @@ TEST_F(ProjectLayoutSetsTest, SetLayoutSetDropsUnknownLayoutsAndResetsToTheFront
   edited.layouts = {x, y};
   testing::LogCapture log;
   project.setLayoutSet(edited);
-  EXPECT_EQ(log.texts(spdlog::level::err),
+  EXPECT_EQ(log.texts(LogLevel::error),
             (std::vector<std::string>{"Removing non-existent layout '" + text(x) + "' from new layout set",
                                       "Removing non-existent layout '" + text(y) + "' from new layout set",
                                       "No layouts in new layout set. Resetting to front."}));
@@ -96,7 +96,7 @@ TEST_F(ProjectLayoutSetsTest, SetLayoutSetOfAnUnknownSetChangesNothing) {
   testing::LogCapture log;
   project.setLayoutSet(stranger);
   EXPECT_EQ(project.layoutSets(), before);
-  EXPECT_EQ(log.texts(spdlog::level::err),
+  EXPECT_EQ(log.texts(LogLevel::error),
             std::vector<std::string>{"Layout set '" + text(stranger.identifier) + "' missing"});
 }
 
@@ -116,7 +116,7 @@ TEST_F(ProjectLayoutSetsTest, ReplaceWithAnEmptyListIsRefused) {
   const LayoutSet before = project.activeLayoutSet();
   testing::LogCapture log;
   project.replaceLayoutSets({});
-  EXPECT_EQ(log.texts(spdlog::level::err),
+  EXPECT_EQ(log.texts(LogLevel::error),
             std::vector<std::string>{"Trying to replace layout sets with an empty list. Aborting."});
   EXPECT_EQ(project.activeLayoutSet(), before);
 }
@@ -134,7 +134,7 @@ TEST_F(ProjectLayoutSetsTest, ReplaceKeepsOrChoosesTheActiveSet) {
   const LayoutSet fresh = set("Fresh", {first});
   project.replaceLayoutSets({fresh, set("Other", {second})});
   EXPECT_EQ(project.activeLayoutSetId(), fresh.identifier);
-  EXPECT_EQ(log.texts(spdlog::level::err),
+  EXPECT_EQ(log.texts(LogLevel::error),
             std::vector<std::string>{
                 "Active layout set was not found in replacement layout sets. Setting to first layout set"});
 }
@@ -146,7 +146,7 @@ TEST_F(ProjectLayoutSetsTest, ReplaceDropsUnknownLayoutsAndMayLeaveASetEmpty) {
   testing::LogCapture log;
   project.replaceLayoutSets({ghosts, mixed}, ghosts.identifier);
   const std::string missing = "Layout '" + text(x) + "' referenced in layout set '";
-  EXPECT_EQ(log.texts(spdlog::level::err),
+  EXPECT_EQ(log.texts(LogLevel::error),
             (std::vector<std::string>{missing + text(ghosts.identifier) + "' ('Ghosts') not found. Removing from layout set.",
                                       missing + text(mixed.identifier) + "' ('Mixed') not found. Removing from layout set."}));
   EXPECT_TRUE(project.layoutSets()[0].layouts.empty());
@@ -163,7 +163,7 @@ TEST(ProjectLayoutSets, ResetWithoutAnyLayoutKeepsTheSetEmpty) {
   testing::LogCapture log;
   project.setLayoutSet(edited);
   EXPECT_TRUE(project.activeLayoutSet().layouts.empty());
-  EXPECT_TRUE(log.contains(spdlog::level::err, "No layouts in new layout set. Resetting to front."));
+  EXPECT_TRUE(log.contains(LogLevel::error, "No layouts in new layout set. Resetting to front."));
 }
 
 } // namespace

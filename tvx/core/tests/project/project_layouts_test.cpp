@@ -52,7 +52,7 @@ TEST_F(ProjectLayoutsTest, AddRefusesKnownNamesAndUuids) {
   EXPECT_EQ(addGantt("Gantt"), nullptr);
   EXPECT_EQ(project.addLayout(std::make_unique<NetworkLayout>(first->getUuid(), "Network")), nullptr);
   EXPECT_EQ(project.layouts().size(), 1u);
-  EXPECT_EQ(log.texts(spdlog::level::warn),
+  EXPECT_EQ(log.texts(LogLevel::warning),
             (std::vector<std::string>{"Layout with name 'Gantt' already exists",
                                       "Layout with uuid '" + cached_uuid_to_string(first->getUuid()) +
                                           "' already exists (existing Layout name: Gantt)"}));
@@ -69,7 +69,7 @@ TEST_F(ProjectLayoutsTest, Lookups) {
   EXPECT_EQ(project.getLayout("Network"), nullptr);
   const boost::uuids::uuid unknown = generate_uuid();
   EXPECT_EQ(project.getLayout(unknown), nullptr);
-  EXPECT_EQ(log.texts(spdlog::level::err),
+  EXPECT_EQ(log.texts(LogLevel::error),
             (std::vector<std::string>{"layout \"Network\" is missing",
                                       "layout \"" + cached_uuid_to_string(unknown) + "\" is missing"}));
 }
@@ -83,8 +83,8 @@ TEST_F(ProjectLayoutsTest, RemoveLayout) {
   Layout* second = addGantt("Second");
   EXPECT_FALSE(project.removeLayout(unknown));
   const std::string unknownMessage = "Cannot find layout '" + cached_uuid_to_string(unknown) + "' to remove";
-  EXPECT_EQ(log.texts(spdlog::level::err), (std::vector<std::string>{unknownMessage, unknownMessage}));
-  EXPECT_EQ(log.texts(spdlog::level::warn), std::vector<std::string>{"Attempting to delete the only layout"});
+  EXPECT_EQ(log.texts(LogLevel::error), (std::vector<std::string>{unknownMessage, unknownMessage}));
+  EXPECT_EQ(log.texts(LogLevel::warning), std::vector<std::string>{"Attempting to delete the only layout"});
 
   LayoutSet set = project.activeLayoutSet();
   set.layouts = {first->getUuid(), second->getUuid(), first->getUuid()};
@@ -117,8 +117,8 @@ TEST_F(ProjectLayoutsTest, DefaultLayout) {
   EXPECT_EQ(project.activeLayoutSet().name, "Default");
 
   EXPECT_FALSE(project.addDefaultLayoutIfNecessary());
-  EXPECT_EQ(log.texts(spdlog::level::warn), std::vector<std::string>{"Attempt to add default layout when not needed"});
-  EXPECT_EQ(log.texts(spdlog::level::err),
+  EXPECT_EQ(log.texts(LogLevel::warning), std::vector<std::string>{"Attempt to add default layout when not needed"});
+  EXPECT_EQ(log.texts(LogLevel::error),
             std::vector<std::string>{"Cannot add the default layout to a project without storepoints"});
 }
 

@@ -135,7 +135,7 @@ TEST_F(ProjectStorepointsTest, AddingRefusesNullAndKnownUuids) {
   EXPECT_FALSE(project.addStorepoint(std::move(twin)));
   EXPECT_EQ(project.storepoints().size(), 1u);
   EXPECT_EQ(project.storepoints()[0]->getName(), "Planned");
-  EXPECT_EQ(log.texts(spdlog::level::err), (std::vector<std::string>{
+  EXPECT_EQ(log.texts(LogLevel::error), (std::vector<std::string>{
                                                "Attempting to add null storepoint",
                                                "Attempting to add storepoint with uuid that already exists"}));
   ASSERT_EQ(log.records().size(), 2u);
@@ -188,7 +188,7 @@ TEST_F(ProjectStorepointsTest, RemovalRefusals) {
   EXPECT_FALSE(project.removeStorepoint(static_cast<const Storepoint*>(nullptr)));
   EXPECT_FALSE(project.removeStorepoint(planned)) << "the only storepoint stays";
   EXPECT_EQ(project.storepoints().size(), 1u);
-  EXPECT_EQ(log.texts(spdlog::level::err),
+  EXPECT_EQ(log.texts(LogLevel::error),
             (std::vector<std::string>{
                 "Attempting to remove nil uuid storepoint",
                 "Could not find storepoint (" + cached_uuid_to_string(unknown) + ") that was asked to be removed",
@@ -304,7 +304,7 @@ TEST_F(ProjectStorepointsTest, ReplaceRefusals) {
   auto clash = std::make_unique<Storepoint>("Clash", BaseUnit::Days, nullptr);
   clash->setUuid(second->getUuid());
   EXPECT_FALSE(project.replaceStorepoint(first->getUuid(), std::move(clash)));
-  EXPECT_EQ(log.texts(spdlog::level::err),
+  EXPECT_EQ(log.texts(LogLevel::error),
             (std::vector<std::string>{
                 "Attempting to remove nil uuid storepoint",
                 "Attempting to replace storepoint (" + cached_uuid_to_string(unknown) + ") which does not exist",
@@ -364,7 +364,7 @@ TEST_F(ProjectStorepointsTest, UpdateMode) {
   project.endUpdate();
   EXPECT_FALSE(project.isUpdating());
   EXPECT_NE(project.getStorepoint(update), nullptr) << "ending keeps the update storepoint";
-  EXPECT_EQ(log.texts(spdlog::level::err),
+  EXPECT_EQ(log.texts(LogLevel::error),
             (std::vector<std::string>{"Attempting to end an update while not performing an update",
                                       "Attempting to cancel an update while not performing an update",
                                       "Prevented starting an update while already in an update"}));

@@ -58,8 +58,8 @@ TEST(RelationshipRecord, NullEndsAreLogged) {
   r.setPredecessor(nullptr);
   r.setSuccessor(nullptr);
   EXPECT_EQ(r.predecessor(), nullptr);
-  EXPECT_TRUE(log.contains(spdlog::level::err, "null predecessor"));
-  EXPECT_TRUE(log.contains(spdlog::level::err, "null successor"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "null predecessor"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "null successor"));
 }
 
 // Actual progress of one end: not started, started, finished.
@@ -113,13 +113,13 @@ TEST(RelationshipOutOfSequence, InvalidOptionsAndTypesAreLogged) {
   Activity s("S", nullptr);
   const Relationship r(&p, &s);
   EXPECT_FALSE(r.isSuccessorActive(static_cast<OutOfSequenceLogic>(2)));
-  EXPECT_TRUE(log.contains(spdlog::level::err, "Invalid OutOfSequenceLogic in isSuccessorActive()"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Invalid OutOfSequenceLogic in isSuccessorActive()"));
   EXPECT_FALSE(r.isPredecessorActive(static_cast<OutOfSequenceLogic>(2)));
-  EXPECT_TRUE(log.contains(spdlog::level::err, "Invalid OutOfSequenceLogic in isPredecessorActive()"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Invalid OutOfSequenceLogic in isPredecessorActive()"));
   const Relationship bad(&p, &s, static_cast<RelationshipType>(4), days(0), false);
   log.clear();
   EXPECT_FALSE(bad.isSuccessorActive(OutOfSequenceLogic::RetainedLogic));
-  EXPECT_EQ(log.texts(spdlog::level::err).size(), 1u);
+  EXPECT_EQ(log.texts(LogLevel::error).size(), 1u);
 }
 
 class DrivingTest : public ::testing::Test {

@@ -254,7 +254,7 @@ TEST(ResourceAssignment, UnknownAccrualIsLoggedAndThrown) {
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "cannot convert unknown ResourceAssignmentAccrueAt to accure finish");
   }
-  const auto errors = log.texts(spdlog::level::err);
+  const auto errors = log.texts(LogLevel::error);
   EXPECT_EQ(errors, (std::vector<std::string>{"cannot convert unknown ResourceAssignmentAccrueAt to accrue start",
                                               "cannot convert unknown ResourceAssignmentAccrueAt to accure finish"}));
   EXPECT_EQ(log.records().front().file, "tvx/core/src/resource/resource_assignment.cpp");
@@ -304,7 +304,7 @@ TEST(ResourceAssignment, UnknownFixedTypeTextIsLoggedAndThrown) {
   std::ostringstream out;
   EXPECT_THROW(out << static_cast<Fixed>(7), std::runtime_error);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(log.texts(spdlog::level::err),
+  EXPECT_EQ(log.texts(LogLevel::error),
             (std::vector<std::string>{"cannot convert unknown string to ResourceAssignment::FixedType",
                                       "cannot convert unknown ResourceAssignment::FixedType to string"}));
 }

@@ -100,7 +100,7 @@ TEST_F(ResourceLibraryTest, ResourcesAreUniqueByNameAndUuid) {
   EXPECT_EQ(library.revision(), 6);
   ASSERT_EQ(library.resources().size(), 3u);
   EXPECT_EQ(library.resources()[2]->name(), "CARPENTER");
-  EXPECT_EQ(log.texts(spdlog::level::err),
+  EXPECT_EQ(log.texts(LogLevel::error),
             (std::vector<std::string>{"Attempt to add resource 'Crane' that has already been added",
                                       "Attempt to add resource 'Carpenter' that has already been added",
                                       "Attempt to add resource 'Joiner' that has already been added",
@@ -119,7 +119,7 @@ TEST_F(ResourceLibraryTest, AddingManyResourcesAppliesTheSameRules) {
   ASSERT_EQ(library.resources().size(), 4u);
   EXPECT_EQ(library.resources()[2], joiner);
   EXPECT_EQ(library.resources()[3]->name(), "Welder");
-  EXPECT_EQ(log.texts(spdlog::level::err).size(), 3u);
+  EXPECT_EQ(log.texts(LogLevel::error).size(), 3u);
 }
 
 TEST_F(ResourceLibraryTest, ResourceLookups) {
@@ -159,7 +159,7 @@ TEST_F(ResourceLibraryTest, RefusedAssignmentsChangeNothing) {
   EXPECT_FALSE(library.addAssignment(assignment(b, crane, std::numeric_limits<double>::infinity())));
   EXPECT_EQ(library.revision(), before);
   EXPECT_EQ(library.assignmentsByActivity().size(), 3u);
-  EXPECT_EQ(log.texts(spdlog::level::err),
+  EXPECT_EQ(log.texts(LogLevel::error),
             (std::vector<std::string>{"Attempt to add a resource assignment without a resource",
                                       "Attempt to add an assignment of resource 'Crane' whose units are not a finite number",
                                       "Attempt to add an assignment of resource 'Crane' whose units are not a finite number"}));
@@ -250,7 +250,7 @@ TEST(ResourceLibrary, BulkLoadLogsUnusableAssignmentsOnce) {
                                     assignment(generate_uuid(), crew, -std::numeric_limits<double>::infinity()),
                                     assignment(generate_uuid(), crew)}),
             1u);
-  EXPECT_EQ(log.texts(spdlog::level::err),
+  EXPECT_EQ(log.texts(LogLevel::error),
             (std::vector<std::string>{
                 "Refused 2 resource assignments without a resource or whose units are not a finite number"}));
 }
@@ -406,9 +406,9 @@ TEST_F(ResourceLibraryStorepointTest, PeakUnitsLeaveOutAssignmentsOfMissingActiv
   ASSERT_TRUE(library().addAssignment(assignment(add("A", 2)->getUuid(), crew, 8)));
   testing::LogCapture log;
   EXPECT_DOUBLE_EQ(library().peakPerBaseAssignment(crew, storepoint), 4.0);
-  EXPECT_EQ(log.texts(spdlog::level::warn),
+  EXPECT_EQ(log.texts(LogLevel::warning),
             (std::vector<std::string>{"Invalid Activity requested \"" + boost::uuids::to_string(gone) + "\""}));
-  EXPECT_EQ(log.texts(spdlog::level::err), (std::vector<std::string>{"Could not get activity from assignment"}));
+  EXPECT_EQ(log.texts(LogLevel::error), (std::vector<std::string>{"Could not get activity from assignment"}));
 }
 
 TEST_F(ResourceLibraryStorepointTest, CopyForActivities) {

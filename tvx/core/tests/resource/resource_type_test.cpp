@@ -57,7 +57,7 @@ TEST(ResourceTypeText, StreamsAreTolerantOfCaseAndSetFailOnUnknownWords) {
   stream >> type;
   EXPECT_TRUE(stream.fail());
   EXPECT_EQ(type, ResourceType::Material);
-  EXPECT_TRUE(log.contains(spdlog::level::err, "cannot convert unknown string to Resource type"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "cannot convert unknown string to Resource type"));
 
   std::ostringstream out;
   out << ResourceType::NonLabor << '|' << static_cast<ResourceType>(9) << '|';
@@ -73,7 +73,7 @@ TEST(AccrueAtText, StreamsThrowOnUnknownValues) {
   std::istringstream bad("prorate");
   ResourceAssignmentAccrueAt accrue = ResourceAssignmentAccrueAt::Start;
   EXPECT_THROW(bad >> accrue, std::runtime_error);
-  EXPECT_TRUE(log.contains(spdlog::level::err, "cannot convert unknown string to ResourceAssignmentAccrueAt type"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "cannot convert unknown string to ResourceAssignmentAccrueAt type"));
 
   std::ostringstream out;
   out << ResourceAssignmentAccrueAt::End;
@@ -85,7 +85,7 @@ TEST(AccrueAtText, StreamsThrowOnUnknownValues) {
     EXPECT_STREQ(error.what(), "cannot convert unknown ResourceAssignmentAccrueAt type to string");
   }
   EXPECT_EQ(out.str(), "End");
-  EXPECT_TRUE(log.contains(spdlog::level::err, "cannot convert unknown ResourceAssignmentAccrueAt type to string"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "cannot convert unknown ResourceAssignmentAccrueAt type to string"));
   EXPECT_EQ(accrue_at_token(ResourceAssignmentAccrueAt::Prorated), "prorated");
   EXPECT_EQ(accrue_at_name(ResourceAssignmentAccrueAt::Start), "Start");
 }

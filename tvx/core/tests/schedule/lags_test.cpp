@@ -87,7 +87,7 @@ TEST_F(LagsTest, UnknownOptionIsLoggedAndCountsOnTheSuccessor) {
   EXPECT_EQ(apply_finish_lag(jan(5), days(2), unknown, seven, five, five), jan(9));
   const auto records = log.records();
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[0].level, spdlog::level::err);
+  EXPECT_EQ(records[0].level, LogLevel::error);
   EXPECT_EQ(records[0].text, "Trying to apply start lag with unhandled LagCalendar option");
   EXPECT_EQ(records[0].function, "tvx::apply_start_lag");
   EXPECT_EQ(records[0].file, "tvx/core/src/schedule/lags.cpp");

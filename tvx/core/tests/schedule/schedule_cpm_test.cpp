@@ -97,7 +97,7 @@ TEST(ScheduleCpm, ACalendarWithoutWorkingTimeLeavesDatesMissing) {
   EXPECT_TRUE(y.lateNext().is_special());
   EXPECT_FALSE(driving(x, b));
   // One line for the run, besides the calendar's own.
-  const auto warnings = log.texts(spdlog::level::warn);
+  const auto warnings = log.texts(LogLevel::warning);
   EXPECT_EQ(std::count(warnings.begin(), warnings.end(),
                        "2 activities could not be given all their dates: a calendar has no working time within 50 "
                        "years of them"),

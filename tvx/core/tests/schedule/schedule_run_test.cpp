@@ -200,7 +200,7 @@ TEST(ScheduleRunDates, RelationshipsLeavingTheStorepointAreLeftOut) {
   ASSERT_EQ(a.addSuccessor(Successor{&stray, FS}, 0), AddSuccessorResult::Added);
   net.schedule();
   EXPECT_EQ(a.earlyNext(), jan(3));
-  EXPECT_TRUE(log.contains(spdlog::level::err,
+  EXPECT_TRUE(log.contains(LogLevel::error,
                            "Relationships to activities outside the storepoint 'Schedule' are left out of scheduling"));
 }
 
@@ -209,7 +209,7 @@ TEST(ScheduleRunLog, StagesAreTimedInOrder) {
   Network net;
   net.add("A", 2);
   net.schedule();
-  const std::vector<std::string> texts = log.texts(spdlog::level::info);
+  const std::vector<std::string> texts = log.texts(LogLevel::info);
   const std::vector<std::string> patterns = {
       "-------------------------------",
       "Scheduling",
@@ -235,7 +235,7 @@ TEST(ScheduleRunLog, AnEmptyStorepointHasNoFinish) {
   net.storepoint().setFinishDate(jan(20));
   net.schedule();
   EXPECT_TRUE(net.storepoint().getFinishDate().is_not_a_date_time());
-  EXPECT_EQ(log.texts(spdlog::level::info).size(), 11u);
+  EXPECT_EQ(log.texts(LogLevel::info).size(), 11u);
 }
 
 TEST(CpmSchedulerReuse, AKeptSchedulerGivesTheResultsOfFreshRuns) {

@@ -83,13 +83,13 @@ TEST_F(CodeAssignmentsTest, RefusalsAreLoggedAndChangeNothing) {
   testing::LogCapture log;
   const uuid stranger = generate_uuid();
   EXPECT_EQ(revisionsOf([&] { EXPECT_FALSE(storepoint.assignCode(a, c, x)); }), 0u);
-  EXPECT_EQ(log.texts(spdlog::level::err),
+  EXPECT_EQ(log.texts(LogLevel::error),
             std::vector<std::string>{"Attempt to assign activity (" + cached_uuid_to_string(a) +
                                      ") to a non-existent activity code value (code:" + cached_uuid_to_string(c) +
                                      " value:" + cached_uuid_to_string(x) + ")"});
   log.clear();
   EXPECT_FALSE(storepoint.assignCode(stranger, c, v));
-  EXPECT_EQ(log.texts(spdlog::level::err),
+  EXPECT_EQ(log.texts(LogLevel::error),
             std::vector<std::string>{"Attempt to assign an activity code to a non-existent activity '" +
                                      cached_uuid_to_string(stranger) + "'"});
   log.clear();
@@ -185,7 +185,7 @@ TEST_F(CodeAssignmentsTest, SettingReplacesEverythingAndLeavesRefusalsOut) {
   EXPECT_TRUE(storepoint.getAssignedCodes(b).empty());
   EXPECT_FALSE(storepoint.codeValueIndex().contains(CodeValuePair{c, w}));
   EXPECT_EQ(storepoint.codeValueIndex().at(CodeValuePair{c, v}), SortedUuidSet{a});
-  EXPECT_EQ(log.texts(spdlog::level::err).size(), 1u);
+  EXPECT_EQ(log.texts(LogLevel::error).size(), 1u);
 }
 
 TEST_F(CodeAssignmentsTest, BulkAdditionChecksEachAndTheLastWordWins) {
@@ -208,7 +208,7 @@ TEST_F(CodeAssignmentsTest, BulkAdditionChecksEachAndTheLastWordWins) {
   EXPECT_EQ(storepoint.codeValueIndex().at(CodeValuePair{c, v}).size(), 2u);
   EXPECT_TRUE(storepoint.codeValueIndex().at(CodeValuePair{c, w}).empty());
   EXPECT_EQ(storepoint.codeValueIndex().at(CodeValuePair{d, x}), SortedUuidSet{a});
-  EXPECT_EQ(log.texts(spdlog::level::err).size(), 2u);
+  EXPECT_EQ(log.texts(LogLevel::error).size(), 2u);
   EXPECT_EQ(revisionsOf([&] { storepoint.addCodeAssignments(batch); }), 0u);
 }
 

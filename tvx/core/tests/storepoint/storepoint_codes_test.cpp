@@ -82,7 +82,7 @@ TEST_F(StorepointCodesTest, LookUps) {
   EXPECT_EQ(storepoint.getActivityCode(stranger), nullptr);
   const auto records = log.records();
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].level, spdlog::level::err);
+  EXPECT_EQ(records[0].level, LogLevel::error);
   EXPECT_EQ(records[0].text, "Invalid code requested " + cached_uuid_to_string(stranger));
   EXPECT_EQ(records[0].function, "tvx::Storepoint::getActivityCode");
   EXPECT_EQ(records[0].file.rfind("tvx/core/src/storepoint", 0), 0u);
@@ -93,9 +93,9 @@ TEST_F(StorepointCodesTest, AddingRefusesAUsedNameOrUuid) {
   const ActivityCode phase = addCode("Phase", {});
   EXPECT_EQ(countsOf([&] { EXPECT_FALSE(storepoint.addActivityCode(ActivityCode("Phase", generate_uuid()))); }),
             (Counts{0, 0}));
-  EXPECT_TRUE(log.contains(spdlog::level::warn, "Attempt to add activity code which already exists: Phase"));
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Attempt to add activity code which already exists: Phase"));
   EXPECT_FALSE(storepoint.addActivityCode(ActivityCode("Area", phase.uuid())));
-  EXPECT_TRUE(log.contains(spdlog::level::warn, "Attempt to add activity code which already exists: Area"));
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Attempt to add activity code which already exists: Area"));
   EXPECT_EQ(countsOf([&] { storepoint.addActivityCode(ActivityCode("Area", generate_uuid())); }), (Counts{1, 1}));
   EXPECT_EQ(codeNames(), (std::vector<std::string>{"Phase", "Area"}));
 }
@@ -112,7 +112,7 @@ TEST_F(StorepointCodesTest, AddingValues) {
   const uuid stranger = generate_uuid();
   EXPECT_EQ(countsOf([&] { EXPECT_FALSE(storepoint.addNewValue(stranger, ActivityCodeValue("X", generate_uuid()))); }),
             (Counts{0, 0}));
-  EXPECT_TRUE(log.contains(spdlog::level::err, "Attempt to add value 'X' to non-existent activity code '" +
+  EXPECT_TRUE(log.contains(LogLevel::error, "Attempt to add value 'X' to non-existent activity code '" +
                                                    cached_uuid_to_string(stranger) + "'"));
 }
 
@@ -162,7 +162,7 @@ TEST_F(StorepointCodesTest, UpdatingToTheUuidOfAnotherCodeIsRefused) {
   const ActivityCode phase = addCode("Phase", {});
   const ActivityCode clash("Area", phase.uuid());
   EXPECT_EQ(countsOf([&] { EXPECT_FALSE(storepoint.updateActivityCode(clash)); }), (Counts{0, 0}));
-  EXPECT_EQ(log.texts(spdlog::level::err).size(), 1u);
+  EXPECT_EQ(log.texts(LogLevel::error).size(), 1u);
   EXPECT_EQ(storepoint.activityCodes().size(), 2u);
 }
 
@@ -219,7 +219,7 @@ TEST_F(StorepointCodesTest, ReorderingNeedsEveryCodeExactlyOnce) {
   for (const Case& test : refused) {
     log.clear();
     EXPECT_EQ(countsOf([&] { EXPECT_FALSE(storepoint.reorderActivityCodes(test.order)); }), (Counts{0, 0}));
-    EXPECT_EQ(log.texts(spdlog::level::err), std::vector<std::string>{test.message});
+    EXPECT_EQ(log.texts(LogLevel::error), std::vector<std::string>{test.message});
     EXPECT_EQ(codeNames(), (std::vector<std::string>{"A", "B", "C"}));
   }
   const std::vector<uuid> order{c, a, b};
@@ -291,7 +291,7 @@ TEST_F(StorepointCodesTest, ByNameOrNewHandsOutNoUuidForARefusedValue) {
   EXPECT_EQ(storepoint.valueByNameOrNew(code, "<unassigned>"), std::nullopt);
   EXPECT_TRUE(storepoint.findActivityCode(code)->values().empty());
   EXPECT_EQ(storepoint.valueByNameOrNew(generate_uuid(), "North"), std::nullopt);
-  EXPECT_EQ(log.texts(spdlog::level::err).size(), 1u);
+  EXPECT_EQ(log.texts(LogLevel::error).size(), 1u);
 }
 
 TEST_F(StorepointCodesTest, ListenersAreRemovedByObjectAndCallback) {

@@ -63,7 +63,7 @@ TEST_F(RelationshipsTest, CreateResults) {
 
   Activity stranger("S", &storepoint);
   EXPECT_EQ(storepoint.createRelationship(Relationship(&stranger, a), true), 3);
-  EXPECT_TRUE(log.contains(spdlog::level::err, "createRelationship attempted on activity that could not be found: S"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "createRelationship attempted on activity that could not be found: S"));
   EXPECT_EQ(storepoint.createRelationship(Relationship(nullptr, a), true), 3);
 }
 
@@ -92,13 +92,13 @@ TEST_F(RelationshipsTest, DeleteRelationshipRemovesEveryLagAndAlwaysCounts) {
   EXPECT_EQ(storepoint.revisionCount(), before + 2);
 
   EXPECT_FALSE(storepoint.deleteRelationship(Relationship(nullptr, b)));
-  EXPECT_TRUE(log.contains(spdlog::level::err, "Could not delete relationship due to NULL activities in relationship. "
+  EXPECT_TRUE(log.contains(LogLevel::error, "Could not delete relationship due to NULL activities in relationship. "
                                                "Predecessor: NULL Successor: 'B' (" +
                                                    boost::uuids::to_string(b->getUuid()) + ")"));
   Activity stranger("S", &storepoint);
   EXPECT_FALSE(storepoint.deleteRelationship(Relationship(&stranger, b)));
   EXPECT_FALSE(storepoint.deleteRelationship(Relationship(a, &stranger)));
-  const auto errors = log.texts(spdlog::level::err);
+  const auto errors = log.texts(LogLevel::error);
   EXPECT_EQ(errors.size(), 3u);
   EXPECT_EQ(errors[1].rfind("Could not delete relationship due to predecessor not being found in storepoint.", 0), 0u);
   EXPECT_EQ(errors[2].rfind("Could not delete relationship due to successor not being found in storepoint.", 0), 0u);
@@ -139,7 +139,7 @@ TEST_F(RelationshipsTest, RemovalsOfAnActivitysRelationships) {
   EXPECT_TRUE(log.texts().empty());
   EXPECT_EQ(storepoint.revisionCount(), before);
   EXPECT_FALSE(storepoint.deletePredecessorRelationships(generate_uuid()));
-  EXPECT_EQ(log.texts(spdlog::level::warn).size(), 1u);
+  EXPECT_EQ(log.texts(LogLevel::warning).size(), 1u);
   EXPECT_EQ(storepoint.revisionCount(), before + 1);
 }
 
@@ -203,7 +203,7 @@ TEST_F(RelationshipsTest, ClosuresFollowChanges) {
 
   testing::LogCapture log;
   EXPECT_TRUE(storepoint.allPredecessors(generate_uuid()).empty());
-  EXPECT_EQ(log.texts(spdlog::level::warn).size(), 1u);
+  EXPECT_EQ(log.texts(LogLevel::warning).size(), 1u);
 }
 
 TEST_F(RelationshipsTest, ClosuresEndOnLoopsReadFromFiles) {
@@ -425,7 +425,7 @@ TEST_F(RelationshipsTest, IndirectReferences) {
   const Relationship half = ref.toDirect(other);
   EXPECT_NE(half.predecessor(), nullptr);
   EXPECT_EQ(half.successor(), nullptr);
-  EXPECT_TRUE(log.contains(spdlog::level::err, "could not retreive successor to create direct relationship (B)"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "could not retreive successor to create direct relationship (B)"));
 
   const SuccessorRef link = SuccessorRef::from(Successor{b, FF, days(1), true});
   EXPECT_EQ(link.id, "B");

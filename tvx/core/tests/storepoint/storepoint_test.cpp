@@ -81,7 +81,7 @@ TEST_F(StorepointTest, DataDateIsAMidnightAndSpecialValuesAreRefused) {
   }
   const auto records = log.records();
   ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[0].level, spdlog::level::err);
+  EXPECT_EQ(records[0].level, LogLevel::error);
   EXPECT_EQ(records[0].text, "Attempting to set data date to an invalid value. Aborting");
   EXPECT_EQ(records[0].function, "tvx::Storepoint::setDataDate");
   EXPECT_EQ(records[0].file.rfind("tvx/core/src/storepoint", 0), 0u) << records[0].file;
@@ -133,9 +133,9 @@ TEST_F(StorepointTest, DuplicateIdsAndUuidsAreRefusedButCountARevision) {
   Activity same_uuid("B", a->getUuid(), &storepoint);
   EXPECT_EQ(storepoint.createActivity(std::move(same_uuid)), nullptr);
   const std::string uuid = boost::uuids::to_string(a->getUuid());
-  EXPECT_TRUE(log.contains(spdlog::level::err,
+  EXPECT_TRUE(log.contains(LogLevel::error,
                            "Activity 'A10' (" + new_uuid + ") not created. An activity with this ID already exists"));
-  EXPECT_TRUE(log.contains(spdlog::level::err,
+  EXPECT_TRUE(log.contains(LogLevel::error,
                            "Activity 'B' (" + uuid + ") not created. An activity with this uuid already exists"));
   EXPECT_EQ(storepoint.revisionCount(), before + 2);
 }
@@ -197,7 +197,7 @@ TEST_F(StorepointTest, LookUpsOfMissingActivitiesWarn) {
   EXPECT_EQ(storepoint.getActivity(missing), nullptr);
   const auto records = log.records();
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[0].level, spdlog::level::warn);
+  EXPECT_EQ(records[0].level, LogLevel::warning);
   EXPECT_EQ(records[0].text, "Invalid Activity requested \"Q\"");
   EXPECT_EQ(records[0].function, "");
   EXPECT_EQ(records[1].text, "Invalid Activity requested \"" + boost::uuids::to_string(missing) + "\"");
@@ -277,13 +277,13 @@ TEST_F(StorepointTest, SetActivityRefusals) {
 
   Activity missing("Z", &storepoint);
   EXPECT_FALSE(storepoint.setActivity(missing, Storepoint::ByUuid));
-  EXPECT_TRUE(log.contains(spdlog::level::info, "setActivity attempted on activity that could not be found: " +
+  EXPECT_TRUE(log.contains(LogLevel::info, "setActivity attempted on activity that could not be found: " +
                                                     boost::uuids::to_string(missing.getUuid()) + " (\"Z\")"));
-  EXPECT_TRUE(log.contains(spdlog::level::err, "setActivity attempted on activity that could not be found"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "setActivity attempted on activity that could not be found"));
   EXPECT_FALSE(storepoint.setActivity(missing, Storepoint::ById));
-  EXPECT_TRUE(log.contains(spdlog::level::info, "setActivity attempted on activity that could not be found: Z"));
+  EXPECT_TRUE(log.contains(LogLevel::info, "setActivity attempted on activity that could not be found: Z"));
   EXPECT_FALSE(storepoint.setActivity(missing, std::string("Q")));
-  EXPECT_TRUE(log.contains(spdlog::level::info, "setActivity attempted on activity that could not be found: Q"));
+  EXPECT_TRUE(log.contains(LogLevel::info, "setActivity attempted on activity that could not be found: Q"));
   EXPECT_EQ(storepoint.revisionCount(), before);
 }
 
@@ -324,7 +324,7 @@ TEST_F(StorepointTest, DeletingTellsListenersFirstAndRemovesLinksToIt) {
 
   testing::LogCapture log;
   EXPECT_FALSE(storepoint.deleteActivity("B"));
-  EXPECT_TRUE(log.contains(spdlog::level::err, "Attempt to delete an activity not in the Storepoint."));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Attempt to delete an activity not in the Storepoint."));
   EXPECT_EQ(storepoint.revisionCount(), before + 2);
   EXPECT_TRUE(storepoint.deleteActivity(*a));
   EXPECT_EQ(storepoint.projectStart(), day(0));
@@ -505,7 +505,7 @@ TEST_F(StorepointTest, Calendars) {
   Calendar* five = first.get();
   EXPECT_TRUE(storepoint.addCalendar(std::move(first)));
   EXPECT_FALSE(storepoint.addCalendar(std::make_unique<Calendar>("5 Day")));
-  EXPECT_TRUE(log.contains(spdlog::level::err, "Attempt to add calendar '5 Day' to activity manager twice"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Attempt to add calendar '5 Day' to activity manager twice"));
   EXPECT_EQ(storepoint.calendars().size(), 1u);
   auto second = std::make_unique<Calendar>("6 Day");
   Calendar* six = second.get();
@@ -515,7 +515,7 @@ TEST_F(StorepointTest, Calendars) {
   EXPECT_FALSE(storepoint.setDefaultCalendar(nullptr));
   Calendar foreign("Other");
   EXPECT_FALSE(storepoint.setDefaultCalendar(&foreign));
-  EXPECT_TRUE(log.contains(spdlog::level::err, "Attempting to set default calendar to an unknown calendar"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Attempting to set default calendar to an unknown calendar"));
   EXPECT_TRUE(storepoint.hasCalendarNamed("6 Day"));
   EXPECT_FALSE(storepoint.hasCalendarNamed("6 day"));
 
@@ -525,7 +525,7 @@ TEST_F(StorepointTest, Calendars) {
   EXPECT_EQ(storepoint.getDefaultCalendar(), six);
   EXPECT_EQ(a->getOwnCalendar(), six);
   EXPECT_FALSE(storepoint.removeCalendar(&foreign));
-  EXPECT_TRUE(log.contains(spdlog::level::err, "Attempt to remove unknown calendar: 'Other'"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Attempt to remove unknown calendar: 'Other'"));
 
   // Removing the last calendar leaves the blank calendar as the default.
   storepoint.removeCalendar(storepoint.getCalendar("7 Day"));

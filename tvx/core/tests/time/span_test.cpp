@@ -119,7 +119,7 @@ TEST(SpanBetween, SpecialTimePointsGiveZeroAndAnError) {
   testing::LogCapture log;
   EXPECT_EQ(span_between(DateTime(pt::not_a_date_time), at(2023, 1, 2), BaseUnit::Days),
             (BaseSpan{0, BaseUnit::Days}));
-  ASSERT_EQ(log.texts(spdlog::level::err).size(), 1u);
+  ASSERT_EQ(log.texts(LogLevel::error).size(), 1u);
 }
 
 TEST(MonthsBetween, LastDayRuleBothWays) {

@@ -20,12 +20,12 @@ TEST(Log, ErrorsCarryTheirSourceLocation) {
   TVX_LOG_WARN("a warning {}", "without location");
   const auto records = log.records();
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[0].level, spdlog::level::err);
+  EXPECT_EQ(records[0].level, LogLevel::error);
   EXPECT_EQ(records[0].text, "Refused 3. Aborting.");
   EXPECT_EQ(records[0].file, "tvx/core/tests/utilities/log_test.cpp");
   EXPECT_EQ(records[0].function, "tvx::{anonymous}::Sample::refuse");
   EXPECT_GT(records[0].line, 0);
-  EXPECT_EQ(records[1].level, spdlog::level::warn);
+  EXPECT_EQ(records[1].level, LogLevel::warning);
   EXPECT_TRUE(records[1].file.empty());
 }
 
@@ -36,6 +36,18 @@ TEST(Log, QualifiedFunctionNames) {
             "tvx::percent_from_str");
   EXPECT_EQ(qualified_function_name("tvx::Storepoint::Storepoint()"), "tvx::Storepoint::Storepoint");
   EXPECT_EQ(qualified_function_name("const T& tvx::Box<T>::get() const [with T = int]"), "tvx::Box<T>::get");
+}
+
+// gcc and clang spell anonymous namespaces differently; records read the same.
+TEST(Log, AnonymousNamespacesReadTheSameOnEveryCompiler) {
+  EXPECT_EQ(qualified_function_name("bool tvx::{anonymous}::Sample::refuse(int) const"),
+            "tvx::{anonymous}::Sample::refuse");
+  EXPECT_EQ(qualified_function_name("bool tvx::(anonymous namespace)::Sample::refuse(int) const"),
+            "tvx::{anonymous}::Sample::refuse");
+  EXPECT_EQ(qualified_function_name("void (anonymous namespace)::run((anonymous namespace)::Box<(anonymous namespace)::Item>)"),
+            "{anonymous}::run");
+  EXPECT_EQ(qualified_function_name("int (anonymous namespace)::Outer::(anonymous namespace)::count()"),
+            "{anonymous}::Outer::{anonymous}::count");
 }
 
 } // namespace

@@ -70,10 +70,10 @@ TEST(PercentFromText, TextWithoutANumberLogsTheInvalidArgumentPair) {
     EXPECT_EQ(percent_from_str(c.text), std::nullopt) << c.text;
     const auto records = log.records();
     ASSERT_EQ(records.size(), 2u) << c.text;
-    EXPECT_EQ(records[0].level, spdlog::level::warn);
+    EXPECT_EQ(records[0].level, LogLevel::warning);
     EXPECT_EQ(records[0].text, fmt::format("Invalid argument while parsing percent_t string '{}'", c.logged));
     EXPECT_TRUE(records[0].file.empty());
-    EXPECT_EQ(records[1].level, spdlog::level::err);
+    EXPECT_EQ(records[1].level, LogLevel::error);
     EXPECT_EQ(records[1].text, "Invalid argument while parsing percent_t");
     EXPECT_EQ(records[1].file, "tvx/core/src/values/percent.cpp");
     EXPECT_EQ(records[1].function, "tvx::percent_from_str");
@@ -85,9 +85,9 @@ TEST(PercentFromText, NumberBeyondTheDoubleRangeLogsTheOutOfRangePair) {
   EXPECT_EQ(percent_from_str("1e400"), std::nullopt);
   const auto records = log.records();
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[0].level, spdlog::level::warn);
+  EXPECT_EQ(records[0].level, LogLevel::warning);
   EXPECT_EQ(records[0].text, "Number out of range while parsing percent_t string '1e400'");
-  EXPECT_EQ(records[1].level, spdlog::level::err);
+  EXPECT_EQ(records[1].level, LogLevel::error);
   EXPECT_EQ(records[1].text, "Number out of range while parsing percent_t");
   EXPECT_EQ(records[1].function, "tvx::percent_from_str");
 }
