@@ -22,7 +22,8 @@ public:
 protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
     LogRecord record;
-    record.level = msg.level;
+    // Our levels are spdlog's, in the same order.
+    record.level = static_cast<LogLevel>(msg.level);
     record.text.assign(msg.payload.data(), msg.payload.size());
     if (!msg.source.empty()) {
       record.file = msg.source.filename ? msg.source.filename : "";
@@ -48,7 +49,7 @@ LogCapture::~LogCapture() { spdlog::set_default_logger(previous_default_); }
 
 std::vector<LogRecord> LogCapture::records() const { return sink_->snapshot(); }
 
-std::vector<std::string> LogCapture::texts(spdlog::level::level_enum level) const {
+std::vector<std::string> LogCapture::texts(LogLevel level) const {
   std::vector<std::string> result;
   for (const auto& record : sink_->snapshot()) {
     if (record.level == level) {
@@ -66,7 +67,7 @@ std::vector<std::string> LogCapture::texts() const {
   return result;
 }
 
-bool LogCapture::contains(spdlog::level::level_enum level, const std::string& text) const {
+bool LogCapture::contains(LogLevel level, const std::string& text) const {
   const auto records = sink_->snapshot();
   return std::any_of(records.begin(), records.end(), [&](const LogRecord& record) {
     return record.level == level && record.text == text;
