@@ -136,7 +136,7 @@ TEST_F(ActivityImport, TaskTypes) {
     EXPECT_EQ(storepoint.activities()[i]->getType(), cases[i].second) << cases[i].first;
   }
   EXPECT_EQ(storepoint.activities().back()->getType(), ActivityType::Task);
-  EXPECT_TRUE(log.contains(warn, "XER import: NULL task type column (activity 'A99')"));
+  EXPECT_TRUE(log.contains(warning, "XER import: NULL task type column (activity 'A99')"));
 }
 
 TEST_F(ActivityImport, DatesDurationsAndFloats) {
@@ -276,7 +276,7 @@ TEST_F(ActivityImport, OriginalDurationFromTheEarlyDatesWhenHoursAreUnreadable) 
                          {"early_start_date", "2023-03-06 08:00"},
                          {"early_end_date", "2023-03-14 16:00"}})}));
   EXPECT_EQ(only().getOriginalDuration(), (BaseSpan{7, BaseUnit::Days}));
-  EXPECT_TRUE(log.contains(warn, "XER import: NULL remaining_drtn_hr_cnt (remaining duration) column (activity 'A1')"));
+  EXPECT_TRUE(log.contains(warning, "XER import: NULL remaining_drtn_hr_cnt (remaining duration) column (activity 'A1')"));
 }
 
 TEST_F(ActivityImport, HourCountsInAStorepointCountingHours) {
@@ -331,7 +331,7 @@ TEST_F(ActivityImport, MissingAndRefusedRows) {
     ids.push_back(activity->getId());
   }
   EXPECT_EQ(ids, (std::vector<std::string>{"10", "20", "NOID", "DUP", "OTHER", "NOCAL"}));
-  EXPECT_TRUE(log.contains(warn, "XER import: NULL task code (id) column"));
+  EXPECT_TRUE(log.contains(warning, "XER import: NULL task code (id) column"));
   // The staging database numbers a task without task_id itself.
   EXPECT_EQ(taskIdToUuid.size(), 6u);
   EXPECT_EQ(taskIdToUuid.at(3), storepoint.findActivityById("NOID")->getUuid());
@@ -339,9 +339,9 @@ TEST_F(ActivityImport, MissingAndRefusedRows) {
   EXPECT_FALSE(taskIdToUuid.contains(5));
   // An unknown calendar id gives the default calendar without a message.
   EXPECT_EQ(storepoint.findActivityById("OTHER")->getOwnCalendar(), nullptr);
-  EXPECT_TRUE(log.contains(warn, "XER import: NULL calendar id column (activity 'NOCAL')"));
-  EXPECT_TRUE(log.contains(warn, "XER import: NULL task name (description) column (activity 'NOCAL')"));
-  EXPECT_TRUE(log.contains(warn, "XER import: NULL physical percent complete column (activity 'NOCAL')"));
+  EXPECT_TRUE(log.contains(warning, "XER import: NULL calendar id column (activity 'NOCAL')"));
+  EXPECT_TRUE(log.contains(warning, "XER import: NULL task name (description) column (activity 'NOCAL')"));
+  EXPECT_TRUE(log.contains(warning, "XER import: NULL physical percent complete column (activity 'NOCAL')"));
 }
 
 TEST_F(ActivityImport, ProgressPerRow) {

@@ -129,7 +129,7 @@ TEST_F(CalendarImport, ProjectCalendarsBuildOnTheirBase) {
   EXPECT_EQ(rules_of(*calendarsById.at(4)), (Rules{{}, {date(2023, 3, 15), date(2023, 3, 16), date(2023, 4, 4)}}));
   EXPECT_EQ(rules_of(*calendarsById.at(5)), rules_of(*calendarsById.at(1)));
   EXPECT_EQ(calendarsById.at(5)->name(), "Copy");
-  EXPECT_TRUE(log.contains(warn, "Null calendar data for 'Copy' [5] (keeping base definitions only)"));
+  EXPECT_TRUE(log.contains(warning, "Null calendar data for 'Copy' [5] (keeping base definitions only)"));
 }
 
 TEST_F(CalendarImport, HoursPerDayFromTheWorkPatternElseAsStated) {
@@ -153,7 +153,7 @@ TEST_F(CalendarImport, HoursPerDayFromTheWorkPatternElseAsStated) {
   }
   EXPECT_TRUE(log.contains(info, "Calendar 'Pattern wins' [2] works 8 hours a day by its work pattern but states 10 "
                                  "(using 8)"));
-  EXPECT_TRUE(log.contains(warn, "XER import: NULL hours per day calendar column"));
+  EXPECT_TRUE(log.contains(warning, "XER import: NULL hours per day calendar column"));
   EXPECT_EQ(workHours.at(calendarsById.at(1)).dayStart(1), hours(8));
   EXPECT_EQ(workHours.at(calendarsById.at(1)).dayEnd(1), hours(16));
   EXPECT_EQ(workHours.at(calendarsById.at(9)).dayEnd(1), hours(15) + boost::posix_time::minutes(30));
@@ -167,9 +167,9 @@ TEST_F(CalendarImport, RowsWithoutNamesOrDataAreLogged) {
       {"3", "N", "", "", "CA_Project", "8", weekdays_8h},
   })}));
   EXPECT_EQ(names_of(storepoint), (std::vector<std::string>{"No data"}));
-  EXPECT_TRUE(log.contains(warn, "Null calendar name for 1 (skipping)"));
-  EXPECT_TRUE(log.contains(warn, "Null calendar data for 'No data' [2] (keeping but without non-work definitions)"));
-  EXPECT_TRUE(log.contains(warn, "XER import: NULL calendar name column"));
+  EXPECT_TRUE(log.contains(warning, "Null calendar name for 1 (skipping)"));
+  EXPECT_TRUE(log.contains(warning, "Null calendar data for 'No data' [2] (keeping but without non-work definitions)"));
+  EXPECT_TRUE(log.contains(warning, "XER import: NULL calendar name column"));
 }
 
 TEST_F(CalendarImport, DefaultIsTheMostUsedCalendar) {
@@ -186,7 +186,7 @@ TEST_F(CalendarImport, DefaultWithoutTasksIsTheFirstCalendar) {
   EXPECT_EQ(storepoint.getDefaultCalendar(), calendarsById.at(10));
   // No tasks is no failure.
   EXPECT_TRUE(log.contains(info, "SQLITE3 error"));
-  EXPECT_TRUE(log.texts(err).empty());
+  EXPECT_TRUE(log.texts(error).empty());
   EXPECT_TRUE(log.contains(
       info, "No default calendar found and couldn't find most used calendar. Setting to first calendar stored."));
 }

@@ -110,7 +110,7 @@ TEST_F(RelationshipImport, TypesAndLags) {
       "B FF C 0 " + std::to_string(days), "B FS U 2 " + std::to_string(days), "C FS T 0 " + std::to_string(days),
   };
   EXPECT_EQ(links(), expected);
-  EXPECT_TRUE(log.contains(warn, "XER import: NULL pred type (relationship type) column (relationship 'C Finish to "
+  EXPECT_TRUE(log.contains(warning, "XER import: NULL pred type (relationship type) column (relationship 'C Finish to "
                                  "Start T')"));
 }
 
@@ -133,11 +133,11 @@ TEST_F(RelationshipImport, RepairsTypesAndReversesFlagLinks) {
       "M SF A 0 " + std::to_string(days),
   };
   EXPECT_EQ(links(), expected);
-  EXPECT_TRUE(log.contains(warn, "Repairing relationship type for 'M' FF 'A' to 'Start to Finish'"));
-  EXPECT_TRUE(log.contains(warn, "Repairing relationship by flipping for 'F' FS 'A' to 'A' SF 'F'"));
-  EXPECT_TRUE(log.contains(warn, "Repairing relationship by flipping for 'H' SS 'B' to 'B' SS 'H'"));
+  EXPECT_TRUE(log.contains(warning, "Repairing relationship type for 'M' FF 'A' to 'Start to Finish'"));
+  EXPECT_TRUE(log.contains(warning, "Repairing relationship by flipping for 'F' FS 'A' to 'A' SF 'F'"));
+  EXPECT_TRUE(log.contains(warning, "Repairing relationship by flipping for 'H' SS 'B' to 'B' SS 'H'"));
   EXPECT_TRUE(log.contains(info, "Could not create compatible relationship type for 'F' FS 'G'"));
-  EXPECT_TRUE(log.contains(err, "Could not create compatible relationship type"));
+  EXPECT_TRUE(log.contains(error, "Could not create compatible relationship type"));
   // Three rows reported progress; the one without a link did not.
   EXPECT_EQ(progress.size(), 3u);
 }
@@ -146,7 +146,7 @@ TEST_F(RelationshipImport, LinksWithoutCheckOfTheirTypeAreValidatedWhenCreated) 
   // An unknown type word from a hammock, and a duplicate.
   ASSERT_TRUE(run({link("1", "6", "PR_XX"), link("2", "1", "PR_FS"), link("2", "1", "PR_FS")}));
   EXPECT_EQ(links(), std::vector<std::string>{"A FS B 0 " + std::to_string(days)});
-  EXPECT_TRUE(log.contains(warn, "Cannot add successors to hammock 'H'"));
+  EXPECT_TRUE(log.contains(warning, "Cannot add successors to hammock 'H'"));
 }
 
 TEST_F(RelationshipImport, RowsWithoutActivities) {
@@ -159,9 +159,9 @@ TEST_F(RelationshipImport, RowsWithoutActivities) {
       link("3", "1", "PR_FS"),
   }));
   EXPECT_EQ(links().size(), 2u);
-  EXPECT_TRUE(log.contains(warn, "Invalid predecessor or successor id"));
-  EXPECT_TRUE(log.contains(warn, "No corresponding tarvena activity matches this xer task id"));
-  EXPECT_TRUE(log.contains(warn, fmt::format("Predecessor '{}' not found for relationship creation",
+  EXPECT_TRUE(log.contains(warning, "Invalid predecessor or successor id"));
+  EXPECT_TRUE(log.contains(warning, "No corresponding tarvena activity matches this xer task id"));
+  EXPECT_TRUE(log.contains(warning, fmt::format("Predecessor '{}' not found for relationship creation",
                                              cached_uuid_to_string(taskIdToUuid.at(50)))));
   // k counts every row; the row without its predecessor reports nothing.
   const std::vector<double> fractions = {0.0, 0.2, 0.4, 0.8};

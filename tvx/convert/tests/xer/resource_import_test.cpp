@@ -128,7 +128,7 @@ TEST_F(ResourceImport, RowsThatCannotBeResources) {
   for (const char* text : {"NULL resource name (skipping resource)", "NULL resource short name (skipping resource)",
                            "NULL resource type (skipping resource)", "Invalid resource type (skipping resource)",
                            "0 or non-numeric resource id (skipping resource)"}) {
-    EXPECT_TRUE(log.contains(warn, text)) << text;
+    EXPECT_TRUE(log.contains(warning, text)) << text;
   }
 }
 
@@ -151,7 +151,7 @@ TEST_F(ResourceImport, AssignmentsOfTheStorepointsActivities) {
                        {"13", "3", "1", "", "1", "1", "1", "1"},
                    })}));
   EXPECT_EQ(assigned(), (std::vector<std::string>{"T1 Crane 0", "T1 Crew 24", "T2 Crew 8"}));
-  EXPECT_TRUE(log.contains(warn, "XER import: activity 'T1' is assigned 'Crew' more than once; the first assignment "
+  EXPECT_TRUE(log.contains(warning, "XER import: activity 'T1' is assigned 'Crew' more than once; the first assignment "
                                  "is kept"));
   for (const char* text : {"0 or non-numeric resource id (skipping resource assignment)",
                            "Could not look up resource by id: 99 (skipping resource assignment)",
@@ -160,7 +160,7 @@ TEST_F(ResourceImport, AssignmentsOfTheStorepointsActivities) {
                            "NULL remaining quantity per hour (skipping resource assignment)",
                            "NULL target quantity per hour (skipping resource assignment)",
                            "NULL resource id (skipping resource assignment)"}) {
-    EXPECT_TRUE(log.contains(warn, text)) << text;
+    EXPECT_TRUE(log.contains(warning, text)) << text;
   }
 }
 
@@ -179,7 +179,7 @@ TEST_F(ResourceImport, ResourcesSharingANameStayApart) {
   EXPECT_EQ(names, (std::vector<std::string>{"Manager", "Manager (M2)", "Manager (M2) 2"}));
   EXPECT_EQ(assigned(),
             (std::vector<std::string>{"T1 Manager 1", "T1 Manager (M2) 2", "T1 Manager (M2) 2 3"}));
-  EXPECT_TRUE(log.contains(warn, "XER import: a second resource named 'Manager' is kept as 'Manager (M2)'"));
+  EXPECT_TRUE(log.contains(warning, "XER import: a second resource named 'Manager' is kept as 'Manager (M2)'"));
 }
 
 TEST_F(ResourceImport, WithoutActivitiesOnlyResources) {

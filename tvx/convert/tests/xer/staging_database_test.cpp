@@ -116,7 +116,7 @@ TEST(XerStaging, StagesTheSupportedTablesAndTheirKnownColumns) {
   ASSERT_EQ(by_project.step(), SqliteStep::Row);
   EXPECT_EQ(column_int(by_project, 0), 2);
   EXPECT_TRUE(log.contains(info, "TASK supported"));
-  EXPECT_TRUE(log.texts(err).empty());
+  EXPECT_TRUE(log.texts(error).empty());
 }
 
 TEST(XerStaging, LineEndingsAndBlankLinesDoNotMatter) {
@@ -175,7 +175,7 @@ TEST(XerStaging, MissingHeaderIsAUserError) {
       EXPECT_EQ(error.userMessage(), "Missing XER format file header. Contact Tarvena Support for assistance.");
       EXPECT_STREQ(error.what(), error.userMessage().c_str());
     }
-    EXPECT_TRUE(log.contains(err, "XER import error: Mising XER format file header"));
+    EXPECT_TRUE(log.contains(error, "XER import error: Mising XER format file header"));
   }
 }
 
@@ -213,7 +213,7 @@ TEST(XerStaging, UnknownTablesAndRowsOutsideATableAreIgnored) {
   EXPECT_FALSE(has_table(db, "UDFVALUE"));
   // The TASK section ended at the unsupported table: its row is not staged into TASK.
   EXPECT_EQ(query(db, "SELECT task_id FROM TASK;"), (std::vector<Row>{{"5"}}));
-  EXPECT_TRUE(log.texts(err).empty());
+  EXPECT_TRUE(log.texts(error).empty());
 }
 
 TEST(XerStaging, ShortRowsGetNullAndLongRowsLoseTheirExtraFields) {
@@ -239,7 +239,7 @@ TEST(XerStaging, ShortRowsGetNullAndLongRowsLoseTheirExtraFields) {
                 {"5", std::nullopt, std::nullopt, "No project or code"},
                 {"6", "100", "A6", "Long"},
             }));
-  EXPECT_TRUE(log.texts(err).empty());
+  EXPECT_TRUE(log.texts(error).empty());
 }
 
 TEST(XerStaging, IntegerColumnsStoreWhatSqliteMakesOfTheText) {
@@ -295,8 +295,8 @@ TEST(XerStaging, RepeatedKeysAreInsertErrorsAndTheFirstRowStays) {
       "%R\tabc\tNot a number",
   }));
   EXPECT_EQ(query(db, "SELECT task_id, task_code FROM TASK;"), (std::vector<Row>{{"1", "First"}}));
-  EXPECT_TRUE(log.contains(err, "Error inserting into table TASK: UNIQUE constraint failed: TASK.task_id"));
-  EXPECT_TRUE(log.contains(err, "Error inserting into table TASK: datatype mismatch"));
+  EXPECT_TRUE(log.contains(error, "Error inserting into table TASK: UNIQUE constraint failed: TASK.task_id"));
+  EXPECT_TRUE(log.contains(error, "Error inserting into table TASK: datatype mismatch"));
 }
 
 TEST(XerStaging, TheReportCountsTheRowsThatCouldNotBeStored) {
@@ -334,7 +334,7 @@ TEST(XerStaging, ResourceRatesKeepTheFirstRowPerResourceQuietly) {
   }));
   EXPECT_EQ(query(db, "SELECT rsrc_id, cost_per_qty, max_qty_per_hr FROM RSRCRATE ORDER BY rsrc_id;"),
             (std::vector<Row>{{"10", "50.0", "1.0"}, {"11", "70.0", "1.0"}}));
-  EXPECT_TRUE(log.texts(err).empty());
+  EXPECT_TRUE(log.texts(error).empty());
 }
 
 TEST(XerStaging, SectionWithoutUsableFieldLineStagesNothing) {
@@ -354,9 +354,9 @@ TEST(XerStaging, SectionWithoutUsableFieldLineStagesNothing) {
   EXPECT_EQ(count_rows(db, "PROJECT"), 1);
   EXPECT_EQ(count_rows(db, "TASK"), 0);
   EXPECT_EQ(count_rows(db, "PROJWBS"), 0);
-  const auto errors = log.texts(err);
+  const auto errors = log.texts(error);
   EXPECT_EQ(std::count(errors.begin(), errors.end(), "Error inserting into table TASK: the table has no field line"), 2);
-  EXPECT_TRUE(log.contains(err, "Error inserting into table PROJWBS: the field line names no column of the table"));
+  EXPECT_TRUE(log.contains(error, "Error inserting into table PROJWBS: the field line names no column of the table"));
 }
 
 TEST(XerStaging, ASecondFieldLineReplacesTheFirst) {
@@ -407,7 +407,7 @@ TEST(XerStaging, EveryCutOfAFileStagesWhatItHolds) {
     SqliteDatabase db = stage(cut);
     EXPECT_LE(count_rows(db, "TASK"), static_cast<std::int64_t>(full_tasks)) << length;
     EXPECT_LE(count_rows(db, "PROJECT"), 1) << length;
-    EXPECT_TRUE(log.texts(err).empty()) << length;
+    EXPECT_TRUE(log.texts(error).empty()) << length;
   }
 }
 
@@ -430,7 +430,7 @@ TEST(XerStaging, DamagedLinesDoNotStopTheStaging) {
     codes.emplace_back(*column_text(select, 0));
   }
   EXPECT_EQ(codes, (std::vector<std::string>{"A", std::string("B\0C", 3), "C"}));
-  EXPECT_TRUE(log.texts(err).empty());
+  EXPECT_TRUE(log.texts(error).empty());
 }
 
 TEST(XerStaging, Windows1252TextArrivesAsUtf8) {
@@ -544,10 +544,10 @@ TEST(XerStaging, NamesFromTheFileCannotInjectSql) {
   }
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(file_count(folder.path()), 1u);
-  EXPECT_TRUE(log.contains(warn, "Table name '" + evil_table + "' is not a plain name (skipping)"));
-  EXPECT_TRUE(log.contains(warn, "Column name '" + evil_column + "' of table NOTES is not a plain name (skipping)"));
-  EXPECT_TRUE(log.contains(warn, "Table name 'task' differs from another table's only in case (skipping)"));
-  EXPECT_TRUE(log.contains(warn, "Table name 'sqlite_master' is reserved by SQLite (skipping)"));
+  EXPECT_TRUE(log.contains(warning, "Table name '" + evil_table + "' is not a plain name (skipping)"));
+  EXPECT_TRUE(log.contains(warning, "Column name '" + evil_column + "' of table NOTES is not a plain name (skipping)"));
+  EXPECT_TRUE(log.contains(warning, "Table name 'task' differs from another table's only in case (skipping)"));
+  EXPECT_TRUE(log.contains(warning, "Table name 'sqlite_master' is reserved by SQLite (skipping)"));
 }
 
 TEST(XerStaging, CreatesTablesFromTheLinesOfAFile) {
@@ -574,7 +574,7 @@ TEST(XerStaging, FailedTableCreationIsLoggedAndKeepsTheTablesBeforeIt) {
     EXPECT_FALSE(create_xer_database(db, supported_xer_tables()));
     EXPECT_FALSE(db.inTransaction());
   }
-  EXPECT_TRUE(log.contains(err, "Could not create sqlite table 'ACTVCODE': table \"ACTVCODE\" already exists"));
+  EXPECT_TRUE(log.contains(error, "Could not create sqlite table 'ACTVCODE': table \"ACTVCODE\" already exists"));
   // Staging into that file goes on: the tables before ACTVCODE take rows.
   {
     SqliteDatabase db = stage(sample, XerScope::SupportedTables, path);
@@ -670,7 +670,7 @@ TEST(XerStaging, SampleFilesStageEveryRow) {
     const std::string text = cp1252_to_utf8(bytes);
     testing::LogCapture log;
     SqliteDatabase db = stage(text);
-    EXPECT_TRUE(log.texts(err).empty()) << log.texts(err).front();
+    EXPECT_TRUE(log.texts(error).empty()) << log.texts(error).front();
     const auto file_tables = read_tables(text);
     for (const SupportedTable& table : supported_xer_tables()) {
       SCOPED_TRACE(std::string(table.name()));
