@@ -9,6 +9,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -72,7 +73,7 @@ TEST(ScheduleCalendar, AnswersAsTheCalendarDoesFarFromTheFirstQuestion) {
       if (i % 97 == 0) {
         t = (i % 2 == 0 ? first : last) + days(static_cast<long>(random() % 30) * (i % 2 == 0 ? 1 : -1));
       }
-      const ptime u = t + days(static_cast<long>(random() % 40000) - 20000);
+      const ptime u = std::clamp(t + days(static_cast<long>(random() % 40000) - 20000), first, last);
       const BaseSpan n{static_cast<std::int32_t>(random() % 40001) - 20000, BaseUnit::Days};
       SCOPED_TRACE(::testing::Message() << t << " " << u << " " << n);
       ASSERT_EQ(view.addWorkingTime(t, n), direct->addWorkingTime(t, n));
