@@ -1,5 +1,7 @@
 #include "tvx/core/calendar/non_work.hpp"
 
+#include "tvx/core/time/ticks.hpp"
+
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -120,7 +122,11 @@ std::int64_t NonWork::dayNumberOf(DateTime t) {
   if (t.is_pos_infinity()) {
     return after_every_day;
   }
-  return static_cast<std::int64_t>(t.date().day_number());
+  // From the ticks, not the date: a rule that ends with 9999-12-31 ends at
+  // the next midnight, which has no year in the date library.
+  static const Date epoch(1400, 1, 1);
+  static const DateTime epoch_midnight(epoch);
+  return static_cast<std::int64_t>(epoch.day_number()) + floor_div((t - epoch_midnight).ticks(), ticks_per_day);
 }
 
 DateTime NonWork::midnightOf(std::int64_t dayNumber) {

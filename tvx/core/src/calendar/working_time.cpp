@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace tvx {
 
@@ -77,8 +78,14 @@ void Calendar::noteSearchLimit(DateTime from) {
     return;
   }
   search_limit_logged_ = true;
+  // The date library writes no date outside its years 1400..9999, and a
+  // search may start at the midnight that ends 9999-12-31.
+  const std::int64_t day = day_of(from);
+  const std::string when = day > WorkingDayIndex::lastSupportedDay()    ? "the end of 9999-12-31"
+                           : day < WorkingDayIndex::firstSupportedDay() ? "the start of 1400-01-01"
+                                                                        : pt::to_simple_string(from);
   TVX_LOG_WARN("Calendar '{}' has no working time within 50 years of {}; the date is taken as missing", name_,
-               pt::to_simple_string(from));
+               when);
 }
 
 void Calendar::ensureOrigin(DateTime t) {

@@ -152,7 +152,9 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
                  "of them",
                  missing);
   }
-  storepoint.setFinishDate(is_ordinary(finishes.early) ? finishes.early : DateTime());
+  // A finish beyond the date range is +infinity; no finish at all is none.
+  storepoint.setFinishDate(is_ordinary(finishes.early) || finishes.early.is_pos_infinity() ? finishes.early
+                                                                                          : DateTime());
   TVX_LOG_INFO("Finalize Pass       {:8} ms", milliseconds_since(started));
 }
 

@@ -17,6 +17,10 @@ namespace {
 constexpr std::int64_t days_before = 5 * 366;
 constexpr std::int64_t days_after = 40 * 366;
 
+// The table stops before the last day of the date range: the end of that
+// day lies beyond the range, and the calendar answers +infinity there.
+std::int64_t last_table_end() { return WorkingDayIndex::lastSupportedDay(); }
+
 const DateTime& epoch() {
   static const DateTime value(Date(1400, 1, 1));
   return value;
@@ -51,7 +55,7 @@ bool ScheduleCalendar::read(DateTime t) {
   }
   const std::int64_t day = day_number_of(t);
   const std::int64_t first = std::max(day - days_before, WorkingDayIndex::firstSupportedDay());
-  const std::int64_t end = std::min(day + days_after, WorkingDayIndex::lastSupportedDay() + 1);
+  const std::int64_t end = std::min(day + days_after, last_table_end());
   if (end - first < 2 * 366 || !build(first, end)) {
     table_ = Table::Unusable;
     return false;
@@ -115,7 +119,7 @@ bool ScheduleCalendar::grow(std::int64_t from, std::int64_t to) {
     end = std::max(first_day_ + to, first_day_ + 2 * days_);
   }
   first = std::max(first, WorkingDayIndex::firstSupportedDay());
-  end = std::min(end, WorkingDayIndex::lastSupportedDay() + 1);
+  end = std::min(end, last_table_end());
   if (first >= first_day_ && end <= first_day_ + days_) {
     return false;
   }

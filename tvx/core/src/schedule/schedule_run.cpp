@@ -101,7 +101,8 @@ void ScheduleRun::prepare(Storepoint& storepoint, DateTime dataDate) {
   defaultCalendar_ =
       &calendar(storepoint.getDefaultCalendar() ? *storepoint.getDefaultCalendar() : blank_calendar());
   const DateTime start = storepoint.getStartDate();
-  scheduleDate_ = later_date(dataDate, start);
+  // A data date that is not a date (either infinity too) is left out.
+  scheduleDate_ = later_date(dataDate.is_special() ? DateTime() : dataDate, start);
   startDate_ = start.is_special() ? scheduleDate_ : start;
 
   readLinks();

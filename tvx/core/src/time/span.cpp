@@ -221,6 +221,16 @@ void add_span_in_place(DateTime& t, BaseSpan s) { t = add_span(t, s); }
 
 void subtract_span_in_place(DateTime& t, BaseSpan s) { t = subtract_span(t, s); }
 
+namespace {
+
+// The days between the dates of two time points, from their midnights: the
+// date library's dates throw past 9999-12-31, whose end a run may reach.
+std::int64_t days_between_dates(DateTime from, DateTime to) {
+  return (midnight_of(to) - midnight_of(from)).ticks() / ticks_per_day;
+}
+
+} // namespace
+
 BaseSpan span_between(DateTime from, DateTime to, BaseUnit unit) {
   if (!is_valid_base_unit(unit)) {
     return BaseSpan{0, BaseUnit::Seconds};
@@ -238,9 +248,9 @@ BaseSpan span_between(DateTime from, DateTime to, BaseUnit unit) {
   case BaseUnit::Hours:
     return BaseSpan{saturate_to_int32(ticks / ticks_per_hour), unit};
   case BaseUnit::Days:
-    return BaseSpan{saturate_to_int32((to.date() - from.date()).days()), unit};
+    return BaseSpan{saturate_to_int32(days_between_dates(from, to)), unit};
   case BaseUnit::Weeks:
-    return BaseSpan{saturate_to_int32((to.date() - from.date()).days() / 7), unit};
+    return BaseSpan{saturate_to_int32(days_between_dates(from, to) / 7), unit};
   case BaseUnit::Months:
     return BaseSpan{months_between(from, to), unit};
   case BaseUnit::Years:

@@ -275,13 +275,24 @@ TEST(ForwardPass, ConstraintsCountOnlyWhenApplied) {
   EXPECT_EQ(b.earlyStart(), jan(10));
 }
 
+TEST(DriverList, ADateBeyondTheRangeDrives) {
+  DriverList list;
+  list.add(jan(3), 0);
+  list.add(ptime(boost::posix_time::pos_infin), 1);
+  EXPECT_TRUE(list.latest().is_pos_infinity());
+  EXPECT_EQ(std::vector<std::uint32_t>(list.relationships().begin(), list.relationships().end()),
+            (std::vector<std::uint32_t>{1}));
+}
+
 TEST(DriverList, KeepsOnlyTheLatestDate) {
   DriverList list;
   EXPECT_TRUE(list.latest().is_neg_infinity());
   list.add(jan(3), 0);
   list.add(jan(2), 1);
   list.add(jan(3), 2);
-  list.add(ptime(boost::posix_time::pos_infin), 3);
+  // Missing dates and negative infinity are no candidates.
+  list.add(ptime(), 3);
+  list.add(ptime(boost::posix_time::neg_infin), 4);
   EXPECT_EQ(list.latest(), jan(3));
   EXPECT_EQ(std::vector<std::uint32_t>(list.relationships().begin(), list.relationships().end()),
             (std::vector<std::uint32_t>{0, 2}));

@@ -9,6 +9,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -53,6 +54,35 @@ TEST(ScheduleCalendar, AnswersAsTheCalendarDoes) {
     ASSERT_EQ(view.nextWorkingEnd(t, unit), direct->nextWorkingEnd(t, unit));
     ASSERT_EQ(view.previousWorkingEnd(t, unit), direct->previousWorkingEnd(t, unit));
     ASSERT_EQ(view.workingTimeBetween(t, u, unit), working_time_between(*direct, t, u, unit));
+  }
+}
+
+TEST(ScheduleCalendar, AnswersAsTheCalendarDoesFarFromTheFirstQuestion) {
+  // Runs whose dates reach centuries away, to the ends of the date range,
+  // with counts of decades of working days.
+  {
+    auto direct = holiday_calendar();
+    auto viewed = holiday_calendar();
+    ScheduleCalendar view(*viewed);
+    std::mt19937 random(11);
+    const ptime base(date(2024, 1, 1));
+    const ptime first(date(1400, 1, 1));
+    const ptime last(date(9999, 12, 31));
+    for (int i = 0; i < 4000; ++i) {
+      ptime t = base + days(static_cast<long>(random() % 80000) - 20000);
+      if (i % 97 == 0) {
+        t = (i % 2 == 0 ? first : last) + days(static_cast<long>(random() % 30) * (i % 2 == 0 ? 1 : -1));
+      }
+      const ptime u = std::clamp(t + days(static_cast<long>(random() % 40000) - 20000), first, last);
+      const BaseSpan n{static_cast<std::int32_t>(random() % 40001) - 20000, BaseUnit::Days};
+      SCOPED_TRACE(::testing::Message() << t << " " << u << " " << n);
+      ASSERT_EQ(view.addWorkingTime(t, n), direct->addWorkingTime(t, n));
+      ASSERT_EQ(view.finishFromStart(t, n), direct->finishFromStart(t, n));
+      ASSERT_EQ(view.nextWorkingStart(t, BaseUnit::Days), direct->nextWorkingStart(t, BaseUnit::Days));
+      ASSERT_EQ(view.nextWorkingEnd(t, BaseUnit::Days), direct->nextWorkingEnd(t, BaseUnit::Days));
+      ASSERT_EQ(view.previousWorkingEnd(t, BaseUnit::Days), direct->previousWorkingEnd(t, BaseUnit::Days));
+      ASSERT_EQ(view.workingTimeBetween(t, u, BaseUnit::Days), working_time_between(*direct, t, u, BaseUnit::Days));
+    }
   }
 }
 
