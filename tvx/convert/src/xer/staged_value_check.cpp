@@ -102,35 +102,50 @@ std::int64_t hours_in_date_range() {
   return (after_last - first).days() * 24;
 }
 
-// The SQL condition true when the column's value is damaged; empty for the
-// kinds that only the import's own readers can judge.
-std::string damage_condition(std::string_view column, Kind kind) {
+// Why a value is damaged.
+enum class Damage {
+  None = 0,
+  NotANumber = 1, // a text where a number belongs (or one too large to hold)
+  OutOfRange = 2, // a number outside what the column's kind allows
+};
+
+// The SQL expression that gives the column's Damage as a number; empty for
+// the kinds that only the import's own readers can judge.
+std::string damage_expression(std::string_view column, Kind kind) {
   const std::string not_a_number = fmt::format(
       "(typeof({0}) IN ('text', 'blob') AND {0} <> '') OR (typeof({0}) = 'real' AND abs({0}) > 1.7e308)",
       column);
+  const std::string number = fmt::format("typeof({}) IN ('integer', 'real')", column);
   const std::int64_t range = hours_in_date_range();
+  std::string out_of_range;
   switch (kind) {
   case Kind::Date:
   case Kind::Number:
     return {};
   case Kind::TypedNumber:
-    return not_a_number;
+    out_of_range = "0";
+    break;
   case Kind::Id:
-    return fmt::format("(typeof({0}) IN ('text', 'blob') AND {0} <> '') OR typeof({0}) = 'real' OR "
-                       "(typeof({0}) = 'integer' AND ({0} < 0 OR {0} > {1}))",
+    // An id is a whole number or nothing: a text is as far out as a fraction.
+    return fmt::format("CASE WHEN ({0} IS NOT NULL AND {0} <> '' AND typeof({0}) <> 'integer') OR "
+                       "(typeof({0}) = 'integer' AND ({0} < 0 OR {0} > {1})) THEN 2 ELSE 0 END",
                        column, std::numeric_limits<std::int32_t>::max());
   case Kind::Duration:
-    return fmt::format("{0} OR (typeof({1}) IN ('integer', 'real') AND ({1} < 0 OR {1} > {2}))", not_a_number, column,
-                       range);
+    out_of_range = fmt::format("{} AND ({} < 0 OR {} > {})", number, column, column, range);
+    break;
   case Kind::SignedDuration:
-    return fmt::format("{0} OR (typeof({1}) IN ('integer', 'real') AND abs({1}) > {2})", not_a_number, column, range);
+    out_of_range = fmt::format("{} AND abs({}) > {}", number, column, range);
+    break;
   }
-  return {};
+  return fmt::format("CASE WHEN {} THEN 1 WHEN {} THEN 2 ELSE 0 END", not_a_number, out_of_range);
 }
 
-// What a damaged value of the kind is not.
-std::string expected_of(Kind kind) {
+// What a value with that damage is not.
+std::string expected_of(Kind kind, Damage damage) {
   const std::int64_t range = hours_in_date_range();
+  if (damage == Damage::NotANumber) {
+    return "a number";
+  }
   switch (kind) {
   case Kind::Date:
     return fmt::format("a date from {} to {}", earliest_year, latest_year);
@@ -147,33 +162,34 @@ std::string expected_of(Kind kind) {
   return {};
 }
 
-// Whether the value in the column is damaged. The kinds SQL judges come with
-// the verdict in `verdict_column`.
-bool is_damaged(const SqliteStatement& row, int column, Kind kind, int verdict_column) {
+// The damage of the value in the column. The kinds SQL judges come with the
+// verdict in `verdict_column`.
+Damage damage_of(const SqliteStatement& row, int column, Kind kind, int verdict_column) {
   sqlite3_stmt* statement = row.handle();
   if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
-    return false;
+    return Damage::None;
   }
   switch (kind) {
   case Kind::Date: {
     const auto text = column_text(row, column);
     if (!text || text->empty()) {
-      return false;
+      return Damage::None;
     }
     const auto date = xer::date_from_str(*text);
-    return !date || date->date().year() < earliest_year || date->date().year() > latest_year;
+    return !date || date->date().year() < earliest_year || date->date().year() > latest_year ? Damage::OutOfRange
+                                                                                           : Damage::None;
   }
   case Kind::Number: {
     const auto text = column_text(row, column);
-    return text && !text->empty() && !xer::number_from_str(*text);
+    return text && !text->empty() && !xer::number_from_str(*text) ? Damage::NotANumber : Damage::None;
   }
   case Kind::TypedNumber:
   case Kind::Id:
   case Kind::Duration:
   case Kind::SignedDuration:
-    return sqlite3_column_int(statement, verdict_column) != 0;
+    return static_cast<Damage>(sqlite3_column_int(statement, verdict_column));
   }
-  return false;
+  return Damage::None;
 }
 
 } // namespace
@@ -188,7 +204,7 @@ XerValueCheck check_staged_values(SqliteDatabase& database) {
     bool only_sql = true;
     for (const CheckedColumn& column : table.columns) {
       columns += fmt::format(", {}", column.name);
-      const std::string condition = damage_condition(column.name, column.kind);
+      const std::string condition = damage_expression(column.name, column.kind);
       verdicts += condition.empty() ? ", 0" : fmt::format(", ({})", condition);
       if (condition.empty()) {
         only_sql = false;
@@ -210,13 +226,14 @@ XerValueCheck check_staged_values(SqliteDatabase& database) {
     while (rows.step() == SqliteStep::Row) {
       int index = 1;
       for (const CheckedColumn& column : table.columns) {
-        if (is_damaged(rows, index, column.kind, index + column_count)) {
+        const Damage damage = damage_of(rows, index, column.kind, index + column_count);
+        if (damage != Damage::None) {
           ++check.count;
           const std::string value = escape_cntrl(column_text(rows, index).value_or(std::string_view()));
           const auto key = column_text(rows, 0);
           std::string row = key ? fmt::format("{} {}", table.keyLabel, escape_cntrl(*key))
                                 : fmt::format("row {}", sqlite3_column_int64(rows.handle(), rowid_column));
-          const std::string expected = expected_of(column.kind);
+          const std::string expected = expected_of(column.kind, damage);
           TVX_LOG_WARN("Damaged value '{}' of {} in table {} ({}): not {}", value, column.name, table.table, row,
                        expected);
           if (!check.first) {
