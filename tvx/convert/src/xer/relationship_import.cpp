@@ -202,40 +202,20 @@ bool importRelationships(Storepoint& storepoint, SqliteDatabase& database, std::
   return true;
 }
 
-bool relationships_have_loop(const Storepoint& storepoint) {
-  // Kahn's algorithm: a loop leaves activities that never reach in-degree 0.
-  std::unordered_map<const Activity*, std::size_t> in_degree;
-  in_degree.reserve(storepoint.activityCount());
-  for (const auto& activity : storepoint.activities()) {
-    in_degree.emplace(activity.get(), 0);
+std::optional<std::string> relationship_loop_warning(const Storepoint& storepoint) {
+  const std::vector<Activity*> loop = storepoint.findLoop();
+  if (loop.empty()) {
+    return std::nullopt;
   }
-  for (const auto& activity : storepoint.activities()) {
-    for (const Successor& link : activity->successorLinks()) {
-      const auto found = in_degree.find(link.activity);
-      if (found != in_degree.end()) {
-        ++found->second;
-      }
-    }
+  std::string text = fmt::format("XER import: the relationships of storepoint '{}' form a loop:", storepoint.getName());
+  const std::size_t named = std::min(loop.size(), loop_activities_named);
+  for (std::size_t i = 0; i < named; ++i) {
+    text += (i == 0 ? " '" : ", '") + loop[i]->getId() + "'";
   }
-  std::vector<const Activity*> ready;
-  for (const auto& [activity, degree] : in_degree) {
-    if (degree == 0) {
-      ready.push_back(activity);
-    }
+  if (loop.size() > named) {
+    text += fmt::format(" and {} more", loop.size() - named);
   }
-  std::size_t visited = 0;
-  while (!ready.empty()) {
-    const Activity* activity = ready.back();
-    ready.pop_back();
-    ++visited;
-    for (const Successor& link : activity->successorLinks()) {
-      const auto found = in_degree.find(link.activity);
-      if (found != in_degree.end() && --found->second == 0) {
-        ready.push_back(found->first);
-      }
-    }
-  }
-  return visited != in_degree.size();
+  return text;
 }
 
 } // namespace tvx

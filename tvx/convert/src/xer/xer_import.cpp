@@ -244,8 +244,8 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
 
   // Links are not checked for loops one by one; one pass per storepoint.
   for (const auto& storepoint : project->storepoints()) {
-    if (relationships_have_loop(*storepoint)) {
-      TVX_LOG_WARN("XER import: the relationships of storepoint '{}' form a loop", storepoint->getName());
+    if (const auto warning = relationship_loop_warning(*storepoint)) {
+      TVX_LOG_WARN("{}", *warning);
     }
   }
 
