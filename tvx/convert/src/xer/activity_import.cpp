@@ -1,15 +1,18 @@
 #include "tvx/convert/xer/activity_import.hpp"
 
 #include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/xer_code_words.hpp"
 #include "tvx/convert/xer/xer_dates.hpp"
 #include "tvx/convert/xer/xer_guid.hpp"
 #include "tvx/convert/xer/xer_hours.hpp"
+#include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/convert/xer/xer_numbers.hpp"
 #include "tvx/convert/xer/xer_work_hours.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/activity_id_generation.hpp"
+#include "tvx/core/activity/activity_stored_values_load.hpp"
 #include "tvx/core/activity/constraint.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_code/code_assignment.hpp"
@@ -39,37 +42,36 @@ namespace {
 
 namespace pt = boost::posix_time;
 
-// Column positions of the TASK query.
-enum Column : int {
-  TaskId = 0,
-  WbsId = 2,
-  CalendarId = 3,
-  TaskType = 5,
-  TaskCode = 8,
-  TaskName = 9,
-  FreeFloatHours = 11,
-  RemainingHours = 12,
-  TargetHours = 13,
-  ConstraintDate = 14,
-  ActualStart = 15,
-  ActualFinish = 16,
-  LateStart = 17,
-  LateFinish = 18,
-  EarlyStart = 19,
-  EarlyFinish = 20,
-  RemainingStart = 21,
-  RemainingFinish = 22,
-  ConstraintKind = 23,
-  PhysicalPercent = 26,
-  Guid = 27,
-};
+// The TASK query's columns in SELECT order.
+constexpr SelectColumns task_columns{
+    "task_id",           "proj_id",           "wbs_id",           "clndr_id",          "complete_pct_type",
+    "task_type",         "duration_type",     "status_code",      "task_code",         "task_name",
+    "total_float_hr_cnt", "free_float_hr_cnt", "remain_drtn_hr_cnt", "target_drtn_hr_cnt", "cstr_date",
+    "act_start_date",    "act_end_date",      "late_start_date",  "late_end_date",     "early_start_date",
+    "early_end_date",    "restart_date",      "reend_date",       "cstr_type",         "target_start_date",
+    "target_end_date",   "phys_complete_pct", "guid"};
 
-constexpr std::string_view task_query =
-    "SELECT  task_id, proj_id, wbs_id, clndr_id, complete_pct_type, task_type, duration_type, status_code, "
-    "task_code, task_name, total_float_hr_cnt, free_float_hr_cnt, remain_drtn_hr_cnt, target_drtn_hr_cnt, "
-    "cstr_date, act_start_date, act_end_date, late_start_date, late_end_date, early_start_date, early_end_date, "
-    "restart_date, reend_date, cstr_type, target_start_date, target_end_date, phys_complete_pct, guid FROM TASK "
-    "WHERE proj_id=?;";
+constexpr int TaskId = task_columns.position("task_id");
+constexpr int WbsId = task_columns.position("wbs_id");
+constexpr int CalendarId = task_columns.position("clndr_id");
+constexpr int TaskType = task_columns.position("task_type");
+constexpr int TaskCode = task_columns.position("task_code");
+constexpr int TaskName = task_columns.position("task_name");
+constexpr int FreeFloatHours = task_columns.position("free_float_hr_cnt");
+constexpr int RemainingHours = task_columns.position("remain_drtn_hr_cnt");
+constexpr int TargetHours = task_columns.position("target_drtn_hr_cnt");
+constexpr int ConstraintDate = task_columns.position("cstr_date");
+constexpr int ActualStart = task_columns.position("act_start_date");
+constexpr int ActualFinish = task_columns.position("act_end_date");
+constexpr int LateStart = task_columns.position("late_start_date");
+constexpr int LateFinish = task_columns.position("late_end_date");
+constexpr int EarlyStart = task_columns.position("early_start_date");
+constexpr int EarlyFinish = task_columns.position("early_end_date");
+constexpr int RemainingStart = task_columns.position("restart_date");
+constexpr int RemainingFinish = task_columns.position("reend_date");
+constexpr int ConstraintKind = task_columns.position("cstr_type");
+constexpr int PhysicalPercent = task_columns.position("phys_complete_pct");
+constexpr int Guid = task_columns.position("guid");
 
 // A column with a non-empty text.
 std::optional<std::string_view> present(const SqliteStatement& row, int column) {
@@ -174,27 +176,42 @@ private:
   std::optional<IdFragments> last_;
 };
 
+// One TASK row on its way to an activity, as the import's steps share it.
+struct TaskRow {
+  const SqliteStatement& row;
+  Activity activity;
+  // The row's calendar when the storepoint has it; null means the
+  // storepoint's default.
+  Calendar* ownCalendar = nullptr;
+  // The calendar the row's dates and hours are read against.
+  Calendar* calendar = nullptr;
+  double hoursPerDay = xer_default_hours_per_day;
+  const XerWorkHours* workHours = nullptr;
+  // The file's early dates as it writes them.
+  std::optional<DateTime> earlyStart = std::nullopt;
+  std::optional<DateTime> earlyFinish = std::nullopt;
+
+  const std::string& id() const { return activity.getId(); }
+  DateTime startDay(DateTime start) const { return xer_start_day(start, workHours, calendar); }
+  DateTime finishNext(DateTime finish) const { return xer_finish_next(finish, workHours, calendar); }
+};
+
 class ActivityImport {
 public:
-  ActivityImport(Storepoint& storepoint, const XerImportOptions& options, std::string_view idPrefix,
-                 XerTaskIdToUuid& taskIdToUuid, XerUuidToTaskId& uuidToTaskId, const XerWbsCodeValues& wbsCodeValues,
-                 const XerWbsParents& wbsParents, const XerHoursPerDay& hoursPerDay,
-                 const XerCalendarsById& calendarsById, const XerCalendarWorkHours& workHours)
-      : storepoint_(storepoint), options_(options), idPrefix_(idPrefix), taskIdToUuid_(taskIdToUuid),
-        uuidToTaskId_(uuidToTaskId), wbsCodeValues_(wbsCodeValues), wbsParents_(wbsParents),
-        hoursPerDay_(hoursPerDay), calendarsById_(calendarsById), workHours_(workHours), ids_(storepoint, idPrefix),
-        today_(local_today()) {
-    for (const auto& calendar : storepoint.calendars()) {
+  explicit ActivityImport(const XerImportContext& context)
+      : storepoint_(context.storepoint), options_(context.options), idPrefix_(context.idPrefix),
+        maps_(context.maps), ids_(context.storepoint, context.idPrefix), today_(local_today()) {
+    for (const auto& calendar : storepoint_.calendars()) {
       ownCalendars_.insert(calendar.get());
     }
     // The codes every activity gets a value of: those of its WBS path, and
     // the "<none>" value of every other code the storepoint has now.
-    for (const ActivityCode& code : storepoint.activityCodes()) {
+    for (const ActivityCode& code : storepoint_.activityCodes()) {
       codesBefore_.emplace_back(code.uuid(), code.noneUuid());
     }
     if (options_.createComparisonUdfs == 1) {
       for (std::size_t i = 0; i < comparison_field_count; ++i) {
-        comparisonFields_[i] = comparison_field(storepoint, comparison_fields[i]);
+        comparisonFields_[i] = comparison_field(storepoint_, comparison_fields[i]);
       }
     }
   }
@@ -208,39 +225,44 @@ public:
   }
 
 private:
-  // The activity with the row's ID, or with a generated one.
-  Activity buildActivity(const SqliteStatement& row) {
-    if (const auto code = present(row, TaskCode)) {
-      try {
-        return Activity(std::string(idPrefix_) + remove_cntrl(std::string(*code)), &storepoint_);
-      } catch (const std::exception&) {
-        // The model logged why the ID cannot be split.
-      }
-    } else {
-      TVX_LOG_WARN("XER import: NULL task code (id) column");
-    }
-    return Activity(ids_.next(), &storepoint_);
-  }
+  // The steps of a row, in the order they run.
+  Activity buildActivity(const SqliteStatement& row);
+  void setUuid(TaskRow& task);
+  void setCalendar(TaskRow& task);
+  void setDescriptionAndType(TaskRow& task);
+  void setEarlyAndActualDates(TaskRow& task);
+  void setCurrentStart(TaskRow& task);
+  void setCurrentFinish(TaskRow& task);
+  void setOriginalDuration(TaskRow& task);
+  void setAtCompletionDuration(TaskRow& task);
+  void setRemainingDuration(TaskRow& task);
+  void setActualDuration(TaskRow& task);
+  void setPhysicalPercent(TaskRow& task);
+  void setLateDatesAndTotalFloat(TaskRow& task);
+  void setFreeFloat(TaskRow& task);
+  void setConstraint(TaskRow& task);
+  Activity* store(TaskRow& task);
+  void setCodeValues(const Activity& activity, const SqliteStatement& row);
+  void mapTaskId(const Activity& stored, const SqliteStatement& row);
 
   // The calendar of a clndr_id: one of this storepoint's calendars, or none.
   Calendar* calendarOf(std::int32_t id) const {
-    const auto found = calendarsById_.find(id);
-    if (found == calendarsById_.end() || !ownCalendars_.contains(found->second)) {
+    const auto found = maps_.calendarsById.find(id);
+    if (found == maps_.calendarsById.end() || !ownCalendars_.contains(found->second)) {
       return nullptr;
     }
     return found->second;
   }
 
   const XerWorkHours* workHoursOf(const Calendar* calendar) const {
-    const auto found = workHours_.find(calendar);
-    return found == workHours_.end() ? nullptr : &found->second;
+    const auto found = maps_.workHours.find(calendar);
+    return found == maps_.workHours.end() ? nullptr : &found->second;
   }
 
   BaseSpan hoursToSpan(double hours, double hoursPerDay, DateTime reference) const {
     return xer_hours_to_span(hours, hoursPerDay, storepoint_.getBaseUnit(), reference);
   }
 
-  void setCodeValues(const Activity& activity, const SqliteStatement& row);
   // The (code, value) pairs an activity of the WBS node gets.
   const std::vector<std::pair<boost::uuids::uuid, boost::uuids::uuid>>& codeValuesOfNode(std::int32_t wbsId);
 
@@ -254,13 +276,7 @@ private:
   Storepoint& storepoint_;
   const XerImportOptions& options_;
   std::string_view idPrefix_;
-  XerTaskIdToUuid& taskIdToUuid_;
-  XerUuidToTaskId& uuidToTaskId_;
-  const XerWbsCodeValues& wbsCodeValues_;
-  const XerWbsParents& wbsParents_;
-  const XerHoursPerDay& hoursPerDay_;
-  const XerCalendarsById& calendarsById_;
-  const XerCalendarWorkHours& workHours_;
+  XerImportMaps& maps_;
   std::unordered_set<const Calendar*> ownCalendars_;
   IdGenerator ids_;
   Date today_;
@@ -272,90 +288,142 @@ private:
 };
 
 void ActivityImport::importRow(const SqliteStatement& row) {
-  // 1-2. Identity.
-  Activity activity = buildActivity(row);
-  const std::string& id = activity.getId();
-  if (const auto guid = present(row, Guid)) {
+  TaskRow task{row, buildActivity(row)};
+  setUuid(task);
+  setCalendar(task);
+  setDescriptionAndType(task);
+  setEarlyAndActualDates(task);
+  setCurrentStart(task);
+  setCurrentFinish(task);
+  {
+    // The file's early dates go with its durations.
+    const ActivityStoredValuesLoad load(task.activity);
+    setOriginalDuration(task);
+    setAtCompletionDuration(task);
+    setRemainingDuration(task);
+  }
+  setActualDuration(task);
+  setPhysicalPercent(task);
+  setLateDatesAndTotalFloat(task);
+  setFreeFloat(task);
+  setConstraint(task);
+  Activity* stored = store(task);
+  if (!stored) {
+    // Refused (its ID or uuid is taken; the storepoint logged which): the
+    // row has no activity for its codes and ids.
+    return;
+  }
+  setCodeValues(*stored, row);
+  mapTaskId(*stored, row);
+}
+
+// The activity with the row's ID, or with a generated one.
+Activity ActivityImport::buildActivity(const SqliteStatement& row) {
+  if (const auto code = present(row, TaskCode)) {
+    try {
+      return Activity(std::string(idPrefix_) + remove_cntrl(std::string(*code)), &storepoint_);
+    } catch (const std::exception&) {
+      // The model logged why the ID cannot be split.
+    }
+  } else {
+    TVX_LOG_WARN("XER import: NULL task code (id) column");
+  }
+  return Activity(ids_.next(), &storepoint_);
+}
+
+void ActivityImport::setUuid(TaskRow& task) {
+  if (const auto guid = present(task.row, Guid)) {
     if (const auto uuid = xer::xer_guid_to_uuid(*guid)) {
-      activity.setUuid(*uuid);
+      task.activity.setUuid(*uuid);
     }
   }
+}
 
-  // 3. Calendar and hours per day.
-  Calendar* own_calendar = nullptr;
-  if (!column_present(row, CalendarId)) {
-    TVX_LOG_WARN("XER import: NULL calendar id column (activity '{}')", id);
-  } else if (const auto calendar_id = column_int(row, CalendarId)) {
-    own_calendar = calendarOf(*calendar_id);
+// The calendar the row's values are read against and its hours per day.
+void ActivityImport::setCalendar(TaskRow& task) {
+  if (!column_present(task.row, CalendarId)) {
+    TVX_LOG_WARN("XER import: NULL calendar id column (activity '{}')", task.id());
+  } else if (const auto calendar_id = column_int(task.row, CalendarId)) {
+    task.ownCalendar = calendarOf(*calendar_id);
   }
-  Calendar* calendar = own_calendar ? own_calendar : storepoint_.getDefaultCalendar();
-  const double hours_per_day = hours_per_day_of(calendar, hoursPerDay_);
-  const XerWorkHours* hours = workHoursOf(calendar);
+  task.calendar = task.ownCalendar ? task.ownCalendar : storepoint_.getDefaultCalendar();
+  task.hoursPerDay = hours_per_day_of(task.calendar, maps_.hoursPerDay);
+  task.workHours = workHoursOf(task.calendar);
+}
 
-  // 4-5. Description and type.
-  if (const auto name = present(row, TaskName)) {
-    activity.setDescription(remove_cntrl(std::string(*name)));
+void ActivityImport::setDescriptionAndType(TaskRow& task) {
+  if (const auto name = present(task.row, TaskName)) {
+    task.activity.setDescription(remove_cntrl(std::string(*name)));
   } else {
-    TVX_LOG_WARN("XER import: NULL task name (description) column (activity '{}')", id);
+    TVX_LOG_WARN("XER import: NULL task name (description) column (activity '{}')", task.id());
   }
-  if (const auto type = present(row, TaskType)) {
-    activity.setType(xer::activity_type_from_task_type(*type));
+  if (const auto type = present(task.row, TaskType)) {
+    task.activity.setType(xer::activity_type_from_task_type(*type));
   } else {
-    TVX_LOG_WARN("XER import: NULL task type column (activity '{}')", id);
+    TVX_LOG_WARN("XER import: NULL task type column (activity '{}')", task.id());
   }
-  const ActivityType type = activity.getType();
+}
 
-  // 6-9. Early and actual dates.
-  const auto early_start = date_column(row, EarlyStart);
-  const auto early_finish = date_column(row, EarlyFinish);
-  if (early_start) {
-    activity.setEarlyStart(xer_start_day(*early_start, hours, calendar));
-    compare(activity, EarlyStartImported, midnight_of(*early_start));
+// Start milestones have no finish of their own.
+void ActivityImport::setEarlyAndActualDates(TaskRow& task) {
+  Activity& activity = task.activity;
+  const bool has_finish = activity.getType() != ActivityType::StartMilestone;
+  task.earlyStart = date_column(task.row, EarlyStart);
+  task.earlyFinish = date_column(task.row, EarlyFinish);
+  if (task.earlyStart) {
+    activity.setEarlyStart(task.startDay(*task.earlyStart));
+    compare(activity, EarlyStartImported, midnight_of(*task.earlyStart));
   }
-  if (early_finish && type != ActivityType::StartMilestone) {
-    activity.setEarlyNext(xer_finish_next(*early_finish, hours, calendar));
-    compare(activity, EarlyFinishImported, lastInstantOfFinishDay(activity.earlyStart(), *early_finish));
+  if (task.earlyFinish && has_finish) {
+    activity.setEarlyNext(task.finishNext(*task.earlyFinish));
+    compare(activity, EarlyFinishImported, lastInstantOfFinishDay(activity.earlyStart(), *task.earlyFinish));
   }
-  if (const auto actual_start = date_column(row, ActualStart)) {
-    activity.setActualStart(xer_start_day(*actual_start, hours, calendar));
+  if (const auto actual_start = date_column(task.row, ActualStart)) {
+    activity.setActualStart(task.startDay(*actual_start));
   }
-  if (const auto actual_finish = date_column(row, ActualFinish); actual_finish && type != ActivityType::StartMilestone) {
-    activity.setActualFinish(xer_finish_next(*actual_finish, hours, calendar));
+  if (const auto actual_finish = date_column(task.row, ActualFinish); actual_finish && has_finish) {
+    activity.setActualFinish(task.finishNext(*actual_finish));
   }
+}
 
-  // 10. Current start: the actual start once started (for finish types the
-  // actual finish, their single actual instant).
+// The actual start once started (for finish types the actual finish, their
+// single actual instant), else the early start, the remaining start, today.
+void ActivityImport::setCurrentStart(TaskRow& task) {
+  Activity& activity = task.activity;
   if (activity.isStarted()) {
     activity.setCurrentStartDate(activity.actualStart());
   } else if (!activity.earlyStart().is_special()) {
     activity.setCurrentStartDate(activity.earlyStart());
-  } else if (const auto restart = date_column(row, RemainingStart)) {
-    activity.setCurrentStartDate(xer_start_day(*restart, hours, calendar));
+  } else if (const auto restart = date_column(task.row, RemainingStart)) {
+    activity.setCurrentStartDate(task.startDay(*restart));
   } else {
     activity.setCurrentStartDate(DateTime(today_));
   }
+}
 
-  // 11. Current finish.
+// The actual finish once finished, else the early finish, the remaining
+// finish, the end of today.
+void ActivityImport::setCurrentFinish(TaskRow& task) {
+  Activity& activity = task.activity;
   if (activity.isFinished()) {
     const DateTime finish = activity.actualNext();
-    if (is_zero_duration_type(type)) {
+    if (is_zero_duration_type(activity.getType())) {
       activity.setCurrentDates(make_date_period(finish, finish));
     } else {
       activity.setCurrentNextDate(finish);
     }
   } else if (!activity.earlyNext().is_special()) {
     activity.setCurrentFinishDate(activity.earlyNext());
-  } else if (const auto refinish = date_column(row, RemainingFinish)) {
-    activity.setCurrentFinishDate(xer_finish_next(*refinish, hours, calendar));
+  } else if (const auto refinish = date_column(task.row, RemainingFinish)) {
+    activity.setCurrentFinishDate(task.finishNext(*refinish));
   } else {
     activity.setCurrentFinishDate(DateTime(today_) + pt::hours(24));
   }
+}
 
-  // The duration setters below clear the schedule dates when a duration
-  // changes; the file's early dates are kept.
-  const DatePeriod early = activity.earlyPeriod();
-
-  // 12. Original duration.
+// From the target hours, else the working time of the early dates.
+void ActivityImport::setOriginalDuration(TaskRow& task) {
+  const SqliteStatement& row = task.row;
   std::optional<double> target_hours;
   if (sqlite3_column_type(row.handle(), TargetHours) == SQLITE_INTEGER) {
     // Read as its text would read, without making the text.
@@ -364,118 +432,137 @@ void ActivityImport::importRow(const SqliteStatement& row) {
     target_hours = xer::number_from_str(*text);
   }
   if (target_hours) {
-    activity.setOriginalDurationValue(hoursToSpan(*target_hours, hours_per_day, activity.currentStart()));
-  } else if (early_start && early_finish) {
-    activity.setOriginalDurationValue(
-        working_between(calendar, *early_start, *early_finish + pt::hours(24), storepoint_.getBaseUnit()));
+    task.activity.setOriginalDurationValue(
+        hoursToSpan(*target_hours, task.hoursPerDay, task.activity.currentStart()));
+  } else if (task.earlyStart && task.earlyFinish) {
+    task.activity.setOriginalDurationValue(working_between(task.calendar, *task.earlyStart,
+                                                           *task.earlyFinish + pt::hours(24),
+                                                           storepoint_.getBaseUnit()));
   }
+}
 
-  // 13. At-completion duration.
+// The working time of the current dates.
+void ActivityImport::setAtCompletionDuration(TaskRow& task) {
+  Activity& activity = task.activity;
   try {
-    activity.setAtCompletionDuration(working_between(calendar, activity.currentStart(), activity.currentNext(),
-                                                     is_zero_duration_type(type) ? storepoint_.getBaseUnit()
-                                                                                 : BaseUnit::Days));
+    activity.setAtCompletionDuration(working_between(task.calendar, activity.currentStart(), activity.currentNext(),
+                                                     is_zero_duration_type(activity.getType())
+                                                         ? storepoint_.getBaseUnit()
+                                                         : BaseUnit::Days));
   } catch (const std::exception& e) {
-    TVX_LOG_WARN("XER import: could not set the at-completion duration (activity '{}'): {}", id, e.what());
+    TVX_LOG_WARN("XER import: could not set the at-completion duration (activity '{}'): {}", task.id(), e.what());
   }
+}
 
-  // 14. Remaining duration.
+void ActivityImport::setRemainingDuration(TaskRow& task) {
   try {
-    if (column_present(row, RemainingHours)) {
-      activity.setRemainingDuration(
-          hoursToSpan(column_double(row, RemainingHours).value_or(0.0), hours_per_day, activity.currentStart()), 0);
+    if (column_present(task.row, RemainingHours)) {
+      task.activity.setRemainingDuration(hoursToSpan(column_double(task.row, RemainingHours).value_or(0.0),
+                                                     task.hoursPerDay, task.activity.currentStart()),
+                                         0);
     } else {
-      TVX_LOG_WARN("XER import: NULL remaining_drtn_hr_cnt (remaining duration) column (activity '{}')", id);
+      TVX_LOG_WARN("XER import: NULL remaining_drtn_hr_cnt (remaining duration) column (activity '{}')", task.id());
     }
   } catch (const std::exception& e) {
-    TVX_LOG_WARN("XER import: could not set the remaining duration (activity '{}'): {}", id, e.what());
+    TVX_LOG_WARN("XER import: could not set the remaining duration (activity '{}'): {}", task.id(), e.what());
   }
+}
 
-  activity.setEarlyDates(early);
-
-  // 15. Actual duration: what of the at-completion duration is not
-  // remaining, never less than nothing.
-  if (activity.isStarted()) {
-    if (is_zero_duration_type(type)) {
-      activity.setActualDuration(BaseSpan{0, storepoint_.getBaseUnit()});
-    } else {
-      const BaseSpan at_completion = activity.getAtCompletionDuration();
-      const BaseSpan remaining = activity.getRemainingDuration();
-      const std::int64_t done = static_cast<std::int64_t>(at_completion.count) -
-                                (remaining.unit == at_completion.unit ? remaining.count : 0);
-      activity.setActualDuration(
-          BaseSpan{static_cast<std::int32_t>(std::clamp<std::int64_t>(done, 0, std::numeric_limits<std::int32_t>::max())), at_completion.unit});
-    }
+// What of the at-completion duration is not remaining, never less than
+// nothing.
+void ActivityImport::setActualDuration(TaskRow& task) {
+  Activity& activity = task.activity;
+  if (!activity.isStarted()) {
+    return;
   }
+  if (is_zero_duration_type(activity.getType())) {
+    activity.setActualDuration(BaseSpan{0, storepoint_.getBaseUnit()});
+    return;
+  }
+  const BaseSpan at_completion = activity.getAtCompletionDuration();
+  const BaseSpan remaining = activity.getRemainingDuration();
+  const std::int64_t done = static_cast<std::int64_t>(at_completion.count) -
+                            (remaining.unit == at_completion.unit ? remaining.count : 0);
+  activity.setActualDuration(
+      BaseSpan{static_cast<std::int32_t>(std::clamp<std::int64_t>(done, 0, std::numeric_limits<std::int32_t>::max())),
+               at_completion.unit});
+}
 
-  // 16. Physical percent complete.
-  if (column_present(row, PhysicalPercent)) {
-    activity.setPhysicalPercentComplete(percent_t{column_double(row, PhysicalPercent).value_or(0.0) / 100.0});
+void ActivityImport::setPhysicalPercent(TaskRow& task) {
+  if (column_present(task.row, PhysicalPercent)) {
+    task.activity.setPhysicalPercentComplete(
+        percent_t{column_double(task.row, PhysicalPercent).value_or(0.0) / 100.0});
   } else {
-    TVX_LOG_WARN("XER import: NULL physical percent complete column (activity '{}')", id);
+    TVX_LOG_WARN("XER import: NULL physical percent complete column (activity '{}')", task.id());
   }
+}
 
-  // 17-18. Late dates and the total float they leave.
-  if (const auto late_start = date_column(row, LateStart)) {
-    activity.setLateStart(xer_start_day(*late_start, hours, calendar));
+// The total float is the working time from the current finish to the late
+// finish.
+void ActivityImport::setLateDatesAndTotalFloat(TaskRow& task) {
+  Activity& activity = task.activity;
+  if (const auto late_start = date_column(task.row, LateStart)) {
+    activity.setLateStart(task.startDay(*late_start));
     compare(activity, LateStartImported, midnight_of(*late_start));
   }
-  if (const auto late_finish = date_column(row, LateFinish)) {
-    const DateTime late_next = xer_finish_next(*late_finish, hours, calendar);
+  if (const auto late_finish = date_column(task.row, LateFinish)) {
+    const DateTime late_next = task.finishNext(*late_finish);
     try {
-      const BaseSpan total_float = working_between(calendar, activity.currentNext(), late_next, BaseUnit::Days);
+      const BaseSpan total_float = working_between(task.calendar, activity.currentNext(), late_next, BaseUnit::Days);
       activity.setTotalFloat(total_float);
       compare(activity, TotalFloatImported, total_float);
     } catch (const std::exception& e) {
-      TVX_LOG_WARN("XER import: could not set the total float (activity '{}'): {}", id, e.what());
+      TVX_LOG_WARN("XER import: could not set the total float (activity '{}'): {}", task.id(), e.what());
     }
     activity.setLateFinish(late_next);
     compare(activity, LateFinishImported, lastInstantOfFinishDay(activity.lateStart(), *late_finish));
   }
+}
 
-  // 19. Free float.
-  if (column_present(row, FreeFloatHours)) {
-    try {
-      activity.setFreeFloat(
-          hoursToSpan(column_double(row, FreeFloatHours).value_or(0.0), hours_per_day, activity.currentNext()));
-      compare(activity, FreeFloatImported, activity.getFreeFloat());
-    } catch (const std::exception& e) {
-      TVX_LOG_WARN("XER import: could not set the free float (activity '{}'): {}", id, e.what());
-    }
-  }
-
-  // 20. Constraint: finish kinds on the day a finish stands for, start kinds
-  // on the day a start stands for.
-  if (const auto kind_text = present(row, ConstraintKind)) {
-    const ConstraintType kind = xer::constraint_type_from_cstr_type(*kind_text);
-    Date day(boost::date_time::not_a_date_time);
-    if (is_dated_kind(kind)) {
-      if (const auto cstr_date = date_column(row, ConstraintDate)) {
-        day = is_finish_kind(kind) ? one_tick_before(xer_finish_next(*cstr_date, hours, calendar)).date()
-                                   : xer_start_day(*cstr_date, hours, calendar).date();
-      }
-    }
-    activity.setConstraint(make_constraint(kind, day));
-  }
-
-  // 21-22. Own calendar, then into the storepoint.
-  activity.setCalendar(own_calendar);
-  Activity* stored = storepoint_.createActivity(std::move(activity));
-  if (!stored) {
-    // Refused (its ID or uuid is taken; the storepoint logged which): the
-    // row has no activity for its codes and ids.
+void ActivityImport::setFreeFloat(TaskRow& task) {
+  if (!column_present(task.row, FreeFloatHours)) {
     return;
   }
+  Activity& activity = task.activity;
+  try {
+    activity.setFreeFloat(hoursToSpan(column_double(task.row, FreeFloatHours).value_or(0.0), task.hoursPerDay,
+                                      activity.currentNext()));
+    compare(activity, FreeFloatImported, activity.getFreeFloat());
+  } catch (const std::exception& e) {
+    TVX_LOG_WARN("XER import: could not set the free float (activity '{}'): {}", task.id(), e.what());
+  }
+}
 
-  // 23-24. Code values of the WBS path.
-  setCodeValues(*stored, row);
+// Finish kinds on the day a finish stands for, start kinds on the day a
+// start stands for.
+void ActivityImport::setConstraint(TaskRow& task) {
+  const auto kind_text = present(task.row, ConstraintKind);
+  if (!kind_text) {
+    return;
+  }
+  const ConstraintType kind = xer::constraint_type_from_cstr_type(*kind_text);
+  Date day(boost::date_time::not_a_date_time);
+  if (is_dated_kind(kind)) {
+    if (const auto cstr_date = date_column(task.row, ConstraintDate)) {
+      day = is_finish_kind(kind) ? one_tick_before(task.finishNext(*cstr_date)).date()
+                                 : task.startDay(*cstr_date).date();
+    }
+  }
+  task.activity.setConstraint(make_constraint(kind, day));
+}
 
-  // 25. Id maps.
+// Its own calendar, then into the storepoint; null when refused.
+Activity* ActivityImport::store(TaskRow& task) {
+  task.activity.setCalendar(task.ownCalendar);
+  return storepoint_.createActivity(std::move(task.activity));
+}
+
+void ActivityImport::mapTaskId(const Activity& stored, const SqliteStatement& row) {
   if (const auto task_id = column_int(row, TaskId)) {
-    taskIdToUuid_[*task_id] = stored->getUuid();
-    uuidToTaskId_[stored->getUuid()] = *task_id;
+    maps_.taskIdToUuid[*task_id] = stored.getUuid();
+    maps_.uuidToTaskId[stored.getUuid()] = *task_id;
   } else {
-    TVX_LOG_WARN("XER import: NULL task id column (activity '{}')", stored->getId());
+    TVX_LOG_WARN("XER import: NULL task id column (activity '{}')", stored.getId());
   }
 }
 
@@ -485,11 +572,11 @@ void ActivityImport::setCodeValues(const Activity& activity, const SqliteStateme
     TVX_LOG_WARN("XER import: NULL wbs id column (activity '{}')", activity.getId());
     return;
   }
-  if (!wbsParents_.contains(*wbs)) {
+  if (!maps_.wbsParents.contains(*wbs)) {
     TVX_LOG_WARN("XER import: could not look up WBS parents (activity '{}')", activity.getId());
     return;
   }
-  if (!wbsCodeValues_.contains(*wbs)) {
+  if (!maps_.wbsCodeValues.contains(*wbs)) {
     TVX_LOG_WARN("XER import: could not look up WBS code and value (activity '{}')", activity.getId());
     return;
   }
@@ -510,8 +597,8 @@ ActivityImport::codeValuesOfNode(std::int32_t wbsId) {
   std::vector<std::pair<boost::uuids::uuid, boost::uuids::uuid>> values;
   std::unordered_set<boost::uuids::uuid, boost::hash<boost::uuids::uuid>> coded;
   const auto assign = [&](std::int32_t node) {
-    const auto names = wbsCodeValues_.find(node);
-    if (names == wbsCodeValues_.end()) {
+    const auto names = maps_.wbsCodeValues.find(node);
+    if (names == maps_.wbsCodeValues.end()) {
       return;
     }
     const auto [value, code] = storepoint_.codeValueByNamesOrNew(names->second.first, names->second.second);
@@ -524,7 +611,7 @@ ActivityImport::codeValuesOfNode(std::int32_t wbsId) {
     }
   };
   assign(wbsId);
-  for (const std::int32_t ancestor : wbs_ancestors(wbsParents_, wbsId)) {
+  for (const std::int32_t ancestor : wbs_ancestors(maps_.wbsParents, wbsId)) {
     assign(ancestor);
   }
   for (const auto& [code, none] : codesBefore_) {
@@ -548,30 +635,25 @@ DateTime lastInstantOfFinishDay(DateTime reference, DateTime finish) {
   return one_tick_before(day + pt::hours(24));
 }
 
-bool importActivities(Storepoint& storepoint, SqliteDatabase& database, const XerImportOptions& options,
-                      std::int32_t projectId, std::string_view idPrefix, XerTaskIdToUuid& taskIdToUuid,
-                      XerUuidToTaskId& uuidToTaskId, const XerWbsCodeValues& wbsCodeValues,
-                      const XerWbsParents& wbsParents, const XerHoursPerDay& hoursPerDay,
-                      const XerCalendarsById& calendarsById, const XerCalendarWorkHours& workHours,
-                      const XerProgress& progress) {
+bool importActivities(const XerImportContext& context, const XerProgress& progress) {
+  SqliteDatabase& database = context.database;
   SqliteStatement count = database.prepare("SELECT COUNT(*) FROM TASK WHERE proj_id=?;");
   if (!count) {
     return true;
   }
-  count.bindInt(1, projectId);
+  count.bindInt(1, context.projectId);
   std::int32_t total = 0;
   if (count.step() == SqliteStep::Row) {
     total = column_int(count, 0).value_or(0);
   }
   count.finalize();
-  SqliteStatement rows = database.prepare(task_query);
+  SqliteStatement rows = database.prepare(select_query(task_columns, "TASK WHERE proj_id=?"));
   if (!rows) {
     return true;
   }
-  rows.bindInt(1, projectId);
+  rows.bindInt(1, context.projectId);
 
-  ActivityImport import(storepoint, options, idPrefix, taskIdToUuid, uuidToTaskId, wbsCodeValues, wbsParents,
-                        hoursPerDay, calendarsById, workHours);
+  ActivityImport import(context);
   std::int64_t handled = 0;
   for (;;) {
     const SqliteStep step = rows.step();

@@ -1,6 +1,7 @@
 #include "tvx/convert/xer/calendar_import.hpp"
 
 #include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/calendar_data_parser.hpp"
 #include "tvx/convert/xer/xer_numbers.hpp"
@@ -166,11 +167,17 @@ void add_non_working_exceptions(Calendar& calendar, const ParsedXerCalendar& par
   }
 }
 
+// The CALENDAR queries' columns in SELECT order: base calendars lack a base.
+constexpr SelectColumns base_calendar_columns{"clndr_id", "default_flag", "clndr_name", "clndr_data", "day_hr_cnt"};
+constexpr SelectColumns project_calendar_columns{"clndr_id",   "default_flag",  "clndr_name",
+                                                 "clndr_data", "base_clndr_id", "day_hr_cnt"};
+
 enum class BaseOutcome { Read, NotPrepared, Failed };
 
 BaseOutcome import_base_calendars(CalendarImport& import, SqliteDatabase& database) {
-  SqliteStatement statement = database.prepare(
-      "SELECT clndr_id, default_flag, clndr_name, clndr_data, day_hr_cnt FROM CALENDAR WHERE clndr_type='CA_Base';");
+  constexpr const auto& columns = base_calendar_columns;
+  SqliteStatement statement =
+      database.prepare(select_query(columns, "CALENDAR WHERE clndr_type='CA_Base'"));
   if (!statement) {
     return BaseOutcome::NotPrepared;
   }
@@ -188,8 +195,8 @@ BaseOutcome import_base_calendars(CalendarImport& import, SqliteDatabase& databa
       import.clearCalendars();
       first = false;
     }
-    const std::int32_t id = column_int(statement, 0).value_or(0);
-    const auto name = xer_clean_text(statement, 2);
+    const std::int32_t id = column_int(statement, columns.position("clndr_id")).value_or(0);
+    const auto name = xer_clean_text(statement, columns.position("clndr_name"));
     if (!name || name->empty()) {
       TVX_LOG_WARN("Null calendar name for {} (skipping)", id);
       continue;
@@ -199,9 +206,9 @@ BaseOutcome import_base_calendars(CalendarImport& import, SqliteDatabase& databa
       TVX_LOG_WARN("Could not lookup calendar '{}' [{}] despite just adding it (skipping)", *name, id);
       continue;
     }
-    import.applyDefaultFlag(calendar, column_text(statement, 1));
+    import.applyDefaultFlag(calendar, column_text(statement, columns.position("default_flag")));
     PatternHours pattern;
-    const auto data = column_text(statement, 3);
+    const auto data = column_text(statement, columns.position("clndr_data"));
     if (!data) {
       TVX_LOG_WARN("Null calendar data for '{}' [{}] (keeping but without non-work definitions)", *name, id);
     } else {
@@ -219,14 +226,14 @@ BaseOutcome import_base_calendars(CalendarImport& import, SqliteDatabase& databa
                      id, e.what());
       }
     }
-    import.record(id, calendar, stated_hours(column_text(statement, 4)), pattern);
+    import.record(id, calendar, stated_hours(column_text(statement, columns.position("day_hr_cnt"))), pattern);
   }
 }
 
 bool import_project_calendars(CalendarImport& import, SqliteDatabase& database) {
+  constexpr const auto& columns = project_calendar_columns;
   SqliteStatement statement =
-      database.prepare("SELECT clndr_id, default_flag, clndr_name, clndr_data, base_clndr_id, day_hr_cnt FROM "
-                       "CALENDAR WHERE clndr_type='CA_Project' OR clndr_type IS NULL;");
+      database.prepare(select_query(columns, "CALENDAR WHERE clndr_type='CA_Project' OR clndr_type IS NULL"));
   if (!statement) {
     return true;
   }
@@ -239,8 +246,8 @@ bool import_project_calendars(CalendarImport& import, SqliteDatabase& database) 
       TVX_LOG_WARN("SQLITE3 error getting project calendar row");
       return false;
     }
-    const std::int32_t id = column_int(statement, 0).value_or(0);
-    const auto name = xer_clean_text(statement, 2);
+    const std::int32_t id = column_int(statement, columns.position("clndr_id")).value_or(0);
+    const auto name = xer_clean_text(statement, columns.position("clndr_name"));
     if (!name || name->empty()) {
       TVX_LOG_WARN("XER import: NULL calendar name column");
       continue;
@@ -249,10 +256,10 @@ bool import_project_calendars(CalendarImport& import, SqliteDatabase& database) 
     if (!calendar) {
       continue;
     }
-    import.applyDefaultFlag(calendar, column_text(statement, 1));
+    import.applyDefaultFlag(calendar, column_text(statement, columns.position("default_flag")));
 
     PatternHours pattern;
-    const auto base_text = column_text(statement, 4);
+    const auto base_text = column_text(statement, columns.position("base_clndr_id"));
     if (base_text && !base_text->empty()) {
       if (const auto base_id = xer::leading_int_from_str(*base_text)) {
         if (const Calendar* base = import.ownCalendar(*base_id)) {
@@ -267,7 +274,7 @@ bool import_project_calendars(CalendarImport& import, SqliteDatabase& database) 
       }
     }
 
-    const auto data = column_text(statement, 3);
+    const auto data = column_text(statement, columns.position("clndr_data"));
     if (!data || data->empty()) {
       TVX_LOG_WARN("Null calendar data for '{}' [{}] (keeping base definitions only)", *name, id);
     } else {
@@ -299,7 +306,7 @@ bool import_project_calendars(CalendarImport& import, SqliteDatabase& database) 
       }
     }
 
-    const auto hours_text = column_text(statement, 5);
+    const auto hours_text = column_text(statement, columns.position("day_hr_cnt"));
     if (!hours_text || hours_text->empty()) {
       TVX_LOG_WARN("XER import: NULL hours per day calendar column");
     }

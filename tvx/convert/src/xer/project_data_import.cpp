@@ -1,6 +1,7 @@
 #include "tvx/convert/xer/project_data_import.hpp"
 
 #include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/xer_dates.hpp"
 #include "tvx/convert/xer/xer_work_hours.hpp"
@@ -21,14 +22,20 @@ namespace {
 
 namespace pt = boost::posix_time;
 
-constexpr std::string_view project_query =
-    "SELECT proj_id, last_recalc_date, plan_start_date, wbs_name FROM PROJECT LEFT JOIN   (SELECT wbs_name, proj_id "
-    "FROM PROJWBS WHERE proj_node_flag='Y') USING(proj_id) WHERE proj_id=?;";
+// The project query's columns in SELECT order; the name is that of the
+// project's WBS root node.
+constexpr SelectColumns project_columns{"proj_id", "last_recalc_date", "plan_start_date", "wbs_name"};
+constexpr int RecalculationDate = project_columns.position("last_recalc_date");
+constexpr int PlannedStart = project_columns.position("plan_start_date");
+constexpr int RootNodeName = project_columns.position("wbs_name");
+constexpr std::string_view project_source =
+    "PROJECT LEFT JOIN (SELECT wbs_name, proj_id FROM PROJWBS WHERE proj_node_flag='Y') USING(proj_id) "
+    "WHERE proj_id=?";
 
 constexpr std::string_view fallback_name = "XER import";
 
-// P6 writes the data date of a day whose work is done as that day's end
-// of work ("17:00"): it means the start of the next day.
+// A file writes the data date of a day whose work is done as that day's
+// end of work ("17:00"): it means the start of the next day.
 DateTime data_date_day(DateTime dataDate, const XerWorkHours* hours) {
   const DateTime day(dataDate.date());
   std::optional<pt::time_duration> end;
@@ -48,7 +55,7 @@ bool importProjectData(Project& project, Storepoint& storepoint, SqliteDatabase&
   storepoint.options().statusOn = StatusOn::Current;
   const DateTime today(local_today());
 
-  SqliteStatement row = database.prepare(project_query);
+  SqliteStatement row = database.prepare(select_query(project_columns, project_source));
   if (!row) {
     project.setTitle(std::string(fallback_name));
     project.setDescription(std::string(fallback_name));
@@ -61,12 +68,12 @@ bool importProjectData(Project& project, Storepoint& storepoint, SqliteDatabase&
     return false;
   }
   // A project that has no PROJECT row reads as one of empty fields.
-  const std::string name(xer_clean_text(row, 3).value_or(std::string(fallback_name)));
+  const std::string name(xer_clean_text(row, RootNodeName).value_or(std::string(fallback_name)));
   project.setTitle(name);
   project.setDescription(name);
 
-  const auto recalculated = column_text(row, 1);
-  const auto planned = column_text(row, 2);
+  const auto recalculated = column_text(row, RecalculationDate);
+  const auto planned = column_text(row, PlannedStart);
   const auto start = xer::date_from_str(planned ? *planned : recalculated.value_or(std::string_view()));
   storepoint.setStartDate(start ? DateTime(start->date()) : today);
 

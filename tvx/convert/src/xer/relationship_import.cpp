@@ -1,6 +1,7 @@
 #include "tvx/convert/xer/relationship_import.hpp"
 
 #include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/xer_code_words.hpp"
 #include "tvx/convert/xer/xer_hours.hpp"
@@ -11,6 +12,9 @@
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -54,18 +58,23 @@ bool admissible(const Relationship& link) {
   return true;
 }
 
+// The TASKPRED query's columns in SELECT order.
+constexpr SelectColumns link_columns{"task_id", "pred_task_id", "pred_type", "lag_hr_cnt"};
+constexpr int SuccessorTaskId = link_columns.position("task_id");
+constexpr int PredecessorTaskId = link_columns.position("pred_task_id");
+constexpr int LinkType = link_columns.position("pred_type");
+constexpr int LagHours = link_columns.position("lag_hr_cnt");
+
 struct Queries {
-  std::string_view count;
-  std::string_view rows;
+  std::string count;
+  std::string rows;
 };
 
+// Without `combined` only the links whose predecessor is of the project.
 Queries queries_for(bool combined) {
-  if (combined) {
-    return {"SELECT COUNT(*) FROM TASKPRED WHERE proj_id=?;",
-            "SELECT task_id, pred_task_id, pred_type, lag_hr_cnt FROM TASKPRED WHERE proj_id=?;"};
-  }
-  return {"SELECT COUNT(*) FROM TASKPRED WHERE proj_id=? AND pred_proj_id=?;",
-          "SELECT task_id, pred_task_id, pred_type, lag_hr_cnt FROM TASKPRED WHERE proj_id=? AND pred_proj_id=?;"};
+  const std::string_view source =
+      combined ? "TASKPRED WHERE proj_id=?" : "TASKPRED WHERE proj_id=? AND pred_proj_id=?";
+  return {fmt::format("SELECT COUNT(*) FROM {};", source), select_query(link_columns, source)};
 }
 
 void bind_project(SqliteStatement& statement, std::int32_t projectId) {
@@ -105,12 +114,12 @@ bool importRelationships(Storepoint& storepoint, SqliteDatabase& database, std::
   };
 
   const auto import_row = [&]() -> RowOutcome {
-    if (!column_present(rows, 0) || !column_present(rows, 1)) {
+    if (!column_present(rows, SuccessorTaskId) || !column_present(rows, PredecessorTaskId)) {
       TVX_LOG_WARN("Invalid predecessor or successor id");
       return RowOutcome::Reported;
     }
-    const auto successor_id = column_int(rows, 0);
-    const auto predecessor_id = column_int(rows, 1);
+    const auto successor_id = column_int(rows, SuccessorTaskId);
+    const auto predecessor_id = column_int(rows, PredecessorTaskId);
     const auto successor_uuid = successor_id ? taskIdToUuid.find(*successor_id) : taskIdToUuid.end();
     const auto predecessor_uuid = predecessor_id ? taskIdToUuid.find(*predecessor_id) : taskIdToUuid.end();
     if (successor_uuid == taskIdToUuid.end() || predecessor_uuid == taskIdToUuid.end()) {
@@ -130,12 +139,12 @@ bool importRelationships(Storepoint& storepoint, SqliteDatabase& database, std::
     }
 
     Relationship link(predecessor, successor);
-    if (const auto lag_hours = column_double(rows, 3)) {
+    if (const auto lag_hours = column_double(rows, LagHours)) {
       link.setLag(xer_hours_to_span(*lag_hours, hours_per_day_of(successor->getCalendar(), hoursPerDay),
                                     storepoint.getBaseUnit(), successor->currentStart()));
     }
 
-    const auto type_text = column_text(rows, 2);
+    const auto type_text = column_text(rows, LinkType);
     const auto wanted = type_text ? xer::relationship_type_from_pred_type(*type_text) : std::nullopt;
     if (!type_text || type_text->empty()) {
       TVX_LOG_WARN("XER import: NULL pred type (relationship type) column (relationship '{} {} {}')",
@@ -193,40 +202,20 @@ bool importRelationships(Storepoint& storepoint, SqliteDatabase& database, std::
   return true;
 }
 
-bool relationships_have_loop(const Storepoint& storepoint) {
-  // Kahn's algorithm: a loop leaves activities that never reach in-degree 0.
-  std::unordered_map<const Activity*, std::size_t> in_degree;
-  in_degree.reserve(storepoint.activityCount());
-  for (const auto& activity : storepoint.activities()) {
-    in_degree.emplace(activity.get(), 0);
+std::optional<std::string> relationship_loop_warning(const Storepoint& storepoint) {
+  const std::vector<Activity*> loop = storepoint.findLoop();
+  if (loop.empty()) {
+    return std::nullopt;
   }
-  for (const auto& activity : storepoint.activities()) {
-    for (const Successor& link : activity->successorLinks()) {
-      const auto found = in_degree.find(link.activity);
-      if (found != in_degree.end()) {
-        ++found->second;
-      }
-    }
+  std::string text = fmt::format("XER import: the relationships of storepoint '{}' form a loop:", storepoint.getName());
+  const std::size_t named = std::min(loop.size(), loop_activities_named);
+  for (std::size_t i = 0; i < named; ++i) {
+    text += (i == 0 ? " '" : ", '") + loop[i]->getId() + "'";
   }
-  std::vector<const Activity*> ready;
-  for (const auto& [activity, degree] : in_degree) {
-    if (degree == 0) {
-      ready.push_back(activity);
-    }
+  if (loop.size() > named) {
+    text += fmt::format(" and {} more", loop.size() - named);
   }
-  std::size_t visited = 0;
-  while (!ready.empty()) {
-    const Activity* activity = ready.back();
-    ready.pop_back();
-    ++visited;
-    for (const Successor& link : activity->successorLinks()) {
-      const auto found = in_degree.find(link.activity);
-      if (found != in_degree.end() && --found->second == 0) {
-        ready.push_back(found->first);
-      }
-    }
-  }
-  return visited != in_degree.size();
+  return text;
 }
 
 } // namespace tvx

@@ -1,6 +1,7 @@
 #include "tvx/convert/xer/resource_import.hpp"
 
 #include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/xer_code_words.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
@@ -22,16 +23,31 @@
 namespace tvx {
 namespace {
 
-constexpr std::string_view resource_query =
-    "SELECT rsrc_id, rsrc_seq_num, rsrc_name, rsrc_short_name, def_qty_per_hr, max_qty_per_hr, cost_qty_type, "
-    "active_flag, auto_compute_acts_flag, def_cost_qty_link_flag, rsrc_type, cost_per_qty FROM RSRC LEFT JOIN "
-    "RSRCRATE USING(rsrc_id) ORDER BY rsrc_seq_num ASC;";
+// The resource query's columns in SELECT order.
+constexpr SelectColumns resource_columns{
+    "rsrc_id",     "rsrc_seq_num",           "rsrc_name",              "rsrc_short_name",
+    "def_qty_per_hr", "max_qty_per_hr",      "cost_qty_type",          "active_flag",
+    "auto_compute_acts_flag", "def_cost_qty_link_flag", "rsrc_type",   "cost_per_qty"};
+constexpr int ResourceId = resource_columns.position("rsrc_id");
+constexpr int ResourceName = resource_columns.position("rsrc_name");
+constexpr int ResourceShortName = resource_columns.position("rsrc_short_name");
+constexpr int DefaultUnitsPerHour = resource_columns.position("def_qty_per_hr");
+constexpr int MaximumUnitsPerHour = resource_columns.position("max_qty_per_hr");
+constexpr int ResourceType = resource_columns.position("rsrc_type");
+constexpr int CostPerUnit = resource_columns.position("cost_per_qty");
+constexpr std::string_view resource_source = "RSRC LEFT JOIN RSRCRATE USING(rsrc_id) ORDER BY rsrc_seq_num ASC";
 
 // One ordered pass over the project's assignments (the rows of one task
 // keep their order), in place of one query per activity.
-constexpr std::string_view assignment_query =
-    "SELECT task_id, rsrc_id, remain_qty, target_qty, remain_qty_per_hr, target_qty_per_hr FROM TASKRSRC WHERE "
-    "proj_id=?;";
+constexpr SelectColumns assignment_columns{"task_id",           "rsrc_id",          "remain_qty",
+                                           "target_qty",        "remain_qty_per_hr", "target_qty_per_hr"};
+constexpr int AssignedTaskId = assignment_columns.position("task_id");
+constexpr int AssignedResourceId = assignment_columns.position("rsrc_id");
+constexpr int RemainingUnits = assignment_columns.position("remain_qty");
+constexpr int TargetUnits = assignment_columns.position("target_qty");
+constexpr int RemainingUnitsPerHour = assignment_columns.position("remain_qty_per_hr");
+constexpr int TargetUnitsPerHour = assignment_columns.position("target_qty_per_hr");
+constexpr std::string_view assignment_source = "TASKRSRC WHERE proj_id=?";
 
 using ResourcesById = std::unordered_map<std::int32_t, std::shared_ptr<Resource>>;
 
@@ -57,8 +73,8 @@ double maximum_units(std::optional<double> perHour) {
 // The resource of one row, or empty (the reason logged) when the row cannot
 // give one.
 std::shared_ptr<Resource> resource_of(const SqliteStatement& row, std::int32_t& id) {
-  const auto rsrc_id = column_int(row, 0);
-  if (column_null(row, 0)) {
+  const auto rsrc_id = column_int(row, ResourceId);
+  if (column_null(row, ResourceId)) {
     TVX_LOG_WARN("NULL resource id (skipping resource)");
     return nullptr;
   }
@@ -66,7 +82,7 @@ std::shared_ptr<Resource> resource_of(const SqliteStatement& row, std::int32_t& 
     TVX_LOG_WARN("0 or non-numeric resource id (skipping resource)");
     return nullptr;
   }
-  const auto name = xer_clean_text(row, 2);
+  const auto name = xer_clean_text(row, ResourceName);
   if (!name) {
     TVX_LOG_WARN("NULL resource name (skipping resource)");
     return nullptr;
@@ -75,11 +91,11 @@ std::shared_ptr<Resource> resource_of(const SqliteStatement& row, std::int32_t& 
     TVX_LOG_WARN("Blank resource name (skipping resource)");
     return nullptr;
   }
-  if (column_null(row, 3)) {
+  if (column_null(row, ResourceShortName)) {
     TVX_LOG_WARN("NULL resource short name (skipping resource)");
     return nullptr;
   }
-  const auto type_text = column_text(row, 10);
+  const auto type_text = column_text(row, ResourceType);
   if (!type_text) {
     TVX_LOG_WARN("NULL resource type (skipping resource)");
     return nullptr;
@@ -90,9 +106,9 @@ std::shared_ptr<Resource> resource_of(const SqliteStatement& row, std::int32_t& 
     return nullptr;
   }
   id = *rsrc_id;
-  return std::make_shared<Resource>(*name, *type, "units", maximum_units(column_double(row, 5)),
-                                    BaseUnit::Days, units_per_base(column_double(row, 4)),
-                                    currency_from_double(column_double(row, 11).value_or(0.0)), currency_t{0});
+  return std::make_shared<Resource>(*name, *type, "units", maximum_units(column_double(row, MaximumUnitsPerHour)),
+                                    BaseUnit::Days, units_per_base(column_double(row, DefaultUnitsPerHour)),
+                                    currency_from_double(column_double(row, CostPerUnit).value_or(0.0)), currency_t{0});
 }
 
 // The name a row's resource is kept under: its own, or, when another row of
@@ -113,7 +129,7 @@ std::string name_in_library(const std::string& name, std::string_view shortName,
 
 bool import_resource_rows(ResourceLibrary& library, SqliteDatabase& database, ResourcesById& resourcesById,
                           bool& prepared) {
-  SqliteStatement rows = database.prepare(resource_query);
+  SqliteStatement rows = database.prepare(select_query(resource_columns, resource_source));
   prepared = rows.isValid();
   if (!prepared) {
     return true;
@@ -133,7 +149,8 @@ bool import_resource_rows(ResourceLibrary& library, SqliteDatabase& database, Re
     if (!resource) {
       continue;
     }
-    resource->setName(name_in_library(resource->name(), xer_clean_text(rows, 3).value_or(std::string()), names));
+    resource->setName(
+        name_in_library(resource->name(), xer_clean_text(rows, ResourceShortName).value_or(std::string()), names));
     if (auto held = library.getResourceByName(resource->name(), true)) {
       // Read again for a later project of the same import: its assignments
       // go to the library's own resource of that name.
@@ -164,7 +181,7 @@ bool importResources(Storepoint& storepoint, SqliteDatabase& database, std::int3
     return true;
   }
 
-  SqliteStatement rows = database.prepare(assignment_query);
+  SqliteStatement rows = database.prepare(select_query(assignment_columns, assignment_source));
   if (!rows) {
     TVX_LOG_ERROR("Could not prepare resource assignments statement");
     return false;
@@ -188,34 +205,34 @@ bool importResources(Storepoint& storepoint, SqliteDatabase& database, std::int3
       TVX_LOG_WARN("SQLITE3 error during resource assignments: {}", database.errorMessage());
       return false;
     }
-    const auto task_id = column_int(rows, 0);
+    const auto task_id = column_int(rows, AssignedTaskId);
     const auto task = task_id ? byTask.find(*task_id) : byTask.end();
     if (task == byTask.end()) {
       continue;
     }
-    if (column_null(rows, 1)) {
+    if (column_null(rows, AssignedResourceId)) {
       TVX_LOG_WARN("NULL resource id (skipping resource assignment)");
       continue;
     }
-    const auto resource_id = column_int(rows, 1);
+    const auto resource_id = column_int(rows, AssignedResourceId);
     if (!resource_id || *resource_id == 0) {
       TVX_LOG_WARN("0 or non-numeric resource id (skipping resource assignment)");
       continue;
     }
-    if (column_null(rows, 2)) {
+    if (column_null(rows, RemainingUnits)) {
       TVX_LOG_WARN("NULL remaining quantity (skipping resource assignment)");
       continue;
     }
-    const auto target = column_double(rows, 3);
+    const auto target = column_double(rows, TargetUnits);
     if (!target) {
       TVX_LOG_WARN("NULL target quantity (skipping resource assignment)");
       continue;
     }
-    if (column_null(rows, 4)) {
+    if (column_null(rows, RemainingUnitsPerHour)) {
       TVX_LOG_WARN("NULL remaining quantity per hour (skipping resource assignment)");
       continue;
     }
-    if (column_null(rows, 5)) {
+    if (column_null(rows, TargetUnitsPerHour)) {
       TVX_LOG_WARN("NULL target quantity per hour (skipping resource assignment)");
       continue;
     }

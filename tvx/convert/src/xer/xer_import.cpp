@@ -11,6 +11,7 @@
 #include "tvx/convert/xer/resource_import.hpp"
 #include "tvx/convert/xer/staged_value_check.hpp"
 #include "tvx/convert/xer/wbs_import.hpp"
+#include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/convert/xer/xer_import_maps.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/core/project/project.hpp"
@@ -144,18 +145,6 @@ XerProjectList list_projects(SqliteDatabase& database) {
   return projects;
 }
 
-// The maps that carry XER ids from one table importer to the next.
-struct ImportMaps {
-  XerTaskIdToUuid taskIdToUuid;
-  XerUuidToTaskId uuidToTaskId;
-  XerWbsCodeValues wbsCodeValues;
-  XerWbsParents wbsParents;
-  XerCalendarsById calendarsById;
-  XerHoursPerDay hoursPerDay;
-  XerCalendarWorkHours workHours;
-  XerCodeValuesById codeValuesById;
-};
-
 std::string id_prefix(const XerImportOptions& options, std::size_t projectCount, const SqliteStatement& row) {
   if (options.multipleProjectAction != XerMultipleProjectAction::Combine || projectCount < 2) {
     return {};
@@ -169,7 +158,7 @@ std::string id_prefix(const XerImportOptions& options, std::size_t projectCount,
 std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImportOptions& options,
                                        std::size_t projectCount, const XerProgress& progress) {
   auto project = std::make_unique<Project>();
-  ImportMaps maps;
+  XerImportMaps maps;
   std::unordered_map<std::int32_t, Storepoint*> storepointOf;
   bool success = true;
   const double n = static_cast<double>(std::max<std::size_t>(projectCount, 1));
@@ -213,10 +202,9 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
                                 default_hours == maps.workHours.end() ? nullptr : &default_hours->second) &&
               success;
     success = importWbs(*storepoint, database, project_id, maps.wbsCodeValues, maps.wbsParents) && success;
-    success = importActivities(*storepoint, database, options, project_id, id_prefix(options, projectCount, rows),
-                               maps.taskIdToUuid, maps.uuidToTaskId, maps.wbsCodeValues, maps.wbsParents,
-                               maps.hoursPerDay, maps.calendarsById, maps.workHours,
-                               share_of(progress, 0.5 + static_cast<double>(k - 1) * 0.25 / n, 0.25 / n, k)) &&
+    const std::string prefix = id_prefix(options, projectCount, rows);
+    const XerImportContext context{*storepoint, database, options, project_id, prefix, maps};
+    success = importActivities(context, share_of(progress, 0.5 + static_cast<double>(k - 1) * 0.25 / n, 0.25 / n, k)) &&
               success;
     success = importActivityCodes(*storepoint, database, project_id, maps.taskIdToUuid, !fresh,
                                   maps.codeValuesById) &&
@@ -243,8 +231,8 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
 
   // Links are not checked for loops one by one; one pass per storepoint.
   for (const auto& storepoint : project->storepoints()) {
-    if (relationships_have_loop(*storepoint)) {
-      TVX_LOG_WARN("XER import: the relationships of storepoint '{}' form a loop", storepoint->getName());
+    if (const auto warning = relationship_loop_warning(*storepoint)) {
+      TVX_LOG_WARN("{}", *warning);
     }
   }
 

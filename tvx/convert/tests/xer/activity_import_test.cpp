@@ -76,8 +76,7 @@ protected:
   bool run(const std::vector<std::vector<std::string>>& rows, std::string_view prefix = "") {
     database = testing::stage_xer({XerTable{"TASK", task_fields, rows}});
     progress.clear();
-    return importActivities(storepoint, database, options, 1, prefix, taskIdToUuid, uuidToTaskId, wbsCodeValues,
-                            wbsParents, hoursPerDay, calendarsById, workHours,
+    return importActivities(XerImportContext{storepoint, database, options, 1, prefix, maps},
                             [this](double fraction, std::string_view text) {
                               progress.emplace_back(fraction, std::string(text));
                             });
@@ -94,13 +93,14 @@ protected:
   Calendar* calendar = nullptr;
   SqliteDatabase database;
   XerImportOptions options;
-  XerTaskIdToUuid taskIdToUuid;
-  XerUuidToTaskId uuidToTaskId;
-  XerWbsCodeValues wbsCodeValues;
-  XerWbsParents wbsParents;
-  XerHoursPerDay hoursPerDay;
-  XerCalendarsById calendarsById;
-  XerCalendarWorkHours workHours;
+  XerImportMaps maps;
+  XerTaskIdToUuid& taskIdToUuid = maps.taskIdToUuid;
+  XerUuidToTaskId& uuidToTaskId = maps.uuidToTaskId;
+  XerWbsCodeValues& wbsCodeValues = maps.wbsCodeValues;
+  XerWbsParents& wbsParents = maps.wbsParents;
+  XerHoursPerDay& hoursPerDay = maps.hoursPerDay;
+  XerCalendarsById& calendarsById = maps.calendarsById;
+  XerCalendarWorkHours& workHours = maps.workHours;
   std::vector<std::pair<double, std::string>> progress;
 };
 
@@ -356,8 +356,7 @@ TEST_F(ActivityImport, ProgressPerRow) {
   Storepoint other("T", BaseUnit::Days, nullptr);
   database = testing::stage_xer({XerTable{"TASK", task_fields, {}}});
   progress.clear();
-  EXPECT_TRUE(importActivities(other, database, options, 1, "", taskIdToUuid, uuidToTaskId, wbsCodeValues, wbsParents,
-                               hoursPerDay, calendarsById, workHours,
+  EXPECT_TRUE(importActivities(XerImportContext{other, database, options, 1, "", maps},
                                [this](double f, std::string_view t) { progress.emplace_back(f, std::string(t)); }));
   EXPECT_TRUE(progress.empty());
 }

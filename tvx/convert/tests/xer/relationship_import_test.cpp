@@ -4,6 +4,7 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/uuid.hpp"
@@ -15,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,10 +185,37 @@ TEST_F(RelationshipImport, LinksFromOtherProjectsOnlyWhenCombined) {
 
 TEST_F(RelationshipImport, LoopsAreFoundInOnePass) {
   ASSERT_TRUE(run({link("2", "1", "PR_FS"), link("3", "2", "PR_FS")}));
-  EXPECT_FALSE(relationships_have_loop(storepoint));
+  EXPECT_EQ(relationship_loop_warning(storepoint), std::nullopt);
   ASSERT_TRUE(run({link("1", "3", "PR_FS")}));
   EXPECT_EQ(links().size(), 3u);
-  EXPECT_TRUE(relationships_have_loop(storepoint));
+  const auto warning = relationship_loop_warning(storepoint);
+  ASSERT_TRUE(warning.has_value());
+  EXPECT_TRUE(warning->starts_with(
+      fmt::format("XER import: the relationships of storepoint '{}' form a loop", storepoint.getName())));
+  for (const char* id : {"'A'", "'B'", "'C'"}) {
+    EXPECT_NE(warning->find(id), std::string::npos) << *warning;
+  }
+}
+
+// A long loop names its first activities and counts the others.
+TEST(RelationshipLoopWarning, NamesAtMostTheFirstActivitiesOfALongLoop) {
+  Storepoint storepoint{"S", BaseUnit::Days, nullptr};
+  const std::size_t length = loop_activities_named + 3;
+  std::vector<Activity*> chain;
+  for (std::size_t i = 0; i < length; ++i) {
+    chain.push_back(storepoint.createActivity(Activity(fmt::format("L{}", 100 + i), &storepoint)));
+  }
+  for (std::size_t i = 0; i < length; ++i) {
+    storepoint.createRelationship(Relationship(chain[i], chain[(i + 1) % length]), false);
+  }
+  const auto warning = relationship_loop_warning(storepoint);
+  ASSERT_TRUE(warning.has_value());
+  EXPECT_TRUE(warning->ends_with(" and 3 more")) << *warning;
+  std::size_t named = 0;
+  for (const Activity* activity : chain) {
+    named += warning->find("'" + activity->getId() + "'") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(named, loop_activities_named) << *warning;
 }
 
 } // namespace

@@ -478,7 +478,14 @@ TEST_F(XerImport, LoopsAreReported) {
   const ImportRun run = import_tables(tables, XerMultipleProjectAction::None);
   ASSERT_TRUE(run.project);
   EXPECT_EQ(run.project->storepoints().front()->getRelationships().size(), 2u);
-  EXPECT_TRUE(log.contains(LogLevel::warning, "XER import: the relationships of storepoint 'Main' form a loop"));
+  // The warning names the loop's activities (in an order the loop search
+  // chooses).
+  const std::string start = "XER import: the relationships of storepoint 'Main' form a loop: ";
+  const auto warnings = log.texts(LogLevel::warning);
+  const auto warning = std::find_if(warnings.begin(), warnings.end(),
+                                    [&](const std::string& text) { return text.starts_with(start); });
+  ASSERT_NE(warning, warnings.end());
+  EXPECT_TRUE(*warning == start + "'A1', 'A2'" || *warning == start + "'A2', 'A1'") << *warning;
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 // XER import: an XER file becomes a new project.
 
-#include "tvx/convert/xer/staging_database.hpp"
 #include "tvx/convert/xer/xer_import_options.hpp"
 #include "tvx/convert/xer/xer_user_error.hpp"
 

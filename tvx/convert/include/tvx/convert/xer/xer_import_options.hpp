@@ -1,11 +1,13 @@
 #pragma once
 
-// The choice the caller of an XER import makes once the file's projects are
-// known: cancel, or how to place the projects.
+// What the caller of an XER import hands it besides the file: the choice it
+// makes once the file's projects are known (cancel, or how to place the
+// projects), and where progress goes.
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -40,5 +42,8 @@ using XerProjectList = std::vector<std::pair<std::string, std::int32_t>>;
 
 // Asked once, after the file is staged and before anything is created.
 using XerImportChooser = std::function<XerImportChoice(const XerProjectList& projects)>;
+
+// Progress of a long step: a fraction from 0 to 1 and a text.
+using XerProgress = std::function<void(double fraction, std::string_view text)>;
 
 } // namespace tvx

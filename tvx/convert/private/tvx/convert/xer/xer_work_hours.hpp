@@ -1,7 +1,7 @@
 #pragma once
 
 // The working hours of an imported calendar's weekly pattern, and the days
-// that XER dates with a time of day stand for. P6 writes a finish at the
+// that XER dates with a time of day stand for. A file has a finish at the
 // start of a working day ("08:00") for the end of the previous working day,
 // and a start at the end of a working day ("17:00") for the next working
 // day; the model works in whole days.

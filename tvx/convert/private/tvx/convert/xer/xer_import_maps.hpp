@@ -54,6 +54,18 @@ using XerCalendarWorkHours = std::unordered_map<const Calendar*, XerWorkHours>;
 // of a combined import can assign global code values made by an earlier one.
 using XerCodeValuesById = std::unordered_map<std::int32_t, std::pair<boost::uuids::uuid, boost::uuids::uuid>>;
 
+// All of them, as one import carries them.
+struct XerImportMaps {
+  XerTaskIdToUuid taskIdToUuid;
+  XerUuidToTaskId uuidToTaskId;
+  XerWbsCodeValues wbsCodeValues;
+  XerWbsParents wbsParents;
+  XerCalendarsById calendarsById;
+  XerHoursPerDay hoursPerDay;
+  XerCalendarWorkHours workHours;
+  XerCodeValuesById codeValuesById;
+};
+
 // Hours per day when no calendar tells.
 inline constexpr double xer_default_hours_per_day = 8.0;
 

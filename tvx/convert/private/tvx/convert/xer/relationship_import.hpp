@@ -6,7 +6,10 @@
 #include "tvx/convert/xer/staging_database.hpp"
 #include "tvx/convert/xer/xer_import_maps.hpp"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace tvx {
 
@@ -26,8 +29,13 @@ bool importRelationships(Storepoint& storepoint, SqliteDatabase& database, std::
                          const XerTaskIdToUuid& taskIdToUuid, const XerHoursPerDay& hoursPerDay,
                          const XerProgress& progress);
 
-// Whether the storepoint's relationships form a loop (one pass over every
-// activity and link).
-bool relationships_have_loop(const Storepoint& storepoint);
+// How many activities of a loop its warning names.
+inline constexpr std::size_t loop_activities_named = 10;
+
+// The warning for a loop among the storepoint's relationships, naming the
+// IDs of one loop's activities in link order (the first
+// loop_activities_named of them and how many more); none without a loop.
+// One pass over every activity and link.
+std::optional<std::string> relationship_loop_warning(const Storepoint& storepoint);
 
 } // namespace tvx

@@ -5,10 +5,10 @@
 
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/xer_schema.hpp"
+#include "tvx/convert/xer/xer_import_options.hpp"
 #include "tvx/convert/xer/xer_user_error.hpp"
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +23,6 @@ enum class XerScope {
   // Names that are not plain identifiers are skipped.
   AllTables = 1,
 };
-
-// Progress of a long step: a fraction from 0 to 1 and a text.
-using XerProgress = std::function<void(double fraction, std::string_view text)>;
 
 // The rows staging could not store (a field SQLite refuses for its column,
 // a repeated key), so that the caller can tell a damaged file.
