@@ -18,9 +18,9 @@ using ExpressionOutcome = std::variant<Value, std::string>;
 // An expression compiled in the activity context: filter bounds, bar points
 // and labels, graph elements.
 //
-// The expression language itself (parser, semantic pass, evaluator) is not
-// in place yet: for now a compiled expression keeps its texts only, every
-// non-empty text compiles, and nothing can be evaluated. The texts and the
+// The semantic pass and the evaluator of the expression language are not in
+// place yet: for now a compiled expression keeps its texts only, every text
+// that parses compiles, and nothing can be evaluated. The texts and the
 // equality are already those of the finished expression: `source` is the
 // text as given, `fullText` the activity context's prelude followed by it.
 // Its result type is unknown (node_type_name gives the empty text), so
@@ -67,8 +67,9 @@ using ActivityExpressionResult = std::variant<ExpressionParseError, ExpressionSe
 std::string_view activity_expression_prelude();
 
 // Compiles a text in the activity context. An empty text gives the parse
-// error "Expression cannot be empty"; a text of blanks is not empty. Never
-// throws for bad text.
+// error "Expression cannot be empty"; a text the parser refuses gives its
+// message (a text of blanks is not empty, but does not parse). Never throws
+// for bad text.
 ActivityExpressionResult compile_activity_expression(std::string_view text);
 
 // The compiled expression of a result, or nothing for an error.
