@@ -94,13 +94,11 @@ const CheckedTable checked_tables[] = {
 constexpr int earliest_year = 1900;
 constexpr int latest_year = 2299;
 
-// The hours from the first to the last instant of those years: no duration
-// or lag of a schedule within them is longer.
-std::int64_t hours_in_date_range() {
-  const boost::gregorian::date first(earliest_year, 1, 1);
-  const boost::gregorian::date after_last(latest_year + 1, 1, 1);
-  return (after_last - first).days() * 24;
-}
+// The longest duration, lag or float in hours: over a thousand years of
+// round-the-clock work, beyond any schedule (sample files hold costed
+// activities of five million hours), yet short enough that the scheduler's
+// spans and dates hold it.
+std::int64_t longest_hours() { return 10'000'000; }
 
 // Why a value is damaged.
 enum class Damage {
@@ -116,7 +114,7 @@ std::string damage_expression(std::string_view column, Kind kind) {
       "(typeof({0}) IN ('text', 'blob') AND {0} <> '') OR (typeof({0}) = 'real' AND abs({0}) > 1.7e308)",
       column);
   const std::string number = fmt::format("typeof({}) IN ('integer', 'real')", column);
-  const std::int64_t range = hours_in_date_range();
+  const std::int64_t range = longest_hours();
   std::string out_of_range;
   switch (kind) {
   case Kind::Date:
@@ -142,7 +140,7 @@ std::string damage_expression(std::string_view column, Kind kind) {
 
 // What a value with that damage is not.
 std::string expected_of(Kind kind, Damage damage) {
-  const std::int64_t range = hours_in_date_range();
+  const std::int64_t range = longest_hours();
   if (damage == Damage::NotANumber) {
     return "a number";
   }

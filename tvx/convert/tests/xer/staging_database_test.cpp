@@ -194,11 +194,11 @@ TEST(XerStaging, AnyHeaderLineBeginningWithTheTagPasses) {
   }
 }
 
-TEST(XerStaging, UnknownTablesAndRowsOutsideATableAreIgnored) {
+TEST(XerStaging, UnknownTablesAndTheirRowsAreIgnored) {
+  // A row before any table is refused (DamagedTableLinesAndStrayRowsAreUserErrors).
   testing::LogCapture log;
   SqliteDatabase db = stage(join({
       header,
-      "%R\t1\tbefore any table",
       "%T\tUDFVALUE",
       "%F\tudf_type_id\tfk_id\tudf_text",
       "%R\t1\t2\tx",

@@ -360,13 +360,13 @@ TEST_F(XerImport, DamagedIdsDurationsAndLinesAreUserErrors) {
        "the value '4294967396' of pred_task_id in table TASKPRED (link to task 101) is not a whole number from 0 to "
        "2147483647"},
       {"negative duration", changed(3, 0, 9, "-80"),
-       "the value '-80' of target_drtn_hr_cnt in table TASK (task A1) is not a duration from 0 to 3506328 hours"},
+       "the value '-80' of target_drtn_hr_cnt in table TASK (task A1) is not a duration from 0 to 10000000 hours"},
       {"duration beyond the date range", changed(3, 1, 8, "9000000000000000000"),
        "the value '9000000000000000000' of remain_drtn_hr_cnt in table TASK (task A2) is not a duration from 0 to "
-       "3506328 hours"},
+       "10000000 hours"},
       {"lag beyond the date range", changed(4, 0, 6, "20000000"),
-       "the value '20000000' of lag_hr_cnt in table TASKPRED (link to task 101) is not a duration from -3506328 to "
-       "3506328 hours"},
+       "the value '20000000' of lag_hr_cnt in table TASKPRED (link to task 101) is not a duration from -10000000 to "
+       "10000000 hours"},
       {"NUL in a damaged value", changed(3, 1, 8, std::string("fo\0rty", 6)),
        "the value 'fo\\x00rty' of remain_drtn_hr_cnt in table TASK (task A2) is not a number"},
       {"damaged table line", replaced(sound, "%T\tTASK", std::string("%T\tTA\0SK", 8)),

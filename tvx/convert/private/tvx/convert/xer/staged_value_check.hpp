@@ -22,7 +22,7 @@ struct XerDamagedValue {
   // The row's key ("task A1000", "resource Crane", "row 12").
   std::string row;
   // "a date from 1900 to 2299", "a number", "a whole number from 0 to
-  // 2147483647", "a duration from 0 to 3506328 hours".
+  // 2147483647", "a duration from 0 to 10000000 hours".
   std::string expected;
 };
 
