@@ -36,6 +36,11 @@ if(TVX_BUILD_FUZZERS)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# Objects carry line tables only in the default build type: enough for
+# backtraces and sanitizer reports, at a fraction of full debug information's
+# compile time.
+set(TVX_DEBUG_INFO "$<$<CONFIG:RelWithDebInfo>:-g1>")
+
 # tvx_set_target_options(<target>): warnings and source paths relative to the
 # project root in __FILE__, so log records name "tvx/core/src/...". ccache
 # with a base_dir hands the compiler source paths relative to the build
@@ -45,7 +50,8 @@ function(tvx_set_target_options target)
   string(REGEX REPLACE "/$" "" source_from_build "${source_from_build}")
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
     "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/="
-    "-fmacro-prefix-map=${source_from_build}/=")
+    "-fmacro-prefix-map=${source_from_build}/="
+    ${TVX_DEBUG_INFO})
   target_compile_features(${target} PUBLIC cxx_std_20)
 endfunction()
 
@@ -59,9 +65,11 @@ function(tvx_add_library target folder)
   tvx_set_target_options(${target})
 endfunction()
 
-# Test objects carry line tables only in the default build type: enough for a
-# backtrace, at a fraction of full debug information's compile time.
-set(TVX_TEST_DEBUG_INFO "$<$<CONFIG:RelWithDebInfo>:-g1>")
+# Tests are optimised less than the program in the default build type: they
+# run in seconds either way, and compile in much less time. GCC 12 reports
+# out-of-bounds copies inside std::string's own appends once they are inlined
+# into test bodies that build long texts; those reports are false.
+set(TVX_TEST_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-O1>" "$<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow>")
 
 # tvx_test_precompiled_header(): the one precompiled header every test
 # executable reuses (GoogleTest, the standard library, Boost's date-time
@@ -78,7 +86,7 @@ function(tvx_test_precompiled_header)
   add_library(tvx_test_pch OBJECT "${source}")
   target_link_libraries(tvx_test_pch PRIVATE tvx_core tvx_testing GTest::gtest)
   tvx_set_target_options(tvx_test_pch)
-  target_compile_options(tvx_test_pch PRIVATE ${TVX_TEST_DEBUG_INFO})
+  target_compile_options(tvx_test_pch PRIVATE ${TVX_TEST_OPTIONS})
   target_precompile_headers(tvx_test_pch PRIVATE
     <algorithm> <array> <cstdint> <map> <memory> <optional> <set> <sstream> <string> <string_view>
     <unordered_map> <utility> <variant> <vector>
@@ -102,7 +110,7 @@ function(tvx_add_tests target folder)
   target_link_libraries(${target} PRIVATE ${ARGN} tvx_testing GTest::gmock GTest::gtest_main)
   target_include_directories(${target} PRIVATE "${folder}/tests")
   tvx_set_target_options(${target})
-  target_compile_options(${target} PRIVATE ${TVX_TEST_DEBUG_INFO})
+  target_compile_options(${target} PRIVATE ${TVX_TEST_OPTIONS})
   tvx_test_precompiled_header()
   target_precompile_headers(${target} REUSE_FROM tvx_test_pch)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "TZ=UTC")

@@ -332,7 +332,7 @@ TEST_F(SettingsStore, HostileFilesAreSetAsideUnparsed) {
     const auto aside = folder / "user_settings.toml.corrupt-20240305-140000";
     EXPECT_FALSE(std::filesystem::exists(user_file()));
     EXPECT_EQ(std::filesystem::file_size(aside), file.text.size());
-    const auto errors = log.texts(err);
+    const auto errors = log.texts(error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("could not be read: " + file.problem), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("It was renamed to '" + aside.string() + "'"), std::string::npos) << errors[0];
