@@ -106,7 +106,7 @@ std::optional<Value> expression_value(std::string_view text, const Activity* act
   const auto accepted = [types](std::string_view name) {
     return std::find(types.begin(), types.end(), name) != types.end();
   };
-  std::optional<ExpressionOutcome> outcome;
+  std::optional<EvaluationResult> outcome;
   if (activity) {
     const ActivityExpressionResult compiled = compile_activity_expression(text);
     const auto* expression = std::get_if<ActivityExpression>(&compiled);

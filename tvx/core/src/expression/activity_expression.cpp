@@ -30,10 +30,10 @@ ActivityExpressionResult compile_activity_expression(std::string_view text) {
   return ActivityExpressionCompiler::make(std::string(text), std::move(fullText));
 }
 
-ExpressionOutcome ActivityExpression::evaluate(const Activity& activity, const Layout* layout) const {
+EvaluationResult ActivityExpression::evaluate(const Activity& activity, const Layout* layout) const {
   static_cast<void>(activity);
   static_cast<void>(layout);
-  return std::string("Expressions cannot be evaluated yet");
+  return error_result("Expressions cannot be evaluated yet");
 }
 
 std::string_view node_type_name(const ActivityExpression& expression) {

@@ -4,9 +4,9 @@
 
 namespace tvx {
 
-ExpressionOutcome LayoutExpression::evaluate(const Layout& layout) const {
+EvaluationResult LayoutExpression::evaluate(const Layout& layout) const {
   static_cast<void>(layout);
-  return std::string("Expressions cannot be evaluated yet");
+  return error_result("Expressions cannot be evaluated yet");
 }
 
 LayoutExpressionResult compile_layout_expression(std::string_view text) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tvx/core/expression/value.hpp"
+#include "tvx/core/expression/evaluation_result.hpp"
 
 #include <optional>
 #include <string>
@@ -11,9 +11,6 @@ namespace tvx {
 
 class Activity;
 class Layout;
-
-// What evaluating an expression gives: the value, or the reason it failed.
-using ExpressionOutcome = std::variant<Value, std::string>;
 
 // An expression compiled in the activity context: filter bounds, bar points
 // and labels, graph elements.
@@ -32,7 +29,7 @@ public:
 
   // The value for the activity under the layout (may be null). Until the
   // evaluator is in place, the reason "Expressions cannot be evaluated yet".
-  ExpressionOutcome evaluate(const Activity& activity, const Layout* layout) const;
+  EvaluationResult evaluate(const Activity& activity, const Layout* layout) const;
 
   // Equal when both texts are equal, byte for byte.
   friend bool operator==(const ActivityExpression&, const ActivityExpression&) = default;

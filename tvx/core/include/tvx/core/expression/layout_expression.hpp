@@ -22,7 +22,7 @@ public:
   const std::string& fullText() const { return fullText_; }
 
   // The value under the layout; the reason it failed otherwise.
-  ExpressionOutcome evaluate(const Layout& layout) const;
+  EvaluationResult evaluate(const Layout& layout) const;
 
   friend bool operator==(const LayoutExpression&, const LayoutExpression&) = default;
 
