@@ -1,6 +1,7 @@
 #include "tvx/convert/xer/xer_dates.hpp"
 
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -12,9 +13,7 @@ namespace {
 namespace pt = boost::posix_time;
 namespace gr = boost::gregorian;
 
-DateTime at(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
-  return DateTime(gr::date(y, m, d), pt::time_duration(hh, mm, ss));
-}
+using tvx::testing::at;
 
 TEST(XerDateFromStr, ReadsDatesWithTimes) {
   struct Case {

@@ -5,6 +5,7 @@
 
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ const ptime nadt;
 const boost::posix_time::time_duration tick = boost::posix_time::microseconds(1);
 
 ptime day(int offset) { return monday + boost::gregorian::days(offset); }
-BaseSpan days(std::int32_t count) { return BaseSpan{count, BaseUnit::Days}; }
+using tvx::testing::days;
 
 TEST(ActivitySetId, CleansControlCharactersAndRefusesEmptyOrUnsplittableIds) {
   testing::LogCapture log;

@@ -3,6 +3,7 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using boost::posix_time::ptime;
 const ptime monday(date(2024, 3, 4));
 
 ptime day(int offset) { return monday + boost::gregorian::days(offset); }
-BaseSpan days(std::int32_t count) { return BaseSpan{count, BaseUnit::Days}; }
+using tvx::testing::days;
 
 class ActivityStoredValuesLoadTest : public ::testing::Test {
 protected:

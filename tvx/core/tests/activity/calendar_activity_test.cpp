@@ -7,6 +7,7 @@
 
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ using boost::posix_time::ptime;
 // March 2024: the 4th and 11th are Mondays.
 ptime march(int day) { return ptime(date(2024, 3, day)); }
 ptime february(int day) { return ptime(date(2024, 2, day)); }
-BaseSpan days(std::int32_t count) { return BaseSpan{count, BaseUnit::Days}; }
+using tvx::testing::days;
 
 // A storepoint in days on "5 Day" (Saturday and Sunday off) and an
 // unstarted task from Monday 4 March to Saturday 9 March: 5 working days.

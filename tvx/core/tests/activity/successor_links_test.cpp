@@ -2,6 +2,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
@@ -9,11 +10,11 @@
 namespace tvx {
 namespace {
 
-constexpr auto SS = RelationshipType::StartToStart;
-constexpr auto FS = RelationshipType::FinishToStart;
-constexpr auto FF = RelationshipType::FinishToFinish;
+using tvx::testing::SS;
+using tvx::testing::FS;
+using tvx::testing::FF;
 
-BaseSpan days(std::int32_t count) { return BaseSpan{count, BaseUnit::Days}; }
+using tvx::testing::days;
 
 class SuccessorLinksTest : public ::testing::Test {
 protected:

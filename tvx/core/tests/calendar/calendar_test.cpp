@@ -6,6 +6,7 @@
 #include "tvx/core/calendar/weekly.hpp"
 #include "tvx/core/calendar/yearly.hpp"
 #include "tvx/testing/fixed_clock.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -19,10 +20,7 @@ namespace {
 namespace pt = boost::posix_time;
 namespace gr = boost::gregorian;
 
-DateTime at(int y, int m, int d, int hh = 0, int mm = 0) {
-  return DateTime(gr::date(static_cast<unsigned short>(y), static_cast<unsigned short>(m), static_cast<unsigned short>(d)),
-                  pt::time_duration(hh, mm, 0));
-}
+using tvx::testing::at;
 
 DateTime last_of(DateTime first, pt::time_duration length) { return first + length - pt::microseconds(1); }
 

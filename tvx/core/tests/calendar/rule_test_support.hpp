@@ -3,6 +3,7 @@
 // Helpers shared by the tests of the non-work rules.
 
 #include "tvx/core/calendar/non_work.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -19,9 +20,7 @@ inline gr::date date(int y, int m, int d) {
   return gr::date(static_cast<unsigned short>(y), static_cast<unsigned short>(m), static_cast<unsigned short>(d));
 }
 
-inline DateTime at(int y, int m, int d, int hh = 0, int mm = 0) {
-  return DateTime(date(y, m, d), pt::time_duration(hh, mm, 0));
-}
+using tvx::testing::at;
 
 inline DateTime day_last(gr::date d) { return DateTime(d) + pt::hours(24) - pt::microseconds(1); }
 

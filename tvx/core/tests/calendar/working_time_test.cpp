@@ -8,6 +8,7 @@
 #include "tvx/core/calendar/yearly.hpp"
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -21,13 +22,10 @@ namespace {
 namespace pt = boost::posix_time;
 namespace gr = boost::gregorian;
 
-DateTime at(int y, int m, int d, int hh = 0, int mm = 0) {
-  return DateTime(gr::date(static_cast<unsigned short>(y), static_cast<unsigned short>(m), static_cast<unsigned short>(d)),
-                  pt::time_duration(hh, mm, 0));
-}
+using tvx::testing::at;
 
-BaseSpan days(std::int32_t n) { return {n, BaseUnit::Days}; }
-BaseSpan hours(std::int32_t n) { return {n, BaseUnit::Hours}; }
+using tvx::testing::days;
+using tvx::testing::hours;
 
 // October 2023: Monday 2, 9, 16, 23, 30.
 const DateTime monday = at(2023, 10, 2);

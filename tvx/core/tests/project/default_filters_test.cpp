@@ -4,6 +4,7 @@
 #include "tvx/core/filter/binary_ranged_criteria.hpp"
 #include "tvx/core/filter/container_criteria.hpp"
 #include "tvx/core/filter/unary_criteria.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ std::unique_ptr<Criteria> binary(Target target, Binary op, IndirectData value) {
   return std::make_unique<BinaryCriteria>(field(target), op, CriteriaValue{std::move(value)});
 }
 std::unique_ptr<Criteria> type_is(ActivityType type) { return binary(Target::ActivityType, Binary::Equals, type); }
-BaseSpan days(std::int32_t count) { return BaseSpan{count, BaseUnit::Days}; }
+using tvx::testing::days;
 CriteriaValue expression(const char* text) {
   return CriteriaValue{std::get<ActivityExpression>(compile_activity_expression(text))};
 }

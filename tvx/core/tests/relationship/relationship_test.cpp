@@ -5,6 +5,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,14 @@ namespace {
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 
-constexpr auto SS = RelationshipType::StartToStart;
-constexpr auto SF = RelationshipType::StartToFinish;
-constexpr auto FS = RelationshipType::FinishToStart;
-constexpr auto FF = RelationshipType::FinishToFinish;
+using tvx::testing::SS;
+using tvx::testing::SF;
+using tvx::testing::FS;
+using tvx::testing::FF;
 
 const ptime monday(date(2024, 3, 4));
 ptime day(int offset) { return monday + boost::gregorian::days(offset); }
-BaseSpan days(std::int32_t count) { return BaseSpan{count, BaseUnit::Days}; }
+using tvx::testing::days;
 
 TEST(RelationshipRecord, DefaultsEqualityAndHash) {
   Activity a("A1000", nullptr);

@@ -4,6 +4,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,12 @@
 namespace tvx {
 namespace {
 
-constexpr auto SS = RelationshipType::StartToStart;
-constexpr auto SF = RelationshipType::StartToFinish;
-constexpr auto FS = RelationshipType::FinishToStart;
-constexpr auto FF = RelationshipType::FinishToFinish;
+using tvx::testing::SS;
+using tvx::testing::SF;
+using tvx::testing::FS;
+using tvx::testing::FF;
 
-BaseSpan days(std::int32_t count) { return BaseSpan{count, BaseUnit::Days}; }
+using tvx::testing::days;
 
 class RelationshipTextTest : public ::testing::Test {
 protected:

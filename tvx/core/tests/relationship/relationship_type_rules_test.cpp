@@ -1,4 +1,5 @@
 #include "tvx/core/relationship/relationship_type_rules.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,10 @@
 namespace tvx {
 namespace {
 
-constexpr auto SS = RelationshipType::StartToStart;
-constexpr auto SF = RelationshipType::StartToFinish;
-constexpr auto FS = RelationshipType::FinishToStart;
-constexpr auto FF = RelationshipType::FinishToFinish;
+using tvx::testing::SS;
+using tvx::testing::SF;
+using tvx::testing::FS;
+using tvx::testing::FF;
 
 TEST(RelationshipTypeRules, ValidTypesTable) {
   // Rows: predecessor; columns: successor (Task, Start Milestone, Finish

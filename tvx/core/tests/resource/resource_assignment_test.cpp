@@ -4,6 +4,7 @@
 #include "tvx/core/resource/resource.hpp"
 
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ using S = ResourceStatusing;
 
 const ptime monday(date(2024, 1, 1));
 const boost::posix_time::time_duration tick = boost::posix_time::microseconds(1);
-BaseSpan days(std::int32_t count) { return BaseSpan{count, BaseUnit::Days}; }
+using tvx::testing::days;
 
 // A task of the given original and at-completion durations (days, no
 // storepoint), current period Monday to the next Monday, not started.

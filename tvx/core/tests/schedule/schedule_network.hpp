@@ -12,6 +12,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include "tvx/testing/fixed_clock.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -23,10 +24,10 @@ namespace tvx::schedule_testing {
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 
-constexpr auto SS = RelationshipType::StartToStart;
-constexpr auto SF = RelationshipType::StartToFinish;
-constexpr auto FS = RelationshipType::FinishToStart;
-constexpr auto FF = RelationshipType::FinishToFinish;
+using tvx::testing::SS;
+using tvx::testing::SF;
+using tvx::testing::FS;
+using tvx::testing::FF;
 
 // Midnight (or the hour) of a day of 2024.
 inline ptime at(int month, int day, int hour = 0) {

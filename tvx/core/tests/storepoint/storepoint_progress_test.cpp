@@ -4,6 +4,7 @@
 #include "tvx/core/calendar/default_calendars.hpp"
 
 #include "tvx/testing/fixed_clock.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using boost::posix_time::ptime;
 
 // March 2024: the 4th, 11th and 18th are Mondays.
 ptime march(int day) { return ptime(date(2024, 3, day)); }
-BaseSpan days(std::int32_t count) { return BaseSpan{count, BaseUnit::Days}; }
+using tvx::testing::days;
 
 class StorepointProgressTest : public ::testing::Test {
 protected:

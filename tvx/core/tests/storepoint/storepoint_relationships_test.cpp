@@ -7,6 +7,7 @@
 
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
@@ -21,14 +22,14 @@ namespace {
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 
-constexpr auto SS = RelationshipType::StartToStart;
-constexpr auto SF = RelationshipType::StartToFinish;
-constexpr auto FS = RelationshipType::FinishToStart;
-constexpr auto FF = RelationshipType::FinishToFinish;
+using tvx::testing::SS;
+using tvx::testing::SF;
+using tvx::testing::FS;
+using tvx::testing::FF;
 
 const ptime today(date(2024, 3, 4));
 ptime day(int offset) { return today + boost::gregorian::days(offset); }
-BaseSpan days(std::int32_t count) { return BaseSpan{count, BaseUnit::Days}; }
+using tvx::testing::days;
 
 class RelationshipsTest : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ using boost::posix_time::time_duration;
 const ptime today(date(2024, 3, 4));
 const boost::posix_time::time_duration tick = boost::posix_time::microseconds(1);
 ptime day(int offset) { return today + boost::gregorian::days(offset); }
-BaseSpan days(std::int32_t count) { return BaseSpan{count, BaseUnit::Days}; }
+using tvx::testing::days;
 
 class StorepointTest : public ::testing::Test {
 protected:
