@@ -1,4 +1,4 @@
-#include "tvx/core/checker/checker_file_vocabulary.hpp"
+#include "tvx/convert/project_file/checker_vocabulary.hpp"
 
 #include <algorithm>
 

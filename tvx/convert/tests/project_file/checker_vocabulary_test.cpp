@@ -1,4 +1,4 @@
-#include "tvx/core/checker/checker_file_vocabulary.hpp"
+#include "tvx/convert/project_file/checker_vocabulary.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace tvx {
 namespace {
 
-TEST(CheckerFileVocabulary, EveryThresholdAndResultHasOneAttribute) {
+TEST(CheckerVocabulary, EveryThresholdAndResultHasOneAttribute) {
   // Each member once, each name once: a threshold written under its
   // attribute reads back into the same member.
   CPMCheckerParameters parameters;
@@ -38,7 +38,7 @@ TEST(CheckerFileVocabulary, EveryThresholdAndResultHasOneAttribute) {
   EXPECT_EQ(results.open_finishes, CheckResult::Passed);
 }
 
-TEST(CheckerFileVocabulary, VerdictWithoutTheStoredFlag) {
+TEST(CheckerVocabulary, VerdictWithoutTheStoredFlag) {
   CPMCheckerResults results;
   EXPECT_FALSE(checker_all_passed(results));
   for (const CheckerResultAttribute& attribute : checker_result_attributes) {
@@ -51,7 +51,7 @@ TEST(CheckerFileVocabulary, VerdictWithoutTheStoredFlag) {
   EXPECT_FALSE(checker_all_passed(results));
 }
 
-TEST(CheckerFileVocabulary, ExplanationsAreWrittenInTheirOwnOrder) {
+TEST(CheckerVocabulary, ExplanationsAreWrittenInTheirOwnOrder) {
   std::set<ExplanationType> seen(checker_file_explanation_order.begin(), checker_file_explanation_order.end());
   EXPECT_EQ(seen.size(), 7u);
   EXPECT_EQ(checker_file_explanation_order.front(), ExplanationType::ExcessiveDuration);
