@@ -47,7 +47,11 @@ public:
   void endRoot();
 
   void raiseLayer() { layers_.push_back(layers_.back() + 1); }
-  // The bottom layer of the frame stays.
+  // Makes a layer of the innermost group current (negative layers lie below
+  // its layer 0); closed with lowerLayer like raiseLayer.
+  void pushLayer(int layer) { layers_.push_back(layer); }
+  // Back to the layer before the last raiseLayer or pushLayer; the bottom
+  // layer of the frame stays.
   void lowerLayer() {
     if (layers_.size() > 1) {
       layers_.pop_back();

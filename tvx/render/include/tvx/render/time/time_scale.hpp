@@ -19,7 +19,7 @@ struct TimeScale {
   // second. 0 when either end is not a date.
   double toX(const DateTime& time) const;
   // The origin plus floor(x / pixelsPerDay) whole days, keeping the origin's
-  // time of day; not-a-date-time when that leaves the calendar.
+  // time of day; a special value when that leaves the calendar.
   DateTime toDate(double x) const;
   // The x of the start of the date's day, at whole-day resolution.
   double toDayX(const DateTime& time) const;
