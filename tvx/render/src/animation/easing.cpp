@@ -1,6 +1,7 @@
 #include "tvx/render/animation/easing.hpp"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace tvx {
@@ -166,6 +167,22 @@ bool is_known(EasingType type) {
   return value >= 0 && value <= static_cast<std::int32_t>(EasingType::BounceInOut);
 }
 
+// Truncated toward zero, saturating where the double leaves the 64-bit range
+// (a NaN gives 0), so no overshooting curve converts out of range.
+std::int64_t truncated(double value) {
+  if (std::isnan(value)) {
+    return 0;
+  }
+  constexpr double limit = 9223372036854775808.0; // 2^63
+  if (value >= limit) {
+    return std::numeric_limits<std::int64_t>::max();
+  }
+  if (value < -limit) {
+    return std::numeric_limits<std::int64_t>::min();
+  }
+  return static_cast<std::int64_t>(value);
+}
+
 } // namespace
 
 double ease(EasingType type, double t, double b, double c, double d) {
@@ -189,7 +206,7 @@ std::int64_t ease(EasingType type, double t, std::int64_t b, std::int64_t c, dou
   case Exact::none:
     break;
   }
-  return static_cast<std::int64_t>(eased.value);
+  return truncated(eased.value);
 }
 
 } // namespace tvx

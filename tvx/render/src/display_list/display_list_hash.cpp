@@ -2,7 +2,6 @@
 
 #include "tvx/render/hashing/render_hash.hpp"
 
-#include <type_traits>
 
 namespace tvx::render {
 namespace {
@@ -18,7 +17,6 @@ public:
   }
   Fold& number(double v) { return hash(fnv1a_double(v)); }
   Fold& byte(std::uint8_t v) { return hash(fnv1a_u8(v)); }
-  Fold& boolean(bool v) { return hash(fnv1a_u8(v ? 1 : 0)); }
   Fold& count(std::uint64_t v) { return hash(fnv1a_u64(v)); }
   Fold& point(point_di p) { return hash(hash_point(p)); }
   Fold& rect(const rect_di& r) { return hash(hash_rect(r)); }
@@ -136,13 +134,14 @@ struct CommandHasher {
 };
 
 struct PathElementHasher {
+  // Both arc directions hash the same fields; the step's index, folded in
+  // by hash_path_element, tells them apart.
+  template <typename Arc> static std::uint64_t arc(const Arc& e) {
+    return Fold().point(e.center).number(e.radius).number(e.startAngle).number(e.endAngle).value();
+  }
   std::uint64_t operator()(const PathClose&) const { return 0; }
-  std::uint64_t operator()(const PathArc& e) const {
-    return Fold().point(e.center).number(e.radius).number(e.startAngle).number(e.endAngle).value();
-  }
-  std::uint64_t operator()(const PathArcNegative& e) const {
-    return Fold().point(e.center).number(e.radius).number(e.startAngle).number(e.endAngle).value();
-  }
+  std::uint64_t operator()(const PathArc& e) const { return arc(e); }
+  std::uint64_t operator()(const PathArcNegative& e) const { return arc(e); }
   std::uint64_t operator()(const PathCurveTo& e) const {
     return Fold().point(e.control1).point(e.control2).point(e.end).value();
   }
@@ -183,7 +182,11 @@ std::uint64_t hash_fill(const Brush& fill) {
 
 std::uint64_t hash_native_font(const NativeFont& font) { return Fold().count(font.handle).number(font.size).value(); }
 
-std::uint64_t hash_path_element(const PathElement& element) { return std::visit(PathElementHasher{}, element); }
+// The step's values, then its index: a line turned into a move (or an arc
+// reversed) with the same numbers changes the picture, so it changes the hash.
+std::uint64_t hash_path_element(const PathElement& element) {
+  return hash_combine(std::visit(PathElementHasher{}, element), fnv1a_u64(element.index()));
+}
 
 std::uint64_t hash_command(const DrawCommand& command) { return std::visit(CommandHasher{}, command); }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace tvx {
 namespace {
@@ -62,6 +63,13 @@ TEST(EasingTest, IntegerVariantHalvesInIntegersAndTruncates) {
   const std::int64_t big = std::int64_t{1} << 60;
   EXPECT_EQ(ease(EasingType::ExpoOut, 500, big, std::int64_t{1}, 500), big + 1);
   EXPECT_EQ(ease(EasingType::ExpoIn, 0, big + 1, std::int64_t{5}, 500), big + 1);
+}
+
+TEST(EasingTest, IntegerResultsSaturateInsteadOfOverflowing) {
+  const std::int64_t top = std::numeric_limits<std::int64_t>::max();
+  EXPECT_EQ(ease(EasingType::BackOut, 250, top - 10, std::int64_t{1} << 62, 500), top);
+  EXPECT_EQ(ease(EasingType::BackIn, 100, std::numeric_limits<std::int64_t>::min() + 10, std::int64_t{1} << 62, 500),
+            std::numeric_limits<std::int64_t>::min());
 }
 
 } // namespace

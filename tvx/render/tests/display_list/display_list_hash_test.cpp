@@ -96,6 +96,16 @@ TEST(DisplayListHashTest, GroupLayersTakePartInTheFrameHash) {
   EXPECT_NE(frame_hash(1), frame_hash(2));
 }
 
+TEST(DisplayListHashTest, PathStepsOfTheSameNumbersButAnotherKindDiffer) {
+  const auto path_of = [](PathElement step) {
+    return hash_command(DrawPath{{PathMoveTo{{0, 0}}, std::move(step)}, Pen{}, std::nullopt});
+  };
+  EXPECT_NE(path_of(PathLineTo{{5, 5}}), path_of(PathMoveTo{{5, 5}}));
+  EXPECT_NE(path_of(PathArc{{5, 5}, 2, 0, 1}), path_of(PathArcNegative{{5, 5}, 2, 0, 1}));
+  EXPECT_NE(path_of(PathRelLineTo{1, 2}), path_of(PathRelMoveTo{1, 2}));
+  EXPECT_EQ(path_of(PathLineTo{{-0.0, 5}}), path_of(PathLineTo{{0.0, 5}}));
+}
+
 TEST(DisplayListHashTest, ImagesHashByKeyAndBytes) {
   const std::string name = "logo.png";
   const std::vector<std::uint8_t> bytes{1, 2, 3};

@@ -17,6 +17,7 @@ std::uint64_t hash_pen(const Pen& pen);
 std::uint64_t hash_fill(const Brush& fill);
 std::uint64_t hash_hatch_brush(const HatchBrush& brush);
 std::uint64_t hash_native_font(const NativeFont& font);
+// The step's values and its kind.
 std::uint64_t hash_path_element(const PathElement& element);
 std::uint64_t hash_command(const DrawCommand& command);
 
