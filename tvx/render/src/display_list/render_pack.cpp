@@ -1,5 +1,7 @@
 #include "tvx/render/display_list/render_pack.hpp"
 
+#include <unordered_map>
+
 namespace tvx::render {
 namespace {
 
@@ -73,6 +75,13 @@ const CommandList* RenderPack::takeForExecution(std::uint64_t modelGeneration) {
   }
   executed_ = true;
   return &root_;
+}
+
+bool RenderPack::dropFinishedAnimations() {
+  std::erase_if(animations, [](const auto& entry) {
+    return std::visit([](const auto& animated) { return animated.isFinished(); }, entry.second);
+  });
+  return !animations.empty();
 }
 
 } // namespace tvx::render

@@ -1,5 +1,6 @@
 #include "tvx/render/animation/animated.hpp"
 #include "tvx/render/animation/steady_clock.hpp"
+#include "tvx/render/display_list/render_pack.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -93,6 +94,19 @@ TEST_F(AnimatedTest, DateTimesEaseInMicroseconds) {
   value.animateTo(start + boost::posix_time::hours(10), 100 * ms, EasingType::Linear);
   advance(25 * ms);
   EXPECT_EQ(value.value(), start + boost::posix_time::minutes(150));
+}
+
+TEST_F(AnimatedTest, ThePackForgetsFinishedAnimations) {
+  render::RenderPack pack;
+  Animated<double> moving(0.0);
+  moving.animateTo(1.0, 100 * ms, EasingType::Linear);
+  pack.animations.emplace(1, moving);
+  pack.animations.emplace(2, Animated<DateTime>(boost::posix_time::time_from_string("2024-01-01 00:00:00")));
+  EXPECT_TRUE(pack.dropFinishedAnimations());
+  EXPECT_EQ(pack.animations.size(), 1u);
+  advance(100 * ms);
+  EXPECT_FALSE(pack.dropFinishedAnimations());
+  EXPECT_TRUE(pack.animations.empty());
 }
 
 } // namespace

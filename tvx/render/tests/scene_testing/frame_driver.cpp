@@ -34,6 +34,7 @@ UIActions FrameDriver::frame(const FrameInput& input, const Scene& scene) {
   scene(pack_, actions);
   pack_.endRoot();
   reset_released_press(pack_);
+  pack_.dropFinishedAnimations();
   clear_double_clicks(pack_.mouse);
   return actions;
 }

@@ -21,7 +21,8 @@ struct FrameInput {
 
 // Runs frames as a chart window does: mouse state written, clear, the scene
 // calls, endRoot, then the end-of-frame rules (a press whose button is up is
-// reset, popups excepted; double-click flags cleared after the frame).
+// reset, popups excepted; finished animations dropped; double-click flags
+// cleared after the frame).
 class FrameDriver {
 public:
   using Scene = std::function<void(RenderPack&, UIActions&)>;

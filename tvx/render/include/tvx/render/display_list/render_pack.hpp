@@ -65,6 +65,10 @@ public:
   // and images that may be gone, and is never executed.
   const CommandList* takeForExecution(std::uint64_t modelGeneration);
 
+  // End of frame: forgets the animations that have finished; true while
+  // some still run, so the window keeps asking for frames.
+  bool dropFinishedAnimations();
+
   const CommandList& rootList() const { return root_; }
   std::uint64_t frame() const { return frame_; }
 
