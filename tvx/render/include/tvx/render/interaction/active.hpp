@@ -1,0 +1,58 @@
+#pragma once
+
+#include "tvx/core/relationship/relationship.hpp"
+#include "tvx/render/geometry/geometry.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <variant>
+
+namespace tvx::render {
+
+// Payloads a scene attaches to its own press for its later frames. The
+// drags carry the fields their scenes define; the pack only copies, moves
+// and destroys them.
+struct NetworkLineDrag {
+  friend bool operator==(const NetworkLineDrag&, const NetworkLineDrag&) = default;
+};
+struct RelateDrag {
+  friend bool operator==(const RelateDrag&, const RelateDrag&) = default;
+};
+struct GanttCellDrag {
+  friend bool operator==(const GanttCellDrag&, const GanttCellDrag&) = default;
+};
+
+using ActivePayload = std::variant<std::monostate, NetworkLineDrag, RelateDrag, RelationshipSet, GanttCellDrag>;
+
+// The pressed button of an active record.
+enum class ActiveButton : std::int32_t {
+  None = 0,
+  Left = 1,
+  Middle = 2,
+  Right = 3,
+  // An open popup that stays open without a button held.
+  Popup = 4,
+};
+
+// The pressed item and what must survive the frames of its press.
+struct Active {
+  std::uint64_t id = 0;
+  // A later item of the same frame carrying this name may take the press
+  // over; empty when it cannot be taken over.
+  std::string_view group;
+  ActiveButton button = ActiveButton::None;
+  std::uint64_t frame = 0;
+  std::optional<ActivePayload> payload;
+  // The record to restore when a popup closes.
+  std::shared_ptr<Active> parent;
+  point_di pressPosition;
+  bool hasPressPosition = false;
+  std::optional<Pane> pane;
+  // While set, hover tests skip their pane check, so a drag keeps tracking
+  // the mouse outside the pane it started in.
+  std::optional<std::string_view> capture;
+};
+
+} // namespace tvx::render

@@ -1,0 +1,27 @@
+#include "tvx/render/platform/text_metrics.hpp"
+
+namespace tvx::render {
+
+void resolve_default_font(NativeFont& font, RenderPack& pack) {
+  if (font.handle == 0 && pack.platform) {
+    font = pack.platform->toNativeFont(pack.platform->defaultFont);
+  }
+}
+
+NativeFont native_font(const FontDescription& font, RenderPack& pack) {
+  return pack.platform ? pack.platform->toNativeFont(font) : NativeFont{};
+}
+
+double text_width(std::string_view text, const NativeFont& font, RenderPack& pack) {
+  return text_extents(text, font, pack).width;
+}
+
+TextExtents text_extents(std::string_view text, const NativeFont& font, RenderPack& pack) {
+  return pack.platform ? pack.platform->textExtents(text, font) : TextExtents{};
+}
+
+FontExtents font_extents(const NativeFont& font, RenderPack& pack) {
+  return pack.platform ? pack.platform->fontExtents(font) : FontExtents{};
+}
+
+} // namespace tvx::render
