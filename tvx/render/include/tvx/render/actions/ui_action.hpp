@@ -11,8 +11,8 @@
 
 #include "tvx/core/column/column_data_tag.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/group_path.hpp"
 #include "tvx/core/relationship/relationship.hpp"
-#include "tvx/render/actions/group_path.hpp"
 #include "tvx/render/actions/mouse_cursor.hpp"
 
 #include <boost/uuid/uuid.hpp>
