@@ -7,26 +7,31 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace tvx {
 
 namespace {
 
+// Value kinds by index (the fixed kind order): the scalars come first, the
+// optional scalars next, then the objects (project to cost account) and the
+// activity list.
+constexpr std::size_t first_object_kind = 18;
+constexpr std::size_t activity_kind = 21;
+constexpr std::size_t activity_list_kind = 25;
+
 constexpr std::string_view bool_type = value_kind_type_names[0];
-constexpr std::string_view activity_type = value_kind_type_names[21];
-constexpr std::string_view activity_list_type = value_kind_type_names[25];
+constexpr std::string_view activity_type = value_kind_type_names[activity_kind];
+constexpr std::string_view activity_list_type = value_kind_type_names[activity_list_kind];
 
-// Scalar kinds are 0 to 8, object kinds 18 to 24.
-bool is_scalar_type(std::string_view type) {
-  const auto* end = value_kind_type_names.begin() + optional_kind_offset;
-  return std::find(value_kind_type_names.begin(), end, type) != end;
+bool is_type_of_kinds(std::string_view type, std::size_t first, std::size_t end) {
+  const auto* last = value_kind_type_names.begin() + end;
+  return std::find(value_kind_type_names.begin() + first, last, type) != last;
 }
 
-bool is_object_type(std::string_view type) {
-  const auto* begin = value_kind_type_names.begin() + 18;
-  const auto* end = value_kind_type_names.begin() + 25;
-  return std::find(begin, end, type) != end;
-}
+bool is_scalar_type(std::string_view type) { return is_type_of_kinds(type, 0, optional_kind_offset); }
+
+bool is_object_type(std::string_view type) { return is_type_of_kinds(type, first_object_kind, activity_list_kind); }
 
 // The arithmetic pairs the evaluator computes (after optional operands have
 // been asserted). An integer beside a span reaches "span", "span" through a

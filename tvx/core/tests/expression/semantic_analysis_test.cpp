@@ -8,6 +8,7 @@
 #include "expression/ast_text.hpp"
 #include "expression/test_scopes.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -340,6 +341,9 @@ TEST(SemanticAnalysis, ActivityContextPrelude) {
           {"Activity(u)", "__activity_type"},
           {"Activity(\"A1\").[Early Start]", "date"},
           {"Activity(\"A1\").[Deep Predecessors] contains [This Activity]", "bool"},
+          // Arguments of a method called by name see the whole chain.
+          {"Activity(Id).[Early Start]", "date"},
+          {"Activity([Baseline].Id)", "__activity_type"},
           {"Activity(1)", "error: No overload of 'Activity' matches argument types"},
           {"Resource(\"R\")", "__resource_type"},
           {"Resource()", "error: function 'Resource' expects 1 arguments, 0 given"},
