@@ -95,11 +95,11 @@ std::size_t first_mismatch(const Call& call, const std::vector<std::string_view>
 }
 
 // A call of one signature (a function or a method).
-template <class Signature>
-SemanticResult check_signature(Call& call, const Signature& signature) {
+template <class Callable>
+SemanticResult check_signature(Call& call, const Signature<Callable>& signature) {
   const std::size_t count = signature.parameter_types.size();
   if (call.arguments.size() != count) {
-    if constexpr (std::is_same_v<Signature, FunctionSymbol>) {
+    if constexpr (std::is_same_v<Callable, FunctionCallable>) {
       return failure(fmt::format("function '{}' expects {} arguments ({}), {} given", call.name, count,
                                  fmt::join(signature.parameter_names, ", "), call.arguments.size()));
     } else {
@@ -132,10 +132,14 @@ SemanticResult choose_overload(Call& call, const OverloadSet& set) {
   return failure(fmt::format("No overload of '{}' matches argument types", call.name));
 }
 
-// The object type whose members `type` opens, or the error for a type that
-// has none.
-std::variant<const Scope*, SemanticError> member_scope(const ScopeChain& scopes, std::string_view type) {
-  const Symbol* symbol = find_symbol(scopes, type, unlimited_scopes);
+// Analyses the node naming an object and finds the member scope of its
+// type; the node's error, or the error for a type that has no members.
+std::variant<const Scope*, SemanticError> object_members(const semantic_ast_visitor& visitor, AstNode& object) {
+  if (SemanticResult result = visitor.analyse(object); failed(result)) {
+    return std::get<SemanticError>(std::move(result));
+  }
+  const std::string_view type = node_type_name(object);
+  const Symbol* symbol = find_symbol(*visitor.scopes, type, unlimited_scopes);
   if (const auto* structure = symbol ? std::get_if<StructSymbol>(symbol) : nullptr) {
     return structure->members.get();
   }
@@ -252,12 +256,9 @@ SemanticResult semantic_ast_visitor::operator()(Call& node) const {
 }
 
 SemanticResult semantic_ast_visitor::operator()(Dot& node) const {
-  if (SemanticResult object = analyse(*node.object); failed(object)) {
-    return object;
-  }
-  auto members = member_scope(*scopes, node_type_name(*node.object));
+  auto members = object_members(*this, *node.object);
   if (auto* error = std::get_if<SemanticError>(&members)) {
-    return failure(std::move(error->message));
+    return std::move(*error);
   }
   // The member sees the object's members and nothing else.
   ScopeChain memberScopes{std::get<const Scope*>(members)};
@@ -269,12 +270,9 @@ SemanticResult semantic_ast_visitor::operator()(Dot& node) const {
 }
 
 SemanticResult semantic_ast_visitor::operator()(With& node) const {
-  if (SemanticResult scope = analyse(*node.scope); failed(scope)) {
-    return scope;
-  }
-  auto members = member_scope(*scopes, node_type_name(*node.scope));
+  auto members = object_members(*this, *node.scope);
   if (auto* error = std::get_if<SemanticError>(&members)) {
-    return failure(std::move(error->message));
+    return std::move(*error);
   }
   {
     const OpenedScope opened(*scopes, std::get<const Scope*>(members));

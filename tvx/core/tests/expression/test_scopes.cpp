@@ -130,16 +130,24 @@ const Scope& test_object_types() {
   return scope;
 }
 
+namespace {
+
+// The context objects every context beside the activity one has.
+void add_storepoint_context(Scope& context) {
+  add_values(context, {{"This Project", "__project_type"},
+                       {"This Layout", "__layout_type"},
+                       {"This Storepoint", "__storepoint_type"},
+                       {"Baseline Storepoint", "__storepoint_type"},
+                       {"Previous Storepoint", "__storepoint_type"}});
+}
+
+} // namespace
+
 const Scope& test_activity_context() {
   static const Scope scope = [] {
     Scope context;
-    add_values(context, {{"This Activity", "__activity_type"},
-                         {"Baseline", "__activity_type"},
-                         {"This Project", "__project_type"},
-                         {"This Layout", "__layout_type"},
-                         {"This Storepoint", "__storepoint_type"},
-                         {"Baseline Storepoint", "__storepoint_type"},
-                         {"Previous Storepoint", "__storepoint_type"}});
+    add_values(context, {{"This Activity", "__activity_type"}, {"Baseline", "__activity_type"}});
+    add_storepoint_context(context);
     return context;
   }();
   return scope;
@@ -148,11 +156,7 @@ const Scope& test_activity_context() {
 const Scope& test_layout_context() {
   static const Scope scope = [] {
     Scope context;
-    add_values(context, {{"This Project", "__project_type"},
-                         {"This Layout", "__layout_type"},
-                         {"This Storepoint", "__storepoint_type"},
-                         {"Baseline Storepoint", "__storepoint_type"},
-                         {"Previous Storepoint", "__storepoint_type"}});
+    add_storepoint_context(context);
     return context;
   }();
   return scope;

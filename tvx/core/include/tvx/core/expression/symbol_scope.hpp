@@ -76,16 +76,20 @@ struct ResourceSymbol {
   std::string_view type;
 };
 
-// One signature of a built-in function. `parameter_names` and
+// One signature of something callable. `parameter_names` and
 // `parameter_types` have one entry per parameter, in the order written; an
 // argument must have exactly the parameter's type name.
-struct FunctionSymbol {
+template <class Callable>
+struct Signature {
   std::string_view name;
-  FunctionCallable callable;
+  Callable callable;
   std::vector<std::string_view> parameter_names;
   std::vector<std::string_view> parameter_types;
   std::string_view result_type;
 };
+
+// A built-in function of one signature.
+using FunctionSymbol = Signature<FunctionCallable>;
 
 // The signatures of one function name, in the order they are tried; a call
 // records the position of the signature chosen.
@@ -94,14 +98,8 @@ struct FunctionOverloadSet {
   std::vector<FunctionSymbol> overloads;
 };
 
-// One signature of a method of an object type.
-struct MethodSymbol {
-  std::string_view name;
-  MethodCallable callable;
-  std::vector<std::string_view> parameter_names;
-  std::vector<std::string_view> parameter_types;
-  std::string_view result_type;
-};
+// A method of an object type, of one signature.
+using MethodSymbol = Signature<MethodCallable>;
 
 struct MethodOverloadSet {
   std::string_view name;
