@@ -20,7 +20,10 @@
 
 #include <fmt/format.h>
 
+#include <sys/mman.h>
+
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <new>
@@ -51,6 +54,20 @@ constexpr std::string_view projects_query = "SELECT proj_id, proj_short_name FRO
 // "Import XER file failed: <reason>. Contact Tarvena Support for assistance."
 std::string failed_because(std::string_view reason) { return xer_import_failed_because(reason); }
 
+// Asks the kernel to back the whole pages of a large buffer with huge
+// pages: a file's text of tens of megabytes otherwise costs a page fault per
+// 4 KiB written. Only advice: nothing changes when the kernel declines.
+void advise_huge_pages([[maybe_unused]] char* data, [[maybe_unused]] std::size_t size) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t huge_page = std::uintptr_t{2} << 20;
+  const auto begin = (reinterpret_cast<std::uintptr_t>(data) + huge_page - 1) & ~(huge_page - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(huge_page - 1);
+  if (end > begin) {
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  }
+#endif
+}
+
 // The rest of the stream decoded from Windows-1252, read in pieces so that
 // the file's bytes are never held whole beside their decoded text. Empty
 // when nothing could be read; `decoding` gets the time spent decoding.
@@ -63,6 +80,7 @@ std::string read_decoded(std::istream& stream, Clock::duration& decoding) {
     if (end != std::istream::pos_type(-1) && end >= here) {
       const auto size = static_cast<std::size_t>(end - here);
       text.reserve(size + size / 16);
+      advise_huge_pages(text.data(), text.capacity());
     }
   }
   stream.clear();
@@ -256,7 +274,7 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
   Clock::duration choosing{};
   try {
     Clock::duration decoding{};
-    const std::string text = read_decoded(stream, decoding);
+    std::string text = read_decoded(stream, decoding);
     if (text.empty()) {
       fail("Could not read XER file into string", read_failed);
     }
@@ -270,6 +288,9 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
       fail("XER import error: the file does not end with %E (cut short)",
            failed_because("the file is incomplete (its end mark \"%E\" is missing)"));
     }
+    // The staging database holds the rows now: the text would only double
+    // the memory the projects are built in.
+    std::string().swap(text);
     if (staging.failedRows > 0) {
       const std::string reason = fmt::format("{} row{} of the file could not be read (the first: {})",
                                              staging.failedRows, staging.failedRows == 1 ? "" : "s",
