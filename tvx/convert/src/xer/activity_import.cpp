@@ -1,5 +1,6 @@
 #include "tvx/convert/xer/activity_import.hpp"
 
+#include "tvx/convert/memory/huge_pages.hpp"
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
@@ -237,6 +238,7 @@ public:
     }
     std::vector<CodeAssignment> assignments;
     assignments.reserve(total);
+    advise_huge_pages(assignments.data(), total * sizeof(CodeAssignment));
     for (const auto& [activity, values] : activityNodes_) {
       for (const auto& [code, value] : *values) {
         assignments.push_back(CodeAssignment{activity, code, value});

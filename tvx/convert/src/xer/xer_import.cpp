@@ -1,5 +1,6 @@
 #include "tvx/convert/xer/xer_import.hpp"
 
+#include "tvx/convert/memory/huge_pages.hpp"
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/text/code_page.hpp"
@@ -20,10 +21,7 @@
 
 #include <fmt/format.h>
 
-#include <sys/mman.h>
-
 #include <chrono>
-#include <cstdint>
 #include <exception>
 #include <memory>
 #include <new>
@@ -53,20 +51,6 @@ constexpr std::string_view projects_query = "SELECT proj_id, proj_short_name FRO
 
 // "Import XER file failed: <reason>. Contact Tarvena Support for assistance."
 std::string failed_because(std::string_view reason) { return xer_import_failed_because(reason); }
-
-// Asks the kernel to back the whole pages of a large buffer with huge
-// pages: a file's text of tens of megabytes otherwise costs a page fault per
-// 4 KiB written. Only advice: nothing changes when the kernel declines.
-void advise_huge_pages([[maybe_unused]] char* data, [[maybe_unused]] std::size_t size) {
-#ifdef MADV_HUGEPAGE
-  constexpr std::uintptr_t huge_page = std::uintptr_t{2} << 20;
-  const auto begin = (reinterpret_cast<std::uintptr_t>(data) + huge_page - 1) & ~(huge_page - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(huge_page - 1);
-  if (end > begin) {
-    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-  }
-#endif
-}
 
 // The rest of the stream decoded from Windows-1252, read in pieces so that
 // the file's bytes are never held whole beside their decoded text. Empty
