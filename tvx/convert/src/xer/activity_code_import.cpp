@@ -254,16 +254,16 @@ bool CodeImport::readAssignments(const uuid& code, const uuid& value, std::int32
       return false;
     }
     const auto task = column_int(rows, 0);
-    const auto activity = task ? taskIdToUuid_.find(*task) : taskIdToUuid_.end();
-    if (activity == taskIdToUuid_.end()) {
+    const uuid* activity = task ? taskIdToUuid_.find(*task) : nullptr;
+    if (!activity) {
       continue;
     }
-    if (!storepoint_.getActivity(activity->second)) {
+    if (!storepoint_.getActivity(*activity)) {
       TVX_LOG_WARN("Could not look up activity '{}' for code assignment in XER Import",
-                   cached_uuid_to_string(activity->second));
+                   cached_uuid_to_string(*activity));
       continue;
     }
-    assignments_.push_back(CodeAssignment{activity->second, code, value});
+    assignments_.push_back(CodeAssignment{*activity, code, value});
   }
 }
 

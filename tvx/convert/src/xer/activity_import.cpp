@@ -1,5 +1,6 @@
 #include "tvx/convert/xer/activity_import.hpp"
 
+#include "tvx/convert/memory/huge_pages.hpp"
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
@@ -41,6 +42,9 @@ namespace tvx {
 namespace {
 
 namespace pt = boost::posix_time;
+
+// (code, value) pairs.
+using CodeValueList = std::vector<std::pair<boost::uuids::uuid, boost::uuids::uuid>>;
 
 // The TASK query's columns in SELECT order.
 constexpr SelectColumns task_columns{
@@ -218,10 +222,30 @@ public:
 
   void importRow(const SqliteStatement& row);
 
-  // The code values of the WBS paths, all at once.
+  // Room for the rows of the project.
+  void reserve(std::size_t rows) {
+    activityNodes_.reserve(rows);
+    maps_.taskIdToUuid.reserve(maps_.taskIdToUuid.size() + rows);
+    maps_.uuidToTaskId.reserve(maps_.uuidToTaskId.size() + rows);
+  }
+
+  // The code values of the WBS paths, all at once: each activity's node
+  // values, expanded into one list of its exact size.
   void assignCodeValues() {
-    storepoint_.addCodeAssignments(codeAssignments_);
-    codeAssignments_.clear();
+    std::size_t total = 0;
+    for (const auto& [activity, values] : activityNodes_) {
+      total += values->size();
+    }
+    std::vector<CodeAssignment> assignments;
+    assignments.reserve(total);
+    advise_huge_pages(assignments.data(), total * sizeof(CodeAssignment));
+    for (const auto& [activity, values] : activityNodes_) {
+      for (const auto& [code, value] : *values) {
+        assignments.push_back(CodeAssignment{activity, code, value});
+      }
+    }
+    activityNodes_.clear();
+    storepoint_.addCodeAssignments(assignments);
   }
 
 private:
@@ -264,7 +288,7 @@ private:
   }
 
   // The (code, value) pairs an activity of the WBS node gets.
-  const std::vector<std::pair<boost::uuids::uuid, boost::uuids::uuid>>& codeValuesOfNode(std::int32_t wbsId);
+  const CodeValueList& codeValuesOfNode(std::int32_t wbsId);
 
   template <typename Value>
   void compare(Activity& activity, ComparisonField field, Value value) {
@@ -281,9 +305,12 @@ private:
   IdGenerator ids_;
   Date today_;
   // (code, none value) of the codes the storepoint had at the start.
-  std::vector<std::pair<boost::uuids::uuid, boost::uuids::uuid>> codesBefore_;
-  std::unordered_map<std::int32_t, std::vector<std::pair<boost::uuids::uuid, boost::uuids::uuid>>> nodeValues_;
-  std::vector<CodeAssignment> codeAssignments_;
+  CodeValueList codesBefore_;
+  // Per WBS node the values its activities get (a node-based map: the
+  // activities keep pointers to them).
+  std::unordered_map<std::int32_t, CodeValueList> nodeValues_;
+  // Per stored activity, in row order, the values of its node.
+  std::vector<std::pair<boost::uuids::uuid, const CodeValueList*>> activityNodes_;
   boost::uuids::uuid comparisonFields_[comparison_field_count] = {};
 };
 
@@ -581,20 +608,17 @@ void ActivityImport::setCodeValues(const Activity& activity, const SqliteStateme
     return;
   }
   try {
-    for (const auto& [code, value] : codeValuesOfNode(*wbs)) {
-      codeAssignments_.push_back(CodeAssignment{activity.getUuid(), code, value});
-    }
+    activityNodes_.emplace_back(activity.getUuid(), &codeValuesOfNode(*wbs));
   } catch (const std::exception& e) {
     TVX_LOG_WARN("XER import: could not assign the WBS code values (activity '{}'): {}", activity.getId(), e.what());
   }
 }
 
-const std::vector<std::pair<boost::uuids::uuid, boost::uuids::uuid>>&
-ActivityImport::codeValuesOfNode(std::int32_t wbsId) {
+const CodeValueList& ActivityImport::codeValuesOfNode(std::int32_t wbsId) {
   if (const auto cached = nodeValues_.find(wbsId); cached != nodeValues_.end()) {
     return cached->second;
   }
-  std::vector<std::pair<boost::uuids::uuid, boost::uuids::uuid>> values;
+  CodeValueList values;
   std::unordered_set<boost::uuids::uuid, boost::hash<boost::uuids::uuid>> coded;
   const auto assign = [&](std::int32_t node) {
     const auto names = maps_.wbsCodeValues.find(node);
@@ -654,6 +678,7 @@ bool importActivities(const XerImportContext& context, const XerProgress& progre
   rows.bindInt(1, context.projectId);
 
   ActivityImport import(context);
+  import.reserve(static_cast<std::size_t>(std::max(total, 0)));
   std::int64_t handled = 0;
   for (;;) {
     const SqliteStep step = rows.step();

@@ -5,6 +5,7 @@
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/xer_code_words.hpp"
 #include "tvx/convert/xer/xer_hours.hpp"
+#include "tvx/convert/xer/xer_repeated_record.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/relationship/relationship_type_rules.hpp"
@@ -113,6 +114,8 @@ bool importRelationships(Storepoint& storepoint, SqliteDatabase& database, std::
     }
   };
 
+  XerRepeatedRecord repaired;
+  XerRepeatedRecord flipped_links;
   const auto import_row = [&]() -> RowOutcome {
     if (!column_present(rows, SuccessorTaskId) || !column_present(rows, PredecessorTaskId)) {
       TVX_LOG_WARN("Invalid predecessor or successor id");
@@ -120,21 +123,21 @@ bool importRelationships(Storepoint& storepoint, SqliteDatabase& database, std::
     }
     const auto successor_id = column_int(rows, SuccessorTaskId);
     const auto predecessor_id = column_int(rows, PredecessorTaskId);
-    const auto successor_uuid = successor_id ? taskIdToUuid.find(*successor_id) : taskIdToUuid.end();
-    const auto predecessor_uuid = predecessor_id ? taskIdToUuid.find(*predecessor_id) : taskIdToUuid.end();
-    if (successor_uuid == taskIdToUuid.end() || predecessor_uuid == taskIdToUuid.end()) {
+    const boost::uuids::uuid* successor_uuid = successor_id ? taskIdToUuid.find(*successor_id) : nullptr;
+    const boost::uuids::uuid* predecessor_uuid = predecessor_id ? taskIdToUuid.find(*predecessor_id) : nullptr;
+    if (!successor_uuid || !predecessor_uuid) {
       TVX_LOG_WARN("No corresponding tarvena activity matches this xer task id");
       return RowOutcome::Reported;
     }
-    Activity* predecessor = storepoint.getActivity(predecessor_uuid->second);
-    Activity* successor = storepoint.getActivity(successor_uuid->second);
+    Activity* predecessor = storepoint.getActivity(*predecessor_uuid);
+    Activity* successor = storepoint.getActivity(*successor_uuid);
     if (!predecessor) {
       TVX_LOG_WARN("Predecessor '{}' not found for relationship creation",
-                   cached_uuid_to_string(predecessor_uuid->second));
+                   cached_uuid_to_string(*predecessor_uuid));
       return RowOutcome::Silent;
     }
     if (!successor) {
-      TVX_LOG_WARN("Successor '{}' not found for relationship creation", cached_uuid_to_string(successor_uuid->second));
+      TVX_LOG_WARN("Successor '{}' not found for relationship creation", cached_uuid_to_string(*successor_uuid));
       return RowOutcome::Silent;
     }
 
@@ -153,11 +156,11 @@ bool importRelationships(Storepoint& storepoint, SqliteDatabase& database, std::
       link.setType(*wanted);
       const auto allowed = coerce_relationship_type(predecessor->getType(), successor->getType(), *wanted);
       if (allowed) {
-        if (*allowed != *wanted) {
+        if (*allowed != *wanted && repaired.admit()) {
           TVX_LOG_WARN("Repairing relationship type for '{}' {} '{}' to '{}'", predecessor->getId(),
                        relationship_type_code(*wanted), successor->getId(), relationship_type_name(*allowed));
-          link.setType(*allowed);
         }
+        link.setType(*allowed);
       } else if (is_flag_or_hammock(predecessor->getType())) {
         const auto flipped =
             coerce_relationship_type(successor->getType(), predecessor->getType(), reversed(*wanted));
@@ -167,9 +170,11 @@ bool importRelationships(Storepoint& storepoint, SqliteDatabase& database, std::
           TVX_LOG_ERROR("Could not create compatible relationship type");
           return RowOutcome::Silent;
         }
-        TVX_LOG_WARN("Repairing relationship by flipping for '{}' {} '{}' to '{}' {} '{}'", predecessor->getId(),
-                     relationship_type_code(*wanted), successor->getId(), successor->getId(),
-                     relationship_type_code(*flipped), predecessor->getId());
+        if (flipped_links.admit()) {
+          TVX_LOG_WARN("Repairing relationship by flipping for '{}' {} '{}' to '{}' {} '{}'", predecessor->getId(),
+                       relationship_type_code(*wanted), successor->getId(), successor->getId(),
+                       relationship_type_code(*flipped), predecessor->getId());
+        }
         link = Relationship(successor, predecessor, *flipped, negated(link.lag()), false);
       } else {
         TVX_LOG_INFO("Could not find compatible relationship type for '{}' {} '{}'", predecessor->getId(),
@@ -198,6 +203,15 @@ bool importRelationships(Storepoint& storepoint, SqliteDatabase& database, std::
       report(handled);
     }
     ++handled;
+  }
+  if (const std::size_t more = repaired.withheld()) {
+    TVX_LOG_WARN("Repairing relationship type: {} more relationships repaired like those above (not logged one by one)",
+                 more);
+  }
+  if (const std::size_t more = flipped_links.withheld()) {
+    TVX_LOG_WARN("Repairing relationship by flipping: {} more relationships flipped like those above (not logged one "
+                 "by one)",
+                 more);
   }
   return true;
 }

@@ -192,8 +192,8 @@ bool importResources(Storepoint& storepoint, SqliteDatabase& database, std::int3
   std::unordered_map<std::int32_t, std::vector<AssignmentRow>> byTask;
   byTask.reserve(storepoint.activityCount());
   for (const auto& activity : storepoint.activities()) {
-    if (const auto task = uuidToTaskId.find(activity->getUuid()); task != uuidToTaskId.end()) {
-      byTask.try_emplace(task->second);
+    if (const std::int32_t* task = uuidToTaskId.find(activity->getUuid())) {
+      byTask.try_emplace(*task);
     }
   }
   for (;;) {
@@ -248,11 +248,11 @@ bool importResources(Storepoint& storepoint, SqliteDatabase& database, std::int3
   std::vector<ResourceAssignment> assignments;
   std::unordered_set<const Resource*> assigned;
   for (const auto& activity : storepoint.activities()) {
-    const auto task = uuidToTaskId.find(activity->getUuid());
-    if (task == uuidToTaskId.end()) {
+    const std::int32_t* task = uuidToTaskId.find(activity->getUuid());
+    if (!task) {
       continue;
     }
-    const auto found = byTask.find(task->second);
+    const auto found = byTask.find(*task);
     if (found == byTask.end()) {
       continue;
     }

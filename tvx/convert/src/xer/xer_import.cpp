@@ -1,5 +1,6 @@
 #include "tvx/convert/xer/xer_import.hpp"
 
+#include "tvx/convert/memory/huge_pages.hpp"
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/text/code_page.hpp"
@@ -63,6 +64,7 @@ std::string read_decoded(std::istream& stream, Clock::duration& decoding) {
     if (end != std::istream::pos_type(-1) && end >= here) {
       const auto size = static_cast<std::size_t>(end - here);
       text.reserve(size + size / 16);
+      advise_huge_pages(text.data(), text.capacity());
     }
   }
   stream.clear();
@@ -256,7 +258,7 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
   Clock::duration choosing{};
   try {
     Clock::duration decoding{};
-    const std::string text = read_decoded(stream, decoding);
+    std::string text = read_decoded(stream, decoding);
     if (text.empty()) {
       fail("Could not read XER file into string", read_failed);
     }
@@ -270,6 +272,9 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
       fail("XER import error: the file does not end with %E (cut short)",
            failed_because("the file is incomplete (its end mark \"%E\" is missing)"));
     }
+    // The staging database holds the rows now: the text would only double
+    // the memory the projects are built in.
+    std::string().swap(text);
     if (staging.failedRows > 0) {
       const std::string reason = fmt::format("{} row{} of the file could not be read (the first: {})",
                                              staging.failedRows, staging.failedRows == 1 ? "" : "s",

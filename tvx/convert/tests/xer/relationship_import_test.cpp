@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -142,6 +143,29 @@ TEST_F(RelationshipImport, RepairsTypesAndReversesFlagLinks) {
   EXPECT_TRUE(log.contains(error, "Could not create compatible relationship type"));
   // Three rows reported progress; the one without a link did not.
   EXPECT_EQ(progress.size(), 3u);
+}
+
+// A large file repairs thousands of links: the first hundred of each kind
+// are logged one by one, the rest in one closing line.
+TEST_F(RelationshipImport, RepeatedRepairsAreLoggedUpToAHundredThenCounted) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < 130; ++i) {
+    rows.push_back(link("1", "7", "PR_FF"));
+    rows.push_back(link("1", "4", "PR_FS"));
+  }
+  ASSERT_TRUE(run(rows));
+  const std::vector<std::string> warnings = log.texts(warning);
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "Repairing relationship type for 'M' FF 'A' to 'Start to Finish'"),
+            100);
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "Repairing relationship by flipping for 'F' FS 'A' to 'A' SF 'F'"),
+            100);
+  EXPECT_TRUE(log.contains(warning, "Repairing relationship type: 30 more relationships repaired like those above "
+                                    "(not logged one by one)"));
+  EXPECT_TRUE(log.contains(warning, "Repairing relationship by flipping: 30 more relationships flipped like those "
+                                    "above (not logged one by one)"));
+  // Every row was still repaired: one link of each (the rest repeat it).
+  const std::vector<std::string> expected = {"A SF F 0 " + std::to_string(days), "M SF A 0 " + std::to_string(days)};
+  EXPECT_EQ(links(), expected);
 }
 
 TEST_F(RelationshipImport, LinksWithoutCheckOfTheirTypeAreValidatedWhenCreated) {

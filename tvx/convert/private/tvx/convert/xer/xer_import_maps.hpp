@@ -4,11 +4,13 @@
 // The import creates them empty, shares them among all projects of one file
 // and drops them at its end.
 
+#include "tvx/convert/xer/flat_id_map.hpp"
 #include "tvx/convert/xer/xer_work_hours.hpp"
 
 #include <boost/functional/hash.hpp>
 #include <boost/uuid/uuid.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -19,9 +21,15 @@ namespace tvx {
 
 class Calendar;
 
-// task_id to the uuid of the activity built for it, and back.
-using XerTaskIdToUuid = std::unordered_map<std::int32_t, boost::uuids::uuid>;
-using XerUuidToTaskId = std::unordered_map<boost::uuids::uuid, std::int32_t, boost::hash<boost::uuids::uuid>>;
+// Integer ids hash to themselves; the map spreads them.
+struct XerIdHash {
+  std::size_t operator()(std::int32_t id) const { return static_cast<std::size_t>(static_cast<std::uint32_t>(id)); }
+};
+
+// task_id to the uuid of the activity built for it, and back: one entry per
+// activity of the file, each read a few times.
+using XerTaskIdToUuid = FlatIdMap<std::int32_t, boost::uuids::uuid, XerIdHash>;
+using XerUuidToTaskId = FlatIdMap<boost::uuids::uuid, std::int32_t, boost::hash<boost::uuids::uuid>>;
 
 // wbs_id to the (activity code name, value name) that stands for the node.
 using XerWbsCodeValues = std::unordered_map<std::int32_t, std::pair<std::string, std::string>>;

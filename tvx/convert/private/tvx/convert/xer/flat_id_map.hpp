@@ -1,0 +1,105 @@
+#pragma once
+
+// A map of small, trivially copyable keys and values in one array (open
+// addressing, linear probing), for the import's id maps: they hold one entry
+// per activity of a file and are read a few times per entry, where a
+// node-based map costs an allocation per entry and a cache miss per look-up.
+// Entries are added or overwritten, never removed.
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <type_traits>
+#include <vector>
+
+namespace tvx {
+
+template <typename Key, typename Value, typename Hash>
+class FlatIdMap {
+  static_assert(std::is_trivially_copyable_v<Key> && std::is_trivially_copyable_v<Value>);
+
+public:
+  // Room for `count` entries in all without growing.
+  void reserve(std::size_t count) {
+    if (count * 2 > slots_.size()) {
+      rehash(capacity_for(count));
+    }
+  }
+
+  // The value of the key, added value-initialised when absent.
+  Value& operator[](const Key& key) {
+    if ((size_ + 1) * 2 > slots_.size()) {
+      rehash(capacity_for(size_ + 1));
+    }
+    Slot& slot = slots_[probe(key)];
+    if (!slot.used) {
+      slot = Slot{key, Value{}, true};
+      ++size_;
+    }
+    return slot.value;
+  }
+
+  // Null when the key is absent.
+  const Value* find(const Key& key) const {
+    if (size_ == 0) {
+      return nullptr;
+    }
+    const Slot& slot = slots_[probe(key)];
+    return slot.used ? &slot.value : nullptr;
+  }
+
+  bool contains(const Key& key) const { return find(key) != nullptr; }
+
+  const Value& at(const Key& key) const {
+    if (const Value* value = find(key)) {
+      return *value;
+    }
+    throw std::out_of_range("FlatIdMap::at: no such key");
+  }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+private:
+  struct Slot {
+    Key key{};
+    Value value{};
+    bool used = false;
+  };
+
+  // A power of two at least twice the count (at most half full).
+  static std::size_t capacity_for(std::size_t count) {
+    std::size_t capacity = 16;
+    while (capacity < count * 2) {
+      capacity *= 2;
+    }
+    return capacity;
+  }
+
+  // The slot of the key, or the empty slot where it would go.
+  std::size_t probe(const Key& key) const {
+    const std::size_t mask = slots_.size() - 1;
+    // Fibonacci hashing: the product's upper bits depend on every bit of
+    // the hash, so ids hashed to themselves spread over the table too.
+    std::size_t index = (static_cast<std::uint64_t>(Hash{}(key)) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+    while (slots_[index].used && !(slots_[index].key == key)) {
+      index = (index + 1) & mask;
+    }
+    return index;
+  }
+
+  void rehash(std::size_t capacity) {
+    std::vector<Slot> old(capacity);
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.used) {
+        slots_[probe(slot.key)] = slot;
+      }
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t size_ = 0;
+};
+
+} // namespace tvx
