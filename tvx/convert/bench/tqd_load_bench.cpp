@@ -2,14 +2,13 @@
 // relationships, calendars, codes and resources, a tenth finished and a
 // tenth in progress.
 
+#include "tvx/convert/project_file/body_compression.hpp"
 #include "tvx/convert/project_file/project_file_load.hpp"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
-#include <zlib.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -62,14 +61,7 @@ std::string generated_project(int activities) {
 }
 
 std::string compressed_file(const std::string& xml) {
-  uLongf size = compressBound(static_cast<uLong>(xml.size()));
-  std::string body(size, '\0');
-  if (compress(reinterpret_cast<Bytef*>(body.data()), &size, reinterpret_cast<const Bytef*>(xml.data()),
-               static_cast<uLong>(xml.size())) != Z_OK) {
-    throw std::runtime_error("compress failed");
-  }
-  body.resize(size);
-  return "TQD!!!!|VERSION=5.7|COMPRESSION=yes|!!!!DQT\n" + body;
+  return "TQD!!!!|VERSION=5.7|COMPRESSION=yes|!!!!DQT\n" + tvx::deflate_body(xml);
 }
 
 void BM_LoadCompressedProject(benchmark::State& state) {

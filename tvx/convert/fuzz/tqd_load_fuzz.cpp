@@ -4,10 +4,10 @@
 // it stands; odd, the rest is the XML, compressed behind a header line, so
 // that the readers behind inflation are reached as well.
 
+#include "tvx/convert/project_file/body_compression.hpp"
 #include "tvx/convert/project_file/project_file_load.hpp"
 
 #include <spdlog/spdlog.h>
-#include <zlib.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -16,13 +16,8 @@
 namespace {
 
 std::string compressed_file(const std::uint8_t* xml, std::size_t size) {
-  uLongf length = compressBound(static_cast<uLong>(size));
-  std::string body(length, '\0');
-  if (compress(reinterpret_cast<Bytef*>(body.data()), &length, xml, static_cast<uLong>(size)) != Z_OK) {
-    return {};
-  }
-  body.resize(length);
-  std::string file = "TQD!!!!|VERSION=5.7|COMPRESSION=yes|!!!!DQT\n" + body;
+  std::string file = "TQD!!!!|VERSION=5.7|COMPRESSION=yes|!!!!DQT\n" +
+                     tvx::deflate_body(std::string_view(reinterpret_cast<const char*>(xml), size));
   // The smallest accepted file is 128 bytes; pad with bytes after the
   // stream, which the reader ignores.
   if (file.size() < 128) {

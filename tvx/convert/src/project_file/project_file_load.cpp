@@ -1,6 +1,6 @@
 #include "tvx/convert/project_file/project_file_load.hpp"
 
-#include "tvx/convert/project_file/body_inflation.hpp"
+#include "tvx/convert/project_file/body_compression.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/settings_reader.hpp"
 #include "tvx/convert/project_file/storepoints_reader.hpp"

@@ -5,6 +5,7 @@
 #include "tvx/testing/temporary_folder.hpp"
 
 #include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
 
 #include <fstream>
 #include <vector>
@@ -177,6 +178,34 @@ TEST(ProjectFileLoad, ByPathOpensOrLogsAndGivesNull) {
   EXPECT_EQ(load_tarvena_project_from_path(folder / "missing.tqd", {}), nullptr);
   EXPECT_TRUE(log.contains(LogLevel::error, "Could not CreateFile() while deserializing"));
   EXPECT_EQ(load_tarvena_project_from_path(folder.path(), {}), nullptr);
+}
+
+// Damage anywhere in a file ends in a project or in the user's message,
+// never in another exception.
+TEST(ProjectFileLoad, DamagedBytesGiveAProjectOrTheUserMessage) {
+  std::string content(one_storepoint);
+  content.insert(content.find("</storepoint>"),
+                 "<calendars><calendar name=\"C\" default=\"\"><non_work type=\"weekly\" start=\"20240106T000000\" "
+                 "interval=\"1\" count=\"2\"/></calendar></calendars><relationships><r predecessor=\"A1\" "
+                 "successor=\"A1\" type=\"FinishToStart\" lag=\"1 days\"/></relationships>");
+  const auto logging = spdlog::get_level();
+  spdlog::set_level(spdlog::level::off);
+  for (bool compressed : {false, true}) {
+    const std::string file = tqd_file(project_xml(content), compressed);
+    for (std::size_t at = 0; at < file.size(); at += 3) {
+      for (const char replacement : {'\0', '"', '<', '9', '\xff'}) {
+        std::string damaged = file;
+        damaged[at] = replacement;
+        try {
+          load(damaged);
+        } catch (const deserialization_user_error&) {
+        } catch (const std::exception& error) {
+          ADD_FAILURE() << "byte " << at << ": " << error.what();
+        }
+      }
+    }
+  }
+  spdlog::set_level(logging);
 }
 
 TEST(ProjectFileLoad, UnreadableFileThroughTheHandleIsRefused) {

@@ -2,9 +2,8 @@
 
 // Hand-made project files for the reader's tests.
 
-#include <zlib.h>
+#include "tvx/convert/project_file/body_compression.hpp"
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -23,16 +22,7 @@ inline std::string padded_xml(std::string_view xml) {
   return text;
 }
 
-inline std::string zlib_compressed(std::string_view text) {
-  uLongf size = compressBound(static_cast<uLong>(text.size()));
-  std::string out(size, '\0');
-  if (compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
-               static_cast<uLong>(text.size())) != Z_OK) {
-    throw std::runtime_error("compress failed");
-  }
-  out.resize(size);
-  return out;
-}
+inline std::string zlib_compressed(std::string_view text) { return deflate_body(text); }
 
 inline std::string tqd_header(std::string_view version, std::string_view compression) {
   std::string header = "TQD!!!!|VERSION=" + std::string(version) + "|";

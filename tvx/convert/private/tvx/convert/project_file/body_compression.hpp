@@ -19,4 +19,8 @@ inline constexpr std::uint64_t inflation_ratio_cap = 1000;
 // be corrupt." (logged first).
 std::string inflate_body(std::string_view body);
 
+// The text as a zlib stream (with its header) at the default level, as
+// compressed project files hold it.
+std::string deflate_body(std::string_view text);
+
 } // namespace tvx

@@ -1,4 +1,4 @@
-#include "tvx/convert/project_file/body_inflation.hpp"
+#include "tvx/convert/project_file/body_compression.hpp"
 
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <stdexcept>
 
 namespace tvx {
 namespace {
@@ -73,6 +74,17 @@ std::string inflate_body(std::string_view body) {
     TVX_LOG_WARN("Ignored {} bytes after the end of the compressed body", body.size() - fed + stream.avail_in);
   }
   return text;
+}
+
+std::string deflate_body(std::string_view text) {
+  uLongf size = compressBound(static_cast<uLong>(text.size()));
+  std::string body(size, '\0');
+  if (compress(reinterpret_cast<Bytef*>(body.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+               static_cast<uLong>(text.size())) != Z_OK) {
+    throw std::runtime_error("Could not compress the project file's body");
+  }
+  body.resize(size);
+  return body;
 }
 
 } // namespace tvx
