@@ -1,9 +1,9 @@
 #pragma once
 
+#include "tvx/convert/project_file/activity_lookup.hpp"
 #include "tvx/convert/project_file/version_text.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -13,11 +13,7 @@ class XMLElement;
 
 namespace tvx {
 
-class Activity;
 class Storepoint;
-
-// Finds an activity by its ID text; null when there is none.
-using ActivityById = std::function<Activity*(std::string_view id)>;
 
 // Reads the relationships of a storepoint element into the storepoint. False
 // ("<relationships> not loaded") only for files before 0.25. A relationship
