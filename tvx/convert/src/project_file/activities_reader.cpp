@@ -276,10 +276,53 @@ Calendar* element_calendar(const Storepoint& storepoint, const std::string& name
   return name.empty() ? storepoint.getDefaultCalendar() : storepoint.getCalendar(name);
 }
 
+// The (code, value) of one "code" child of an activity; none when it names
+// nothing assignable.
+std::optional<std::pair<boost::uuids::uuid, boost::uuids::uuid>>
+code_value(const tinyxml2::XMLElement& element, const Storepoint& storepoint, const CodeValueRepairs& repairs,
+           const Activity& activity) {
+  const auto code_text = attribute_text(element, "code_uuid");
+  const auto value_text = attribute_text(element, "value_uuid");
+  boost::uuids::uuid code{};
+  boost::uuids::uuid value{};
+  if (code_text && value_text) {
+    code = uuid_from_string(*code_text).value_or(boost::uuids::uuid{});
+    value = uuid_from_string(*value_text).value_or(boost::uuids::uuid{});
+  } else {
+    const std::string_view code_name = attribute_or_legacy(element, "code", "activitycode").value_or("");
+    const std::string_view value_name = attribute_or_legacy(element, "value", "valuecode").value_or("");
+    const ActivityCode* found = storepoint.getActivityCodeByName(code_name);
+    if (value_name.empty() || !found) {
+      return std::nullopt;
+    }
+    code = found->uuid();
+    if (value_name == "<none>") {
+      value = found->noneUuid();
+    } else if (value_name != "<unassigned>") {
+      const ActivityCodeValue* named = found->findValue(value_name);
+      if (!named) {
+        return std::nullopt;
+      }
+      value = named->uuid();
+    }
+  }
+  if (const auto repaired = repairs.find({code, value}); repaired != repairs.end()) {
+    TVX_LOG_INFO("Fixing non-unique code value uuid {} to {} for activity {}:{}", cached_uuid_to_string(value),
+                 cached_uuid_to_string(repaired->second), activity.getId(),
+                 cached_uuid_to_string(activity.getUuid()));
+    value = repaired->second;
+  }
+  if (value.is_nil()) {
+    return std::nullopt;
+  }
+  return std::pair{code, value};
+}
+
 } // namespace
 
 Activity load_activity(const tinyxml2::XMLElement& element, WrittenVersion version, Storepoint& storepoint,
-                       const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name) {
+                       const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
+                       const CodeValueRepairs& repairs, CodeAssignmentMap& codes) {
   calendar_name = std::string(attribute_or_legacy(element, "calendar", "calendarName").value_or(""));
   Calendar* calendar = element_calendar(storepoint, calendar_name);
   std::string id(attribute_text(element, "id").value_or(""));
@@ -352,11 +395,21 @@ Activity load_activity(const tinyxml2::XMLElement& element, WrittenVersion versi
       activity.setConstraint(*read);
     }
   }
+  codes.clear();
+  if (const tinyxml2::XMLElement* container = element.FirstChildElement("codes")) {
+    for (const tinyxml2::XMLElement* entry = container->FirstChildElement(); entry;
+         entry = entry->NextSiblingElement()) {
+      if (const auto assigned = code_value(*entry, storepoint, repairs, activity)) {
+        codes[assigned->first] = assigned->second;
+      }
+    }
+  }
   return activity;
 }
 
 bool load_activities(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version, Storepoint& storepoint,
-                     const ProjectLoadProgress& progress, const SharedLoadMaps& maps) {
+                     const ProjectLoadProgress& progress, const SharedLoadMaps& maps,
+                     const CodeValueRepairs& repairs) {
   if (version < WrittenVersion{0, 25}) {
     TVX_LOG_ERROR("<activities> not loaded");
     return false;
@@ -373,25 +426,34 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, WrittenVers
   }
   ActivityIdUuids id_uuids;
   std::string calendar_name;
+  CodeAssignmentMap codes;
+  // Stored once all activities are in, in bulk: one pass over the index.
+  std::vector<CodeAssignment> assignments;
   std::size_t index = 0;
   for (const tinyxml2::XMLElement* element = container->FirstChildElement("activity"); element;
        element = element->NextSiblingElement("activity")) {
-    Activity activity = load_activity(*element, version, storepoint, maps, id_uuids, calendar_name);
+    Activity activity =
+        load_activity(*element, version, storepoint, maps, id_uuids, calendar_name, repairs, codes);
     if (version >= current_form_version && !calendar_name.empty()) {
       activity.setCalendar(storepoint.getCalendar(calendar_name));
     }
-    if (const Activity* stored = storepoint.createActivity(std::move(activity));
-        stored && stored->getCostAccount() != storepoint.costAccounts().uuid() &&
-        !storepoint.costAccounts().find(stored->getCostAccount())) {
-      TVX_LOG_INFO("Cost account '{}' assigned to activity does not exist.",
-                   cached_uuid_to_string(stored->getCostAccount()));
-      TVX_LOG_ERROR("Cost account assigned to activity does not exist.");
+    if (const Activity* stored = storepoint.createActivity(std::move(activity))) {
+      if (stored->getCostAccount() != storepoint.costAccounts().uuid() &&
+          !storepoint.costAccounts().find(stored->getCostAccount())) {
+        TVX_LOG_INFO("Cost account '{}' assigned to activity does not exist.",
+                     cached_uuid_to_string(stored->getCostAccount()));
+        TVX_LOG_ERROR("Cost account assigned to activity does not exist.");
+      }
+      for (const auto& [code, value] : codes) {
+        assignments.push_back(CodeAssignment{stored->getUuid(), code, value});
+      }
     }
     ++index;
     if (progress) {
       progress(static_cast<double>(index) / static_cast<double>(count), "");
     }
   }
+  storepoint.addCodeAssignments(assignments);
   return true;
 }
 

@@ -13,8 +13,8 @@ namespace tvx {
 class Storepoint;
 
 // Reads what a storepoint holds after its calendars, in the order each part
-// needs the ones before: activities, resources with their assignments,
-// relationships, checker explanations.
+// needs the ones before: cost accounts, activity codes, activities,
+// resources with their assignments, relationships, checker explanations.
 // Every reader runs; false when any of them failed.
 bool load_storepoint_contents(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version,
                               Storepoint& storepoint, SharedLoadMaps& maps, const ProjectLoadProgress& progress);
