@@ -105,15 +105,13 @@ void add_calendars(Storepoint& storepoint, LoadedCalendars loaded, const tinyxml
   }
 }
 
-void read_data_date(const tinyxml2::XMLElement& element, WrittenVersion version, Storepoint& storepoint,
-                    ptime start) {
+void read_data_date(const tinyxml2::XMLElement& element, Storepoint& storepoint, ptime start) {
   std::optional<ptime> data_date = lenient_date(attribute_or_legacy(element, "data_date", "datadate"));
   if (!data_date || data_date->is_special()) {
     TVX_LOG_INFO("Bad data date, repairing with start date ({})", cached_ptime_to_string(start));
     TVX_LOG_ERROR("Bad data date, repairing with start date");
     data_date = start;
   }
-  (void)version;
   storepoint.setDataDate(*data_date);
 }
 
@@ -207,6 +205,15 @@ std::unique_ptr<Storepoint> load_storepoint(const tinyxml2::XMLElement& element,
   }
 
   std::optional<ptime> start = storepoint_date(element, version, "start", "start");
+  if (start && start->is_special() && version >= current_dates_version) {
+    // An empty start would leave the storepoint without dates: the data
+    // date, when it is real, stands in for it.
+    const auto data_date = lenient_date(attribute_or_legacy(element, "data_date", "datadate"));
+    if (data_date && !data_date->is_special()) {
+      TVX_LOG_WARN("Storepoint '{}' has no start date; repairing with its data date", name);
+      start = data_date;
+    }
+  }
   if (!start || start->is_special()) {
     TVX_LOG_ERROR("Storepoint '{}' has no readable start date", name);
     return nullptr;
@@ -233,7 +240,7 @@ std::unique_ptr<Storepoint> load_storepoint(const tinyxml2::XMLElement& element,
     }
     storepoint->setDataDate(*data_date);
   } else {
-    read_data_date(element, version, *storepoint, *start);
+    read_data_date(element, *storepoint, *start);
   }
 
   if (const auto finish = attribute_text(element, "finish")) {

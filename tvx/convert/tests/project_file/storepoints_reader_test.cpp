@@ -45,6 +45,13 @@ TEST_F(StorepointsReader, BadDataDateIsRepairedWithTheStart) {
   EXPECT_TRUE(log.contains(LogLevel::error, "Bad data date, repairing with start date"));
 }
 
+TEST_F(StorepointsReader, EmptyStartIsRepairedWithTheDataDate) {
+  project_ = load("<storepoint name=\"S\" start=\"not-a-date-time\" data_date=\"20240102T000000\"/>");
+  ASSERT_EQ(project_->storepoints().size(), 1u);
+  EXPECT_EQ(project_->storepoints()[0]->getStartDate(), ptime(date(2024, 1, 2)));
+  EXPECT_EQ(project_->storepoints()[0]->getDataDate(), ptime(date(2024, 1, 2)));
+}
+
 TEST_F(StorepointsReader, ADroppedStorepointFailsTheSection) {
   testing::LogCapture log;
   project_ = load("<storepoint name=\"NoStart\" data_date=\"20240101T000000\"/>" + storepoint("", ""));
