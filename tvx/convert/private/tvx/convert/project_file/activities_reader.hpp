@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tvx/convert/project_file/code_libraries_reader.hpp"
+#include "tvx/convert/project_file/project_file_load.hpp"
+#include "tvx/convert/project_file/shared_load_maps.hpp"
+#include "tvx/convert/project_file/version_text.hpp"
+#include "tvx/core/activity/activity.hpp"
+
+#include <boost/uuid/uuid.hpp>
+
+#include <string>
+#include <unordered_map>
+
+namespace tinyxml2 {
+class XMLElement;
+}
+
+namespace tvx {
+
+class Storepoint;
+
+// The UUIDs given to activity IDs in files that store none (before 4.5), so
+// that one ID keeps one UUID within a storepoint.
+using ActivityIdUuids = std::unordered_map<std::string, boost::uuids::uuid>;
+
+// Replaces the storepoint's activities by those of the storepoint element.
+// False ("<activities> not loaded") only for files before 0.25. Activities
+// the storepoint refuses (a repeated ID or UUID) are dropped (logged). A date,
+// number or constraint date in the wrong form throws (the file is damaged).
+// Code values come from the storepoint's codes, renumbered values through
+// `repairs`.
+bool load_activities(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version, Storepoint& storepoint,
+                     const ProjectLoadProgress& progress, const SharedLoadMaps& maps,
+                     const CodeValueRepairs& repairs);
+
+// One activity element, not yet added to the storepoint; `calendar_name`
+// receives the name of its own calendar as written, `codes` its code values
+// (one per code, the later winning).
+Activity load_activity(const tinyxml2::XMLElement& element, WrittenVersion version, Storepoint& storepoint,
+                       const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
+                       const CodeValueRepairs& repairs, CodeAssignmentMap& codes);
+
+} // namespace tvx

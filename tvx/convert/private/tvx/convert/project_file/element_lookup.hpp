@@ -1,0 +1,34 @@
+#pragma once
+
+// Looking up the attributes and children of project-file elements under their
+// current names, or under the spellings older files used.
+
+#include <optional>
+#include <string_view>
+
+namespace tinyxml2 {
+class XMLElement;
+class XMLNode;
+} // namespace tinyxml2
+
+namespace tvx {
+
+// The text of the attribute `current`, else of `legacy`, else none.
+std::optional<std::string_view> attribute_or_legacy(const tinyxml2::XMLElement& element, const char* current,
+                                                    const char* legacy);
+// The text of one attribute, or none.
+std::optional<std::string_view> attribute_text(const tinyxml2::XMLElement& element, const char* name);
+
+// The first child element named `current`, else the first named `legacy`,
+// else null. Works on elements and on the document node alike.
+const tinyxml2::XMLElement* child_or_legacy(const tinyxml2::XMLNode& parent, const char* current,
+                                            const char* legacy);
+
+// A flag attribute of the layout readers: set when the text is exactly
+// "true" or exactly the attribute's own name.
+bool is_true_attribute(std::string_view value, std::string_view attribute_name);
+
+// The "false" form of flags: cleared only by exactly "false".
+inline bool is_not_false(std::string_view value) { return value != "false"; }
+
+} // namespace tvx

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "tvx/convert/project_file/version_text.hpp"
+
+#include <boost/functional/hash.hpp>
+#include <boost/uuid/uuid.hpp>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace tinyxml2 {
+class XMLElement;
+}
+
+namespace tvx {
+
+class Storepoint;
+
+// The row of each activity in a network layout.
+using NetworkLines = std::unordered_map<boost::uuids::uuid, std::int32_t, boost::hash<boost::uuids::uuid>>;
+
+// Replaces `lines` by the rows stored under the layout element. Files before
+// 5.1 name activities by ID (resolved in the storepoint), later ones by UUID.
+// Entries without a readable line or activity are skipped.
+void load_network_lines(const tinyxml2::XMLElement& layout_element, WrittenVersion version,
+                        const Storepoint& storepoint, NetworkLines& lines);
+
+} // namespace tvx

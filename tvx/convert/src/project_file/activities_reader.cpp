@@ -1,0 +1,460 @@
+#include "tvx/convert/project_file/activities_reader.hpp"
+
+#include "tvx/convert/project_file/attribute_numbers.hpp"
+#include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/file_date_time.hpp"
+#include "tvx/convert/project_file/legacy_date_text.hpp"
+#include "tvx/convert/project_file/legacy_span.hpp"
+#include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/core/activity/activity_stored_values_load.hpp"
+#include "tvx/core/activity/constraint.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/clock.hpp"
+#include "tvx/core/utilities/enum_table.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/string_conversion.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+
+#include <boost/algorithm/string/predicate.hpp>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <tinyxml2.h>
+
+#include <array>
+#include <cmath>
+
+namespace tvx {
+namespace {
+
+using boost::posix_time::ptime;
+
+constexpr WrittenVersion constraint_names_version{0, 50};
+constexpr WrittenVersion current_form_version{0, 53};
+constexpr WrittenVersion stored_uuids_version{4, 5};
+constexpr WrittenVersion whole_day_constraints_version{5, 1};
+constexpr WrittenVersion constraint_instants_version{5, 4};
+
+constexpr std::array<std::string_view, 6> activity_type_keywords{"Task",      "StartMilestone", "FinishMilestone",
+                                                                 "StartFlag", "FinishFlag",     "Hammock"};
+
+struct ActivityDates {
+  ptime currentStart, currentFinish, actualStart, actualFinish, earlyStart, earlyFinish, lateStart, lateFinish;
+};
+
+// The dates of the old form: "finish" is the last day's start, so one base
+// unit is added.
+ActivityDates old_form_dates(const tinyxml2::XMLElement& element, const Storepoint& storepoint, Calendar* calendar,
+                             bool early_start_type, bool early_finish_type) {
+  ActivityDates dates;
+  const auto old_date = [&](const char* name) {
+    const auto text = attribute_text(element, name);
+    const auto value = text ? date_time_from_text(*text) : std::nullopt;
+    return value.value_or(ptime());
+  };
+  dates.currentStart = old_date("start");
+  dates.currentFinish = old_date("finish");
+  if (!dates.currentFinish.is_special()) {
+    dates.currentFinish = add_span(dates.currentFinish, BaseSpan{1, storepoint.getBaseUnit()});
+  }
+  dates.actualStart = early_start_type ? ptime() : dates.currentStart;
+  dates.actualFinish = early_finish_type ? ptime() : dates.currentFinish;
+  dates.earlyStart = dates.currentStart;
+  dates.earlyFinish = dates.currentFinish;
+  if (calendar && !dates.currentStart.is_special() && !dates.currentFinish.is_special()) {
+    const BaseSpan total_float = legacy_span_from_text(attribute_text(element, "totalFloat").value_or(""));
+    dates.lateStart = calendar->addWorkingTime(dates.currentStart, total_float);
+    dates.lateFinish = calendar->finishFromStart(dates.currentFinish, total_float);
+  }
+  return dates;
+}
+
+ActivityDates current_form_dates(const tinyxml2::XMLElement& element, std::string_view id, bool early_start_type,
+                                 bool early_finish_type) {
+  const auto date = [&](const char* current, const char* legacy) {
+    const auto text = attribute_or_legacy(element, current, legacy);
+    return text ? file_date_time(*text) : ptime();
+  };
+  ActivityDates dates{date("current_start", "currentStart"), date("current_finish", "currentFinish"),
+                      date("actual_start", "actualStart"),   date("actual_finish", "actualFinish"),
+                      date("early_start", "earlyStart"),     date("early_finish", "earlyFinish"),
+                      date("late_start", "lateStart"),       date("late_finish", "lateFinish")};
+  if (!early_start_type && dates.actualStart.is_not_a_date_time()) {
+    TVX_LOG_INFO("Repairing missing actual start for activity {} ({})", id, cached_ptime_to_string(dates.currentStart));
+    dates.actualStart = dates.currentStart;
+  }
+  if (!early_finish_type && dates.actualFinish.is_not_a_date_time()) {
+    TVX_LOG_INFO("Repairing missing actual finish for activity {} ({})", id,
+                 cached_ptime_to_string(dates.currentFinish));
+    dates.actualFinish = dates.currentFinish;
+  }
+  if (!dates.actualFinish.is_not_a_date_time() && dates.actualStart.is_not_a_date_time()) {
+    TVX_LOG_WARN("Repairing actual finish with no actual start for activity {}", id);
+    dates.actualFinish = ptime();
+  }
+  return dates;
+}
+
+// Activities without current dates take their actual, else early, else
+// today's dates.
+void fill_missing_current_dates(ActivityDates& dates) {
+  if (!dates.currentStart.is_special() && !dates.currentFinish.is_special()) {
+    return;
+  }
+  const ptime today(local_today());
+  dates.currentStart = !dates.actualStart.is_special()  ? dates.actualStart
+                       : !dates.earlyStart.is_special() ? dates.earlyStart
+                                                        : today;
+  dates.currentFinish = !dates.actualFinish.is_special()  ? dates.actualFinish
+                        : !dates.earlyFinish.is_special() ? dates.earlyFinish
+                                                          : today + boost::gregorian::days(1);
+}
+
+// A span attribute of the current form; none when absent.
+std::optional<BaseSpan> span_attribute(const tinyxml2::XMLElement& element, const char* current, const char* legacy,
+                                       BaseSpan fallback) {
+  const auto text = attribute_or_legacy(element, current, legacy);
+  if (!text) {
+    return std::nullopt;
+  }
+  return span_from_string(*text).value_or(fallback);
+}
+
+constexpr BaseSpan one_day{1, BaseUnit::Days};
+
+void read_durations(const tinyxml2::XMLElement& element, WrittenVersion version, Activity& activity,
+                    Calendar* calendar, const Storepoint& storepoint) {
+  const ActivityStoredValuesLoad stored_values(activity);
+  const bool old_form = version < current_form_version;
+  const auto old_span = [&](const char* name) {
+    return legacy_span_from_text(attribute_text(element, name).value_or(""));
+  };
+  if (old_form) {
+    if (element.Attribute("totalFloat")) {
+      activity.setTotalFloat(old_span("totalFloat"));
+    }
+    if (element.Attribute("freeFloat")) {
+      activity.setFreeFloat(old_span("freeFloat"));
+    }
+    activity.setOriginalDurationValue(old_span("duration"));
+    if (calendar) {
+      activity.setAtCompletionDuration(calendar->workingDuration(Period(
+          activity.currentStart(), activity.currentNext(), storepoint.getBaseUnit())));
+    }
+    activity.setRemainingDuration(old_span("remainingDuration"), 0);
+    return;
+  }
+  if (const auto total_float = span_attribute(element, "total_float", "totalFloat", BaseSpan{})) {
+    activity.setTotalFloat(*total_float);
+  }
+  if (const auto free_float = span_attribute(element, "free_float", "freeFloat", BaseSpan{})) {
+    activity.setFreeFloat(*free_float);
+  }
+  activity.setOriginalDurationValue(
+      span_attribute(element, "original_duration", "duration", one_day).value_or(one_day));
+  std::optional<BaseSpan> at_completion =
+      span_attribute(element, "duration_at_completion", "durationAtCompletion", one_day);
+  if (!at_completion) {
+    at_completion = span_attribute(element, "actualDuration", "actualDuration", one_day);
+  }
+  activity.setAtCompletionDuration(at_completion.value_or(one_day));
+  if (const auto text = attribute_or_legacy(element, "actual_duration", "actualDuration")) {
+    if (const auto actual = span_from_string(*text)) {
+      activity.setActualDuration(*actual);
+    } else if (activity.isComplete()) {
+      activity.setActualDuration(activity.storedAtCompletionDuration());
+    } else {
+      activity.setActualDuration(BaseSpan{0, storepoint.getBaseUnit()});
+    }
+  }
+  activity.setRemainingDuration(
+      span_attribute(element, "remaining_duration", "remainingDuration", one_day).value_or(one_day), 0);
+}
+
+// A percent above 100 % was stored in hundredths of another scale: 250
+// reads 0.25 and 1000 reads 1.0.
+percent_t physical_percent(double number, std::string_view id) {
+  double fraction = number / 100.0;
+  if (fraction > 1.0) {
+    const double repaired = fraction / std::pow(10.0, std::ceil(std::log10(fraction)));
+    TVX_LOG_INFO("Repairing physical percent complete {} of activity {} to {}", number, id, repaired);
+    fraction = repaired;
+  }
+  return percent_t{fraction};
+}
+
+// Thousandths of the currency unit, rounded once.
+currency_t currency_attribute(const tinyxml2::XMLElement& element, const char* current, const char* legacy) {
+  const auto text = attribute_or_legacy(element, current, legacy);
+  return text ? currency_from_double(double_or_throw(*text)) : currency_t{};
+}
+
+BaseSpan path_float(const tinyxml2::XMLElement& element, Activity& activity, BaseUnit unit) {
+  if (const auto text = attribute_text(element, "path_float")) {
+    if (const auto invalid = attribute_text(element, "path_float_invalid")) {
+      activity.setPathFloatInvalid(boost::algorithm::iequals(*invalid, "true"));
+    }
+    return span_from_string(*text).value_or(BaseSpan{});
+  }
+  if (const auto longest = attribute_text(element, "longest_path")) {
+    return BaseSpan{boost::algorithm::iequals(*longest, "true") ? 1 : 0, unit};
+  }
+  return BaseSpan{1, unit};
+}
+
+boost::uuids::uuid cost_account(const tinyxml2::XMLElement& element, const Storepoint& storepoint,
+                                const SharedLoadMaps& maps) {
+  if (const auto text = attribute_text(element, "cost_account")) {
+    return uuid_from_string(*text).value_or(boost::uuids::uuid{});
+  }
+  const auto number_text = attribute_text(element, "costaccount");
+  if (!number_text) {
+    return boost::uuids::uuid{};
+  }
+  const CostAccount& root = storepoint.costAccounts();
+  const auto mapped = maps.legacyCostAccounts.find(int32_or_throw(*number_text));
+  if (mapped == maps.legacyCostAccounts.end()) {
+    return root.uuid();
+  }
+  const CostAccount* account = root.find(mapped->second);
+  return account ? account->uuid() : root.uuid();
+}
+
+// The constraint of one "constraint" element; none when its date cannot be
+// read in the middle generation of files.
+std::optional<Constraint> constraint_of(const tinyxml2::XMLElement& element, WrittenVersion version) {
+  const std::string_view type_text = attribute_text(element, "type").value_or("");
+  const auto date_text = attribute_text(element, "datetime");
+  if (version < constraint_names_version) {
+    ConstraintType kind = ConstraintType::AsSoonAsPossible;
+    const bool mandatory = attribute_text(element, "Mandatory") == "true";
+    if (type_text == "EarlyConstraint") {
+      kind = mandatory ? ConstraintType::MustStartOn : ConstraintType::StartNoEarlier;
+    } else if (type_text == "LateConstraint") {
+      kind = mandatory ? ConstraintType::MustFinishOn : ConstraintType::FinishNoEarlier;
+    }
+    const auto date = date_time_from_text(date_text.value_or(""));
+    if (!date) {
+      throw attribute_conversion_error("Bad constraint date in project file");
+    }
+    return make_constraint(kind, date->date());
+  }
+  const ConstraintType kind = constraint_type_from_text(type_text);
+  ptime date;
+  if (version < current_form_version) {
+    const auto old_date = date_time_from_text(date_text.value_or(""));
+    if (!old_date) {
+      return std::nullopt;
+    }
+    date = *old_date;
+  } else if (version < whole_day_constraints_version) {
+    const std::string_view text = date_text.value_or("");
+    if (text.find('T') != std::string_view::npos) {
+      date = file_date_time(text);
+    } else {
+      const std::int32_t digits = int32_or_throw(text);
+      date = ptime(boost::gregorian::date(static_cast<unsigned short>(digits / 10000),
+                                          static_cast<unsigned short>(digits / 100 % 100),
+                                          static_cast<unsigned short>(digits % 100)));
+    }
+  } else if (version < constraint_instants_version) {
+    date = file_date_time(date_text.value_or(""));
+    if (kind == ConstraintType::FinishNoEarlier || kind == ConstraintType::FinishNoLater ||
+        kind == ConstraintType::MustFinishOn) {
+      // These files stored a finish constraint as the next day's midnight.
+      date -= boost::posix_time::microseconds(1);
+    }
+  } else {
+    date = date_text ? file_date_time(*date_text) : ptime(local_today());
+  }
+  return make_constraint(kind, date.date());
+}
+
+// The calendar an activity's dates are computed in: its own by name, the
+// storepoint's default for an empty name.
+Calendar* element_calendar(const Storepoint& storepoint, const std::string& name) {
+  return name.empty() ? storepoint.getDefaultCalendar() : storepoint.getCalendar(name);
+}
+
+// The (code, value) of one "code" child of an activity; none when it names
+// nothing assignable.
+std::optional<std::pair<boost::uuids::uuid, boost::uuids::uuid>>
+code_value(const tinyxml2::XMLElement& element, const Storepoint& storepoint, const CodeValueRepairs& repairs,
+           const Activity& activity) {
+  const auto code_text = attribute_text(element, "code_uuid");
+  const auto value_text = attribute_text(element, "value_uuid");
+  boost::uuids::uuid code{};
+  boost::uuids::uuid value{};
+  if (code_text && value_text) {
+    code = uuid_from_string(*code_text).value_or(boost::uuids::uuid{});
+    value = uuid_from_string(*value_text).value_or(boost::uuids::uuid{});
+  } else {
+    const std::string_view code_name = attribute_or_legacy(element, "code", "activitycode").value_or("");
+    const std::string_view value_name = attribute_or_legacy(element, "value", "valuecode").value_or("");
+    const ActivityCode* found = storepoint.getActivityCodeByName(code_name);
+    if (value_name.empty() || !found) {
+      return std::nullopt;
+    }
+    code = found->uuid();
+    if (value_name == "<none>") {
+      value = found->noneUuid();
+    } else if (value_name != "<unassigned>") {
+      const ActivityCodeValue* named = found->findValue(value_name);
+      if (!named) {
+        return std::nullopt;
+      }
+      value = named->uuid();
+    }
+  }
+  if (const auto repaired = repairs.find({code, value}); repaired != repairs.end()) {
+    TVX_LOG_INFO("Fixing non-unique code value uuid {} to {} for activity {}:{}", cached_uuid_to_string(value),
+                 cached_uuid_to_string(repaired->second), activity.getId(),
+                 cached_uuid_to_string(activity.getUuid()));
+    value = repaired->second;
+  }
+  if (value.is_nil()) {
+    return std::nullopt;
+  }
+  return std::pair{code, value};
+}
+
+} // namespace
+
+Activity load_activity(const tinyxml2::XMLElement& element, WrittenVersion version, Storepoint& storepoint,
+                       const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
+                       const CodeValueRepairs& repairs, CodeAssignmentMap& codes) {
+  calendar_name = std::string(attribute_or_legacy(element, "calendar", "calendarName").value_or(""));
+  Calendar* calendar = element_calendar(storepoint, calendar_name);
+  std::string id(attribute_text(element, "id").value_or(""));
+  if (id.empty()) {
+    id = "ID_MISSING_01";
+  }
+  boost::uuids::uuid uuid{};
+  const auto uuid_text = attribute_text(element, "uuid");
+  if (uuid_text && version >= stored_uuids_version) {
+    if (const auto parsed = uuid_from_string(*uuid_text)) {
+      uuid = *parsed;
+    } else {
+      // A nil UUID would make every later damaged activity a duplicate.
+      uuid = generate_uuid();
+      TVX_LOG_WARN("Activity {} has an unreadable uuid \"{}\"; given {}", id, *uuid_text, cached_uuid_to_string(uuid));
+    }
+  } else {
+    auto [entry, added] = id_uuids.try_emplace(id, boost::uuids::uuid{});
+    if (added) {
+      entry->second = generate_uuid();
+    }
+    uuid = entry->second;
+  }
+  Activity activity(id, uuid, &storepoint);
+  activity.setDescription(std::string(attribute_text(element, "description").value_or("")));
+
+  const auto start_type = attribute_text(element, "startType");
+  const auto finish_type = attribute_text(element, "finishType");
+  const bool typed = start_type && finish_type;
+  const bool early_start_type = !typed || *start_type == "Early";
+  const bool early_finish_type = !typed || *finish_type == "Early";
+  ActivityDates dates = version < current_form_version
+                            ? old_form_dates(element, storepoint, calendar, early_start_type, early_finish_type)
+                            : current_form_dates(element, id, early_start_type, early_finish_type);
+  fill_missing_current_dates(dates);
+
+  const std::string_view type_text = attribute_text(element, "type").value_or("");
+  activity.setType(enum_table_find<ActivityType>(activity_type_keywords, [type_text](std::string_view keyword) {
+                     return keyword == type_text;
+                   }).value_or(ActivityType::Task));
+  {
+    const ActivityStoredValuesLoad stored_values(activity);
+    activity.setCurrentDates(make_date_period(dates.currentStart, dates.currentFinish));
+    activity.setActualDates(make_date_period(dates.actualStart, dates.actualFinish));
+    activity.setEarlyDates(make_date_period(dates.earlyStart, dates.earlyFinish));
+    activity.setLateDates(make_date_period(dates.lateStart, dates.lateFinish));
+    // The type's rules decide which of the actual dates an activity keeps.
+    activity.setActualStart(activity.actualStart());
+  }
+  read_durations(element, version, activity, calendar, storepoint);
+
+  if (const auto text = attribute_text(element, "physical_percent_complete")) {
+    activity.setPhysicalPercentComplete(physical_percent(double_or_throw(*text), id));
+  }
+  activity.setBudgetedCost(currency_attribute(element, "total_cost", "totalCost"));
+  if (element.Attribute("billed")) {
+    activity.setCostToDate(currency_attribute(element, "billed", "billed"), true);
+  }
+  activity.setPathFloat(path_float(element, activity, storepoint.getBaseUnit()));
+  activity.setNotes(std::string(attribute_text(element, "notes").value_or("")));
+  if (version < current_form_version) {
+    activity.setCreationTime(local_now());
+  } else if (const auto text = attribute_or_legacy(element, "creation_time", "creationTime")) {
+    activity.setCreationTime(file_date_time(*text));
+  }
+  activity.setCostAccount(cost_account(element, storepoint, maps));
+  for (const tinyxml2::XMLElement* constraint = element.FirstChildElement("constraint"); constraint;
+       constraint = constraint->NextSiblingElement("constraint")) {
+    if (auto read = constraint_of(*constraint, version)) {
+      activity.setConstraint(*read);
+    }
+  }
+  codes.clear();
+  if (const tinyxml2::XMLElement* container = element.FirstChildElement("codes")) {
+    for (const tinyxml2::XMLElement* entry = container->FirstChildElement(); entry;
+         entry = entry->NextSiblingElement()) {
+      if (const auto assigned = code_value(*entry, storepoint, repairs, activity)) {
+        codes[assigned->first] = assigned->second;
+      }
+    }
+  }
+  return activity;
+}
+
+bool load_activities(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version, Storepoint& storepoint,
+                     const ProjectLoadProgress& progress, const SharedLoadMaps& maps,
+                     const CodeValueRepairs& repairs) {
+  if (version < WrittenVersion{0, 25}) {
+    TVX_LOG_ERROR("<activities> not loaded");
+    return false;
+  }
+  storepoint.clearActivities();
+  const tinyxml2::XMLElement* container = storepoint_element.FirstChildElement("activities");
+  if (!container) {
+    return true;
+  }
+  std::size_t count = 0;
+  for (const tinyxml2::XMLElement* element = container->FirstChildElement("activity"); element;
+       element = element->NextSiblingElement("activity")) {
+    ++count;
+  }
+  ActivityIdUuids id_uuids;
+  std::string calendar_name;
+  CodeAssignmentMap codes;
+  // Stored once all activities are in, in bulk: one pass over the index.
+  std::vector<CodeAssignment> assignments;
+  std::size_t index = 0;
+  for (const tinyxml2::XMLElement* element = container->FirstChildElement("activity"); element;
+       element = element->NextSiblingElement("activity")) {
+    Activity activity =
+        load_activity(*element, version, storepoint, maps, id_uuids, calendar_name, repairs, codes);
+    if (version >= current_form_version && !calendar_name.empty()) {
+      activity.setCalendar(storepoint.getCalendar(calendar_name));
+    }
+    if (const Activity* stored = storepoint.createActivity(std::move(activity))) {
+      if (stored->getCostAccount() != storepoint.costAccounts().uuid() &&
+          !storepoint.costAccounts().find(stored->getCostAccount())) {
+        TVX_LOG_INFO("Cost account '{}' assigned to activity does not exist.",
+                     cached_uuid_to_string(stored->getCostAccount()));
+        TVX_LOG_ERROR("Cost account assigned to activity does not exist.");
+      }
+      for (const auto& [code, value] : codes) {
+        assignments.push_back(CodeAssignment{stored->getUuid(), code, value});
+      }
+    }
+    ++index;
+    if (progress) {
+      progress(static_cast<double>(index) / static_cast<double>(count), "");
+    }
+  }
+  storepoint.addCodeAssignments(assignments);
+  return true;
+}
+
+} // namespace tvx

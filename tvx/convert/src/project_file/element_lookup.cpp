@@ -1,0 +1,34 @@
+#include "tvx/convert/project_file/element_lookup.hpp"
+
+#include <tinyxml2.h>
+
+namespace tvx {
+
+std::optional<std::string_view> attribute_text(const tinyxml2::XMLElement& element, const char* name) {
+  if (const char* text = element.Attribute(name)) {
+    return std::string_view(text);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string_view> attribute_or_legacy(const tinyxml2::XMLElement& element, const char* current,
+                                                    const char* legacy) {
+  if (auto text = attribute_text(element, current)) {
+    return text;
+  }
+  return attribute_text(element, legacy);
+}
+
+const tinyxml2::XMLElement* child_or_legacy(const tinyxml2::XMLNode& parent, const char* current,
+                                            const char* legacy) {
+  if (const tinyxml2::XMLElement* child = parent.FirstChildElement(current)) {
+    return child;
+  }
+  return parent.FirstChildElement(legacy);
+}
+
+bool is_true_attribute(std::string_view value, std::string_view attribute_name) {
+  return value == "true" || value == attribute_name;
+}
+
+} // namespace tvx

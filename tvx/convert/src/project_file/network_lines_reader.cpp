@@ -1,0 +1,61 @@
+#include "tvx/convert/project_file/network_lines_reader.hpp"
+
+#include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/string_conversion.hpp"
+
+#include <tinyxml2.h>
+
+#include <cctype>
+#include <charconv>
+
+namespace tvx {
+namespace {
+
+// Digits with an optional "-", read up to the first other character ("12abc"
+// is 12); no "+" and no blanks.
+std::optional<std::int32_t> line_number(std::string_view text) {
+  std::int32_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) {
+    return std::nullopt;
+  }
+  (void)end;
+  return value;
+}
+
+} // namespace
+
+void load_network_lines(const tinyxml2::XMLElement& layout_element, WrittenVersion version,
+                        const Storepoint& storepoint, NetworkLines& lines) {
+  lines.clear();
+  const tinyxml2::XMLElement* container = layout_element.FirstChildElement("network_lines");
+  if (!container) {
+    return;
+  }
+  const bool by_uuid = version >= WrittenVersion{5, 1};
+  for (const tinyxml2::XMLElement* entry = container->FirstChildElement("network_activity"); entry;
+       entry = entry->NextSiblingElement("network_activity")) {
+    const auto line_text = attribute_text(*entry, "line");
+    const auto line = line_text ? line_number(*line_text) : std::nullopt;
+    if (!line) {
+      TVX_LOG_WARN("Network line \"{}\" is not a number; entry skipped", line_text.value_or(""));
+      continue;
+    }
+    if (by_uuid) {
+      lines[uuid_from_string(attribute_text(*entry, "uuid").value_or("")).value_or(boost::uuids::uuid{})] = *line;
+      continue;
+    }
+    const std::string_view id = attribute_text(*entry, "id").value_or("");
+    if (id == "-1") {
+      continue;
+    }
+    if (const Activity* activity = storepoint.getActivityById(id)) {
+      lines[activity->getUuid()] = *line;
+    }
+  }
+}
+
+} // namespace tvx

@@ -1,0 +1,240 @@
+#include "tvx/convert/project_file/project_file_load.hpp"
+
+#include "tvx/convert/project_file/body_compression.hpp"
+#include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/settings_reader.hpp"
+#include "tvx/convert/project_file/storepoints_reader.hpp"
+#include "tvx/convert/project_file/tqd_header.hpp"
+#include "tvx/convert/text/code_page.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/string_conversion.hpp"
+
+#include <tinyxml2.h>
+
+#include <chrono>
+#include <exception>
+#include <new>
+
+namespace tvx {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Files shorter than this cannot hold a project.
+constexpr std::size_t smallest_project_file = 128;
+
+long long milliseconds_since(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+void report(const ProjectLoadProgress& progress, double fraction, std::string_view text) {
+  if (progress) {
+    progress(fraction, text);
+  }
+}
+
+void check_version(WrittenVersion version) {
+  if (version <= WrittenVersion{0, 0} || version.minor < 0) {
+    TVX_LOG_ERROR("Unsupported version of file format while loading");
+    throw deserialization_user_error(file_version_unsupported_message);
+  }
+  if (version > current_file_format_version) {
+    TVX_LOG_ERROR("Future version of file format while loading");
+    throw deserialization_user_error(file_version_future_message);
+  }
+}
+
+// The XML text of the file: after the header line, inflated when the header
+// says so; the whole data when there is no header line.
+std::string document_text(std::string_view data, Project& project, const ProjectLoadProgress& progress) {
+  std::string_view candidate = data.substr(0, tqd_header_search_length);
+  candidate = candidate.substr(0, candidate.find('\n'));
+  if (!is_tqd_header(candidate)) {
+    return std::string(data);
+  }
+  const WrittenVersion version = tqd_header_version(candidate);
+  check_version(version);
+  const std::string_view body = data.substr(std::min(data.size(), candidate.size() + 1));
+  if (!tqd_header_is_compressed(candidate)) {
+    return std::string(body);
+  }
+  project.setSaveCompressed(true);
+  report(progress, 0, "Decompressing file");
+  std::string text = inflate_body(body);
+  if (version < WrittenVersion{3, 0}) {
+    text = latin1_to_utf8(text);
+  }
+  return text;
+}
+
+// The project element's "version": refused when absent or out of range; an
+// unreadable text is taken as the current version.
+WrittenVersion file_format_version(const tinyxml2::XMLElement& project_element) {
+  const auto text = attribute_text(project_element, "version");
+  if (!text) {
+    TVX_LOG_ERROR("File is missing version information.");
+    throw deserialization_user_error(file_without_version_message);
+  }
+  const WrittenVersion version = parse_file_format_version(*text).value_or(current_file_format_version);
+  TVX_LOG_INFO("File format version: {}.{}", version.major, version.minor);
+  check_version(version);
+  return version;
+}
+
+void read_application_version(const tinyxml2::XMLElement& project_element, Project& project) {
+  const auto text = attribute_text(project_element, "application_version");
+  if (!text) {
+    return;
+  }
+  const auto version = parse_application_version(*text);
+  if (version) {
+    TVX_LOG_INFO("File application version: {}.{}.{}.{}", (*version)[0], (*version)[1], (*version)[2],
+                 (*version)[3]);
+  } else {
+    TVX_LOG_INFO("File application version: Unknown");
+  }
+  project.setSavingApplicationVersion(version);
+}
+
+// The update storepoint is known before the storepoints are read, which
+// look at it. A text that is no UUID leaves the project out of update mode.
+void read_early_update_storepoint(const tinyxml2::XMLElement& project_element, Project& project,
+                                  WrittenVersion version) {
+  if (version < WrittenVersion{0, 25}) {
+    return;
+  }
+  const tinyxml2::XMLElement* settings = project_element.FirstChildElement("settings");
+  if (!settings) {
+    return;
+  }
+  if (const auto text = attribute_text(*settings, "update_storepoint")) {
+    project.setUpdateStorepoint(uuid_from_string(*text));
+  }
+}
+
+std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadProgress& progress) {
+  const auto start = Clock::now();
+  if (data.size() < smallest_project_file) {
+    TVX_LOG_ERROR("File too small to be valid.");
+    throw deserialization_user_error(file_too_small_message);
+  }
+  auto project = std::make_unique<Project>();
+  const std::string text = document_text(data, *project, progress);
+
+  report(progress, 0.1, "Parsing file");
+  tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+  document.Parse(text.data(), text.size());
+  if (document.Error()) {
+    TVX_LOG_ERROR("Doc parser error. Tinyxml2 error code: {}", static_cast<int>(document.ErrorID()));
+    if (const char* error = document.ErrorStr(); error && *error) {
+      TVX_LOG_ERROR("  Error string: {}", error);
+    }
+    throw deserialization_user_error(file_corrupt_message);
+  }
+  TVX_LOG_INFO("Time to parse xml {}ms", milliseconds_since(start));
+  const auto build_start = Clock::now();
+
+  const tinyxml2::XMLElement* project_element = document.FirstChildElement("project");
+  if (!project_element) {
+    TVX_LOG_ERROR("Could not find <project> element in file");
+    throw deserialization_user_error(file_missing_data_message);
+  }
+  const WrittenVersion version = file_format_version(*project_element);
+  project->setFileFormatVersion(
+      FileFormatVersion{static_cast<std::uint32_t>(version.major), static_cast<std::uint32_t>(version.minor)});
+  read_application_version(*project_element, *project);
+  read_early_update_storepoint(*project_element, *project, version);
+
+  bool all_loaded = true;
+  SharedLoadMaps maps;
+  // While the durations are read, a remaining duration must not overwrite
+  // the stored original one; the settings then give the project's choice.
+  project->setRemainingDurationLink(RemainingDurationLink::Unlinked);
+  report(progress, 0.2, "Loading Storepoints");
+  all_loaded &= load_storepoints(*project_element, *project, version, maps, [&progress](double q, std::string_view t) {
+    report(progress, 0.2 + 0.7 * q, t);
+  });
+  // The activity filters, layouts, layout sets, graphs, schedule checker and
+  // update mode are read by their own readers, which do not exist yet: those
+  // sections are skipped here without failing the load.
+  project->setRemainingDurationLink(RemainingDurationLink::UnstartedOriginalDurationLinked);
+  report(progress, 0.9 + 2.0 / 60, "Loading Settings");
+  all_loaded &= load_settings(*project_element, *project, version);
+
+  if (all_loaded) {
+    TVX_LOG_INFO("All sections loaded successfully");
+  } else {
+    TVX_LOG_ERROR("Some sections failed to load");
+  }
+  report(progress, 1.0, "");
+  TVX_LOG_INFO("Time to create project from xml {}ms", milliseconds_since(build_start));
+  project->setCompletelyLoaded(true);
+  return project;
+}
+
+} // namespace
+
+std::unique_ptr<Project> load_tarvena_project_from_data(std::string_view data, const ProjectLoadProgress& progress,
+                                                        ProjectLoadLookup /*lookup*/) {
+  try {
+    return load_document(data, progress);
+  } catch (const deserialization_user_error&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& error) {
+    // A number or date-time in the wrong form: the file is damaged. The
+    // user is told so, and no part of the project survives.
+    TVX_LOG_ERROR("Project file could not be read: {}", error.what());
+    throw deserialization_user_error(file_corrupt_message);
+  }
+}
+
+std::unique_ptr<Project> load_tarvena_project_from_handle(platform::File& file, const ProjectLoadProgress& progress,
+                                                          ProjectLoadLookup lookup) {
+  const auto start = Clock::now();
+  report(progress, 0, "Reading file");
+  std::uint64_t size = 0;
+  std::string data;
+  if (!file.size(size)) {
+    TVX_LOG_ERROR("File read error using ReadFile().");
+    throw deserialization_user_error(file_could_not_be_read_message);
+  }
+  if (size > inflated_body_cap) {
+    TVX_LOG_ERROR("File of {} bytes is larger than any project file", size);
+    throw deserialization_user_error(file_corrupt_message);
+  }
+  if (!file.readAll(data, size)) {
+    TVX_LOG_ERROR("File read error using ReadFile().");
+    throw deserialization_user_error(file_could_not_be_read_message);
+  }
+  TVX_LOG_INFO("Time to read file: {}ms", milliseconds_since(start));
+  report(progress, 0.2, "Reading file");
+  return load_tarvena_project_from_data(
+      data, [&progress](double f, std::string_view text) { report(progress, 0.2 + 0.8 * f, text); },
+      std::move(lookup));
+}
+
+std::unique_ptr<Project> load_tarvena_project_from_path(const std::filesystem::path& path,
+                                                        const ProjectLoadProgress& progress,
+                                                        ProjectLoadLookup lookup) {
+  platform::File file(path);
+  if (!file.isOpen()) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) {
+      TVX_LOG_INFO("Could not determine absolute path to '{}' ({}) while trying to log the following error:",
+                   path.string(), error.message());
+      TVX_LOG_ERROR("Could not determine absolute path while trying to log the following error:");
+      TVX_LOG_INFO("Could not CreateFile() while deserializing '{}' (relative path)", path.string());
+    } else {
+      TVX_LOG_INFO("Could not CreateFile() while deserializing '{}'", absolute.string());
+    }
+    TVX_LOG_ERROR("Could not CreateFile() while deserializing");
+    TVX_LOG_ERROR("CreateFile failed. Error: {}({})", file.lastErrorText(), file.lastError());
+    return nullptr;
+  }
+  return load_tarvena_project_from_handle(file, progress, std::move(lookup));
+}
+
+} // namespace tvx

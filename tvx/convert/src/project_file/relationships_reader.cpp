@@ -1,0 +1,147 @@
+#include "tvx/convert/project_file/relationships_reader.hpp"
+
+#include "tvx/convert/project_file/checker_vocabulary.hpp"
+#include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/legacy_span.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/checker/explanation.hpp"
+#include "tvx/core/relationship/relationship_type_rules.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/enum_table.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <tinyxml2.h>
+
+#include <array>
+#include <exception>
+#include <string>
+
+namespace tvx {
+namespace {
+
+constexpr std::string_view missing_id = "ID_MISSING_01";
+
+constexpr std::array<std::string_view, 4> relationship_type_keywords{"StartToStart", "StartToFinish",
+                                                                     "FinishToStart", "FinishToFinish"};
+
+std::string_view id_attribute(const tinyxml2::XMLElement& element, const char* name) {
+  const std::string_view id = attribute_text(element, name).value_or("");
+  return id.empty() ? missing_id : id;
+}
+
+BaseSpan lag_of(const tinyxml2::XMLElement& element, WrittenVersion version) {
+  const auto text = attribute_text(element, "lag");
+  if (version < WrittenVersion{0, 53}) {
+    // An old file's empty or missing lag cannot be read: the link is skipped.
+    return legacy_span_from_text(text.value_or(""));
+  }
+  return text ? span_from_string(*text).value_or(BaseSpan{}) : BaseSpan{};
+}
+
+// The relationship with a type both activities allow; none (logged) when
+// they allow none.
+std::optional<Relationship> with_allowed_type(Relationship relationship) {
+  const Activity& predecessor = *relationship.predecessor();
+  const Activity& successor = *relationship.successor();
+  const auto allowed = coerce_relationship_type(predecessor.getType(), successor.getType(), relationship.type());
+  if (!allowed) {
+    TVX_LOG_INFO("Dropping relationship of a type no form of which fits. [{} {} to {} {} ({})]",
+                 activity_type_name(predecessor.getType()), predecessor.getId(),
+                 activity_type_name(successor.getType()), successor.getId(),
+                 relationship_type_name(relationship.type()));
+    TVX_LOG_ERROR("Dropping relationship of an incompatible type");
+    return std::nullopt;
+  }
+  if (*allowed != relationship.type()) {
+    TVX_LOG_INFO("Repairing incompatible relationship type. [{} {} to {} {} ({}) changed to {}]",
+                 activity_type_name(predecessor.getType()), predecessor.getId(),
+                 activity_type_name(successor.getType()), successor.getId(),
+                 relationship_type_name(relationship.type()), relationship_type_name(*allowed));
+    relationship.setType(*allowed);
+  }
+  return relationship;
+}
+
+} // namespace
+
+std::optional<Relationship> load_relationship(const tinyxml2::XMLElement& element, WrittenVersion version,
+                                              const ActivityById& find_activity) {
+  Activity* predecessor = find_activity(id_attribute(element, "predecessor"));
+  Activity* successor = find_activity(id_attribute(element, "successor"));
+  if (!predecessor || !successor) {
+    return std::nullopt;
+  }
+  const BaseSpan lag = lag_of(element, version);
+  const std::string_view type_text = attribute_text(element, "type").value_or("");
+  const auto type = enum_table_find<RelationshipType>(relationship_type_keywords,
+                                                      [type_text](std::string_view name) { return name == type_text; });
+  if (!type) {
+    return std::nullopt;
+  }
+  Relationship relationship(predecessor, successor, *type, lag, false);
+  if (const auto driving = attribute_text(element, "driving")) {
+    relationship.setDriving(is_not_false(*driving));
+  } else {
+    relationship.setDriving(relationship.computeDriving());
+  }
+  return relationship;
+}
+
+bool load_relationships(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version,
+                        Storepoint& storepoint) {
+  if (version < WrittenVersion{0, 25}) {
+    TVX_LOG_ERROR("<relationships> not loaded");
+    return false;
+  }
+  const tinyxml2::XMLElement* container = storepoint_element.FirstChildElement("relationships");
+  if (!container) {
+    return true;
+  }
+  const ActivityById find_activity = [&storepoint](std::string_view id) { return storepoint.getActivityById(id); };
+  for (const tinyxml2::XMLElement* element = container->FirstChildElement(); element;
+       element = element->NextSiblingElement()) {
+    try {
+      auto relationship = load_relationship(*element, version, find_activity);
+      if (relationship) {
+        relationship = with_allowed_type(*relationship);
+      }
+      if (relationship) {
+        storepoint.createRelationship(*relationship, false);
+      }
+    } catch (const std::exception& error) {
+      TVX_LOG_WARN("Relationship not read: {}", error.what());
+    }
+  }
+  return true;
+}
+
+bool load_cpm_checker_explanations(const tinyxml2::XMLElement& storepoint_element, Storepoint& storepoint) {
+  const tinyxml2::XMLElement* container = child_or_legacy(storepoint_element, checker_explanations_element.data(),
+                                                          checker_explanations_element_older.data());
+  if (!container) {
+    return true;
+  }
+  const char* entry_name = checker_explanation_element.data();
+  const char* older_entry_name = checker_explanation_element_older.data();
+  auto next_entry = [&](const tinyxml2::XMLElement& entry) {
+    const tinyxml2::XMLElement* next = entry.NextSiblingElement(entry_name);
+    return next ? next : entry.NextSiblingElement(older_entry_name);
+  };
+  for (const tinyxml2::XMLElement* entry = child_or_legacy(*container, entry_name, older_entry_name); entry;
+       entry = next_entry(*entry)) {
+    const std::string_view id = attribute_text(*entry, checker_explanation_id_attribute.data()).value_or("");
+    Activity* activity = storepoint.findActivityById(id);
+    if (!activity) {
+      TVX_LOG_WARN("Invalid Activity requested \"{}\"", id);
+      continue;
+    }
+    Explanation explanation;
+    explanation.type =
+        explanation_type_from_file_string(attribute_text(*entry, checker_explanation_type_attribute.data()).value_or(""));
+    explanation.text = std::string(attribute_text(*entry, checker_explanation_text_attribute.data()).value_or(""));
+    storepoint.checker().setExplanation(activity->getUuid(), explanation);
+  }
+  return true;
+}
+
+} // namespace tvx

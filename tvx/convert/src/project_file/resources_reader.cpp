@@ -1,0 +1,128 @@
+#include "tvx/convert/project_file/resources_reader.hpp"
+
+#include "tvx/convert/project_file/attribute_numbers.hpp"
+#include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/resource/resource.hpp"
+#include "tvx/core/resource/resource_library.hpp"
+#include "tvx/core/time/base_unit_words.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/string_conversion.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+
+#include <tinyxml2.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+double decimal(const tinyxml2::XMLElement& element, const char* name) {
+  const auto text = attribute_text(element, name);
+  return text ? double_or_throw(*text) : 0.0;
+}
+
+// Writers wrote the type as a number, later as its name.
+ResourceType resource_type(const tinyxml2::XMLElement& element) {
+  const auto text = attribute_text(element, "type");
+  if (!text) {
+    return ResourceType::Labor;
+  }
+  if (const auto named = resource_type_from_string(*text)) {
+    return *named;
+  }
+  const std::int32_t number = int32_or_throw(*text);
+  return number >= 0 && number < resource_type_count ? static_cast<ResourceType>(number) : ResourceType::Labor;
+}
+
+ResourceAssignment::FixedType fixed_type(const tinyxml2::XMLElement& element) {
+  const auto text = attribute_text(element, "fixedfield");
+  if (!text || *text == "Total") {
+    return ResourceAssignment::FixedType::Total;
+  }
+  if (*text == "Base") {
+    return ResourceAssignment::FixedType::Base;
+  }
+  return int32_or_throw(*text) == 1 ? ResourceAssignment::FixedType::Base : ResourceAssignment::FixedType::Total;
+}
+
+ResourceAssignmentAccrueAt accrual(std::string_view text) {
+  if (text == "Start" || text == "start") {
+    return ResourceAssignmentAccrueAt::Start;
+  }
+  if (text == "End" || text == "end") {
+    return ResourceAssignmentAccrueAt::End;
+  }
+  return ResourceAssignmentAccrueAt::Prorated;
+}
+
+std::shared_ptr<Resource> read_resource(const tinyxml2::XMLElement& element, SharedLoadMaps& maps) {
+  std::string name(attribute_text(element, "name").value_or(""));
+  const auto base_text = attribute_text(element, "monetarybase");
+  const BaseUnit base = base_text ? base_unit_from_string(*base_text).value_or(BaseUnit::Hours) : BaseUnit::Hours;
+  const std::int32_t units_per_base =
+      base == BaseUnit::Days ? 1 : static_cast<std::int32_t>(std::lround(decimal(element, "unitsperbase")));
+  const ResourceType type = resource_type(element);
+  std::string units_label(attribute_text(element, "unitslabel").value_or(""));
+  const double maximum = decimal(element, "maximum");
+  const currency_t rate = currency_from_double(decimal(element, "monetaryrate"));
+  const currency_t cost_per_use = currency_from_double(decimal(element, "monetarycostperuse"));
+  boost::uuids::uuid uuid{};
+  if (const auto text = attribute_text(element, "uuid")) {
+    uuid = uuid_from_string(*text).value_or(boost::uuids::uuid{});
+  } else if (const auto known = maps.resourceNames.find(name); known != maps.resourceNames.end()) {
+    uuid = known->second;
+  } else {
+    uuid = generate_uuid();
+    maps.resourceNames.emplace(name, uuid);
+  }
+  return std::make_shared<Resource>(std::move(name), type, std::move(units_label), maximum, base, units_per_base,
+                                    rate, cost_per_use, uuid);
+}
+
+} // namespace
+
+bool load_resources(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version, ResourceLibrary& library,
+                    const ActivityById& find_activity, SharedLoadMaps& maps) {
+  const tinyxml2::XMLElement* container = storepoint_element.FirstChildElement("resources");
+  if (version < WrittenVersion{0, 50} || !container) {
+    return true;
+  }
+  std::vector<ResourceAssignment> assignments;
+  for (const tinyxml2::XMLElement* element = container->FirstChildElement("resource"); element;
+       element = element->NextSiblingElement()) {
+    std::shared_ptr<Resource> resource = read_resource(*element, maps);
+    if (!library.addResource(resource)) {
+      // The assignments go to the resource the library holds under that
+      // UUID or name, never to one outside the library.
+      std::shared_ptr<Resource> held = library.getResource(resource->uuid());
+      resource = held ? held : library.getResourceByName(resource->name(), true);
+      if (!resource) {
+        TVX_LOG_WARN("Assignments of a refused resource skipped");
+        continue;
+      }
+    }
+    for (const tinyxml2::XMLElement* entry = element->FirstChildElement("assignment"); entry;
+         entry = entry->NextSiblingElement()) {
+      const Activity* activity = find_activity(attribute_text(*entry, "activity").value_or(""));
+      if (!activity) {
+        continue;
+      }
+      ResourceAssignment assignment;
+      assignment.activity = activity->getUuid();
+      assignment.resource = resource;
+      assignment.fixedType = fixed_type(*entry);
+      assignment.allocation = decimal(*entry, "allocation");
+      assignment.accrueAt = accrual(attribute_text(*entry, "accrueat").value_or(""));
+      assignments.push_back(std::move(assignment));
+    }
+  }
+  // A repeated assignment of one resource to one activity is refused by the
+  // library, so the first one stays.
+  library.addAssignments(std::move(assignments));
+  return true;
+}
+
+} // namespace tvx

@@ -1,0 +1,101 @@
+#include "storepoint_file_test.hpp"
+#include "tvx/core/activity/constraint.hpp"
+#include "tvx/testing/log_capture.hpp"
+
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
+namespace tvx {
+namespace {
+
+using boost::gregorian::date;
+using boost::posix_time::ptime;
+using boost::posix_time::time_duration;
+
+class ActivitiesReader : public testing::StorepointFile {
+protected:
+  const Activity& activity(const std::string& attributes, const std::string& version = "5.7",
+                           const std::string& children = "") {
+    Storepoint& storepoint =
+        only("<activities><activity " + attributes + ">" + children + "</activity></activities>", version);
+    EXPECT_EQ(storepoint.activityCount(), 1u);
+    return *storepoint.activities().at(0);
+  }
+};
+
+TEST_F(ActivitiesReader, CurrentAttributesAndLegacySpellings) {
+  const Activity& a = activity("id=\"A1\" uuid=\"00000000-0000-0000-0000-0000000000a1\" description=\"Dig\" "
+                               "currentStart=\"20240102T080000\" current_finish=\"2024-01-04T00:00:00\" "
+                               "original_duration=\"2 days\" remaining_duration=\"2 days\" notes=\"n\" "
+                               "total_cost=\"1000.005\" type=\"Task\"");
+  EXPECT_EQ(a.getId(), "A1");
+  EXPECT_EQ(a.getDescription(), "Dig");
+  EXPECT_EQ(a.getNotes(), "n");
+  EXPECT_EQ(a.currentStart(), ptime(date(2024, 1, 2), time_duration(8, 0, 0)));
+  EXPECT_EQ(a.currentNext(), ptime(date(2024, 1, 4)));
+  EXPECT_EQ(a.getOriginalDuration(), (BaseSpan{2, BaseUnit::Days}));
+  // Thousandths kept as written: rounded once.
+  EXPECT_EQ(a.getBudgetedCost(), (currency_t{1000005}));
+  EXPECT_EQ(a.getType(), ActivityType::Task);
+}
+
+TEST_F(ActivitiesReader, MissingIdAndMissingDates) {
+  Storepoint& storepoint = only("<activities><activity/><activity/></activities>");
+  ASSERT_EQ(storepoint.activityCount(), 1u);
+  const Activity& a = *storepoint.activities().at(0);
+  EXPECT_EQ(a.getId(), "ID_MISSING_01");
+  EXPECT_EQ(a.currentStart().time_of_day(), time_duration(0, 0, 0));
+  EXPECT_EQ(a.currentNext() - a.currentStart(), boost::posix_time::hours(24));
+}
+
+TEST_F(ActivitiesReader, ActualFinishWithoutActualStartIsCleared) {
+  testing::LogCapture log;
+  const Activity& a = activity("id=\"A\" current_start=\"20240102T000000\" current_finish=\"20240103T000000\" "
+                               "actual_finish=\"20240103T000000\"");
+  EXPECT_TRUE(a.actualNext().is_not_a_date_time());
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Repairing actual finish with no actual start for activity A"));
+}
+
+TEST_F(ActivitiesReader, PhysicalPercentComplete) {
+  for (const auto& [text, fraction] : std::vector<std::pair<std::string, double>>{
+           {"50", 0.5}, {"100", 1.0}, {"250", 0.25}, {"1000", 1.0}}) {
+    EXPECT_DOUBLE_EQ(activity("id=\"A\" physical_percent_complete=\"" + text + "\"").getPhysicalPercentComplete().value,
+                     fraction)
+        << text;
+  }
+}
+
+TEST_F(ActivitiesReader, PathFloatForms) {
+  EXPECT_TRUE(activity("id=\"A\" path_float=\"0 days\" path_float_invalid=\"TRUE\"").isPathFloatInvalid());
+  EXPECT_FALSE(activity("id=\"A\" path_float=\"0 days\" path_float_invalid=\"false\"").isPathFloatInvalid());
+  EXPECT_EQ(activity("id=\"A\" longest_path=\"true\"").getPathFloat(), (BaseSpan{1, BaseUnit::Days}));
+  EXPECT_EQ(activity("id=\"A\" longest_path=\"no\"").getPathFloat(), (BaseSpan{0, BaseUnit::Days}));
+}
+
+TEST_F(ActivitiesReader, ConstraintsByFileGeneration) {
+  const ptime end_of_may_1 = ptime(date(2023, 5, 2)) - boost::posix_time::microseconds(1);
+  const std::string finish_no_later = "<constraint type=\"FinishNoLater\" datetime=\"20230502T000000\"/>";
+  EXPECT_EQ(activity("id=\"A\"", "5.3", finish_no_later).getConstraint(),
+            make_constraint(ConstraintType::FinishNoLater, date(2023, 5, 1)));
+  EXPECT_EQ(activity("id=\"A\"", "5.4", finish_no_later).getConstraint(),
+            make_constraint(ConstraintType::FinishNoLater, date(2023, 5, 2)));
+  (void)end_of_may_1;
+  EXPECT_EQ(activity("id=\"A\"", "0.60", "<constraint type=\"MustStartOn\" datetime=\"20230502\"/>").getConstraint(),
+            make_constraint(ConstraintType::MustStartOn, date(2023, 5, 2)));
+  EXPECT_EQ(activity("id=\"A\"", "5.7",
+                     "<constraint type=\"MustStartOn\" datetime=\"20230502T000000\"/>"
+                     "<constraint type=\"StartNoEarlier\" datetime=\"20230503T000000\"/>")
+                .getConstraint(),
+            make_constraint(ConstraintType::StartNoEarlier, date(2023, 5, 3)));
+}
+
+TEST_F(ActivitiesReader, StoredUuidsFrom45) {
+  const std::string two = "<activities><activity id=\"A\" uuid=\"00000000-0000-0000-0000-00000000000a\"/>"
+                          "<activity id=\"B\" uuid=\"00000000-0000-0000-0000-00000000000a\"/></activities>";
+  EXPECT_EQ(only(two, "4.5").activityCount(), 1u); // a repeated UUID is refused
+  EXPECT_EQ(only(two, "4.4").activityCount(), 2u); // UUIDs come from the IDs
+  const Activity& damaged = activity("id=\"A\" uuid=\"xyz\"");
+  EXPECT_FALSE(damaged.getUuid().is_nil());
+}
+
+} // namespace
+} // namespace tvx

@@ -1,0 +1,222 @@
+#include "tvx/convert/project_file/project_file_load.hpp"
+
+#include "tqd_test_files.hpp"
+#include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/temporary_folder.hpp"
+
+#include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
+
+#include <fstream>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using testing::project_xml;
+using testing::tqd_file;
+
+constexpr std::string_view one_storepoint =
+    "<settings title=\"Plant\" baseunit=\"days\"/>"
+    "<storepoints><storepoint name=\"Planned\" uuid=\"00112233-4455-6677-8899-aabbccddeeff\" "
+    "start=\"20240101T000000\" data_date=\"2024-01-02T00:00:00\" creation_time=\"20240101T120000\">"
+    "<activities><activity id=\"A1\" description=\"Dig\" current_start=\"20240102T080000\" "
+    "current_finish=\"20240103T170000\" original_duration=\"2 days\" remaining_duration=\"2 days\"/>"
+    "</activities></storepoint></storepoints>";
+
+std::unique_ptr<Project> load(std::string_view data) { return load_tarvena_project_from_data(data, {}); }
+
+void expect_refused(std::string_view data, const char* message) {
+  try {
+    load(data);
+    FAIL() << "loaded, expected: " << message;
+  } catch (const deserialization_user_error& error) {
+    EXPECT_STREQ(error.what(), message);
+  }
+}
+
+TEST(ProjectFileLoad, OpensPlainAndCompressedFilesOfTheSameProject) {
+  for (bool compressed : {false, true}) {
+    testing::LogCapture log;
+    const auto project = load(tqd_file(project_xml(one_storepoint), compressed));
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->saveCompressed(), compressed);
+    EXPECT_TRUE(project->isCompletelyLoaded());
+    EXPECT_EQ(project->title(), "Plant");
+    EXPECT_EQ(project->fileFormatVersion(), (FileFormatVersion{5, 7}));
+    ASSERT_EQ(project->storepoints().size(), 1u);
+    const Storepoint& storepoint = *project->storepoints().front();
+    EXPECT_EQ(storepoint.getName(), "Planned");
+    ASSERT_EQ(storepoint.activityCount(), 1u);
+    EXPECT_EQ(storepoint.activities().front()->getDescription(), "Dig");
+    EXPECT_TRUE(log.contains(LogLevel::info, "All sections loaded successfully"));
+  }
+}
+
+TEST(ProjectFileLoad, FileWithoutHeaderLineIsPlainXml) {
+  const auto project = load(testing::padded_xml(project_xml(one_storepoint)));
+  EXPECT_FALSE(project->saveCompressed());
+  EXPECT_EQ(project->storepoints().size(), 1u);
+}
+
+TEST(ProjectFileLoad, HeaderWithoutCompressionItemMeansCompressed) {
+  const std::string text = testing::padded_xml(project_xml(one_storepoint));
+  const auto project = load(testing::tqd_header("5.7", "") + testing::zlib_compressed(text));
+  EXPECT_TRUE(project->saveCompressed());
+}
+
+TEST(ProjectFileLoad, SizeLimitIs128Bytes) {
+  expect_refused(std::string(127, ' '), file_too_small_message);
+  // 128 bytes go on to the header test and fail as XML.
+  expect_refused(std::string(128, ' '), file_corrupt_message);
+}
+
+TEST(ProjectFileLoad, HeaderVersionsOutsideTheKnownRangeAreRefused) {
+  const std::string xml = project_xml(one_storepoint);
+  expect_refused(tqd_file(xml, false, "5.8"), file_version_future_message);
+  expect_refused(tqd_file(xml, false, "6.0"), file_version_future_message);
+  expect_refused(tqd_file(xml, false, "0.0"), file_version_unsupported_message);
+  expect_refused(tqd_file(xml, false, "x"), file_version_unsupported_message);
+  expect_refused(tqd_file(xml, false, "99999999999.1"), file_corrupt_message);
+  EXPECT_NO_THROW(load(tqd_file(xml, false, "5.7")));
+}
+
+TEST(ProjectFileLoad, ProjectVersionAttributeDecidesAndIsChecked) {
+  expect_refused(tqd_file(project_xml(one_storepoint, "5.8"), false), file_version_future_message);
+  expect_refused(tqd_file(project_xml(one_storepoint, "0.0"), false), file_version_unsupported_message);
+  expect_refused(tqd_file("<project><settings/></project>", false), file_without_version_message);
+  expect_refused(tqd_file("<other version=\"5.7\"/>", false), file_missing_data_message);
+
+  testing::LogCapture log;
+  const auto project = load(tqd_file(project_xml(one_storepoint, "abc"), false));
+  EXPECT_EQ(project->fileFormatVersion(), (FileFormatVersion{5, 7}));
+  EXPECT_TRUE(log.contains(LogLevel::info, "File format version: 5.7"));
+}
+
+TEST(ProjectFileLoad, DamagedDataIsRefusedAsCorrupt) {
+  expect_refused(tqd_file("<project version=\"5.7\"><unclosed></project>", false), file_corrupt_message);
+  // A CR before the line feed: no header, so the header line is parsed as XML.
+  std::string crlf = tqd_file(project_xml(one_storepoint), false);
+  crlf.insert(crlf.find('\n'), "\r");
+  expect_refused(crlf, file_corrupt_message);
+  // A truncated compressed body.
+  const std::string compressed = tqd_file(project_xml(one_storepoint), true);
+  expect_refused(compressed.substr(0, compressed.size() - 10), file_corrupt_message);
+  // A bad date-time ends the load with the same message and no project.
+  std::string bad_date(one_storepoint);
+  bad_date.replace(bad_date.find("20240102T080000"), 15, "tomorrow");
+  expect_refused(tqd_file(project_xml(bad_date), false), file_corrupt_message);
+}
+
+TEST(ProjectFileLoad, InflationBeyondAThousandfoldIsRefused) {
+  std::string xml = project_xml(one_storepoint);
+  // Deflate shrinks a long run of one byte about 1030 times at best.
+  xml.insert(xml.size(), "<!--" + std::string(32 << 20, ' ') + "-->");
+  const std::string file = testing::tqd_header("5.7", "yes") + testing::zlib_compressed(xml);
+  ASSERT_GT(xml.size(), (file.size() - 44) * 1000);
+  expect_refused(file, file_corrupt_message);
+}
+
+TEST(ProjectFileLoad, OldCompressedFilesAreLatin1) {
+  const std::string xml = project_xml("<settings title=\"Caf\xE9\"/>", "2.9");
+  EXPECT_EQ(load(tqd_file(xml, true, "2.9"))->title(), "Caf\xC3\xA9");
+  // A plain file is passed on unchanged (and is then not valid UTF-8 text,
+  // which the parser keeps as it stands).
+  EXPECT_EQ(load(tqd_file(xml, false, "2.9"))->title(), "Caf\xE9");
+}
+
+TEST(ProjectFileLoad, ApplicationVersionIsReadWhenPresent) {
+  std::string xml = project_xml(one_storepoint);
+  xml.replace(xml.find("version=\"5.7\""), 13, "version=\"5.7\" application_version=\"5.2.0.118\"");
+  EXPECT_EQ(load(tqd_file(xml, false))->savingApplicationVersion(), (ApplicationVersion{5, 2, 0, 118}));
+  xml.replace(xml.find("5.2.0.118"), 9, "five");
+  EXPECT_FALSE(load(tqd_file(xml, false))->savingApplicationVersion().has_value());
+  EXPECT_FALSE(load(tqd_file(project_xml(one_storepoint), false))->savingApplicationVersion().has_value());
+}
+
+TEST(ProjectFileLoad, MissingSettingsFailsASectionButReturnsTheProject) {
+  std::string content(one_storepoint);
+  content.erase(0, content.find("<storepoints>"));
+  testing::LogCapture log;
+  const auto project = load(tqd_file(project_xml(content), false));
+  EXPECT_EQ(project->storepoints().size(), 1u);
+  EXPECT_TRUE(log.contains(LogLevel::error, "<settings> not loaded"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Some sections failed to load"));
+  EXPECT_FALSE(project->updateStorepoint().has_value());
+}
+
+TEST(ProjectFileLoad, UpdateStorepointThatIsNoUuidLeavesUpdateModeOff) {
+  std::string content(one_storepoint);
+  content.replace(content.find("<settings "), 10, "<settings update_storepoint=\"none\" ");
+  EXPECT_FALSE(load(tqd_file(project_xml(content), false))->updateStorepoint().has_value());
+}
+
+TEST(ProjectFileLoad, ProgressThroughTheHandleStartsAtReading) {
+  testing::TemporaryFolder folder;
+  const auto path = folder / "plant.tqd";
+  std::ofstream(path, std::ios::binary) << tqd_file(project_xml(one_storepoint), true);
+  platform::File file(path);
+  ASSERT_TRUE(file.isOpen());
+  std::vector<double> fractions;
+  const auto project = load_tarvena_project_from_handle(
+      file, [&fractions](double fraction, std::string_view) { fractions.push_back(fraction); });
+  ASSERT_GE(fractions.size(), 4u);
+  EXPECT_DOUBLE_EQ(fractions[0], 0.0);
+  EXPECT_DOUBLE_EQ(fractions[1], 0.2);
+  EXPECT_DOUBLE_EQ(fractions[2], 0.2);
+  EXPECT_DOUBLE_EQ(fractions[3], 0.28);
+  EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
+}
+
+TEST(ProjectFileLoad, ByPathOpensOrLogsAndGivesNull) {
+  testing::TemporaryFolder folder;
+  const auto path = folder / "plant.tqd";
+  std::ofstream(path, std::ios::binary) << tqd_file(project_xml(one_storepoint), false);
+  EXPECT_NE(load_tarvena_project_from_path(path, {}), nullptr);
+
+  testing::LogCapture log;
+  EXPECT_EQ(load_tarvena_project_from_path(folder / "missing.tqd", {}), nullptr);
+  EXPECT_TRUE(log.contains(LogLevel::error, "Could not CreateFile() while deserializing"));
+  EXPECT_EQ(load_tarvena_project_from_path(folder.path(), {}), nullptr);
+}
+
+// Damage anywhere in a file ends in a project or in the user's message,
+// never in another exception.
+TEST(ProjectFileLoad, DamagedBytesGiveAProjectOrTheUserMessage) {
+  std::string content(one_storepoint);
+  content.insert(content.find("</storepoint>"),
+                 "<calendars><calendar name=\"C\" default=\"\"><non_work type=\"weekly\" start=\"20240106T000000\" "
+                 "interval=\"1\" count=\"2\"/></calendar></calendars><relationships><r predecessor=\"A1\" "
+                 "successor=\"A1\" type=\"FinishToStart\" lag=\"1 days\"/></relationships>");
+  const auto logging = spdlog::get_level();
+  spdlog::set_level(spdlog::level::off);
+  for (bool compressed : {false, true}) {
+    const std::string file = tqd_file(project_xml(content), compressed);
+    for (std::size_t at = 0; at < file.size(); at += 3) {
+      for (const char replacement : {'\0', '"', '<', '9', '\xff'}) {
+        std::string damaged = file;
+        damaged[at] = replacement;
+        try {
+          load(damaged);
+        } catch (const deserialization_user_error&) {
+        } catch (const std::exception& error) {
+          ADD_FAILURE() << "byte " << at << ": " << error.what();
+        }
+      }
+    }
+  }
+  spdlog::set_level(logging);
+}
+
+TEST(ProjectFileLoad, UnreadableFileThroughTheHandleIsRefused) {
+  platform::File closed("/nonexistent/file.tqd");
+  try {
+    load_tarvena_project_from_handle(closed, {});
+    FAIL();
+  } catch (const deserialization_user_error& error) {
+    EXPECT_STREQ(error.what(), file_could_not_be_read_message);
+  }
+}
+
+} // namespace
+} // namespace tvx

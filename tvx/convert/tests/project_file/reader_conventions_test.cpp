@@ -1,0 +1,128 @@
+// The small helpers every project-file reader uses.
+
+#include "tvx/convert/project_file/activity_field_attributes.hpp"
+#include "tvx/convert/project_file/attribute_numbers.hpp"
+#include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/file_date_time.hpp"
+#include "tvx/convert/project_file/legacy_date_text.hpp"
+#include "tvx/convert/project_file/legacy_span.hpp"
+#include "tvx/convert/project_file/reader_keywords.hpp"
+
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <stdexcept>
+
+namespace tvx {
+namespace {
+
+using boost::gregorian::date;
+using boost::posix_time::ptime;
+using boost::posix_time::time_duration;
+
+TEST(ElementLookup, CurrentNameBeforeLegacyName) {
+  tinyxml2::XMLDocument document;
+  document.Parse("<a total_float=\"1\" totalFloat=\"2\" old=\"3\"><x n=\"1\"/><y n=\"2\"/></a>");
+  const tinyxml2::XMLElement& a = *document.FirstChildElement("a");
+  EXPECT_EQ(attribute_or_legacy(a, "total_float", "totalFloat"), "1");
+  EXPECT_EQ(attribute_or_legacy(a, "new", "old"), "3");
+  EXPECT_FALSE(attribute_or_legacy(a, "new", "older").has_value());
+  EXPECT_STREQ(child_or_legacy(a, "y", "x")->Attribute("n"), "2");
+  EXPECT_STREQ(child_or_legacy(a, "z", "x")->Attribute("n"), "1");
+  EXPECT_EQ(child_or_legacy(a, "z", "w"), nullptr);
+  EXPECT_EQ(child_or_legacy(document, "a", "b"), &a);
+}
+
+TEST(ElementLookup, TrueAttributeIsTrueOrItsOwnName) {
+  EXPECT_TRUE(is_true_attribute("true", "visible"));
+  EXPECT_TRUE(is_true_attribute("visible", "visible"));
+  EXPECT_FALSE(is_true_attribute("True", "visible"));
+  EXPECT_FALSE(is_true_attribute("1", "visible"));
+  EXPECT_TRUE(is_not_false(""));
+  EXPECT_FALSE(is_not_false("false"));
+}
+
+TEST(LegacyDateText, ReadsTheOldFormsInEnglish) {
+  EXPECT_EQ(date_time_from_text("Tue, 15 Dec 2026 14:45:56"),
+            ptime(date(2026, 12, 15), time_duration(14, 45, 56)));
+  EXPECT_FALSE(date_time_from_text("Tue, 15 Dec 2026").has_value());
+  EXPECT_FALSE(date_time_from_text("Tue, 15 Dez 2026 14:45:56").has_value());
+  EXPECT_EQ(date_from_iso_text("2024-02-29"), ptime(date(2024, 2, 29)));
+  EXPECT_EQ(date_from_iso_text("2024-02-29T10:00"), ptime(date(2024, 2, 29)));
+  EXPECT_FALSE(date_from_iso_text("29-02-2024").has_value());
+  EXPECT_FALSE(date_from_iso_text("2023-02-29").has_value());
+  EXPECT_EQ(date_from_locale_text("12/31/24"), ptime(date(2024, 12, 31)));
+  EXPECT_EQ(date_from_locale_text("01/02/95"), ptime(date(1995, 1, 2)));
+  EXPECT_FALSE(date_from_locale_text("31/12/24").has_value());
+  EXPECT_EQ(date_from_day_text("Sat, 01 Jan 1583"), ptime(date(1583, 1, 1)));
+  EXPECT_FALSE(date_from_day_text("").has_value());
+}
+
+TEST(FileDateTime, ReadsBasicAndExtendedForms) {
+  const ptime eight(date(2024, 1, 1), time_duration(8, 0, 0));
+  EXPECT_EQ(file_date_time("20240101T080000"), eight);
+  EXPECT_EQ(file_date_time("2024-01-01T08:00:00"), eight);
+  EXPECT_EQ(file_date_time("20240101T080000.5"), eight + boost::posix_time::milliseconds(500));
+  EXPECT_TRUE(file_date_time("not-a-date-time").is_not_a_date_time());
+  EXPECT_TRUE(file_date_time("+infinity").is_pos_infinity());
+  EXPECT_THROW(file_date_time(""), std::exception);
+  EXPECT_THROW(file_date_time("20240101T250000"), std::exception);
+  EXPECT_THROW(file_date_time("20241301T080000"), std::exception);
+  EXPECT_THROW(file_date_time("tomorrow"), std::exception);
+}
+
+TEST(LegacySpan, UnitLetterAndAllDigits) {
+  EXPECT_EQ(legacy_span_from_text("d10"), (BaseSpan{10, BaseUnit::Days}));
+  EXPECT_EQ(legacy_span_from_text("H8"), (BaseSpan{8, BaseUnit::Hours}));
+  EXPECT_EQ(legacy_span_from_text("M2"), (BaseSpan{2, BaseUnit::Months}));
+  EXPECT_EQ(legacy_span_from_text("m2"), (BaseSpan{2, BaseUnit::Minutes}));
+  EXPECT_EQ(legacy_span_from_text("x5"), (BaseSpan{0, BaseUnit::Days}));
+  EXPECT_EQ(legacy_span_from_text("W"), (BaseSpan{0, BaseUnit::Weeks}));
+  EXPECT_THROW(legacy_span_from_text(""), std::out_of_range);
+}
+
+TEST(ReaderKeywords, ExactWordsWithTheirFallbacks) {
+  EXPECT_EQ(constraint_type_from_text("MustFinishOn"), ConstraintType::MustFinishOn);
+  EXPECT_EQ(constraint_type_from_text("asap"), ConstraintType::AsSoonAsPossible);
+  EXPECT_EQ(constraint_type_from_text(""), ConstraintType::AsSoonAsPossible);
+  EXPECT_EQ(percent_complete_kind_from_text("physical"), ResourceStatusing::Physical);
+  EXPECT_FALSE(percent_complete_kind_from_text("Original").has_value());
+  EXPECT_EQ(percent_complete_kind_from_field_name("original_percent_complete"),
+            CostToDateCalculation::OriginalPercentComplete);
+  EXPECT_EQ(remaining_duration_link_from_text("unlinked"), RemainingDurationLink::Unlinked);
+  EXPECT_EQ(curves_shown_from_text("individual_and_combined"), Graph::CurvesShown::IndividualAndCombined);
+  EXPECT_EQ(histograms_style_from_text("side_by_side"), Graph::HistogramsStyle::SideBySide);
+  EXPECT_FALSE(histograms_style_from_text("Stacked").has_value());
+}
+
+TEST(ActivityFieldAttributes, NamesByFieldCode) {
+  EXPECT_EQ(activity_data_target_attribute(ActivityDataTarget::Uuid), "activity_uuid");
+  EXPECT_EQ(activity_data_target_attribute(ActivityDataTarget::ActivityType), "activity_type");
+  EXPECT_EQ(activity_data_target_attribute(ActivityDataTarget::Scheduled), "scheduled");
+  EXPECT_EQ(activity_data_target_attribute(ActivityDataTarget::Notes), "notes");
+  EXPECT_EQ(activity_data_target_attribute(ActivityDataTarget::Storepoint), "activity_storepoint");
+  EXPECT_EQ(activity_data_target_attribute(static_cast<ActivityDataTarget>(35)), "");
+  EXPECT_EQ(activity_data_target_attribute(static_cast<ActivityDataTarget>(83)), "");
+  EXPECT_EQ(activity_data_target_attribute(static_cast<ActivityDataTarget>(89)), "");
+  EXPECT_EQ(activity_data_target_attribute(static_cast<ActivityDataTarget>(-1)), "");
+}
+
+TEST(AttributeNumbers, WholeTextsOnly) {
+  EXPECT_EQ(int32_from_text("+42"), 42);
+  EXPECT_EQ(int32_from_text("-7"), -7);
+  EXPECT_EQ(int32_from_text("007"), 7);
+  EXPECT_FALSE(int32_from_text(" 4").has_value());
+  EXPECT_FALSE(int32_from_text("4x").has_value());
+  EXPECT_FALSE(int32_from_text("2147483648").has_value());
+  EXPECT_FALSE(int32_from_text("+-1").has_value());
+  EXPECT_THROW(int32_or_throw(""), attribute_conversion_error);
+  EXPECT_DOUBLE_EQ(double_or_throw("1000.005"), 1000.005);
+  EXPECT_THROW(double_or_throw("nan"), attribute_conversion_error);
+  EXPECT_TRUE(whole_number_flag_or_throw("01"));
+  EXPECT_FALSE(whole_number_flag_or_throw("-0"));
+  EXPECT_THROW(whole_number_flag_or_throw("true"), attribute_conversion_error);
+}
+
+} // namespace
+} // namespace tvx

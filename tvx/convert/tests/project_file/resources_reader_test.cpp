@@ -1,0 +1,77 @@
+#include "storepoint_file_test.hpp"
+#include "tvx/core/resource/resource.hpp"
+
+namespace tvx {
+namespace {
+
+constexpr const char* activities = "<activities><activity id=\"A\"/><activity id=\"B\"/></activities>";
+
+class ResourcesReader : public testing::StorepointFile {
+protected:
+  const ResourceLibrary& library(const std::string& resources, const std::string& version = "5.7") {
+    return only(std::string(activities) + "<resources>" + resources + "</resources>", version).resources();
+  }
+};
+
+TEST_F(ResourcesReader, ResourcesWithRatesAndAssignments) {
+  const ResourceLibrary& read = library(
+      "<resource name=\"Crew\" uuid=\"00000000-0000-0000-0000-0000000000e1\" type=\"Non-Labor\" unitslabel=\"h\" "
+      "maximum=\"8\" monetarybase=\"hours\" unitsperbase=\"7.5\" monetaryrate=\"12.3456\" monetarycostperuse=\"100\">"
+      "<assignment activity=\"A\" fixedfield=\"Base\" allocation=\"2.5\" accrueat=\"End\"/>"
+      "<assignment activity=\"Z\" allocation=\"1\"/>"
+      "<assignment activity=\"B\" fixedfield=\"0\" allocation=\"1\" accrueat=\"END\"/>"
+      "<assignment activity=\"A\" allocation=\"9\"/></resource>"
+      "<resource name=\"Pump\" type=\"2\" monetarybase=\"days\" unitsperbase=\"8\"/>");
+  ASSERT_EQ(read.resources().size(), 2u);
+  const Resource& crew = *read.resources()[0];
+  EXPECT_EQ(crew.type(), ResourceType::NonLabor);
+  EXPECT_EQ(crew.monetaryUnitsPerBase(), 8);
+  EXPECT_EQ(crew.monetaryRate(), (currency_t{12346}));
+  EXPECT_EQ(crew.monetaryCostPerUse(), (currency_t{100000}));
+  EXPECT_EQ(read.resources()[1]->type(), ResourceType::Material);
+  EXPECT_EQ(read.resources()[1]->monetaryUnitsPerBase(), 1);
+  ASSERT_EQ(read.assignmentsByResource().size(), 2u);
+  const auto a = read.getAssignment(project_->storepoints()[0]->findActivityById("A")->getUuid(), crew.uuid());
+  ASSERT_TRUE(a.has_value());
+  EXPECT_EQ(a->fixedType, ResourceAssignment::FixedType::Base);
+  EXPECT_DOUBLE_EQ(a->allocation, 2.5); // the first of two stays
+  EXPECT_EQ(a->accrueAt, ResourceAssignmentAccrueAt::End);
+  const auto b = read.getAssignment(project_->storepoints()[0]->findActivityById("B")->getUuid(), crew.uuid());
+  EXPECT_EQ(b->accrueAt, ResourceAssignmentAccrueAt::Prorated);
+}
+
+TEST_F(ResourcesReader, OldFilesHoldNoResources) {
+  for (const std::string version : {"0.49", "0.50"}) {
+    project_ = load("<dataset name=\"S\" start=\"Mon, 01 Jan 2024 00:00:00\" datadate=\"Mon, 01 Jan 2024 00:00:00\">"
+                    "<resources><resource name=\"Crew\"/></resources></dataset>",
+                    version);
+    ASSERT_EQ(project_->storepoints().size(), 1u);
+    EXPECT_EQ(project_->storepoints()[0]->resources().resources().size(), version == "0.49" ? 0u : 1u);
+  }
+}
+
+TEST_F(ResourcesReader, SameNameSameUuidAcrossStorepoints) {
+  const std::string content = std::string(activities) + "<resources><resource name=\"Crew\"/></resources>";
+  project_ = load(storepoint("uuid=\"00000000-0000-0000-0000-000000000001\"", content) +
+                  storepoint("uuid=\"00000000-0000-0000-0000-000000000002\"", content));
+  ASSERT_EQ(project_->storepoints().size(), 2u);
+  EXPECT_EQ(project_->storepoints()[0]->resources().resources().at(0)->uuid(),
+            project_->storepoints()[1]->resources().resources().at(0)->uuid());
+}
+
+TEST_F(ResourcesReader, AssignmentsOfARefusedResourceGoToTheHeldOne) {
+  const ResourceLibrary& read = library("<resource name=\"Crew\"><assignment activity=\"A\" allocation=\"1\"/></resource>"
+                                        "<resource name=\"Crew\"><assignment activity=\"B\" allocation=\"1\"/></resource>");
+  ASSERT_EQ(read.resources().size(), 1u);
+  EXPECT_EQ(read.assignmentsByResource().size(), 2u);
+  for (const ResourceAssignment& assignment : read.assignmentsByResource()) {
+    EXPECT_EQ(assignment.resource, read.resources()[0]);
+  }
+}
+
+TEST_F(ResourcesReader, DamagedNumbersEndTheLoad) {
+  EXPECT_THROW(library("<resource name=\"Crew\" maximum=\"lots\"/>"), deserialization_user_error);
+}
+
+} // namespace
+} // namespace tvx
