@@ -9,6 +9,8 @@
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/log_capture.hpp"
 
+#include "reader_records.hpp"
+
 #include <boost/uuid/string_generator.hpp>
 #include <gtest/gtest.h>
 
@@ -206,16 +208,7 @@ TEST(ActivityDataTagKey, ReadersAndTheirRecords) {
   for (const Case& c : cases) {
     const testing::LogCapture log;
     EXPECT_EQ(deserialize_v1<ActivityDataTag>(c.key), c.tag) << c.key;
-    const auto records = log.records();
-    if (c.record.empty()) {
-      EXPECT_TRUE(records.empty()) << c.key;
-      continue;
-    }
-    ASSERT_EQ(records.size(), 1u) << c.key;
-    EXPECT_EQ(records[0].level, LogLevel::error);
-    EXPECT_EQ(records[0].text, c.record);
-    EXPECT_EQ(records[0].function, "tvx::deserialize_v1");
-    EXPECT_EQ(records[0].file.ends_with("core/src/expression/activity_symbols.cpp"), true) << records[0].file;
+    testing::expect_reader_record(log, c.key, c.record, "core/src/expression/activity_symbols.cpp");
   }
 }
 

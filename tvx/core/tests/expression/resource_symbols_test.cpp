@@ -2,6 +2,8 @@
 
 #include "tvx/testing/log_capture.hpp"
 
+#include "reader_records.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,16 +49,7 @@ TEST(ResourceDataTagKey, ReadersAndTheirRecords) {
   for (const Case& c : cases) {
     const testing::LogCapture log;
     EXPECT_EQ(deserialize_v1<ResourceDataTag>(c.key), c.tag) << c.key;
-    const auto records = log.records();
-    if (c.record.empty()) {
-      EXPECT_TRUE(records.empty()) << c.key;
-      continue;
-    }
-    ASSERT_EQ(records.size(), 1u) << c.key;
-    EXPECT_EQ(records[0].level, LogLevel::error);
-    EXPECT_EQ(records[0].text, c.record);
-    EXPECT_EQ(records[0].function, "tvx::deserialize_v1");
-    EXPECT_TRUE(records[0].file.ends_with("core/src/expression/resource_symbols.cpp")) << records[0].file;
+    testing::expect_reader_record(log, c.key, c.record, "core/src/expression/resource_symbols.cpp");
   }
 }
 

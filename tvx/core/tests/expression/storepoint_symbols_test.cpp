@@ -2,6 +2,8 @@
 
 #include "tvx/testing/log_capture.hpp"
 
+#include "reader_records.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,15 +42,7 @@ TEST(StorepointDataTagKey, ReadersAndTheirRecords) {
   for (const Case& c : cases) {
     const testing::LogCapture log;
     EXPECT_EQ(deserialize_v1<StorepointDataTag>(c.key), c.tag) << c.key;
-    const auto records = log.records();
-    if (c.record.empty()) {
-      EXPECT_TRUE(records.empty()) << c.key;
-      continue;
-    }
-    ASSERT_EQ(records.size(), 1u) << c.key;
-    EXPECT_EQ(records[0].text, c.record);
-    EXPECT_EQ(records[0].function, "tvx::deserialize_v1");
-    EXPECT_TRUE(records[0].file.ends_with("core/src/expression/storepoint_symbols.cpp")) << records[0].file;
+    testing::expect_reader_record(log, c.key, c.record, "core/src/expression/storepoint_symbols.cpp");
   }
 }
 
