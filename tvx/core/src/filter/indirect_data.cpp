@@ -105,6 +105,9 @@ ResourceAssignmentRef indirect(const ResourceAssignment& assignment) {
 }
 
 ResourceRef indirect(const std::shared_ptr<Resource>& resource) {
+  if (!resource) {
+    return {};
+  }
   return ResourceRef{resource->uuid(), resource->name()};
 }
 
