@@ -1,9 +1,14 @@
 #include "tvx/core/expression/colon_escaping.hpp"
 
+#include <fmt/format.h>
+
 namespace tvx {
 
+std::string format_escaped(fmt::format_string<escape_colons> format, std::string_view field) {
+  return fmt::format(format, escape_colons(field));
+}
+
 std::string unescape_colons(std::string_view stored) {
-  constexpr std::string_view escaped_colon = "\\x3A";
   constexpr std::string_view escaped_escape = "\\\\x3A";
   std::string value;
   value.reserve(stored.size());

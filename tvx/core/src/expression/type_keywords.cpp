@@ -1,6 +1,7 @@
 #include "tvx/core/expression/type_keywords.hpp"
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace tvx {
@@ -19,7 +20,7 @@ char upper_letter(char c) {
 }
 
 // Whether the letters of the text, and nothing but them, spell the keyword
-// (given in lower case). Other characters are skipped as they come.
+// (compared without regard to case). Other characters are skipped as they come.
 bool spells(std::string_view text, std::string_view keyword) {
   std::size_t k = 0;
   for (const char c : text) {
@@ -58,14 +59,15 @@ constexpr std::array<std::pair<std::string_view, ConstraintType>, constraint_typ
         {"startnolater", ConstraintType::StartNoLater},
     }};
 
+// In type order; the keywords as expressions show them.
 constexpr std::array<std::pair<std::string_view, ActivityType>, activity_type_count>
     activity_type_keywords{{
-        {"task", ActivityType::Task},
-        {"startmilestone", ActivityType::StartMilestone},
-        {"finishmilestone", ActivityType::FinishMilestone},
-        {"startflag", ActivityType::StartFlag},
-        {"finishflag", ActivityType::FinishFlag},
-        {"hammock", ActivityType::Hammock},
+        {"Task", ActivityType::Task},
+        {"StartMilestone", ActivityType::StartMilestone},
+        {"FinishMilestone", ActivityType::FinishMilestone},
+        {"StartFlag", ActivityType::StartFlag},
+        {"FinishFlag", ActivityType::FinishFlag},
+        {"Hammock", ActivityType::Hammock},
     }};
 
 } // namespace
@@ -76,6 +78,14 @@ std::optional<ConstraintType> constraint_from_keyword(std::string_view text) {
 
 std::optional<ActivityType> activity_type_from_keyword(std::string_view text) {
   return match_keyword(text, activity_type_keywords);
+}
+
+std::string_view activity_type_to_keyword(ActivityType type) {
+  const auto number = static_cast<std::int32_t>(type);
+  if (number < 0 || number >= activity_type_count) {
+    return {};
+  }
+  return activity_type_keywords[static_cast<std::size_t>(number)].first;
 }
 
 } // namespace tvx

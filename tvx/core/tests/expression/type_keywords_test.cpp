@@ -60,5 +60,16 @@ TEST(ActivityTypeKeywords, LettersOnlyAnyCaseWholeKeyword) {
   }
 }
 
+TEST(ActivityTypeKeywords, KeywordOfEachTypeReadsBack) {
+  const std::string_view keywords[] = {"Task", "StartMilestone", "FinishMilestone", "StartFlag", "FinishFlag", "Hammock"};
+  for (int number = 0; number < activity_type_count; ++number) {
+    const auto type = static_cast<ActivityType>(number);
+    EXPECT_EQ(activity_type_to_keyword(type), keywords[number]);
+    EXPECT_EQ(activity_type_from_keyword(activity_type_to_keyword(type)), type);
+  }
+  EXPECT_EQ(activity_type_to_keyword(static_cast<ActivityType>(6)), "");
+  EXPECT_EQ(activity_type_to_keyword(static_cast<ActivityType>(-1)), "");
+}
+
 } // namespace
 } // namespace tvx

@@ -18,4 +18,9 @@ std::optional<ConstraintType> constraint_from_keyword(std::string_view text);
 // "Task.", by the same rule.
 std::optional<ActivityType> activity_type_from_keyword(std::string_view text);
 
+// The keyword by which expressions show an activity type: "Task",
+// "StartMilestone", "FinishMilestone", "StartFlag", "FinishFlag", "Hammock";
+// empty for a number outside 0 to 5.
+std::string_view activity_type_to_keyword(ActivityType type);
+
 } // namespace tvx

@@ -1,15 +1,30 @@
 #pragma once
 
 #include "tvx/core/activity_data/activity_data_tag.hpp"
+#include "tvx/core/activity_data/resource_data.hpp"
+#include "tvx/core/activity_data/storepoint_data.hpp"
+#include "tvx/core/expression/stored_form.hpp"
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <variant>
 
 namespace tvx {
 
-// The field that a unary, binary or ranged criterion tests. Alternative 0 is
-// a field of the activity under test. The fields of a resource (1) and of a
-// storepoint (2) join as further alternatives, in that order, when their tag
-// enumerations are in place.
-using CriteriaDataTag = std::variant<ActivityDataTag>;
+// The field that a unary, binary or ranged criterion tests: a field of the
+// activity under test (0), of a resource (1) or of a storepoint (2). The
+// three families share one key space in project files.
+using CriteriaDataTag = std::variant<ActivityDataTag, ResourceDataTag, StorepointDataTag>;
+
+// The stored key of whichever family the tag holds ("Activity:Early Start",
+// "Resource:Name", "Storepoint:Data Date").
+std::string serialize_v1(const CriteriaDataTag& tag);
+
+// Tries the activity, the resource and the storepoint reader in turn; each
+// declines a key of another family without a record. Nothing, without a
+// record of its own, when no family reads the key.
+template <>
+std::optional<CriteriaDataTag> deserialize_v1<CriteriaDataTag>(std::string_view key);
 
 } // namespace tvx
