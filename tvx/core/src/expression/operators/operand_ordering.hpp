@@ -3,6 +3,7 @@
 // The one order of operand values that =, !=, >, >=, < and <= share. Each
 // comparison operator is this order with the outcomes that make it true.
 
+#include "held_value.hpp"
 #include "spans_in_common_unit.hpp"
 
 #include "tvx/core/expression/value.hpp"
@@ -93,16 +94,6 @@ inline std::int64_t date_time_key(const boost::posix_time::ptime& time, DateTime
 inline Ordering order_held(const boost::posix_time::ptime& left, const boost::posix_time::ptime& right,
                            OrderingRules rules) {
   return three_way(date_time_key(left, rules.date_times), date_time_key(right, rules.date_times));
-}
-
-// The held value of a scalar operand; null for an empty optional.
-template <class T>
-const T* held_value(const Scalar<T>& scalar) {
-  return &scalar.value;
-}
-template <class T>
-const T* held_value(const Scalar<std::optional<T>>& scalar) {
-  return scalar.value ? &*scalar.value : nullptr;
 }
 
 // Two scalar operands: an empty optional stands below every value of its

@@ -7,7 +7,6 @@
 
 #include "tvx/core/expression/evaluation_result.hpp"
 #include "tvx/core/expression/value.hpp"
-#include "tvx/core/expression/value_text.hpp"
 #include "tvx/core/expression/value_type_names.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -24,18 +23,6 @@
 #include <vector>
 
 namespace tvx {
-
-inline void PrintTo(const EvaluationResult& result, std::ostream* out) {
-  if (result.valueless_by_exception()) {
-    *out << "(valueless result)";
-  } else if (is_error(result)) {
-    *out << "error \"" << std::get<1>(result).message << '"';
-  } else {
-    const Value& value = std::get<0>(result);
-    *out << (value.valueless_by_exception() ? std::string{"(valueless)"} : std::string{value_type_name(value)}) << ' '
-         << value;
-  }
-}
 
 namespace operator_test {
 
@@ -141,12 +128,17 @@ struct Computes {
 };
 
 // One row of an operator's table: the left type and the right types that
-// compute with it (every other right type is refused), and the right types
-// refused as unsupported rather than as differing types.
+// compute with it; every other right type is refused.
 struct OperatorRow {
   std::string_view left;
   std::vector<Computes> computes;
-  std::vector<std::string_view> unsupported{};
+};
+
+// Which refused pairs get the operator's "Internal error" text.
+enum class UnsupportedPairs {
+  none,
+  scalars,   // any two scalar kinds (plain or optional)
+  same_type, // two scalar kinds of one type (plain or optional)
 };
 
 // The refusal texts of one operator.
@@ -154,7 +146,20 @@ struct OperatorTexts {
   std::string differing_types;
   std::string same_objects{}; // empty: two objects of one kind are differing types
   std::string unsupported{};
+  UnsupportedPairs unsupported_pairs = UnsupportedPairs::none;
 };
+
+inline bool is_unsupported_pair(std::size_t l, std::size_t r, UnsupportedPairs pairs) {
+  const bool scalars = l < 18 && r < 18;
+  switch (pairs) {
+  case UnsupportedPairs::scalars:
+    return scalars;
+  case UnsupportedPairs::same_type:
+    return scalars && l % 9 == r % 9;
+  default:
+    return false;
+  }
+}
 
 inline std::size_t kind_named(std::string_view name) {
   for (std::size_t kind = 0; kind < value_kind_count; ++kind) {
@@ -180,15 +185,11 @@ inline void expect_operator_table(OperatorFunction op, const std::vector<Operato
       SCOPED_TRACE(std::string{value_kind_type_names[l]} + " with " + std::string{value_kind_type_names[r]});
       const EvaluationResult result = op(sample_of_kind(l), sample_of_kind(r));
       const Computes* computes = nullptr;
-      bool unsupported = false;
       if (row != nullptr) {
         for (const Computes& c : row->computes) {
           if (kind_named(c.right) == r) {
             computes = &c;
           }
-        }
-        for (std::string_view name : row->unsupported) {
-          unsupported = unsupported || kind_named(name) == r;
         }
       }
       if (computes != nullptr) {
@@ -196,7 +197,7 @@ inline void expect_operator_table(OperatorFunction op, const std::vector<Operato
           ASSERT_FALSE(is_error(result)) << std::get<1>(result).message;
           EXPECT_EQ(value_type_name(std::get<0>(result)), computes->result);
         }
-      } else if (unsupported) {
+      } else if (is_unsupported_pair(l, r, texts.unsupported_pairs)) {
         EXPECT_EQ(result, error(texts.unsupported));
       } else if (l == r && l >= 18 && l <= 24 && !texts.same_objects.empty()) {
         EXPECT_EQ(result, error(texts.same_objects));

@@ -50,4 +50,89 @@ constexpr OperandPairClass ordering_operand_pairs(ValueKind left, ValueKind righ
   return are_same_object_kinds(left, right) ? OperandPairClass::same_objects : OperandPairClass::differing_types;
 }
 
+// contains: a list of activities on the left, an activity on the right.
+constexpr OperandPairClass contains_operand_pairs(ValueKind left, ValueKind right) {
+  using namespace value_kinds;
+  return left == activity_array && right == activity ? OperandPairClass::computes : OperandPairClass::differing_types;
+}
+
+// in: an activity on the left, a list of activities on the right.
+constexpr OperandPairClass in_operand_pairs(ValueKind left, ValueKind right) {
+  return contains_operand_pairs(right, left);
+}
+
+// The refusals the arithmetic operators share: two scalars that do not
+// compute have no meaning for the operator, two objects of one kind are
+// objects, and everything else (an object or the list beside anything else)
+// is of differing types.
+constexpr OperandPairClass arithmetic_refusal(ValueKind left, ValueKind right) {
+  if (is_scalar_kind(left) && is_scalar_kind(right)) {
+    return OperandPairClass::unsupported;
+  }
+  return are_same_object_kinds(left, right) ? OperandPairClass::same_objects : OperandPairClass::differing_types;
+}
+
+// The refusals of * and /: one type on both sides without a product or
+// quotient has no meaning for the operator; other pairs are of differing
+// types.
+constexpr OperandPairClass multiplicative_refusal(ValueKind left, ValueKind right) {
+  if (hold_same_type(left, right)) {
+    return OperandPairClass::unsupported;
+  }
+  return are_same_object_kinds(left, right) ? OperandPairClass::same_objects : OperandPairClass::differing_types;
+}
+
+// An operator over an integer, number or span, plain or optional on either
+// side (an empty optional gives the operator's null-operand text).
+constexpr bool are_numeric_with_optionals(ValueKind left, ValueKind right, ValueKind plain) {
+  return (left == plain || left == optional_of(plain)) && (right == plain || right == optional_of(plain));
+}
+
+// +: integer, number, string, span, currency and percent with themselves
+// (plain only), and a date moved by an integer (days) or a span.
+constexpr OperandPairClass addition_operand_pairs(ValueKind left, ValueKind right) {
+  using namespace value_kinds;
+  const bool computes = (left == right && (left == integer || left == number || left == string || left == span ||
+                                           left == currency || left == percent)) ||
+                        (left == date && (right == integer || right == span));
+  return computes ? OperandPairClass::computes : arithmetic_refusal(left, right);
+}
+
+// -: integer, number and span with themselves, plain or optional; currency
+// and percent with themselves; an integer (days) beside a span; a date moved
+// back by an integer or a span.
+constexpr OperandPairClass subtraction_operand_pairs(ValueKind left, ValueKind right) {
+  using namespace value_kinds;
+  const bool computes = are_numeric_with_optionals(left, right, integer) ||
+                        are_numeric_with_optionals(left, right, number) ||
+                        are_numeric_with_optionals(left, right, span) ||
+                        (left == right && (left == currency || left == percent)) ||
+                        (left == integer && right == span) || (left == span && right == integer) ||
+                        (left == date && (right == integer || right == span));
+  return computes ? OperandPairClass::computes : arithmetic_refusal(left, right);
+}
+
+// *: integer and number with themselves, plain or optional; a span times an
+// integer or a span; percent times percent; currency times an integer or a
+// number.
+constexpr OperandPairClass multiplication_operand_pairs(ValueKind left, ValueKind right) {
+  using namespace value_kinds;
+  const bool computes = are_numeric_with_optionals(left, right, integer) ||
+                        are_numeric_with_optionals(left, right, number) ||
+                        (left == span && (right == integer || right == span)) ||
+                        (left == percent && right == percent) ||
+                        (left == currency && (right == integer || right == number));
+  return computes ? OperandPairClass::computes : multiplicative_refusal(left, right);
+}
+
+// /: integer and number with themselves, plain or optional; a span by a
+// span; currency by an integer or a number.
+constexpr OperandPairClass division_operand_pairs(ValueKind left, ValueKind right) {
+  using namespace value_kinds;
+  const bool computes = are_numeric_with_optionals(left, right, integer) ||
+                        are_numeric_with_optionals(left, right, number) || (left == span && right == span) ||
+                        (left == currency && (right == integer || right == number));
+  return computes ? OperandPairClass::computes : multiplicative_refusal(left, right);
+}
+
 } // namespace tvx
