@@ -19,7 +19,7 @@ struct AddOperator {
   }
 
   static EvaluationResult compute(int left, int right) { return integer_result(wrapping_add(left, right)); }
-  static EvaluationResult compute(double left, double right) { return value_result(Value{Scalar<double>{left + right}}); }
+  static EvaluationResult compute(double left, double right) { return number_result(left + right); }
   static EvaluationResult compute(const std::string& left, const std::string& right) {
     std::string joined;
     if (right.size() > joined.max_size() - left.size()) {
@@ -31,14 +31,12 @@ struct AddOperator {
   }
   static EvaluationResult compute(BaseSpan left, BaseSpan right) { return add_spans(left, right); }
   static EvaluationResult compute(currency_t left, currency_t right) {
-    currency_t sum;
-    if (__builtin_add_overflow(left.value, right.value, &sum.value)) {
-      return error_result(std::string{integer_overflow_text});
-    }
-    return value_result(Value{Scalar<currency_t>{sum}});
+    std::int64_t sum = 0;
+    const bool overflowed = __builtin_add_overflow(left.value, right.value, &sum);
+    return checked_currency_result(overflowed, sum);
   }
   static EvaluationResult compute(percent_t left, percent_t right) {
-    return value_result(Value{Scalar<percent_t>{left + right}});
+    return percent_result(left + right);
   }
   // A date moved by an integer counts days.
   static EvaluationResult compute(const DateTime& left, int right) {

@@ -10,6 +10,7 @@
 #include "tvx/core/time/span.hpp"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tvx::operators {
@@ -33,8 +34,17 @@ constexpr std::int32_t wrapping_multiply(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
+inline EvaluationResult error_text(std::string_view text) { return error_result(std::string{text}); }
 inline EvaluationResult integer_result(std::int32_t value) { return value_result(Value{Scalar<int>{value}}); }
 inline EvaluationResult span_result(BaseSpan value) { return value_result(Value{Scalar<BaseSpan>{value}}); }
+inline EvaluationResult number_result(double value) { return value_result(Value{Scalar<double>{value}}); }
+inline EvaluationResult percent_result(percent_t value) { return value_result(Value{Scalar<percent_t>{value}}); }
+inline EvaluationResult currency_result(currency_t value) { return value_result(Value{Scalar<currency_t>{value}}); }
+
+// An amount from checked 64-bit arithmetic: an error when it overflowed.
+inline EvaluationResult checked_currency_result(bool overflowed, std::int64_t amount) {
+  return overflowed ? error_text(integer_overflow_text) : currency_result(currency_t{amount});
+}
 
 // The texts for an empty optional operand of a computing pair.
 struct NullOperandTexts {
@@ -52,9 +62,9 @@ EvaluationResult compute_held(const Scalar<L>& left, const Scalar<R>& right) {
   const auto* r = held_value(right);
   if (l == nullptr || r == nullptr) {
     if constexpr (is_optional_v<L> && is_optional_v<R>) {
-      return error_result(std::string{Operator::null_operand_texts.both});
+      return error_text(Operator::null_operand_texts.both);
     } else {
-      return error_result(std::string{l == nullptr ? Operator::null_operand_texts.left : Operator::null_operand_texts.right});
+      return error_text(l == nullptr ? Operator::null_operand_texts.left : Operator::null_operand_texts.right);
     }
   }
   return Operator::compute(*l, *r);

@@ -12,8 +12,6 @@ namespace tvx {
 namespace operators {
 namespace {
 
-EvaluationResult error_text(std::string_view text) { return error_result(std::string{text}); }
-
 // The 32-bit quotient truncated toward zero; none for a zero divisor or for
 // the smallest count divided by -1.
 template <class Make>
@@ -62,7 +60,7 @@ struct DivideOperator {
     if (!(std::fabs(right) > 0.0)) {
       return error_text(division_by_zero_text);
     }
-    return value_result(Value{Scalar<double>{left / right}});
+    return number_result(left / right);
   }
   static EvaluationResult compute(BaseSpan left, BaseSpan right) { return divide_spans(left, right); }
   // Truncated toward zero to thousandths, as an amount times a factor is.
@@ -73,14 +71,14 @@ struct DivideOperator {
     if (right == -1 && left.value == std::numeric_limits<std::int64_t>::min()) {
       return error_text(integer_overflow_text);
     }
-    return value_result(Value{Scalar<currency_t>{currency_t{left.value / right}}});
+    return currency_result(currency_t{left.value / right});
   }
   // Truncated toward zero to thousandths, held at the ends of the range.
   static EvaluationResult compute(currency_t left, double right) {
     if (!(std::fabs(right) > 0.0)) {
       return error_text(division_by_zero_text);
     }
-    return value_result(Value{Scalar<currency_t>{left / right}});
+    return currency_result(left / right);
   }
 };
 

@@ -35,24 +35,22 @@ struct MultiplyOperator {
   }
 
   static EvaluationResult compute(int left, int right) { return integer_result(wrapping_multiply(left, right)); }
-  static EvaluationResult compute(double left, double right) { return value_result(Value{Scalar<double>{left * right}}); }
+  static EvaluationResult compute(double left, double right) { return number_result(left * right); }
   static EvaluationResult compute(BaseSpan left, int right) {
     return span_result(BaseSpan{wrapping_multiply(left.count, right), left.unit});
   }
   static EvaluationResult compute(BaseSpan left, BaseSpan right) { return multiply_spans(left, right); }
   static EvaluationResult compute(percent_t left, percent_t right) {
-    return value_result(Value{Scalar<percent_t>{left * right}});
+    return percent_result(left * right);
   }
   static EvaluationResult compute(currency_t left, int right) {
-    currency_t product;
-    if (__builtin_mul_overflow(left.value, std::int64_t{right}, &product.value)) {
-      return error_result(std::string{integer_overflow_text});
-    }
-    return value_result(Value{Scalar<currency_t>{product}});
+    std::int64_t product = 0;
+    const bool overflowed = __builtin_mul_overflow(left.value, std::int64_t{right}, &product);
+    return checked_currency_result(overflowed, product);
   }
   // Truncated toward zero to thousandths, held at the ends of the range.
   static EvaluationResult compute(currency_t left, double right) {
-    return value_result(Value{Scalar<currency_t>{left * right}});
+    return currency_result(left * right);
   }
 };
 

@@ -28,7 +28,7 @@ EvaluationResult combine_spans(BaseSpan left, BaseSpan right, Direction directio
   const std::int64_t count =
       direction == Direction::forward ? counts->left + counts->right : counts->left - counts->right;
   if (count < std::numeric_limits<std::int32_t>::min() || count > std::numeric_limits<std::int32_t>::max()) {
-    return error_result(std::string{integer_overflow_text});
+    return error_text(integer_overflow_text);
   }
   return span_result(BaseSpan{static_cast<std::int32_t>(count), counts->unit});
 }
@@ -46,11 +46,11 @@ EvaluationResult move_date(const DateTime& date, BaseSpan span, Direction direct
     const DateTime moved = direction == Direction::forward ? add_span(date, span) : subtract_span(date, span);
     // add_span holds a date that leaves the calendar's range at an infinity.
     if (!date.is_special() && moved.is_special() && !is_special_day_count(span)) {
-      return error_result(std::string{date_out_of_range_text});
+      return error_text(date_out_of_range_text);
     }
     return value_result(Value{Scalar<DateTime>{moved}});
   } catch (const std::out_of_range&) {
-    return error_result(std::string{date_out_of_range_text});
+    return error_text(date_out_of_range_text);
   } catch (const std::range_error& e) {
     return error_result(e.what());
   }

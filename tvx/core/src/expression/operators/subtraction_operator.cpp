@@ -22,7 +22,7 @@ struct SubtractOperator {
   }
 
   static EvaluationResult compute(int left, int right) { return integer_result(wrapping_subtract(left, right)); }
-  static EvaluationResult compute(double left, double right) { return value_result(Value{Scalar<double>{left - right}}); }
+  static EvaluationResult compute(double left, double right) { return number_result(left - right); }
   static EvaluationResult compute(BaseSpan left, BaseSpan right) { return subtract_spans(left, right); }
   // An integer beside a span counts days.
   static EvaluationResult compute(int left, BaseSpan right) {
@@ -32,14 +32,12 @@ struct SubtractOperator {
     return subtract_spans(left, BaseSpan{right, BaseUnit::Days});
   }
   static EvaluationResult compute(currency_t left, currency_t right) {
-    currency_t difference;
-    if (__builtin_sub_overflow(left.value, right.value, &difference.value)) {
-      return error_result(std::string{integer_overflow_text});
-    }
-    return value_result(Value{Scalar<currency_t>{difference}});
+    std::int64_t difference = 0;
+    const bool overflowed = __builtin_sub_overflow(left.value, right.value, &difference);
+    return checked_currency_result(overflowed, difference);
   }
   static EvaluationResult compute(percent_t left, percent_t right) {
-    return value_result(Value{Scalar<percent_t>{left - right}});
+    return percent_result(left - right);
   }
   static EvaluationResult compute(const DateTime& left, int right) {
     return subtract_span_from_date(left, BaseSpan{right, BaseUnit::Days});

@@ -17,19 +17,17 @@ template <class T>
 inline constexpr bool is_negatable_v = std::is_same_v<T, int> || std::is_same_v<T, double> ||
                                        std::is_same_v<T, BaseSpan> || std::is_same_v<T, currency_t>;
 
-EvaluationResult overflow() { return error_result(std::string{integer_overflow_text}); }
-
 EvaluationResult negation_of(int value) {
-  return value == std::numeric_limits<int>::min() ? overflow() : integer_result(-value);
+  return value == std::numeric_limits<int>::min() ? error_text(integer_overflow_text) : integer_result(-value);
 }
 EvaluationResult negation_of(double value) { return value_result(Value{Scalar<double>{-value}}); }
 EvaluationResult negation_of(BaseSpan span) {
-  return span.count == std::numeric_limits<std::int32_t>::min() ? overflow()
+  return span.count == std::numeric_limits<std::int32_t>::min() ? error_text(integer_overflow_text)
                                                                 : span_result(BaseSpan{-span.count, span.unit});
 }
 EvaluationResult negation_of(currency_t amount) {
   return amount.value == std::numeric_limits<std::int64_t>::min()
-             ? overflow()
+             ? error_text(integer_overflow_text)
              : value_result(Value{Scalar<currency_t>{currency_t{-amount.value}}});
 }
 

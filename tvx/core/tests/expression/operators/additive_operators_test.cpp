@@ -17,9 +17,6 @@ constexpr int int_min = std::numeric_limits<int>::min();
 constexpr std::int64_t amount_max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t amount_min = std::numeric_limits<std::int64_t>::min();
 
-Value hours(int count) { return span(count, BaseUnit::Hours); }
-Value weeks(int count) { return span(count, BaseUnit::Weeks); }
-Value months(int count) { return span(count, BaseUnit::Months); }
 
 const std::string add_unsupported = "Internal error: '+' cannot be used with given types";
 const std::string subtract_unsupported = "Internal error: '-' cannot be used with given types";

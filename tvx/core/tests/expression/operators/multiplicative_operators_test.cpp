@@ -19,8 +19,6 @@ constexpr std::int64_t amount_min = std::numeric_limits<std::int64_t>::min();
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
-Value hours(int count) { return span(count, BaseUnit::Hours); }
-Value weeks(int count) { return span(count, BaseUnit::Weeks); }
 
 const std::string multiply_unsupported = "Internal error: '*' cannot be used with given types";
 const std::string divide_unsupported = "Internal error: '/' cannot be used with given types";

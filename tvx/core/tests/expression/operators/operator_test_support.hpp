@@ -33,7 +33,10 @@ inline Value integer(int v) { return Scalar<int>{v}; }
 inline Value number(double v) { return Scalar<double>{v}; }
 inline Value text(std::string v) { return Scalar<std::string>{std::move(v)}; }
 inline Value span(std::int32_t count, BaseUnit unit) { return Scalar<BaseSpan>{BaseSpan{count, unit}}; }
+inline Value hours(std::int32_t count) { return span(count, BaseUnit::Hours); }
 inline Value days(std::int32_t count) { return span(count, BaseUnit::Days); }
+inline Value weeks(std::int32_t count) { return span(count, BaseUnit::Weeks); }
+inline Value months(std::int32_t count) { return span(count, BaseUnit::Months); }
 inline boost::posix_time::ptime at(int year, int month, int day, int hour = 0, int minute = 0) {
   return boost::posix_time::ptime(boost::gregorian::date(year, month, day),
                                   boost::posix_time::hours(hour) + boost::posix_time::minutes(minute));

@@ -64,9 +64,6 @@ TEST(OrderingOperatorsTest, Cases) {
   const ptime pos_inf{boost::posix_time::pos_infin};
   const ptime neg_inf{boost::posix_time::neg_infin};
   const ptime late = at(9999, 12, 31) + boost::posix_time::hours(48);
-  auto hours = [](int count) { return span(count, BaseUnit::Hours); };
-  auto weeks = [](int count) { return span(count, BaseUnit::Weeks); };
-  auto months = [](int count) { return span(count, BaseUnit::Months); };
   boost::uuids::uuid below_0x80{};
   below_0x80.data[0] = 0x7F;
   for (std::size_t i = 1; i < 16; ++i) {
