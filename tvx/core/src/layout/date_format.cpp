@@ -9,23 +9,25 @@
 #include <functional>
 #include <mutex>
 #include <sstream>
+#include <unordered_set>
 #include <utility>
-#include <vector>
 
 namespace tvx {
 
 namespace {
 
-// Texts of formats whose formatters were rebuilt. Views handed out earlier
-// point into them, so they are kept until the program ends.
-struct RetiredTexts {
-  std::mutex mutex;
-  std::vector<std::unique_ptr<std::string>> texts;
-};
-
-RetiredTexts& retired_texts() {
-  static RetiredTexts* texts = new RetiredTexts;
-  return *texts;
+// Every text a date format writes is kept here once, by content, until the
+// program ends, so the views the formats hand out never dangle: not after a
+// setting changes, nor after the format itself is gone. The pool grows only
+// by texts never written before, so rebuilding formats adds nothing.
+std::string_view retain_text(std::string text) {
+  struct RetainedTexts {
+    std::mutex mutex;
+    std::unordered_set<std::string> texts;
+  };
+  static auto* retained = new RetainedTexts;
+  const std::lock_guard lock(retained->mutex);
+  return *retained->texts.insert(std::move(text)).first;
 }
 
 std::string_view month_part(DateFormat::MonthFormat format) {
@@ -155,17 +157,7 @@ bool DateFormat::setMonthFormat(MonthFormat format) {
 }
 
 void DateFormat::rebuildFormatters() {
-  if (!dateTexts_.empty() || !dateTimeTexts_.empty()) {
-    RetiredTexts& retired = retired_texts();
-    const std::lock_guard lock(retired.mutex);
-    retired.texts.reserve(retired.texts.size() + dateTexts_.size() + dateTimeTexts_.size());
-    for (auto& entry : dateTexts_) {
-      retired.texts.push_back(std::move(entry.second));
-    }
-    for (auto& entry : dateTimeTexts_) {
-      retired.texts.push_back(std::move(entry.second));
-    }
-  }
+  const std::lock_guard lock(cacheMutex_);
   dateTexts_.clear();
   dateTimeTexts_.clear();
 
@@ -178,30 +170,30 @@ void DateFormat::rebuildFormatters() {
 }
 
 std::string_view DateFormat::formatDate(boost::gregorian::date day) const {
+  const std::lock_guard lock(cacheMutex_);
   const auto found = dateTexts_.find(day);
   if (found != dateTexts_.end()) {
-    return *found->second;
+    return found->second;
   }
   std::ostringstream stream;
   stream.imbue(dateLocale_);
   stream << day;
-  auto text = std::make_unique<std::string>(std::move(stream).str());
-  const std::string_view view = *text;
-  dateTexts_.emplace(day, std::move(text));
+  const std::string_view view = retain_text(std::move(stream).str());
+  dateTexts_.emplace(day, view);
   return view;
 }
 
 std::string_view DateFormat::formatDateTime(boost::posix_time::ptime time) const {
+  const std::lock_guard lock(cacheMutex_);
   const auto found = dateTimeTexts_.find(time);
   if (found != dateTimeTexts_.end()) {
-    return *found->second;
+    return found->second;
   }
   std::ostringstream stream;
   stream.imbue(dateTimeLocale_);
   stream << time;
-  auto text = std::make_unique<std::string>(std::move(stream).str());
-  const std::string_view view = *text;
-  dateTimeTexts_.emplace(time, std::move(text));
+  const std::string_view view = retain_text(std::move(stream).str());
+  dateTimeTexts_.emplace(time, view);
   return view;
 }
 

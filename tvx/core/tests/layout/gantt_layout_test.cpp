@@ -80,7 +80,7 @@ TEST_F(GanttLayoutTest, FirstStorepointGetsAKeyComparison) {
   EXPECT_EQ(layout.comparisons()[0], (Comparison{a.getUuid(), Color{0.404f, 1.0f, 0.0f, 1.0f}, ""}));
   EXPECT_EQ(layout.revision(), 3);
   EXPECT_EQ(layout.keyComparisonNumber(), 1);
-  EXPECT_EQ(&layout.getActiveComparison(), &layout.comparisons()[0]);
+  EXPECT_EQ(layout.getActiveComparison(), &layout.comparisons()[0]);
   EXPECT_FALSE(layout.setStorepoint(&a));
   EXPECT_EQ(layout.revision(), 3);
 }
@@ -101,18 +101,15 @@ TEST_F(GanttLayoutTest, SwitchingStorepoints) {
   EXPECT_EQ(layout.comparisons()[1].list_name, "");
 }
 
-TEST_F(GanttLayoutTest, WithoutKeyComparisonGetActiveComparisonThrows) {
+TEST_F(GanttLayoutTest, WithoutKeyComparisonGetActiveComparisonGivesNoneAndLogs) {
   testing::LogCapture log;
-  EXPECT_THROW(
-      {
-        try {
-          (void)layout.getActiveComparison();
-        } catch (const std::runtime_error& error) {
-          EXPECT_STREQ(error.what(), "no key storepoint");
-          throw;
-        }
-      },
-      std::runtime_error);
+  EXPECT_NO_THROW(EXPECT_EQ(layout.getActiveComparison(), nullptr));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Key comparison not found"));
+  // A list that lost the key comparison gives none as well.
+  layout.setStorepoint(&a);
+  layout.setComparisons({Comparison{b.getUuid(), Color{}, "B"}});
+  log.clear();
+  EXPECT_EQ(layout.getActiveComparison(), nullptr);
   EXPECT_TRUE(log.contains(LogLevel::error, "Key comparison not found"));
 }
 
