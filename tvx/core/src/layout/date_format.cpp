@@ -1,6 +1,7 @@
 #include "tvx/core/layout/date_format.hpp"
 
 #include "tvx/core/time/date_time_hash.hpp"
+#include "tvx/core/utilities/text_pool.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <mutex>
 #include <sstream>
-#include <unordered_set>
 #include <utility>
 
 namespace tvx {
@@ -20,14 +20,9 @@ namespace {
 // program ends, so the views the formats hand out never dangle: not after a
 // setting changes, nor after the format itself is gone. The pool grows only
 // by texts never written before, so rebuilding formats adds nothing.
-std::string_view retain_text(std::string text) {
-  struct RetainedTexts {
-    std::mutex mutex;
-    std::unordered_set<std::string> texts;
-  };
-  static auto* retained = new RetainedTexts;
-  const std::lock_guard lock(retained->mutex);
-  return *retained->texts.insert(std::move(text)).first;
+std::string_view retain_text(std::string_view text) {
+  static auto* retained = new TextPool;
+  return retained->intern(text);
 }
 
 std::string_view month_part(DateFormat::MonthFormat format) {
@@ -178,7 +173,7 @@ std::string_view DateFormat::formatDate(boost::gregorian::date day) const {
   std::ostringstream stream;
   stream.imbue(dateLocale_);
   stream << day;
-  const std::string_view view = retain_text(std::move(stream).str());
+  const std::string_view view = retain_text(stream.view());
   dateTexts_.emplace(day, view);
   return view;
 }
@@ -192,7 +187,7 @@ std::string_view DateFormat::formatDateTime(boost::posix_time::ptime time) const
   std::ostringstream stream;
   stream.imbue(dateTimeLocale_);
   stream << time;
-  const std::string_view view = retain_text(std::move(stream).str());
+  const std::string_view view = retain_text(stream.view());
   dateTimeTexts_.emplace(time, view);
   return view;
 }

@@ -3,41 +3,27 @@
 #include "tvx/core/time/date_time_hash.hpp"
 #include "tvx/core/utilities/enum_table.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/text_pool.hpp"
 
 #include <fmt/format.h>
 #include <tinyxml2.h>
 
 #include <array>
 #include <charconv>
-#include <mutex>
-#include <set>
-#include <unordered_set>
 
 namespace tvx {
 
 namespace {
 
-std::uint64_t fnv1a_bytes(std::string_view bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (const char byte : bytes) {
-    hash ^= static_cast<unsigned char>(byte);
-    hash *= 0x100000001b3ULL;
-  }
-  return hash;
+// The pools of faces and native descriptions.
+TextPool& face_pool() {
+  static auto* pool = new TextPool;
+  return *pool;
 }
 
-struct FaceHash {
-  std::size_t operator()(const std::string& face) const noexcept { return fnv1a_bytes(face); }
-};
-
-// Faces and descriptions are interned once and never removed: nodes of these
-// containers never move, so views of their texts stay valid for the
-// program's life.
-std::string_view intern_face(std::string_view face) {
-  static std::mutex mutex;
-  static std::unordered_set<std::string, FaceHash> pool;
-  const std::lock_guard lock(mutex);
-  return *pool.emplace(face).first;
+TextPool& description_pool() {
+  static auto* pool = new TextPool;
+  return *pool;
 }
 
 constexpr std::array<std::string_view, 5> family_names{"roman", "swiss", "modern", "script", "decorative"};
@@ -148,7 +134,7 @@ Font::Font() = default;
 
 Font::Font(std::string_view face, std::int32_t points, FontFamily family, FontWeight weight, FontStyle style,
            bool underline)
-    : face_(intern_face(face)), points_(points), family_(family), weight_(weight), style_(style),
+    : face_(face_pool().intern(face)), points_(points), family_(family), weight_(weight), style_(style),
       underline_(underline) {}
 
 void Font::setMswDescription(std::string_view description) {
@@ -166,7 +152,7 @@ bool operator==(const Font& a, const Font& b) {
 
 std::uint64_t hash_font(const Font& font) {
   std::uint64_t seed = 0;
-  seed = hash_combine_64(seed, fnv1a_bytes(font.face()));
+  seed = hash_combine_64(seed, fnv1a_64_bytes(font.face()));
   seed = hash_combine_64(seed, fnv1a_64(static_cast<std::uint32_t>(font.points()), 4));
   seed = hash_combine_64(seed, fnv1a_64(static_cast<std::uint32_t>(font.family()), 4));
   seed = hash_combine_64(seed, fnv1a_64(static_cast<std::uint8_t>(font.weight()), 1));
@@ -209,14 +195,7 @@ FontWeight font_weight_from_name(std::string_view name) {
 }
 
 std::string_view intern_font_description(std::string_view description) {
-  static std::mutex mutex;
-  static std::set<std::string, std::less<>> pool;
-  const std::lock_guard lock(mutex);
-  auto it = pool.find(description);
-  if (it == pool.end()) {
-    it = pool.emplace(description).first;
-  }
-  return *it;
+  return description_pool().intern(description);
 }
 
 std::string font_attribute_text(const Font& font) {

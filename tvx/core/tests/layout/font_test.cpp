@@ -125,6 +125,27 @@ TEST(FontTest, EqualityAndHashIgnoreNativeDescriptionsAndPooling) {
   EXPECT_NE(segoe(), Font("Segoe UI", 8, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, true));
 }
 
+TEST(FontTest, HashFoldsTheFieldBytesInOrder) {
+  const auto fnv = [](std::initializer_list<unsigned char> bytes) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (const unsigned char b : bytes) {
+      h = (h ^ b) * 0x100000001b3ULL;
+    }
+    return h;
+  };
+  const auto combine = [](std::uint64_t seed, std::uint64_t h) {
+    return seed ^ (h + 0x9e3779b9ULL + (seed << 6) + (seed >> 2));
+  };
+  std::uint64_t seed = 0;
+  seed = combine(seed, fnv({'A', 'b'}));
+  seed = combine(seed, fnv({12, 0, 0, 0}));
+  seed = combine(seed, fnv({2, 0, 0, 0}));
+  seed = combine(seed, fnv({6}));
+  seed = combine(seed, fnv({1, 0, 0, 0}));
+  seed = combine(seed, fnv({1}));
+  EXPECT_EQ(hash_font(Font("Ab", 12, FontFamily::Modern, FontWeight::Bold, FontStyle::Italic, true)), seed);
+}
+
 TEST(FontTest, NamesOfTheEnumerations) {
   EXPECT_EQ(font_family_name(FontFamily::Decorative), "decorative");
   EXPECT_EQ(font_family_name(static_cast<FontFamily>(9)), "swiss");

@@ -181,5 +181,30 @@ TEST_F(GanttLayoutTest, FindComparedActivityByUuidOrId) {
   EXPECT_EQ(layout.findComparedActivity(*own, b), nullptr);
 }
 
+TEST_F(GanttLayoutTest, NewLayoutRowsColumnsAndCodeOptions) {
+  EXPECT_EQ(layout.revision(), 0);
+  EXPECT_EQ(layout.codeOptions().revision(), 0);
+  EXPECT_EQ(layout.custom_row_size, 20);
+  EXPECT_EQ(layout.row_font, Font("Segoe UI", 8, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false));
+  EXPECT_EQ(layout.columns(), GanttColumns());
+  ASSERT_EQ(layout.sortColumns().size(), 1u);
+  EXPECT_EQ(layout.sortColumns()[0], (SortColumn{ColumnDataTag{ActivityDataTag{ActivityDataTarget::Id}}, 0}));
+
+  GanttColumns columns;
+  columns.nest_padding = 9;
+  layout.setColumns(columns);
+  EXPECT_EQ(layout.columns().nest_padding, 9);
+  EXPECT_EQ(layout.revision(), 0);
+}
+
+TEST_F(GanttLayoutTest, TheCodeOptionsCountInTheRevision) {
+  ASSERT_TRUE(a.addActivityCode(ActivityCode("Phase", generate_uuid())));
+  ASSERT_TRUE(a.addActivityCode(ActivityCode("Area", generate_uuid())));
+  EXPECT_TRUE(layout.setStorepoint(&a));
+  EXPECT_EQ(layout.codeOptions().revision(), 2);
+  EXPECT_EQ(layout.revision(), 3 + 2);
+  EXPECT_EQ(layout.codeOptions().options().size(), 2u);
+}
+
 } // namespace
 } // namespace tvx
