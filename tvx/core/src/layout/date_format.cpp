@@ -1,6 +1,7 @@
 #include "tvx/core/layout/date_format.hpp"
 
 #include "tvx/core/time/date_time_hash.hpp"
+#include "tvx/core/utilities/text_pool.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -10,22 +11,18 @@
 #include <mutex>
 #include <sstream>
 #include <utility>
-#include <vector>
 
 namespace tvx {
 
 namespace {
 
-// Texts of formats whose formatters were rebuilt. Views handed out earlier
-// point into them, so they are kept until the program ends.
-struct RetiredTexts {
-  std::mutex mutex;
-  std::vector<std::unique_ptr<std::string>> texts;
-};
-
-RetiredTexts& retired_texts() {
-  static RetiredTexts* texts = new RetiredTexts;
-  return *texts;
+// Every text a date format writes is kept here once, by content, until the
+// program ends, so the views the formats hand out never dangle: not after a
+// setting changes, nor after the format itself is gone. The pool grows only
+// by texts never written before, so rebuilding formats adds nothing.
+std::string_view retain_text(std::string_view text) {
+  static auto* retained = new TextPool;
+  return retained->intern(text);
 }
 
 std::string_view month_part(DateFormat::MonthFormat format) {
@@ -155,17 +152,7 @@ bool DateFormat::setMonthFormat(MonthFormat format) {
 }
 
 void DateFormat::rebuildFormatters() {
-  if (!dateTexts_.empty() || !dateTimeTexts_.empty()) {
-    RetiredTexts& retired = retired_texts();
-    const std::lock_guard lock(retired.mutex);
-    retired.texts.reserve(retired.texts.size() + dateTexts_.size() + dateTimeTexts_.size());
-    for (auto& entry : dateTexts_) {
-      retired.texts.push_back(std::move(entry.second));
-    }
-    for (auto& entry : dateTimeTexts_) {
-      retired.texts.push_back(std::move(entry.second));
-    }
-  }
+  const std::lock_guard lock(cacheMutex_);
   dateTexts_.clear();
   dateTimeTexts_.clear();
 
@@ -178,30 +165,30 @@ void DateFormat::rebuildFormatters() {
 }
 
 std::string_view DateFormat::formatDate(boost::gregorian::date day) const {
+  const std::lock_guard lock(cacheMutex_);
   const auto found = dateTexts_.find(day);
   if (found != dateTexts_.end()) {
-    return *found->second;
+    return found->second;
   }
   std::ostringstream stream;
   stream.imbue(dateLocale_);
   stream << day;
-  auto text = std::make_unique<std::string>(std::move(stream).str());
-  const std::string_view view = *text;
-  dateTexts_.emplace(day, std::move(text));
+  const std::string_view view = retain_text(stream.view());
+  dateTexts_.emplace(day, view);
   return view;
 }
 
 std::string_view DateFormat::formatDateTime(boost::posix_time::ptime time) const {
+  const std::lock_guard lock(cacheMutex_);
   const auto found = dateTimeTexts_.find(time);
   if (found != dateTimeTexts_.end()) {
-    return *found->second;
+    return found->second;
   }
   std::ostringstream stream;
   stream.imbue(dateTimeLocale_);
   stream << time;
-  auto text = std::make_unique<std::string>(std::move(stream).str());
-  const std::string_view view = *text;
-  dateTimeTexts_.emplace(time, std::move(text));
+  const std::string_view view = retain_text(stream.view());
+  dateTimeTexts_.emplace(time, view);
   return view;
 }
 

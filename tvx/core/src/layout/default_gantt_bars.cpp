@@ -83,6 +83,7 @@ BarPoint symbol_point(std::string_view text, Target target, EndpointStyle endpoi
 BarLabel description_label() {
   BarLabel label(bar_expression("[Description]"));
   label.color = black;
+  label.font = Font("Segoe UI", 9, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false);
   label.position = BarLabelPosition::MiddleRight;
   label.draw_condition = 1;
   label.clipping = 0;

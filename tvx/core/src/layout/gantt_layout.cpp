@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace tvx {
 
@@ -36,13 +35,15 @@ GanttLayout::GanttLayout(const boost::uuids::uuid& uuid, std::string name)
 
 std::unique_ptr<Layout> GanttLayout::clone(std::string name) const {
   std::unique_ptr<GanttLayout> copy(new GanttLayout(*this));
+  copy->codeOptions_.setLayout(copy.get());
   copy->rename(generate_uuid(), std::move(name));
   return copy;
 }
 
 std::int32_t GanttLayout::revision() const {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(Layout::revision()) +
-                                   static_cast<std::uint32_t>(timescaling_.revision()));
+                                   static_cast<std::uint32_t>(timescaling_.revision()) +
+                                   static_cast<std::uint32_t>(codeOptions_.revision()));
 }
 
 bool GanttLayout::setStorepoint(Storepoint* storepoint) {
@@ -64,18 +65,19 @@ bool GanttLayout::setStorepoint(Storepoint* storepoint) {
     addComparison(current, std::string());
     pruneComparisons();
   }
+  codeOptions_.synchronize();
   countRevision();
   return true;
 }
 
 // ---- Comparisons ----
 
-const Comparison& GanttLayout::getActiveComparison() const {
-  if (const Comparison* key = findComparison(uuid_of(getStorepoint()))) {
-    return *key;
+const Comparison* GanttLayout::getActiveComparison() const {
+  const Comparison* key = findComparison(uuid_of(getStorepoint()));
+  if (key == nullptr) {
+    TVX_LOG_ERROR("Key comparison not found");
   }
-  TVX_LOG_ERROR("Key comparison not found");
-  throw std::runtime_error("no key storepoint");
+  return key;
 }
 
 int GanttLayout::keyComparisonNumber() const {

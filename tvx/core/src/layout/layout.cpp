@@ -4,6 +4,8 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 
+#include <tinyxml2.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +24,7 @@ Layout::Layout(const Layout& other)
       baseline_(other.baseline_), dateFormat_(other.dateFormat_), zoom_(other.zoom_), activeFilters_(other.activeFilters_),
       quickFilters_(other.quickFilters_), workRemaining_(other.workRemaining_),
       showOnlyCritical_(other.showOnlyCritical_), revealedActivities_(other.revealedActivities_),
-      currency_(other.currency_) {}
+      currency_(other.currency_), pageSettings_(other.pageSettings_) {}
 
 void Layout::rename(const boost::uuids::uuid& uuid, std::string name) {
   uuid_ = uuid;
@@ -232,6 +234,19 @@ void Layout::setRevealedActivities(std::vector<boost::uuids::uuid> activities) {
 void Layout::clearRevealedActivities() {
   revealedActivities_.clear();
   countRevision();
+}
+
+bool layout_name_less(const Layout* a, const Layout* b) { return a->getName() < b->getName(); }
+
+bool serialize_currency_options(const Layout& layout, tinyxml2::XMLElement& element) {
+  const CurrencyOptions& currency = layout.currency();
+  tinyxml2::XMLElement* child = element.InsertNewChildElement("currency");
+  child->SetAttribute("symbol", currency.symbol.c_str());
+  child->SetAttribute("position", currency.position);
+  child->SetAttribute("digits", currency.digits);
+  child->SetAttribute("thousands", currency.thousands.c_str());
+  child->SetAttribute("decimal", currency.decimal.c_str());
+  return true;
 }
 
 } // namespace tvx

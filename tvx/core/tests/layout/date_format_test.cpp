@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/date_time/gregorian/gregorian.hpp>
+
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -73,6 +78,43 @@ TEST(DateFormat, TextsAreCachedAndOutliveASettingChange) {
   format.setFullYear(true);
   EXPECT_EQ(first, "03/05/23");
   EXPECT_EQ(format.formatDate(fifth_of_march), "03/05/2023");
+}
+
+TEST(DateFormat, TextsOutliveTheFormatAndAreSharedByContent) {
+  std::string_view view;
+  {
+    const DateFormat format;
+    view = format.formatDateTime(ptime(fifth_of_march, hours(9)));
+  }
+  EXPECT_EQ(view, "03/05/23 09:00AM");
+  // Rebuilding with the same settings writes the same pooled text again.
+  DateFormat format;
+  EXPECT_EQ(format.formatDateTime(ptime(fifth_of_march, hours(9))).data(), view.data());
+  format.setFullYear(true);
+  format.setFullYear(false);
+  EXPECT_EQ(format.formatDateTime(ptime(fifth_of_march, hours(9))).data(), view.data());
+}
+
+TEST(DateFormat, FormattingFromSeveralThreads) {
+  const DateFormat format;
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&format, &wrong, t] {
+      for (int day = 0; day < 500; ++day) {
+        const date d = date(2024, 1, 1) + boost::gregorian::days(day + t);
+        if (format.formatDate(d) != boost::gregorian::to_iso_extended_string(d).substr(5, 2) + "/" +
+                                        boost::gregorian::to_iso_extended_string(d).substr(8, 2) + "/" +
+                                        boost::gregorian::to_iso_extended_string(d).substr(2, 2)) {
+          ++wrong;
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(DateFormat, EqualityComparesTheSettingsOnly) {

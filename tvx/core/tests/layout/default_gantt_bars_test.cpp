@@ -64,6 +64,7 @@ TEST(DefaultGanttBars, RemainingBar) {
   EXPECT_EQ(remaining.labels[0].expression.source(), "[Description]");
   EXPECT_EQ(remaining.labels[0].position, BarLabelPosition::MiddleRight);
   EXPECT_EQ(remaining.labels[0].draw_condition, 1);
+  EXPECT_EQ(remaining.labels[0].font, Font("Segoe UI", 9, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false));
   ASSERT_TRUE(remaining.start && remaining.finish);
   EXPECT_EQ(remaining.start->expression.source(), "[Remaining Early Start]");
   EXPECT_EQ(remaining.start->targets,

@@ -80,7 +80,7 @@ TEST_F(GanttLayoutTest, FirstStorepointGetsAKeyComparison) {
   EXPECT_EQ(layout.comparisons()[0], (Comparison{a.getUuid(), Color{0.404f, 1.0f, 0.0f, 1.0f}, ""}));
   EXPECT_EQ(layout.revision(), 3);
   EXPECT_EQ(layout.keyComparisonNumber(), 1);
-  EXPECT_EQ(&layout.getActiveComparison(), &layout.comparisons()[0]);
+  EXPECT_EQ(layout.getActiveComparison(), &layout.comparisons()[0]);
   EXPECT_FALSE(layout.setStorepoint(&a));
   EXPECT_EQ(layout.revision(), 3);
 }
@@ -101,18 +101,15 @@ TEST_F(GanttLayoutTest, SwitchingStorepoints) {
   EXPECT_EQ(layout.comparisons()[1].list_name, "");
 }
 
-TEST_F(GanttLayoutTest, WithoutKeyComparisonGetActiveComparisonThrows) {
+TEST_F(GanttLayoutTest, WithoutKeyComparisonGetActiveComparisonGivesNoneAndLogs) {
   testing::LogCapture log;
-  EXPECT_THROW(
-      {
-        try {
-          (void)layout.getActiveComparison();
-        } catch (const std::runtime_error& error) {
-          EXPECT_STREQ(error.what(), "no key storepoint");
-          throw;
-        }
-      },
-      std::runtime_error);
+  EXPECT_NO_THROW(EXPECT_EQ(layout.getActiveComparison(), nullptr));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Key comparison not found"));
+  // A list that lost the key comparison gives none as well.
+  layout.setStorepoint(&a);
+  layout.setComparisons({Comparison{b.getUuid(), Color{}, "B"}});
+  log.clear();
+  EXPECT_EQ(layout.getActiveComparison(), nullptr);
   EXPECT_TRUE(log.contains(LogLevel::error, "Key comparison not found"));
 }
 
@@ -182,6 +179,31 @@ TEST_F(GanttLayoutTest, FindComparedActivityByUuidOrId) {
   EXPECT_EQ(layout.findComparedActivity(*own, c), sameId);
   layout.setMatchBy(2);
   EXPECT_EQ(layout.findComparedActivity(*own, b), nullptr);
+}
+
+TEST_F(GanttLayoutTest, NewLayoutRowsColumnsAndCodeOptions) {
+  EXPECT_EQ(layout.revision(), 0);
+  EXPECT_EQ(layout.codeOptions().revision(), 0);
+  EXPECT_EQ(layout.custom_row_size, 20);
+  EXPECT_EQ(layout.row_font, Font("Segoe UI", 8, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false));
+  EXPECT_EQ(layout.columns(), GanttColumns());
+  ASSERT_EQ(layout.sortColumns().size(), 1u);
+  EXPECT_EQ(layout.sortColumns()[0], (SortColumn{ColumnDataTag{ActivityDataTag{ActivityDataTarget::Id}}, 0}));
+
+  GanttColumns columns;
+  columns.nest_padding = 9;
+  layout.setColumns(columns);
+  EXPECT_EQ(layout.columns().nest_padding, 9);
+  EXPECT_EQ(layout.revision(), 0);
+}
+
+TEST_F(GanttLayoutTest, TheCodeOptionsCountInTheRevision) {
+  ASSERT_TRUE(a.addActivityCode(ActivityCode("Phase", generate_uuid())));
+  ASSERT_TRUE(a.addActivityCode(ActivityCode("Area", generate_uuid())));
+  EXPECT_TRUE(layout.setStorepoint(&a));
+  EXPECT_EQ(layout.codeOptions().revision(), 2);
+  EXPECT_EQ(layout.revision(), 3 + 2);
+  EXPECT_EQ(layout.codeOptions().options().size(), 2u);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "tvx/testing/log_capture.hpp"
 
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <limits>
 #include <optional>
@@ -190,6 +191,38 @@ TEST_F(LayoutTest, CloneCopiesEverythingButListenersUnderANewIdentity) {
   ASSERT_EQ(copy->getQuickFilters().size(), 1u);
   EXPECT_NE(copy->getQuickFilters()[0].filter, layout.getQuickFilters()[0].filter);
   EXPECT_NE(dynamic_cast<NetworkLayout*>(copy.get()), nullptr);
+}
+
+TEST_F(LayoutTest, PageSettingsCountNoRevisionAndAreCopied) {
+  EXPECT_EQ(layout.pageSettings(), PageSettings());
+  PageSettings settings;
+  settings.description = "For approval";
+  settings.fit_pages = 2;
+  layout.setPageSettings(settings);
+  EXPECT_EQ(layout.revision(), 0);
+  EXPECT_EQ(layout.pageSettings(), settings);
+  EXPECT_EQ(layout.clone("Copy")->pageSettings(), settings);
+}
+
+TEST_F(LayoutTest, NameOrderAndCurrencyElement) {
+  NetworkLayout alpha(generate_uuid(), "Alpha");
+  NetworkLayout alphabet(generate_uuid(), "Alphabet");
+  NetworkLayout lower(generate_uuid(), "alpha");
+  EXPECT_TRUE(layout_name_less(&alpha, &alphabet));
+  EXPECT_FALSE(layout_name_less(&alphabet, &alpha));
+  EXPECT_TRUE(layout_name_less(&alphabet, &lower));
+  EXPECT_FALSE(layout_name_less(&alpha, &alpha));
+
+  tinyxml2::XMLDocument document;
+  tinyxml2::XMLElement* element = document.NewElement("layout");
+  EXPECT_TRUE(serialize_currency_options(layout, *element));
+  const tinyxml2::XMLElement* currency = element->FirstChildElement("currency");
+  ASSERT_NE(currency, nullptr);
+  EXPECT_STREQ(currency->Attribute("symbol"), "$");
+  EXPECT_STREQ(currency->Attribute("position"), "1");
+  EXPECT_STREQ(currency->Attribute("digits"), "2");
+  EXPECT_STREQ(currency->Attribute("thousands"), ",");
+  EXPECT_STREQ(currency->Attribute("decimal"), ".");
 }
 
 } // namespace

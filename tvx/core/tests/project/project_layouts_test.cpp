@@ -144,7 +144,8 @@ TEST_F(ProjectLayoutsTest, NewProjectInTheDocumentsOrder) {
   // The update of a new project moves the layout.
   const boost::uuids::uuid update = project.beginUpdate(project.uniqueStorepointName("Update 0"), planned->getUuid());
   EXPECT_EQ(layout.getStorepoint()->getUuid(), update);
-  EXPECT_EQ(layout.getActiveComparison().list_name, "Update 1");
+  ASSERT_NE(layout.getActiveComparison(), nullptr);
+  EXPECT_EQ(layout.getActiveComparison()->list_name, "Update 1");
 }
 
 TEST_F(ProjectLayoutsTest, ClearLayouts) {

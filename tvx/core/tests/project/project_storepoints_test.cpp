@@ -259,13 +259,15 @@ TEST_F(ProjectStorepointsTest, ReleaseLeavesNoLayoutPointingAtTheReleasedStorepo
 
   // Releasing the current storepoint moves the tracking layouts to the new
   // current one, keeping the comparison's colour.
-  Comparison coloured = tracking->getActiveComparison();
+  ASSERT_NE(tracking->getActiveComparison(), nullptr);
+  Comparison coloured = *tracking->getActiveComparison();
   coloured.color = Color{0.0f, 0.0f, 1.0f, 1.0f};
   tracking->replaceComparison(planned->getUuid(), coloured);
   released = project.releaseStorepoint(planned->getUuid());
   EXPECT_EQ(tracking->getStorepoint(), baseline);
-  EXPECT_EQ(tracking->getActiveComparison().color, (Color{0.0f, 0.0f, 1.0f, 1.0f}));
-  EXPECT_EQ(tracking->getActiveComparison().list_name, "Baseline");
+  ASSERT_NE(tracking->getActiveComparison(), nullptr);
+  EXPECT_EQ(tracking->getActiveComparison()->color, (Color{0.0f, 0.0f, 1.0f, 1.0f}));
+  EXPECT_EQ(tracking->getActiveComparison()->list_name, "Baseline");
   EXPECT_EQ(fixed->getStorepoint(), baseline) << "the parent of the released storepoint";
   released.reset();
   for (const auto& layout : project.layouts()) {
@@ -379,7 +381,8 @@ TEST_F(ProjectStorepointsTest, CancelUpdateReturnsLayoutsToTheSource) {
   const boost::uuids::uuid update = project.beginUpdate("Update 1", planned->getUuid());
   fixed->setStorepoint(project.getStorepoint(update));
   EXPECT_EQ(tracking->getStorepoint()->getUuid(), update);
-  EXPECT_EQ(tracking->getActiveComparison().list_name, "Update 1");
+  ASSERT_NE(tracking->getActiveComparison(), nullptr);
+  EXPECT_EQ(tracking->getActiveComparison()->list_name, "Update 1");
 
   project.cancelUpdate();
   EXPECT_FALSE(project.isUpdating());

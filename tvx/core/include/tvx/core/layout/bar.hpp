@@ -3,6 +3,7 @@
 #include "tvx/core/activity_data/activity_data_target.hpp"
 #include "tvx/core/expression/activity_expression.hpp"
 #include "tvx/core/layout/brush.hpp"
+#include "tvx/core/layout/font.hpp"
 #include "tvx/core/values/color.hpp"
 
 #include <boost/uuid/uuid.hpp>
@@ -108,10 +109,11 @@ struct BarPoint {
   friend bool operator==(const BarPoint&, const BarPoint&) = default;
 };
 
-// A text drawn around a bar. (Its font joins when fonts are in place.)
+// A text drawn around a bar.
 struct BarLabel {
   ActivityExpression expression;
   Color color{0.0f, 0.0f, 0.0f, 1.0f};
+  Font font{"Segoe UI", 9, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false};
   BarLabelPosition position = BarLabelPosition::MiddleRight;
   // 0 always, 1 only when an identical label has not already been drawn.
   std::int32_t draw_condition = 0;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <locale>
-#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,10 +20,11 @@ namespace tvx {
 // locale made from the global one) and caches every text it writes, so the
 // many cells showing one date format it once.
 //
-// formatDate and formatDateTime return views into the cache. A view stays
-// valid while the format lives; when a setting changes, the cached texts
-// move to a process-wide list of retired texts where earlier views stay
-// readable until the program ends. Only the GUI thread uses a format.
+// formatDate and formatDateTime return views of texts kept once, by
+// content, in a process-wide pool until the program ends: a view stays
+// valid after the format changes or is destroyed, and formats that write
+// the same texts share them. Formatting may run on several threads (the
+// caches are locked); changing the settings is for the owning thread.
 class DateFormat {
 public:
   enum class Order : std::int32_t {
@@ -46,7 +47,7 @@ public:
   DateFormat();
   // Copies the settings; the copy starts with empty caches.
   DateFormat(const DateFormat& other);
-  // Copies the settings and rebuilds, which retires this format's texts.
+  // Copies the settings and rebuilds (the cached texts start afresh).
   DateFormat& operator=(const DateFormat& other);
   ~DateFormat();
 
@@ -88,7 +89,7 @@ public:
   // (an impossible date included). Never throws, logs nothing.
   std::optional<boost::posix_time::ptime> parseDate(std::string_view text) const;
 
-  // Retires the cached texts and rebuilds the formatters from the settings.
+  // Empties the caches and rebuilds the formatters from the settings.
   void rebuildFormatters();
 
 private:
@@ -111,9 +112,11 @@ private:
   std::locale dateLocale_;
   std::locale timeLocale_;
   std::locale dateTimeLocale_;
-  // Each text is a separate allocation, so growing a map never moves it.
-  mutable std::unordered_map<boost::gregorian::date, std::unique_ptr<std::string>, DateHash> dateTexts_;
-  mutable std::unordered_map<boost::posix_time::ptime, std::unique_ptr<std::string>, TimeHash> dateTimeTexts_;
+  // The texts of the dates and date-times written so far, for this
+  // format's settings; the texts themselves live in the pool.
+  mutable std::mutex cacheMutex_;
+  mutable std::unordered_map<boost::gregorian::date, std::string_view, DateHash> dateTexts_;
+  mutable std::unordered_map<boost::posix_time::ptime, std::string_view, TimeHash> dateTimeTexts_;
 };
 
 } // namespace tvx

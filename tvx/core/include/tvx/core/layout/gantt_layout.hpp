@@ -2,6 +2,9 @@
 
 #include "tvx/core/column/column_data_tag.hpp"
 #include "tvx/core/layout/bar.hpp"
+#include "tvx/core/layout/code_options.hpp"
+#include "tvx/core/layout/font.hpp"
+#include "tvx/core/layout/gantt_columns.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/values/color.hpp"
@@ -46,35 +49,44 @@ struct SortColumn {
 };
 
 // The layout of a Gantt chart: the layout base with the timescaling and its
-// bars, the storepoints compared with the shown one, the sort keys and the
-// look of the rows. The comparison of the shown storepoint (the key
-// comparison) exists once a storepoint has been set.
+// bars, the activity-code options that group the rows, the table columns,
+// the storepoints compared with the shown one, the sort keys and the look of
+// the rows. The comparison of the shown storepoint (the key comparison)
+// exists once a storepoint has been set.
 //
-// (The code options, the column set, the row font and the rolled-up groups
-// join when their parts are in place.)
+// (The rolled-up groups join with the grouping into bands.)
 class GanttLayout final : public Layout {
 public:
   // Default settings and no comparisons.
   GanttLayout(const boost::uuids::uuid& uuid, std::string name);
 
   std::unique_ptr<Layout> clone(std::string name) const override;
-  // The layout's, the timescaling's (and the code options') counters.
+  // The layout's, the timescaling's and the code options' counters.
   std::int32_t revision() const override;
   // The base's change; then the comparisons follow the new storepoint: the
   // first storepoint gets a key comparison, an already compared one keeps
   // the list, otherwise the previous key comparison (if any) is given the
   // new UUID and an empty name, or a new one is added and the others pruned.
-  // +1 more when changed.
+  // The code options follow the new storepoint's library. +1 more when
+  // changed.
   bool setStorepoint(Storepoint* storepoint) override;
 
   Timescaling& timescaling() { return timescaling_; }
   const Timescaling& timescaling() const { return timescaling_; }
 
+  // Reading the options brings them in line with the storepoint's codes.
+  CodeOptions& codeOptions() { return codeOptions_; }
+
+  const GanttColumns& columns() const { return columns_; }
+  // No revision (the format dialogs compare column sets themselves).
+  void setColumns(const GanttColumns& columns) { columns_ = columns; }
+
   // ---- Comparisons ----
   const std::vector<Comparison>& comparisons() const { return comparisons_; }
-  // The key comparison. Without one logs "Key comparison not found" and
-  // throws std::runtime_error "no key storepoint".
-  const Comparison& getActiveComparison() const;
+  // The key comparison. Without one (no storepoint yet, or a list that
+  // lost it) logs "Key comparison not found" and gives null: painting and
+  // menu code ask this, so it never throws.
+  const Comparison* getActiveComparison() const;
   // The 1-based position of the key comparison; 0 without one.
   int keyComparisonNumber() const;
   const Comparison* findComparison(const boost::uuids::uuid& storepoint) const;
@@ -110,6 +122,7 @@ public:
   ComparisonRowFormatting row_formatting = std::int32_t{1};
   bool highlight_last_change = true;
   bool auto_row_sizing = false;
+  Font row_font{"Segoe UI", 8, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false};
   Color row_foreground{0.0f, 0.0f, 0.0f, 1.0f};
   Color row_background{1.0f, 1.0f, 1.0f, 1.0f};
   Color row_grid_lines_color{0.753f, 0.753f, 0.753f, 1.0f};
@@ -123,6 +136,8 @@ private:
   GanttLayout(const GanttLayout&) = default;
 
   Timescaling timescaling_;
+  CodeOptions codeOptions_{this};
+  GanttColumns columns_;
   std::vector<Comparison> comparisons_;
   std::int32_t matchBy_ = 0;
   std::vector<SortColumn> sortColumns_;

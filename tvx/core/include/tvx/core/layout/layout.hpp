@@ -3,6 +3,7 @@
 #include "tvx/core/filter/filter.hpp"
 #include "tvx/core/layout/date_format.hpp"
 #include "tvx/core/layout/filter_action.hpp"
+#include "tvx/core/layout/page_settings.hpp"
 #include "tvx/core/values/color.hpp"
 
 #include <boost/uuid/uuid.hpp>
@@ -14,6 +15,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace tinyxml2 {
+class XMLElement;
+}
 
 namespace tvx {
 
@@ -61,7 +66,7 @@ struct CurrencyOptions {
 //
 // The revision counter only grows; every change through the operations
 // below counts (the amounts are given with each). Copies keep it. GUI thread
-// only. (The page settings join when their part is in place.)
+// only.
 class Layout {
 public:
   Layout(const boost::uuids::uuid& uuid, std::string name);
@@ -187,6 +192,10 @@ public:
   const CurrencyOptions& currency() const { return currency_; }
   void setCurrency(CurrencyOptions currency) { currency_ = std::move(currency); }
 
+  // ---- Printing (no revision) ----
+  const PageSettings& pageSettings() const { return pageSettings_; }
+  void setPageSettings(PageSettings settings) { pageSettings_ = std::move(settings); }
+
 protected:
   // Copies every member except the listeners; the revision, storepoints and
   // UUID are kept (clone replaces the UUID and name afterwards).
@@ -219,6 +228,14 @@ private:
   bool showOnlyCritical_ = false;
   std::vector<boost::uuids::uuid> revealedActivities_;
   CurrencyOptions currency_{"$", 1, 2, ",", "."};
+  PageSettings pageSettings_;
 };
+
+// Whether a's name sorts before b's, byte by byte (a prefix first).
+bool layout_name_less(const Layout* a, const Layout* b);
+
+// Appends the "currency" child with the attributes "symbol", "position",
+// "digits", "thousands" and "decimal" to the element; true.
+bool serialize_currency_options(const Layout& layout, tinyxml2::XMLElement& element);
 
 } // namespace tvx

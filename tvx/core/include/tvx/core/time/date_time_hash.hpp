@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace tvx {
 
@@ -19,6 +20,16 @@ constexpr std::uint64_t fnv1a_64(std::uint64_t value, int byte_count) {
   std::uint64_t hash = 0xcbf29ce484222325ULL;
   for (int i = 0; i < byte_count; ++i) {
     hash ^= (value >> (8 * i)) & 0xffU;
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+// 64-bit FNV-1a over a run of bytes (texts hash by their bytes).
+constexpr std::uint64_t fnv1a_64_bytes(std::string_view bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char byte : bytes) {
+    hash ^= static_cast<unsigned char>(byte);
     hash *= 0x100000001b3ULL;
   }
   return hash;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tvx/core/activity_data/activity_data.hpp"
+
+namespace tvx {
+
+// Whether the left value sorts strictly before the right one in the order
+// of their kind, the comparison by which columns sort: values of different
+// kinds are neither before nor after each other; texts and the names or IDs
+// read through references compare byte by byte (a prefix first); date-times
+// run from negative infinity through the ordinary values and
+// not-a-date-time to positive infinity; a period is before another when it
+// ends before the other begins; spans and ordinals by count, then unit;
+// code values by name; predecessor and successor lists by the natural ID
+// order of the linked activities, assignment lists by resource name,
+// activity and resource lists by identity, element by element, a prefix
+// first. A NaN is neither before nor after anything.
+bool activity_data_less(const ActivityData& left, const ActivityData& right);
+
+} // namespace tvx

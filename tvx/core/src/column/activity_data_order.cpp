@@ -1,0 +1,110 @@
+#include "tvx/core/column/activity_data_order.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/id_fragments.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/cost/cost_account.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
+namespace tvx {
+
+namespace {
+
+// The place of a date-time in the order: specials around the ordinary ones.
+int date_time_rank(const boost::posix_time::ptime& time) {
+  if (time.is_neg_infinity()) {
+    return 0;
+  }
+  if (time.is_not_a_date_time()) {
+    return 2;
+  }
+  if (time.is_pos_infinity()) {
+    return 3;
+  }
+  return 1;
+}
+
+bool date_time_less(const boost::posix_time::ptime& a, const boost::posix_time::ptime& b) {
+  const int rankA = date_time_rank(a);
+  const int rankB = date_time_rank(b);
+  if (rankA != rankB || rankA != 1) {
+    return rankA < rankB;
+  }
+  return a < b;
+}
+
+std::string_view name_of(const Activity* activity) { return activity ? std::string_view(activity->getId()) : ""; }
+std::string_view name_of(const Storepoint* storepoint) {
+  return storepoint ? std::string_view(storepoint->getName()) : "";
+}
+std::string_view name_of(const Calendar* calendar) { return calendar ? std::string_view(calendar->name()) : ""; }
+std::string_view name_of(const CostAccount* account) { return account ? std::string_view(account->name()) : ""; }
+
+bool linked_id_less(const Activity* a, const Activity* b) {
+  if (a == nullptr || b == nullptr) {
+    return a == nullptr && b != nullptr;
+  }
+  return id_fragments_less(a->getIdFragments(), b->getIdFragments());
+}
+
+template <class T, class Less>
+bool list_less(const std::vector<T>& a, const std::vector<T>& b, Less less) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), less);
+}
+
+struct SameKindLess {
+  template <class T>
+  bool operator()(const T& a, const T& b) const {
+    if constexpr (std::is_pointer_v<T>) {
+      return name_of(a) < name_of(b);
+    } else {
+      return a < b;
+    }
+  }
+  bool operator()(const boost::posix_time::ptime& a, const boost::posix_time::ptime& b) const {
+    return date_time_less(a, b);
+  }
+  bool operator()(const DatePeriod& a, const DatePeriod& b) const { return date_time_less(a.last(), b.begin()); }
+  bool operator()(const ActivityCodeValue& a, const ActivityCodeValue& b) const { return a.name() < b.name(); }
+  bool operator()(const ResourceAssignment& a, const ResourceAssignment& b) const {
+    return resource_assignment_name_less(a, b);
+  }
+  bool operator()(const std::vector<const Activity*>& a, const std::vector<const Activity*>& b) const {
+    return list_less(a, b, std::less<const Activity*>());
+  }
+  bool operator()(const std::vector<Predecessor>& a, const std::vector<Predecessor>& b) const {
+    return list_less(a, b, [](const Predecessor& x, const Predecessor& y) { return linked_id_less(x.activity, y.activity); });
+  }
+  bool operator()(const std::vector<Successor>& a, const std::vector<Successor>& b) const {
+    return list_less(a, b, [](const Successor& x, const Successor& y) { return linked_id_less(x.activity, y.activity); });
+  }
+  bool operator()(const std::vector<ResourceAssignment>& a, const std::vector<ResourceAssignment>& b) const {
+    return list_less(a, b, resource_assignment_name_less);
+  }
+  bool operator()(const std::vector<std::shared_ptr<Resource>>& a,
+                  const std::vector<std::shared_ptr<Resource>>& b) const {
+    return list_less(a, b, [](const std::shared_ptr<Resource>& x, const std::shared_ptr<Resource>& y) {
+      return std::less<const Resource*>()(x.get(), y.get());
+    });
+  }
+};
+
+} // namespace
+
+bool activity_data_less(const ActivityData& left, const ActivityData& right) {
+  if (left.index() != right.index()) {
+    return false;
+  }
+  return std::visit(
+      [&right](const auto& a) {
+        using T = std::decay_t<decltype(a)>;
+        return SameKindLess()(a, *std::get_if<T>(&right));
+      },
+      left);
+}
+
+} // namespace tvx
