@@ -271,10 +271,15 @@ public:
   std::unordered_map<std::string, Activity*, StringHash, std::equal_to<>> byId;
 
   // Current starts in ascending order, current finishes (last instants) too;
-  // the earliest start is the first, the latest finish the last.
+  // the earliest start is the first, the latest finish the last. Read them
+  // through datedStarts() and datedFinishes(): activities added since the
+  // sets were last asked for wait in the pending lists, so that a bulk load
+  // sorts its dates once instead of rebalancing a tree per activity.
   DateSet starts;
   DateSet finishes;
   std::unordered_map<const Activity*, DateSlot> dateSlots;
+  std::vector<DateKey> pendingStarts;
+  std::vector<DateKey> pendingFinishes;
 
   RetainedLogic retainedLogic;
 
@@ -288,15 +293,47 @@ public:
     byId.emplace(activity->getId(), activity);
   }
 
+  // Indexes the activity under its current dates as they are now; the sets
+  // take them in on their next use.
   void insertDates(const Activity* activity) {
     const boost::posix_time::ptime start = activity->currentStart();
     const boost::posix_time::ptime finish = activity->currentFinish();
-    DateSlot slot{starts.insert(DateKey{time_order_key(start), start, activity}),
-                  finishes.insert(DateKey{time_order_key(finish), finish, activity})};
-    dateSlots.insert_or_assign(activity, slot);
+    pendingStarts.push_back(DateKey{time_order_key(start), start, activity});
+    pendingFinishes.push_back(DateKey{time_order_key(finish), finish, activity});
+  }
+
+  // Moves the pending dates into the sets, sorted first: each then goes in
+  // at the end of a set built by a bulk load in constant time.
+  void settleDates() {
+    if (pendingStarts.empty()) {
+      return;
+    }
+    std::sort(pendingStarts.begin(), pendingStarts.end());
+    std::sort(pendingFinishes.begin(), pendingFinishes.end());
+    dateSlots.reserve(dateSlots.size() + pendingStarts.size());
+    for (const DateKey& key : pendingStarts) {
+      dateSlots[key.activity].start = starts.insert(starts.end(), key);
+    }
+    for (const DateKey& key : pendingFinishes) {
+      dateSlots[key.activity].finish = finishes.insert(finishes.end(), key);
+    }
+    // The load is over: its room is given back.
+    pendingStarts = {};
+    pendingFinishes = {};
+  }
+
+  const DateSet& datedStarts() {
+    settleDates();
+    return starts;
+  }
+
+  const DateSet& datedFinishes() {
+    settleDates();
+    return finishes;
   }
 
   void eraseDates(const Activity* activity) {
+    settleDates();
     const auto it = dateSlots.find(activity);
     if (it == dateSlots.end()) {
       return;
@@ -314,6 +351,7 @@ public:
   // Re-indexes the activity when its current start or finish differs from
   // the dates it is indexed under; false when it is not indexed.
   bool refreshDates(const Activity* activity) {
+    settleDates();
     const auto it = dateSlots.find(activity);
     if (it == dateSlots.end()) {
       return false;
@@ -328,6 +366,8 @@ public:
     starts.clear();
     finishes.clear();
     dateSlots.clear();
+    pendingStarts.clear();
+    pendingFinishes.clear();
   }
 
   void clearClosures() const {

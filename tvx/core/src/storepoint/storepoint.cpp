@@ -119,17 +119,17 @@ void Storepoint::setStartDate(ptime dateTime) {
 }
 
 ptime Storepoint::projectStart() const {
-  if (activities_.empty() || index_->starts.empty()) {
+  if (activities_.empty() || index_->datedStarts().empty()) {
     return start_;
   }
-  return index_->starts.begin()->time;
+  return index_->datedStarts().begin()->time;
 }
 
 ptime Storepoint::projectFinish() const {
-  if (activities_.empty() || index_->finishes.empty()) {
+  if (activities_.empty() || index_->datedFinishes().empty()) {
     return finish_;
   }
-  return index_->finishes.rbegin()->time;
+  return index_->datedFinishes().rbegin()->time;
 }
 
 // ---- Look-ups ----

@@ -139,8 +139,14 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
   std::vector<CodeAssignment> accepted;
   accepted.reserve(assignments.size());
   std::unordered_map<uuid, const ActivityCode*, UuidHash> codes;
+  // Importers give an activity's assignments together: it is looked up once.
+  const uuid* known_activity = nullptr;
   for (const CodeAssignment& assignment : assignments) {
-    if (!findActivity(assignment.activity)) {
+    if (known_activity && *known_activity == assignment.activity) {
+      // Found for the assignment before.
+    } else if (findActivity(assignment.activity)) {
+      known_activity = &assignment.activity;
+    } else {
       TVX_LOG_ERROR("Attempt to assign an activity code to a non-existent activity '{}'",
                     cached_uuid_to_string(assignment.activity));
       continue;
@@ -173,27 +179,51 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
   std::size_t stored = 0;
   bool changed = false;
   PendingHolders pending;
-  codeAssignments_.reserve(codeAssignments_.size() + accepted.size());
+  std::size_t activity_count = 0;
   for (std::size_t i = 0; i < accepted.size(); ++i) {
-    const CodeAssignment& last = accepted[i];
-    if (i + 1 < accepted.size() && accepted[i + 1].activity == last.activity && accepted[i + 1].code == last.code) {
-      continue;
+    activity_count += i == 0 || accepted[i - 1].activity != accepted[i].activity ? 1 : 0;
+  }
+  codeAssignments_.reserve(codeAssignments_.size() + activity_count);
+  // One activity's group at a time, its held codes looked up once.
+  for (std::size_t first = 0; first < accepted.size();) {
+    const uuid activity = accepted[first].activity;
+    std::size_t end = first;
+    while (end < accepted.size() && accepted[end].activity == activity) {
+      ++end;
     }
-    const uuid old = getAssignedValue(last.activity, last.code);
-    if (old == last.value) {
-      continue;
+    auto held = codeAssignments_.find(activity);
+    for (std::size_t i = first; i < end; ++i) {
+      const CodeAssignment& last = accepted[i];
+      if (i + 1 < end && accepted[i + 1].code == last.code) {
+        continue;
+      }
+      uuid old{};
+      if (held != codeAssignments_.end()) {
+        if (const auto it = held->second.find(last.code); it != held->second.end()) {
+          old = it->second;
+        }
+      }
+      if (old == last.value) {
+        continue;
+      }
+      changed = true;
+      if (!old.is_nil()) {
+        eraseFromIndex(CodeValuePair{last.code, old}, activity);
+      }
+      if (last.value.is_nil()) {
+        // Held before, so its entry exists.
+        held->second.erase(last.code);
+        continue;
+      }
+      if (held == codeAssignments_.end()) {
+        held = codeAssignments_.try_emplace(activity).first;
+        held->second.reserve(end - i);
+      }
+      held->second.insert_or_assign(last.code, last.value);
+      pending[CodeValuePair{last.code, last.value}].push_back(activity);
+      ++stored;
     }
-    changed = true;
-    if (!old.is_nil()) {
-      eraseFromIndex(CodeValuePair{last.code, old}, last.activity);
-    }
-    if (last.value.is_nil()) {
-      codeAssignments_[last.activity].erase(last.code);
-      continue;
-    }
-    codeAssignments_[last.activity].insert_or_assign(last.code, last.value);
-    pending[CodeValuePair{last.code, last.value}].push_back(last.activity);
-    ++stored;
+    first = end;
   }
   merge_into_index(codeValueIndex_, pending);
   if (changed) {

@@ -212,6 +212,21 @@ TEST_F(CodeAssignmentsTest, BulkAdditionChecksEachAndTheLastWordWins) {
   EXPECT_EQ(revisionsOf([&] { storepoint.addCodeAssignments(batch); }), 0u);
 }
 
+TEST_F(CodeAssignmentsTest, BulkNilRemovesWhatWasHeldAndLeavesTheRest) {
+  storepoint.assignCode(a, c, v);
+  storepoint.assignCode(a, d, x);
+  storepoint.assignCode(b, c, w);
+  const std::vector<CodeAssignment> batch{{b, c, uuid{}}, {a, d, uuid{}}, {a, c, w}, {a, c, v}};
+  std::size_t stored = 0;
+  EXPECT_EQ(revisionsOf([&] { stored = storepoint.addCodeAssignments(batch); }), 1u);
+  EXPECT_EQ(stored, 0u);
+  EXPECT_EQ(storepoint.getAssignedCodes(a), (CodeAssignmentMap{{c, v}}));
+  EXPECT_TRUE(storepoint.getAssignedCodes(b).empty());
+  EXPECT_EQ(storepoint.codeValueIndex().at(CodeValuePair{c, v}), SortedUuidSet{a});
+  EXPECT_TRUE(storepoint.codeValueIndex().at(CodeValuePair{c, w}).empty());
+  EXPECT_TRUE(storepoint.codeValueIndex().at(CodeValuePair{d, x}).empty());
+}
+
 TEST_F(CodeAssignmentsTest, RestrictedCopiesAndCopiesForTheClipboard) {
   storepoint.assignCode(a, c, v);
   storepoint.assignCode(a, d, x);

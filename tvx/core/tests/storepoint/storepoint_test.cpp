@@ -413,6 +413,27 @@ TEST_F(StorepointTest, ScheduleResultsAreWrittenBackAndReindexed) {
   EXPECT_EQ(storepoint.revisionCount(), before + 1);
 }
 
+// Activities added in a row are indexed together on the first question:
+// deleting or re-dating one before it, and adding more after it, still
+// leaves every activity under the dates it was last indexed with.
+TEST_F(StorepointTest, DatesOfActivitiesAddedInARowAreIndexedAsTheyWere) {
+  Activity* first = add("A", 6, 2);
+  add("B", 2, 3);
+  Activity* late = add("C", 4, 30);
+  add("D", 5, 1);
+  first->setCurrentDates(make_date_period(day(0), day(40)));
+  EXPECT_TRUE(storepoint.deleteActivity(*late));
+  EXPECT_EQ(storepoint.projectStart(), day(2));
+  EXPECT_EQ(storepoint.projectFinish(), day(8) - tick);
+
+  add("E", 1, 1);
+  Activity* last = add("F", 3, 12);
+  EXPECT_EQ(storepoint.projectStart(), day(1));
+  EXPECT_EQ(storepoint.projectFinish(), day(15) - tick);
+  EXPECT_TRUE(storepoint.deleteActivity(*last));
+  EXPECT_EQ(storepoint.projectFinish(), day(8) - tick);
+}
+
 TEST_F(StorepointTest, DatesChangedDirectlyArePickedUpByARebuild) {
   Activity* a = add("A", 3, 2);
   add("B", 4, 2);
