@@ -1,0 +1,38 @@
+#include "comparison_operator.hpp"
+
+#include "tvx/core/expression/operators/binary_operators.hpp"
+
+namespace tvx {
+namespace operators {
+namespace {
+
+struct GreaterThanOperator : Comparison<GreaterThanOperator> {
+  static constexpr auto pair_class = ordering_operand_pairs;
+  static constexpr RefusalTexts texts{"Cannot use '>' on differing types", "Cannot use '>' on TvxObject"};
+  static constexpr OrderingRules ordering{DateTimeOrder::by_instant};
+  static constexpr bool holds(Ordering ordering) { return ordering == Ordering::greater; }
+};
+
+// Date-times by calendar day; an empty optional date-time beside a held one
+// makes the result false.
+struct GreaterThanOrEqualToOperator : Comparison<GreaterThanOrEqualToOperator> {
+  static constexpr auto pair_class = ordering_operand_pairs;
+  static constexpr RefusalTexts texts{"Cannot use '>=' on differing types", "Cannot use '>=' on TvxObject"};
+  static constexpr OrderingRules ordering{DateTimeOrder::by_day, true};
+  static constexpr bool holds(Ordering ordering) {
+    return ordering == Ordering::greater || ordering == Ordering::equal;
+  }
+};
+
+} // namespace
+} // namespace operators
+
+EvaluationResult evaluate_greater_than(const Value& left, const Value& right) {
+  return operators::evaluate_binary<operators::GreaterThanOperator>(left, right);
+}
+
+EvaluationResult evaluate_greater_than_or_equal_to(const Value& left, const Value& right) {
+  return operators::evaluate_binary<operators::GreaterThanOrEqualToOperator>(left, right);
+}
+
+} // namespace tvx
