@@ -7,98 +7,49 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
+#include <optional>
 
 namespace tvx {
 
 namespace {
 
-// Value kinds by index (the fixed kind order): the scalars come first, the
-// optional scalars next, then the objects (project to cost account) and the
-// activity list.
-constexpr std::size_t first_object_kind = 18;
-constexpr std::size_t activity_kind = 21;
-constexpr std::size_t activity_list_kind = 25;
-
-constexpr std::string_view bool_type = value_kind_type_names[0];
-constexpr std::string_view activity_type = value_kind_type_names[activity_kind];
-constexpr std::string_view activity_list_type = value_kind_type_names[activity_list_kind];
-
-bool is_type_of_kinds(std::string_view type, std::size_t first, std::size_t end) {
-  const auto* last = value_kind_type_names.begin() + end;
-  return std::find(value_kind_type_names.begin() + first, last, type) != last;
+// The value kind an operand of this type evaluates to. An object may be
+// absent without an optional kind of its own ("__activity_type?" holds an
+// activity reference, which may be null), so an optional object or list
+// type holds the plain object kind. Empty for a type that holds no value.
+std::optional<ValueKind> operand_kind(std::string_view type) {
+  if (const std::optional<ValueKind> kind = value_kind_of_type_name(type)) {
+    return kind;
+  }
+  if (type.ends_with('?')) {
+    const std::optional<ValueKind> base = value_kind_of_type_name(strip_question_mark(type));
+    if (base && !is_scalar_kind(*base)) {
+      return base;
+    }
+  }
+  return std::nullopt;
 }
 
-bool is_scalar_type(std::string_view type) { return is_type_of_kinds(type, 0, optional_kind_offset); }
-
-bool is_object_type(std::string_view type) { return is_type_of_kinds(type, first_object_kind, activity_list_kind); }
-
-// The arithmetic pairs the evaluator computes (after optional operands have
-// been asserted). An integer beside a span reaches "span", "span" through a
-// conversion; currency and percent take part in no arithmetic.
-struct ArithmeticRow {
-  std::string_view symbol;
-  std::string_view left;
-  std::string_view right;
-  std::string_view result;
-};
-
-constexpr std::array<ArithmeticRow, 18> arithmetic_rows{{
-    {"+", "number", "number", "number"},
-    {"+", "integer", "integer", "integer"},
-    {"+", "string", "string", "string"},
-    {"+", "span", "span", "span"},
-    {"+", "date", "span", "date"},
-    {"+", "date", "integer", "date"},
-    {"-", "number", "number", "number"},
-    {"-", "integer", "integer", "integer"},
-    {"-", "span", "span", "span"},
-    {"-", "date", "span", "date"},
-    {"-", "date", "integer", "date"},
-    {"*", "number", "number", "number"},
-    {"*", "integer", "integer", "integer"},
-    {"*", "span", "span", "span"},
-    {"*", "span", "integer", "span"},
-    {"/", "number", "number", "number"},
-    {"/", "integer", "integer", "integer"},
-    {"/", "span", "span", "span"},
-}};
-
-std::string_view arithmetic_result_type(std::string_view symbol, std::string_view left, std::string_view right) {
-  const auto matches = [&](const ArithmeticRow& row) {
-    return row.symbol == symbol && row.left == left && row.right == right;
-  };
-  const auto* row = std::find_if(arithmetic_rows.begin(), arithmetic_rows.end(), matches);
-  return row == arithmetic_rows.end() ? std::string_view{} : row->result;
+// The kind an arithmetic operator gives: the left operand's plain kind (a
+// date moved stays a date, an amount times a factor stays an amount), except
+// that an integer less a span is a span.
+ValueKind arithmetic_result_kind(ValueKind left, ValueKind right) {
+  using namespace value_kinds;
+  const ValueKind plainLeft = held_kind(left);
+  return plainLeft == integer && held_kind(right) == span ? span : plainLeft;
 }
 
 } // namespace
 
 std::string_view operator_result_type(const BinaryOperatorRule& rule, std::string_view left, std::string_view right) {
-  const std::string_view leftBase = strip_question_mark(left);
-  const std::string_view rightBase = strip_question_mark(right);
-  bool accepted = false;
-  switch (rule.family) {
-  case OperatorFamily::logical:
-    // The evaluator refuses optional truth values.
-    accepted = left == bool_type && right == bool_type;
-    break;
-  case OperatorFamily::equality:
-    accepted = leftBase == rightBase && (is_scalar_type(leftBase) || is_object_type(leftBase));
-    break;
-  case OperatorFamily::ordering:
-    accepted = leftBase == rightBase && is_scalar_type(leftBase);
-    break;
-  case OperatorFamily::contains:
-    accepted = leftBase == activity_list_type && rightBase == activity_type;
-    break;
-  case OperatorFamily::in:
-    accepted = leftBase == activity_type && rightBase == activity_list_type;
-    break;
-  case OperatorFamily::arithmetic:
-    return arithmetic_result_type(rule.symbol, left, right);
+  const std::optional<ValueKind> leftKind = operand_kind(left);
+  const std::optional<ValueKind> rightKind = operand_kind(right);
+  if (!leftKind || !rightKind || rule.operand_pairs(*leftKind, *rightKind) != OperandPairClass::computes) {
+    return {};
   }
-  return accepted ? bool_type : std::string_view{};
+  const ValueKind result = rule.family == OperatorFamily::arithmetic ? arithmetic_result_kind(*leftKind, *rightKind)
+                                                                     : value_kinds::boolean;
+  return value_kind_type_names[result];
 }
 
 std::string operator_refusal(const BinaryOperatorRule& rule, std::string_view left, std::string_view right) {
@@ -108,19 +59,28 @@ std::string operator_refusal(const BinaryOperatorRule& rule, std::string_view le
   return fmt::format("Cannot use '{}' between types '{}' and '{}'", rule.symbol, left, right);
 }
 
-bool is_supported_cast_target(std::string_view target) {
-  // The evaluator turns a plain integer into a span of days and converts
-  // nothing else.
-  return target == "span";
+std::string_view integer_cast_target(std::string_view integer, std::string_view other) {
+  using namespace value_kinds;
+  if (strip_question_mark(integer) != value_kind_type_names[value_kinds::integer]) {
+    return {};
+  }
+  const std::optional<ValueKind> otherKind = operand_kind(other);
+  if (!otherKind || !is_scalar_kind(*otherKind)) {
+    return {};
+  }
+  const ValueKind target = held_kind(*otherKind);
+  if (target != span && target != percent) {
+    return {};
+  }
+  return value_kind_type_names[integer.ends_with('?') ? optional_of(target) : target];
 }
 
-std::string_view unary_result_type(const UnaryOperatorRule& rule, std::string_view operand) {
-  constexpr std::array<std::string_view, 3> signed_types{"integer", "number", "span"};
-  if (std::find(signed_types.begin(), signed_types.end(), operand) != signed_types.end() ||
-      (rule.accepts_currency && operand == "currency")) {
-    return operand;
-  }
-  return {};
+std::string_view unary_result_type(const UnaryOperatorRule&, std::string_view operand) {
+  constexpr std::array<std::string_view, 4> signed_types{
+      value_kind_type_names[value_kinds::integer], value_kind_type_names[value_kinds::number],
+      value_kind_type_names[value_kinds::span], value_kind_type_names[value_kinds::currency]};
+  return std::find(signed_types.begin(), signed_types.end(), operand) != signed_types.end() ? operand
+                                                                                           : std::string_view{};
 }
 
 std::string unary_refusal(const UnaryOperatorRule& rule, std::string_view operand) {

@@ -1,87 +1,100 @@
 #pragma once
 
 #include "tvx/core/expression/ast_node.hpp"
+#include "tvx/core/expression/operators/operand_pairs.hpp"
 
 #include <string>
 #include <string_view>
 
 namespace tvx {
 
-// How an operator's operand types are checked; the refusal text depends on
-// it too.
+// Which operand kinds an operator accepts comes from the evaluator's
+// operand pair tables, so that the type check accepts exactly what the
+// evaluator computes. What the tables cannot say is kept here: the result
+// type, whether optional operands are asserted first, and the messages.
 enum class OperatorFamily {
-  logical,    // both sides "bool"
-  equality,   // equal base types that the evaluator can compare
-  ordering,   // equal base scalar types
-  contains,   // the activity list, then an activity
-  in,         // an activity, then the activity list
-  arithmetic, // the rows of the arithmetic table; optional operands asserted first
+  logical,    // || and &&: the result is "bool"; no conversion is tried
+  comparison, // the result is "bool"
+  arithmetic, // optional operands asserted first; the result type follows the operands
 };
+
+using OperandPairTable = OperandPairClass (*)(ValueKind left, ValueKind right);
 
 struct BinaryOperatorRule {
   std::string_view symbol;
   OperatorFamily family;
+  OperandPairTable operand_pairs;
 };
 
 template <class Tag>
 inline constexpr BinaryOperatorRule binary_operator_rule{};
 template <>
-inline constexpr BinaryOperatorRule binary_operator_rule<Or>{"||", OperatorFamily::logical};
+inline constexpr BinaryOperatorRule binary_operator_rule<Or>{"||", OperatorFamily::logical, logical_operand_pairs};
 template <>
-inline constexpr BinaryOperatorRule binary_operator_rule<And>{"&&", OperatorFamily::logical};
+inline constexpr BinaryOperatorRule binary_operator_rule<And>{"&&", OperatorFamily::logical, logical_operand_pairs};
 template <>
-inline constexpr BinaryOperatorRule binary_operator_rule<Equals>{"=", OperatorFamily::equality};
+inline constexpr BinaryOperatorRule binary_operator_rule<Equals>{"=", OperatorFamily::comparison,
+                                                                 equality_operand_pairs};
 template <>
-inline constexpr BinaryOperatorRule binary_operator_rule<DoesNotEqual>{"!=", OperatorFamily::equality};
+inline constexpr BinaryOperatorRule binary_operator_rule<DoesNotEqual>{"!=", OperatorFamily::comparison,
+                                                                       equality_operand_pairs};
 template <>
-inline constexpr BinaryOperatorRule binary_operator_rule<GreaterThan>{">", OperatorFamily::ordering};
+inline constexpr BinaryOperatorRule binary_operator_rule<GreaterThan>{">", OperatorFamily::comparison,
+                                                                      ordering_operand_pairs};
 template <>
-inline constexpr BinaryOperatorRule binary_operator_rule<GreaterThanOrEqualTo>{">=", OperatorFamily::ordering};
+inline constexpr BinaryOperatorRule binary_operator_rule<GreaterThanOrEqualTo>{">=", OperatorFamily::comparison,
+                                                                               ordering_operand_pairs};
 template <>
-inline constexpr BinaryOperatorRule binary_operator_rule<LessThan>{"<", OperatorFamily::ordering};
+inline constexpr BinaryOperatorRule binary_operator_rule<LessThan>{"<", OperatorFamily::comparison,
+                                                                   ordering_operand_pairs};
 template <>
-inline constexpr BinaryOperatorRule binary_operator_rule<LessThanOrEqualTo>{"<=", OperatorFamily::ordering};
+inline constexpr BinaryOperatorRule binary_operator_rule<LessThanOrEqualTo>{"<=", OperatorFamily::comparison,
+                                                                            ordering_operand_pairs};
 template <>
-inline constexpr BinaryOperatorRule binary_operator_rule<Contains>{"contains", OperatorFamily::contains};
+inline constexpr BinaryOperatorRule binary_operator_rule<Contains>{"contains", OperatorFamily::comparison,
+                                                                   contains_operand_pairs};
 template <>
-inline constexpr BinaryOperatorRule binary_operator_rule<In>{"in", OperatorFamily::in};
+inline constexpr BinaryOperatorRule binary_operator_rule<In>{"in", OperatorFamily::comparison, in_operand_pairs};
 template <>
-inline constexpr BinaryOperatorRule binary_operator_rule<Add>{"+", OperatorFamily::arithmetic};
+inline constexpr BinaryOperatorRule binary_operator_rule<Add>{"+", OperatorFamily::arithmetic,
+                                                              addition_operand_pairs};
 template <>
-inline constexpr BinaryOperatorRule binary_operator_rule<Subtract>{"-", OperatorFamily::arithmetic};
+inline constexpr BinaryOperatorRule binary_operator_rule<Subtract>{"-", OperatorFamily::arithmetic,
+                                                                   subtraction_operand_pairs};
 template <>
-inline constexpr BinaryOperatorRule binary_operator_rule<Multiply>{"*", OperatorFamily::arithmetic};
+inline constexpr BinaryOperatorRule binary_operator_rule<Multiply>{"*", OperatorFamily::arithmetic,
+                                                                   multiplication_operand_pairs};
 template <>
-inline constexpr BinaryOperatorRule binary_operator_rule<Divide>{"/", OperatorFamily::arithmetic};
+inline constexpr BinaryOperatorRule binary_operator_rule<Divide>{"/", OperatorFamily::arithmetic,
+                                                                 division_operand_pairs};
 
 // The operator's result type for operands of these types, or the empty text
-// when the operator does not accept them. Only pairs that the evaluator's
-// operator tables compute are accepted, so that an expression never compiles
-// only to fail at every evaluation.
+// when its pair table refuses them (or a type holds no value kind).
 std::string_view operator_result_type(const BinaryOperatorRule& rule, std::string_view left, std::string_view right);
 
 // The message refusing the operator on operands of these types.
 std::string operator_refusal(const BinaryOperatorRule& rule, std::string_view left, std::string_view right);
 
-// Whether the evaluator can convert an integer to this target type.
-bool is_supported_cast_target(std::string_view target);
+// The type an integer operand is converted to beside an operand of type
+// `other`: a span or a percent of the integer's optionality ("span",
+// "span?", "percent", "percent?", the conversions the evaluator makes), or
+// the empty text when `integer` is no integer or `other` no such type.
+std::string_view integer_cast_target(std::string_view integer, std::string_view other);
 
-// Unary minus and plus accept the same operand types, except a currency,
-// which the evaluator does not negate.
 struct UnaryOperatorRule {
   std::string_view symbol;
-  bool accepts_currency;
 };
 
 template <class Tag>
 inline constexpr UnaryOperatorRule unary_operator_rule{};
 template <>
-inline constexpr UnaryOperatorRule unary_operator_rule<Negate>{"-", false};
+inline constexpr UnaryOperatorRule unary_operator_rule<Negate>{"-"};
 template <>
-inline constexpr UnaryOperatorRule unary_operator_rule<Positive>{"+", true};
+inline constexpr UnaryOperatorRule unary_operator_rule<Positive>{"+"};
 
-// The result type of the unary operator on the operand type (the operand's
-// own type), or the empty text when it is refused.
+// The result type of unary minus or plus on the operand type (the operand's
+// own type: an integer, number, span or currency), or the empty text when it
+// is refused.
 std::string_view unary_result_type(const UnaryOperatorRule& rule, std::string_view operand);
 
 // The message refusing the unary operator on the operand type.

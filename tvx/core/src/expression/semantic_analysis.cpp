@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -26,14 +25,6 @@ bool failed(const SemanticResult& result) { return result.index() == 1; }
 
 std::string unresolved(std::string_view name) { return fmt::format("Could not resolve symbol '{}'", name); }
 
-// The static type name of plain kind `base` or of its optional form.
-std::string_view kind_type_name(std::string_view base, bool optional) {
-  const auto* plain = std::find(value_kind_type_names.begin(), value_kind_type_names.end(), base);
-  return optional ? *(plain + optional_kind_offset) : *plain;
-}
-
-bool is_span_or_percent(std::string_view base) { return base == "span" || base == "percent"; }
-
 // Replaces an optional operand by a null assertion of it.
 void assert_non_null(std::unique_ptr<AstNode>& operand) {
   const std::string_view type = node_type_name(*operand);
@@ -44,32 +35,21 @@ void assert_non_null(std::unique_ptr<AstNode>& operand) {
 
 // After the operator refused the operand types: an integer beside a span
 // (or a percent) is converted to the other side's type, right operand
-// first, when the operator accepts the converted pair and the evaluator can
-// make the conversion. True when it did, with the node's type written.
+// first, when the operator accepts the converted pair. True when it did,
+// with the node's type written.
 template <class Tag>
 bool convert_integer_operand(BinaryOperator<Tag>& node) {
   const BinaryOperatorRule& rule = binary_operator_rule<Tag>;
   const std::string_view left = node_type_name(*node.left);
   const std::string_view right = node_type_name(*node.right);
-  std::unique_ptr<AstNode>* converted = nullptr;
-  std::string_view other;
-  std::string_view integer;
-  if (strip_question_mark(right) == "integer" && is_span_or_percent(strip_question_mark(left))) {
-    converted = &node.right;
-    other = left;
-    integer = right;
-  } else if (strip_question_mark(left) == "integer" && is_span_or_percent(strip_question_mark(right))) {
+  std::unique_ptr<AstNode>* converted = &node.right;
+  std::string_view target = integer_cast_target(right, left);
+  std::string_view result = target.empty() ? std::string_view{} : operator_result_type(rule, left, target);
+  if (result.empty()) {
     converted = &node.left;
-    other = right;
-    integer = left;
-  } else {
-    return false;
+    target = integer_cast_target(left, right);
+    result = target.empty() ? std::string_view{} : operator_result_type(rule, target, right);
   }
-  const std::string_view target = kind_type_name(strip_question_mark(other), integer.ends_with('?'));
-  if (!is_supported_cast_target(target)) {
-    return false;
-  }
-  const std::string_view result = operator_result_type(rule, other, other);
   if (result.empty()) {
     return false;
   }

@@ -121,16 +121,22 @@ TEST(SemanticAnalysis, ComparisonOperators) {
                    {"ca <= ca", "error: Cannot use '<=' between types '__cost_account_type' and '__cost_account_type'"},
                    {"al = al", "error: Cannot use '=' between types '[__activity_type]' and '[__activity_type]'"},
                    {"f = f", "error: Cannot use '=' between types 'function' and 'function'"},
-                   // An integer beside a span counts days.
-                   {"sp > 3", "bool | ImplicitCast span: 3"},
-                   {"3 <= sp", "bool | ImplicitCast span: 3"},
+                   // An integer beside a span counts days: the operators
+                   // compare it with a plain span themselves, and it is
+                   // converted beside an optional one.
+                   {"sp > 3", "bool"},
+                   {"3 <= sp", "bool"},
+                   {"i != sp", "bool"},
                    {"spq = 3", "bool | ImplicitCast span: 3"},
-                   {"i != sp", "bool | ImplicitCast span: i"},
-                   // No conversion the evaluator could not make.
-                   {"iq = sp", "error: Cannot use '=' between types 'integer?' and 'span'"},
-                   {"sp = iq", "error: Cannot use '=' between types 'span' and 'integer?'"},
-                   {"p > 50", "error: Cannot use '>' between types 'percent' and 'integer'"},
-                   {"i = pq", "error: Cannot use '=' between types 'integer' and 'percent?'"},
+                   // An optional integer becomes an optional span or percent.
+                   {"iq = sp", "bool | ImplicitCast span?: iq"},
+                   {"sp = iq", "bool | ImplicitCast span?: iq"},
+                   {"iq < spq", "bool | ImplicitCast span?: iq"},
+                   // An integer beside a percent counts percent.
+                   {"p > 50", "bool | ImplicitCast percent: 50"},
+                   {"i = pq", "bool | ImplicitCast percent: i"},
+                   {"pq >= iq", "bool | ImplicitCast percent?: iq"},
+                   {"c = 5", "error: Cannot use '=' between types 'currency' and 'integer'"},
                });
 }
 
@@ -169,24 +175,28 @@ TEST(SemanticAnalysis, AdditionAndSubtraction) {
                    {"d + d", "error: Cannot use '+' between types 'date' and 'date'"},
                    {"b + b", "error: Cannot use '+' between types 'bool' and 'bool'"},
                    {"a + a", "error: Cannot use '+' between types '__activity_type' and '__activity_type'"},
-                   // The evaluator adds no currencies and no percentages.
-                   {"c + c", "error: Cannot use '+' between types 'currency' and 'currency'"},
-                   {"cq + c", "error: Cannot use '+' between types 'currency' and 'currency'"},
-                   {"p + p", "error: Cannot use '+' between types 'percent' and 'percent'"},
-                   {"p + 1", "error: Cannot use '+' between types 'percent' and 'integer'"},
+                   // Amounts add to amounts, percentages to percentages.
+                   {"c + c", "currency"},
+                   {"cq + c", "currency | AssertNonNull currency: cq"},
+                   {"c + 1", "error: Cannot use '+' between types 'currency' and 'integer'"},
+                   {"c + p", "error: Cannot use '+' between types 'currency' and 'percent'"},
+                   {"p + p", "percent"},
+                   {"p + 1", "percent | ImplicitCast percent: 1"},
+                   {"pq + iq", "percent | AssertNonNull percent: pq ImplicitCast percent: AssertNonNull(iq) AssertNonNull integer: iq"},
                    {"5 - 2", "integer"},
                    {"n - n", "number"},
                    {"d - 1", "date"},
                    {"d - sp", "date"},
                    // Spans and integers meet as spans of days.
-                   {"sp - 2", "span | ImplicitCast span: 2"},
-                   {"2 - sp", "span | ImplicitCast span: 2"},
+                   {"sp - 2", "span"},
+                   {"2 - sp", "span"},
                    {"spq - sp", "span | AssertNonNull span: spq"},
                    {"s - s", "error: Cannot use '-' between types 'string' and 'string'"},
                    {"d - d", "error: Cannot use '-' between types 'date' and 'date'"},
                    {"1 - d", "error: Cannot use '-' between types 'integer' and 'date'"},
-                   {"c - c", "error: Cannot use '-' between types 'currency' and 'currency'"},
-                   {"p - 1", "error: Cannot use '-' between types 'percent' and 'integer'"},
+                   {"c - c", "currency"},
+                   {"c - n", "error: Cannot use '-' between types 'currency' and 'number'"},
+                   {"p - 1", "percent | ImplicitCast percent: 1"},
                });
 }
 
@@ -203,10 +213,17 @@ TEST(SemanticAnalysis, MultiplicationAndDivision) {
                    {"d * sp", "error: Cannot use '*' between types 'date' and 'span'"},
                    {"d * 2", "error: Cannot use '*' between types 'date' and 'integer'"},
                    {"dq * 2", "error: Cannot use '*' between types 'date' and 'integer'"},
-                   {"c * 2", "error: Cannot use '*' between types 'currency' and 'integer'"},
-                   {"c * 1.5", "error: Cannot use '*' between types 'currency' and 'number'"},
-                   {"p * p", "error: Cannot use '*' between types 'percent' and 'percent'"},
-                   {"2 * p", "error: Cannot use '*' between types 'integer' and 'percent'"},
+                   // An amount scales by a count or a factor; a percentage
+                   // by a percentage (an integer counting percent).
+                   {"c * 2", "currency"},
+                   {"c * 1.5", "currency"},
+                   {"cq * nq", "currency | AssertNonNull currency: cq AssertNonNull number: nq"},
+                   {"2 * c", "error: Cannot use '*' between types 'integer' and 'currency'"},
+                   {"c * c", "error: Cannot use '*' between types 'currency' and 'currency'"},
+                   {"c * p", "error: Cannot use '*' between types 'currency' and 'percent'"},
+                   {"p * p", "percent"},
+                   {"2 * p", "percent | ImplicitCast percent: 2"},
+                   {"p * 1.5", "error: Cannot use '*' between types 'percent' and 'number'"},
                    {"s * 2", "error: Cannot use '*' between types 'string' and 'integer'"},
                    {"6 / 3", "integer"},
                    {"n / 2.0", "number"},
@@ -218,7 +235,9 @@ TEST(SemanticAnalysis, MultiplicationAndDivision) {
                    {"x / 0", "error: Could not resolve symbol 'x'"},
                    {"n / 0.0", "number"},
                    {"i / (0)", "error: Divide by zero"},
-                   {"c / 2", "error: Cannot use '/' between types 'currency' and 'integer'"},
+                   {"c / 2", "currency"},
+                   {"c / n", "currency"},
+                   {"c / c", "error: Cannot use '/' between types 'currency' and 'currency'"},
                    {"p / 2", "error: Cannot use '/' between types 'percent' and 'integer'"},
                    {"2 / p", "error: Cannot use '/' between types 'integer' and 'percent'"},
                });
@@ -232,7 +251,7 @@ TEST(SemanticAnalysis, UnaryOperators) {
                                    {"+c", "currency"},
                                    {"+i", "integer"},
                                    {"-(1 + 2)", "integer"},
-                                   {"-c", "error: Cannot use unary '-' with type 'currency'"},
+                                   {"-c", "currency"},
                                    {"-iq", "error: Cannot use unary '-' with type 'integer?'"},
                                    {"-p", "error: Cannot use unary '-' with type 'percent'"},
                                    {"+s", "error: Cannot use unary '+' with type 'string'"},
@@ -348,8 +367,8 @@ TEST(SemanticAnalysis, ActivityContextPrelude) {
           {"Resource(\"R\")", "__resource_type"},
           {"Resource()", "error: function 'Resource' expects 1 arguments, 0 given"},
           {"Resource(1)", "error: function 'Resource' expects type 'string' for parameter 0, 'integer' given"},
-          {"[Physical Percent Complete] > 50", "error: Cannot use '>' between types 'percent' and 'integer'"},
-          {"[Budgeted Cost] * 2", "error: Cannot use '*' between types 'currency' and 'integer'"},
+          {"[Physical Percent Complete] > 50", "bool | ImplicitCast percent: 50"},
+          {"[Budgeted Cost] * 2", "currency"},
           {"[Resource Name]", "error: Could not resolve symbol 'Resource Name'"},
       },
       activity_expression_prelude());
@@ -394,11 +413,11 @@ TEST(SemanticAnalysis, ATreeIsAnalysedOnce) {
 }
 
 TEST(SemanticAnalysis, AFailedOperatorKeepsItsNullAssertions) {
-  ExpressionParseResult parsed = parse_expression("cq + c");
+  ExpressionParseResult parsed = parse_expression("cq + p");
   AstNode& root = *std::get<0>(parsed);
   ScopeChain chain = global_chain();
   ASSERT_EQ(analyse_expression(root, chain).index(), 1u);
-  EXPECT_EQ(ast_text(root), "Add(AssertNonNull(cq), c)");
+  EXPECT_EQ(ast_text(root), "Add(AssertNonNull(cq), p)");
 }
 
 TEST(SemanticAnalysis, DeepTreesWithinTheParserBound) {

@@ -22,7 +22,8 @@ using SemanticResult = std::variant<std::string_view, SemanticError>;
 // Checks a parsed expression against the symbols of its scope chain, depth
 // first, left before right. It records the type name of every non-literal
 // node in the node, wraps optional operands of arithmetic in AssertNonNull
-// and integers beside spans in ImplicitCast, and records the overload a call
+// and integers beside spans or percents in ImplicitCast (when the operator
+// does not take the integer as it stands), and records the overload a call
 // chose. It stops at the first error. The tree is changed in place either
 // way; a tree that failed is to be discarded, and a tree is analysed once.
 //

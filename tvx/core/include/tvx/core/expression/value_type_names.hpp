@@ -3,7 +3,9 @@
 #include "tvx/core/expression/value.hpp"
 
 #include <array>
+#include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace tvx {
@@ -25,6 +27,15 @@ inline constexpr std::array<std::string_view, value_kind_count> value_kind_type_
 // The first optional kind: kind k + optional_kind_offset is the optional
 // form of plain kind k (k from 0 to 8).
 inline constexpr std::size_t optional_kind_offset = 9;
+
+// The kind whose type name this is; empty for any other text.
+constexpr std::optional<std::size_t> value_kind_of_type_name(std::string_view type) {
+  const auto* found = std::find(value_kind_type_names.begin(), value_kind_type_names.end(), type);
+  if (found == value_kind_type_names.end()) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(found - value_kind_type_names.begin());
+}
 
 // The type name of a value's kind. Throws std::bad_variant_access for a
 // valueless value, like every operation that selects by kind.
