@@ -311,6 +311,11 @@ void run_layers(DrawContext& dc, Layers&& layers) {
       execute_command(inner, command);
     }
   }
+  // Scopes a layer left open are closed here, so the restore below returns
+  // to the state before the group.
+  while (inner.openScopes > 0) {
+    end_scope(inner);
+  }
   cairo_restore(dc.context);
   dc.textTime += inner.textTime;
   for (auto& [name, time] : inner.statistics) {

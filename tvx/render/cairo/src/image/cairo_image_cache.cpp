@@ -20,31 +20,29 @@ std::string_view display_name(const ImageHandle& handle) {
   return handle.name != nullptr ? std::string_view(*handle.name) : unnamed_image;
 }
 
-void log_surface_error(cairo_status_t status, std::string_view name) {
-  switch (status) {
-  case CAIRO_STATUS_NO_MEMORY:
-    TVX_LOG_ERROR("Error: No memory creating surface for handle '{}'", name);
-    break;
-  case CAIRO_STATUS_NULL_POINTER:
-    TVX_LOG_ERROR("Error: Null pointer creating surface for handle '{}'", name);
-    break;
-  case CAIRO_STATUS_READ_ERROR:
-    TVX_LOG_ERROR("Error: Read error creating surface for handle '{}'", name);
-    break;
-  case CAIRO_STATUS_INVALID_CONTENT:
-    TVX_LOG_ERROR("Error: Invalid content creating surface for handle '{}'", name);
-    break;
-  case CAIRO_STATUS_INVALID_FORMAT:
-    TVX_LOG_ERROR("Error: Invalid format creating surface for handle '{}'", name);
-    break;
-  case CAIRO_STATUS_INVALID_VISUAL:
-    TVX_LOG_ERROR("Error: Invalid visual creating surface for handle '{}'", name);
-    break;
-  default:
-    // Sizes beyond cairo's limit and any later status.
-    TVX_LOG_ERROR("Error: {} creating surface for handle '{}'", cairo_status_to_string(status), name);
-    break;
+// What a failed surface reports, by cairo status.
+struct SurfaceFailure {
+  cairo_status_t status;
+  std::string_view text;
+};
+constexpr std::array<SurfaceFailure, 6> surface_failures{{
+    {CAIRO_STATUS_NO_MEMORY, "No memory"},
+    {CAIRO_STATUS_NULL_POINTER, "Null pointer"},
+    {CAIRO_STATUS_READ_ERROR, "Read error"},
+    {CAIRO_STATUS_INVALID_CONTENT, "Invalid content"},
+    {CAIRO_STATUS_INVALID_FORMAT, "Invalid format"},
+    {CAIRO_STATUS_INVALID_VISUAL, "Invalid visual"},
+}};
+
+// Statuses beyond the table (sizes over cairo's limit among them) read as
+// cairo's own text.
+std::string_view surface_failure_text(cairo_status_t status) {
+  for (const SurfaceFailure& failure : surface_failures) {
+    if (failure.status == status) {
+      return failure.text;
+    }
   }
+  return cairo_status_to_string(status);
 }
 
 void copy_pixels(const DecodedImage& decoded, cairo_surface_t* surface) {
@@ -119,7 +117,7 @@ Image* CairoImageCache::getOrCreate(const ImageHandle& handle) {
   SurfaceHandle surface(cairo_image_surface_create(decoded->hasAlpha() ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
                                                    decoded->width(), decoded->height()));
   if (const cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS) {
-    log_surface_error(status, display_name(handle));
+    TVX_LOG_ERROR("Error: {} creating surface for handle '{}'", surface_failure_text(status), display_name(handle));
     return nullptr;
   }
   copy_pixels(*decoded, surface.get());
@@ -148,7 +146,7 @@ Image* CairoImageCache::getOrCreateCustomized(const ImageHandle& handle, double 
   SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::round(boxWidth)),
                                                    static_cast<int>(std::round(boxHeight))));
   if (const cairo_status_t status = cairo_surface_status(surface.get()); status != CAIRO_STATUS_SUCCESS) {
-    log_surface_error(status, display_name(handle));
+    TVX_LOG_ERROR("Error: {} creating surface for handle '{}'", surface_failure_text(status), display_name(handle));
     return nullptr;
   }
   {

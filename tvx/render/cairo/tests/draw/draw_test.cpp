@@ -145,6 +145,16 @@ TEST_F(DrawTest, GroupsDrawTheirLayersLowestFirst) {
   EXPECT_EQ(at(8, 8), opaque_blue);
 }
 
+TEST_F(DrawTest, AScopeLeftOpenInsideAGroupEndsWithTheGroup) {
+  auto upper = std::make_unique<DrawGroup>();
+  upper->layers.emplace_back();
+  upper->layers.back().push_back(BeginClip{{0, 0, 2, 2}, "left open"});
+  commands.push_back(EndGroup{std::move(upper)});
+  commands.push_back(DrawRectangle{{30.5, 30.5, 4, 4}, std::nullopt, SolidBrush{red}});
+  run();
+  EXPECT_EQ(at(31, 31), opaque_red);
+}
+
 TEST_F(DrawTest, DegenerateShapesDrawNothing) {
   commands.push_back(DrawRectangle{{1, 1, 10, 10}, std::nullopt, std::nullopt});
   commands.push_back(DrawShape{{}, 2.0, pen(1), SolidBrush{red}});

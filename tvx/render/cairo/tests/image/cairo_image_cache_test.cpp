@@ -130,6 +130,7 @@ TEST_F(CairoImageCacheTest, AnImageTooLargeForASurfaceIsLoggedAndLeavesNothingCa
   ASSERT_EQ(errors.size(), 3U);
   EXPECT_NE(errors[0].find("creating surface for handle 'logo'"), std::string::npos) << errors[0];
   EXPECT_EQ(errors[2], "Could not create customized image for handle 'logo'");
+  EXPECT_EQ(log.records().front().function, "tvx::render::cairo::CairoImageCache::getOrCreate");
   settings.width = 4;
   EXPECT_NE(cache.getOrCreate(handle), nullptr);
 }
