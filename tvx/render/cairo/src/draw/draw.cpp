@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <numbers>
-#include <ranges>
 
 namespace tvx::render::cairo {
 
@@ -124,8 +123,8 @@ void execute(DrawContext& dc, const DrawPolyline& c) {
   isolated(dc.context, [&] {
     const SnappedWidth width = snap_line_width(c.pen.width, dc.context);
     move_to(dc.context, snap_point(c.points.front(), width.device, dc.context));
-    for (const point_di& point : c.points | std::views::drop(1)) {
-      line_to(dc.context, snap_point(point, width.device, dc.context));
+    for (std::size_t i = 1; i < c.points.size(); ++i) {
+      line_to(dc.context, snap_point(c.points[i], width.device, dc.context));
     }
     cairo_set_line_cap(dc.context, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(dc.context, CAIRO_LINE_JOIN_ROUND);
@@ -140,8 +139,8 @@ void execute(DrawContext& dc, const DrawPolygon& c) {
   isolated(dc.context, [&] {
     const SnappedWidth width = snap_line_width(pen_width(c.pen), dc.context);
     move_to(dc.context, snap_point(c.points.front(), width.device, dc.context));
-    for (const point_di& point : c.points | std::views::drop(1)) {
-      line_to(dc.context, snap_point(point, width.device, dc.context));
+    for (std::size_t i = 1; i < c.points.size(); ++i) {
+      line_to(dc.context, snap_point(c.points[i], width.device, dc.context));
     }
     cairo_close_path(dc.context);
     fill_then_stroke(dc, c.pen, c.fill, width.user);
@@ -297,8 +296,8 @@ void execute(DrawContext& dc, const EndSection&) {
 
 // Runs a group's layers in a context of their own on the same cairo context,
 // then hands the text time and sections to the outer context.
-template <typename Layers>
-void run_layers(DrawContext& dc, Layers&& layers) {
+template <typename LayerIterator>
+void run_layers(DrawContext& dc, LayerIterator first, LayerIterator last) {
   cairo_save(dc.context);
   DrawContext inner;
   inner.context = dc.context;
@@ -306,8 +305,8 @@ void run_layers(DrawContext& dc, Layers&& layers) {
   inner.scale = dc.scale;
   inner.textMode = dc.textMode;
   inner.imageCache = dc.imageCache;
-  for (const CommandList& layer : layers) {
-    for (const DrawCommand& command : layer) {
+  for (; first != last; ++first) {
+    for (const DrawCommand& command : *first) {
       execute_command(inner, command);
     }
   }
@@ -326,14 +325,14 @@ void run_layers(DrawContext& dc, Layers&& layers) {
 // Lower layers, most negative first.
 void execute(DrawContext& dc, const BeginGroup& c) {
   if (c.group) {
-    run_layers(dc, c.group->layers | std::views::reverse);
+    run_layers(dc, c.group->layers.rbegin(), c.group->layers.rend());
   }
 }
 
 // Upper layers, layer 1 first.
 void execute(DrawContext& dc, const EndGroup& c) {
   if (c.group) {
-    run_layers(dc, c.group->layers);
+    run_layers(dc, c.group->layers.begin(), c.group->layers.end());
   }
 }
 
