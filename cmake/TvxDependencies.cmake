@@ -15,3 +15,6 @@ endif()
 if(TVX_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
 endif()
+
+# The cairo back end: cairo with its FreeType font backend and fontconfig.
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft fontconfig)

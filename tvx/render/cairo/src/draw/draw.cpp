@@ -1,0 +1,372 @@
+#include "tvx/render/cairo/draw/draw.hpp"
+
+#include "tvx/render/cairo/draw/snapping.hpp"
+#include "tvx/render/cairo/draw/stroke_and_fill.hpp"
+#include "tvx/render/cairo/image/cairo_image_cache.hpp"
+#include "tvx/render/cairo/text/text_drawing.hpp"
+#include "tvx/render/cairo/utilities/cairo_handles.hpp"
+
+#include <chrono>
+#include <numbers>
+
+namespace tvx::render::cairo {
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+double pen_width(const std::optional<Pen>& pen) { return pen ? pen->width : 0.0; }
+
+// Fill first (keeping the path when a stroke follows), then stroke.
+void fill_then_stroke(const DrawContext& dc, const std::optional<Pen>& pen, const std::optional<Brush>& fill,
+                      double userWidth) {
+  if (fill) {
+    fill_with_brush(*fill, pen.has_value(), dc.context, dc.deviceScale);
+  }
+  if (pen) {
+    stroke_with_pen(*pen, userWidth, dc.context);
+  }
+}
+
+// Between a save and a restore, from an empty path.
+template <typename Draw>
+void isolated(cairo_t* cr, Draw&& drawShape) {
+  cairo_save(cr);
+  cairo_new_path(cr);
+  drawShape();
+  cairo_restore(cr);
+}
+
+void add_rounded_corners(cairo_t* cr, const SnappedCorners& c, double r) {
+  cairo_arc(cr, c.x1 - r, c.y0 + r, r, -pi / 2, 0);
+  cairo_arc(cr, c.x1 - r, c.y1 - r, r, 0, pi / 2);
+  cairo_arc(cr, c.x0 + r, c.y1 - r, r, pi / 2, pi);
+  cairo_arc(cr, c.x0 + r, c.y0 + r, r, pi, 3 * pi / 2);
+}
+
+void move_to(cairo_t* cr, point_di p) { cairo_move_to(cr, p.x, p.y); }
+void line_to(cairo_t* cr, point_di p) { cairo_line_to(cr, p.x, p.y); }
+
+void execute(DrawContext& dc, const DrawRectangle& c) {
+  if (!c.pen && !c.fill) {
+    return;
+  }
+  isolated(dc.context, [&] {
+    const SnappedPenRect snapped = snap_rect_for_pen(c.rect, pen_width(c.pen), dc.context);
+    const SnappedCorners& k = snapped.corners;
+    cairo_rectangle(dc.context, k.x0, k.y0, k.x1 - k.x0, k.y1 - k.y0);
+    // Only the hatch origin moves to the corner; the path stays put.
+    cairo_translate(dc.context, k.x0, k.y0);
+    fill_then_stroke(dc, c.pen, c.fill, snapped.userWidth);
+  });
+}
+
+void execute(DrawContext& dc, const DrawRoundedRectangle& c) {
+  if (!c.pen && !c.fill) {
+    return;
+  }
+  isolated(dc.context, [&] {
+    const SnappedPenRect snapped = snap_rect_for_pen(c.rect, pen_width(c.pen), dc.context);
+    add_rounded_corners(dc.context, snapped.corners, c.radius);
+    cairo_close_path(dc.context);
+    cairo_translate(dc.context, snapped.corners.x0, snapped.corners.y0);
+    fill_then_stroke(dc, c.pen, c.fill, snapped.userWidth);
+  });
+}
+
+void execute(DrawContext& dc, const DrawShape& c) {
+  if ((!c.pen && !c.fill) || c.rects.empty()) {
+    return;
+  }
+  isolated(dc.context, [&] {
+    std::optional<SnappedPenRect> first;
+    for (const rect_di& rect : c.rects) {
+      const SnappedPenRect snapped = snap_rect_for_pen(rect, pen_width(c.pen), dc.context);
+      if (!first) {
+        first = snapped;
+      }
+      cairo_new_sub_path(dc.context);
+      add_rounded_corners(dc.context, snapped.corners, c.radius);
+      cairo_close_path(dc.context);
+    }
+    cairo_close_path(dc.context);
+    cairo_translate(dc.context, first->corners.x0, first->corners.y0);
+    fill_then_stroke(dc, c.pen, c.fill, first->userWidth);
+  });
+}
+
+void execute(DrawContext& dc, const DrawLine& c) {
+  isolated(dc.context, [&] {
+    const SnappedWidth width = snap_line_width(c.pen.width, dc.context);
+    move_to(dc.context, snap_point(c.from, width.device, dc.context));
+    line_to(dc.context, snap_point(c.to, width.device, dc.context));
+    stroke_with_pen(c.pen, width.user, dc.context);
+  });
+}
+
+void execute(DrawContext& dc, const DrawSnappedPolyline& c) {
+  isolated(dc.context, [&] {
+    const SnappedWidth width = snap_line_width(c.pen.width, dc.context);
+    // From the second point to the first: the direction shows in dashes.
+    for (const LineSegment& segment : c.segments) {
+      move_to(dc.context, snap_point(segment.second, width.device, dc.context));
+      line_to(dc.context, snap_point(segment.first, width.device, dc.context));
+    }
+    stroke_with_pen(c.pen, width.user, dc.context);
+  });
+}
+
+void execute(DrawContext& dc, const DrawPolyline& c) {
+  if (c.points.size() < 2) {
+    return;
+  }
+  isolated(dc.context, [&] {
+    const SnappedWidth width = snap_line_width(c.pen.width, dc.context);
+    move_to(dc.context, snap_point(c.points.front(), width.device, dc.context));
+    for (std::size_t i = 1; i < c.points.size(); ++i) {
+      line_to(dc.context, snap_point(c.points[i], width.device, dc.context));
+    }
+    cairo_set_line_cap(dc.context, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(dc.context, CAIRO_LINE_JOIN_ROUND);
+    stroke_with_pen(c.pen, width.user, dc.context);
+  });
+}
+
+void execute(DrawContext& dc, const DrawPolygon& c) {
+  if (c.points.size() < 3) {
+    return;
+  }
+  isolated(dc.context, [&] {
+    const SnappedWidth width = snap_line_width(pen_width(c.pen), dc.context);
+    move_to(dc.context, snap_point(c.points.front(), width.device, dc.context));
+    for (std::size_t i = 1; i < c.points.size(); ++i) {
+      line_to(dc.context, snap_point(c.points[i], width.device, dc.context));
+    }
+    cairo_close_path(dc.context);
+    fill_then_stroke(dc, c.pen, c.fill, width.user);
+  });
+}
+
+struct PathStep {
+  cairo_t* cr;
+  double deviceWidth;
+
+  point_di snapped(point_di p) const { return snap_point(p, deviceWidth, cr); }
+  // Radii become whole device pixels, at least one.
+  double radius(double r) const { return snap_line_width(r, cr).user; }
+
+  void operator()(const PathClose&) const { cairo_close_path(cr); }
+  void operator()(const PathArc& e) const {
+    const point_di c = snapped(e.center);
+    cairo_arc(cr, c.x, c.y, radius(e.radius), e.startAngle, e.endAngle);
+  }
+  void operator()(const PathArcNegative& e) const {
+    const point_di c = snapped(e.center);
+    cairo_arc_negative(cr, c.x, c.y, radius(e.radius), e.startAngle, e.endAngle);
+  }
+  void operator()(const PathCurveTo& e) const {
+    cairo_curve_to(cr, e.control1.x, e.control1.y, e.control2.x, e.control2.y, e.end.x, e.end.y);
+  }
+  void operator()(const PathLineTo& e) const { line_to(cr, snapped(e.point)); }
+  void operator()(const PathMoveTo& e) const { move_to(cr, snapped(e.point)); }
+  void operator()(const PathRectangle& e) const {
+    const point_di a = snapped(e.rect.position());
+    const point_di b = snapped(e.rect.bottomRight());
+    cairo_rectangle(cr, a.x, a.y, b.x - a.x, b.y - a.y);
+  }
+  void operator()(const PathRelCurveTo& e) const { cairo_rel_curve_to(cr, e.dx1, e.dy1, e.dx2, e.dy2, e.dx3, e.dy3); }
+  void operator()(const PathRelLineTo& e) const { cairo_rel_line_to(cr, e.dx, e.dy); }
+  void operator()(const PathRelMoveTo& e) const { cairo_rel_move_to(cr, e.dx, e.dy); }
+};
+
+void execute(DrawContext& dc, const DrawPath& c) {
+  isolated(dc.context, [&] {
+    const SnappedWidth width = snap_line_width(pen_width(c.pen), dc.context);
+    const PathStep step{dc.context, width.device};
+    for (const PathElement& element : c.elements) {
+      std::visit(step, element);
+    }
+    fill_then_stroke(dc, c.pen, c.fill, width.user);
+  });
+}
+
+// The circle's centre on the pixel grid of the pen, and its radius.
+struct SnappedCircle {
+  double x, y, radius;
+};
+
+SnappedCircle snap_circle(point_di center, double radius, double deviceWidth, cairo_t* cr) {
+  const point_di c = snap_point(center, deviceWidth, cr);
+  const double half = ((c.y + radius) - (c.y - radius)) / 2;
+  return {c.x - radius + half, c.y - radius + half, half};
+}
+
+void execute(DrawContext& dc, const DrawCircle& c) {
+  isolated(dc.context, [&] {
+    const SnappedWidth width = snap_line_width(pen_width(c.pen), dc.context);
+    const SnappedCircle circle = snap_circle(c.center, c.radius, width.device, dc.context);
+    cairo_arc(dc.context, circle.x, circle.y, circle.radius, 0, 2 * pi);
+    fill_then_stroke(dc, c.pen, c.fill, width.user);
+  });
+}
+
+void execute(DrawContext& dc, const DrawArc& c) {
+  isolated(dc.context, [&] {
+    const SnappedWidth width = snap_line_width(pen_width(c.pen), dc.context);
+    const SnappedCircle circle = snap_circle(c.center, c.radius, width.device, dc.context);
+    if (c.direction == 0) {
+      cairo_arc(dc.context, circle.x, circle.y, circle.radius, c.startAngle, c.endAngle);
+    } else if (c.direction == 1) {
+      cairo_arc_negative(dc.context, circle.x, circle.y, circle.radius, c.startAngle, c.endAngle);
+    }
+    if (c.closed == 1) {
+      cairo_close_path(dc.context);
+    }
+    fill_then_stroke(dc, c.pen, c.fill, width.user);
+  });
+}
+
+void execute(DrawContext& dc, const DrawImage& c) {
+  if (dc.imageCache == nullptr) {
+    return;
+  }
+  const SnappedCorners corner = snap_rect_for_pen(c.rect, 0.0, dc.context).corners;
+  const auto* image = dynamic_cast<const CairoImage*>(dc.imageCache->getOrCreate(c.image));
+  if (image == nullptr || image->width() <= 0 || image->height() <= 0) {
+    return;
+  }
+  isolated(dc.context, [&] {
+    cairo_translate(dc.context, corner.x0, corner.y0);
+    cairo_scale(dc.context, c.rect.width / image->width(), c.rect.height / image->height());
+    cairo_set_source_surface(dc.context, image->surface(), 0, 0);
+    cairo_paint(dc.context);
+  });
+}
+
+void execute(DrawContext& dc, const DrawCachedText& c) { execute_cached_text(dc, c); }
+void execute(DrawContext& dc, const DrawText& c) { execute_text(dc, c); }
+void execute(DrawContext& dc, const DrawTextBox& c) { execute_text_box(dc, c); }
+
+void execute(DrawContext& dc, const BeginClip& c) {
+  cairo_save(dc.context);
+  ++dc.openScopes;
+  cairo_new_path(dc.context);
+  const SnappedCorners k = snap_rect(c.rect, dc.context);
+  cairo_rectangle(dc.context, k.x0, k.y0, k.x1 - k.x0, k.y1 - k.y0);
+  cairo_clip(dc.context);
+}
+
+void execute(DrawContext& dc, const BeginTranslate& c) {
+  cairo_save(dc.context);
+  ++dc.openScopes;
+  cairo_translate(dc.context, c.x, c.y);
+}
+
+void execute(DrawContext& dc, const BeginRotate& c) {
+  cairo_save(dc.context);
+  ++dc.openScopes;
+  cairo_rotate(dc.context, c.angle);
+}
+
+// An end closes whichever scope is innermost.
+void end_scope(DrawContext& dc) {
+  if (dc.openScopes > 0) {
+    --dc.openScopes;
+    cairo_restore(dc.context);
+  }
+}
+
+void execute(DrawContext& dc, const EndClip&) { end_scope(dc); }
+void execute(DrawContext& dc, const EndTranslate&) { end_scope(dc); }
+void execute(DrawContext& dc, const EndRotate&) { end_scope(dc); }
+
+void execute(DrawContext& dc, const BeginSection& c) {
+  dc.sectionStarts.push_back(steady_now_ns());
+  dc.sectionNames.push_back(c.name);
+}
+
+void execute(DrawContext& dc, const EndSection&) {
+  if (dc.sectionStarts.empty()) {
+    return;
+  }
+  dc.statistics[std::string(dc.sectionNames.back())] = steady_now_ns() - dc.sectionStarts.back();
+  dc.sectionStarts.pop_back();
+  dc.sectionNames.pop_back();
+}
+
+// Runs a group's layers in a context of their own on the same cairo context,
+// then hands the text time and sections to the outer context.
+template <typename LayerIterator>
+void run_layers(DrawContext& dc, LayerIterator first, LayerIterator last) {
+  cairo_save(dc.context);
+  DrawContext inner;
+  inner.context = dc.context;
+  inner.deviceScale = dc.deviceScale;
+  inner.scale = dc.scale;
+  inner.textMode = dc.textMode;
+  inner.imageCache = dc.imageCache;
+  for (; first != last; ++first) {
+    for (const DrawCommand& command : *first) {
+      execute_command(inner, command);
+    }
+  }
+  // Scopes a layer left open are closed here, so the restore below returns
+  // to the state before the group.
+  while (inner.openScopes > 0) {
+    end_scope(inner);
+  }
+  cairo_restore(dc.context);
+  dc.textTime += inner.textTime;
+  for (auto& [name, time] : inner.statistics) {
+    dc.statistics[name] = time;
+  }
+}
+
+// Lower layers, most negative first.
+void execute(DrawContext& dc, const BeginGroup& c) {
+  if (c.group) {
+    run_layers(dc, c.group->layers.rbegin(), c.group->layers.rend());
+  }
+}
+
+// Upper layers, layer 1 first.
+void execute(DrawContext& dc, const EndGroup& c) {
+  if (c.group) {
+    run_layers(dc, c.group->layers.begin(), c.group->layers.end());
+  }
+}
+
+} // namespace
+
+std::int64_t steady_now_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void execute_command(DrawContext& context, const DrawCommand& command) {
+  std::visit([&](const auto& kind) { execute(context, kind); }, command);
+}
+
+DrawStatistics draw(cairo_surface_t* surface, const CommandList& commands, double deviceScale, double zoom,
+                    int textMode, ImageCache* imageCache) {
+  const ContextHandle cr(cairo_create(surface));
+  DrawContext dc;
+  dc.context = cr.get();
+  dc.deviceScale = deviceScale;
+  dc.scale = deviceScale * zoom;
+  dc.textMode = textMode;
+  dc.imageCache = imageCache;
+  cairo_scale(dc.context, dc.scale, dc.scale);
+  for (const DrawCommand& command : commands) {
+    execute_command(dc, command);
+  }
+  dc.statistics["text"] = dc.textTime;
+  return std::move(dc.statistics);
+}
+
+DrawStatistics draw(cairo_surface_t* surface, const RenderPack& pack, double deviceScale, double zoom, int textMode,
+                    ImageCache* imageCache) {
+  return draw(surface, pack.rootList(), deviceScale, zoom, textMode, imageCache);
+}
+
+} // namespace tvx::render::cairo

@@ -1,0 +1,68 @@
+#include "tvx/render/cairo/draw/stroke_and_fill.hpp"
+
+#include "tvx/render/cairo/draw/hatch_pattern.hpp"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <variant>
+
+namespace tvx::render::cairo {
+
+namespace {
+
+// Dash lengths in multiples of the line width, by dash style; styles beyond
+// the table (the transparent style included) leave the dash alone.
+constexpr std::array<double, 2> dot{1, 1};
+constexpr std::array<double, 2> long_dash{5, 1};
+constexpr std::array<double, 2> short_dash{3, 1};
+constexpr std::array<double, 4> dot_dash{1, 1, 3, 1};
+constexpr std::array<std::span<const double>, 5> dash_patterns{
+    std::span<const double>{}, std::span<const double>(dot), std::span<const double>(long_dash),
+    std::span<const double>(short_dash), std::span<const double>(dot_dash)};
+
+constexpr std::array<cairo_antialias_t, 5> antialias_modes{CAIRO_ANTIALIAS_DEFAULT, CAIRO_ANTIALIAS_NONE,
+                                                           CAIRO_ANTIALIAS_FAST, CAIRO_ANTIALIAS_GOOD,
+                                                           CAIRO_ANTIALIAS_BEST};
+
+void set_dash(std::int32_t style, double width, cairo_t* context) {
+  if (style < 0 || static_cast<std::size_t>(style) >= dash_patterns.size()) {
+    return;
+  }
+  const std::span<const double> pattern = dash_patterns[static_cast<std::size_t>(style)];
+  std::array<double, 4> lengths{};
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    lengths[i] = pattern[i] * width;
+  }
+  cairo_set_dash(context, lengths.data(), static_cast<int>(pattern.size()), 0.0);
+}
+
+} // namespace
+
+void stroke_with_pen(const Pen& pen, double width, cairo_t* context) {
+  cairo_save(context);
+  cairo_set_source_rgba(context, pen.color.red, pen.color.green, pen.color.blue, pen.color.alpha);
+  cairo_set_line_width(context, width);
+  set_dash(pen.style, width, context);
+  if (pen.antialias >= 0 && static_cast<std::size_t>(pen.antialias) < antialias_modes.size()) {
+    cairo_set_antialias(context, antialias_modes[static_cast<std::size_t>(pen.antialias)]);
+  }
+  cairo_stroke(context);
+  cairo_restore(context);
+}
+
+void fill_with_brush(const Brush& fill, bool preserve, cairo_t* context, double deviceScale) {
+  if (const auto* solid = std::get_if<SolidBrush>(&fill)) {
+    cairo_set_source_rgba(context, solid->color.red, solid->color.green, solid->color.blue, solid->color.alpha);
+  } else {
+    cairo_set_source(context, hatch_pattern(std::get<HatchBrush>(fill), context, deviceScale));
+  }
+  if (preserve) {
+    cairo_fill_preserve(context);
+  } else {
+    cairo_fill(context);
+  }
+}
+
+} // namespace tvx::render::cairo

@@ -1,0 +1,217 @@
+#include "tvx/render/cairo/draw/draw.hpp"
+
+#include "testing/surface_testing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace tvx::render::cairo {
+namespace {
+
+using testing::make_surface;
+using testing::opaque_black;
+using testing::painted_pixels;
+using testing::Pixel;
+using testing::pixel_at;
+using testing::transparent;
+
+constexpr Color black{0, 0, 0, 1};
+constexpr Color red{1, 0, 0, 1};
+constexpr Color blue{0, 0, 1, 1};
+constexpr Pixel opaque_red{255, 255, 0, 0};
+constexpr Pixel opaque_blue{255, 0, 0, 255};
+
+Pen pen(double width, std::int32_t style = 0, Color color = black) { return Pen{color, width, style, 1}; }
+
+constexpr int direct = static_cast<int>(TextMode::direct);
+
+class DrawTest : public ::testing::Test {
+protected:
+  DrawStatistics run(double deviceScale = 1.0, double zoom = 1.0) {
+    return draw(surface.get(), commands, deviceScale, zoom, direct, nullptr);
+  }
+  Pixel at(int x, int y) { return pixel_at(surface.get(), x, y); }
+
+  SurfaceHandle surface = make_surface(64, 48);
+  CommandList commands;
+};
+
+TEST_F(DrawTest, AStrokeOfWidthOneAtAFractionCoversOnePixelColumn) {
+  commands.push_back(DrawLine{{10.2, 2}, {10.2, 20}, pen(1)});
+  run();
+  EXPECT_EQ(at(9, 10), opaque_black);
+  EXPECT_EQ(at(8, 10), transparent);
+  EXPECT_EQ(at(10, 10), transparent);
+}
+
+TEST_F(DrawTest, AtDeviceScaleTwoTheSameStrokeCoversTwoDevicePixels) {
+  commands.push_back(DrawLine{{10.2, 2}, {10.2, 20}, pen(1)});
+  run(2.0);
+  // Two device pixels wide, an even width: centred on the pixel edge at 20.
+  EXPECT_EQ(at(18, 20), transparent);
+  EXPECT_EQ(at(19, 20), opaque_black);
+  EXPECT_EQ(at(20, 20), opaque_black);
+  EXPECT_EQ(at(21, 20), transparent);
+}
+
+TEST_F(DrawTest, AFillOnlyRectangleKeepsTheHalfPixelOffsetOnItsEdges) {
+  commands.push_back(DrawRectangle{{10.2, 10.2, 20, 10}, std::nullopt, SolidBrush{black}});
+  run();
+  // Corners (9.5, 9.5) and (29.5, 19.5): edge pixels half covered.
+  EXPECT_EQ(at(15, 9).alpha, 128);
+  EXPECT_EQ(at(9, 15).alpha, 128);
+  EXPECT_EQ(at(10, 10), opaque_black);
+  EXPECT_EQ(at(29, 15).alpha, 128);
+  EXPECT_EQ(at(30, 15), transparent);
+}
+
+TEST_F(DrawTest, RectangleWithAnEvenPenFillsThenStrokesOnWholePixels) {
+  commands.push_back(DrawRectangle{{10.2, 10.2, 20, 10}, pen(2, 0, blue), SolidBrush{red}});
+  run();
+  EXPECT_EQ(at(9, 15), opaque_blue);  // stroke 9..11 around x 10
+  EXPECT_EQ(at(10, 15), opaque_blue);
+  EXPECT_EQ(at(11, 15), opaque_red);
+  EXPECT_EQ(at(8, 15), transparent);
+}
+
+TEST_F(DrawTest, DashPatternsScaleWithTheWidth) {
+  struct Case {
+    std::int32_t style;
+    std::vector<bool> onePeriod; // device pixels along the line, width 2
+  };
+  const std::vector<Case> cases{
+      {1, {true, true, false, false}},
+      {2, {true, true, true, true, true, true, true, true, true, true, false, false}},
+      {3, {true, true, true, true, true, true, false, false}},
+      {4, {true, true, false, false, true, true, true, true, true, true, false, false}},
+  };
+  for (const Case& c : cases) {
+    surface = make_surface(64, 8);
+    commands.clear();
+    // Drawn right to left as a segment list: from the second point to the first.
+    commands.push_back(DrawSnappedPolyline{{LineSegment{{40, 4}, {0, 4}}}, pen(2, c.style)});
+    run();
+    for (std::size_t x = 0; x < c.onePeriod.size(); ++x) {
+      EXPECT_EQ(at(static_cast<int>(x), 4).alpha != 0, c.onePeriod[x]) << "style " << c.style << " x " << x;
+    }
+  }
+}
+
+TEST_F(DrawTest, ClipsToTheSnappedRectangleUntilItsEnd) {
+  commands.push_back(BeginClip{{10.4, 10.4, 10, 10}, "clip"});
+  commands.push_back(DrawRectangle{{0, 0, 64, 48}, std::nullopt, SolidBrush{red}});
+  commands.push_back(EndClip{});
+  commands.push_back(DrawRectangle{{40.5, 40.5, 4, 4}, std::nullopt, SolidBrush{blue}});
+  run();
+  EXPECT_EQ(at(10, 10), opaque_red);
+  EXPECT_EQ(at(19, 19), opaque_red);
+  EXPECT_EQ(at(9, 10), transparent);
+  EXPECT_EQ(at(20, 19), transparent);
+  EXPECT_EQ(at(41, 41), opaque_blue);
+}
+
+TEST_F(DrawTest, AnEndRestoresExactlyOneSaveAndAnUnmatchedEndIsIgnored) {
+  commands.push_back(BeginClip{{0, 0, 10, 10}, "clip"});
+  commands.push_back(BeginTranslate{20, 20, "move"});
+  commands.push_back(EndTranslate{});
+  commands.push_back(EndClip{});
+  commands.push_back(EndClip{});
+  commands.push_back(DrawRectangle{{30.5, 30.5, 4, 4}, std::nullopt, SolidBrush{red}});
+  run();
+  EXPECT_EQ(at(31, 31), opaque_red);
+  EXPECT_EQ(painted_pixels(surface.get()), 25); // 4 × 4 on a half-pixel offset
+}
+
+CommandList layer_of(Color color) {
+  CommandList list;
+  list.push_back(DrawRectangle{{4.5, 4.5, 10, 10}, std::nullopt, SolidBrush{color}});
+  return list;
+}
+
+TEST_F(DrawTest, GroupsDrawTheirLayersLowestFirst) {
+  auto lower = std::make_unique<DrawGroup>();
+  lower->layers.push_back(layer_of(red));  // layer −1, drawn last
+  lower->layers.push_back(layer_of(blue)); // layer −2, drawn first
+  commands.push_back(BeginGroup{std::move(lower)});
+  run();
+  EXPECT_EQ(at(8, 8), opaque_red);
+
+  auto upper = std::make_unique<DrawGroup>();
+  upper->layers.push_back(layer_of(red));  // layer 1
+  upper->layers.push_back(layer_of(blue)); // layer 2, drawn last
+  commands.push_back(EndGroup{std::move(upper)});
+  run();
+  EXPECT_EQ(at(8, 8), opaque_blue);
+}
+
+TEST_F(DrawTest, AScopeLeftOpenInsideAGroupEndsWithTheGroup) {
+  auto upper = std::make_unique<DrawGroup>();
+  upper->layers.emplace_back();
+  upper->layers.back().push_back(BeginClip{{0, 0, 2, 2}, "left open"});
+  commands.push_back(EndGroup{std::move(upper)});
+  commands.push_back(DrawRectangle{{30.5, 30.5, 4, 4}, std::nullopt, SolidBrush{red}});
+  run();
+  EXPECT_EQ(at(31, 31), opaque_red);
+}
+
+TEST_F(DrawTest, DegenerateShapesDrawNothing) {
+  commands.push_back(DrawRectangle{{1, 1, 10, 10}, std::nullopt, std::nullopt});
+  commands.push_back(DrawShape{{}, 2.0, pen(1), SolidBrush{red}});
+  commands.push_back(DrawPolyline{{{1, 1}}, pen(1)});
+  commands.push_back(DrawPolygon{{{1, 1}, {30, 30}}, pen(1), SolidBrush{red}});
+  commands.push_back(DrawArc{{20, 20}, 10, 0, 3, 2, 0, pen(1), std::nullopt});
+  run();
+  EXPECT_EQ(painted_pixels(surface.get()), 0);
+}
+
+TEST_F(DrawTest, ShapesWithFillAndPenPaintInside) {
+  commands.push_back(DrawRoundedRectangle{{2, 2, 20, 10}, 3, pen(1), SolidBrush{red}});
+  commands.push_back(DrawShape{{{30, 2, 10, 10}, {44, 2, 10, 10}}, 2, std::nullopt, SolidBrush{blue}});
+  commands.push_back(DrawPolygon{{{2, 20}, {20, 20}, {2, 40}}, std::nullopt, SolidBrush{red}});
+  commands.push_back(DrawCircle{{40, 32}, 6, pen(1), SolidBrush{blue}});
+  commands.push_back(DrawPath{{PathMoveTo{{50, 20}}, PathRelLineTo{10, 0}, PathRelLineTo{0, 10}, PathClose{}},
+                              std::nullopt, SolidBrush{red}});
+  commands.push_back(DrawArc{{20, 30}, 4, 0, std::numbers::pi, 0, 1, std::nullopt, SolidBrush{blue}});
+  run();
+  EXPECT_EQ(at(12, 7), opaque_red);
+  EXPECT_EQ(at(35, 7), opaque_blue);
+  EXPECT_EQ(at(49, 7), opaque_blue);
+  EXPECT_EQ(at(5, 24), opaque_red);
+  EXPECT_EQ(at(40, 32), opaque_blue);
+  EXPECT_EQ(at(58, 22), opaque_red);
+  EXPECT_EQ(at(20, 32), opaque_blue);
+}
+
+TEST_F(DrawTest, StatisticsHoldSectionsAndAlwaysText) {
+  commands.push_back(BeginSection{"rows"});
+  commands.push_back(EndSection{});
+  commands.push_back(BeginSection{"rows"});
+  commands.push_back(BeginSection{"open"});
+  auto upper = std::make_unique<DrawGroup>();
+  upper->layers.emplace_back();
+  upper->layers.back().push_back(BeginSection{"inner"});
+  upper->layers.back().push_back(EndSection{});
+  commands.push_back(EndGroup{std::move(upper)});
+  commands.push_back(EndSection{}); // ends "open"
+  commands.push_back(EndSection{}); // ends "rows"
+  commands.push_back(EndSection{}); // nothing open: ignored
+  commands.push_back(BeginSection{"never ended"});
+  const DrawStatistics statistics = run();
+  EXPECT_EQ(statistics.count("rows"), 1U);
+  EXPECT_EQ(statistics.count("open"), 1U);
+  EXPECT_EQ(statistics.count("inner"), 1U);
+  EXPECT_EQ(statistics.count("never ended"), 0U);
+  ASSERT_EQ(statistics.count("text"), 1U);
+  EXPECT_EQ(statistics.at("text"), 0);
+  EXPECT_GE(statistics.at("open"), statistics.at("inner"));
+}
+
+TEST_F(DrawTest, ZoomScalesGeometryButDeviceScaleOnlyTheSurface) {
+  commands.push_back(DrawRectangle{{2.5, 2.5, 4, 4}, std::nullopt, SolidBrush{red}});
+  run(1.0, 2.0);
+  EXPECT_EQ(painted_pixels(surface.get()), 81); // 8 × 8 device pixels on a half-pixel offset
+}
+
+} // namespace
+} // namespace tvx::render::cairo

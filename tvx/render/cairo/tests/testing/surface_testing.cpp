@@ -1,0 +1,69 @@
+#include "surface_testing.hpp"
+
+#include <fmt/core.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace tvx::render::cairo::testing {
+
+SurfaceHandle make_surface(int width, int height, cairo_format_t format) {
+  return SurfaceHandle(cairo_image_surface_create(format, width, height));
+}
+
+Pixel pixel_at(cairo_surface_t* surface, int x, int y) {
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::uint32_t word = 0;
+  std::memcpy(&word, data + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface) + x * 4,
+              sizeof word);
+  if (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24) {
+    word |= 0xFF000000u;
+  }
+  return {static_cast<std::uint8_t>(word >> 24), static_cast<std::uint8_t>(word >> 16),
+          static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word)};
+}
+
+int painted_pixels(cairo_surface_t* surface) {
+  int count = 0;
+  for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
+    for (int x = 0; x < cairo_image_surface_get_width(surface); ++x) {
+      count += pixel_at(surface, x, y).alpha != 0 ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+std::string compare_with_golden(cairo_surface_t* surface, const std::string& name, int tolerance) {
+  const std::filesystem::path path = std::filesystem::path(TVX_TEST_GOLDEN_DIR) / (name + ".png");
+  if (std::getenv("TVX_UPDATE_GOLDEN") != nullptr) {
+    std::filesystem::create_directories(path.parent_path());
+    cairo_surface_write_to_png(surface, path.c_str());
+    return {};
+  }
+  const SurfaceHandle golden(cairo_image_surface_create_from_png(path.c_str()));
+  if (cairo_surface_status(golden.get()) != CAIRO_STATUS_SUCCESS) {
+    return fmt::format("cannot read {}", path.string());
+  }
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  if (cairo_image_surface_get_width(golden.get()) != width || cairo_image_surface_get_height(golden.get()) != height) {
+    return "the sizes differ";
+  }
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Pixel a = pixel_at(surface, x, y);
+      const Pixel b = pixel_at(golden.get(), x, y);
+      const int differences[] = {a.alpha - b.alpha, a.red - b.red, a.green - b.green, a.blue - b.blue};
+      for (const int d : differences) {
+        if (std::abs(d) > tolerance) {
+          return fmt::format("pixel ({}, {}) differs by {}", x, y, d);
+        }
+      }
+    }
+  }
+  return {};
+}
+
+} // namespace tvx::render::cairo::testing

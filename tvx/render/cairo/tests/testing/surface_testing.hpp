@@ -1,0 +1,35 @@
+#pragma once
+
+// Image surfaces for pixel tests: creation, pixel reads and comparison with
+// golden PNG files.
+
+#include "tvx/render/cairo/utilities/cairo_handles.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace tvx::render::cairo::testing {
+
+// Bytes of one pixel as stored (colour premultiplied by alpha).
+struct Pixel {
+  std::uint8_t alpha = 0, red = 0, green = 0, blue = 0;
+  friend bool operator==(const Pixel&, const Pixel&) = default;
+};
+
+inline constexpr Pixel transparent{0, 0, 0, 0};
+inline constexpr Pixel opaque_black{255, 0, 0, 0};
+
+// A transparent ARGB32 surface.
+SurfaceHandle make_surface(int width, int height, cairo_format_t format = CAIRO_FORMAT_ARGB32);
+
+Pixel pixel_at(cairo_surface_t* surface, int x, int y);
+
+// Pixels whose alpha is not 0.
+int painted_pixels(cairo_surface_t* surface);
+
+// Empty when the surface matches the golden PNG of that name within the
+// per-channel tolerance, else what differs. With TVX_UPDATE_GOLDEN set in
+// the environment the file is written instead.
+std::string compare_with_golden(cairo_surface_t* surface, const std::string& name, int tolerance);
+
+} // namespace tvx::render::cairo::testing
