@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 namespace tvx {
@@ -37,6 +39,22 @@ struct LockedCache {
   Map map;
 };
 
+// Boost's number conversions overflow a signed int (undefined behaviour) on
+// long runs of digits, so a run longer than any field of a date-time can be
+// is refused before Boost sees the text: four digits for the date's fields,
+// nine for the time's (hours beyond a day and the fraction included).
+void refuse_overlong_digit_runs(std::string_view text) {
+  const std::size_t time_start = text.find('T');
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    run = (text[i] >= '0' && text[i] <= '9') ? run + 1 : 0;
+    const std::size_t longest = i < time_start ? 4 : 9;
+    if (run > longest) {
+      throw std::invalid_argument("not a date-time: a number is too long");
+    }
+  }
+}
+
 boost::posix_time::ptime read_ptime(const std::string& text) {
   using boost::posix_time::ptime;
   if (text == "not-a-date-time") return ptime(boost::date_time::not_a_date_time);
@@ -44,6 +62,7 @@ boost::posix_time::ptime read_ptime(const std::string& text) {
   if (text == "-infinity") return ptime(boost::date_time::neg_infin);
   if (text == "minimum-date-time") return ptime(boost::date_time::min_date_time);
   if (text == "maximum-date-time") return ptime(boost::date_time::max_date_time);
+  refuse_overlong_digit_runs(text);
   return boost::posix_time::from_iso_extended_string(text);
 }
 

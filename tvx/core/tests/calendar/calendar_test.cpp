@@ -156,7 +156,8 @@ TEST_F(CalendarTest, CopiesCloneTheRulesAndFindTheirOwnOrigin) {
   assigned = *original;
   EXPECT_EQ(assigned.name(), "Weekend");
   EXPECT_EQ(assigned.origin(), at(2023, 1, 2));
-  assigned = assigned;
+  const Calendar& itself = assigned;
+  assigned = itself;
   EXPECT_EQ(assigned.nonWork().size(), 2U);
 }
 

@@ -85,7 +85,9 @@ TEST(LeafCriteria, ClonesAreEqualCopies) {
     ASSERT_TRUE(copy);
     EXPECT_NE(copy.get(), original.get());
     EXPECT_TRUE(copy->equals(*original));
-    EXPECT_EQ(typeid(*copy), typeid(*original));
+    const auto& copied = *copy;
+    const auto& source = *original;
+    EXPECT_EQ(typeid(copied), typeid(source));
   }
 }
 

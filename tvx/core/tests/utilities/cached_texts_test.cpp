@@ -58,7 +58,11 @@ TEST(CachedPtimeFromText, ReadsOnceAndRoundTrips) {
 }
 
 TEST(CachedPtimeFromText, RejectsOtherTextsAndCachesNothing) {
-  for (const char* text : {"garbage", "2023-13-15T08:00:00", "2023-10-15 08:00:00", "", "infinity"}) {
+  // Long digit runs (a damaged file) are refused before the date library's
+  // number conversion, which would overflow on them.
+  for (const char* text : {"garbage", "2023-13-15T08:00:00", "2023-10-15 08:00:00", "", "infinity",
+                           "2023-10-1599999999T08:00:00", "99999999999-10-15T08:00:00",
+                           "2023-10-15T0899999999999:00:00"}) {
     EXPECT_THROW(cached_ptime_from_string(text), std::exception) << text;
     EXPECT_THROW(cached_ptime_from_string(text), std::exception) << text << " (second time)";
   }
