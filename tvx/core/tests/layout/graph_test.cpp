@@ -70,7 +70,8 @@ TEST(Graph, CopiesCloneTheElements) {
   Graph assigned("Other");
   assigned = source;
   EXPECT_EQ(names(assigned), names(source));
-  assigned = assigned;
+  const Graph& itself = assigned;
+  assigned = itself;
   EXPECT_EQ(names(assigned), names(source));
 }
 
