@@ -1,5 +1,6 @@
 #include "tvx/convert/xer/xer_guid.hpp"
 
+#include "tvx/core/utilities/base64.hpp"
 #include "tvx/testing/log_capture.hpp"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,8 @@ TEST(Base64, StandardEncodingWithPaddingAndLineBreaks) {
 
 TEST(Base64, LenientDecoding) {
   const auto text = [](std::string_view s) {
-    const auto bytes = base64_decode(s);
+    std::vector<std::uint8_t> bytes;
+    base64_decode(s, bytes);
     return std::string(bytes.begin(), bytes.end());
   };
   EXPECT_EQ(text("Zm9vYmFy"), "foobar");
