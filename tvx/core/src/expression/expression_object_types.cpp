@@ -78,14 +78,16 @@ inline constexpr std::array<ActivityMember, 52> activity_members{{
     {T::Storepoint, "__storepoint_type"},
 }};
 
-struct StorepointMember {
+// A member read through a tag of the object's own fields.
+template <class Tag>
+struct TaggedMember {
   std::string_view name;
-  StorepointDataTag tag;
+  Tag tag;
   std::string_view type;
 };
 
 // By tag number.
-inline constexpr std::array<StorepointMember, storepoint_data_tag_count> storepoint_members{{
+inline constexpr std::array<TaggedMember<StorepointDataTag>, storepoint_data_tag_count> storepoint_members{{
     {"Storepoint Uuid", StorepointDataTag::Uuid, "uuid"},
     {"Storepoint Name", StorepointDataTag::Name, "string"},
     {"Project Start", StorepointDataTag::Start, "date"},
@@ -93,13 +95,7 @@ inline constexpr std::array<StorepointMember, storepoint_data_tag_count> storepo
     {"Data Date", StorepointDataTag::DataDate, "date"},
 }};
 
-struct ResourceMember {
-  std::string_view name;
-  ResourceDataTag tag;
-  std::string_view type;
-};
-
-inline constexpr std::array<ResourceMember, 4> resource_members{{
+inline constexpr std::array<TaggedMember<ResourceDataTag>, 4> resource_members{{
     {"Resource Name", ResourceDataTag::Name, "string"},
     {"Resource Uuid", ResourceDataTag::Uuid, "uuid"},
     {"Units Label", ResourceDataTag::UnitsLabel, "string"},
@@ -145,7 +141,7 @@ Scope make_object_types() {
   insert_symbol(types, std::move(layout));
 
   StructSymbol storepoint = object_type("__storepoint_type");
-  for (const StorepointMember& member : storepoint_members) {
+  for (const auto& member : storepoint_members) {
     insert_symbol(*storepoint.members, StorepointSymbol{member.name, member.tag, member.type});
   }
   insert_symbol(*storepoint.members,
@@ -164,7 +160,7 @@ Scope make_object_types() {
   insert_symbol(types, std::move(activity));
 
   StructSymbol resource = object_type("__resource_type");
-  for (const ResourceMember& member : resource_members) {
+  for (const auto& member : resource_members) {
     insert_symbol(*resource.members, ResourceSymbol{member.name, member.tag, member.type});
   }
   insert_symbol(types, std::move(resource));

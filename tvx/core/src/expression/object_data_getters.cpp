@@ -3,17 +3,27 @@
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
 
+#include <string>
+
 namespace tvx {
+
+namespace {
+
+// The object's name as text as it is now; nothing for a null object.
+template <class Object, const std::string& (Object::*name)() const>
+std::optional<ActivityData> name_of(const Object* object) {
+  if (!object) {
+    return std::nullopt;
+  }
+  return make_activity_data<ActivityDataKind::Text>((object->*name)());
+}
+
+} // namespace
 
 ProjectDataGetter data_get_fn(const ProjectDataTag& tag) {
   switch (tag) {
   case ProjectDataTag::Name:
-    return [](const Project* project) -> std::optional<ActivityData> {
-      if (!project) {
-        return std::nullopt;
-      }
-      return make_activity_data<ActivityDataKind::Text>(project->title());
-    };
+    return name_of<Project, &Project::title>;
   }
   return {};
 }
@@ -21,12 +31,7 @@ ProjectDataGetter data_get_fn(const ProjectDataTag& tag) {
 LayoutDataGetter data_get_fn(const LayoutDataTag& tag) {
   switch (tag) {
   case LayoutDataTag::Name:
-    return [](const Layout* layout) -> std::optional<ActivityData> {
-      if (!layout) {
-        return std::nullopt;
-      }
-      return make_activity_data<ActivityDataKind::Text>(layout->getName());
-    };
+    return name_of<Layout, &Layout::getName>;
   }
   return {};
 }
