@@ -1,7 +1,10 @@
 #include "tvx/core/expression/expression_object_types.hpp"
 
 #include "tvx/core/activity_data/activity_data_getter.hpp"
+#include "tvx/core/activity_data/resource_data.hpp"
+#include "tvx/core/activity_data/storepoint_data.hpp"
 #include "tvx/core/expression/builtin_functions.hpp"
+#include "tvx/core/expression/object_data_getters.hpp"
 #include "tvx/core/expression/symbol_scope.hpp"
 #include "tvx/core/expression/value_from_activity_data.hpp"
 #include "tvx/core/expression/value_type_names.hpp"
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -204,9 +208,9 @@ TEST(ExpressionObjectTypes, MemberAccessIsTypeChecked) {
 // Every activity member's field, read from activities in every state,
 // converts to the member's declared type: no member's type disagrees with
 // the data its field gives.
-class ActivityMemberData : public testing::ActivityDataFixture {};
+class MemberData : public testing::ActivityDataFixture {};
 
-TEST_F(ActivityMemberData, EveryMemberGivesDataOfItsDeclaredType) {
+TEST_F(MemberData, EveryActivityMemberGivesDataOfItsDeclaredType) {
   std::set<std::size_t> kinds;
   for (const Activity* activity : {complete, unstarted, inProgress, startMilestone, finishMilestone, hammock}) {
     for (const auto& [name, symbol] : members_of("__activity_type").symbols) {
@@ -221,6 +225,36 @@ TEST_F(ActivityMemberData, EveryMemberGivesDataOfItsDeclaredType) {
   // Bool, integer, string, span, uuid, currency, percent and the optionals
   // of date, span and currency, the object kinds and the activity list.
   EXPECT_EQ(kinds.size(), 14U);
+}
+
+// The same for the members of the other object types, read through the
+// getters of their tags.
+TEST_F(MemberData, EveryOtherMemberGivesDataOfItsDeclaredType) {
+  const auto expect_type = [](std::string_view name, const std::optional<ActivityData>& datum,
+                              std::string_view type) {
+    const auto expected = value_kind_of_type_name(type);
+    ASSERT_TRUE(expected) << name;
+    EXPECT_EQ(to_value(datum, type).index(), *expected) << name;
+  };
+  std::size_t checked = 0;
+  for (const std::string_view type :
+       {"__project_type", "__layout_type", "__storepoint_type", "__resource_type"}) {
+    for (const auto& [name, symbol] : members_of(type).symbols) {
+      if (const auto* member = std::get_if<ProjectSymbol>(&symbol)) {
+        expect_type(name, data_get_fn(member->tag)(&project), member->type);
+      } else if (const auto* member = std::get_if<LayoutSymbol>(&symbol)) {
+        expect_type(name, data_get_fn(member->tag)(&layout), member->type);
+      } else if (const auto* member = std::get_if<StorepointSymbol>(&symbol)) {
+        expect_type(name, data_get_fn(member->tag)(*storepoint), member->type);
+      } else if (const auto* member = std::get_if<ResourceSymbol>(&symbol)) {
+        expect_type(name, data_get_fn(member->tag)(*alice), member->type);
+      } else {
+        continue;
+      }
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 11U);
 }
 
 } // namespace
