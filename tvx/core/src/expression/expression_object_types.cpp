@@ -1,6 +1,7 @@
 #include "tvx/core/expression/expression_object_types.hpp"
 
 #include "tvx/core/activity_data/activity_data_target.hpp"
+#include "tvx/core/activity_data/storepoint_data.hpp"
 #include "tvx/core/expression/builtin_functions.hpp"
 #include "tvx/core/expression/symbol_scope.hpp"
 

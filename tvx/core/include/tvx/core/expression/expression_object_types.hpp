@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tvx/core/activity_data/storepoint_data.hpp"
-
+#include <cstdint>
 #include <string_view>
 
 namespace tvx {
 
 struct Scope;
+enum class StorepointDataTag : std::int32_t;
 
 // The object types of the expression language (project, layout,
 // storepoint, activity, resource, calendar, cost account) with their member
