@@ -1,10 +1,9 @@
 #include "tvx/core/layout/code_options.hpp"
 
-#include "tvx/core/layout/gantt_layout.hpp"
-#include "tvx/core/layout/network_layout.hpp"
-
 #include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/layout.hpp"
+#include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include <boost/container_hash/hash.hpp>

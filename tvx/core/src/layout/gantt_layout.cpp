@@ -195,7 +195,8 @@ std::vector<Bar> comparison_bars(std::span<const Comparison> comparisons, const 
       if (copy.finish) {
         colour_brush(copy.finish->brush, comparison.color);
       }
-      const bool known = std::any_of(result.begin(), result.end(), [&copy](const Bar& b) { return b.name == copy.name; });
+      const bool known =
+          std::any_of(result.begin(), result.end(), [&copy](const Bar &b) { return b.name == copy.name; });
       if (!known) {
         result.push_back(std::move(copy));
       }

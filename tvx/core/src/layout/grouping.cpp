@@ -99,16 +99,17 @@ void build_groups(const Activity* activity, GroupNode& node, std::span<const Gro
       current->activities.push_back(GroupedActivity{activity, context});
       return;
     }
-    const GroupLevel& level = levels.front();
+    const GroupLevel &level = levels.front();
     GroupNode candidate;
     candidate.key = activity_data_get(level.tag, context);
     candidate.assigned = 1;
-    const ActivityCode* code = nullptr;
-    if (const auto* codeTag = std::get_if<CodeAssignmentTag>(&level.tag); codeTag && storepoint) {
+    const ActivityCode *code = nullptr;
+    if (const auto *codeTag = std::get_if<CodeAssignmentTag>(&level.tag); codeTag && storepoint) {
       code = storepoint->findActivityCode(codeTag->code);
     }
     if (candidate.key && code) {
-      if (const auto* value = std::get_if<ActivityCodeValue>(&*candidate.key); value && value->uuid() == code->noneUuid()) {
+      if (const auto *value = std::get_if<ActivityCodeValue>(&*candidate.key);
+          value && value->uuid() == code->noneUuid()) {
         candidate.assigned = 0;
         stop = true;
       }

@@ -54,7 +54,9 @@ protected:
     return activity;
   }
 
-  static GroupLevel level(const uuid& code) { return GroupLevel{ActivityDataTag{CodeAssignmentTag{code}}, {}, {}, {}, 1}; }
+  static GroupLevel level(const uuid &code) {
+    return GroupLevel{ActivityDataTag{CodeAssignmentTag{code}}, {}, {}, {}, 1};
+  }
 
   GroupNode build(const std::vector<const Activity*>& activities, const std::vector<GroupLevel>& levels) {
     return build_group_tree(activities, levels, nullptr, nullptr, &storepoint);

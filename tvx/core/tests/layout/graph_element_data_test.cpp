@@ -31,7 +31,8 @@ TEST(PeriodStart, OfEachUnit) {
     ptime expected;
   };
   const std::vector<Case> cases{
-      {BaseUnit::Seconds, at(2024, 3, 31, 15, 42, 7) + boost::posix_time::milliseconds(300), at(2024, 3, 31, 15, 42, 7)},
+      {BaseUnit::Seconds, at(2024, 3, 31, 15, 42, 7) + boost::posix_time::milliseconds(300),
+       at(2024, 3, 31, 15, 42, 7)},
       {BaseUnit::Minutes, at(2024, 3, 31, 15, 42, 7), at(2024, 3, 31, 15, 42)},
       {BaseUnit::Hours, at(2024, 3, 31, 15, 42, 7), at(2024, 3, 31, 15)},
       {BaseUnit::Days, at(2024, 3, 31, 15, 42, 7), at(2024, 3, 31)},
@@ -150,7 +151,12 @@ TEST_F(GraphElementDataTest, QuantityKinds) {
 }
 
 TEST_F(GraphElementDataTest, AnActivityWithoutDatesOrWorkingTimeAddsNothing) {
-  EXPECT_TRUE(series({add(ptime(), ptime(), 1000)}).periods().empty());
+  // An activity not started has no actual dates.
+  const TimescaledHistogramGraphElement actual("Actual", ActivityDataTag{ActivityDataTarget::ActualStart},
+                                               ActivityDataTag{ActivityDataTarget::ActualFinish},
+                                               element.quantity_data_tag, std::nullopt, Color{}, {});
+  const std::vector<const Activity*> unstarted{add(at(2024, 1, 1), at(2024, 1, 3), 1000)};
+  EXPECT_TRUE(TimescaledGraphElementData(&actual, unstarted, BaseUnit::Days, nullptr, nullptr).periods().empty());
   // Over a weekend: no step works, so no period gets a value.
   const TimescaledGraphElementData weekend = series({add(at(2024, 1, 6), at(2024, 1, 8), 1000)});
   for (std::int32_t k = 0; k < static_cast<std::int32_t>(weekend.periods().size()); ++k) {

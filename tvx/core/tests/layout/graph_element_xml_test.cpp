@@ -44,12 +44,12 @@ protected:
 };
 
 TEST_F(GraphElementXmlTest, BothKindsRoundTrip) {
-  const std::vector<InheritedGraphElement> inherited{InheritedGraphElement{
-      ActivityDataTag{Target::CostToDate}, ActivityDataTag{Target::ActualStart}, ActivityDataTag{Target::ActualFinish}}};
-  const TimescaledHistogramGraphElement histogram("Cost", ActivityDataTag{Target::CurrentStart},
-                                                  ActivityDataTag{Target::CurrentFinish},
-                                                  ActivityDataTag{Target::BudgetedCost}, std::nullopt,
-                                                  Color{1.0f, 0.0f, 1.0f, 1.0f}, inherited);
+  const std::vector<InheritedGraphElement> inherited{InheritedGraphElement{ActivityDataTag{Target::CostToDate},
+                                                                           ActivityDataTag{Target::ActualStart},
+                                                                           ActivityDataTag{Target::ActualFinish}}};
+  const TimescaledHistogramGraphElement histogram(
+      "Cost", ActivityDataTag{Target::CurrentStart}, ActivityDataTag{Target::CurrentFinish},
+      ActivityDataTag{Target::BudgetedCost}, std::nullopt, Color{1.0f, 0.0f, 1.0f, 1.0f}, inherited);
   const TimescaledLineGraphElement line("Curve", ActivityDataTag{Target::EarlyStart},
                                         ActivityDataTag{Target::EarlyFinish}, ActivityDataTag{Target::BudgetedCost},
                                         Color{0.0f, 0.0f, 1.0f, 1.0f}, false, {});
