@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -43,9 +44,19 @@ bool linked(const Activity& a, const Activity& b) {
   return leads_to(a, b) || leads_to(b, a);
 }
 
+// The distance from a to b, saturated (a missing date is the largest value).
+std::int64_t distance(std::int64_t a, std::int64_t b) {
+  std::int64_t d = 0;
+  if (__builtin_sub_overflow(b, a, &d)) {
+    return b > a ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+  }
+  return d;
+}
+
 // One line of a group: periods that pairwise neither overlap nor touch
 // unless related. Ordered by (start, next); with no overlaps the nexts are
-// ordered too, so every question is a search at one or two places.
+// ordered too, so every question is a search at one or two places. The free
+// stretches between neighbours are kept by length, for the row index.
 class Row {
 public:
   bool fits(const Span& span) const {
@@ -73,11 +84,109 @@ public:
     }
     return true;
   }
-  void add(const Span& span) { spans_.insert(span); }
+  void add(const Span& span) {
+    const auto at = spans_.insert(span);
+    const bool hasPrevious = at != spans_.begin();
+    const auto following = std::next(at);
+    const bool hasNext = following != spans_.end();
+    if (hasPrevious && hasNext) {
+      gaps_.erase(gaps_.find(distance(std::prev(at)->next, following->start)));
+    }
+    if (hasPrevious) {
+      gaps_.insert(distance(std::prev(at)->next, at->start));
+    }
+    if (hasNext) {
+      gaps_.insert(distance(at->next, following->start));
+    }
+  }
   const std::multiset<Span>& spans() const { return spans_; }
+  // The end of the last period; the least value when empty.
+  std::int64_t lastNext() const {
+    return spans_.empty() ? std::numeric_limits<std::int64_t>::min() : spans_.rbegin()->next;
+  }
+  // The start of the first period; the largest value when empty.
+  std::int64_t firstStart() const {
+    return spans_.empty() ? std::numeric_limits<std::int64_t>::max() : spans_.begin()->start;
+  }
+  // The longest free stretch between two periods; -1 when there is none.
+  std::int64_t longestGap() const { return gaps_.empty() ? -1 : *gaps_.rbegin(); }
 
 private:
   std::multiset<Span> spans_;
+  std::multiset<std::int64_t> gaps_;
+};
+
+// Finds the rows that may take a period, lowest first, without visiting the
+// rows that cannot: a period fits a row only after its last period, before
+// its first, or in a free stretch between two at least as long as itself.
+// Three tournament trees over the rows answer "the first row from r on with
+// such a place" in logarithmic time; the row itself then decides (touching
+// periods need a relationship), so first-fit stays exact.
+class RowIndex {
+public:
+  explicit RowIndex(std::size_t capacity) {
+    while (size_ < capacity) {
+      size_ *= 2;
+    }
+    lastNext_.assign(2 * size_, std::numeric_limits<std::int64_t>::max());
+    firstStart_.assign(2 * size_, std::numeric_limits<std::int64_t>::min());
+    longestGap_.assign(2 * size_, std::numeric_limits<std::int64_t>::min());
+  }
+
+  void update(std::size_t index, const Row& row) {
+    std::size_t node = size_ + index;
+    lastNext_[node] = row.lastNext();
+    firstStart_[node] = row.firstStart();
+    longestGap_[node] = row.longestGap();
+    for (node /= 2; node >= 1; node /= 2) {
+      lastNext_[node] = std::min(lastNext_[2 * node], lastNext_[2 * node + 1]);
+      firstStart_[node] = std::max(firstStart_[2 * node], firstStart_[2 * node + 1]);
+      longestGap_[node] = std::max(longestGap_[2 * node], longestGap_[2 * node + 1]);
+    }
+  }
+
+  // The first of the rows [from, count) that may take the period.
+  std::optional<std::size_t> candidate(std::size_t from, std::size_t count, const Span& span) const {
+    const std::int64_t length = std::max<std::int64_t>(0, distance(span.start, span.next));
+    std::optional<std::size_t> best =
+        first(lastNext_, from, count, [&span](std::int64_t v) { return v <= span.start; });
+    const auto better = [&best](std::optional<std::size_t> found) {
+      if (found && (!best || *found < *best)) {
+        best = found;
+      }
+    };
+    better(first(firstStart_, from, best.value_or(count), [&span](std::int64_t v) { return v >= span.next; }));
+    better(first(longestGap_, from, best.value_or(count), [length](std::int64_t v) { return v >= length; }));
+    return best;
+  }
+
+private:
+  template <class Accepts>
+  std::optional<std::size_t> first(const std::vector<std::int64_t>& tree, std::size_t from, std::size_t to,
+                                   const Accepts& accepts) const {
+    return descend(tree, 1, 0, size_, from, to, accepts);
+  }
+
+  template <class Accepts>
+  std::optional<std::size_t> descend(const std::vector<std::int64_t>& tree, std::size_t node, std::size_t lo,
+                                     std::size_t hi, std::size_t from, std::size_t to, const Accepts& accepts) const {
+    if (hi <= from || lo >= to || !accepts(tree[node])) {
+      return std::nullopt;
+    }
+    if (hi - lo == 1) {
+      return lo;
+    }
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (auto left = descend(tree, 2 * node, lo, mid, from, to, accepts)) {
+      return left;
+    }
+    return descend(tree, 2 * node + 1, mid, hi, from, to, accepts);
+  }
+
+  std::size_t size_ = 1;
+  std::vector<std::int64_t> lastNext_;
+  std::vector<std::int64_t> firstStart_;
+  std::vector<std::int64_t> longestGap_;
 };
 
 } // namespace
@@ -105,15 +214,22 @@ NetworkLayout::LineMap assign_network_lines(NetworkLayout& layout, Storepoint& s
 
 void assign_group_network_lines(const GroupNode& node, std::int32_t firstLine, NetworkLayout::LineMap& lines) {
   std::vector<Row> rows(1);
+  RowIndex index(node.activities.size() + 1);
+  index.update(0, rows[0]);
   for (const GroupedActivity& entry : node.activities) {
     const Span span{ticks_of(entry.activity->currentStart()), ticks_of(entry.activity->currentNext()),
                     entry.activity};
-    const auto row = std::find_if(rows.begin(), rows.end(), [&span](const Row& r) { return r.fits(span); });
-    if (row == rows.end()) {
-      rows.emplace_back().add(span);
-    } else {
-      row->add(span);
+    std::size_t from = 0;
+    std::optional<std::size_t> row;
+    while ((row = index.candidate(from, rows.size(), span)) && !rows[*row].fits(span)) {
+      from = *row + 1;
     }
+    if (!row) {
+      row = rows.size();
+      rows.emplace_back();
+    }
+    rows[*row].add(span);
+    index.update(*row, rows[*row]);
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto line = static_cast<std::int32_t>(firstLine + static_cast<std::int64_t>(i));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,60 @@ TEST_F(NetworkLinesTest, AGroupThatFitsOnOneLineTakesOne) {
   layout.codeOptions().setOptions(options);
   // Root row 2, P1's own row 3, its area groups from line 4.
   EXPECT_EQ(lines(), (std::vector<std::int32_t>{4, 4, 4}));
+}
+
+// First-fit as the rule states it: every row tried in order, every period of
+// the row compared.
+std::vector<std::int32_t> first_fit_by_rows(const std::vector<const Activity*>& activities) {
+  const auto linked = [](const Activity& a, const Activity& b) {
+    const auto leads = [](const Activity& from, const Activity& to) {
+      for (const Successor& link : from.successorLinks()) {
+        if (link.activity == &to) {
+          return true;
+        }
+      }
+      return false;
+    };
+    return leads(a, b) || leads(b, a);
+  };
+  std::vector<std::vector<const Activity*>> rows(1);
+  std::vector<std::int32_t> lines;
+  for (const Activity* a : activities) {
+    std::size_t row = 0;
+    for (; row < rows.size(); ++row) {
+      bool fits = true;
+      for (const Activity* b : rows[row]) {
+        const bool overlap = a->currentStart() < b->currentNext() && b->currentStart() < a->currentNext();
+        const bool touch = a->currentStart() == b->currentNext() || a->currentNext() == b->currentStart();
+        if (overlap || (touch && !linked(*a, *b))) {
+          fits = false;
+          break;
+        }
+      }
+      if (fits) {
+        break;
+      }
+    }
+    if (row == rows.size()) {
+      rows.emplace_back();
+    }
+    rows[row].push_back(a);
+    lines.push_back(static_cast<std::int32_t>(row) + 2);
+  }
+  return lines;
+}
+
+TEST_F(NetworkLinesTest, RandomPeriodsTakeTheSameLinesAsTryingEveryRow) {
+  std::mt19937 random(42);
+  for (int i = 0; i < 400; ++i) {
+    const int first = 1 + static_cast<int>(random() % 25);
+    const int length = static_cast<int>(random() % 6);  // some milestones
+    Activity* activity = dated("A" + std::to_string(1000 + i), first, first + length);
+    if (i > 0 && random() % 3 == 0) {
+      const_cast<Activity*>(activities[random() % (activities.size() - 1)])->addSuccessor(Successor{activity}, 0);
+    }
+  }
+  EXPECT_EQ(lines(), first_fit_by_rows(activities));
 }
 
 } // namespace
