@@ -25,6 +25,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -39,11 +40,12 @@ struct Project {
   std::vector<const tvx::Activity*> activities;
 };
 
-// `count` activities in random ID order on the "5 Day" calendar, starting
-// over a span that grows with the count so that about a hundred run at any
-// time, 1 to 10 days long; every tenth is linked to the next one and starts
-// when it finishes.
-Project make_project(std::size_t count, tvx::BaseUnit unit) {
+// `count` activities in random ID order on the "5 Day" calendar, 1 to 10
+// days long, starting over a span that grows with the count so that about a
+// hundred run at any time (or, when crowded, within 150 days whatever the
+// count, so that the number running at once grows with it); every tenth is
+// linked to the next one and starts when it finishes.
+Project make_project(std::size_t count, tvx::BaseUnit unit, bool crowded = false) {
   Project project{std::make_unique<tvx::Storepoint>("Bench", unit, nullptr), {}};
   tvx::Storepoint& storepoint = *project.storepoint;
   auto calendars = tvx::default_calendars();
@@ -51,7 +53,7 @@ Project make_project(std::size_t count, tvx::BaseUnit unit) {
   storepoint.addCalendar(std::move(calendars.front()));
   storepoint.setDefaultCalendar(calendar);
   std::mt19937 random(20240101);
-  const auto span = static_cast<long>(count / 18 + 1);
+  const auto span = crowded ? 150L : static_cast<long>(count / 18 + 1);
   tvx::Activity* previous = nullptr;
   for (std::size_t i = 0; i < count; ++i) {
     tvx::Activity activity("A" + std::to_string((i * 7919) % count), &storepoint);
@@ -71,20 +73,30 @@ Project make_project(std::size_t count, tvx::BaseUnit unit) {
   return project;
 }
 
-const Project& shared_project(std::size_t count, tvx::BaseUnit unit = tvx::BaseUnit::Days) {
-  static std::map<std::pair<std::size_t, tvx::BaseUnit>, Project> projects;
-  Project& project = projects[{count, unit}];
+const Project& shared_project(std::size_t count, tvx::BaseUnit unit = tvx::BaseUnit::Days, bool crowded = false) {
+  static std::map<std::tuple<std::size_t, tvx::BaseUnit, bool>, Project> projects;
+  Project& project = projects[{count, unit, crowded}];
   if (!project.storepoint) {
-    project = make_project(count, unit);
+    project = make_project(count, unit, crowded);
   }
   return project;
 }
 
-void grouping_two_levels_of_5000_values(benchmark::State& state) {
-  const auto count = static_cast<std::size_t>(state.range(0));
-  const Project project = make_project(count, tvx::BaseUnit::Days);
-  tvx::Storepoint& storepoint = *project.storepoint;
+struct CodedProject {
+  Project project;
   std::vector<tvx::GroupLevel> levels;
+};
+
+// The project with two codes of 5,000 values each, every activity holding a
+// random value of both.
+const CodedProject& coded_project(std::size_t count) {
+  static std::map<std::size_t, CodedProject> projects;
+  CodedProject& coded = projects[count];
+  if (coded.project.storepoint) {
+    return coded;
+  }
+  coded.project = make_project(count, tvx::BaseUnit::Days);
+  tvx::Storepoint& storepoint = *coded.project.storepoint;
   std::mt19937 random(7);
   for (const char* name : {"Area", "Work Package"}) {
     tvx::ActivityCode code(name, tvx::generate_uuid());
@@ -96,12 +108,20 @@ void grouping_two_levels_of_5000_values(benchmark::State& state) {
     const boost::uuids::uuid codeId = code.uuid();
     storepoint.addActivityCode(std::move(code));
     std::vector<tvx::CodeAssignment> assignments;
-    for (const tvx::Activity* activity : project.activities) {
+    for (const tvx::Activity* activity : coded.project.activities) {
       assignments.push_back(tvx::CodeAssignment{activity->getUuid(), codeId, values[random() % values.size()]});
     }
     storepoint.addCodeAssignments(assignments);
-    levels.push_back(tvx::GroupLevel{tvx::ActivityDataTag{tvx::CodeAssignmentTag{codeId}}, {}, {}, {}, 1});
+    coded.levels.push_back(tvx::GroupLevel{tvx::ActivityDataTag{tvx::CodeAssignmentTag{codeId}}, {}, {}, {}, 1});
   }
+  return coded;
+}
+
+void grouping_two_levels_of_5000_values(benchmark::State& state) {
+  const CodedProject& coded = coded_project(static_cast<std::size_t>(state.range(0)));
+  const Project& project = coded.project;
+  tvx::Storepoint& storepoint = *project.storepoint;
+  const std::vector<tvx::GroupLevel>& levels = coded.levels;
   for (auto _ : state) {
     benchmark::DoNotOptimize(tvx::build_group_tree(project.activities, levels, nullptr, nullptr, &storepoint));
   }
@@ -113,9 +133,10 @@ BENCHMARK(grouping_two_levels_of_5000_values)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// The second argument 1 crowds the activities into 150 days.
 void automatic_network_lines(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
-  const Project& project = shared_project(count);
+  const Project& project = shared_project(count, tvx::BaseUnit::Days, state.range(1) != 0);
   tvx::NetworkLayout layout(tvx::generate_uuid(), "Network");
   std::int32_t highest = 0;
   for (auto _ : state) {
@@ -129,10 +150,11 @@ void automatic_network_lines(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(automatic_network_lines)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oNLogN);
+    ->Args({10'000, 0})
+    ->Args({100'000, 0})
+    ->Args({10'000, 1})
+    ->Args({100'000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The series of one resource's original units, assigned to every activity,
 // in days; the storepoint's base unit is the benchmark's second argument.

@@ -70,8 +70,6 @@ double maximum_rate(const TimescaledGraphElement& element, const Activity& activ
   return 0.0;
 }
 
-std::int64_t ceil_div(std::int64_t a, std::int64_t b) { return -floor_div(-a, b); }
-
 std::int32_t whole_units(ptime from, ptime to, BaseUnit unit) { return span_between(from, to, unit).count; }
 
 } // namespace
@@ -241,12 +239,12 @@ void TimescaledGraphElementData::spread(const QuantitySpan& span, std::int64_t w
       day += boost::gregorian::days(1);
     }
     const ptime runEnd(day);
-    std::int64_t i = std::max<std::int64_t>(0, ceil_div((runStart - span.start).ticks(), u));
+    std::int64_t i = std::max<std::int64_t>(0, -floor_div(-((runStart - span.start).ticks()), u));
     const std::int64_t last = std::min(steps - 1, floor_div((runEnd - span.start).ticks() - u, u));
     while (i <= last) {
       const std::int32_t k = periodIndex(at(i), 0);
       const ptime periodEnd = add_span(firstPeriodStart_, BaseSpan{k + 1, unit_});
-      const std::int64_t j = std::min(last, ceil_div((periodEnd - span.start).ticks(), u) - 1);
+      const std::int64_t j = std::min(last, -floor_div(-((periodEnd - span.start).ticks()), u) - 1);
       addShares(k, j - i + 1, share, own);
       i = j + 1;
     }

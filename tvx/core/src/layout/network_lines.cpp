@@ -2,6 +2,7 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/time/ticks.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -55,13 +56,15 @@ std::int64_t distance(std::int64_t a, std::int64_t b) {
 
 // One line of a group: periods that pairwise neither overlap nor touch
 // unless related. Ordered by (start, next); with no overlaps the nexts are
-// ordered too, so every question is a search at one or two places. The free
-// stretches between neighbours are kept by length, for the row index.
+// ordered too, so every question is a search at one or two places. A sorted
+// vector: rows are asked far more often than they grow. The free stretches
+// between neighbours are kept by length, for the row index.
 class Row {
 public:
   bool fits(const Span& span) const {
     // The last period starting before the end reaches furthest of those.
-    const auto from = spans_.lower_bound(Span{span.next, std::numeric_limits<std::int64_t>::min(), nullptr});
+    const auto from = std::lower_bound(spans_.begin(), spans_.end(),
+                                       Span{span.next, std::numeric_limits<std::int64_t>::min(), nullptr});
     if (from != spans_.begin() && std::prev(from)->next > span.start) {
       return false;
     }
@@ -72,7 +75,7 @@ public:
       }
     }
     // Periods ending where this one starts.
-    auto it = spans_.upper_bound(Span{span.start, span.start, nullptr});
+    auto it = std::upper_bound(spans_.begin(), spans_.end(), Span{span.start, span.start, nullptr});
     while (it != spans_.begin()) {
       --it;
       if (it->next != span.start) {
@@ -85,7 +88,7 @@ public:
     return true;
   }
   void add(const Span& span) {
-    const auto at = spans_.insert(span);
+    const auto at = spans_.insert(std::upper_bound(spans_.begin(), spans_.end(), span), span);
     const bool hasPrevious = at != spans_.begin();
     const auto following = std::next(at);
     const bool hasNext = following != spans_.end();
@@ -99,7 +102,7 @@ public:
       gaps_.insert(distance(at->next, following->start));
     }
   }
-  const std::multiset<Span>& spans() const { return spans_; }
+  const std::vector<Span>& spans() const { return spans_; }
   // The end of the last period; the least value when empty.
   std::int64_t lastNext() const {
     return spans_.empty() ? std::numeric_limits<std::int64_t>::min() : spans_.rbegin()->next;
@@ -112,82 +115,122 @@ public:
   std::int64_t longestGap() const { return gaps_.empty() ? -1 : *gaps_.rbegin(); }
 
 private:
-  std::multiset<Span> spans_;
+  std::vector<Span> spans_;
   std::multiset<std::int64_t> gaps_;
 };
 
-// Finds the rows that may take a period, lowest first, without visiting the
-// rows that cannot: a period fits a row only after its last period, before
-// its first, or in a free stretch between two at least as long as itself.
-// Three tournament trees over the rows answer "the first row from r on with
-// such a place" in logarithmic time; the row itself then decides (touching
-// periods need a relationship), so first-fit stays exact.
-class RowIndex {
+// Which rows certainly cannot take a period: time is cut into buckets, and
+// each bucket lists (as a bit per row) the rows holding a period that covers
+// the whole bucket. A row listed in a bucket that a new period reaches into
+// overlaps it. The buckets are about half a typical period long, so most
+// blocked rows are skipped a machine word at a time; the rows left are asked
+// in order (cheap bounds first), so first-fit stays exact.
+class BlockedRows {
 public:
-  explicit RowIndex(std::size_t capacity) {
-    while (size_ < capacity) {
-      size_ *= 2;
-    }
-    lastNext_.assign(2 * size_, std::numeric_limits<std::int64_t>::max());
-    firstStart_.assign(2 * size_, std::numeric_limits<std::int64_t>::min());
-    longestGap_.assign(2 * size_, std::numeric_limits<std::int64_t>::min());
-  }
-
-  void update(std::size_t index, const Row& row) {
-    std::size_t node = size_ + index;
-    lastNext_[node] = row.lastNext();
-    firstStart_[node] = row.firstStart();
-    longestGap_[node] = row.longestGap();
-    for (node /= 2; node >= 1; node /= 2) {
-      lastNext_[node] = std::min(lastNext_[2 * node], lastNext_[2 * node + 1]);
-      firstStart_[node] = std::max(firstStart_[2 * node], firstStart_[2 * node + 1]);
-      longestGap_[node] = std::max(longestGap_[2 * node], longestGap_[2 * node + 1]);
-    }
-  }
-
-  // The first of the rows [from, count) that may take the period.
-  std::optional<std::size_t> candidate(std::size_t from, std::size_t count, const Span& span) const {
-    const std::int64_t length = std::max<std::int64_t>(0, distance(span.start, span.next));
-    std::optional<std::size_t> best =
-        first(lastNext_, from, count, [&span](std::int64_t v) { return v <= span.start; });
-    const auto better = [&best](std::optional<std::size_t> found) {
-      if (found && (!best || *found < *best)) {
-        best = found;
+  explicit BlockedRows(const std::vector<Span>& spans) {
+    std::int64_t first = std::numeric_limits<std::int64_t>::max();
+    std::int64_t last = std::numeric_limits<std::int64_t>::min();
+    std::int64_t total = 0;
+    std::int64_t counted = 0;
+    for (const Span& span : spans) {
+      if (!dated(span) || span.next <= span.start) {
+        continue;
       }
-    };
-    better(first(firstStart_, from, best.value_or(count), [&span](std::int64_t v) { return v >= span.next; }));
-    better(first(longestGap_, from, best.value_or(count), [length](std::int64_t v) { return v >= length; }));
-    return best;
+      first = std::min(first, span.start);
+      last = std::max(last, span.next);
+      total += std::min<std::int64_t>(distance(span.start, span.next) / 1024, std::int64_t{1} << 40);
+      ++counted;
+    }
+    if (counted == 0) {
+      return;
+    }
+    origin_ = first;
+    width_ = std::max<std::int64_t>(1, total / counted * 1024 / 2);
+    const std::int64_t most = 4 * static_cast<std::int64_t>(spans.size()) + 16;
+    width_ = std::max(width_, distance(first, last) / most + 1);
+    buckets_.resize(static_cast<std::size_t>(distance(first, last) / width_ + 1));
+  }
+
+  // The rows of [0, count) not known to overlap the span, lowest first, each
+  // offered to `take` until it accepts one.
+  template <class Take>
+  std::optional<std::size_t> firstFree(const Span& span, std::size_t count, const Take& take) const {
+    std::vector<std::uint64_t> mask((count + 63) / 64, 0);
+    if (const auto range = reached(span)) {
+      for (std::size_t b = range->first; b <= range->second; ++b) {
+        const std::vector<std::uint64_t>& rows = buckets_[b];
+        for (std::size_t w = 0; w < rows.size() && w < mask.size(); ++w) {
+          mask[w] |= rows[w];
+        }
+      }
+    }
+    for (std::size_t w = 0; w < mask.size(); ++w) {
+      for (std::uint64_t free = ~mask[w]; free != 0; free &= free - 1) {
+        const std::size_t row = w * 64 + static_cast<std::size_t>(__builtin_ctzll(free));
+        if (row >= count) {
+          return std::nullopt;
+        }
+        if (take(row)) {
+          return row;
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+  void place(const Span& span, std::size_t row) {
+    if (const auto range = covered(span)) {
+      for (std::size_t b = range->first; b <= range->second; ++b) {
+        std::vector<std::uint64_t>& rows = buckets_[b];
+        if (rows.size() <= row / 64) {
+          rows.resize(row / 64 + 1, 0);
+        }
+        rows[row / 64] |= std::uint64_t{1} << (row % 64);
+      }
+    }
   }
 
 private:
-  template <class Accepts>
-  std::optional<std::size_t> first(const std::vector<std::int64_t>& tree, std::size_t from, std::size_t to,
-                                   const Accepts& accepts) const {
-    return descend(tree, 1, 0, size_, from, to, accepts);
+  static bool dated(const Span& span) {
+    return span.start != std::numeric_limits<std::int64_t>::min() &&
+           span.next != std::numeric_limits<std::int64_t>::max();
   }
 
-  template <class Accepts>
-  std::optional<std::size_t> descend(const std::vector<std::int64_t>& tree, std::size_t node, std::size_t lo,
-                                     std::size_t hi, std::size_t from, std::size_t to, const Accepts& accepts) const {
-    if (hi <= from || lo >= to || !accepts(tree[node])) {
+  using Range = std::pair<std::size_t, std::size_t>;
+
+  // The buckets the span reaches into.
+  std::optional<Range> reached(const Span& span) const {
+    if (buckets_.empty() || !dated(span) || span.next <= span.start) {
       return std::nullopt;
     }
-    if (hi - lo == 1) {
-      return lo;
-    }
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (auto left = descend(tree, 2 * node, lo, mid, from, to, accepts)) {
-      return left;
-    }
-    return descend(tree, 2 * node + 1, mid, hi, from, to, accepts);
+    const std::int64_t lo = std::max<std::int64_t>(0, floor_div(distance(origin_, span.start), width_));
+    const std::int64_t hi = std::min<std::int64_t>(static_cast<std::int64_t>(buckets_.size()) - 1,
+                                                   -floor_div(-distance(origin_, span.next), width_) - 1);
+    return lo <= hi ? std::optional<Range>(Range(lo, hi)) : std::nullopt;
   }
 
-  std::size_t size_ = 1;
-  std::vector<std::int64_t> lastNext_;
-  std::vector<std::int64_t> firstStart_;
-  std::vector<std::int64_t> longestGap_;
+  // The buckets the span covers whole.
+  std::optional<Range> covered(const Span& span) const {
+    if (buckets_.empty() || !dated(span) || span.next <= span.start) {
+      return std::nullopt;
+    }
+    const std::int64_t lo = std::max<std::int64_t>(0, -floor_div(-distance(origin_, span.start), width_));
+    const std::int64_t hi = std::min<std::int64_t>(static_cast<std::int64_t>(buckets_.size()) - 1,
+                                                   floor_div(distance(origin_, span.next), width_) - 1);
+    return lo <= hi ? std::optional<Range>(Range(lo, hi)) : std::nullopt;
+  }
+
+  std::int64_t origin_ = 0;
+  std::int64_t width_ = 1;
+  std::vector<std::vector<std::uint64_t>> buckets_;
 };
+
+// Whether the row's bounds leave a place for the span: after its last
+// period, before its first, or in a free stretch at least as long.
+bool may_fit(const Row& row, const Span& span) {
+  return row.lastNext() <= span.start || row.firstStart() >= span.next ||
+         row.longestGap() >= std::max<std::int64_t>(0, distance(span.start, span.next));
+}
 
 } // namespace
 
@@ -213,23 +256,23 @@ NetworkLayout::LineMap assign_network_lines(NetworkLayout& layout, Storepoint& s
 }
 
 void assign_group_network_lines(const GroupNode& node, std::int32_t firstLine, NetworkLayout::LineMap& lines) {
-  std::vector<Row> rows(1);
-  RowIndex index(node.activities.size() + 1);
-  index.update(0, rows[0]);
+  std::vector<Span> spans;
+  spans.reserve(node.activities.size());
   for (const GroupedActivity& entry : node.activities) {
-    const Span span{ticks_of(entry.activity->currentStart()), ticks_of(entry.activity->currentNext()),
-                    entry.activity};
-    std::size_t from = 0;
-    std::optional<std::size_t> row;
-    while ((row = index.candidate(from, rows.size(), span)) && !rows[*row].fits(span)) {
-      from = *row + 1;
-    }
+    spans.push_back(
+        Span{ticks_of(entry.activity->currentStart()), ticks_of(entry.activity->currentNext()), entry.activity});
+  }
+  BlockedRows blocked(spans);
+  std::vector<Row> rows(1);
+  for (const Span& span : spans) {
+    std::optional<std::size_t> row = blocked.firstFree(
+        span, rows.size(), [&](std::size_t r) { return may_fit(rows[r], span) && rows[r].fits(span); });
     if (!row) {
       row = rows.size();
       rows.emplace_back();
     }
     rows[*row].add(span);
-    index.update(*row, rows[*row]);
+    blocked.place(span, *row);
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto line = static_cast<std::int32_t>(firstLine + static_cast<std::int64_t>(i));
