@@ -1,7 +1,9 @@
 #include "tvx/core/layout/code_options.hpp"
 
 #include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/layout.hpp"
+#include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include <boost/container_hash/hash.hpp>
@@ -139,6 +141,16 @@ void CodeOptions::setOptions(std::vector<CodeOption> options) {
 const std::vector<CodeOption>& CodeOptions::options() {
   synchronize();
   return options_;
+}
+
+CodeOptions* get_code_options(Layout* layout) {
+  if (auto* gantt = dynamic_cast<GanttLayout*>(layout)) {
+    return &gantt->codeOptions();
+  }
+  if (auto* network = dynamic_cast<NetworkLayout*>(layout)) {
+    return &network->codeOptions();
+  }
+  return nullptr;
 }
 
 } // namespace tvx

@@ -195,13 +195,42 @@ std::vector<Bar> comparison_bars(std::span<const Comparison> comparisons, const 
       if (copy.finish) {
         colour_brush(copy.finish->brush, comparison.color);
       }
-      const bool known = std::any_of(result.begin(), result.end(), [&copy](const Bar& b) { return b.name == copy.name; });
+      const bool known =
+          std::any_of(result.begin(), result.end(), [&copy](const Bar &b) { return b.name == copy.name; });
       if (!known) {
         result.push_back(std::move(copy));
       }
     }
   }
   return result;
+}
+
+// ---- Rolled-up groups ----
+
+void GanttLayout::setRolledUpGroups(std::vector<GroupPath> paths) {
+  rolledUpGroups_ = std::move(paths);
+  countRevision();
+}
+
+bool GanttLayout::rollUpGroup(GroupPath path) {
+  if (isGroupRolledUp(path)) {
+    return false;
+  }
+  rolledUpGroups_.push_back(std::move(path));
+  countRevision();
+  return true;
+}
+
+bool GanttLayout::unrollGroup(const GroupPath& path) {
+  if (std::erase(rolledUpGroups_, path) == 0) {
+    return false;
+  }
+  countRevision();
+  return true;
+}
+
+bool GanttLayout::isGroupRolledUp(const GroupPath& path) const {
+  return std::find(rolledUpGroups_.begin(), rolledUpGroups_.end(), path) != rolledUpGroups_.end();
 }
 
 } // namespace tvx

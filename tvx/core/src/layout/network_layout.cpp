@@ -1,28 +1,170 @@
 #include "tvx/core/layout/network_layout.hpp"
 
+#include "tvx/core/activity/activity.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
+#include <algorithm>
+
 namespace tvx {
+
+const NodeDateOptions& default_node_date_options() {
+  static const NodeDateOptions options;
+  return options;
+}
+
+std::size_t NetworkLayout::TextHash::operator()(std::string_view text) const {
+  // 64-bit FNV-1a over the bytes.
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ULL;
+  }
+  return static_cast<std::size_t>(hash);
+}
 
 NetworkLayout::NetworkLayout(const boost::uuids::uuid& uuid, std::string name) : Layout(uuid, std::move(name)) {}
 
 std::unique_ptr<Layout> NetworkLayout::clone(std::string name) const {
   std::unique_ptr<NetworkLayout> copy(new NetworkLayout(*this));
+  copy->codeOptions_.setLayout(copy.get());
   copy->rename(generate_uuid(), std::move(name));
   return copy;
 }
 
 std::int32_t NetworkLayout::revision() const {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(Layout::revision()) +
-                                   static_cast<std::uint32_t>(timescaling_.revision()));
+                                   static_cast<std::uint32_t>(timescaling_.revision()) +
+                                   static_cast<std::uint32_t>(codeOptions_.revision()));
 }
 
 bool NetworkLayout::setStorepoint(Storepoint* storepoint) {
   if (!Layout::setStorepoint(storepoint)) {
     return false;
   }
+  codeOptions_.synchronize();
   countRevision();
   return true;
+}
+
+// ---- Lines ----
+
+void NetworkLayout::setActivityLine(const boost::uuids::uuid& activity, std::int32_t line) {
+  if (line < 1) {
+    return;
+  }
+  lines_[activity] = line;
+  highestLine_ = std::max(highestLine_, line);
+  countRevision();
+}
+
+void NetworkLayout::setActivityLines(const LineMap& lines) {
+  for (const auto& [activity, line] : lines) {
+    setActivityLine(activity, line);
+  }
+  countRevision();
+}
+
+void NetworkLayout::replaceActivityLines(LineMap lines) {
+  lines_ = std::move(lines);
+  recomputeHighestLine();
+  highestLine_ = std::max(highestLine_, 1);
+  countRevision();
+}
+
+std::int32_t NetworkLayout::getActivityLine(const boost::uuids::uuid& activity) {
+  const auto [it, inserted] = lines_.try_emplace(activity, highestLine_ + 1);
+  if (inserted) {
+    highestLine_ = it->second;
+  }
+  return it->second;
+}
+
+NetworkLayout::LineMap NetworkLayout::getActivityLines(std::span<const Activity* const> activities) {
+  LineMap result;
+  result.reserve(activities.size());
+  for (const Activity* activity : activities) {
+    result[activity->getUuid()] = getActivityLine(activity->getUuid());
+  }
+  return result;
+}
+
+bool NetworkLayout::removeActivityLines(std::span<const boost::uuids::uuid> activities) {
+  for (const boost::uuids::uuid& activity : activities) {
+    lines_.erase(activity);
+  }
+  recomputeHighestLine();
+  countRevision();
+  return true;
+}
+
+void NetworkLayout::insertLines(std::int32_t line, std::int32_t count, bool below) {
+  if (below) {
+    for (auto& [activity, stored] : lines_) {
+      if (stored > line) {
+        stored += count;
+      }
+    }
+  } else {
+    std::int32_t smallest = 1;
+    for (auto& [activity, stored] : lines_) {
+      if (stored < line) {
+        stored -= count;
+      }
+      smallest = std::min(smallest, stored);
+    }
+    if (smallest < 1) {
+      for (auto& [activity, stored] : lines_) {
+        stored += 1 - smallest;
+      }
+    }
+  }
+  recomputeHighestLine();
+  countRevision();
+}
+
+void NetworkLayout::recomputeHighestLine() {
+  highestLine_ = 0;
+  for (const auto& [activity, line] : lines_) {
+    highestLine_ = std::max(highestLine_, line);
+  }
+}
+
+// ---- Node dates ----
+
+void NetworkLayout::setNodeDate(NodeDateMap& map, const std::string& id, const NodeDateOptions& options) {
+  if (!options.shown) {
+    removeNodeDate(map, id);
+    return;
+  }
+  map.insert_or_assign(id, options);
+  countRevision();
+}
+
+void NetworkLayout::removeNodeDate(NodeDateMap& map, std::string_view id) {
+  if (const auto it = map.find(id); it != map.end()) {
+    map.erase(it);
+  }
+  countRevision();
+}
+
+NodeDateOptions NetworkLayout::getNodeDate(const NodeDateMap& map, std::string_view id) {
+  const auto it = map.find(id);
+  return it == map.end() ? default_node_date_options() : it->second;
+}
+
+void NetworkLayout::setStartNodeDate(const std::string& id, const NodeDateOptions& options) {
+  setNodeDate(startNodeDates_, id, options);
+}
+void NetworkLayout::removeStartNodeDate(std::string_view id) { removeNodeDate(startNodeDates_, id); }
+NodeDateOptions NetworkLayout::getStartNodeDate(std::string_view id) const {
+  return getNodeDate(startNodeDates_, id);
+}
+void NetworkLayout::setFinishNodeDate(const std::string& id, const NodeDateOptions& options) {
+  setNodeDate(finishNodeDates_, id, options);
+}
+void NetworkLayout::removeFinishNodeDate(std::string_view id) { removeNodeDate(finishNodeDates_, id); }
+NodeDateOptions NetworkLayout::getFinishNodeDate(std::string_view id) const {
+  return getNodeDate(finishNodeDates_, id);
 }
 
 } // namespace tvx

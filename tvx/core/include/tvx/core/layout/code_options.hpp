@@ -68,4 +68,7 @@ private:
   bool synced_ = false;
 };
 
+// The code options of a Gantt or network layout; null for any other layout.
+CodeOptions* get_code_options(Layout* layout);
+
 } // namespace tvx

@@ -5,6 +5,7 @@
 #include "tvx/core/layout/code_options.hpp"
 #include "tvx/core/layout/font.hpp"
 #include "tvx/core/layout/gantt_columns.hpp"
+#include "tvx/core/layout/group_path.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/values/color.hpp"
@@ -119,6 +120,16 @@ public:
   // +1.
   void setSortColumns(std::vector<SortColumn> columns);
 
+  // ---- Rolled-up groups (paths compared entry by entry) ----
+  const std::vector<GroupPath>& rolledUpGroups() const { return rolledUpGroups_; }
+  // Replaces the list; +1.
+  void setRolledUpGroups(std::vector<GroupPath> paths);
+  // Appends the path (+1); false with nothing changed when it is present.
+  bool rollUpGroup(GroupPath path);
+  // Removes every equal path; +1 and true when any went.
+  bool unrollGroup(const GroupPath& path);
+  bool isGroupRolledUp(const GroupPath& path) const;
+
   ComparisonRowFormatting row_formatting = std::int32_t{1};
   bool highlight_last_change = true;
   bool auto_row_sizing = false;
@@ -141,6 +152,7 @@ private:
   std::vector<Comparison> comparisons_;
   std::int32_t matchBy_ = 0;
   std::vector<SortColumn> sortColumns_;
+  std::vector<GroupPath> rolledUpGroups_;
 };
 
 // The comparison bars of the template bars: one per compared storepoint

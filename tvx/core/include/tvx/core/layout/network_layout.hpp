@@ -1,33 +1,108 @@
 #pragma once
 
+#include "tvx/core/layout/code_options.hpp"
+#include "tvx/core/layout/font.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/layout/timescaling.hpp"
+#include "tvx/core/values/color.hpp"
 
 #include <boost/uuid/uuid.hpp>
+#include <boost/uuid/uuid_hash.hpp>
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace tvx {
 
+class Activity;
+
+// On which side of a node its date stands.
+enum class NodeDateAlignment : std::int32_t {
+  Top = 0,
+  Right = 1,
+  Bottom = 2,
+  Left = 3,
+};
+
+// How the date at an activity's start or finish node is shown.
+struct NodeDateOptions {
+  bool shown = false;
+  NodeDateAlignment alignment = NodeDateAlignment::Top;
+  Font font{"Segoe UI", 9, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false};
+  Color foreground_color{0.0f, 0.0f, 0.0f, 1.0f};
+
+  friend bool operator==(const NodeDateOptions&, const NodeDateOptions&) = default;
+};
+
+// The options of a node without options of its own.
+const NodeDateOptions& default_node_date_options();
+
 // The layout of a network diagram: the layout base with the timescaling and
-// its bars, and the look of the diagram's lines and group bands.
+// its bars, the code options that group the diagram into bands, the line of
+// each activity (counted from 1 at the top), the node dates shown per
+// activity ID, and the look of the lines and group bands.
 //
-// (The code options, the activities' line numbers and the node dates join
-// when their parts are in place.)
+// Lines are kept by activity UUID and node dates by ID text, so both survive
+// reloading and rescheduling; entries of deleted activities stay. The layout
+// never renumbers lines by itself. The highest line is where new lines are
+// handed out from: it is never below a stored line.
 class NetworkLayout final : public Layout {
 public:
+  using LineMap = std::unordered_map<boost::uuids::uuid, std::int32_t, boost::hash<boost::uuids::uuid>>;
+
   NetworkLayout(const boost::uuids::uuid& uuid, std::string name);
 
   std::unique_ptr<Layout> clone(std::string name) const override;
-  // The layout's and the timescaling's (and the code options') counters.
+  // The layout's, the timescaling's and the code options' counters.
   std::int32_t revision() const override;
-  // The base's change, +1 more when changed.
+  // The base's change; then the code options follow the new storepoint's
+  // codes, +1 more.
   bool setStorepoint(Storepoint* storepoint) override;
 
   Timescaling& timescaling() { return timescaling_; }
   const Timescaling& timescaling() const { return timescaling_; }
+  // Reading the options brings them in line with the storepoint's codes.
+  CodeOptions& codeOptions() { return codeOptions_; }
+
+  // ---- Lines ----
+  const LineMap& activityLines() const { return lines_; }
+  // A line below 1 is ignored (no revision); otherwise stored, the highest
+  // line raised to it, +1.
+  void setActivityLine(const boost::uuids::uuid& activity, std::int32_t line);
+  // Each entry as setActivityLine; +1 more at the end, also when empty.
+  void setActivityLines(const LineMap& lines);
+  // The map taken over unchanged (the file reader); the highest line
+  // becomes its greatest line, at least 1; +1.
+  void replaceActivityLines(LineMap lines);
+  // The stored line; an activity without one is given the next free line,
+  // without a revision (drawing numbers activities as it goes).
+  std::int32_t getActivityLine(const boost::uuids::uuid& activity);
+  // getActivityLine of each, numbering the unnumbered in list order.
+  LineMap getActivityLines(std::span<const Activity* const> activities);
+  // Removes the lines of the listed activities; the highest line becomes
+  // the greatest remaining one (0 when none); +1.
+  bool removeActivityLines(std::span<const boost::uuids::uuid> activities);
+  std::int32_t getHighestLine() const { return highestLine_; }
+  // Makes room for `count` empty lines below (or above) the line: lines
+  // past it move down by count; above, lines before it move up by count and
+  // everything shifts down again when a line fell below 1. +1.
+  void insertLines(std::int32_t line, std::int32_t count, bool below);
+
+  // ---- Node dates, by activity ID ----
+  // Options not shown remove the entry; otherwise stored, +1.
+  void setStartNodeDate(const std::string& id, const NodeDateOptions& options);
+  // +1 whether or not there was an entry.
+  void removeStartNodeDate(std::string_view id);
+  // The stored options, or the default ones.
+  NodeDateOptions getStartNodeDate(std::string_view id) const;
+  void setFinishNodeDate(const std::string& id, const NodeDateOptions& options);
+  void removeFinishNodeDate(std::string_view id);
+  NodeDateOptions getFinishNodeDate(std::string_view id) const;
 
   bool network_labels_visible = true;
   bool network_outlines_visible = false;
@@ -38,9 +113,25 @@ public:
   double line_padding = 5.0;
 
 private:
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const;
+  };
+  using NodeDateMap = std::unordered_map<std::string, NodeDateOptions, TextHash, std::equal_to<>>;
+
   NetworkLayout(const NetworkLayout&) = default;
 
+  void setNodeDate(NodeDateMap& map, const std::string& id, const NodeDateOptions& options);
+  void removeNodeDate(NodeDateMap& map, std::string_view id);
+  static NodeDateOptions getNodeDate(const NodeDateMap& map, std::string_view id);
+  void recomputeHighestLine();
+
   Timescaling timescaling_;
+  CodeOptions codeOptions_{this};
+  LineMap lines_;
+  std::int32_t highestLine_ = 0;
+  NodeDateMap startNodeDates_;
+  NodeDateMap finishNodeDates_;
 };
 
 } // namespace tvx

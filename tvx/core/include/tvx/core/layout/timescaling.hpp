@@ -1,14 +1,20 @@
 #pragma once
 
 #include "tvx/core/layout/bar.hpp"
+#include "tvx/core/layout/font.hpp"
+#include "tvx/core/layout/loose_items.hpp"
+#include "tvx/core/time/base_unit.hpp"
 #include "tvx/core/values/color.hpp"
 
+#include <boost/container/flat_map.hpp>
 #include <boost/uuid/uuid.hpp>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace tvx {
@@ -16,15 +22,48 @@ namespace tvx {
 class Graph;
 class Layout;
 
-// What a Gantt or network layout draws over its time axis: the bar
-// definitions, the graphs shown beside the chart, the non-working-time
-// shading and the critical-path and relationship switches. A plain value:
-// copying a layout copies it (the graph pointers, not the graphs).
+// A tier divided at the calendar boundaries of its unit.
+struct GregorianScale {
+  BaseUnit unit = BaseUnit::Days;
+  friend bool operator==(const GregorianScale&, const GregorianScale&) = default;
+};
+// A tier counting whole units from the project start (forward) or the
+// project finish (backward).
+struct OrdinalScale {
+  BaseUnit unit = BaseUnit::Days;
+  // 0 project start, 1 project finish.
+  std::int32_t epoch = 0;
+  // 0 forward, 1 backward.
+  std::int32_t time_arrow = 0;
+  friend bool operator==(const OrdinalScale&, const OrdinalScale&) = default;
+};
+// One tier of a timescale: how it is divided and its look.
+struct Tier {
+  bool show = true;
+  std::variant<GregorianScale, OrdinalScale> scale;
+  Color background_color{0.935f, 0.935f, 0.935f, 1.0f};
+  Font font{"Segoe UI", 8, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false};
+  Color font_color{0.45f, 0.45f, 0.45f, 1.0f};
+  friend bool operator==(const Tier&, const Tier&) = default;
+};
+
+// What a Gantt or network layout draws over its time axis: the three tiers
+// of the timescale, the bar definitions, the graphs shown beside the chart,
+// the non-working-time shading, the critical-path and relationship switches
+// and the loose texts and images. A plain value: copying a layout copies it
+// (the graph pointers, not the graphs).
 //
-// The tiers of the timescale, the sightlines and the loose texts and images
-// join when fonts, pens and layout expressions are in place.
+// (The sightlines join with their types, which the expression front end
+// owns.)
 class Timescaling {
 public:
+  using GregorianScale = tvx::GregorianScale;
+  using OrdinalScale = tvx::OrdinalScale;
+  using Tier = tvx::Tier;
+  using Tiers = std::array<Tier, 3>;
+  using LooseTexts = boost::container::flat_map<std::int32_t, LooseText>;
+  using LooseImages = boost::container::flat_map<std::int32_t, LooseImage>;
+
   enum class NonWorkMode : std::int32_t {
     PerActivity = 0,
     Shared = 1,
@@ -37,6 +76,33 @@ public:
 
   // The change counter: +1 per change made through the operations below.
   std::int32_t revision() const { return revision_; }
+
+  // ---- Tiers ----
+  // Years, months and days, shown, in the default look.
+  static Tiers default_tiers();
+  const Tiers& tiers() const { return tiers_; }
+  // +1.
+  void setTiers(const Tiers& tiers);
+
+  // ---- Loose texts and images, by id (ascending) ----
+  // New ids are one more than the largest in use (0 in an empty map); texts
+  // and images are counted apart. Each change +1.
+  const LooseTexts& looseTexts() const { return looseTexts_; }
+  const LooseImages& looseImages() const { return looseImages_; }
+  // The new id; -1 (nothing changed) for a text placed at not-a-date-time.
+  std::int32_t addLooseText(const LooseText& text);
+  // A copy of the text; an unknown id is logged and throws
+  // std::runtime_error.
+  LooseText getLooseText(std::int32_t id) const;
+  // False (logged) for an unplaced text or an unknown id.
+  bool setLooseText(std::int32_t id, const LooseText& text);
+  bool deleteLooseText(std::int32_t id);
+  std::int32_t addLooseImage(const LooseImage& image);
+  std::optional<const LooseImage*> findLooseImage(std::int32_t id) const;
+  std::optional<LooseImage*> findLooseImage(std::int32_t id);
+  // False (logged) for an unknown id.
+  bool setLooseImage(std::int32_t id, const LooseImage& image);
+  bool deleteLooseImage(std::int32_t id);
 
   // ---- Bars, identified by name (exact bytes) ----
   const std::vector<Bar>& bars() const { return bars_; }
@@ -83,8 +149,11 @@ private:
   void countRevision() { revision_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(revision_) + 1U); }
 
   std::int32_t revision_ = 0;
+  Tiers tiers_ = default_tiers();
   std::vector<Graph*> graphs_;
   std::vector<Bar> bars_;
+  LooseTexts looseTexts_;
+  LooseImages looseImages_;
 };
 
 // The timescaling of a Gantt or network layout; null for any other layout.

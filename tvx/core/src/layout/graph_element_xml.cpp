@@ -1,0 +1,202 @@
+#include "tvx/core/layout/graph_element_xml.hpp"
+
+#include "tvx/core/expression/activity_expression.hpp"
+#include "tvx/core/expression/activity_symbols.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/values/color.hpp"
+
+#include <tinyxml2.h>
+
+#include <boost/algorithm/string/predicate.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tvx {
+
+namespace {
+
+void write_tags(tinyxml2::XMLElement& element, const ActivityDataTag& quantity, const ActivityDataTag& start,
+                const ActivityDataTag& finish, bool quantityFirst) {
+  if (quantityFirst) {
+    element.SetAttribute("quantity_data_tag", serialize_v1(quantity).c_str());
+  }
+  element.SetAttribute("start_data_tag", serialize_v1(start).c_str());
+  element.SetAttribute("finish_data_tag", serialize_v1(finish).c_str());
+  if (!quantityFirst) {
+    element.SetAttribute("quantity_data_tag", serialize_v1(quantity).c_str());
+  }
+}
+
+tinyxml2::XMLElement* write(const TimescaledGraphElement& element, const char* name, const Color& color,
+                            tinyxml2::XMLElement& parent, const TimescaledLineGraphElement* line) {
+  tinyxml2::XMLElement* node = parent.InsertNewChildElement(name);
+  node->SetAttribute("label", element.name.c_str());
+  write_tags(*node, element.quantity_data_tag, element.start_data_tag, element.finish_data_tag, false);
+  if (element.maximum_expression) {
+    node->SetAttribute("maximum_expression", element.maximum_expression->source().c_str());
+  }
+  node->SetAttribute("color", color_to_str(color).c_str());
+  if (line) {
+    node->SetAttribute("accumulate", line->accumulate ? "true" : "false");
+  }
+  for (const InheritedGraphElement& inherited : element.inherited_elements) {
+    write_tags(*node->InsertNewChildElement("inherited_element"), inherited.quantity_data_tag,
+               inherited.start_data_tag, inherited.finish_data_tag, true);
+  }
+  return node;
+}
+
+std::optional<ActivityDataTag> read_tag(const char* text, const char* what) {
+  std::optional<ActivityDataTag> tag = deserialize_v1<ActivityDataTag>(text);
+  if (!tag) {
+    TVX_LOG_ERROR("Failed to deserialize {} data tag from '{}'", what, text);
+  }
+  return tag;
+}
+
+// What both kinds store.
+struct CommonFields {
+  std::string name;
+  ActivityDataTag start;
+  ActivityDataTag finish;
+  ActivityDataTag quantity;
+  Color color;
+  std::vector<InheritedGraphElement> inherited;
+};
+
+std::optional<InheritedGraphElement> read_inherited(const tinyxml2::XMLElement& child) {
+  const char* quantity = child.Attribute("quantity_data_tag");
+  const char* start = child.Attribute("start_data_tag");
+  const char* finish = child.Attribute("finish_data_tag");
+  if (!quantity || !start || !finish) {
+    TVX_LOG_ERROR("Could not deserialize inherited graph element");
+    return std::nullopt;
+  }
+  const auto q = read_tag(quantity, "inherited quantity");
+  if (!q) {
+    return std::nullopt;
+  }
+  const auto s = read_tag(start, "inherited start");
+  if (!s) {
+    return std::nullopt;
+  }
+  const auto f = read_tag(finish, "inherited finish");
+  if (!f) {
+    return std::nullopt;
+  }
+  return InheritedGraphElement{*q, *s, *f};
+}
+
+std::optional<CommonFields> read_common(const tinyxml2::XMLElement& element, const Storepoint* storepoint) {
+  const char* start = element.Attribute("start_data_tag");
+  const char* finish = element.Attribute("finish_data_tag");
+  const char* quantity = element.Attribute("quantity_data_tag");
+  const char* color = element.Attribute("color");
+  if (!start || !finish || !quantity || !color) {
+    return std::nullopt;
+  }
+  CommonFields fields;
+  const auto s = read_tag(start, "start");
+  if (!s) {
+    return std::nullopt;
+  }
+  const auto f = read_tag(finish, "finish");
+  if (!f) {
+    return std::nullopt;
+  }
+  const auto q = read_tag(quantity, "quantity");
+  if (!q) {
+    return std::nullopt;
+  }
+  const std::optional<Color> c = color_from_str(color);
+  if (!c) {
+    TVX_LOG_ERROR("Failed to deserialize color from '{}'", color);
+    return std::nullopt;
+  }
+  fields.start = *s;
+  fields.finish = *f;
+  fields.quantity = *q;
+  fields.color = *c;
+  for (const tinyxml2::XMLElement* child = element.FirstChildElement("inherited_element"); child;
+       child = child->NextSiblingElement("inherited_element")) {
+    if (auto inherited = read_inherited(*child)) {
+      fields.inherited.push_back(std::move(*inherited));
+    }
+  }
+  if (const char* label = element.Attribute("label")) {
+    fields.name = label;
+  } else if (auto tagLabel = storepoint ? activity_data_tag_label(*q, *storepoint) : std::nullopt) {
+    fields.name = std::move(*tagLabel);
+  } else {
+    fields.name = quantity;
+  }
+  return fields;
+}
+
+std::optional<ActivityExpression> read_maximum(const tinyxml2::XMLElement& element) {
+  const char* text = element.Attribute("maximum_expression");
+  if (!text) {
+    return std::nullopt;
+  }
+  const ActivityExpressionResult result = compile_activity_expression(text);
+  if (std::holds_alternative<ExpressionParseError>(result)) {
+    TVX_LOG_ERROR("Could not parse expression for graph maximum: {}", text);
+  }
+  return activity_expression_if_valid(result);
+}
+
+bool read_accumulate(const tinyxml2::XMLElement& element) {
+  const char* text = element.Attribute("accumulate");
+  return !(text && boost::iequals(std::string_view(text), "false"));
+}
+
+} // namespace
+
+tinyxml2::XMLElement* serialize_graph_element(const GraphElement& element, tinyxml2::XMLElement& parent) {
+  if (const auto* histogram = dynamic_cast<const TimescaledHistogramGraphElement*>(&element)) {
+    return write(*histogram, "histogram_element", histogram->color, parent, nullptr);
+  }
+  if (const auto* line = dynamic_cast<const TimescaledLineGraphElement*>(&element)) {
+    return write(*line, "line_element", line->color, parent, line);
+  }
+  return nullptr;
+}
+
+std::unique_ptr<TimescaledHistogramGraphElement> deserialize_histogram_element(const tinyxml2::XMLElement& element,
+                                                                               const Storepoint* storepoint) {
+  std::optional<CommonFields> fields = read_common(element, storepoint);
+  if (!fields) {
+    return nullptr;
+  }
+  return std::make_unique<TimescaledHistogramGraphElement>(std::move(fields->name), fields->start, fields->finish,
+                                                           fields->quantity, read_maximum(element), fields->color,
+                                                           std::move(fields->inherited));
+}
+
+std::unique_ptr<TimescaledLineGraphElement> deserialize_line_element(const tinyxml2::XMLElement& element,
+                                                                     const Storepoint* storepoint) {
+  std::optional<CommonFields> fields = read_common(element, storepoint);
+  if (!fields) {
+    return nullptr;
+  }
+  return std::make_unique<TimescaledLineGraphElement>(std::move(fields->name), fields->start, fields->finish,
+                                                      fields->quantity, fields->color, read_accumulate(element),
+                                                      std::move(fields->inherited));
+}
+
+std::unique_ptr<GraphElement> deserialize_graph_element(const tinyxml2::XMLElement& element,
+                                                        const Storepoint* storepoint) {
+  const std::string_view name = element.Name();
+  if (name == "histogram_element") {
+    return deserialize_histogram_element(element, storepoint);
+  }
+  if (name == "line_element") {
+    return deserialize_line_element(element, storepoint);
+  }
+  return nullptr;
+}
+
+} // namespace tvx

@@ -1,0 +1,221 @@
+#include "tvx/core/layout/grouping.hpp"
+
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/activity_data/activity_data_getter.hpp"
+#include "tvx/core/filter/indirect_data.hpp"
+#include "tvx/core/layout/code_options.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace tvx {
+
+namespace {
+
+constexpr std::size_t code_value_kind = static_cast<std::size_t>(activity_data_kind_of<ActivityCodeValue>);
+
+bool same_key(const std::optional<ActivityData>& a, const std::optional<ActivityData>& b) {
+  if (!a || !b) {
+    return !a && !b;
+  }
+  if (a->index() != b->index()) {
+    return false;
+  }
+  if (a->index() == code_value_kind) {
+    return std::get<ActivityCodeValue>(*a) == std::get<ActivityCodeValue>(*b);
+  }
+  return to_indirect(*a) == to_indirect(*b);
+}
+
+// The position of a sibling in a level split by one code: the value order
+// of its key, the group without a key after every value.
+std::uint64_t code_order(const ActivityCode& code, const std::optional<ActivityData>& key) {
+  if (!key) {
+    return std::numeric_limits<std::uint64_t>::max();
+  }
+  if (const auto* value = std::get_if<ActivityCodeValue>(&*key)) {
+    return code.valueOrder(value->uuid());
+  }
+  return std::numeric_limits<std::uint64_t>::max() - 1;
+}
+
+// Where the group with the key is among the siblings (found or not) and
+// where a new one would go. A level split by a code whose siblings all hold
+// its values (or no value) is kept in value order, so both come from a
+// binary search; any other level is scanned.
+struct SiblingSearch {
+  std::optional<std::size_t> found;
+  std::size_t insertAt = 0;
+};
+
+SiblingSearch find_sibling(const std::vector<GroupNode>& siblings, const GroupNode& candidate,
+                           const ActivityCode* code) {
+  SiblingSearch result;
+  const bool byCode = code != nullptr && (!candidate.key || candidate.key->index() == code_value_kind);
+  if (byCode) {
+    const std::uint64_t order = code_order(*code, candidate.key);
+    const auto by_order = [code](const GroupNode& group, std::uint64_t o) { return code_order(*code, group.key) < o; };
+    const auto first = std::lower_bound(siblings.begin(), siblings.end(), order, by_order);
+    auto last = first;
+    while (last != siblings.end() && code_order(*code, last->key) == order) {
+      if (!result.found && same_key(last->key, candidate.key)) {
+        result.found = static_cast<std::size_t>(last - siblings.begin());
+      }
+      ++last;
+    }
+    result.insertAt = static_cast<std::size_t>(last - siblings.begin());
+    return result;
+  }
+  const auto match = std::find_if(siblings.begin(), siblings.end(),
+                                  [&candidate](const GroupNode& group) { return same_key(group.key, candidate.key); });
+  if (match != siblings.end()) {
+    result.found = static_cast<std::size_t>(match - siblings.begin());
+  }
+  const auto place = std::upper_bound(siblings.begin(), siblings.end(), candidate,
+                                      [](const GroupNode& fresh, const GroupNode& s) { return group_less(fresh, s); });
+  result.insertAt = static_cast<std::size_t>(place - siblings.begin());
+  return result;
+}
+
+} // namespace
+
+std::vector<GroupLevel> group_levels(CodeOptions& options) {
+  std::vector<GroupLevel> levels;
+  for (const CodeOption& option : options.getShownOptions()) {
+    levels.push_back(GroupLevel{ActivityDataTag{CodeAssignmentTag{option.code}}, option.font, option.font_color,
+                                option.color, 1});
+  }
+  return levels;
+}
+
+void build_groups(const Activity* activity, GroupNode& node, std::span<const GroupLevel> levels, Project* project,
+                  const Layout* layout, Storepoint* storepoint, bool stop) {
+  GroupNode* current = &node;
+  // One level per round: the recursion of the tree walk, unrolled.
+  for (;;) {
+    const DataContext context{activity, project, storepoint, layout, nullptr};
+    if (levels.empty() || stop) {
+      current->activities.push_back(GroupedActivity{activity, context});
+      return;
+    }
+    const GroupLevel &level = levels.front();
+    GroupNode candidate;
+    candidate.key = activity_data_get(level.tag, context);
+    candidate.assigned = 1;
+    const ActivityCode *code = nullptr;
+    if (const auto *codeTag = std::get_if<CodeAssignmentTag>(&level.tag); codeTag && storepoint) {
+      code = storepoint->findActivityCode(codeTag->code);
+    }
+    if (candidate.key && code) {
+      if (const auto *value = std::get_if<ActivityCodeValue>(&*candidate.key);
+          value && value->uuid() == code->noneUuid()) {
+        candidate.assigned = 0;
+        stop = true;
+      }
+    }
+    if (!candidate.key) {
+      candidate.assigned = 0;
+    }
+    const SiblingSearch search = find_sibling(current->subgroups, candidate, code);
+    std::size_t index = 0;
+    if (search.found) {
+      index = *search.found;
+    } else {
+      candidate.context = context;
+      candidate.level = level;
+      current->subgroups.insert(current->subgroups.begin() + static_cast<std::ptrdiff_t>(search.insertAt),
+                                std::move(candidate));
+      index = search.insertAt;
+    }
+    current = &current->subgroups[index];
+    levels = levels.subspan(1);
+  }
+}
+
+GroupNode build_group_tree(std::span<const Activity* const> activities, std::span<const GroupLevel> levels,
+                           Project* project, const Layout* layout, Storepoint* storepoint) {
+  GroupNode root;
+  for (const Activity* activity : activities) {
+    build_groups(activity, root, levels, project, layout, storepoint);
+  }
+  return root;
+}
+
+bool group_less(const GroupNode& a, const GroupNode& b) {
+  if (!a.key) {
+    return false;
+  }
+  if (!b.key) {
+    return true;
+  }
+  if (!a.level) {
+    return false;
+  }
+  if (!b.level) {
+    return true;
+  }
+  if (!(a.level->tag == b.level->tag)) {
+    return false;
+  }
+  return group_key_less(*a.key, *b.key, a.level->tag, b.level->tag, a.context.storepoint);
+}
+
+bool group_key_less(const ActivityData& a, const ActivityData& b, const ActivityDataTag& aTag,
+                    const ActivityDataTag& bTag, const Storepoint* storepoint) {
+  const auto* aValue = std::get_if<ActivityCodeValue>(&a);
+  const auto* bValue = std::get_if<ActivityCodeValue>(&b);
+  if (!aValue || !bValue) {
+    return false;
+  }
+  const auto* aCode = std::get_if<CodeAssignmentTag>(&aTag);
+  const auto* bCode = std::get_if<CodeAssignmentTag>(&bTag);
+  if (!aCode || !bCode || aCode->code != bCode->code || storepoint == nullptr) {
+    return false;
+  }
+  // A missing code is logged by the lookup and orders nothing: grouping
+  // runs while painting, where nothing may throw.
+  const ActivityCode* code = storepoint->getActivityCode(aCode->code);
+  if (code == nullptr) {
+    return false;
+  }
+  return code->valueOrder(aValue->uuid()) < code->valueOrder(bValue->uuid());
+}
+
+GroupPathEntry group_path_entry(const GroupNode& group) {
+  GroupPathEntry entry;
+  entry.key = to_indirect(group.key);
+  if (group.level) {
+    entry.tag = group.level->tag;
+  }
+  return entry;
+}
+
+bool group_matches_key(const GroupNode& group, const GroupPathEntry& entry) {
+  if (!group.key || !entry.key) {
+    return !group.key && !entry.key;
+  }
+  return to_indirect(*group.key) == *entry.key;
+}
+
+bool path_lies_below(std::span<const GroupPathEntry> path, std::span<const GroupPathEntry> above) {
+  return path.size() > above.size() && std::equal(above.begin(), above.end(), path.begin());
+}
+
+std::optional<const GroupNode*> find_group_by_path(const GroupNode& root, std::span<const GroupPathEntry> path) {
+  if (path.empty()) {
+    return std::nullopt;
+  }
+  const GroupNode* current = &root;
+  for (const GroupPathEntry& entry : path) {
+    const auto match = std::find_if(current->subgroups.begin(), current->subgroups.end(),
+                                    [&entry](const GroupNode& group) { return group_matches_key(group, entry); });
+    if (match == current->subgroups.end()) {
+      return std::nullopt;
+    }
+    current = &*match;
+  }
+  return current;
+}
+
+} // namespace tvx

@@ -1,0 +1,289 @@
+#include "tvx/core/layout/network_lines.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/time/ticks.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace tvx {
+
+namespace {
+
+// A current period as tick counts; a missing date is later than every date.
+struct Span {
+  std::int64_t start = 0;
+  std::int64_t next = 0;
+  const Activity* activity = nullptr;
+
+  friend bool operator<(const Span& a, const Span& b) {
+    return a.start != b.start ? a.start < b.start : a.next < b.next;
+  }
+};
+
+std::int64_t ticks_of(boost::posix_time::ptime t) {
+  if (t.is_neg_infinity()) {
+    return std::numeric_limits<std::int64_t>::min();
+  }
+  if (t.is_special()) {
+    return std::numeric_limits<std::int64_t>::max();
+  }
+  static const boost::posix_time::ptime epoch(boost::gregorian::date(1400, 1, 1));
+  return (t - epoch).ticks();
+}
+
+bool linked(const Activity& a, const Activity& b) {
+  const auto leads_to = [](const Activity& from, const Activity& to) {
+    return std::any_of(from.successorLinks().begin(), from.successorLinks().end(),
+                       [&to](const Successor& link) { return link.activity == &to; });
+  };
+  return leads_to(a, b) || leads_to(b, a);
+}
+
+// The distance from a to b, saturated (a missing date is the largest value).
+std::int64_t distance(std::int64_t a, std::int64_t b) {
+  std::int64_t d = 0;
+  if (__builtin_sub_overflow(b, a, &d)) {
+    return b > a ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+  }
+  return d;
+}
+
+// One line of a group: periods that pairwise neither overlap nor touch
+// unless related. Ordered by (start, next); with no overlaps the nexts are
+// ordered too, so every question is a search at one or two places. A sorted
+// vector: rows are asked far more often than they grow. The free stretches
+// between neighbours are kept by length, for the row index.
+class Row {
+public:
+  bool fits(const Span& span) const {
+    // The last period starting before the end reaches furthest of those.
+    const auto from = std::lower_bound(spans_.begin(), spans_.end(),
+                                       Span{span.next, std::numeric_limits<std::int64_t>::min(), nullptr});
+    if (from != spans_.begin() && std::prev(from)->next > span.start) {
+      return false;
+    }
+    // Periods starting where this one ends.
+    for (auto it = from; it != spans_.end() && it->start == span.next; ++it) {
+      if (!linked(*span.activity, *it->activity)) {
+        return false;
+      }
+    }
+    // Periods ending where this one starts.
+    auto it = std::upper_bound(spans_.begin(), spans_.end(), Span{span.start, span.start, nullptr});
+    while (it != spans_.begin()) {
+      --it;
+      if (it->next != span.start) {
+        break;
+      }
+      if (it->start != span.next && !linked(*span.activity, *it->activity)) {
+        return false;
+      }
+    }
+    return true;
+  }
+  void add(const Span& span) {
+    const auto at = spans_.insert(std::upper_bound(spans_.begin(), spans_.end(), span), span);
+    const bool hasPrevious = at != spans_.begin();
+    const auto following = std::next(at);
+    const bool hasNext = following != spans_.end();
+    if (hasPrevious && hasNext) {
+      gaps_.erase(gaps_.find(distance(std::prev(at)->next, following->start)));
+    }
+    if (hasPrevious) {
+      gaps_.insert(distance(std::prev(at)->next, at->start));
+    }
+    if (hasNext) {
+      gaps_.insert(distance(at->next, following->start));
+    }
+  }
+  const std::vector<Span>& spans() const { return spans_; }
+  // The end of the last period; the least value when empty.
+  std::int64_t lastNext() const {
+    return spans_.empty() ? std::numeric_limits<std::int64_t>::min() : spans_.rbegin()->next;
+  }
+  // The start of the first period; the largest value when empty.
+  std::int64_t firstStart() const {
+    return spans_.empty() ? std::numeric_limits<std::int64_t>::max() : spans_.begin()->start;
+  }
+  // The longest free stretch between two periods; -1 when there is none.
+  std::int64_t longestGap() const { return gaps_.empty() ? -1 : *gaps_.rbegin(); }
+
+private:
+  std::vector<Span> spans_;
+  std::multiset<std::int64_t> gaps_;
+};
+
+// Which rows certainly cannot take a period: time is cut into buckets, and
+// each bucket lists (as a bit per row) the rows holding a period that covers
+// the whole bucket. A row listed in a bucket that a new period reaches into
+// overlaps it. The buckets are about half a typical period long, so most
+// blocked rows are skipped a machine word at a time; the rows left are asked
+// in order (cheap bounds first), so first-fit stays exact.
+class BlockedRows {
+public:
+  explicit BlockedRows(const std::vector<Span>& spans) {
+    std::int64_t first = std::numeric_limits<std::int64_t>::max();
+    std::int64_t last = std::numeric_limits<std::int64_t>::min();
+    std::int64_t total = 0;
+    std::int64_t counted = 0;
+    for (const Span& span : spans) {
+      if (!dated(span) || span.next <= span.start) {
+        continue;
+      }
+      first = std::min(first, span.start);
+      last = std::max(last, span.next);
+      total += std::min<std::int64_t>(distance(span.start, span.next) / 1024, std::int64_t{1} << 40);
+      ++counted;
+    }
+    if (counted == 0) {
+      return;
+    }
+    origin_ = first;
+    width_ = std::max<std::int64_t>(1, total / counted * 1024 / 2);
+    const std::int64_t most = 4 * static_cast<std::int64_t>(spans.size()) + 16;
+    width_ = std::max(width_, distance(first, last) / most + 1);
+    buckets_.resize(static_cast<std::size_t>(distance(first, last) / width_ + 1));
+  }
+
+  // The rows of [0, count) not known to overlap the span, lowest first, each
+  // offered to `take` until it accepts one.
+  template <class Take>
+  std::optional<std::size_t> firstFree(const Span& span, std::size_t count, const Take& take) const {
+    std::vector<std::uint64_t> mask((count + 63) / 64, 0);
+    if (const auto range = reached(span)) {
+      for (std::size_t b = range->first; b <= range->second; ++b) {
+        const std::vector<std::uint64_t>& rows = buckets_[b];
+        for (std::size_t w = 0; w < rows.size() && w < mask.size(); ++w) {
+          mask[w] |= rows[w];
+        }
+      }
+    }
+    for (std::size_t w = 0; w < mask.size(); ++w) {
+      for (std::uint64_t free = ~mask[w]; free != 0; free &= free - 1) {
+        const std::size_t row = w * 64 + static_cast<std::size_t>(__builtin_ctzll(free));
+        if (row >= count) {
+          return std::nullopt;
+        }
+        if (take(row)) {
+          return row;
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+  void place(const Span& span, std::size_t row) {
+    if (const auto range = covered(span)) {
+      for (std::size_t b = range->first; b <= range->second; ++b) {
+        std::vector<std::uint64_t>& rows = buckets_[b];
+        if (rows.size() <= row / 64) {
+          rows.resize(row / 64 + 1, 0);
+        }
+        rows[row / 64] |= std::uint64_t{1} << (row % 64);
+      }
+    }
+  }
+
+private:
+  static bool dated(const Span& span) {
+    return span.start != std::numeric_limits<std::int64_t>::min() &&
+           span.next != std::numeric_limits<std::int64_t>::max();
+  }
+
+  using Range = std::pair<std::size_t, std::size_t>;
+
+  // The buckets the span reaches into.
+  std::optional<Range> reached(const Span& span) const {
+    if (buckets_.empty() || !dated(span) || span.next <= span.start) {
+      return std::nullopt;
+    }
+    const std::int64_t lo = std::max<std::int64_t>(0, floor_div(distance(origin_, span.start), width_));
+    const std::int64_t hi = std::min<std::int64_t>(static_cast<std::int64_t>(buckets_.size()) - 1,
+                                                   -floor_div(-distance(origin_, span.next), width_) - 1);
+    return lo <= hi ? std::optional<Range>(Range(lo, hi)) : std::nullopt;
+  }
+
+  // The buckets the span covers whole.
+  std::optional<Range> covered(const Span& span) const {
+    if (buckets_.empty() || !dated(span) || span.next <= span.start) {
+      return std::nullopt;
+    }
+    const std::int64_t lo = std::max<std::int64_t>(0, -floor_div(-distance(origin_, span.start), width_));
+    const std::int64_t hi = std::min<std::int64_t>(static_cast<std::int64_t>(buckets_.size()) - 1,
+                                                   floor_div(distance(origin_, span.next), width_) - 1);
+    return lo <= hi ? std::optional<Range>(Range(lo, hi)) : std::nullopt;
+  }
+
+  std::int64_t origin_ = 0;
+  std::int64_t width_ = 1;
+  std::vector<std::vector<std::uint64_t>> buckets_;
+};
+
+// Whether the row's bounds leave a place for the span: after its last
+// period, before its first, or in a free stretch at least as long.
+bool may_fit(const Row& row, const Span& span) {
+  return row.lastNext() <= span.start || row.firstStart() >= span.next ||
+         row.longestGap() >= std::max<std::int64_t>(0, distance(span.start, span.next));
+}
+
+} // namespace
+
+NetworkLayout::LineMap assign_network_lines(NetworkLayout& layout, Storepoint& storepoint, Project* project,
+                                            std::span<const Activity* const> activities) {
+  std::vector<const Activity*> sorted(activities.begin(), activities.end());
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Activity* a, const Activity* b) {
+    return id_fragments_less(a->getIdFragments(), b->getIdFragments());
+  });
+  const std::vector<GroupLevel> levels = group_levels(layout.codeOptions());
+  const GroupNode root = build_group_tree(sorted, levels, project, &layout, &storepoint);
+  NetworkLayout::LineMap lines;
+  lines.reserve(sorted.size());
+  assign_group_network_lines(root, 2, lines);
+  return lines;
+}
+
+NetworkLayout::LineMap assign_network_lines(NetworkLayout& layout, Storepoint& storepoint, Project* project) {
+  std::vector<Activity*> all;
+  storepoint.getActivities(all);
+  const std::vector<const Activity*> activities(all.begin(), all.end());
+  return assign_network_lines(layout, storepoint, project, activities);
+}
+
+void assign_group_network_lines(const GroupNode& node, std::int32_t firstLine, NetworkLayout::LineMap& lines) {
+  std::vector<Span> spans;
+  spans.reserve(node.activities.size());
+  for (const GroupedActivity& entry : node.activities) {
+    spans.push_back(
+        Span{ticks_of(entry.activity->currentStart()), ticks_of(entry.activity->currentNext()), entry.activity});
+  }
+  BlockedRows blocked(spans);
+  std::vector<Row> rows(1);
+  for (const Span& span : spans) {
+    std::optional<std::size_t> row = blocked.firstFree(
+        span, rows.size(), [&](std::size_t r) { return may_fit(rows[r], span) && rows[r].fits(span); });
+    if (!row) {
+      row = rows.size();
+      rows.emplace_back();
+    }
+    rows[*row].add(span);
+    blocked.place(span, *row);
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto line = static_cast<std::int32_t>(firstLine + static_cast<std::int64_t>(i));
+    for (const Span& span : rows[i].spans()) {
+      lines[span.activity->getUuid()] = line;
+    }
+  }
+  const auto below = static_cast<std::int32_t>(firstLine + static_cast<std::int64_t>(rows.size()));
+  for (const GroupNode& subgroup : node.subgroups) {
+    assign_group_network_lines(subgroup, below, lines);
+  }
+}
+
+} // namespace tvx

@@ -1,0 +1,190 @@
+#include "tvx/core/layout/network_lines.hpp"
+
+#include "code_grouping_fixture.hpp"
+
+#include "tvx/core/layout/code_options.hpp"
+#include "tvx/core/relationship/link.hpp"
+
+#include "tvx/testing/model_shorthands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using testing::at;
+
+// Current periods on days of January 2024 (1 is a Monday); a day of 0 leaves
+// the activity without dates.
+class NetworkLinesTest : public testing::CodeGroupingFixture {
+protected:
+  NetworkLinesTest() : layout(generate_uuid(), "Network") { layout.setStorepoint(&storepoint); }
+
+  Activity* dated(const std::string& id, int firstDay, int nextDay, std::vector<std::string> codes = {}) {
+    auto* activity = const_cast<Activity*>(add(id, codes));
+    if (firstDay != 0) {
+      activity->setCurrentDates(make_date_period(at(2024, 1, firstDay), at(2024, 1, nextDay)));
+    }
+    activities.push_back(activity);
+    return activity;
+  }
+
+  std::vector<std::int32_t> lines() {
+    const NetworkLayout::LineMap map = assign_network_lines(layout, storepoint, nullptr, activities);
+    EXPECT_EQ(map.size(), activities.size());
+    std::vector<std::int32_t> result;
+    for (const Activity* activity : activities) {
+      result.push_back(map.at(activity->getUuid()));
+    }
+    return result;
+  }
+
+  void showCode(const boost::uuids::uuid& code) {
+    std::vector<CodeOption> options = layout.codeOptions().options();
+    for (CodeOption& option : options) {
+      option.shown = option.code == code;
+    }
+    layout.codeOptions().setOptions(options);
+  }
+
+  NetworkLayout layout;
+  std::vector<const Activity*> activities;
+};
+
+TEST_F(NetworkLinesTest, AnEmptyListGivesAnEmptyMap) {
+  EXPECT_TRUE(assign_network_lines(layout, storepoint, nullptr).empty());
+}
+
+TEST_F(NetworkLinesTest, OverlappingActivitiesTakeNewLinesAndOthersFitBeside) {
+  dated("A", 1, 4);  // Monday to Wednesday
+  dated("B", 2, 5);  // Tuesday to Thursday
+  dated("C", 5, 9);  // Friday to the next Monday
+  const std::int32_t revision = layout.revision();
+  EXPECT_EQ(lines(), (std::vector<std::int32_t>{2, 3, 2}));
+  EXPECT_EQ(layout.revision(), revision);
+  EXPECT_TRUE(layout.activityLines().empty());
+}
+
+TEST_F(NetworkLinesTest, TouchingPeriodsShareALineOnlyWhenRelated) {
+  Activity* a = dated("A", 1, 3);
+  Activity* b = dated("B", 3, 5);
+  EXPECT_EQ(lines(), (std::vector<std::int32_t>{2, 3}));
+  b->addSuccessor(Successor{a}, 0);
+  EXPECT_EQ(lines(), (std::vector<std::int32_t>{2, 2}));
+}
+
+TEST_F(NetworkLinesTest, TouchingIsCheckedOnBothSidesOfARow) {
+  Activity* a = dated("A1", 1, 3);
+  Activity* c = dated("A2", 5, 7);
+  Activity* b = dated("A3", 3, 5);  // touches A1 at its start and A2 at its end
+  a->addSuccessor(Successor{b}, 0);
+  EXPECT_EQ(lines(), (std::vector<std::int32_t>{2, 2, 3}));
+  b->addSuccessor(Successor{c}, 0);
+  EXPECT_EQ(lines(), (std::vector<std::int32_t>{2, 2, 2}));
+}
+
+TEST_F(NetworkLinesTest, MilestonesAtOneInstantTouch) {
+  dated("M1", 3, 3);
+  dated("M2", 3, 3);
+  dated("M3", 4, 4);
+  EXPECT_EQ(lines(), (std::vector<std::int32_t>{2, 3, 2}));
+}
+
+TEST_F(NetworkLinesTest, UndatedActivitiesTouchEachOtherButNeverDatedOnes) {
+  dated("A", 0, 0);
+  dated("B", 0, 0);
+  dated("C", 1, 3);
+  EXPECT_EQ(lines(), (std::vector<std::int32_t>{2, 3, 2}));
+}
+
+TEST_F(NetworkLinesTest, ActivitiesAreTakenInNaturalIdOrder) {
+  dated("A10", 1, 4);
+  dated("A2", 2, 5);
+  // A2 comes first and keeps line 2.
+  EXPECT_EQ(lines(), (std::vector<std::int32_t>{3, 2}));
+}
+
+TEST_F(NetworkLinesTest, GroupsStartBelowTheRootsEmptyRowAndSiblingsShareLines) {
+  dated("A", 1, 4, {"Phase:P1"});
+  dated("B", 2, 5, {"Phase:P1"});
+  dated("C", 1, 4, {"Phase:P2"});
+  dated("D", 8, 9, {"Phase:P1"});
+  showCode(phase);
+  EXPECT_EQ(lines(), (std::vector<std::int32_t>{3, 4, 3, 3}));
+}
+
+TEST_F(NetworkLinesTest, AGroupThatFitsOnOneLineTakesOne) {
+  dated("A", 1, 2, {"Phase:P1", "Area:A1"});
+  dated("B", 3, 4, {"Phase:P1", "Area:A1"});
+  dated("C", 1, 2, {"Phase:P1", "Area:A2"});
+  showCode(phase);
+  std::vector<CodeOption> options = layout.codeOptions().options();
+  for (CodeOption& option : options) {
+    option.shown = true;
+  }
+  layout.codeOptions().setOptions(options);
+  // Root row 2, P1's own row 3, its area groups from line 4.
+  EXPECT_EQ(lines(), (std::vector<std::int32_t>{4, 4, 4}));
+}
+
+// First-fit as the rule states it: every row tried in order, every period of
+// the row compared.
+std::vector<std::int32_t> first_fit_by_rows(const std::vector<const Activity*>& activities) {
+  const auto linked = [](const Activity& a, const Activity& b) {
+    const auto leads = [](const Activity& from, const Activity& to) {
+      for (const Successor& link : from.successorLinks()) {
+        if (link.activity == &to) {
+          return true;
+        }
+      }
+      return false;
+    };
+    return leads(a, b) || leads(b, a);
+  };
+  std::vector<std::vector<const Activity*>> rows(1);
+  std::vector<std::int32_t> lines;
+  for (const Activity* a : activities) {
+    std::size_t row = 0;
+    for (; row < rows.size(); ++row) {
+      bool fits = true;
+      for (const Activity* b : rows[row]) {
+        const bool overlap = a->currentStart() < b->currentNext() && b->currentStart() < a->currentNext();
+        const bool touch = a->currentStart() == b->currentNext() || a->currentNext() == b->currentStart();
+        if (overlap || (touch && !linked(*a, *b))) {
+          fits = false;
+          break;
+        }
+      }
+      if (fits) {
+        break;
+      }
+    }
+    if (row == rows.size()) {
+      rows.emplace_back();
+    }
+    rows[row].push_back(a);
+    lines.push_back(static_cast<std::int32_t>(row) + 2);
+  }
+  return lines;
+}
+
+TEST_F(NetworkLinesTest, RandomPeriodsTakeTheSameLinesAsTryingEveryRow) {
+  std::mt19937 random(42);
+  for (int i = 0; i < 400; ++i) {
+    const int first = 1 + static_cast<int>(random() % 25);
+    const int length = static_cast<int>(random() % 6);  // some milestones
+    Activity* activity = dated("A" + std::to_string(1000 + i), first, first + length);
+    if (i > 0 && random() % 3 == 0) {
+      const_cast<Activity*>(activities[random() % (activities.size() - 1)])->addSuccessor(Successor{activity}, 0);
+    }
+  }
+  EXPECT_EQ(lines(), first_fit_by_rows(activities));
+}
+
+} // namespace
+} // namespace tvx
