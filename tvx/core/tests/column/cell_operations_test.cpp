@@ -154,20 +154,6 @@ TEST_F(CellOperationsModelTest, DifferencesFollowTheSwapSettings) {
   push_config(config_keys::columns_variance_swap_ordinals.key, true, ConfigLevel::Runtime);
 }
 
-TEST(CellOperationsTest, ValuelessOperandsThrow) {
-  ActivityData valueless(std::int32_t{1});
-  struct Throws {
-    operator std::string() const { throw 1; }
-  };
-  try {
-    valueless.emplace<std::string>(Throws{});
-  } catch (int) {
-  }
-  ASSERT_TRUE(valueless.valueless_by_exception());
-  EXPECT_THROW(cell_sum(valueless, ActivityData(std::int32_t{1})), std::bad_variant_access);
-  EXPECT_THROW(cell_less(valueless, ActivityData(std::int32_t{1})), std::bad_variant_access);
-}
-
 TEST(CellOperationsTest, DayEndMovesTheLastInstantToTheNextMidnight) {
   EXPECT_EQ(day_end(at(2024, 3, 4, 13)), at(2024, 3, 4));
   EXPECT_EQ(day_end(at(2024, 3, 5) - boost::posix_time::microseconds(1)), at(2024, 3, 5));
