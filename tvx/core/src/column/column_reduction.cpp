@@ -45,7 +45,9 @@ constexpr std::array<std::optional<ColumnReduction>, activity_data_target_count>
   return table;
 }();
 
-std::optional<ActivityData> (*operation_of(Reduction reduction))(const ActivityData&, const ActivityData&) {
+using CellOperation = std::optional<ActivityData> (*)(const ActivityData&, const ActivityData&);
+
+CellOperation operation_of(Reduction reduction) {
   switch (reduction) {
   case Reduction::Minimum:
     return &cell_minimum;
@@ -164,6 +166,29 @@ bool same_value(const std::optional<ActivityData>& a, const std::optional<Activi
   return a && b && a->index() == b->index() && !cell_less(*a, *b) && !cell_less(*b, *a);
 }
 
+// The left fold of the activities' cell values (made without text) with the
+// operation: cells without value are skipped, and so are values the
+// operation refuses, which are counted.
+std::optional<ActivityData> fold_cells(CellOperation operation, const ColumnDataTag& tag,
+                                       GroupActivities activities, const CellContext& context,
+                                       std::size_t& refused) {
+  std::optional<ActivityData> accumulated;
+  for (const Activity* activity : activities) {
+    std::optional<ActivityData> value = cell_value(tag, *activity, context, without_cell_text).value;
+    if (!value) {
+      continue;
+    }
+    if (!accumulated) {
+      accumulated = std::move(value);
+    } else if (std::optional<ActivityData> combined = operation(*accumulated, *value)) {
+      accumulated = std::move(combined);
+    } else {
+      ++refused;
+    }
+  }
+  return accumulated;
+}
+
 } // namespace
 
 Cell reduce_column(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context) {
@@ -205,40 +230,17 @@ std::optional<ActivityData> reduce_activity_data(Reduction reduction, const Colu
   if (reduction == Reduction::Average) {
     return average_activity_data(tag, activities, context);
   }
-  const auto operation = operation_of(reduction);
-  std::optional<ActivityData> accumulated;
-  for (const Activity* activity : activities) {
-    std::optional<ActivityData> value = cell_value(tag, *activity, context, without_cell_text).value;
-    if (!value) {
-      continue;
-    }
-    if (!accumulated) {
-      accumulated = std::move(value);
-    } else if (std::optional<ActivityData> combined = operation(*accumulated, *value)) {
-      accumulated = std::move(combined);
-    }
-  }
-  return accumulated;
+  std::size_t refused = 0;
+  return fold_cells(operation_of(reduction), tag, activities, context, refused);
 }
 
 std::optional<ActivityData> average_activity_data(const ColumnDataTag& tag, GroupActivities activities,
                                                   const CellContext& context) {
-  std::optional<ActivityData> sum;
-  std::int32_t count = 0;
-  for (const Activity* activity : activities) {
-    ++count;
-    std::optional<ActivityData> value = cell_value(tag, *activity, context, without_cell_text).value;
-    if (!value) {
-      continue;
-    }
-    if (!sum) {
-      sum = std::move(value);
-    } else if (std::optional<ActivityData> combined = cell_average_sum(*sum, *value)) {
-      sum = std::move(combined);
-    } else {
-      --count;
-    }
-  }
+  // Every activity counts, those without value as zero, except the ones
+  // whose values the sum refuses.
+  std::size_t refused = 0;
+  const std::optional<ActivityData> sum = fold_cells(&cell_average_sum, tag, activities, context, refused);
+  const auto count = static_cast<std::int32_t>(activities.size() - refused);
   if (!sum || count == 0) {
     return std::nullopt;
   }
