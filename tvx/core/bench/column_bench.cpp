@@ -1,8 +1,9 @@
 // The columns of a Gantt grid over a project of 100,000 activities: sorting
 // by one column of each value kind (each activity's cell computed once,
 // then a stable sort), the group row of the whole project over 20 columns
-// computed afresh, and the same group row served from the group-cell cache
-// as a repaint gets it. The schedule is a plain one: tasks of five days in
+// computed column by column and as one row (the columns sharing the folds
+// they build on), and the same row served from the group-cell cache as a
+// repaint gets it. The schedule is a plain one: tasks of five days in
 // packages of 100, a third complete and a third in progress, with costs,
 // floats, descriptions, a code and a baseline copy.
 
@@ -160,13 +161,29 @@ std::vector<tvx::ColumnDataTag> group_columns() {
   return columns;
 }
 
-void BM_GroupTotals(benchmark::State& state) {
+// Each column's group cell on its own, every fold made again.
+void BM_GroupTotalsColumnByColumn(benchmark::State& state) {
   const Schedule& project = schedule();
   const std::vector<tvx::ColumnDataTag> columns = group_columns();
   const tvx::CellContext context{*project.layout, {}};
   for (auto _ : state) {
     for (const tvx::ColumnDataTag& column : columns) {
       benchmark::DoNotOptimize(tvx::reduce_column(column, project.activities, context));
+    }
+  }
+}
+BENCHMARK(BM_GroupTotalsColumnByColumn)->Unit(benchmark::kMillisecond);
+
+// The group row computed afresh, as after a change of the model: the
+// columns share the folds they build on.
+void BM_GroupTotals(benchmark::State& state) {
+  const Schedule& project = schedule();
+  const std::vector<tvx::ColumnDataTag> columns = group_columns();
+  const tvx::CellContext context{*project.layout, {}};
+  for (auto _ : state) {
+    tvx::GroupCellCache cache;
+    for (const tvx::ColumnDataTag& column : columns) {
+      benchmark::DoNotOptimize(cache.cell("Project", column, project.activities, context));
     }
   }
 }

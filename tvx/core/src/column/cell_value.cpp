@@ -11,6 +11,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include <array>
+#include <utility>
 #include <type_traits>
 
 namespace tvx {
@@ -150,36 +151,36 @@ Cell target_cell(ActivityDataTarget target, const Activity& activity, const Cell
 
   const ActivityDataTag tag{target};
   const DataContext data = cell_data_context(activity, context.layout);
-  const std::optional<ActivityData> value = activity_data_get(tag, data);
+  std::optional<ActivityData> value = activity_data_get(tag, data);
   const bool noStart = !activity_type_has_start(type);
   const bool noFinish = !activity_type_has_finish(type);
   switch (rule) {
   case TargetRule::Plain:
-    return value_cell(tag, value, data, withText, false);
+    return value_cell(tag, std::move(value), data, withText, false);
   case TargetRule::CurrentStart:
-    return activity.isStarted() ? actual_date_cell(tag, value, data, withText, noStart)
-                                : value_cell(tag, value, data, withText, noStart);
+    return activity.isStarted() ? actual_date_cell(tag, std::move(value), data, withText, noStart)
+                                : value_cell(tag, std::move(value), data, withText, noStart);
   case TargetRule::CurrentFinish:
-    return activity.isFinished() ? actual_date_cell(tag, value, data, withText, noFinish)
-                                 : value_cell(tag, value, data, withText, noFinish);
+    return activity.isFinished() ? actual_date_cell(tag, std::move(value), data, withText, noFinish)
+                                 : value_cell(tag, std::move(value), data, withText, noFinish);
   case TargetRule::Start:
   case TargetRule::ScheduledStart:
-    return value_cell(tag, value, data, withText, noStart);
+    return value_cell(tag, std::move(value), data, withText, noStart);
   case TargetRule::Finish:
   case TargetRule::ScheduledFinish:
-    return value_cell(tag, value, data, withText, noFinish);
+    return value_cell(tag, std::move(value), data, withText, noFinish);
   case TargetRule::CurrentStartOrdinal:
-    return ordinal_cell(tag, value, data, activity.isStarted(), withText, noStart);
+    return ordinal_cell(tag, std::move(value), data, activity.isStarted(), withText, noStart);
   case TargetRule::CurrentFinishOrdinal:
-    return ordinal_cell(tag, value, data, activity.isFinished(), withText, noFinish);
+    return ordinal_cell(tag, std::move(value), data, activity.isFinished(), withText, noFinish);
   case TargetRule::StartOrdinal:
   case TargetRule::ScheduledStartOrdinal:
-    return ordinal_cell(tag, value, data, false, withText, noStart);
+    return ordinal_cell(tag, std::move(value), data, false, withText, noStart);
   case TargetRule::FinishOrdinal:
   case TargetRule::ScheduledFinishOrdinal:
-    return ordinal_cell(tag, value, data, false, withText, noFinish);
+    return ordinal_cell(tag, std::move(value), data, false, withText, noFinish);
   case TargetRule::Float:
-    return value_cell(tag, value, data, withText, activity.isComplete());
+    return value_cell(tag, std::move(value), data, withText, activity.isComplete());
   }
   return Cell{};
 }
@@ -202,39 +203,40 @@ Cell user_defined_field_cell(const UserDefinedFieldTag& tag, const Activity& act
   return fetched_value_cell(ActivityDataTag{tag}, activity, context, withText);
 }
 
-Cell value_cell(const ActivityDataTag& tag, const std::optional<ActivityData>& value, const DataContext& context,
+Cell value_cell(const ActivityDataTag& tag, std::optional<ActivityData> value, const DataContext& context,
                 std::int32_t withText, bool hidden) {
   Cell cell;
   if (wants_text(withText) && value) {
     cell.text = cell_text(*value, date_format_of(context));
   }
-  cell.value = value;
+  cell.value = std::move(value);
   cell.alignment = data_tag_alignment(tag, context);
   cell.hidden = hidden;
   return cell;
 }
 
-Cell actual_date_cell(const ActivityDataTag& tag, const std::optional<ActivityData>& value,
+Cell actual_date_cell(const ActivityDataTag& tag, std::optional<ActivityData> value,
                       const DataContext& context, std::int32_t withText, bool hidden) {
   if (!is_date_time(value)) {
     return Cell{};
   }
-  Cell cell = value_cell(tag, value, context, without_cell_text, hidden);
-  const DateTime& time = std::get<DateTime>(*value);
+  const DateTime time = std::get<DateTime>(*value);
+  Cell cell = value_cell(tag, std::move(value), context, without_cell_text, hidden);
   if (wants_text(withText) && !time.is_special()) {
     cell.text = actual_date_text(time.date(), date_format_of(context));
   }
   return cell;
 }
 
-Cell ordinal_cell(const ActivityDataTag& tag, const std::optional<ActivityData>& value, const DataContext& context,
+Cell ordinal_cell(const ActivityDataTag& tag, std::optional<ActivityData> value, const DataContext& context,
                   bool actualSuffix, std::int32_t withText, bool hidden) {
   if (!is_ordinal(value)) {
     return Cell{};
   }
-  Cell cell = value_cell(tag, value, context, without_cell_text, hidden);
+  const std::int32_t count = ordinal_count(*value);
+  Cell cell = value_cell(tag, std::move(value), context, without_cell_text, hidden);
   if (wants_text(withText)) {
-    cell.text = ordinal_text(ordinal_count(*value), actualSuffix);
+    cell.text = ordinal_text(count, actualSuffix);
   }
   return cell;
 }

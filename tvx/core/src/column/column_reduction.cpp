@@ -17,6 +17,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -189,9 +191,17 @@ std::optional<ActivityData> fold_cells(CellOperation operation, const ColumnData
   return accumulated;
 }
 
-} // namespace
+// The group cells made so far while one group row is computed. The cell
+// functions build on the same folds (durations on the group's start and
+// finish, percents on two durations, current dates on actual ones), so
+// with a memo each fold over the row's activities is made once per row.
+struct GroupRowMemo {
+  GroupActivities activities;
+  std::unordered_map<std::string, Cell>* cells;
+};
+thread_local GroupRowMemo* active_memo = nullptr;
 
-Cell reduce_column(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context) {
+Cell compute_group_cell(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context) {
   const std::optional<ColumnReduction> reduction = column_reduction(tag);
   if (!reduction || activities.empty()) {
     return Cell{};
@@ -207,6 +217,23 @@ Cell reduce_column(const ColumnDataTag& tag, GroupActivities activities, const C
   cell.text = cell_text(*value, context.layout.dateFormat());
   cell.value = std::move(value);
   cell.alignment = column_alignment(tag, group_data_context(activities, context));
+  return cell;
+}
+
+} // namespace
+
+Cell reduce_column(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context) {
+  GroupRowMemo* memo = active_memo;
+  if (memo == nullptr || activities.data() != memo->activities.data() ||
+      activities.size() != memo->activities.size()) {
+    return compute_group_cell(tag, activities, context);
+  }
+  std::string key = serialize_v1(tag);
+  if (const auto found = memo->cells->find(key); found != memo->cells->end()) {
+    return found->second;
+  }
+  Cell cell = compute_group_cell(tag, activities, context);
+  memo->cells->emplace(std::move(key), cell);
   return cell;
 }
 
@@ -481,17 +508,34 @@ const Cell& GroupCellCache::cell(std::string_view group, const ColumnDataTag& ta
   const std::int32_t layoutRevision = context.layout.revision();
   if (!stamp_ || stamp_->project != projectRevision || stamp_->layout != layoutRevision ||
       !(stamp_->format == context.layout.dateFormat())) {
-    cells_.clear();
+    groups_.clear();
     stamp_ = std::make_unique<Stamp>(Stamp{projectRevision, layoutRevision, context.layout.dateFormat()});
   }
-  std::string key(group);
-  key += '\x1f';
-  key += serialize_v1(tag);
-  auto found = cells_.find(key);
-  if (found == cells_.end()) {
-    found = cells_.emplace(std::move(key), reduce_column(tag, activities, context)).first;
+  std::unordered_map<std::string, Cell>& cells = groups_[std::string(group)];
+  std::string key = serialize_v1(tag);
+  if (const auto found = cells.find(key); found != cells.end()) {
+    return found->second;
   }
-  return found->second;
+  // The folds this cell builds on are kept with it, for the other columns.
+  GroupRowMemo memo{activities, &cells};
+  GroupRowMemo* const outer = std::exchange(active_memo, &memo);
+  Cell cell;
+  try {
+    cell = reduce_column(tag, activities, context);
+  } catch (...) {
+    active_memo = outer;
+    throw;
+  }
+  active_memo = outer;
+  return cells.try_emplace(std::move(key), std::move(cell)).first->second;
+}
+
+std::size_t GroupCellCache::size() const {
+  std::size_t count = 0;
+  for (const auto& group : groups_) {
+    count += group.second.size();
+  }
+  return count;
 }
 
 } // namespace tvx

@@ -71,14 +71,14 @@ Cell user_defined_field_cell(const UserDefinedFieldTag& tag, const Activity& act
 
 // A plain cell of the value: its text in the context layout's date format,
 // the tag's alignment.
-Cell value_cell(const ActivityDataTag& tag, const std::optional<ActivityData>& value, const DataContext& context,
+Cell value_cell(const ActivityDataTag& tag, std::optional<ActivityData> value, const DataContext& context,
                 std::int32_t withText, bool hidden);
 // A date with "A" after it; the empty cell for a value that is no date-time.
-Cell actual_date_cell(const ActivityDataTag& tag, const std::optional<ActivityData>& value,
+Cell actual_date_cell(const ActivityDataTag& tag, std::optional<ActivityData> value,
                       const DataContext& context, std::int32_t withText, bool hidden);
 // An ordinal's count, with "A" after it when asked; the empty cell for a
 // value that is no ordinal.
-Cell ordinal_cell(const ActivityDataTag& tag, const std::optional<ActivityData>& value, const DataContext& context,
+Cell ordinal_cell(const ActivityDataTag& tag, std::optional<ActivityData> value, const DataContext& context,
                   bool actualSuffix, std::int32_t withText, bool hidden);
 
 // The cell drawn for "Unscheduled" and "N/A": italic, right aligned, no

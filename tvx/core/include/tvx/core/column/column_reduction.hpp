@@ -79,7 +79,10 @@ std::optional<DateTime> latest_original_finish(const ColumnDataTag& tag, GroupAc
 // Group cells kept between repaints: a cell is computed once per group and
 // column and kept while the project's and the layout's change counters and
 // the layout's date format stay as they were (any change empties the whole
-// cache). The group key is the caller's name for the group (its path).
+// cache). The group key is the caller's name for the group (its path); the
+// activities of one group must be given as the same sequence each time.
+// The group cells a cell builds on (the group's start for its duration, for
+// example) are kept too and shared by the other columns of the row.
 class GroupCellCache {
 public:
   GroupCellCache();
@@ -89,13 +92,14 @@ public:
 
   const Cell& cell(std::string_view group, const ColumnDataTag& tag, GroupActivities activities,
                    const CellContext& context);
-  std::size_t size() const { return cells_.size(); }
+  // The cells kept, those built on included.
+  std::size_t size() const;
 
 private:
   struct Stamp;
 
   std::unique_ptr<Stamp> stamp_;
-  std::unordered_map<std::string, Cell> cells_;
+  std::unordered_map<std::string, std::unordered_map<std::string, Cell>> groups_;
 };
 
 } // namespace tvx
