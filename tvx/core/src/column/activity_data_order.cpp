@@ -4,9 +4,11 @@
 #include "tvx/core/activity/id_fragments.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/cost/cost_account.hpp"
+#include "tvx/core/resource/resource.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string_view>
 
@@ -51,6 +53,32 @@ bool linked_id_less(const Activity* a, const Activity* b) {
   return id_fragments_less(a->getIdFragments(), b->getIdFragments());
 }
 
+// Activities of a list by natural ID order, then UUID; resources by name,
+// then UUID; null before anything. Never by address, which changes from
+// run to run.
+bool activity_less(const Activity* a, const Activity* b) {
+  if (a == nullptr || b == nullptr) {
+    return a == nullptr && b != nullptr;
+  }
+  if (id_fragments_less(a->getIdFragments(), b->getIdFragments())) {
+    return true;
+  }
+  if (id_fragments_less(b->getIdFragments(), a->getIdFragments())) {
+    return false;
+  }
+  return a->getUuid() < b->getUuid();
+}
+
+bool resource_less(const std::shared_ptr<Resource>& a, const std::shared_ptr<Resource>& b) {
+  if (a == nullptr || b == nullptr) {
+    return a == nullptr && b != nullptr;
+  }
+  if (a->name() != b->name()) {
+    return a->name() < b->name();
+  }
+  return a->uuid() < b->uuid();
+}
+
 template <class T, class Less>
 bool list_less(const std::vector<T>& a, const std::vector<T>& b, Less less) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), less);
@@ -74,7 +102,7 @@ struct SameKindLess {
     return resource_assignment_name_less(a, b);
   }
   bool operator()(const std::vector<const Activity*>& a, const std::vector<const Activity*>& b) const {
-    return list_less(a, b, std::less<const Activity*>());
+    return list_less(a, b, activity_less);
   }
   bool operator()(const std::vector<Predecessor>& a, const std::vector<Predecessor>& b) const {
     return list_less(a, b, [](const Predecessor& x, const Predecessor& y) { return linked_id_less(x.activity, y.activity); });
@@ -87,9 +115,7 @@ struct SameKindLess {
   }
   bool operator()(const std::vector<std::shared_ptr<Resource>>& a,
                   const std::vector<std::shared_ptr<Resource>>& b) const {
-    return list_less(a, b, [](const std::shared_ptr<Resource>& x, const std::shared_ptr<Resource>& y) {
-      return std::less<const Resource*>()(x.get(), y.get());
-    });
+    return list_less(a, b, resource_less);
   }
 };
 
@@ -105,6 +131,32 @@ bool activity_data_less(const ActivityData& left, const ActivityData& right) {
         return SameKindLess()(a, *std::get_if<T>(&right));
       },
       left);
+}
+
+bool activity_data_total_less(const ActivityData& left, const ActivityData& right) {
+  if (left.index() != right.index()) {
+    return left.index() < right.index();
+  }
+  const auto number_less = [](double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) {
+      return !std::isnan(a);
+    }
+    return a < b;
+  };
+  if (const auto* a = std::get_if<double>(&left)) {
+    return number_less(*a, std::get<double>(right));
+  }
+  if (const auto* a = std::get_if<percent_t>(&left)) {
+    return number_less(a->value, std::get<percent_t>(right).value);
+  }
+  if (const auto* a = std::get_if<DatePeriod>(&left)) {
+    const DatePeriod& b = std::get<DatePeriod>(right);
+    if (date_time_less(a->begin(), b.begin()) || date_time_less(b.begin(), a->begin())) {
+      return date_time_less(a->begin(), b.begin());
+    }
+    return date_time_less(a->last(), b.last());
+  }
+  return activity_data_less(left, right);
 }
 
 } // namespace tvx

@@ -13,8 +13,15 @@ namespace tvx {
 // ends before the other begins; spans and ordinals by count, then unit;
 // code values by name; predecessor and successor lists by the natural ID
 // order of the linked activities, assignment lists by resource name,
-// activity and resource lists by identity, element by element, a prefix
-// first. A NaN is neither before nor after anything.
+// activity lists by natural ID order and resource lists by name (then
+// UUID, never by address), element by element, a prefix first. A NaN is
+// neither before nor after anything.
 bool activity_data_less(const ActivityData& left, const ActivityData& right);
+
+// A strict weak order over all values for sorting, which needs one: the
+// order above wherever that is one, values of different kinds by kind
+// number, a NaN after every number (and equivalent to another NaN), and
+// periods by begin, then last instant, so overlapping ones are ordered too.
+bool activity_data_total_less(const ActivityData& left, const ActivityData& right);
 
 } // namespace tvx

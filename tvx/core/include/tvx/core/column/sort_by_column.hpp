@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tvx/core/column/cell.hpp"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tvx {
+
+// Orders the activities by what the column shows, stably: direction 0
+// ascending with the empty cells last, 1 descending with the empty cells
+// first; any other direction leaves the order. Activities whose cells
+// compare equal keep their order, so sorting by several keys is one call
+// per key, the last key deciding first. The ID column compares IDs in
+// their natural order; a finish milestone or flag sorts on its finish
+// where the column shows a start, a start milestone or flag on its start
+// where it shows a finish. Each activity's cell is computed once; values
+// of different kinds, NaN and overlapping periods are ordered by the total
+// order of activity_data_total_less.
+void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag& tag, std::int32_t direction,
+                      const CellContext& context);
+
+// Three-way comparisons (-1, 0, +1) of lists, element by element, a
+// prefix first: links by the natural ID order of the linked activities,
+// assignments by the names of their resources.
+int compare_activity_ids(std::span<const Predecessor> left, std::span<const Predecessor> right);
+int compare_activity_ids(std::span<const Successor> left, std::span<const Successor> right);
+int compare_resource_assignments(std::span<const ResourceAssignment> left, std::span<const ResourceAssignment> right);
+
+} // namespace tvx

@@ -1,0 +1,266 @@
+#include "tvx/core/column/cell.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_data/activity_data_getter.hpp"
+#include "tvx/core/column/alternative_storepoint.hpp"
+#include "tvx/core/column/cell_text.hpp"
+#include "tvx/core/column/column_alignment.hpp"
+#include "tvx/core/column/variance_cell.hpp"
+#include "tvx/core/layout/date_format.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include <array>
+#include <utility>
+#include <type_traits>
+
+namespace tvx {
+
+namespace {
+
+// How the grid shows a built-in field.
+enum class TargetRule : std::uint8_t {
+  Plain,                  // the value, never hidden
+  CurrentStart,           // "A" once started; hidden without a start
+  CurrentFinish,          // "A" once finished; hidden without a finish
+  Start,                  // hidden without a start
+  Finish,                 // hidden without a finish
+  ScheduledStart,         // "Unscheduled" when unscheduled; hidden without a start
+  ScheduledFinish,        // "Unscheduled" when unscheduled; hidden without a finish
+  CurrentStartOrdinal,    // "A" once started; hidden without a start
+  CurrentFinishOrdinal,   // "A" once finished; hidden without a finish
+  StartOrdinal,           // hidden without a start
+  FinishOrdinal,          // hidden without a finish
+  ScheduledStartOrdinal,  // "Unscheduled" when unscheduled; hidden without a start
+  ScheduledFinishOrdinal, // "Unscheduled" when unscheduled; hidden without a finish
+  Float,                  // "N/A" for flags and hammocks; hidden when complete
+};
+
+constexpr std::array<TargetRule, activity_data_target_count> target_rules = [] {
+  std::array<TargetRule, activity_data_target_count> rules{};
+  const auto set = [&rules](TargetRule rule, std::initializer_list<int> targets) {
+    for (const int target : targets) {
+      rules[static_cast<std::size_t>(target)] = rule;
+    }
+  };
+  set(TargetRule::CurrentStart, {8});
+  set(TargetRule::CurrentFinish, {9, 10});
+  set(TargetRule::Start, {12, 13});
+  set(TargetRule::Finish, {14, 15, 17, 18});
+  set(TargetRule::ScheduledStart, {22, 26, 27, 31, 32, 36});
+  set(TargetRule::ScheduledFinish, {23, 24, 28, 29, 33, 34, 37, 38});
+  set(TargetRule::CurrentStartOrdinal, {41, 49});
+  set(TargetRule::CurrentFinishOrdinal, {42, 50});
+  set(TargetRule::StartOrdinal, {43, 51});
+  set(TargetRule::FinishOrdinal, {44, 52});
+  set(TargetRule::ScheduledStartOrdinal, {45, 47, 53, 55});
+  set(TargetRule::ScheduledFinishOrdinal, {46, 48, 54, 56});
+  set(TargetRule::Float, {73, 74, 75});
+  return rules;
+}();
+
+const DateFormat& date_format_of(const DataContext& context) {
+  static const auto* fallback = new DateFormat();
+  return context.layout ? context.layout->dateFormat() : *fallback;
+}
+
+bool wants_text(std::int32_t withText) { return withText == with_cell_text; }
+
+bool is_date_time(const std::optional<ActivityData>& value) {
+  return value && std::holds_alternative<DateTime>(*value);
+}
+
+bool is_ordinal(const std::optional<ActivityData>& value) {
+  return value && (std::holds_alternative<Ordinal>(*value) || std::holds_alternative<WorkingOrdinal>(*value));
+}
+
+std::int32_t ordinal_count(const ActivityData& value) {
+  if (const auto* ordinal = std::get_if<Ordinal>(&value)) {
+    return ordinal->count;
+  }
+  return std::get<WorkingOrdinal>(value).count;
+}
+
+Cell activity_data_tag_cell(const ActivityDataTag& tag, const Activity& activity, const CellContext& context,
+                            std::int32_t withText) {
+  return std::visit([&](const auto& kind) -> Cell {
+    using Kind = std::decay_t<decltype(kind)>;
+    if constexpr (std::is_same_v<Kind, ActivityDataTarget>) {
+      return target_cell(kind, activity, context, withText);
+    } else if constexpr (std::is_same_v<Kind, ResourceAssignmentTag>) {
+      return resource_assignment_cell(kind, activity, context, withText);
+    } else if constexpr (std::is_same_v<Kind, CodeAssignmentTag>) {
+      return code_assignment_cell(kind, activity, context, withText);
+    } else {
+      return user_defined_field_cell(kind, activity, context, withText);
+    }
+  }, tag);
+}
+
+Cell fetched_value_cell(const ActivityDataTag& tag, const Activity& activity, const CellContext& context,
+                        std::int32_t withText) {
+  const DataContext data = cell_data_context(activity, context.layout);
+  return value_cell(tag, activity_data_get(tag, data), data, withText, false);
+}
+
+} // namespace
+
+DataContext cell_data_context(const Activity& activity, const GanttLayout& layout) {
+  Storepoint* storepoint = activity.getStorepoint();
+  return DataContext{&activity, storepoint ? storepoint->getProject() : nullptr, storepoint, &layout, nullptr};
+}
+
+Cell placeholder_cell(std::string_view text) {
+  return Cell{text, std::nullopt, FontStyle::Italic, FontWeight::Normal, HAlign::Right, false};
+}
+
+Cell cell_value(const ColumnDataTag& tag, const Activity& activity, const CellContext& context,
+                std::int32_t withText) {
+  return std::visit([&](const auto& kind) -> Cell {
+    using Kind = std::decay_t<decltype(kind)>;
+    if constexpr (std::is_same_v<Kind, ActivityDataTag>) {
+      return activity_data_tag_cell(kind, activity, context, withText);
+    } else if constexpr (std::is_same_v<Kind, AlternativeStorepointActivityDataTag>) {
+      const Activity* other = alternative_activity(context.layout, activity, kind.storepoint);
+      return other ? activity_data_tag_cell(kind.tag, *other, context, withText) : Cell{};
+    } else if constexpr (std::is_same_v<Kind, Variance>) {
+      const Activity* compared = variance_compared_activity(activity, kind.storepoint, context);
+      return compared ? variance_cell(kind, activity, *compared, context, withText) : Cell{};
+    } else {
+      return Cell{};
+    }
+  }, tag);
+}
+
+Cell target_cell(ActivityDataTarget target, const Activity& activity, const CellContext& context,
+                 std::int32_t withText) {
+  if (!is_valid_activity_data_target(target)) {
+    return Cell{};
+  }
+  const TargetRule rule = target_rules[static_cast<std::size_t>(target)];
+  const ActivityType type = activity.getType();
+  const bool unscheduledRule = rule == TargetRule::ScheduledStart || rule == TargetRule::ScheduledFinish ||
+                               rule == TargetRule::ScheduledStartOrdinal || rule == TargetRule::ScheduledFinishOrdinal;
+  if (unscheduledRule && is_unscheduled(activity)) {
+    return placeholder_cell("Unscheduled");
+  }
+  if (rule == TargetRule::Float &&
+      (type == ActivityType::StartFlag || type == ActivityType::FinishFlag || type == ActivityType::Hammock)) {
+    return placeholder_cell("N/A");
+  }
+
+  const ActivityDataTag tag{target};
+  const DataContext data = cell_data_context(activity, context.layout);
+  std::optional<ActivityData> value = activity_data_get(tag, data);
+  const bool noStart = !activity_type_has_start(type);
+  const bool noFinish = !activity_type_has_finish(type);
+  switch (rule) {
+  case TargetRule::Plain:
+    return value_cell(tag, std::move(value), data, withText, false);
+  case TargetRule::CurrentStart:
+    return activity.isStarted() ? actual_date_cell(tag, std::move(value), data, withText, noStart)
+                                : value_cell(tag, std::move(value), data, withText, noStart);
+  case TargetRule::CurrentFinish:
+    return activity.isFinished() ? actual_date_cell(tag, std::move(value), data, withText, noFinish)
+                                 : value_cell(tag, std::move(value), data, withText, noFinish);
+  case TargetRule::Start:
+  case TargetRule::ScheduledStart:
+    return value_cell(tag, std::move(value), data, withText, noStart);
+  case TargetRule::Finish:
+  case TargetRule::ScheduledFinish:
+    return value_cell(tag, std::move(value), data, withText, noFinish);
+  case TargetRule::CurrentStartOrdinal:
+    return ordinal_cell(tag, std::move(value), data, activity.isStarted(), withText, noStart);
+  case TargetRule::CurrentFinishOrdinal:
+    return ordinal_cell(tag, std::move(value), data, activity.isFinished(), withText, noFinish);
+  case TargetRule::StartOrdinal:
+  case TargetRule::ScheduledStartOrdinal:
+    return ordinal_cell(tag, std::move(value), data, false, withText, noStart);
+  case TargetRule::FinishOrdinal:
+  case TargetRule::ScheduledFinishOrdinal:
+    return ordinal_cell(tag, std::move(value), data, false, withText, noFinish);
+  case TargetRule::Float:
+    return value_cell(tag, std::move(value), data, withText, activity.isComplete());
+  }
+  return Cell{};
+}
+
+Cell resource_assignment_cell(const ResourceAssignmentTag& tag, const Activity& activity,
+                              const CellContext& context, std::int32_t withText) {
+  if (static_cast<std::int32_t>(tag.target) > 12) {
+    return Cell{};
+  }
+  return fetched_value_cell(ActivityDataTag{tag}, activity, context, withText);
+}
+
+Cell code_assignment_cell(const CodeAssignmentTag& tag, const Activity& activity, const CellContext& context,
+                          std::int32_t withText) {
+  return fetched_value_cell(ActivityDataTag{tag}, activity, context, withText);
+}
+
+Cell user_defined_field_cell(const UserDefinedFieldTag& tag, const Activity& activity, const CellContext& context,
+                             std::int32_t withText) {
+  return fetched_value_cell(ActivityDataTag{tag}, activity, context, withText);
+}
+
+Cell value_cell(const ActivityDataTag& tag, std::optional<ActivityData> value, const DataContext& context,
+                std::int32_t withText, bool hidden) {
+  Cell cell;
+  if (wants_text(withText) && value) {
+    cell.text = cell_text(*value, date_format_of(context));
+  }
+  cell.value = std::move(value);
+  cell.alignment = data_tag_alignment(tag, context);
+  cell.hidden = hidden;
+  return cell;
+}
+
+Cell actual_date_cell(const ActivityDataTag& tag, std::optional<ActivityData> value,
+                      const DataContext& context, std::int32_t withText, bool hidden) {
+  if (!is_date_time(value)) {
+    return Cell{};
+  }
+  const DateTime time = std::get<DateTime>(*value);
+  Cell cell = value_cell(tag, std::move(value), context, without_cell_text, hidden);
+  if (wants_text(withText) && !time.is_special()) {
+    cell.text = actual_date_text(time.date(), date_format_of(context));
+  }
+  return cell;
+}
+
+Cell ordinal_cell(const ActivityDataTag& tag, std::optional<ActivityData> value, const DataContext& context,
+                  bool actualSuffix, std::int32_t withText, bool hidden) {
+  if (!is_ordinal(value)) {
+    return Cell{};
+  }
+  const std::int32_t count = ordinal_count(*value);
+  Cell cell = value_cell(tag, std::move(value), context, without_cell_text, hidden);
+  if (wants_text(withText)) {
+    cell.text = ordinal_text(count, actualSuffix);
+  }
+  return cell;
+}
+
+bool activity_type_has_start(ActivityType type) {
+  return type == ActivityType::Task || type == ActivityType::StartMilestone || type == ActivityType::StartFlag ||
+         type == ActivityType::Hammock;
+}
+
+bool activity_type_has_finish(ActivityType type) {
+  return type == ActivityType::Task || type == ActivityType::FinishMilestone || type == ActivityType::FinishFlag ||
+         type == ActivityType::Hammock;
+}
+
+bool is_unscheduled(const Activity& activity) {
+  const DatePeriod& early = activity.earlyPeriod();
+  const DatePeriod& late = activity.latePeriod();
+  return early.begin().is_special() || early.end().is_special() || late.begin().is_special() ||
+         late.end().is_special();
+}
+
+bool is_late_period_scheduled(const Activity& activity) {
+  const DatePeriod& late = activity.latePeriod();
+  return !late.begin().is_special() && !late.end().is_special();
+}
+
+} // namespace tvx

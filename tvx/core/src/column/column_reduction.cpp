@@ -1,0 +1,541 @@
+#include "tvx/core/column/column_reduction.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/column/alternative_storepoint.hpp"
+#include "tvx/core/column/cell_operations.hpp"
+#include "tvx/core/column/cell_text.hpp"
+#include "tvx/core/column/column_alignment.hpp"
+#include "tvx/core/column/column_data_tag_key.hpp"
+#include "tvx/core/layout/date_format.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace tvx {
+
+namespace {
+
+using Target = ActivityDataTarget;
+
+constexpr std::array<std::optional<ColumnReduction>, activity_data_target_count> target_reductions = [] {
+  std::array<std::optional<ColumnReduction>, activity_data_target_count> table{};
+  const auto set = [&table](ColumnReduction reduction, std::initializer_list<int> targets) {
+    for (const int target : targets) {
+      table[static_cast<std::size_t>(target)] = reduction;
+    }
+  };
+  set(Reduction::Minimum, {12, 13, 22, 26, 27, 31, 32, 36, 43, 45, 47});
+  set(Reduction::Maximum, {14, 17, 23, 28, 33, 37, 44, 46, 48});
+  set(Reduction::Sum, {58, 59, 61});
+  set(Reduction::Average, {79});
+  set(Reduction::AllNonZero, {19, 20, 21});
+  set(&reduce_current_date, {8, 9, 10, 41, 42});
+  set(&reduce_original_duration, {5});
+  set(&reduce_working_duration, {6, 7, 76});
+  set(&reduce_float, {74, 75});
+  set(&reduce_percent_complete, {77, 78});
+  return table;
+}();
+
+using CellOperation = std::optional<ActivityData> (*)(const ActivityData&, const ActivityData&);
+
+CellOperation operation_of(Reduction reduction) {
+  switch (reduction) {
+  case Reduction::Minimum:
+    return &cell_minimum;
+  case Reduction::Maximum:
+    return &cell_maximum;
+  case Reduction::Sum:
+    return &cell_sum;
+  case Reduction::Average:
+    return &cell_average_sum;
+  case Reduction::AllNonZero:
+    return &cell_all_nonzero;
+  }
+  return &cell_minimum;
+}
+
+const Storepoint* group_storepoint(GroupActivities activities) {
+  return activities.empty() ? nullptr : activities.front()->getStorepoint();
+}
+
+// No activity; the first activity's storepoint and its project; the layout.
+DataContext group_data_context(GroupActivities activities, const CellContext& context) {
+  Storepoint* storepoint = activities.empty() ? nullptr : activities.front()->getStorepoint();
+  return DataContext{nullptr, storepoint ? storepoint->getProject() : nullptr, storepoint, &context.layout, nullptr};
+}
+
+// The working units between two instants under the group calendar, in the
+// group unit; none without a calendar.
+std::optional<BaseSpan> group_working_time(GroupActivities activities, DateTime from, DateTime to) {
+  const Storepoint* storepoint = group_storepoint(activities);
+  Calendar* calendar = storepoint ? storepoint->getDefaultCalendar() : nullptr;
+  if (calendar == nullptr) {
+    return std::nullopt;
+  }
+  return calendar->workingDuration(Period(from, to, storepoint->getBaseUnit()));
+}
+
+// The date a group cell holds, when it holds an ordinary one.
+std::optional<DateTime> group_date(const Cell& cell) {
+  const DateTime* time = cell.value ? std::get_if<DateTime>(&*cell.value) : nullptr;
+  return time && !time->is_special() ? std::optional<DateTime>(*time) : std::nullopt;
+}
+
+Cell group_cell(const ColumnDataTag& tag, Target target, GroupActivities activities, const CellContext& context) {
+  return reduce_column(with_target(tag, target), activities, context);
+}
+
+Cell duration_cell(const std::optional<BaseSpan>& span) {
+  if (!span) {
+    return Cell{};
+  }
+  return Cell{int_text(span->count), ActivityData(*span), FontStyle::Normal, FontWeight::Normal, HAlign::Right, false};
+}
+
+Cell working_duration_between(GroupActivities activities, const Cell& start, const Cell& finish) {
+  const std::optional<DateTime> from = group_date(start);
+  const std::optional<DateTime> to = group_date(finish);
+  if (!from || !to) {
+    return Cell{};
+  }
+  return duration_cell(group_working_time(activities, *from, day_end(*to)));
+}
+
+std::optional<ActivityData> divided(const ActivityData& sum, std::int32_t count) {
+  return std::visit(
+      [count](const auto& value) -> std::optional<ActivityData> {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, std::int32_t>) {
+          return ActivityData(static_cast<std::int32_t>(value / count));
+        } else if constexpr (std::is_same_v<T, double>) {
+          return ActivityData(value / count);
+        } else if constexpr (std::is_same_v<T, BaseSpan> || std::is_same_v<T, Ordinal> ||
+                             std::is_same_v<T, WorkingOrdinal>) {
+          return ActivityData(T{static_cast<std::int32_t>(value.count / count), value.unit});
+        } else if constexpr (std::is_same_v<T, percent_t>) {
+          return ActivityData(percent_t{value.value / count});
+        } else if constexpr (std::is_same_v<T, currency_t>) {
+          const double amount = static_cast<double>(value.value) / 1000.0 / count * 1000.0;
+          if (amount > 9.223372036854776e18) {
+            return ActivityData(currency_t{std::numeric_limits<std::int64_t>::max()});
+          }
+          if (amount < -9.223372036854776e18) {
+            return ActivityData(currency_t{std::numeric_limits<std::int64_t>::min()});
+          }
+          return ActivityData(currency_t{static_cast<std::int64_t>(std::llround(amount))});
+        } else {
+          return std::nullopt;
+        }
+      },
+      sum);
+}
+
+// The start float and finish float targets of a float column, and the
+// duration targets of the duration and percent columns.
+struct FloatTargets {
+  Target lateStart, earlyStart, lateFinish, earlyFinish;
+};
+
+std::optional<FloatTargets> float_targets(Target target) {
+  if (target == Target::TotalFloat) {
+    return FloatTargets{Target::LateStart, Target::EarlyStart, Target::LateFinish, Target::EarlyFinish};
+  }
+  if (target == Target::PathFloat) {
+    return FloatTargets{Target::LatePathStart, Target::EarlyPathStart, Target::LatePathFinish,
+                        Target::EarlyPathFinish};
+  }
+  return std::nullopt;
+}
+
+std::optional<Target> column_target(const ColumnDataTag& tag) {
+  const std::optional<ActivityDataTag> field = activity_data_tag_of(tag);
+  const Target* target = field ? std::get_if<Target>(&*field) : nullptr;
+  return target ? std::optional<Target>(*target) : std::nullopt;
+}
+
+bool same_value(const std::optional<ActivityData>& a, const std::optional<ActivityData>& b) {
+  return a && b && a->index() == b->index() && !cell_less(*a, *b) && !cell_less(*b, *a);
+}
+
+// The left fold of the activities' cell values (made without text) with the
+// operation: cells without value are skipped, and so are values the
+// operation refuses, which are counted.
+std::optional<ActivityData> fold_cells(CellOperation operation, const ColumnDataTag& tag,
+                                       GroupActivities activities, const CellContext& context,
+                                       std::size_t& refused) {
+  std::optional<ActivityData> accumulated;
+  for (const Activity* activity : activities) {
+    std::optional<ActivityData> value = cell_value(tag, *activity, context, without_cell_text).value;
+    if (!value) {
+      continue;
+    }
+    if (!accumulated) {
+      accumulated = std::move(value);
+    } else if (std::optional<ActivityData> combined = operation(*accumulated, *value)) {
+      accumulated = std::move(combined);
+    } else {
+      ++refused;
+    }
+  }
+  return accumulated;
+}
+
+// The group cells made so far while one group row is computed. The cell
+// functions build on the same folds (durations on the group's start and
+// finish, percents on two durations, current dates on actual ones), so
+// with a memo each fold over the row's activities is made once per row.
+struct GroupRowMemo {
+  GroupActivities activities;
+  std::unordered_map<std::string, Cell>* cells;
+};
+thread_local GroupRowMemo* active_memo = nullptr;
+
+Cell compute_group_cell(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context) {
+  const std::optional<ColumnReduction> reduction = column_reduction(tag);
+  if (!reduction || activities.empty()) {
+    return Cell{};
+  }
+  if (const CellFunction* function = std::get_if<CellFunction>(&*reduction)) {
+    return (*function)(tag, activities, context);
+  }
+  std::optional<ActivityData> value = reduce_activity_data(std::get<Reduction>(*reduction), tag, activities, context);
+  if (!value) {
+    return Cell{};
+  }
+  Cell cell;
+  cell.text = cell_text(*value, context.layout.dateFormat());
+  cell.value = std::move(value);
+  cell.alignment = column_alignment(tag, group_data_context(activities, context));
+  return cell;
+}
+
+} // namespace
+
+Cell reduce_column(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context) {
+  GroupRowMemo* memo = active_memo;
+  if (memo == nullptr || activities.data() != memo->activities.data() ||
+      activities.size() != memo->activities.size()) {
+    return compute_group_cell(tag, activities, context);
+  }
+  std::string key = serialize_v1(tag);
+  if (const auto found = memo->cells->find(key); found != memo->cells->end()) {
+    return found->second;
+  }
+  Cell cell = compute_group_cell(tag, activities, context);
+  memo->cells->emplace(std::move(key), cell);
+  return cell;
+}
+
+std::optional<ColumnReduction> column_reduction(const ColumnDataTag& tag) {
+  if (std::holds_alternative<Variance>(tag) || std::holds_alternative<Blank>(tag)) {
+    return std::nullopt;
+  }
+  const std::optional<Target> target = column_target(tag);
+  return target ? target_reduction(*target) : std::nullopt;
+}
+
+std::optional<ColumnReduction> target_reduction(ActivityDataTarget target) {
+  if (!is_valid_activity_data_target(target)) {
+    return std::nullopt;
+  }
+  return target_reductions[static_cast<std::size_t>(target)];
+}
+
+std::optional<ActivityData> reduce_activity_data(Reduction reduction, const ColumnDataTag& tag,
+                                                 GroupActivities activities, const CellContext& context) {
+  if (reduction == Reduction::Average) {
+    return average_activity_data(tag, activities, context);
+  }
+  std::size_t refused = 0;
+  return fold_cells(operation_of(reduction), tag, activities, context, refused);
+}
+
+std::optional<ActivityData> average_activity_data(const ColumnDataTag& tag, GroupActivities activities,
+                                                  const CellContext& context) {
+  // Every activity counts, those without value as zero, except the ones
+  // whose values the sum refuses.
+  std::size_t refused = 0;
+  const std::optional<ActivityData> sum = fold_cells(&cell_average_sum, tag, activities, context, refused);
+  const auto count = static_cast<std::int32_t>(activities.size() - refused);
+  if (!sum || count == 0) {
+    return std::nullopt;
+  }
+  return divided(*sum, count);
+}
+
+ColumnDataTag with_target(const ColumnDataTag& tag, ActivityDataTarget target) {
+  return std::visit(
+      [target](const auto& kind) -> ColumnDataTag {
+        using Kind = std::decay_t<decltype(kind)>;
+        if constexpr (std::is_same_v<Kind, ActivityDataTag>) {
+          return ActivityDataTag{target};
+        } else if constexpr (std::is_same_v<Kind, Blank>) {
+          return kind;
+        } else {
+          Kind moved = kind;
+          moved.tag = ActivityDataTag{target};
+          return moved;
+        }
+      },
+      tag);
+}
+
+bool is_expected_data_tag(const ColumnDataTag& tag, ActivityDataTarget target) {
+  if (std::holds_alternative<Blank>(tag)) {
+    TVX_LOG_ERROR("Attempt to reduce column that has no data tag");
+    return false;
+  }
+  if (column_target(tag) != target) {
+    TVX_LOG_ERROR("Attempt to reduce column with incorrect data tag");
+    return false;
+  }
+  return true;
+}
+
+Cell reduce_working_duration(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context) {
+  const std::optional<Target> target = column_target(tag);
+  Target start = Target::CurrentStart;
+  Target finish = Target::CurrentFinish;
+  if (target == Target::ActualDuration) {
+    start = Target::ActualStart;
+    finish = Target::CompletedFinish;
+  } else if (target == Target::RemainingDuration) {
+    start = Target::EarlyStart;
+    finish = Target::EarlyFinish;
+  } else if (target != Target::DurationAtCompletion) {
+    is_expected_data_tag(tag, Target::DurationAtCompletion);
+    return Cell{};
+  }
+  if (activities.empty()) {
+    return Cell{};
+  }
+  return working_duration_between(activities, group_cell(tag, start, activities, context),
+                                  group_cell(tag, finish, activities, context));
+}
+
+std::optional<DateTime> latest_original_finish(const ColumnDataTag& tag, GroupActivities activities,
+                                               const CellContext& context) {
+  const auto* other = std::get_if<AlternativeStorepointActivityDataTag>(&tag);
+  DateTime latest(boost::date_time::neg_infin);
+  for (const Activity* row : activities) {
+    const Activity* activity = other ? alternative_activity(context.layout, *row, other->storepoint) : row;
+    if (activity == nullptr) {
+      continue;
+    }
+    const DateTime start = activity->currentPeriod().begin();
+    const ActivityType type = activity->getType();
+    if (start.is_special() || type == ActivityType::FinishMilestone || type == ActivityType::FinishFlag ||
+        static_cast<std::int32_t>(type) > 5) {
+      continue;
+    }
+    Calendar* calendar = activity->getCalendar();
+    const Storepoint* storepoint = activity->getStorepoint();
+    if (calendar == nullptr || storepoint == nullptr) {
+      continue;
+    }
+    const BaseSpan duration = type == ActivityType::StartMilestone || type == ActivityType::StartFlag
+                                  ? BaseSpan{0, storepoint->getBaseUnit()}
+                                  : activity->getOriginalDuration();
+    // A zero duration finishes where it starts; stepping back over -1
+    // units would end before the start.
+    const DateTime candidate = duration.count == 0 ? start : calendar->finishFromStart(start, duration);
+    latest = std::max(latest, candidate);
+  }
+  if (latest.is_special()) {
+    return std::nullopt;
+  }
+  return latest;
+}
+
+Cell reduce_original_duration(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context) {
+  if (!is_expected_data_tag(tag, Target::OriginalDuration) || activities.empty()) {
+    return Cell{};
+  }
+  const Cell start = group_cell(tag, Target::CurrentStart, activities, context);
+  const std::optional<DateTime> finish = latest_original_finish(tag, activities, context);
+  const std::optional<DateTime> from = group_date(start);
+  if (!from || !finish) {
+    return Cell{};
+  }
+  return duration_cell(group_working_time(activities, *from, day_end(*finish)));
+}
+
+Cell reduce_float(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context) {
+  const std::optional<Target> target = column_target(tag);
+  const std::optional<FloatTargets> targets = target ? float_targets(*target) : std::nullopt;
+  if (!targets) {
+    is_expected_data_tag(tag, Target::TotalFloat);
+    return Cell{};
+  }
+  // One scratch list per thread and float target, reused between calls.
+  thread_local std::array<std::vector<const Activity*>, 2> scratch;
+  std::vector<const Activity*>& incomplete = scratch[*target == Target::TotalFloat ? 0 : 1];
+  incomplete.clear();
+  for (const Activity* activity : activities) {
+    if (!activity->isComplete()) {
+      incomplete.push_back(activity);
+    }
+  }
+  if (incomplete.empty()) {
+    return Cell{};
+  }
+  const GroupActivities open(incomplete);
+  const std::optional<DateTime> lateStart = group_date(group_cell(tag, targets->lateStart, open, context));
+  const std::optional<DateTime> earlyStart = group_date(group_cell(tag, targets->earlyStart, open, context));
+  const std::optional<DateTime> lateFinish = group_date(group_cell(tag, targets->lateFinish, open, context));
+  const std::optional<DateTime> earlyFinish = group_date(group_cell(tag, targets->earlyFinish, open, context));
+  // The calendar and unit come from the whole group's first activity.
+  std::optional<BaseSpan> startFloat;
+  std::optional<BaseSpan> finishFloat;
+  if (lateStart && earlyStart) {
+    startFloat = group_working_time(activities, *earlyStart, *lateStart);
+  }
+  if (lateFinish && earlyFinish) {
+    finishFloat = group_working_time(activities, day_end(*earlyFinish), day_end(*lateFinish));
+  }
+  if (startFloat && finishFloat) {
+    return duration_cell(*finishFloat < *startFloat ? finishFloat : startFloat);
+  }
+  return duration_cell(startFloat ? startFloat : finishFloat);
+}
+
+Cell reduce_percent_complete(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context) {
+  const std::optional<Target> target = column_target(tag);
+  Target duration = Target::DurationAtCompletion;
+  if (target == Target::OriginalPercentComplete) {
+    duration = Target::OriginalDuration;
+  } else if (target != Target::AtCompletionPercentComplete) {
+    is_expected_data_tag(tag, Target::AtCompletionPercentComplete);
+    return Cell{};
+  }
+  if (activities.empty()) {
+    return Cell{};
+  }
+  const Cell whole = group_cell(tag, duration, activities, context);
+  const Cell remaining = group_cell(tag, Target::RemainingDuration, activities, context);
+  const BaseSpan* a = whole.value ? std::get_if<BaseSpan>(&*whole.value) : nullptr;
+  const BaseSpan* r = remaining.value ? std::get_if<BaseSpan>(&*remaining.value) : nullptr;
+  if (a == nullptr || r == nullptr) {
+    return Cell{};
+  }
+  double fraction = 0.0;
+  if (a->count != 0) {
+    fraction = (static_cast<double>(a->count) - static_cast<double>(r->count)) / static_cast<double>(a->count);
+    if (fraction >= 1.0) {
+      fraction = 1.0;
+    }
+    if (!(fraction > 0.0)) {
+      fraction = 0.0;
+    }
+  }
+  const percent_t percent{fraction};
+  return Cell{percent_text(percent), ActivityData(percent), FontStyle::Normal, FontWeight::Normal, HAlign::Right,
+              false};
+}
+
+Cell reduce_current_date(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context) {
+  struct CurrentDate {
+    Target current;
+    Target actual;
+    Reduction reduction;
+  };
+  static constexpr CurrentDate current_dates[] = {
+      {Target::CurrentStart, Target::ActualStart, Reduction::Minimum},
+      {Target::CurrentFinish, Target::ActualFinish, Reduction::Maximum},
+      {Target::CurrentNext, Target::ActualNext, Reduction::Maximum},
+      {Target::CurrentStartCalendarOrdinal, Target::ActualStartCalendarOrdinal, Reduction::Minimum},
+      {Target::CurrentFinishCalendarOrdinal, Target::ActualFinishCalendarOrdinal, Reduction::Maximum},
+  };
+  const std::optional<Target> target = column_target(tag);
+  const CurrentDate* row = nullptr;
+  for (const CurrentDate& candidate : current_dates) {
+    if (target == candidate.current) {
+      row = &candidate;
+    }
+  }
+  if (row == nullptr || std::holds_alternative<Blank>(tag)) {
+    return Cell{};
+  }
+  const std::optional<ActivityData> value = reduce_activity_data(row->reduction, tag, activities, context);
+  if (!value) {
+    return Cell{};
+  }
+  const DataContext data = group_data_context(activities, context);
+  const ActivityDataTag field{row->current};
+  const bool ordinal = std::holds_alternative<Ordinal>(*value) || std::holds_alternative<WorkingOrdinal>(*value);
+  const Cell actual = group_cell(tag, row->actual, activities, context);
+  if (same_value(actual.value, value)) {
+    return ordinal ? ordinal_cell(field, value, data, true, with_cell_text, false)
+                   : actual_date_cell(field, value, data, with_cell_text, false);
+  }
+  if (ordinal) {
+    return ordinal_cell(field, value, data, false, with_cell_text, false);
+  }
+  Cell cell;
+  cell.text = cell_text(*value, context.layout.dateFormat());
+  cell.value = value;
+  cell.alignment = column_alignment(tag, data);
+  return cell;
+}
+
+// ---- GroupCellCache ----
+
+struct GroupCellCache::Stamp {
+  std::uint64_t project = 0;
+  std::int32_t layout = 0;
+  DateFormat format;
+};
+
+GroupCellCache::GroupCellCache() = default;
+GroupCellCache::~GroupCellCache() = default;
+
+const Cell& GroupCellCache::cell(std::string_view group, const ColumnDataTag& tag, GroupActivities activities,
+                                 const CellContext& context) {
+  const Storepoint* storepoint = group_storepoint(activities);
+  const Project* project = storepoint ? storepoint->getProject() : nullptr;
+  const std::uint64_t projectRevision = project ? project->revisionHash() : 0;
+  const std::int32_t layoutRevision = context.layout.revision();
+  if (!stamp_ || stamp_->project != projectRevision || stamp_->layout != layoutRevision ||
+      !(stamp_->format == context.layout.dateFormat())) {
+    groups_.clear();
+    stamp_ = std::make_unique<Stamp>(Stamp{projectRevision, layoutRevision, context.layout.dateFormat()});
+  }
+  std::unordered_map<std::string, Cell>& cells = groups_[std::string(group)];
+  std::string key = serialize_v1(tag);
+  if (const auto found = cells.find(key); found != cells.end()) {
+    return found->second;
+  }
+  // The folds this cell builds on are kept with it, for the other columns.
+  GroupRowMemo memo{activities, &cells};
+  GroupRowMemo* const outer = std::exchange(active_memo, &memo);
+  Cell cell;
+  try {
+    cell = reduce_column(tag, activities, context);
+  } catch (...) {
+    active_memo = outer;
+    throw;
+  }
+  active_memo = outer;
+  return cells.try_emplace(std::move(key), std::move(cell)).first->second;
+}
+
+std::size_t GroupCellCache::size() const {
+  std::size_t count = 0;
+  for (const auto& group : groups_) {
+    count += group.second.size();
+  }
+  return count;
+}
+
+} // namespace tvx

@@ -1,0 +1,143 @@
+#include "tvx/core/column/sort_by_column.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/id_fragments.hpp"
+#include "tvx/core/column/activity_data_order.hpp"
+#include "tvx/core/column/column_reduction.hpp"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+namespace tvx {
+
+namespace {
+
+using Target = ActivityDataTarget;
+
+// The finish fields a finish milestone or flag sorts on in place of the
+// start fields, and the start fields of start milestones and flags in
+// place of finish fields.
+constexpr std::pair<int, int> finish_substitutes[] = {
+    {8, 9},   {12, 9},  {13, 14}, {22, 23}, {27, 28}, {31, 28}, {32, 33}, {36, 37},
+    {41, 42}, {43, 44}, {45, 46}, {47, 48}, {49, 50}, {51, 52}, {53, 54}, {55, 56}};
+constexpr std::pair<int, int> start_substitutes[] = {
+    {9, 8},   {14, 13}, {23, 22}, {28, 27}, {33, 32}, {37, 36}, {42, 41},
+    {44, 43}, {46, 45}, {48, 47}, {50, 49}, {52, 51}, {54, 53}, {56, 55}};
+
+std::optional<Target> substitute(Target target, ActivityType type) {
+  std::span<const std::pair<int, int>> table;
+  if (type == ActivityType::FinishMilestone || type == ActivityType::FinishFlag) {
+    table = finish_substitutes;
+  } else if (type == ActivityType::StartMilestone || type == ActivityType::StartFlag) {
+    table = start_substitutes;
+  }
+  for (const auto& [from, to] : table) {
+    if (static_cast<int>(target) == from) {
+      return static_cast<Target>(to);
+    }
+  }
+  return std::nullopt;
+}
+
+// The column an activity is sorted on. Columns of another storepoint (and
+// variances) substitute the field too and still read the other storepoint.
+ColumnDataTag sort_tag_for(const ColumnDataTag& tag, const Activity& activity) {
+  const std::optional<ActivityDataTag> field = activity_data_tag_of(tag);
+  const Target* target = field ? std::get_if<Target>(&*field) : nullptr;
+  if (target == nullptr) {
+    return tag;
+  }
+  const std::optional<Target> replacement = substitute(*target, activity.getType());
+  return replacement ? with_target(tag, *replacement) : tag;
+}
+
+bool is_id_tag(const ColumnDataTag& tag) {
+  const std::optional<ActivityDataTag> field = activity_data_tag_of(tag);
+  return field && *field == ActivityDataTag{Target::Id};
+}
+
+template <class Less>
+void stable_pass(std::span<const Activity*> activities, std::int32_t direction, Less less) {
+  std::vector<std::uint32_t> order(activities.size());
+  std::iota(order.begin(), order.end(), 0U);
+  // Descending is the ascending order read backwards with ties kept in
+  // their order: the empty cells first, then the greatest values.
+  if (direction == 0) {
+    std::stable_sort(order.begin(), order.end(), less);
+  } else {
+    std::stable_sort(order.begin(), order.end(), [&less](std::uint32_t a, std::uint32_t b) { return less(b, a); });
+  }
+  std::vector<const Activity*> sorted;
+  sorted.reserve(activities.size());
+  for (const std::uint32_t index : order) {
+    sorted.push_back(activities[index]);
+  }
+  std::copy(sorted.begin(), sorted.end(), activities.begin());
+}
+
+template <class T, class Less>
+int compare_lists(std::span<const T> left, std::span<const T> right, Less less) {
+  for (std::size_t i = 0;; ++i) {
+    if (i == left.size()) {
+      return i == right.size() ? 0 : -1;
+    }
+    if (i == right.size()) {
+      return 1;
+    }
+    if (less(left[i], right[i])) {
+      return -1;
+    }
+    if (less(right[i], left[i])) {
+      return 1;
+    }
+  }
+}
+
+template <class Link>
+bool linked_id_less(const Link& a, const Link& b) {
+  if (a.activity == nullptr || b.activity == nullptr) {
+    return a.activity == nullptr && b.activity != nullptr;
+  }
+  return id_fragments_less(a.activity->getIdFragments(), b.activity->getIdFragments());
+}
+
+} // namespace
+
+void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag& tag, std::int32_t direction,
+                      const CellContext& context) {
+  if ((direction != 0 && direction != 1) || activities.size() < 2) {
+    return;
+  }
+  if (is_id_tag(tag)) {
+    stable_pass(activities, direction, [&activities](std::uint32_t a, std::uint32_t b) {
+      return id_fragments_less(activities[a]->getIdFragments(), activities[b]->getIdFragments());
+    });
+    return;
+  }
+  std::vector<std::optional<ActivityData>> keys;
+  keys.reserve(activities.size());
+  for (const Activity* activity : activities) {
+    keys.push_back(cell_value(sort_tag_for(tag, *activity), *activity, context, without_cell_text).value);
+  }
+  stable_pass(activities, direction, [&keys](std::uint32_t a, std::uint32_t b) {
+    if (!keys[a]) {
+      return false;
+    }
+    return !keys[b] || activity_data_total_less(*keys[a], *keys[b]);
+  });
+}
+
+int compare_activity_ids(std::span<const Predecessor> left, std::span<const Predecessor> right) {
+  return compare_lists(left, right, linked_id_less<Predecessor>);
+}
+
+int compare_activity_ids(std::span<const Successor> left, std::span<const Successor> right) {
+  return compare_lists(left, right, linked_id_less<Successor>);
+}
+
+int compare_resource_assignments(std::span<const ResourceAssignment> left, std::span<const ResourceAssignment> right) {
+  return compare_lists(left, right, resource_assignment_name_less);
+}
+
+} // namespace tvx

@@ -1,0 +1,131 @@
+#include "tvx/core/column/column_reduction.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include "column_fixture.hpp"
+
+#include "tvx/testing/log_capture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using T = ActivityDataTarget;
+
+class ColumnReductionTest : public testing::ColumnFixture {
+protected:
+  Cell group(T target, const std::vector<const Activity*>& activities) {
+    return reduce_column(ColumnDataTag{ActivityDataTag{target}}, activities, cells());
+  }
+};
+
+struct ReductionRow {
+  T target;
+  std::vector<Activity* ColumnReductionTest::*> activities;
+  std::string text; // empty: the empty cell
+};
+
+constexpr Activity* ColumnReductionTest::*A100 = &ColumnReductionTest::unstarted;
+constexpr Activity* ColumnReductionTest::*A110 = &ColumnReductionTest::inProgress;
+constexpr Activity* ColumnReductionTest::*A120 = &ColumnReductionTest::complete;
+constexpr Activity* ColumnReductionTest::*M100 = &ColumnReductionTest::startMilestone;
+constexpr Activity* ColumnReductionTest::*M200 = &ColumnReductionTest::finishMilestone;
+
+TEST_F(ColumnReductionTest, GroupCellsOfTheFixture) {
+  unstarted->setPhysicalPercentComplete(percent_t{0.4});
+  inProgress->setPhysicalPercentComplete(percent_t{0.8});
+  const ReductionRow rows[] = {
+      {T::BudgetedCost, {}, ""},
+      {T::BudgetedCost, {A100, A110}, "$1,000.00"},
+      {T::PhysicalPercentComplete, {A100, A110}, "60%"},
+      {T::Completed, {A120, A100}, "No"},
+      {T::Completed, {A120}, "Yes"},
+      {T::EarlyStart, {A110, A100}, "03/04/24"},
+      {T::EarlyFinish, {A100, A110}, "03/12/24"},
+      // The earliest start is actual when it equals the earliest actual start.
+      {T::CurrentStart, {A110, A100}, "03/04/24A"},
+      {T::CurrentStart, {A100}, "03/04/24"},
+      // From 4 March to the end of 12 March: seven working days.
+      {T::RemainingDuration, {A100, A110}, "7"},
+      {T::DurationAtCompletion, {A100}, "5"},
+      {T::OriginalDuration, {A100}, "5"},
+      {T::OriginalDuration, {M200}, ""},
+      {T::AtCompletionPercentComplete, {A100}, "0%"},
+      // Start float 4 to 6 March, finish float 13 to 16 March: the smaller.
+      {T::TotalFloat, {A100, A110}, "2"},
+      {T::TotalFloat, {A120}, ""},
+      {T::Description, {A100}, ""},
+      {T::FreeFloat, {A100}, ""},
+      {T::CurrentStartWorkingOrdinal, {A100}, ""},
+  };
+  for (const ReductionRow& row : rows) {
+    std::vector<const Activity*> activities;
+    for (Activity* ColumnReductionTest::*member : row.activities) {
+      activities.push_back(this->*member);
+    }
+    const Cell cell = group(row.target, activities);
+    EXPECT_EQ(cell.text, row.text) << activity_data_target_name(row.target) << " of " << activities.size();
+    EXPECT_EQ(cell.value.has_value(), !row.text.empty()) << activity_data_target_name(row.target);
+  }
+  const Cell average = group(T::PhysicalPercentComplete, {unstarted, inProgress});
+  EXPECT_NEAR(std::get<percent_t>(*average.value).value, 0.6, 1e-12);
+  EXPECT_EQ(average.alignment, HAlign::Right);
+}
+
+TEST_F(ColumnReductionTest, ColumnsWithoutGroupValues) {
+  const std::vector<const Activity*> activities{unstarted, inProgress};
+  const ColumnDataTag tags[] = {
+      ColumnDataTag{Variance{ActivityDataTag{T::TotalFloat}, VarianceStorepoint::BaselineStorepoint}},
+      ColumnDataTag{ActivityDataTag{CodeAssignmentTag{phase}}},
+      ColumnDataTag{ActivityDataTag{ResourceAssignmentTag{alice->uuid(), ResourceAssignmentDataTarget::ActualCost}}},
+      ColumnDataTag{Blank{}},
+  };
+  for (const ColumnDataTag& tag : tags) {
+    EXPECT_FALSE(column_reduction(tag));
+    EXPECT_FALSE(reduce_column(tag, activities, cells()).value);
+  }
+}
+
+TEST_F(ColumnReductionTest, ColumnsOfAnotherStorepointReduceThere) {
+  const ColumnDataTag baselineEarly{AlternativeStorepointActivityDataTag{ActivityDataTag{T::EarlyStart}, false}};
+  EXPECT_EQ(reduce_column(baselineEarly, std::vector<const Activity*>{unstarted, inProgress}, cells()).text,
+            "03/01/24");
+  EXPECT_EQ(with_target(baselineEarly, T::LateStart),
+            (ColumnDataTag{AlternativeStorepointActivityDataTag{ActivityDataTag{T::LateStart}, false}}));
+  EXPECT_EQ(with_target(ColumnDataTag{Blank{}}, T::LateStart), ColumnDataTag{Blank{}});
+}
+
+TEST_F(ColumnReductionTest, CellFunctionsRefuseOtherColumns) {
+  const std::vector<const Activity*> activities{unstarted};
+  testing::LogCapture log;
+  EXPECT_FALSE(reduce_float(ColumnDataTag{Blank{}}, activities, cells()).value);
+  EXPECT_TRUE(log.contains(LogLevel::error, "Attempt to reduce column that has no data tag"));
+  EXPECT_FALSE(reduce_original_duration(ColumnDataTag{ActivityDataTag{T::EarlyStart}}, activities, cells()).value);
+  EXPECT_TRUE(log.contains(LogLevel::error, "Attempt to reduce column with incorrect data tag"));
+}
+
+TEST_F(ColumnReductionTest, GroupCellsAreKeptUntilTheModelChanges) {
+  GroupCellCache cache;
+  const std::vector<const Activity*> activities{unstarted, inProgress};
+  const ColumnDataTag cost{ActivityDataTag{T::BudgetedCost}};
+  const Cell* first = &cache.cell("all", cost, activities, cells());
+  EXPECT_EQ(first->text, "$1,000.00");
+  EXPECT_EQ(&cache.cell("all", cost, activities, cells()), first);
+  EXPECT_EQ(cache.size(), 1U);
+
+  inProgress->setBudgetedCost(testing::dollars(500));
+  storepoint->countRevision();
+  EXPECT_EQ(cache.cell("all", cost, activities, cells()).text, "$1,500.00");
+  EXPECT_EQ(cache.size(), 1U);
+}
+
+} // namespace
+} // namespace tvx

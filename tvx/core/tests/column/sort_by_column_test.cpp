@@ -1,0 +1,124 @@
+#include "tvx/core/column/sort_by_column.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/resource/resource.hpp"
+
+#include "column_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using T = ActivityDataTarget;
+using testing::days;
+using testing::march;
+
+class SortByColumnTest : public testing::ColumnFixture {
+protected:
+  Activity* task(const std::string& id) {
+    return add(id, ActivityType::Task, march(4), march(5), 1);
+  }
+
+  std::string sorted(std::vector<const Activity*> activities, const ColumnDataTag& tag, std::int32_t direction) {
+    sort_by_data_tag(activities, tag, direction, cells());
+    std::string ids;
+    for (const Activity* activity : activities) {
+      ids += ids.empty() ? "" : " ";
+      ids += activity->getId();
+    }
+    return ids;
+  }
+};
+
+ColumnDataTag plain(T target) { return ColumnDataTag{ActivityDataTag{target}}; }
+
+TEST_F(SortByColumnTest, EmptyCellsLastAscendingFirstDescending) {
+  Activity* may5 = task("X1");
+  Activity* none = task("X2");
+  Activity* may3 = task("X3");
+  may5->setActualStart(boost::posix_time::ptime(boost::gregorian::date(2024, 5, 5)));
+  may3->setActualStart(boost::posix_time::ptime(boost::gregorian::date(2024, 5, 3)));
+  const std::vector<const Activity*> list{may5, none, may3};
+  EXPECT_EQ(sorted(list, plain(T::ActualStart), 0), "X3 X1 X2");
+  EXPECT_EQ(sorted(list, plain(T::ActualStart), 1), "X2 X1 X3");
+  EXPECT_EQ(sorted(list, plain(T::ActualStart), 2), "X1 X2 X3");
+  EXPECT_EQ(sorted(list, plain(T::ActualStart), -1), "X1 X2 X3");
+  EXPECT_EQ(sorted({}, plain(T::ActualStart), 0), "");
+  EXPECT_EQ(sorted({may5}, plain(T::ActualStart), 1), "X1");
+}
+
+TEST_F(SortByColumnTest, TiesKeepTheirOrderInBothDirections) {
+  Activity* first = task("Y2");
+  Activity* second = task("Y1");
+  // Scheduled (early and late dates) on the same day; the others are not.
+  for (Activity* activity : {first, second}) {
+    activity->setEarlyDates(make_date_period(march(4), march(5)));
+    activity->setLateDates(make_date_period(march(4), march(5)));
+  }
+  const std::vector<const Activity*> list{first, second, task("Y3"), task("Y4")};
+  EXPECT_EQ(sorted(list, plain(T::EarlyStart), 0), "Y2 Y1 Y3 Y4");
+  EXPECT_EQ(sorted(list, plain(T::EarlyStart), 1), "Y3 Y4 Y2 Y1");
+  EXPECT_EQ(sorted(list, ColumnDataTag{Blank{}}, 0), "Y2 Y1 Y3 Y4");
+}
+
+TEST_F(SortByColumnTest, IdsInNaturalOrderAndKeysAppliedLastFirst) {
+  const std::vector<const Activity*> list{task("A10"), task("A9"), task("10"), task("B1")};
+  EXPECT_EQ(sorted(list, plain(T::Id), 0), "10 A9 A10 B1");
+  EXPECT_EQ(sorted(list, plain(T::Id), 1), "B1 A10 A9 10");
+  const ColumnDataTag baselineId{AlternativeStorepointActivityDataTag{ActivityDataTag{T::Id}, false}};
+  EXPECT_EQ(sorted(list, baselineId, 0), "10 A9 A10 B1");
+
+  // The fixture's activities: "Early Start" then "Id" gives ID order;
+  // "Id" then "Early Start" start order with ties in ID order.
+  std::vector<const Activity*> fixture{inProgress, unstarted, complete};
+  sort_by_data_tag(fixture, plain(T::EarlyStart), 0, cells());
+  sort_by_data_tag(fixture, plain(T::Id), 0, cells());
+  EXPECT_EQ(fixture, (std::vector<const Activity*>{unstarted, inProgress, complete}));
+  sort_by_data_tag(fixture, plain(T::EarlyStart), 0, cells());
+  // A120 has no early dates: last.
+  EXPECT_EQ(fixture, (std::vector<const Activity*>{unstarted, inProgress, complete}));
+}
+
+TEST_F(SortByColumnTest, MilestonesAndFlagsSortOnTheEndTheyHave) {
+  // Current starts: A100 4 Mar, M100 11 Mar, M200 16 Mar (its finish).
+  const std::vector<const Activity*> list{finishMilestone, startMilestone, unstarted, hammock};
+  EXPECT_EQ(sorted(list, plain(T::CurrentStart), 0), "A100 H100 M100 M200");
+  // Current finishes: A100 8 Mar, H100 8 Mar, M100 by its start, M200.
+  EXPECT_EQ(sorted(list, plain(T::CurrentFinish), 0), "A100 H100 M100 M200");
+}
+
+TEST_F(SortByColumnTest, ListComparisons) {
+  Activity* a1 = task("L1");
+  Activity* a2 = task("L2");
+  const std::vector<Predecessor> empty;
+  const std::vector<Predecessor> one{Predecessor{a1}};
+  const std::vector<Predecessor> two{Predecessor{a1}, Predecessor{a2}};
+  std::vector<Predecessor> otherType{Predecessor{a1}};
+  otherType[0].type = RelationshipType::StartToStart;
+  otherType[0].lag = days(3);
+  EXPECT_EQ(compare_activity_ids(empty, empty), 0);
+  EXPECT_EQ(compare_activity_ids(empty, one), -1);
+  EXPECT_EQ(compare_activity_ids(one, empty), 1);
+  EXPECT_EQ(compare_activity_ids(one, two), -1);
+  EXPECT_EQ(compare_activity_ids(one, otherType), 0);
+
+  auto crane = std::make_shared<Resource>("Crane", ResourceType::NonLabor, "h", 1.0, BaseUnit::Hours, 1,
+                                          currency_t{}, currency_t{});
+  auto crew = std::make_shared<Resource>("Crew", ResourceType::Labor, "h", 1.0, BaseUnit::Hours, 1, currency_t{},
+                                         currency_t{});
+  const std::vector<ResourceAssignment> byCrane{ResourceAssignment{a1->getUuid(), crane,
+                                                                   ResourceAssignment::FixedType::Base, 1.0,
+                                                                   ResourceAssignmentAccrueAt::Prorated}};
+  const std::vector<ResourceAssignment> byCrew{ResourceAssignment{a1->getUuid(), crew,
+                                                                  ResourceAssignment::FixedType::Base, 1.0,
+                                                                  ResourceAssignmentAccrueAt::Prorated}};
+  EXPECT_EQ(compare_resource_assignments(byCrane, byCrew), -1);
+  EXPECT_EQ(compare_resource_assignments(byCrew, byCrane), 1);
+}
+
+} // namespace
+} // namespace tvx
