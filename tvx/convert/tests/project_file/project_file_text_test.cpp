@@ -1,0 +1,142 @@
+// The text of saved project files, element by element, for a small
+// hand-made project.
+
+#include "tvx/convert/project_file/project_file_save.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/constraint.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/calendar/internal_weekly.hpp"
+#include "tvx/core/calendar/monthly.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/string_conversion.hpp"
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tvx {
+namespace {
+
+using boost::gregorian::date;
+using boost::posix_time::ptime;
+using boost::posix_time::time_from_string;
+
+boost::uuids::uuid uuid_of(std::string_view text) { return uuid_from_string(text).value(); }
+
+std::string text_of(const Project& project) {
+  std::string bytes;
+  EXPECT_FALSE(write_project_file(project, false, [&bytes](std::string_view chunk) {
+    bytes.append(chunk);
+    return std::error_code();
+  }));
+  return bytes;
+}
+
+struct SmallProject {
+  Project project;
+  Storepoint* storepoint = nullptr;
+  Activity* task = nullptr;
+  Activity* milestone = nullptr;
+
+  SmallProject() {
+    storepoint = project.createStorepoint("Planned", false);
+    storepoint->setUuid(uuid_of("00000000-0000-0000-0000-0000000000a1"));
+    auto calendar = std::make_unique<Calendar>("Five days");
+    calendar->addNonWork(std::make_unique<InternalWeekly>(6));
+    calendar->addNonWork(std::make_unique<Monthly>(date(2024, 1, 31), date(boost::date_time::pos_infin), 1, 0, true, 0));
+    storepoint->addCalendar(std::move(calendar));
+    storepoint->setDefaultCalendar(storepoint->getCalendar("Five days"));
+    Activity first("A10", uuid_of("00000000-0000-0000-0000-0000000000b1"), storepoint);
+    first.setDescription("Dig");
+    first.setCreationTime(time_from_string("2024-01-01 00:00:00"));
+    first.setCurrentDates(DatePeriod(time_from_string("2024-01-02 08:00:00"), time_from_string("2024-01-03 17:00:00")));
+    first.setBudgetedCost(currency_t{1000005});
+    first.setConstraint(make_constraint(ConstraintType::AsLateAsPossible, date(2024, 1, 5)));
+    task = storepoint->createActivity(std::move(first));
+    Activity second("A20", uuid_of("00000000-0000-0000-0000-0000000000b2"), storepoint);
+    second.setType(ActivityType::FinishMilestone);
+    second.setCreationTime(time_from_string("2024-01-01 00:00:00"));
+    second.setOriginalDurationValue(BaseSpan{3, BaseUnit::Days});
+    second.setConstraint(make_constraint(ConstraintType::FinishNoLater, date(2024, 2, 1)));
+    milestone = storepoint->createActivity(std::move(second));
+  }
+};
+
+bool contains(const std::string& text, std::string_view fragment) { return text.find(fragment) != std::string::npos; }
+
+TEST(ProjectFileText, RootSettingsAndSectionOrder) {
+  SmallProject small;
+  small.project.setTitle("Plant");
+  const std::string text = text_of(small.project);
+  EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><project version=\"5.7\" application=\"Tarvena 5\" "
+                       "application_version=\"",
+                       0),
+            0u);
+  EXPECT_TRUE(contains(text, "<settings title=\"Plant\" description=\"\" baseunit=\"Days\" "
+                             "cost_to_date_calculation=\"at_completion_percent_complete\""));
+  EXPECT_TRUE(contains(text, "<export><sdef project_name=\"\" project_identifier=\"\" contract_number=\"\" "
+                             "contractor_name=\"\" yearless_holidays=\"true\""));
+  EXPECT_TRUE(contains(text, "<code_mapping/></sdef></export></settings><storepoints><storepoint name=\"Planned\" "
+                             "uuid=\"00000000-0000-0000-0000-0000000000a1\""));
+  EXPECT_LT(text.find("</storepoints>"), text.find("<cpm_checker>"));
+  EXPECT_TRUE(contains(text, "<cpm_checker><parameters open_starts=\"1\" open_finishes=\"1\""));
+  EXPECT_EQ(text.substr(text.size() - 24), "</cpm_checker></project>");
+}
+
+TEST(ProjectFileText, StorepointOptionsCalendarsAndSections) {
+  SmallProject small;
+  small.storepoint->options().useConstraints = false;
+  const std::string text = text_of(small.project);
+  EXPECT_TRUE(contains(text, "default_calendar=\"Five days\" id_increment=\"10\""));
+  EXPECT_TRUE(contains(text, "lag_calendar=\"successor\" ignore_constraints=\"true\">"));
+  EXPECT_TRUE(contains(text, "<calendars><calendar name=\"Five days\"><non_work type=\"internal_weekly\" "
+                             "weekday=\"Sat\"/><non_work type=\"monthly\" start=\"2024-01-31T00:00:00\" "
+                             "until=\"+infinity\" interval=\"1\" count=\"0\" snaps_to_eom=\"1\" nth_dow=\"0\"/>"
+                             "</calendar></calendars><activity_codes/><activities>"));
+  // Without resources, relationships or explanations their sections are left out.
+  EXPECT_TRUE(contains(text, "</activities><cost_accounts><cost_account uuid="));
+  EXPECT_FALSE(contains(text, "<resources"));
+  EXPECT_FALSE(contains(text, "<relationships"));
+  EXPECT_FALSE(contains(text, "<cpm_checker_explanations"));
+}
+
+TEST(ProjectFileText, ActivityAttributesAndChildren) {
+  SmallProject small;
+  const std::string text = text_of(small.project);
+  // Not started: nothing of the cost is billed.
+  EXPECT_TRUE(contains(text, "<activity id=\"A10\" type=\"Task\" description=\"Dig\" "
+                             "uuid=\"00000000-0000-0000-0000-0000000000b1\" creation_time=\"2024-01-01T00:00:00\" "
+                             "total_cost=\"1000.005000\" billed=\"0.000000\" explicit=\"false\" "
+                             "current_start=\"2024-01-02T08:00:00\" current_finish=\"2024-01-03T17:00:00\" "));
+  EXPECT_TRUE(contains(text, "<constraint type=\"AsLateAsPossible\"/></activity>"));
+  // A milestone's durations are zero in the base unit; a finish constraint
+  // names its day's last microsecond.
+  EXPECT_TRUE(contains(text, "<activity id=\"A20\" type=\"FinishMilestone\""));
+  EXPECT_TRUE(contains(text, "original_duration=\"0 days\" actual_duration=\"0 days\" "
+                             "duration_at_completion=\"0 days\" remaining_duration=\"0 days\""));
+  EXPECT_TRUE(contains(text, "<constraint type=\"FinishNoLater\" datetime=\"2024-02-01T23:59:59.999999\"/>"));
+}
+
+TEST(ProjectFileText, CheckerResultsFollowTheThresholds) {
+  SmallProject small;
+  CPMCheckerResults results;
+  results.date = time_from_string("2024-03-01 08:00:00");
+  results.passed = true;
+  results.open_starts = CheckResult::Passed;
+  results.constraints = CheckResult::Explained;
+  small.project.setCheckerResults(results);
+  const std::string text = text_of(small.project);
+  EXPECT_TRUE(contains(text, "<results date=\"2024-03-01T08:00:00\" checkerPassed=\"true\" open_starts=\"Passed\" "
+                             "open_finishes=\"Failed\""));
+  EXPECT_TRUE(contains(text, "constraints=\"Explained\" percent_critical=\"Failed\"><parameters open_starts=\"1\""));
+}
+
+TEST(ProjectFileText, SecondSaveOfTheSameProjectIsIdentical) {
+  SmallProject small;
+  EXPECT_EQ(text_of(small.project), text_of(small.project));
+}
+
+} // namespace
+} // namespace tvx
