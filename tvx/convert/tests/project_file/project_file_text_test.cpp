@@ -8,6 +8,9 @@
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/internal_weekly.hpp"
 #include "tvx/core/calendar/monthly.hpp"
+#include "tvx/core/resource/resource.hpp"
+#include "tvx/core/resource/resource_library.hpp"
+#include "tvx/testing/log_capture.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 
@@ -131,6 +134,44 @@ TEST(ProjectFileText, CheckerResultsFollowTheThresholds) {
   EXPECT_TRUE(contains(text, "<results date=\"2024-03-01T08:00:00\" checkerPassed=\"true\" open_starts=\"Passed\" "
                              "open_finishes=\"Failed\""));
   EXPECT_TRUE(contains(text, "constraints=\"Explained\" percent_critical=\"Failed\"><parameters open_starts=\"1\""));
+}
+
+TEST(ProjectFileText, ResourcesRelationshipsAndExplanations) {
+  SmallProject small;
+  auto crew = std::make_shared<Resource>("Crew, night", ResourceType::NonLabor, "hours", 2.5, BaseUnit::Hours, 8,
+                                         currency_t{12345}, currency_t{0},
+                                         uuid_of("00000000-0000-0000-0000-0000000000c1"));
+  ASSERT_TRUE(small.storepoint->resources().addResource(crew));
+  ResourceAssignment assigned;
+  assigned.activity = small.task->getUuid();
+  assigned.resource = crew;
+  assigned.allocation = 0.1;
+  assigned.accrueAt = ResourceAssignmentAccrueAt::Start;
+  ResourceAssignment stray = assigned;
+  stray.activity = uuid_of("00000000-0000-0000-0000-0000000000ff"); // no activity of the storepoint
+  small.storepoint->resources().addAssignments({assigned, stray});
+  Relationship link(small.task, small.milestone, RelationshipType::StartToStart, BaseSpan{2, BaseUnit::Hours}, false);
+  link.setDriving(true);
+  small.storepoint->createRelationship(link, false);
+  small.storepoint->checker().setExplanation(small.task->getUuid(),
+                                             Explanation{"Late \"start\"", ExplanationType::OpenStart});
+  small.storepoint->checker().setExplanation(small.milestone->getUuid(),
+                                             Explanation{"Long", ExplanationType::ExcessiveDuration});
+  testing::LogCapture log;
+  const std::string text = text_of(small.project);
+  EXPECT_TRUE(contains(text, "<resources><resource name=\"Crew, night\" uuid=\"00000000-0000-0000-0000-0000000000c1\" "
+                             "type=\"Non-Labor\" unitslabel=\"hours\" maximum=\"2.5\" monetarybase=\"Hours\" "
+                             "unitsperbase=\"8\" monetaryrate=\"12.345000\" monetarycostperuse=\"0.000000\">"
+                             "<assignment activity=\"A10\" fixedfield=\"Total\" allocation=\"0.1\" accrueat=\"start\"/>"
+                             "</resource></resources>"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Invalid activity requested saving resources"));
+  // Without early dates a stored driving flag is not written as driving.
+  EXPECT_TRUE(contains(text, "<relationships><relationship predecessor=\"A10\" successor=\"A20\" lag=\"2 hours\" "
+                             "type=\"StartToStart\" driving=\"false\"/></relationships>"));
+  // Grouped by kind: excessive duration before open start.
+  EXPECT_TRUE(contains(text, "<cpm_checker_explanations><explanation type=\"Excessive Duration\" id=\"A20\" text=\"Long\"/>"
+                             "<explanation type=\"Open Start\" id=\"A10\" text=\"Late &quot;start&quot;\"/>"
+                             "</cpm_checker_explanations>"));
 }
 
 TEST(ProjectFileText, SecondSaveOfTheSameProjectIsIdentical) {
