@@ -1,5 +1,6 @@
 #include "tvx/convert/project_file/checker_vocabulary.hpp"
-#include "tvx/convert/project_file/number_text.hpp"
+#include "tvx/convert/project_file/graphs_writer.hpp"
+#include "tvx/convert/project_file/layout_sets_writer.hpp"
 #include "tvx/convert/project_file/project_file_output.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/convert/project_file/project_xml_printer.hpp"
@@ -119,8 +120,13 @@ void write_project(ProjectXmlPrinter& printer, const Project& project, const Pro
   write_storepoints(printer, project, [&progress](double x, std::string_view text) {
     report(progress, 0.05 + (0.95 - 0.05) * x, text);
   });
-  // Layouts, layout sets, filters and graphs have no writer yet; the
-  // checker's thresholds and results follow the storepoints.
+  // Layouts and filters have no writer yet; their places are before the
+  // layout sets and before the graphs. The checker's thresholds and results
+  // come last.
+  report(progress, 0.95, "Saving Layouts");
+  write_layout_sets(printer, project);
+  report(progress, 0.99, "Saving Graphs");
+  write_graphs(printer, project);
   write_checker(printer, project);
   report(progress, 1.0, "Save Complete");
   TVX_LOG_INFO("Project saved (took {}ms)", std::chrono::duration_cast<std::chrono::milliseconds>(

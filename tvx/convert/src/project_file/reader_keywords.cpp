@@ -84,4 +84,10 @@ std::optional<Graph::HistogramsStyle> histograms_style_from_text(std::string_vie
   return find_keyword<Graph::HistogramsStyle>(histograms_style_keywords, text);
 }
 
+std::string_view curves_shown_keyword(Graph::CurvesShown shown) { return keyword_of(curves_shown_keywords, shown); }
+
+std::string_view histograms_style_keyword(Graph::HistogramsStyle style) {
+  return keyword_of(histograms_style_keywords, style);
+}
+
 } // namespace tvx

@@ -8,10 +8,12 @@
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/internal_weekly.hpp"
 #include "tvx/core/calendar/monthly.hpp"
+#include "tvx/core/layout/layout.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_library.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -83,7 +85,11 @@ TEST(ProjectFileText, RootSettingsAndSectionOrder) {
                              "contractor_name=\"\" yearless_holidays=\"true\""));
   EXPECT_TRUE(contains(text, "<code_mapping/></sdef></export></settings><storepoints><storepoint name=\"Planned\" "
                              "uuid=\"00000000-0000-0000-0000-0000000000a1\""));
-  EXPECT_LT(text.find("</storepoints>"), text.find("<cpm_checker>"));
+  // Without layout sets a set of every layout is written; without graphs
+  // no graphs element.
+  EXPECT_NE(text.find("</storepoints><layout_sets active=\""), std::string::npos);
+  EXPECT_NE(text.find("\" name=\"Default\" active=\"true\"/></layout_sets><cpm_checker>"), std::string::npos);
+  EXPECT_FALSE(contains(text, "<graphs"));
   EXPECT_TRUE(contains(text, "<cpm_checker><parameters open_starts=\"1\" open_finishes=\"1\""));
   EXPECT_EQ(text.substr(text.size() - 24), "</cpm_checker></project>");
 }
@@ -172,6 +178,35 @@ TEST(ProjectFileText, ResourcesRelationshipsAndExplanations) {
   EXPECT_TRUE(contains(text, "<cpm_checker_explanations><explanation type=\"Excessive Duration\" id=\"A20\" text=\"Long\"/>"
                              "<explanation type=\"Open Start\" id=\"A10\" text=\"Late &quot;start&quot;\"/>"
                              "</cpm_checker_explanations>"));
+}
+
+TEST(ProjectFileText, LayoutSetsWithTheActiveOneMarked) {
+  SmallProject small;
+  const auto first = uuid_of("00000000-0000-0000-0000-0000000000f1");
+  const auto second = uuid_of("00000000-0000-0000-0000-0000000000f2");
+  ASSERT_TRUE(small.project.addDefaultLayoutIfNecessary());
+  const auto layout = small.project.layouts().front()->getUuid();
+  const std::string layout_text = cached_uuid_to_string(layout);
+  small.project.replaceLayoutSets({LayoutSet{"Plan", first, {layout, layout}}, LayoutSet{"", second, {}}}, second);
+  const std::string text = text_of(small.project);
+  EXPECT_TRUE(contains(text, "<layout_sets active=\"00000000-0000-0000-0000-0000000000f2\">"
+                             "<layout_set uuid=\"00000000-0000-0000-0000-0000000000f1\" name=\"Plan\">"
+                             "<layout uuid=\"" + layout_text + "\"/><layout uuid=\"" + layout_text + "\"/></layout_set>"
+                             "<layout_set uuid=\"00000000-0000-0000-0000-0000000000f2\" name=\"\" active=\"true\"/>"
+                             "</layout_sets>"));
+}
+
+TEST(ProjectFileText, GraphsWithTheirSettingsAndElements) {
+  SmallProject small;
+  ASSERT_TRUE(small.project.addDefaultGraphs());
+  const std::string text = text_of(small.project);
+  const std::size_t graphs = text.find("<graphs><graph name=\"");
+  ASSERT_NE(graphs, std::string::npos);
+  EXPECT_LT(graphs, text.find("<cpm_checker>"));
+  EXPECT_TRUE(contains(text, "\" curves_shown=\""));
+  EXPECT_TRUE(contains(text, " show_sightlines=\""));
+  EXPECT_TRUE(contains(text, "_element label=\""));
+  EXPECT_TRUE(contains(text, " quantity_data_tag=\""));
 }
 
 TEST(ProjectFileText, SecondSaveOfTheSameProjectIsIdentical) {

@@ -39,7 +39,9 @@ std::optional<RemainingDurationLink> remaining_duration_link_from_text(std::stri
 std::string_view remaining_duration_link_keyword(RemainingDurationLink link);
 // "individual", "combined", "individual_and_combined".
 std::optional<Graph::CurvesShown> curves_shown_from_text(std::string_view text);
+std::string_view curves_shown_keyword(Graph::CurvesShown shown);
 // "stacked", "side_by_side".
 std::optional<Graph::HistogramsStyle> histograms_style_from_text(std::string_view text);
+std::string_view histograms_style_keyword(Graph::HistogramsStyle style);
 
 } // namespace tvx
