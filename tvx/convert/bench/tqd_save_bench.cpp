@@ -17,24 +17,13 @@
 
 namespace {
 
-// The peak resident size since the last reset, in MB (Linux).
-double peak_resident_mb() {
+// A size line of /proc/self/status ("VmRSS:", "VmHWM:") in MB (Linux).
+double status_mb(const std::string& key) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) {
-      return std::stod(line.substr(6)) / 1024.0;
-    }
-  }
-  return 0;
-}
-
-double resident_mb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) {
-      return std::stod(line.substr(6)) / 1024.0;
+    if (line.rfind(key, 0) == 0) {
+      return std::stod(line.substr(key.size())) / 1024.0;
     }
   }
   return 0;
@@ -51,7 +40,7 @@ void BM_SaveCompressedProjectToMemory(benchmark::State& state) {
   spdlog::set_level(spdlog::level::warn);
   const auto project = generated(static_cast<int>(state.range(0)));
   std::uint64_t bytes = 0;
-  const double before = resident_mb();
+  const double before = status_mb("VmRSS:");
   reset_peak_resident();
   for (auto _ : state) {
     bytes = 0;
@@ -66,7 +55,7 @@ void BM_SaveCompressedProjectToMemory(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
   state.counters["project_MB"] = before;
-  state.counters["save_peak_MB"] = peak_resident_mb();
+  state.counters["save_peak_MB"] = status_mb("VmHWM:");
 }
 BENCHMARK(BM_SaveCompressedProjectToMemory)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 

@@ -60,6 +60,8 @@ void write_constraint(ProjectXmlPrinter& printer, const Constraint& constraint) 
   }
 }
 
+} // namespace
+
 void write_user_defined_values(ProjectXmlPrinter& printer, const UserDefinedValueMap& values) {
   if (values.empty()) {
     return;
@@ -71,8 +73,6 @@ void write_user_defined_values(ProjectXmlPrinter& printer, const UserDefinedValu
     printer.attribute("data", user_defined_value_file_text(entry->second));
   }
 }
-
-} // namespace
 
 currency_t computed_billed_amount(const Activity& activity) {
   const double done = static_cast<double>(activity.getBudgetedCost().value) *

@@ -1,7 +1,6 @@
 #include "tvx/convert/project_file/checker_vocabulary.hpp"
 #include "tvx/convert/project_file/schedule_writer.hpp"
 #include "tvx/convert/project_file/sorted_entries.hpp"
-#include "tvx/convert/project_file/user_defined_value_text.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/daily.hpp"
@@ -88,15 +87,6 @@ void write_cost_account(ProjectXmlPrinter& printer, const CostAccount& account) 
   }
 }
 
-void write_field_values(ProjectXmlPrinter& printer, const UserDefinedValueMap& values) {
-  XmlElementScope element(printer, "user_defined");
-  for (const auto* entry : sorted_entries(values)) {
-    XmlElementScope field(printer, "field");
-    printer.attribute("uuid", cached_uuid_to_string(entry->first));
-    printer.attribute("data", user_defined_value_file_text(entry->second));
-  }
-}
-
 } // namespace
 
 void write_calendars(ProjectXmlPrinter& printer, const Storepoint& storepoint) {
@@ -124,13 +114,9 @@ void write_activity_codes(ProjectXmlPrinter& printer, const Storepoint& storepoi
       if (value.color()) {
         printer.attribute("color", color_to_str(*value.color()));
       }
-      if (const auto& fields = code.userDefinedValues(value.uuid()); !fields.empty()) {
-        write_field_values(printer, fields);
-      }
+      write_user_defined_values(printer, code.userDefinedValues(value.uuid()));
     }
-    if (!code.codeUserDefinedValues().empty()) {
-      write_field_values(printer, code.codeUserDefinedValues());
-    }
+    write_user_defined_values(printer, code.codeUserDefinedValues());
   }
 }
 

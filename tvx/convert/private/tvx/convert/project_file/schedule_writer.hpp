@@ -36,6 +36,10 @@ void write_resources(ProjectXmlPrinter& printer, const ResourceLibrary& library,
 // Nothing when no activity has a successor.
 void write_relationships(ProjectXmlPrinter& printer, const Storepoint& storepoint);
 
+// "user_defined" with one "field" per value, by field UUID; nothing for
+// no values.
+void write_user_defined_values(ProjectXmlPrinter& printer, const UserDefinedValueMap& values);
+
 // The billed amount written for an activity whose cost to date was not
 // entered: the share of the total cost done, in whole hundredths.
 currency_t computed_billed_amount(const Activity& activity);
