@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <locale>
 #include <string>
 
 namespace tvx {
@@ -68,15 +69,25 @@ TEST(NumberText, PercentNumberIsTheShortestThatDividesBackExactly) {
   }
 }
 
+// A comma-decimal numeric facet for the C++ global locale, installed where
+// no such system locale is.
+struct CommaDecimal : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(NumberText, TextsDoNotFollowTheProcessLocale) {
-  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
-    GTEST_SKIP() << "no comma-decimal locale installed";
-  }
-  EXPECT_EQ(shortest_double_text(0.5), "0.5");
+  const std::string c_locale = std::setlocale(LC_NUMERIC, nullptr);
+  std::setlocale(LC_NUMERIC, "de_DE.UTF-8"); // when installed
+  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+  EXPECT_EQ(shortest_double_text(1234.5), "1234.5");
   EXPECT_EQ(g17_double_text(0.5), "0.5");
-  EXPECT_EQ(thousandths_fixed6_text(1500), "1.500000");
-  std::setlocale(LC_NUMERIC, before.c_str());
+  EXPECT_EQ(thousandths_fixed6_text(1234500), "1234.500000");
+  EXPECT_EQ(thousandths_currency_text(1234500), "1234.50");
+  EXPECT_EQ(fraction_as_percent_number_text(0.125), "12.5");
+  std::locale::global(previous);
+  std::setlocale(LC_NUMERIC, c_locale.c_str());
 }
 
 } // namespace

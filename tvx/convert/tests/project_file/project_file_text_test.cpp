@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -207,6 +209,24 @@ TEST(ProjectFileText, GraphsWithTheirSettingsAndElements) {
   EXPECT_TRUE(contains(text, " show_sightlines=\""));
   EXPECT_TRUE(contains(text, "_element label=\""));
   EXPECT_TRUE(contains(text, " quantity_data_tag=\""));
+}
+
+TEST(ProjectFileText, ProgressSharesTheStorepointsBetweenFivePercentAndNinetyFive) {
+  SmallProject small;
+  small.project.createStorepoint("Second", false);
+  small.project.createStorepoint("Third", false);
+  std::vector<std::pair<double, std::string>> reports;
+  EXPECT_FALSE(write_project_file(
+      small.project, false, [](std::string_view) { return std::error_code(); },
+      [&reports](double fraction, std::string_view text) { reports.emplace_back(fraction, std::string(text)); }));
+  ASSERT_EQ(reports.size(), 8u);
+  EXPECT_EQ(reports[0], (std::pair<double, std::string>{0, "Saving Settings"}));
+  EXPECT_EQ(reports[1], (std::pair<double, std::string>{0.05, "Saving Storepoints"}));
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(reports[2 + k].first, 0.05 + 0.3 * k, 1e-12);
+    EXPECT_EQ(reports[2 + k].second, "Saving Storepoint " + std::to_string(k + 1) + " of 3");
+  }
+  EXPECT_EQ(reports.back(), (std::pair<double, std::string>{1.0, "Save Complete"}));
 }
 
 TEST(ProjectFileText, SecondSaveOfTheSameProjectIsIdentical) {
