@@ -73,8 +73,7 @@ ProjectSaveResult save_project_file(const fs::path& path, const Project& project
   try {
     error = write_project_file(project, options.compressed, write, options.progress);
   } catch (const std::exception& exception) {
-    TVX_LOG_ERROR("Saving stopped: {}", exception.what());
-    return abandon(std::make_error_code(std::errc::io_error), "the project could not be written");
+    return abandon(std::make_error_code(std::errc::invalid_argument), exception.what());
   }
   if (error) {
     return abandon(error, "writing the file failed");

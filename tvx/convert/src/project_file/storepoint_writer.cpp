@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace tvx {
@@ -78,7 +79,14 @@ void write_rule(ProjectXmlPrinter& printer, const NonWork& rule) {
   write_repetition(printer, rule);
 }
 
+// The XML reader refuses documents nested this deep: a deeper tree would be
+// saved but could never be opened again.
+constexpr std::size_t deepest_readable_element = 98;
+
 void write_cost_account(ProjectXmlPrinter& printer, const CostAccount& account) {
+  if (printer.depth() >= deepest_readable_element) {
+    throw std::runtime_error("Cost accounts are nested too deeply to be saved");
+  }
   XmlElementScope element(printer, "cost_account");
   printer.attribute("uuid", cached_uuid_to_string(account.uuid()));
   printer.attribute("description", account.name());

@@ -5,6 +5,7 @@
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
 
+#include "tvx/core/cost/cost_account.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 
@@ -139,6 +140,29 @@ TEST_F(SaveFixture, FullDiskLeavesTheOldFileIntact) {
   EXPECT_EQ(file_bytes(target), old_bytes);
   EXPECT_EQ(folder_entries(folder.path()), (std::vector<std::string>{"plan.tqd"}));
   EXPECT_EQ(load_tarvena_project_from_path(target, {})->title(), "Old");
+}
+
+TEST_F(SaveFixture, CostAccountsTooDeepToReopenAreRefused) {
+  for (const int levels : {90, 100}) {
+    auto project = project_named("Deep", 1);
+    CostAccount root("Level 0");
+    for (int level = levels; level > 0; --level) {
+      CostAccount parent("Level " + std::to_string(level));
+      parent.addChild(std::move(root));
+      root = std::move(parent);
+    }
+    project->storepoints().front()->setCostAccounts(std::move(root));
+    const ProjectSaveResult result = save_project_file(target, *project);
+    if (levels == 90) {
+      ASSERT_TRUE(result) << result.message;
+      EXPECT_EQ(load_tarvena_project_from_path(target, {})->title(), "Deep");
+    } else {
+      EXPECT_FALSE(result);
+      EXPECT_NE(result.message.find("nested too deeply"), std::string::npos) << result.message;
+      EXPECT_EQ(load_tarvena_project_from_path(target, {})->title(), "Deep"); // the 90-level save stays
+    }
+  }
+  EXPECT_EQ(folder_entries(folder.path()), (std::vector<std::string>{"plan.tqd"}));
 }
 
 TEST_F(SaveFixture, MissingFolderIsReportedAndCreatesNothing) {
