@@ -77,4 +77,97 @@ void File::close() {
   }
 }
 
+namespace {
+
+std::error_code last_error() { return {errno, std::system_category()}; }
+
+} // namespace
+
+NewFile NewFile::create(const std::filesystem::path& path, std::error_code& error) {
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  error = descriptor < 0 ? last_error() : std::error_code();
+  return NewFile(descriptor);
+}
+
+NewFile::~NewFile() { (void)close(); }
+
+NewFile::NewFile(NewFile&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+
+NewFile& NewFile::operator=(NewFile&& other) noexcept {
+  if (this != &other) {
+    (void)close();
+    descriptor_ = std::exchange(other.descriptor_, -1);
+  }
+  return *this;
+}
+
+std::error_code NewFile::write(std::string_view bytes) {
+  if (descriptor_ < 0) {
+    return {EBADF, std::system_category()};
+  }
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return last_error();
+    }
+    if (written == 0) {
+      return {EIO, std::system_category()};
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return {};
+}
+
+std::error_code NewFile::sync() {
+  if (descriptor_ < 0) {
+    return {EBADF, std::system_category()};
+  }
+  return ::fsync(descriptor_) == 0 ? std::error_code() : last_error();
+}
+
+std::error_code NewFile::close() {
+  if (descriptor_ < 0) {
+    return {};
+  }
+  const int result = ::close(std::exchange(descriptor_, -1));
+  // After an interrupted close the descriptor is gone on Linux: not retried.
+  return result == 0 || errno == EINTR ? std::error_code() : last_error();
+}
+
+std::error_code sync_folder(const std::filesystem::path& folder) {
+  const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) {
+    return last_error();
+  }
+  std::error_code error;
+  if (::fsync(descriptor) != 0 && errno != EINVAL) { // some file systems cannot sync folders
+    error = last_error();
+  }
+  ::close(descriptor);
+  return error;
+}
+
+std::error_code replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    return last_error();
+  }
+  return sync_folder(to.parent_path());
+}
+
+std::error_code link_or_copy_over(const std::filesystem::path& original, const std::filesystem::path& copy) {
+  std::error_code error;
+  std::filesystem::remove(copy, error);
+  if (error) {
+    return error;
+  }
+  if (::link(original.c_str(), copy.c_str()) == 0) {
+    return {};
+  }
+  std::filesystem::copy_file(original, copy, std::filesystem::copy_options::overwrite_existing, error);
+  return error;
+}
+
 } // namespace tvx::platform

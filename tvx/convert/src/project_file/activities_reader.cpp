@@ -35,9 +35,6 @@ constexpr WrittenVersion stored_uuids_version{4, 5};
 constexpr WrittenVersion whole_day_constraints_version{5, 1};
 constexpr WrittenVersion constraint_instants_version{5, 4};
 
-constexpr std::array<std::string_view, 6> activity_type_keywords{"Task",      "StartMilestone", "FinishMilestone",
-                                                                 "StartFlag", "FinishFlag",     "Hammock"};
-
 struct ActivityDates {
   ptime currentStart, currentFinish, actualStart, actualFinish, earlyStart, earlyFinish, lateStart, lateFinish;
 };
@@ -360,9 +357,7 @@ Activity load_activity(const tinyxml2::XMLElement& element, WrittenVersion versi
   fill_missing_current_dates(dates);
 
   const std::string_view type_text = attribute_text(element, "type").value_or("");
-  activity.setType(enum_table_find<ActivityType>(activity_type_keywords, [type_text](std::string_view keyword) {
-                     return keyword == type_text;
-                   }).value_or(ActivityType::Task));
+  activity.setType(activity_type_from_keyword(type_text).value_or(ActivityType::Task));
   {
     const ActivityStoredValuesLoad stored_values(activity);
     activity.setCurrentDates(make_date_period(dates.currentStart, dates.currentFinish));
@@ -379,7 +374,10 @@ Activity load_activity(const tinyxml2::XMLElement& element, WrittenVersion versi
   }
   activity.setBudgetedCost(currency_attribute(element, "total_cost", "totalCost"));
   if (element.Attribute("billed")) {
-    activity.setCostToDate(currency_attribute(element, "billed", "billed"), true);
+    // Files without the flag only wrote amounts the user had entered.
+    const auto entered = attribute_text(element, "explicit");
+    activity.setCostToDate(currency_attribute(element, "billed", "billed"),
+                           !entered || boost::algorithm::iequals(*entered, "true"));
   }
   activity.setPathFloat(path_float(element, activity, storepoint.getBaseUnit()));
   activity.setNotes(std::string(attribute_text(element, "notes").value_or("")));
@@ -396,12 +394,22 @@ Activity load_activity(const tinyxml2::XMLElement& element, WrittenVersion versi
     }
   }
   codes.clear();
+  const auto read_code = [&](const tinyxml2::XMLElement& entry) {
+    if (const auto assigned = code_value(entry, storepoint, repairs, activity)) {
+      codes[assigned->first] = assigned->second;
+    }
+  };
+  // Each assignment is a child of the activity; some writers gathered them
+  // in a "codes" element.
+  for (const tinyxml2::XMLElement* entry = child_or_legacy(element, "code_assignment", "assignedcode"); entry;) {
+    read_code(*entry);
+    const tinyxml2::XMLElement* next = entry->NextSiblingElement("code_assignment");
+    entry = next ? next : entry->NextSiblingElement("assignedcode");
+  }
   if (const tinyxml2::XMLElement* container = element.FirstChildElement("codes")) {
     for (const tinyxml2::XMLElement* entry = container->FirstChildElement(); entry;
          entry = entry->NextSiblingElement()) {
-      if (const auto assigned = code_value(*entry, storepoint, repairs, activity)) {
-        codes[assigned->first] = assigned->second;
-      }
+      read_code(*entry);
     }
   }
   return activity;

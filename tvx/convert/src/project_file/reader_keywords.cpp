@@ -23,7 +23,42 @@ constexpr std::array<std::string_view, 3> curves_shown_keywords{"individual", "c
                                                                 "individual_and_combined"};
 constexpr std::array<std::string_view, 2> histograms_style_keywords{"stacked", "side_by_side"};
 
+template <class Enum, std::size_t N>
+std::string_view keyword_of(const std::array<std::string_view, N>& table, Enum value) {
+  const std::string_view* row = enum_table_row(table, value);
+  return row ? *row : std::string_view();
+}
+
+constexpr std::array<std::string_view, 6> activity_type_keywords{"Task",      "StartMilestone", "FinishMilestone",
+                                                                 "StartFlag", "FinishFlag",     "Hammock"};
+constexpr std::array<std::string_view, 4> relationship_type_keywords{"StartToStart", "StartToFinish",
+                                                                     "FinishToStart", "FinishToFinish"};
+
 } // namespace
+
+std::string_view constraint_type_keyword(ConstraintType type) { return keyword_of(constraint_keywords, type); }
+
+std::optional<ActivityType> activity_type_from_keyword(std::string_view text) {
+  return find_keyword<ActivityType>(activity_type_keywords, text);
+}
+
+std::string_view activity_type_keyword(ActivityType type) { return keyword_of(activity_type_keywords, type); }
+
+std::optional<RelationshipType> relationship_type_from_keyword(std::string_view text) {
+  return find_keyword<RelationshipType>(relationship_type_keywords, text);
+}
+
+std::string_view relationship_type_keyword(RelationshipType type) {
+  return keyword_of(relationship_type_keywords, type);
+}
+
+std::string_view percent_complete_field_name(CostToDateCalculation kind) {
+  return keyword_of(percent_complete_field_names, kind);
+}
+
+std::string_view remaining_duration_link_keyword(RemainingDurationLink link) {
+  return keyword_of(remaining_duration_link_keywords, link);
+}
 
 ConstraintType constraint_type_from_text(std::string_view text) {
   return find_keyword<ConstraintType>(constraint_keywords, text).value_or(ConstraintType::AsSoonAsPossible);
@@ -47,6 +82,12 @@ std::optional<Graph::CurvesShown> curves_shown_from_text(std::string_view text) 
 
 std::optional<Graph::HistogramsStyle> histograms_style_from_text(std::string_view text) {
   return find_keyword<Graph::HistogramsStyle>(histograms_style_keywords, text);
+}
+
+std::string_view curves_shown_keyword(Graph::CurvesShown shown) { return keyword_of(curves_shown_keywords, shown); }
+
+std::string_view histograms_style_keyword(Graph::HistogramsStyle style) {
+  return keyword_of(histograms_style_keywords, style);
 }
 
 } // namespace tvx

@@ -3,6 +3,7 @@
 #include "tvx/convert/project_file/checker_vocabulary.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/legacy_span.hpp"
+#include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/checker/explanation.hpp"
 #include "tvx/core/relationship/relationship_type_rules.hpp"
@@ -20,9 +21,6 @@ namespace tvx {
 namespace {
 
 constexpr std::string_view missing_id = "ID_MISSING_01";
-
-constexpr std::array<std::string_view, 4> relationship_type_keywords{"StartToStart", "StartToFinish",
-                                                                     "FinishToStart", "FinishToFinish"};
 
 std::string_view id_attribute(const tinyxml2::XMLElement& element, const char* name) {
   const std::string_view id = attribute_text(element, name).value_or("");
@@ -73,8 +71,7 @@ std::optional<Relationship> load_relationship(const tinyxml2::XMLElement& elemen
   }
   const BaseSpan lag = lag_of(element, version);
   const std::string_view type_text = attribute_text(element, "type").value_or("");
-  const auto type = enum_table_find<RelationshipType>(relationship_type_keywords,
-                                                      [type_text](std::string_view name) { return name == type_text; });
+  const auto type = relationship_type_from_keyword(type_text);
   if (!type) {
     return std::nullopt;
   }

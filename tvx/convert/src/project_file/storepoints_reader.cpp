@@ -48,6 +48,9 @@ void read_scheduling_options(const tinyxml2::XMLElement& element, SchedulingOpti
   if (const auto text = attribute_text(element, "ignore_data_date")) {
     options.useDataDate = *text == "false";
   }
+  if (const auto text = attribute_text(element, "ignore_constraints")) {
+    options.useConstraints = *text == "false";
+  }
   const auto contiguous = attribute_text(element, "contiguous");
   options.progressContinuity = contiguous && *contiguous == "false" ? ProgressContinuity::Interruptible
                                                                    : ProgressContinuity::Contiguous;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace tvx::platform {
 
@@ -34,5 +36,41 @@ private:
   int descriptor_ = -1;
   int lastError_ = 0;
 };
+
+// A file created new for writing: creation fails when the path exists, so
+// nothing of another file is ever overwritten through it. Every call
+// reports its failure; closed (not removed) when the object goes.
+class NewFile {
+public:
+  // Creates the file (permissions 0666 less the umask); check isOpen().
+  static NewFile create(const std::filesystem::path& path, std::error_code& error);
+  NewFile() = default;
+  ~NewFile();
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  NewFile(NewFile&& other) noexcept;
+  NewFile& operator=(NewFile&& other) noexcept;
+
+  bool isOpen() const { return descriptor_ >= 0; }
+  // Writes all the bytes, going on after partial writes and interruptions.
+  std::error_code write(std::string_view bytes);
+  // Flushes the file's data and size to the disk (fsync).
+  std::error_code sync();
+  // Closes the file; the close's own error (a delayed write failure) counts.
+  std::error_code close();
+
+private:
+  explicit NewFile(int descriptor) : descriptor_(descriptor) {}
+  int descriptor_ = -1;
+};
+
+// Renames `from` over `to` in one step (both in the same folder), then
+// syncs the folder so that the new name survives a crash.
+std::error_code replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
+// Flushes a folder's entries to the disk.
+std::error_code sync_folder(const std::filesystem::path& folder);
+// Makes `copy` a second name of `original` (a hard link), replacing what
+// `copy` named before; a byte copy where links are not possible.
+std::error_code link_or_copy_over(const std::filesystem::path& original, const std::filesystem::path& copy);
 
 } // namespace tvx::platform

@@ -1,12 +1,15 @@
 #pragma once
 
 // The keyword texts of project-file attributes and the values they stand for.
-// Comparisons are exact (same bytes).
+// Comparisons are exact (same bytes). A value outside a table has the empty
+// text.
 
+#include "tvx/core/activity/activity_type.hpp"
 #include "tvx/core/activity/constraint_type.hpp"
 #include "tvx/core/activity/cost_to_date_calculation.hpp"
 #include "tvx/core/layout/graph.hpp"
 #include "tvx/core/project/remaining_duration_link.hpp"
+#include "tvx/core/relationship/relationship_type.hpp"
 #include "tvx/core/resource/resource_statusing.hpp"
 
 #include <optional>
@@ -17,16 +20,28 @@ namespace tvx {
 // "AsSoonAsPossible" 0 ... "StartNoLater" 7; any other text as soon as
 // possible.
 ConstraintType constraint_type_from_text(std::string_view text);
+std::string_view constraint_type_keyword(ConstraintType type);
+// "Task", "StartMilestone", "FinishMilestone", "StartFlag", "FinishFlag",
+// "Hammock".
+std::optional<ActivityType> activity_type_from_keyword(std::string_view text);
+std::string_view activity_type_keyword(ActivityType type);
+// "StartToStart", "StartToFinish", "FinishToStart", "FinishToFinish".
+std::optional<RelationshipType> relationship_type_from_keyword(std::string_view text);
+std::string_view relationship_type_keyword(RelationshipType type);
 // "at_completion", "original", "physical".
 std::optional<ResourceStatusing> percent_complete_kind_from_text(std::string_view text);
 // "at_completion_percent_complete", "original_percent_complete",
 // "physical_percent_complete".
 std::optional<CostToDateCalculation> percent_complete_kind_from_field_name(std::string_view text);
+std::string_view percent_complete_field_name(CostToDateCalculation kind);
 // "unstarted_original_duration_linked", "unlinked".
 std::optional<RemainingDurationLink> remaining_duration_link_from_text(std::string_view text);
+std::string_view remaining_duration_link_keyword(RemainingDurationLink link);
 // "individual", "combined", "individual_and_combined".
 std::optional<Graph::CurvesShown> curves_shown_from_text(std::string_view text);
+std::string_view curves_shown_keyword(Graph::CurvesShown shown);
 // "stacked", "side_by_side".
 std::optional<Graph::HistogramsStyle> histograms_style_from_text(std::string_view text);
+std::string_view histograms_style_keyword(Graph::HistogramsStyle style);
 
 } // namespace tvx

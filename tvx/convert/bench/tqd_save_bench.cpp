@@ -1,0 +1,79 @@
+// Saving a generated project (generated_tqd_project.hpp) as a compressed
+// project file: the writer streams and deflates chunk by chunk, so the peak
+// memory of a save is the project plus a few chunks.
+
+#include "generated_tqd_project.hpp"
+
+#include "tvx/convert/project_file/project_file_load.hpp"
+#include "tvx/convert/project_file/project_file_save.hpp"
+
+#include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// A size line of /proc/self/status ("VmRSS:", "VmHWM:") in MB (Linux).
+double status_mb(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(key, 0) == 0) {
+      return std::stod(line.substr(key.size())) / 1024.0;
+    }
+  }
+  return 0;
+}
+
+void reset_peak_resident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+std::unique_ptr<tvx::Project> generated(int activities) {
+  return tvx::load_tarvena_project_from_data(
+      tvx::bench::compressed_file(tvx::bench::generated_project(activities)), {});
+}
+
+void BM_SaveCompressedProjectToMemory(benchmark::State& state) {
+  spdlog::set_level(spdlog::level::warn);
+  const auto project = generated(static_cast<int>(state.range(0)));
+  std::uint64_t bytes = 0;
+  const double before = status_mb("VmRSS:");
+  reset_peak_resident();
+  for (auto _ : state) {
+    bytes = 0;
+    const std::error_code error = tvx::write_project_file(*project, true, [&bytes](std::string_view chunk) {
+      bytes += chunk.size();
+      return std::error_code();
+    });
+    if (error) {
+      state.SkipWithError(error.message().c_str());
+    }
+  }
+  state.SetComplexityN(state.range(0));
+  state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["project_MB"] = before;
+  state.counters["save_peak_MB"] = status_mb("VmHWM:");
+}
+BENCHMARK(BM_SaveCompressedProjectToMemory)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The whole save: temporary file, fsync, backup link and rename.
+void BM_SaveCompressedProjectFile(benchmark::State& state) {
+  spdlog::set_level(spdlog::level::warn);
+  const auto project = generated(static_cast<int>(state.range(0)));
+  const auto folder = std::filesystem::temp_directory_path() / ("tvx_save_bench_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  for (auto _ : state) {
+    const tvx::ProjectSaveResult result = tvx::save_project_file(folder / "bench.tqd", *project);
+    if (!result) {
+      state.SkipWithError(result.message.c_str());
+    }
+  }
+  std::filesystem::remove_all(folder);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SaveCompressedProjectFile)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+// Saving a project into a project file (.tqd).
+
+#include "tvx/core/project/project.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace tvx {
+
+// Told how far the save has come (0 to 1) and what it is doing.
+using ProjectSaveProgress = std::function<void(double fraction, std::string_view text)>;
+// Takes the next bytes of the file; an error stops the save.
+using ProjectFileWriteStep = std::function<std::error_code(std::string_view bytes)>;
+
+struct ProjectSaveOptions {
+  // Compressed files start with the header line, then one zlib stream.
+  bool compressed = true;
+  ProjectSaveProgress progress;
+  // Writes each chunk of the file in place of the plain write; it gets the
+  // plain write to call. Lets tests make a write fail part-way.
+  std::function<std::error_code(std::string_view bytes, const ProjectFileWriteStep& write)> writeFilter;
+};
+
+struct ProjectSaveResult {
+  std::error_code error;
+  // For the user: what failed, with the system's reason. Empty on success.
+  std::string message;
+  // The previous version of the file, kept beside it; empty when there was
+  // none or it could not be kept (logged, the save goes on).
+  std::filesystem::path backup;
+
+  explicit operator bool() const { return !error; }
+};
+
+// The whole file's bytes, streamed to `write` chunk by chunk (256 KiB of
+// text at a time); the first error of `write` ends it and is returned.
+std::error_code write_project_file(const Project& project, bool compressed, const ProjectFileWriteStep& write,
+                                   const ProjectSaveProgress& progress = {});
+
+// Saves the project at `path` without ever leaving a half-written file: the
+// text goes into a new temporary file in the same folder, which is checked,
+// synced and then renamed over `path` (the folder synced after). The
+// previous file, when there was one, becomes the backup "<stem>.backup<ext>"
+// beside it, replacing an earlier backup. On any failure the file at `path`
+// is what it was, the temporary file is gone and the result says why.
+ProjectSaveResult save_project_file(const std::filesystem::path& path, const Project& project,
+                                    const ProjectSaveOptions& options = {});
+
+// "<stem>.backup<extension>" in the file's folder.
+std::filesystem::path project_file_backup_path(const std::filesystem::path& path);
+
+} // namespace tvx

@@ -1,0 +1,71 @@
+#pragma once
+
+// The byte stream of a project file being saved: text is gathered in chunks
+// of 256 KiB, each deflated (when asked) and handed to the writer as soon as
+// it is full, so the saved text is never held whole.
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace tvx {
+
+// Takes the next bytes of the file; an error stops the save.
+using ProjectFileByteWriter = std::function<std::error_code(std::string_view bytes)>;
+
+class ProjectFileOutput {
+public:
+  static constexpr std::size_t chunk_size = 0x40000;
+
+  // With `compress` the text becomes one zlib stream (RFC 1950, default
+  // level); otherwise it is written as it is.
+  ProjectFileOutput(ProjectFileByteWriter writer, bool compress);
+  ~ProjectFileOutput();
+  ProjectFileOutput(const ProjectFileOutput&) = delete;
+  ProjectFileOutput& operator=(const ProjectFileOutput&) = delete;
+
+  // Bytes written before the text (the header line): never compressed.
+  void appendRaw(std::string_view bytes);
+  // Text of the document. After the first failure nothing more is written.
+  void append(std::string_view text) {
+    buffer_.append(text);
+    if (buffer_.size() >= chunk_size) {
+      flush(false);
+    }
+  }
+  void append(char c) {
+    buffer_.push_back(c);
+    if (buffer_.size() >= chunk_size) {
+      flush(false);
+    }
+  }
+  // Writes what is left and ends the compressed stream; the first error of
+  // the whole output, if any.
+  std::error_code finish();
+  const std::error_code& error() const { return error_; }
+  // The bytes handed to the writer so far.
+  std::uint64_t bytesWritten() const { return written_; }
+
+private:
+  void flush(bool final);
+  void write(std::string_view bytes);
+
+  ProjectFileByteWriter writer_;
+  bool compress_;
+  bool deflating_ = false;
+  z_stream stream_{};
+  std::string buffer_;
+  std::unique_ptr<unsigned char[]> compressed_;
+  std::error_code error_;
+  std::uint64_t written_ = 0;
+};
+
+// The error reported when the compressor fails.
+std::error_code compression_error();
+
+} // namespace tvx

@@ -1,0 +1,54 @@
+#pragma once
+
+// Prints a project file's XML as it is written, element by element, without
+// building a document: one line, no indentation, an element without
+// children closed by "/>". Attribute values are escaped so that tinyxml2
+// reads back the same bytes.
+
+#include "tvx/convert/project_file/project_file_output.hpp"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace tvx {
+
+class ProjectXmlPrinter {
+public:
+  explicit ProjectXmlPrinter(ProjectFileOutput& output) : output_(output) {}
+
+  // "<?xml version="1.0" encoding="UTF-8"?>".
+  void declaration();
+  // Starts an element as the next child of the open one; attributes follow.
+  void open(std::string_view name);
+  void attribute(std::string_view name, std::string_view value);
+  void attribute(std::string_view name, bool value) { attribute(name, value ? "true" : "false"); }
+  void attribute(std::string_view name, const char* value) { attribute(name, std::string_view(value)); }
+  // Ends the element opened last.
+  void close();
+  std::size_t depth() const { return open_.size(); }
+
+  ProjectFileOutput& output() { return output_; }
+
+private:
+  void seal();
+  void escaped(std::string_view value);
+
+  ProjectFileOutput& output_;
+  std::vector<std::string_view> open_;
+  bool justOpened_ = false;
+};
+
+// Opens an element on construction and closes it when the scope ends.
+class XmlElementScope {
+public:
+  XmlElementScope(ProjectXmlPrinter& printer, std::string_view name) : printer_(printer) { printer_.open(name); }
+  ~XmlElementScope() { printer_.close(); }
+  XmlElementScope(const XmlElementScope&) = delete;
+  XmlElementScope& operator=(const XmlElementScope&) = delete;
+
+private:
+  ProjectXmlPrinter& printer_;
+};
+
+} // namespace tvx

@@ -1,0 +1,212 @@
+#include "tvx/convert/project_file/number_text.hpp"
+#include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/convert/project_file/schedule_writer.hpp"
+#include "tvx/convert/project_file/sorted_entries.hpp"
+#include "tvx/convert/project_file/user_defined_value_text.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/constraint.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/resource/resource.hpp"
+#include "tvx/core/resource/resource_library.hpp"
+#include "tvx/core/time/base_unit_label.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <cmath>
+
+namespace tvx {
+namespace {
+
+using boost::posix_time::ptime;
+
+bool is_point_type(ActivityType type) {
+  return type == ActivityType::StartMilestone || type == ActivityType::FinishMilestone ||
+         type == ActivityType::StartFlag || type == ActivityType::FinishFlag;
+}
+
+void date_attribute(ProjectXmlPrinter& printer, const char* name, const ptime& time) {
+  if (!time.is_not_a_date_time()) {
+    printer.attribute(name, cached_ptime_to_string(time));
+  }
+}
+
+// A period is written as its start and its end (the instant after its last).
+void period_attributes(ProjectXmlPrinter& printer, const char* start, const char* finish, const DatePeriod& period) {
+  date_attribute(printer, start, period.begin());
+  date_attribute(printer, finish, period.end());
+}
+
+void span_attribute(ProjectXmlPrinter& printer, const char* name, BaseSpan span) {
+  printer.attribute(name, span_to_string(span));
+}
+
+// Never below zero in the base unit: spans compare by count, then unit.
+BaseSpan written_remaining(BaseSpan remaining, BaseSpan zero) {
+  if (remaining.count != zero.count) {
+    return remaining.count < zero.count ? zero : remaining;
+  }
+  return remaining.unit < zero.unit ? zero : remaining;
+}
+
+void write_constraint(ProjectXmlPrinter& printer, const Constraint& constraint) {
+  const ConstraintType type = constraint_type(constraint);
+  if (type == ConstraintType::AsSoonAsPossible) {
+    return;
+  }
+  XmlElementScope element(printer, "constraint");
+  printer.attribute("type", constraint_type_keyword(type));
+  if (const auto date = constraint_date(constraint)) {
+    printer.attribute("datetime", cached_ptime_to_string(*date));
+  }
+}
+
+} // namespace
+
+void write_user_defined_values(ProjectXmlPrinter& printer, const UserDefinedValueMap& values) {
+  if (values.empty()) {
+    return;
+  }
+  XmlElementScope element(printer, "user_defined");
+  for (const auto* entry : sorted_entries(values)) {
+    XmlElementScope field(printer, "field");
+    printer.attribute("uuid", cached_uuid_to_string(entry->first));
+    printer.attribute("data", user_defined_value_file_text(entry->second));
+  }
+}
+
+currency_t computed_billed_amount(const Activity& activity) {
+  const double done = static_cast<double>(activity.getBudgetedCost().value) *
+                      activity.getAtCompletionPercentComplete().value;
+  const auto thousandths = static_cast<std::int64_t>(done);
+  return currency_t{static_cast<std::int64_t>(std::round(static_cast<double>(thousandths) / 10.0)) * 10};
+}
+
+void write_activity(ProjectXmlPrinter& printer, const Activity& activity, const CodeAssignmentMap& codes) {
+  XmlElementScope element(printer, "activity");
+  printer.attribute("id", activity.getId());
+  printer.attribute("type", activity_type_keyword(activity.getType()));
+  printer.attribute("description", activity.getDescription());
+  printer.attribute("uuid", cached_uuid_to_string(activity.getUuid()));
+  printer.attribute("creation_time", cached_ptime_to_string(activity.getCreationTime()));
+  printer.attribute("total_cost", thousandths_fixed6_text(activity.getBudgetedCost().value));
+  const bool entered = activity.isCostToDateEntered();
+  printer.attribute("billed", thousandths_fixed6_text(entered ? activity.storedCostToDate().value
+                                                              : computed_billed_amount(activity).value));
+  printer.attribute("explicit", entered);
+  period_attributes(printer, "current_start", "current_finish", activity.currentPeriod());
+  period_attributes(printer, "actual_start", "actual_finish", activity.actualPeriod());
+  period_attributes(printer, "early_start", "early_finish", activity.earlyPeriod());
+  period_attributes(printer, "late_start", "late_finish", activity.latePeriod());
+
+  const BaseSpan zero{0, activity.baseUnit()};
+  const bool point = is_point_type(activity.getType());
+  span_attribute(printer, "original_duration", point ? zero : activity.getOriginalDuration());
+  span_attribute(printer, "actual_duration",
+                 point || (!activity.isStarted() && !activity.isFinished()) ? zero : activity.getActualDuration());
+  span_attribute(printer, "duration_at_completion", point ? zero : activity.getAtCompletionDuration());
+  span_attribute(printer, "remaining_duration", written_remaining(activity.getRemainingDuration(), zero));
+  printer.attribute("physical_percent_complete",
+                    fraction_as_percent_number_text(activity.getPhysicalPercentComplete().value));
+  const Calendar* calendar = activity.getOwnCalendar();
+  printer.attribute("calendar", calendar ? std::string_view(calendar->name()) : std::string_view());
+  printer.attribute("cost_account", cached_uuid_to_string(activity.getCostAccount()));
+  printer.attribute("notes", activity.getNotes());
+  span_attribute(printer, "free_float", activity.getFreeFloat());
+  span_attribute(printer, "total_float", activity.getTotalFloat());
+  span_attribute(printer, "path_float", activity.getPathFloat());
+  if (activity.isPathFloatInvalid()) {
+    printer.attribute("path_float_invalid", true);
+  }
+  printer.attribute("baseunit", base_unit_label(activity.baseUnit()));
+
+  write_constraint(printer, activity.getConstraint());
+  for (const auto* entry : sorted_entries(codes)) {
+    if (entry->second.is_nil()) {
+      continue;
+    }
+    XmlElementScope assignment(printer, "code_assignment");
+    printer.attribute("code_uuid", cached_uuid_to_string(entry->first));
+    printer.attribute("value_uuid", cached_uuid_to_string(entry->second));
+  }
+  write_user_defined_values(printer, activity.userDefinedValues());
+}
+
+void write_activities(ProjectXmlPrinter& printer, const Storepoint& storepoint,
+                      const std::function<void(double)>& progress) {
+  XmlElementScope element(printer, "activities");
+  const auto& activities = storepoint.activities();
+  const std::size_t count = activities.size();
+  for (std::size_t index = 0; index < count; ++index) {
+    const Activity& activity = *activities[index];
+    write_activity(printer, activity, storepoint.getAssignedCodes(activity.getUuid()));
+    if (progress && (index + 1) % 10000 == 0) {
+      progress(static_cast<double>(index + 1) / static_cast<double>(count));
+    }
+  }
+}
+
+void write_resources(ProjectXmlPrinter& printer, const ResourceLibrary& library,
+                     const std::function<std::string(const boost::uuids::uuid&)>& activity_id) {
+  if (library.resources().empty()) {
+    return;
+  }
+  XmlElementScope element(printer, "resources");
+  for (const auto& resource : library.resources()) {
+    XmlElementScope resource_element(printer, "resource");
+    printer.attribute("name", resource->name());
+    printer.attribute("uuid", cached_uuid_to_string(resource->uuid()));
+    printer.attribute("type", resource_type_name(resource->type()));
+    printer.attribute("unitslabel", resource->unitsLabel());
+    printer.attribute("maximum", shortest_double_text(resource->maximum()));
+    printer.attribute("monetarybase", base_unit_label(resource->monetaryBase()));
+    // A rate per day is a rate per one unit: the reader takes 1 for a days
+    // base whatever is written, so 1 is written and a second save agrees.
+    printer.attribute("unitsperbase", std::to_string(resource->monetaryBase() == BaseUnit::Days
+                                                         ? 1
+                                                         : resource->monetaryUnitsPerBase()));
+    printer.attribute("monetaryrate", thousandths_fixed6_text(resource->monetaryRate().value));
+    printer.attribute("monetarycostperuse", thousandths_fixed6_text(resource->monetaryCostPerUse().value));
+    for (const ResourceAssignment& assignment : library.assignmentsOf(resource)) {
+      const std::string id = activity_id(assignment.activity);
+      if (id.empty()) {
+        continue;
+      }
+      XmlElementScope assignment_element(printer, "assignment");
+      printer.attribute("activity", id);
+      printer.attribute("fixedfield",
+                        assignment.fixedType == ResourceAssignment::FixedType::Base ? "Base" : "Total");
+      printer.attribute("allocation", shortest_double_text(assignment.allocation));
+      printer.attribute("accrueat", accrue_at_token(assignment.accrueAt));
+    }
+  }
+}
+
+void write_relationships(ProjectXmlPrinter& printer, const Storepoint& storepoint) {
+  const auto& activities = storepoint.activities();
+  const bool any = std::any_of(activities.begin(), activities.end(),
+                               [](const auto& activity) { return !activity->successorLinks().empty(); });
+  if (!any) {
+    return;
+  }
+  XmlElementScope element(printer, "relationships");
+  for (const auto& predecessor : activities) {
+    for (const Successor& link : predecessor->successorLinks()) {
+      if (!link.activity) {
+        TVX_LOG_ERROR("Null successor while saving relationship");
+        continue;
+      }
+      if (predecessor->getId().empty() || link.activity->getId().empty()) {
+        TVX_LOG_ERROR("Empty activity id while saving relationship");
+        continue;
+      }
+      XmlElementScope relationship(printer, "relationship");
+      printer.attribute("predecessor", predecessor->getId());
+      printer.attribute("successor", link.activity->getId());
+      printer.attribute("lag", span_to_string(link.lag));
+      printer.attribute("type", relationship_type_keyword(link.type));
+      printer.attribute("driving", link.driving && predecessor->hasEarlyDates() && link.activity->hasEarlyDates());
+    }
+  }
+}
+
+} // namespace tvx

@@ -1,0 +1,79 @@
+#include "tvx/convert/project_file/graphs_writer.hpp"
+
+#include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/core/expression/activity_symbols.hpp"
+#include "tvx/core/layout/graph.hpp"
+#include "tvx/core/layout/graph_element.hpp"
+#include "tvx/core/time/base_unit_label.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/values/color.hpp"
+
+namespace tvx {
+namespace {
+
+void write_tags(ProjectXmlPrinter& printer, const ActivityDataTag& start, const ActivityDataTag& finish,
+                const ActivityDataTag& quantity) {
+  printer.attribute("start_data_tag", serialize_v1(start));
+  printer.attribute("finish_data_tag", serialize_v1(finish));
+  printer.attribute("quantity_data_tag", serialize_v1(quantity));
+}
+
+void write_element(ProjectXmlPrinter& printer, const GraphElement& element) {
+  const auto* histogram = dynamic_cast<const TimescaledHistogramGraphElement*>(&element);
+  const auto* line = dynamic_cast<const TimescaledLineGraphElement*>(&element);
+  const auto* timescaled = dynamic_cast<const TimescaledGraphElement*>(&element);
+  if (!timescaled || (!histogram && !line)) {
+    TVX_LOG_ERROR("Graph element of an unknown kind not saved");
+    return;
+  }
+  XmlElementScope scope(printer, histogram ? "histogram_element" : "line_element");
+  printer.attribute("label", timescaled->name);
+  write_tags(printer, timescaled->start_data_tag, timescaled->finish_data_tag, timescaled->quantity_data_tag);
+  if (histogram) {
+    if (histogram->maximum_expression) {
+      printer.attribute("maximum_expression", histogram->maximum_expression->source());
+    }
+    printer.attribute("color", color_to_str(histogram->color));
+  } else {
+    printer.attribute("color", color_to_str(line->color));
+    printer.attribute("accumulate", line->accumulate);
+  }
+  for (const InheritedGraphElement& inherited : timescaled->inherited_elements) {
+    XmlElementScope child(printer, "inherited_element");
+    printer.attribute("quantity_data_tag", serialize_v1(inherited.quantity_data_tag));
+    printer.attribute("start_data_tag", serialize_v1(inherited.start_data_tag));
+    printer.attribute("finish_data_tag", serialize_v1(inherited.finish_data_tag));
+  }
+}
+
+} // namespace
+
+void write_graphs(ProjectXmlPrinter& printer, const Project& project) {
+  TVX_LOG_INFO("- Saving graphs");
+  if (project.graphs().empty()) {
+    return;
+  }
+  XmlElementScope element(printer, "graphs");
+  for (const auto& graph : project.graphs()) {
+    XmlElementScope graph_element(printer, "graph");
+    printer.attribute("name", graph->getName());
+    printer.attribute("uuid", cached_uuid_to_string(graph->getUuid()));
+    printer.attribute("curves_shown", curves_shown_keyword(graph->curvesShown()));
+    printer.attribute("combined_curve_color", color_to_str(graph->combinedCurveColor()));
+    printer.attribute("histograms_style", histograms_style_keyword(graph->histogramsStyle()));
+    if (const auto unit = graph->curvesBaseUnit()) {
+      printer.attribute("curves_base_unit", base_unit_label(*unit));
+    }
+    if (const auto unit = graph->histogramsBaseUnit()) {
+      printer.attribute("histograms_base_unit", base_unit_label(*unit));
+    }
+    printer.attribute("show_sightlines", graph->showSightlines());
+    printer.attribute("show_non_working_days", graph->showNonWorkingDays());
+    for (const auto& graph_part : graph->elements()) {
+      write_element(printer, *graph_part);
+    }
+  }
+}
+
+} // namespace tvx

@@ -1,0 +1,71 @@
+#include "tvx/convert/project_file/number_text.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+namespace tvx {
+namespace {
+
+template <class... Format>
+std::string to_chars_text(double value, Format... format) {
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, format...);
+  return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+std::string thousandths_text(std::int64_t thousandths, int places) {
+  // The magnitude as unsigned, so that the smallest 64-bit amount has one.
+  const std::uint64_t magnitude = thousandths < 0 ? 0 - static_cast<std::uint64_t>(thousandths)
+                                                  : static_cast<std::uint64_t>(thousandths);
+  std::string text = thousandths < 0 ? "-" : "";
+  text += std::to_string(magnitude / 1000);
+  text += '.';
+  const std::uint64_t fraction = magnitude % 1000;
+  const char digits[3] = {static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
+                          static_cast<char>('0' + fraction % 10)};
+  for (int place = 0; place < places; ++place) {
+    text += place < 3 ? digits[place] : '0';
+  }
+  return text;
+}
+
+} // namespace
+
+std::string thousandths_fixed6_text(std::int64_t thousandths) { return thousandths_text(thousandths, 6); }
+
+std::string thousandths_currency_text(std::int64_t thousandths) {
+  return thousandths_text(thousandths, thousandths % 10 == 0 ? 2 : 3);
+}
+
+std::string shortest_double_text(double value) { return to_chars_text(value); }
+
+std::string g17_double_text(double value) { return to_chars_text(value, std::chars_format::general, 17); }
+
+std::string fraction_as_percent_number_text(double fraction) {
+  if (!std::isfinite(fraction)) {
+    return shortest_double_text(fraction);
+  }
+  // The product may lie a step or two off the decimal that divides back
+  // exactly: the product and its two nearest neighbours on each side are
+  // tried, and the shortest text that reads back wins.
+  constexpr double up = std::numeric_limits<double>::infinity();
+  const double hundredfold = fraction * 100.0;
+  const double above = std::nextafter(hundredfold, up);
+  const double below = std::nextafter(hundredfold, -up);
+  std::string best;
+  for (const double candidate : {hundredfold, above, below, std::nextafter(above, up), std::nextafter(below, -up)}) {
+    if (candidate / 100.0 != fraction) {
+      continue;
+    }
+    std::string text = shortest_double_text(candidate);
+    if (best.empty() || text.size() < best.size()) {
+      best = std::move(text);
+    }
+  }
+  return best.empty() ? g17_double_text(hundredfold) : best;
+}
+
+} // namespace tvx

@@ -1,0 +1,154 @@
+#include "tvx/convert/project_file/checker_vocabulary.hpp"
+#include "tvx/convert/project_file/graphs_writer.hpp"
+#include "tvx/convert/project_file/layout_sets_writer.hpp"
+#include "tvx/convert/project_file/project_file_output.hpp"
+#include "tvx/convert/project_file/project_file_save.hpp"
+#include "tvx/convert/project_file/project_xml_printer.hpp"
+#include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/convert/project_file/schedule_writer.hpp"
+#include "tvx/convert/project_file/sdef_code_field_names.hpp"
+#include "tvx/convert/project_file/version_text.hpp"
+#include "tvx/core/time/base_unit_label.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <fmt/format.h>
+
+#include <chrono>
+
+#ifndef TVX_APPLICATION_VERSION
+#define TVX_APPLICATION_VERSION "0.0.0.0"
+#endif
+
+namespace tvx {
+namespace {
+
+void report(const ProjectSaveProgress& progress, double fraction, std::string_view text) {
+  if (progress) {
+    progress(fraction, text);
+  }
+}
+
+void write_settings(ProjectXmlPrinter& printer, const Project& project) {
+  TVX_LOG_INFO("- Saving settings");
+  XmlElementScope settings(printer, "settings");
+  printer.attribute("title", project.title());
+  printer.attribute("description", project.description());
+  printer.attribute("baseunit", base_unit_label(project.baseUnit()));
+  printer.attribute("cost_to_date_calculation", percent_complete_field_name(project.costToDateCalculation()));
+  printer.attribute("resource_statusing", resource_statusing_token(project.resourceStatusing()));
+  printer.attribute("remaining_duration_link", remaining_duration_link_keyword(project.remainingDurationLink()));
+  if (const auto& update = project.updateStorepoint()) {
+    printer.attribute("update_storepoint", cached_uuid_to_string(*update));
+  }
+  printer.attribute("auto_scheduling", project.autoScheduling());
+
+  XmlElementScope exports(printer, "export");
+  XmlElementScope sdef(printer, "sdef");
+  const SdefExportSettings& options = project.sdefExportSettings();
+  printer.attribute("project_name", options.project_name);
+  printer.attribute("project_identifier", options.project_identifier);
+  printer.attribute("contract_number", options.contract_number);
+  printer.attribute("contractor_name", options.contractor_name);
+  printer.attribute("yearless_holidays", options.yearless_holidays);
+  printer.attribute("alphanumeric_calendar_codes", options.alphanumeric_calendar_codes);
+  printer.attribute("alphanumeric_activity_ids", options.alphanumeric_activity_ids);
+  printer.attribute("negative_lag", options.negative_lag);
+  printer.attribute("extended_constraint_types", options.extended_constraint_types);
+  XmlElementScope mapping(printer, "code_mapping");
+  for (const auto& [field, code] : options.code_mapping) { // a flat map: sorted by field
+    XmlElementScope entry(printer, "map");
+    printer.attribute("field", sdef_code_field_name(field));
+    printer.attribute("code_uuid", cached_uuid_to_string(code));
+  }
+}
+
+void write_storepoints(ProjectXmlPrinter& printer, const Project& project, const ProjectSaveProgress& progress) {
+  TVX_LOG_INFO("- Saving storepoints");
+  XmlElementScope storepoints(printer, "storepoints");
+  const auto& list = project.storepoints();
+  const double n = static_cast<double>(list.size());
+  for (std::size_t index = 0; index < list.size(); ++index) {
+    const double k = static_cast<double>(index);
+    const std::string text = fmt::format("Saving Storepoint {} of {}", index + 1, list.size());
+    report(progress, k / n, text);
+    if (!list[index]) {
+      TVX_LOG_ERROR("  - ERROR: Null storepoint. Skipping.");
+      continue;
+    }
+    TVX_LOG_INFO("  - Saving storepoint {}", list[index]->getName());
+    write_storepoint(printer, *list[index], [&](double share) { report(progress, (k + share) / n, text); });
+  }
+}
+
+void write_checker_parameters(ProjectXmlPrinter& printer, const CPMCheckerParameters& parameters) {
+  XmlElementScope element(printer, checker_parameters_element);
+  for (const CheckerParameterAttribute& attribute : checker_parameter_attributes) {
+    printer.attribute(attribute.name, std::to_string(parameters.*attribute.member));
+  }
+}
+
+// The thresholds and the last results, read back for every file version.
+void write_checker(ProjectXmlPrinter& printer, const Project& project) {
+  XmlElementScope checker(printer, checker_element);
+  write_checker_parameters(printer, project.checkerParameters());
+  const auto& results = project.checkerResults();
+  if (!results) {
+    return;
+  }
+  XmlElementScope element(printer, checker_results_element);
+  printer.attribute(checker_results_date_attribute, cached_ptime_to_string(results->date));
+  printer.attribute(checker_results_passed_attribute, results->passed);
+  for (const CheckerResultAttribute& attribute : checker_result_attributes) {
+    printer.attribute(attribute.name, check_result_to_string((*results).*attribute.member));
+  }
+  write_checker_parameters(printer, results->parameters);
+}
+
+void write_project(ProjectXmlPrinter& printer, const Project& project, const ProjectSaveProgress& progress) {
+  const auto start = std::chrono::steady_clock::now();
+  TVX_LOG_INFO("Saving project");
+  printer.declaration();
+  XmlElementScope root(printer, "project");
+  printer.attribute("version", fmt::format("{}.{}", current_file_format_version.major,
+                                           current_file_format_version.minor));
+  printer.attribute("application", "Tarvena 5");
+  printer.attribute("application_version", TVX_APPLICATION_VERSION);
+  report(progress, 0, "Saving Settings");
+  write_settings(printer, project);
+  report(progress, 0.05, "Saving Storepoints");
+  write_storepoints(printer, project, [&progress](double x, std::string_view text) {
+    report(progress, 0.05 + (0.95 - 0.05) * x, text);
+  });
+  // Layouts and filters have no writer yet; their places are before the
+  // layout sets and before the graphs. The checker's thresholds and results
+  // come last.
+  report(progress, 0.95, "Saving Layouts");
+  write_layout_sets(printer, project);
+  report(progress, 0.99, "Saving Graphs");
+  write_graphs(printer, project);
+  write_checker(printer, project);
+  report(progress, 1.0, "Save Complete");
+  TVX_LOG_INFO("Project saved (took {}ms)", std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                  std::chrono::steady_clock::now() - start)
+                                                  .count());
+}
+
+} // namespace
+
+std::error_code write_project_file(const Project& project, bool compressed, const ProjectFileWriteStep& write,
+                                   const ProjectSaveProgress& progress) {
+  ProjectFileOutput output(write, compressed);
+  if (output.error()) {
+    return output.error();
+  }
+  if (compressed) {
+    output.appendRaw(fmt::format("TQD!!!!|VERSION={}.{}|COMPRESSION=yes|!!!!DQT\n", current_file_format_version.major,
+                                 current_file_format_version.minor));
+  }
+  ProjectXmlPrinter printer(output);
+  write_project(printer, project, progress);
+  return output.finish();
+}
+
+} // namespace tvx

@@ -1,0 +1,86 @@
+#include "tvx/convert/project_file/project_xml_printer.hpp"
+
+namespace tvx {
+namespace {
+
+// The replacement of a byte in an attribute value, or empty. A carriage
+// return is written as a reference because the XML reader turns raw ones
+// into line feeds.
+std::string_view entity_of(char c) {
+  switch (c) {
+  case '"':
+    return "&quot;";
+  case '&':
+    return "&amp;";
+  case '\'':
+    return "&apos;";
+  case '<':
+    return "&lt;";
+  case '>':
+    return "&gt;";
+  case '\r':
+    return "&#13;";
+  default:
+    return {};
+  }
+}
+
+} // namespace
+
+void ProjectXmlPrinter::declaration() { output_.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"); }
+
+void ProjectXmlPrinter::seal() {
+  if (justOpened_) {
+    output_.append('>');
+    justOpened_ = false;
+  }
+}
+
+void ProjectXmlPrinter::open(std::string_view name) {
+  seal();
+  output_.append('<');
+  output_.append(name);
+  open_.push_back(name);
+  justOpened_ = true;
+}
+
+void ProjectXmlPrinter::attribute(std::string_view name, std::string_view value) {
+  output_.append(' ');
+  output_.append(name);
+  output_.append("=\"");
+  escaped(value);
+  output_.append('"');
+}
+
+void ProjectXmlPrinter::close() {
+  const std::string_view name = open_.back();
+  open_.pop_back();
+  if (justOpened_) {
+    output_.append("/>");
+    justOpened_ = false;
+    return;
+  }
+  output_.append("</");
+  output_.append(name);
+  output_.append('>');
+}
+
+void ProjectXmlPrinter::escaped(std::string_view value) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(value[i]);
+    if (c >= 63) {
+      continue;
+    }
+    const std::string_view entity = entity_of(value[i]);
+    if (entity.empty()) {
+      continue;
+    }
+    output_.append(value.substr(run, i - run));
+    output_.append(entity);
+    run = i + 1;
+  }
+  output_.append(value.substr(run));
+}
+
+} // namespace tvx

@@ -1,0 +1,85 @@
+#include "tvx/convert/project_file/body_compression.hpp"
+#include "tvx/convert/project_file/project_xml_printer.hpp"
+
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <string>
+
+namespace tvx {
+namespace {
+
+// Prints with `fill` and returns the bytes handed to the writer.
+template <class Fill>
+std::string printed(bool compress, Fill fill, std::size_t* writes = nullptr) {
+  std::string bytes;
+  std::size_t count = 0;
+  ProjectFileOutput output(
+      [&](std::string_view chunk) {
+        bytes.append(chunk);
+        ++count;
+        return std::error_code();
+      },
+      compress);
+  ProjectXmlPrinter printer(output);
+  fill(printer);
+  EXPECT_FALSE(output.finish());
+  if (writes) {
+    *writes = count;
+  }
+  return bytes;
+}
+
+TEST(ProjectXmlPrinter, ElementsAttributesAndEscapes) {
+  const std::string text = printed(false, [](ProjectXmlPrinter& printer) {
+    printer.declaration();
+    XmlElementScope root(printer, "project");
+    printer.attribute("a", "\"&'<> \xC3\xA9\r\n\t");
+    { XmlElementScope empty(printer, "empty"); }
+    XmlElementScope parent(printer, "parent");
+    XmlElementScope child(printer, "child");
+    printer.attribute("flag", true);
+  });
+  EXPECT_EQ(text, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><project a=\"&quot;&amp;&apos;&lt;&gt; \xC3\xA9&#13;\n\t\">"
+                  "<empty/><parent><child flag=\"true\"/></parent></project>");
+  // The XML reader gives back every byte of the value.
+  tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+  ASSERT_EQ(document.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
+  EXPECT_STREQ(document.FirstChildElement("project")->Attribute("a"), "\"&'<> \xC3\xA9\r\n\t");
+}
+
+TEST(ProjectXmlPrinter, LongOutputGoesOutInChunksAndCompressesToTheSameText) {
+  const auto fill = [](ProjectXmlPrinter& printer) {
+    XmlElementScope root(printer, "items");
+    for (int i = 0; i < 40000; ++i) {
+      XmlElementScope item(printer, "item");
+      printer.attribute("n", std::to_string(i));
+    }
+  };
+  std::size_t plain_writes = 0;
+  const std::string plain = printed(false, fill, &plain_writes);
+  EXPECT_GT(plain.size(), 2 * ProjectFileOutput::chunk_size);
+  EXPECT_GE(plain_writes, 3u);
+  EXPECT_EQ(inflate_body(printed(true, fill)), plain);
+}
+
+TEST(ProjectXmlPrinter, NothingIsWrittenAfterTheFirstFailure) {
+  std::size_t calls = 0;
+  ProjectFileOutput output(
+      [&calls](std::string_view) {
+        ++calls;
+        return std::make_error_code(std::errc::no_space_on_device);
+      },
+      false);
+  ProjectXmlPrinter printer(output);
+  for (int i = 0; i < 100000; ++i) {
+    XmlElementScope item(printer, "item");
+    printer.attribute("n", std::to_string(i));
+  }
+  EXPECT_EQ(output.finish(), std::errc::no_space_on_device);
+  EXPECT_EQ(calls, 1u);
+  EXPECT_EQ(output.bytesWritten(), 0u);
+}
+
+} // namespace
+} // namespace tvx
