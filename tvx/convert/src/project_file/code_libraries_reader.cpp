@@ -134,9 +134,9 @@ bool load_cost_accounts(const tinyxml2::XMLElement& storepoint_element, Storepoi
   return true;
 }
 
-bool load_activity_codes(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version,
+bool load_activity_codes(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version,
                          std::vector<ActivityCode>& codes, CodeValueRepairs& repairs) {
-  if (version < WrittenVersion{0, 25}) {
+  if (version < FileFormatVersion{0, 25}) {
     TVX_LOG_ERROR("<activity_codes> not loaded");
     return false;
   }

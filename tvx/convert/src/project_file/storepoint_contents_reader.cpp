@@ -8,7 +8,7 @@
 
 namespace tvx {
 
-bool load_storepoint_contents(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version,
+bool load_storepoint_contents(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version,
                               Storepoint& storepoint, SharedLoadMaps& maps, const ProjectLoadProgress& progress) {
   // The user-defined field libraries and values are not read yet: their
   // sections are skipped.
@@ -25,7 +25,7 @@ bool load_storepoint_contents(const tinyxml2::XMLElement& storepoint_element, Wr
       storepoint_element, version, storepoint.resources(),
       [&storepoint](std::string_view id) { return storepoint.findActivityById(id); }, maps);
   loaded &= load_relationships(storepoint_element, version, storepoint);
-  if (version >= WrittenVersion{0, 23}) {
+  if (version >= FileFormatVersion{0, 23}) {
     loaded &= load_cpm_checker_explanations(storepoint_element, storepoint);
   }
   return loaded;

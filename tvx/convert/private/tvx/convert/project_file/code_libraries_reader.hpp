@@ -35,7 +35,7 @@ bool load_cost_accounts(const tinyxml2::XMLElement& storepoint_element, Storepoi
 // The activity codes of a storepoint element, every code, none value and
 // value with its own UUID (repeats are renumbered, logged and recorded in
 // `repairs`). False ("<activity_codes> not loaded") for files before 0.25.
-bool load_activity_codes(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version,
+bool load_activity_codes(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version,
                          std::vector<ActivityCode>& codes, CodeValueRepairs& repairs);
 
 } // namespace tvx
