@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/user_defined_fields_reader.hpp"
 #include "tvx/convert/project_file/file_date_time.hpp"
 #include "tvx/convert/project_file/legacy_date_text.hpp"
 #include "tvx/convert/project_file/legacy_span.hpp"
@@ -403,6 +404,10 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
         codes[assigned->first] = assigned->second;
       }
     }
+  }
+  for (auto& [field, value] :
+       read_user_defined_values(element, storepoint.userDefinedFields(), UserDefinedValueOwner::Activity)) {
+    activity.setUserDefinedValue(field, std::move(value));
   }
   return activity;
 }

@@ -4,18 +4,28 @@
 #include "tvx/convert/project_file/code_libraries_reader.hpp"
 #include "tvx/convert/project_file/relationships_reader.hpp"
 #include "tvx/convert/project_file/resources_reader.hpp"
+#include "tvx/convert/project_file/user_defined_fields_reader.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
 namespace tvx {
 
 bool load_storepoint_contents(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version,
                               Storepoint& storepoint, SharedLoadMaps& maps, const ProjectLoadProgress& progress) {
-  // The user-defined field libraries and values are not read yet: their
-  // sections are skipped.
   bool loaded = load_cost_accounts(storepoint_element, storepoint, maps);
+  UserDefinedFieldLibrary activity_fields;
+  UserDefinedFieldLibrary code_fields;
+  UserDefinedFieldLibrary value_fields;
+  loaded &= load_user_defined_library(storepoint_element, activity_fields);
+  loaded &= load_codes_user_defined_library(storepoint_element, code_fields);
+  loaded &= load_code_values_user_defined_library(storepoint_element, value_fields);
+  storepoint.replaceUserDefinedFields(std::move(activity_fields));
+  storepoint.replaceCodeUserDefinedFields(std::move(code_fields));
+  storepoint.replaceCodeValueUserDefinedFields(std::move(value_fields));
   std::vector<ActivityCode> codes;
   CodeValueRepairs repairs;
-  const bool codes_loaded = load_activity_codes(storepoint_element, version, codes, repairs);
+  const bool codes_loaded =
+      load_activity_codes(storepoint_element, version, codes, storepoint.codeUserDefinedFields(),
+                          storepoint.codeValueUserDefinedFields(), repairs);
   if (codes_loaded) {
     storepoint.replaceActivityCodes(std::move(codes));
   }
