@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/user_defined_fields_reader.hpp"
 #include "tvx/convert/project_file/file_date_time.hpp"
 #include "tvx/convert/project_file/legacy_date_text.hpp"
 #include "tvx/convert/project_file/legacy_span.hpp"
@@ -29,11 +30,11 @@ namespace {
 
 using boost::posix_time::ptime;
 
-constexpr WrittenVersion constraint_names_version{0, 50};
-constexpr WrittenVersion current_form_version{0, 53};
-constexpr WrittenVersion stored_uuids_version{4, 5};
-constexpr WrittenVersion whole_day_constraints_version{5, 1};
-constexpr WrittenVersion constraint_instants_version{5, 4};
+constexpr FileFormatVersion constraint_names_version{0, 50};
+constexpr FileFormatVersion current_form_version{0, 53};
+constexpr FileFormatVersion stored_uuids_version{4, 5};
+constexpr FileFormatVersion whole_day_constraints_version{5, 1};
+constexpr FileFormatVersion constraint_instants_version{5, 4};
 
 struct ActivityDates {
   ptime currentStart, currentFinish, actualStart, actualFinish, earlyStart, earlyFinish, lateStart, lateFinish;
@@ -119,7 +120,7 @@ std::optional<BaseSpan> span_attribute(const tinyxml2::XMLElement& element, cons
 
 constexpr BaseSpan one_day{1, BaseUnit::Days};
 
-void read_durations(const tinyxml2::XMLElement& element, WrittenVersion version, Activity& activity,
+void read_durations(const tinyxml2::XMLElement& element, FileFormatVersion version, Activity& activity,
                     Calendar* calendar, const Storepoint& storepoint) {
   const ActivityStoredValuesLoad stored_values(activity);
   const bool old_form = version < current_form_version;
@@ -219,7 +220,7 @@ boost::uuids::uuid cost_account(const tinyxml2::XMLElement& element, const Store
 
 // The constraint of one "constraint" element; none when its date cannot be
 // read in the middle generation of files.
-std::optional<Constraint> constraint_of(const tinyxml2::XMLElement& element, WrittenVersion version) {
+std::optional<Constraint> constraint_of(const tinyxml2::XMLElement& element, FileFormatVersion version) {
   const std::string_view type_text = attribute_text(element, "type").value_or("");
   const auto date_text = attribute_text(element, "datetime");
   if (version < constraint_names_version) {
@@ -317,7 +318,7 @@ code_value(const tinyxml2::XMLElement& element, const Storepoint& storepoint, co
 
 } // namespace
 
-Activity load_activity(const tinyxml2::XMLElement& element, WrittenVersion version, Storepoint& storepoint,
+Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion version, Storepoint& storepoint,
                        const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
                        const CodeValueRepairs& repairs, CodeAssignmentMap& codes) {
   calendar_name = std::string(attribute_or_legacy(element, "calendar", "calendarName").value_or(""));
@@ -412,13 +413,17 @@ Activity load_activity(const tinyxml2::XMLElement& element, WrittenVersion versi
       read_code(*entry);
     }
   }
+  for (auto& [field, value] :
+       read_user_defined_values(element, storepoint.userDefinedFields(), UserDefinedValueOwner::Activity)) {
+    activity.setUserDefinedValue(field, std::move(value));
+  }
   return activity;
 }
 
-bool load_activities(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version, Storepoint& storepoint,
+bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version, Storepoint& storepoint,
                      const ProjectLoadProgress& progress, const SharedLoadMaps& maps,
                      const CodeValueRepairs& repairs) {
-  if (version < WrittenVersion{0, 25}) {
+  if (version < FileFormatVersion{0, 25}) {
     TVX_LOG_ERROR("<activities> not loaded");
     return false;
   }

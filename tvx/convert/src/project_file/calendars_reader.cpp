@@ -136,12 +136,12 @@ std::unique_ptr<NonWork> old_rule(const tinyxml2::XMLElement& element) {
 
 } // namespace
 
-bool load_calendars(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version, LoadedCalendars& loaded) {
-  if (version < WrittenVersion{0, 25}) {
+bool load_calendars(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version, LoadedCalendars& loaded) {
+  if (version < FileFormatVersion{0, 25}) {
     TVX_LOG_ERROR("<calendars> not loaded");
     return false;
   }
-  const bool current_form = version >= WrittenVersion{0, 53};
+  const bool current_form = version >= FileFormatVersion{0, 53};
   const tinyxml2::XMLElement* container = current_form
                                               ? child_or_legacy(storepoint_element, "calendars", "allcalendars")
                                               : storepoint_element.FirstChildElement("allcalendars");

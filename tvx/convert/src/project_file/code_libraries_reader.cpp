@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/user_defined_fields_reader.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -134,9 +135,10 @@ bool load_cost_accounts(const tinyxml2::XMLElement& storepoint_element, Storepoi
   return true;
 }
 
-bool load_activity_codes(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version,
-                         std::vector<ActivityCode>& codes, CodeValueRepairs& repairs) {
-  if (version < WrittenVersion{0, 25}) {
+bool load_activity_codes(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version,
+                         std::vector<ActivityCode>& codes, const UserDefinedFieldLibrary& code_fields,
+                         const UserDefinedFieldLibrary& value_fields, CodeValueRepairs& repairs) {
+  if (version < FileFormatVersion{0, 25}) {
     TVX_LOG_ERROR("<activity_codes> not loaded");
     return false;
   }
@@ -163,8 +165,17 @@ bool load_activity_codes(const tinyxml2::XMLElement& storepoint_element, Written
         repairs[{code_uuid, written}] = value_uuid;
       }
       const auto color_text = attribute_text(*value, "color");
-      code.addValue(ActivityCodeValue(std::move(value_name), value_uuid,
-                                      color_text ? color_from_str(*color_text) : std::nullopt));
+      // A value the code refuses (its name or UUID is taken) brings no field
+      // values either.
+      if (code.addValue(ActivityCodeValue(std::move(value_name), value_uuid,
+                                          color_text ? color_from_str(*color_text) : std::nullopt))) {
+        for (auto& [field, data] : read_user_defined_values(*value, value_fields, UserDefinedValueOwner::CodeValue)) {
+          code.setUserDefinedValue(value_uuid, field, std::move(data));
+        }
+      }
+    }
+    for (auto& [field, data] : read_user_defined_values(*element, code_fields, UserDefinedValueOwner::Code)) {
+      code.setCodeUserDefinedValue(field, std::move(data));
     }
     codes.push_back(std::move(code));
   }

@@ -28,14 +28,14 @@ std::optional<std::int32_t> line_number(std::string_view text) {
 
 } // namespace
 
-void load_network_lines(const tinyxml2::XMLElement& layout_element, WrittenVersion version,
+void load_network_lines(const tinyxml2::XMLElement& layout_element, FileFormatVersion version,
                         const Storepoint& storepoint, NetworkLines& lines) {
   lines.clear();
   const tinyxml2::XMLElement* container = layout_element.FirstChildElement("network_lines");
   if (!container) {
     return;
   }
-  const bool by_uuid = version >= WrittenVersion{5, 1};
+  const bool by_uuid = version >= FileFormatVersion{5, 1};
   for (const tinyxml2::XMLElement* entry = container->FirstChildElement("network_activity"); entry;
        entry = entry->NextSiblingElement("network_activity")) {
     const auto line_text = attribute_text(*entry, "line");

@@ -33,8 +33,8 @@ void report(const ProjectLoadProgress& progress, double fraction, std::string_vi
   }
 }
 
-void check_version(WrittenVersion version) {
-  if (version <= WrittenVersion{0, 0} || version.minor < 0) {
+void check_version(FileFormatVersion version) {
+  if (version <= FileFormatVersion{0, 0} || version.minor < 0) {
     TVX_LOG_ERROR("Unsupported version of file format while loading");
     throw deserialization_user_error(file_version_unsupported_message);
   }
@@ -52,7 +52,7 @@ std::string document_text(std::string_view data, Project& project, const Project
   if (!is_tqd_header(candidate)) {
     return std::string(data);
   }
-  const WrittenVersion version = tqd_header_version(candidate);
+  const FileFormatVersion version = tqd_header_version(candidate);
   check_version(version);
   const std::string_view body = data.substr(std::min(data.size(), candidate.size() + 1));
   if (!tqd_header_is_compressed(candidate)) {
@@ -61,7 +61,7 @@ std::string document_text(std::string_view data, Project& project, const Project
   project.setSaveCompressed(true);
   report(progress, 0, "Decompressing file");
   std::string text = inflate_body(body);
-  if (version < WrittenVersion{3, 0}) {
+  if (version < FileFormatVersion{3, 0}) {
     text = latin1_to_utf8(text);
   }
   return text;
@@ -69,13 +69,13 @@ std::string document_text(std::string_view data, Project& project, const Project
 
 // The project element's "version": refused when absent or out of range; an
 // unreadable text is taken as the current version.
-WrittenVersion file_format_version(const tinyxml2::XMLElement& project_element) {
+FileFormatVersion file_format_version(const tinyxml2::XMLElement& project_element) {
   const auto text = attribute_text(project_element, "version");
   if (!text) {
     TVX_LOG_ERROR("File is missing version information.");
     throw deserialization_user_error(file_without_version_message);
   }
-  const WrittenVersion version = parse_file_format_version(*text).value_or(current_file_format_version);
+  const FileFormatVersion version = parse_file_format_version(*text).value_or(current_file_format_version);
   TVX_LOG_INFO("File format version: {}.{}", version.major, version.minor);
   check_version(version);
   return version;
@@ -99,8 +99,8 @@ void read_application_version(const tinyxml2::XMLElement& project_element, Proje
 // The update storepoint is known before the storepoints are read, which
 // look at it. A text that is no UUID leaves the project out of update mode.
 void read_early_update_storepoint(const tinyxml2::XMLElement& project_element, Project& project,
-                                  WrittenVersion version) {
-  if (version < WrittenVersion{0, 25}) {
+                                  FileFormatVersion version) {
+  if (version < FileFormatVersion{0, 25}) {
     return;
   }
   const tinyxml2::XMLElement* settings = project_element.FirstChildElement("settings");
@@ -139,9 +139,8 @@ std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadP
     TVX_LOG_ERROR("Could not find <project> element in file");
     throw deserialization_user_error(file_missing_data_message);
   }
-  const WrittenVersion version = file_format_version(*project_element);
-  project->setFileFormatVersion(
-      FileFormatVersion{static_cast<std::uint32_t>(version.major), static_cast<std::uint32_t>(version.minor)});
+  const FileFormatVersion version = file_format_version(*project_element);
+  project->setFileFormatVersion(version);
   read_application_version(*project_element, *project);
   read_early_update_storepoint(*project_element, *project, version);
 

@@ -27,9 +27,9 @@ std::string_view id_attribute(const tinyxml2::XMLElement& element, const char* n
   return id.empty() ? missing_id : id;
 }
 
-BaseSpan lag_of(const tinyxml2::XMLElement& element, WrittenVersion version) {
+BaseSpan lag_of(const tinyxml2::XMLElement& element, FileFormatVersion version) {
   const auto text = attribute_text(element, "lag");
-  if (version < WrittenVersion{0, 53}) {
+  if (version < FileFormatVersion{0, 53}) {
     // An old file's empty or missing lag cannot be read: the link is skipped.
     return legacy_span_from_text(text.value_or(""));
   }
@@ -62,7 +62,7 @@ std::optional<Relationship> with_allowed_type(Relationship relationship) {
 
 } // namespace
 
-std::optional<Relationship> load_relationship(const tinyxml2::XMLElement& element, WrittenVersion version,
+std::optional<Relationship> load_relationship(const tinyxml2::XMLElement& element, FileFormatVersion version,
                                               const ActivityById& find_activity) {
   Activity* predecessor = find_activity(id_attribute(element, "predecessor"));
   Activity* successor = find_activity(id_attribute(element, "successor"));
@@ -84,9 +84,9 @@ std::optional<Relationship> load_relationship(const tinyxml2::XMLElement& elemen
   return relationship;
 }
 
-bool load_relationships(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version,
+bool load_relationships(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version,
                         Storepoint& storepoint) {
-  if (version < WrittenVersion{0, 25}) {
+  if (version < FileFormatVersion{0, 25}) {
     TVX_LOG_ERROR("<relationships> not loaded");
     return false;
   }

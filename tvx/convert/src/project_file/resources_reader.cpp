@@ -84,10 +84,10 @@ std::shared_ptr<Resource> read_resource(const tinyxml2::XMLElement& element, Sha
 
 } // namespace
 
-bool load_resources(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version, ResourceLibrary& library,
+bool load_resources(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version, ResourceLibrary& library,
                     const ActivityById& find_activity, SharedLoadMaps& maps) {
   const tinyxml2::XMLElement* container = storepoint_element.FirstChildElement("resources");
-  if (version < WrittenVersion{0, 50} || !container) {
+  if (version < FileFormatVersion{0, 50} || !container) {
     return true;
   }
   std::vector<ResourceAssignment> assignments;

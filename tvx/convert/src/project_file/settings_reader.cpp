@@ -87,9 +87,9 @@ void read_sdef(const tinyxml2::XMLElement& settings_element, Project& project) {
 
 } // namespace
 
-bool load_settings(const tinyxml2::XMLElement& project_element, Project& project, WrittenVersion version) {
+bool load_settings(const tinyxml2::XMLElement& project_element, Project& project, FileFormatVersion version) {
   const tinyxml2::XMLElement* settings = project_element.FirstChildElement("settings");
-  if (version < WrittenVersion{0, 25} || !settings) {
+  if (version < FileFormatVersion{0, 25} || !settings) {
     TVX_LOG_ERROR("<settings> not loaded");
     return false;
   }

@@ -22,9 +22,9 @@ namespace {
 
 using boost::posix_time::ptime;
 
-constexpr WrittenVersion identity_version{0, 52};
-constexpr WrittenVersion current_dates_version{0, 53};
-constexpr WrittenVersion options_version{5, 1};
+constexpr FileFormatVersion identity_version{0, 52};
+constexpr FileFormatVersion current_dates_version{0, 53};
+constexpr FileFormatVersion options_version{5, 1};
 
 // "true" or "yes" set the first two options; absence does not.
 bool option_is_set(const tinyxml2::XMLElement& element, const char* name) {
@@ -68,7 +68,7 @@ void read_scheduling_options(const tinyxml2::XMLElement& element, SchedulingOpti
 
 // A date-time attribute of the storepoint: the old text form before 0.53,
 // the file form after; none when missing or unreadable in the old form.
-std::optional<ptime> storepoint_date(const tinyxml2::XMLElement& element, WrittenVersion version,
+std::optional<ptime> storepoint_date(const tinyxml2::XMLElement& element, FileFormatVersion version,
                                      const char* current, const char* legacy) {
   if (version < current_dates_version) {
     const auto text = attribute_text(element, legacy);
@@ -126,7 +126,7 @@ ptime invented_creation_time(ptime data_date) {
   return data_date + boost::posix_time::seconds(seconds(generator));
 }
 
-bool read_proposed_data_date(const tinyxml2::XMLElement& element, WrittenVersion version, Storepoint& storepoint,
+bool read_proposed_data_date(const tinyxml2::XMLElement& element, FileFormatVersion version, Storepoint& storepoint,
                              const Project& project) {
   if (version < current_dates_version) {
     const auto text = attribute_text(element, "proposeddatadate");
@@ -182,7 +182,7 @@ void separate_creation_time(Storepoint& storepoint, const Project& project) {
 } // namespace
 
 std::unique_ptr<Storepoint> load_storepoint(const tinyxml2::XMLElement& element, Project& project,
-                                            WrittenVersion version, SharedLoadMaps& maps,
+                                            FileFormatVersion version, SharedLoadMaps& maps,
                                             const ProjectLoadProgress& progress) {
   std::string name(attribute_text(element, "name").value_or(""));
   if (version < identity_version && (name == "HEAD" || name == "<current>")) {
@@ -270,9 +270,9 @@ std::unique_ptr<Storepoint> load_storepoint(const tinyxml2::XMLElement& element,
   return storepoint;
 }
 
-bool load_storepoints(const tinyxml2::XMLElement& project_element, Project& project, WrittenVersion version,
+bool load_storepoints(const tinyxml2::XMLElement& project_element, Project& project, FileFormatVersion version,
                       SharedLoadMaps& maps, const ProjectLoadProgress& progress) {
-  if (version < WrittenVersion{0, 25}) {
+  if (version < FileFormatVersion{0, 25}) {
     TVX_LOG_ERROR("<storepoints> not loaded");
     return false;
   }

@@ -34,7 +34,7 @@ bool is_tqd_header(std::string_view line) {
   return line.starts_with(header_opening) && line.ends_with(header_closing);
 }
 
-WrittenVersion tqd_header_version(std::string_view line) {
+FileFormatVersion tqd_header_version(std::string_view line) {
   constexpr std::string_view key = "VERSION=";
   for (std::size_t at = line.find(key); at != std::string_view::npos; at = line.find(key, at + 1)) {
     const std::size_t major_at = at + key.size();
@@ -48,11 +48,11 @@ WrittenVersion tqd_header_version(std::string_view line) {
     if (minor_digits == 0 || bar >= line.size() || line[bar] != '|') {
       continue;
     }
-    return WrittenVersion{header_number(line.substr(major_at, major_digits)),
+    return FileFormatVersion{header_number(line.substr(major_at, major_digits)),
                           header_number(line.substr(dot + 1, minor_digits))};
   }
   TVX_LOG_ERROR("Couldn't extract version from header string");
-  return WrittenVersion{0, 0};
+  return FileFormatVersion{0, 0};
 }
 
 bool tqd_header_is_compressed(std::string_view line) {

@@ -9,14 +9,14 @@
 
 namespace tvx {
 
-std::optional<WrittenVersion> parse_file_format_version(std::string_view text) {
+std::optional<FileFormatVersion> parse_file_format_version(std::string_view text) {
   std::array<std::int32_t, 2> numbers{};
   std::string error;
   if (!scan_numbers(text, "{}.{}", numbers, error)) {
     TVX_LOG_ERROR("Could not parse file format version. Error: {}", error);
     return std::nullopt;
   }
-  return WrittenVersion{numbers[0], numbers[1]};
+  return FileFormatVersion{numbers[0], numbers[1]};
 }
 
 std::optional<ApplicationVersion> parse_application_version(std::string_view text) {

@@ -15,21 +15,21 @@ using boost::gregorian::date;
 
 class CalendarsReader : public ::testing::Test {
 protected:
-  LoadedCalendars read(const std::string& calendars, WrittenVersion version = {5, 7}) {
+  LoadedCalendars read(const std::string& calendars, FileFormatVersion version = {5, 7}) {
     document_.Parse(("<storepoint>" + calendars + "</storepoint>").c_str());
     LoadedCalendars loaded;
     EXPECT_TRUE(load_calendars(*document_.FirstChildElement("storepoint"), version, loaded));
     return loaded;
   }
   // The only rule of the only calendar.
-  const NonWork& rule(const std::string& non_work, WrittenVersion version = {5, 7}) {
-    const std::string name = version < WrittenVersion{0, 53} ? "allcalendars" : "calendars";
+  const NonWork& rule(const std::string& non_work, FileFormatVersion version = {5, 7}) {
+    const std::string name = version < FileFormatVersion{0, 53} ? "allcalendars" : "calendars";
     loaded_ = read("<" + name + "><calendar name=\"C\">" + non_work + "</calendar></" + name + ">", version);
     EXPECT_EQ(loaded_.calendars.size(), 1u);
     EXPECT_EQ(loaded_.calendars[0]->nonWork().size(), 1u);
     return *loaded_.calendars[0]->nonWork().front();
   }
-  std::size_t rule_count(const std::string& non_work, WrittenVersion version) {
+  std::size_t rule_count(const std::string& non_work, FileFormatVersion version) {
     loaded_ = read("<allcalendars><calendar name=\"C\">" + non_work + "</calendar></allcalendars>", version);
     return loaded_.calendars.at(0)->nonWork().size();
   }
@@ -70,7 +70,7 @@ TEST_F(CalendarsReader, DamagedNumbersEndTheLoad) {
 }
 
 TEST_F(CalendarsReader, OldFormRules) {
-  const WrittenVersion old{0, 40};
+  const FileFormatVersion old{0, 40};
   const NonWork& single = rule("<nonwork type=\"single\" date=\"2003-05-01\"/>", old);
   EXPECT_EQ(single.start().date(), date(2003, 5, 1));
   EXPECT_EQ(single.count(), 1u);

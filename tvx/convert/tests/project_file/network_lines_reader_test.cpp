@@ -14,7 +14,7 @@ protected:
   NetworkLinesReader() : storepoint_("S", BaseUnit::Days, &project_) {
     storepoint_.createActivity(Activity("A", uuid_a_, &storepoint_));
   }
-  NetworkLines read(const std::string& layout, WrittenVersion version) {
+  NetworkLines read(const std::string& layout, FileFormatVersion version) {
     document_.Parse(layout.c_str());
     NetworkLines lines{{boost::uuids::uuid{{9}}, 9}};
     load_network_lines(*document_.FirstChildElement("layout"), version, storepoint_, lines);

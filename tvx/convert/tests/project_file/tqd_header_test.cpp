@@ -19,10 +19,10 @@ TEST(TqdHeader, RecognisedByItsEnds) {
 }
 
 TEST(TqdHeader, VersionAndCompression) {
-  EXPECT_EQ(tqd_header_version("TQD!!!!|VERSION=5.7|!!!!DQT"), (WrittenVersion{5, 7}));
-  EXPECT_EQ(tqd_header_version("TQD!!!!|VERSION=x|VERSION=0.53|!!!!DQT"), (WrittenVersion{0, 53}));
+  EXPECT_EQ(tqd_header_version("TQD!!!!|VERSION=5.7|!!!!DQT"), (FileFormatVersion{5, 7}));
+  EXPECT_EQ(tqd_header_version("TQD!!!!|VERSION=x|VERSION=0.53|!!!!DQT"), (FileFormatVersion{0, 53}));
   testing::LogCapture log;
-  EXPECT_EQ(tqd_header_version("TQD!!!!|VERSION=5|!!!!DQT"), (WrittenVersion{0, 0}));
+  EXPECT_EQ(tqd_header_version("TQD!!!!|VERSION=5|!!!!DQT"), (FileFormatVersion{0, 0}));
   EXPECT_TRUE(log.contains(LogLevel::error, "Couldn't extract version from header string"));
   EXPECT_THROW(tqd_header_version("TQD!!!!|VERSION=5.99999999999|!!!!DQT"), deserialization_user_error);
 
@@ -33,9 +33,9 @@ TEST(TqdHeader, VersionAndCompression) {
 }
 
 TEST(VersionText, FileFormatAndApplicationVersions) {
-  EXPECT_EQ(parse_file_format_version("5.7"), (WrittenVersion{5, 7}));
-  EXPECT_EQ(parse_file_format_version(" 0.53 beta"), (WrittenVersion{0, 53}));
-  EXPECT_EQ(parse_file_format_version("-1.2"), (WrittenVersion{-1, 2}));
+  EXPECT_EQ(parse_file_format_version("5.7"), (FileFormatVersion{5, 7}));
+  EXPECT_EQ(parse_file_format_version(" 0.53 beta"), (FileFormatVersion{0, 53}));
+  EXPECT_EQ(parse_file_format_version("-1.2"), (FileFormatVersion{-1, 2}));
   testing::LogCapture log;
   EXPECT_FALSE(parse_file_format_version("abc").has_value());
   ASSERT_EQ(log.texts(LogLevel::error).size(), 1u);

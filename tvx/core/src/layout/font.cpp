@@ -10,6 +10,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace tvx {
 
@@ -136,6 +137,14 @@ Font::Font(std::string_view face, std::int32_t points, FontFamily family, FontWe
            bool underline)
     : face_(face_pool().intern(face)), points_(points), family_(family), weight_(weight), style_(style),
       underline_(underline) {}
+
+Font Font::scaled(double factor) const {
+  Font font(*this);
+  font.points_ = static_cast<std::int32_t>(std::lround(factor * points_));
+  font.mswDescription_.reset();
+  font.macDescription_.reset();
+  return font;
+}
 
 void Font::setMswDescription(std::string_view description) {
   mswDescription_ = intern_font_description(description);

@@ -125,6 +125,25 @@ TEST(FontTest, EqualityAndHashIgnoreNativeDescriptionsAndPooling) {
   EXPECT_NE(segoe(), Font("Segoe UI", 8, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, true));
 }
 
+TEST(FontTest, ScaledRoundsThePointsHalfAwayFromZeroAndDropsNativeDescriptions) {
+  struct Case {
+    std::int32_t points;
+    double factor;
+    std::int32_t expected;
+  };
+  for (const Case& c : {Case{9, 0.7, 6}, Case{5, 0.7, 4}, Case{10, 1.1, 11}, Case{-5, 0.7, -4}, Case{8, 0.0, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.points << " x " << c.factor);
+    Font font("Segoe UI", c.points, FontFamily::Modern, FontWeight::Bold, FontStyle::Italic, true);
+    font.setMswDescription("1;9;-12;0;0;0;700;1;0;0;0;3;2;1;34;Segoe UI");
+    font.setMacDescription("mac");
+    const Font scaled = font.scaled(c.factor);
+    EXPECT_EQ(scaled.points(), c.expected);
+    EXPECT_EQ(scaled, Font("Segoe UI", c.expected, FontFamily::Modern, FontWeight::Bold, FontStyle::Italic, true));
+    EXPECT_FALSE(scaled.mswDescription());
+    EXPECT_FALSE(scaled.macDescription());
+  }
+}
+
 TEST(FontTest, HashFoldsTheFieldBytesInOrder) {
   const auto fnv = [](std::initializer_list<unsigned char> bytes) {
     std::uint64_t h = 0xcbf29ce484222325ULL;

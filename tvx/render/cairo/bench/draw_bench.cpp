@@ -80,7 +80,8 @@ struct GanttFrame {
 
 void BM_DrawGanttScreen(benchmark::State& state) {
   CairoPlatformSpecifics platform;
-  const NativeFont font = platform.toNativeFont(FontDescription{"DejaVu Sans", 8, 3, 0, false});
+  const NativeFont font =
+      platform.toNativeFont(Font("DejaVu Sans", 8, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false));
   const GanttFrame frame(font);
   const SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, frame_width, frame_height));
   const int textMode = static_cast<int>(state.range(0));

@@ -8,7 +8,7 @@ void resolve_default_font(NativeFont& font, RenderPack& pack) {
   }
 }
 
-NativeFont native_font(const FontDescription& font, RenderPack& pack) {
+NativeFont native_font(const Font& font, RenderPack& pack) {
   return pack.platform ? pack.platform->toNativeFont(font) : NativeFont{};
 }
 

@@ -48,10 +48,11 @@ std::optional<rect_di> sightline(double x, const std::optional<SightlineLabel>& 
   begin_pane(pack, pane, sightline_scope);
   std::optional<rect_di> covered;
   if (label) {
-    FontDescription description = pack.platform ? pack.platform->defaultFont : FontDescription{};
-    description.weight = font_weight_bold;
-    description.pointSize = static_cast<std::int32_t>(std::lround(description.pointSize * 1.1));
-    const NativeFont font = native_font(description, pack);
+    const Font base = pack.platform ? pack.platform->defaultFont : Font{};
+    const Font larger = base.scaled(1.1);
+    const NativeFont font = native_font(Font(larger.face(), larger.points(), larger.family(), FontWeight::Bold,
+                                             larger.style(), larger.underline()),
+                                        pack);
     const double t = label->placement == 0 ? x - 5 : x + font_extents(font, pack).height - 2;
     const double u = pane.rect.height + pane.scroll.y - 5 - offset;
     std::string text = label_text(*label, layout);

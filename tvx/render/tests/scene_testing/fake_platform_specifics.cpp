@@ -13,11 +13,11 @@ TextExtents FakePlatformSpecifics::textExtents(std::string_view text, const Nati
   return {0.0, -ascent, width, height, width, 0.0};
 }
 
-NativeFont FakePlatformSpecifics::toNativeFont(const FontDescription& font) {
-  std::uint64_t handle = fnv1a_text(font.faceName);
-  handle = hash_combine(handle, fnv1a_i32(font.pointSize));
-  handle = hash_combine(handle, fnv1a_u8(font.weight));
-  return {handle, font.pointSize / 72.0 * 96.0};
+NativeFont FakePlatformSpecifics::toNativeFont(const Font& font) {
+  std::uint64_t handle = fnv1a_text(font.face());
+  handle = hash_combine(handle, fnv1a_i32(font.points()));
+  handle = hash_combine(handle, fnv1a_u8(static_cast<std::uint8_t>(font.weight())));
+  return {handle, font.points() / 72.0 * 96.0};
 }
 
 std::unique_ptr<PlatformSpecifics> make_fake_platform() { return std::make_unique<FakePlatformSpecifics>(); }

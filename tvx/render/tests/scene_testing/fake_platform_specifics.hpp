@@ -19,7 +19,7 @@ public:
 
   FontExtents fontExtents(const NativeFont& font) override;
   TextExtents textExtents(std::string_view text, const NativeFont& font) override;
-  NativeFont toNativeFont(const FontDescription& font) override;
+  NativeFont toNativeFont(const Font& font) override;
 };
 
 std::unique_ptr<PlatformSpecifics> make_fake_platform();

@@ -1,5 +1,6 @@
 #include "tvx/render/cairo/platform/cairo_platform_specifics.hpp"
 
+#include "tvx/core/utilities/enum_table.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/render/cairo/platform/msw_font_description.hpp"
 #include "tvx/render/cairo/platform/native_fonts.hpp"
@@ -17,21 +18,30 @@ constexpr std::string_view default_gui_face = "<default gui>";
 constexpr std::string_view stock_family = "sans-serif";
 constexpr double stock_size = 8.0;
 
-// Weights 0 thin ... 9 extra heavy; anything else is normal.
-int open_type_weight(std::uint8_t weight) { return weight <= 9 ? 100 * (weight + 1) : 400; }
+// The fontconfig generic family of each font family, in the order of
+// FontFamily: roman, swiss, modern, script, decorative.
+constexpr std::array<std::string_view, 5> generic_families{"serif", "sans-serif", "monospace", "cursive", "fantasy"};
 
-std::string_view weight_text(std::uint8_t weight) {
-  static constexpr std::array<std::string_view, 10> names{
-      "thin", "extra_light", "light", "normal", "medium", "semi_bold", "bold", "extra_bold", "heavy", "extra_heavy"};
-  return weight < names.size() ? names[weight] : "normal";
+std::string_view generic_family(FontFamily family) {
+  const std::string_view* generic = enum_table_row(generic_families, family);
+  return generic ? *generic : std::string_view();
 }
 
-std::string_view style_text(std::int32_t style) {
-  return style == 1 ? "italic" : (style == 2 ? "slant" : "normal");
+// The family in the high four bits of a Windows pitch-and-family byte:
+// 1 roman ... 5 decorative; 0 (don't care) and others name none.
+std::string_view generic_family_of_pitch_and_family(std::uint8_t pitchAndFamily) {
+  const int family = pitchAndFamily >> 4;
+  return family >= 1 ? generic_family(static_cast<FontFamily>(family - 1)) : std::string_view();
 }
 
-std::string_view family_of(const FontDescription& font) {
-  return font.faceName == default_gui_face ? stock_family : std::string_view(font.faceName);
+// Weights thin ... extra heavy; anything else is normal.
+int open_type_weight(FontWeight weight) {
+  const auto k = static_cast<int>(weight);
+  return k <= 9 ? 100 * (k + 1) : 400;
+}
+
+std::string_view family_of(const Font& font) {
+  return font.face() == default_gui_face ? stock_family : font.face();
 }
 
 } // namespace
@@ -57,35 +67,52 @@ TextExtents CairoPlatformSpecifics::textExtents(std::string_view text, const Nat
   return cached_text_extents(text, font_face_for(font.handle), font.size, 1.0, measuringContext());
 }
 
-NativeFont CairoPlatformSpecifics::toNativeFont(const FontDescription& font) {
-  const std::uint64_t handle =
-      intern_native_font({family_of(font), open_type_weight(font.weight), font.style == 1});
-  if (handle == 0) {
-    TVX_LOG_WARN("Could not create font: {} {}pt {} {}. Returning generic stock font.", font.faceName,
-                 font.pointSize, weight_text(font.weight), style_text(font.style));
-    return {intern_native_font({stock_family, 400, false}), stock_size};
+NativeFont CairoPlatformSpecifics::toNativeFont(const Font& font) {
+  if (const std::optional<std::string_view>& description = font.mswDescription()) {
+    if (const std::optional<std::uint64_t> handle = describedFont(*description)) {
+      return {*handle, native_font_size(font.points())};
+    }
   }
-  return {handle, native_font_size(font.pointSize)};
+  return fieldsFont(font);
 }
 
-NativeFont CairoPlatformSpecifics::toNativeFont(const FontDescription& font, std::string_view mswDescription) {
-  if (const auto found = descriptionFonts_.find(std::string(mswDescription)); found != descriptionFonts_.end()) {
-    return {found->second, native_font_size(font.pointSize)};
+std::optional<std::uint64_t> CairoPlatformSpecifics::describedFont(std::string_view description) {
+  if (const auto found = descriptionFonts_.find(description.data()); found != descriptionFonts_.end()) {
+    return found->second;
   }
-  const MswFontDescriptionParse parse = parse_msw_font_description(mswDescription);
+  const MswFontDescriptionParse parse = parse_msw_font_description(description);
   if (!parse.description) {
-    TVX_LOG_ERROR("Could not parse native font description '{}'. Error: {}. Using fallback.", mswDescription,
+    TVX_LOG_ERROR("Could not parse native font description '{}'. Error: {}. Using fallback.", description,
                   parse.error);
-    return toNativeFont(font);
+    return std::nullopt;
   }
   const MswFontDescription& d = *parse.description;
-  const std::uint64_t handle = intern_native_font({d.faceName, d.weight > 0 ? d.weight : 400, d.italic != 0});
+  // Weight 0 is the description's "don't care".
+  const std::uint64_t handle = intern_native_font({d.faceName, generic_family_of_pitch_and_family(d.pitchAndFamily),
+                                                   d.weight > 0 ? d.weight : 400, d.italic != 0});
   if (handle == 0) {
-    TVX_LOG_WARN("Could not create font from native font description '{}'. Using fallback.", mswDescription);
-    return toNativeFont(font);
+    TVX_LOG_WARN("Could not create font from native font description '{}'. Using fallback.", description);
+    return std::nullopt;
   }
-  descriptionFonts_.emplace(std::string(mswDescription), handle);
-  return {handle, native_font_size(font.pointSize)};
+  descriptionFonts_.emplace(description.data(), handle);
+  return handle;
+}
+
+NativeFont CairoPlatformSpecifics::fieldsFont(const Font& font) {
+  if (const auto found = fieldFonts_.find(font); found != fieldFonts_.end()) {
+    return {found->second, native_font_size(font.points())};
+  }
+  // Slanted fonts are drawn upright, as on the platform the files come from.
+  const std::uint64_t handle = intern_native_font({family_of(font), generic_family(font.family()),
+                                                   open_type_weight(font.weight()), font.style() == FontStyle::Italic});
+  if (handle == 0) {
+    TVX_LOG_WARN("Could not create font: {} (family: {}) {}pt {} {}. Returning generic stock font.", font.face(),
+                 font_family_name(font.family()), font.points(), font_weight_name(font.weight()),
+                 font_style_name(font.style()));
+    return {intern_native_font({stock_family, {}, 400, false}), stock_size};
+  }
+  fieldFonts_.emplace(font, handle);
+  return {handle, native_font_size(font.points())};
 }
 
 } // namespace tvx::render::cairo

@@ -25,6 +25,12 @@ FontFaceHandle create_face(const NativeFontRequest& request) {
   const PatternPointer pattern(FcPatternCreate());
   const std::string family(request.family);
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (!request.genericFamily.empty()) {
+    // Later families of a pattern are weaker: the named face wins when it
+    // is installed.
+    const std::string generic(request.genericFamily);
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(generic.c_str()));
+  }
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(request.openTypeWeight));
   FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
@@ -45,7 +51,8 @@ FontFaceHandle create_face(const NativeFontRequest& request) {
 class NativeFontRegistry {
 public:
   std::uint64_t intern(const NativeFontRequest& request) {
-    Key key{std::string(request.family), request.openTypeWeight, request.italic};
+    Key key{std::string(request.family), std::string(request.genericFamily), request.openTypeWeight,
+            request.italic};
     if (const auto found = handles_.find(key); found != handles_.end()) {
       return found->second;
     }
@@ -64,13 +71,13 @@ public:
       return faces_[handle - 1].get();
     }
     if (!fallback_) {
-      fallback_ = intern({"sans-serif", 400, false});
+      fallback_ = intern({"sans-serif", {}, 400, false});
     }
     return fallback_ != 0 ? faces_[fallback_ - 1].get() : nullptr;
   }
 
 private:
-  using Key = std::tuple<std::string, int, bool>;
+  using Key = std::tuple<std::string, std::string, int, bool>;
   std::deque<FontFaceHandle> faces_;
   std::map<Key, std::uint64_t> handles_;
   std::uint64_t fallback_ = 0;

@@ -6,7 +6,6 @@
 #include "tvx/render/hashing/render_hash.hpp"
 
 #include <string>
-#include <unordered_map>
 
 namespace tvx::render::cairo {
 
@@ -28,9 +27,10 @@ struct FontKeyHash {
 };
 
 using TextMap = LruCache<std::string, TextExtents, StringHash>;
+using FontMap = LruCache<FontKey, TextMap, FontKeyHash>;
 
-std::unordered_map<FontKey, TextMap, FontKeyHash>& extents_cache() {
-  static std::unordered_map<FontKey, TextMap, FontKeyHash> cache;
+FontMap& extents_cache() {
+  static FontMap cache(text_extents_fonts_high, text_extents_fonts_low);
   return cache;
 }
 
@@ -50,20 +50,24 @@ TextExtents cached_text_extents(std::string_view text, cairo_font_face_t* face, 
                                        cairo_t* context) {
   // cairo reads the text up to its first zero byte.
   text = text.substr(0, text.find('\0'));
-  auto [entry, created] = extents_cache().try_emplace(FontKey{face, size, scale}, text_extents_per_font_high,
-                                                      text_extents_per_font_low);
-  TextMap& texts = entry->second;
-  if (const TextExtents* found = texts.find(text)) {
+  const FontKey key{face, size, scale};
+  TextMap* texts = extents_cache().find(key);
+  if (texts == nullptr) {
+    texts = &extents_cache().insert(key, TextMap(text_extents_per_font_high, text_extents_per_font_low));
+  }
+  if (const TextExtents* found = texts->find(text)) {
     return *found;
   }
   std::string copy(text);
   const TextExtents extents = measure(copy, face, size, scale, context);
-  return texts.insert(std::move(copy), extents);
+  return texts->insert(std::move(copy), extents);
 }
 
 std::size_t cached_text_extents_count(cairo_font_face_t* face, double size, double scale) {
-  const auto found = extents_cache().find(FontKey{face, size, scale});
-  return found != extents_cache().end() ? found->second.size() : 0;
+  const TextMap* texts = extents_cache().find(FontKey{face, size, scale});
+  return texts != nullptr ? texts->size() : 0;
 }
+
+std::size_t cached_text_extents_font_count() { return extents_cache().size(); }
 
 } // namespace tvx::render::cairo

@@ -10,8 +10,15 @@
 namespace tvx::render::cairo {
 namespace {
 
-FontDescription font(std::string face, std::int32_t points, std::uint8_t weight = 3, std::int32_t style = 0) {
-  return FontDescription{std::move(face), points, weight, style, false};
+Font font(std::string_view face, std::int32_t points, std::uint8_t weight = 3, std::int32_t style = 0,
+          FontFamily family = FontFamily::Swiss) {
+  return Font(face, points, family, static_cast<FontWeight>(weight), static_cast<FontStyle>(style), false);
+}
+
+Font described(const Font& fields, std::string_view description) {
+  Font font = fields;
+  font.setMswDescription(description);
+  return font;
 }
 
 TEST(CairoPlatformSpecifics, TheSizeIsPointsAt96DotsPerInchWhateverTheDevice) {
@@ -75,16 +82,68 @@ TEST(CairoPlatformSpecifics, ExtentsDoNotDependOnTheDeviceScaleOfTheLentContext)
 
 TEST(CairoPlatformSpecifics, AStoredWindowsDescriptionGivesItsFaceWeightAndSlant) {
   CairoPlatformSpecifics platform;
-  const FontDescription fields = font("DejaVu Sans", 9);
-  const NativeFont described = platform.toNativeFont(fields, "1;9;-12;0;0;0;700;1;0;0;0;3;2;1;34;DejaVu Sans");
-  EXPECT_DOUBLE_EQ(described.size, 12.0);
-  EXPECT_EQ(described.handle, platform.toNativeFont(font("DejaVu Sans", 9, 6, 1)).handle);
+  const Font fields = font("DejaVu Sans", 9);
+  const Font bold = described(fields, "1;9;-12;0;0;0;700;1;0;0;0;3;2;1;34;DejaVu Sans");
+  const NativeFont native = platform.toNativeFont(bold);
+  // The size comes from the font's points, whatever the description says.
+  EXPECT_DOUBLE_EQ(native.size, 12.0);
+  EXPECT_EQ(native.handle, platform.toNativeFont(font("DejaVu Sans", 9, 6, 1)).handle);
+  EXPECT_EQ(platform.toNativeFont(bold.scaled(2.0)).handle, platform.toNativeFont(font("DejaVu Sans", 18)).handle);
 
   const tvx::testing::LogCapture log;
-  const NativeFont fallback = platform.toNativeFont(fields, "1;10.5;-12;0;0;0;700;0;0;0;0;3;2;1;34;DejaVu Sans");
-  EXPECT_EQ(fallback.handle, platform.toNativeFont(fields).handle);
-  ASSERT_EQ(log.texts(LogLevel::error).size(), 1U);
-  EXPECT_NE(log.texts(LogLevel::error)[0].find("Could not parse native font description '1;10.5;"), std::string::npos);
+  // The second call is served by the description's cache entry.
+  EXPECT_EQ(platform.toNativeFont(described(font("DejaVu Sans", 12), *bold.mswDescription())),
+            (NativeFont{native.handle, 16.0}));
+  EXPECT_TRUE(log.texts(LogLevel::error).empty());
+}
+
+TEST(CairoPlatformSpecifics, AnUnreadableDescriptionIsLoggedOnEveryCallAndTheFieldsAreUsed) {
+  CairoPlatformSpecifics platform;
+  const Font fields = font("DejaVu Sans", 9);
+  const tvx::testing::LogCapture log;
+  for (const std::string_view description :
+       {"1;10.5;-12;0;0;0;700;0;0;0;0;3;2;1;34;DejaVu Sans", "0;9;-12;0;0;0;700;0;0;0;0;3;2;1;34;DejaVu Sans"}) {
+    SCOPED_TRACE(description);
+    for (int call = 0; call < 2; ++call) {
+      EXPECT_EQ(platform.toNativeFont(described(fields, description)), platform.toNativeFont(fields));
+    }
+  }
+  const auto errors = log.texts(LogLevel::error);
+  ASSERT_EQ(errors.size(), 4U);
+  EXPECT_NE(errors[0].find("Could not parse native font description '1;10.5;"), std::string::npos);
+  EXPECT_NE(errors[2].find("Could not parse native font description '0;9;"), std::string::npos);
+}
+
+// A face that is not installed is replaced by a font of its family: the
+// advances of the replacement are those of the pinned font of that kind.
+TEST(CairoPlatformSpecifics, AMissingFaceFallsBackToAFontOfItsFamily) {
+  struct Case {
+    FontFamily family;
+    std::string_view installed;
+  };
+  CairoPlatformSpecifics platform;
+  for (const Case& c : {Case{FontFamily::Roman, "DejaVu Serif"}, Case{FontFamily::Swiss, "DejaVu Sans"},
+                        Case{FontFamily::Modern, "DejaVu Sans Mono"}}) {
+    SCOPED_TRACE(c.installed);
+    const NativeFont missing = platform.toNativeFont(font("No Such Face", 10, 3, 0, c.family));
+    const NativeFont reference = platform.toNativeFont(font(c.installed, 10));
+    for (const std::string_view text : {"WWWW", "iiii", "Mixed text 123"}) {
+      EXPECT_DOUBLE_EQ(platform.textExtents(text, missing).xAdvance, platform.textExtents(text, reference).xAdvance)
+          << text;
+    }
+  }
+  // A monospaced replacement has equal advances for narrow and wide letters.
+  const NativeFont mono = platform.toNativeFont(font("No Such Face", 10, 3, 0, FontFamily::Modern));
+  EXPECT_DOUBLE_EQ(platform.textExtents("iiii", mono).xAdvance, platform.textExtents("WWWW", mono).xAdvance);
+}
+
+TEST(CairoPlatformSpecifics, TheDescriptionsPitchAndFamilyNamesTheReplacementOfAMissingFace) {
+  CairoPlatformSpecifics platform;
+  // 49: fixed pitch, modern.
+  const NativeFont mono =
+      platform.toNativeFont(described(font("DejaVu Sans", 10), "1;10;-13;0;0;0;400;0;0;0;0;3;2;1;49;No Such Face"));
+  const NativeFont reference = platform.toNativeFont(font("DejaVu Sans Mono", 10));
+  EXPECT_DOUBLE_EQ(platform.textExtents("iiiWW", mono).xAdvance, platform.textExtents("iiiWW", reference).xAdvance);
 }
 
 } // namespace

@@ -32,7 +32,8 @@ protected:
   }
 
   CairoPlatformSpecifics platform;
-  NativeFont font = platform.toNativeFont(FontDescription{"DejaVu Sans", 9, 3, 0, false});
+  NativeFont font =
+      platform.toNativeFont(Font("DejaVu Sans", 9, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false));
   SurfaceHandle surface = make_surface(160, 60);
   CommandList commands;
 };

@@ -29,14 +29,14 @@ using ActivityIdUuids = std::unordered_map<std::string, boost::uuids::uuid>;
 // number or constraint date in the wrong form throws (the file is damaged).
 // Code values come from the storepoint's codes, renumbered values through
 // `repairs`.
-bool load_activities(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version, Storepoint& storepoint,
+bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version, Storepoint& storepoint,
                      const ProjectLoadProgress& progress, const SharedLoadMaps& maps,
                      const CodeValueRepairs& repairs);
 
 // One activity element, not yet added to the storepoint; `calendar_name`
 // receives the name of its own calendar as written, `codes` its code values
 // (one per code, the later winning).
-Activity load_activity(const tinyxml2::XMLElement& element, WrittenVersion version, Storepoint& storepoint,
+Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion version, Storepoint& storepoint,
                        const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
                        const CodeValueRepairs& repairs, CodeAssignmentMap& codes);
 

@@ -25,6 +25,6 @@ struct LoadedCalendars {
 // Reads the calendars of a storepoint element. False ("<calendars> not
 // loaded") only for files before 0.25. A number or date-time in the wrong
 // form throws (the file is damaged).
-bool load_calendars(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version, LoadedCalendars& loaded);
+bool load_calendars(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version, LoadedCalendars& loaded);
 
 } // namespace tvx

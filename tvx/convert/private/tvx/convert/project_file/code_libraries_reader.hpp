@@ -6,6 +6,7 @@
 #include "tvx/convert/project_file/shared_load_maps.hpp"
 #include "tvx/convert/project_file/version_text.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/values/user_defined_field.hpp"
 
 #include <boost/uuid/uuid.hpp>
 
@@ -34,8 +35,11 @@ bool load_cost_accounts(const tinyxml2::XMLElement& storepoint_element, Storepoi
 
 // The activity codes of a storepoint element, every code, none value and
 // value with its own UUID (repeats are renumbered, logged and recorded in
-// `repairs`). False ("<activity_codes> not loaded") for files before 0.25.
-bool load_activity_codes(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version,
-                         std::vector<ActivityCode>& codes, CodeValueRepairs& repairs);
+// `repairs`), with the user-defined values of the codes (fields of
+// `code_fields`) and of their values (fields of `value_fields`). False
+// ("<activity_codes> not loaded") for files before 0.25.
+bool load_activity_codes(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version,
+                         std::vector<ActivityCode>& codes, const UserDefinedFieldLibrary& code_fields,
+                         const UserDefinedFieldLibrary& value_fields, CodeValueRepairs& repairs);
 
 } // namespace tvx

@@ -22,7 +22,7 @@ using NetworkLines = std::unordered_map<boost::uuids::uuid, std::int32_t, boost:
 // Replaces `lines` by the rows stored under the layout element. Files before
 // 5.1 name activities by ID (resolved in the storepoint), later ones by UUID.
 // Entries without a readable line or activity are skipped.
-void load_network_lines(const tinyxml2::XMLElement& layout_element, WrittenVersion version,
+void load_network_lines(const tinyxml2::XMLElement& layout_element, FileFormatVersion version,
                         const Storepoint& storepoint, NetworkLines& lines);
 
 } // namespace tvx

@@ -19,12 +19,12 @@ class Storepoint;
 // ("<relationships> not loaded") only for files before 0.25. A relationship
 // that cannot be read, or whose type the two activities allow in no form,
 // is dropped (logged).
-bool load_relationships(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version,
+bool load_relationships(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version,
                         Storepoint& storepoint);
 
 // One relationship element; none when an activity is unknown or the type is
 // missing or unknown.
-std::optional<Relationship> load_relationship(const tinyxml2::XMLElement& element, WrittenVersion version,
+std::optional<Relationship> load_relationship(const tinyxml2::XMLElement& element, FileFormatVersion version,
                                               const ActivityById& find_activity);
 
 // Reads the schedule checker's explanations of a storepoint element into its

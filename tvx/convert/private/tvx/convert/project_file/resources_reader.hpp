@@ -16,7 +16,7 @@ class ResourceLibrary;
 // library; always true (files before 0.50 hold no resources). Resources
 // without a "uuid" share one UUID per name across the file's storepoints. A
 // number in the wrong form throws (the file is damaged).
-bool load_resources(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version, ResourceLibrary& library,
+bool load_resources(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version, ResourceLibrary& library,
                     const ActivityById& find_activity, SharedLoadMaps& maps);
 
 } // namespace tvx

@@ -11,6 +11,6 @@ namespace tvx {
 
 // Reads the project-wide settings from the "settings" child; false
 // ("<settings> not loaded") for files before 0.25 or without the element.
-bool load_settings(const tinyxml2::XMLElement& project_element, Project& project, WrittenVersion version);
+bool load_settings(const tinyxml2::XMLElement& project_element, Project& project, FileFormatVersion version);
 
 } // namespace tvx

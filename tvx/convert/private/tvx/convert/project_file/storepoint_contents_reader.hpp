@@ -16,7 +16,7 @@ class Storepoint;
 // needs the ones before: cost accounts, activity codes, activities,
 // resources with their assignments, relationships, checker explanations.
 // Every reader runs; false when any of them failed.
-bool load_storepoint_contents(const tinyxml2::XMLElement& storepoint_element, WrittenVersion version,
+bool load_storepoint_contents(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version,
                               Storepoint& storepoint, SharedLoadMaps& maps, const ProjectLoadProgress& progress);
 
 } // namespace tvx

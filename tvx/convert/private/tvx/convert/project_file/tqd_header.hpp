@@ -17,7 +17,7 @@ inline constexpr std::size_t tqd_header_search_length = 127;
 bool is_tqd_header(std::string_view line);
 // The first "VERSION=<digits>.<digits>|"; (0, 0) when there is none (logged).
 // Throws deserialization_user_error when a number exceeds 32 bits.
-WrittenVersion tqd_header_version(std::string_view line);
+FileFormatVersion tqd_header_version(std::string_view line);
 // "COMPRESSION=yes|" or "COMPRESSION=no|"; compressed when neither occurs
 // (logged).
 bool tqd_header_is_compressed(std::string_view line);

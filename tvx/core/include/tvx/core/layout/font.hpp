@@ -64,6 +64,11 @@ public:
   const std::optional<std::string_view>& macDescription() const { return macDescription_; }
 
   void setPoints(std::int32_t points) { points_ = points; }
+
+  // A copy with the points multiplied by the factor and rounded to the
+  // nearest whole number (halves away from zero), and without native
+  // descriptions: a scaled font is always built from its own fields.
+  Font scaled(double factor) const;
   // Each interns the description.
   void setMswDescription(std::string_view description);
   void setMacDescription(std::string_view description);

@@ -5,10 +5,12 @@
 
 namespace tvx {
 
-// The version of the project file format a project was read from.
+// The version of a project file format, as written ("5.7") and as a project
+// keeps the one it was read from: two signed numbers (damaged files may hold
+// negative ones, which readers refuse), compared major first.
 struct FileFormatVersion {
-  std::uint32_t major = 5;
-  std::uint32_t minor = 0;
+  std::int32_t major = 5;
+  std::int32_t minor = 0;
 
   friend bool operator==(const FileFormatVersion&, const FileFormatVersion&) = default;
   friend auto operator<=>(const FileFormatVersion&, const FileFormatVersion&) = default;

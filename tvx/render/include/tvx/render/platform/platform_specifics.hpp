@@ -1,8 +1,8 @@
 #pragma once
 
+#include "tvx/core/layout/font.hpp"
 #include "tvx/core/values/color.hpp"
 #include "tvx/render/display_list/native_font.hpp"
-#include "tvx/render/platform/font_description.hpp"
 
 #include <string_view>
 
@@ -33,11 +33,14 @@ public:
   virtual ~PlatformSpecifics() = default;
   virtual FontExtents fontExtents(const NativeFont& font) = 0;
   virtual TextExtents textExtents(std::string_view text, const NativeFont& font) = 0;
-  virtual NativeFont toNativeFont(const FontDescription& font) = 0;
+  // Never fails: a font that cannot be made gives a stock font.
+  virtual NativeFont toNativeFont(const Font& font) = 0;
 
   Color highlightColor{0.0f, 0.47f, 0.84f, 1.0f};
   Color highlightTextColor{1.0f, 1.0f, 1.0f, 1.0f};
-  FontDescription defaultFont;
+  // The face "<default gui>" stands for the window system's default
+  // user-interface font.
+  Font defaultFont{"Tahoma", 8, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false};
 };
 
 } // namespace tvx::render

@@ -13,8 +13,8 @@ namespace tvx::render {
 // no handle yet, so the caller keeps the resolved font for later frames.
 void resolve_default_font(NativeFont& font, RenderPack& pack);
 
-// The native font of a description.
-NativeFont native_font(const FontDescription& font, RenderPack& pack);
+// The native font of a font description.
+NativeFont native_font(const Font& font, RenderPack& pack);
 
 double text_width(std::string_view text, const NativeFont& font, RenderPack& pack);
 TextExtents text_extents(std::string_view text, const NativeFont& font, RenderPack& pack);

@@ -10,7 +10,7 @@
 #include <cairo.h>
 
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -22,12 +22,12 @@ public:
 
   FontExtents fontExtents(const NativeFont& font) override;
   TextExtents textExtents(std::string_view text, const NativeFont& font) override;
-  // Never fails: an unusable font gives "sans-serif" at 8.0.
-  NativeFont toNativeFont(const FontDescription& font) override;
-  // A font with a stored Windows description: face, weight and italic come
-  // from the description, the size from the font's points. A description
-  // that does not parse is logged and the font's own fields are used.
-  NativeFont toNativeFont(const FontDescription& font, std::string_view mswDescription);
+  // The size is always the font's points at 96 dots per inch. A font with a
+  // stored Windows description takes face, weight, italic and generic family
+  // from it; a description that does not parse, or whose font cannot be
+  // made, is logged and the font's own fields are used. Never fails: an
+  // unusable font gives "sans-serif" at 8.0.
+  NativeFont toNativeFont(const Font& font) override;
 
   // The measuring context lent by the window or printout before it builds a
   // scene; not owned. Without one, measuring uses a context of its own.
@@ -37,10 +37,16 @@ public:
 
 private:
   cairo_t* measuringContext();
+  std::optional<std::uint64_t> describedFont(std::string_view description);
+  NativeFont fieldsFont(const Font& font);
 
   SurfaceHandle ownSurface_;
   ContextHandle ownContext_;
-  std::unordered_map<std::string, std::uint64_t> descriptionFonts_;
+  // Handles by the address of the interned description text: a font read or
+  // copied again brings the same text. Only fonts that could be made.
+  std::unordered_map<const char*, std::uint64_t> descriptionFonts_;
+  // Handles by the font's own fields (the native descriptions take no part).
+  std::unordered_map<Font, std::uint64_t, FontHash> fieldFonts_;
 };
 
 // The size of a font in pixels at 96 dots per inch; the draw's scale does the

@@ -12,10 +12,13 @@
 
 namespace tvx::render::cairo {
 
-// What a native font is asked for: a family, an OpenType weight (100 thin,
-// 400 normal, 700 bold, up to 1000) and whether it is italic.
+// What a native font is asked for: a family, the generic family that stands
+// in when no font of that family is installed ("serif", "sans-serif",
+// "monospace", "cursive", "fantasy"; empty for none), an OpenType weight (100
+// thin, 400 normal, 700 bold, up to 1000) and whether it is italic.
 struct NativeFontRequest {
   std::string_view family;
+  std::string_view genericFamily;
   int openTypeWeight = 400;
   bool italic = false;
 };
