@@ -41,7 +41,7 @@ struct Project {
 };
 
 // `count` activities in random ID order on the "5 Day" calendar, 1 to 10
-// days long, starting over a span that grows with the count so that about a
+// working days long (08:00 to 17:00), starting over a span that grows with the count so that about a
 // hundred run at any time (or, when crowded, within 150 days whatever the
 // count, so that the number running at once grows with it); every tenth is
 // linked to the next one and starts when it finishes.
@@ -61,7 +61,9 @@ Project make_project(std::size_t count, tvx::BaseUnit unit, bool crowded = false
     if (previous && i % 10 == 1) {
       first = previous->currentNext();
     }
-    activity.setCurrentDates(tvx::make_date_period(first, first + gr::days(1 + static_cast<long>(random() % 10))));
+    // Working days run from 08:00 to 17:00.
+    const ptime next = first + gr::days(static_cast<long>(random() % 10)) + boost::posix_time::hours(9);
+    activity.setCurrentDates(tvx::make_date_period(first, next));
     activity.setBudgetedCost(tvx::currency_t{static_cast<std::int64_t>(1000 * (1 + random() % 50))});
     tvx::Activity* created = storepoint.createActivity(std::move(activity));
     if (previous && i % 10 == 1) {

@@ -10,6 +10,7 @@
 
 #include <boost/algorithm/string/predicate.hpp>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,21 @@ struct CommonFields {
   std::vector<InheritedGraphElement> inherited;
 };
 
+// The tags of the three texts, parsed in order; the first that fails is
+// logged under its name and gives nothing.
+std::optional<std::array<ActivityDataTag, 3>> read_tags(const std::array<const char*, 3>& texts,
+                                                        const std::array<const char*, 3>& names) {
+  std::array<ActivityDataTag, 3> tags;
+  for (std::size_t i = 0; i < 3; ++i) {
+    std::optional<ActivityDataTag> tag = read_tag(texts[i], names[i]);
+    if (!tag) {
+      return std::nullopt;
+    }
+    tags[i] = std::move(*tag);
+  }
+  return tags;
+}
+
 std::optional<InheritedGraphElement> read_inherited(const tinyxml2::XMLElement& child) {
   const char* quantity = child.Attribute("quantity_data_tag");
   const char* start = child.Attribute("start_data_tag");
@@ -75,19 +91,11 @@ std::optional<InheritedGraphElement> read_inherited(const tinyxml2::XMLElement& 
     TVX_LOG_ERROR("Could not deserialize inherited graph element");
     return std::nullopt;
   }
-  const auto q = read_tag(quantity, "inherited quantity");
-  if (!q) {
+  const auto tags = read_tags({quantity, start, finish}, {"inherited quantity", "inherited start", "inherited finish"});
+  if (!tags) {
     return std::nullopt;
   }
-  const auto s = read_tag(start, "inherited start");
-  if (!s) {
-    return std::nullopt;
-  }
-  const auto f = read_tag(finish, "inherited finish");
-  if (!f) {
-    return std::nullopt;
-  }
-  return InheritedGraphElement{*q, *s, *f};
+  return InheritedGraphElement{(*tags)[0], (*tags)[1], (*tags)[2]};
 }
 
 std::optional<CommonFields> read_common(const tinyxml2::XMLElement& element, const Storepoint* storepoint) {
@@ -98,17 +106,8 @@ std::optional<CommonFields> read_common(const tinyxml2::XMLElement& element, con
   if (!start || !finish || !quantity || !color) {
     return std::nullopt;
   }
-  CommonFields fields;
-  const auto s = read_tag(start, "start");
-  if (!s) {
-    return std::nullopt;
-  }
-  const auto f = read_tag(finish, "finish");
-  if (!f) {
-    return std::nullopt;
-  }
-  const auto q = read_tag(quantity, "quantity");
-  if (!q) {
+  const auto tags = read_tags({start, finish, quantity}, {"start", "finish", "quantity"});
+  if (!tags) {
     return std::nullopt;
   }
   const std::optional<Color> c = color_from_str(color);
@@ -116,9 +115,10 @@ std::optional<CommonFields> read_common(const tinyxml2::XMLElement& element, con
     TVX_LOG_ERROR("Failed to deserialize color from '{}'", color);
     return std::nullopt;
   }
-  fields.start = *s;
-  fields.finish = *f;
-  fields.quantity = *q;
+  CommonFields fields;
+  fields.start = (*tags)[0];
+  fields.finish = (*tags)[1];
+  fields.quantity = (*tags)[2];
   fields.color = *c;
   for (const tinyxml2::XMLElement* child = element.FirstChildElement("inherited_element"); child;
        child = child->NextSiblingElement("inherited_element")) {
@@ -128,7 +128,7 @@ std::optional<CommonFields> read_common(const tinyxml2::XMLElement& element, con
   }
   if (const char* label = element.Attribute("label")) {
     fields.name = label;
-  } else if (auto tagLabel = storepoint ? activity_data_tag_label(*q, *storepoint) : std::nullopt) {
+  } else if (auto tagLabel = storepoint ? activity_data_tag_label(fields.quantity, *storepoint) : std::nullopt) {
     fields.name = std::move(*tagLabel);
   } else {
     fields.name = quantity;
