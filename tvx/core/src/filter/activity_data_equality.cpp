@@ -1,5 +1,6 @@
 #include "tvx/core/filter/activity_data_equality.hpp"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace tvx {
@@ -22,15 +23,7 @@ bool same_value(const T& a, const T& b) {
 
 template <class T>
 bool same_value(const std::vector<T>& a, const std::vector<T>& b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (!same_element(a[i], b[i])) {
-      return false;
-    }
-  }
-  return true;
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const T& x, const T& y) { return same_element(x, y); });
 }
 
 } // namespace

@@ -222,22 +222,17 @@ std::string group_path_description(const GroupPath& path, const DataContext& con
 
 ContainerCriteria loop_criteria(const Activity& predecessor, const Activity& successor) {
   ContainerCriteria result(ContainerReduceOperator::AnyOf);
-  auto inner = std::make_unique<ContainerCriteria>(ContainerReduceOperator::AllOf);
   std::unique_ptr<Criteria> before = deep_path_criteria(predecessor, DeepPathDirection::Predecessors);
-  if (!before) {
-    TVX_LOG_WARN("Could not create loop quick filter criteria for predecessor: {} -> {}", predecessor.getId(),
+  std::unique_ptr<Criteria> after = before ? deep_path_criteria(successor, DeepPathDirection::Successors) : nullptr;
+  if (!before || !after) {
+    const std::string_view side = before ? "successor" : "predecessor";
+    TVX_LOG_WARN("Could not create loop quick filter criteria for {}: {} -> {}", side, predecessor.getId(),
                  successor.getId());
-    TVX_LOG_ERROR("Could not create loop quick filter criteria for predecessor");
+    TVX_LOG_ERROR("Could not create loop quick filter criteria for {}", side);
     return result;
   }
+  auto inner = std::make_unique<ContainerCriteria>(ContainerReduceOperator::AllOf);
   inner->addChild(std::move(before));
-  std::unique_ptr<Criteria> after = deep_path_criteria(successor, DeepPathDirection::Successors);
-  if (!after) {
-    TVX_LOG_WARN("Could not create loop quick filter criteria for successor: {} -> {}", predecessor.getId(),
-                 successor.getId());
-    TVX_LOG_ERROR("Could not create loop quick filter criteria for successor");
-    return result;
-  }
   inner->addChild(std::move(after));
   result.addChild(std::move(inner));
   result.addChild(id_equals(predecessor));
