@@ -1,5 +1,7 @@
 #include "tvx/core/filter/container_criteria.hpp"
 
+#include "tvx/core/utilities/log.hpp"
+
 namespace tvx {
 
 std::unique_ptr<Criteria> ContainerCriteria::clone() const {
@@ -57,6 +59,15 @@ bool ContainerCriteria::equals(const Criteria& other) const {
     }
   }
   return true;
+}
+
+std::string ContainerCriteria::humanReadableString(const Layout& /*layout*/, const Storepoint& /*storepoint*/,
+                                                   const Project& /*project*/) const {
+  const std::string_view text = container_reduce_operator_text(operator_);
+  if (text.empty()) {
+    TVX_LOG_ERROR("Invalid container reduce operator");
+  }
+  return std::string(text);
 }
 
 } // namespace tvx

@@ -28,4 +28,9 @@ bool NotCriteria::equals(const Criteria& other) const {
   return negated_->equals(*negation->negated_);
 }
 
+std::string NotCriteria::humanReadableString(const Layout& /*layout*/, const Storepoint& /*storepoint*/,
+                                             const Project& /*project*/) const {
+  return "Not";
+}
+
 } // namespace tvx

@@ -1,18 +1,64 @@
 #include "tvx/core/filter/unary_criteria.hpp"
 
+#include "tvx/core/filter/criteria_text.hpp"
+
+#include <fmt/format.h>
+
 namespace tvx {
+
+namespace {
+
+// Values that count as blank though present: an empty text, "As Soon As
+// Possible", and empty predecessor, successor and assignment lists.
+bool is_blank(const std::optional<ActivityData>& value) {
+  if (!value) {
+    return true;
+  }
+  if (const auto* text = std::get_if<std::string>(&*value)) {
+    return text->empty();
+  }
+  if (const auto* constraint = std::get_if<ConstraintType>(&*value)) {
+    return *constraint == ConstraintType::AsSoonAsPossible;
+  }
+  if (const auto* predecessors = std::get_if<std::vector<Predecessor>>(&*value)) {
+    return predecessors->empty();
+  }
+  if (const auto* successors = std::get_if<std::vector<Successor>>(&*value)) {
+    return successors->empty();
+  }
+  if (const auto* assignments = std::get_if<std::vector<ResourceAssignment>>(&*value)) {
+    return assignments->empty();
+  }
+  return false;
+}
+
+bool is_true(const std::optional<ActivityData>& value) {
+  const bool* flag = value ? std::get_if<bool>(&*value) : nullptr;
+  return flag != nullptr && *flag;
+}
+
+} // namespace
 
 std::unique_ptr<Criteria> UnaryCriteria::clone() const { return std::make_unique<UnaryCriteria>(*this); }
 
-CriteriaResult UnaryCriteria::passes(const Activity& /*activity*/, const DataContext& /*context*/) const {
-  // Not evaluating yet: the field getters are still to come, so no activity
-  // passes.
-  return false;
+CriteriaResult UnaryCriteria::passes(const Activity& activity, const DataContext& context) const {
+  switch (operator_) {
+  case UnaryCriteriaOperator::IsTrue: return is_true(criteria_tag_value(tag_, activity, context));
+  case UnaryCriteriaOperator::IsFalse: return !is_true(criteria_tag_value(tag_, activity, context));
+  case UnaryCriteriaOperator::IsNull: return is_blank(criteria_tag_value(tag_, activity, context));
+  case UnaryCriteriaOperator::IsNotNull: return !is_blank(criteria_tag_value(tag_, activity, context));
+  }
+  return CriteriaError{"unknown unary criteria operator", this};
 }
 
 bool UnaryCriteria::equals(const Criteria& other) const {
   const auto* unary = dynamic_cast<const UnaryCriteria*>(&other);
   return unary != nullptr && tag_ == unary->tag_ && operator_ == unary->operator_;
+}
+
+std::string UnaryCriteria::humanReadableString(const Layout& layout, const Storepoint& storepoint,
+                                               const Project& /*project*/) const {
+  return fmt::format("{} {}", criteria_left_text(tag_, layout, storepoint), unary_criteria_operator_symbol(operator_));
 }
 
 } // namespace tvx

@@ -91,13 +91,6 @@ TEST(LeafCriteria, ClonesAreEqualCopies) {
   }
 }
 
-TEST(LeafCriteria, DoNotEvaluateYet) {
-  const Activity activity("A100", nullptr);
-  for (const Make& make : distinct_leaves()) {
-    EXPECT_EQ(make()->passes(activity, DataContext{}), CriteriaResult{false});
-  }
-}
-
 TEST(BinaryCriteria, KeepsItsOperands) {
   const BinaryCriteria criteria(field(ActivityDataTarget::ActivityType), BinaryCriteriaOperator::Equals,
                                 CriteriaValue{IndirectData{ActivityType::Hammock}});

@@ -3,6 +3,7 @@
 #include "tvx/core/filter/criteria.hpp"
 
 #include <memory>
+#include <string>
 
 namespace tvx::testing {
 
@@ -25,6 +26,7 @@ public:
     const auto* fixed = dynamic_cast<const FixedCriteria*>(&other);
     return fixed != nullptr && fixed->result_.index() == result_.index();
   }
+  std::string humanReadableString(const Layout&, const Storepoint&, const Project&) const override { return "fixed"; }
 
 private:
   CriteriaResult result_;

@@ -7,6 +7,7 @@ class Project;
 class Storepoint;
 class Layout;
 class Resource;
+class FilterPass;
 
 // What a getter or parser may need besides the tag. Every reference may be
 // null; the context owns nothing and is only read during a call.
@@ -16,6 +17,8 @@ struct DataContext {
   Storepoint* storepoint = nullptr;
   const Layout* layout = nullptr;
   const Resource* resource = nullptr;
+  // The filtering pass under way, whose memo criteria use; null outside one.
+  FilterPass* filterPass = nullptr;
 };
 
 } // namespace tvx

@@ -27,6 +27,8 @@ public:
   // Another operator number gives "unknown container reduce operator".
   CriteriaResult passes(const Activity& activity, const DataContext& context) const override;
   bool equals(const Criteria& other) const override;
+  std::string humanReadableString(const Layout& layout, const Storepoint& storepoint,
+                                  const Project& project) const override;
 
 private:
   ContainerReduceOperator operator_;

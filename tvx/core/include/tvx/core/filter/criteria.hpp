@@ -3,6 +3,7 @@
 #include "tvx/core/activity_data/data_context.hpp"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -10,6 +11,9 @@ namespace tvx {
 
 class Activity;
 class Criteria;
+class Layout;
+class Project;
+class Storepoint;
 
 // A criterion that could not decide: a fixed message of the program (not
 // owned) and the criterion whose rule produced it (not owned).
@@ -39,6 +43,11 @@ public:
   virtual CriteriaResult passes(const Activity& activity, const DataContext& context) const = 0;
   // Same kind with equal contents.
   virtual bool equals(const Criteria& other) const = 0;
+  // The node's one line in the filter dialogs (children are not included):
+  // dates by the layout's date format, codes, user-defined fields and
+  // resources named as the storepoint knows them.
+  virtual std::string humanReadableString(const Layout& layout, const Storepoint& storepoint,
+                                          const Project& project) const = 0;
 
 protected:
   Criteria(const Criteria&) = default;

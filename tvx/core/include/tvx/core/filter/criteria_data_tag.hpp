@@ -1,6 +1,8 @@
 #pragma once
 
+#include "tvx/core/activity_data/activity_data.hpp"
 #include "tvx/core/activity_data/activity_data_tag.hpp"
+#include "tvx/core/activity_data/data_context.hpp"
 #include "tvx/core/activity_data/resource_data.hpp"
 #include "tvx/core/activity_data/storepoint_data.hpp"
 #include "tvx/core/expression/stored_form.hpp"
@@ -16,6 +18,12 @@ namespace tvx {
 // activity under test (0), of a resource (1) or of a storepoint (2). The
 // three families share one key space in project files.
 using CriteriaDataTag = std::variant<ActivityDataTag, ResourceDataTag, StorepointDataTag>;
+
+// The field's value for the activity, read in a copy of the context whose
+// activity is the one under test: the activity, resource or storepoint
+// getter by the tag's family. Empty when the field has no value.
+std::optional<ActivityData> criteria_tag_value(const CriteriaDataTag& tag, const Activity& activity,
+                                               const DataContext& context);
 
 // The stored key of whichever family the tag holds ("Activity:Early Start",
 // "Resource:Name", "Storepoint:Data Date").

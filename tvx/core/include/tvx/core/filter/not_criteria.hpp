@@ -17,6 +17,8 @@ public:
   // The child's flag inverted; the child's error unchanged.
   CriteriaResult passes(const Activity& activity, const DataContext& context) const override;
   bool equals(const Criteria& other) const override;
+  std::string humanReadableString(const Layout& layout, const Storepoint& storepoint,
+                                  const Project& project) const override;
 
 private:
   std::unique_ptr<Criteria> negated_;

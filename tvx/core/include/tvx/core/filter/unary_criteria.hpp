@@ -18,6 +18,8 @@ public:
   std::unique_ptr<Criteria> clone() const override;
   CriteriaResult passes(const Activity& activity, const DataContext& context) const override;
   bool equals(const Criteria& other) const override;
+  std::string humanReadableString(const Layout& layout, const Storepoint& storepoint,
+                                  const Project& project) const override;
 
 private:
   CriteriaDataTag tag_;

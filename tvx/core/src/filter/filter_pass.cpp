@@ -1,0 +1,63 @@
+#include "tvx/core/filter/filter_pass.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/filter/filter.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include <functional>
+
+namespace tvx {
+
+std::size_t FilterPass::LiteralKeyHash::operator()(const LiteralKey& key) const noexcept {
+  const std::size_t a = std::hash<const void*>{}(key.literal);
+  const std::size_t b = std::hash<const void*>{}(key.storepoint);
+  const std::size_t c = std::hash<const void*>{}(key.project);
+  return a ^ (b * 0x9e3779b97f4a7c15ULL) ^ (c * 0xc2b2ae3d27d4eb4fULL);
+}
+
+FilterPass::FilterPass(const DataContext& context) : context_(context) { context_.filterPass = this; }
+
+CriteriaResult FilterPass::passes(const Filter& filter, const Activity& activity) {
+  DataContext context = context_;
+  context.activity = &activity;
+  return filter.passes(activity, context);
+}
+
+CriteriaResult FilterPass::passes(const Criteria& criteria, const Activity& activity) {
+  DataContext context = context_;
+  context.activity = &activity;
+  return criteria.passes(activity, context);
+}
+
+const ResolvedLiteral& FilterPass::resolved(const IndirectData& literal, Project* project, Storepoint* storepoint) {
+  const std::uint32_t revision = storepoint ? storepoint->revisionCount() : 0;
+  auto [entry, added] = literals_.try_emplace(LiteralKey{&literal, project, storepoint});
+  if (added || entry->second.revision != revision) {
+    entry->second.resolved = resolve_literal(literal, project, storepoint);
+    entry->second.revision = revision;
+  }
+  return entry->second.resolved;
+}
+
+bool FilterPass::isDeepPredecessor(const Activity& of, const Activity& activity) {
+  return deepSet(of, true).contains(&activity);
+}
+
+bool FilterPass::isDeepSuccessor(const Activity& of, const Activity& activity) {
+  return deepSet(of, false).contains(&activity);
+}
+
+const FilterPass::ActivitySet& FilterPass::deepSet(const Activity& of, bool predecessors) {
+  auto& sets = predecessors ? deepPredecessors_ : deepSuccessors_;
+  auto [entry, added] = sets.try_emplace(&of);
+  if (added && of.getStorepoint()) {
+    const Storepoint& storepoint = *of.getStorepoint();
+    const std::vector<Activity*> reached =
+        predecessors ? storepoint.allPredecessors(of.getUuid()) : storepoint.allSuccessors(of.getUuid());
+    entry->second.reserve(reached.size());
+    entry->second.insert(reached.begin(), reached.end());
+  }
+  return entry->second;
+}
+
+} // namespace tvx

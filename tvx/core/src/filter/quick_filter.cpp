@@ -1,0 +1,243 @@
+#include "tvx/core/filter/quick_filter.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_data/activity_data_getter.hpp"
+#include "tvx/core/activity_data/activity_data_text.hpp"
+#include "tvx/core/activity_selection/activity_selection.hpp"
+#include "tvx/core/column/activity_data_order.hpp"
+#include "tvx/core/expression/activity_expression.hpp"
+#include "tvx/core/expression/activity_symbols.hpp"
+#include "tvx/core/filter/activity_data_equality.hpp"
+#include "tvx/core/filter/binary_criteria.hpp"
+#include "tvx/core/filter/deep_path_expression.hpp"
+#include "tvx/core/filter/expression_criteria.hpp"
+#include "tvx/core/filter/unary_criteria.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace tvx {
+
+namespace {
+
+using Op = BinaryCriteriaOperator;
+
+std::vector<const Activity*> in_id_order(const ActivitySelection& selection) {
+  std::vector<const Activity*> activities(selection.members().begin(), selection.members().end());
+  std::sort(activities.begin(), activities.end(), [](const Activity* a, const Activity* b) {
+    if (id_fragments_less(a->getIdFragments(), b->getIdFragments())) {
+      return true;
+    }
+    return !id_fragments_less(b->getIdFragments(), a->getIdFragments()) && a->getId() < b->getId();
+  });
+  return activities;
+}
+
+std::unique_ptr<Criteria> id_equals(const Activity& activity) {
+  return std::make_unique<BinaryCriteria>(CriteriaDataTag{ActivityDataTag{ActivityDataTarget::Id}}, Op::Equals,
+                                          CriteriaValue{IndirectData{activity.getId()}});
+}
+
+// The deep-path criterion of the activity, when its text compiles to a
+// boolean expression (a type not known yet counts as boolean).
+std::unique_ptr<Criteria> deep_path_criteria(const Activity& activity, DeepPathDirection direction) {
+  std::optional<ActivityExpression> expression =
+      activity_expression_if_valid(compile_activity_expression(deep_path_expression_text(activity, direction)));
+  if (!expression) {
+    return nullptr;
+  }
+  const std::string_view type = node_type_name(*expression);
+  if (type != "bool" && !type.empty()) {
+    return nullptr;
+  }
+  return std::make_unique<ExpressionCriteria>(std::move(*expression));
+}
+
+ContainerCriteria deep_paths(const ActivitySelection& selection, DeepPathDirection direction) {
+  ContainerCriteria container(ContainerReduceOperator::AnyOf);
+  for (const Activity* activity : in_id_order(selection)) {
+    if (std::unique_ptr<Criteria> criteria = deep_path_criteria(*activity, direction)) {
+      container.addChild(std::move(criteria));
+    }
+  }
+  return container;
+}
+
+// The focused column's field and the distinct cell values of the selected
+// activities in the column's ascending order, empty cells left out.
+struct SelectedCells {
+  ActivityDataTag tag;
+  DataContext context;
+  std::vector<ActivityData> values;
+};
+
+std::optional<SelectedCells> selected_cells(const ActivitySelection& selection, const GanttLayout& layout) {
+  const std::optional<ColumnDataTag>& column = selection.focusedColumn();
+  if (selection.empty() || !column || column->index() != 0) {
+    return std::nullopt;
+  }
+  SelectedCells cells{std::get<ActivityDataTag>(*column), DataContext{}, {}};
+  Storepoint* storepoint = layout.getStorepoint();
+  cells.context = DataContext{nullptr, storepoint ? storepoint->getProject() : nullptr, storepoint, &layout};
+  for (const Activity* activity : in_id_order(selection)) {
+    DataContext context = cells.context;
+    context.activity = activity;
+    if (std::optional<ActivityData> value = activity_data_get(cells.tag, context)) {
+      cells.values.push_back(std::move(*value));
+    }
+  }
+  std::stable_sort(cells.values.begin(), cells.values.end(), activity_data_less);
+  cells.values.erase(std::unique(cells.values.begin(), cells.values.end(),
+                                 [](const ActivityData& a, const ActivityData& b) { return activity_data_equal(a, b); }),
+                     cells.values.end());
+  return cells;
+}
+
+std::string cell_text(const ActivityData& value, const SelectedCells& cells) {
+  if (std::holds_alternative<std::string>(value)) {
+    return fmt::format("\"{}\"", activity_data_text(value, cells.tag, cells.context));
+  }
+  const auto* span = std::get_if<BaseSpan>(&value);
+  if (span && cells.context.storepoint && span->unit == cells.context.storepoint->getBaseUnit()) {
+    return std::to_string(span->count);
+  }
+  return activity_data_text(value, cells.tag, cells.context);
+}
+
+std::string group_key_text(const GroupKey& key, const DataContext& context) {
+  if (!key.key || !context.project || !context.storepoint) {
+    return {};
+  }
+  return activity_data_text(to_direct(key.key, *context.project, *context.storepoint), key.tag, context);
+}
+
+void add_group_key(ContainerCriteria& container, const GroupKey& key) {
+  const CriteriaDataTag tag{key.tag};
+  if (key.key) {
+    container.addChild(std::make_unique<BinaryCriteria>(tag, Op::Equals, CriteriaValue{*key.key}));
+  } else {
+    container.addChild(std::make_unique<UnaryCriteria>(tag, UnaryCriteriaOperator::IsNull));
+  }
+}
+
+} // namespace
+
+ContainerCriteria selected_activities_criteria(const ActivitySelection& selection) {
+  ContainerCriteria container(ContainerReduceOperator::AnyOf);
+  for (const Activity* activity : in_id_order(selection)) {
+    container.addChild(id_equals(*activity));
+  }
+  return container;
+}
+
+ContainerCriteria deep_predecessors_criteria(const ActivitySelection& selection) {
+  return deep_paths(selection, DeepPathDirection::Predecessors);
+}
+
+ContainerCriteria deep_successors_criteria(const ActivitySelection& selection) {
+  return deep_paths(selection, DeepPathDirection::Successors);
+}
+
+ContainerCriteria selected_cells_criteria(const ActivitySelection& selection, const GanttLayout& layout) {
+  ContainerCriteria container(ContainerReduceOperator::AnyOf);
+  if (std::optional<SelectedCells> cells = selected_cells(selection, layout)) {
+    for (ActivityData& value : cells->values) {
+      container.addChild(std::make_unique<BinaryCriteria>(CriteriaDataTag{cells->tag}, Op::Equals,
+                                                          CriteriaValue{to_indirect(std::move(value))}));
+    }
+  }
+  return container;
+}
+
+std::string quick_filter_description(const ActivitySelection& selection, const GanttLayout& layout) {
+  const std::optional<SelectedCells> cells = selected_cells(selection, layout);
+  if (!cells) {
+    return {};
+  }
+  const std::string label =
+      cells->context.storepoint ? activity_data_tag_label(cells->tag, *cells->context.storepoint).value_or("") : "";
+  constexpr std::size_t longest = 50;
+  const std::size_t n = cells->values.size();
+  std::string values;
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool last = i + 1 == n;
+    if (!values.empty()) {
+      if (!last) {
+        values += ", ";
+      } else {
+        values += n >= 3 ? ", or " : " or ";
+      }
+    }
+    values += cell_text(cells->values[i], *cells);
+    if (values.size() + label.size() + 1 > longest && n >= 2 && i + 2 < n) {
+      values += fmt::format(" + {} more", n - i - 1);
+      break;
+    }
+  }
+  return fmt::format("{} is {}", label, values);
+}
+
+ContainerCriteria group_key_criteria(const GroupKey& key) {
+  ContainerCriteria container(ContainerReduceOperator::AllOf);
+  add_group_key(container, key);
+  return container;
+}
+
+ContainerCriteria group_path_criteria(const GroupPath& path) {
+  ContainerCriteria container(ContainerReduceOperator::AllOf);
+  for (const GroupKey& key : path) {
+    add_group_key(container, key);
+  }
+  return container;
+}
+
+std::string group_path_description(const GroupPath& path, const DataContext& context) {
+  constexpr std::size_t limit = 54;
+  constexpr std::size_t separator = 3;
+  std::vector<std::string> kept;
+  std::size_t total = 0;
+  bool left_out = false;
+  for (auto key = path.rbegin(); key != path.rend(); ++key) {
+    std::string text = group_key_text(*key, context);
+    total += text.size() + separator;
+    if (total >= limit) {
+      left_out = true;
+      break;
+    }
+    kept.push_back(std::move(text));
+  }
+  std::string joined;
+  for (auto text = kept.rbegin(); text != kept.rend(); ++text) {
+    if (text != kept.rbegin()) {
+      joined += " > ";
+    }
+    joined += *text;
+  }
+  return left_out ? fmt::format("... > {}", joined) : joined;
+}
+
+ContainerCriteria loop_criteria(const Activity& predecessor, const Activity& successor) {
+  ContainerCriteria result(ContainerReduceOperator::AnyOf);
+  std::unique_ptr<Criteria> before = deep_path_criteria(predecessor, DeepPathDirection::Predecessors);
+  std::unique_ptr<Criteria> after = before ? deep_path_criteria(successor, DeepPathDirection::Successors) : nullptr;
+  if (!before || !after) {
+    const std::string_view side = before ? "successor" : "predecessor";
+    TVX_LOG_WARN("Could not create loop quick filter criteria for {}: {} -> {}", side, predecessor.getId(),
+                 successor.getId());
+    TVX_LOG_ERROR("Could not create loop quick filter criteria for {}", side);
+    return result;
+  }
+  auto inner = std::make_unique<ContainerCriteria>(ContainerReduceOperator::AllOf);
+  inner->addChild(std::move(before));
+  inner->addChild(std::move(after));
+  result.addChild(std::move(inner));
+  result.addChild(id_equals(predecessor));
+  result.addChild(id_equals(successor));
+  return result;
+}
+
+} // namespace tvx

@@ -1,0 +1,163 @@
+#include "tvx/core/filter/quick_filter.hpp"
+
+#include "tvx/core/activity_selection/activity_selection.hpp"
+#include "tvx/core/filter/binary_criteria.hpp"
+#include "tvx/core/filter/filter_pass.hpp"
+#include "tvx/core/filter/unary_criteria.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include "../activity_data/activity_data_fixture.hpp"
+#include "tvx/testing/log_capture.hpp"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using Target = ActivityDataTarget;
+
+class QuickFilter : public testing::ActivityDataFixture {
+public:
+  QuickFilter() { selection.setStorepoint(storepoint); }
+
+  void select(std::initializer_list<Activity*> activities, std::optional<ColumnDataTag> column = std::nullopt) {
+    for (Activity* activity : activities) {
+      selection.add(activity);
+    }
+    selection.setFocusedColumn(std::move(column));
+  }
+
+  // The IDs of the activities the criteria pass.
+  std::set<std::string> passing(const Criteria& criteria) {
+    FilterPass pass(context(nullptr));
+    std::set<std::string> ids;
+    for (const auto& activity : storepoint->activities()) {
+      const CriteriaResult result = pass.passes(criteria, *activity);
+      if (std::holds_alternative<bool>(result) && std::get<bool>(result)) {
+        ids.insert(activity->getId());
+      }
+    }
+    return ids;
+  }
+
+  static ColumnDataTag column(Target target) { return ColumnDataTag{ActivityDataTag{target}}; }
+
+  ActivitySelection selection;
+};
+
+TEST_F(QuickFilter, SelectedActivities) {
+  select({unstarted});
+  const ContainerCriteria criteria = selected_activities_criteria(selection);
+  EXPECT_EQ(criteria.op(), ContainerReduceOperator::AnyOf);
+  ASSERT_EQ(criteria.children().size(), 1u);
+  EXPECT_TRUE(criteria.children()[0]->equals(BinaryCriteria(CriteriaDataTag{ActivityDataTag{Target::Id}},
+                                                            BinaryCriteriaOperator::Equals,
+                                                            CriteriaValue{IndirectData{std::string("A100")}})));
+  EXPECT_EQ(passing(criteria), (std::set<std::string>{"A100"}));
+  selection.add(startMilestone);
+  EXPECT_EQ(passing(selected_activities_criteria(selection)), (std::set<std::string>{"A100", "M100"}));
+}
+
+TEST_F(QuickFilter, DeepPaths) {
+  // A120 -> A100 -> A110 -> M200 <- M100
+  select({inProgress});
+  const ContainerCriteria before = deep_predecessors_criteria(selection);
+  ASSERT_EQ(before.children().size(), 1u);
+  EXPECT_EQ(passing(before), (std::set<std::string>{"A100", "A120"}));
+  selection.add(startMilestone);
+  EXPECT_EQ(passing(deep_successors_criteria(selection)), (std::set<std::string>{"M200"}));
+  EXPECT_EQ(passing(deep_predecessors_criteria(ActivitySelection())), std::set<std::string>{});
+}
+
+TEST_F(QuickFilter, Loop) {
+  // A relationship A110 -> A120 would close A120 -> A100 -> A110.
+  const ContainerCriteria loop = loop_criteria(*inProgress, *complete);
+  EXPECT_EQ(loop.op(), ContainerReduceOperator::AnyOf);
+  ASSERT_EQ(loop.children().size(), 3u);
+  EXPECT_EQ(passing(loop), (std::set<std::string>{"A100", "A110", "A120"}));
+}
+
+TEST_F(QuickFilter, SelectedCells) {
+  select({unstarted, inProgress, startMilestone}, column(Target::ActivityType));
+  const ContainerCriteria cells = selected_cells_criteria(selection, layout);
+  EXPECT_EQ(cells.children().size(), 2u);
+  EXPECT_EQ(passing(cells), (std::set<std::string>{"A100", "A110", "A120", "M100"}));
+  selection.add(hammock);
+  EXPECT_EQ(quick_filter_description(selection, layout), "Activity Type is Task, Start Milestone, or Hammock");
+}
+
+TEST_F(QuickFilter, NothingWithoutASelectionOrAPlainFieldColumn) {
+  EXPECT_TRUE(selected_cells_criteria(selection, layout).children().empty());
+  select({unstarted});
+  EXPECT_TRUE(selected_cells_criteria(selection, layout).children().empty());
+  EXPECT_EQ(quick_filter_description(selection, layout), "");
+  selection.setFocusedColumn(ColumnDataTag{Blank{}});
+  EXPECT_TRUE(selected_cells_criteria(selection, layout).children().empty());
+  EXPECT_EQ(quick_filter_description(selection, layout), "");
+  selection.setFocusedColumn(ColumnDataTag{Variance{ActivityDataTag{Target::EarlyStart}}});
+  EXPECT_EQ(quick_filter_description(selection, layout), "");
+}
+
+TEST_F(QuickFilter, Descriptions) {
+  inProgress->setDescription("Alpha");
+  select({unstarted, inProgress}, column(Target::Description));
+  EXPECT_EQ(quick_filter_description(selection, layout), "Description is \"Alpha\" or \"Foundations\"");
+
+  selection.clear();
+  select({unstarted, inProgress}, column(Target::OriginalDuration));
+  EXPECT_EQ(quick_filter_description(selection, layout), "Original Duration is 5 or 7");
+
+  // An activity without a value adds no text and no stray separator.
+  selection.clear();
+  select({unstarted, inProgress, complete},
+         ColumnDataTag{ActivityDataTag{UserDefinedFieldTag{textField.uuid()}}});
+  EXPECT_EQ(quick_filter_description(selection, layout), "Owner is \"Kim\"");
+  EXPECT_EQ(selected_cells_criteria(selection, layout).children().size(), 1u);
+}
+
+TEST_F(QuickFilter, LongDescriptionsAreShortened) {
+  for (int i = 0; i < 20; ++i) {
+    Activity* activity = add(fmt::format("B{:02}", i), ActivityType::Task, testing::march(4), testing::march(5), 1);
+    activity->setDescription(fmt::format("Description number {:02}", i));
+    selection.add(activity);
+  }
+  selection.setFocusedColumn(column(Target::Description));
+  EXPECT_EQ(quick_filter_description(selection, layout),
+            "Description is \"Description number 00\", \"Description number 01\" + 18 more");
+}
+
+TEST_F(QuickFilter, GroupKeysAndPaths) {
+  const GroupKey task{IndirectData{ActivityType::Task}, ActivityDataTag{Target::ActivityType}};
+  const GroupKey no_weight{std::nullopt, ActivityDataTag{UserDefinedFieldTag{numberField.uuid()}}};
+  const ContainerCriteria one = group_key_criteria(task);
+  EXPECT_EQ(one.op(), ContainerReduceOperator::AllOf);
+  ASSERT_EQ(one.children().size(), 1u);
+  EXPECT_EQ(passing(one), (std::set<std::string>{"A100", "A110", "A120"}));
+  const ContainerCriteria blank = group_key_criteria(no_weight);
+  ASSERT_EQ(blank.children().size(), 1u);
+  EXPECT_TRUE(blank.children()[0]->equals(UnaryCriteria(CriteriaDataTag{no_weight.tag}, UnaryCriteriaOperator::IsNull)));
+  EXPECT_EQ(passing(group_path_criteria({task, no_weight})), (std::set<std::string>{"A110", "A120"}));
+
+  const GroupPath empty;
+  EXPECT_TRUE(group_path_criteria(empty).children().empty());
+  EXPECT_EQ(group_path_description(empty, context(nullptr)), "");
+
+  const GroupKey build{IndirectData{storepoint->findActivityCode(phase)->values()[0]}, ActivityDataTag{CodeAssignmentTag{phase}}};
+  EXPECT_EQ(group_path_description({task, build}, context(nullptr)), "Task > Build");
+
+  const auto text_key = [](char letter) {
+    return GroupKey{IndirectData{std::string(20, letter)}, ActivityDataTag{Target::Description}};
+  };
+  EXPECT_EQ(group_path_description({text_key('a'), text_key('b'), text_key('c')}, context(nullptr)),
+            "... > " + std::string(20, 'b') + " > " + std::string(20, 'c'));
+  const GroupKey long_key{IndirectData{std::string(51, 'x')}, ActivityDataTag{Target::Description}};
+  EXPECT_EQ(group_path_description({task, long_key}, context(nullptr)), "... > ");
+}
+
+} // namespace
+} // namespace tvx
