@@ -1,6 +1,7 @@
 #include "tvx/convert/project_file/activities_reader.hpp"
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
+#include "tvx/convert/project_file/element_attributes.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/user_defined_fields_reader.hpp"
 #include "tvx/convert/project_file/file_date_time.hpp"
@@ -42,7 +43,7 @@ struct ActivityDates {
 
 // The dates of the old form: "finish" is the last day's start, so one base
 // unit is added.
-ActivityDates old_form_dates(const tinyxml2::XMLElement& element, const Storepoint& storepoint, Calendar* calendar,
+ActivityDates old_form_dates(const ElementAttributes& element, const Storepoint& storepoint, Calendar* calendar,
                              bool early_start_type, bool early_finish_type) {
   ActivityDates dates;
   const auto old_date = [&](const char* name) {
@@ -67,7 +68,7 @@ ActivityDates old_form_dates(const tinyxml2::XMLElement& element, const Storepoi
   return dates;
 }
 
-ActivityDates current_form_dates(const tinyxml2::XMLElement& element, std::string_view id, bool early_start_type,
+ActivityDates current_form_dates(const ElementAttributes& element, std::string_view id, bool early_start_type,
                                  bool early_finish_type) {
   const auto date = [&](const char* current, const char* legacy) {
     const auto text = attribute_or_legacy(element, current, legacy);
@@ -109,7 +110,7 @@ void fill_missing_current_dates(ActivityDates& dates) {
 }
 
 // A span attribute of the current form; none when absent.
-std::optional<BaseSpan> span_attribute(const tinyxml2::XMLElement& element, const char* current, const char* legacy,
+std::optional<BaseSpan> span_attribute(const ElementAttributes& element, const char* current, const char* legacy,
                                        BaseSpan fallback) {
   const auto text = attribute_or_legacy(element, current, legacy);
   if (!text) {
@@ -120,7 +121,7 @@ std::optional<BaseSpan> span_attribute(const tinyxml2::XMLElement& element, cons
 
 constexpr BaseSpan one_day{1, BaseUnit::Days};
 
-void read_durations(const tinyxml2::XMLElement& element, FileFormatVersion version, Activity& activity,
+void read_durations(const ElementAttributes& element, FileFormatVersion version, Activity& activity,
                     Calendar* calendar, const Storepoint& storepoint) {
   const ActivityStoredValuesLoad stored_values(activity);
   const bool old_form = version < current_form_version;
@@ -128,10 +129,10 @@ void read_durations(const tinyxml2::XMLElement& element, FileFormatVersion versi
     return legacy_span_from_text(attribute_text(element, name).value_or(""));
   };
   if (old_form) {
-    if (element.Attribute("totalFloat")) {
+    if (element.has("totalFloat")) {
       activity.setTotalFloat(old_span("totalFloat"));
     }
-    if (element.Attribute("freeFloat")) {
+    if (element.has("freeFloat")) {
       activity.setFreeFloat(old_span("freeFloat"));
     }
     activity.setOriginalDurationValue(old_span("duration"));
@@ -182,12 +183,12 @@ percent_t physical_percent(double number, std::string_view id) {
 }
 
 // Thousandths of the currency unit, rounded once.
-currency_t currency_attribute(const tinyxml2::XMLElement& element, const char* current, const char* legacy) {
+currency_t currency_attribute(const ElementAttributes& element, const char* current, const char* legacy) {
   const auto text = attribute_or_legacy(element, current, legacy);
   return text ? currency_from_double(double_or_throw(*text)) : currency_t{};
 }
 
-BaseSpan path_float(const tinyxml2::XMLElement& element, Activity& activity, BaseUnit unit) {
+BaseSpan path_float(const ElementAttributes& element, Activity& activity, BaseUnit unit) {
   if (const auto text = attribute_text(element, "path_float")) {
     if (const auto invalid = attribute_text(element, "path_float_invalid")) {
       activity.setPathFloatInvalid(boost::algorithm::iequals(*invalid, "true"));
@@ -200,7 +201,7 @@ BaseSpan path_float(const tinyxml2::XMLElement& element, Activity& activity, Bas
   return BaseSpan{1, unit};
 }
 
-boost::uuids::uuid cost_account(const tinyxml2::XMLElement& element, const Storepoint& storepoint,
+boost::uuids::uuid cost_account(const ElementAttributes& element, const Storepoint& storepoint,
                                 const SharedLoadMaps& maps) {
   if (const auto text = attribute_text(element, "cost_account")) {
     return uuid_from_string(*text).value_or(boost::uuids::uuid{});
@@ -321,14 +322,16 @@ code_value(const tinyxml2::XMLElement& element, const Storepoint& storepoint, co
 Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion version, Storepoint& storepoint,
                        const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
                        const CodeValueRepairs& repairs, CodeAssignmentMap& codes) {
-  calendar_name = std::string(attribute_or_legacy(element, "calendar", "calendarName").value_or(""));
+  // Read once: every field below asks for its attribute.
+  const ElementAttributes attributes(element);
+  calendar_name = std::string(attribute_or_legacy(attributes, "calendar", "calendarName").value_or(""));
   Calendar* calendar = element_calendar(storepoint, calendar_name);
-  std::string id(attribute_text(element, "id").value_or(""));
+  std::string id(attribute_text(attributes, "id").value_or(""));
   if (id.empty()) {
     id = "ID_MISSING_01";
   }
   boost::uuids::uuid uuid{};
-  const auto uuid_text = attribute_text(element, "uuid");
+  const auto uuid_text = attribute_text(attributes, "uuid");
   if (uuid_text && version >= stored_uuids_version) {
     if (const auto parsed = uuid_from_string(*uuid_text)) {
       uuid = *parsed;
@@ -345,19 +348,19 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
     uuid = entry->second;
   }
   Activity activity(id, uuid, &storepoint);
-  activity.setDescription(std::string(attribute_text(element, "description").value_or("")));
+  activity.setDescription(std::string(attribute_text(attributes, "description").value_or("")));
 
-  const auto start_type = attribute_text(element, "startType");
-  const auto finish_type = attribute_text(element, "finishType");
+  const auto start_type = attribute_text(attributes, "startType");
+  const auto finish_type = attribute_text(attributes, "finishType");
   const bool typed = start_type && finish_type;
   const bool early_start_type = !typed || *start_type == "Early";
   const bool early_finish_type = !typed || *finish_type == "Early";
   ActivityDates dates = version < current_form_version
-                            ? old_form_dates(element, storepoint, calendar, early_start_type, early_finish_type)
-                            : current_form_dates(element, id, early_start_type, early_finish_type);
+                            ? old_form_dates(attributes, storepoint, calendar, early_start_type, early_finish_type)
+                            : current_form_dates(attributes, id, early_start_type, early_finish_type);
   fill_missing_current_dates(dates);
 
-  const std::string_view type_text = attribute_text(element, "type").value_or("");
+  const std::string_view type_text = attribute_text(attributes, "type").value_or("");
   activity.setType(activity_type_from_keyword(type_text).value_or(ActivityType::Task));
   {
     const ActivityStoredValuesLoad stored_values(activity);
@@ -368,26 +371,26 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
     // The type's rules decide which of the actual dates an activity keeps.
     activity.setActualStart(activity.actualStart());
   }
-  read_durations(element, version, activity, calendar, storepoint);
+  read_durations(attributes, version, activity, calendar, storepoint);
 
-  if (const auto text = attribute_text(element, "physical_percent_complete")) {
+  if (const auto text = attribute_text(attributes, "physical_percent_complete")) {
     activity.setPhysicalPercentComplete(physical_percent(double_or_throw(*text), id));
   }
-  activity.setBudgetedCost(currency_attribute(element, "total_cost", "totalCost"));
-  if (element.Attribute("billed")) {
+  activity.setBudgetedCost(currency_attribute(attributes, "total_cost", "totalCost"));
+  if (attributes.has("billed")) {
     // Files without the flag only wrote amounts the user had entered.
-    const auto entered = attribute_text(element, "explicit");
-    activity.setCostToDate(currency_attribute(element, "billed", "billed"),
+    const auto entered = attribute_text(attributes, "explicit");
+    activity.setCostToDate(currency_attribute(attributes, "billed", "billed"),
                            !entered || boost::algorithm::iequals(*entered, "true"));
   }
-  activity.setPathFloat(path_float(element, activity, storepoint.getBaseUnit()));
-  activity.setNotes(std::string(attribute_text(element, "notes").value_or("")));
+  activity.setPathFloat(path_float(attributes, activity, storepoint.getBaseUnit()));
+  activity.setNotes(std::string(attribute_text(attributes, "notes").value_or("")));
   if (version < current_form_version) {
     activity.setCreationTime(local_now());
-  } else if (const auto text = attribute_or_legacy(element, "creation_time", "creationTime")) {
+  } else if (const auto text = attribute_or_legacy(attributes, "creation_time", "creationTime")) {
     activity.setCreationTime(file_date_time(*text));
   }
-  activity.setCostAccount(cost_account(element, storepoint, maps));
+  activity.setCostAccount(cost_account(attributes, storepoint, maps));
   for (const tinyxml2::XMLElement* constraint = element.FirstChildElement("constraint"); constraint;
        constraint = constraint->NextSiblingElement("constraint")) {
     if (auto read = constraint_of(*constraint, version)) {

@@ -45,26 +45,28 @@ void check_version(FileFormatVersion version) {
 }
 
 // The XML text of the file: after the header line, inflated when the header
-// says so; the whole data when there is no header line.
-std::string document_text(std::string_view data, Project& project, const ProjectLoadProgress& progress) {
+// says so; the whole data when there is no header line. A plain text is a
+// view of the data; an inflated one lives in `inflated`.
+std::string_view document_text(std::string_view data, Project& project, const ProjectLoadProgress& progress,
+                               std::string& inflated) {
   std::string_view candidate = data.substr(0, tqd_header_search_length);
   candidate = candidate.substr(0, candidate.find('\n'));
   if (!is_tqd_header(candidate)) {
-    return std::string(data);
+    return data;
   }
   const FileFormatVersion version = tqd_header_version(candidate);
   check_version(version);
   const std::string_view body = data.substr(std::min(data.size(), candidate.size() + 1));
   if (!tqd_header_is_compressed(candidate)) {
-    return std::string(body);
+    return body;
   }
   project.setSaveCompressed(true);
   report(progress, 0, "Decompressing file");
-  std::string text = inflate_body(body);
+  inflated = inflate_body(body);
   if (version < FileFormatVersion{3, 0}) {
-    text = latin1_to_utf8(text);
+    inflated = latin1_to_utf8(inflated);
   }
-  return text;
+  return inflated;
 }
 
 // The project element's "version": refused when absent or out of range; an
@@ -119,11 +121,14 @@ std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadP
     throw deserialization_user_error(file_too_small_message);
   }
   auto project = std::make_unique<Project>();
-  const std::string text = document_text(data, *project, progress);
+  std::string inflated;
+  const std::string_view text = document_text(data, *project, progress, inflated);
 
   report(progress, 0.1, "Parsing file");
   tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
   document.Parse(text.data(), text.size());
+  // The document holds its own copy: the inflated text is given back now.
+  std::string().swap(inflated);
   if (document.Error()) {
     TVX_LOG_ERROR("Doc parser error. Tinyxml2 error code: {}", static_cast<int>(document.ErrorID()));
     if (const char* error = document.ErrorStr(); error && *error) {

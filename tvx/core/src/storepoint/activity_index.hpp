@@ -371,7 +371,10 @@ public:
   }
 
   void clearClosures() const {
-    closureGraph.clear();
+    // Every edit comes here: an unbuilt graph costs nothing to keep empty.
+    if (closureGraph.built) {
+      closureGraph.clear();
+    }
     closureEpoch = successor_links_epoch();
   }
 

@@ -204,25 +204,41 @@ void Storepoint::defaultDates(Activity& activity) const {
 Activity* Storepoint::createActivity(Activity activity) {
   ++revision_;
   clearClosureCaches();
-  if (findActivityById(activity.getId())) {
+  // One probe per index: the entries are claimed first and point to the
+  // activity once it is stored (a bulk load makes 100,000 of these).
+  const auto [by_id, id_free] = index_->byId.try_emplace(activity.getId(), nullptr);
+  if (!id_free) {
     TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this ID already exists", activity.getId(),
                   cached_uuid_to_string(activity.getUuid()));
     return nullptr;
   }
-  if (findActivity(activity.getUuid())) {
+  const auto [by_uuid, uuid_free] = index_->byUuid.try_emplace(activity.getUuid(), nullptr);
+  if (!uuid_free) {
+    index_->byId.erase(by_id);
     TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this uuid already exists", activity.getId(),
                   cached_uuid_to_string(activity.getUuid()));
     return nullptr;
   }
-  activity.setStorepoint(this);
-  defaultDates(activity);
-  activities_.push_back(std::make_unique<Activity>(std::move(activity)));
-  Activity* stored = activities_.back().get();
+  Activity* stored = nullptr;
+  try {
+    activity.setStorepoint(this);
+    defaultDates(activity);
+    activities_.push_back(std::make_unique<Activity>(std::move(activity)));
+    stored = activities_.back().get();
+    index_->insertDates(stored);
+  } catch (...) {
+    if (stored) {
+      activities_.pop_back();
+    }
+    index_->byId.erase(by_id);
+    index_->byUuid.erase(by_uuid);
+    throw;
+  }
+  by_id->second = stored;
+  by_uuid->second = stored;
   if (stored->getCostAccount().is_nil()) {
     stored->setCostAccount(costAccounts_.uuid());
   }
-  index_->insertDates(stored);
-  index_->insertEntry(stored);
   notifyActivityAdded(stored);
   return stored;
 }

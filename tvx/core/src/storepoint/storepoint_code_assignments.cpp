@@ -171,30 +171,45 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
     accepted.push_back(assignment);
   }
   // Grouped by activity and code, in their given order within a group: the
-  // last of a group is the one that counts.
-  std::stable_sort(accepted.begin(), accepted.end(), [](const CodeAssignment& a, const CodeAssignment& b) {
-    return a.activity < b.activity || (a.activity == b.activity && a.code < b.code);
-  });
+  // last of a group is the one that counts. Importers hand an activity's
+  // assignments over together, so the runs of one activity are ordered
+  // (stably) instead of every assignment, and each activity's few entries
+  // are then ordered by code.
+  struct Run {
+    uuid activity;
+    std::size_t first;
+    std::size_t end;
+  };
+  std::vector<Run> runs;
+  for (std::size_t first = 0; first < accepted.size();) {
+    std::size_t end = first + 1;
+    while (end < accepted.size() && accepted[end].activity == accepted[first].activity) {
+      ++end;
+    }
+    runs.push_back(Run{accepted[first].activity, first, end});
+    first = end;
+  }
+  std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.activity < b.activity; });
 
   std::size_t stored = 0;
   bool changed = false;
   PendingHolders pending;
-  std::size_t activity_count = 0;
-  for (std::size_t i = 0; i < accepted.size(); ++i) {
-    activity_count += i == 0 || accepted[i - 1].activity != accepted[i].activity ? 1 : 0;
-  }
-  codeAssignments_.reserve(codeAssignments_.size() + activity_count);
+  codeAssignments_.reserve(codeAssignments_.size() + runs.size());
+  std::vector<CodeAssignment> group;
   // One activity's group at a time, its held codes looked up once.
-  for (std::size_t first = 0; first < accepted.size();) {
-    const uuid activity = accepted[first].activity;
-    std::size_t end = first;
-    while (end < accepted.size() && accepted[end].activity == activity) {
-      ++end;
+  for (std::size_t run = 0; run < runs.size();) {
+    const uuid activity = runs[run].activity;
+    group.clear();
+    for (; run < runs.size() && runs[run].activity == activity; ++run) {
+      group.insert(group.end(), accepted.begin() + static_cast<std::ptrdiff_t>(runs[run].first),
+                   accepted.begin() + static_cast<std::ptrdiff_t>(runs[run].end));
     }
+    std::stable_sort(group.begin(), group.end(),
+                     [](const CodeAssignment& a, const CodeAssignment& b) { return a.code < b.code; });
     auto held = codeAssignments_.find(activity);
-    for (std::size_t i = first; i < end; ++i) {
-      const CodeAssignment& last = accepted[i];
-      if (i + 1 < end && accepted[i + 1].code == last.code) {
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      const CodeAssignment& last = group[i];
+      if (i + 1 < group.size() && group[i + 1].code == last.code) {
         continue;
       }
       uuid old{};
@@ -217,13 +232,12 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
       }
       if (held == codeAssignments_.end()) {
         held = codeAssignments_.try_emplace(activity).first;
-        held->second.reserve(end - i);
+        held->second.reserve(group.size() - i);
       }
       held->second.insert_or_assign(last.code, last.value);
       pending[CodeValuePair{last.code, last.value}].push_back(activity);
       ++stored;
     }
-    first = end;
   }
   merge_into_index(codeValueIndex_, pending);
   if (changed) {
