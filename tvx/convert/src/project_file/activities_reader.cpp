@@ -8,6 +8,7 @@
 #include "tvx/convert/project_file/legacy_date_text.hpp"
 #include "tvx/convert/project_file/legacy_span.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/core/expression/type_keywords.hpp"
 #include "tvx/core/activity/activity_stored_values_load.hpp"
 #include "tvx/core/activity/constraint.hpp"
 #include "tvx/core/calendar/calendar.hpp"

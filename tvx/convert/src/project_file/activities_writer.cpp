@@ -1,5 +1,6 @@
 #include "tvx/convert/project_file/number_text.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/core/expression/type_keywords.hpp"
 #include "tvx/convert/project_file/schedule_writer.hpp"
 #include "tvx/convert/project_file/sorted_entries.hpp"
 #include "tvx/convert/project_file/user_defined_value_text.hpp"
@@ -84,7 +85,7 @@ currency_t computed_billed_amount(const Activity& activity) {
 void write_activity(ProjectXmlPrinter& printer, const Activity& activity, const CodeAssignmentMap& codes) {
   XmlElementScope element(printer, "activity");
   printer.attribute("id", activity.getId());
-  printer.attribute("type", activity_type_keyword(activity.getType()));
+  printer.attribute("type", activity_type_to_keyword(activity.getType()));
   printer.attribute("description", activity.getDescription());
   printer.attribute("uuid", cached_uuid_to_string(activity.getUuid()));
   printer.attribute("creation_time", cached_ptime_to_string(activity.getCreationTime()));

@@ -29,20 +29,12 @@ std::string_view keyword_of(const std::array<std::string_view, N>& table, Enum v
   return row ? *row : std::string_view();
 }
 
-constexpr std::array<std::string_view, 6> activity_type_keywords{"Task",      "StartMilestone", "FinishMilestone",
-                                                                 "StartFlag", "FinishFlag",     "Hammock"};
 constexpr std::array<std::string_view, 4> relationship_type_keywords{"StartToStart", "StartToFinish",
                                                                      "FinishToStart", "FinishToFinish"};
 
 } // namespace
 
 std::string_view constraint_type_keyword(ConstraintType type) { return keyword_of(constraint_keywords, type); }
-
-std::optional<ActivityType> activity_type_from_keyword(std::string_view text) {
-  return find_keyword<ActivityType>(activity_type_keywords, text);
-}
-
-std::string_view activity_type_keyword(ActivityType type) { return keyword_of(activity_type_keywords, type); }
 
 std::optional<RelationshipType> relationship_type_from_keyword(std::string_view text) {
   return find_keyword<RelationshipType>(relationship_type_keywords, text);

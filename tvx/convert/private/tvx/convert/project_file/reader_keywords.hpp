@@ -4,7 +4,6 @@
 // Comparisons are exact (same bytes). A value outside a table has the empty
 // text.
 
-#include "tvx/core/activity/activity_type.hpp"
 #include "tvx/core/activity/constraint_type.hpp"
 #include "tvx/core/activity/cost_to_date_calculation.hpp"
 #include "tvx/core/layout/graph.hpp"
@@ -21,10 +20,7 @@ namespace tvx {
 // possible.
 ConstraintType constraint_type_from_text(std::string_view text);
 std::string_view constraint_type_keyword(ConstraintType type);
-// "Task", "StartMilestone", "FinishMilestone", "StartFlag", "FinishFlag",
-// "Hammock".
-std::optional<ActivityType> activity_type_from_keyword(std::string_view text);
-std::string_view activity_type_keyword(ActivityType type);
+// Activity types use the core's keywords (expression/type_keywords.hpp).
 // "StartToStart", "StartToFinish", "FinishToStart", "FinishToFinish".
 std::optional<RelationshipType> relationship_type_from_keyword(std::string_view text);
 std::string_view relationship_type_keyword(RelationshipType type);
