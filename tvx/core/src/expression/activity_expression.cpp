@@ -1,51 +1,51 @@
 #include "tvx/core/expression/activity_expression.hpp"
 
-#include "tvx/core/expression/expression_parser.hpp"
+#include "context_bindings.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/expression/expression_context.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
 
 namespace tvx {
 
-// Builds compiled expressions; the only code allowed to.
-class ActivityExpressionCompiler {
-public:
-  static ActivityExpression make(std::string source, std::string fullText) {
-    return ActivityExpression(std::move(source), std::move(fullText));
-  }
-};
+namespace {
 
-std::string_view activity_expression_prelude() {
-  return "with ([This Activity]) with ([This Project]) with ([This Layout]) with ([This Storepoint]) ";
+// The activity's counterpart in the layout's baseline: as a Gantt layout
+// matches it, by UUID in any other layout; null when there is none.
+const Activity* compared_activity(const Activity& activity, const Layout* layout) {
+  const Storepoint* baseline = layout ? layout->getBaseline() : nullptr;
+  if (!baseline) {
+    return nullptr;
+  }
+  if (const auto* gantt = dynamic_cast<const GanttLayout*>(layout)) {
+    return gantt->findComparedActivity(activity, *baseline);
+  }
+  return baseline->findActivity(activity.getUuid());
 }
+
+} // namespace
+
+std::string_view activity_expression_prelude() { return activity_expression_context().prelude; }
 
 ActivityExpressionResult compile_activity_expression(std::string_view text) {
   if (text.empty()) {
     return ExpressionParseError{"Expression cannot be empty"};
   }
-  std::string fullText(activity_expression_prelude());
-  fullText += text;
-  // Parsed for its syntax errors; the semantic checks are still to come.
-  ExpressionParseResult parsed = parse_expression(fullText);
-  if (auto* error = std::get_if<std::string>(&parsed)) {
-    return ExpressionParseError{std::move(*error)};
-  }
-  return ActivityExpressionCompiler::make(std::string(text), std::move(fullText));
-}
-
-EvaluationResult ActivityExpression::evaluate(const Activity& activity, const Layout* layout) const {
-  static_cast<void>(activity);
-  static_cast<void>(layout);
-  return error_result("Expressions cannot be evaluated yet");
-}
-
-std::string_view node_type_name(const ActivityExpression& expression) {
-  static_cast<void>(expression);
-  return {};
+  const ExpressionContext& context = activity_expression_context();
+  return compile_as<ActivityExpression>(text, context.prelude, context_scope_chain(context));
 }
 
 std::optional<ActivityExpression> activity_expression_if_valid(const ActivityExpressionResult& result) {
-  if (const auto* expression = std::get_if<ActivityExpression>(&result)) {
-    return *expression;
-  }
-  return std::nullopt;
+  return expression_if_valid(result);
+}
+
+EvaluationResult ActivityExpression::evaluate(const Activity& activity, const Layout* layout) const {
+  ValueScope bound;
+  bound.bind("This Activity", TvxObject<const Activity>{&activity});
+  bound.bind("Baseline", TvxObject<const Activity>{compared_activity(activity, layout)});
+  bind_storepoint_context(bound, activity.getStorepoint(), layout);
+  return evaluate_tree(root().get(), scopes(), bound, resolved_symbols(root()));
 }
 
 } // namespace tvx

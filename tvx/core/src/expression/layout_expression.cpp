@@ -1,35 +1,30 @@
 #include "tvx/core/expression/layout_expression.hpp"
 
-#include "tvx/core/expression/expression_parser.hpp"
+#include "context_bindings.hpp"
+
+#include "tvx/core/expression/expression_context.hpp"
+#include "tvx/core/layout/layout.hpp"
 
 namespace tvx {
 
-EvaluationResult LayoutExpression::evaluate(const Layout& layout) const {
-  static_cast<void>(layout);
-  return error_result("Expressions cannot be evaluated yet");
-}
+std::string_view layout_expression_prelude() { return layout_expression_context().prelude; }
 
 LayoutExpressionResult compile_layout_expression(std::string_view text) {
   if (text.empty()) {
     return ExpressionParseError{"Expression cannot be empty"};
   }
-  std::string fullText(layout_expression_prelude());
-  fullText += text;
-  // Parsed for its syntax errors; the semantic checks are still to come.
-  ExpressionParseResult parsed = parse_expression(fullText);
-  if (auto* error = std::get_if<std::string>(&parsed)) {
-    return ExpressionParseError{std::move(*error)};
-  }
-  return LayoutExpression(std::string(text), std::move(fullText));
+  const ExpressionContext& context = layout_expression_context();
+  return compile_as<LayoutExpression>(text, context.prelude, context_scope_chain(context));
 }
 
-std::string_view layout_expression_prelude() {
-  return "with ([This Project]) with ([This Layout]) with ([This Storepoint]) ";
+std::optional<LayoutExpression> layout_expression_if_valid(const LayoutExpressionResult& result) {
+  return expression_if_valid(result);
 }
 
-std::string_view node_type_name(const LayoutExpression& expression) {
-  static_cast<void>(expression);
-  return {};
+EvaluationResult LayoutExpression::evaluate(const Layout& layout) const {
+  ValueScope bound;
+  bind_storepoint_context(bound, layout.getStorepoint(), &layout);
+  return evaluate_tree(root().get(), scopes(), bound, resolved_symbols(root()));
 }
 
 } // namespace tvx

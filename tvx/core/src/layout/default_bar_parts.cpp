@@ -1,9 +1,9 @@
 #include "default_bar_parts.hpp"
 
+#include "tvx/core/layout/bar_expression.hpp"
 #include "tvx/core/project/default_filters.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/project/text_variable.hpp"
-#include "tvx/core/utilities/log.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -11,11 +11,10 @@
 namespace tvx::default_bars {
 
 ActivityExpression bar_expression(std::string_view text) {
-  ActivityExpressionResult result = compile_activity_expression(text);
+  ActivityExpressionResult result = bar_expression_from_string(text);
   if (auto* expression = std::get_if<ActivityExpression>(&result)) {
     return std::move(*expression);
   }
-  TVX_LOG_WARN("Could not create bar expression from string '{}'.", text);
   // The fixed texts always compile; keep the bar drawable regardless.
   return std::get<ActivityExpression>(compile_activity_expression(text_variable_name(TextVariable::DataDate)));
 }

@@ -20,13 +20,12 @@ TEST(LayoutExpression, SyntaxErrorsAreParseErrors) {
   EXPECT_EQ(std::get<ExpressionParseError>(result).text, "Error in expression at 1:81");
 }
 
-TEST(LayoutExpression, ParsedTextsCompileButCannotBeEvaluatedYet) {
+TEST(LayoutExpression, KeepsTheSourceAndPrefixesThePrelude) {
   const LayoutExpressionResult result = compile_layout_expression("[Data Date] + 4w");
   ASSERT_EQ(result.index(), 2u);
   const LayoutExpression& expression = std::get<LayoutExpression>(result);
   EXPECT_EQ(expression.source(), "[Data Date] + 4w");
   EXPECT_EQ(expression.fullText(), std::string(layout_expression_prelude()) + "[Data Date] + 4w");
-  EXPECT_EQ(node_type_name(expression), "");
 }
 
 } // namespace

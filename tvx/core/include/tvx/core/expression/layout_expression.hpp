@@ -1,8 +1,9 @@
 #pragma once
 
-#include "tvx/core/expression/activity_expression.hpp"
+#include "tvx/core/expression/compiled_expression.hpp"
+#include "tvx/core/expression/evaluation_result.hpp"
 
-#include <string>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -10,45 +11,32 @@ namespace tvx {
 
 class Layout;
 
-// An expression compiled in the layout context (no activity): the date and
-// duration readers fall back on it for text typed without an activity.
-//
-// The semantic pass and the evaluator are not in place yet: a text that
-// parses compiles with an unknown result type and cannot be evaluated, so
-// the readers that try an expression give no value.
-class LayoutExpression {
+// An expression compiled in the layout context (no activity): sightline
+// dates and labels, and the date and duration readers for text typed
+// without an activity. Names the members of the project, the layout and its
+// storepoint alone, and "Baseline Storepoint" and "Previous Storepoint" by
+// name.
+class LayoutExpression : public CompiledExpression {
 public:
-  const std::string& source() const { return source_; }
-  const std::string& fullText() const { return fullText_; }
-
-  // The value under the layout; the reason it failed otherwise.
+  // The value under the layout; the reason it failed otherwise. Never
+  // throws.
   EvaluationResult evaluate(const Layout& layout) const;
 
   friend bool operator==(const LayoutExpression&, const LayoutExpression&) = default;
-
-private:
-  // The result type spelled out: its alias follows the class.
-  friend std::variant<ExpressionParseError, ExpressionSemanticError, LayoutExpression>
-  compile_layout_expression(std::string_view text);
-  LayoutExpression(std::string source, std::string fullText)
-      : source_(std::move(source)), fullText_(std::move(fullText)) {}
-
-  std::string source_;
-  std::string fullText_;
 };
 
 // 0 parse error, 1 semantic error, 2 the compiled expression.
-using LayoutExpressionResult = std::variant<ExpressionParseError, ExpressionSemanticError, LayoutExpression>;
+using LayoutExpressionResult = CompileResult<LayoutExpression>;
+extern template LayoutExpressionResult compile_as<LayoutExpression>(std::string_view, std::string_view, ScopeChain);
 
 // The text put in front of a layout expression before it is parsed
 // (68 characters).
 std::string_view layout_expression_prelude();
 
 // Compiles a text in the layout context: "Expression cannot be empty" for
-// the empty text, the parser's message for a text it refuses. Never throws.
+// the empty text, the parser's message, the checks' message. Never throws.
 LayoutExpressionResult compile_layout_expression(std::string_view text);
 
-// The type name of the expression's result; empty while the type is unknown.
-std::string_view node_type_name(const LayoutExpression& expression);
+std::optional<LayoutExpression> layout_expression_if_valid(const LayoutExpressionResult& result);
 
 } // namespace tvx

@@ -1,0 +1,545 @@
+#include "tvx/core/expression/expression_evaluator.hpp"
+
+#include "tvx/core/activity_data/activity_data_getter.hpp"
+#include "tvx/core/activity_data/resource_data.hpp"
+#include "tvx/core/activity_data/storepoint_data.hpp"
+#include "tvx/core/expression/node_type_name.hpp"
+#include "tvx/core/expression/operators/binary_operators.hpp"
+#include "tvx/core/expression/operators/unary_operators.hpp"
+#include "tvx/core/expression/value_from_activity_data.hpp"
+#include "tvx/core/layout/layout.hpp"
+#include "tvx/core/project/project.hpp"
+
+#include <boost/date_time/gregorian/greg_day.hpp>
+#include <boost/date_time/gregorian/greg_month.hpp>
+#include <boost/date_time/gregorian/greg_year.hpp>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+namespace tvx {
+
+namespace {
+
+EvaluationResult unresolved(std::string_view name) {
+  return error_result(fmt::format("Could not resolve symbol '{}'", name));
+}
+
+EvaluationResult not_a_function(std::string_view name) {
+  return error_result(fmt::format("'{}' is not a built-in function", name));
+}
+
+EvaluationResult no_self(std::string_view typeName) {
+  return error_result(fmt::format("Internal Error: no 'self' of type '{}'", typeName));
+}
+
+EvaluationResult from_intrinsic(IntrinsicResult result) {
+  if (auto* value = std::get_if<Value>(&result)) {
+    return value_result(std::move(*value));
+  }
+  return error_result(std::move(std::get<EvaluateIntrinsicError>(result).message));
+}
+
+// The project's and the layout's one member, their name, as text. (The
+// getters of these two object types are to take this over.)
+std::optional<ActivityData> name_datum(const std::string& name) {
+  return ActivityData{std::in_place_type<std::string>, name};
+}
+
+// Reads a member of the object that "self" of the owner type holds. `read`
+// gives the datum of the member for the object.
+template <class Object, class Read>
+EvaluationResult member_read(const ValueScopeChain& chain, std::string_view owner, std::string_view objectName,
+                             std::string_view type, Read&& read) {
+  const Value* self = find_self(chain, owner);
+  if (!self) {
+    return no_self(owner);
+  }
+  const auto* object = std::get_if<TvxObject<Object>>(self);
+  if (!object || !object->object) {
+    return error_result(
+        fmt::format("Internal Error: 'self' is not a TvxObject<{}> for type '{}'", objectName, owner));
+  }
+  return value_result(to_value(read(*object->object), type));
+}
+
+// A function's body with the arguments bound under its parameter names.
+EvaluationResult evaluate_function(const FunctionSymbol& function, const ValueScopeChain& chain) {
+  const auto& names = function.parameter_names;
+  const Value* arguments[3] = {};
+  if (names.size() != function.callable.index() || names.size() > 3) {
+    return not_a_function(function.name);
+  }
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    arguments[index] = find_value(chain, names[index]);
+    if (!arguments[index]) {
+      return not_a_function(function.name);
+    }
+  }
+  switch (function.callable.index()) {
+  case 0:
+    return from_intrinsic(std::get<0>(function.callable)());
+  case 1:
+    return from_intrinsic(std::get<1>(function.callable)(*arguments[0]));
+  case 2:
+    return from_intrinsic(std::get<2>(function.callable)(*arguments[0], *arguments[1]));
+  default:
+    return from_intrinsic(std::get<3>(function.callable)(*arguments[0], *arguments[1], *arguments[2]));
+  }
+}
+
+// A method's body on the "self" of the innermost scope of its owner type.
+EvaluationResult evaluate_method(const ScopeChain& scopes, const ValueScopeChain& chain, const MethodSymbol& method) {
+  const Scope* owner = nullptr;
+  for (auto scope = scopes.rbegin(); scope != scopes.rend() && !owner; ++scope) {
+    if ((*scope)->symbols.contains(method.name)) {
+      owner = *scope;
+    }
+  }
+  if (!owner) {
+    return error_result(fmt::format("Internal Error: no 'self' type information for {}", method.name));
+  }
+  const Value* self = find_self(chain, owner->name);
+  if (!self) {
+    return no_self(owner->name);
+  }
+  if (method.callable.index() == 0) {
+    return from_intrinsic(std::get<0>(method.callable)(*self));
+  }
+  const Value* argument = method.parameter_names.empty() ? nullptr : find_value(chain, method.parameter_names[0]);
+  if (!argument) {
+    return not_a_function(method.name);
+  }
+  return from_intrinsic(std::get<1>(method.callable)(*self, *argument));
+}
+
+// The plain value of a kind 0 to 8 as its optional kind; others unchanged.
+Value as_optional(Value value) {
+  return std::visit(
+      [&value]<class Held>(Held& held) -> Value {
+        if constexpr (requires { held.value; }) {
+          using Optional = Scalar<std::optional<decltype(held.value)>>;
+          if constexpr (std::is_constructible_v<Value, Optional>) {
+            return Optional{std::move(held.value)};
+          }
+        }
+        return std::move(value);
+      },
+      value);
+}
+
+// Keeps a scope and a value scope at the inner ends of the chains for its
+// own lifetime.
+class OpenedObject {
+public:
+  OpenedObject(ScopeChain& scopes, const Scope* members, ValueScopeChain& values, const ValueScope* self)
+      : scopes_(scopes), values_(values) {
+    scopes_.push_back(members);
+    values_.push_back(self);
+  }
+  ~OpenedObject() {
+    scopes_.pop_back();
+    values_.pop_back();
+  }
+  OpenedObject(const OpenedObject&) = delete;
+  OpenedObject& operator=(const OpenedObject&) = delete;
+
+private:
+  ScopeChain& scopes_;
+  ValueScopeChain& values_;
+};
+
+EvaluationResult apply_operator(Or, const Value& l, const Value& r) { return evaluate_or(l, r); }
+EvaluationResult apply_operator(And, const Value& l, const Value& r) { return evaluate_and(l, r); }
+EvaluationResult apply_operator(Equals, const Value& l, const Value& r) { return evaluate_equals(l, r); }
+EvaluationResult apply_operator(DoesNotEqual, const Value& l, const Value& r) { return evaluate_does_not_equal(l, r); }
+EvaluationResult apply_operator(GreaterThan, const Value& l, const Value& r) { return evaluate_greater_than(l, r); }
+EvaluationResult apply_operator(GreaterThanOrEqualTo, const Value& l, const Value& r) {
+  return evaluate_greater_than_or_equal_to(l, r);
+}
+EvaluationResult apply_operator(LessThan, const Value& l, const Value& r) { return evaluate_less_than(l, r); }
+EvaluationResult apply_operator(LessThanOrEqualTo, const Value& l, const Value& r) {
+  return evaluate_less_than_or_equal_to(l, r);
+}
+EvaluationResult apply_operator(Contains, const Value& l, const Value& r) { return evaluate_contains(l, r); }
+EvaluationResult apply_operator(In, const Value& l, const Value& r) { return evaluate_in(l, r); }
+EvaluationResult apply_operator(Add, const Value& l, const Value& r) { return evaluate_add(l, r); }
+EvaluationResult apply_operator(Subtract, const Value& l, const Value& r) { return evaluate_subtract(l, r); }
+EvaluationResult apply_operator(Multiply, const Value& l, const Value& r) { return evaluate_multiply(l, r); }
+EvaluationResult apply_operator(Divide, const Value& l, const Value& r) { return evaluate_divide(l, r); }
+EvaluationResult apply_operator(Negate, const Value& operand) { return evaluate_negate(operand); }
+EvaluationResult apply_operator(Positive, const Value& operand) { return evaluate_positive(operand); }
+
+// One node with the visitor's chains and limit.
+struct NodeEvaluator {
+  const evaluate_ast_visitor& visitor;
+  const AstNode& node;
+
+  EvaluationResult child(const AstNode& childNode, std::int32_t limit = unlimited_scopes) const {
+    return evaluate_ast_visitor{visitor.scopes, visitor.value_scopes, limit, visitor.resolved}(childNode);
+  }
+
+  // The symbol of this node's name: resolved beforehand, or looked up.
+  const Symbol* symbol_named(std::string_view name) const {
+    if (visitor.resolved) {
+      if (const Symbol* symbol = visitor.resolved->find(node)) {
+        return symbol;
+      }
+    }
+    return find_symbol(*visitor.scopes, name, visitor.limit);
+  }
+
+  EvaluationResult operator()(const bool& literal) const { return value_result(Scalar<bool>{literal}); }
+  EvaluationResult operator()(const int& literal) const { return value_result(Scalar<int>{literal}); }
+  EvaluationResult operator()(const double& literal) const { return value_result(Scalar<double>{literal}); }
+  EvaluationResult operator()(const std::string& literal) const { return value_result(Scalar<std::string>{literal}); }
+  EvaluationResult operator()(const BaseSpan& literal) const { return value_result(Scalar<BaseSpan>{literal}); }
+
+  EvaluationResult operator()(const Identifier& name) const {
+    const Symbol* symbol = symbol_named(name.name);
+    if (!symbol) {
+      return unresolved(name.name);
+    }
+    return evaluate_symbol(*visitor.scopes, *visitor.value_scopes, *symbol);
+  }
+
+  template <class Tag>
+  EvaluationResult operator()(const BinaryOperator<Tag>& binary) const {
+    EvaluationResult left = child(*binary.left);
+    if (is_error(left)) {
+      return left;
+    }
+    EvaluationResult right = child(*binary.right);
+    if (is_error(right)) {
+      return right;
+    }
+    return apply_operator(Tag{}, std::get<Value>(left), std::get<Value>(right));
+  }
+
+  template <class Tag>
+  EvaluationResult operator()(const UnaryOperator<Tag>& unary) const {
+    EvaluationResult operand = child(*unary.operand);
+    if (is_error(operand)) {
+      return operand;
+    }
+    return apply_operator(Tag{}, std::get<Value>(operand));
+  }
+
+  EvaluationResult operator()(const ImplicitCast& cast) const {
+    EvaluationResult operand = child(*cast.operand);
+    if (is_error(operand)) {
+      return operand;
+    }
+    return evaluate_implicit_cast(std::get<Value>(operand), cast.type);
+  }
+
+  EvaluationResult operator()(const AssertNonNull& assertion) const {
+    EvaluationResult operand = child(*assertion.operand);
+    if (is_error(operand)) {
+      return operand;
+    }
+    return evaluate_assert_non_null(std::get<Value>(operand));
+  }
+
+  EvaluationResult operator()(const Call& call) const {
+    const Symbol* symbol = symbol_named(call.name);
+    if (!symbol) {
+      return unresolved(call.name);
+    }
+    const FunctionSymbol* function = nullptr;
+    const MethodSymbol* method = nullptr;
+    if (const auto* one = std::get_if<FunctionSymbol>(symbol)) {
+      function = one;
+    } else if (const auto* set = std::get_if<FunctionOverloadSet>(symbol); set && call.overload < set->overloads.size()) {
+      function = &set->overloads[call.overload];
+    } else if (const auto* oneMethod = std::get_if<MethodSymbol>(symbol)) {
+      method = oneMethod;
+    } else if (const auto* methods = std::get_if<MethodOverloadSet>(symbol);
+               methods && call.overload < methods->overloads.size()) {
+      method = &methods->overloads[call.overload];
+    } else {
+      return not_a_function(call.name);
+    }
+    const auto& names = function ? function->parameter_names : method->parameter_names;
+    const std::size_t count = call.arguments.size();
+    if (names.size() != count) {
+      return error_result(fmt::format("function '{}' expects {} arguments, {} given", call.name, names.size(), count));
+    }
+    // Stored last argument first: position k binds parameter count-1-k, so
+    // the last written argument is the first evaluated.
+    ValueScope arguments;
+    for (std::size_t position = 0; position < count; ++position) {
+      EvaluationResult argument = child(*call.arguments[position]);
+      if (is_error(argument)) {
+        return argument;
+      }
+      arguments.bind(names[count - 1 - position], std::get<Value>(std::move(argument)));
+    }
+    EvaluationResult result;
+    if (function) {
+      // A function sees its arguments and nothing of the caller's bindings.
+      const ValueScopeChain own{&arguments};
+      result = evaluate_function(*function, own);
+    } else {
+      visitor.value_scopes->push_back(&arguments);
+      result = evaluate_method(*visitor.scopes, *visitor.value_scopes, *method);
+      visitor.value_scopes->pop_back();
+    }
+    // A call typed optional gives an optional value even when the body
+    // answers with a plain one, so that a null check after it holds.
+    if (!is_error(result) && call.type.ends_with('?')) {
+      return value_result(as_optional(std::get<Value>(std::move(result))));
+    }
+    return result;
+  }
+
+  // Evaluates `inner` with the members of the object's type opened and the
+  // object bound as "self".
+  EvaluationResult opened(const AstNode& object, const AstNode& inner, std::int32_t innerLimit) const {
+    EvaluationResult value = child(object);
+    if (is_error(value)) {
+      return value;
+    }
+    const std::string_view type = node_type_name(object);
+    const Symbol* symbol = symbol_named(type);
+    const auto* structure = symbol ? std::get_if<StructSymbol>(symbol) : nullptr;
+    if (!structure) {
+      return error_result(fmt::format("Cannot access members of type {}; the type has no members", type));
+    }
+    ValueScope self{type, {}};
+    self.bind("self", std::get<Value>(std::move(value)));
+    const OpenedObject opening(*visitor.scopes, structure->members.get(), *visitor.value_scopes, &self);
+    return child(inner, innerLimit);
+  }
+
+  EvaluationResult operator()(const Dot& dot) const { return opened(*dot.object, *dot.member, 1); }
+  EvaluationResult operator()(const With& with) const { return opened(*with.scope, *with.body, unlimited_scopes); }
+};
+
+} // namespace
+
+bool ValueScope::bind(std::string_view valueName, Value value) {
+  for (const auto& [bound, ignored] : values) {
+    if (bound == valueName) {
+      return false;
+    }
+  }
+  values.emplace_back(valueName, std::move(value));
+  return true;
+}
+
+const Value* find_value(const ValueScopeChain& chain, std::string_view name, std::int32_t limit) {
+  for (auto scope = chain.rbegin(); scope != chain.rend() && limit > 0; ++scope, --limit) {
+    for (const auto& [bound, value] : (*scope)->values) {
+      if (bound == name) {
+        return &value;
+      }
+    }
+  }
+  return nullptr;
+}
+
+const Value* find_self(const ValueScopeChain& chain, std::string_view typeName) {
+  for (auto scope = chain.rbegin(); scope != chain.rend(); ++scope) {
+    if ((*scope)->name == typeName) {
+      for (const auto& [bound, value] : (*scope)->values) {
+        if (bound == "self") {
+          return &value;
+        }
+      }
+    }
+  }
+  return nullptr;
+}
+
+namespace {
+
+template <class Object>
+Object* bound_object(const ValueScopeChain& chain, std::string_view name) {
+  const Value* value = find_value(chain, name);
+  const auto* object = value ? std::get_if<TvxObject<Object>>(value) : nullptr;
+  return object ? object->object : nullptr;
+}
+
+} // namespace
+
+DataContext make_data_context(const ValueScopeChain& chain) {
+  return DataContext{bound_object<const Activity>(chain, "This Activity"), bound_object<Project>(chain, "This Project"),
+                     bound_object<Storepoint>(chain, "This Storepoint"), bound_object<Layout>(chain, "This Layout"),
+                     bound_object<Resource>(chain, "This Resource")};
+}
+
+EvaluationResult evaluate_symbol(const ScopeChain& scopes, const ValueScopeChain& valueScopes, const Symbol& symbol) {
+  return std::visit(
+      [&](const auto& kind) -> EvaluationResult {
+        using Kind = std::decay_t<decltype(kind)>;
+        if constexpr (std::is_same_v<Kind, ProjectSymbol>) {
+          return member_read<Project>(valueScopes, "__project_type", "Project", kind.type,
+                                      [](const Project& project) { return name_datum(project.title()); });
+        } else if constexpr (std::is_same_v<Kind, LayoutSymbol>) {
+          return member_read<Layout>(valueScopes, "__layout_type", "Layout", kind.type,
+                                     [](const Layout& layout) { return name_datum(layout.getName()); });
+        } else if constexpr (std::is_same_v<Kind, StorepointSymbol>) {
+          return member_read<Storepoint>(valueScopes, "__storepoint_type", "Storepoint", kind.type,
+                                         [&](Storepoint& storepoint) {
+                                           DataContext context = make_data_context(valueScopes);
+                                           context.storepoint = &storepoint;
+                                           return storepoint_data_get(kind.tag, context);
+                                         });
+        } else if constexpr (std::is_same_v<Kind, ActivitySymbol>) {
+          return member_read<const Activity>(valueScopes, "__activity_type", "const Activity", kind.type,
+                                             [&](const Activity& activity) {
+                                               DataContext context = make_data_context(valueScopes);
+                                               context.activity = &activity;
+                                               return activity_data_get(kind.tag, context);
+                                             });
+        } else if constexpr (std::is_same_v<Kind, ResourceSymbol>) {
+          return member_read<Resource>(valueScopes, "__resource_type", "Resource", kind.type,
+                                       [&](const Resource& resource) {
+                                         DataContext context = make_data_context(valueScopes);
+                                         context.resource = &resource;
+                                         return resource_data_get(kind.tag, context);
+                                       });
+        } else if constexpr (std::is_same_v<Kind, FunctionSymbol>) {
+          return evaluate_function(kind, valueScopes);
+        } else if constexpr (std::is_same_v<Kind, FunctionOverloadSet>) {
+          return error_result("Internal error: Cannot evaluate a function overload set");
+        } else if constexpr (std::is_same_v<Kind, MethodSymbol>) {
+          return evaluate_method(scopes, valueScopes, kind);
+        } else if constexpr (std::is_same_v<Kind, MethodOverloadSet>) {
+          return error_result("Internal error: Cannot evaluate a method overload set");
+        } else if constexpr (std::is_same_v<Kind, StructSymbol>) {
+          return error_result("Internal Error: Cannot evaluate a struct");
+        } else if constexpr (std::is_same_v<Kind, TypedSymbol>) {
+          if (const Value* value = find_value(valueScopes, kind.name)) {
+            return value_result(*value);
+          }
+          return error_result(fmt::format("Internal Error: no value bound for '{}'", kind.name));
+        } else {
+          static_assert(std::is_same_v<Kind, ComputedValueSymbol>);
+          return from_intrinsic(kind.compute());
+        }
+      },
+      symbol);
+}
+
+namespace {
+
+// Walks a tree as the evaluator does, growing the chain at each
+// with-expression and member access, and records what each name resolves
+// to.
+class Resolver {
+public:
+  Resolver(ScopeChain& scopes, std::vector<std::pair<const AstNode*, const Symbol*>>& entries)
+      : scopes_(scopes), entries_(entries) {}
+
+  void walk(const AstNode& node, std::int32_t limit) {
+    std::visit(
+        [&](const auto& kind) {
+          using Kind = std::decay_t<decltype(kind)>;
+          if constexpr (std::is_same_v<Kind, Identifier> || std::is_same_v<Kind, Call>) {
+            record(node, find_symbol(scopes_, kind.name, limit));
+            for_each_child(node, [&](const std::unique_ptr<AstNode>& child) { walk(*child, unlimited_scopes); });
+          } else if constexpr (std::is_same_v<Kind, Dot>) {
+            open(node, *kind.object, *kind.member, limit, 1);
+          } else if constexpr (std::is_same_v<Kind, With>) {
+            open(node, *kind.scope, *kind.body, limit, unlimited_scopes);
+          } else {
+            for_each_child(node, [&](const std::unique_ptr<AstNode>& child) { walk(*child, unlimited_scopes); });
+          }
+        },
+        node.variant());
+  }
+
+private:
+  void record(const AstNode& node, const Symbol* symbol) {
+    if (symbol) {
+      entries_.emplace_back(&node, symbol);
+    }
+  }
+
+  void open(const AstNode& node, const AstNode& object, const AstNode& inner, std::int32_t limit,
+            std::int32_t innerLimit) {
+    walk(object, unlimited_scopes);
+    const Symbol* symbol = find_symbol(scopes_, node_type_name(object), limit);
+    const auto* structure = symbol ? std::get_if<StructSymbol>(symbol) : nullptr;
+    if (!structure) {
+      return;
+    }
+    record(node, symbol);
+    scopes_.push_back(structure->members.get());
+    walk(inner, innerLimit);
+    scopes_.pop_back();
+  }
+
+  ScopeChain& scopes_;
+  std::vector<std::pair<const AstNode*, const Symbol*>>& entries_;
+};
+
+} // namespace
+
+ResolvedSymbols::ResolvedSymbols(const AstNode& root, const ScopeChain& scopes) {
+  ScopeChain chain = scopes;
+  Resolver(chain, entries_).walk(root, unlimited_scopes);
+  std::sort(entries_.begin(), entries_.end());
+}
+
+const Symbol* ResolvedSymbols::find(const AstNode& node) const {
+  const auto entry = std::lower_bound(entries_.begin(), entries_.end(), &node,
+                                      [](const auto& pair, const AstNode* key) { return pair.first < key; });
+  return entry != entries_.end() && entry->first == &node ? entry->second : nullptr;
+}
+
+namespace {
+
+// Deletes a shared tree and keeps its resolution alive as long as the tree.
+struct ResolvedTreeDeleter {
+  std::shared_ptr<const ResolvedSymbols> resolved;
+
+  void operator()(const AstNode* root) const { delete root; }
+};
+
+} // namespace
+
+std::shared_ptr<const AstNode> share_resolved_tree(std::unique_ptr<AstNode> root, const ScopeChain& scopes) {
+  auto resolved = std::make_shared<const ResolvedSymbols>(*root, scopes);
+  return std::shared_ptr<const AstNode>(root.release(), ResolvedTreeDeleter{std::move(resolved)});
+}
+
+const ResolvedSymbols* resolved_symbols(const std::shared_ptr<const AstNode>& root) {
+  const auto* deleter = std::get_deleter<ResolvedTreeDeleter>(root);
+  return deleter ? deleter->resolved.get() : nullptr;
+}
+
+EvaluationResult evaluate_ast_visitor::operator()(const AstNode& node) const {
+  return std::visit(NodeEvaluator{*this, node}, node.variant());
+}
+
+EvaluationResult evaluate_tree(const AstNode* root, const ScopeChain& scopes, const ValueScope& bound,
+                               const ResolvedSymbols* resolved) noexcept {
+  if (!root) {
+    return error_result("Expression cannot be empty");
+  }
+  try {
+    ScopeChain chain = scopes;
+    ValueScopeChain values{&bound};
+    return evaluate_ast_visitor{&chain, &values, unlimited_scopes, resolved}(*root);
+  } catch (const boost::gregorian::bad_year&) {
+    return error_result("Date out of range");
+  } catch (const boost::gregorian::bad_month&) {
+    return error_result("Date out of range");
+  } catch (const boost::gregorian::bad_day_of_month&) {
+    return error_result("Date out of range");
+  } catch (const std::exception& exception) {
+    return error_result(exception.what());
+  } catch (...) {
+    return error_result("Internal error: evaluation failed");
+  }
+}
+
+} // namespace tvx
