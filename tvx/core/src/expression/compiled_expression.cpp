@@ -5,28 +5,13 @@
 
 #include "tvx/core/expression/expression_context.hpp"
 #include "tvx/core/expression/expression_evaluator.hpp"
-#include "tvx/core/expression/expression_object_types.hpp"
 #include "tvx/core/expression/expression_parser.hpp"
 #include "tvx/core/expression/global_scope.hpp"
 #include "tvx/core/expression/node_type_name.hpp"
 #include "tvx/core/expression/semantic_analysis.hpp"
 
-#include <algorithm>
 
 namespace tvx {
-
-namespace {
-
-// Until the object types are filled in, the names of the model cannot be
-// checked: a text compiled against that empty scope is kept unchecked (its
-// type unknown, its evaluation an error) so that the default bars and
-// filters still load. Goes once the object types are in place.
-bool checks_unavailable(const ScopeChain& scopes) {
-  const Scope* types = expression_object_types();
-  return types->symbols.empty() && std::find(scopes.begin(), scopes.end(), types) != scopes.end();
-}
-
-} // namespace
 
 std::string_view node_type_name(const CompiledExpression& expression) {
   return expression.root() ? node_type_name(*expression.root()) : std::string_view{};
@@ -47,11 +32,7 @@ CompileResult<Kind> compile_as(std::string_view text, std::string_view prelude, 
   }
   auto& root = std::get<std::unique_ptr<AstNode>>(parsed);
   if (SemanticResult checked = analyse_expression(*root, scopes); auto* error = std::get_if<SemanticError>(&checked)) {
-    if (!checks_unavailable(scopes)) {
-      return ExpressionSemanticError{std::move(error->message)};
-    }
-    // Reparsed: the failed pass may have left the tree half annotated.
-    root = std::get<std::unique_ptr<AstNode>>(parse_expression(compiled.fullText_));
+    return ExpressionSemanticError{std::move(error->message)};
   }
   compiled.root_ = share_resolved_tree(std::move(root), scopes);
   compiled.scopes_ = std::move(scopes);

@@ -4,6 +4,7 @@
 #include "tvx/core/activity_data/resource_data.hpp"
 #include "tvx/core/activity_data/storepoint_data.hpp"
 #include "tvx/core/expression/node_type_name.hpp"
+#include "tvx/core/expression/object_data_getters.hpp"
 #include "tvx/core/expression/operators/binary_operators.hpp"
 #include "tvx/core/expression/operators/unary_operators.hpp"
 #include "tvx/core/expression/value_from_activity_data.hpp"
@@ -43,12 +44,6 @@ EvaluationResult from_intrinsic(IntrinsicResult result) {
     return value_result(std::move(*value));
   }
   return error_result(std::move(std::get<EvaluateIntrinsicError>(result).message));
-}
-
-// The project's and the layout's one member, their name, as text. (The
-// getters of these two object types are to take this over.)
-std::optional<ActivityData> name_datum(const std::string& name) {
-  return ActivityData{std::in_place_type<std::string>, name};
 }
 
 // Reads a member of the object that "self" of the owner type holds. `read`
@@ -380,10 +375,10 @@ EvaluationResult evaluate_symbol(const ScopeChain& scopes, const ValueScopeChain
         using Kind = std::decay_t<decltype(kind)>;
         if constexpr (std::is_same_v<Kind, ProjectSymbol>) {
           return member_read<Project>(valueScopes, "__project_type", "Project", kind.type,
-                                      [](const Project& project) { return name_datum(project.title()); });
+                                      [&](const Project& project) { return data_get_fn(kind.tag)(&project); });
         } else if constexpr (std::is_same_v<Kind, LayoutSymbol>) {
           return member_read<Layout>(valueScopes, "__layout_type", "Layout", kind.type,
-                                     [](const Layout& layout) { return name_datum(layout.getName()); });
+                                     [&](const Layout& layout) { return data_get_fn(kind.tag)(&layout); });
         } else if constexpr (std::is_same_v<Kind, StorepointSymbol>) {
           return member_read<Storepoint>(valueScopes, "__storepoint_type", "Storepoint", kind.type,
                                          [&](Storepoint& storepoint) {

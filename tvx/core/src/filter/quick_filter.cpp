@@ -43,15 +43,14 @@ std::unique_ptr<Criteria> id_equals(const Activity& activity) {
 }
 
 // The deep-path criterion of the activity, when its text compiles to a
-// boolean expression (a type not known yet counts as boolean).
+// boolean expression.
 std::unique_ptr<Criteria> deep_path_criteria(const Activity& activity, DeepPathDirection direction) {
   std::optional<ActivityExpression> expression =
       activity_expression_if_valid(compile_activity_expression(deep_path_expression_text(activity, direction)));
   if (!expression) {
     return nullptr;
   }
-  const std::string_view type = node_type_name(*expression);
-  if (type != "bool" && !type.empty()) {
+  if (node_type_name(*expression) != "bool") {
     return nullptr;
   }
   return std::make_unique<ExpressionCriteria>(std::move(*expression));
