@@ -1,10 +1,11 @@
 #include "tvx/core/filter/quick_filter.hpp"
 
 #include "tvx/core/activity/activity.hpp"
-#include "tvx/core/activity_data/activity_data_getter.hpp"
 #include "tvx/core/activity_data/activity_data_text.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
-#include "tvx/core/column/activity_data_order.hpp"
+#include "tvx/core/column/cell.hpp"
+#include "tvx/core/column/column_default_label.hpp"
+#include "tvx/core/column/sort_by_column.hpp"
 #include "tvx/core/expression/activity_expression.hpp"
 #include "tvx/core/expression/activity_symbols.hpp"
 #include "tvx/core/filter/activity_data_equality.hpp"
@@ -66,8 +67,10 @@ ContainerCriteria deep_paths(const ActivitySelection& selection, DeepPathDirecti
   return container;
 }
 
-// The focused column's field and the distinct cell values of the selected
-// activities in the column's ascending order, empty cells left out.
+// The focused column's field and its cells for the selected activities in
+// the column's ascending order, each value once. Cells without a value are
+// left out: they would only add a separator with nothing after it to the
+// description.
 struct SelectedCells {
   ActivityDataTag tag;
   DataContext context;
@@ -82,17 +85,15 @@ std::optional<SelectedCells> selected_cells(const ActivitySelection& selection, 
   SelectedCells cells{std::get<ActivityDataTag>(*column), DataContext{}, {}};
   Storepoint* storepoint = layout.getStorepoint();
   cells.context = DataContext{nullptr, storepoint ? storepoint->getProject() : nullptr, storepoint, &layout};
-  for (const Activity* activity : in_id_order(selection)) {
-    DataContext context = cells.context;
-    context.activity = activity;
-    if (std::optional<ActivityData> value = activity_data_get(cells.tag, context)) {
+  const CellContext cellContext{layout, {storepoint}};
+  std::vector<const Activity*> activities = in_id_order(selection);
+  sort_by_data_tag(activities, *column, 0, cellContext);
+  for (const Activity* activity : activities) {
+    std::optional<ActivityData> value = cell_value(*column, *activity, cellContext, without_cell_text).value;
+    if (value && (cells.values.empty() || !activity_data_equal(cells.values.back(), *value))) {
       cells.values.push_back(std::move(*value));
     }
   }
-  std::stable_sort(cells.values.begin(), cells.values.end(), activity_data_less);
-  cells.values.erase(std::unique(cells.values.begin(), cells.values.end(),
-                                 [](const ActivityData& a, const ActivityData& b) { return activity_data_equal(a, b); }),
-                     cells.values.end());
   return cells;
 }
 
@@ -158,7 +159,7 @@ std::string quick_filter_description(const ActivitySelection& selection, const G
     return {};
   }
   const std::string label =
-      cells->context.storepoint ? activity_data_tag_label(cells->tag, *cells->context.storepoint).value_or("") : "";
+      cells->context.storepoint ? column_default_label(ColumnDataTag{cells->tag}, *cells->context.storepoint, layout) : "";
   constexpr std::size_t longest = 50;
   const std::size_t n = cells->values.size();
   std::string values;

@@ -116,7 +116,8 @@ TEST_F(QuickFilter, Descriptions) {
   selection.clear();
   select({unstarted, inProgress, complete},
          ColumnDataTag{ActivityDataTag{UserDefinedFieldTag{textField.uuid()}}});
-  EXPECT_EQ(quick_filter_description(selection, layout), "Owner is \"Kim\"");
+  // The label is the column's default caption.
+  EXPECT_EQ(quick_filter_description(selection, layout), "User Defined Owner is \"Kim\"");
   EXPECT_EQ(selected_cells_criteria(selection, layout).children().size(), 1u);
 }
 
