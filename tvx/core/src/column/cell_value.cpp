@@ -8,6 +8,7 @@
 #include "tvx/core/column/variance_cell.hpp"
 #include "tvx/core/layout/date_format.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include <array>
@@ -104,6 +105,16 @@ Cell fetched_value_cell(const ActivityDataTag& tag, const Activity& activity, co
 }
 
 } // namespace
+
+CellContext layout_cell_context(const GanttLayout& layout) {
+  CellContext context{layout, {}};
+  const Storepoint* shown = layout.getStorepoint();
+  const Project* project = shown ? shown->getProject() : nullptr;
+  for (const Comparison& comparison : layout.comparisons()) {
+    context.storepoints.push_back(project ? project->getStorepoint(comparison.storepoint) : nullptr);
+  }
+  return context;
+}
 
 DataContext cell_data_context(const Activity& activity, const GanttLayout& layout) {
   Storepoint* storepoint = activity.getStorepoint();

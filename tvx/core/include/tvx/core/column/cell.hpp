@@ -85,6 +85,11 @@ Cell ordinal_cell(const ActivityDataTag& tag, std::optional<ActivityData> value,
 // value, its text whether or not texts were asked for.
 Cell placeholder_cell(std::string_view text);
 
+// The cell context of a layout: the storepoints of its comparisons, in
+// their order, found in the project of the layout's storepoint (null
+// where the project has none of that uuid).
+CellContext layout_cell_context(const GanttLayout& layout);
+
 // The data context of a cell: the activity, its storepoint and that
 // storepoint's project, the layout, no resource.
 DataContext cell_data_context(const Activity& activity, const GanttLayout& layout);
