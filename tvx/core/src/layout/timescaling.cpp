@@ -137,6 +137,11 @@ void Timescaling::clearBars() {
   countRevision();
 }
 
+void Timescaling::setSightlines(std::vector<Sightline> sightlines) {
+  sightlines_ = std::move(sightlines);
+  countRevision();
+}
+
 void Timescaling::setGraphs(std::vector<Graph*> graphs) {
   graphs_ = std::move(graphs);
   countRevision();

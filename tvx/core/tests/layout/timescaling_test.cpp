@@ -32,6 +32,19 @@ TEST(Timescaling, Defaults) {
   EXPECT_EQ(timescaling.critical_bar_outlines, Timescaling::CriticalBarOutlines::YesIfBarColorOverridden);
   EXPECT_TRUE(timescaling.show_retained_logic_relationships);
   EXPECT_FALSE(timescaling.color_bars_by_code);
+  EXPECT_EQ(timescaling.sightlines(), default_sightlines());
+}
+
+TEST(Timescaling, SightlinesAreReplacedAsAWholeAndCounted) {
+  Timescaling timescaling;
+  const std::vector<Sightline> defaults = default_sightlines();
+  const std::vector<Sightline> kept(defaults.begin(), defaults.begin() + 2);
+  timescaling.setSightlines(kept);
+  EXPECT_EQ(timescaling.sightlines(), kept);
+  EXPECT_EQ(timescaling.revision(), 1);
+  timescaling.setSightlines({});
+  EXPECT_TRUE(timescaling.sightlines().empty());
+  EXPECT_EQ(timescaling.revision(), 2);
 }
 
 TEST(Timescaling, AddMissingBarsAppendsNewNamesOnce) {

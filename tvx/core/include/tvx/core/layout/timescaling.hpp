@@ -3,6 +3,7 @@
 #include "tvx/core/layout/bar.hpp"
 #include "tvx/core/layout/font.hpp"
 #include "tvx/core/layout/loose_items.hpp"
+#include "tvx/core/layout/sightline.hpp"
 #include "tvx/core/time/base_unit.hpp"
 #include "tvx/core/values/color.hpp"
 
@@ -49,12 +50,9 @@ struct Tier {
 
 // What a Gantt or network layout draws over its time axis: the three tiers
 // of the timescale, the bar definitions, the graphs shown beside the chart,
-// the non-working-time shading, the critical-path and relationship switches
-// and the loose texts and images. A plain value: copying a layout copies it
-// (the graph pointers, not the graphs).
-//
-// (The sightlines join with their types, which the expression front end
-// owns.)
+// the sightlines, the non-working-time shading, the critical-path and
+// relationship switches and the loose texts and images. A plain value:
+// copying a layout copies it (the graph pointers, not the graphs).
 class Timescaling {
 public:
   using GregorianScale = tvx::GregorianScale;
@@ -119,6 +117,11 @@ public:
   // Replaces the list; no revision.
   void setBars(std::vector<Bar> bars) { bars_ = std::move(bars); }
 
+  // ---- Sightlines: the ten defaults until replaced ----
+  const std::vector<Sightline>& sightlines() const { return sightlines_; }
+  // Replaces the list; +1.
+  void setSightlines(std::vector<Sightline> sightlines);
+
   // ---- Graphs shown (owned by the project) ----
   const std::vector<Graph*>& graphs() const { return graphs_; }
   // Replaces the list; +1.
@@ -150,6 +153,7 @@ private:
 
   std::int32_t revision_ = 0;
   Tiers tiers_ = default_tiers();
+  std::vector<Sightline> sightlines_ = default_sightlines();
   std::vector<Graph*> graphs_;
   std::vector<Bar> bars_;
   LooseTexts looseTexts_;
