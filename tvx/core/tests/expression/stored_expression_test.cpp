@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace tvx {
 namespace {
@@ -67,6 +69,56 @@ TEST(StoredExpression, FixedDatesAreCallsOfDateOnly) {
   for (const std::string text : {"", "1 + 2", "[Early Start]", "Date(2024, 3, 1)", "date(2024, 3, 1) + 1d"}) {
     EXPECT_FALSE(date_from_expression_text(text)) << text;
   }
+}
+
+TEST(StoredExpression, FixedDatesOfTheBuiltinDate) {
+  const std::pair<std::string, boost::gregorian::date> cases[] = {
+      {"date(2024, 3, 1)", boost::gregorian::date(2024, 3, 1)},
+      {"date(2024,2,29)", boost::gregorian::date(2024, 2, 29)},
+      {" date( 1999 , 12 , 31 ) ", boost::gregorian::date(1999, 12, 31)},
+      {"date(1400, 1, 1)", boost::gregorian::date(1400, 1, 1)},
+      {"date(9999, 12, 31)", boost::gregorian::date(9999, 12, 31)},
+  };
+  for (const auto& [text, day] : cases) {
+    EXPECT_EQ(date_from_expression_text(text), day) << text;
+  }
+  // A call that fails gives nothing: years out of range, a day the month lacks.
+  for (const std::string text : {"date(1399, 12, 31)", "date(10000, 1, 1)", "date(2023, 2, 29)", "date(2024, 13, 1)",
+                                 "ymd(2024, 3, 1)", "date(Today)"}) {
+    EXPECT_FALSE(date_from_expression_text(text)) << text;
+  }
+}
+
+// Each kind read back from its stored text compiles to the same expression,
+// colons, quotes and backslashes included, and stores the same text again.
+template <class Kind>
+void expect_round_trip(const std::optional<Kind>& expression, const std::string& stored) {
+  ASSERT_TRUE(expression) << stored;
+  EXPECT_EQ(serialize_v1(*expression), stored);
+  const std::optional<Kind> read = deserialize_v1<Kind>(stored);
+  ASSERT_TRUE(read) << stored;
+  EXPECT_EQ(*read, *expression);
+  EXPECT_EQ(read->source(), expression->source());
+  EXPECT_EQ(serialize_v1(*read), stored);
+}
+
+TEST(StoredExpression, EachKindRoundTrips) {
+  testing::LogCapture log;
+  expect_round_trip(plain_expression_if_valid(compile_expression("max(date(2024, 3, 1), Today)")),
+                    "Expression:max(date(2024, 3, 1), Today)");
+  expect_round_trip(plain_expression_if_valid(compile_expression("\"C:\\\\x\" + \"::\"")),
+                    "Expression:\"C\\x3A\\\\x\" + \"\\x3A\\x3A\"");
+  expect_round_trip(project_expression_if_valid(compile_project_expression("[Project Name] + \":\"")),
+                    "ProjectExpression:[Project Name] + \"\\x3A\"");
+  expect_round_trip(layout_expression_if_valid(compile_layout_expression("[Previous Storepoint].[Data Date] + 4w")),
+                    "LayoutExpression:[Previous Storepoint].[Data Date] + 4w");
+  expect_round_trip(activity_expression_if_valid(compile_activity_expression("Id + \": \" + Description")),
+                    "ActivityExpression:Id + \"\\x3A \" + Description");
+  expect_round_trip(activity_expression_if_valid(compile_activity_expression("Baseline.[Early Start]")),
+                    "ActivityExpression:Baseline.[Early Start]");
+  expect_round_trip(resource_expression_if_valid(compile_resource_expression("[Resource Name] + \":\"")),
+                    "ResourceExpression:[Resource Name] + \"\\x3A\"");
+  EXPECT_TRUE(log.records().empty());
 }
 
 } // namespace

@@ -1,0 +1,227 @@
+// The members of the context objects compiled in the real activity and
+// resource contexts and evaluated on the activity data fixture: a member of
+// each declared type, alone and through "This Activity", the baseline
+// counterpart with and without a baseline, the storepoint's members and
+// methods, the project and layout names, and a resource's members.
+
+#include "tvx/core/expression/activity_expression.hpp"
+#include "tvx/core/expression/compiled_expression.hpp"
+#include "tvx/core/expression/expression_evaluator.hpp"
+#include "tvx/core/time/ticks.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+
+#include "activity_data/activity_data_fixture.hpp"
+
+#include <boost/uuid/uuid_io.hpp>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using testing::days;
+using testing::dollars;
+using testing::march;
+using Date = boost::posix_time::ptime;
+
+// A value, or the exact text of an evaluation or compile error.
+struct Outcome {
+  std::optional<Value> value;
+  std::string error;
+};
+
+Outcome value_of(Value value) { return Outcome{std::move(value), {}}; }
+Outcome error_of(std::string text) { return Outcome{std::nullopt, std::move(text)}; }
+
+template <class Kind>
+std::optional<std::string> compile_error(const CompileResult<Kind>& compiled) {
+  if (const auto* parse = std::get_if<ExpressionParseError>(&compiled)) {
+    return parse->text;
+  }
+  if (const auto* semantic = std::get_if<ExpressionSemanticError>(&compiled)) {
+    return semantic->text;
+  }
+  return std::nullopt;
+}
+
+Outcome outcome_of(EvaluationResult result) {
+  if (auto* error = std::get_if<EvaluationError>(&result)) {
+    return error_of(std::move(error->message));
+  }
+  return value_of(std::get<Value>(std::move(result)));
+}
+
+void expect_outcome(const Outcome& actual, const Outcome& expected, const std::string& text) {
+  if (expected.value) {
+    ASSERT_TRUE(actual.value) << text << ": " << actual.error;
+    EXPECT_EQ(*actual.value, *expected.value) << text;
+  } else {
+    ASSERT_FALSE(actual.value) << text << " gave a value";
+    EXPECT_EQ(actual.error, expected.error) << text;
+  }
+}
+
+Value optional_date(Date date) { return Scalar<std::optional<Date>>{date}; }
+Value optional_span(BaseSpan span) { return Scalar<std::optional<BaseSpan>>{span}; }
+Value text(std::string value) { return Scalar<std::string>{std::move(value)}; }
+Value flag(bool value) { return Scalar<bool>{value}; }
+
+class ContextMembersEvaluation : public testing::ActivityDataFixture {
+protected:
+  Outcome evaluate(const std::string& text, const Activity& activity) {
+    const ActivityExpressionResult compiled = compile_activity_expression(text);
+    if (const std::optional<std::string> error = compile_error(compiled)) {
+      return error_of(*error);
+    }
+    return outcome_of(std::get<ActivityExpression>(compiled).evaluate(activity, &layout));
+  }
+
+  // A baseline storepoint holding a copy of A100 whose description differs.
+  void bindBaseline() {
+    baseline = project.createStorepoint("Baseline", false);
+    baseline->setDataDate(march(1));
+    storepoint->setParentUuid(baseline->getUuid());
+    Activity counterpart = *unstarted;
+    counterpart.setStorepoint(baseline);
+    counterpart.setDescription("Footings");
+    baseline->createActivity(std::move(counterpart));
+    layout.setBaseline(baseline);
+  }
+
+  Storepoint* baseline = nullptr;
+};
+
+TEST_F(ContextMembersEvaluation, AMemberOfEachTypeAloneAndThroughThisActivity) {
+  const std::pair<std::string, Outcome> cases[] = {
+      {"[Early Start]", value_of(optional_date(march(4)))},
+      {"[Late Finish]", value_of(optional_date(one_tick_before(march(16))))},
+      {"[Actual Start]", value_of(Scalar<std::optional<Date>>{})},
+      {"[Original Duration]", value_of(Scalar<BaseSpan>{days(5)})},
+      {"[Total Float]", value_of(optional_span(days(5)))},
+      {"[Topological Index]", value_of(Scalar<int>{3})},
+      {"[Physical Percent Complete]", value_of(Scalar<percent_t>{percent_t{0.25}})},
+      {"[Budgeted Cost]", value_of(Scalar<currency_t>{dollars(1000)})},
+      {"Description", value_of(text("Foundations"))},
+      {"Notes", value_of(text("Check drawings"))},
+      {"[Activity Type]", value_of(text("Task"))},
+      {"Unstarted", value_of(flag(true))},
+      {"[In Progress]", value_of(flag(false))},
+      {"[Activity Uuid] = [This Activity].[Activity Uuid]", value_of(flag(true))},
+      {"[Actual Start] + 1d", error_of("Value is empty")},
+      {"[Storepoint].[Storepoint Name]", value_of(text("Current"))},
+  };
+  for (const auto& [written, expected] : cases) {
+    expect_outcome(evaluate(written, *unstarted), expected, written);
+    // A case that is one member alone is read through the object by name too.
+    const std::string through = "[This Activity]." + (written.front() == '[' ? written : "[" + written + "]");
+    if (written.find(' ', written.find(']')) == std::string::npos) {
+      expect_outcome(evaluate(through, *unstarted), expected, through);
+    }
+  }
+  expect_outcome(evaluate("[Activity Uuid]", *unstarted),
+                 value_of(Scalar<boost::uuids::uuid>{unstarted->getUuid()}), "uuid");
+  expect_outcome(evaluate("[This Activity].Id", *inProgress), value_of(text("A110")), "id");
+}
+
+TEST_F(ContextMembersEvaluation, ListsHoldTheActivitiesOnTheirSide) {
+  const auto list = [](std::vector<const Activity*> activities) {
+    Array<TvxObject<const Activity>> array;
+    for (const Activity* activity : activities) {
+      array.items.push_back(TvxObject<const Activity>{activity});
+    }
+    return value_of(Value{std::move(array)});
+  };
+  expect_outcome(evaluate("[Deep Predecessors]", *unstarted), list({complete}), "predecessors of A100");
+  expect_outcome(evaluate("[This Activity].[Deep Predecessors]", *unstarted), list({complete}), "through");
+  expect_outcome(evaluate("[Deep Successors]", *finishMilestone), list({}), "successors of M200");
+  expect_outcome(evaluate("[Deep Predecessors]", *complete), list({}), "predecessors of A120");
+}
+
+TEST_F(ContextMembersEvaluation, BaselineIsTheCounterpartWhenBoundAndNullOtherwise) {
+  expect_outcome(evaluate("Baseline", *unstarted), value_of(TvxObject<const Activity>{}), "no baseline");
+  expect_outcome(evaluate("Baseline.Description", *unstarted),
+                 error_of("Internal Error: 'self' is not a TvxObject<const Activity> for type '__activity_type'"),
+                 "member without baseline");
+  expect_outcome(evaluate("[Baseline Storepoint]", *unstarted), value_of(TvxObject<Storepoint>{}), "no storepoint");
+
+  bindBaseline();
+  const std::pair<std::string, Outcome> cases[] = {
+      {"Baseline.Description", value_of(text("Footings"))},
+      {"Baseline.Description + \"/\" + Description", value_of(text("Footings/Foundations"))},
+      {"Baseline.[Early Start] = [Early Start]", value_of(flag(true))},
+      {"Baseline.[Storepoint].[Storepoint Name]", value_of(text("Baseline"))},
+      {"[Baseline Storepoint].[Storepoint Name]", value_of(text("Baseline"))},
+      {"[Previous Storepoint].[Data Date]", value_of(Scalar<Date>{march(1)})},
+  };
+  for (const auto& [written, expected] : cases) {
+    expect_outcome(evaluate(written, *unstarted), expected, written);
+  }
+  // An activity the baseline lacks has a null counterpart.
+  expect_outcome(evaluate("Baseline", *inProgress), value_of(TvxObject<const Activity>{}), "no counterpart");
+}
+
+TEST_F(ContextMembersEvaluation, StorepointMembersAndMethods) {
+  project.setTitle("Plant");
+  const std::string aliceUuid = boost::uuids::to_string(alice->uuid());
+  const std::string a110 = boost::uuids::to_string(inProgress->getUuid());
+  const std::pair<std::string, Outcome> cases[] = {
+      {"[Storepoint Name]", value_of(text("Current"))},
+      {"[This Storepoint].[Storepoint Name]", value_of(text("Current"))},
+      {"[Data Date]", value_of(Scalar<Date>{march(6)})},
+      {"[Project Start]", value_of(Scalar<Date>{march(4)})},
+      {"[Storepoint Uuid] = [This Storepoint].[Storepoint Uuid]", value_of(flag(true))},
+      {"[Project Name]", value_of(text("Plant"))},
+      {"[This Project].[Project Name]", value_of(text("Plant"))},
+      {"[Layout Name]", value_of(text("Layout"))},
+      {"[This Layout].[Layout Name]", value_of(text("Layout"))},
+      {"Activity(\"A110\").Id", value_of(text("A110"))},
+      {"Activity(\"A110\").[Remaining Duration]", value_of(Scalar<BaseSpan>{days(5)})},
+      {"Activity(make_uuid(\"" + a110 + "\")).Id", value_of(text("A110"))},
+      {"Activity(\"Z999\").Id", error_of("No activity with supplied string id found by Activity()")},
+      {"Activity([Storepoint Uuid]).Id", error_of("No activity with supplied uuid found by Activity()")},
+      {"Resource(\"Alice\").[Resource Name]", value_of(text("Alice"))},
+      {"Resource(make_uuid(\"" + aliceUuid + "\")).[Units Label]", value_of(text("h"))},
+      {"Resource(\"Nobody\").[Resource Name]", error_of("No resource with supplied resource name found by Resource()")},
+      {"Resource([Activity Uuid]).[Resource Name]", error_of("No resource with supplied uuid found by Resource()")},
+  };
+  for (const auto& [written, expected] : cases) {
+    expect_outcome(evaluate(written, *unstarted), expected, written);
+  }
+}
+
+TEST_F(ContextMembersEvaluation, ResourceMembersInTheResourceContext) {
+  ValueScope bound;
+  bound.bind("This Resource", TvxObject<Resource>{steel.get()});
+  bound.bind("This Project", TvxObject<Project>{&project});
+  bound.bind("This Layout", TvxObject<Layout>{&layout});
+  bound.bind("This Storepoint", TvxObject<Storepoint>{storepoint});
+  bound.bind("Baseline Storepoint", TvxObject<Storepoint>{});
+  bound.bind("Previous Storepoint", TvxObject<Storepoint>{});
+  const std::pair<std::string, Outcome> cases[] = {
+      {"[Resource Name]", value_of(text("Steel"))},
+      {"[This Resource].[Resource Name]", value_of(text("Steel"))},
+      {"[Units Label]", value_of(text("t"))},
+      {"Maximum", value_of(Scalar<double>{100.0})},
+      {"[Resource Uuid] = Resource(\"Steel\").[Resource Uuid]", value_of(flag(true))},
+      {"[Resource Name] + \"@\" + [Storepoint Name] + \"@\" + [Layout Name]", value_of(text("Steel@Current@Layout"))},
+      {"Id", error_of("Could not resolve symbol 'Id'")},
+  };
+  for (const auto& [written, expected] : cases) {
+    const ResourceExpressionResult compiled = compile_resource_expression(written);
+    if (const std::optional<std::string> error = compile_error(compiled)) {
+      expect_outcome(error_of(*error), expected, written);
+      continue;
+    }
+    const ResourceExpression& expression = std::get<ResourceExpression>(compiled);
+    expect_outcome(outcome_of(evaluate_tree(expression.root().get(), expression.scopes(), bound,
+                                            resolved_symbols(expression.root()))),
+                   expected, written);
+  }
+}
+
+} // namespace
+} // namespace tvx
