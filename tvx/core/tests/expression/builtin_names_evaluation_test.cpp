@@ -6,6 +6,7 @@
 #include "tvx/core/expression/expression_evaluator.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
+#include "expression/evaluation_outcome.hpp"
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 
@@ -22,43 +23,24 @@ namespace {
 using testing::at;
 using Date = boost::posix_time::ptime;
 
-// A value, or the exact text of an evaluation or compile error.
-struct Outcome {
-  std::optional<Value> value;
-  std::string error;
-};
-
-Outcome value_of(Value value) { return Outcome{std::move(value), {}}; }
-Outcome error_of(std::string text) { return Outcome{std::nullopt, std::move(text)}; }
+using testing::error_of;
+using testing::Outcome;
+using testing::value_of;
 
 // Compiles the text with the built-in names only and evaluates it; a
 // compile error stands as its text.
 Outcome outcome_of(const std::string& text) {
   const ExpressionResult compiled = compile_expression(text);
-  if (const auto* parse = std::get_if<ExpressionParseError>(&compiled)) {
-    return error_of(parse->text);
-  }
-  if (const auto* semantic = std::get_if<ExpressionSemanticError>(&compiled)) {
-    return error_of(semantic->text);
+  if (std::optional<std::string> error = testing::compile_error(compiled)) {
+    return error_of(std::move(*error));
   }
   const Expression& expression = std::get<Expression>(compiled);
-  EvaluationResult result =
-      evaluate_tree(expression.root().get(), expression.scopes(), ValueScope{}, resolved_symbols(expression.root()));
-  if (auto* error = std::get_if<EvaluationError>(&result)) {
-    return error_of(std::move(error->message));
-  }
-  return value_of(std::get<Value>(std::move(result)));
+  return testing::outcome_of(
+      evaluate_tree(expression.root().get(), expression.scopes(), ValueScope{}, resolved_symbols(expression.root())));
 }
 
 void expect_outcome(const std::string& text, const Outcome& expected) {
-  const Outcome actual = outcome_of(text);
-  if (expected.value) {
-    ASSERT_TRUE(actual.value) << text << ": " << actual.error;
-    EXPECT_EQ(*actual.value, *expected.value) << text;
-  } else {
-    ASSERT_FALSE(actual.value) << text << " gave a value";
-    EXPECT_EQ(actual.error, expected.error) << text;
-  }
+  testing::expect_outcome(outcome_of(text), expected, text);
 }
 
 Value date_value(int year, int month, int day) { return Scalar<Date>{at(year, month, day)}; }

@@ -11,6 +11,7 @@
 #include "tvx/core/utilities/uuid.hpp"
 
 #include "activity_data/activity_data_fixture.hpp"
+#include "expression/evaluation_outcome.hpp"
 
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
@@ -28,42 +29,12 @@ using testing::dollars;
 using testing::march;
 using Date = boost::posix_time::ptime;
 
-// A value, or the exact text of an evaluation or compile error.
-struct Outcome {
-  std::optional<Value> value;
-  std::string error;
-};
-
-Outcome value_of(Value value) { return Outcome{std::move(value), {}}; }
-Outcome error_of(std::string text) { return Outcome{std::nullopt, std::move(text)}; }
-
-template <class Kind>
-std::optional<std::string> compile_error(const CompileResult<Kind>& compiled) {
-  if (const auto* parse = std::get_if<ExpressionParseError>(&compiled)) {
-    return parse->text;
-  }
-  if (const auto* semantic = std::get_if<ExpressionSemanticError>(&compiled)) {
-    return semantic->text;
-  }
-  return std::nullopt;
-}
-
-Outcome outcome_of(EvaluationResult result) {
-  if (auto* error = std::get_if<EvaluationError>(&result)) {
-    return error_of(std::move(error->message));
-  }
-  return value_of(std::get<Value>(std::move(result)));
-}
-
-void expect_outcome(const Outcome& actual, const Outcome& expected, const std::string& text) {
-  if (expected.value) {
-    ASSERT_TRUE(actual.value) << text << ": " << actual.error;
-    EXPECT_EQ(*actual.value, *expected.value) << text;
-  } else {
-    ASSERT_FALSE(actual.value) << text << " gave a value";
-    EXPECT_EQ(actual.error, expected.error) << text;
-  }
-}
+using testing::compile_error;
+using testing::error_of;
+using testing::expect_outcome;
+using testing::Outcome;
+using testing::outcome_of;
+using testing::value_of;
 
 Value optional_date(Date date) { return Scalar<std::optional<Date>>{date}; }
 Value optional_span(BaseSpan span) { return Scalar<std::optional<BaseSpan>>{span}; }
