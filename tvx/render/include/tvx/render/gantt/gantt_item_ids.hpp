@@ -1,0 +1,34 @@
+#pragma once
+
+// Interaction identifiers of the items of a Gantt chart. The model assigns
+// them while it is built; the bar, relationship and cell scenes recompute
+// them to find the same items, and the chart window matches rows of the
+// previous model with the new one by them. They are only compared within
+// one run.
+
+#include <boost/uuid/uuid.hpp>
+
+#include <cstdint>
+#include <string_view>
+
+namespace tvx {
+struct Column;
+}
+
+namespace tvx::render {
+
+// Folds the 16 bytes of a UUID with the golden-ratio combine step, from 0.
+std::uint64_t uuid_seed(const boost::uuids::uuid& uuid);
+
+// One bar of one activity in the diagram.
+std::uint64_t diagram_activity_id(const boost::uuids::uuid& activityUuid, std::string_view barName);
+
+// The handles at the two ends of a bar (the named children of its id).
+std::uint64_t start_handle_id(std::uint64_t barId);
+std::uint64_t finish_handle_id(std::uint64_t barId);
+
+// One grid cell: the activity of the row, the column (by identity) and the
+// column's index in the layout's columns.
+std::uint64_t gantt_cell_id(const boost::uuids::uuid& activityUuid, const Column& column, std::int32_t columnIndex);
+
+} // namespace tvx::render

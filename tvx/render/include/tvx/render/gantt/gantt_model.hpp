@@ -1,0 +1,173 @@
+#pragma once
+
+// The laid-out content of one Gantt chart: a row per group heading and per
+// activity of the layout's group tree, in tree order, with vertical extents
+// in display-list units (y grows downward from 0 at the top of the first
+// row), the bars and grid cells of each activity, and the data the grid,
+// diagram, relationship lines, shading and graph scenes read. The model
+// does not filter, sort or group: it is given the tree grouping built.
+
+#include "tvx/core/activity_data/activity_data.hpp"
+#include "tvx/core/activity_data/data_context.hpp"
+#include "tvx/core/column/column_data_tag.hpp"
+#include "tvx/core/layout/graph_element_data.hpp"
+#include "tvx/core/layout/group_path.hpp"
+#include "tvx/core/layout/grouping.hpp"
+#include "tvx/core/time/span.hpp"
+
+#include <boost/container/small_vector.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace tvx {
+class Activity;
+class Calendar;
+class GanttColumns;
+class GanttLayout;
+class Project;
+class TimescaledGraphElement;
+struct Comparison;
+} // namespace tvx
+
+namespace tvx::render {
+
+class PlatformSpecifics;
+
+// One bar of an activity. The name is a view of the layout's bar name (valid
+// while the layout's bar list is unchanged); scenes look the bar's style up
+// by it. A stored segment has a start, a finish or both.
+struct GanttBarSegment {
+  std::string_view barName;
+  std::uint64_t startHandleId = 0;
+  std::optional<DateTime> startTime;
+  std::uint64_t finishHandleId = 0;
+  std::optional<DateTime> finishTime;
+};
+
+// Bits of GanttCell::cellFlags.
+inline constexpr std::uint8_t gantt_cell_italic = 1U << 0;
+inline constexpr std::uint8_t gantt_cell_bold = 1U << 1;
+inline constexpr std::uint8_t gantt_cell_align_left = 1U << 2;
+inline constexpr std::uint8_t gantt_cell_align_center = 1U << 3;
+inline constexpr std::uint8_t gantt_cell_align_right = 1U << 4;
+
+// One cached grid cell. The text is a view of the cell's text (the cell
+// text caches keep it valid for the run).
+struct GanttCell {
+  std::uint64_t cellId = 0; // 0 for group summary cells
+  std::string_view cellText;
+  std::uint8_t cellFlags = 0;
+  // Set by the chart window when the text differs from the previous
+  // model's cell with the same id.
+  std::uint8_t changed = 0;
+};
+
+// The cells of one comparison line of a row, one per column in column
+// order; empty when the activity has no counterpart in that comparison.
+using GanttCellRow = boost::container::small_vector<GanttCell, 8>;
+using GanttCellRows = boost::container::small_vector<GanttCellRow, 2>;
+
+struct GanttGroupRow {
+  std::optional<ActivityData> groupKey; // empty for the root and for groups without a value
+  DataContext keyContext;
+  std::optional<GroupLevel> groupLevel; // empty for the root
+  bool isGroup = false;                 // false only for the root
+  bool headingShown = false;
+  bool rolledUp = false;
+  GroupPath groupPath;                  // from the top level down to this group
+  std::uint8_t treeDepth = 255;         // 255 for the root, 0 for top-level groups
+  GanttCellRows cellRows;               // summary cells, one row per comparison
+  double top = 0.0;
+  double headingBottom = 0.0;
+  double bottom = 0.0;
+  std::size_t lastRow = 0; // last row of the subtree; 0 when the group is empty
+};
+
+struct GanttActivityRow {
+  const Activity* activity = nullptr;
+  DataContext dataContext;
+  double top = 0.0;
+  double bottom = 0.0;
+  bool ownLine = true; // false inside a rolled-up group: the row lies on the heading
+  GanttCellRows cellRows;
+  boost::container::small_vector<GanttBarSegment, 4> segments;
+  boost::container::small_vector<std::uint8_t, 4> lineHeights; // entry k: bar line k + 1
+  std::uint8_t linkStartSegment = 0;
+  bool hasLinkStart = false;
+  std::uint8_t linkFinishSegment = 0;
+  bool hasLinkFinish = false;
+};
+
+using GanttRow = std::variant<GanttGroupRow, GanttActivityRow>;
+
+// The data of one timescaled graph element of the layout's first graph, per
+// base unit Days, Weeks, Months and Years.
+struct GanttGraphData {
+  const TimescaledGraphElement* element = nullptr;
+  std::vector<TimescaledGraphElementData> data; // four entries, in that order
+};
+
+class GanttModel {
+public:
+  GanttModel() = default;
+  GanttModel(const GanttModel&) = delete;
+  GanttModel& operator=(const GanttModel&) = delete;
+  GanttModel(GanttModel&&) noexcept = default;
+  GanttModel& operator=(GanttModel&&) noexcept = default;
+
+  // Appends the rows of the tree below the root and the graph data. Pass an
+  // empty (new or cleared) model.
+  void build(const GroupNode& root, PlatformSpecifics& platform, const Project& project, const GanttLayout& layout);
+  void clear();
+  void swap(GanttModel& other) noexcept;
+
+  // The activity's row; null when it has no storepoint, no row, or the row
+  // found is a group row.
+  const GanttActivityRow* findActivityRow(const Activity& activity) const;
+
+  std::vector<GanttRow> rows; // pre-order: heading, subgroups, own activities
+  std::unordered_map<const Activity*, std::size_t> activityRows; // the later row wins
+  std::vector<std::size_t> visibleRows;        // rows with a line of their own, increasing
+  std::vector<const Calendar*> calendarSet;    // sorted by address, no duplicates
+  std::vector<GanttGraphData> graphData;
+};
+
+// The top and the bottom of a row's line (a group row's line ends at its
+// heading's bottom).
+double span_begin(const GanttRow& row);
+double span_end(const GanttRow& row);
+
+// (latest, earliest) over the ends of the activity's bars; empty without a
+// row or bars.
+std::optional<std::pair<DateTime, DateTime>> gantt_bar_extent(const Activity& activity, const GanttModel& model);
+
+struct CellRect {
+  double x = 0.0;
+  double y = 0.0;
+  double width = 0.0;
+  double height = 0.0;
+};
+
+// Where the grid shows the column for the activity (the in-cell editor goes
+// there); groupingLevels is the number of grouping levels in effect.
+std::optional<CellRect> gantt_cell_rect(const Activity& activity, const ColumnDataTag& tag,
+                                        const GanttColumns& columns, std::size_t groupingLevels,
+                                        const GanttModel& model, const std::vector<Comparison>& comparisons);
+
+// A copy of the cached text of that cell.
+std::optional<std::string> gantt_cell_text(const Activity& activity, const ColumnDataTag& tag,
+                                           const GanttColumns& columns, const GanttModel& model,
+                                           const std::vector<Comparison>& comparisons);
+
+// Fills the group row's summary cells over the activity rows that follow it.
+void summarize_gantt_group(std::size_t groupRow, GanttModel& model, const Project& project,
+                           const GanttLayout& layout);
+
+} // namespace tvx::render

@@ -1,0 +1,60 @@
+#include "tvx/render/gantt/gantt_model.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+
+#include <algorithm>
+
+namespace tvx::render {
+
+void GanttModel::clear() {
+  rows.clear();
+  activityRows.clear();
+  visibleRows.clear();
+  calendarSet.clear();
+  graphData.clear();
+}
+
+void GanttModel::swap(GanttModel& other) noexcept {
+  rows.swap(other.rows);
+  activityRows.swap(other.activityRows);
+  visibleRows.swap(other.visibleRows);
+  calendarSet.swap(other.calendarSet);
+  graphData.swap(other.graphData);
+}
+
+const GanttActivityRow* GanttModel::findActivityRow(const Activity& activity) const {
+  if (activity.getStorepoint() == nullptr) return nullptr;
+  const auto found = activityRows.find(&activity);
+  if (found == activityRows.end()) return nullptr;
+  return std::get_if<GanttActivityRow>(&rows[found->second]);
+}
+
+double span_begin(const GanttRow& row) {
+  return std::visit([](const auto& r) { return r.top; }, row);
+}
+
+double span_end(const GanttRow& row) {
+  if (const auto* group = std::get_if<GanttGroupRow>(&row)) return group->headingBottom;
+  return std::get<GanttActivityRow>(row).bottom;
+}
+
+std::optional<std::pair<DateTime, DateTime>> gantt_bar_extent(const Activity& activity, const GanttModel& model) {
+  const GanttActivityRow* row = model.findActivityRow(activity);
+  if (row == nullptr) return std::nullopt;
+  std::optional<std::pair<DateTime, DateTime>> extent;
+  for (const GanttBarSegment& segment : row->segments) {
+    const DateTime& a = segment.startTime ? *segment.startTime : *segment.finishTime;
+    const DateTime& b = segment.finishTime ? *segment.finishTime : *segment.startTime;
+    const DateTime later = std::max(a, b);
+    const DateTime earlier = std::min(a, b);
+    if (!extent) {
+      extent.emplace(later, earlier);
+    } else {
+      extent->first = std::max(extent->first, later);
+      extent->second = std::min(extent->second, earlier);
+    }
+  }
+  return extent;
+}
+
+} // namespace tvx::render
