@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 namespace tvx {
@@ -34,7 +35,10 @@ struct InflateStream {
 std::string inflate_body(std::string_view body) {
   const std::uint64_t cap =
       std::min<std::uint64_t>(inflated_body_cap, std::max<std::uint64_t>(body.size(), 1) * inflation_ratio_cap);
-  std::string text(static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t{body.size()} * 10, cap + 1)), '\0');
+  // Room for a typical ratio up front; the text only ever grows by appends,
+  // so no byte of it is zero-filled or written twice by a resize.
+  std::string text;
+  text.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t{body.size()} * 32, cap + 1)));
 
   InflateStream inflater;
   if (inflateInit(&inflater.stream) != Z_OK) {
@@ -42,12 +46,12 @@ std::string inflate_body(std::string_view body) {
   }
   inflater.started = true;
   z_stream& stream = inflater.stream;
-  // zlib counts input in 32-bit units: feed larger bodies in pieces. The
-  // text is inflated straight into the string's spare room, which doubles
-  // when full (up to the cap), so each byte is written once.
+  // zlib counts input in 32-bit units: feed larger bodies in pieces. Output
+  // goes through a small buffer that stays in cache and is appended to the
+  // text.
   std::size_t fed = 0;
-  std::size_t produced_total = 0;
-  constexpr std::size_t least_room = 64 * 1024;
+  constexpr std::size_t chunk_size = 256 * 1024;
+  const auto chunk = std::make_unique_for_overwrite<char[]>(chunk_size);
   int result = Z_OK;
   while (result != Z_STREAM_END) {
     if (stream.avail_in == 0 && fed < body.size()) {
@@ -56,29 +60,22 @@ std::string inflate_body(std::string_view body) {
       stream.avail_in = static_cast<uInt>(piece);
       fed += piece;
     }
-    if (text.size() - produced_total < least_room) {
-      const std::uint64_t wanted = std::max<std::uint64_t>(text.size() * 2, produced_total + least_room);
-      // One byte beyond the cap, so that output past it is seen.
-      text.resize(static_cast<std::size_t>(std::min<std::uint64_t>(wanted, cap + 1)));
-    }
-    const std::size_t room = std::min<std::size_t>(text.size() - produced_total, std::numeric_limits<uInt>::max());
-    stream.next_out = reinterpret_cast<Bytef*>(text.data() + produced_total);
-    stream.avail_out = static_cast<uInt>(room);
+    stream.next_out = reinterpret_cast<Bytef*>(chunk.get());
+    stream.avail_out = static_cast<uInt>(chunk_size);
     result = inflate(&stream, Z_NO_FLUSH);
     if (result != Z_OK && result != Z_STREAM_END) {
       // Z_BUF_ERROR here means the input ended before the stream did.
       refuse(stream.msg ? stream.msg : "truncated stream");
     }
-    const std::size_t produced = room - stream.avail_out;
-    produced_total += produced;
-    if (produced_total > cap) {
+    const std::size_t produced = chunk_size - stream.avail_out;
+    if (text.size() + produced > cap) {
       refuse("inflated size exceeds the limit");
     }
+    text.append(chunk.get(), produced);
     if (result == Z_OK && produced == 0 && stream.avail_in == 0 && fed == body.size()) {
       refuse("truncated stream");
     }
   }
-  text.resize(produced_total);
   if (stream.avail_in != 0 || fed != body.size()) {
     TVX_LOG_WARN("Ignored {} bytes after the end of the compressed body", body.size() - fed + stream.avail_in);
   }
