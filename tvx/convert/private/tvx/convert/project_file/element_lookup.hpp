@@ -18,6 +18,8 @@ std::optional<std::string_view> attribute_or_legacy(const tinyxml2::XMLElement& 
                                                     const char* legacy);
 // The text of one attribute, or none.
 std::optional<std::string_view> attribute_text(const tinyxml2::XMLElement& element, const char* name);
+// The text of one attribute; the empty text when it is absent.
+std::string_view attribute_or_empty(const tinyxml2::XMLElement& element, const char* name);
 
 // The first child element named `current`, else the first named `legacy`,
 // else null. Works on elements and on the document node alike.
@@ -25,7 +27,7 @@ const tinyxml2::XMLElement* child_or_legacy(const tinyxml2::XMLNode& parent, con
                                             const char* legacy);
 
 // A flag attribute of the layout readers: set when the text is exactly
-// "true" or exactly the attribute's own name.
+// "true", "on" or the attribute's own name.
 bool is_true_attribute(std::string_view value, std::string_view attribute_name);
 
 // The "false" form of flags: cleared only by exactly "false".
