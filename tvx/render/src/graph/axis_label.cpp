@@ -7,11 +7,9 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -37,21 +35,6 @@ struct AxisLabelKeyHash {
   }
 };
 
-// round(x) as a 64-bit integer, saturating at its limits.
-std::int64_t saturating_round(double x) {
-  constexpr double highest = 9223372036854774784.0; // the largest double below 2^63
-  if (std::isnan(x)) {
-    return 0;
-  }
-  if (x >= highest) {
-    return std::numeric_limits<std::int64_t>::max();
-  }
-  if (x <= -highest) {
-    return std::numeric_limits<std::int64_t>::min();
-  }
-  return std::llround(x);
-}
-
 std::string make_axis_label(const AxisValueKind& kind, double value) {
   std::string_view prefix;
   double divisor = 1.0;
@@ -66,14 +49,9 @@ std::string make_axis_label(const AxisValueKind& kind, double value) {
   const double scaled = value / divisor;
   std::string number;
   if (kind == axis_kind_span) {
-    const double days = std::trunc(scaled);
-    const auto count = std::isnan(days) ? 0
-                                        : static_cast<std::int32_t>(std::clamp(
-                                              days, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                                              static_cast<double>(std::numeric_limits<std::int32_t>::max())));
-    number = activity_data_value_text(ActivityData{BaseSpan{count, BaseUnit::Days}}, nullptr, nullptr);
+    number = activity_data_value_text(graph_value_as_kind(scaled, kind), nullptr, nullptr);
   } else if (kind == axis_kind_currency) {
-    const currency_t amount{saturating_round(scaled * 1000.0)};
+    const currency_t amount = std::get<currency_t>(graph_value_as_kind(scaled, kind));
     number = divisor == 1.0 ? currency_to_str(amount) : currency_to_whole_str(amount);
   } else {
     number = fmt::format("{}", scaled);

@@ -6,19 +6,9 @@
 // (GUI thread only).
 
 #include "tvx/render/display_list/draw_command.hpp"
-
-#include <cstddef>
-#include <optional>
+#include "tvx/render/graph/graph_value.hpp"
 
 namespace tvx::render {
-
-// The index of the activity data alternative the values of an axis share:
-// 7 (spans) and 11 (money) are written as such; any other kind, or none
-// when the elements of the axis disagree, gives plain numbers.
-using AxisValueKind = std::optional<std::size_t>;
-
-inline constexpr std::size_t axis_kind_span = 7;
-inline constexpr std::size_t axis_kind_currency = 11;
 
 // "1.5k" for 1500, "2.5M" for 2500000, "40" for 40. Zero and values that
 // are not finite take no prefix.
