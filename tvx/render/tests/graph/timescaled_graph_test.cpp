@@ -289,5 +289,26 @@ TEST_F(TimescaledGraphTest, AWholeGraphDrawsAxesTheTimeAxisAndTheLegend) {
   EXPECT_NE(dump.find("\"Total\""), std::string::npos);
 }
 
+TEST_F(TimescaledGraphTest, SightlinesStopAboveTheFooterAndShowNoLabels) {
+  storepoint.setDataDate(at(2024, 1, 8));
+  std::vector<Sightline> lines = default_sightlines();
+  for (Sightline& line : lines) {
+    line.visible = std::holds_alternative<IntervalSightline>(line.kind) ? 0 : 1;
+  }
+  layout.timescaling().setSightlines(lines);
+  Graph graph("Costs");
+  graph.setShowSightlines(true);
+  const std::string dump = frame(&graph, {});
+  // The data date is 70 pixels in; the look-ahead band reaches four weeks
+  // on.
+  EXPECT_NE(dump.find("BeginClip (0, 0, 300, 150) \"net_clipping\"\nRectangle (70, 0, 280, 150) no pen hatch("),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("BeginClip (0, 0, 300, 150) \"sightline_clipping\""), std::string::npos);
+  EXPECT_EQ(dump.find("Text ("), std::string::npos);
+  graph.setShowSightlines(false);
+  EXPECT_EQ(frame(&graph, {}).find("sightline_clipping"), std::string::npos);
+}
+
 } // namespace
 } // namespace tvx::render

@@ -165,6 +165,22 @@ TEST_F(TimescaleTest, ScrolledTiersStartAtTheVisibleUnits) {
   EXPECT_EQ(dump.find("\"Aug\""), std::string::npos);
 }
 
+TEST_F(TimescaleTest, WithoutAStorepointTiersStillDraw) {
+  // No project start to take the sample label from, and no epoch for
+  // ordinal labels: calendar labels still show, ordinal ones are empty.
+  GanttLayout bare(generate_uuid(), "No storepoint");
+  Tier ordinal = tier_of(BaseUnit::Months);
+  ordinal.scale = OrdinalScale{BaseUnit::Months, 0, 0};
+  for (const auto& [tier, label] : {std::pair{tier_of(BaseUnit::Months), "\"Jan\""}, std::pair{ordinal, "\"\""}}) {
+    FrameDriver tierDriver;
+    tierDriver.frame({{0, 0}, false}, [&](RenderPack& pack, UIActions&) {
+      draw_timescale_tier(tier, {scale.origin, 4.0}, {0, 0, 300, 20}, 0, bare, pack);
+    });
+    const std::string dump = testing::dump_display_list(tierDriver.commands());
+    EXPECT_NE(dump.find("TextBox (2, 0, 120, 20) v1 h1 " + std::string(label)), std::string::npos) << dump;
+  }
+}
+
 TEST_F(TimescaleTest, ShownTiersShareTheStripTopDown) {
   frame({{0, 0}, false});
   const std::string dump = testing::dump_display_list(driver.commands());
