@@ -51,12 +51,13 @@ DrawPolygon sort_indicator(double left, double height, std::int32_t direction, c
 // from ascending to descending, a descending last key is dropped, and any
 // other click sorts by the column alone, ascending.
 std::vector<SortColumn> sort_after_click(std::vector<SortColumn> sort, const ColumnDataTag& tag) {
-  if (!sort.empty() && sort.back().tag == tag) {
-    if (sort.back().order == 1) {
-      sort.pop_back();
-    } else if (sort.back().order == 0) {
-      sort.back().order = 1;
-    }
+  const bool lastKey = !sort.empty() && sort.back().tag == tag;
+  if (lastKey && sort.back().order == 1) {
+    sort.pop_back();
+    return sort;
+  }
+  if (lastKey && sort.back().order == 0) {
+    sort.back().order = 1;
     return sort;
   }
   sort.clear();

@@ -128,6 +128,10 @@ TEST_F(GanttColumnsHeaderTest, SortClicks) {
        40,
        std::vector<SortColumn>{{id_tag, 0}}},
       {"another column replaces the sort", {{id_tag, 1}}, 120, std::vector<SortColumn>{{description_tag, 0}}},
+      {"a last key of an unknown direction: the column alone, ascending",
+       {{description_tag, 0}, {id_tag, 7}},
+       40,
+       std::vector<SortColumn>{{id_tag, 0}}},
       {"a blank column never sorts", {{id_tag, 0}}, 200, std::nullopt},
   };
   for (const SortCase& c : cases) {

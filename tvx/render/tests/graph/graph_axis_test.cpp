@@ -1,14 +1,10 @@
 #include "tvx/render/graph/graph_axis.hpp"
 
+#include "graph/cost_schedule.hpp"
 #include "scene_testing/display_list_dump.hpp"
 #include "scene_testing/fake_platform_specifics.hpp"
-#include "tvx/core/activity/activity.hpp"
-#include "tvx/core/calendar/calendar.hpp"
-#include "tvx/core/calendar/default_calendars.hpp"
 #include "tvx/core/layout/graph_element.hpp"
-#include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/values/currency.hpp"
-#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +15,6 @@
 
 namespace tvx::render {
 namespace {
-
-using tvx::testing::at;
 
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
@@ -79,32 +73,17 @@ TEST(AxisLabelTest, ValuesThatAreNotFiniteGetATextButNoCacheEntry) {
   EXPECT_TRUE(std::holds_alternative<std::string_view>(axis_label(std::nullopt, 20)));
 }
 
-// Histograms and curves of the budgeted cost on the "5 Day" calendar;
-// January 2024 starts on a Monday. The fake platform's font is 13 high, so
-// a grid line needs 18 pixels.
-class GraphAxisTest : public ::testing::Test {
+// Histograms and curves of the budgeted cost. The fake platform's font is
+// 13 high, so a grid line needs 18 pixels.
+class GraphAxisTest : public ::testing::Test, protected testing::CostSchedule {
 protected:
   GraphAxisTest()
-      : storepoint("S", BaseUnit::Days, nullptr),
-        histogram("Cost", ActivityDataTag{ActivityDataTarget::CurrentStart},
+      : histogram("Cost", ActivityDataTag{ActivityDataTarget::CurrentStart},
                   ActivityDataTag{ActivityDataTarget::CurrentFinish},
                   ActivityDataTag{ActivityDataTarget::BudgetedCost}, std::nullopt, Color{0.2f, 0.4f, 0.8f, 1.0f}, {}),
         curve("Cumulative cost", ActivityDataTag{ActivityDataTarget::CurrentStart},
               ActivityDataTag{ActivityDataTarget::CurrentFinish}, ActivityDataTag{ActivityDataTarget::BudgetedCost},
-              Color{0.8f, 0.2f, 0.2f, 1.0f}, true, {}) {
-    auto calendars = default_calendars();
-    Calendar* calendar = calendars.front().get();
-    storepoint.addCalendar(std::move(calendars.front()));
-    storepoint.setDefaultCalendar(calendar);
-  }
-
-  // One working day of the given cost, on the day'th day of January.
-  const Activity* add(int day, double cost) {
-    Activity activity("A" + std::to_string(storepoint.activities().size()), &storepoint);
-    activity.setCurrentDates(make_date_period(at(2024, 1, day), at(2024, 1, day + 1)));
-    activity.setBudgetedCost(currency_t{static_cast<std::int64_t>(cost * 1000)});
-    return storepoint.createActivity(std::move(activity));
-  }
+              Color{0.8f, 0.2f, 0.2f, 1.0f}, true, {}) {}
 
   TimescaledGraphElementData data(const TimescaledGraphElement& element, std::vector<const Activity*> activities) {
     return TimescaledGraphElementData(&element, activities, BaseUnit::Days, nullptr, nullptr);
@@ -113,7 +92,6 @@ protected:
   // A plot of the given height: 65 pixels go to headroom and the footer.
   static rect_di visible(double plotHeight) { return {0, 0, 200, plotHeight + 65}; }
 
-  Storepoint storepoint;
   TimescaledHistogramGraphElement histogram;
   TimescaledLineGraphElement curve;
   testing::FakePlatformSpecifics platform;

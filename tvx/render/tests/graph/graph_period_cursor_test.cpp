@@ -1,10 +1,7 @@
 #include "tvx/render/graph/graph_period_cursor.hpp"
 
-#include "tvx/core/activity/activity.hpp"
-#include "tvx/core/calendar/calendar.hpp"
-#include "tvx/core/calendar/default_calendars.hpp"
+#include "graph/cost_schedule.hpp"
 #include "tvx/core/layout/graph_element.hpp"
-#include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
@@ -52,32 +49,17 @@ TEST(GraphDataUnitTest, BroughtIntoDaysToYears) {
   }
 }
 
-// Costs on the "5 Day" calendar from Monday 1 January 2024.
-class GraphPeriodCursorTest : public ::testing::Test {
+class GraphPeriodCursorTest : public ::testing::Test, protected testing::CostSchedule {
 protected:
   GraphPeriodCursorTest()
-      : storepoint("S", BaseUnit::Days, nullptr),
-        element("Cost", ActivityDataTag{ActivityDataTarget::CurrentStart},
+      : element("Cost", ActivityDataTag{ActivityDataTarget::CurrentStart},
                 ActivityDataTag{ActivityDataTarget::CurrentFinish}, ActivityDataTag{ActivityDataTarget::BudgetedCost},
-                std::nullopt, Color{}, {}) {
-    auto calendars = default_calendars();
-    Calendar* calendar = calendars.front().get();
-    storepoint.addCalendar(std::move(calendars.front()));
-    storepoint.setDefaultCalendar(calendar);
-  }
-
-  const Activity* add(int day, double cost) {
-    Activity activity("A" + std::to_string(storepoint.activities().size()), &storepoint);
-    activity.setCurrentDates(make_date_period(at(2024, 1, day), at(2024, 1, day + 1)));
-    activity.setBudgetedCost(currency_t{static_cast<std::int64_t>(cost * 1000)});
-    return storepoint.createActivity(std::move(activity));
-  }
+                std::nullopt, Color{}, {}) {}
 
   TimescaledGraphElementData series(std::vector<const Activity*> activities) {
     return TimescaledGraphElementData(&element, activities, BaseUnit::Days, nullptr, nullptr);
   }
 
-  Storepoint storepoint;
   TimescaledHistogramGraphElement element;
 };
 

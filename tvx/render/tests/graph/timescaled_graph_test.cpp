@@ -1,14 +1,12 @@
 #include "tvx/render/graph/timescaled_graph.hpp"
 
+#include "graph/cost_schedule.hpp"
 #include "scene_testing/display_list_dump.hpp"
 #include "scene_testing/frame_driver.hpp"
-#include "tvx/core/activity/activity.hpp"
-#include "tvx/core/calendar/calendar.hpp"
-#include "tvx/core/calendar/default_calendars.hpp"
+#include "scene_testing/text_count.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/graph_element.hpp"
 #include "tvx/core/project/project.hpp"
-#include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/model_shorthands.hpp"
@@ -22,6 +20,7 @@
 namespace tvx::render {
 namespace {
 
+using testing::count_of;
 using testing::FrameDriver;
 using testing::FrameInput;
 using tvx::testing::at;
@@ -33,35 +32,13 @@ const Color blue{0.2f, 0.4f, 0.8f, 1.0f};
 const Color green{0.2f, 0.8f, 0.4f, 1.0f};
 const Color red{0.8f, 0.2f, 0.2f, 1.0f};
 
-std::size_t count_of(const std::string& text, const std::string& what) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
-// Costs on the "5 Day" calendar from Monday 1 January 2024, shown at 10
-// pixels per day from that day: day d of January starts at x = 10 (d - 1).
+// Costs shown at 10 pixels per day from 1 January 2024: day d of January starts at x = 10 (d - 1).
 // The graph pane is 300 x 200: plots 135 high from y 15 to 150.
-class TimescaledGraphTest : public ::testing::Test {
+class TimescaledGraphTest : public ::testing::Test, protected testing::CostSchedule {
 protected:
-  TimescaledGraphTest()
-      : clock(boost::gregorian::date(2024, 3, 4)), storepoint("S", BaseUnit::Days, nullptr),
-        layout(generate_uuid(), "Gantt") {
-    auto calendars = default_calendars();
-    Calendar* calendar = calendars.front().get();
-    storepoint.addCalendar(std::move(calendars.front()));
-    storepoint.setDefaultCalendar(calendar);
+  TimescaledGraphTest() : clock(boost::gregorian::date(2024, 3, 4)), layout(generate_uuid(), "Gantt") {
     storepoint.setStartDate(at(2024, 1, 1));
     layout.setStorepoint(&storepoint);
-  }
-
-  const Activity* add(int day, double cost) {
-    Activity activity("A" + std::to_string(storepoint.activities().size()), &storepoint);
-    activity.setCurrentDates(make_date_period(at(2024, 1, day), at(2024, 1, day + 1)));
-    activity.setBudgetedCost(currency_t{static_cast<std::int64_t>(cost * 1000)});
-    return storepoint.createActivity(std::move(activity));
   }
 
   // The element's data in days, weeks, months and years.
@@ -100,7 +77,6 @@ protected:
 
   tvx::testing::ScopedFixedClock clock;
   Project project;
-  Storepoint storepoint;
   GanttLayout layout;
   FrameDriver driver;
   TimeScale scale{at(2024, 1, 1), 10.0};

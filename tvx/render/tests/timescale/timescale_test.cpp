@@ -3,6 +3,7 @@
 #include "scene_testing/actions_of.hpp"
 #include "scene_testing/display_list_dump.hpp"
 #include "scene_testing/frame_driver.hpp"
+#include "scene_testing/text_count.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
@@ -20,6 +21,7 @@ namespace {
 
 using boost::gregorian::date;
 using testing::actions_of;
+using testing::count_of;
 using testing::FrameDriver;
 using testing::FrameInput;
 
@@ -28,14 +30,6 @@ Tier tier_of(BaseUnit unit, bool show = true) {
   tier.show = show;
   tier.scale = GregorianScale{unit};
   return tier;
-}
-
-std::size_t count_of(const std::string& text, const std::string& what) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-    ++count;
-  }
-  return count;
 }
 
 class TimescaleTest : public ::testing::Test {
