@@ -165,13 +165,17 @@ TEST_F(TimescaleTest, WithoutAStorepointTiersStillDraw) {
   GanttLayout bare(generate_uuid(), "No storepoint");
   Tier ordinal = tier_of(BaseUnit::Months);
   ordinal.scale = OrdinalScale{BaseUnit::Months, 0, 0};
-  for (const auto& [tier, label] : {std::pair{tier_of(BaseUnit::Months), "\"Jan\""}, std::pair{ordinal, "\"\""}}) {
+  struct Case {
+    Tier tier;
+    std::string label;
+  };
+  for (const Case& c : {Case{tier_of(BaseUnit::Months), "\"Jan\""}, Case{ordinal, "\"\""}}) {
     FrameDriver tierDriver;
     tierDriver.frame({{0, 0}, false}, [&](RenderPack& pack, UIActions&) {
-      draw_timescale_tier(tier, {scale.origin, 4.0}, {0, 0, 300, 20}, 0, bare, pack);
+      draw_timescale_tier(c.tier, {scale.origin, 4.0}, {0, 0, 300, 20}, 0, bare, pack);
     });
     const std::string dump = testing::dump_display_list(tierDriver.commands());
-    EXPECT_NE(dump.find("TextBox (2, 0, 120, 20) v1 h1 " + std::string(label)), std::string::npos) << dump;
+    EXPECT_NE(dump.find("TextBox (2, 0, 120, 20) v1 h1 " + c.label), std::string::npos) << dump;
   }
 }
 
