@@ -12,6 +12,14 @@ NativeFont native_font(const Font& font, RenderPack& pack) {
   return pack.platform ? pack.platform->toNativeFont(font) : NativeFont{};
 }
 
+NativeFont layout_native_font(const Font& font, RenderPack& pack) {
+  constexpr std::string_view default_gui_face = "<default gui>";
+  if (!pack.platform) {
+    return NativeFont{};
+  }
+  return pack.platform->toNativeFont(font.face() == default_gui_face ? pack.platform->defaultFont : font);
+}
+
 double text_width(std::string_view text, const NativeFont& font, RenderPack& pack) {
   return text_extents(text, font, pack).width;
 }

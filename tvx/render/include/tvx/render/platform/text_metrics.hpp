@@ -16,6 +16,10 @@ void resolve_default_font(NativeFont& font, RenderPack& pack);
 // The native font of a font description.
 NativeFont native_font(const Font& font, RenderPack& pack);
 
+// The native font of a layout's font, whose face "<default gui>" stands for
+// the platform's default user-interface font.
+NativeFont layout_native_font(const Font& font, RenderPack& pack);
+
 double text_width(std::string_view text, const NativeFont& font, RenderPack& pack);
 TextExtents text_extents(std::string_view text, const NativeFont& font, RenderPack& pack);
 FontExtents font_extents(const NativeFont& font, RenderPack& pack);
