@@ -137,12 +137,20 @@ public:
   std::vector<std::size_t> visibleRows;        // rows with a line of their own, increasing
   std::vector<const Calendar*> calendarSet;    // sorted by address, no duplicates
   std::vector<GanttGraphData> graphData;
+  // The enclosing group row of each row (the root row names itself), so
+  // that a scene starting inside the model finds the headings above.
+  std::vector<std::size_t> parentRows;
 };
 
 // The top and the bottom of a row's line (a group row's line ends at its
 // heading's bottom).
 double span_begin(const GanttRow& row);
 double span_end(const GanttRow& row);
+
+// The position in visibleRows of the first line whose end lies below y;
+// visibleRows.size() when none does. Scenes start
+// their row loops there instead of at the first row.
+std::size_t first_line_below(const GanttModel& model, double y);
 
 // (latest, earliest) over the ends of the activity's bars; empty without a
 // row or bars.
