@@ -152,7 +152,8 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
   GanttLineHeights lineHeights;
   for (const GroupedActivity& entry : node.activities) {
     const std::size_t index = model_.rows.size();
-    GanttActivityRow row;
+    // Filled in place: a row's inline vectors make moving it a copy.
+    auto& row = std::get<GanttActivityRow>(model_.rows.emplace_back(std::in_place_type<GanttActivityRow>));
     row.activity = entry.activity;
     row.dataContext = entry.context;
     row.top = ownLine ? cur : top;
@@ -161,7 +162,6 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
     add_comparison_cells(row, plan_);
     if (ownLine) cur += std::max(line_height_sum(row.lineHeights), comparisonCount_ * plan_.rowSize);
     row.bottom = cur;
-    model_.rows.emplace_back(std::move(row));
     model_.parentRows.push_back(groupIndex);
     model_.activityRows[entry.activity] = index;
     if (ownLine) model_.visibleRows.push_back(index);
@@ -176,6 +176,13 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
   // The parent's subtree ends at this group's own row when the group is
   // empty, so the root's last row is always the model's last row.
   return {last != 0 ? last : groupIndex, cur};
+}
+
+// The rows the tree gives: one per node and one per activity entry.
+std::size_t row_count(const GroupNode& node) {
+  std::size_t count = 1 + node.activities.size();
+  for (const GroupNode& child : node.subgroups) count += row_count(child);
+  return count;
 }
 
 // The graph data of the layout's first graph: four series per timescaled
@@ -208,6 +215,13 @@ void add_graph_data(GanttModel& model, const GanttBuildPlan& plan) {
 void GanttModel::build(const GroupNode& root, PlatformSpecifics& platform, const Project& project,
                        const GanttLayout& layout) {
   const GanttBuildPlan plan(project, layout);
+  // Rows are not cheap to move (their inline vectors copy), so the vectors
+  // never grow during the walk.
+  const std::size_t rowCount = row_count(root);
+  rows.reserve(rows.size() + rowCount);
+  parentRows.reserve(parentRows.size() + rowCount);
+  visibleRows.reserve(visibleRows.size() + rowCount);
+  activityRows.reserve(activityRows.size() + rowCount);
   GanttModelBuilder builder(*this, platform, plan);
   builder.visit(root, root_depth, false, std::nullopt, 0.0, 0);
   add_graph_data(*this, plan);
