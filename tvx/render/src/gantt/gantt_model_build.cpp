@@ -1,8 +1,10 @@
 #include "gantt_row_content.hpp"
 
+#include "tvx/render/gantt/gantt_item_ids.hpp"
 #include "tvx/render/platform/platform_specifics.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_data/activity_data_text.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/graph.hpp"
@@ -20,6 +22,8 @@ namespace {
 constexpr double heading_padding = 8.0;
 
 constexpr std::uint8_t root_depth = 255;
+
+constexpr std::string_view no_value_heading = "No value assigned";
 
 // The heading line of a rolled-up group, on which everything below it lies.
 struct RolledUpRange {
@@ -93,6 +97,13 @@ std::size_t GanttModelBuilder::appendGroupRow(const GroupNode& node, std::uint8_
   row.headingShown = headingShown;
   row.rolledUp = rolledUp;
   row.groupPath = path_;
+  if (node.level) {
+    row.headingText =
+        node.key ? activity_data_text(node.key, node.level->tag, node.context) : std::string(no_value_heading);
+    const auto* parent = index == 0 ? nullptr : std::get_if<GanttGroupRow>(&model_.rows[parentRow]);
+    row.headingId =
+        gantt_group_heading_id(parent ? parent->headingId : 0, row.headingText, node.level->tag, depth);
+  }
   row.treeDepth = depth;
   row.top = top;
   row.headingBottom = headingBottom;

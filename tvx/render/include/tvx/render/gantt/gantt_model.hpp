@@ -84,6 +84,10 @@ struct GanttGroupRow {
   GroupPath groupPath;                  // from the top level down to this group
   std::uint8_t treeDepth = 255;         // 255 for the root, 0 for top-level groups
   GanttCellRows cellRows;               // summary cells, one row per comparison
+  // The text of the heading: the key's text for its level, or "No value
+  // assigned" (made once per build, not per frame).
+  std::string headingText;
+  std::uint64_t headingId = 0; // gantt_group_heading_id; 0 for the root
   double top = 0.0;
   double headingBottom = 0.0;
   double bottom = 0.0;
