@@ -1,3 +1,4 @@
+#include "tvx/render/gantt/gantt_grid.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
 #include "tvx/render/platform/platform_specifics.hpp"
 
@@ -11,7 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +97,33 @@ BENCHMARK(BM_GanttModelBuild)
     ->Args({100'000, 1})
     ->Args({100'000, 0})
     ->Unit(benchmark::kMillisecond);
+
+// One frame of the grid scrolled to the middle of the rows, nothing
+// selected, the mouse over a cell: the cost must not depend on the count.
+void BM_GanttGridFrame(benchmark::State& state) {
+  GroupedSchedule schedule(static_cast<int>(state.range(0)));
+  GanttModel model;
+  model.build(schedule.root, schedule.platform, schedule.project, schedule.layout);
+  RenderPack pack;
+  pack.platform = std::make_unique<FixedMetrics>();
+  const std::size_t middle = model.visibleRows[model.visibleRows.size() / 2];
+  const Pane pane{"gantt_columns", {0, 0, 600, 800}, {0, span_begin(model.rows[middle])}};
+  pack.mouse.position = {100, 400};
+  pack.mouse.hasPosition = true;
+  const std::vector<GroupLevel> levels(2, schedule.root.subgroups.front().level.value());
+  const std::function<bool(const Activity&)> isSelected = [](const Activity&) { return false; };
+  const std::function<bool(const ColumnDataTag&)> isFocusedColumn = [](const ColumnDataTag&) { return false; };
+  const std::optional<std::string> editorText;
+  UIActions actions;
+  for (auto _ : state) {
+    pack.clear();
+    gantt_columns(actions, model, levels, schedule.layout.columns(), schedule.project, schedule.layout, isSelected,
+                  nullptr, isFocusedColumn, editorText, pane, pack);
+    pack.endRoot();
+    benchmark::DoNotOptimize(pack.rootList().data());
+  }
+}
+BENCHMARK(BM_GanttGridFrame)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tvx::render

@@ -28,12 +28,6 @@ struct Colors {
   Color background;
 };
 
-std::uint8_t text_alignment(std::uint8_t flags) {
-  if ((flags & gantt_cell_align_center) != 0) return 1;
-  if ((flags & gantt_cell_align_right) != 0) return 2;
-  return 0;
-}
-
 const GanttCellDrag* cell_drag_of(const RenderPack& pack) {
   return pack.active.payload ? std::get_if<GanttCellDrag>(&*pack.active.payload) : nullptr;
 }
@@ -168,7 +162,7 @@ bool gantt_activity_row(GanttGridContext& grid, const GanttActivityRow& row, std
           if (!text.empty()) {
             pack.push(BeginClip{content, "cell"});
             pack.push(DrawTextBox{{content.x + text_margin, lineTop, content.width - 2 * text_margin, lineHeight}, 1,
-                                  text_alignment(flags), text, grid.rowFont, colors.text, std::nullopt, false});
+                                  gantt_cell_text_alignment(flags), text, grid.rowFont, colors.text, std::nullopt, false});
             pack.push(EndClip{"cell"});
           }
         }
@@ -184,8 +178,7 @@ bool gantt_activity_row(GanttGridContext& grid, const GanttActivityRow& row, std
 
       const std::uint64_t cellId = gantt_cell_id(activity.getUuid(), column, static_cast<std::int32_t>(j));
       const std::uint64_t rightId = make_id(cellId, "right");
-      if (mouse.hasPosition && contains(mouse.position, pane.rect) && contains(mousePoint, cellRect)) {
-        pack.hot = cellId;
+      if (hovered_in_grid(cellId, cellRect, pane, pack)) {
         if (pack.active.id == 0 && mouse.leftDown) {
           std::uint64_t anchor = rowIndex;
           if (mouse.shiftDown && grid.focused != nullptr) {

@@ -126,8 +126,7 @@ void empty_space(GanttGridContext& grid) {
   const rect_di space = rect_union(rect_di{0.0, top, 0.0, 0.0},
                                    rect_di{pane.rect.x + pane.rect.width + pane.scroll.x,
                                            pane.rect.height + pane.scroll.y, 0.0, 0.0});
-  if (mouse.hasPosition && contains(pane.toContent(mouse.position), space) && contains(mouse.position, pane.rect)) {
-    pack.hot = empty_space_id;
+  if (hovered_in_grid(empty_space_id, space, pane, pack)) {
     const rect_di hint{grid.nestWidth, space.y, pane.rect.width - grid.nestWidth,
                        static_cast<double>(grid.layout.custom_row_size)};
     pack.push(DrawRectangle{hint, Pen{grid.layout.row_grid_lines_color, 1.0, 0, 0}, std::nullopt});
@@ -154,6 +153,14 @@ void empty_space(GanttGridContext& grid) {
 }
 
 } // namespace
+
+bool hovered_in_grid(std::uint64_t id, const rect_di& r, const Pane& pane, RenderPack& pack) {
+  const MouseState& mouse = pack.mouse;
+  if (!mouse.hasPosition || !contains(mouse.position, pane.rect)) return false;
+  if (!contains(pane.toContent(mouse.position), r)) return false;
+  pack.hot = id;
+  return true;
+}
 
 bool passes_highlight(const GanttRowHighlight& highlight, const Activity& activity, const DataContext& context) {
   if (highlight.revealed != nullptr) {

@@ -24,22 +24,6 @@ const Color triangle_outline{0.5f, 0.5f, 0.5f, 1.0f};
 const Color triangle_fill{0.3f, 0.3f, 0.3f, 1.0f};
 const Color triangle_hot_fill{0.0f, 0.0f, 0.0f, 1.0f};
 
-std::uint8_t text_alignment(std::uint8_t flags) {
-  if ((flags & gantt_cell_align_center) != 0) return 1;
-  if ((flags & gantt_cell_align_right) != 0) return 2;
-  return 0;
-}
-
-// The hover rule of the grid: the mouse inside the pane, its content point
-// in the rectangle (edges included), whatever the active press captured.
-bool hovered_in_grid(std::uint64_t id, const rect_di& r, const GanttGridContext& grid) {
-  const MouseState& mouse = grid.pack.mouse;
-  if (!mouse.hasPosition || !contains(mouse.position, grid.pane.rect)) return false;
-  if (!contains(grid.pane.toContent(mouse.position), r)) return false;
-  grid.pack.hot = id;
-  return true;
-}
-
 // Pointing right when rolled up, down when expanded; whole coordinates.
 std::vector<point_di> triangle_points(double cx, double cy, bool rolledUp) {
   std::vector<point_di> points = rolledUp
@@ -81,7 +65,7 @@ void summary_cells(GanttGridContext& grid, const GanttGroupRow& row, const Color
       if (j >= cells.size() || cells[j].cellText.empty()) continue;
       pack.push(BeginClip{cell, "cell"});
       pack.push(DrawTextBox{{cell.x + text_margin, y, width - 2 * text_margin, lineHeight}, 1,
-                            text_alignment(cells[j].cellFlags), cells[j].cellText, grid.rowFont, text, std::nullopt,
+                            gantt_cell_text_alignment(cells[j].cellFlags), cells[j].cellText, grid.rowFont, text, std::nullopt,
                             false});
       pack.push(EndClip{"cell"});
     }
@@ -127,12 +111,12 @@ bool gantt_group_heading_row(GanttGridContext& grid, const GanttGroupRow& row) {
 
   if (!row.groupKey || !row.isGroup) return false;
   const std::uint64_t headingId = row.headingId;
-  if (hovered_in_grid(headingId, bar, grid)) {
+  if (hovered_in_grid(headingId, bar, grid.pane, pack)) {
     const std::uint64_t triangleId = gantt_heading_triangle_id(headingId);
     const std::vector<point_di> points =
         triangle_points(x + triangle_center, row.top + height / 2.0, row.rolledUp);
     const bool triangleHot =
-        hovered_in_grid(triangleId, inflated(bounding_box(points), triangle_margin, triangle_margin), grid);
+        hovered_in_grid(triangleId, inflated(bounding_box(points), triangle_margin, triangle_margin), grid.pane, pack);
     if (triangleHot && pack.active.id == 0 && mouse.leftDown) {
       pack.active = new_press(triangleId, ActiveButton::Left, {}, pack);
       pack.active.hasPressPosition = false;

@@ -6,6 +6,8 @@
 
 #include "tvx/render/gantt/gantt_item_ids.hpp"
 
+#include "tvx/core/filter/filter.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -282,6 +284,90 @@ TEST_F(GanttHeadingTest, SummaryCellsFollowTheSetting) {
     EXPECT_EQ(dump().find("Rectangle (10, 2, 80, 24)") != std::string::npos, c.shown)
         << c.setting << " " << c.rolledUp;
   }
+}
+
+} // namespace
+} // namespace tvx::render::testing
+
+namespace tvx::render::testing {
+namespace {
+
+TEST_F(GanttGridTest, CompareLinesGetTabsInTheComparisonColour) {
+  Storepoint* baseline = addComparedStorepoint("Baseline");
+  const Activity* a = add("A1");
+  addIn(*baseline, "A1", a->getUuid());
+  std::vector<Comparison> comparisons = layout.comparisons();
+  comparisons[1].color = Color{0.2f, 0.4f, 0.6f, 1.0f};
+  layout.setComparisons(comparisons);
+  layout.row_formatting = std::int32_t{1};
+  build(flat_root({a}));
+  frame({{0, 0}, false});
+  std::string text = dump();
+  EXPECT_NE(text.find("Rectangle (0, 20, 7, 20) no pen solid(rgba(0.2, 0.4, 0.6, 1))"), std::string::npos);
+  EXPECT_EQ(count_of(text, "TextBox (10, "), 2u) << "both lines' first cells move right";
+  EXPECT_NE(text.find("Rectangle (0, 0, 161, 40) pen(rgba(0.753, 0.753, 0.753, 1), 2"), std::string::npos)
+      << "the row frame of several lines";
+  comparisons.resize(1);
+  layout.setComparisons(comparisons);
+  build(flat_root({a}));
+  frame({{0, 0}, false});
+  text = dump();
+  EXPECT_EQ(text.find("Rectangle (0, 20, 7, 20)"), std::string::npos);
+  EXPECT_EQ(count_of(text, "TextBox (3, "), 1u);
+}
+
+TEST_F(GanttGridTest, CellHighlightsComeFromActiveFiltersOnly) {
+  flat(1);
+  const_cast<Activity*>(activities[0])->setDescription("Dig");
+  build(flat_root(activities));
+  const Color ink{0.1f, 0.2f, 0.3f, 1.0f};
+  const Color paper{0.9f, 0.8f, 0.7f, 1.0f};
+  Filter all("All");
+  const HighlightCells cells{{HighlightCell{field(ActivityDataTarget::Description), ink, paper}}};
+  frame({{0, 0}, false});
+  EXPECT_EQ(dump().find("solid(rgba(0.9, 0.8, 0.7, 1))"), std::string::npos) << "an inactive filter";
+  layout.addActiveFilter(&all, cells);
+  frame({{0, 0}, false});
+  const std::string text = dump();
+  EXPECT_EQ(count_of(text, "solid(rgba(0.9, 0.8, 0.7, 1))"), 1u) << "the Description cell only";
+  EXPECT_NE(text.find("rgba(0.1, 0.2, 0.3, 1) outline"), std::string::npos);
+}
+
+TEST_F(GanttHeadingTest, GoldenHeadingAndRow) {
+  GanttColumns set;
+  set.setColumns({Column{field(ActivityDataTarget::Id), "ID", 40}});
+  layout.setColumns(set);
+  levels.resize(1);
+  const Activity* a = add("A1");
+  layout.group_summary_cells = 2;
+  build(root({text_group("X", {}, {a})}));
+  pane.rect.height = 60;
+  frame({{0, 0}, false});
+  const char* expected =
+      "BeginGroup \"root\"\n"
+      "BeginSection \"gantt columns\"\n"
+      "BeginClip (0, 0, 300, 60) \"gantt_columns_clipping\"\n"
+      "BeginTranslate (0, 0) \"gantt_columns_translation\"\n"
+      "BeginGroup \"items\"\n"
+      "Rectangle (0, 0, 5, 41) no pen solid(rgba(0.9, 0.9, 0.9, 1))\n"
+      "Line (0, 0) (0, 41) pen(rgba(0.7, 0.7, 0.7, 1), 1, style 0, aa 0)\n"
+      "Line (0, 0) (46, 0) pen(rgba(0.7, 0.7, 0.7, 1), 1, style 0, aa 0)\n"
+      "Rectangle (0, 0, 46, 21) no pen solid(rgba(0.9, 0.9, 0.9, 1))\n"
+      "TextBox (20, 0, 26, 21) v1 h0 \"X\" font(f3b51b2ddbb4495c, 12) rgba(0, 0, 0, 1) outline no pen clip true\n"
+      "Rectangle (5, 21, 40, 20) no pen solid(rgba(1, 1, 1, 1))\n"
+      "Rectangle (5, 21, 40, 20) pen(rgba(0.753, 0.753, 0.753, 1), 1, style 0, aa 0) no fill\n"
+      "BeginClip (5, 21, 40, 20) \"cell\"\n"
+      "TextBox (8, 21, 34, 20) v1 h1 \"A1\" font(1465810113e71025, 10.667) rgba(0, 0, 0, 1) outline no pen clip "
+      "false\n"
+      "EndClip \"cell\"\n"
+      "EndGroup \"items\"\n"
+      "EndTranslate \"gantt_columns_translation\"\n"
+      "EndClip \"gantt_columns_clipping\"\n"
+      "EndSection \"gantt columns\"\n"
+      "EndGroup \"root\"\n";
+  // The band of the one level, its edges, the heading bar and text (13 + 8
+  // high), then the activity's cell below it.
+  EXPECT_EQ(dump(), expected);
 }
 
 } // namespace

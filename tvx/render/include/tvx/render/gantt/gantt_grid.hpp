@@ -89,6 +89,11 @@ struct GanttGridContext {
 // do not pass).
 bool passes_highlight(const GanttRowHighlight& highlight, const Activity& activity, const DataContext& context);
 
+// The hover rule of the grid: the mouse inside the pane and its content
+// point in the rectangle (edges included), whatever an active press
+// captured; a hit makes the identifier hot.
+bool hovered_in_grid(std::uint64_t id, const rect_di& r, const Pane& pane, RenderPack& pack);
+
 // The grid scene. The action list is cleared first and returned. Rows are
 // visited from the first line of the view (after the group rows enclosing
 // it), or from the press or anchor row of a selection drag when that lies

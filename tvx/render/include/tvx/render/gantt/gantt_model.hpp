@@ -58,6 +58,14 @@ inline constexpr std::uint8_t gantt_cell_align_left = 1U << 2;
 inline constexpr std::uint8_t gantt_cell_align_center = 1U << 3;
 inline constexpr std::uint8_t gantt_cell_align_right = 1U << 4;
 
+// The horizontal alignment of a text box for the flags: 0 left (also
+// without an alignment bit), 1 centre, 2 right.
+constexpr std::uint8_t gantt_cell_text_alignment(std::uint8_t flags) {
+  if ((flags & gantt_cell_align_center) != 0) return 1;
+  if ((flags & gantt_cell_align_right) != 0) return 2;
+  return 0;
+}
+
 // One cached grid cell. The text is a view of the cell's text (the cell
 // text caches keep it valid for the run).
 struct GanttCell {
