@@ -17,7 +17,6 @@ namespace tvx::render {
 namespace {
 
 constexpr double tab_width = 7.0;
-constexpr double text_margin = 3.0;
 constexpr std::int32_t formatting_tab = 1;
 constexpr std::int32_t formatting_foreground = 2;
 const Color changed_background{0.8f, 1.0f, 0.8f, 1.0f};
@@ -82,7 +81,7 @@ bool gantt_activity_row(GanttGridContext& grid, const GanttActivityRow& row, std
   const MouseState& mouse = pack.mouse;
   const rect_di& visible = grid.visible;
   const std::optional<point_di>& press = grid.pressPoint;
-  if (row.top >= visible.y + visible.height && (!press || row.top >= press->y) && !mouse.shiftDown) return true;
+  if (row_below_view(grid, row.top)) return true;
   if (row.bottom <= visible.y && (!press || press->y <= row.bottom) && !mouse.shiftDown) return false;
 
   const Activity& activity = *row.activity;
@@ -159,12 +158,7 @@ bool gantt_activity_row(GanttGridContext& grid, const GanttActivityRow& row, std
           pack.push(DrawRectangle{cellRect, Pen{layout.row_grid_lines_color, 1.0, 0, 0}, std::nullopt});
           std::string_view text = cell != nullptr ? cell->cellText : std::string_view{};
           if (main && selected && focusedColumn && grid.editorText) text = *grid.editorText;
-          if (!text.empty()) {
-            pack.push(BeginClip{content, "cell"});
-            pack.push(DrawTextBox{{content.x + text_margin, lineTop, content.width - 2 * text_margin, lineHeight}, 1,
-                                  gantt_cell_text_alignment(flags), text, grid.rowFont, colors.text, std::nullopt, false});
-            pack.push(EndClip{"cell"});
-          }
+          if (!text.empty()) push_cell_text(pack, content, text, flags, grid.rowFont, colors.text);
         }
         if (main && drag == nullptr && &activity == grid.focused && focusedColumn) {
           grid.deferred = focus_frame(grid, cellRect);

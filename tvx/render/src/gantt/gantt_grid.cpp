@@ -162,6 +162,20 @@ bool hovered_in_grid(std::uint64_t id, const rect_di& r, const Pane& pane, Rende
   return true;
 }
 
+bool row_below_view(const GanttGridContext& grid, double top) {
+  const std::optional<point_di>& press = grid.pressPoint;
+  return top >= grid.visible.y + grid.visible.height && (!press || top >= press->y) && !grid.pack.mouse.shiftDown;
+}
+
+void push_cell_text(RenderPack& pack, const rect_di& cell, std::string_view text, std::uint8_t flags,
+                    const NativeFont& font, const Color& color) {
+  constexpr double margin = 3.0;
+  pack.push(BeginClip{cell, "cell"});
+  pack.push(DrawTextBox{{cell.x + margin, cell.y, cell.width - 2 * margin, cell.height}, 1,
+                        gantt_cell_text_alignment(flags), text, font, color, std::nullopt, false});
+  pack.push(EndClip{"cell"});
+}
+
 bool passes_highlight(const GanttRowHighlight& highlight, const Activity& activity, const DataContext& context) {
   if (highlight.revealed != nullptr) {
     return std::find(highlight.revealed->begin(), highlight.revealed->end(), activity.getUuid()) !=

@@ -19,7 +19,6 @@ namespace {
 constexpr double heading_text_indent = 20.0;
 constexpr double triangle_center = 10.0;
 constexpr double triangle_margin = 3.0;
-constexpr double text_margin = 3.0;
 const Color triangle_outline{0.5f, 0.5f, 0.5f, 1.0f};
 const Color triangle_fill{0.3f, 0.3f, 0.3f, 1.0f};
 const Color triangle_hot_fill{0.0f, 0.0f, 0.0f, 1.0f};
@@ -63,11 +62,7 @@ void summary_cells(GanttGridContext& grid, const GanttGroupRow& row, const Color
       if (cells.empty()) continue;
       pack.push(DrawRectangle{cell, outline, std::nullopt});
       if (j >= cells.size() || cells[j].cellText.empty()) continue;
-      pack.push(BeginClip{cell, "cell"});
-      pack.push(DrawTextBox{{cell.x + text_margin, y, width - 2 * text_margin, lineHeight}, 1,
-                            gantt_cell_text_alignment(cells[j].cellFlags), cells[j].cellText, grid.rowFont, text, std::nullopt,
-                            false});
-      pack.push(EndClip{"cell"});
+      push_cell_text(pack, cell, cells[j].cellText, cells[j].cellFlags, grid.rowFont, text);
     }
   }
 }
@@ -79,8 +74,7 @@ bool gantt_group_heading_row(GanttGridContext& grid, const GanttGroupRow& row) {
   RenderPack& pack = grid.pack;
   const MouseState& mouse = pack.mouse;
   const rect_di& visible = grid.visible;
-  const std::optional<point_di>& press = grid.pressPoint;
-  if (row.top >= visible.y + visible.height && (!press || row.top >= press->y) && !mouse.shiftDown) return true;
+  if (row_below_view(grid, row.top)) return true;
 
   const GroupLevel* level = row.treeDepth < grid.levels.size() ? &grid.levels[row.treeDepth]
                                                                 : (row.groupLevel ? &*row.groupLevel : nullptr);

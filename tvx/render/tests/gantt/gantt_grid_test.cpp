@@ -20,8 +20,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-ColumnDataTag field(ActivityDataTarget target) { return ColumnDataTag{ActivityDataTag{target}}; }
-
 std::size_t count_of(const std::string& text, const std::string& part) {
   std::size_t count = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;

@@ -21,6 +21,9 @@
 
 namespace tvx::render::testing {
 
+// The column of a built-in field.
+inline ColumnDataTag field(ActivityDataTarget target) { return ColumnDataTag{ActivityDataTag{target}}; }
+
 // A heading level keyed by description texts.
 GroupLevel text_level(std::int32_t headingMode = 1);
 

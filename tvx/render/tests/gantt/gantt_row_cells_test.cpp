@@ -14,8 +14,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-ColumnDataTag field(ActivityDataTarget target) { return ColumnDataTag{ActivityDataTag{target}}; }
-
 Texts texts_of(const GanttCellRow& cells) {
   Texts texts;
   for (const GanttCell& cell : cells) texts.emplace_back(cell.cellText);

@@ -94,6 +94,15 @@ bool passes_highlight(const GanttRowHighlight& highlight, const Activity& activi
 // captured; a hit makes the identifier hot.
 bool hovered_in_grid(std::uint64_t id, const rect_di& r, const Pane& pane, RenderPack& pack);
 
+// Whether a row starting at top lies below the view and below the press
+// point of a drag, with Shift up: the grid stops there.
+bool row_below_view(const GanttGridContext& grid, double top);
+
+// A cell's text: clipped to the cell, inset by 3 on both sides, vertically
+// centred, aligned by the cell flags.
+void push_cell_text(RenderPack& pack, const rect_di& cell, std::string_view text, std::uint8_t flags,
+                    const NativeFont& font, const Color& color);
+
 // The grid scene. The action list is cleared first and returned. Rows are
 // visited from the first line of the view (after the group rows enclosing
 // it), or from the press or anchor row of a selection drag when that lies
