@@ -53,6 +53,7 @@ double line_height_sum(const GanttLineHeights& heights) {
 }
 
 void insert_calendar(std::vector<const Calendar*>& set, const Calendar* calendar) {
+  if (calendar == nullptr) return; // an activity of no storepoint and no calendar
   const auto at = std::lower_bound(set.begin(), set.end(), calendar);
   if (at == set.end() || *at != calendar) set.insert(at, calendar);
 }

@@ -232,6 +232,21 @@ TEST_F(GanttModelBuildTest, AnActivityListedTwiceIsFoundAtItsLaterRow) {
   expect_consistent(model);
 }
 
+TEST_F(GanttModelBuildTest, AnActivityWithoutStorepointHasARowButIsNotFound) {
+  const Activity loose("L1", nullptr);
+  const Activity* a = add("A1");
+  build(flat_root({&loose, a}));
+  ASSERT_EQ(model.rows.size(), 3u);
+  EXPECT_EQ(model.findActivityRow(loose), nullptr);
+  EXPECT_FALSE(gantt_bar_extent(loose, model));
+  EXPECT_EQ(model.calendarSet, (std::vector<const Calendar*>{a->getCalendar()})) << "no null calendar";
+  EXPECT_FALSE(gantt_cell_rect(loose, ColumnDataTag{ActivityDataTag{ActivityDataTarget::Id}}, layout.columns(), 0,
+                               model, layout.comparisons()));
+  EXPECT_FALSE(gantt_cell_text(loose, ColumnDataTag{ActivityDataTag{ActivityDataTarget::Id}}, layout.columns(), model,
+                               layout.comparisons()));
+  expect_consistent(model);
+}
+
 TEST_F(GanttModelBuildTest, ClearAndSwapMoveEveryMember) {
   build(flat_root({add("A1")}));
   GanttModel other;
