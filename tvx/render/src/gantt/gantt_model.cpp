@@ -12,6 +12,7 @@ void GanttModel::clear() {
   visibleRows.clear();
   calendarSet.clear();
   graphData.clear();
+  parentRows.clear();
 }
 
 void GanttModel::swap(GanttModel& other) noexcept {
@@ -20,6 +21,7 @@ void GanttModel::swap(GanttModel& other) noexcept {
   visibleRows.swap(other.visibleRows);
   calendarSet.swap(other.calendarSet);
   graphData.swap(other.graphData);
+  parentRows.swap(other.parentRows);
 }
 
 const GanttActivityRow* GanttModel::findActivityRow(const Activity& activity) const {
@@ -36,6 +38,12 @@ double span_begin(const GanttRow& row) {
 double span_end(const GanttRow& row) {
   if (const auto* group = std::get_if<GanttGroupRow>(&row)) return group->headingBottom;
   return std::get<GanttActivityRow>(row).bottom;
+}
+
+std::size_t first_line_below(const GanttModel& model, double y) {
+  const auto found = std::partition_point(model.visibleRows.begin(), model.visibleRows.end(),
+                                          [&](std::size_t row) { return span_end(model.rows[row]) <= y; });
+  return static_cast<std::size_t>(found - model.visibleRows.begin());
 }
 
 std::optional<std::pair<DateTime, DateTime>> gantt_bar_extent(const Activity& activity, const GanttModel& model) {

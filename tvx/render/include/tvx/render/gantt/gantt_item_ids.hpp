@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tvx/core/activity_data/activity_data_tag.hpp"
+
 namespace tvx {
 struct Column;
 }
@@ -30,5 +32,14 @@ std::uint64_t finish_handle_id(std::uint64_t barId);
 // One grid cell: the activity of the row, the column (by identity) and the
 // column's index in the layout's columns.
 std::uint64_t gantt_cell_id(const boost::uuids::uuid& activityUuid, const Column& column, std::int32_t columnIndex);
+
+// A group heading: the enclosing heading's id (0 at the top level), the
+// heading text, the level's data tag and the depth. Folding in the parent
+// keeps equal headings under different parents apart.
+std::uint64_t gantt_group_heading_id(std::uint64_t parentHeadingId, std::string_view headingText,
+                                     const ActivityDataTag& tag, std::uint8_t depth);
+
+// The expand/collapse triangle of a heading.
+std::uint64_t gantt_heading_triangle_id(std::uint64_t headingId);
 
 } // namespace tvx::render

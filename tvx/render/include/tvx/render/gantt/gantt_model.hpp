@@ -58,6 +58,14 @@ inline constexpr std::uint8_t gantt_cell_align_left = 1U << 2;
 inline constexpr std::uint8_t gantt_cell_align_center = 1U << 3;
 inline constexpr std::uint8_t gantt_cell_align_right = 1U << 4;
 
+// The horizontal alignment of a text box for the flags: 0 left (also
+// without an alignment bit), 1 centre, 2 right.
+constexpr std::uint8_t gantt_cell_text_alignment(std::uint8_t flags) {
+  if ((flags & gantt_cell_align_center) != 0) return 1;
+  if ((flags & gantt_cell_align_right) != 0) return 2;
+  return 0;
+}
+
 // One cached grid cell. The text is a view of the cell's text (the cell
 // text caches keep it valid for the run).
 struct GanttCell {
@@ -84,6 +92,10 @@ struct GanttGroupRow {
   GroupPath groupPath;                  // from the top level down to this group
   std::uint8_t treeDepth = 255;         // 255 for the root, 0 for top-level groups
   GanttCellRows cellRows;               // summary cells, one row per comparison
+  // The text of the heading: the key's text for its level, or "No value
+  // assigned" (made once per build, not per frame).
+  std::string headingText;
+  std::uint64_t headingId = 0; // gantt_group_heading_id; 0 for the root
   double top = 0.0;
   double headingBottom = 0.0;
   double bottom = 0.0;
@@ -137,12 +149,20 @@ public:
   std::vector<std::size_t> visibleRows;        // rows with a line of their own, increasing
   std::vector<const Calendar*> calendarSet;    // sorted by address, no duplicates
   std::vector<GanttGraphData> graphData;
+  // The enclosing group row of each row (the root row names itself), so
+  // that a scene starting inside the model finds the headings above.
+  std::vector<std::size_t> parentRows;
 };
 
 // The top and the bottom of a row's line (a group row's line ends at its
 // heading's bottom).
 double span_begin(const GanttRow& row);
 double span_end(const GanttRow& row);
+
+// The position in visibleRows of the first line whose end lies below y;
+// visibleRows.size() when none does. Scenes start
+// their row loops there instead of at the first row.
+std::size_t first_line_below(const GanttModel& model, double y);
 
 // (latest, earliest) over the ends of the activity's bars; empty without a
 // row or bars.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tvx/core/column/column_data_tag.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/render/geometry/geometry.hpp"
 
@@ -20,7 +21,13 @@ struct NetworkLineDrag {
 struct RelateDrag {
   friend bool operator==(const RelateDrag&, const RelateDrag&) = default;
 };
+// A press on a grid cell: the anchor row (index in the Gantt model's rows),
+// the column under the mouse in that row, and how the release changes the
+// selection: 0 replace, 1 toggle (Control), 2 extend (Shift).
 struct GanttCellDrag {
+  std::uint64_t row = 0;
+  ColumnDataTag column;
+  std::int32_t mode = 0;
   friend bool operator==(const GanttCellDrag&, const GanttCellDrag&) = default;
 };
 

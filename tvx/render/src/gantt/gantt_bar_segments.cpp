@@ -1,0 +1,124 @@
+#include "gantt_row_content.hpp"
+
+#include "tvx/render/gantt/gantt_item_ids.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/filter/criteria.hpp"
+#include "tvx/core/filter/filter.hpp"
+#include "tvx/core/layout/bar.hpp"
+#include "tvx/core/layout/bar_expression.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include <algorithm>
+
+namespace tvx::render {
+
+namespace {
+
+// The time a bar expression gave: a time, or an optional time that holds
+// one. Special values (an unscheduled date) are no time: the scenes could
+// not place them.
+std::optional<DateTime> bar_time(const std::optional<BarPoint>& point, const Activity& activity,
+                                 const Layout& layout) {
+  if (!point) return std::nullopt;
+  const std::optional<Value> value = evaluate_bar_expression(point->expression, activity, &layout);
+  if (!value) return std::nullopt;
+  std::optional<DateTime> time;
+  if (const auto* plain = std::get_if<Scalar<DateTime>>(&*value)) {
+    time = plain->value;
+  } else if (const auto* optional = std::get_if<Scalar<std::optional<DateTime>>>(&*value)) {
+    time = optional->value;
+  }
+  if (time && time->is_special()) return std::nullopt;
+  return time;
+}
+
+bool passes_bar_filter(const Bar& bar, const Activity& activity, const GanttBuildPlan& plan, Storepoint* storepoint) {
+  const Criteria* criteria = bar.filter ? bar.filter->criteria() : nullptr;
+  if (criteria == nullptr) return true;
+  const DataContext context{nullptr, plan.project, storepoint, &plan.layout, nullptr, nullptr};
+  const CriteriaResult result = criteria->passes(activity, context);
+  const bool* passed = std::get_if<bool>(&result);
+  return passed != nullptr && *passed;
+}
+
+bool is_relatable(const BarPoint& point) {
+  return point.relatable == Relatable::Yes || point.relatable == Relatable::ToOnly;
+}
+
+// Relationship lines attach at an end that is relatable and drawn: it has a
+// symbol, or the bar has a body reaching to it from the other end.
+bool anchors_link(const std::optional<BarPoint>& point, bool hasOtherEnd, BarStyle style) {
+  return is_relatable(*point) && (point->endpoint_style != EndpointStyle::None ||
+                                  (hasOtherEnd && style != BarStyle::None));
+}
+
+void raise_line_height(GanttLineHeights& heights, std::int32_t line, std::int32_t height) {
+  if (line < 1 || line > max_gantt_bar_line) return;
+  const auto index = static_cast<std::size_t>(line - 1);
+  if (heights.size() <= index) heights.resize(index + 1, 0);
+  heights[index] = std::max(heights[index], static_cast<std::uint8_t>(height));
+}
+
+} // namespace
+
+GanttBuildPlan::GanttBuildPlan(const Project& project, const GanttLayout& layout)
+    : project(const_cast<Project*>(&project)), layout(layout), cellContext{layout, {}},
+      rowSize(static_cast<double>(layout.custom_row_size)) {
+  const Storepoint* shown = layout.getStorepoint();
+  for (const Bar& bar : layout.timescaling().bars()) {
+    if (bar.visible == 0) continue;
+    if (std::holds_alternative<ActiveStorepoint>(bar.storepoint_filter)) {
+      bars.push_back(GanttBarSource{&bar, layout.getStorepoint(), true});
+      continue;
+    }
+    const auto& uuid = std::get<boost::uuids::uuid>(bar.storepoint_filter);
+    if (uuid.is_nil()) continue;
+    Storepoint* storepoint = project.getStorepoint(uuid);
+    if (storepoint == nullptr) continue;
+    bars.push_back(GanttBarSource{&bar, storepoint, storepoint == shown});
+  }
+  const boost::uuids::uuid shownUuid = shown ? shown->getUuid() : boost::uuids::uuid{};
+  for (const Comparison& comparison : layout.comparisons()) {
+    const Storepoint* storepoint = project.getStorepoint(comparison.storepoint);
+    comparisons.push_back(GanttComparisonSource{storepoint, comparison.storepoint == shownUuid});
+    cellContext.storepoints.push_back(storepoint);
+  }
+}
+
+void add_bar_segments(GanttActivityRow& row, const GanttBuildPlan& plan, GanttLineHeights& nodeLineHeights) {
+  const Activity& activity = *row.activity;
+  for (const GanttBarSource& source : plan.bars) {
+    const Bar& bar = *source.bar;
+    const Activity* drawn = &activity;
+    if (!source.ownStorepoint) {
+      drawn = plan.layout.findComparedActivity(activity, *source.storepoint);
+      if (drawn == nullptr) continue;
+    }
+    if (!passes_bar_filter(bar, *drawn, plan, source.storepoint)) continue;
+    const std::optional<DateTime> start = bar_time(bar.start, *drawn, plan.layout);
+    const std::optional<DateTime> finish = bar_time(bar.finish, *drawn, plan.layout);
+    if (!start && !finish) continue;
+
+    const std::uint64_t barId = diagram_activity_id(activity.getUuid(), bar.name);
+    // Link anchors are 8-bit indexes: segments beyond them anchor nothing.
+    const bool indexable = row.segments.size() <= 0xFF;
+    const auto index = static_cast<std::uint8_t>(row.segments.size());
+    row.segments.push_back(GanttBarSegment{bar.name, start_handle_id(barId), start, finish_handle_id(barId), finish});
+    raise_line_height(nodeLineHeights, bar.row, bar.height);
+    if (!indexable) continue;
+    if (!row.hasLinkStart && start && anchors_link(bar.start, finish.has_value(), bar.style)) {
+      row.linkStartSegment = index;
+      row.hasLinkStart = true;
+    }
+    if (!row.hasLinkFinish && finish && anchors_link(bar.finish, start.has_value(), bar.style)) {
+      row.linkFinishSegment = index;
+      row.hasLinkFinish = true;
+    }
+  }
+  row.lineHeights = nodeLineHeights;
+}
+
+} // namespace tvx::render

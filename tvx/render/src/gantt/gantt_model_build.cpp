@@ -1,0 +1,242 @@
+#include "gantt_row_content.hpp"
+
+#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/platform/platform_specifics.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_data/activity_data_text.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/graph.hpp"
+#include "tvx/core/layout/graph_element.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include <algorithm>
+#include <numeric>
+
+namespace tvx::render {
+
+namespace {
+
+// The heading height beyond the taller of the font and the summary lines.
+constexpr double heading_padding = 8.0;
+
+constexpr std::uint8_t root_depth = 255;
+
+constexpr std::string_view no_value_heading = "No value assigned";
+
+// The heading line of a rolled-up group, on which everything below it lies.
+struct RolledUpRange {
+  double bottom = 0.0;
+  double top = 0.0;
+};
+
+struct VisitResult {
+  std::size_t lastRow = 0; // the subtree's last row, the group's own included
+  double nextY = 0.0;
+};
+
+// Whether the key is the "<none>" value of the level's code: such a group
+// has no heading, and neither has anything below it.
+bool is_none_code_group(const GroupNode& node) {
+  if (!node.key || !node.level) return false;
+  const auto* tag = std::get_if<CodeAssignmentTag>(&node.level->tag);
+  const auto* value = std::get_if<ActivityCodeValue>(&*node.key);
+  if (tag == nullptr || value == nullptr || node.context.storepoint == nullptr) return false;
+  const ActivityCode* code = node.context.storepoint->getActivityCode(tag->code);
+  return code != nullptr && value->uuid() == code->noneUuid();
+}
+
+double line_height_sum(const GanttLineHeights& heights) {
+  return std::accumulate(heights.begin(), heights.end(), 0.0,
+                         [](double sum, std::uint8_t height) { return sum + height; });
+}
+
+void insert_calendar(std::vector<const Calendar*>& set, const Calendar* calendar) {
+  if (calendar == nullptr) return; // an activity of no storepoint and no calendar
+  const auto at = std::lower_bound(set.begin(), set.end(), calendar);
+  if (at == set.end() || *at != calendar) set.insert(at, calendar);
+}
+
+class GanttModelBuilder {
+public:
+  GanttModelBuilder(GanttModel& model, PlatformSpecifics& platform, const GanttBuildPlan& plan)
+      : model_(model), platform_(platform), plan_(plan),
+        comparisonCount_(static_cast<double>(plan.layout.comparisons().size())) {}
+
+  VisitResult visit(const GroupNode& node, std::uint8_t depth, bool hidden, std::optional<RolledUpRange> range,
+                    double y, std::size_t parentRow);
+
+private:
+  double headingHeight(const GroupLevel& level, bool rolledUp);
+  std::size_t appendGroupRow(const GroupNode& node, std::uint8_t depth, bool headingShown, bool rolledUp, double top,
+                             double headingBottom, std::size_t parentRow);
+
+  GanttModel& model_;
+  PlatformSpecifics& platform_;
+  const GanttBuildPlan& plan_;
+  double comparisonCount_;
+  GroupPath path_;
+};
+
+double GanttModelBuilder::headingHeight(const GroupLevel& level, bool rolledUp) {
+  const FontExtents extents = platform_.fontExtents(platform_.toNativeFont(level.font));
+  const bool summaryLines = plan_.layout.group_summary_cells == 0 || rolledUp;
+  const double summaryHeight = summaryLines ? plan_.rowSize * comparisonCount_ : 0.0;
+  return std::max(extents.height, summaryHeight) + heading_padding;
+}
+
+std::size_t GanttModelBuilder::appendGroupRow(const GroupNode& node, std::uint8_t depth, bool headingShown,
+                                              bool rolledUp, double top, double headingBottom,
+                                              std::size_t parentRow) {
+  const std::size_t index = model_.rows.size();
+  GanttGroupRow row;
+  row.groupKey = node.key;
+  row.keyContext = node.context;
+  row.groupLevel = node.level;
+  row.isGroup = node.level.has_value();
+  row.headingShown = headingShown;
+  row.rolledUp = rolledUp;
+  row.groupPath = path_;
+  if (node.level) {
+    row.headingText =
+        node.key ? activity_data_text(node.key, node.level->tag, node.context) : std::string(no_value_heading);
+    const auto* parent = index == 0 ? nullptr : std::get_if<GanttGroupRow>(&model_.rows[parentRow]);
+    row.headingId =
+        gantt_group_heading_id(parent ? parent->headingId : 0, row.headingText, node.level->tag, depth);
+  }
+  row.treeDepth = depth;
+  row.top = top;
+  row.headingBottom = headingBottom;
+  row.bottom = headingBottom;
+  row.lastRow = index;
+  model_.rows.emplace_back(std::move(row));
+  model_.parentRows.push_back(index == 0 ? 0 : parentRow);
+  if (headingShown) model_.visibleRows.push_back(index);
+  return index;
+}
+
+VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, bool hidden,
+                                     std::optional<RolledUpRange> range, double y, std::size_t parentRow) {
+  if (depth == root_depth && node.activities.empty() && node.subgroups.empty()) return {};
+
+  const double top = range ? range->top : y;
+  double headingBottom = range ? range->bottom : y;
+
+  const bool isGroup = node.level.has_value();
+  if (isGroup) path_.push_back(group_path_entry(node));
+
+  const bool rolledUp = plan_.layout.isGroupRolledUp(path_);
+  bool headingShown = false;
+  if (isGroup) {
+    headingShown = !hidden && !range;
+    if (is_none_code_group(node)) {
+      headingShown = false;
+      hidden = true;
+    }
+    // A group without a key outside heading mode 1 keeps its line but gets
+    // no height.
+    const bool heightless = !node.key && node.level->heading_mode != 1;
+    if (headingShown && !heightless) headingBottom = top + headingHeight(*node.level, rolledUp);
+  }
+
+  const std::size_t groupIndex =
+      appendGroupRow(node, depth, headingShown, rolledUp, top, headingBottom, parentRow);
+
+  std::size_t last = 0;
+  double cur = headingBottom;
+  const auto childDepth = static_cast<std::uint8_t>(depth + 1);
+  for (const GroupNode& child : node.subgroups) {
+    VisitResult result;
+    if (rolledUp) {
+      const RolledUpRange heading = range ? *range : RolledUpRange{headingBottom, top};
+      result = visit(child, childDepth, hidden, heading, y, groupIndex);
+    } else {
+      result = visit(child, childDepth, hidden, range, cur, groupIndex);
+    }
+    cur = result.nextY;
+    last = result.lastRow;
+  }
+
+  if (isGroup) path_.pop_back();
+
+  const bool ownLine = !rolledUp && !range;
+  GanttLineHeights lineHeights;
+  for (const GroupedActivity& entry : node.activities) {
+    const std::size_t index = model_.rows.size();
+    // Filled in place: a row's inline vectors make moving it a copy.
+    auto& row = std::get<GanttActivityRow>(model_.rows.emplace_back(std::in_place_type<GanttActivityRow>));
+    row.activity = entry.activity;
+    row.dataContext = entry.context;
+    row.top = ownLine ? cur : top;
+    row.ownLine = ownLine;
+    add_bar_segments(row, plan_, lineHeights);
+    add_comparison_cells(row, plan_);
+    if (ownLine) cur += std::max(line_height_sum(row.lineHeights), comparisonCount_ * plan_.rowSize);
+    row.bottom = cur;
+    model_.parentRows.push_back(groupIndex);
+    model_.activityRows[entry.activity] = index;
+    if (ownLine) model_.visibleRows.push_back(index);
+    insert_calendar(model_.calendarSet, entry.activity->getCalendar());
+    last = index;
+  }
+
+  auto& group = std::get<GanttGroupRow>(model_.rows[groupIndex]);
+  group.bottom = cur;
+  group.lastRow = last;
+  summarize_gantt_group(groupIndex, model_, plan_);
+  // The parent's subtree ends at this group's own row when the group is
+  // empty, so the root's last row is always the model's last row.
+  return {last != 0 ? last : groupIndex, cur};
+}
+
+// The rows the tree gives: one per node and one per activity entry.
+std::size_t row_count(const GroupNode& node) {
+  std::size_t count = 1 + node.activities.size();
+  for (const GroupNode& child : node.subgroups) count += row_count(child);
+  return count;
+}
+
+// The graph data of the layout's first graph: four series per timescaled
+// element, filled with every activity that has a row.
+void add_graph_data(GanttModel& model, const GanttBuildPlan& plan) {
+  const std::vector<Graph*>& graphs = plan.layout.timescaling().graphs();
+  if (graphs.empty() || graphs.front() == nullptr) return;
+  constexpr BaseUnit units[] = {BaseUnit::Days, BaseUnit::Weeks, BaseUnit::Months, BaseUnit::Years};
+  for (const auto& element : graphs.front()->elements()) {
+    const auto* timescaled = dynamic_cast<const TimescaledGraphElement*>(element.get());
+    if (timescaled == nullptr) continue;
+    GanttGraphData& entry = model.graphData.emplace_back();
+    entry.element = timescaled;
+    for (const BaseUnit unit : units) entry.data.emplace_back(timescaled, std::span<const Activity* const>{}, unit,
+                                                              plan.project, &plan.layout);
+    // Each activity once, in row order (an activity with two rows counts
+    // at the row the index names).
+    for (std::size_t i = 0; i < model.rows.size(); ++i) {
+      const auto* row = std::get_if<GanttActivityRow>(&model.rows[i]);
+      if (row == nullptr || model.activityRows.at(row->activity) != i) continue;
+      for (TimescaledGraphElementData& data : entry.data) {
+        data.insertActivityData(*row->activity, *timescaled, plan.project, &plan.layout);
+      }
+    }
+  }
+}
+
+} // namespace
+
+void GanttModel::build(const GroupNode& root, PlatformSpecifics& platform, const Project& project,
+                       const GanttLayout& layout) {
+  const GanttBuildPlan plan(project, layout);
+  // Rows are not cheap to move (their inline vectors copy), so the vectors
+  // never grow during the walk.
+  const std::size_t rowCount = row_count(root);
+  rows.reserve(rows.size() + rowCount);
+  parentRows.reserve(parentRows.size() + rowCount);
+  visibleRows.reserve(visibleRows.size() + rowCount);
+  activityRows.reserve(activityRows.size() + rowCount);
+  GanttModelBuilder builder(*this, platform, plan);
+  builder.visit(root, root_depth, false, std::nullopt, 0.0, 0);
+  add_graph_data(*this, plan);
+}
+
+} // namespace tvx::render

@@ -1,0 +1,76 @@
+#pragma once
+
+// What the model build puts into one row besides its vertical extent: the
+// bars of an activity with their line heights and relationship anchors, and
+// the grid cells of a row for every comparison. Internal to the build; the
+// per-build plans resolve the layout's storepoint references once, so the
+// per-activity work does no look-ups by UUID.
+
+#include "tvx/render/gantt/gantt_model.hpp"
+
+#include "tvx/core/column/cell.hpp"
+
+#include <boost/container/small_vector.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace tvx {
+struct Bar;
+class Storepoint;
+} // namespace tvx
+
+namespace tvx::render {
+
+// The heights of the bar lines of one group-tree node: carried from one
+// activity of the node to the next, only growing and rising.
+using GanttLineHeights = boost::container::small_vector<std::uint8_t, 4>;
+
+// Bars deeper than this line add no line height: the heights are 8-bit
+// and a stray line number must not make the list huge.
+inline constexpr std::int32_t max_gantt_bar_line = 255;
+
+// One bar of the layout that can apply to some activity: visible, and its
+// storepoint present in the project.
+struct GanttBarSource {
+  const Bar* bar = nullptr;
+  Storepoint* storepoint = nullptr; // whose activities the bar draws
+  bool ownStorepoint = false;       // the layout's storepoint: the activity itself
+};
+
+// The comparison storepoints of the layout, in order (null where the
+// project has none), and whether each is the layout's own.
+struct GanttComparisonSource {
+  const Storepoint* storepoint = nullptr;
+  bool ownStorepoint = false;
+};
+
+// Everything a build reads, resolved once.
+struct GanttBuildPlan {
+  GanttBuildPlan(const Project& project, const GanttLayout& layout);
+
+  // The model reads the project; the filter, cell and graph interfaces take
+  // it by non-const pointer without changing it.
+  Project* project;
+  const GanttLayout& layout;
+  std::vector<GanttBarSource> bars;
+  std::vector<GanttComparisonSource> comparisons;
+  CellContext cellContext;
+  double rowSize = 20.0;
+};
+
+// Fills the row's segments, line heights (a copy of the node's list after
+// the activity's bars) and link segments.
+void add_bar_segments(GanttActivityRow& row, const GanttBuildPlan& plan, GanttLineHeights& nodeLineHeights);
+
+// One cell row per comparison of the layout, in comparison order.
+void add_comparison_cells(GanttActivityRow& row, const GanttBuildPlan& plan);
+
+// The summary cells of the group row over the activity rows of its
+// subtree (the layout's setting decides whether it has any).
+void summarize_gantt_group(std::size_t groupRow, GanttModel& model, const GanttBuildPlan& plan);
+
+// The flag bits of a cell.
+std::uint8_t gantt_cell_flags(const Cell& cell);
+
+} // namespace tvx::render

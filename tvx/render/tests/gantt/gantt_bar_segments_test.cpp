@@ -1,0 +1,202 @@
+#include "gantt/gantt_model_fixture.hpp"
+
+#include "tvx/render/gantt/gantt_item_ids.hpp"
+
+#include "tvx/core/utilities/uuid.hpp"
+
+#include "tvx/core/filter/expression_criteria.hpp"
+#include "tvx/core/filter/filter.hpp"
+#include "tvx/testing/model_shorthands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tvx::render::testing {
+namespace {
+
+using tvx::testing::at;
+using Heights = std::vector<int>;
+
+Heights heights_of(const GanttActivityRow& row) { return Heights(row.lineHeights.begin(), row.lineHeights.end()); }
+
+std::vector<std::string> bar_names(const GanttActivityRow& row) {
+  std::vector<std::string> names;
+  for (const GanttBarSegment& segment : row.segments) names.emplace_back(segment.barName);
+  return names;
+}
+
+class GanttBarSegmentsTest : public GanttModelFixture {
+protected:
+  // A project filter passing the activities whose ID is the given one.
+  const Filter* idFilter(const std::string& id) {
+    auto filter = std::make_unique<Filter>("only " + id);
+    filter->setCriteria(std::make_unique<ExpressionCriteria>(
+        std::get<ActivityExpression>(compile_activity_expression("[Id] = \"" + id + "\""))));
+    filters.push_back(std::move(filter));
+    return filters.back().get();
+  }
+
+  const GanttActivityRow& rowOf(const Activity* activity) {
+    const GanttActivityRow* row = model.findActivityRow(*activity);
+    EXPECT_NE(row, nullptr);
+    return *row;
+  }
+
+  std::vector<std::unique_ptr<Filter>> filters;
+};
+
+TEST_F(GanttBarSegmentsTest, SegmentsCarryTheTimesNamesAndIdsOfTheirBars) {
+  const Activity* a = add("A1", 3, 2);
+  layout.timescaling().setBars({expression_bar("Plan", "[Current Start]", "[Current Finish]"),
+                                expression_bar("Half", "[Current Start]", "[Description]")});
+  build(flat_root({a}));
+  const GanttActivityRow& row = rowOf(a);
+  ASSERT_EQ(row.segments.size(), 2u);
+  const GanttBarSegment& plan = row.segments[0];
+  EXPECT_EQ(plan.barName, "Plan");
+  EXPECT_EQ(plan.barName.data(), layout.timescaling().bars()[0].name.data()) << "a view of the bar's name";
+  EXPECT_EQ(plan.startTime, at(2024, 1, 4));
+  ASSERT_TRUE(plan.finishTime);
+  const std::uint64_t id = diagram_activity_id(a->getUuid(), "Plan");
+  EXPECT_EQ(plan.startHandleId, start_handle_id(id));
+  EXPECT_EQ(plan.finishHandleId, finish_handle_id(id));
+  const GanttBarSegment& half = row.segments[1];
+  EXPECT_EQ(half.startTime, at(2024, 1, 4));
+  EXPECT_FALSE(half.finishTime) << "a text is no time";
+  EXPECT_EQ(heights_of(row), (Heights{10}));
+}
+
+TEST_F(GanttBarSegmentsTest, BarsThatDoNotApplyGiveNoSegmentAndNoLineHeight) {
+  Storepoint* other = addComparedStorepoint("Other");
+  const Activity* a = add("A1");
+  struct Case {
+    const char* name;
+    Bar bar;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"hidden", expression_bar("B", "[Current Start]", "")});
+  cases.back().bar.visible = 0;
+  cases.push_back({"nil storepoint", expression_bar("B", "[Current Start]", "")});
+  cases.back().bar.storepoint_filter = boost::uuids::uuid{};
+  cases.push_back({"storepoint not in the project", expression_bar("B", "[Current Start]", "")});
+  cases.back().bar.storepoint_filter = generate_uuid();
+  cases.push_back({"no counterpart", expression_bar("B", "[Current Start]", "")});
+  cases.back().bar.storepoint_filter = other->getUuid();
+  cases.push_back({"filter rejects", expression_bar("B", "[Current Start]", "")});
+  cases.back().bar.filter = idFilter("A2");
+  cases.push_back({"no times", expression_bar("B", "[Description]", "[Id]")});
+  cases.push_back({"no points", expression_bar("B", "", "")});
+  for (Case& c : cases) {
+    c.bar.row = 3;
+    layout.timescaling().setBars({expression_bar("Base", "[Current Start]", "", 1, 6), c.bar});
+    build(flat_root({a}));
+    EXPECT_EQ(bar_names(rowOf(a)), std::vector<std::string>{"Base"}) << c.name;
+    EXPECT_EQ(heights_of(rowOf(a)), (Heights{6})) << c.name;
+  }
+}
+
+TEST_F(GanttBarSegmentsTest, ComparisonBarsDrawTheCounterpartUnderTheActivitysIds) {
+  Storepoint* other = addComparedStorepoint("Other");
+  const Activity* a = add("A1", 0, 2);
+  addIn(*other, "A1", a->getUuid(), 10, 3);
+  Bar compared = expression_bar("Plan (Other)", "[Current Start]", "[Current Finish]");
+  compared.storepoint_filter = other->getUuid();
+  compared.filter = idFilter("A1");
+  layout.timescaling().setBars({compared});
+  build(flat_root({a}));
+  const GanttActivityRow& row = rowOf(a);
+  ASSERT_EQ(row.segments.size(), 1u);
+  EXPECT_EQ(row.segments[0].startTime, at(2024, 1, 11));
+  EXPECT_EQ(row.segments[0].startHandleId, start_handle_id(diagram_activity_id(a->getUuid(), "Plan (Other)")));
+}
+
+TEST_F(GanttBarSegmentsTest, LineHeightsCarryOverTheActivitiesOfOneNode) {
+  const Activity* a = add("A1");
+  const Activity* b = add("A2");
+  const Activity* c = add("A3");
+  Bar low = expression_bar("Low", "[Current Start]", "", 2, 10);
+  Bar high = expression_bar("High", "[Current Start]", "", 2, 14);
+  Bar first = expression_bar("First", "[Current Start]", "", 1, 6);
+  low.filter = idFilter("A1");
+  high.filter = low.filter;
+  first.filter = idFilter("A2");
+  Bar stray = expression_bar("Stray", "[Current Start]", "", 0, 50);
+  Bar deep = expression_bar("Deep", "[Current Start]", "", 1 << 30, 50);
+  layout.timescaling().setBars({low, high, first, stray, deep});
+  build(root({text_group("X", {}, {a, b}), text_group("Y", {}, {c})}));
+  EXPECT_EQ(heights_of(rowOf(a)), (Heights{0, 14}));
+  EXPECT_EQ(heights_of(rowOf(b)), (Heights{6, 14})) << "carried from the earlier activity";
+  EXPECT_EQ(heights_of(rowOf(c)), (Heights{})) << "another node starts afresh";
+  EXPECT_EQ(bar_names(rowOf(c)), (std::vector<std::string>{"Stray", "Deep"})) << "out-of-range lines still draw";
+  EXPECT_DOUBLE_EQ(rowOf(a).bottom - rowOf(a).top, 20.0) << "the comparison lines are taller";
+  layout.custom_row_size = 5;
+  build(root({text_group("X", {}, {a, b}), text_group("Y", {}, {c})}));
+  EXPECT_DOUBLE_EQ(rowOf(a).bottom - rowOf(a).top, 14.0);
+  EXPECT_DOUBLE_EQ(rowOf(b).bottom - rowOf(b).top, 20.0);
+  EXPECT_DOUBLE_EQ(rowOf(c).bottom - rowOf(c).top, 5.0);
+}
+
+TEST_F(GanttBarSegmentsTest, LinksAttachAtTheFirstRelatableDrawnEnd) {
+  const Activity* a = add("A1");
+  struct Case {
+    const char* name;
+    Relatable relatable;
+    EndpointStyle endpoint;
+    BarStyle style;
+    bool withFinish;
+    bool linked;
+  };
+  const Case cases[] = {
+      {"to only, no symbol, no body", Relatable::ToOnly, EndpointStyle::None, BarStyle::None, true, false},
+      {"to only, no symbol, a body", Relatable::ToOnly, EndpointStyle::None, BarStyle::Bar, true, true},
+      {"a body without the other end", Relatable::Yes, EndpointStyle::None, BarStyle::Bar, false, false},
+      {"a symbol alone", Relatable::Yes, EndpointStyle::Diamond, BarStyle::None, false, true},
+      {"not relatable", Relatable::No, EndpointStyle::Diamond, BarStyle::Bar, true, false},
+  };
+  for (const Case& c : cases) {
+    Bar bar = expression_bar("B", "[Current Start]", c.withFinish ? "[Current Finish]" : "[Description]");
+    bar.style = c.style;
+    bar.start->relatable = c.relatable;
+    bar.start->endpoint_style = c.endpoint;
+    if (bar.finish) bar.finish->relatable = Relatable::No;
+    Bar later = expression_bar("Later", "[Current Start]", "[Current Finish]");
+    later.start->relatable = Relatable::Yes;
+    later.finish->relatable = Relatable::Yes;
+    layout.timescaling().setBars({bar, later});
+    build(flat_root({a}));
+    const GanttActivityRow& row = rowOf(a);
+    EXPECT_TRUE(row.hasLinkStart) << c.name;
+    EXPECT_EQ(row.linkStartSegment, c.linked ? 0 : 1) << c.name;
+    EXPECT_TRUE(row.hasLinkFinish) << c.name;
+    EXPECT_EQ(row.linkFinishSegment, 1) << c.name;
+  }
+  layout.timescaling().setBars({expression_bar("Plain", "[Current Start]", "[Current Finish]")});
+  build(flat_root({a}));
+  EXPECT_FALSE(rowOf(a).hasLinkStart);
+  EXPECT_FALSE(rowOf(a).hasLinkFinish);
+}
+
+TEST_F(GanttBarSegmentsTest, BarExtentSpansEveryEnd) {
+  const Activity* a = add("A1", 5, 2);
+  const Activity* b = add("A2", 0, 1);
+  layout.timescaling().setBars({expression_bar("Start", "[Current Start]", "")});
+  build(flat_root({a}));
+  EXPECT_EQ(gantt_bar_extent(*a, model), std::make_pair(at(2024, 1, 6), at(2024, 1, 6)));
+  EXPECT_FALSE(gantt_bar_extent(*b, model)) << "no row";
+  layout.timescaling().setBars({expression_bar("Start", "[Current Start]", ""),
+                                expression_bar("Reversed", "[Current Finish]", "[Current Start]")});
+  build(flat_root({a}));
+  const auto extent = gantt_bar_extent(*a, model);
+  ASSERT_TRUE(extent);
+  EXPECT_GT(extent->first, at(2024, 1, 7));
+  EXPECT_EQ(extent->second, at(2024, 1, 6));
+  layout.timescaling().setBars({});
+  build(flat_root({a}));
+  EXPECT_FALSE(gantt_bar_extent(*a, model)) << "no segment";
+}
+
+} // namespace
+} // namespace tvx::render::testing

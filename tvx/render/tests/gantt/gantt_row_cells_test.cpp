@@ -1,0 +1,158 @@
+#include "gantt/gantt_model_fixture.hpp"
+
+#include "tvx/render/gantt/gantt_item_ids.hpp"
+
+#include "tvx/core/utilities/uuid.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tvx::render::testing {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+Texts texts_of(const GanttCellRow& cells) {
+  Texts texts;
+  for (const GanttCell& cell : cells) texts.emplace_back(cell.cellText);
+  return texts;
+}
+
+class GanttRowCellsTest : public GanttModelFixture {
+protected:
+  GanttRowCellsTest() {
+    GanttColumns columns;
+    columns.setColumns({Column{field(ActivityDataTarget::Id), "ID", 40},
+                        Column{field(ActivityDataTarget::Description), "Description", 120},
+                        Column{field(ActivityDataTarget::CurrentStart), "Start", 70}});
+    layout.setColumns(columns);
+  }
+
+  const GanttActivityRow& rowOf(const Activity* activity) {
+    const GanttActivityRow* row = model.findActivityRow(*activity);
+    EXPECT_NE(row, nullptr);
+    return *row;
+  }
+
+  const Activity* described(const std::string& id, const std::string& description) {
+    const Activity* activity = add(id);
+    const_cast<Activity*>(activity)->setDescription(description);
+    return activity;
+  }
+};
+
+TEST_F(GanttRowCellsTest, OneCellRowPerComparisonEmptyWithoutCounterpart) {
+  Storepoint* baseline = addComparedStorepoint("Baseline");
+  Storepoint* unmatched = addComparedStorepoint("Unmatched");
+  const Activity* a = described("A1", "Dig");
+  Activity* old = const_cast<Activity*>(addIn(*baseline, "A1", a->getUuid()));
+  old->setDescription("Dig early");
+  addIn(*unmatched, "A9", generate_uuid());
+  layout.addComparison(generate_uuid(), "Gone");
+  build(flat_root({a}));
+  const GanttActivityRow& row = rowOf(a);
+  ASSERT_EQ(row.cellRows.size(), 4u);
+  EXPECT_EQ(texts_of(row.cellRows[0]), (Texts{"A1", "Dig", texts_of(row.cellRows[0])[2]}));
+  EXPECT_EQ(texts_of(row.cellRows[1])[1], "Dig early");
+  EXPECT_TRUE(row.cellRows[2].empty()) << "no counterpart";
+  EXPECT_TRUE(row.cellRows[3].empty()) << "storepoint missing from the project";
+  EXPECT_DOUBLE_EQ(row.bottom - row.top, 80.0) << "four comparison lines";
+  for (const GanttCell& cell : row.cellRows[0]) {
+    EXPECT_EQ(cell.changed, 0);
+    const int alignments = ((cell.cellFlags & gantt_cell_align_left) != 0) +
+                           ((cell.cellFlags & gantt_cell_align_center) != 0) +
+                           ((cell.cellFlags & gantt_cell_align_right) != 0);
+    EXPECT_EQ(alignments, 1) << "exactly one alignment bit";
+  }
+}
+
+TEST_F(GanttRowCellsTest, CellIdsFollowActivityAndColumnNotPosition) {
+  const Activity* a = add("A1");
+  const Activity* b = add("A2");
+  build(flat_root({a, b}));
+  const std::vector<Column>& columns = layout.columns().columns();
+  const GanttCell& aId = rowOf(a).cellRows[0][0];
+  EXPECT_EQ(aId.cellId, gantt_cell_id(a->getUuid(), columns[0], 0));
+  EXPECT_NE(aId.cellId, rowOf(b).cellRows[0][0].cellId);
+  EXPECT_NE(aId.cellId, rowOf(a).cellRows[0][1].cellId);
+  const std::uint64_t before = aId.cellId;
+  build(flat_root({b, a}));
+  EXPECT_EQ(rowOf(a).cellRows[0][0].cellId, before) << "the same in every rebuild";
+}
+
+TEST_F(GanttRowCellsTest, CellRectAndTextFindTheColumnOfTheActivitysComparison) {
+  Storepoint* baseline = addComparedStorepoint("Baseline");
+  const Activity* a = described("A1", "Dig");
+  const Activity* old = addIn(*baseline, "A1", a->getUuid());
+  const Activity* outside = add("A2");
+  build(flat_root({a, outside}));
+  const GanttColumns& columns = layout.columns();
+  const std::vector<Comparison>& comparisons = layout.comparisons();
+  const auto rect = gantt_cell_rect(*a, field(ActivityDataTarget::Description), columns, 2, model, comparisons);
+  ASSERT_TRUE(rect);
+  EXPECT_DOUBLE_EQ(rect->x, 2 * 5 + 40);
+  EXPECT_DOUBLE_EQ(rect->y, 0.0);
+  EXPECT_DOUBLE_EQ(rect->width, 120.0);
+  EXPECT_DOUBLE_EQ(rect->height, 20.0);
+  EXPECT_EQ(gantt_cell_text(*a, field(ActivityDataTarget::Description), columns, model, comparisons), "Dig");
+  EXPECT_FALSE(gantt_cell_rect(*a, field(ActivityDataTarget::Notes), columns, 2, model, comparisons))
+      << "no such column";
+  EXPECT_FALSE(gantt_cell_text(*a, field(ActivityDataTarget::Notes), columns, model, comparisons));
+  EXPECT_FALSE(gantt_cell_rect(*old, field(ActivityDataTarget::Id), columns, 0, model, comparisons))
+      << "a compared storepoint's activity has no row of its own";
+  const std::vector<Comparison> others(comparisons.begin() + 1, comparisons.end());
+  EXPECT_FALSE(gantt_cell_rect(*a, field(ActivityDataTarget::Id), columns, 0, model, others))
+      << "its storepoint is not among the comparisons";
+  EXPECT_FALSE(gantt_cell_text(*a, field(ActivityDataTarget::Id), columns, model, others));
+  const auto second = gantt_cell_rect(*outside, field(ActivityDataTarget::Id), columns, 0, model, comparisons);
+  ASSERT_TRUE(second);
+  EXPECT_DOUBLE_EQ(second->y, 40.0);
+}
+
+TEST_F(GanttRowCellsTest, GroupSummariesFollowTheLayoutSetting) {
+  addComparedStorepoint("Baseline");
+  const Activity* a = described("A1", "Dig");
+  const Activity* b = described("A2", "Pour");
+  struct Case {
+    const char* name;
+    std::int32_t setting;
+    bool rolledUp;
+    std::size_t cellRows;
+  };
+  const Case cases[] = {
+      {"always, expanded", 0, false, 2},  {"always, rolled up", 0, true, 2}, {"rolled up only, expanded", 1, false, 0},
+      {"rolled up only, rolled up", 1, true, 2}, {"never", 2, true, 0},
+  };
+  for (const Case& c : cases) {
+    layout.group_summary_cells = c.setting;
+    layout.setRolledUpGroups(c.rolledUp ? std::vector<GroupPath>{text_path({"X"})} : std::vector<GroupPath>{});
+    build(root({text_group("X", {}, {a, b})}));
+    const auto& group = std::get<GanttGroupRow>(model.rows[1]);
+    ASSERT_EQ(group.cellRows.size(), c.cellRows) << c.name;
+    if (c.cellRows == 0) continue;
+    EXPECT_EQ(group.cellRows[0].size(), 3u) << c.name;
+    EXPECT_EQ(group.cellRows[0][0].cellId, 0u) << c.name;
+    EXPECT_TRUE(group.cellRows[1].empty()) << c.name << ": no counterparts in the baseline";
+  }
+}
+
+TEST_F(GanttRowCellsTest, SummariesFindCounterpartsByTheLayoutsMatching) {
+  Storepoint* baseline = addComparedStorepoint("Baseline");
+  const Activity* a = add("A1", 0, 2);
+  addIn(*baseline, "A1", generate_uuid(), 10, 2);
+  layout.group_summary_cells = 0;
+  layout.setMatchBy(0);
+  build(root({text_group("X", {}, {a})}));
+  EXPECT_TRUE(std::get<GanttGroupRow>(model.rows[1]).cellRows[1].empty()) << "another uuid";
+  layout.setMatchBy(1);
+  build(root({text_group("X", {}, {a})}));
+  const GanttGroupRow& group = std::get<GanttGroupRow>(model.rows[1]);
+  ASSERT_EQ(group.cellRows[1].size(), 3u) << "the same ID";
+  EXPECT_NE(group.cellRows[1][2].cellText, group.cellRows[0][2].cellText) << "the baseline's start";
+  EXPECT_EQ(texts_of(rowOf(a).cellRows[1])[0], "A1") << "activity rows match by ID too";
+}
+
+} // namespace
+} // namespace tvx::render::testing
