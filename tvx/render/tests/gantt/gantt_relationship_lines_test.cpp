@@ -213,6 +213,11 @@ TEST_F(GanttRelationshipLinesTest, TheOwnComparisonLineHoldsTheEnds) {
   layout.setComparisons({Comparison{generate_uuid(), {}, "Other"}, Comparison{storepoint->getUuid(), {}, ""}});
   // The second of two comparison lines: 10..20 of the first row.
   EXPECT_EQ(drawn(everything), (Texts{"A0>A1 0 (30, 15) (30, 35)"}));
+  // Comparisons that leave the storepoint out: the whole row.
+  layout.setComparisons({Comparison{generate_uuid(), {}, "Other"}});
+  EXPECT_EQ(drawn(everything), (Texts{"A0>A1 0 (30, 10) (30, 30)"}));
+  layout.setComparisons({});
+  EXPECT_EQ(drawn(everything), (Texts{"A0>A1 0 (30, 10) (30, 30)"}));
 }
 
 } // namespace
