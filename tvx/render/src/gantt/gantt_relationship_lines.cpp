@@ -4,10 +4,12 @@
 #include "tvx/core/layout/bar.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/render/diagram/relationship_connector.hpp"
 #include "tvx/render/gantt/gantt_item_ids.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
 #include <numeric>
@@ -17,6 +19,8 @@
 
 namespace tvx::render {
 namespace {
+
+constexpr Color retained_logic_color{0.659f, 0.223f, 1.0f, 1.0f};
 
 // The share of a row that the layout's own comparison line takes: its
 // index and the number of comparison lines. A layout whose comparisons do
@@ -253,6 +257,26 @@ std::vector<RelationshipLineInView> relationship_lines_in_view(const GanttRelati
   }
   inView.resize(kept);
   return inView;
+}
+
+UIActions gantt_diagram_relationships(const GanttRelationshipLines& lines, const GanttLayout& layout,
+                                      const TimeScale& scale, const Pane& pane, RenderPack& pack) {
+  UIActions actions;
+  for (const RelationshipLineInView& entry : relationship_lines_in_view(lines, layout, scale, pane, pack)) {
+    const GanttRelationshipLine& line = *entry.line;
+    point_di from = entry.from;
+    if (line.retained) {
+      // Retained logic is shown, not edited: its connectors' actions go.
+      relationship_connector(from, line.from.height, line.fromSide, entry.to, line.to.height, false, false, pane,
+                             retained_logic_color, pack, line.relationship);
+      continue;
+    }
+    UIActions reported = relationship_connector(from, line.from.height, line.fromSide, entry.to, line.to.height,
+                                                !line.driving, entry.pass != 2, pane, std::nullopt, pack,
+                                                line.relationship);
+    std::move(reported.begin(), reported.end(), std::back_inserter(actions));
+  }
+  return actions;
 }
 
 } // namespace tvx::render

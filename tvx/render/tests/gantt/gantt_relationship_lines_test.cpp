@@ -1,6 +1,8 @@
 #include "tvx/render/gantt/gantt_relationship_lines.hpp"
 
+#include "scene_testing/display_list_dump.hpp"
 #include "scene_testing/fake_platform_specifics.hpp"
+#include "scene_testing/frame_driver.hpp"
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/date_period.hpp"
@@ -218,6 +220,57 @@ TEST_F(GanttRelationshipLinesTest, TheOwnComparisonLineHoldsTheEnds) {
   EXPECT_EQ(drawn(everything), (Texts{"A0>A1 0 (30, 10) (30, 30)"}));
   layout.setComparisons({});
   EXPECT_EQ(drawn(everything), (Texts{"A0>A1 0 (30, 10) (30, 30)"}));
+}
+
+// The connectors of one frame: a path and an arrowhead per line.
+TEST_F(GanttRelationshipLinesTest, TheThreePassesDrawInOrderOverEachOther) {
+  Activity* a = add(1, 3, true);
+  Activity* b = add(4, 6, true);
+  Activity* c = add(8, 9);
+  relate(a, b, FS, true);  // critical
+  relate(a, c, FS, false); // non-driving
+  relate(b, c, FS, true);  // driving
+  lines.build(model, layout);
+  pack.clear();
+  EXPECT_TRUE(gantt_diagram_relationships(lines, layout, scale, everything, pack).empty());
+  std::string dump;
+  for (std::size_t i = 1; i < pack.rootList().size(); ++i) {
+    dump += testing::dump_command(pack.rootList()[i]) + "\n";
+  }
+  // Non-driving: dotted, light, white arrowhead; driving: solid and light;
+  // critical: solid and red, drawn last.
+  EXPECT_EQ(dump,
+            "Path [move (30, 10); arc (62, 18) r 8 -1.571..0; line (70, 42.5)] "
+            "pen(rgba(0.706, 0.706, 0.706, 1), 2, style 1, aa 1) no fill\n"
+            "Polygon [(70, 44.25); (66, 39.25); (74, 39.25)] pen(rgba(0.706, 0.706, 0.706, 1), 1, style 0, aa 0) "
+            "solid(rgba(1, 1, 1, 1))\n"
+            "Path [move (60, 30); arc (66, 34) r 4 -1.571..0; line (70, 42.5)] "
+            "pen(rgba(0.706, 0.706, 0.706, 1), 2, style 0, aa 1) no fill\n"
+            "Polygon [(70, 44.25); (66, 39.25); (74, 39.25)] pen(rgba(0.706, 0.706, 0.706, 1), 1, style 0, aa 0) "
+            "solid(rgba(0.706, 0.706, 0.706, 1))\n"
+            "Path [move (30, 15); line (30, 22.5)] pen(rgba(1, 0, 0, 1), 2, style 0, aa 1) no fill\n"
+            "Polygon [(30, 24.25); (26, 19.25); (34, 19.25)] pen(rgba(1, 0, 0, 1), 1, style 0, aa 0) "
+            "solid(rgba(1, 0, 0, 1))\n");
+}
+
+TEST_F(GanttRelationshipLinesTest, ARightClickOnALineAsksForItsMenu) {
+  Activity* a = add(1, 3);
+  Activity* b = add(4, 6);
+  relate(a, b, FS, false);
+  lines.build(model, layout);
+  testing::FrameDriver driver;
+  const auto scene = [&](RenderPack& framePack, UIActions& actions) {
+    actions = gantt_diagram_relationships(lines, layout, scale, everything, framePack);
+  };
+  EXPECT_TRUE(driver.frame({{32, 20}, true, false, false, true}, scene).empty());
+  const UIActions released = driver.frame({{32, 20}}, scene);
+  ASSERT_EQ(released.size(), 1u);
+  const auto* menu = std::get_if<ContextMenu>(&released[0]);
+  ASSERT_NE(menu, nullptr);
+  const auto* subject = std::get_if<RelationshipsSubject>(&menu->subject);
+  ASSERT_NE(subject, nullptr);
+  EXPECT_EQ(subject->relationships.size(), 1u);
+  EXPECT_TRUE(driver.frame({{200, 200}}, scene).empty());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/time/span.hpp"
+#include "tvx/render/actions/ui_action.hpp"
 #include "tvx/render/display_list/render_pack.hpp"
 #include "tvx/render/geometry/geometry.hpp"
 #include "tvx/render/time/time_scale.hpp"
@@ -99,5 +100,11 @@ struct RelationshipLineInView {
 std::vector<RelationshipLineInView> relationship_lines_in_view(const GanttRelationshipLines& lines,
                                                                const GanttLayout& layout, const TimeScale& scale,
                                                                const Pane& pane, RenderPack& pack);
+
+// Draws the lines of one frame with the relationship connector and returns
+// what their connectors report (retained logic, drawn in its own colour,
+// reports nothing).
+UIActions gantt_diagram_relationships(const GanttRelationshipLines& lines, const GanttLayout& layout,
+                                      const TimeScale& scale, const Pane& pane, RenderPack& pack);
 
 } // namespace tvx::render
