@@ -87,17 +87,18 @@ void BM_RelationshipLinesBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_RelationshipLinesBuild)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The lines one frame draws in a 1,000-pixel view scrolled to the middle,
-// in drawing order with their end points.
+// One frame of the lines of a 1,000-pixel view scrolled to the middle.
 void BM_RelationshipLinesFrame(benchmark::State& state) {
   RelatedModel related(state.range(0));
   const TimeScale scale{DateTime(boost::gregorian::date(2024, 3, 1)), 10};
   const Pane pane{"gantt_diagram", {300, 60, 1500, 1000}, {0, 20.0 * static_cast<double>(state.range(0) / 2)}};
   RenderPack pack;
   for (auto _ : state) {
-    const std::vector<RelationshipLineInView> inView =
-        relationship_lines_in_view(related.lines, related.layout, scale, pane, pack);
-    benchmark::DoNotOptimize(inView.data());
+    pack.clear();
+    UIActions actions = gantt_diagram_relationships(related.lines, related.layout, scale, pane, pack);
+    pack.endRoot();
+    benchmark::DoNotOptimize(actions.data());
+    benchmark::DoNotOptimize(pack.rootList().data());
   }
 }
 BENCHMARK(BM_RelationshipLinesFrame)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);

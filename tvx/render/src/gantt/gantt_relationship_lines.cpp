@@ -206,6 +206,7 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
   tops_.resize(lines_.size());
   bottoms_.resize(lines_.size());
   reach_.resize(lines_.size());
+  blockReach_.assign((lines_.size() + line_block - 1) / line_block, -std::numeric_limits<double>::infinity());
   double reach = -std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const GanttRelationshipLine& line = lines_[i];
@@ -213,6 +214,8 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
     bottoms_[i] = line.bottom;
     reach = std::max(reach, bottoms_[i]);
     reach_[i] = reach;
+    double& block = blockReach_[i / line_block];
+    block = std::max(block, bottoms_[i]);
   }
 }
 

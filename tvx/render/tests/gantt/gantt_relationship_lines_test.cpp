@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,30 @@ TEST_F(GanttRelationshipLinesTest, OnlyLinesCrossingTheViewAreVisited) {
       ++count;
     });
     EXPECT_EQ(count, c.count) << c.top << ".." << c.bottom;
+  }
+}
+
+TEST_F(GanttRelationshipLinesTest, ALineSpanningTheChartDoesNotHideOthersOrAddAny) {
+  std::vector<Activity*> activities;
+  for (int i = 0; i < 300; ++i) {
+    activities.push_back(add(1 + i % 20, 2 + i % 20));
+  }
+  for (std::size_t i = 0; i + 1 < activities.size(); ++i) {
+    relate(activities[i], activities[i + 1], FS, false);
+    if (i % 7 == 0 && i + 30 < activities.size()) {
+      relate(activities[i], activities[i + 30], FS, false);
+    }
+  }
+  relate(activities.front(), activities.back(), FS, false);
+  lines.build(model, layout);
+  for (double top = -100; top < 6200; top += 37) {
+    const double bottom = top + 55;
+    std::size_t visited = 0;
+    lines.forEachCrossing(top, bottom, [&](const GanttRelationshipLine&) { ++visited; });
+    const auto crossing = std::count_if(lines.lines().begin(), lines.lines().end(), [&](const GanttRelationshipLine& line) {
+      return line.top <= bottom && line.bottom >= top;
+    });
+    EXPECT_EQ(visited, static_cast<std::size_t>(crossing)) << top;
   }
 }
 

@@ -70,16 +70,30 @@ private:
   std::vector<GanttRelationshipLine> lines_; // sorted by top
   std::vector<double> tops_;
   std::vector<double> bottoms_;
+  static constexpr std::size_t line_block = 64;
+
   std::vector<double> reach_; // running maximum of bottoms_
+  std::vector<double> blockReach_; // the greatest bottom of each block of lines
 };
 
 template <typename Visit> void GanttRelationshipLines::forEachCrossing(double top, double bottom, Visit&& visit) const {
+  // Lines before `first` all end above the view, lines from `end` on all
+  // start below it; between them whole blocks that end above the view are
+  // skipped, so one line spanning the whole chart does not make every
+  // frame visit every line.
   const auto first = static_cast<std::size_t>(std::lower_bound(reach_.begin(), reach_.end(), top) - reach_.begin());
   const auto end = static_cast<std::size_t>(std::upper_bound(tops_.begin(), tops_.end(), bottom) - tops_.begin());
-  for (std::size_t i = first; i < end; ++i) {
-    if (bottoms_[i] >= top) {
-      visit(lines_[i]);
+  for (std::size_t i = first; i < end;) {
+    const std::size_t block = i / line_block;
+    const std::size_t blockEnd = std::min(end, (block + 1) * line_block);
+    if (blockReach_[block] >= top) {
+      for (; i < blockEnd; ++i) {
+        if (bottoms_[i] >= top) {
+          visit(lines_[i]);
+        }
+      }
     }
+    i = blockEnd;
   }
 }
 
