@@ -1,7 +1,6 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/date_period.hpp"
-#include "tvx/core/expression/activity_expression.hpp"
-#include "tvx/core/layout/bar.hpp"
+#include "tvx/core/layout/default_network_bars.hpp"
 #include "tvx/core/layout/grouping.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -10,32 +9,24 @@
 #include "tvx/render/network/network_model.hpp"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <string>
 
 namespace tvx::render {
 namespace {
 
-ActivityExpression expression(std::string_view text) {
-  return activity_expression_if_valid(compile_activity_expression(text)).value_or(ActivityExpression());
-}
-
-// A project of `count` activities, three to a line, with one bar on the
-// current dates.
+// A project of `count` activities, three to a line, in a layout with the
+// bars of a new network layout.
 struct NetworkProject {
   explicit NetworkProject(std::int64_t count) : layout(generate_uuid(), "Network") {
     storepoint = project.createStorepoint("Current", true);
     layout.setStorepoint(storepoint);
-    Bar bar;
-    bar.name = "Remaining";
-    bar.height = 20;
-    bar.start.emplace(expression("[Current Start]"));
-    bar.finish.emplace(expression("[Current Finish]"));
-    layout.timescaling().setBars({bar});
-    const DateTime start(boost::gregorian::date(2024, 3, 4));
+    layout.timescaling().setBars(default_network_bars(project));
+    const DateTime firstDay(boost::gregorian::date(2024, 3, 4));
     for (std::int64_t i = 0; i < count; ++i) {
-      Activity activity("A" + std::to_string(i), storepoint);
-      const DateTime first = start + boost::gregorian::days(i % 300);
+      Activity activity(fmt::format("A{}", i), storepoint);
+      const DateTime first = firstDay + boost::gregorian::days(i % 300);
       activity.setCurrentDates(make_date_period(first, first + boost::gregorian::days(5)));
       const Activity* created = storepoint->createActivity(std::move(activity));
       layout.setActivityLine(created->getUuid(), static_cast<std::int32_t>(i / 3 + 1));

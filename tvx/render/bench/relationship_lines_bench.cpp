@@ -10,16 +10,15 @@
 #include "tvx/render/gantt/gantt_relationship_lines.hpp"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
-#include <random>
 #include <string>
 
 namespace tvx::render {
 namespace {
 
 // A model of `count` activity rows 20 pixels high, each with one bar of
-// five days, and two and a half relationships per activity, most to
-// nearby rows and some reaching far.
+// five days, and two and a half relationships per activity.
 struct RelatedModel {
   explicit RelatedModel(std::int64_t count) : layout(generate_uuid(), "Gantt") {
     storepoint = project.createStorepoint("Current", true);
@@ -32,7 +31,7 @@ struct RelatedModel {
     std::vector<Activity*> activities;
     activities.reserve(static_cast<std::size_t>(count));
     for (std::int64_t i = 0; i < count; ++i) {
-      Activity activity("A" + std::to_string(i), storepoint);
+      Activity activity(fmt::format("A{}", i), storepoint);
       const DateTime first = start + boost::gregorian::days(i % 400);
       const DateTime next = first + boost::gregorian::days(5);
       activity.setCurrentDates(make_date_period(first, next));
@@ -50,21 +49,23 @@ struct RelatedModel {
       model.activityRows[created] = model.rows.size();
       model.rows.emplace_back(std::move(row));
     }
-    std::mt19937 random(7);
-    std::geometric_distribution<std::int64_t> near(0.3);
-    const std::int64_t relationships = count * 5 / 2;
-    for (std::int64_t r = 0; r < relationships; ++r) {
-      const std::int64_t from = r % count;
-      const std::int64_t reach = r % 50 == 0 ? static_cast<std::int64_t>(random() % 5000) : 1 + near(random);
-      const std::int64_t to = std::min(count - 1, from + reach);
-      if (to == from) {
-        continue;
+    // Two near successors each, a third for every other activity, one in
+    // fifty of those reaching far ahead.
+    const auto relate = [&](std::int64_t from, std::int64_t to, bool driving) {
+      if (to < count) {
+        storepoint->createRelationship(Relationship(activities[static_cast<std::size_t>(from)],
+                                                    activities[static_cast<std::size_t>(to)],
+                                                    RelationshipType::FinishToStart, BaseSpan{0, BaseUnit::Days},
+                                                    driving),
+                                       false);
       }
-      storepoint->createRelationship(Relationship(activities[static_cast<std::size_t>(from)],
-                                                  activities[static_cast<std::size_t>(to)],
-                                                  RelationshipType::FinishToStart, BaseSpan{0, BaseUnit::Days},
-                                                  r % 3 == 0),
-                                     false);
+    };
+    for (std::int64_t i = 0; i < count; ++i) {
+      relate(i, i + 1, true);
+      relate(i, i + 2, false);
+      if (i % 2 == 0) {
+        relate(i, i % 100 == 0 ? i + 100 + (i * 7919) % 5000 : i + 5, false);
+      }
     }
     lines.build(model, layout);
   }

@@ -11,11 +11,10 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
-#include <unordered_map>
-#include <numeric>
 #include <optional>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace tvx::render {
 namespace {
@@ -105,7 +104,7 @@ bool arrives_at_start(RelationshipType type) {
 class LineBuilder {
 public:
   LineBuilder(const GanttModel& model, const GanttLayout& layout)
-      : model_(model), layout_(layout), own_(own_comparison(layout)) {}
+      : model_(model), layout_(layout), own_(own_comparison(layout)), anchors_(model.rows.size()) {}
 
   // The line of a relationship leaving the row; none when the successor
   // has no activity row, an end it joins has no bar end, or both rows share
@@ -148,17 +147,17 @@ public:
 
 private:
   const RowAnchors& anchors(std::size_t rowIndex, const GanttActivityRow& row) {
-    auto [at, inserted] = anchors_.try_emplace(rowIndex);
-    if (inserted) {
-      at->second = row_anchors(row, layout_, own_);
+    std::optional<RowAnchors>& anchors = anchors_[rowIndex];
+    if (!anchors) {
+      anchors = row_anchors(row, layout_, own_);
     }
-    return at->second;
+    return *anchors;
   }
 
   const GanttModel& model_;
   const GanttLayout& layout_;
   OwnComparison own_;
-  std::unordered_map<std::size_t, RowAnchors> anchors_;
+  std::vector<std::optional<RowAnchors>> anchors_; // per row, once asked for
 };
 
 // The x of a bar end now: its animated date while the pack animates it.
