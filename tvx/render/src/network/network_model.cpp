@@ -170,6 +170,12 @@ void lay_out_lines(NetworkModel& model, const NetworkLayout& layout) {
 
 void NetworkModel::build(NetworkModel& model, const GroupNode& root, PlatformSpecifics* platform, Project& project,
                          NetworkLayout& layout) {
+  // A model built before keeps nothing: stale rows would stretch the lines.
+  model.nodesByActivity.clear();
+  model.calendars.clear();
+  model.lineRows.clear();
+  model.lineTops.clear();
+  model.linesAssigned = false;
   GroupPath path;
   model.root = buildGroup(root, -1, false, platform, project, layout, path, model);
 }

@@ -39,6 +39,18 @@ TEST_F(NetworkModelTest, OneBarOnLineOneGivesTheLeastLineHeight) {
   EXPECT_FALSE(model.linesAssigned);
 }
 
+TEST_F(NetworkModelTest, ARebuildReplacesThePreviousModel) {
+  add(root, "A", 4, 8, 3);
+  NetworkModel model = build();
+  root.activities.clear();
+  add(root, "B", 4, 8, 1);
+  NetworkModel::build(model, root, nullptr, project, layout);
+  EXPECT_EQ(model.lineRows, (Rows{{20}}));
+  EXPECT_EQ(model.lineTops, (Tops{0, 40, 80}));
+  EXPECT_EQ(model.nodesByActivity.size(), 1u);
+  EXPECT_EQ(model.root.nodes.size(), 1u);
+}
+
 TEST_F(NetworkModelTest, StackedRowsGrowTheirLine) {
   layout.timescaling().setBars({current_bar("Upper", 1, 30), current_bar("Lower", 2, 25)});
   add(root, "A", 4, 8, 1);

@@ -103,7 +103,7 @@ public:
   NetworkModel(NetworkModel&&) noexcept = default;
   NetworkModel& operator=(NetworkModel&&) noexcept = default;
 
-  // Builds the whole model into an empty model. The platform gives the
+  // Builds the whole model, replacing what it held. The platform gives the
   // label heights and may be null (all 0). Activities new to the layout are
   // given lines below all others, in the order the build meets them.
   static void build(NetworkModel& model, const GroupNode& root, PlatformSpecifics* platform, Project& project,
