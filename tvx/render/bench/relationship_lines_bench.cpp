@@ -1,0 +1,108 @@
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/date_period.hpp"
+#include "tvx/core/layout/bar.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/gantt/gantt_model.hpp"
+#include "tvx/render/gantt/gantt_relationship_lines.hpp"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <string>
+
+namespace tvx::render {
+namespace {
+
+// A model of `count` activity rows 20 pixels high, each with one bar of
+// five days, and two and a half relationships per activity.
+struct RelatedModel {
+  explicit RelatedModel(std::int64_t count) : layout(generate_uuid(), "Gantt") {
+    storepoint = project.createStorepoint("Current", true);
+    layout.setStorepoint(storepoint);
+    Bar bar;
+    bar.name = "Bar";
+    layout.timescaling().setBars({bar});
+    const std::string_view name = layout.timescaling().bars()[0].name;
+    const DateTime start(boost::gregorian::date(2024, 3, 4));
+    std::vector<Activity*> activities;
+    activities.reserve(static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i) {
+      Activity activity(fmt::format("A{}", i), storepoint);
+      const DateTime first = start + boost::gregorian::days(i % 400);
+      const DateTime next = first + boost::gregorian::days(5);
+      activity.setCurrentDates(make_date_period(first, next));
+      activity.setEarlyDates(make_date_period(first, next));
+      Activity* created = storepoint->createActivity(std::move(activity));
+      activities.push_back(created);
+      GanttActivityRow row;
+      row.activity = created;
+      row.top = 20.0 * static_cast<double>(i);
+      row.bottom = row.top + 20.0;
+      const std::uint64_t id = diagram_activity_id(created->getUuid(), name);
+      row.segments.push_back(GanttBarSegment{name, start_handle_id(id), first, finish_handle_id(id), next});
+      row.hasLinkStart = true;
+      row.hasLinkFinish = true;
+      model.activityRows[created] = model.rows.size();
+      model.rows.emplace_back(std::move(row));
+    }
+    // Two near successors each, a third for every other activity, one in
+    // fifty of those reaching far ahead.
+    const auto relate = [&](std::int64_t from, std::int64_t to, bool driving) {
+      if (to < count) {
+        storepoint->createRelationship(Relationship(activities[static_cast<std::size_t>(from)],
+                                                    activities[static_cast<std::size_t>(to)],
+                                                    RelationshipType::FinishToStart, BaseSpan{0, BaseUnit::Days},
+                                                    driving),
+                                       false);
+      }
+    };
+    for (std::int64_t i = 0; i < count; ++i) {
+      relate(i, i + 1, true);
+      relate(i, i + 2, false);
+      if (i % 2 == 0) {
+        relate(i, i % 100 == 0 ? i + 100 + (i * 7919) % 5000 : i + 5, false);
+      }
+    }
+    lines.build(model, layout);
+  }
+
+  Project project;
+  Storepoint* storepoint = nullptr;
+  GanttLayout layout;
+  GanttModel model;
+  GanttRelationshipLines lines;
+};
+
+void BM_RelationshipLinesBuild(benchmark::State& state) {
+  RelatedModel related(state.range(0));
+  for (auto _ : state) {
+    GanttRelationshipLines lines;
+    lines.build(related.model, related.layout);
+    benchmark::DoNotOptimize(lines.lines().data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(related.lines.lines().size()));
+}
+BENCHMARK(BM_RelationshipLinesBuild)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One frame of the lines of a 1,000-pixel view scrolled to the middle.
+void BM_RelationshipLinesFrame(benchmark::State& state) {
+  RelatedModel related(state.range(0));
+  const TimeScale scale{DateTime(boost::gregorian::date(2024, 3, 1)), 10};
+  const Pane pane{"gantt_diagram", {300, 60, 1500, 1000}, {0, 20.0 * static_cast<double>(state.range(0) / 2)}};
+  RenderPack pack;
+  for (auto _ : state) {
+    pack.clear();
+    UIActions actions = gantt_diagram_relationships(related.lines, related.layout, scale, pane, pack);
+    pack.endRoot();
+    benchmark::DoNotOptimize(actions.data());
+    benchmark::DoNotOptimize(pack.rootList().data());
+  }
+}
+BENCHMARK(BM_RelationshipLinesFrame)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace tvx::render

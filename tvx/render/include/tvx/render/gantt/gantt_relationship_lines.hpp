@@ -1,0 +1,124 @@
+#pragma once
+
+// The relationship lines of a Gantt diagram. Everything about a line that
+// only changes with the model is worked out once per model build: its rows,
+// the bar ends it joins, its driving flag and critical candidacy, and the
+// vertical band it occupies. The lines are kept sorted by the top of that
+// band, so a frame visits only the lines that cross the view; it reads the
+// anchors' x positions afresh (bar ends may be animated) and draws the
+// non-driving lines, then the driving ones, then the critical ones, with the
+// retained logic of each predecessor after its critical lines.
+
+#include "tvx/core/relationship/relationship.hpp"
+#include "tvx/core/time/span.hpp"
+#include "tvx/render/actions/ui_action.hpp"
+#include "tvx/render/display_list/render_pack.hpp"
+#include "tvx/render/geometry/geometry.hpp"
+#include "tvx/render/time/time_scale.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tvx {
+class GanttLayout;
+}
+
+namespace tvx::render {
+
+class GanttModel;
+
+// One end of a line: a bar end of an activity row.
+struct RelationshipAnchor {
+  DateTime date;                 // the model's date of the bar end
+  std::uint64_t handleId = 0;    // the bar end's handle, whose animation moves it
+  double y = 0.0;                // the middle of the row's own comparison line
+  double height = 0.0;           // the height of the bar definition
+};
+
+struct GanttRelationshipLine {
+  Relationship relationship;
+  std::size_t predecessorRow = 0;
+  std::uint32_t order = 0; // among the predecessor's lines
+  RelationshipAnchor from;
+  RelationshipAnchor to;
+  std::int32_t fromSide = 0; // the connector's side code of the end left
+  bool retained = false;     // a retained-logic line
+  bool driving = false;
+  // Driving between two critical activities: critical while the layout
+  // marks critical relationships.
+  bool criticalCandidate = false;
+  // The band from the top of the higher row's comparison line to the
+  // bottom of the lower one's.
+  double top = 0.0;
+  double bottom = 0.0;
+};
+
+class GanttRelationshipLines {
+public:
+  // Works out the lines of the model's activity rows for the layout; call
+  // after every build of the model (the lines refer to its rows).
+  void build(const GanttModel& model, const GanttLayout& layout);
+
+  // The lines whose vertical band meets [top, bottom], in band order.
+  template <typename Visit> void forEachCrossing(double top, double bottom, Visit&& visit) const;
+
+  const std::vector<GanttRelationshipLine>& lines() const { return lines_; }
+
+private:
+  std::vector<GanttRelationshipLine> lines_; // sorted by top
+  std::vector<double> tops_;
+  std::vector<double> bottoms_;
+  static constexpr std::size_t line_block = 64;
+
+  std::vector<double> reach_; // running maximum of bottoms_
+  std::vector<double> blockReach_; // the greatest bottom of each block of lines
+};
+
+template <typename Visit> void GanttRelationshipLines::forEachCrossing(double top, double bottom, Visit&& visit) const {
+  // Lines before `first` all end above the view, lines from `end` on all
+  // start below it; between them whole blocks that end above the view are
+  // skipped, so one line spanning the whole chart does not make every
+  // frame visit every line.
+  const auto first = static_cast<std::size_t>(std::lower_bound(reach_.begin(), reach_.end(), top) - reach_.begin());
+  const auto end = static_cast<std::size_t>(std::upper_bound(tops_.begin(), tops_.end(), bottom) - tops_.begin());
+  for (std::size_t i = first; i < end;) {
+    const std::size_t block = i / line_block;
+    const std::size_t blockEnd = std::min(end, (block + 1) * line_block);
+    if (blockReach_[block] >= top) {
+      for (; i < blockEnd; ++i) {
+        if (bottoms_[i] >= top) {
+          visit(lines_[i]);
+        }
+      }
+    }
+    i = blockEnd;
+  }
+}
+
+// A line to draw in this frame: its pass (0 non-driving, 1 driving, 2
+// critical and retained logic) and its end points now.
+struct RelationshipLineInView {
+  const GanttRelationshipLine* line = nullptr;
+  std::uint8_t pass = 0;
+  point_di from;
+  point_di to;
+};
+
+// The lines of one frame in drawing order: by pass, then predecessor row,
+// then the predecessor's own lines before its retained logic. Only lines
+// the layout shows whose band meets the view and whose ends are not both
+// beyond one edge of the pane (content coordinates); nothing while the
+// layout hides relationships.
+std::vector<RelationshipLineInView> relationship_lines_in_view(const GanttRelationshipLines& lines,
+                                                               const GanttLayout& layout, const TimeScale& scale,
+                                                               const Pane& pane, RenderPack& pack);
+
+// Draws the lines of one frame with the relationship connector and returns
+// what their connectors report (retained logic, drawn in its own colour,
+// reports nothing).
+UIActions gantt_diagram_relationships(const GanttRelationshipLines& lines, const GanttLayout& layout,
+                                      const TimeScale& scale, const Pane& pane, RenderPack& pack);
+
+} // namespace tvx::render

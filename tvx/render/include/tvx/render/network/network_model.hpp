@@ -1,0 +1,152 @@
+#pragma once
+
+// The placement of everything a network diagram shows, computed once per
+// change of the project: activities as nodes on numbered network lines,
+// grouped as the layout's group tree groups them, each node with its dated
+// bars; the line range and date range of every group; the heights of the
+// bar rows of every line and the resulting top of every line. The diagram,
+// the line-number pane and the node bars read it every frame.
+
+#include "tvx/core/activity_data/activity_data.hpp"
+#include "tvx/core/activity_data/data_context.hpp"
+#include "tvx/core/layout/group_path.hpp"
+#include "tvx/core/layout/grouping.hpp"
+#include "tvx/core/time/span.hpp"
+#include "tvx/render/display_list/render_pack.hpp"
+#include "tvx/render/geometry/geometry.hpp"
+
+#include <boost/container/small_vector.hpp>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace tvx {
+class Activity;
+class Calendar;
+class NetworkLayout;
+class Project;
+} // namespace tvx
+
+namespace tvx::render {
+
+class PlatformSpecifics;
+
+// One dated bar of a node. The name is a view of the layout bar's name
+// (valid while the layout's bars are unchanged); the handle ids equal the
+// Gantt chart's for the same activity and bar.
+struct NetworkNodeBar {
+  std::string_view name;
+  std::uint64_t startHandleId = 0;
+  std::optional<DateTime> start;
+  std::uint64_t finishHandleId = 0;
+  std::optional<DateTime> finish;
+};
+
+// One activity's bars on its line.
+struct NetworkNode {
+  const Activity* activity = nullptr;
+  DataContext context;
+  std::int32_t line = 0; // 0-based
+  boost::container::small_vector<NetworkNodeBar, 4> bars;
+  // The first bar with a start (finish) date whose point relates both ways.
+  std::int32_t startRelateBar = 0;
+  bool hasStartRelateBar = false;
+  std::int32_t finishRelateBar = 0;
+  bool hasFinishRelateBar = false;
+  DateTime earliest{boost::posix_time::pos_infin};
+  DateTime latest{boost::posix_time::neg_infin};
+};
+
+// A group of the tree with at least one node or non-empty child group (the
+// root always exists). Move-only: the model maps activities to the nodes'
+// addresses, which survive only moves of the node vectors.
+struct NetworkGroup {
+  NetworkGroup() = default;
+  NetworkGroup(const NetworkGroup&) = delete;
+  NetworkGroup& operator=(const NetworkGroup&) = delete;
+  NetworkGroup(NetworkGroup&&) noexcept = default;
+  NetworkGroup& operator=(NetworkGroup&&) noexcept = default;
+
+  std::optional<ActivityData> key;
+  DataContext context;
+  std::optional<GroupLevel> level; // empty for the root
+  bool band = false;
+  GroupPath path; // one entry per enclosing headed level, this one included
+  std::int32_t depth = -1;
+  std::vector<NetworkNode> nodes;
+  std::vector<NetworkGroup> children;
+  std::string label; // empty without a heading or a band
+  double labelHeight = 0.0;
+  // The label heights stacked above the first line by nested groups.
+  double nestedHeadingHeight = 0.0;
+  std::int32_t firstLine = std::numeric_limits<std::int32_t>::max();
+  std::int32_t lastLine = std::numeric_limits<std::int32_t>::min();
+  DateTime earliest{boost::posix_time::pos_infin};
+  DateTime latest{boost::posix_time::neg_infin};
+};
+
+// Lines the model lays out at most; a stored line beyond it (a damaged
+// file) is drawn on the last of them rather than allocated for.
+inline constexpr std::int32_t max_network_lines = 1'000'000;
+
+class NetworkModel {
+public:
+  NetworkModel() = default;
+  NetworkModel(const NetworkModel&) = delete;
+  NetworkModel& operator=(const NetworkModel&) = delete;
+  NetworkModel(NetworkModel&&) noexcept = default;
+  NetworkModel& operator=(NetworkModel&&) noexcept = default;
+
+  // Builds the whole model, replacing what it held. The platform gives the
+  // label heights and may be null (all 0). Activities new to the layout are
+  // given lines below all others, in the order the build meets them.
+  static void build(NetworkModel& model, const GroupNode& root, PlatformSpecifics* platform, Project& project,
+                    NetworkLayout& layout);
+  // One group and its descendants; fills the model's node map, calendars
+  // and line rows, and for the root (depth -1) the line tops. `path` holds
+  // the keys of the enclosing groups and is restored on return.
+  static NetworkGroup buildGroup(const GroupNode& node, std::int32_t depth, bool incomingSuppressed,
+                                 PlatformSpecifics* platform, Project& project, NetworkLayout& layout, GroupPath& path,
+                                 NetworkModel& model);
+
+  // Line geometry in diagram pixels; i is a 0-based line index. Past the
+  // laid-out lines every line is 40 pixels high.
+  double lineTop(std::int32_t i) const;
+  double lineBottom(std::int32_t i) const { return lineTop(i + 1); }
+  double lineCentre(std::int32_t i) const;
+  // The line holding y; a y exactly on a top belongs to the line above.
+  std::int32_t lineAt(double y) const;
+  double rowsHeight(std::int32_t i) const;
+  // Rows are 1-based: the heights of the rows above `row`.
+  double rowOffset(std::int32_t row, std::int32_t i) const;
+  // Row 1 is centred on the line; further rows stack downward.
+  double barTop(std::int32_t row, double height, std::int32_t i) const;
+  double barBottom(std::int32_t row, double height, std::int32_t i) const { return barTop(row, height, i) + height; }
+
+  // The line-number strip beside the diagram; the pane scrolls vertically
+  // with the diagram.
+  void drawNetworkLines(const Pane& pane, RenderPack& pack) const;
+
+  NetworkGroup root;
+  std::unordered_map<const Activity*, const NetworkNode*> nodesByActivity;
+  std::vector<const Calendar*> calendars; // sorted by address, no duplicates
+  // Per line, the height of each bar row (rows without a bar hold 0).
+  std::vector<std::vector<double>> lineRows;
+  // The top of each line, the bottom of the last and of one empty line below.
+  std::vector<double> lineTops;
+  // Whether the build handed out lines the layout did not have, so that
+  // the document is modified and the new lines are saved.
+  bool linesAssigned = false;
+};
+
+// (latest, earliest) over the dates of the activity's node; nothing without
+// a node or a date.
+std::optional<std::pair<DateTime, DateTime>> network_bar_extent(const Activity& activity, const NetworkModel& model);
+
+} // namespace tvx::render

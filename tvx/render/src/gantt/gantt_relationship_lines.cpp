@@ -1,0 +1,284 @@
+#include "tvx/render/gantt/gantt_relationship_lines.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/layout/bar.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/render/diagram/relationship_connector.hpp"
+#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/gantt/gantt_model.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace tvx::render {
+namespace {
+
+constexpr Color retained_logic_color{0.659f, 0.223f, 1.0f, 1.0f};
+
+// The share of a row that the layout's own comparison line takes: its
+// index and the number of comparison lines. A layout whose comparisons do
+// not name its storepoint (or has none) draws its lines through the whole
+// row rather than below it.
+struct OwnComparison {
+  std::size_t index = 0;
+  std::size_t count = 1;
+};
+
+OwnComparison own_comparison(const GanttLayout& layout) {
+  const std::vector<Comparison>& comparisons = layout.comparisons();
+  const Storepoint* storepoint = layout.getStorepoint();
+  if (storepoint == nullptr) {
+    return {};
+  }
+  const auto found = std::find_if(comparisons.begin(), comparisons.end(), [&](const Comparison& comparison) {
+    return comparison.storepoint == storepoint->getUuid();
+  });
+  if (found == comparisons.end()) {
+    return {};
+  }
+  return {static_cast<std::size_t>(found - comparisons.begin()), comparisons.size()};
+}
+
+struct SubRow {
+  double top = 0.0;
+  double bottom = 0.0;
+  double middle() const { return top + (bottom - top) * 0.5; }
+};
+
+SubRow sub_row(const GanttActivityRow& row, OwnComparison own) {
+  const double share = (row.bottom - row.top) / static_cast<double>(own.count);
+  const double top = row.top + static_cast<double>(own.index) * share;
+  return {top, top + share};
+}
+
+// The bar ends a row offers to relationship lines, read from its link
+// segments.
+struct RowAnchors {
+  std::optional<RelationshipAnchor> start;
+  std::optional<RelationshipAnchor> finish;
+};
+
+double bar_height(const GanttLayout& layout, std::string_view name) {
+  const std::vector<Bar>& bars = layout.timescaling().bars();
+  const auto found = std::find_if(bars.begin(), bars.end(), [&](const Bar& bar) { return bar.name == name; });
+  return found == bars.end() ? 0.0 : static_cast<double>(found->height);
+}
+
+RowAnchors row_anchors(const GanttActivityRow& row, const GanttLayout& layout, OwnComparison own) {
+  RowAnchors anchors;
+  const double middle = sub_row(row, own).middle();
+  if (row.hasLinkStart && row.linkStartSegment < row.segments.size()) {
+    const GanttBarSegment& segment = row.segments[row.linkStartSegment];
+    if (segment.startTime) {
+      anchors.start = RelationshipAnchor{*segment.startTime,
+                                         start_handle_id(diagram_activity_id(row.activity->getUuid(), segment.barName)),
+                                         middle, bar_height(layout, segment.barName)};
+    }
+  }
+  if (row.hasLinkFinish && row.linkFinishSegment < row.segments.size()) {
+    const GanttBarSegment& segment = row.segments[row.linkFinishSegment];
+    if (segment.finishTime) {
+      anchors.finish = RelationshipAnchor{
+          *segment.finishTime, finish_handle_id(diagram_activity_id(row.activity->getUuid(), segment.barName)), middle,
+          bar_height(layout, segment.barName)};
+    }
+  }
+  return anchors;
+}
+
+bool leaves_start(RelationshipType type) {
+  return type == RelationshipType::StartToStart || type == RelationshipType::StartToFinish;
+}
+
+bool arrives_at_start(RelationshipType type) {
+  return type == RelationshipType::StartToStart || type == RelationshipType::FinishToStart;
+}
+
+// The rows and anchors of every activity row, worked out once per build.
+class LineBuilder {
+public:
+  LineBuilder(const GanttModel& model, const GanttLayout& layout)
+      : model_(model), layout_(layout), own_(own_comparison(layout)), anchors_(model.rows.size()) {}
+
+  // The line of a relationship leaving the row; none when the successor
+  // has no activity row, an end it joins has no bar end, or both rows share
+  // a line of the diagram.
+  std::optional<GanttRelationshipLine> line(std::size_t rowIndex, const Relationship& relationship, bool retained) {
+    const auto& predecessor = std::get<GanttActivityRow>(model_.rows[rowIndex]);
+    const auto found = model_.activityRows.find(relationship.successor());
+    if (found == model_.activityRows.end()) {
+      return std::nullopt;
+    }
+    const auto* successor = std::get_if<GanttActivityRow>(&model_.rows[found->second]);
+    if (successor == nullptr || successor->activity == nullptr) {
+      return std::nullopt;
+    }
+    const SubRow fromRow = sub_row(predecessor, own_);
+    const SubRow toRow = sub_row(*successor, own_);
+    if (fromRow.top < toRow.bottom && toRow.top < fromRow.bottom) {
+      return std::nullopt;
+    }
+    const RowAnchors& fromAnchors = anchors(rowIndex, predecessor);
+    const RowAnchors& toAnchors = anchors(found->second, *successor);
+    const bool fromStart = leaves_start(relationship.type());
+    const std::optional<RelationshipAnchor>& from = fromStart ? fromAnchors.start : fromAnchors.finish;
+    const std::optional<RelationshipAnchor>& to = arrives_at_start(relationship.type()) ? toAnchors.start
+                                                                                       : toAnchors.finish;
+    if (!from || !to) {
+      return std::nullopt;
+    }
+    GanttRelationshipLine built{relationship, rowIndex, 0, *from, *to, 0, retained, false, false};
+    built.top = std::min(fromRow.top, toRow.top);
+    built.bottom = std::max(fromRow.bottom, toRow.bottom);
+    built.fromSide = fromStart ? (fromAnchors.finish ? 1 : 2) : (fromAnchors.start ? 0 : 2);
+    if (!retained) {
+      built.driving = relationship.isDriving();
+      built.criticalCandidate = built.driving && layout_.isCritical(*predecessor.activity) &&
+                                layout_.isCritical(*successor->activity);
+    }
+    return built;
+  }
+
+private:
+  const RowAnchors& anchors(std::size_t rowIndex, const GanttActivityRow& row) {
+    std::optional<RowAnchors>& anchors = anchors_[rowIndex];
+    if (!anchors) {
+      anchors = row_anchors(row, layout_, own_);
+    }
+    return *anchors;
+  }
+
+  const GanttModel& model_;
+  const GanttLayout& layout_;
+  OwnComparison own_;
+  std::vector<std::optional<RowAnchors>> anchors_; // per row, once asked for
+};
+
+// The x of a bar end now: its animated date while the pack animates it.
+double anchor_x(const RelationshipAnchor& anchor, const TimeScale& scale, RenderPack& pack) {
+  if (!pack.animations.empty()) {
+    const auto found = pack.animations.find(anchor.handleId);
+    if (found != pack.animations.end()) {
+      if (auto* animated = std::get_if<Animated<DateTime>>(&found->second)) {
+        return scale.toX(animated->value());
+      }
+    }
+  }
+  return scale.toX(anchor.date);
+}
+
+} // namespace
+
+void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& layout) {
+  lines_.clear();
+  const Storepoint* storepoint = layout.getStorepoint();
+  LineBuilder builder(model, layout);
+  for (std::size_t rowIndex = 0; rowIndex < model.rows.size(); ++rowIndex) {
+    const auto* row = std::get_if<GanttActivityRow>(&model.rows[rowIndex]);
+    if (row == nullptr || row->activity == nullptr) {
+      continue;
+    }
+    std::uint32_t order = 0;
+    const auto add = [&](const Relationship& relationship, bool retained) {
+      if (std::optional<GanttRelationshipLine> line = builder.line(rowIndex, relationship, retained)) {
+        line->order = order++;
+        lines_.push_back(std::move(*line));
+      }
+    };
+    for (const Relationship& relationship : row->activity->getSuccessors()) {
+      add(relationship, false);
+    }
+    if (storepoint != nullptr && storepoint->hasRetainedLogicFrom(*row->activity)) {
+      for (const Relationship& relationship : storepoint->retainedLogicFrom(*row->activity)) {
+        add(relationship, true);
+      }
+    }
+  }
+  std::stable_sort(lines_.begin(), lines_.end(),
+                   [](const GanttRelationshipLine& a, const GanttRelationshipLine& b) { return a.top < b.top; });
+  tops_.resize(lines_.size());
+  bottoms_.resize(lines_.size());
+  reach_.resize(lines_.size());
+  blockReach_.assign((lines_.size() + line_block - 1) / line_block, -std::numeric_limits<double>::infinity());
+  double reach = -std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const GanttRelationshipLine& line = lines_[i];
+    tops_[i] = line.top;
+    bottoms_[i] = line.bottom;
+    reach = std::max(reach, bottoms_[i]);
+    reach_[i] = reach;
+    double& block = blockReach_[i / line_block];
+    block = std::max(block, bottoms_[i]);
+  }
+}
+
+std::vector<RelationshipLineInView> relationship_lines_in_view(const GanttRelationshipLines& lines,
+                                                               const GanttLayout& layout, const TimeScale& scale,
+                                                               const Pane& pane, RenderPack& pack) {
+  std::vector<RelationshipLineInView> inView;
+  const Timescaling& settings = layout.timescaling();
+  if (!settings.show_relationships) {
+    return inView;
+  }
+  const double top = pane.scroll.y;
+  const double bottom = pane.scroll.y + pane.rect.height;
+  lines.forEachCrossing(top, bottom, [&](const GanttRelationshipLine& line) {
+    if (line.retained) {
+      if (settings.show_retained_logic_relationships) {
+        inView.push_back({&line, 2, {}, {}});
+      }
+      return;
+    }
+    const bool critical = settings.critical_relationships && line.criticalCandidate;
+    const std::uint8_t pass = critical ? 2 : line.driving ? 1 : 0;
+    if (pass > 0 || settings.show_nondriving_relationships) {
+      inView.push_back({&line, pass, {}, {}});
+    }
+  });
+  std::sort(inView.begin(), inView.end(), [](const RelationshipLineInView& a, const RelationshipLineInView& b) {
+    return std::tuple(a.pass, a.line->predecessorRow, a.line->retained, a.line->order) <
+           std::tuple(b.pass, b.line->predecessorRow, b.line->retained, b.line->order);
+  });
+  const double left = pane.scroll.x;
+  const double right = pane.scroll.x + pane.rect.width;
+  std::size_t kept = 0;
+  for (RelationshipLineInView& entry : inView) {
+    const point_di from{anchor_x(entry.line->from, scale, pack), entry.line->from.y};
+    const point_di to{anchor_x(entry.line->to, scale, pack), entry.line->to.y};
+    if ((from.x < left && to.x < left) || (from.x > right && to.x > right) || (from.y < top && to.y < top) ||
+        (from.y > bottom && to.y > bottom)) {
+      continue;
+    }
+    inView[kept++] = RelationshipLineInView{entry.line, entry.pass, from, to};
+  }
+  inView.resize(kept);
+  return inView;
+}
+
+UIActions gantt_diagram_relationships(const GanttRelationshipLines& lines, const GanttLayout& layout,
+                                      const TimeScale& scale, const Pane& pane, RenderPack& pack) {
+  UIActions actions;
+  for (const RelationshipLineInView& entry : relationship_lines_in_view(lines, layout, scale, pane, pack)) {
+    const GanttRelationshipLine& line = *entry.line;
+    point_di from = entry.from;
+    if (line.retained) {
+      // Retained logic is shown, not edited: its connectors' actions go.
+      relationship_connector(from, line.from.height, line.fromSide, entry.to, line.to.height, false, false, pane,
+                             retained_logic_color, pack, line.relationship);
+      continue;
+    }
+    UIActions reported = relationship_connector(from, line.from.height, line.fromSide, entry.to, line.to.height,
+                                                !line.driving, entry.pass != 2, pane, std::nullopt, pack,
+                                                line.relationship);
+    std::move(reported.begin(), reported.end(), std::back_inserter(actions));
+  }
+  return actions;
+}
+
+} // namespace tvx::render

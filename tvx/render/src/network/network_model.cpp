@@ -1,0 +1,314 @@
+#include "tvx/render/network/network_model.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/activity_data/activity_data_text.hpp"
+#include "tvx/core/expression/value_date.hpp"
+#include "tvx/core/filter/filter.hpp"
+#include "tvx/core/layout/bar.hpp"
+#include "tvx/core/layout/bar_expression.hpp"
+#include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/platform/platform_specifics.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace tvx::render {
+namespace {
+
+// The pitch of the lines below the laid-out ones, whatever the layout's
+// line height.
+constexpr double pitch_past_last_line = 40.0;
+
+// The group the tree builder heads: a keyed group, except the one holding
+// its code's "<none>" value; a group without a key when its level asks.
+bool has_heading(const GroupNode& node) {
+  if (!node.level) {
+    return false;
+  }
+  return node.key ? node.assigned == 1 : node.level->heading_mode == 1;
+}
+
+// Whether the key is the "<none>" value of the code the level groups by.
+bool is_code_none(const GroupNode& node) {
+  if (!node.key || !node.level || node.context.storepoint == nullptr) {
+    return false;
+  }
+  const auto* tag = std::get_if<CodeAssignmentTag>(&node.level->tag);
+  const auto* value = std::get_if<ActivityCodeValue>(&*node.key);
+  if (tag == nullptr || value == nullptr) {
+    return false;
+  }
+  const ActivityCode* code = node.context.storepoint->findActivityCode(tag->code);
+  return code != nullptr && value->uuid() == code->noneUuid();
+}
+
+// Whether the bar is drawn for the activity in the network diagram: shown,
+// of the layout's own storepoint, and passed by its filter (an error does
+// not pass).
+bool bar_applies(const Bar& bar, const Activity& activity, const DataContext& context) {
+  if (bar.visible == 0 || !std::holds_alternative<ActiveStorepoint>(bar.storepoint_filter) ||
+      context.storepoint == nullptr) {
+    return false;
+  }
+  if (bar.filter == nullptr) {
+    return true;
+  }
+  const CriteriaResult passed = bar.filter->passes(activity, context);
+  const bool* outcome = std::get_if<bool>(&passed);
+  return outcome != nullptr && *outcome;
+}
+
+std::optional<DateTime> point_date(const std::optional<BarPoint>& point, const Activity& activity,
+                                   const Layout& layout) {
+  if (!point) {
+    return std::nullopt;
+  }
+  const std::optional<Value> value = evaluate_bar_expression(point->expression, activity, &layout);
+  return value ? value_date(*value) : std::nullopt;
+}
+
+bool relates_both_ways(const std::optional<BarPoint>& point) { return point && point->relatable == Relatable::Yes; }
+
+void widen(DateTime& earliest, DateTime& latest, const DateTime& date) {
+  earliest = std::min(earliest, date);
+  latest = std::max(latest, date);
+}
+
+// The 0-based line of the activity, within the lines the model lays out.
+std::int32_t line_index(NetworkLayout& layout, const Activity& activity, NetworkModel& model) {
+  const std::int32_t highest = layout.getHighestLine();
+  const std::int32_t line = layout.getActivityLine(activity.getUuid());
+  if (layout.getHighestLine() != highest) {
+    model.linesAssigned = true;
+  }
+  if (line < 1 || line > max_network_lines) {
+    TVX_LOG_WARN("Network line {} of activity {} is out of range", line, activity.getId());
+    return line < 1 ? 0 : max_network_lines - 1;
+  }
+  return line - 1;
+}
+
+// The node of one activity; none when no bar has a date. Grows the line's
+// rows in either case.
+std::optional<NetworkNode> build_node(const GroupedActivity& entry, Project& project, NetworkLayout& layout,
+                                      NetworkModel& model, NetworkGroup& group) {
+  const Activity& activity = *entry.activity;
+  const std::int32_t line = line_index(layout, activity, model);
+  if (model.lineRows.size() <= static_cast<std::size_t>(line)) {
+    model.lineRows.resize(static_cast<std::size_t>(line) + 1);
+  }
+  std::vector<double>& rows = model.lineRows[static_cast<std::size_t>(line)];
+  const DataContext filterContext{&activity, &project, layout.getStorepoint(), &layout, nullptr};
+
+  NetworkNode node;
+  node.activity = &activity;
+  node.context = entry.context;
+  node.line = line;
+  for (const Bar& bar : layout.timescaling().bars()) {
+    if (!bar_applies(bar, activity, filterContext)) {
+      continue;
+    }
+    const std::optional<DateTime> start = point_date(bar.start, activity, layout);
+    const std::optional<DateTime> finish = point_date(bar.finish, activity, layout);
+    for (const std::optional<DateTime>& date : {start, finish}) {
+      if (date) {
+        widen(group.earliest, group.latest, *date);
+        widen(node.earliest, node.latest, *date);
+      }
+    }
+    if (!start && !finish) {
+      continue;
+    }
+    const std::uint64_t barId = diagram_activity_id(activity.getUuid(), bar.name);
+    const auto index = static_cast<std::int32_t>(node.bars.size());
+    node.bars.push_back(NetworkNodeBar{bar.name, start_handle_id(barId), start, finish_handle_id(barId), finish});
+    const auto row = static_cast<std::size_t>(std::max(bar.row, 1));
+    if (rows.size() < row) {
+      rows.resize(row, 0.0);
+    }
+    rows[row - 1] = std::max(rows[row - 1], static_cast<double>(bar.height));
+    if (start && relates_both_ways(bar.start) && !node.hasStartRelateBar) {
+      node.startRelateBar = index;
+      node.hasStartRelateBar = true;
+    }
+    if (finish && relates_both_ways(bar.finish) && !node.hasFinishRelateBar) {
+      node.finishRelateBar = index;
+      node.hasFinishRelateBar = true;
+    }
+  }
+  if (node.bars.empty()) {
+    return std::nullopt;
+  }
+  return node;
+}
+
+void insert_calendar(std::vector<const Calendar*>& calendars, const Calendar* calendar) {
+  const auto at = std::lower_bound(calendars.begin(), calendars.end(), calendar);
+  if (at == calendars.end() || *at != calendar) {
+    calendars.insert(at, calendar);
+  }
+}
+
+void lay_out_lines(NetworkModel& model, const NetworkLayout& layout) {
+  const auto lineHeight = static_cast<double>(static_cast<std::uint32_t>(layout.network_line_height));
+  model.lineTops.clear();
+  model.lineTops.reserve(model.lineRows.size() + 2);
+  model.lineTops.push_back(0.0);
+  for (const std::vector<double>& rows : model.lineRows) {
+    const double contents = 2 * layout.line_padding + std::accumulate(rows.begin(), rows.end(), 0.0);
+    model.lineTops.push_back(model.lineTops.back() + std::max(lineHeight, contents));
+  }
+  model.lineTops.push_back(model.lineTops.back() + lineHeight);
+}
+
+} // namespace
+
+void NetworkModel::build(NetworkModel& model, const GroupNode& root, PlatformSpecifics* platform, Project& project,
+                         NetworkLayout& layout) {
+  // A model built before keeps nothing: stale rows would stretch the lines.
+  model.nodesByActivity.clear();
+  model.calendars.clear();
+  model.lineRows.clear();
+  model.lineTops.clear();
+  model.linesAssigned = false;
+  GroupPath path;
+  model.root = buildGroup(root, -1, false, platform, project, layout, path, model);
+}
+
+NetworkGroup NetworkModel::buildGroup(const GroupNode& node, std::int32_t depth, bool incomingSuppressed,
+                                      PlatformSpecifics* platform, Project& project, NetworkLayout& layout,
+                                      GroupPath& path, NetworkModel& model) {
+  const bool heading = has_heading(node);
+  if (heading) {
+    path.push_back(group_path_entry(node));
+  }
+  NetworkGroup group;
+  group.key = node.key;
+  group.context = node.context;
+  group.level = node.level;
+  group.depth = depth;
+  bool suppressChildren = incomingSuppressed;
+  if (is_code_none(node)) {
+    suppressChildren = true;
+  } else {
+    group.band = node.key && heading && !incomingSuppressed;
+  }
+  if (heading && group.band) {
+    group.label = activity_data_text(node.key, node.level->tag, node.context);
+    if (platform != nullptr && layout.network_labels_visible) {
+      group.labelHeight = platform->fontExtents(platform->toNativeFont(node.level->font)).height;
+    }
+  }
+  group.path = path;
+
+  for (const GroupNode& subgroup : node.subgroups) {
+    NetworkGroup child =
+        buildGroup(subgroup, depth + 1, suppressChildren, platform, project, layout, path, model);
+    if (child.nodes.empty() && child.children.empty()) {
+      continue;
+    }
+    if (child.firstLine < group.firstLine) {
+      group.firstLine = child.firstLine;
+      group.nestedHeadingHeight = child.labelHeight + child.nestedHeadingHeight;
+    }
+    group.lastLine = std::max(group.lastLine, child.lastLine);
+    group.earliest = std::min(group.earliest, child.earliest);
+    group.latest = std::max(group.latest, child.latest);
+    group.children.push_back(std::move(child));
+  }
+
+  for (const GroupedActivity& entry : node.activities) {
+    if (entry.activity == nullptr) {
+      continue;
+    }
+    std::optional<NetworkNode> built = build_node(entry, project, layout, model, group);
+    if (!built) {
+      continue;
+    }
+    group.firstLine = std::min(group.firstLine, built->line);
+    group.lastLine = std::max(group.lastLine, built->line);
+    group.nodes.push_back(std::move(*built));
+  }
+
+  // The node vector is complete: its element addresses now survive every
+  // move of the group.
+  for (const NetworkNode& built : group.nodes) {
+    model.nodesByActivity[built.activity] = &built;
+    insert_calendar(model.calendars, built.activity->getCalendar());
+  }
+
+  if (depth == -1) {
+    lay_out_lines(model, layout);
+  }
+  if (heading) {
+    path.pop_back();
+  }
+  return group;
+}
+
+double NetworkModel::lineTop(std::int32_t i) const {
+  if (lineTops.empty()) {
+    return std::max(i, 0) * pitch_past_last_line;
+  }
+  const auto count = static_cast<std::int64_t>(lineTops.size());
+  const std::int64_t index = std::max<std::int64_t>(i, 0);
+  if (index < count) {
+    return lineTops[static_cast<std::size_t>(index)];
+  }
+  return lineTops.back() + static_cast<double>(index - count + 1) * pitch_past_last_line;
+}
+
+double NetworkModel::lineCentre(std::int32_t i) const {
+  const double top = lineTop(i);
+  return top + (lineBottom(i) - top) * 0.5;
+}
+
+std::int32_t NetworkModel::lineAt(double y) const {
+  if (lineTops.empty() || std::isnan(y)) {
+    return -1;
+  }
+  const auto count = static_cast<double>(lineTops.size());
+  if (y > lineTops.back()) {
+    const double line = count + std::round((y - lineTops.back()) / pitch_past_last_line);
+    return static_cast<std::int32_t>(std::min(line, static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+  }
+  const auto first = std::lower_bound(lineTops.begin(), lineTops.end(), y);
+  return static_cast<std::int32_t>(first - lineTops.begin()) - 1;
+}
+
+double NetworkModel::rowsHeight(std::int32_t i) const {
+  const auto index = static_cast<std::size_t>(std::max(i, 0));
+  if (index >= lineRows.size()) {
+    return 0.0;
+  }
+  return std::accumulate(lineRows[index].begin(), lineRows[index].end(), 0.0);
+}
+
+double NetworkModel::rowOffset(std::int32_t row, std::int32_t i) const {
+  const auto index = static_cast<std::size_t>(std::max(i, 0));
+  if (index >= lineRows.size() || row <= 1) {
+    return 0.0;
+  }
+  const std::vector<double>& rows = lineRows[index];
+  const auto above = std::min(static_cast<std::size_t>(row - 1), rows.size());
+  return std::accumulate(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(above), 0.0);
+}
+
+double NetworkModel::barTop(std::int32_t row, double height, std::int32_t i) const {
+  return lineCentre(i) + rowOffset(row, i) - height * 0.5;
+}
+
+std::optional<std::pair<DateTime, DateTime>> network_bar_extent(const Activity& activity, const NetworkModel& model) {
+  const auto found = model.nodesByActivity.find(&activity);
+  if (found == model.nodesByActivity.end() || found->second->latest.is_neg_infinity()) {
+    return std::nullopt;
+  }
+  return std::pair{found->second->latest, found->second->earliest};
+}
+
+} // namespace tvx::render

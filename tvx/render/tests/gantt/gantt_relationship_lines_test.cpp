@@ -1,0 +1,302 @@
+#include "tvx/render/gantt/gantt_relationship_lines.hpp"
+
+#include "scene_testing/display_list_dump.hpp"
+#include "scene_testing/fake_platform_specifics.hpp"
+#include "scene_testing/frame_driver.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/date_period.hpp"
+#include "tvx/core/layout/bar.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/gantt/gantt_model.hpp"
+#include "tvx/testing/model_shorthands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tvx::render {
+namespace {
+
+using tvx::testing::at;
+using tvx::testing::days;
+using tvx::testing::FF;
+using tvx::testing::FS;
+using tvx::testing::SS;
+
+// Activities on rows 20 pixels high, one bar "Bar" (height 10) from the
+// activity's start to its finish day; the time scale puts 1 March 2024 at
+// x 0 with 10 pixels per day.
+class GanttRelationshipLinesTest : public ::testing::Test {
+protected:
+  GanttRelationshipLinesTest() : layout(generate_uuid(), "Gantt") {
+    storepoint = project.createStorepoint("Current", true);
+    layout.setStorepoint(storepoint);
+    Bar bar;
+    bar.name = "Bar";
+    bar.height = 10;
+    layout.timescaling().setBars({bar});
+    pack.platform = testing::make_fake_platform();
+  }
+
+  // An activity on the next row from day `first` to day `last` of March;
+  // critical activities have no float.
+  Activity* add(int first, int last, bool critical = false, bool ownLine = true) {
+    Activity activity("A" + std::to_string(model.rows.size()), storepoint);
+    const DatePeriod period = make_date_period(at(2024, 3, first), at(2024, 3, last + 1));
+    activity.setCurrentDates(period);
+    activity.setEarlyDates(period);
+    activity.setTotalFloat(days(critical ? 0 : 5));
+    Activity* created = storepoint->createActivity(std::move(activity));
+    GanttActivityRow row;
+    row.activity = created;
+    const double top = ownLine ? nextTop : nextTop - 20;
+    row.top = top;
+    row.bottom = top + 20;
+    row.ownLine = ownLine;
+    const std::uint64_t id = diagram_activity_id(created->getUuid(), "Bar");
+    row.segments.push_back(GanttBarSegment{layout.timescaling().bars()[0].name, start_handle_id(id),
+                                           at(2024, 3, first), finish_handle_id(id), at(2024, 3, last + 1)});
+    row.hasLinkStart = true;
+    row.hasLinkFinish = true;
+    model.activityRows[created] = model.rows.size();
+    model.rows.emplace_back(std::move(row));
+    if (ownLine) {
+      nextTop += 20;
+    }
+    return created;
+  }
+
+  GanttActivityRow& row_of(const Activity* activity) {
+    return std::get<GanttActivityRow>(model.rows[model.activityRows.at(activity)]);
+  }
+
+  void relate(Activity* predecessor, Activity* successor, RelationshipType type, bool driving) {
+    ASSERT_EQ(storepoint->createRelationship(Relationship(predecessor, successor, type, days(0), driving), false), 4);
+  }
+
+  // The lines of a frame: "predecessor>successor pass (from.x, from.y)
+  // (to.x, to.y)", in drawing order.
+  std::vector<std::string> drawn(const Pane& pane) {
+    lines.build(model, layout);
+    std::vector<std::string> texts;
+    for (const RelationshipLineInView& entry : relationship_lines_in_view(lines, layout, scale, pane, pack)) {
+      const Relationship& relationship = entry.line->relationship;
+      texts.push_back(relationship.predecessor()->getId() + ">" + relationship.successor()->getId() + " " +
+                      std::to_string(entry.pass) + (entry.line->retained ? " retained" : "") +
+                      (entry.line->driving ? " driving" : "") + " (" + std::to_string(int(entry.from.x)) + ", " +
+                      std::to_string(int(entry.from.y)) + ") (" + std::to_string(int(entry.to.x)) + ", " +
+                      std::to_string(int(entry.to.y)) + ")");
+    }
+    return texts;
+  }
+
+  Project project;
+  Storepoint* storepoint = nullptr;
+  GanttLayout layout;
+  GanttModel model;
+  GanttRelationshipLines lines;
+  RenderPack pack;
+  double nextTop = 0;
+  const TimeScale scale{at(2024, 3, 1), 10};
+  const Pane everything{"gantt_diagram", {0, 0, 1000, 1000}, {0, 0}};
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(GanttRelationshipLinesTest, LinesGoNonDrivingThenDrivingThenCritical) {
+  Activity* a = add(1, 3, true);
+  Activity* b = add(4, 6, true);
+  Activity* c = add(4, 8);
+  Activity* d = add(10, 12, true);
+  relate(c, d, FF, true);  // driving
+  relate(b, d, FS, false); // non-driving between critical activities
+  relate(a, b, FS, true);  // critical
+  relate(a, c, FS, false); // non-driving
+  EXPECT_EQ(drawn(everything), (Texts{"A0>A2 0 (30, 10) (30, 50)", "A1>A3 0 (60, 30) (90, 70)",
+                                      "A2>A3 1 driving (80, 50) (120, 70)", "A0>A1 2 driving (30, 10) (30, 30)"}));
+}
+
+TEST_F(GanttRelationshipLinesTest, SettingsHideLines) {
+  Activity* a = add(1, 3, true);
+  Activity* b = add(4, 6, true);
+  Activity* c = add(4, 8);
+  relate(a, b, FS, true);
+  relate(a, c, FS, false);
+  layout.timescaling().show_nondriving_relationships = false;
+  EXPECT_EQ(drawn(everything), (Texts{"A0>A1 2 driving (30, 10) (30, 30)"}));
+  layout.timescaling().critical_relationships = false;
+  EXPECT_EQ(drawn(everything), (Texts{"A0>A1 1 driving (30, 10) (30, 30)"}));
+  layout.timescaling().show_relationships = false;
+  EXPECT_EQ(drawn(everything), Texts{});
+}
+
+TEST_F(GanttRelationshipLinesTest, LinesWithoutBothEndsOrWithinOneLineAreLeftOut) {
+  Activity* a = add(1, 3);
+  Activity* b = add(4, 6);
+  Activity* rolledUp = add(4, 6, false, false); // on b's line
+  Activity* hidden = storepoint->createActivity(Activity("Hidden", storepoint));
+  relate(a, hidden, FS, false);
+  relate(b, rolledUp, FS, false);
+  relate(a, b, SS, false);
+  row_of(a).hasLinkStart = false;
+  EXPECT_EQ(drawn(everything), Texts{});
+  row_of(a).hasLinkStart = true;
+  EXPECT_EQ(drawn(everything), (Texts{"A0>A1 0 (0, 10) (30, 30)"}));
+}
+
+TEST_F(GanttRelationshipLinesTest, OnlyLinesCrossingTheViewAreVisited) {
+  std::vector<Activity*> activities;
+  for (int i = 0; i < 20; ++i) {
+    activities.push_back(add(1 + i, 2 + i));
+  }
+  for (std::size_t i = 0; i + 1 < activities.size(); ++i) {
+    relate(activities[i], activities[i + 1], FS, false);
+  }
+  relate(activities.front(), activities.back(), FS, false); // spans every row
+  lines.build(model, layout);
+  ASSERT_EQ(lines.lines().size(), 20u);
+  const struct {
+    double top;
+    double bottom;
+    std::size_t count;
+  } cases[] = {
+      {0, 400, 20},
+      {100, 139, 5}, // the lines from rows 3 to 6 and the long one
+      {-50, -1, 0},
+      {401, 500, 0},
+      {400, 500, 2}, // the bottom edge of the last row
+      {380, 390, 3},
+      {0, 0, 2},     // the top edge of the first row
+  };
+  for (const auto& c : cases) {
+    std::size_t count = 0;
+    lines.forEachCrossing(c.top, c.bottom, [&](const GanttRelationshipLine& line) {
+      EXPECT_LE(line.top, c.bottom);
+      EXPECT_GE(line.bottom, c.top);
+      ++count;
+    });
+    EXPECT_EQ(count, c.count) << c.top << ".." << c.bottom;
+  }
+}
+
+TEST_F(GanttRelationshipLinesTest, ALineSpanningTheChartDoesNotHideOthersOrAddAny) {
+  std::vector<Activity*> activities;
+  for (int i = 0; i < 300; ++i) {
+    activities.push_back(add(1 + i % 20, 2 + i % 20));
+  }
+  for (std::size_t i = 0; i + 1 < activities.size(); ++i) {
+    relate(activities[i], activities[i + 1], FS, false);
+    if (i % 7 == 0 && i + 30 < activities.size()) {
+      relate(activities[i], activities[i + 30], FS, false);
+    }
+  }
+  relate(activities.front(), activities.back(), FS, false);
+  lines.build(model, layout);
+  for (double top = -100; top < 6200; top += 37) {
+    const double bottom = top + 55;
+    std::size_t visited = 0;
+    lines.forEachCrossing(top, bottom, [&](const GanttRelationshipLine&) { ++visited; });
+    const auto crossing = std::count_if(lines.lines().begin(), lines.lines().end(), [&](const GanttRelationshipLine& line) {
+      return line.top <= bottom && line.bottom >= top;
+    });
+    EXPECT_EQ(visited, static_cast<std::size_t>(crossing)) << top;
+  }
+}
+
+TEST_F(GanttRelationshipLinesTest, LinesWhoseEndsAreBothBeyondOneEdgeAreNotDrawn) {
+  Activity* a = add(1, 3);
+  Activity* b = add(4, 6);
+  relate(a, b, FS, false);
+  const struct {
+    point_di scroll;
+    std::size_t count;
+  } cases[] = {{{0, 0}, 1}, {{100, 0}, 0}, {{-1000, 0}, 0}, {{25, 0}, 1}, {{31, 0}, 0}, {{0, 25}, 1}, {{0, 31}, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(drawn(Pane{"gantt_diagram", {0, 0, 50, 50}, c.scroll}).size(), c.count)
+        << c.scroll.x << ", " << c.scroll.y;
+  }
+}
+
+TEST_F(GanttRelationshipLinesTest, AnimatedBarEndsCarryTheirLines) {
+  Activity* a = add(1, 3);
+  Activity* b = add(4, 6);
+  relate(a, b, FS, false);
+  const std::uint64_t finish = finish_handle_id(diagram_activity_id(a->getUuid(), "Bar"));
+  pack.animations.emplace(finish, Animated<DateTime>(at(2024, 3, 2)));
+  EXPECT_EQ(drawn(everything), (Texts{"A0>A1 0 (10, 10) (30, 30)"}));
+}
+
+TEST_F(GanttRelationshipLinesTest, TheOwnComparisonLineHoldsTheEnds) {
+  Activity* a = add(1, 3);
+  Activity* b = add(4, 6);
+  relate(a, b, FS, false);
+  layout.setComparisons({Comparison{generate_uuid(), {}, "Other"}, Comparison{storepoint->getUuid(), {}, ""}});
+  // The second of two comparison lines: 10..20 of the first row.
+  EXPECT_EQ(drawn(everything), (Texts{"A0>A1 0 (30, 15) (30, 35)"}));
+  // Comparisons that leave the storepoint out: the whole row.
+  layout.setComparisons({Comparison{generate_uuid(), {}, "Other"}});
+  EXPECT_EQ(drawn(everything), (Texts{"A0>A1 0 (30, 10) (30, 30)"}));
+  layout.setComparisons({});
+  EXPECT_EQ(drawn(everything), (Texts{"A0>A1 0 (30, 10) (30, 30)"}));
+}
+
+// The connectors of one frame: a path and an arrowhead per line.
+TEST_F(GanttRelationshipLinesTest, TheThreePassesDrawInOrderOverEachOther) {
+  Activity* a = add(1, 3, true);
+  Activity* b = add(4, 6, true);
+  Activity* c = add(8, 9);
+  relate(a, b, FS, true);  // critical
+  relate(a, c, FS, false); // non-driving
+  relate(b, c, FS, true);  // driving
+  lines.build(model, layout);
+  pack.clear();
+  EXPECT_TRUE(gantt_diagram_relationships(lines, layout, scale, everything, pack).empty());
+  std::string dump;
+  for (std::size_t i = 1; i < pack.rootList().size(); ++i) {
+    dump += testing::dump_command(pack.rootList()[i]) + "\n";
+  }
+  // Non-driving: dotted, light, white arrowhead; driving: solid and light;
+  // critical: solid and red, drawn last.
+  EXPECT_EQ(dump,
+            "Path [move (30, 10); arc (62, 18) r 8 -1.571..0; line (70, 42.5)] "
+            "pen(rgba(0.706, 0.706, 0.706, 1), 2, style 1, aa 1) no fill\n"
+            "Polygon [(70, 44.25); (66, 39.25); (74, 39.25)] pen(rgba(0.706, 0.706, 0.706, 1), 1, style 0, aa 0) "
+            "solid(rgba(1, 1, 1, 1))\n"
+            "Path [move (60, 30); arc (66, 34) r 4 -1.571..0; line (70, 42.5)] "
+            "pen(rgba(0.706, 0.706, 0.706, 1), 2, style 0, aa 1) no fill\n"
+            "Polygon [(70, 44.25); (66, 39.25); (74, 39.25)] pen(rgba(0.706, 0.706, 0.706, 1), 1, style 0, aa 0) "
+            "solid(rgba(0.706, 0.706, 0.706, 1))\n"
+            "Path [move (30, 15); line (30, 22.5)] pen(rgba(1, 0, 0, 1), 2, style 0, aa 1) no fill\n"
+            "Polygon [(30, 24.25); (26, 19.25); (34, 19.25)] pen(rgba(1, 0, 0, 1), 1, style 0, aa 0) "
+            "solid(rgba(1, 0, 0, 1))\n");
+}
+
+TEST_F(GanttRelationshipLinesTest, ARightClickOnALineAsksForItsMenu) {
+  Activity* a = add(1, 3);
+  Activity* b = add(4, 6);
+  relate(a, b, FS, false);
+  lines.build(model, layout);
+  testing::FrameDriver driver;
+  const auto scene = [&](RenderPack& framePack, UIActions& actions) {
+    actions = gantt_diagram_relationships(lines, layout, scale, everything, framePack);
+  };
+  EXPECT_TRUE(driver.frame({{32, 20}, true, false, false, true}, scene).empty());
+  const UIActions released = driver.frame({{32, 20}}, scene);
+  ASSERT_EQ(released.size(), 1u);
+  const auto* menu = std::get_if<ContextMenu>(&released[0]);
+  ASSERT_NE(menu, nullptr);
+  const auto* subject = std::get_if<RelationshipsSubject>(&menu->subject);
+  ASSERT_NE(subject, nullptr);
+  EXPECT_EQ(subject->relationships.size(), 1u);
+  EXPECT_TRUE(driver.frame({{200, 200}}, scene).empty());
+}
+
+} // namespace
+} // namespace tvx::render
