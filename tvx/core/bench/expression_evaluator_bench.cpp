@@ -3,11 +3,14 @@
 // comparisons, and/or, a date function) and a bar finish (a date plus a
 // span). The "own scopes" benchmarks compile against a small scope of
 // activity members and a date function written here, so they measure the
-// evaluator alone; the "context" ones compile in the real activity context
-// and report an error while the built-in names and members are not there.
+// evaluator alone; the "context" ones compile in the real activity context.
+// Each pass evaluates through one ActivityExpressionPass, as a filter pass
+// does; the "one by one" ones call ActivityExpression::evaluate for each
+// activity, binding the context every time.
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/expression/activity_expression.hpp"
+#include "tvx/core/expression/activity_expression_pass.hpp"
 #include "tvx/core/expression/expression_context.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -96,14 +99,24 @@ Schedule& schedule() {
   return instance;
 }
 
-void evaluate_all(benchmark::State& state, const tvx::ActivityExpression& expression) {
+enum class Binding { OncePerPass, PerActivity };
+
+void evaluate_all(benchmark::State& state, const tvx::ActivityExpression& expression, Binding binding) {
   Schedule& data = schedule();
   for (auto _ : state) {
     std::size_t values = 0;
-    for (const tvx::Activity* activity : data.activities) {
-      values += expression.evaluate(*activity, &data.layout).index() == 0 ? 1 : 0;
+    if (binding == Binding::OncePerPass) {
+      tvx::ActivityExpressionPass pass(expression, &data.layout);
+      for (const tvx::Activity* activity : data.activities) {
+        values += pass.evaluate(*activity).index() == 0 ? 1 : 0;
+      }
+    } else {
+      for (const tvx::Activity* activity : data.activities) {
+        values += expression.evaluate(*activity, &data.layout).index() == 0 ? 1 : 0;
+      }
     }
     benchmark::DoNotOptimize(values);
+    state.counters["values"] = static_cast<double>(values);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * data.activities.size()));
 }
@@ -117,26 +130,28 @@ void own_scopes(benchmark::State& state, const char* text) {
     state.SkipWithError("the expression does not compile");
     return;
   }
-  evaluate_all(state, std::get<tvx::ActivityExpression>(compiled));
+  evaluate_all(state, std::get<tvx::ActivityExpression>(compiled), Binding::OncePerPass);
 }
 
-void in_context(benchmark::State& state, const char* text) {
+void in_context(benchmark::State& state, const char* text, Binding binding = Binding::OncePerPass) {
   const auto compiled = tvx::compile_activity_expression(text);
   if (compiled.index() != 2 || tvx::node_type_name(std::get<tvx::ActivityExpression>(compiled)).empty()) {
     state.SkipWithError("the built-in names and members are not in place");
     return;
   }
-  evaluate_all(state, std::get<tvx::ActivityExpression>(compiled));
+  evaluate_all(state, std::get<tvx::ActivityExpression>(compiled), binding);
 }
 
 void BM_FilterOwnScopes(benchmark::State& state) { own_scopes(state, filter_text); }
 void BM_BarFinishOwnScopes(benchmark::State& state) { own_scopes(state, bar_text); }
 void BM_FilterInContext(benchmark::State& state) { in_context(state, filter_text); }
 void BM_BarFinishInContext(benchmark::State& state) { in_context(state, bar_text); }
+void BM_FilterInContextOneByOne(benchmark::State& state) { in_context(state, filter_text, Binding::PerActivity); }
 
 BENCHMARK(BM_FilterOwnScopes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarFinishOwnScopes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterInContext)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarFinishInContext)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterInContextOneByOne)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -168,38 +170,174 @@ bool same_value(const std::optional<ActivityData>& a, const std::optional<Activi
   return a && b && a->index() == b->index() && !cell_less(*a, *b) && !cell_less(*b, *a);
 }
 
-// The left fold of the activities' cell values (made without text) with the
-// operation: cells without value are skipped, and so are values the
-// operation refuses, which are counted.
-std::optional<ActivityData> fold_cells(CellOperation operation, const ColumnDataTag& tag,
-                                       GroupActivities activities, const CellContext& context,
-                                       std::size_t& refused) {
-  std::optional<ActivityData> accumulated;
-  for (const Activity* activity : activities) {
-    std::optional<ActivityData> value = cell_value(tag, *activity, context, without_cell_text).value;
-    if (!value) {
-      continue;
-    }
-    if (!accumulated) {
-      accumulated = std::move(value);
-    } else if (std::optional<ActivityData> combined = operation(*accumulated, *value)) {
-      accumulated = std::move(combined);
-    } else {
-      ++refused;
-    }
-  }
-  return accumulated;
-}
-
-// The group cells made so far while one group row is computed. The cell
-// functions build on the same folds (durations on the group's start and
-// finish, percents on two durations, current dates on actual ones), so
-// with a memo each fold over the row's activities is made once per row.
+// The group cells and folds made so far while one group row is computed.
+// The cell functions build on the same folds (durations on the group's
+// start and finish, percents on two durations, current dates on actual
+// ones), so with a memo each fold over the row's activities is made once
+// per row, and the folds a cell function needs are made together in one
+// pass.
 struct GroupRowMemo {
   GroupActivities activities;
   std::unordered_map<std::string, Cell>* cells;
+  std::unordered_map<std::string, std::optional<ActivityData>>* folds;
 };
 thread_local GroupRowMemo* active_memo = nullptr;
+
+// Makes the memo the active one for its own lifetime.
+class ActiveMemo {
+public:
+  explicit ActiveMemo(GroupRowMemo& memo) : outer_(std::exchange(active_memo, &memo)) {}
+  ~ActiveMemo() { active_memo = outer_; }
+  ActiveMemo(const ActiveMemo&) = delete;
+  ActiveMemo& operator=(const ActiveMemo&) = delete;
+
+private:
+  GroupRowMemo* outer_;
+};
+
+// The active memo when it is the one of these activities.
+GroupRowMemo* memo_of(GroupActivities activities) {
+  GroupRowMemo* memo = active_memo;
+  if (memo == nullptr || activities.data() != memo->activities.data() ||
+      activities.size() != memo->activities.size()) {
+    return nullptr;
+  }
+  return memo;
+}
+
+std::string fold_key(const GroupFold& fold) {
+  std::string key = serialize_v1(fold.tag);
+  key += '/';
+  key += static_cast<char>('0' + static_cast<int>(fold.reduction));
+  return key;
+}
+
+// A plain fold of the group, kept for the row while a memo is active.
+std::optional<ActivityData> group_fold(Reduction reduction, const ColumnDataTag& tag, GroupActivities activities,
+                                       const CellContext& context) {
+  GroupRowMemo* memo = memo_of(activities);
+  if (memo == nullptr) {
+    return reduce_activity_data(reduction, tag, activities, context);
+  }
+  std::string key = fold_key(GroupFold{reduction, tag});
+  if (const auto found = memo->folds->find(key); found != memo->folds->end()) {
+    return found->second;
+  }
+  std::optional<ActivityData> value = reduce_activity_data(reduction, tag, activities, context);
+  memo->folds->emplace(std::move(key), value);
+  return value;
+}
+
+// A plain fold a cell function builds on, by the target it folds.
+struct FoldNeed {
+  Target target;
+  Reduction reduction;
+};
+using FoldNeeds = boost::container::small_vector<FoldNeed, 8>;
+
+// Makes in one pass over the activities the folds of the column's storepoint
+// that the row has not made yet (only while a memo of them is active).
+void prefold(const ColumnDataTag& tag, const FoldNeeds& needs, GroupActivities activities,
+             const CellContext& context) {
+  GroupRowMemo* memo = memo_of(activities);
+  if (memo == nullptr) {
+    return;
+  }
+  std::vector<GroupFold> missing;
+  std::vector<std::string> keys;
+  for (const FoldNeed& need : needs) {
+    GroupFold fold{need.reduction, with_target(tag, need.target)};
+    std::string key = fold_key(fold);
+    if (!memo->folds->contains(key) && std::find(keys.begin(), keys.end(), key) == keys.end()) {
+      missing.push_back(std::move(fold));
+      keys.push_back(std::move(key));
+    }
+  }
+  if (missing.empty()) {
+    return;
+  }
+  std::vector<std::optional<ActivityData>> values = reduce_together(missing, activities, context);
+  for (std::size_t index = 0; index < keys.size(); ++index) {
+    memo->folds->emplace(std::move(keys[index]), std::move(values[index]));
+  }
+}
+
+// The current date columns: the fold of the current date, and the actual
+// date whose group cell marks it actual when equal.
+struct CurrentDate {
+  Target current;
+  Target actual;
+  Reduction reduction;
+};
+constexpr CurrentDate current_dates[] = {
+    {Target::CurrentStart, Target::ActualStart, Reduction::Minimum},
+    {Target::CurrentFinish, Target::ActualFinish, Reduction::Maximum},
+    {Target::CurrentNext, Target::ActualNext, Reduction::Maximum},
+    {Target::CurrentStartCalendarOrdinal, Target::ActualStartCalendarOrdinal, Reduction::Minimum},
+    {Target::CurrentFinishCalendarOrdinal, Target::ActualFinishCalendarOrdinal, Reduction::Maximum},
+};
+
+const CurrentDate* current_date_of(std::optional<Target> target) {
+  for (const CurrentDate& row : current_dates) {
+    if (target == row.current) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+// The group start and finish a working duration column spans.
+struct DurationBounds {
+  Target start;
+  Target finish;
+};
+
+std::optional<DurationBounds> working_duration_bounds(std::optional<Target> target) {
+  if (target == Target::DurationAtCompletion) {
+    return DurationBounds{Target::CurrentStart, Target::CurrentFinish};
+  }
+  if (target == Target::ActualDuration) {
+    return DurationBounds{Target::ActualStart, Target::CompletedFinish};
+  }
+  if (target == Target::RemainingDuration) {
+    return DurationBounds{Target::EarlyStart, Target::EarlyFinish};
+  }
+  return std::nullopt;
+}
+
+// The duration a percent complete column divides by.
+std::optional<Target> percent_duration(std::optional<Target> target) {
+  if (target == Target::AtCompletionPercentComplete) {
+    return Target::DurationAtCompletion;
+  }
+  if (target == Target::OriginalPercentComplete) {
+    return Target::OriginalDuration;
+  }
+  return std::nullopt;
+}
+
+// The plain folds the group cell of the target builds on, itself included.
+// The floats fold over the incomplete activities only and gather their own.
+void add_folds(Target target, FoldNeeds& needs) {
+  const std::optional<ColumnReduction> reduction = target_reduction(target);
+  if (!reduction) {
+    return;
+  }
+  if (const auto* plain = std::get_if<Reduction>(&*reduction)) {
+    needs.push_back(FoldNeed{target, *plain});
+  } else if (const CurrentDate* row = current_date_of(target)) {
+    needs.push_back(FoldNeed{row->current, row->reduction});
+    add_folds(row->actual, needs);
+  } else if (const std::optional<DurationBounds> bounds = working_duration_bounds(target)) {
+    add_folds(bounds->start, needs);
+    add_folds(bounds->finish, needs);
+  } else if (target == Target::OriginalDuration) {
+    add_folds(Target::CurrentStart, needs);
+  } else if (const std::optional<Target> duration = percent_duration(target)) {
+    add_folds(*duration, needs);
+    add_folds(Target::RemainingDuration, needs);
+  }
+}
 
 Cell compute_group_cell(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context) {
   const std::optional<ColumnReduction> reduction = column_reduction(tag);
@@ -207,9 +345,14 @@ Cell compute_group_cell(const ColumnDataTag& tag, GroupActivities activities, co
     return Cell{};
   }
   if (const CellFunction* function = std::get_if<CellFunction>(&*reduction)) {
+    if (const std::optional<Target> target = column_target(tag)) {
+      FoldNeeds needs;
+      add_folds(*target, needs);
+      prefold(tag, needs, activities, context);
+    }
     return (*function)(tag, activities, context);
   }
-  std::optional<ActivityData> value = reduce_activity_data(std::get<Reduction>(*reduction), tag, activities, context);
+  std::optional<ActivityData> value = group_fold(std::get<Reduction>(*reduction), tag, activities, context);
   if (!value) {
     return Cell{};
   }
@@ -223,9 +366,13 @@ Cell compute_group_cell(const ColumnDataTag& tag, GroupActivities activities, co
 } // namespace
 
 Cell reduce_column(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context) {
-  GroupRowMemo* memo = active_memo;
-  if (memo == nullptr || activities.data() != memo->activities.data() ||
-      activities.size() != memo->activities.size()) {
+  GroupRowMemo* memo = memo_of(activities);
+  if (memo == nullptr) {
+    // A row of its own: what the cell builds on is shared within it.
+    std::unordered_map<std::string, Cell> cells;
+    std::unordered_map<std::string, std::optional<ActivityData>> folds;
+    GroupRowMemo own{activities, &cells, &folds};
+    const ActiveMemo active(own);
     return compute_group_cell(tag, activities, context);
   }
   std::string key = serialize_v1(tag);
@@ -254,24 +401,59 @@ std::optional<ColumnReduction> target_reduction(ActivityDataTarget target) {
 
 std::optional<ActivityData> reduce_activity_data(Reduction reduction, const ColumnDataTag& tag,
                                                  GroupActivities activities, const CellContext& context) {
-  if (reduction == Reduction::Average) {
-    return average_activity_data(tag, activities, context);
-  }
-  std::size_t refused = 0;
-  return fold_cells(operation_of(reduction), tag, activities, context, refused);
+  const GroupFold fold{reduction, tag};
+  return std::move(reduce_together(std::span(&fold, 1), activities, context).front());
 }
 
 std::optional<ActivityData> average_activity_data(const ColumnDataTag& tag, GroupActivities activities,
                                                   const CellContext& context) {
-  // Every activity counts, those without value as zero, except the ones
-  // whose values the sum refuses.
-  std::size_t refused = 0;
-  const std::optional<ActivityData> sum = fold_cells(&cell_average_sum, tag, activities, context, refused);
-  const auto count = static_cast<std::int32_t>(activities.size() - refused);
-  if (!sum || count == 0) {
-    return std::nullopt;
+  return reduce_activity_data(Reduction::Average, tag, activities, context);
+}
+
+std::vector<std::optional<ActivityData>> reduce_together(std::span<const GroupFold> folds,
+                                                         GroupActivities activities, const CellContext& context) {
+  // Each fold is the left fold of the activities' cell values (made without
+  // text) with its operation: cells without value are skipped, and so are
+  // values the operation refuses, which are counted.
+  struct Accumulator {
+    CellOperation operation;
+    std::optional<ActivityData> value;
+    std::size_t refused = 0;
+  };
+  boost::container::small_vector<Accumulator, 8> accumulators;
+  for (const GroupFold& fold : folds) {
+    accumulators.push_back(Accumulator{operation_of(fold.reduction), std::nullopt, 0});
   }
-  return divided(*sum, count);
+  for (const Activity* activity : activities) {
+    for (std::size_t index = 0; index < folds.size(); ++index) {
+      std::optional<ActivityData> value = cell_value(folds[index].tag, *activity, context, without_cell_text).value;
+      if (!value) {
+        continue;
+      }
+      Accumulator& accumulator = accumulators[index];
+      if (!accumulator.value) {
+        accumulator.value = std::move(value);
+      } else if (std::optional<ActivityData> combined = accumulator.operation(*accumulator.value, *value)) {
+        accumulator.value = std::move(combined);
+      } else {
+        ++accumulator.refused;
+      }
+    }
+  }
+  std::vector<std::optional<ActivityData>> results;
+  results.reserve(folds.size());
+  for (std::size_t index = 0; index < folds.size(); ++index) {
+    Accumulator& accumulator = accumulators[index];
+    if (folds[index].reduction != Reduction::Average) {
+      results.push_back(std::move(accumulator.value));
+      continue;
+    }
+    // Every activity counts, those without value as zero, except the ones
+    // whose values the sum refuses.
+    const auto count = static_cast<std::int32_t>(activities.size() - accumulator.refused);
+    results.push_back(accumulator.value && count != 0 ? divided(*accumulator.value, count) : std::nullopt);
+  }
+  return results;
 }
 
 ColumnDataTag with_target(const ColumnDataTag& tag, ActivityDataTarget target) {
@@ -304,24 +486,16 @@ bool is_expected_data_tag(const ColumnDataTag& tag, ActivityDataTarget target) {
 }
 
 Cell reduce_working_duration(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context) {
-  const std::optional<Target> target = column_target(tag);
-  Target start = Target::CurrentStart;
-  Target finish = Target::CurrentFinish;
-  if (target == Target::ActualDuration) {
-    start = Target::ActualStart;
-    finish = Target::CompletedFinish;
-  } else if (target == Target::RemainingDuration) {
-    start = Target::EarlyStart;
-    finish = Target::EarlyFinish;
-  } else if (target != Target::DurationAtCompletion) {
+  const std::optional<DurationBounds> bounds = working_duration_bounds(column_target(tag));
+  if (!bounds) {
     is_expected_data_tag(tag, Target::DurationAtCompletion);
     return Cell{};
   }
   if (activities.empty()) {
     return Cell{};
   }
-  return working_duration_between(activities, group_cell(tag, start, activities, context),
-                                  group_cell(tag, finish, activities, context));
+  return working_duration_between(activities, group_cell(tag, bounds->start, activities, context),
+                                  group_cell(tag, bounds->finish, activities, context));
 }
 
 std::optional<DateTime> latest_original_finish(const ColumnDataTag& tag, GroupActivities activities,
@@ -391,6 +565,16 @@ Cell reduce_float(const ColumnDataTag& tag, GroupActivities activities, const Ce
     return Cell{};
   }
   const GroupActivities open(incomplete);
+  // The four folds over the incomplete activities, made in one pass.
+  std::unordered_map<std::string, Cell> cells;
+  std::unordered_map<std::string, std::optional<ActivityData>> folds;
+  GroupRowMemo memo{open, &cells, &folds};
+  const ActiveMemo active(memo);
+  FoldNeeds needs;
+  for (const Target bound : {targets->lateStart, targets->earlyStart, targets->lateFinish, targets->earlyFinish}) {
+    add_folds(bound, needs);
+  }
+  prefold(tag, needs, open, context);
   const std::optional<DateTime> lateStart = group_date(group_cell(tag, targets->lateStart, open, context));
   const std::optional<DateTime> earlyStart = group_date(group_cell(tag, targets->earlyStart, open, context));
   const std::optional<DateTime> lateFinish = group_date(group_cell(tag, targets->lateFinish, open, context));
@@ -411,18 +595,15 @@ Cell reduce_float(const ColumnDataTag& tag, GroupActivities activities, const Ce
 }
 
 Cell reduce_percent_complete(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context) {
-  const std::optional<Target> target = column_target(tag);
-  Target duration = Target::DurationAtCompletion;
-  if (target == Target::OriginalPercentComplete) {
-    duration = Target::OriginalDuration;
-  } else if (target != Target::AtCompletionPercentComplete) {
+  const std::optional<Target> duration = percent_duration(column_target(tag));
+  if (!duration) {
     is_expected_data_tag(tag, Target::AtCompletionPercentComplete);
     return Cell{};
   }
   if (activities.empty()) {
     return Cell{};
   }
-  const Cell whole = group_cell(tag, duration, activities, context);
+  const Cell whole = group_cell(tag, *duration, activities, context);
   const Cell remaining = group_cell(tag, Target::RemainingDuration, activities, context);
   const BaseSpan* a = whole.value ? std::get_if<BaseSpan>(&*whole.value) : nullptr;
   const BaseSpan* r = remaining.value ? std::get_if<BaseSpan>(&*remaining.value) : nullptr;
@@ -445,29 +626,11 @@ Cell reduce_percent_complete(const ColumnDataTag& tag, GroupActivities activitie
 }
 
 Cell reduce_current_date(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context) {
-  struct CurrentDate {
-    Target current;
-    Target actual;
-    Reduction reduction;
-  };
-  static constexpr CurrentDate current_dates[] = {
-      {Target::CurrentStart, Target::ActualStart, Reduction::Minimum},
-      {Target::CurrentFinish, Target::ActualFinish, Reduction::Maximum},
-      {Target::CurrentNext, Target::ActualNext, Reduction::Maximum},
-      {Target::CurrentStartCalendarOrdinal, Target::ActualStartCalendarOrdinal, Reduction::Minimum},
-      {Target::CurrentFinishCalendarOrdinal, Target::ActualFinishCalendarOrdinal, Reduction::Maximum},
-  };
-  const std::optional<Target> target = column_target(tag);
-  const CurrentDate* row = nullptr;
-  for (const CurrentDate& candidate : current_dates) {
-    if (target == candidate.current) {
-      row = &candidate;
-    }
-  }
+  const CurrentDate* row = current_date_of(column_target(tag));
   if (row == nullptr || std::holds_alternative<Blank>(tag)) {
     return Cell{};
   }
-  const std::optional<ActivityData> value = reduce_activity_data(row->reduction, tag, activities, context);
+  const std::optional<ActivityData> value = group_fold(row->reduction, tag, activities, context);
   if (!value) {
     return Cell{};
   }
@@ -511,29 +674,22 @@ const Cell& GroupCellCache::cell(std::string_view group, const ColumnDataTag& ta
     groups_.clear();
     stamp_ = std::make_unique<Stamp>(Stamp{projectRevision, layoutRevision, context.layout.dateFormat()});
   }
-  std::unordered_map<std::string, Cell>& cells = groups_[std::string(group)];
+  Group& row = groups_[std::string(group)];
   std::string key = serialize_v1(tag);
-  if (const auto found = cells.find(key); found != cells.end()) {
+  if (const auto found = row.cells.find(key); found != row.cells.end()) {
     return found->second;
   }
   // The folds this cell builds on are kept with it, for the other columns.
-  GroupRowMemo memo{activities, &cells};
-  GroupRowMemo* const outer = std::exchange(active_memo, &memo);
-  Cell cell;
-  try {
-    cell = reduce_column(tag, activities, context);
-  } catch (...) {
-    active_memo = outer;
-    throw;
-  }
-  active_memo = outer;
-  return cells.try_emplace(std::move(key), std::move(cell)).first->second;
+  GroupRowMemo memo{activities, &row.cells, &row.folds};
+  const ActiveMemo active(memo);
+  Cell cell = reduce_column(tag, activities, context);
+  return row.cells.try_emplace(std::move(key), std::move(cell)).first->second;
 }
 
 std::size_t GroupCellCache::size() const {
   std::size_t count = 0;
   for (const auto& group : groups_) {
-    count += group.second.size();
+    count += group.second.cells.size();
   }
   return count;
 }

@@ -1,4 +1,5 @@
 #include "tvx/core/expression/activity_expression.hpp"
+#include "tvx/core/expression/activity_expression_pass.hpp"
 
 #include "context_bindings.hpp"
 
@@ -8,23 +9,6 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 namespace tvx {
-
-namespace {
-
-// The activity's counterpart in the layout's baseline: as a Gantt layout
-// matches it, by UUID in any other layout; null when there is none.
-const Activity* compared_activity(const Activity& activity, const Layout* layout) {
-  const Storepoint* baseline = layout ? layout->getBaseline() : nullptr;
-  if (!baseline) {
-    return nullptr;
-  }
-  if (const auto* gantt = dynamic_cast<const GanttLayout*>(layout)) {
-    return gantt->findComparedActivity(activity, *baseline);
-  }
-  return baseline->findActivity(activity.getUuid());
-}
-
-} // namespace
 
 std::string_view activity_expression_prelude() { return activity_expression_context().prelude; }
 
@@ -40,12 +24,129 @@ std::optional<ActivityExpression> activity_expression_if_valid(const ActivityExp
   return expression_if_valid(result);
 }
 
+namespace {
+
+// Whether the value of the tree may differ from one activity to another of
+// the same storepoint in an unchanged model: it reads a member of an
+// activity, names "This Activity" or "Baseline" other than to open their
+// members, calls a method without a storepoint or resource owner, reads the
+// clock ("Today"), or has a name that was not resolved beforehand.
+bool reads_the_activity(const AstNode& node, const ResolvedSymbols& resolved, bool opened) {
+  const bool named = std::holds_alternative<Identifier>(node.variant()) || std::holds_alternative<Call>(node.variant());
+  const Symbol* symbol = resolved.find(node);
+  if (named && !symbol) {
+    return true;
+  }
+  if (symbol) {
+    const bool reads = std::visit(
+        [opened](const auto& kind) {
+          using Kind = std::decay_t<decltype(kind)>;
+          if constexpr (std::is_same_v<Kind, TypedSymbol>) {
+            return !opened && (kind.name == "This Activity" || kind.name == "Baseline");
+          } else if constexpr (std::is_same_v<Kind, MethodOverloadSet>) {
+            return kind.owner_type != "__storepoint_type" && kind.owner_type != "__resource_type";
+          } else {
+            return std::is_same_v<Kind, ActivitySymbol> || std::is_same_v<Kind, MethodSymbol> ||
+                   std::is_same_v<Kind, ComputedValueSymbol>;
+          }
+        },
+        *symbol);
+    if (reads) {
+      return true;
+    }
+  }
+  const auto* with = std::get_if<With>(&node.variant());
+  bool reads = false;
+  for_each_child(node, [&](const std::unique_ptr<AstNode>& child) {
+    reads = reads || (child && reads_the_activity(*child, resolved, with && child.get() == with->scope.get()));
+  });
+  return reads;
+}
+
+// What an evaluation binds at its entry: "This Activity" and "Baseline"
+// first (set for each activity), then the objects of the storepoint and the
+// layout (bound again when the storepoint changes), and the prelude that
+// opens their members.
+class ActivityBindings {
+public:
+  ActivityBindings(const ActivityExpression& expression, const Layout* layout)
+      : root_(expression.root()), layout_(layout), gantt_(dynamic_cast<const GanttLayout*>(layout)),
+        baseline_(layout ? layout->getBaseline() : nullptr),
+        prelude_(root_.get(), expression.scopes(), resolved_symbols(root_)) {}
+
+  EvaluationResult evaluate(const Activity& activity) {
+    Storepoint* storepoint = activity.getStorepoint();
+    if (!storepointBound_ || storepoint != storepoint_) {
+      bound_.values.clear();
+      bound_.bind("This Activity", TvxObject<const Activity>{nullptr});
+      bound_.bind("Baseline", TvxObject<const Activity>{nullptr});
+      bind_storepoint_context(bound_, storepoint, layout_);
+      storepoint_ = storepoint;
+      storepointBound_ = true;
+      storepointValue_.reset();
+    }
+    // Bindings that serve many activities find out once whether the text
+    // reads the activity at all; one that does not has one value per
+    // storepoint.
+    if (sharing_ == Sharing::Unknown && ++evaluations_ > 1) {
+      const ResolvedSymbols* resolved = resolved_symbols(root_);
+      sharing_ = root_ && resolved && !reads_the_activity(*root_, *resolved, false) ? Sharing::PerStorepoint
+                                                                                    : Sharing::PerActivity;
+    }
+    if (sharing_ == Sharing::PerStorepoint && storepointValue_) {
+      return *storepointValue_;
+    }
+    bound_.values[0].second = TvxObject<const Activity>{&activity};
+    bound_.values[1].second = TvxObject<const Activity>{comparedActivity(activity)};
+    EvaluationResult result = prelude_.evaluate(bound_);
+    if (sharing_ == Sharing::PerStorepoint) {
+      storepointValue_ = result;
+    }
+    return result;
+  }
+
+private:
+  // The activity's counterpart in the layout's baseline: as a Gantt layout
+  // matches it, by UUID in any other layout; null when there is none.
+  const Activity* comparedActivity(const Activity& activity) const {
+    if (!baseline_) {
+      return nullptr;
+    }
+    return gantt_ ? gantt_->findComparedActivity(activity, *baseline_) : baseline_->findActivity(activity.getUuid());
+  }
+
+  // The tree is kept alive for the prelude, which points into it.
+  std::shared_ptr<const AstNode> root_;
+  const Layout* layout_;
+  const GanttLayout* gantt_;
+  const Storepoint* baseline_;
+  OpenedPrelude prelude_;
+  ValueScope bound_;
+  const Storepoint* storepoint_ = nullptr;
+  bool storepointBound_ = false;
+  enum class Sharing { Unknown, PerActivity, PerStorepoint };
+  Sharing sharing_ = Sharing::Unknown;
+  std::size_t evaluations_ = 0;
+  std::optional<EvaluationResult> storepointValue_;
+};
+
+} // namespace
+
 EvaluationResult ActivityExpression::evaluate(const Activity& activity, const Layout* layout) const {
-  ValueScope bound;
-  bound.bind("This Activity", TvxObject<const Activity>{&activity});
-  bound.bind("Baseline", TvxObject<const Activity>{compared_activity(activity, layout)});
-  bind_storepoint_context(bound, activity.getStorepoint(), layout);
-  return evaluate_tree(root().get(), scopes(), bound, resolved_symbols(root()));
+  return ActivityBindings(*this, layout).evaluate(activity);
+}
+
+struct ActivityExpressionPass::State {
+  ActivityBindings bindings;
+};
+
+ActivityExpressionPass::ActivityExpressionPass(const ActivityExpression& expression, const Layout* layout)
+    : state_(std::make_unique<State>(State{ActivityBindings(expression, layout)})) {}
+
+ActivityExpressionPass::~ActivityExpressionPass() = default;
+
+EvaluationResult ActivityExpressionPass::evaluate(const Activity& activity) {
+  return state_->bindings.evaluate(activity);
 }
 
 } // namespace tvx

@@ -176,7 +176,7 @@ struct NodeEvaluator {
   const AstNode& node;
 
   EvaluationResult child(const AstNode& childNode, std::int32_t limit = unlimited_scopes) const {
-    return evaluate_ast_visitor{visitor.scopes, visitor.value_scopes, limit, visitor.resolved}(childNode);
+    return evaluate_ast_visitor{visitor.scopes, visitor.value_scopes, limit, visitor.resolved, visitor.data}(childNode);
   }
 
   // The symbol of this node's name: resolved beforehand, or looked up.
@@ -200,7 +200,7 @@ struct NodeEvaluator {
     if (!symbol) {
       return unresolved(name.name);
     }
-    return evaluate_symbol(*visitor.scopes, *visitor.value_scopes, *symbol);
+    return evaluate_symbol(*visitor.scopes, *visitor.value_scopes, *symbol, visitor.data);
   }
 
   template <class Tag>
@@ -369,7 +369,9 @@ DataContext make_data_context(const ValueScopeChain& chain) {
                      bound_object<Resource>(chain, "This Resource")};
 }
 
-EvaluationResult evaluate_symbol(const ScopeChain& scopes, const ValueScopeChain& valueScopes, const Symbol& symbol) {
+EvaluationResult evaluate_symbol(const ScopeChain& scopes, const ValueScopeChain& valueScopes, const Symbol& symbol,
+                                 const DataContext* data) {
+  const auto entry_context = [&]() { return data ? *data : make_data_context(valueScopes); };
   return std::visit(
       [&](const auto& kind) -> EvaluationResult {
         using Kind = std::decay_t<decltype(kind)>;
@@ -382,21 +384,21 @@ EvaluationResult evaluate_symbol(const ScopeChain& scopes, const ValueScopeChain
         } else if constexpr (std::is_same_v<Kind, StorepointSymbol>) {
           return member_read<Storepoint>(valueScopes, "__storepoint_type", "Storepoint", kind.type,
                                          [&](Storepoint& storepoint) {
-                                           DataContext context = make_data_context(valueScopes);
+                                           DataContext context = entry_context();
                                            context.storepoint = &storepoint;
                                            return storepoint_data_get(kind.tag, context);
                                          });
         } else if constexpr (std::is_same_v<Kind, ActivitySymbol>) {
           return member_read<const Activity>(valueScopes, "__activity_type", "const Activity", kind.type,
                                              [&](const Activity& activity) {
-                                               DataContext context = make_data_context(valueScopes);
+                                               DataContext context = entry_context();
                                                context.activity = &activity;
                                                return activity_data_get(kind.tag, context);
                                              });
         } else if constexpr (std::is_same_v<Kind, ResourceSymbol>) {
           return member_read<Resource>(valueScopes, "__resource_type", "Resource", kind.type,
                                        [&](const Resource& resource) {
-                                         DataContext context = make_data_context(valueScopes);
+                                         DataContext context = entry_context();
                                          context.resource = &resource;
                                          return resource_data_get(kind.tag, context);
                                        });
@@ -515,15 +517,13 @@ EvaluationResult evaluate_ast_visitor::operator()(const AstNode& node) const {
   return std::visit(NodeEvaluator{*this, node}, node.variant());
 }
 
-EvaluationResult evaluate_tree(const AstNode* root, const ScopeChain& scopes, const ValueScope& bound,
-                               const ResolvedSymbols* resolved) noexcept {
-  if (!root) {
-    return error_result("Expression cannot be empty");
-  }
+namespace {
+
+// The evaluation's result, or the error text of the exception it threw.
+template <class Evaluation>
+EvaluationResult guarded(Evaluation&& evaluation) noexcept {
   try {
-    ScopeChain chain = scopes;
-    ValueScopeChain values{&bound};
-    return evaluate_ast_visitor{&chain, &values, unlimited_scopes, resolved}(*root);
+    return evaluation();
   } catch (const boost::gregorian::bad_year&) {
     return error_result("Date out of range");
   } catch (const boost::gregorian::bad_month&) {
@@ -535,6 +535,68 @@ EvaluationResult evaluate_tree(const AstNode* root, const ScopeChain& scopes, co
   } catch (...) {
     return error_result("Internal error: evaluation failed");
   }
+}
+
+} // namespace
+
+EvaluationResult evaluate_tree(const AstNode* root, const ScopeChain& scopes, const ValueScope& bound,
+                               const ResolvedSymbols* resolved) noexcept {
+  if (!root) {
+    return error_result("Expression cannot be empty");
+  }
+  return guarded([&] {
+    ScopeChain chain = scopes;
+    ValueScopeChain values{&bound};
+    // Only the entry binds the context objects, so they are found once.
+    const DataContext data = make_data_context(values);
+    return evaluate_ast_visitor{&chain, &values, unlimited_scopes, resolved, &data}(*root);
+  });
+}
+
+OpenedPrelude::OpenedPrelude(const AstNode* root, const ScopeChain& scopes, const ResolvedSymbols* resolved)
+    : root_(root), scopes_(scopes), resolved_(resolved) {
+  const AstNode* node = root;
+  while (node && resolved) {
+    const auto* with = std::get_if<With>(&node->variant());
+    const Symbol* symbol = with ? resolved->find(*node) : nullptr;
+    const auto* structure = symbol ? std::get_if<StructSymbol>(symbol) : nullptr;
+    if (!structure) {
+      // The first node that is no with-expression opening an object type
+      // is evaluated whole, as is the error it may give.
+      break;
+    }
+    Opening& opening = openings_.emplace_back();
+    opening.object = with->scope.get();
+    opening.members = structure->members.get();
+    opening.self.name = node_type_name(*with->scope);
+    opening.self.bind("self", Value{});
+    node = with->body.get();
+  }
+  body_ = node;
+}
+
+EvaluationResult OpenedPrelude::evaluate(const ValueScope& bound) noexcept {
+  if (!body_ || !root_) {
+    return evaluate_tree(root_, scopes_, bound, resolved_);
+  }
+  return guarded([&] {
+    ScopeChain chain = scopes_;
+    ValueScopeChain values{&bound};
+    const DataContext data = make_data_context(values);
+    // Each object is found in the chain its with-expression opens it in,
+    // as a walk of the whole tree would find it.
+    for (Opening& opening : openings_) {
+      EvaluationResult object =
+          evaluate_ast_visitor{&chain, &values, unlimited_scopes, resolved_, &data}(*opening.object);
+      if (is_error(object)) {
+        return object;
+      }
+      opening.self.values.front().second = std::get<Value>(std::move(object));
+      chain.push_back(opening.members);
+      values.push_back(&opening.self);
+    }
+    return evaluate_ast_visitor{&chain, &values, unlimited_scopes, resolved_, &data}(*body_);
+  });
 }
 
 } // namespace tvx

@@ -1,6 +1,7 @@
 #include "tvx/core/filter/criteria_value.hpp"
 
 #include "tvx/core/filter/criteria_literal.hpp"
+#include "tvx/core/filter/filter_pass.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <type_traits>
@@ -51,7 +52,7 @@ std::optional<ActivityData> criteria_value_of(const CriteriaValue& value, const 
   if (const auto* literal = std::get_if<IndirectData>(&value)) {
     return resolve_criteria_literal(*literal, context);
   }
-  const EvaluationResult result = std::get<ActivityExpression>(value).evaluate(activity, context.layout);
+  const EvaluationResult result = evaluate_criteria_expression(std::get<ActivityExpression>(value), activity, context);
   if (const auto* error = std::get_if<EvaluationError>(&result)) {
     TVX_LOG_WARN("Error evaluating expression: {}", error->message);
     return std::nullopt;

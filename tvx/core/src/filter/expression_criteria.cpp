@@ -46,7 +46,7 @@ CriteriaResult ExpressionCriteria::passes(const Activity& activity, const DataCo
   if (const std::optional<bool> member = deepPathMember(activity, context)) {
     return *member;
   }
-  const EvaluationResult result = expression_.evaluate(activity, context.layout);
+  const EvaluationResult result = evaluate_criteria_expression(expression_, activity, context);
   if (const auto* error = std::get_if<EvaluationError>(&result)) {
     TVX_LOG_WARN("Error evaluating expression: {}", error->message);
     return CriteriaError{"expression evaluation error", this};

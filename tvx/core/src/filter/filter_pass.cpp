@@ -1,6 +1,8 @@
 #include "tvx/core/filter/filter_pass.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/expression/activity_expression.hpp"
+#include "tvx/core/expression/activity_expression_pass.hpp"
 #include "tvx/core/filter/filter.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
@@ -16,6 +18,8 @@ std::size_t FilterPass::LiteralKeyHash::operator()(const LiteralKey& key) const 
 }
 
 FilterPass::FilterPass(const DataContext& context) : context_(context) { context_.filterPass = this; }
+
+FilterPass::~FilterPass() = default;
 
 CriteriaResult FilterPass::passes(const Filter& filter, const Activity& activity) {
   DataContext context = context_;
@@ -37,6 +41,31 @@ const ResolvedLiteral& FilterPass::resolved(const IndirectData& literal, Project
     entry->second.revision = revision;
   }
   return entry->second.resolved;
+}
+
+EvaluationResult FilterPass::evaluate(const ActivityExpression& expression, const Activity& activity,
+                                      const Layout* layout) {
+  const AstNode* root = expression.root().get();
+  for (ExpressionPass& known : expressions_) {
+    if (known.root == root && known.layout == layout) {
+      return known.pass->evaluate(activity);
+    }
+  }
+  // A tree that never compiled has no pass to share.
+  if (!root) {
+    return expression.evaluate(activity, layout);
+  }
+  ExpressionPass& added =
+      expressions_.emplace_back(root, layout, std::make_unique<ActivityExpressionPass>(expression, layout));
+  return added.pass->evaluate(activity);
+}
+
+EvaluationResult evaluate_criteria_expression(const ActivityExpression& expression, const Activity& activity,
+                                              const DataContext& context) {
+  if (context.filterPass) {
+    return context.filterPass->evaluate(expression, activity, context.layout);
+  }
+  return expression.evaluate(activity, context.layout);
 }
 
 bool FilterPass::isDeepPredecessor(const Activity& of, const Activity& activity) {

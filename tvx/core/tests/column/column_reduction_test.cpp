@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -110,6 +113,94 @@ TEST_F(ColumnReductionTest, CellFunctionsRefuseOtherColumns) {
   EXPECT_TRUE(log.contains(LogLevel::error, "Attempt to reduce column that has no data tag"));
   EXPECT_FALSE(reduce_original_duration(ColumnDataTag{ActivityDataTag{T::EarlyStart}}, activities, cells()).value);
   EXPECT_TRUE(log.contains(LogLevel::error, "Attempt to reduce column with incorrect data tag"));
+}
+
+// Folds made together in one pass give what each gives alone, in any order
+// and next to folds of another kind or storepoint.
+TEST_F(ColumnReductionTest, FoldsMadeTogetherEqualTheFoldsMadeAlone) {
+  unstarted->setPhysicalPercentComplete(percent_t{0.4});
+  const ColumnDataTag baselineEarly{AlternativeStorepointActivityDataTag{ActivityDataTag{T::EarlyStart}, false}};
+  std::vector<GroupFold> folds{
+      {Reduction::Minimum, ColumnDataTag{ActivityDataTag{T::EarlyStart}}},
+      {Reduction::Maximum, ColumnDataTag{ActivityDataTag{T::EarlyFinish}}},
+      {Reduction::Minimum, ColumnDataTag{ActivityDataTag{T::ActualStart}}},
+      {Reduction::Maximum, ColumnDataTag{ActivityDataTag{T::CompletedFinish}}},
+      {Reduction::Minimum, ColumnDataTag{ActivityDataTag{T::CurrentStart}}},
+      {Reduction::Sum, ColumnDataTag{ActivityDataTag{T::BudgetedCost}}},
+      {Reduction::Average, ColumnDataTag{ActivityDataTag{T::PhysicalPercentComplete}}},
+      {Reduction::AllNonZero, ColumnDataTag{ActivityDataTag{T::Completed}}},
+      // A date summed is refused, and a refused value is not averaged.
+      {Reduction::Sum, ColumnDataTag{ActivityDataTag{T::LateStart}}},
+      {Reduction::Average, ColumnDataTag{ActivityDataTag{T::LateFinish}}},
+      {Reduction::Minimum, baselineEarly},
+  };
+  const std::vector<std::vector<const Activity*>> groups{
+      {},
+      {unstarted},
+      {complete},
+      {unstarted, inProgress, complete},
+      {finishMilestone, complete, startMilestone, inProgress, unstarted},
+  };
+  for (const std::vector<const Activity*>& activities : groups) {
+    for (int order = 0; order < 2; ++order) {
+      const std::vector<std::optional<ActivityData>> together = reduce_together(folds, activities, cells());
+      ASSERT_EQ(together.size(), folds.size());
+      for (std::size_t index = 0; index < folds.size(); ++index) {
+        EXPECT_EQ(together[index],
+                  reduce_activity_data(folds[index].reduction, folds[index].tag, activities, cells()))
+            << "fold " << index << " of " << activities.size() << " activities, order " << order;
+      }
+      std::reverse(folds.begin(), folds.end());
+    }
+  }
+}
+
+// The cell functions fold what they build on together when a row computes
+// them (reduce_column, the cache); called alone they fold one at a time.
+// Both give the same cells.
+TEST_F(ColumnReductionTest, CellFunctionsGiveTheSameCellsWithFoldsMadeTogether) {
+  using Function = Cell (*)(const ColumnDataTag&, GroupActivities, const CellContext&);
+  const std::pair<T, Function> columns[] = {
+      {T::CurrentStart, &reduce_current_date},
+      {T::CurrentFinish, &reduce_current_date},
+      {T::CurrentNext, &reduce_current_date},
+      {T::CurrentStartCalendarOrdinal, &reduce_current_date},
+      {T::CurrentFinishCalendarOrdinal, &reduce_current_date},
+      {T::DurationAtCompletion, &reduce_working_duration},
+      {T::ActualDuration, &reduce_working_duration},
+      {T::RemainingDuration, &reduce_working_duration},
+      {T::OriginalDuration, &reduce_original_duration},
+      {T::AtCompletionPercentComplete, &reduce_percent_complete},
+      {T::OriginalPercentComplete, &reduce_percent_complete},
+      {T::TotalFloat, &reduce_float},
+      {T::PathFloat, &reduce_float},
+  };
+  const std::vector<std::vector<const Activity*>> groups{
+      {unstarted},
+      {complete},
+      {unstarted, inProgress},
+      {inProgress, complete},
+      {finishMilestone, complete, startMilestone, inProgress, unstarted},
+  };
+  for (const std::vector<const Activity*>& activities : groups) {
+    GroupCellCache cache;
+    for (const auto& [target, function] : columns) {
+      for (const ColumnDataTag& tag :
+           {ColumnDataTag{ActivityDataTag{target}},
+            ColumnDataTag{AlternativeStorepointActivityDataTag{ActivityDataTag{target}, false}}}) {
+        const Cell alone = function(tag, activities, cells());
+        const std::string context =
+            std::string(activity_data_target_name(target)) + " of " + std::to_string(activities.size());
+        for (const Cell& row : {reduce_column(tag, activities, cells()), cache.cell("row", tag, activities, cells())}) {
+          EXPECT_EQ(row.text, alone.text) << context;
+          EXPECT_EQ(row.value, alone.value) << context;
+          EXPECT_EQ(row.alignment, alone.alignment) << context;
+          EXPECT_EQ(row.style, alone.style) << context;
+          EXPECT_EQ(row.hidden, alone.hidden) << context;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(ColumnReductionTest, GroupCellsAreKeptUntilTheModelChanges) {

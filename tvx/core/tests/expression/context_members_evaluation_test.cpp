@@ -5,6 +5,7 @@
 // methods, the project and layout names, and a resource's members.
 
 #include "tvx/core/expression/activity_expression.hpp"
+#include "tvx/core/expression/activity_expression_pass.hpp"
 #include "tvx/core/expression/compiled_expression.hpp"
 #include "tvx/core/expression/expression_evaluator.hpp"
 #include "tvx/core/time/ticks.hpp"
@@ -133,6 +134,85 @@ TEST_F(ContextMembersEvaluation, BaselineIsTheCounterpartWhenBoundAndNullOtherwi
   }
   // An activity the baseline lacks has a null counterpart.
   expect_outcome(evaluate("Baseline", *inProgress), value_of(TvxObject<const Activity>{}), "no counterpart");
+}
+
+TEST_F(ContextMembersEvaluation, MaxAndMinOverOptionalAndPlainDatesKeepTheDeclaredType) {
+  struct Case {
+    std::string text;
+    std::string_view type;
+    Outcome expected;
+  };
+  const Case cases[] = {
+      {"max([Early Start], date(2024, 3, 1))", "date?", value_of(optional_date(march(4)))},
+      {"min([Early Start], date(2024, 3, 1))", "date?", value_of(optional_date(march(1)))},
+      {"max(date(2024, 3, 9), [Early Start])", "date?", value_of(optional_date(march(9)))},
+      {"min(date(2024, 3, 9), [Early Start])", "date?", value_of(optional_date(march(4)))},
+      {"max([Early Start], [Late Finish])", "date?", value_of(optional_date(one_tick_before(march(16))))},
+      {"min([Early Start], [Late Finish])", "date?", value_of(optional_date(march(4)))},
+      // The plain overload stays plain, also for a member of plain type.
+      {"max(date(2024, 3, 1), date(2024, 3, 9))", "date", value_of(Scalar<Date>{march(9)})},
+      {"min([Data Date], date(2024, 3, 9))", "date", value_of(Scalar<Date>{march(6)})},
+      // Nested: the inner optional result picks the optional overload.
+      {"max(min([Early Start], date(2024, 3, 9)), date(2024, 3, 5))", "date?", value_of(optional_date(march(5)))},
+  };
+  for (const Case& row : cases) {
+    const ActivityExpressionResult compiled = compile_activity_expression(row.text);
+    ASSERT_FALSE(compile_error(compiled)) << row.text;
+    EXPECT_EQ(node_type_name(std::get<ActivityExpression>(compiled)), row.type) << row.text;
+    expect_outcome(evaluate(row.text, *unstarted), row.expected, row.text);
+  }
+}
+
+// One pass evaluates an expression for many activities with the context
+// bound once; each value is that of the activity given, also when the
+// activities change storepoint on the way or come back.
+TEST_F(ContextMembersEvaluation, APassGivesEachActivityItsOwnValues) {
+  bindBaseline();
+  const Activity* counterpart = baseline->findActivity(unstarted->getUuid());
+  ASSERT_NE(counterpart, nullptr);
+  struct Case {
+    std::string text;
+    std::vector<std::pair<const Activity*, Outcome>> activities;
+  };
+  const Case cases[] = {
+      {"Id + \" \" + [Storepoint].[Storepoint Name]",
+       {{unstarted, value_of(text("A100 Current"))},
+        {inProgress, value_of(text("A110 Current"))},
+        {counterpart, value_of(text("A100 Baseline"))},
+        {unstarted, value_of(text("A100 Current"))}}},
+      {"[This Storepoint].[Storepoint Name] + \"/\" + [Previous Storepoint].[Storepoint Name]",
+       {{unstarted, value_of(text("Current/Baseline"))},
+        {counterpart, error_of("Internal Error: 'self' is not a TvxObject<Storepoint> for type '__storepoint_type'")},
+        {inProgress, value_of(text("Current/Baseline"))}}},
+      {"Baseline.Description",
+       {{unstarted, value_of(text("Footings"))},
+        {inProgress, error_of("Internal Error: 'self' is not a TvxObject<const Activity> for type '__activity_type'")},
+        {unstarted, value_of(text("Footings"))}}},
+      {"[Early Start] + 1d",
+       {{unstarted, value_of(Scalar<Date>{march(5)})}, {counterpart, value_of(Scalar<Date>{march(5)})}}},
+      // A text that reads nothing of the activity has one value per
+      // storepoint.
+      {"[Data Date] + 1d",
+       {{unstarted, value_of(Scalar<Date>{march(7)})},
+        {inProgress, value_of(Scalar<Date>{march(7)})},
+        {counterpart, value_of(Scalar<Date>{march(2)})},
+        {unstarted, value_of(Scalar<Date>{march(7)})}}},
+      {"Id = \"A100\" && [Data Date] > date(2024, 3, 2)",
+       {{unstarted, value_of(flag(true))},
+        {inProgress, value_of(flag(false))},
+        {counterpart, value_of(flag(false))},
+        {unstarted, value_of(flag(true))}}},
+  };
+  for (const Case& row : cases) {
+    const ActivityExpressionResult compiled = compile_activity_expression(row.text);
+    ASSERT_FALSE(compile_error(compiled)) << row.text;
+    const ActivityExpression& expression = std::get<ActivityExpression>(compiled);
+    ActivityExpressionPass pass(expression, &layout);
+    for (const auto& [activity, expected] : row.activities) {
+      expect_outcome(outcome_of(pass.evaluate(*activity)), expected, row.text + " for " + activity->getId());
+      expect_outcome(outcome_of(expression.evaluate(*activity, &layout)), expected, row.text + " alone");
+    }
+  }
 }
 
 TEST_F(ContextMembersEvaluation, StorepointMembersAndMethods) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace tvx {
 
@@ -46,6 +47,18 @@ std::optional<ActivityData> reduce_activity_data(Reduction reduction, const Colu
                                                  GroupActivities activities, const CellContext& context);
 std::optional<ActivityData> average_activity_data(const ColumnDataTag& tag, GroupActivities activities,
                                                   const CellContext& context);
+
+// One plain fold of a group: a column's cells folded by a cell operation.
+struct GroupFold {
+  Reduction reduction;
+  ColumnDataTag tag;
+};
+
+// Several plain folds made in one pass over the activities, each activity
+// read once for all of them: result i is what reduce_activity_data gives
+// for fold i. The cell functions fold together what they build on.
+std::vector<std::optional<ActivityData>> reduce_together(std::span<const GroupFold> folds,
+                                                         GroupActivities activities, const CellContext& context);
 
 // A tag of the same kind reading the target instead of its own field (the
 // storepoint of a column of another storepoint or of a variance kept);
@@ -82,7 +95,8 @@ std::optional<DateTime> latest_original_finish(const ColumnDataTag& tag, GroupAc
 // cache). The group key is the caller's name for the group (its path); the
 // activities of one group must be given as the same sequence each time.
 // The group cells a cell builds on (the group's start for its duration, for
-// example) are kept too and shared by the other columns of the row.
+// example) and the folds made for them are kept too and shared by the
+// other columns of the row.
 class GroupCellCache {
 public:
   GroupCellCache();
@@ -98,8 +112,15 @@ public:
 private:
   struct Stamp;
 
+  // The cells of one group row, and the folds made for them by the key of
+  // their tag and reduction.
+  struct Group {
+    std::unordered_map<std::string, Cell> cells;
+    std::unordered_map<std::string, std::optional<ActivityData>> folds;
+  };
+
   std::unique_ptr<Stamp> stamp_;
-  std::unordered_map<std::string, std::unordered_map<std::string, Cell>> groups_;
+  std::unordered_map<std::string, Group> groups_;
 };
 
 } // namespace tvx

@@ -47,7 +47,10 @@ DataContext make_data_context(const ValueScopeChain& chain);
 // The value of a symbol met by name, with the chains of the node that met
 // it: a member read on "self", a function called with the arguments bound
 // in the value scopes, a method on "self", a bound value or a computed one.
-EvaluationResult evaluate_symbol(const ScopeChain& scopes, const ValueScopeChain& valueScopes, const Symbol& symbol);
+// `data`, when given, holds the context objects of the evaluation, found once
+// at its entry instead of at every member read.
+EvaluationResult evaluate_symbol(const ScopeChain& scopes, const ValueScopeChain& valueScopes, const Symbol& symbol,
+                                 const DataContext* data = nullptr);
 
 // The symbols that the names, calls, with-expressions and member accesses
 // of a checked tree resolve to in the chain it was checked with, found once
@@ -86,6 +89,9 @@ struct evaluate_ast_visitor {
   std::int32_t limit = unlimited_scopes;
   // The tree's names resolved beforehand; null to look every name up.
   const ResolvedSymbols* resolved = nullptr;
+  // The context objects bound at the entry (make_data_context of its
+  // bound values); null to find them in the value scopes at each read.
+  const DataContext* data = nullptr;
 
   EvaluationResult operator()(const AstNode& node) const;
 };
@@ -96,5 +102,32 @@ struct evaluate_ast_visitor {
 // expression that was never compiled) gives "Expression cannot be empty".
 EvaluationResult evaluate_tree(const AstNode* root, const ScopeChain& scopes, const ValueScope& bound,
                                const ResolvedSymbols* resolved = nullptr) noexcept;
+
+// A compiled tree whose leading with-expressions (a context's prelude,
+// which opens the members of the context objects, and any the text starts
+// with) are prepared once for many evaluations: their member scopes are
+// found when it is made, and an evaluation only binds the objects they
+// open before it evaluates what they enclose. The result is that of
+// evaluate_tree with the same arguments. The tree, chain and resolution
+// must outlive it; one evaluation at a time.
+class OpenedPrelude {
+public:
+  OpenedPrelude(const AstNode* root, const ScopeChain& scopes, const ResolvedSymbols* resolved);
+
+  EvaluationResult evaluate(const ValueScope& bound) noexcept;
+
+private:
+  struct Opening {
+    const AstNode* object = nullptr;
+    const Scope* members = nullptr;
+    ValueScope self;
+  };
+
+  const AstNode* root_;
+  const AstNode* body_ = nullptr;
+  ScopeChain scopes_;
+  const ResolvedSymbols* resolved_;
+  boost::container::small_vector<Opening, 4> openings_;
+};
 
 } // namespace tvx

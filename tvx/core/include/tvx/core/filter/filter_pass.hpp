@@ -1,27 +1,36 @@
 #pragma once
 
 #include "tvx/core/activity_data/data_context.hpp"
+#include "tvx/core/expression/evaluation_result.hpp"
 #include "tvx/core/filter/criteria.hpp"
 #include "tvx/core/filter/criteria_literal.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace tvx {
 
+class ActivityExpression;
+class ActivityExpressionPass;
+struct AstNode;
 class Filter;
+class Layout;
 
 // One filtering pass over a storepoint: what its criteria would otherwise
 // work out again for every activity is worked out once and kept for the
 // pass. Literal operands are resolved once per storepoint revision; the deep
 // predecessors and successors of an activity named by a deep-path criterion
-// are gathered once into a hash set. Make one per pass over an unchanged
+// are gathered once into a hash set; an expression operand binds its context
+// once (ActivityExpressionPass). Make one per pass over an unchanged
 // model; it owns what it keeps and must not outlive the model it read.
 class FilterPass {
 public:
   // The context names the project, storepoint and layout of the pass.
   explicit FilterPass(const DataContext& context);
+  ~FilterPass();
   FilterPass(const FilterPass&) = delete;
   FilterPass& operator=(const FilterPass&) = delete;
 
@@ -31,6 +40,9 @@ public:
 
   // The literal resolved in the storepoint and project.
   const ResolvedLiteral& resolved(const IndirectData& literal, Project* project, Storepoint* storepoint);
+
+  // The expression's value for the activity shown in the layout.
+  EvaluationResult evaluate(const ActivityExpression& expression, const Activity& activity, const Layout* layout);
 
   // Whether `activity` is among the deep predecessors (successors) of `of`.
   bool isDeepPredecessor(const Activity& of, const Activity& activity);
@@ -54,10 +66,24 @@ private:
 
   const ActivitySet& deepSet(const Activity& of, bool predecessors);
 
+  // An expression's pass, found by its tree (which the pass keeps alive)
+  // and layout; a filter has few expressions.
+  struct ExpressionPass {
+    const AstNode* root;
+    const Layout* layout;
+    std::unique_ptr<ActivityExpressionPass> pass;
+  };
+
   DataContext context_;
+  std::vector<ExpressionPass> expressions_;
   std::unordered_map<LiteralKey, CachedLiteral, LiteralKeyHash> literals_;
   std::unordered_map<const Activity*, ActivitySet> deepPredecessors_;
   std::unordered_map<const Activity*, ActivitySet> deepSuccessors_;
 };
+
+// The expression's value for the context's activity (within its filter pass
+// when it has one): what expression operands of criteria evaluate.
+EvaluationResult evaluate_criteria_expression(const ActivityExpression& expression, const Activity& activity,
+                                              const DataContext& context);
 
 } // namespace tvx
