@@ -173,13 +173,15 @@ UIActions relationship_connector(point_di& from, double fromHeight, std::int32_t
       }
       if (active.id == id && !pack.mouse.rightDown) {
         width = 3.0;
-        RelationshipSet menuSet;
+        // Built in place: a temporary subject moved into the action trips a
+        // false uninitialised-use warning of the optimiser.
+        auto& menu = std::get<ContextMenu>(actions.emplace_back(std::in_place_type<ContextMenu>));
+        auto& subject = menu.subject.emplace<RelationshipsSubject>();
         if (active.payload) {
           if (const auto* set = std::get_if<RelationshipSet>(&*active.payload)) {
-            menuSet = *set;
+            subject.relationships = *set;
           }
         }
-        actions.emplace_back(ContextMenu{RelationshipsSubject{std::move(menuSet)}});
       }
     }
   }

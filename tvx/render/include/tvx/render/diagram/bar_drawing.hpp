@@ -1,0 +1,109 @@
+#pragma once
+
+// One bar of one activity: its body (plain, or necked over non-working
+// time), the symbols at its ends and its labels, and the mouse on the body
+// and the end symbols. Every place that shows a bar draws it here: diagram
+// rows, network nodes and the previews of the bar formats.
+
+#include "tvx/core/layout/bar.hpp"
+#include "tvx/core/time/span.hpp"
+#include "tvx/core/values/color.hpp"
+#include "tvx/render/actions/ui_action.hpp"
+#include "tvx/render/display_list/render_pack.hpp"
+#include "tvx/render/geometry/geometry.hpp"
+#include "tvx/render/time/time_scale.hpp"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tvx {
+class Activity;
+class Layout;
+class Project;
+} // namespace tvx
+
+namespace tvx::render {
+
+// The expression texts of the labels already drawn in one row, for labels
+// drawn only when an identical one is not. The shared empty list serves
+// callers without such memory: it is never written, so it suppresses nothing.
+class DrawnLabelList {
+public:
+  DrawnLabelList() = default;
+
+  static DrawnLabelList& shared_empty();
+
+  bool contains(std::string_view text) const;
+  // Records the text (a view: it must outlive the row's frame); nothing for
+  // the shared empty list.
+  void add(std::string_view text);
+  void clear() { texts_.clear(); }
+
+private:
+  explicit DrawnLabelList(bool writable) : writable_(writable) {}
+
+  std::vector<std::string_view> texts_;
+  bool writable_ = true;
+};
+
+// Where the bar goes: the content x of its two ends (absent when the bar has
+// no such end) and the vertical extent of its slot, around whose middle it
+// is centred.
+struct BarPlacement {
+  std::optional<double> startX;
+  std::optional<double> finishX;
+  double slotTop = 0.0;
+  double slotBottom = 0.0;
+};
+
+struct BarState {
+  bool suppressLabels = false;
+  bool interactive = false;
+  bool selected = false;
+};
+
+// Colours that replace the fills and outlines of the bar's definition
+// (critical and code colouring, decided by the caller). A replaced outline
+// is drawn 2 px wide.
+struct BarColors {
+  std::optional<Color> bodyFill;
+  std::optional<Color> bodyOutline;
+  std::optional<Color> startFill;
+  std::optional<Color> startOutline;
+  std::optional<Color> finishFill;
+  std::optional<Color> finishOutline;
+};
+
+// The activity the bar shows, for the mouse, the necked body and the labels;
+// all empty in previews. Labels are drawn only with a project, and their
+// texts need the layout.
+struct BarSubject {
+  const Activity* activity = nullptr;
+  std::optional<DateTime> startDate;
+  std::optional<DateTime> finishDate;
+  std::optional<TimeScale> timeScale;
+  const Project* project = nullptr;
+  const Layout* layout = nullptr;
+};
+
+// Draws the bar into the pane's content coordinates, pushing only the parts
+// that meet the visible area, and appends the clicks on it to `actions`.
+// Returns the rectangle the body, end symbols and label texts cover, visible
+// or not; empty without any of body and end symbols, or when labels are
+// suppressed.
+std::optional<rect_di> draw_bar(const Bar& bar, const BarPlacement& placement, const BarState& state,
+                                const BarColors& colors, const BarSubject& subject, DrawnLabelList& drawnLabels,
+                                const Pane& pane, UIActions& actions, RenderPack& pack);
+
+// The outline of a necked body over the rectangle: full height over working
+// units of the activity's calendar, narrowed by 15 % of the height at the
+// top and the bottom over non-working ones. Empty without a calendar, dates
+// or time scale (the caller then draws the plain rectangle); an outline of
+// no points when the work mask is empty.
+std::optional<std::vector<point_di>> necked_bar_outline(const rect_di& body, const Activity* activity,
+                                                        const std::optional<DateTime>& startDate,
+                                                        const std::optional<DateTime>& finishDate,
+                                                        const std::optional<TimeScale>& timeScale);
+
+} // namespace tvx::render

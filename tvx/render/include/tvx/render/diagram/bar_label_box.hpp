@@ -1,0 +1,29 @@
+#pragma once
+
+// Where the labels of a bar stand: a region around one of the bar's three
+// anchors (its left end, its body, its right end) and the alignment of the
+// text inside it.
+
+#include "tvx/core/layout/bar.hpp"
+#include "tvx/render/geometry/geometry.hpp"
+
+#include <cstdint>
+
+namespace tvx::render {
+
+// Cell 0 (above-left) to 8 (below-right), row by row, of the 3 x 3 grid
+// around r that spans 5000 x 5000; cell 4 is r itself.
+rect_di outer_region(const rect_di& r, int cell);
+
+struct BarLabelBox {
+  rect_di box;
+  // 0 top or left, 1 centre, 2 bottom or right.
+  std::uint8_t vertical = 1;
+  std::uint8_t horizontal = 1;
+};
+
+// The box of a label position around the bar's left end, body and right
+// end; a value outside the positions gives an empty box, centred.
+BarLabelBox bar_label_box(BarLabelPosition position, const rect_di& left, const rect_di& body, const rect_di& right);
+
+} // namespace tvx::render

@@ -1,0 +1,290 @@
+#include "tvx/render/diagram/bar_drawing.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/layout/bar_expression.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/time/ticks.hpp"
+#include "tvx/core/values/color_models.hpp"
+#include "tvx/render/diagram/bar_endpoint.hpp"
+#include "tvx/render/diagram/bar_label_box.hpp"
+#include "tvx/render/diagram/bar_label_text.hpp"
+#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/geometry/rect_operations.hpp"
+#include "tvx/render/interaction/interaction.hpp"
+#include "tvx/render/platform/text_metrics.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tvx::render {
+namespace {
+
+constexpr std::string_view click_group = "bar_handle";
+constexpr float hover_lightening = 0.07f;
+constexpr double neck_fraction = 0.3 * 0.5;
+constexpr Color halo_white{1.0f, 1.0f, 1.0f, 1.0f};
+
+Color base_color(const Brush& brush) {
+  if (const auto* solid = std::get_if<SolidBrush>(&brush)) {
+    return solid->color;
+  }
+  return std::get<HatchBrush>(brush).background;
+}
+
+Brush with_base_color(const Brush& brush, const Color& color) {
+  if (const auto* hatch = std::get_if<HatchBrush>(&brush)) {
+    return HatchBrush{hatch->style, hatch->foreground, color};
+  }
+  return SolidBrush{color};
+}
+
+// A part's fill colour and outline: the definition's colour, or the
+// override; the outline darkened from the fill, or the override drawn 2 px
+// wide.
+struct PartColors {
+  Color fill;
+  Pen outline;
+};
+
+PartColors part_colors(const Brush& brush, const std::optional<Color>& fill, const std::optional<Color>& outline,
+                       float darkening) {
+  const Color c = fill.value_or(base_color(brush));
+  if (outline) {
+    return {c, Pen{*outline, 2.0, 0, 0}};
+  }
+  return {c, Pen{darken(c, darkening), 1.0, 0, 0}};
+}
+
+rect_di visible_area(const Pane& pane) { return {pane.scroll.x, pane.scroll.y, pane.rect.width, pane.rect.height}; }
+
+void select_and_focus(const Activity* activity, UIActions& actions) {
+  actions.emplace_back(SelectActivity{ActivityRef::of(activity)});
+  actions.emplace_back(FocusActivity{ActivityRef::of(activity)});
+}
+
+// The hover, clicks and highlight of a body or an end symbol. Only the body
+// answers the right button.
+void interact(std::uint64_t id, const rect_di& r, bool rightClickable, bool selected, const Activity* activity,
+              const Pane& pane, UIActions& actions, RenderPack& pack, PartColors& colors) {
+  if (hoveredInPane(id, r, pane, pack)) {
+    if (leftClicked(id, pack, click_group, click_group)) {
+      actions.emplace_back(ClearSelection{});
+      select_and_focus(activity, actions);
+    }
+    if (rightClickable && rightClicked(id, pack, click_group, click_group)) {
+      if (!selected) {
+        actions.emplace_back(ClearSelection{});
+      }
+      select_and_focus(activity, actions);
+      actions.emplace_back(ContextMenu{DiagramBarSubject{}});
+    }
+    if (pack.active.id == 0) {
+      colors.fill = lighten(colors.fill, hover_lightening);
+      colors.outline.color = lighten(colors.outline.color, hover_lightening);
+    }
+  }
+  if (!pack.mouse.leftDown && pack.active.id == id) {
+    pack.active = Active{};
+  }
+}
+
+void extend(std::optional<rect_di>& extent, const rect_di& r) { extent = extent ? rect_union(*extent, r) : r; }
+
+// The label's font: bold, without the platform descriptions, when the
+// activity is selected.
+Font label_font(const BarLabel& label, bool selected) {
+  if (!selected) {
+    return label.font;
+  }
+  const Font& f = label.font;
+  return Font(f.face(), f.points(), f.family(), FontWeight::Bold, f.style(), f.underline());
+}
+
+std::string label_text(const BarLabel& label, const BarSubject& subject) {
+  if (subject.layout == nullptr) {
+    return {};
+  }
+  const std::optional<Value> value = evaluate_bar_expression(label.expression, *subject.activity, subject.layout);
+  return value ? bar_label_text(*value, *subject.layout) : std::string();
+}
+
+// Draws the labels around the three anchors; returns the grown extent.
+void draw_labels(const Bar& bar, const rect_di& left, const rect_di& body, const rect_di& right, bool bodyVisible,
+                 const BarState& state, const BarSubject& subject, DrawnLabelList& drawnLabels, const Pane& pane,
+                 RenderPack& pack, std::optional<rect_di>& extent) {
+  const rect_di visible = visible_area(pane);
+  for (const BarLabel& label : bar.labels) {
+    if (subject.activity == nullptr || subject.project == nullptr) {
+      continue;
+    }
+    const std::string_view source = label.expression.source();
+    if (label.draw_condition == 1 && drawnLabels.contains(source)) {
+      continue;
+    }
+    std::string text = label_text(label, subject);
+    if (text.empty()) {
+      continue;
+    }
+    const BarLabelBox box = bar_label_box(label.position, left, body, right);
+    const NativeFont font = native_font(label_font(label, state.selected), pack);
+    const TextExtents extents = text_extents(text, font, pack);
+    const rect_di textRect =
+        aligned_in(box.horizontal, box.vertical, box.box, {extents.width + extents.yAdvance, extents.height});
+    extend(extent, textRect);
+    if (label.clipping == 1) {
+      extent->width = std::min(extent->width, box.box.width);
+    }
+    if (intersects(box.box, visible)) {
+      pack.push(DrawTextBox{box.box, box.vertical, box.horizontal, std::move(text), font, label.color,
+                            Pen{halo_white, 3.0, 0, 0}, label.clipping == 1});
+      drawnLabels.add(source);
+    }
+    if (bodyVisible) {
+      drawnLabels.add(source);
+    }
+  }
+}
+
+} // namespace
+
+DrawnLabelList& DrawnLabelList::shared_empty() {
+  static DrawnLabelList empty(false);
+  return empty;
+}
+
+bool DrawnLabelList::contains(std::string_view text) const {
+  return std::find(texts_.begin(), texts_.end(), text) != texts_.end();
+}
+
+void DrawnLabelList::add(std::string_view text) {
+  if (writable_) {
+    texts_.push_back(text);
+  }
+}
+
+std::optional<std::vector<point_di>> necked_bar_outline(const rect_di& body, const Activity* activity,
+                                                        const std::optional<DateTime>& startDate,
+                                                        const std::optional<DateTime>& finishDate,
+                                                        const std::optional<TimeScale>& timeScale) {
+  Calendar* calendar = activity ? activity->getCalendar() : nullptr;
+  const Storepoint* storepoint = activity ? activity->getStorepoint() : nullptr;
+  if (calendar == nullptr || storepoint == nullptr || !startDate || !finishDate || !timeScale) {
+    return std::nullopt;
+  }
+  const BaseUnit unit = storepoint->getBaseUnit();
+  const DateTime end = midnight_of(*finishDate + boost::posix_time::seconds(1));
+  const WorkMask mask = calendar->workMask(Period(*startDate, end, unit));
+  std::vector<point_di> top;
+  if (mask.empty()) {
+    return top;
+  }
+  const double y = body.y;
+  const double neck = y + body.height * neck_fraction;
+  const auto x_at = [&](std::size_t units) {
+    return timeScale->toDayX(add_span(mask.start(), BaseSpan{static_cast<std::int32_t>(units), unit}));
+  };
+  const std::size_t n = mask.size();
+  top.push_back({x_at(0), mask.test(0) ? y : neck});
+  for (std::size_t i = 1; i < n; ++i) {
+    const bool working = mask.test(i);
+    if (working == mask.test(i - 1)) {
+      continue;
+    }
+    const double x = x_at(i);
+    top.push_back({x, working ? neck : y});
+    top.push_back({x, working ? y : neck});
+  }
+  top.push_back({x_at(n), mask.test(n - 1) ? y : neck});
+
+  std::vector<point_di> outline = top;
+  for (auto it = top.rbegin(); it != top.rend(); ++it) {
+    const bool full = std::abs(it->y - y) <= 0.0001;
+    outline.push_back({it->x, full ? y + body.height : y + body.height - body.height * neck_fraction});
+  }
+  return outline;
+}
+
+std::optional<rect_di> draw_bar(const Bar& bar, const BarPlacement& placement, const BarState& state,
+                                const BarColors& colors, const BarSubject& subject, DrawnLabelList& drawnLabels,
+                                const Pane& pane, UIActions& actions, RenderPack& pack) {
+  const double h = bar.height;
+  const double half = static_cast<double>(bar.height / 2);
+  const double mid = placement.slotTop + (placement.slotBottom - placement.slotTop) * 0.5;
+  const rect_di visible = visible_area(pane);
+  const bool reacts = subject.activity != nullptr;
+  const std::uint64_t barId = reacts ? diagram_activity_id(subject.activity->getUuid(), bar.name) : 0;
+
+  std::optional<rect_di> extent;
+  std::optional<rect_di> body;
+  bool bodyVisible = false;
+  if (placement.startX && placement.finishX && bar.style != BarStyle::None) {
+    body = rect_di{std::min(*placement.startX, *placement.finishX), mid - half,
+                   std::abs(*placement.finishX - *placement.startX), h};
+    extent = body;
+    PartColors c = part_colors(bar.brush, colors.bodyFill, colors.bodyOutline, 0.2f);
+    if (reacts && state.interactive) {
+      interact(make_id(barId, "bar"), *body, true, state.selected, subject.activity, pane, actions, pack, c);
+    }
+    bodyVisible = intersects(*body, visible);
+    if (bodyVisible) {
+      const Brush fill = with_base_color(bar.brush, c.fill);
+      std::optional<std::vector<point_di>> necked;
+      if (bar.style == BarStyle::NeckedBar) {
+        necked = necked_bar_outline(*body, subject.activity, subject.startDate, subject.finishDate,
+                                    subject.timeScale);
+      }
+      if (!necked) {
+        pack.push(DrawRectangle{*body, c.outline, fill});
+      } else if (!necked->empty()) {
+        pack.push(DrawPolygon{std::move(*necked), c.outline, fill});
+      }
+    }
+  }
+
+  struct EndSpec {
+    const std::optional<double>& x;
+    const std::optional<BarPoint>& point;
+    const std::optional<Color>& fill;
+    const std::optional<Color>& outline;
+    float darkening;
+    std::string_view part;
+  };
+  const EndSpec ends[] = {
+      {placement.startX, bar.start, colors.startFill, colors.startOutline, 0.3f, "start_endpoint"},
+      {placement.finishX, bar.finish, colors.finishFill, colors.finishOutline, 0.2f, "finish_endpoint"},
+  };
+  std::optional<rect_di> squares[2];
+  for (std::size_t e = 0; e < 2; ++e) {
+    const EndSpec& end = ends[e];
+    if (!end.x || !end.point || end.point->endpoint_style == EndpointStyle::None) {
+      continue;
+    }
+    const rect_di square{*end.x - half, mid - half, h, h};
+    squares[e] = square;
+    extend(extent, square);
+    PartColors c = part_colors(end.point->brush, end.fill, end.outline, end.darkening);
+    if (reacts && state.interactive) {
+      interact(make_id(barId, end.part), square, false, state.selected, subject.activity, pane, actions, pack, c);
+    }
+    if (intersects(square, visible)) {
+      if (auto symbol = endpoint_symbol(end.point->endpoint_style, square, with_base_color(end.point->brush, c.fill),
+                                        c.outline)) {
+        pack.push(std::move(*symbol));
+      }
+    }
+  }
+
+  if (!extent || state.suppressLabels) {
+    return std::nullopt;
+  }
+  const std::optional<rect_di>& start = squares[0];
+  const std::optional<rect_di>& finish = squares[1];
+  const rect_di left = start ? *start : left_edge(body ? *body : *finish);
+  const rect_di right = finish ? *finish : right_edge(body ? *body : *start);
+  const rect_di middle = body ? *body : start ? right_edge(*start) : left_edge(*finish);
+  draw_labels(bar, left, middle, right, bodyVisible, state, subject, drawnLabels, pane, pack, extent);
+  return extent;
+}
+
+} // namespace tvx::render
