@@ -52,6 +52,11 @@ void ProjectXmlPrinter::attribute(std::string_view name, std::string_view value)
   output_.append('"');
 }
 
+void ProjectXmlPrinter::text(std::string_view value) {
+  seal();
+  escaped(value);
+}
+
 void ProjectXmlPrinter::close() {
   const std::string_view name = open_.back();
   open_.pop_back();

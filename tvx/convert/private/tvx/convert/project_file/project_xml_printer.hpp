@@ -24,6 +24,10 @@ public:
   void attribute(std::string_view name, std::string_view value);
   void attribute(std::string_view name, bool value) { attribute(name, value ? "true" : "false"); }
   void attribute(std::string_view name, const char* value) { attribute(name, std::string_view(value)); }
+  // Text content of the element opened last, escaped as attribute values
+  // are (so carriage returns survive); after its attributes, before or
+  // instead of children.
+  void text(std::string_view value);
   // Ends the element opened last.
   void close();
   std::size_t depth() const { return open_.size(); }
