@@ -56,6 +56,13 @@ double double_or_throw(std::string_view text) {
   refuse(text, "decimal number");
 }
 
+double double_or_special_or_throw(std::string_view text) {
+  if (auto value = whole_text_number<double>(text)) {
+    return *value;
+  }
+  refuse(text, "decimal number");
+}
+
 bool whole_number_flag_or_throw(std::string_view text) { return int32_or_throw(text) != 0; }
 
 } // namespace tvx

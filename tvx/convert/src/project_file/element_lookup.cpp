@@ -28,7 +28,7 @@ const tinyxml2::XMLElement* child_or_legacy(const tinyxml2::XMLNode& parent, con
 }
 
 bool is_true_attribute(std::string_view value, std::string_view attribute_name) {
-  return value == "true" || value == attribute_name;
+  return value == "true" || value == "on" || value == attribute_name;
 }
 
 } // namespace tvx

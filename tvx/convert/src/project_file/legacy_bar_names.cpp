@@ -45,16 +45,17 @@ std::string_view legacy_bar_filter_name(std::string_view bar_name) {
   return "All";
 }
 
-bool is_same_filter(const Filter& project_filter, const Filter& bar_filter) {
-  if (project_filter.getName() != bar_filter.getName()) {
-    return false;
-  }
-  const Criteria* ours = project_filter.criteria();
-  const Criteria* theirs = bar_filter.criteria();
+bool same_criteria(const Filter& a, const Filter& b) {
+  const Criteria* ours = a.criteria();
+  const Criteria* theirs = b.criteria();
   if (!ours || !theirs) {
     return ours == theirs;
   }
   return ours->equals(*theirs);
+}
+
+bool is_same_filter(const Filter& project_filter, const Filter& bar_filter) {
+  return project_filter.getName() == bar_filter.getName() && same_criteria(project_filter, bar_filter);
 }
 
 std::unique_ptr<Filter> make_legacy_start_flags_filter() { return std::make_unique<Filter>("Start Flags"); }

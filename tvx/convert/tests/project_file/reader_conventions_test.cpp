@@ -34,8 +34,11 @@ TEST(ElementLookup, CurrentNameBeforeLegacyName) {
   EXPECT_EQ(child_or_legacy(document, "a", "b"), &a);
 }
 
-TEST(ElementLookup, TrueAttributeIsTrueOrItsOwnName) {
+TEST(ElementLookup, TrueAttributeIsTrueOnOrItsOwnName) {
   EXPECT_TRUE(is_true_attribute("true", "visible"));
+  EXPECT_TRUE(is_true_attribute("on", "visible"));
+  EXPECT_FALSE(is_true_attribute("On", "visible"));
+  EXPECT_FALSE(is_true_attribute("yes", "visible"));
   EXPECT_TRUE(is_true_attribute("visible", "visible"));
   EXPECT_FALSE(is_true_attribute("True", "visible"));
   EXPECT_FALSE(is_true_attribute("1", "visible"));

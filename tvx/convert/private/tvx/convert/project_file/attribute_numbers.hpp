@@ -26,6 +26,9 @@ std::int32_t int32_or_throw(std::string_view text);
 // text, finite; none otherwise.
 std::optional<double> double_from_text(std::string_view text);
 double double_or_throw(std::string_view text);
+// A decimal number as above, or "nan", "inf", "infinity" in any letter
+// case with an optional sign; throws for any other text.
+double double_or_special_or_throw(std::string_view text);
 // A boolean written as a whole number: any number other than 0 is true.
 bool whole_number_flag_or_throw(std::string_view text);
 

@@ -25,7 +25,7 @@ const tinyxml2::XMLElement* child_or_legacy(const tinyxml2::XMLNode& parent, con
                                             const char* legacy);
 
 // A flag attribute of the layout readers: set when the text is exactly
-// "true" or exactly the attribute's own name.
+// "true", "on" or the attribute's own name.
 bool is_true_attribute(std::string_view value, std::string_view attribute_name);
 
 // The "false" form of flags: cleared only by exactly "false".

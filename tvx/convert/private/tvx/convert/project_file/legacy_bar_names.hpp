@@ -30,6 +30,10 @@ bool legacy_bar_mentions_hammock(std::string_view name);
 // Flags", "Finish Flags", "Hammocks"); "All" when it contains none.
 std::string_view legacy_bar_filter_name(std::string_view bar_name);
 
+// Equal criteria trees (two filters without a tree are equal; one without
+// is not); the names take no part.
+bool same_criteria(const Filter& a, const Filter& b);
+
 // Whether a project filter is the bar's own filter: equal names, then equal
 // criteria trees (two filters without a tree are equal; one without is not).
 bool is_same_filter(const Filter& project_filter, const Filter& bar_filter);

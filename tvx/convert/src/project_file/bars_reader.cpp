@@ -1,0 +1,228 @@
+#include "tvx/convert/project_file/bars_reader.hpp"
+
+#include "tvx/convert/project_file/attribute_numbers.hpp"
+#include "tvx/convert/project_file/fill_pen_text.hpp"
+#include "tvx/convert/project_file/timescaling_keywords.hpp"
+#include "tvx/core/expression/activity_symbols.hpp"
+#include "tvx/core/layout/bar_expression.hpp"
+#include "tvx/core/layout/layout.hpp"
+#include "tvx/core/layout/timescaling.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/string_conversion.hpp"
+
+#include <boost/uuid/nil_generator.hpp>
+#include <tinyxml2.h>
+
+namespace tvx {
+namespace {
+
+// Files up to this one wrote both overrides for the bar of completed work,
+// which only ever took the code colour.
+constexpr FileFormatVersion last_completed_bar_override_version{5, 3};
+
+constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
+
+std::string_view attribute_or_empty(const tinyxml2::XMLElement& element, const char* name) {
+  const char* text = element.Attribute(name);
+  return text ? std::string_view(text) : std::string_view();
+}
+
+// A bar or bar end without a readable fill is black; a "transparent" one
+// paints nothing (the model keeps a fill on every bar).
+Brush bar_fill(const tinyxml2::XMLElement& element) {
+  if (std::optional<Brush> fill = deserializeBrush(element, "brush_")) {
+    return *fill;
+  }
+  if (attribute_or_empty(element, "brush_style") == "transparent") {
+    return SolidBrush{Color{0.0f, 0.0f, 0.0f, 0.0f}};
+  }
+  return SolidBrush{black};
+}
+
+ColorOverrides color_overrides(std::string_view text, std::string_view bar_name, FileFormatVersion version) {
+  if (version <= last_completed_bar_override_version && text == "critical,code" && bar_name == "Completed") {
+    return ColorOverrides::Code;
+  }
+  if (std::optional<ColorOverrides> overrides = color_overrides_from_keyword(text)) {
+    return *overrides;
+  }
+  TVX_LOG_ERROR("unknown color override string");
+  return ColorOverrides::None;
+}
+
+const Filter* bar_filter(const tinyxml2::XMLElement& element, std::string_view bar_name, const Layout& layout,
+                         const Project& project) {
+  const std::string_view text = attribute_or_empty(element, "filter_uuid");
+  const boost::uuids::uuid uuid = uuid_from_string(text).value_or(boost::uuids::nil_uuid());
+  if (const Filter* filter = project.getFilter(uuid)) {
+    return filter;
+  }
+  TVX_LOG_WARN("Could not find filter with uuid '{}' for bar '{}' in layout '{}'", text, bar_name,
+               layout.getName());
+  TVX_LOG_ERROR("Could not find filter for bar");
+  return project.getFilterByName("All");
+}
+
+std::int32_t int32_attribute(const tinyxml2::XMLElement& element, const char* name, std::int32_t absent) {
+  const char* text = element.Attribute(name);
+  return text ? int32_or_throw(text) : absent;
+}
+
+Bar load_bar(const tinyxml2::XMLElement& element, const Layout& layout, FileFormatVersion version,
+             const Project& project) {
+  Bar bar;
+  bar.visible = attribute_or_empty(element, "visible") == "true" ? 1 : 0;
+  bar.name = std::string(attribute_or_empty(element, "name"));
+  bar.filter = bar_filter(element, bar.name, layout, project);
+  const std::string_view storepoint = attribute_or_empty(element, "storepoint_filter");
+  if (storepoint == "active") {
+    bar.storepoint_filter = ActiveStorepoint{};
+  } else {
+    bar.storepoint_filter = uuid_from_string(storepoint).value_or(boost::uuids::nil_uuid());
+  }
+  bar.comparison_template = attribute_or_empty(element, "comparison_template") == "true" ? 1 : 0;
+  bar.row = int32_attribute(element, "row", bar.row);
+  bar.height = int32_attribute(element, "height", bar.height);
+  if (std::optional<BarStyle> style = bar_style_from_keyword(attribute_or_empty(element, "style"))) {
+    bar.style = *style;
+  } else {
+    TVX_LOG_ERROR("unknown bar style string");
+    bar.style = BarStyle::None;
+  }
+  bar.brush = bar_fill(element);
+  bar.color_overrides = color_overrides(attribute_or_empty(element, "color_overrides"), bar.name, version);
+  bar.labels = load_bar_labels(element);
+  bar.start = load_bar_point(element, "start", bar.name, version);
+  bar.finish = load_bar_point(element, "finish", bar.name, version);
+  return bar;
+}
+
+std::optional<BarLabel> load_label(const tinyxml2::XMLElement& element) {
+  std::optional<ActivityExpression> expression =
+      activity_expression_if_valid(bar_expression_from_string(attribute_or_empty(element, "expression")));
+  if (!expression) {
+    return std::nullopt;
+  }
+  BarLabel label(std::move(*expression));
+  label.color = color_from_str(attribute_or_empty(element, "color")).value_or(black);
+  label.font = deserializeAttributeFont(element, "font");
+  if (std::optional<BarLabelPosition> position =
+          bar_label_position_from_keyword(attribute_or_empty(element, "position"))) {
+    label.position = *position;
+  } else {
+    TVX_LOG_ERROR("unknown bar label position string");
+    label.position = BarLabelPosition::TopLeft;
+  }
+  label.draw_condition = 1;
+  if (const char* condition = element.Attribute("draw_condition")) {
+    const std::string_view word(condition);
+    if (word == "always") {
+      label.draw_condition = 0;
+    } else if (word != "identical_not_already_drawn") {
+      TVX_LOG_ERROR("unknown bar label draw condition string");
+    }
+  }
+  label.clipping = 0;
+  if (const char* clipping = element.Attribute("clipping")) {
+    const std::string_view word(clipping);
+    if (word == "yes") {
+      label.clipping = 1;
+    } else if (word != "no") {
+      TVX_LOG_ERROR("unknown bar label clipping string");
+    }
+  }
+  return label;
+}
+
+BarTarget target_of_kind(std::size_t kind, ActivityDataTarget field) {
+  switch (kind) {
+  case 1:
+    return WorkingDurationTarget{field};
+  case 2:
+    return CalendarDurationTarget{field};
+  default:
+    return DateTarget{field};
+  }
+}
+
+} // namespace
+
+std::vector<BarLabel> load_bar_labels(const tinyxml2::XMLElement& bar_element) {
+  std::vector<BarLabel> labels;
+  for (const tinyxml2::XMLElement* child = bar_element.FirstChildElement("bar_label"); child;
+       child = child->NextSiblingElement("bar_label")) {
+    if (std::optional<BarLabel> label = load_label(*child)) {
+      labels.push_back(std::move(*label));
+    }
+  }
+  return labels;
+}
+
+std::optional<BarPoint> load_bar_point(const tinyxml2::XMLElement& bar_element, std::string_view type,
+                                       std::string_view bar_name, FileFormatVersion version) {
+  const tinyxml2::XMLElement* element = bar_element.FirstChildElement("bar_point");
+  while (element && attribute_or_empty(*element, "type") != type) {
+    element = element->NextSiblingElement("bar_point");
+  }
+  if (!element) {
+    return std::nullopt;
+  }
+  std::optional<ActivityExpression> date =
+      activity_expression_if_valid(bar_expression_from_string(attribute_or_empty(*element, "expression")));
+  if (!date) {
+    TVX_LOG_WARN("Could not create expression for bar point. Skipping bar.");
+    return std::nullopt;
+  }
+  BarPoint point(std::move(*date));
+  point.targets = load_bar_targets(*element);
+  if (std::optional<Relatable> relatable = relatable_from_keyword(attribute_or_empty(*element, "relatable"))) {
+    point.relatable = *relatable;
+  } else {
+    TVX_LOG_ERROR("unknown relatable");
+    point.relatable = Relatable::No;
+  }
+  if (std::optional<EndpointStyle> style = endpoint_style_from_keyword(attribute_or_empty(*element, "endpoint_style"))) {
+    point.endpoint_style = *style;
+  } else {
+    TVX_LOG_ERROR("unknown endpoint style");
+    point.endpoint_style = EndpointStyle::None;
+  }
+  point.brush = bar_fill(*element);
+  point.color_overrides = color_overrides(attribute_or_empty(*element, "color_overrides"), bar_name, version);
+  return point;
+}
+
+std::vector<BarTarget> load_bar_targets(const tinyxml2::XMLElement& point_element) {
+  std::vector<BarTarget> targets;
+  for (const tinyxml2::XMLElement* child = point_element.FirstChildElement("bar_target"); child;
+       child = child->NextSiblingElement("bar_target")) {
+    const std::optional<std::size_t> kind = bar_target_kind_from_keyword(attribute_or_empty(*child, "type"));
+    if (!kind) {
+      TVX_LOG_ERROR("unknown bar target type");
+      continue;
+    }
+    // An unreadable field is logged by the key reader; the target is left out.
+    if (std::optional<ActivityDataTarget> field =
+            deserialize_v1<ActivityDataTarget>(attribute_or_empty(*child, "data"))) {
+      targets.push_back(target_of_kind(*kind, *field));
+    }
+  }
+  return targets;
+}
+
+void load_timescaling_bars(Timescaling& timescaling, const Layout& layout, const tinyxml2::XMLElement& layout_element,
+                           FileFormatVersion version, const Project& project) {
+  const tinyxml2::XMLElement* list = layout_element.FirstChildElement("bars");
+  if (!list) {
+    return;
+  }
+  std::vector<Bar> bars;
+  for (const tinyxml2::XMLElement* child = list->FirstChildElement("bar"); child;
+       child = child->NextSiblingElement("bar")) {
+    bars.push_back(load_bar(*child, layout, version, project));
+  }
+  timescaling.setBars(std::move(bars));
+}
+
+} // namespace tvx

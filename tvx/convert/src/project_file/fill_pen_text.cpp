@@ -1,0 +1,205 @@
+#include "tvx/convert/project_file/fill_pen_text.hpp"
+
+#include "tvx/convert/project_file/attribute_numbers.hpp"
+#include "tvx/convert/project_file/number_text.hpp"
+#include "tvx/convert/project_file/project_xml_printer.hpp"
+
+#include <tinyxml2.h>
+
+#include <array>
+
+namespace tvx {
+namespace {
+
+constexpr std::array<std::string_view, hatch_style_count> hatch_names{
+    "Horizontal",
+    "Vertical",
+    "Forward Diagonal",
+    "Backward Diagonal",
+    "Cross",
+    "Diagonal Cross",
+    "5 Percent",
+    "10 Percent",
+    "20 Percent",
+    "25 Percent",
+    "30 Percent",
+    "40 Percent",
+    "50 Percent",
+    "60 Percent",
+    "70 Percent",
+    "75 Percent",
+    "80 Percent",
+    "90 Percent",
+    "Light Downward Diagonal",
+    "Light Upward Diagonal",
+    "Dark Downward Diagonal",
+    "Dark Upward Diagonal",
+    "Wide Downward Diagonal",
+    "Wide Upward Diagonal",
+    "Light Vertical",
+    "Light Horizontal",
+    "Narrow Vertical",
+    "Narrow Horizontal",
+    "Dark Vertical",
+    "Dark Horizontal",
+    "Dashed Downward Diagonal",
+    "Dashed Upward Diagonal",
+    "Dashed Horizontal",
+    "Dashed Vertical",
+    "Small Confetti",
+    "Large Confetti",
+    "Zig Zag",
+    "Wave",
+    "Diagonal Brick",
+    "Horizontal Brick",
+    "Weave",
+    "Plaid",
+    "Divot",
+    "Dotted Grid",
+    "Dotted Diamond",
+    "Shingle",
+    "Trellis",
+    "Sphere",
+    "Small Grid",
+    "Small Checker Board",
+    "Large Checker Board",
+    "Outlined Diamond",
+    "Solid Diamond",
+};
+
+constexpr std::array<std::string_view, 6> pen_style_names{"solid", "dot", "longdash", "shortdash", "dotdash",
+                                                           "transparent"};
+constexpr std::int32_t transparent_pen_style = 5;
+
+constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color white{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color grey{0.5f, 0.5f, 0.5f, 1.0f};
+
+// The prefixed attribute name, kept in a small buffer per call site.
+class AttributeName {
+public:
+  AttributeName(std::string_view prefix, std::string_view suffix) {
+    name_.reserve(prefix.size() + suffix.size());
+    name_.append(prefix).append(suffix);
+  }
+  const std::string& str() const { return name_; }
+  const char* c_str() const { return name_.c_str(); }
+
+private:
+  std::string name_;
+};
+
+const char* attribute(const tinyxml2::XMLElement& element, std::string_view prefix, std::string_view suffix) {
+  return element.Attribute(AttributeName(prefix, suffix).c_str());
+}
+
+std::optional<Color> color_attribute(const tinyxml2::XMLElement& element, std::string_view prefix,
+                                     std::string_view suffix) {
+  const char* text = attribute(element, prefix, suffix);
+  return text ? color_from_str(text) : std::nullopt;
+}
+
+// Writes the attributes of each kind of fill.
+struct BrushWriter {
+  ProjectXmlPrinter& printer;
+  std::string_view prefix;
+
+  void operator()(const SolidBrush& solid) const {
+    printer.attribute(AttributeName(prefix, "style").str(), "solid");
+    printer.attribute(AttributeName(prefix, "color").str(), color_to_str(solid.color));
+  }
+  void operator()(const HatchBrush& hatch) const {
+    printer.attribute(AttributeName(prefix, "style").str(), "hatch");
+    printer.attribute(AttributeName(prefix, "hatch").str(), hatch_style_name(hatch.style));
+    printer.attribute(AttributeName(prefix, "foreground_color").str(), color_to_str(hatch.foreground));
+    printer.attribute(AttributeName(prefix, "background_color").str(), color_to_str(hatch.background));
+  }
+};
+
+} // namespace
+
+std::string_view hatch_style_name(std::int32_t style) {
+  if (style < 0 || style >= hatch_style_count) {
+    style = backward_diagonal_hatch;
+  }
+  return hatch_names[static_cast<std::size_t>(style)];
+}
+
+std::optional<std::int32_t> hatch_style_from_name(std::string_view name) {
+  for (std::size_t i = 0; i < hatch_names.size(); ++i) {
+    if (hatch_names[i] == name) {
+      return static_cast<std::int32_t>(i);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string_view pen_style_name(std::int32_t style) {
+  if (style < 0 || static_cast<std::size_t>(style) >= pen_style_names.size()) {
+    return {};
+  }
+  return pen_style_names[static_cast<std::size_t>(style)];
+}
+
+std::string optional_color_to_str(const std::optional<Color>& color) {
+  return color ? color_to_str(*color) : std::string("null");
+}
+
+void serializeBrush(ProjectXmlPrinter& printer, const std::optional<Brush>& fill, std::string_view prefix) {
+  if (!fill) {
+    printer.attribute(AttributeName(prefix, "style").str(), "transparent");
+    return;
+  }
+  std::visit(BrushWriter{printer, prefix}, *fill);
+}
+
+std::optional<Brush> deserializeBrush(const tinyxml2::XMLElement& element, std::string_view prefix) {
+  const char* style = attribute(element, prefix, "style");
+  if (!style) {
+    return std::nullopt;
+  }
+  const std::string_view word(style);
+  if (word == "solid") {
+    return SolidBrush{color_attribute(element, prefix, "color").value_or(grey)};
+  }
+  if (word == "hatch") {
+    const char* name = attribute(element, prefix, "hatch");
+    HatchBrush hatch;
+    hatch.style = (name ? hatch_style_from_name(name) : std::nullopt).value_or(backward_diagonal_hatch);
+    hatch.foreground = color_attribute(element, prefix, "foreground_color").value_or(black);
+    hatch.background = color_attribute(element, prefix, "background_color").value_or(white);
+    return hatch;
+  }
+  return std::nullopt;
+}
+
+void serializePen(ProjectXmlPrinter& printer, const Pen& pen, std::string_view prefix) {
+  printer.attribute(AttributeName(prefix, "style").str(), pen_style_name(pen.style));
+  printer.attribute(AttributeName(prefix, "color").str(), color_to_str(pen.color));
+  printer.attribute(AttributeName(prefix, "width").str(), g17_double_text(pen.width));
+}
+
+Pen deserializePen(const tinyxml2::XMLElement& element, std::string_view prefix) {
+  Pen pen;
+  pen.color = black;
+  pen.width = 1.0;
+  pen.style = transparent_pen_style;
+  const char* style = attribute(element, prefix, "style");
+  if (!style) {
+    return pen;
+  }
+  const std::string_view word(style);
+  pen.style = 0;
+  for (std::size_t i = 0; i < pen_style_names.size(); ++i) {
+    if (pen_style_names[i] == word) {
+      pen.style = static_cast<std::int32_t>(i);
+    }
+  }
+  if (const char* width = attribute(element, prefix, "width")) {
+    pen.width = double_or_special_or_throw(width);
+  }
+  pen.color = color_attribute(element, prefix, "color").value_or(black);
+  return pen;
+}
+
+} // namespace tvx

@@ -1,0 +1,103 @@
+#include "tvx/convert/project_file/timescaling_keywords.hpp"
+
+#include "tvx/core/utilities/enum_table.hpp"
+
+#include <array>
+
+namespace tvx {
+namespace {
+
+constexpr std::array<std::string_view, 3> bar_style_keywords{"none", "bar", "necked_bar"};
+constexpr std::array<std::string_view, 4> color_overrides_keywords{"none", "critical", "code", "critical,code"};
+constexpr std::array<std::string_view, 15> bar_label_position_keywords{
+    "top_left",          "top_bar_left",      "top_bar_center",    "top_bar_right",   "top_right",
+    "middle_left",       "middle_bar_left",   "middle_bar_center", "middle_bar_right", "middle_right",
+    "bottom_left",       "bottom_bar_left",   "bottom_bar_center", "bottom_bar_right", "bottom_right"};
+constexpr std::array<std::string_view, 3> relatable_keywords{"no", "yes", "to_only"};
+constexpr std::array<std::string_view, 14> endpoint_style_keywords{"none",
+                                                                    "square",
+                                                                    "circle",
+                                                                    "left_half_circle",
+                                                                    "right_half_circle",
+                                                                    "triangle_up",
+                                                                    "triangle_down",
+                                                                    "diamond",
+                                                                    "flat_top_diamond",
+                                                                    "flat_bottom_diamond",
+                                                                    "left_half_flat_top_diamond",
+                                                                    "right_half_flat_top_diamond",
+                                                                    "left_half_flat_bottom_diamond",
+                                                                    "right_half_flat_bottom_diamond"};
+constexpr std::array<std::string_view, 3> critical_bar_outlines_keywords{"no", "yes",
+                                                                         "yes_if_bar_color_overridden"};
+constexpr std::array<std::string_view, 3> bar_target_kind_keywords{"date", "working_duration",
+                                                                   "calendar_duration"};
+
+template <class Enum, std::size_t N>
+std::string_view keyword_of(const std::array<std::string_view, N>& table, Enum value) {
+  const std::string_view* row = enum_table_row(table, value);
+  return row ? *row : std::string_view();
+}
+
+template <class Enum, std::size_t N>
+std::optional<Enum> value_of(const std::array<std::string_view, N>& table, std::string_view text) {
+  return enum_table_find<Enum>(table, [text](std::string_view keyword) { return keyword == text; });
+}
+
+} // namespace
+
+std::string_view bar_style_keyword(BarStyle style) { return keyword_of(bar_style_keywords, style); }
+std::optional<BarStyle> bar_style_from_keyword(std::string_view text) {
+  return value_of<BarStyle>(bar_style_keywords, text);
+}
+
+std::string_view color_overrides_keyword(ColorOverrides overrides) {
+  return keyword_of(color_overrides_keywords, overrides);
+}
+std::optional<ColorOverrides> color_overrides_from_keyword(std::string_view text) {
+  return value_of<ColorOverrides>(color_overrides_keywords, text);
+}
+
+std::string_view bar_label_position_keyword(BarLabelPosition position) {
+  return keyword_of(bar_label_position_keywords, position);
+}
+std::optional<BarLabelPosition> bar_label_position_from_keyword(std::string_view text) {
+  return value_of<BarLabelPosition>(bar_label_position_keywords, text);
+}
+
+std::string_view relatable_keyword(Relatable relatable) { return keyword_of(relatable_keywords, relatable); }
+std::optional<Relatable> relatable_from_keyword(std::string_view text) {
+  return value_of<Relatable>(relatable_keywords, text);
+}
+
+std::string_view endpoint_style_keyword(EndpointStyle style) { return keyword_of(endpoint_style_keywords, style); }
+std::optional<EndpointStyle> endpoint_style_from_keyword(std::string_view text) {
+  return value_of<EndpointStyle>(endpoint_style_keywords, text);
+}
+
+std::string_view critical_bar_outlines_keyword(Timescaling::CriticalBarOutlines outlines) {
+  return keyword_of(critical_bar_outlines_keywords, outlines);
+}
+std::optional<Timescaling::CriticalBarOutlines> critical_bar_outlines_from_keyword(std::string_view text) {
+  return value_of<Timescaling::CriticalBarOutlines>(critical_bar_outlines_keywords, text);
+}
+
+std::string_view bar_target_kind_keyword(std::size_t kind) {
+  return kind < bar_target_kind_keywords.size() ? bar_target_kind_keywords[kind] : std::string_view();
+}
+std::optional<std::size_t> bar_target_kind_from_keyword(std::string_view text) {
+  for (std::size_t kind = 0; kind < bar_target_kind_keywords.size(); ++kind) {
+    if (bar_target_kind_keywords[kind] == text) {
+      return kind;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string_view draw_condition_keyword(std::int32_t condition) {
+  return condition == 0 ? "always" : "identical_not_already_drawn";
+}
+
+std::string_view clipping_keyword(std::int32_t clipping) { return clipping == 1 ? "yes" : "no"; }
+
+} // namespace tvx
