@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/body_compression.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/filters_reader.hpp"
 #include "tvx/convert/project_file/settings_reader.hpp"
 #include "tvx/convert/project_file/storepoints_reader.hpp"
 #include "tvx/convert/project_file/tqd_header.hpp"
@@ -158,9 +159,10 @@ std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadP
   all_loaded &= load_storepoints(*project_element, *project, version, maps, [&progress](double q, std::string_view t) {
     report(progress, 0.2 + 0.7 * q, t);
   });
-  // The activity filters, layouts, layout sets, graphs, schedule checker and
-  // update mode are read by their own readers, which do not exist yet: those
-  // sections are skipped here without failing the load.
+  all_loaded &= load_activity_filters(*project_element, version, *project);
+  // The layouts, layout sets, graphs, schedule checker and update mode are
+  // read by their own readers, which do not exist yet: those sections are
+  // skipped here without failing the load.
   project->setRemainingDurationLink(RemainingDurationLink::UnstartedOriginalDurationLinked);
   report(progress, 0.9 + 2.0 / 60, "Loading Settings");
   all_loaded &= load_settings(*project_element, *project, version);

@@ -6,6 +6,7 @@
 
 #include "tvx/core/activity/constraint_type.hpp"
 #include "tvx/core/activity/cost_to_date_calculation.hpp"
+#include "tvx/core/filter/criteria_operator.hpp"
 #include "tvx/core/layout/graph.hpp"
 #include "tvx/core/project/remaining_duration_link.hpp"
 #include "tvx/core/relationship/relationship_type.hpp"
@@ -39,5 +40,9 @@ std::string_view curves_shown_keyword(Graph::CurvesShown shown);
 // "stacked", "side_by_side".
 std::optional<Graph::HistogramsStyle> histograms_style_from_text(std::string_view text);
 std::string_view histograms_style_keyword(Graph::HistogramsStyle style);
+
+// "All", "Any": how a container criterion combines its children.
+std::optional<ContainerReduceOperator> container_reduce_operator_from_keyword(std::string_view text);
+std::string_view container_reduce_operator_keyword(ContainerReduceOperator op);
 
 } // namespace tvx
