@@ -1,7 +1,5 @@
 #include "tvx/convert/project_file/dom_element_printing.hpp"
 
-#include "tvx/core/layout/font.hpp"
-
 #include <tinyxml2.h>
 
 namespace tvx {
@@ -23,13 +21,6 @@ void print_dom_element(ProjectXmlPrinter& printer, const tinyxml2::XMLElement& e
       printer.text(text->Value());
     }
   }
-}
-
-void print_child_font(ProjectXmlPrinter& printer, const Font& font) {
-  tinyxml2::XMLDocument scratch;
-  tinyxml2::XMLElement* element = scratch.NewElement("font");
-  serializeChildFont(*element, font);
-  print_dom_attributes(printer, *element);
 }
 
 } // namespace tvx

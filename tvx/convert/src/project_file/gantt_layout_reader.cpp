@@ -5,8 +5,10 @@
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/gantt_columns_element.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/convert/project_file/typed_value_text.hpp"
 #include "tvx/core/column/column_data_tag_key.hpp"
 #include "tvx/core/column/legacy_column_names.hpp"
+#include "tvx/core/expression/activity_symbols.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
@@ -73,6 +75,38 @@ void read_comparisons(GanttLayout& layout, const tinyxml2::XMLElement& element) 
   layout.row_formatting = comparison_row_formatting_from_str(attribute_text(*list, "row_formatting"));
 }
 
+// A path with a group whose data tag does not read is dropped ("invalid
+// data tag"); a group's value is "data", or "value" in the form of another
+// writer, and absent when neither reads.
+void read_rolled_up_groups(GanttLayout& layout, const tinyxml2::XMLElement& element) {
+  const tinyxml2::XMLElement* list = element.FirstChildElement("rolled_up_groups");
+  if (!list) {
+    return;
+  }
+  std::vector<GroupPath> paths;
+  for (const tinyxml2::XMLElement* path_element = list->FirstChildElement("group_path"); path_element;
+       path_element = path_element->NextSiblingElement("group_path")) {
+    GroupPath path;
+    bool readable = true;
+    for (const tinyxml2::XMLElement* group = path_element->FirstChildElement("group"); group;
+         group = group->NextSiblingElement("group")) {
+      const std::optional<ActivityDataTag> tag =
+          deserialize_v1<ActivityDataTag>(attribute_text(*group, "data_tag").value_or(""));
+      if (!tag) {
+        TVX_LOG_ERROR("invalid data tag");
+        readable = false;
+        break;
+      }
+      const auto data = attribute_or_legacy(*group, "data", "value");
+      path.push_back(GroupPathEntry{data ? deserialize_v1<IndirectData>(*data) : std::nullopt, *tag});
+    }
+    if (readable) {
+      paths.push_back(std::move(path));
+    }
+  }
+  layout.setRolledUpGroups(std::move(paths));
+}
+
 } // namespace
 
 std::vector<SortColumn> read_sort_columns(const tinyxml2::XMLElement& sort, FileFormatVersion version,
@@ -118,6 +152,7 @@ void load_layout_gantt(GanttLayout& layout, const tinyxml2::XMLElement& element,
     layout.setSortColumns(read_sort_columns(*sort, version, storepoint));
   }
   read_comparisons(layout, element);
+  read_rolled_up_groups(layout, element);
 }
 
 } // namespace tvx

@@ -4,6 +4,7 @@
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/date_format_element.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/filters_reader.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -15,6 +16,8 @@
 #include <boost/algorithm/string/predicate.hpp>
 
 #include <tinyxml2.h>
+
+#include <algorithm>
 
 namespace tvx {
 namespace {
@@ -53,6 +56,18 @@ void read_filters(Layout& layout, const tinyxml2::XMLElement& element, FileForma
                                                 [&project](const boost::uuids::uuid& uuid) {
                                                   return project_filter(project, uuid);
                                                 }));
+  }
+  // Quick filters own copies of the filters written beside their actions.
+  if (const tinyxml2::XMLElement* quick = element.FirstChildElement("quick_filters")) {
+    const std::vector<Filter> filters = load_filters(*quick);
+    const auto own_filter = [&filters](const boost::uuids::uuid& uuid) -> const Filter* {
+      const auto found =
+          std::find_if(filters.begin(), filters.end(), [&uuid](const Filter& filter) { return filter.getUuid() == uuid; });
+      return found == filters.end() ? nullptr : &*found;
+    };
+    for (const ActiveFilter& entry : load_active_filters(*quick, version, layout.getStorepoint(), own_filter)) {
+      layout.addQuickFilter(*entry.filter, entry.mode);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "tvx/convert/project_file/layout_base_reader.hpp"
 #include "tvx/convert/project_file/legacy_layouts_reader.hpp"
 #include "tvx/convert/project_file/network_layout_reader.hpp"
+#include "tvx/convert/project_file/timescaling_reader.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -64,13 +65,15 @@ std::unique_ptr<Kind> new_layout(const tinyxml2::XMLElement& element, const Proj
 } // namespace
 
 std::unique_ptr<Layout> load_layout(const tinyxml2::XMLElement& element, FileFormatVersion version,
-                                    const Project& project) {
+                                    Project& project) {
   const std::string_view name = element.Name();
   if (name == "gantt_layout") {
     auto layout = new_layout<GanttLayout>(element, project);
     Storepoint* storepoint = layout->getStorepoint();
     load_layout_base(*layout, element, version, project);
     load_layout_gantt(*layout, element, version, storepoint);
+    load_layout_timescaling(layout->timescaling(), *layout, element, version, TimescalingLayoutKind::Gantt,
+                            layout->comparisons(), project, nullptr);
     load_layout_code_grouping(layout->codeOptions(), element, storepoint);
     return layout;
   }
@@ -79,6 +82,8 @@ std::unique_ptr<Layout> load_layout(const tinyxml2::XMLElement& element, FileFor
     Storepoint* storepoint = layout->getStorepoint();
     load_layout_base(*layout, element, version, project);
     load_layout_network(*layout, element, version, storepoint);
+    load_layout_timescaling(layout->timescaling(), *layout, element, version, TimescalingLayoutKind::Network, {},
+                            project, nullptr);
     load_layout_code_grouping(layout->codeOptions(), element, storepoint);
     return layout;
   }

@@ -1,12 +1,17 @@
 #include "tvx/convert/project_file/layouts_writer.hpp"
 
+#include "tvx/convert/project_file/child_font_writer.hpp"
 #include "tvx/convert/project_file/comparison_row_formatting_text.hpp"
 #include "tvx/convert/project_file/date_format_element.hpp"
 #include "tvx/convert/project_file/dom_element_printing.hpp"
+#include "tvx/convert/project_file/filters_writer.hpp"
 #include "tvx/convert/project_file/gantt_columns_element.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/convert/project_file/timescaling_writer.hpp"
+#include "tvx/convert/project_file/typed_value_text.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/column/column_data_tag_key.hpp"
+#include "tvx/core/expression/activity_symbols.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -111,6 +116,7 @@ void write_base_children(ProjectXmlPrinter& printer, const Layout& layout) {
     for (const Layout::QuickFilterEntry& entry : quick) {
       TVX_LOG_INFO("  - Saving quick filter '{}':{}", entry.filter->getName(),
                    cached_uuid_to_string(entry.filter->getUuid()));
+      write_filter(printer, *entry.filter);
       write_filter_action(printer, entry.mode, entry.filter->getUuid());
     }
   }
@@ -170,14 +176,28 @@ void write_gantt_children(ProjectXmlPrinter& printer, const GanttLayout& layout)
       printer.attribute("list_name", comparison.list_name);
     }
   }
+  if (layout.rolledUpGroups().empty()) {
+    return;
+  }
+  XmlElementScope groups(printer, "rolled_up_groups");
+  for (const GroupPath& path : layout.rolledUpGroups()) {
+    XmlElementScope path_element(printer, "group_path");
+    for (const GroupPathEntry& entry : path) {
+      XmlElementScope group(printer, "group");
+      printer.attribute("data_tag", serialize_v1(entry.tag));
+      printer.attribute("data", serialize_v1(entry.key));
+    }
+  }
 }
 
 void write_gantt_layout(ProjectXmlPrinter& printer, GanttLayout& layout, const Project& project) {
   TVX_LOG_INFO("  - Saving gantt layout {}", layout.getName());
   XmlElementScope element(printer, "gantt_layout");
   write_base_attributes(printer, layout, project);
+  tarvena::save_layout_timescaling_attributes(layout.timescaling(), printer);
   write_gantt_attributes(printer, layout);
   write_base_children(printer, layout);
+  tarvena::save_layout_timescaling_children(layout.timescaling(), printer);
   write_code_options(printer, layout.codeOptions(), nullptr);
   write_gantt_children(printer, layout);
 }
@@ -227,7 +247,7 @@ void write_node_dates(ProjectXmlPrinter& printer, const char* name, const Networ
     printer.attribute("id", entry->first);
     printer.attribute("shown", entry->second.shown);
     printer.attribute("alignment", node_date_alignment_keyword(entry->second.alignment));
-    print_child_font(printer, entry->second.font);
+    write_child_font(printer, entry->second.font);
     printer.attribute("foreground_color", color_to_str(entry->second.foreground_color));
   }
 }
@@ -236,8 +256,10 @@ void write_network_layout(ProjectXmlPrinter& printer, NetworkLayout& layout, con
   TVX_LOG_INFO("  - Saving network layout {}", layout.getName());
   XmlElementScope element(printer, "network_layout");
   write_base_attributes(printer, layout, project);
+  tarvena::save_layout_timescaling_attributes(layout.timescaling(), printer);
   printer.attribute("network_line_height", std::to_string(layout.network_line_height));
   write_base_children(printer, layout);
+  tarvena::save_layout_timescaling_children(layout.timescaling(), printer);
   write_code_options(printer, layout.codeOptions(), &layout);
   write_network_lines(printer, layout, shown_storepoint(layout, project));
   write_node_dates(printer, "network_start_node_dates", layout.startNodeDates());

@@ -4,10 +4,12 @@
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/gantt_layout_reader.hpp"
 #include "tvx/convert/project_file/layout_base_reader.hpp"
+#include "tvx/convert/project_file/legacy_default_bars.hpp"
 #include "tvx/convert/project_file/legacy_loose_items_reader.hpp"
 #include "tvx/convert/project_file/network_layout_reader.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/convert/project_file/rolled_up_values.hpp"
+#include "tvx/convert/project_file/timescaling_reader.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
@@ -244,6 +246,11 @@ void LegacyLayoutConversion::convert(const tinyxml2::XMLElement& element) {
   load_layout_base(*network, element, version_, project_);
   load_layout_gantt(*gantt, element, version_, storepoint);
   load_layout_network(*network, element, version_, storepoint);
+  load_layout_timescaling(gantt->timescaling(), *gantt, element, version_, TimescalingLayoutKind::Gantt,
+                          gantt->comparisons(), project_, nullptr);
+  std::vector<std::unique_ptr<Filter>> network_filters;
+  load_layout_timescaling(network->timescaling(), *network, element, version_, TimescalingLayoutKind::Network, {},
+                          project_, &network_filters);
   load_layout_code_grouping(gantt->codeOptions(), element, storepoint);
   load_layout_code_grouping(network->codeOptions(), element, storepoint);
 
@@ -281,6 +288,9 @@ void LegacyLayoutConversion::convert(const tinyxml2::XMLElement& element) {
 
   project_.addLayout(std::move(gantt));
   if (used_as_network(element, *network)) {
+    std::vector<Bar> bars = network->timescaling().bars();
+    adopt_bar_filters(project_, std::move(network_filters), bars);
+    network->timescaling().setBars(std::move(bars));
     project_.addLayout(std::move(network));
   }
 }

@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/body_compression.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/filters_reader.hpp"
 #include "tvx/convert/project_file/layouts_reader.hpp"
 #include "tvx/convert/project_file/settings_reader.hpp"
 #include "tvx/convert/project_file/storepoints_reader.hpp"
@@ -159,13 +160,14 @@ std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadP
   all_loaded &= load_storepoints(*project_element, *project, version, maps, [&progress](double q, std::string_view t) {
     report(progress, 0.2 + 0.7 * q, t);
   });
-  // The activity filters, layout sets, graphs, schedule checker and update
-  // mode are read by their own readers, which do not exist yet: those
-  // sections are skipped here without failing the load.
+  all_loaded &= load_activity_filters(*project_element, version, *project);
   report(progress, 0.9, "Loading Layouts");
   all_loaded &= load_layouts(*project_element, version, *project, [&progress](double q, std::string_view t) {
     report(progress, 0.9 + q / 60, t);
   });
+  // The layout sets, graphs, schedule checker and update mode are read by
+  // their own readers, which do not exist yet: those sections are skipped
+  // here without failing the load.
   project->setRemainingDurationLink(RemainingDurationLink::UnstartedOriginalDurationLinked);
   report(progress, 0.9 + 2.0 / 60, "Loading Settings");
   all_loaded &= load_settings(*project_element, *project, version);

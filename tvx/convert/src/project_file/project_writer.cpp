@@ -1,4 +1,5 @@
 #include "tvx/convert/project_file/checker_vocabulary.hpp"
+#include "tvx/convert/project_file/filters_writer.hpp"
 #include "tvx/convert/project_file/graphs_writer.hpp"
 #include "tvx/convert/project_file/layout_sets_writer.hpp"
 #include "tvx/convert/project_file/layouts_writer.hpp"
@@ -121,11 +122,11 @@ void write_project(ProjectXmlPrinter& printer, const Project& project, const Pro
   write_storepoints(printer, project, [&progress](double x, std::string_view text) {
     report(progress, 0.05 + (0.95 - 0.05) * x, text);
   });
-  // Filters have no writer yet; their place is before the layouts. The
-  // checker's thresholds and results come last.
+  // The checker's thresholds and results come last.
   report(progress, 0.95, "Saving Layouts");
   write_layouts(printer, project);
   write_layout_sets(printer, project);
+  write_filters(printer, project);
   report(progress, 0.99, "Saving Graphs");
   write_graphs(printer, project);
   write_checker(printer, project);

@@ -24,6 +24,7 @@ constexpr std::array<std::string_view, 2> remaining_duration_link_keywords{"unst
 constexpr std::array<std::string_view, 3> curves_shown_keywords{"individual", "combined",
                                                                 "individual_and_combined"};
 constexpr std::array<std::string_view, 2> histograms_style_keywords{"stacked", "side_by_side"};
+constexpr std::array<std::string_view, 2> container_reduce_keywords{"All", "Any"};
 
 template <class Enum, std::size_t N>
 std::string_view keyword_of(const std::array<std::string_view, N>& table, Enum value) {
@@ -167,6 +168,14 @@ std::optional<NodeDateAlignment> node_date_alignment_from_keyword(std::string_vi
 
 std::string_view node_date_alignment_keyword(NodeDateAlignment alignment) {
   return keyword_of(node_date_alignment_keywords, alignment);
+}
+
+std::optional<ContainerReduceOperator> container_reduce_operator_from_keyword(std::string_view text) {
+  return find_keyword<ContainerReduceOperator>(container_reduce_keywords, text);
+}
+
+std::string_view container_reduce_operator_keyword(ContainerReduceOperator op) {
+  return keyword_of(container_reduce_keywords, op);
 }
 
 } // namespace tvx

@@ -260,6 +260,27 @@ TEST_F(LayoutElement, CommonSettingsByVersion) {
   EXPECT_FALSE(gantt("work_remaining=\"Yes\"")->workRemaining());
 }
 
+TEST_F(LayoutElement, QuickFiltersOwnCopiesOfTheirOwnFilters) {
+  const std::string first = "0f0f0f0f-0000-0000-0000-000000000001";
+  const std::string second = "0f0f0f0f-0000-0000-0000-000000000002";
+  const auto layout = gantt("", "<quick_filters><filter name=\"One\" uuid=\"" + first +
+                                    "\"/><filter name=\"Two\" uuid=\"" + second +
+                                    "\"/><visibility filter_uuid=\"" + second +
+                                    "\" operator=\"difference\"/><highlight_row filter_uuid=\"" +
+                                    "0f0f0f0f-0000-0000-0000-000000000009\"/></quick_filters>");
+  const auto quick = layout->getQuickFilters();
+  ASSERT_EQ(quick.size(), 1u);
+  EXPECT_EQ(quick[0].filter->getName(), "Two");
+  EXPECT_EQ(quick[0].mode, FilterAction(FilterVisibility{FilterSetOperator::Difference}));
+  EXPECT_TRUE(project.filters().empty());
+  // Before 5.1 quick and active filters are not read.
+  EXPECT_TRUE(gantt("", "<quick_filters><filter name=\"One\" uuid=\"" + first + "\"/><visibility filter_uuid=\"" +
+                            first + "\" operator=\"union\"/></quick_filters>",
+                    {5, 0})
+                  ->getQuickFilters()
+                  .empty());
+}
+
 TEST_F(LayoutElement, Criticality) {
   const struct {
     std::string attributes;

@@ -9,6 +9,7 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/filter/filter.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -55,6 +56,7 @@ struct LayoutsProject {
   NetworkLayout* network = nullptr;
 
   LayoutsProject() {
+    project->addDefaultFilters();
     for (const char* id : {"A1", "A2", "A3"}) {
       planned->createActivity(Activity(id, planned));
     }
@@ -112,6 +114,20 @@ struct LayoutsProject {
     layout->setComparisons({Comparison{planned->getUuid(), red, "Planned list"},
                             Comparison{update->getUuid(), blue, "Update \"list\""}});
     layout->setMatchBy(1);
+    const auto& filters = project->filters();
+    layout->setActiveFilters(
+        {ActiveFilter{filters.at(0).get(), FilterVisibility{FilterSetOperator::Union}},
+         ActiveFilter{filters.at(1).get(), HighlightRow{red, blue}},
+         ActiveFilter{filters.at(2).get(),
+                      HighlightCells{{HighlightCell{ActivityDataTag{ActivityDataTarget::Id}, red, grey},
+                                      HighlightCell{Blank{}, blue, red}}}},
+         ActiveFilter{filters.at(0).get(), FilterVisibility{FilterSetOperator::Difference}}});
+    const ActivityDataTag area{CodeAssignmentTag{uuid_of("0a0a0a0a-0000-0000-0000-00000000000a")}};
+    layout->setRolledUpGroups(
+        {{GroupPathEntry{IndirectData{ActivityCodeValue("North, \"upper\"", uuid_of("0c0c0c0c-0000-0000-0000-00000000000c"))},
+                         area},
+          GroupPathEntry{std::nullopt, ActivityDataTag{ActivityDataTarget::Description}}},
+         {}});
     layout->row_formatting = ComparisonBackground{0.75f};
     layout->auto_row_sizing = true;
     layout->custom_row_size = 33;
@@ -165,6 +181,8 @@ struct LayoutsProject {
                                                    red});
     layout->setStartNodeDate("A2", NodeDateOptions{true, NodeDateAlignment::Bottom, Font(), blue});
     layout->setFinishNodeDate("A3", NodeDateOptions{true, NodeDateAlignment::Left, Font(), grey});
+    layout->addQuickFilter(Filter("Quick", *project->filters().at(1)), FilterVisibility{FilterSetOperator::Difference});
+    layout->addQuickFilter(Filter("Bare"), HighlightRow{grey, red});
     network = static_cast<NetworkLayout*>(project->addLayout(std::move(layout)));
   }
 };

@@ -25,8 +25,9 @@ bool load_layouts(const tinyxml2::XMLElement& root, FileFormatVersion version, P
                   const LayoutsProgress& progress);
 
 // One "gantt_layout" or "network_layout" element; null for another name.
-// The project's storepoints and filters are looked up, not changed.
+// The project's storepoints and filters are looked up; the layout is not
+// added.
 std::unique_ptr<Layout> load_layout(const tinyxml2::XMLElement& element, FileFormatVersion version,
-                                    const Project& project);
+                                    Project& project);
 
 } // namespace tvx

@@ -6,6 +6,7 @@
 
 #include "tvx/core/activity/constraint_type.hpp"
 #include "tvx/core/activity/cost_to_date_calculation.hpp"
+#include "tvx/core/filter/criteria_operator.hpp"
 #include "tvx/core/layout/date_format.hpp"
 #include "tvx/core/layout/filter_action.hpp"
 #include "tvx/core/layout/graph.hpp"
@@ -73,5 +74,9 @@ std::string_view match_by_keyword(std::int32_t value);
 // "Top", "Right", "Bottom", "Left".
 std::optional<NodeDateAlignment> node_date_alignment_from_keyword(std::string_view text);
 std::string_view node_date_alignment_keyword(NodeDateAlignment alignment);
+
+// "All", "Any": how a container criterion combines its children.
+std::optional<ContainerReduceOperator> container_reduce_operator_from_keyword(std::string_view text);
+std::string_view container_reduce_operator_keyword(ContainerReduceOperator op);
 
 } // namespace tvx
