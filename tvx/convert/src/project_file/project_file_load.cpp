@@ -1,8 +1,11 @@
 #include "tvx/convert/project_file/project_file_load.hpp"
 
 #include "tvx/convert/project_file/body_compression.hpp"
+#include "tvx/convert/project_file/checker_reader.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/filters_reader.hpp"
+#include "tvx/convert/project_file/graphs_reader.hpp"
+#include "tvx/convert/project_file/layout_sets_reader.hpp"
 #include "tvx/convert/project_file/settings_reader.hpp"
 #include "tvx/convert/project_file/storepoints_reader.hpp"
 #include "tvx/convert/project_file/tqd_header.hpp"
@@ -160,12 +163,14 @@ std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadP
     report(progress, 0.2 + 0.7 * q, t);
   });
   all_loaded &= load_activity_filters(*project_element, version, *project);
-  // The layouts, layout sets, graphs, schedule checker and update mode are
-  // read by their own readers, which do not exist yet: those sections are
-  // skipped here without failing the load.
+  // The layouts have no reader yet: that section is skipped here without
+  // failing the load. The layout sets follow the layouts.
+  all_loaded &= load_layout_sets(*project_element, *project);
   project->setRemainingDurationLink(RemainingDurationLink::UnstartedOriginalDurationLinked);
   report(progress, 0.9 + 2.0 / 60, "Loading Settings");
   all_loaded &= load_settings(*project_element, *project, version);
+  all_loaded &= load_graphs(*project_element, version, *project);
+  all_loaded &= load_cpm_checker(*project_element, version, *project);
 
   if (all_loaded) {
     TVX_LOG_INFO("All sections loaded successfully");
