@@ -9,6 +9,7 @@
 #include "tvx/convert/project_file/settings_reader.hpp"
 #include "tvx/convert/project_file/storepoints_reader.hpp"
 #include "tvx/convert/project_file/tqd_header.hpp"
+#include "tvx/convert/project_file/update_mode_reader.hpp"
 #include "tvx/convert/text/code_page.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
@@ -162,6 +163,7 @@ std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadP
   all_loaded &= load_storepoints(*project_element, *project, version, maps, [&progress](double q, std::string_view t) {
     report(progress, 0.2 + 0.7 * q, t);
   });
+  report(progress, 0.2 + 0.7, "Loading Activity Filters");
   all_loaded &= load_activity_filters(*project_element, version, *project);
   // The layouts have no reader yet: that section is skipped here without
   // failing the load. The layout sets follow the layouts.
@@ -171,6 +173,7 @@ std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadP
   all_loaded &= load_settings(*project_element, *project, version);
   all_loaded &= load_graphs(*project_element, version, *project);
   all_loaded &= load_cpm_checker(*project_element, version, *project);
+  all_loaded &= load_update_mode(*project_element, version, *project, maps);
 
   if (all_loaded) {
     TVX_LOG_INFO("All sections loaded successfully");
