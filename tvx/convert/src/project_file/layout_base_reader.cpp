@@ -8,7 +8,6 @@
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
-#include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 #include "tvx/core/values/color.hpp"
@@ -16,8 +15,6 @@
 #include <boost/algorithm/string/predicate.hpp>
 
 #include <tinyxml2.h>
-
-#include <algorithm>
 
 namespace tvx {
 namespace {
@@ -38,34 +35,17 @@ Storepoint* storepoint_of(const Project& project, std::optional<std::string_view
   return nullptr;
 }
 
-const Filter* project_filter(const Project& project, const boost::uuids::uuid& uuid) {
-  for (const auto& filter : project.filters()) {
-    if (filter->getUuid() == uuid) {
-      return filter.get();
-    }
-  }
-  TVX_LOG_WARN("Could not look up filter '{}'", cached_uuid_to_string(uuid));
-  TVX_LOG_ERROR("Could not look up filter");
-  return nullptr;
-}
-
 void read_filters(Layout& layout, const tinyxml2::XMLElement& element, FileFormatVersion version,
                   const Project& project) {
   if (const tinyxml2::XMLElement* active = element.FirstChildElement("active_filters")) {
-    layout.setActiveFilters(load_active_filters(*active, version, layout.getStorepoint(),
-                                                [&project](const boost::uuids::uuid& uuid) {
-                                                  return project_filter(project, uuid);
-                                                }));
+    layout.setActiveFilters(
+        load_active_filters(*active, version, layout.getStorepoint(), project_filter_resolver(project)));
   }
   // Quick filters own copies of the filters written beside their actions.
   if (const tinyxml2::XMLElement* quick = element.FirstChildElement("quick_filters")) {
     const std::vector<Filter> filters = load_filters(*quick);
-    const auto own_filter = [&filters](const boost::uuids::uuid& uuid) -> const Filter* {
-      const auto found =
-          std::find_if(filters.begin(), filters.end(), [&uuid](const Filter& filter) { return filter.getUuid() == uuid; });
-      return found == filters.end() ? nullptr : &*found;
-    };
-    for (const ActiveFilter& entry : load_active_filters(*quick, version, layout.getStorepoint(), own_filter)) {
+    for (const ActiveFilter& entry :
+         load_active_filters(*quick, version, layout.getStorepoint(), filter_list_resolver(filters))) {
       layout.addQuickFilter(*entry.filter, entry.mode);
     }
   }

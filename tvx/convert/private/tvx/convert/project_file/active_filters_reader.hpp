@@ -1,11 +1,9 @@
 #pragma once
 
+#include "tvx/convert/project_file/filter_resolvers.hpp"
 #include "tvx/core/layout/filter_action.hpp"
 #include "tvx/core/project/file_version.hpp"
 
-#include <boost/uuid/uuid.hpp>
-
-#include <functional>
 #include <vector>
 
 namespace tinyxml2 {
@@ -14,11 +12,7 @@ class XMLElement;
 
 namespace tvx {
 
-class Filter;
 class Storepoint;
-
-// The filter of a UUID, or null (the resolver logs its own messages).
-using FilterResolver = std::function<const Filter*(const boost::uuids::uuid&)>;
 
 // The filters a layout applies, from the "visibility", "highlight_row" and
 // "highlight_cells" children of the list element ("active_filters" or
