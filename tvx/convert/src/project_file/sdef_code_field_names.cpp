@@ -7,20 +7,35 @@
 namespace tvx {
 namespace {
 
-constexpr std::array<std::string_view, 8> field_names{
-    "Workers Per Day", "Responsibility Code", "Work Area Code",        "Mod/Claim Code",
-    "Bid Item Code",   "Phase of Work Code",  "Category of Work Code", "Feature of Work"};
+struct SdefCodeFieldRow {
+  std::string_view name;
+  std::int32_t width;
+};
+
+constexpr std::array<SdefCodeFieldRow, 8> fields{{{"Workers Per Day", 3},
+                                                  {"Responsibility Code", 4},
+                                                  {"Work Area Code", 4},
+                                                  {"Mod/Claim Code", 6},
+                                                  {"Bid Item Code", 6},
+                                                  {"Phase of Work Code", 2},
+                                                  {"Category of Work Code", 1},
+                                                  {"Feature of Work", 30}}};
 
 } // namespace
 
 std::string_view sdef_code_field_name(SdefCodeField field) {
-  const std::string_view* name = enum_table_row(field_names, field);
-  return name ? *name : std::string_view();
+  const SdefCodeFieldRow* row = enum_table_row(fields, field);
+  return row ? row->name : std::string_view();
 }
 
 SdefCodeField sdef_code_field_from_name(std::string_view name) {
-  return enum_table_find<SdefCodeField>(field_names, [name](std::string_view row) { return row == name; })
+  return enum_table_find<SdefCodeField>(fields, [name](const SdefCodeFieldRow& row) { return row.name == name; })
       .value_or(SdefCodeField::WorkersPerDay);
+}
+
+std::int32_t sdef_code_field_width(SdefCodeField field) {
+  const SdefCodeFieldRow* row = enum_table_row(fields, field);
+  return row ? row->width : 0;
 }
 
 } // namespace tvx

@@ -48,6 +48,25 @@ TEST(ProjectXmlPrinter, ElementsAttributesAndEscapes) {
   EXPECT_STREQ(document.FirstChildElement("project")->Attribute("a"), "\"&'<> \xC3\xA9\r\n\t");
 }
 
+TEST(ProjectXmlPrinter, TextContentReadsBackUnchanged) {
+  const std::string content = "line one\r\n<two> & \"three\"\r\n";
+  const std::string text = printed(false, [&](ProjectXmlPrinter& printer) {
+    XmlElementScope root(printer, "root");
+    printer.attribute("a", "1");
+    {
+      XmlElementScope item(printer, "item");
+      printer.text(content);
+    }
+    XmlElementScope empty(printer, "empty");
+    printer.text("");
+  });
+  EXPECT_EQ(text, "<root a=\"1\"><item>line one&#13;\n&lt;two&gt; &amp; &quot;three&quot;&#13;\n</item>"
+                  "<empty></empty></root>");
+  tinyxml2::XMLDocument document;
+  ASSERT_EQ(document.Parse(text.c_str(), text.size()), tinyxml2::XML_SUCCESS);
+  EXPECT_EQ(std::string(document.RootElement()->FirstChildElement("item")->GetText()), content);
+}
+
 TEST(ProjectXmlPrinter, LongOutputGoesOutInChunksAndCompressesToTheSameText) {
   const auto fill = [](ProjectXmlPrinter& printer) {
     XmlElementScope root(printer, "items");
