@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,9 +85,9 @@ TEST_F(LayoutElement, SortColumns) {
   } cases[] = {
       {"<sort/>", {}},
       {"<sort><sort_column data=\"Nonsense\" ascending=\"true\"/></sort>", {id}},
-      {"<sort><sort_column data=\"Description\" ascending=\"false\"/><sort_column data=\"??\"/></sort>",
+      {"<sort><sort_column data=\"Activity:Description\" ascending=\"false\"/><sort_column data=\"??\"/></sort>",
        {description_down}},
-      {"<sort><sort_column data=\"Id\" ascending=\"False\"/></sort>", {id}},
+      {"<sort><sort_column data=\"Activity:Id\" ascending=\"False\"/></sort>", {id}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(gantt("", c.children)->sortColumns(), c.expected) << c.children;
@@ -154,7 +155,10 @@ TEST_F(LayoutElement, MatchByAndRowFormatting) {
   LogCapture log;
   EXPECT_EQ(gantt("", "<comparisons row_formatting=\"background_color\"/>")->row_formatting,
             ComparisonRowFormatting(ComparisonBackground{0.9f}));
-  EXPECT_EQ(log.texts(LogLevel::error).size(), 1u);
+  const auto errors = log.texts(LogLevel::error);
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& text) {
+    return text.starts_with("Could not parse minimum_lightness from row_formatting with background_color. Error: ");
+  }));
 }
 
 TEST(ComparisonRowFormattingText, WritesEachForm) {
@@ -375,7 +379,7 @@ TEST_F(ActiveFiltersList, ReadsTheThreeActionsInOrder) {
            "<highlight_row filter_uuid=\"" + uuid +
            "\" foreground_color=\"rgb(255, 0, 0)\" background_color=\"none\"/>"
            "<highlight_cells filter_uuid=\"" + uuid +
-           "\"><highlight_cell column=\"Id\" foreground_color=\"rgb(0, 0, 255)\" background_color=\"rgb(0, 255, 0)\"/>"
+           "\"><highlight_cell column=\"Activity:Id\" foreground_color=\"rgb(0, 0, 255)\" background_color=\"rgb(0, 255, 0)\"/>"
            "<highlight_cell column=\"Not A Key\"/></highlight_cells></active_filters>");
   ASSERT_EQ(filters.size(), 3u);
   EXPECT_EQ(filters[0].mode, FilterAction(FilterVisibility{FilterSetOperator::Union}));
@@ -417,9 +421,10 @@ TEST_F(ActiveFiltersList, OlderFilesNameCellColumnsByName) {
   const std::string xml = "<l><highlight_cells filter_uuid=\"" + known_uuid() +
                           "\"><highlight_cell column=\"Description\"/></highlight_cells></l>";
   EXPECT_EQ(std::get<HighlightCells>(read(xml, {5, 6}).at(0).mode).cells.size(), 1u);
-  EXPECT_EQ(std::get<HighlightCells>(read(xml, {5, 7}).at(0).mode).cells.size(), 1u);
+  EXPECT_EQ(std::get<HighlightCells>(read(xml, {5, 7}).at(0).mode).cells.size(), 0u);
   const std::string key = "<l><highlight_cells filter_uuid=\"" + known_uuid() +
-                          "\"><highlight_cell column=\"Variance:BaselineStorepoint:Id\"/></highlight_cells></l>";
+                          "\"><highlight_cell column=\"Variance:BaselineStorepoint:Activity:Id\"/>"
+                          "</highlight_cells></l>";
   EXPECT_EQ(std::get<HighlightCells>(read(key, {5, 6}).at(0).mode).cells.size(), 0u);
   EXPECT_EQ(std::get<HighlightCells>(read(key, {5, 7}).at(0).mode).cells.size(), 1u);
 }

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,14 @@ std::string saved(const Project& project) {
   });
   EXPECT_FALSE(error) << error.message();
   return bytes;
+}
+
+// The same bytes; otherwise where they part.
+void expect_same_bytes(const std::string& a, const std::string& b) {
+  const auto difference = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  EXPECT_TRUE(a == b) << "from byte " << (difference.first - a.begin()) << ": \""
+                      << std::string(difference.first, a.end()).substr(0, 200) << "\" became \""
+                      << std::string(difference.second, b.end()).substr(0, 200) << "\"";
 }
 
 std::unique_ptr<Project> reopened(const std::string& bytes) { return load_tarvena_project_from_data(bytes, {}); }
@@ -62,6 +71,9 @@ struct LayoutsProject {
     }
     planned->addActivityCode(ActivityCode("Area", uuid_of("0a0a0a0a-0000-0000-0000-00000000000a")));
     update = project->createStorepoint("Update", true);
+    // Storepoints made in the same instant would be told apart on reading.
+    planned->setCreationTime(boost::posix_time::ptime(boost::gregorian::date(2024, 1, 1)));
+    update->setCreationTime(boost::posix_time::ptime(boost::gregorian::date(2024, 2, 1)));
     buildGantt();
     buildPlain();
     buildNetwork();
@@ -201,7 +213,7 @@ TEST(LayoutsFile, SavedLayoutsReopenEqualAndSaveAgainByteIdentical) {
   testing::expect_same_network(*original.network, *network);
   EXPECT_TRUE(plain->columns().columns().empty());
   EXPECT_TRUE(plain->sortColumns().empty());
-  EXPECT_EQ(saved(*project), first);
+  expect_same_bytes(first, saved(*project));
 }
 
 TEST(LayoutsFile, ProjectWithoutLayoutsWritesAnEmptySection) {
@@ -264,7 +276,7 @@ TEST(LayoutsSectionReader, ReportsProgressPerChildAndSkipsOtherElements) {
       file_with_layouts("<layouts>" + gantt_element("") + "<other/>" +
                         "<gantt_layout name=\"H\" uuid=\"77777777-0000-0000-0000-000000000003\"/></layouts>"),
       [&reports](double fraction, std::string_view text) {
-        if (text.starts_with("Loading Layout")) {
+        if (text.starts_with("Loading Layout (")) {
           reports.emplace_back(fraction, std::string(text));
         }
       });
@@ -313,10 +325,10 @@ TEST(LayoutsSectionReader, TrackNewestIsOffOnlyForAnotherText) {
 
 TEST(LayoutsSectionReader, FilesBefore025DoNotReadLayouts) {
   LogCapture log;
-  const auto project = load_tarvena_project_from_data(file_with_layouts("<layouts>" + gantt_element("") +
-                                                                        "</layouts>",
-                                                                        "0.24"),
-                                                      {});
+  const auto project = load_tarvena_project_from_data(
+      testing::tqd_file(testing::project_xml("<settings/><layouts>" + gantt_element("") + "</layouts>", "0.24"),
+                        false, "0.24"),
+      {});
   EXPECT_TRUE(project->layouts().empty());
   EXPECT_TRUE(log.contains(LogLevel::error, "<layouts> not loaded"));
   EXPECT_TRUE(log.contains(LogLevel::error, "Some sections failed to load"));

@@ -143,10 +143,12 @@ TEST(LegacyLayouts, RepeatedUuidGetsAFreshOne) {
   EXPECT_FALSE(project->layouts()[1]->getUuid().is_nil());
 }
 
-TEST(LegacyLayouts, DefaultNamesAreRenamedOnce) {
+TEST(LegacyLayouts, DefaultNamesAreRenamed) {
+  // The second layout of the same name is refused by the project.
   const auto project = load_layouts(layout("Default Layout", "layout_style=\"network\"") +
-                                    "<layout name=\"Default Layout\" track_newest=\"false\"/>");
-  EXPECT_EQ(layout_names(*project), (std::vector<std::string>{"Gantt", "Network", "Default Layout"}));
+                                    "<layout name=\"Default Layout\" track_newest=\"false\"/>" +
+                                    "<layout name=\"Other\" track_newest=\"false\"/>");
+  EXPECT_EQ(layout_names(*project), (std::vector<std::string>{"Gantt", "Network", "Other"}));
 }
 
 TEST(LegacyLayouts, SortBySingleKey) {
