@@ -1,6 +1,7 @@
 #include "tvx/convert/project_file/bars_reader.hpp"
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
+#include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/fill_pen_text.hpp"
 #include "tvx/convert/project_file/timescaling_keywords.hpp"
 #include "tvx/core/expression/activity_symbols.hpp"
@@ -22,11 +23,6 @@ namespace {
 constexpr FileFormatVersion last_completed_bar_override_version{5, 3};
 
 constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
-
-std::string_view attribute_or_empty(const tinyxml2::XMLElement& element, const char* name) {
-  const char* text = element.Attribute(name);
-  return text ? std::string_view(text) : std::string_view();
-}
 
 // A bar or bar end without a readable fill is black; a "transparent" one
 // paints nothing (the model keeps a fill on every bar).

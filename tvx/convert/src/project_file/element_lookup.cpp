@@ -27,6 +27,11 @@ const tinyxml2::XMLElement* child_or_legacy(const tinyxml2::XMLNode& parent, con
   return parent.FirstChildElement(legacy);
 }
 
+std::string_view attribute_or_empty(const tinyxml2::XMLElement& element, const char* name) {
+  const char* text = element.Attribute(name);
+  return text ? std::string_view(text) : std::string_view();
+}
+
 bool is_true_attribute(std::string_view value, std::string_view attribute_name) {
   return value == "true" || value == "on" || value == attribute_name;
 }

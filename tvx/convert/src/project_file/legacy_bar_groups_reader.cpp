@@ -1,6 +1,7 @@
 #include "tvx/convert/project_file/legacy_bar_groups_reader.hpp"
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
+#include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/fill_pen_text.hpp"
 #include "tvx/convert/project_file/layout_text_tests.hpp"
 #include "tvx/convert/project_file/legacy_bar_conversion.hpp"
@@ -24,11 +25,6 @@ namespace {
 constexpr FileFormatVersion first_text_font_version{0, 29};
 
 constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
-
-std::string_view attribute_or_empty(const tinyxml2::XMLElement& element, const char* name) {
-  const char* text = element.Attribute(name);
-  return text ? std::string_view(text) : std::string_view();
-}
 
 // The first child named `current`, else the first named `legacy`; the next
 // sibling likewise.

@@ -1,6 +1,7 @@
 #include "tvx/convert/project_file/loose_items_reader.hpp"
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
+#include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/file_date_time.hpp"
 #include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/utilities/base64.hpp"
@@ -18,11 +19,6 @@ namespace {
 constexpr std::size_t maximum_image_bytes = std::size_t{64} << 20U;
 
 constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
-
-std::string_view attribute_or_empty(const tinyxml2::XMLElement& element, const char* name) {
-  const char* text = element.Attribute(name);
-  return text ? std::string_view(text) : std::string_view();
-}
 
 std::optional<boost::posix_time::ptime> item_date(const tinyxml2::XMLElement& element) {
   try {

@@ -23,11 +23,6 @@ constexpr FileFormatVersion first_current_expressions_version{5, 7};
 
 constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
 
-std::string_view attribute_or_empty(const tinyxml2::XMLElement& element, const char* name) {
-  const char* text = element.Attribute(name);
-  return text ? std::string_view(text) : std::string_view();
-}
-
 std::int32_t visible_flag(const tinyxml2::XMLElement& element) {
   return is_true_attribute(attribute_or_empty(element, "visible"), "visible") ? 1 : 0;
 }

@@ -25,11 +25,6 @@ constexpr int tier_count = 3;
 constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr Color white{1.0f, 1.0f, 1.0f, 1.0f};
 
-std::string_view attribute_or_empty(const tinyxml2::XMLElement& element, const char* name) {
-  const char* text = element.Attribute(name);
-  return text ? std::string_view(text) : std::string_view();
-}
-
 bool is_true_ignoring_case(const tinyxml2::XMLElement& element, const char* name) {
   return is_keyword_ignoring_case(attribute_or_empty(element, name), "true");
 }

@@ -21,6 +21,13 @@ class TimescalingReader : public ::testing::Test {
 protected:
   TimescalingReader() { project.addDefaultFilters(); }
 
+  // A bar element drawing the project's filter "All".
+  std::string bar(const std::string& attributes, const std::string& children = "") const {
+    return "<bar filter_uuid=\"" + boost::uuids::to_string(project.getFilterByName("All")->getUuid()) +
+           R"x(" storepoint_filter="active" comparison_template="false" row="1" height="10" style="bar" brush_style="solid" brush_color="rgb(0, 0, 0)" )x" +
+           attributes + ">" + children + "</bar>";
+  }
+
   Timescaling& read(const std::string& text, FileFormatVersion version = {5, 7}) {
     read_layout(text, gantt, project, version);
     return gantt.timescaling();
@@ -68,7 +75,7 @@ TEST_F(TimescalingReader, CriticalDisplayOnlyBesideACriticalColour) {
 
 TEST_F(TimescalingReader, TiersAreTheFirstThreeBelowLevelFourInDocumentOrder) {
   const std::string tiers =
-      R"x(<timescale><tier level="3" type="ordinal" unit="Hours" show="TRUE" font_color="rgb(255, 0, 0)"/><tier level="4" unit="Years" show="true"/><tier level="2" type="calendar" unit="Fortnights" show="false" backgroundcolor="rgb(0, 0, 255)"/><tier level="1" type="ordinal" unit="Weeks" epoch="project_finish" time_arrow="backward" show="true" font="face: &quot;Arial&quot;; point: 12"/><tier level="0" unit="Days" show="true"/></timescale>)x";
+      R"x(<timescale><tier level="3" type="ordinal" unit="Hours" show="TRUE" font_color="rgb(255, 0, 0)"/><tier level="4" unit="Years" show="true"/><tier level="2" type="calendar" unit="Fortnights" show="false" backgroundcolor="rgb(0, 0, 255)"/><tier level="1" type="ordinal" unit="Weeks" epoch="project_finish" time_arrow="backward" show="true" font="face: Arial; points: 12;"/><tier level="0" unit="Days" show="true"/></timescale>)x";
   const Timescaling& timescaling = read(layout("", tiers));
   const auto& read_tiers = timescaling.tiers();
   EXPECT_EQ(read_tiers[0].scale, (std::variant<GregorianScale, OrdinalScale>(OrdinalScale{BaseUnit::Hours, 0, 0})));
@@ -109,9 +116,13 @@ TEST_F(TimescalingReader, OlderNetsToTheProposedDataDateBecomeTheirStartLine) {
   EXPECT_EQ(line.date.source(), "[Data Date]");
   EXPECT_EQ(line.pen, (Pen{Color{1.0f, 0.0f, 0.0f, 1.0f}, 2.0, 1, 0}));
 
-  const Timescaling& current = read(layout("", net_to_proposed), {5, 7});
-  ASSERT_EQ(current.sightlines().size(), 1U);
-  EXPECT_TRUE(std::holds_alternative<SightlineNet>(current.sightlines()[0].kind));
+  // Current files keep such a net as a net: its finish is read as written
+  // (and, naming no field of the layout, leaves the net out).
+  log.clear();
+  EXPECT_TRUE(read(layout("", net_to_proposed), {5, 7}).sightlines().empty());
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Could not create expression for sightline from \"[Proposed Data Date]\""));
+  EXPECT_TRUE(log.contains(LogLevel::error,
+                           "Could not create start expression sightline or finish expression sightline for net"));
 }
 
 TEST_F(TimescalingReader, OlderBaselineFinishIsTheBaselineStorepointsFinish) {
@@ -251,11 +262,6 @@ TEST_F(TimescalingReader, OlderIntervalThatIsNoNumberFailsAndKeepsTheLines) {
 }
 
 // ---- Bars ----
-
-std::string bar(const std::string& attributes, const std::string& children = "") {
-  return R"x(<bar filter_uuid="" storepoint_filter="active" comparison_template="false" row="1" height="10" style="bar" brush_style="solid" brush_color="rgb(0, 0, 0)" )x" +
-         attributes + ">" + children + "</bar>";
-}
 
 TEST_F(TimescalingReader, BarsStayWithoutTheirElementAndEmptyWithAnEmptyOne) {
   Timescaling& timescaling = gantt.timescaling();

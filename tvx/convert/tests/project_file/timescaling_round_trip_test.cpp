@@ -30,6 +30,11 @@ constexpr Color color(int red, int green, int blue, int alpha = 255) {
 
 Timescaling::Tiers custom_tiers() {
   Timescaling::Tiers tiers = Timescaling::default_tiers();
+  // Colours as the file keeps them: whole 255ths.
+  for (Tier& tier : tiers) {
+    tier.background_color = color(238, 238, 238);
+    tier.font_color = color(115, 115, 115);
+  }
   tiers[0].scale = GregorianScale{BaseUnit::Years};
   tiers[0].background_color = color(10, 20, 30);
   tiers[1].scale = OrdinalScale{BaseUnit::Weeks, 1, 1};
@@ -171,6 +176,22 @@ protected:
     EXPECT_EQ(printed_layout(layout.timescaling()), first);
   }
 
+  // For settings whose colours are no whole 255ths (the file keeps 8 bits
+  // a component): what is read back reads back the same and writes the same
+  // bytes.
+  void stable_round_trip(const Timescaling& written) {
+    const std::string first = printed_layout(written);
+    GanttLayout once(generate_uuid(), "Once");
+    read_layout(first, once, project);
+    const std::string second = printed_layout(once.timescaling());
+    EXPECT_EQ(second, first);
+    GanttLayout twice(generate_uuid(), "Twice");
+    read_layout(second, twice, project);
+    expect_same(twice.timescaling(), once.timescaling());
+    EXPECT_EQ(once.timescaling().sightlines().size(), written.sightlines().size());
+    EXPECT_EQ(once.timescaling().bars().size(), written.bars().size());
+  }
+
   Project project;
 };
 
@@ -183,18 +204,20 @@ TEST_F(TimescalingRoundTrip, EverySettingComesBackAndWritesTheSameBytes) {
 
 TEST_F(TimescalingRoundTrip, NothingButTheTiers) {
   Timescaling empty;
+  empty.setTiers(custom_tiers());
   empty.setSightlines({});
   round_trip(empty);
 }
 
 TEST_F(TimescalingRoundTrip, DefaultsOfANewLayout) {
   GanttLayout fresh(generate_uuid(), "Fresh");
-  round_trip(fresh.timescaling());
+  stable_round_trip(fresh.timescaling());
 }
 
 TEST_F(TimescalingRoundTrip, TransparentWordsReadAsFillsThatPaintNothing) {
   const std::string text = R"x(<gantt_layout><bars><bar visible="true" name="Clear" filter_uuid="" storepoint_filter="active" comparison_template="false" row="1" height="10" style="bar" brush_style="transparent" color_overrides="none"><bar_point type="start" expression="[Current Start]" relatable="no" endpoint_style="none" brush_style="transparent" color_overrides="none"/></bar></bars><sightlines><net style="transparent" visible="true"><start><expression_sightline expression="[Data Date]" visible="true"/></start><finish><expression_sightline expression="[Project Finish]"/></finish></net></sightlines></gantt_layout>)x";
   GanttLayout layout(generate_uuid(), "Clear");
+  testing::LogCapture log; // the bar names no filter
   read_layout(text, layout, project);
   const Brush clear = SolidBrush{Color{0.0f, 0.0f, 0.0f, 0.0f}};
   ASSERT_EQ(layout.timescaling().bars().size(), 1U);

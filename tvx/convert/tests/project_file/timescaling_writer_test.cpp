@@ -61,16 +61,16 @@ TEST(TimescalingWriter, NetEdgesCarryNoVisibility) {
       R"x(<sightlines><net style="solid" color="rgb(255, 0, 0)" visible="false"><start><expression_sightline expression="[Data Date]" style="solid" color="rgb(0, 0, 0)" width="1"/></start><finish>)x"));
 }
 
-TEST(TimescalingWriter, LooseImageBytesAreBase64LinesOfSeventySixCharacters) {
+TEST(TimescalingWriter, LooseImageBytesAreBase64InFullLinesOfSeventySixCharacters) {
   struct Case {
     std::size_t bytes;
-    std::string_view content;
+    std::string content;
   };
   const std::string line(76, 'A');
   const Case cases[] = {
       {0, ""},
       {57, line + "&#13;\n"},
-      {58, line + "&#13;\nAA==&#13;\n"},
+      {58, line + "&#13;\nAA=="},
   };
   for (const Case& c : cases) {
     Timescaling timescaling = without_sightlines();

@@ -18,6 +18,8 @@ std::optional<std::string_view> attribute_or_legacy(const tinyxml2::XMLElement& 
                                                     const char* legacy);
 // The text of one attribute, or none.
 std::optional<std::string_view> attribute_text(const tinyxml2::XMLElement& element, const char* name);
+// The text of one attribute; the empty text when it is absent.
+std::string_view attribute_or_empty(const tinyxml2::XMLElement& element, const char* name);
 
 // The first child element named `current`, else the first named `legacy`,
 // else null. Works on elements and on the document node alike.
