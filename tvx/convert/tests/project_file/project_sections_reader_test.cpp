@@ -100,7 +100,8 @@ TEST(LayoutSetsReader, DamagedSetsAndTheDefaultSet) {
       {"nil uuid",
        "<layout_sets active=\"00000000-0000-0000-0000-0000000000f1\"><layout_set "
        "uuid=\"00000000-0000-0000-0000-000000000000\" name=\"A\">" + layout + "</layout_set></layout_sets>",
-       {"Could not load layout set. UUID or Name is invalid."},
+       {"Could not load layout set. UUID or Name is invalid.",
+        "Active layout set was not found in replacement layout sets. Setting to first layout set"},
        {"Default"}},
       {"layouts without uuid",
        "<layout_sets active=\"00000000-0000-0000-0000-0000000000f1\"><layout_set "
