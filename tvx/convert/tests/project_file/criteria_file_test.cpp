@@ -9,6 +9,7 @@
 #include "tvx/core/filter/expression_criteria.hpp"
 #include "tvx/core/filter/not_criteria.hpp"
 #include "tvx/core/filter/unary_criteria.hpp"
+#include "printed_xml.hpp"
 #include "tvx/testing/log_capture.hpp"
 
 #include <boost/uuid/string_generator.hpp>
@@ -27,22 +28,10 @@ using testing::LogCapture;
 const boost::uuids::uuid filter_uuid = boost::uuids::string_generator()("00112233-4455-6677-8899-aabbccddeeff");
 const boost::uuids::uuid code_uuid = boost::uuids::string_generator()("0000000a-0000-0000-0000-00000000000b");
 
-std::string printed(const std::function<void(ProjectXmlPrinter&)>& fill) {
-  std::string bytes;
-  ProjectFileOutput output(
-      [&](std::string_view chunk) {
-        bytes.append(chunk);
-        return std::error_code();
-      },
-      false);
-  ProjectXmlPrinter printer(output);
-  fill(printer);
-  EXPECT_FALSE(output.finish());
-  return bytes;
-}
+using testing::printed_xml;
 
 std::string criteria_text(const Criteria* criteria) {
-  return printed([criteria](ProjectXmlPrinter& printer) { write_criteria(printer, criteria); });
+  return printed_xml([criteria](ProjectXmlPrinter& printer) { write_criteria(printer, criteria); });
 }
 
 struct ParsedElement {
@@ -264,7 +253,7 @@ TEST(FiltersFile, FiltersRoundTripInOrder) {
   Filter second("", code_uuid);
   second.setCriteria(std::make_unique<UnaryCriteria>(activity_tag(ActivityDataTarget::Id), UnaryCriteriaOperator::IsTrue));
   Filter third("No criteria", boost::uuids::string_generator()("00000000-0000-0000-0000-0000000000f3"));
-  const std::string text = printed([&](ProjectXmlPrinter& printer) {
+  const std::string text = printed_xml([&](ProjectXmlPrinter& printer) {
     XmlElementScope filters(printer, "filters");
     for (const Filter* filter : {&first, &second, &third}) {
       write_filter(printer, *filter);
@@ -286,7 +275,7 @@ TEST(FiltersFile, FiltersRoundTripInOrder) {
   EXPECT_TRUE(read[1].criteria()->equals(*second.criteria()));
   EXPECT_FALSE(read[2].criteria());
   EXPECT_EQ(log.texts(LogLevel::warning).size(), 1u);
-  const std::string again = printed([&](ProjectXmlPrinter& printer) {
+  const std::string again = printed_xml([&](ProjectXmlPrinter& printer) {
     XmlElementScope filters(printer, "filters");
     for (const Filter& filter : read) {
       write_filter(printer, filter);
