@@ -242,6 +242,40 @@ TEST(CriteriaOperandText, ExpressionsKeepTheirSourceText) {
             std::vector<std::string>{"invalid string deserializing Expression: Expression:1 +"});
 }
 
+// Nested negations over one unary criterion: `elements` elements deep.
+std::unique_ptr<Criteria> nested(std::size_t elements) {
+  std::unique_ptr<Criteria> node =
+      std::make_unique<UnaryCriteria>(activity_tag(ActivityDataTarget::Id), UnaryCriteriaOperator::IsNull);
+  for (std::size_t depth = 1; depth < elements; ++depth) {
+    node = std::make_unique<NotCriteria>(std::move(node));
+  }
+  return node;
+}
+
+TEST(CriteriaFile, NestingTheReaderRefusesIsNotSaved) {
+  const std::size_t limit = ProjectXmlPrinter::readable_depth_limit;
+  const auto deepest = nested(limit - 1);
+  const std::string text = criteria_text(deepest.get());
+  const std::unique_ptr<Criteria> read = read_criteria(text);
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(read->equals(*deepest));
+
+  const auto too_deep = nested(limit);
+  std::string bytes;
+  ProjectFileOutput output(
+      [&](std::string_view chunk) {
+        bytes.append(chunk);
+        return std::error_code();
+      },
+      false);
+  ProjectXmlPrinter printer(output);
+  LogCapture log;
+  write_criteria(printer, too_deep.get());
+  EXPECT_EQ(output.finish(), std::make_error_code(std::errc::value_too_large));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(log.texts(LogLevel::error).size(), 1u);
+}
+
 std::string filters_xml(const std::string& filters) { return "<filters>" + filters + "</filters>"; }
 
 TEST(FiltersFile, FiltersRoundTripInOrder) {
