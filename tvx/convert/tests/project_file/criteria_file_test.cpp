@@ -1,5 +1,7 @@
 #include "tvx/convert/project_file/criteria_operand_text.hpp"
 #include "tvx/convert/project_file/criteria_reader.hpp"
+#include "tvx/convert/project_file/project_file_load.hpp"
+#include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/convert/project_file/filters_reader.hpp"
 #include "tvx/convert/project_file/filters_writer.hpp"
 #include "tvx/core/expression/activity_expression.hpp"
@@ -9,6 +11,7 @@
 #include "tvx/core/filter/expression_criteria.hpp"
 #include "tvx/core/filter/not_criteria.hpp"
 #include "tvx/core/filter/unary_criteria.hpp"
+#include "tvx/core/project/project.hpp"
 #include "printed_xml.hpp"
 #include "tvx/testing/log_capture.hpp"
 
@@ -345,6 +348,45 @@ TEST(FiltersFile, DamagedFiltersAreLeftOut) {
     EXPECT_EQ(read[0].getName(), "Kept");
     EXPECT_EQ(log.texts(LogLevel::error), c.errors);
   }
+}
+
+// A project's filters, saved and opened again, then saved again: the same
+// filters and the same bytes.
+TEST(FiltersFile, ProjectFiltersReopenUnchanged) {
+  Project project;
+  project.createStorepoint("Planned", false);
+  auto first = std::make_unique<Filter>("Every kind", filter_uuid);
+  auto root = std::make_unique<ContainerCriteria>(ContainerReduceOperator::AnyOf);
+  root->addChild(std::make_unique<BinaryRangedCriteria>(
+      activity_tag(ActivityDataTarget::EarlyStart), BinaryCriteriaOperator::IsNotWithin,
+      literal(IndirectData(std::vector<ActivityRef>{{code_uuid, "A,1:2"}})), CriteriaValue(expression("[Id] = \"a:b\""))));
+  root->addChild(std::make_unique<NotCriteria>(std::make_unique<ExpressionCriteria>(expression("[Total Float] > [Free Float]"))));
+  first->setCriteria(std::move(root));
+  ASSERT_TRUE(project.addFilter(std::move(first)));
+  ASSERT_TRUE(project.addFilter(std::make_unique<Filter>("Without criteria", code_uuid)));
+  const auto save = [](const Project& source) {
+    std::string bytes;
+    EXPECT_FALSE(write_project_file(source, false, [&bytes](std::string_view chunk) {
+      bytes.append(chunk);
+      return std::error_code();
+    }));
+    return bytes;
+  };
+  const std::string bytes = save(project);
+  const std::unique_ptr<Project> copy = load_tarvena_project_from_data(bytes, {});
+  ASSERT_TRUE(copy);
+  ASSERT_EQ(copy->filters().size(), project.filters().size());
+  for (std::size_t i = 0; i < project.filters().size(); ++i) {
+    const Filter& a = *project.filters()[i];
+    const Filter& b = *copy->filters()[i];
+    EXPECT_EQ(a.getName(), b.getName());
+    EXPECT_EQ(a.getUuid(), b.getUuid());
+    ASSERT_EQ(a.criteria() == nullptr, b.criteria() == nullptr);
+    if (a.criteria()) {
+      EXPECT_TRUE(a.criteria()->equals(*b.criteria()));
+    }
+  }
+  EXPECT_EQ(save(*copy), bytes);
 }
 
 } // namespace
