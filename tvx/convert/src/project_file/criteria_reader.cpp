@@ -79,40 +79,41 @@ std::unique_ptr<Criteria> read_unary(const tinyxml2::XMLElement& element) {
   return std::make_unique<UnaryCriteria>(std::move(*tag), *op);
 }
 
-std::unique_ptr<Criteria> read_binary(const tinyxml2::XMLElement& element) {
+// The tested field and the operator of binary and ranged criteria.
+struct LeftSide {
+  CriteriaDataTag tag;
+  BinaryCriteriaOperator op;
+};
+
+std::optional<LeftSide> read_left_side(const tinyxml2::XMLElement& element) {
   auto tag = read_data_tag(element, "left_data_tag");
   if (!tag) {
-    return nullptr;
+    return std::nullopt;
   }
   const auto op = read_binary_operator(element);
   if (!op) {
-    return nullptr;
+    return std::nullopt;
   }
-  auto value = read_operand(element, "right_data_tag");
+  return LeftSide{std::move(*tag), *op};
+}
+
+std::unique_ptr<Criteria> read_binary(const tinyxml2::XMLElement& element) {
+  auto left = read_left_side(element);
+  auto value = left ? read_operand(element, "right_data_tag") : std::nullopt;
   if (!value) {
     return nullptr;
   }
-  return std::make_unique<BinaryCriteria>(std::move(*tag), *op, std::move(*value));
+  return std::make_unique<BinaryCriteria>(std::move(left->tag), left->op, std::move(*value));
 }
 
 std::unique_ptr<Criteria> read_ranged(const tinyxml2::XMLElement& element) {
-  auto tag = read_data_tag(element, "left_data_tag");
-  if (!tag) {
-    return nullptr;
-  }
-  const auto op = read_binary_operator(element);
-  if (!op) {
-    return nullptr;
-  }
-  auto lower = read_operand(element, "right_begin_data_tag");
-  if (!lower) {
-    return nullptr;
-  }
-  auto upper = read_operand(element, "right_end_data_tag");
+  auto left = read_left_side(element);
+  auto lower = left ? read_operand(element, "right_begin_data_tag") : std::nullopt;
+  auto upper = lower ? read_operand(element, "right_end_data_tag") : std::nullopt;
   if (!upper) {
     return nullptr;
   }
-  return std::make_unique<BinaryRangedCriteria>(std::move(*tag), *op, std::move(*lower), std::move(*upper));
+  return std::make_unique<BinaryRangedCriteria>(std::move(left->tag), left->op, std::move(*lower), std::move(*upper));
 }
 
 std::unique_ptr<Criteria> read_not(const tinyxml2::XMLElement& element) {

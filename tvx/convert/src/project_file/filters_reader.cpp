@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/criteria_reader.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/legacy_filter_conversion.hpp"
 #include "tvx/core/filter/criteria.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -66,6 +67,27 @@ std::optional<Filter> read_filter(const tinyxml2::XMLElement& element) {
   return filter;
 }
 
+// Older filters: "filter" elements, or "activityfilter" where there is no
+// "filter" sibling further on, each converted against the storepoint
+// current at that moment.
+std::vector<Filter> load_legacy_filters(const tinyxml2::XMLElement& section, const Project& project) {
+  const auto next = [](const tinyxml2::XMLElement* element) {
+    const tinyxml2::XMLElement* filter = element->NextSiblingElement("filter");
+    return filter ? filter : element->NextSiblingElement("activityfilter");
+  };
+  const tinyxml2::XMLElement* element = section.FirstChildElement("filter");
+  if (!element) {
+    element = section.FirstChildElement("activityfilter");
+  }
+  std::vector<Filter> filters;
+  for (; element; element = next(element)) {
+    legacy::ActivityFilter legacy;
+    legacy.deserialize(*element);
+    filters.push_back(convert_legacy_filter(legacy, project.currentStorepoint()));
+  }
+  return filters;
+}
+
 } // namespace
 
 std::vector<Filter> load_filters(const tinyxml2::XMLElement& element) {
@@ -84,6 +106,8 @@ bool load_activity_filters(const tinyxml2::XMLElement& root, FileFormatVersion v
   if (const tinyxml2::XMLElement* section = root.FirstChildElement("filters")) {
     if (version >= FileFormatVersion{5, 1}) {
       filters = load_filters(*section);
+    } else {
+      filters = load_legacy_filters(*section, project);
     }
   }
   project.replaceFilters(filters);

@@ -1,5 +1,7 @@
 #include "tvx/convert/project_file/criteria_operand_text.hpp"
 #include "tvx/convert/project_file/criteria_reader.hpp"
+#include "tvx/convert/project_file/project_file_load.hpp"
+#include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/convert/project_file/filters_reader.hpp"
 #include "tvx/convert/project_file/filters_writer.hpp"
 #include "tvx/core/expression/activity_expression.hpp"
@@ -9,6 +11,8 @@
 #include "tvx/core/filter/expression_criteria.hpp"
 #include "tvx/core/filter/not_criteria.hpp"
 #include "tvx/core/filter/unary_criteria.hpp"
+#include "tvx/core/project/project.hpp"
+#include "printed_xml.hpp"
 #include "tvx/testing/log_capture.hpp"
 
 #include <boost/uuid/string_generator.hpp>
@@ -27,22 +31,10 @@ using testing::LogCapture;
 const boost::uuids::uuid filter_uuid = boost::uuids::string_generator()("00112233-4455-6677-8899-aabbccddeeff");
 const boost::uuids::uuid code_uuid = boost::uuids::string_generator()("0000000a-0000-0000-0000-00000000000b");
 
-std::string printed(const std::function<void(ProjectXmlPrinter&)>& fill) {
-  std::string bytes;
-  ProjectFileOutput output(
-      [&](std::string_view chunk) {
-        bytes.append(chunk);
-        return std::error_code();
-      },
-      false);
-  ProjectXmlPrinter printer(output);
-  fill(printer);
-  EXPECT_FALSE(output.finish());
-  return bytes;
-}
+using testing::printed_xml;
 
 std::string criteria_text(const Criteria* criteria) {
-  return printed([criteria](ProjectXmlPrinter& printer) { write_criteria(printer, criteria); });
+  return printed_xml([criteria](ProjectXmlPrinter& printer) { write_criteria(printer, criteria); });
 }
 
 struct ParsedElement {
@@ -253,6 +245,40 @@ TEST(CriteriaOperandText, ExpressionsKeepTheirSourceText) {
             std::vector<std::string>{"invalid string deserializing Expression: Expression:1 +"});
 }
 
+// Nested negations over one unary criterion: `elements` elements deep.
+std::unique_ptr<Criteria> nested(std::size_t elements) {
+  std::unique_ptr<Criteria> node =
+      std::make_unique<UnaryCriteria>(activity_tag(ActivityDataTarget::Id), UnaryCriteriaOperator::IsNull);
+  for (std::size_t depth = 1; depth < elements; ++depth) {
+    node = std::make_unique<NotCriteria>(std::move(node));
+  }
+  return node;
+}
+
+TEST(CriteriaFile, NestingTheReaderRefusesIsNotSaved) {
+  const std::size_t limit = ProjectXmlPrinter::readable_depth_limit;
+  const auto deepest = nested(limit - 1);
+  const std::string text = criteria_text(deepest.get());
+  const std::unique_ptr<Criteria> read = read_criteria(text);
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(read->equals(*deepest));
+
+  const auto too_deep = nested(limit);
+  std::string bytes;
+  ProjectFileOutput output(
+      [&](std::string_view chunk) {
+        bytes.append(chunk);
+        return std::error_code();
+      },
+      false);
+  ProjectXmlPrinter printer(output);
+  LogCapture log;
+  write_criteria(printer, too_deep.get());
+  EXPECT_EQ(output.finish(), std::make_error_code(std::errc::value_too_large));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(log.texts(LogLevel::error).size(), 1u);
+}
+
 std::string filters_xml(const std::string& filters) { return "<filters>" + filters + "</filters>"; }
 
 TEST(FiltersFile, FiltersRoundTripInOrder) {
@@ -264,7 +290,7 @@ TEST(FiltersFile, FiltersRoundTripInOrder) {
   Filter second("", code_uuid);
   second.setCriteria(std::make_unique<UnaryCriteria>(activity_tag(ActivityDataTarget::Id), UnaryCriteriaOperator::IsTrue));
   Filter third("No criteria", boost::uuids::string_generator()("00000000-0000-0000-0000-0000000000f3"));
-  const std::string text = printed([&](ProjectXmlPrinter& printer) {
+  const std::string text = printed_xml([&](ProjectXmlPrinter& printer) {
     XmlElementScope filters(printer, "filters");
     for (const Filter* filter : {&first, &second, &third}) {
       write_filter(printer, *filter);
@@ -286,7 +312,7 @@ TEST(FiltersFile, FiltersRoundTripInOrder) {
   EXPECT_TRUE(read[1].criteria()->equals(*second.criteria()));
   EXPECT_FALSE(read[2].criteria());
   EXPECT_EQ(log.texts(LogLevel::warning).size(), 1u);
-  const std::string again = printed([&](ProjectXmlPrinter& printer) {
+  const std::string again = printed_xml([&](ProjectXmlPrinter& printer) {
     XmlElementScope filters(printer, "filters");
     for (const Filter& filter : read) {
       write_filter(printer, filter);
@@ -322,6 +348,45 @@ TEST(FiltersFile, DamagedFiltersAreLeftOut) {
     EXPECT_EQ(read[0].getName(), "Kept");
     EXPECT_EQ(log.texts(LogLevel::error), c.errors);
   }
+}
+
+// A project's filters, saved and opened again, then saved again: the same
+// filters and the same bytes.
+TEST(FiltersFile, ProjectFiltersReopenUnchanged) {
+  Project project;
+  project.createStorepoint("Planned", false);
+  auto first = std::make_unique<Filter>("Every kind", filter_uuid);
+  auto root = std::make_unique<ContainerCriteria>(ContainerReduceOperator::AnyOf);
+  root->addChild(std::make_unique<BinaryRangedCriteria>(
+      activity_tag(ActivityDataTarget::EarlyStart), BinaryCriteriaOperator::IsNotWithin,
+      literal(IndirectData(std::vector<ActivityRef>{{code_uuid, "A,1:2"}})), CriteriaValue(expression("[Id] = \"a:b\""))));
+  root->addChild(std::make_unique<NotCriteria>(std::make_unique<ExpressionCriteria>(expression("[Total Float] > [Free Float]"))));
+  first->setCriteria(std::move(root));
+  ASSERT_TRUE(project.addFilter(std::move(first)));
+  ASSERT_TRUE(project.addFilter(std::make_unique<Filter>("Without criteria", code_uuid)));
+  const auto save = [](const Project& source) {
+    std::string bytes;
+    EXPECT_FALSE(write_project_file(source, false, [&bytes](std::string_view chunk) {
+      bytes.append(chunk);
+      return std::error_code();
+    }));
+    return bytes;
+  };
+  const std::string bytes = save(project);
+  const std::unique_ptr<Project> copy = load_tarvena_project_from_data(bytes, {});
+  ASSERT_TRUE(copy);
+  ASSERT_EQ(copy->filters().size(), project.filters().size());
+  for (std::size_t i = 0; i < project.filters().size(); ++i) {
+    const Filter& a = *project.filters()[i];
+    const Filter& b = *copy->filters()[i];
+    EXPECT_EQ(a.getName(), b.getName());
+    EXPECT_EQ(a.getUuid(), b.getUuid());
+    ASSERT_EQ(a.criteria() == nullptr, b.criteria() == nullptr);
+    if (a.criteria()) {
+      EXPECT_TRUE(a.criteria()->equals(*b.criteria()));
+    }
+  }
+  EXPECT_EQ(save(*copy), bytes);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/clock.hpp"
+#include "printed_xml.hpp"
 #include "tvx/testing/log_capture.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -42,19 +43,7 @@ struct Root {
   }
 };
 
-std::string printed(const std::function<void(ProjectXmlPrinter&)>& fill) {
-  std::string bytes;
-  ProjectFileOutput output(
-      [&](std::string_view chunk) {
-        bytes.append(chunk);
-        return std::error_code();
-      },
-      false);
-  ProjectXmlPrinter printer(output);
-  fill(printer);
-  EXPECT_FALSE(output.finish());
-  return bytes;
-}
+using testing::printed_xml;
 
 struct ProjectWithLayouts {
   Project project;
@@ -73,14 +62,14 @@ TEST(LayoutSetsReader, WrittenSetsReadBack) {
   const auto other = uuid_of("00000000-0000-0000-0000-0000000000f2");
   source.project.replaceLayoutSets(
       {LayoutSet{"Plan", plan, {source.layout}}, LayoutSet{"", other, {source.layout}}}, other);
-  const std::string text = printed([&](ProjectXmlPrinter& printer) { write_layout_sets(printer, source.project); });
+  const std::string text = printed_xml([&](ProjectXmlPrinter& printer) { write_layout_sets(printer, source.project); });
   Root root(text);
   ASSERT_TRUE(load_layout_sets(*root.project, source.project));
   ASSERT_EQ(source.project.layoutSets().size(), 2u);
   EXPECT_EQ(source.project.layoutSets()[0], (LayoutSet{"Plan", plan, {source.layout}}));
   EXPECT_EQ(source.project.layoutSets()[1].name, "");
   EXPECT_EQ(source.project.activeLayoutSetId(), other);
-  EXPECT_EQ(printed([&](ProjectXmlPrinter& printer) { write_layout_sets(printer, source.project); }), text);
+  EXPECT_EQ(printed_xml([&](ProjectXmlPrinter& printer) { write_layout_sets(printer, source.project); }), text);
 }
 
 TEST(LayoutSetsReader, DamagedSetsAndTheDefaultSet) {
@@ -100,7 +89,8 @@ TEST(LayoutSetsReader, DamagedSetsAndTheDefaultSet) {
       {"nil uuid",
        "<layout_sets active=\"00000000-0000-0000-0000-0000000000f1\"><layout_set "
        "uuid=\"00000000-0000-0000-0000-000000000000\" name=\"A\">" + layout + "</layout_set></layout_sets>",
-       {"Could not load layout set. UUID or Name is invalid."},
+       {"Could not load layout set. UUID or Name is invalid.",
+        "Active layout set was not found in replacement layout sets. Setting to first layout set"},
        {"Default"}},
       {"layouts without uuid",
        "<layout_sets active=\"00000000-0000-0000-0000-0000000000f1\"><layout_set "
@@ -145,7 +135,7 @@ TEST(GraphsReader, WrittenGraphsReadBack) {
   ASSERT_TRUE(source.addDefaultGraphs());
   source.graphs().front()->setCurvesBaseUnit(BaseUnit::Weeks);
   source.graphs().front()->setShowSightlines(true);
-  const std::string text = printed([&](ProjectXmlPrinter& printer) { write_graphs(printer, source); });
+  const std::string text = printed_xml([&](ProjectXmlPrinter& printer) { write_graphs(printer, source); });
   Root root(text);
   Project target;
   target.createStorepoint("Planned", false);
@@ -155,7 +145,7 @@ TEST(GraphsReader, WrittenGraphsReadBack) {
     EXPECT_EQ(target.graphs()[i]->getUuid(), source.graphs()[i]->getUuid());
     EXPECT_EQ(target.graphs()[i]->elements().size(), source.graphs()[i]->elements().size());
   }
-  EXPECT_EQ(printed([&](ProjectXmlPrinter& printer) { write_graphs(printer, target); }), text);
+  EXPECT_EQ(printed_xml([&](ProjectXmlPrinter& printer) { write_graphs(printer, target); }), text);
 }
 
 TEST(GraphsReader, AttributesAndDamagedGraphs) {

@@ -124,7 +124,9 @@ TEST(TypedValueText, DoublesReadBackExactly) {
     ASSERT_TRUE(read);
     EXPECT_EQ(std::get<double>(*read), value);
   }
-  for (const double fraction : {0.125, 0.07, 1.0 / 3.0, -2.5, 1e-9}) {
+  // Fractions whose hundredfold has a decimal that divides back exactly
+  // (not every double has one: a third has none).
+  for (const double fraction : {0.125, 0.07, 0.1, -2.5, 1e-9}) {
     const auto read =
         deserialize_v1<IndirectData>(serialize_v1(std::optional<IndirectData>(IndirectData(percent_t{fraction}))));
     ASSERT_TRUE(read);
@@ -144,7 +146,7 @@ TEST(TypedValueText, NoValueIsNull) {
 TEST(TypedValueText, TextsThatReadAsNoValue) {
   struct Case {
     std::string text;
-    std::string error;
+    std::string error; // the error lines, one a line
   };
   const std::vector<Case> cases = {
       {"Null:", ""},
@@ -172,7 +174,7 @@ TEST(TypedValueText, TextsThatReadAsNoValue) {
       {"Base Span:5 fortnights", ""},
       {"Base Span:days", ""},
       {"Ordinal:", ""},
-      {"Percent:abc", "Invalid percent string: abc"},
+      {"Percent:abc", "Invalid argument while parsing percent_t\nInvalid percent string: abc"},
       {"Currency:abc", "Invalid currency string: abc"},
       {"Constraint Type:As Soon As Possible", ""},
       {"Activity Type:task", "Invalid activity type string: task"},
@@ -200,11 +202,11 @@ TEST(TypedValueText, TextsThatReadAsNoValue) {
     LogCapture log;
     EXPECT_FALSE(deserialize_v1<IndirectData>(c.text));
     const std::vector<std::string> errors = log.texts(LogLevel::error);
-    if (c.error.empty()) {
-      EXPECT_TRUE(errors.empty()) << errors.front();
-    } else {
-      EXPECT_EQ(errors, std::vector<std::string>{c.error});
+    std::string joined_errors;
+    for (const std::string& error : errors) {
+      joined_errors += (joined_errors.empty() ? "" : "\n") + error;
     }
+    EXPECT_EQ(joined_errors, c.error);
   }
 }
 

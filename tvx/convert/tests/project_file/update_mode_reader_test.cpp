@@ -12,14 +12,22 @@
 namespace tvx {
 namespace {
 
-std::string planned(const std::string& element) {
-  return "<" + element + " name=\"Planned\" uuid=\"00112233-4455-6677-8899-aabbccddeeff\" start=\"20240101T000000\" "
-         "data_date=\"20240102T000000\" creation_time=\"20240105T120000\"/>";
+// Files before 0.53 write their dates in the older English form.
+std::string storepoint(const std::string& element, const std::string& name, const std::string& uuid, bool older) {
+  const std::string start = older ? "Mon, 01 Jan 2024 00:00:00" : "20240101T000000";
+  const std::string data_date = older ? "Tue, 02 Jan 2024 00:00:00" : "20240102T000000";
+  const std::string created = older ? "Fri, 05 Jan 2024 12:00:00" : "20240105T120000";
+  return "<" + element + " name=\"" + name + "\" uuid=\"" + uuid + "\" start=\"" + start + "\" " +
+         (older ? "datadate" : "data_date") + "=\"" + data_date + "\" " + (older ? "creationtime" : "creation_time") +
+         "=\"" + created + "\"/>";
 }
 
-std::string snapshot(const std::string& element) {
-  return "<" + element + " name=\"Before\" uuid=\"0000000a-0000-0000-0000-00000000000b\" start=\"20240101T000000\" "
-         "data_date=\"20240102T000000\" creation_time=\"20240105T120000\"/>";
+std::string planned(const std::string& element, bool older) {
+  return storepoint(element, "Planned", "00112233-4455-6677-8899-aabbccddeeff", older);
+}
+
+std::string snapshot(const std::string& element, bool older = false) {
+  return storepoint(element, "Before", "0000000a-0000-0000-0000-00000000000b", older);
 }
 
 std::unique_ptr<Project> load(const std::string& version, const std::string& root_attributes,
@@ -27,7 +35,7 @@ std::unique_ptr<Project> load(const std::string& version, const std::string& roo
   const bool older = version < "0.52";
   const std::string container = older ? "datasets" : "storepoints";
   const std::string xml = "<?xml version=\"1.0\"?><project version=\"" + version + "\" " + root_attributes +
-                          "><settings/><" + container + ">" + planned(older ? "dataset" : "storepoint") + "</" + container + ">" + content +
+                          "><settings/><" + container + ">" + planned(older ? "dataset" : "storepoint", older) + "</" + container + ">" + content +
                           "</project>";
   return load_tarvena_project_from_data(testing::tqd_file(xml, false, "5.7"), {});
 }
@@ -43,8 +51,8 @@ TEST(UpdateModeReader, OlderFilesInTheMiddleOfAnUpdate) {
   const std::vector<Case> cases = {
       {"5.1", "update_mode=\"true\"", snapshot("update_storepoint"), true, true},
       {"5.0", "updatemode=\"true\"", snapshot("updatestorepoint"), true, true},
-      {"0.40", "update_mode=\"true\"", snapshot("tempdataset"), true, true},
-      {"0.40", "update_mode=\"true\"", snapshot("update_storepoint"), true, false},
+      {"0.40", "update_mode=\"true\"", snapshot("tempdataset", true), true, true},
+      {"0.40", "update_mode=\"true\"", snapshot("update_storepoint", true), true, false},
       {"5.1", "update_mode=\"true\"", "", true, false},
       {"5.1", "update_mode=\"TRUE\"", snapshot("update_storepoint"), false, false},
       {"5.1", "", snapshot("update_storepoint"), false, false},
