@@ -4,6 +4,7 @@
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/gantt_layout_reader.hpp"
 #include "tvx/convert/project_file/layout_base_reader.hpp"
+#include "tvx/convert/project_file/legacy_applied_filter.hpp"
 #include "tvx/convert/project_file/legacy_default_bars.hpp"
 #include "tvx/convert/project_file/legacy_loose_items_reader.hpp"
 #include "tvx/convert/project_file/network_layout_reader.hpp"
@@ -275,6 +276,19 @@ void LegacyLayoutConversion::convert(const tinyxml2::XMLElement& element) {
     gantt->setSortColumns(std::move(columns));
   }
 
+  if (const tinyxml2::XMLElement* applied = child_or_legacy(element, "applied_filters", "appliedfilters")) {
+    legacy::AppliedFilters filters;
+    filters.deserialize(*applied);
+    const bool hide = filters.display == legacy::AppliedFiltersDisplay::Hide;
+    std::vector<ActiveFilter> active;
+    for (const legacy::AppliedFilter& entry : filters.entries) {
+      if (auto converted = convert_legacy_applied_filter(entry, hide, project_, active.size(), *gantt)) {
+        active.push_back(*converted);
+      }
+    }
+    gantt->setActiveFilters(active);
+    network->setActiveFilters(std::move(active));
+  }
   if (const tinyxml2::XMLElement* states = element.FirstChildElement("rolledup_states")) {
     RolledUpValue root;
     if (const tinyxml2::XMLElement* first = states->FirstChildElement("rolledup")) {

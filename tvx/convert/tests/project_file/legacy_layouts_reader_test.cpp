@@ -196,6 +196,32 @@ TEST(LegacyLayouts, SchedulingOptionsMoveOntoTheStorepoints) {
   }
 }
 
+TEST(LegacyLayouts, AppliedFiltersBecomeProjectFiltersAndVisibilityActions) {
+  const std::string applied =
+      "<applied_filters settings=\"hide\">"
+      "<applied_filter sample_set=\"some\" ifs=\"exclude\"><filter name=\"F1\"/></applied_filter>"
+      "<applied_filter sample_set=\"some\" ifs=\"include\"><filter name=\"F2\"/></applied_filter>"
+      "<applied_filter sample_set=\"some\" ifs=\"exclude\"><filter name=\"F1\"/></applied_filter>"
+      "<applied_filter ifs=\"include\"><filter name=\"F3\"/></applied_filter>"
+      "</applied_filters>";
+  const auto project = load_layouts(layout("Main", "layout_style=\"network\"", applied));
+  ASSERT_EQ(project->layouts().size(), 2u);
+  for (const auto& entry : project->layouts()) {
+    const auto& active = entry->activeFilters();
+    ASSERT_EQ(active.size(), 4u);
+    std::vector<FilterSetOperator> operators;
+    for (const ActiveFilter& filter : active) {
+      operators.push_back(std::get<FilterVisibility>(filter.mode).op);
+    }
+    EXPECT_EQ(operators, (std::vector<FilterSetOperator>{FilterSetOperator::Intersection, FilterSetOperator::Difference,
+                                                         FilterSetOperator::Intersection, FilterSetOperator::Union}));
+    // The same filter again is the project's filter added for the first.
+    EXPECT_EQ(active[0].filter, active[2].filter);
+    EXPECT_EQ(active[0].filter, project->getFilterByName("F1"));
+    EXPECT_EQ(active[1].filter, project->getFilterByName("F2"));
+  }
+}
+
 TEST(LegacyLayouts, RolledUpStatesBecomeGroupPaths) {
   const std::string code = "0a0a0a0a-0000-0000-0000-00000000000a";
   const std::string a = "0c0c0c0c-0000-0000-0000-00000000000a";
