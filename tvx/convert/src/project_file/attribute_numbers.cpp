@@ -41,6 +41,15 @@ std::int32_t int32_or_throw(std::string_view text) {
   refuse(text, "whole number");
 }
 
+std::optional<std::int64_t> int64_from_text(std::string_view text) { return whole_text_number<std::int64_t>(text); }
+
+std::int64_t int64_or_throw(std::string_view text) {
+  if (auto value = int64_from_text(text)) {
+    return *value;
+  }
+  refuse(text, "whole number");
+}
+
 std::optional<double> double_from_text(std::string_view text) {
   auto value = whole_text_number<double>(text);
   if (value && !std::isfinite(*value)) {

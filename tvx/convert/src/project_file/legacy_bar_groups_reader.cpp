@@ -238,16 +238,7 @@ void load_network_set(Timescaling& timescaling, Project& project,
   } else {
     // Nobody else keeps the set's filters: the project does, or the bars
     // draw the project's filter of that name.
-    for (auto& filter : set.filters) {
-      const Filter* made = filter.get();
-      const std::string name = made->getName();
-      const Filter* kept = project.addFilter(std::move(filter)) ? made : project.getFilterByName(name);
-      for (Bar& bar : set.bars) {
-        if (bar.filter == made) {
-          bar.filter = kept;
-        }
-      }
-    }
+    adopt_bar_filters(project, std::move(set.filters), set.bars);
   }
   timescaling.setBars(std::move(set.bars));
 }

@@ -225,4 +225,17 @@ LegacyNetworkBars legacy_network_bars(const Project& project) {
   return set;
 }
 
+void adopt_bar_filters(Project& project, std::vector<std::unique_ptr<Filter>> filters, std::vector<Bar>& bars) {
+  for (auto& filter : filters) {
+    const Filter* made = filter.get();
+    const std::string name = made->getName();
+    const Filter* kept = project.addFilter(std::move(filter)) ? made : project.getFilterByName(name);
+    for (Bar& bar : bars) {
+      if (bar.filter == made) {
+        bar.filter = kept;
+      }
+    }
+  }
+}
+
 } // namespace tvx

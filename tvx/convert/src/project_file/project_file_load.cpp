@@ -1,10 +1,16 @@
 #include "tvx/convert/project_file/project_file_load.hpp"
 
 #include "tvx/convert/project_file/body_compression.hpp"
+#include "tvx/convert/project_file/checker_reader.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/filters_reader.hpp"
+#include "tvx/convert/project_file/graphs_reader.hpp"
+#include "tvx/convert/project_file/layout_sets_reader.hpp"
+#include "tvx/convert/project_file/layouts_reader.hpp"
 #include "tvx/convert/project_file/settings_reader.hpp"
 #include "tvx/convert/project_file/storepoints_reader.hpp"
 #include "tvx/convert/project_file/tqd_header.hpp"
+#include "tvx/convert/project_file/update_mode_reader.hpp"
 #include "tvx/convert/text/code_page.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
@@ -158,12 +164,20 @@ std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadP
   all_loaded &= load_storepoints(*project_element, *project, version, maps, [&progress](double q, std::string_view t) {
     report(progress, 0.2 + 0.7 * q, t);
   });
-  // The activity filters, layouts, layout sets, graphs, schedule checker and
-  // update mode are read by their own readers, which do not exist yet: those
-  // sections are skipped here without failing the load.
+  report(progress, 0.2 + 0.7, "Loading Activity Filters");
+  all_loaded &= load_activity_filters(*project_element, version, *project);
+  report(progress, 0.9, "Loading Layouts");
+  all_loaded &= load_layouts(*project_element, version, *project, [&progress](double q, std::string_view t) {
+    report(progress, 0.9 + q / 60, t);
+  });
+  // The layout sets follow the layouts.
+  all_loaded &= load_layout_sets(*project_element, *project);
   project->setRemainingDurationLink(RemainingDurationLink::UnstartedOriginalDurationLinked);
   report(progress, 0.9 + 2.0 / 60, "Loading Settings");
   all_loaded &= load_settings(*project_element, *project, version);
+  all_loaded &= load_graphs(*project_element, version, *project);
+  all_loaded &= load_cpm_checker(*project_element, version, *project);
+  all_loaded &= load_update_mode(*project_element, version, *project, maps);
 
   if (all_loaded) {
     TVX_LOG_INFO("All sections loaded successfully");

@@ -1,6 +1,8 @@
 #include "tvx/convert/project_file/checker_vocabulary.hpp"
+#include "tvx/convert/project_file/filters_writer.hpp"
 #include "tvx/convert/project_file/graphs_writer.hpp"
 #include "tvx/convert/project_file/layout_sets_writer.hpp"
+#include "tvx/convert/project_file/layouts_writer.hpp"
 #include "tvx/convert/project_file/project_file_output.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/convert/project_file/project_xml_printer.hpp"
@@ -120,11 +122,11 @@ void write_project(ProjectXmlPrinter& printer, const Project& project, const Pro
   write_storepoints(printer, project, [&progress](double x, std::string_view text) {
     report(progress, 0.05 + (0.95 - 0.05) * x, text);
   });
-  // Layouts and filters have no writer yet; their places are before the
-  // layout sets and before the graphs. The checker's thresholds and results
-  // come last.
+  // The checker's thresholds and results come last.
   report(progress, 0.95, "Saving Layouts");
+  write_layouts(printer, project);
   write_layout_sets(printer, project);
+  write_filters(printer, project);
   report(progress, 0.99, "Saving Graphs");
   write_graphs(printer, project);
   write_checker(printer, project);

@@ -1,5 +1,7 @@
 #include "tvx/convert/project_file/project_xml_printer.hpp"
 
+#include "tvx/core/utilities/log.hpp"
+
 namespace tvx {
 namespace {
 
@@ -37,6 +39,10 @@ void ProjectXmlPrinter::seal() {
 }
 
 void ProjectXmlPrinter::open(std::string_view name) {
+  if (open_.size() + 1 >= readable_depth_limit && !output_.error()) {
+    TVX_LOG_ERROR("Elements nested {} deep could not be read back; the file is not saved", open_.size() + 1);
+    output_.fail(std::make_error_code(std::errc::value_too_large));
+  }
   seal();
   output_.append('<');
   output_.append(name);

@@ -2,6 +2,8 @@
 
 #include "tvx/core/utilities/enum_table.hpp"
 
+#include <boost/algorithm/string/predicate.hpp>
+
 #include <array>
 
 namespace tvx {
@@ -22,6 +24,7 @@ constexpr std::array<std::string_view, 2> remaining_duration_link_keywords{"unst
 constexpr std::array<std::string_view, 3> curves_shown_keywords{"individual", "combined",
                                                                 "individual_and_combined"};
 constexpr std::array<std::string_view, 2> histograms_style_keywords{"stacked", "side_by_side"};
+constexpr std::array<std::string_view, 2> container_reduce_keywords{"All", "Any"};
 
 template <class Enum, std::size_t N>
 std::string_view keyword_of(const std::array<std::string_view, N>& table, Enum value) {
@@ -31,6 +34,34 @@ std::string_view keyword_of(const std::array<std::string_view, N>& table, Enum v
 
 constexpr std::array<std::string_view, 4> relationship_type_keywords{"StartToStart", "StartToFinish",
                                                                      "FinishToStart", "FinishToFinish"};
+
+constexpr std::array<std::string_view, 4> lag_calendar_keywords{"successor", "predecessor", "default",
+                                                                "calendar_days"};
+constexpr std::array<std::string_view, 3> filter_set_operator_keywords{"intersection", "union", "difference"};
+constexpr std::array<std::string_view, 2> criticality_method_keywords{"total_float", "path_float"};
+constexpr std::array<std::string_view, 6> date_order_keywords{"DMY", "MDY", "YMD", "YDM", "DM", "MD"};
+constexpr std::array<std::string_view, 3> month_format_keywords{"decimal", "full", "abbrv"};
+constexpr std::array<std::string_view, 3> group_summary_cells_keywords{"always", "rolled_up", "never"};
+constexpr std::array<std::string_view, 2> group_headings_keywords{"columns", "entire_diagram"};
+constexpr std::array<std::string_view, 2> match_by_keywords{"UUID", "ID"};
+constexpr std::array<std::string_view, 4> node_date_alignment_keywords{"Top", "Right", "Bottom", "Left"};
+
+// The tables of settings the model keeps as plain numbers.
+template <std::size_t N>
+std::string_view number_keyword(const std::array<std::string_view, N>& table, std::int32_t value) {
+  return value >= 0 && static_cast<std::size_t>(value) < N ? table[static_cast<std::size_t>(value)]
+                                                           : std::string_view();
+}
+
+template <std::size_t N>
+std::optional<std::int32_t> number_of_keyword(const std::array<std::string_view, N>& table, std::string_view text) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (table[i] == text) {
+      return static_cast<std::int32_t>(i);
+    }
+  }
+  return std::nullopt;
+}
 
 } // namespace
 
@@ -80,6 +111,71 @@ std::string_view curves_shown_keyword(Graph::CurvesShown shown) { return keyword
 
 std::string_view histograms_style_keyword(Graph::HistogramsStyle style) {
   return keyword_of(histograms_style_keywords, style);
+}
+
+std::optional<LagCalendar> lag_calendar_from_text(std::string_view text) {
+  return enum_table_find<LagCalendar>(lag_calendar_keywords,
+                                      [text](std::string_view keyword) { return boost::algorithm::iequals(keyword, text); });
+}
+
+std::string_view lag_calendar_keyword(LagCalendar calendar) { return keyword_of(lag_calendar_keywords, calendar); }
+
+std::optional<FilterSetOperator> filter_set_operator_from_keyword(std::string_view text) {
+  return find_keyword<FilterSetOperator>(filter_set_operator_keywords, text);
+}
+
+std::string_view filter_set_operator_keyword(FilterSetOperator op) {
+  return keyword_of(filter_set_operator_keywords, op);
+}
+
+std::string_view criticality_method_keyword(CriticalityMethod method) {
+  return keyword_of(criticality_method_keywords, method);
+}
+
+std::optional<DateFormat::Order> date_order_from_keyword(std::string_view text) {
+  return find_keyword<DateFormat::Order>(date_order_keywords, text);
+}
+
+std::string_view date_order_keyword(DateFormat::Order order) { return keyword_of(date_order_keywords, order); }
+
+std::optional<DateFormat::MonthFormat> month_format_from_keyword(std::string_view text) {
+  return find_keyword<DateFormat::MonthFormat>(month_format_keywords, text);
+}
+
+std::string_view month_format_keyword(DateFormat::MonthFormat format) {
+  return keyword_of(month_format_keywords, format);
+}
+
+std::optional<std::int32_t> group_summary_cells_from_keyword(std::string_view text) {
+  return number_of_keyword(group_summary_cells_keywords, text);
+}
+
+std::string_view group_summary_cells_keyword(std::int32_t value) {
+  return number_keyword(group_summary_cells_keywords, value);
+}
+
+std::optional<std::int32_t> group_headings_from_keyword(std::string_view text) {
+  return number_of_keyword(group_headings_keywords, text);
+}
+
+std::string_view group_headings_keyword(std::int32_t value) { return number_keyword(group_headings_keywords, value); }
+
+std::string_view match_by_keyword(std::int32_t value) { return number_keyword(match_by_keywords, value); }
+
+std::optional<NodeDateAlignment> node_date_alignment_from_keyword(std::string_view text) {
+  return find_keyword<NodeDateAlignment>(node_date_alignment_keywords, text);
+}
+
+std::string_view node_date_alignment_keyword(NodeDateAlignment alignment) {
+  return keyword_of(node_date_alignment_keywords, alignment);
+}
+
+std::optional<ContainerReduceOperator> container_reduce_operator_from_keyword(std::string_view text) {
+  return find_keyword<ContainerReduceOperator>(container_reduce_keywords, text);
+}
+
+std::string_view container_reduce_operator_keyword(ContainerReduceOperator op) {
+  return keyword_of(container_reduce_keywords, op);
 }
 
 } // namespace tvx

@@ -1,4 +1,5 @@
 #include "tvx/convert/project_file/checker_vocabulary.hpp"
+#include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/convert/project_file/schedule_writer.hpp"
 #include "tvx/convert/project_file/sorted_entries.hpp"
 #include "tvx/core/activity/activity.hpp"
@@ -9,7 +10,6 @@
 #include "tvx/core/calendar/weekly.hpp"
 #include "tvx/core/calendar/yearly.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
-#include "tvx/core/utilities/enum_table.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/values/color.hpp"
 
@@ -21,8 +21,6 @@
 namespace tvx {
 namespace {
 
-constexpr std::array<std::string_view, 4> lag_calendar_keywords{"successor", "predecessor", "default",
-                                                                "calendar_days"};
 constexpr std::array<std::string_view, 7> weekday_keywords{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 void write_storepoint_attributes(ProjectXmlPrinter& printer, const Storepoint& storepoint) {
@@ -46,8 +44,7 @@ void write_storepoint_attributes(ProjectXmlPrinter& printer, const Storepoint& s
   printer.attribute("progress_override", options.outOfSequenceLogic == OutOfSequenceLogic::ProgressOverride);
   printer.attribute("contiguous", options.progressContinuity == ProgressContinuity::Contiguous);
   printer.attribute("interruptible", options.progressContinuity == ProgressContinuity::Interruptible);
-  const std::string_view* lag = enum_table_row(lag_calendar_keywords, options.lagCalendar);
-  printer.attribute("lag_calendar", lag ? *lag : std::string_view());
+  printer.attribute("lag_calendar", lag_calendar_keyword(options.lagCalendar));
   printer.attribute("ignore_constraints", !options.useConstraints);
 }
 

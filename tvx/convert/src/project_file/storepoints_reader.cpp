@@ -5,16 +5,15 @@
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/file_date_time.hpp"
 #include "tvx/convert/project_file/legacy_date_text.hpp"
+#include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/convert/project_file/storepoint_contents_reader.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 
-#include <boost/algorithm/string/predicate.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <tinyxml2.h>
 
-#include <array>
 #include <random>
 
 namespace tvx {
@@ -54,15 +53,9 @@ void read_scheduling_options(const tinyxml2::XMLElement& element, SchedulingOpti
   const auto contiguous = attribute_text(element, "contiguous");
   options.progressContinuity = contiguous && *contiguous == "false" ? ProgressContinuity::Interruptible
                                                                    : ProgressContinuity::Contiguous;
-  static constexpr std::array<std::string_view, 4> lag_calendars{"successor", "predecessor", "default",
-                                                                 "calendar_days"};
   options.lagCalendar = LagCalendar::Successor;
   if (const auto text = attribute_text(element, "lag_calendar")) {
-    for (std::size_t i = 0; i < lag_calendars.size(); ++i) {
-      if (boost::algorithm::iequals(*text, lag_calendars[i])) {
-        options.lagCalendar = static_cast<LagCalendar>(i);
-      }
-    }
+    options.lagCalendar = lag_calendar_from_text(*text).value_or(LagCalendar::Successor);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/convert/xer/xer_import.hpp"
 
+#include "layout_comparison.hpp"
 #include "project_comparison.hpp"
 
 #include "tvx/core/activity/constraint.hpp"
@@ -134,6 +135,7 @@ void expect_round_trip(const Project& project) {
     const auto copy = reopened(first);
     ASSERT_NE(copy, nullptr);
     testing::expect_same_schedule(project, *copy);
+    testing::expect_same_layouts(project, *copy);
     EXPECT_EQ(copy->saveCompressed(), compressed);
     const std::string second = saved(*copy, compressed);
     if (compressed) {

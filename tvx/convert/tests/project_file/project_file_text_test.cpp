@@ -87,10 +87,12 @@ TEST(ProjectFileText, RootSettingsAndSectionOrder) {
                              "contractor_name=\"\" yearless_holidays=\"true\""));
   EXPECT_TRUE(contains(text, "<code_mapping/></sdef></export></settings><storepoints><storepoint name=\"Planned\" "
                              "uuid=\"00000000-0000-0000-0000-0000000000a1\""));
-  // Without layout sets a set of every layout is written; without graphs
-  // no graphs element.
-  EXPECT_NE(text.find("</storepoints><layout_sets active=\""), std::string::npos);
-  EXPECT_NE(text.find("\" name=\"Default\" active=\"true\"/></layout_sets><cpm_checker>"), std::string::npos);
+  // The layouts and filters sections are written also when empty; without
+  // layout sets a set of every layout is written; without graphs no graphs
+  // element.
+  EXPECT_NE(text.find("</storepoints><layouts/><layout_sets active=\""), std::string::npos);
+  EXPECT_NE(text.find("\" name=\"Default\" active=\"true\"/></layout_sets><filters/><cpm_checker>"),
+            std::string::npos);
   EXPECT_FALSE(contains(text, "<graphs"));
   EXPECT_TRUE(contains(text, "<cpm_checker><parameters open_starts=\"1\" open_finishes=\"1\""));
   EXPECT_EQ(text.substr(text.size() - 24), "</cpm_checker></project>");

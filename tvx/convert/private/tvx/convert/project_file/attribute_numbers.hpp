@@ -22,6 +22,9 @@ public:
 std::optional<std::int32_t> int32_from_text(std::string_view text);
 // The same, throwing for any other text.
 std::int32_t int32_or_throw(std::string_view text);
+// The same in the signed 64-bit range.
+std::optional<std::int64_t> int64_from_text(std::string_view text);
+std::int64_t int64_or_throw(std::string_view text);
 // A decimal number (optional sign, digits, fraction, exponent), the whole
 // text, finite; none otherwise.
 std::optional<double> double_from_text(std::string_view text);

@@ -39,4 +39,9 @@ struct LegacyNetworkBars {
 // project has the name, and shared by the bars of the set that need it.
 LegacyNetworkBars legacy_network_bars(const Project& project);
 
+// Hands the filters made for the bars to the project. A filter the project
+// refuses (its name is taken) is replaced in the bars by the project's
+// filter of that name, so that no bar keeps a filter nobody owns.
+void adopt_bar_filters(Project& project, std::vector<std::unique_ptr<Filter>> filters, std::vector<Bar>& bars);
+
 } // namespace tvx

@@ -48,6 +48,13 @@ public:
   // the whole output, if any.
   std::error_code finish();
   const std::error_code& error() const { return error_; }
+  // Stops the save with this error unless it failed already; nothing more
+  // is written.
+  void fail(std::error_code error) {
+    if (!error_) {
+      error_ = error;
+    }
+  }
   // The bytes handed to the writer so far.
   std::uint64_t bytesWritten() const { return written_; }
 

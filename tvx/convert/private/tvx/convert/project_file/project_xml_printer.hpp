@@ -19,6 +19,11 @@ public:
 
   // "<?xml version="1.0" encoding="UTF-8"?>".
   void declaration();
+  // The XML reader refuses documents nested this many elements deep, so a
+  // save that would reach it fails (value_too_large) instead of writing a
+  // file that cannot be opened again.
+  static constexpr std::size_t readable_depth_limit = 99;
+
   // Starts an element as the next child of the open one; attributes follow.
   void open(std::string_view name);
   void attribute(std::string_view name, std::string_view value);

@@ -54,6 +54,11 @@ const NodeDateOptions& default_node_date_options();
 class NetworkLayout final : public Layout {
 public:
   using LineMap = std::unordered_map<boost::uuids::uuid, std::int32_t, boost::hash<boost::uuids::uuid>>;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const;
+  };
+  using NodeDateMap = std::unordered_map<std::string, NodeDateOptions, TextHash, std::equal_to<>>;
 
   NetworkLayout(const boost::uuids::uuid& uuid, std::string name);
 
@@ -103,6 +108,9 @@ public:
   void setFinishNodeDate(const std::string& id, const NodeDateOptions& options);
   void removeFinishNodeDate(std::string_view id);
   NodeDateOptions getFinishNodeDate(std::string_view id) const;
+  // Every stored entry (all shown), in no particular order.
+  const NodeDateMap& startNodeDates() const { return startNodeDates_; }
+  const NodeDateMap& finishNodeDates() const { return finishNodeDates_; }
 
   bool network_labels_visible = true;
   bool network_outlines_visible = false;
@@ -113,12 +121,6 @@ public:
   double line_padding = 5.0;
 
 private:
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const;
-  };
-  using NodeDateMap = std::unordered_map<std::string, NodeDateOptions, TextHash, std::equal_to<>>;
-
   NetworkLayout(const NetworkLayout&) = default;
 
   void setNodeDate(NodeDateMap& map, const std::string& id, const NodeDateOptions& options);

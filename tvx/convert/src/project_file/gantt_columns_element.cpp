@@ -1,0 +1,161 @@
+#include "tvx/convert/project_file/gantt_columns_element.hpp"
+
+#include "tvx/convert/project_file/attribute_numbers.hpp"
+#include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/core/column/column_data_tag_key.hpp"
+#include "tvx/core/column/legacy_column_names.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/values/color.hpp"
+
+#include <tinyxml2.h>
+
+#include <cmath>
+#include <string>
+
+namespace tvx {
+namespace {
+
+constexpr Color white{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
+
+Color color_or(std::optional<std::string_view> text, const Color& fallback) {
+  if (!text) {
+    return fallback;
+  }
+  return color_from_str(*text).value_or(fallback);
+}
+
+// The next sibling named "column", else "viewablecol" (older files).
+const tinyxml2::XMLElement* next_column_element(const tinyxml2::XMLElement& element) {
+  const tinyxml2::XMLElement* next = element.NextSiblingElement("column");
+  return next ? next : element.NextSiblingElement("viewablecol");
+}
+
+// A column name of the oldest files, with its activity code.
+std::optional<ColumnDataTag> tag_from_oldest_name(std::string_view name, const tinyxml2::XMLElement& element,
+                                                  const Storepoint* storepoint) {
+  if (!storepoint) {
+    return std::nullopt;
+  }
+  std::optional<std::string_view> code_name = attribute_text(element, "activitycode");
+  if (!code_name) {
+    code_name = attribute_or_legacy(element, "subdata", "extra");
+  }
+  const ActivityCode* code =
+      code_name && !code_name->empty() ? storepoint->getActivityCodeByName(*code_name) : nullptr;
+  return createColumnFromLegacyString(name, code, storepoint->resources());
+}
+
+std::optional<Column> read_column(const tinyxml2::XMLElement& element, FileFormatVersion version,
+                                  const Storepoint* storepoint) {
+  std::string legacy_name(attribute_or_legacy(element, "data", "listitemtype").value_or(""));
+  if (version < FileFormatVersion{0, 53}) {
+    if (legacy_name == "Early Start") {
+      legacy_name = "Current Start";
+    } else if (legacy_name == "Early Finish") {
+      legacy_name = "Current Finish";
+    }
+  }
+  const auto label_or_name = [&element] {
+    return std::string(attribute_or_legacy(element, "label", "name").value_or(""));
+  };
+  Column column;
+  const std::optional<std::string_view> data = attribute_text(element, "data");
+  std::optional<ColumnDataTag> tag;
+  if (version < FileFormatVersion{3, 7}) {
+    tag = tag_from_oldest_name(legacy_name, element, storepoint);
+    column.label = attribute_text(element, "name").value_or("");
+  } else {
+    if (!data) {
+      if (version >= FileFormatVersion{5, 7}) {
+        TVX_LOG_ERROR("Missing column data xml attribute");
+      }
+      return std::nullopt;
+    }
+    tag = version < FileFormatVersion{5, 7} ? column_tag_from_legacy_name(*data, storepoint)
+                                            : deserialize_v1<ColumnDataTag>(*data);
+    if (tag) {
+      column.label = attribute_text(element, "label").value_or("");
+    } else {
+      tag = tag_from_oldest_name(legacy_name, element, storepoint);
+      column.label = label_or_name();
+    }
+  }
+  if (!tag) {
+    return std::nullopt;
+  }
+  column.data = *tag;
+  if (version < FileFormatVersion{0, 30}) {
+    for (char& c : column.label) {
+      if (c == '~') {
+        c = '\n';
+      }
+    }
+  }
+  const std::optional<std::string_view> width = attribute_text(element, "width");
+  column.width = width ? column_width_from_text(*width) : 75;
+  return column;
+}
+
+} // namespace
+
+void write_gantt_columns(ProjectXmlPrinter& printer, const GanttColumns& columns) {
+  XmlElementScope element(printer, "columns");
+  printer.attribute("background_color", color_to_str(columns.background_color));
+  printer.attribute("font_color", color_to_str(columns.font_color));
+  printer.attribute("font", font_attribute_text(columns.font));
+  printer.attribute("vertical_align", valign_name(columns.vertical_align));
+  printer.attribute("horizontal_align", halign_name(columns.horizontal_align));
+  printer.attribute("nest_padding", std::to_string(columns.nest_padding));
+  for (const Column& column : columns.columns()) {
+    XmlElementScope child(printer, "column");
+    printer.attribute("label", column.label);
+    printer.attribute("width", std::to_string(column.width));
+    printer.attribute("data", serialize_v1(column.data));
+  }
+}
+
+void read_gantt_columns(GanttColumns& columns, const tinyxml2::XMLElement& layout_element, FileFormatVersion version,
+                        const Storepoint* storepoint) {
+  const tinyxml2::XMLElement* own = child_or_legacy(layout_element, "columns", "tablemanager");
+  const tinyxml2::XMLElement& settings = own ? *own : layout_element;
+  if (const auto padding = attribute_text(settings, "nest_padding")) {
+    columns.nest_padding = int32_or_throw(*padding);
+  }
+  columns.background_color = color_or(attribute_or_legacy(settings, "background_color", "bgcolor"), white);
+  columns.font_color = color_or(attribute_or_legacy(settings, "font_color", "fontcolor"), black);
+  if (settings.Attribute("font")) {
+    columns.font = deserializeAttributeFont(settings, "font");
+  } else if (const tinyxml2::XMLElement* font = settings.FirstChildElement("clcfont")) {
+    columns.font = deserializeChildFont(*font);
+  }
+  if (version <= FileFormatVersion{0, 30} && !settings.Attribute("use_point_sizing")) {
+    // Those files stored pixel sizes.
+    columns.font.setPoints(static_cast<std::int32_t>(std::lround(columns.font.points() / (4.0 / 3.0))));
+  }
+  if (const auto align = attribute_or_legacy(settings, "vertical_align", "valign")) {
+    columns.vertical_align = valign_from_string(*align).value_or(VAlign::Top);
+  }
+  if (const auto align = attribute_or_legacy(settings, "horizontal_align", "halign")) {
+    columns.horizontal_align = halign_from_string(*align).value_or(HAlign::Center);
+  }
+  const tinyxml2::XMLElement* list = settings.FirstChildElement("viewablecolumns");
+  const tinyxml2::XMLElement& holder = list ? *list : settings;
+  const tinyxml2::XMLElement* first = child_or_legacy(holder, "column", "viewablecol");
+  if (!first) {
+    if (own && std::string_view(own->Name()) == "columns") {
+      columns.setColumns({});
+    }
+    return;
+  }
+  std::vector<Column> read;
+  for (const tinyxml2::XMLElement* element = first; element; element = next_column_element(*element)) {
+    if (auto column = read_column(*element, version, storepoint)) {
+      read.push_back(std::move(*column));
+    }
+  }
+  columns.setColumns(std::move(read));
+}
+
+} // namespace tvx

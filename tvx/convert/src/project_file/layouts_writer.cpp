@@ -1,0 +1,283 @@
+#include "tvx/convert/project_file/layouts_writer.hpp"
+
+#include "tvx/convert/project_file/child_font_writer.hpp"
+#include "tvx/convert/project_file/comparison_row_formatting_text.hpp"
+#include "tvx/convert/project_file/date_format_element.hpp"
+#include "tvx/convert/project_file/dom_element_printing.hpp"
+#include "tvx/convert/project_file/filters_writer.hpp"
+#include "tvx/convert/project_file/gantt_columns_element.hpp"
+#include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/convert/project_file/timescaling_writer.hpp"
+#include "tvx/convert/project_file/typed_value_text.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/column/column_data_tag_key.hpp"
+#include "tvx/core/expression/activity_symbols.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/values/color.hpp"
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+// The storepoint a layout shows; a layout without one is written with the
+// project's current storepoint.
+const Storepoint* shown_storepoint(const Layout& layout, const Project& project) {
+  return layout.getStorepoint() ? layout.getStorepoint() : project.currentStorepoint();
+}
+
+void write_base_attributes(ProjectXmlPrinter& printer, const Layout& layout, const Project& project) {
+  printer.attribute("name", layout.getName());
+  printer.attribute("uuid", cached_uuid_to_string(layout.getUuid()));
+  const Storepoint* storepoint = shown_storepoint(layout, project);
+  printer.attribute("active_storepoint",
+                    cached_uuid_to_string(storepoint ? storepoint->getUuid() : boost::uuids::uuid{}));
+  printer.attribute("track_newest", layout.isTrackingNewest());
+  if (const Storepoint* baseline = layout.getBaseline()) {
+    printer.attribute("baseline", cached_uuid_to_string(baseline->getUuid()));
+  }
+  printer.attribute("work_remaining", layout.workRemaining());
+  printer.attribute("show_only_critical", layout.showOnlyCritical());
+  if (const std::string_view method = criticality_method_keyword(layout.criticalityMethod()); !method.empty()) {
+    printer.attribute("criticality_method", method);
+  }
+  printer.attribute("critical_color", color_to_str(layout.criticalColor()));
+  printer.attribute("near_critical_color", color_to_str(layout.nearCriticalColor()));
+  printer.attribute("critical_threshold", std::to_string(layout.criticalThreshold()));
+  printer.attribute("near_critical_threshold", std::to_string(layout.nearCriticalThreshold()));
+  printer.attribute("enable_near_critical", layout.enableNearCritical());
+  printer.attribute("blend_between_critical", layout.blendBetweenCritical());
+}
+
+// One filter-action element, ending with the filter's UUID.
+void write_filter_action(ProjectXmlPrinter& printer, const FilterAction& action, const boost::uuids::uuid& filter) {
+  if (const auto* visibility = std::get_if<FilterVisibility>(&action)) {
+    XmlElementScope element(printer, "visibility");
+    std::string_view op = filter_set_operator_keyword(visibility->op);
+    if (op.empty()) {
+      TVX_LOG_ERROR("unknown filter set operator");
+      op = filter_set_operator_keyword(FilterSetOperator::Intersection);
+    }
+    printer.attribute("operator", op);
+    printer.attribute("filter_uuid", cached_uuid_to_string(filter));
+  } else if (const auto* row = std::get_if<HighlightRow>(&action)) {
+    XmlElementScope element(printer, "highlight_row");
+    printer.attribute("foreground_color", color_to_str(row->foreground));
+    printer.attribute("background_color", color_to_str(row->background));
+    printer.attribute("filter_uuid", cached_uuid_to_string(filter));
+  } else {
+    XmlElementScope element(printer, "highlight_cells");
+    printer.attribute("filter_uuid", cached_uuid_to_string(filter));
+    for (const HighlightCell& cell : std::get<HighlightCells>(action).cells) {
+      XmlElementScope child(printer, "highlight_cell");
+      printer.attribute("column", serialize_v1(cell.column));
+      printer.attribute("foreground_color", color_to_str(cell.foreground));
+      printer.attribute("background_color", color_to_str(cell.background));
+    }
+  }
+}
+
+// The parts the model writes as elements of its own.
+void write_page_settings(ProjectXmlPrinter& printer, const Layout& layout) {
+  tinyxml2::XMLDocument scratch;
+  tinyxml2::XMLElement* holder = scratch.NewElement("layout");
+  scratch.InsertEndChild(holder);
+  layout.pageSettings().serialize(*holder);
+  serialize_currency_options(layout, *holder);
+  for (const tinyxml2::XMLElement* child = holder->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    print_dom_element(printer, *child);
+  }
+}
+
+void write_base_children(ProjectXmlPrinter& printer, const Layout& layout) {
+  if (!layout.activeFilters().empty()) {
+    XmlElementScope element(printer, "active_filters");
+    for (const ActiveFilter& active : layout.activeFilters()) {
+      if (!active.filter) {
+        TVX_LOG_ERROR("Active filter without filter not saved");
+        continue;
+      }
+      write_filter_action(printer, active.mode, active.filter->getUuid());
+    }
+  }
+  const std::vector<Layout::QuickFilterEntry> quick = layout.getQuickFilters();
+  if (!quick.empty()) {
+    TVX_LOG_INFO("- Saving quick filters");
+    XmlElementScope element(printer, "quick_filters");
+    for (const Layout::QuickFilterEntry& entry : quick) {
+      TVX_LOG_INFO("  - Saving quick filter '{}':{}", entry.filter->getName(),
+                   cached_uuid_to_string(entry.filter->getUuid()));
+      write_filter(printer, *entry.filter);
+      write_filter_action(printer, entry.mode, entry.filter->getUuid());
+    }
+  }
+  write_date_format(printer, layout.dateFormat());
+  write_page_settings(printer, layout);
+}
+
+// "code_options" after synchronising them with the storepoint's codes; a
+// network layout also stores its three display flags there.
+void write_code_options(ProjectXmlPrinter& printer, CodeOptions& options, const NetworkLayout* network) {
+  options.synchronize();
+  XmlElementScope element(printer, "code_options");
+  if (network) {
+    printer.attribute("network_labels_visible", network->network_labels_visible);
+    printer.attribute("network_outlines_visible", network->network_outlines_visible);
+    printer.attribute("network_backgrounds_visible", network->network_backgrounds_visible);
+  }
+  for (const CodeOption& option : options.options()) {
+    XmlElementScope child(printer, "code_option");
+    printer.attribute("shown", option.shown);
+    printer.attribute("color", color_to_str(option.color));
+    printer.attribute("code_uuid", cached_uuid_to_string(option.code));
+    printer.attribute("font_color", color_to_str(option.font_color));
+    printer.attribute("font", font_attribute_text(option.font));
+  }
+}
+
+void write_gantt_attributes(ProjectXmlPrinter& printer, const GanttLayout& layout) {
+  printer.attribute("auto_row_sizing", layout.auto_row_sizing);
+  printer.attribute("custom_row_size", std::to_string(layout.custom_row_size));
+  printer.attribute("group_summary_cells", group_summary_cells_keyword(layout.group_summary_cells));
+  printer.attribute("group_headings", group_headings_keyword(layout.group_headings));
+  printer.attribute("row_font", font_attribute_text(layout.row_font));
+  printer.attribute("row_foreground", color_to_str(layout.row_foreground));
+  printer.attribute("row_background", color_to_str(layout.row_background));
+  printer.attribute("row_grid_lines_color", color_to_str(layout.row_grid_lines_color));
+}
+
+void write_gantt_children(ProjectXmlPrinter& printer, const GanttLayout& layout) {
+  {
+    XmlElementScope sort(printer, "sort");
+    for (const SortColumn& column : layout.sortColumns()) {
+      XmlElementScope child(printer, "sort_column");
+      printer.attribute("data", serialize_v1(column.tag));
+      printer.attribute("ascending", column.order == 0);
+    }
+  }
+  write_gantt_columns(printer, layout.columns());
+  {
+    XmlElementScope comparisons(printer, "comparisons");
+    printer.attribute("match_by", match_by_keyword(layout.matchBy()));
+    printer.attribute("row_formatting", comparison_row_formatting_to_str(layout.row_formatting));
+    for (const Comparison& comparison : layout.comparisons()) {
+      XmlElementScope child(printer, "comparison");
+      printer.attribute("uuid", cached_uuid_to_string(comparison.storepoint));
+      printer.attribute("color", color_to_str(comparison.color));
+      printer.attribute("list_name", comparison.list_name);
+    }
+  }
+  if (layout.rolledUpGroups().empty()) {
+    return;
+  }
+  XmlElementScope groups(printer, "rolled_up_groups");
+  for (const GroupPath& path : layout.rolledUpGroups()) {
+    XmlElementScope path_element(printer, "group_path");
+    for (const GroupPathEntry& entry : path) {
+      XmlElementScope group(printer, "group");
+      printer.attribute("data_tag", serialize_v1(entry.tag));
+      printer.attribute("data", serialize_v1(entry.key));
+    }
+  }
+}
+
+void write_gantt_layout(ProjectXmlPrinter& printer, GanttLayout& layout, const Project& project) {
+  TVX_LOG_INFO("  - Saving gantt layout {}", layout.getName());
+  XmlElementScope element(printer, "gantt_layout");
+  write_base_attributes(printer, layout, project);
+  tarvena::save_layout_timescaling_attributes(layout.timescaling(), printer);
+  write_gantt_attributes(printer, layout);
+  write_base_children(printer, layout);
+  tarvena::save_layout_timescaling_children(layout.timescaling(), printer);
+  write_code_options(printer, layout.codeOptions(), nullptr);
+  write_gantt_children(printer, layout);
+}
+
+// Every line of the map: the storepoint's activities in its order, then the
+// lines of activities it no longer has, by UUID.
+void write_network_lines(ProjectXmlPrinter& printer, const NetworkLayout& layout, const Storepoint* storepoint) {
+  XmlElementScope element(printer, "network_lines");
+  const NetworkLayout::LineMap& lines = layout.activityLines();
+  const auto write_line = [&printer](const boost::uuids::uuid& activity, std::int32_t line) {
+    XmlElementScope child(printer, "network_activity");
+    printer.attribute("uuid", cached_uuid_to_string(activity));
+    printer.attribute("line", std::to_string(line));
+  };
+  std::unordered_set<boost::uuids::uuid, boost::hash<boost::uuids::uuid>> written;
+  if (storepoint) {
+    for (const auto& activity : storepoint->activities()) {
+      const auto found = lines.find(activity->getUuid());
+      if (found != lines.end() && written.insert(found->first).second) {
+        write_line(found->first, found->second);
+      }
+    }
+  }
+  std::vector<std::pair<boost::uuids::uuid, std::int32_t>> rest;
+  for (const auto& entry : lines) {
+    if (!written.contains(entry.first)) {
+      rest.push_back(entry);
+    }
+  }
+  std::sort(rest.begin(), rest.end());
+  for (const auto& [activity, line] : rest) {
+    write_line(activity, line);
+  }
+}
+
+// The entries by ID, bytewise.
+void write_node_dates(ProjectXmlPrinter& printer, const char* name, const NetworkLayout::NodeDateMap& dates) {
+  XmlElementScope element(printer, name);
+  std::vector<const NetworkLayout::NodeDateMap::value_type*> entries;
+  entries.reserve(dates.size());
+  for (const auto& entry : dates) {
+    entries.push_back(&entry);
+  }
+  std::sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+  for (const auto* entry : entries) {
+    XmlElementScope child(printer, "node_date");
+    printer.attribute("id", entry->first);
+    printer.attribute("shown", entry->second.shown);
+    printer.attribute("alignment", node_date_alignment_keyword(entry->second.alignment));
+    write_child_font(printer, entry->second.font);
+    printer.attribute("foreground_color", color_to_str(entry->second.foreground_color));
+  }
+}
+
+void write_network_layout(ProjectXmlPrinter& printer, NetworkLayout& layout, const Project& project) {
+  TVX_LOG_INFO("  - Saving network layout {}", layout.getName());
+  XmlElementScope element(printer, "network_layout");
+  write_base_attributes(printer, layout, project);
+  tarvena::save_layout_timescaling_attributes(layout.timescaling(), printer);
+  printer.attribute("network_line_height", std::to_string(layout.network_line_height));
+  write_base_children(printer, layout);
+  tarvena::save_layout_timescaling_children(layout.timescaling(), printer);
+  write_code_options(printer, layout.codeOptions(), &layout);
+  write_network_lines(printer, layout, shown_storepoint(layout, project));
+  write_node_dates(printer, "network_start_node_dates", layout.startNodeDates());
+  write_node_dates(printer, "network_finish_node_dates", layout.finishNodeDates());
+}
+
+} // namespace
+
+void write_layouts(ProjectXmlPrinter& printer, const Project& project) {
+  TVX_LOG_INFO("- Saving layouts");
+  XmlElementScope element(printer, "layouts");
+  for (const auto& layout : project.layouts()) {
+    if (auto* gantt = dynamic_cast<GanttLayout*>(layout.get())) {
+      write_gantt_layout(printer, *gantt, project);
+    } else if (auto* network = dynamic_cast<NetworkLayout*>(layout.get())) {
+      write_network_layout(printer, *network, project);
+    }
+  }
+}
+
+} // namespace tvx
