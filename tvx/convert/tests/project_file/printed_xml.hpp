@@ -12,8 +12,8 @@
 
 namespace tvx::testing {
 
-inline std::string printed_xml(const std::function<void(ProjectXmlPrinter&)>& fill) {
-  std::string bytes;
+// Prints with `fill` into `bytes`; the error that ended the output, if any.
+inline std::error_code print_xml(const std::function<void(ProjectXmlPrinter&)>& fill, std::string& bytes) {
   ProjectFileOutput output(
       [&](std::string_view chunk) {
         bytes.append(chunk);
@@ -22,7 +22,12 @@ inline std::string printed_xml(const std::function<void(ProjectXmlPrinter&)>& fi
       false);
   ProjectXmlPrinter printer(output);
   fill(printer);
-  EXPECT_FALSE(output.finish());
+  return output.finish();
+}
+
+inline std::string printed_xml(const std::function<void(ProjectXmlPrinter&)>& fill) {
+  std::string bytes;
+  EXPECT_FALSE(print_xml(fill, bytes));
   return bytes;
 }
 
