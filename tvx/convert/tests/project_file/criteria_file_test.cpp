@@ -265,16 +265,9 @@ TEST(CriteriaFile, NestingTheReaderRefusesIsNotSaved) {
 
   const auto too_deep = nested(limit);
   std::string bytes;
-  ProjectFileOutput output(
-      [&](std::string_view chunk) {
-        bytes.append(chunk);
-        return std::error_code();
-      },
-      false);
-  ProjectXmlPrinter printer(output);
   LogCapture log;
-  write_criteria(printer, too_deep.get());
-  EXPECT_EQ(output.finish(), std::make_error_code(std::errc::value_too_large));
+  EXPECT_EQ(testing::print_xml([&](ProjectXmlPrinter& printer) { write_criteria(printer, too_deep.get()); }, bytes),
+            std::make_error_code(std::errc::value_too_large));
   EXPECT_TRUE(bytes.empty());
   EXPECT_EQ(log.texts(LogLevel::error).size(), 1u);
 }

@@ -1,21 +1,21 @@
 #pragma once
 
-// Prints XML with the project file printer into a string, and parses texts
-// for the readers.
+// The text a section writer prints, uncompressed, and the documents of
+// texts, for the writers' and readers' tests.
 
 #include "tvx/convert/project_file/project_xml_printer.hpp"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace tvx::testing {
 
-template <class Fill>
-std::string printed_xml(Fill fill) {
-  std::string bytes;
+// Prints with `fill` into `bytes`; the error that ended the output, if any.
+inline std::error_code print_xml(const std::function<void(ProjectXmlPrinter&)>& fill, std::string& bytes) {
   ProjectFileOutput output(
       [&](std::string_view chunk) {
         bytes.append(chunk);
@@ -24,7 +24,12 @@ std::string printed_xml(Fill fill) {
       false);
   ProjectXmlPrinter printer(output);
   fill(printer);
-  EXPECT_FALSE(output.finish());
+  return output.finish();
+}
+
+inline std::string printed_xml(const std::function<void(ProjectXmlPrinter&)>& fill) {
+  std::string bytes;
+  EXPECT_FALSE(print_xml(fill, bytes));
   return bytes;
 }
 
