@@ -1,5 +1,6 @@
 #include "tvx/core/layout/graph_element_xml.hpp"
 
+#include "tvx/core/column/legacy_column_names.hpp"
 #include "tvx/core/expression/activity_expression.hpp"
 #include "tvx/core/expression/activity_symbols.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace tvx {
 
@@ -98,6 +100,19 @@ std::optional<InheritedGraphElement> read_inherited(const tinyxml2::XMLElement& 
   return InheritedGraphElement{(*tags)[0], (*tags)[1], (*tags)[2]};
 }
 
+// The stored label; without one the quantity tag's label in the storepoint
+// (when it has one), else the text the quantity was stored as.
+std::string element_name(const char* label, const ActivityDataTag& quantity, const char* quantityText,
+                         const Storepoint* storepoint) {
+  if (label) {
+    return label;
+  }
+  if (auto tagLabel = storepoint ? activity_data_tag_label(quantity, *storepoint) : std::nullopt) {
+    return std::move(*tagLabel);
+  }
+  return quantityText;
+}
+
 std::optional<CommonFields> read_common(const tinyxml2::XMLElement& element, const Storepoint* storepoint) {
   const char* start = element.Attribute("start_data_tag");
   const char* finish = element.Attribute("finish_data_tag");
@@ -126,13 +141,43 @@ std::optional<CommonFields> read_common(const tinyxml2::XMLElement& element, con
       fields.inherited.push_back(std::move(*inherited));
     }
   }
-  if (const char* label = element.Attribute("label")) {
-    fields.name = label;
-  } else if (auto tagLabel = storepoint ? activity_data_tag_label(fields.quantity, *storepoint) : std::nullopt) {
-    fields.name = std::move(*tagLabel);
-  } else {
-    fields.name = quantity;
+  fields.name = element_name(element.Attribute("label"), fields.quantity, quantity, storepoint);
+  return fields;
+}
+
+// An older form's column name as the activity data tag it names; nothing
+// for a name that does not parse or names a variance, blank or
+// alternative-storepoint column.
+std::optional<ActivityDataTag> read_legacy_column(const char* name, const Storepoint* storepoint) {
+  const std::optional<ColumnDataTag> column = column_tag_from_legacy_name(name, storepoint);
+  const ActivityDataTag* tag = column ? std::get_if<ActivityDataTag>(&*column) : nullptr;
+  return tag ? std::optional<ActivityDataTag>(*tag) : std::nullopt;
+}
+
+// The older form: columns named as older files named them, no label and no
+// inherited elements. Whatever is missing or does not parse gives nothing,
+// silently.
+std::optional<CommonFields> read_legacy_common(const tinyxml2::XMLElement& element, const Storepoint* storepoint) {
+  const char* start = element.Attribute("start_column");
+  const char* finish = element.Attribute("finish_column");
+  const char* quantity = element.Attribute("quantity_column");
+  const char* color = element.Attribute("color");
+  if (!start || !finish || !quantity || !color) {
+    return std::nullopt;
   }
+  std::optional<ActivityDataTag> startTag = read_legacy_column(start, storepoint);
+  std::optional<ActivityDataTag> finishTag = read_legacy_column(finish, storepoint);
+  std::optional<ActivityDataTag> quantityTag = read_legacy_column(quantity, storepoint);
+  const std::optional<Color> c = color_from_str(color);
+  if (!startTag || !finishTag || !quantityTag || !c) {
+    return std::nullopt;
+  }
+  CommonFields fields;
+  fields.start = std::move(*startTag);
+  fields.finish = std::move(*finishTag);
+  fields.quantity = std::move(*quantityTag);
+  fields.color = *c;
+  fields.name = element_name(nullptr, fields.quantity, quantity, storepoint);
   return fields;
 }
 
@@ -153,6 +198,42 @@ bool read_accumulate(const tinyxml2::XMLElement& element) {
   return !(text && boost::iequals(std::string_view(text), "false"));
 }
 
+// The histogram of the fields read, with the element's maximum.
+std::unique_ptr<TimescaledHistogramGraphElement> make_histogram(const tinyxml2::XMLElement& element,
+                                                                std::optional<CommonFields> fields) {
+  if (!fields) {
+    return nullptr;
+  }
+  return std::make_unique<TimescaledHistogramGraphElement>(std::move(fields->name), fields->start, fields->finish,
+                                                           fields->quantity, read_maximum(element), fields->color,
+                                                           std::move(fields->inherited));
+}
+
+// The line of the fields read, accumulating as the element says.
+std::unique_ptr<TimescaledLineGraphElement> make_line(const tinyxml2::XMLElement& element,
+                                                      std::optional<CommonFields> fields) {
+  if (!fields) {
+    return nullptr;
+  }
+  return std::make_unique<TimescaledLineGraphElement>(std::move(fields->name), fields->start, fields->finish,
+                                                      fields->quantity, fields->color, read_accumulate(element),
+                                                      std::move(fields->inherited));
+}
+
+// The element read by the reader of its name; nothing for any other name.
+template <class ReadHistogram, class ReadLine>
+std::unique_ptr<GraphElement> read_by_name(const tinyxml2::XMLElement& element, const Storepoint* storepoint,
+                                           const ReadHistogram& histogram, const ReadLine& line) {
+  const std::string_view name = element.Name();
+  if (name == "histogram_element") {
+    return histogram(element, storepoint);
+  }
+  if (name == "line_element") {
+    return line(element, storepoint);
+  }
+  return nullptr;
+}
+
 } // namespace
 
 tinyxml2::XMLElement* serialize_graph_element(const GraphElement& element, tinyxml2::XMLElement& parent) {
@@ -167,36 +248,32 @@ tinyxml2::XMLElement* serialize_graph_element(const GraphElement& element, tinyx
 
 std::unique_ptr<TimescaledHistogramGraphElement> deserialize_histogram_element(const tinyxml2::XMLElement& element,
                                                                                const Storepoint* storepoint) {
-  std::optional<CommonFields> fields = read_common(element, storepoint);
-  if (!fields) {
-    return nullptr;
-  }
-  return std::make_unique<TimescaledHistogramGraphElement>(std::move(fields->name), fields->start, fields->finish,
-                                                           fields->quantity, read_maximum(element), fields->color,
-                                                           std::move(fields->inherited));
+  return make_histogram(element, read_common(element, storepoint));
 }
 
 std::unique_ptr<TimescaledLineGraphElement> deserialize_line_element(const tinyxml2::XMLElement& element,
                                                                      const Storepoint* storepoint) {
-  std::optional<CommonFields> fields = read_common(element, storepoint);
-  if (!fields) {
-    return nullptr;
-  }
-  return std::make_unique<TimescaledLineGraphElement>(std::move(fields->name), fields->start, fields->finish,
-                                                      fields->quantity, fields->color, read_accumulate(element),
-                                                      std::move(fields->inherited));
+  return make_line(element, read_common(element, storepoint));
 }
 
 std::unique_ptr<GraphElement> deserialize_graph_element(const tinyxml2::XMLElement& element,
                                                         const Storepoint* storepoint) {
-  const std::string_view name = element.Name();
-  if (name == "histogram_element") {
-    return deserialize_histogram_element(element, storepoint);
-  }
-  if (name == "line_element") {
-    return deserialize_line_element(element, storepoint);
-  }
-  return nullptr;
+  return read_by_name(element, storepoint, deserialize_histogram_element, deserialize_line_element);
+}
+
+std::unique_ptr<TimescaledHistogramGraphElement>
+legacy_deserialize_histogram_element(const tinyxml2::XMLElement& element, const Storepoint* storepoint) {
+  return make_histogram(element, read_legacy_common(element, storepoint));
+}
+
+std::unique_ptr<TimescaledLineGraphElement> legacy_deserialize_line_element(const tinyxml2::XMLElement& element,
+                                                                            const Storepoint* storepoint) {
+  return make_line(element, read_legacy_common(element, storepoint));
+}
+
+std::unique_ptr<GraphElement> legacy_deserialize_graph_element(const tinyxml2::XMLElement& element,
+                                                               const Storepoint* storepoint) {
+  return read_by_name(element, storepoint, legacy_deserialize_histogram_element, legacy_deserialize_line_element);
 }
 
 } // namespace tvx

@@ -3,6 +3,7 @@
 #include "tvx/core/expression/activity_symbols.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/core/values/color.hpp"
 
 #include "tvx/testing/log_capture.hpp"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,102 @@ TEST_F(GraphElementXmlTest, AnUnparsableMaximumIsLoggedAndDropped) {
   EXPECT_EQ(kept.maximum_expression->source(), "8");
   tinyxml2::XMLElement* written = serialize_graph_element(kept, *parent);
   EXPECT_STREQ(written->Attribute("maximum_expression"), "8");
+}
+
+// Older files name the three quantities by column names.
+TEST_F(GraphElementXmlTest, OlderElementsReadByColumnNames) {
+  const std::string columns =
+      "start_column='Current Start' finish_column='Current Finish' quantity_column='Budgeted Cost'";
+  const std::string costLabel = *activity_data_tag_label(ActivityDataTag{Target::BudgetedCost}, storepoint);
+  struct Case {
+    std::string text;
+    bool isLine;
+    std::string name;
+    std::optional<std::string> maximum;
+    bool accumulate;
+  };
+  const std::vector<Case> cases{
+      {"<histogram_element " + columns + " color='rgb(1, 2, 3)'/>", false, costLabel, std::nullopt, false},
+      {"<histogram_element " + columns + " color='rgb(1, 2, 3)' maximum_expression='8'/>", false, costLabel, "8",
+       false},
+      // Older elements have neither label nor inherited elements.
+      {"<histogram_element " + columns + " color='rgb(1, 2, 3)' label='Mine'><inherited_element " + tags() +
+           "/></histogram_element>",
+       false, costLabel, std::nullopt, false},
+      {"<line_element " + columns + " color='rgb(1, 2, 3)' accumulate='FALSE'/>", true, costLabel, std::nullopt,
+       false},
+      {"<line_element " + columns + " color='rgb(1, 2, 3)' accumulate='no'/>", true, costLabel, std::nullopt, true},
+      {"<line_element " + columns + " color='rgb(1, 2, 3)'/>", true, costLabel, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    testing::LogCapture log;
+    source.Parse(c.text.c_str());
+    const std::unique_ptr<GraphElement> element = legacy_deserialize_graph_element(*source.RootElement(), &storepoint);
+    const auto* timescaled = dynamic_cast<const TimescaledGraphElement*>(element.get());
+    ASSERT_TRUE(timescaled) << c.text;
+    EXPECT_EQ(timescaled->name, c.name) << c.text;
+    EXPECT_EQ(timescaled->start_data_tag, ActivityDataTag{Target::CurrentStart}) << c.text;
+    EXPECT_EQ(timescaled->finish_data_tag, ActivityDataTag{Target::CurrentFinish}) << c.text;
+    EXPECT_EQ(timescaled->quantity_data_tag, ActivityDataTag{Target::BudgetedCost}) << c.text;
+    EXPECT_TRUE(timescaled->inherited_elements.empty()) << c.text;
+    if (const auto* line = dynamic_cast<const TimescaledLineGraphElement*>(element.get())) {
+      EXPECT_TRUE(c.isLine) << c.text;
+      EXPECT_EQ(line->accumulate, c.accumulate) << c.text;
+      EXPECT_EQ(line->color, *color_from_str("rgb(1, 2, 3)")) << c.text;
+    } else {
+      const auto& histogram = dynamic_cast<const TimescaledHistogramGraphElement&>(*element);
+      EXPECT_FALSE(c.isLine) << c.text;
+      EXPECT_EQ(histogram.maximum_expression ? std::optional<std::string>(histogram.maximum_expression->source())
+                                             : std::nullopt,
+                c.maximum)
+          << c.text;
+      EXPECT_EQ(histogram.color, *color_from_str("rgb(1, 2, 3)")) << c.text;
+    }
+    EXPECT_TRUE(log.texts().empty()) << c.text;
+  }
+}
+
+TEST_F(GraphElementXmlTest, OlderElementsThatDoNotReadGiveNothingSilently) {
+  const std::string start = "start_column='Current Start' ";
+  const std::string finish = "finish_column='Current Finish' ";
+  const std::string colour = " color='rgb(1, 2, 3)'";
+  const std::vector<std::string> cases{
+      // A required attribute missing.
+      "<histogram_element " + start + finish + colour + "/>",
+      "<line_element " + start + "quantity_column='Budgeted Cost'" + colour + "/>",
+      "<histogram_element " + start + finish + "quantity_column='Budgeted Cost'/>",
+      // The current form is not the older one.
+      "<histogram_element " + tags() + colour + "/>",
+      // Names that do not parse, or name no field of the activity.
+      "<histogram_element " + start + finish + "quantity_column='Budget'" + colour + "/>",
+      "<line_element start_column='early start' " + finish + "quantity_column='Budgeted Cost'" + colour + "/>",
+      "<histogram_element " + start + finish + "quantity_column='Blank'" + colour + "/>",
+      "<histogram_element " + start + finish + "quantity_column='Budgeted Cost Variance Descending'" + colour + "/>",
+      // A colour that does not parse.
+      "<line_element " + start + finish + "quantity_column='Budgeted Cost' color='purple-ish'/>",
+      // Another element name.
+      "<bar_element " + start + finish + "quantity_column='Budgeted Cost'" + colour + "/>",
+  };
+  for (const std::string& text : cases) {
+    testing::LogCapture log;
+    source.Parse(text.c_str());
+    ASSERT_EQ(source.ErrorID(), tinyxml2::XML_SUCCESS) << text;
+    EXPECT_FALSE(legacy_deserialize_graph_element(*source.RootElement(), &storepoint)) << text;
+    EXPECT_TRUE(log.texts().empty()) << text;
+  }
+}
+
+TEST_F(GraphElementXmlTest, OlderElementsLogAnUnparsableMaximumAndNameAfterTheColumnWithoutALabel) {
+  testing::LogCapture log;
+  source.Parse("<histogram_element start_column='Current Start' finish_column='Current Finish' "
+               "quantity_column='Budgeted Cost' color='rgb(1, 2, 3)' maximum_expression='(('/>");
+  const auto histogram = legacy_deserialize_histogram_element(*source.RootElement(), nullptr);
+  ASSERT_TRUE(histogram);
+  EXPECT_FALSE(histogram->maximum_expression);
+  EXPECT_EQ(log.texts(LogLevel::error),
+            std::vector<std::string>{"Could not parse expression for graph maximum: (("});
+  // Without a storepoint the quantity has no label: the column text names it.
+  EXPECT_EQ(histogram->name, "Budgeted Cost");
 }
 
 } // namespace

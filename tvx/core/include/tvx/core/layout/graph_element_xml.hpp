@@ -35,4 +35,20 @@ std::unique_ptr<TimescaledLineGraphElement> deserialize_line_element(const tinyx
 std::unique_ptr<GraphElement> deserialize_graph_element(const tinyxml2::XMLElement& element,
                                                         const Storepoint* storepoint);
 
+// The readers of the form older project files stored: "start_column",
+// "finish_column" and "quantity_column" hold column names as those files
+// wrote them, each of which must name a field of the activity; "color" as
+// above, a histogram's optional "maximum_expression" and a line's
+// "accumulate" read as in the current form. No label and no inherited
+// elements: the name comes from the quantity as above, falling back to the
+// "quantity_column" text. Nothing, silently, when an attribute is missing
+// or does not parse.
+std::unique_ptr<TimescaledHistogramGraphElement>
+legacy_deserialize_histogram_element(const tinyxml2::XMLElement& element, const Storepoint* storepoint);
+std::unique_ptr<TimescaledLineGraphElement> legacy_deserialize_line_element(const tinyxml2::XMLElement& element,
+                                                                            const Storepoint* storepoint);
+// The older-form reader of the element's name; nothing for any other name.
+std::unique_ptr<GraphElement> legacy_deserialize_graph_element(const tinyxml2::XMLElement& element,
+                                                               const Storepoint* storepoint);
+
 } // namespace tvx
