@@ -16,8 +16,7 @@
 namespace tvx {
 namespace {
 
-// Files below this version hold graph elements in an older form, which
-// this reader does not know: such elements are left out (logged).
+// Files below this version hold graph elements in their older form.
 constexpr FileFormatVersion current_graph_elements{5, 7};
 
 std::optional<BaseUnit> optional_base_unit(const tinyxml2::XMLElement& element, const char* name) {
@@ -38,11 +37,10 @@ void read_elements(const tinyxml2::XMLElement& element, FileFormatVersion versio
     if (name != "histogram_element" && name != "line_element") {
       continue;
     }
-    if (version < current_graph_elements) {
-      TVX_LOG_WARN("Graph element of an older file left out of graph '{}'", graph.getName());
-      continue;
-    }
-    if (std::unique_ptr<GraphElement> part = deserialize_graph_element(*child, storepoint)) {
+    std::unique_ptr<GraphElement> part = version < current_graph_elements
+                                             ? legacy_deserialize_graph_element(*child, storepoint)
+                                             : deserialize_graph_element(*child, storepoint);
+    if (part) {
       graph.addElement(std::move(part));
     }
   }

@@ -194,6 +194,24 @@ TEST(GraphsReader, AttributesAndDamagedGraphs) {
   EXPECT_TRUE(log.texts().empty());
 }
 
+// Files below 5.7 name a graph element's quantities by column names; the
+// file's version chooses the form.
+TEST(GraphsReader, ElementsReadInTheFormOfTheFilesVersion) {
+  const std::string graph =
+      "<graphs><graph name=\"G\" uuid=\"00000000-0000-0000-0000-0000000000a1\" curves_shown=\"combined\" "
+      "combined_curve_color=\"rgb(255, 0, 0)\" histograms_style=\"stacked\">"
+      "<histogram_element start_column=\"Current Start\" finish_column=\"Current Finish\" "
+      "quantity_column=\"Budgeted Cost\" color=\"rgb(0, 0, 255)\"/></graph></graphs>";
+  Root root(graph);
+  for (const auto& [version, elements] :
+       std::vector<std::pair<FileFormatVersion, std::size_t>>{{{5, 6}, 1}, {{5, 7}, 0}}) {
+    Project project;
+    ASSERT_TRUE(load_graphs(*root.project, version, project));
+    ASSERT_EQ(project.graphs().size(), 1u);
+    EXPECT_EQ(project.graphs().front()->elements().size(), elements) << version.major << "." << version.minor;
+  }
+}
+
 TEST(CheckerReader, CurrentAndOlderNamesReadAlike) {
   const std::string current =
       "<cpm_checker><parameters open_starts=\"2\" open_finishes=\"3\" excess_duration=\"4\" excess_lag=\"5\" "
