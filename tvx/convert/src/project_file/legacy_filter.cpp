@@ -91,7 +91,7 @@ CriteriaComparison comparison_from_text(std::string_view text) {
     text.remove_suffix(1);
   }
   const auto comparison =
-      enum_table_find<CriteriaComparison>(comparison_texts, [text](std::string_view row) { return row == text; });
+      enum_table_value<CriteriaComparison>(comparison_texts, text);
   if (!comparison) {
     throw attribute_conversion_error("Bad comparison in older filter: \"" + std::string(text) + "\"");
   }

@@ -9,11 +9,6 @@
 namespace tvx {
 namespace {
 
-template <class Enum, std::size_t N>
-std::optional<Enum> find_keyword(const std::array<std::string_view, N>& table, std::string_view text) {
-  return enum_table_find<Enum>(table, [text](std::string_view keyword) { return keyword == text; });
-}
-
 constexpr std::array<std::string_view, constraint_type_count> constraint_keywords{
     "AsSoonAsPossible", "AsLateAsPossible", "FinishNoEarlier", "FinishNoLater",
     "MustStartOn",      "MustFinishOn",     "StartNoEarlier",  "StartNoLater"};
@@ -25,12 +20,6 @@ constexpr std::array<std::string_view, 3> curves_shown_keywords{"individual", "c
                                                                 "individual_and_combined"};
 constexpr std::array<std::string_view, 2> histograms_style_keywords{"stacked", "side_by_side"};
 constexpr std::array<std::string_view, 2> container_reduce_keywords{"All", "Any"};
-
-template <class Enum, std::size_t N>
-std::string_view keyword_of(const std::array<std::string_view, N>& table, Enum value) {
-  const std::string_view* row = enum_table_row(table, value);
-  return row ? *row : std::string_view();
-}
 
 constexpr std::array<std::string_view, 4> relationship_type_keywords{"StartToStart", "StartToFinish",
                                                                      "FinishToStart", "FinishToFinish"};
@@ -65,26 +54,26 @@ std::optional<std::int32_t> number_of_keyword(const std::array<std::string_view,
 
 } // namespace
 
-std::string_view constraint_type_keyword(ConstraintType type) { return keyword_of(constraint_keywords, type); }
+std::string_view constraint_type_keyword(ConstraintType type) { return enum_table_text(constraint_keywords, type); }
 
 std::optional<RelationshipType> relationship_type_from_keyword(std::string_view text) {
-  return find_keyword<RelationshipType>(relationship_type_keywords, text);
+  return enum_table_value<RelationshipType>(relationship_type_keywords, text);
 }
 
 std::string_view relationship_type_keyword(RelationshipType type) {
-  return keyword_of(relationship_type_keywords, type);
+  return enum_table_text(relationship_type_keywords, type);
 }
 
 std::string_view percent_complete_field_name(CostToDateCalculation kind) {
-  return keyword_of(percent_complete_field_names, kind);
+  return enum_table_text(percent_complete_field_names, kind);
 }
 
 std::string_view remaining_duration_link_keyword(RemainingDurationLink link) {
-  return keyword_of(remaining_duration_link_keywords, link);
+  return enum_table_text(remaining_duration_link_keywords, link);
 }
 
 ConstraintType constraint_type_from_text(std::string_view text) {
-  return find_keyword<ConstraintType>(constraint_keywords, text).value_or(ConstraintType::AsSoonAsPossible);
+  return enum_table_value<ConstraintType>(constraint_keywords, text).value_or(ConstraintType::AsSoonAsPossible);
 }
 
 std::optional<ResourceStatusing> percent_complete_kind_from_text(std::string_view text) {
@@ -92,25 +81,25 @@ std::optional<ResourceStatusing> percent_complete_kind_from_text(std::string_vie
 }
 
 std::optional<CostToDateCalculation> percent_complete_kind_from_field_name(std::string_view text) {
-  return find_keyword<CostToDateCalculation>(percent_complete_field_names, text);
+  return enum_table_value<CostToDateCalculation>(percent_complete_field_names, text);
 }
 
 std::optional<RemainingDurationLink> remaining_duration_link_from_text(std::string_view text) {
-  return find_keyword<RemainingDurationLink>(remaining_duration_link_keywords, text);
+  return enum_table_value<RemainingDurationLink>(remaining_duration_link_keywords, text);
 }
 
 std::optional<Graph::CurvesShown> curves_shown_from_text(std::string_view text) {
-  return find_keyword<Graph::CurvesShown>(curves_shown_keywords, text);
+  return enum_table_value<Graph::CurvesShown>(curves_shown_keywords, text);
 }
 
 std::optional<Graph::HistogramsStyle> histograms_style_from_text(std::string_view text) {
-  return find_keyword<Graph::HistogramsStyle>(histograms_style_keywords, text);
+  return enum_table_value<Graph::HistogramsStyle>(histograms_style_keywords, text);
 }
 
-std::string_view curves_shown_keyword(Graph::CurvesShown shown) { return keyword_of(curves_shown_keywords, shown); }
+std::string_view curves_shown_keyword(Graph::CurvesShown shown) { return enum_table_text(curves_shown_keywords, shown); }
 
 std::string_view histograms_style_keyword(Graph::HistogramsStyle style) {
-  return keyword_of(histograms_style_keywords, style);
+  return enum_table_text(histograms_style_keywords, style);
 }
 
 std::optional<LagCalendar> lag_calendar_from_text(std::string_view text) {
@@ -118,32 +107,32 @@ std::optional<LagCalendar> lag_calendar_from_text(std::string_view text) {
                                       [text](std::string_view keyword) { return boost::algorithm::iequals(keyword, text); });
 }
 
-std::string_view lag_calendar_keyword(LagCalendar calendar) { return keyword_of(lag_calendar_keywords, calendar); }
+std::string_view lag_calendar_keyword(LagCalendar calendar) { return enum_table_text(lag_calendar_keywords, calendar); }
 
 std::optional<FilterSetOperator> filter_set_operator_from_keyword(std::string_view text) {
-  return find_keyword<FilterSetOperator>(filter_set_operator_keywords, text);
+  return enum_table_value<FilterSetOperator>(filter_set_operator_keywords, text);
 }
 
 std::string_view filter_set_operator_keyword(FilterSetOperator op) {
-  return keyword_of(filter_set_operator_keywords, op);
+  return enum_table_text(filter_set_operator_keywords, op);
 }
 
 std::string_view criticality_method_keyword(CriticalityMethod method) {
-  return keyword_of(criticality_method_keywords, method);
+  return enum_table_text(criticality_method_keywords, method);
 }
 
 std::optional<DateFormat::Order> date_order_from_keyword(std::string_view text) {
-  return find_keyword<DateFormat::Order>(date_order_keywords, text);
+  return enum_table_value<DateFormat::Order>(date_order_keywords, text);
 }
 
-std::string_view date_order_keyword(DateFormat::Order order) { return keyword_of(date_order_keywords, order); }
+std::string_view date_order_keyword(DateFormat::Order order) { return enum_table_text(date_order_keywords, order); }
 
 std::optional<DateFormat::MonthFormat> month_format_from_keyword(std::string_view text) {
-  return find_keyword<DateFormat::MonthFormat>(month_format_keywords, text);
+  return enum_table_value<DateFormat::MonthFormat>(month_format_keywords, text);
 }
 
 std::string_view month_format_keyword(DateFormat::MonthFormat format) {
-  return keyword_of(month_format_keywords, format);
+  return enum_table_text(month_format_keywords, format);
 }
 
 std::optional<std::int32_t> group_summary_cells_from_keyword(std::string_view text) {
@@ -163,19 +152,19 @@ std::string_view group_headings_keyword(std::int32_t value) { return number_keyw
 std::string_view match_by_keyword(std::int32_t value) { return number_keyword(match_by_keywords, value); }
 
 std::optional<NodeDateAlignment> node_date_alignment_from_keyword(std::string_view text) {
-  return find_keyword<NodeDateAlignment>(node_date_alignment_keywords, text);
+  return enum_table_value<NodeDateAlignment>(node_date_alignment_keywords, text);
 }
 
 std::string_view node_date_alignment_keyword(NodeDateAlignment alignment) {
-  return keyword_of(node_date_alignment_keywords, alignment);
+  return enum_table_text(node_date_alignment_keywords, alignment);
 }
 
 std::optional<ContainerReduceOperator> container_reduce_operator_from_keyword(std::string_view text) {
-  return find_keyword<ContainerReduceOperator>(container_reduce_keywords, text);
+  return enum_table_value<ContainerReduceOperator>(container_reduce_keywords, text);
 }
 
 std::string_view container_reduce_operator_keyword(ContainerReduceOperator op) {
-  return keyword_of(container_reduce_keywords, op);
+  return enum_table_text(container_reduce_keywords, op);
 }
 
 } // namespace tvx

@@ -33,53 +33,44 @@ constexpr std::array<std::string_view, 3> critical_bar_outlines_keywords{"no", "
 constexpr std::array<std::string_view, 3> bar_target_kind_keywords{"date", "working_duration",
                                                                    "calendar_duration"};
 
-template <class Enum, std::size_t N>
-std::string_view keyword_of(const std::array<std::string_view, N>& table, Enum value) {
-  const std::string_view* row = enum_table_row(table, value);
-  return row ? *row : std::string_view();
-}
 
-template <class Enum, std::size_t N>
-std::optional<Enum> value_of(const std::array<std::string_view, N>& table, std::string_view text) {
-  return enum_table_find<Enum>(table, [text](std::string_view keyword) { return keyword == text; });
-}
 
 } // namespace
 
-std::string_view bar_style_keyword(BarStyle style) { return keyword_of(bar_style_keywords, style); }
+std::string_view bar_style_keyword(BarStyle style) { return enum_table_text(bar_style_keywords, style); }
 std::optional<BarStyle> bar_style_from_keyword(std::string_view text) {
-  return value_of<BarStyle>(bar_style_keywords, text);
+  return enum_table_value<BarStyle>(bar_style_keywords, text);
 }
 
 std::string_view color_overrides_keyword(ColorOverrides overrides) {
-  return keyword_of(color_overrides_keywords, overrides);
+  return enum_table_text(color_overrides_keywords, overrides);
 }
 std::optional<ColorOverrides> color_overrides_from_keyword(std::string_view text) {
-  return value_of<ColorOverrides>(color_overrides_keywords, text);
+  return enum_table_value<ColorOverrides>(color_overrides_keywords, text);
 }
 
 std::string_view bar_label_position_keyword(BarLabelPosition position) {
-  return keyword_of(bar_label_position_keywords, position);
+  return enum_table_text(bar_label_position_keywords, position);
 }
 std::optional<BarLabelPosition> bar_label_position_from_keyword(std::string_view text) {
-  return value_of<BarLabelPosition>(bar_label_position_keywords, text);
+  return enum_table_value<BarLabelPosition>(bar_label_position_keywords, text);
 }
 
-std::string_view relatable_keyword(Relatable relatable) { return keyword_of(relatable_keywords, relatable); }
+std::string_view relatable_keyword(Relatable relatable) { return enum_table_text(relatable_keywords, relatable); }
 std::optional<Relatable> relatable_from_keyword(std::string_view text) {
-  return value_of<Relatable>(relatable_keywords, text);
+  return enum_table_value<Relatable>(relatable_keywords, text);
 }
 
-std::string_view endpoint_style_keyword(EndpointStyle style) { return keyword_of(endpoint_style_keywords, style); }
+std::string_view endpoint_style_keyword(EndpointStyle style) { return enum_table_text(endpoint_style_keywords, style); }
 std::optional<EndpointStyle> endpoint_style_from_keyword(std::string_view text) {
-  return value_of<EndpointStyle>(endpoint_style_keywords, text);
+  return enum_table_value<EndpointStyle>(endpoint_style_keywords, text);
 }
 
 std::string_view critical_bar_outlines_keyword(Timescaling::CriticalBarOutlines outlines) {
-  return keyword_of(critical_bar_outlines_keywords, outlines);
+  return enum_table_text(critical_bar_outlines_keywords, outlines);
 }
 std::optional<Timescaling::CriticalBarOutlines> critical_bar_outlines_from_keyword(std::string_view text) {
-  return value_of<Timescaling::CriticalBarOutlines>(critical_bar_outlines_keywords, text);
+  return enum_table_value<Timescaling::CriticalBarOutlines>(critical_bar_outlines_keywords, text);
 }
 
 std::string_view bar_target_kind_keyword(std::size_t kind) {

@@ -50,17 +50,6 @@ constexpr std::size_t logged_text_limit = 1024;
 
 constexpr std::string_view escaped_comma = "\\x2C";
 
-template <class Enum, std::size_t N>
-std::string_view enum_text(const std::array<std::string_view, N>& table, Enum value) {
-  const std::string_view* row = enum_table_row(table, value);
-  return row ? *row : std::string_view{};
-}
-
-template <class Enum, std::size_t N>
-std::optional<Enum> enum_from_text(const std::array<std::string_view, N>& table, std::string_view text) {
-  return enum_table_find<Enum>(table, [text](std::string_view row) { return row == text; });
-}
-
 // --- Writing -----------------------------------------------------------
 
 void append_escaped(std::string& out, std::string_view field) {
@@ -92,7 +81,7 @@ void append_span(std::string& out, const Span& span) {
 }
 
 void append_accrue_at(std::string& out, ResourceAssignmentAccrueAt accrue_at) {
-  const std::string_view text = enum_text(accrue_at_texts, accrue_at);
+  const std::string_view text = enum_table_text(accrue_at_texts, accrue_at);
   if (text.empty()) {
     TVX_LOG_ERROR("unknown resource accrue at");
   }
@@ -122,7 +111,7 @@ void append_link(std::string& out, const LinkRef<Link>& link) {
   out += ':';
   append_list_field(out, link.id);
   out += ':';
-  const std::string_view type = enum_text(relationship_texts, link.type);
+  const std::string_view type = enum_table_text(relationship_texts, link.type);
   out += type.empty() ? std::string_view("Unknown") : type;
   out += ':';
   append_span(out, link.lag);
@@ -238,7 +227,7 @@ struct ValuePartWriter {
 
   template <class Enum, std::size_t N>
   bool enumeration(const std::array<std::string_view, N>& table, Enum value, const char* message) const {
-    const std::string_view text = enum_text(table, value);
+    const std::string_view text = enum_table_text(table, value);
     if (text.empty()) {
       TVX_LOG_ERROR("{}", message);
       return false;
@@ -392,7 +381,7 @@ std::optional<ResourceAssignmentRef> read_assignment(FieldCursor& cursor, bool i
   }
   ref.resourceName = unescape(*name);
   const auto fixed_text = cursor.until(':');
-  const auto fixed = fixed_text ? enum_from_text<ResourceAssignment::FixedType>(fixed_type_texts, *fixed_text)
+  const auto fixed = fixed_text ? enum_table_value<ResourceAssignment::FixedType>(fixed_type_texts, *fixed_text)
                                 : std::nullopt;
   if (!fixed) {
     return std::nullopt;
@@ -405,7 +394,7 @@ std::optional<ResourceAssignmentRef> read_assignment(FieldCursor& cursor, bool i
   }
   ref.units = *units;
   const auto accrue_text = in_list ? cursor.until(',') : std::optional(cursor.remainder());
-  const auto accrue = accrue_text ? enum_from_text<ResourceAssignmentAccrueAt>(accrue_at_texts, *accrue_text)
+  const auto accrue = accrue_text ? enum_table_value<ResourceAssignmentAccrueAt>(accrue_at_texts, *accrue_text)
                                   : std::nullopt;
   if (!accrue) {
     return std::nullopt;
@@ -429,7 +418,7 @@ std::optional<LinkRef<Link>> read_link(FieldCursor& cursor) {
   }
   link.id = unescape_list_field(*activity_id);
   const auto type_text = cursor.until(':');
-  const auto type = type_text ? enum_from_text<RelationshipType>(relationship_texts, *type_text) : std::nullopt;
+  const auto type = type_text ? enum_table_value<RelationshipType>(relationship_texts, *type_text) : std::nullopt;
   if (!type) {
     return std::nullopt;
   }
@@ -481,7 +470,7 @@ std::optional<Ref> read_named_entry(FieldCursor& cursor) {
 template <class Enum, std::size_t N>
 std::optional<IndirectData> read_enumeration(const std::array<std::string_view, N>& table, std::string_view rest,
                                              const char* message) {
-  const std::optional<Enum> value = enum_from_text<Enum>(table, rest);
+  const std::optional<Enum> value = enum_table_value<Enum>(table, rest);
   if (!value) {
     if (message) {
       log_invalid(message, rest);

@@ -56,7 +56,7 @@ EvaluationResult FilterPass::evaluate(const ActivityExpression& expression, cons
     return expression.evaluate(activity, layout);
   }
   ExpressionPass& added =
-      expressions_.emplace_back(root, layout, std::make_unique<ActivityExpressionPass>(expression, layout));
+      expressions_.emplace_back(ExpressionPass{root, layout, std::make_unique<ActivityExpressionPass>(expression, layout)});
   return added.pass->evaluate(activity);
 }
 

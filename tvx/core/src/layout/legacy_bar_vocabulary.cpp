@@ -25,7 +25,7 @@ std::string_view word_of(const std::array<std::string_view, N>& words, Enum valu
 
 template <class Enum, std::size_t N>
 Enum value_of(const std::array<std::string_view, N>& words, std::string_view text, Enum otherwise) {
-  return enum_table_find<Enum>(words, [text](std::string_view word) { return word == text; }).value_or(otherwise);
+  return enum_table_value<Enum>(words, text).value_or(otherwise);
 }
 
 bool equal_ignoring_case(std::string_view left, std::string_view right) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 
 namespace tvx {
@@ -34,6 +35,19 @@ constexpr std::optional<Enum> enum_table_find(const std::array<Row, N>& table, P
     }
   }
   return std::nullopt;
+}
+
+// The text of the value in a table of texts; empty for a value outside it.
+template <class Enum, std::size_t N>
+constexpr std::string_view enum_table_text(const std::array<std::string_view, N>& table, Enum value) {
+  const std::string_view* row = enum_table_row(table, value);
+  return row ? *row : std::string_view();
+}
+
+// The value whose text is exactly the text.
+template <class Enum, std::size_t N>
+constexpr std::optional<Enum> enum_table_value(const std::array<std::string_view, N>& table, std::string_view text) {
+  return enum_table_find<Enum>(table, [text](std::string_view row) { return row == text; });
 }
 
 } // namespace tvx
