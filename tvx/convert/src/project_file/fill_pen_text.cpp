@@ -3,10 +3,14 @@
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/number_text.hpp"
 #include "tvx/convert/project_file/project_xml_printer.hpp"
+#include "tvx/core/utilities/log.hpp"
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 
 namespace tvx {
 namespace {
@@ -106,13 +110,13 @@ struct BrushWriter {
 
   void operator()(const SolidBrush& solid) const {
     printer.attribute(AttributeName(prefix, "style").str(), "solid");
-    printer.attribute(AttributeName(prefix, "color").str(), color_to_str(solid.color));
+    write_color_attribute(printer, AttributeName(prefix, "color").str(), solid.color);
   }
   void operator()(const HatchBrush& hatch) const {
     printer.attribute(AttributeName(prefix, "style").str(), "hatch");
     printer.attribute(AttributeName(prefix, "hatch").str(), hatch_style_name(hatch.style));
-    printer.attribute(AttributeName(prefix, "foreground_color").str(), color_to_str(hatch.foreground));
-    printer.attribute(AttributeName(prefix, "background_color").str(), color_to_str(hatch.background));
+    write_color_attribute(printer, AttributeName(prefix, "foreground_color").str(), hatch.foreground);
+    write_color_attribute(printer, AttributeName(prefix, "background_color").str(), hatch.background);
   }
 };
 
@@ -142,7 +146,30 @@ std::string_view pen_style_name(std::int32_t style) {
 }
 
 std::string optional_color_to_str(const std::optional<Color>& color) {
-  return color ? color_to_str(*color) : std::string("null");
+  return color ? file_color_text(*color) : std::string("null");
+}
+
+namespace {
+
+float clamped_component(float component) { return std::isnan(component) ? 0.0f : std::clamp(component, 0.0f, 1.0f); }
+
+Color clamped(const Color& color) {
+  return Color{clamped_component(color.red), clamped_component(color.green), clamped_component(color.blue),
+               clamped_component(color.alpha)};
+}
+
+} // namespace
+
+std::string file_color_text(const Color& color) { return color_to_str(clamped(color)); }
+
+void write_color_attribute(ProjectXmlPrinter& printer, std::string_view name, const Color& color) {
+  const Color written = clamped(color);
+  const bool repaired = std::memcmp(&written, &color, sizeof(Color)) != 0;
+  if (repaired && printer.firstClampedColor()) {
+    TVX_LOG_ERROR("Colour {} has a component outside 0 to 1; saved as {}", color_to_str(color),
+                  color_to_str(written));
+  }
+  printer.attribute(name, color_to_str(written));
 }
 
 void serializeBrush(ProjectXmlPrinter& printer, const std::optional<Brush>& fill, std::string_view prefix) {
@@ -175,7 +202,7 @@ std::optional<Brush> deserializeBrush(const tinyxml2::XMLElement& element, std::
 
 void serializePen(ProjectXmlPrinter& printer, const Pen& pen, std::string_view prefix) {
   printer.attribute(AttributeName(prefix, "style").str(), pen_style_name(pen.style));
-  printer.attribute(AttributeName(prefix, "color").str(), color_to_str(pen.color));
+  write_color_attribute(printer, AttributeName(prefix, "color").str(), pen.color);
   printer.attribute(AttributeName(prefix, "width").str(), g17_double_text(pen.width));
 }
 

@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/fill_pen_text.hpp"
 #include "tvx/core/column/column_data_tag_key.hpp"
 #include "tvx/core/column/legacy_column_names.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -102,8 +103,8 @@ std::optional<Column> read_column(const tinyxml2::XMLElement& element, FileForma
 
 void write_gantt_columns(ProjectXmlPrinter& printer, const GanttColumns& columns) {
   XmlElementScope element(printer, "columns");
-  printer.attribute("background_color", color_to_str(columns.background_color));
-  printer.attribute("font_color", color_to_str(columns.font_color));
+  write_color_attribute(printer, "background_color", columns.background_color);
+  write_color_attribute(printer, "font_color", columns.font_color);
   printer.attribute("font", font_attribute_text(columns.font));
   printer.attribute("vertical_align", valign_name(columns.vertical_align));
   printer.attribute("horizontal_align", halign_name(columns.horizontal_align));

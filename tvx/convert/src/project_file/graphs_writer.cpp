@@ -1,5 +1,6 @@
 #include "tvx/convert/project_file/graphs_writer.hpp"
 
+#include "tvx/convert/project_file/fill_pen_text.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/core/expression/activity_symbols.hpp"
 #include "tvx/core/layout/graph.hpp"
@@ -34,9 +35,9 @@ void write_element(ProjectXmlPrinter& printer, const GraphElement& element) {
     if (histogram->maximum_expression) {
       printer.attribute("maximum_expression", histogram->maximum_expression->source());
     }
-    printer.attribute("color", color_to_str(histogram->color));
+    write_color_attribute(printer, "color", histogram->color);
   } else {
-    printer.attribute("color", color_to_str(line->color));
+    write_color_attribute(printer, "color", line->color);
     printer.attribute("accumulate", line->accumulate);
   }
   for (const InheritedGraphElement& inherited : timescaled->inherited_elements) {
@@ -60,7 +61,7 @@ void write_graphs(ProjectXmlPrinter& printer, const Project& project) {
     printer.attribute("name", graph->getName());
     printer.attribute("uuid", cached_uuid_to_string(graph->getUuid()));
     printer.attribute("curves_shown", curves_shown_keyword(graph->curvesShown()));
-    printer.attribute("combined_curve_color", color_to_str(graph->combinedCurveColor()));
+    write_color_attribute(printer, "combined_curve_color", graph->combinedCurveColor());
     printer.attribute("histograms_style", histograms_style_keyword(graph->histogramsStyle()));
     if (const auto unit = graph->curvesBaseUnit()) {
       printer.attribute("curves_base_unit", base_unit_label(*unit));

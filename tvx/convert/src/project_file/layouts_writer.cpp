@@ -4,6 +4,7 @@
 #include "tvx/convert/project_file/comparison_row_formatting_text.hpp"
 #include "tvx/convert/project_file/date_format_element.hpp"
 #include "tvx/convert/project_file/dom_element_printing.hpp"
+#include "tvx/convert/project_file/fill_pen_text.hpp"
 #include "tvx/convert/project_file/filters_writer.hpp"
 #include "tvx/convert/project_file/gantt_columns_element.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
@@ -50,8 +51,8 @@ void write_base_attributes(ProjectXmlPrinter& printer, const Layout& layout, con
   if (const std::string_view method = criticality_method_keyword(layout.criticalityMethod()); !method.empty()) {
     printer.attribute("criticality_method", method);
   }
-  printer.attribute("critical_color", color_to_str(layout.criticalColor()));
-  printer.attribute("near_critical_color", color_to_str(layout.nearCriticalColor()));
+  write_color_attribute(printer, "critical_color", layout.criticalColor());
+  write_color_attribute(printer, "near_critical_color", layout.nearCriticalColor());
   printer.attribute("critical_threshold", std::to_string(layout.criticalThreshold()));
   printer.attribute("near_critical_threshold", std::to_string(layout.nearCriticalThreshold()));
   printer.attribute("enable_near_critical", layout.enableNearCritical());
@@ -71,8 +72,8 @@ void write_filter_action(ProjectXmlPrinter& printer, const FilterAction& action,
     printer.attribute("filter_uuid", cached_uuid_to_string(filter));
   } else if (const auto* row = std::get_if<HighlightRow>(&action)) {
     XmlElementScope element(printer, "highlight_row");
-    printer.attribute("foreground_color", color_to_str(row->foreground));
-    printer.attribute("background_color", color_to_str(row->background));
+    write_color_attribute(printer, "foreground_color", row->foreground);
+    write_color_attribute(printer, "background_color", row->background);
     printer.attribute("filter_uuid", cached_uuid_to_string(filter));
   } else {
     XmlElementScope element(printer, "highlight_cells");
@@ -80,8 +81,8 @@ void write_filter_action(ProjectXmlPrinter& printer, const FilterAction& action,
     for (const HighlightCell& cell : std::get<HighlightCells>(action).cells) {
       XmlElementScope child(printer, "highlight_cell");
       printer.attribute("column", serialize_v1(cell.column));
-      printer.attribute("foreground_color", color_to_str(cell.foreground));
-      printer.attribute("background_color", color_to_str(cell.background));
+      write_color_attribute(printer, "foreground_color", cell.foreground);
+      write_color_attribute(printer, "background_color", cell.background);
     }
   }
 }
@@ -137,9 +138,9 @@ void write_code_options(ProjectXmlPrinter& printer, CodeOptions& options, const 
   for (const CodeOption& option : options.options()) {
     XmlElementScope child(printer, "code_option");
     printer.attribute("shown", option.shown);
-    printer.attribute("color", color_to_str(option.color));
+    write_color_attribute(printer, "color", option.color);
     printer.attribute("code_uuid", cached_uuid_to_string(option.code));
-    printer.attribute("font_color", color_to_str(option.font_color));
+    write_color_attribute(printer, "font_color", option.font_color);
     printer.attribute("font", font_attribute_text(option.font));
   }
 }
@@ -150,9 +151,9 @@ void write_gantt_attributes(ProjectXmlPrinter& printer, const GanttLayout& layou
   printer.attribute("group_summary_cells", group_summary_cells_keyword(layout.group_summary_cells));
   printer.attribute("group_headings", group_headings_keyword(layout.group_headings));
   printer.attribute("row_font", font_attribute_text(layout.row_font));
-  printer.attribute("row_foreground", color_to_str(layout.row_foreground));
-  printer.attribute("row_background", color_to_str(layout.row_background));
-  printer.attribute("row_grid_lines_color", color_to_str(layout.row_grid_lines_color));
+  write_color_attribute(printer, "row_foreground", layout.row_foreground);
+  write_color_attribute(printer, "row_background", layout.row_background);
+  write_color_attribute(printer, "row_grid_lines_color", layout.row_grid_lines_color);
 }
 
 void write_gantt_children(ProjectXmlPrinter& printer, const GanttLayout& layout) {
@@ -172,7 +173,7 @@ void write_gantt_children(ProjectXmlPrinter& printer, const GanttLayout& layout)
     for (const Comparison& comparison : layout.comparisons()) {
       XmlElementScope child(printer, "comparison");
       printer.attribute("uuid", cached_uuid_to_string(comparison.storepoint));
-      printer.attribute("color", color_to_str(comparison.color));
+      write_color_attribute(printer, "color", comparison.color);
       printer.attribute("list_name", comparison.list_name);
     }
   }
@@ -248,7 +249,7 @@ void write_node_dates(ProjectXmlPrinter& printer, const char* name, const Networ
     printer.attribute("shown", entry->second.shown);
     printer.attribute("alignment", node_date_alignment_keyword(entry->second.alignment));
     write_child_font(printer, entry->second.font);
-    printer.attribute("foreground_color", color_to_str(entry->second.foreground_color));
+    write_color_attribute(printer, "foreground_color", entry->second.foreground_color);
   }
 }
 

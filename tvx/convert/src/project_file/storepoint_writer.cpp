@@ -1,4 +1,5 @@
 #include "tvx/convert/project_file/checker_vocabulary.hpp"
+#include "tvx/convert/project_file/fill_pen_text.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/convert/project_file/schedule_writer.hpp"
 #include "tvx/convert/project_file/sorted_entries.hpp"
@@ -117,7 +118,7 @@ void write_activity_codes(ProjectXmlPrinter& printer, const Storepoint& storepoi
       printer.attribute("name", value.name());
       printer.attribute("uuid", cached_uuid_to_string(value.uuid()));
       if (value.color()) {
-        printer.attribute("color", color_to_str(*value.color()));
+        write_color_attribute(printer, "color", *value.color());
       }
       write_user_defined_values(printer, code.userDefinedValues(value.uuid()));
     }

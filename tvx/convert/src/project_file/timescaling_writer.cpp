@@ -56,9 +56,9 @@ void write_timescale(ProjectXmlPrinter& printer, const Timescaling::Tiers& tiers
     write_int(printer, "level", static_cast<std::int32_t>(i + 1));
     std::visit(ScaleWriter{printer}, tier.scale);
     printer.attribute("show", tier.show);
-    printer.attribute("background_color", color_to_str(tier.background_color));
+    write_color_attribute(printer, "background_color", tier.background_color);
     printer.attribute("font", font_attribute_text(tier.font));
-    printer.attribute("font_color", color_to_str(tier.font_color));
+    write_color_attribute(printer, "font_color", tier.font_color);
   }
 }
 
@@ -70,7 +70,7 @@ void write_color_overrides(ProjectXmlPrinter& printer, ColorOverrides overrides)
 void write_label(ProjectXmlPrinter& printer, const BarLabel& label) {
   XmlElementScope element(printer, "bar_label");
   printer.attribute("expression", label.expression.source());
-  printer.attribute("color", color_to_str(label.color));
+  write_color_attribute(printer, "color", label.color);
   printer.attribute("font", font_attribute_text(label.font));
   printer.attribute("position",
                     keyword_or(bar_label_position_keyword(label.position), "top_left", "unknown bar position"));
@@ -179,7 +179,7 @@ void write_loose_items(ProjectXmlPrinter& printer, const Timescaling& timescalin
       printer.attribute("date", cached_ptime_to_string(text.date));
       write_int(printer, "line", text.line);
       write_child_font(printer, text.font);
-      printer.attribute("color", color_to_str(text.color));
+      write_color_attribute(printer, "color", text.color);
     }
   }
   if (!timescaling.looseImages().empty()) {

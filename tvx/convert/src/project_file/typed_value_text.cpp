@@ -1,5 +1,6 @@
 #include "tvx/convert/project_file/typed_value_text.hpp"
 
+#include "tvx/convert/project_file/fill_pen_text.hpp"
 #include "tvx/convert/project_file/number_text.hpp"
 #include "tvx/core/expression/colon_escaping.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
@@ -190,7 +191,7 @@ struct ValuePartWriter {
   bool operator()(const ActivityCodeValue& value) const {
     reference(value.uuid(), value.name());
     out += ':';
-    out += value.color() ? color_to_str(*value.color()) : std::string("null");
+    out += value.color() ? file_color_text(*value.color()) : std::string("null");
     return true;
   }
   bool operator()(const ResourceAssignmentRef& value) const {

@@ -3,8 +3,10 @@
 #include "tvx/convert/project_file/sdef_code_field_names.hpp"
 
 #include "printed_xml.hpp"
+#include "tvx/testing/log_capture.hpp"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace tvx {
@@ -139,6 +141,37 @@ TEST(ColorText, NoColourIsNull) {
   EXPECT_EQ(optional_color_to_str(std::nullopt), "null");
   EXPECT_EQ(optional_color_to_str(Color{0.0f, 0.0f, 0.0f, 0.5f}), "rgba(0, 0, 0, 128)");
   EXPECT_EQ(color_from_str("null"), std::nullopt);
+}
+
+// A component outside 0..1 would give a text the reader refuses (and drop
+// what holds the colour); it is written clamped, NaN as 0, and the first such
+// colour of a file is reported.
+TEST(ColorText, ComponentsOutsideTheRangeAreWrittenClampedAndReportedOnce) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    Color color;
+    const char* text;
+  };
+  const Case cases[] = {
+      {Color{1.2f, 0.0f, 0.0f, 1.0f}, "rgb(255, 0, 0)"},
+      {Color{-0.5f, 0.5f, 2.0f, 1.0f}, "rgb(0, 128, 255)"},
+      {Color{nan, 0.0f, 0.0f, 1.0f}, "rgb(0, 0, 0)"},
+      {Color{0.0f, 0.0f, 0.0f, -1.0f}, "rgba(0, 0, 0, 0)"},
+      {grey, "rgb(128, 128, 128)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(file_color_text(c.color), c.text);
+    EXPECT_TRUE(color_from_str(file_color_text(c.color)).has_value()) << c.text;
+  }
+  testing::LogCapture log;
+  const std::string text = printed_xml([&](ProjectXmlPrinter& printer) {
+    XmlElementScope element(printer, "e");
+    write_color_attribute(printer, "a", grey);
+    write_color_attribute(printer, "b", cases[0].color);
+    write_color_attribute(printer, "c", cases[1].color);
+  });
+  EXPECT_EQ(text, "<e a=\"rgb(128, 128, 128)\" b=\"rgb(255, 0, 0)\" c=\"rgb(0, 128, 255)\"/>");
+  EXPECT_EQ(log.texts(LogLevel::error).size(), 1u);
 }
 
 TEST(SdefCodeFieldText, NamesAndWidths) {

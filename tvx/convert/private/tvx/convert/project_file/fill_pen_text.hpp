@@ -38,6 +38,14 @@ std::string_view pen_style_name(std::int32_t style);
 // "null" for no colour, else the colour text.
 std::string optional_color_to_str(const std::optional<Color>& color);
 
+// The text a project file holds for a colour: each component is clamped to
+// 0..1 (NaN as 0), so that the reader, which refuses components outside
+// 0..255, reads back what was written.
+std::string file_color_text(const Color& color);
+// Writes a colour attribute in that form; the first colour of a file that
+// had to be clamped is logged as an error.
+void write_color_attribute(ProjectXmlPrinter& printer, std::string_view name, const Color& color);
+
 // No fill: style "transparent". A solid fill: style "solid" and "color". A
 // hatch: style "hatch", "hatch", "foreground_color", "background_color".
 void serializeBrush(ProjectXmlPrinter& printer, const std::optional<Brush>& fill, std::string_view prefix);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -39,6 +40,10 @@ public:
 
   ProjectFileOutput& output() { return output_; }
 
+  // True only the first time it is asked: a repair made while writing is
+  // reported once per file, however often it happens.
+  bool firstClampedColor() { return !std::exchange(clampedColorSeen_, true); }
+
 private:
   void seal();
   void escaped(std::string_view value);
@@ -46,6 +51,7 @@ private:
   ProjectFileOutput& output_;
   std::vector<std::string_view> open_;
   bool justOpened_ = false;
+  bool clampedColorSeen_ = false;
 };
 
 // Opens an element on construction and closes it when the scope ends.
