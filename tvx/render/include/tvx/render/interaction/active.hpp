@@ -4,6 +4,8 @@
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/render/geometry/geometry.hpp"
 
+#include <boost/uuid/uuid.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,7 +20,20 @@ namespace tvx::render {
 struct NetworkLineDrag {
   friend bool operator==(const NetworkLineDrag&, const NetworkLineDrag&) = default;
 };
+// The bar end under the mouse while relating: where the rubber band snaps to.
+struct RelateSnapTarget {
+  double x = 0;
+  double y = 0;
+  std::uint64_t handleId = 0;
+  friend bool operator==(const RelateSnapTarget&, const RelateSnapTarget&) = default;
+};
+// A relate drag: the activity and bar end it started from (end 0 start,
+// 1 finish) and the top of the bar slot it started in.
 struct RelateDrag {
+  boost::uuids::uuid activity{};
+  double originY = 0;
+  std::int32_t end = 0;
+  std::optional<RelateSnapTarget> snapTarget;
   friend bool operator==(const RelateDrag&, const RelateDrag&) = default;
 };
 // A press on a grid cell: the anchor row (index in the Gantt model's rows),
