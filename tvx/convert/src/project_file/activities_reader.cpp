@@ -1,6 +1,7 @@
 #include "tvx/convert/project_file/activities_reader.hpp"
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
+#include "tvx/convert/project_file/deferred_children.hpp"
 #include "tvx/convert/project_file/element_attributes.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/user_defined_fields_reader.hpp"
@@ -436,21 +437,16 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
   if (!container) {
     return true;
   }
-  std::size_t count = 0;
-  for (const tinyxml2::XMLElement* element = container->FirstChildElement("activity"); element;
-       element = element->NextSiblingElement("activity")) {
-    ++count;
-  }
+  const std::size_t count = child_element_count(*container, "activity");
   ActivityIdUuids id_uuids;
   std::string calendar_name;
   CodeAssignmentMap codes;
   // Stored once all activities are in, in bulk: one pass over the index.
   std::vector<CodeAssignment> assignments;
   std::size_t index = 0;
-  for (const tinyxml2::XMLElement* element = container->FirstChildElement("activity"); element;
-       element = element->NextSiblingElement("activity")) {
+  for_each_child_element(*container, "activity", [&](const tinyxml2::XMLElement& element) {
     Activity activity =
-        load_activity(*element, version, storepoint, maps, id_uuids, calendar_name, repairs, codes);
+        load_activity(element, version, storepoint, maps, id_uuids, calendar_name, repairs, codes);
     if (version >= current_form_version && !calendar_name.empty()) {
       activity.setCalendar(storepoint.getCalendar(calendar_name));
     }
@@ -469,7 +465,7 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
     if (progress) {
       progress(static_cast<double>(index) / static_cast<double>(count), "");
     }
-  }
+  });
   storepoint.addCodeAssignments(assignments);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/body_compression.hpp"
 #include "tvx/convert/project_file/checker_reader.hpp"
+#include "tvx/convert/project_file/deferred_children.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/filters_reader.hpp"
 #include "tvx/convert/project_file/graphs_reader.hpp"
@@ -131,10 +132,11 @@ std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadP
   const std::string_view text = document_text(data, *project, progress, inflated);
 
   report(progress, 0.1, "Parsing file");
-  tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-  document.Parse(text.data(), text.size());
-  // The document holds its own copy: the inflated text is given back now.
-  std::string().swap(inflated);
+  // The deferred collections are parsed from the text while they are read:
+  // it lives until the end of the load.
+  DeferredDocument deferred;
+  deferred.parse(text);
+  tinyxml2::XMLDocument& document = deferred.document();
   if (document.Error()) {
     TVX_LOG_ERROR("Doc parser error. Tinyxml2 error code: {}", static_cast<int>(document.ErrorID()));
     if (const char* error = document.ErrorStr(); error && *error) {

@@ -1,6 +1,7 @@
 #include "tvx/convert/project_file/relationships_reader.hpp"
 
 #include "tvx/convert/project_file/checker_vocabulary.hpp"
+#include "tvx/convert/project_file/deferred_children.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/legacy_span.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
@@ -95,10 +96,9 @@ bool load_relationships(const tinyxml2::XMLElement& storepoint_element, FileForm
     return true;
   }
   const ActivityById find_activity = [&storepoint](std::string_view id) { return storepoint.getActivityById(id); };
-  for (const tinyxml2::XMLElement* element = container->FirstChildElement(); element;
-       element = element->NextSiblingElement()) {
+  for_each_child_element(*container, nullptr, [&](const tinyxml2::XMLElement& element) {
     try {
-      auto relationship = load_relationship(*element, version, find_activity);
+      auto relationship = load_relationship(element, version, find_activity);
       if (relationship) {
         relationship = with_allowed_type(*relationship);
       }
@@ -108,7 +108,7 @@ bool load_relationships(const tinyxml2::XMLElement& storepoint_element, FileForm
     } catch (const std::exception& error) {
       TVX_LOG_WARN("Relationship not read: {}", error.what());
     }
-  }
+  });
   return true;
 }
 

@@ -1,0 +1,66 @@
+#pragma once
+
+// The largest collections of a project file, a storepoint's activities and
+// relationships, are cut out of the document text before it is parsed. Their
+// children are parsed a batch at a time while their reader walks them, so the
+// node tree of a whole large file never exists at once and each batch reuses
+// the memory of the one before: on files of 100,000 activities this is most
+// of the time a load takes.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <tinyxml2.h>
+
+namespace tvx {
+
+// The raw children of one cut-out collection: a view into the document text,
+// split into batches at child-element boundaries.
+struct DeferredChildren {
+  std::string_view text;
+  // The end offset of each batch in `text`; the last one is its size.
+  std::vector<std::size_t> batchEnds;
+  std::size_t elementCount = 0;
+};
+
+// A parsed project-file document whose large collections are deferred. The
+// text given to `parse` must outlive the document.
+class DeferredDocument {
+public:
+  // Batches of about a megabyte stay in the processor's caches while their
+  // reader walks them.
+  static constexpr std::size_t default_batch_bytes = std::size_t{1} << 20;
+
+  explicit DeferredDocument(std::size_t batchBytes = default_batch_bytes);
+
+  // Parses the text. When the text cannot be split safely (not well-formed
+  // around the collections), it is parsed whole, as any document, so that
+  // the parser reports its errors.
+  void parse(std::string_view text);
+
+  tinyxml2::XMLDocument& document() { return document_; }
+  // How many collections were cut out (none when parsed whole).
+  std::size_t deferredCount() const { return children_.size(); }
+
+private:
+  bool claimMarkedElements();
+
+  std::size_t batchBytes_;
+  tinyxml2::XMLDocument document_;
+  std::vector<DeferredChildren> children_;
+};
+
+// The number of child elements named `name` of `container`; for a deferred
+// collection, the number of its child elements of any name.
+std::size_t child_element_count(const tinyxml2::XMLElement& container, const char* name);
+
+// Calls `visit` for each child element named `name` of `container`, in
+// order, parsing a deferred collection a batch at a time. A batch that is not
+// well-formed is a damaged file: the load ends with the corrupt-file error.
+void for_each_child_element(const tinyxml2::XMLElement& container, const char* name,
+                            const std::function<void(const tinyxml2::XMLElement&)>& visit);
+
+} // namespace tvx

@@ -1,0 +1,279 @@
+#include "tvx/convert/project_file/deferred_children.hpp"
+
+#include "tvx/convert/project_file/deserialization_user_error.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+
+namespace tvx {
+
+namespace {
+
+// Marks a cut-out collection in the parsed document until it is claimed;
+// the writer never writes it, and a file that does is parsed whole.
+constexpr const char* marker_attribute = "tvx.deferred";
+
+// The elements whose children are deferred, below these ancestors.
+constexpr std::array<std::string_view, 3> deferred_parent_path{"project", "storepoints", "storepoint"};
+constexpr std::array<std::string_view, 2> deferred_names{"activities", "relationships"};
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+struct SplitText {
+  std::string skeleton;
+  std::vector<DeferredChildren> children;
+};
+
+// Walks the tags of the text to cut out the contents of the deferred
+// collections. It checks what the cut relies on (tags nest and their names
+// match, markup ends) and gives up, answering none, on anything else; the
+// parser then sees the whole text and judges it.
+class CollectionSplitter {
+public:
+  CollectionSplitter(std::string_view text, std::size_t batchBytes) : text_(text), batchBytes_(batchBytes) {}
+
+  std::optional<SplitText> split() {
+    std::size_t at = 0;
+    while ((at = text_.find('<', at)) != std::string_view::npos) {
+      const std::string_view rest = text_.substr(at);
+      std::size_t next = std::string_view::npos;
+      if (rest.starts_with("<?")) {
+        next = skip_past(at + 2, "?>");
+      } else if (rest.starts_with("<!--")) {
+        next = skip_past(at + 4, "-->");
+      } else if (rest.starts_with("<![CDATA[")) {
+        next = skip_past(at + 9, "]]>");
+      } else if (rest.starts_with("<!")) {
+        next = skip_past(at + 2, ">");
+      } else if (rest.starts_with("</")) {
+        next = endTag(at);
+      } else {
+        next = startTag(at);
+      }
+      if (next == std::string_view::npos) {
+        return std::nullopt;
+      }
+      at = next;
+    }
+    if (!open_.empty() || content_) {
+      return std::nullopt;
+    }
+    result_.skeleton.append(text_.substr(copied_));
+    return std::move(result_);
+  }
+
+private:
+  struct OpenContent {
+    std::size_t begin = 0;
+    std::size_t depth = 0;
+    std::size_t batchBegin = 0;
+    DeferredChildren children;
+  };
+
+  std::size_t skip_past(std::size_t from, std::string_view end) const {
+    const std::size_t found = text_.find(end, from);
+    return found == std::string_view::npos ? found : found + end.size();
+  }
+
+  std::size_t name_end(std::size_t from) const {
+    std::size_t end = from;
+    while (end < text_.size() && !is_space(text_[end]) && text_[end] != '>' && text_[end] != '/') {
+      ++end;
+    }
+    return end;
+  }
+
+  std::size_t endTag(std::size_t at) {
+    const std::size_t name_begin = at + 2;
+    const std::size_t end = name_end(name_begin);
+    const std::size_t close = text_.find('>', end);
+    if (close == std::string_view::npos || open_.empty() ||
+        open_.back() != text_.substr(name_begin, end - name_begin)) {
+      return std::string_view::npos;
+    }
+    open_.pop_back();
+    if (content_ && open_.size() + 1 == content_->depth) {
+      closeContent(at);
+    } else {
+      childEnded(close + 1);
+    }
+    return close + 1;
+  }
+
+  std::size_t startTag(std::size_t at) {
+    const std::size_t name_begin = at + 1;
+    const std::size_t end = name_end(name_begin);
+    if (end == name_begin) {
+      return std::string_view::npos;
+    }
+    // The tag ends at the first '>' outside a quoted attribute value.
+    std::size_t close = end;
+    while (close < text_.size() && text_[close] != '>') {
+      if (text_[close] == '"' || text_[close] == '\'') {
+        close = text_.find(text_[close], close + 1);
+        if (close == std::string_view::npos) {
+          return close;
+        }
+      }
+      ++close;
+    }
+    if (close >= text_.size()) {
+      return std::string_view::npos;
+    }
+    if (content_ && open_.size() == content_->depth) {
+      ++content_->children.elementCount;
+    }
+    const std::string_view name = text_.substr(name_begin, end - name_begin);
+    if (text_[close - 1] == '/') {
+      childEnded(close + 1);
+      return close + 1;
+    }
+    if (!content_ && isDeferred(name)) {
+      openContent(close);
+    }
+    open_.push_back(name);
+    if (content_ && content_->depth == 0) {
+      content_->depth = open_.size();
+    }
+    return close + 1;
+  }
+
+  bool isDeferred(std::string_view name) const {
+    return std::ranges::equal(open_, deferred_parent_path) && std::ranges::find(deferred_names, name) != deferred_names.end();
+  }
+
+  // The start tag of a deferred collection closes at `close`: it is copied
+  // with the marker, its contents are not.
+  void openContent(std::size_t close) {
+    const std::size_t index = result_.children.size();
+    result_.skeleton.append(text_.substr(copied_, close - copied_));
+    result_.skeleton.append(" ").append(marker_attribute).append("=\"").append(std::to_string(index)).append("\"");
+    copied_ = close;
+    content_.emplace();
+    content_->begin = close + 1;
+    content_->batchBegin = close + 1;
+  }
+
+  // A child of the open collection ended just before `after`.
+  void childEnded(std::size_t after) {
+    if (content_ && open_.size() == content_->depth && after - content_->batchBegin >= batchBytes_) {
+      content_->children.batchEnds.push_back(after - content_->begin);
+      content_->batchBegin = after;
+    }
+  }
+
+  // The end tag of the open collection starts at `at`.
+  void closeContent(std::size_t at) {
+    DeferredChildren& children = content_->children;
+    children.text = text_.substr(content_->begin, at - content_->begin);
+    if (children.batchEnds.empty() || children.batchEnds.back() != children.text.size()) {
+      children.batchEnds.push_back(children.text.size());
+    }
+    result_.children.push_back(std::move(children));
+    result_.skeleton.append(">");
+    copied_ = at;
+    content_.reset();
+  }
+
+  std::string_view text_;
+  std::size_t batchBytes_;
+  std::vector<std::string_view> open_;
+  std::optional<OpenContent> content_;
+  std::size_t copied_ = 0;
+  SplitText result_;
+};
+
+void parse_batch(tinyxml2::XMLDocument& batch, std::string_view text) {
+  batch.Clear();
+  batch.Parse(text.data(), text.size());
+  // Only spaces or comments after the last child.
+  if (batch.Error() && batch.ErrorID() != tinyxml2::XML_ERROR_EMPTY_DOCUMENT) {
+    TVX_LOG_ERROR("Doc parser error. Tinyxml2 error code: {}", static_cast<int>(batch.ErrorID()));
+    throw deserialization_user_error(file_corrupt_message);
+  }
+}
+
+} // namespace
+
+DeferredDocument::DeferredDocument(std::size_t batchBytes)
+    : batchBytes_(batchBytes), document_(true, tinyxml2::PRESERVE_WHITESPACE) {}
+
+void DeferredDocument::parse(std::string_view text) {
+  if (auto split = CollectionSplitter(text, batchBytes_).split(); split && !split->children.empty()) {
+    children_ = std::move(split->children);
+    document_.Parse(split->skeleton.data(), split->skeleton.size());
+    if (!document_.Error() && claimMarkedElements()) {
+      return;
+    }
+  }
+  children_.clear();
+  document_.Clear();
+  document_.Parse(text.data(), text.size());
+}
+
+// Attaches each cut-out collection to the element that carries its marker.
+// Every collection must be claimed exactly once, else none is.
+bool DeferredDocument::claimMarkedElements() {
+  std::vector<bool> claimed(children_.size(), false);
+  std::vector<tinyxml2::XMLElement*> pending{document_.RootElement()};
+  while (!pending.empty()) {
+    tinyxml2::XMLElement* element = pending.back();
+    pending.pop_back();
+    if (!element) {
+      continue;
+    }
+    if (const char* marker = element->Attribute(marker_attribute)) {
+      const std::string_view text(marker);
+      std::size_t index = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+      if (error != std::errc{} || end != text.data() + text.size() || index >= claimed.size() || claimed[index]) {
+        return false;
+      }
+      claimed[index] = true;
+      element->SetUserData(&children_[index]);
+      element->DeleteAttribute(marker_attribute);
+    }
+    pending.push_back(element->NextSiblingElement());
+    pending.push_back(element->FirstChildElement());
+  }
+  return std::ranges::all_of(claimed, [](bool c) { return c; });
+}
+
+std::size_t child_element_count(const tinyxml2::XMLElement& container, const char* name) {
+  if (const auto* deferred = static_cast<const DeferredChildren*>(container.GetUserData())) {
+    return deferred->elementCount;
+  }
+  std::size_t count = 0;
+  for (const tinyxml2::XMLElement* element = container.FirstChildElement(name); element;
+       element = element->NextSiblingElement(name)) {
+    ++count;
+  }
+  return count;
+}
+
+void for_each_child_element(const tinyxml2::XMLElement& container, const char* name,
+                            const std::function<void(const tinyxml2::XMLElement&)>& visit) {
+  const auto* deferred = static_cast<const DeferredChildren*>(container.GetUserData());
+  if (!deferred) {
+    for (const tinyxml2::XMLElement* element = container.FirstChildElement(name); element;
+         element = element->NextSiblingElement(name)) {
+      visit(*element);
+    }
+    return;
+  }
+  tinyxml2::XMLDocument batch(true, tinyxml2::PRESERVE_WHITESPACE);
+  std::size_t begin = 0;
+  for (const std::size_t end : deferred->batchEnds) {
+    parse_batch(batch, deferred->text.substr(begin, end - begin));
+    for (const tinyxml2::XMLElement* element = batch.FirstChildElement(name); element;
+         element = element->NextSiblingElement(name)) {
+      visit(*element);
+    }
+    begin = end;
+  }
+}
+
+} // namespace tvx

@@ -1,0 +1,144 @@
+#include "tvx/convert/project_file/deferred_children.hpp"
+
+#include "tvx/convert/project_file/deserialization_user_error.hpp"
+
+#include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
+
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+// The ids of the children named `name` of every element at `path`, in
+// document order, as the readers see them.
+std::vector<std::string> child_ids(tinyxml2::XMLDocument& document, const std::vector<const char*>& path,
+                                   const char* name) {
+  std::vector<std::string> ids;
+  std::vector<const tinyxml2::XMLElement*> level{document.FirstChildElement(path.front())};
+  for (std::size_t depth = 1; depth < path.size(); ++depth) {
+    std::vector<const tinyxml2::XMLElement*> next;
+    for (const auto* parent : level) {
+      for (const auto* e = parent ? parent->FirstChildElement(path[depth]) : nullptr; e;
+           e = e->NextSiblingElement(path[depth])) {
+        next.push_back(e);
+      }
+    }
+    level = next;
+  }
+  for (const auto* container : level) {
+    for_each_child_element(*container, name, [&](const tinyxml2::XMLElement& child) {
+      const char* id = child.Attribute("id");
+      ids.emplace_back(id ? id : "?");
+    });
+  }
+  return ids;
+}
+
+std::string storepoint(const std::string& name, int activities, int relationships) {
+  std::string xml = "<storepoint name=\"" + name + "\"><calendars><calendar name=\"C\"/></calendars><activities>";
+  for (int i = 0; i < activities; ++i) {
+    // Markup-like texts in values, a comment, a nested element and a spare
+    // space before the end of a tag must not disturb the cut.
+    xml += "<activity id=\"" + name + std::to_string(i) + "\" description='a > b /> \"c\"'>";
+    if (i % 3 == 0) {
+      xml += "<!-- <activity id=\"no\"/> --><codes><code value=\"x\"/></codes><activities id=\"inner\"/>";
+    }
+    xml += "</activity >\n";
+  }
+  xml += "<![CDATA[<activity id=\"no\"/>]]></activities><relationships>";
+  for (int i = 0; i < relationships; ++i) {
+    xml += "<relationship id=\"R" + name + std::to_string(i) + "\" predecessor=\"A\" successor=\"B\"/>";
+  }
+  return xml + "</relationships></storepoint>";
+}
+
+std::string project(const std::string& storepoints) {
+  return "<?xml version=\"1.0\"?><project version=\"5.7\"><layouts><layout><activities id=\"kept\"><activity "
+         "id=\"L\"/></activities></layout></layouts><storepoints>" +
+         storepoints + "</storepoints></project>";
+}
+
+TEST(DeferredChildren, BatchesGiveTheChildrenOfTheWholeDocumentInOrder) {
+  const std::string text = project(storepoint("A", 40, 25) + storepoint("B", 0, 3) + storepoint("C", 7, 0));
+  tinyxml2::XMLDocument whole(true, tinyxml2::PRESERVE_WHITESPACE);
+  ASSERT_EQ(whole.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
+  const std::vector<const char*> activities{"project", "storepoints", "storepoint", "activities"};
+  const std::vector<const char*> relationships{"project", "storepoints", "storepoint", "relationships"};
+  const std::vector<const char*> layout{"project", "layouts", "layout", "activities"};
+  for (const std::size_t batch : {std::size_t{1}, std::size_t{100}, std::size_t{1000}, DeferredDocument::default_batch_bytes}) {
+    SCOPED_TRACE(batch);
+    DeferredDocument deferred(batch);
+    deferred.parse(text);
+    ASSERT_FALSE(deferred.document().Error());
+    EXPECT_EQ(deferred.deferredCount(), 6U);
+    EXPECT_EQ(child_ids(deferred.document(), activities, "activity"), child_ids(whole, activities, "activity"));
+    EXPECT_EQ(child_ids(deferred.document(), relationships, nullptr), child_ids(whole, relationships, nullptr));
+    // Elements of the same name elsewhere are parsed with the document.
+    EXPECT_EQ(child_ids(deferred.document(), layout, "activity"), std::vector<std::string>{"L"});
+    // The marker does not stay behind.
+    const auto* collection = deferred.document()
+                                 .FirstChildElement("project")
+                                 ->FirstChildElement("storepoints")
+                                 ->FirstChildElement("storepoint")
+                                 ->FirstChildElement("activities");
+    EXPECT_EQ(collection->FirstAttribute(), nullptr);
+    EXPECT_EQ(collection->FirstChildElement(), nullptr);
+    EXPECT_EQ(child_element_count(*collection, "activity"), 40U);
+  }
+}
+
+TEST(DeferredChildren, TextsThatCannotBeCutSafelyAreParsedWhole) {
+  const std::string good = project(storepoint("A", 3, 2));
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const std::vector<Case> cases{
+      {"mismatched end tag", [&] {
+         std::string t = good;
+         t.replace(t.find("</relationships>"), 16, "</relationship>");
+         return t;
+       }()},
+      {"unterminated attribute value", good.substr(0, good.find("description='") + 14)},
+      {"unterminated comment", good.substr(0, good.find("<!--") + 6)},
+      {"unclosed elements", good.substr(0, good.find("</activities>"))},
+      {"marker written by the file", [&] {
+         std::string t = good;
+         t.insert(t.find("<calendars>"), "<x tvx.deferred=\"0\"/>");
+         return t;
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DeferredDocument deferred(16);
+    deferred.parse(c.text);
+    tinyxml2::XMLDocument whole(true, tinyxml2::PRESERVE_WHITESPACE);
+    whole.Parse(c.text.data(), c.text.size());
+    EXPECT_EQ(deferred.deferredCount(), 0U);
+    EXPECT_EQ(deferred.document().ErrorID(), whole.ErrorID());
+  }
+}
+
+TEST(DeferredChildren, ADamagedBatchIsACorruptFile) {
+  std::string text = project(storepoint("A", 30, 0));
+  // Well nested for the cut, not for the parser: an unquoted value.
+  text.replace(text.find("id=\"A20\""), 8, "id=A20");
+  DeferredDocument deferred(64);
+  deferred.parse(text);
+  ASSERT_FALSE(deferred.document().Error());
+  const auto logging = spdlog::get_level();
+  spdlog::set_level(spdlog::level::off);
+  std::vector<std::string> seen;
+  try {
+    child_ids(deferred.document(), {"project", "storepoints", "storepoint", "activities"}, "activity");
+    ADD_FAILURE() << "a damaged batch was read";
+  } catch (const deserialization_user_error& error) {
+    EXPECT_STREQ(error.what(), file_corrupt_message);
+  }
+  spdlog::set_level(logging);
+}
+
+} // namespace
+} // namespace tvx
