@@ -189,6 +189,19 @@ void BM_GroupTotals(benchmark::State& state) {
 }
 BENCHMARK(BM_GroupTotals)->Unit(benchmark::kMillisecond);
 
+// The same row asked for as a whole, as a grid draws a group row: the folds
+// of all twenty columns made in one pass over the activities.
+void BM_GroupTotalsRow(benchmark::State& state) {
+  const Schedule& project = schedule();
+  const std::vector<tvx::ColumnDataTag> columns = group_columns();
+  const tvx::CellContext context{*project.layout, {}};
+  for (auto _ : state) {
+    tvx::GroupCellCache cache;
+    benchmark::DoNotOptimize(cache.cells("Project", columns, project.activities, context));
+  }
+}
+BENCHMARK(BM_GroupTotalsRow)->Unit(benchmark::kMillisecond);
+
 void BM_GroupTotalsCached(benchmark::State& state) {
   const Schedule& project = schedule();
   const std::vector<tvx::ColumnDataTag> columns = group_columns();

@@ -1,4 +1,5 @@
 #include "tvx/core/column/cell.hpp"
+#include "tvx/core/column/column_value.hpp"
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_data/activity_data_getter.hpp"
@@ -98,6 +99,71 @@ Cell activity_data_tag_cell(const ActivityDataTag& tag, const Activity& activity
   }, tag);
 }
 
+// The rules of a built-in field that decide over its value before it is
+// read: the placeholder shown in its place, if any.
+std::optional<std::string_view> target_placeholder(TargetRule rule, const Activity& activity) {
+  const bool unscheduledRule = rule == TargetRule::ScheduledStart || rule == TargetRule::ScheduledFinish ||
+                               rule == TargetRule::ScheduledStartOrdinal || rule == TargetRule::ScheduledFinishOrdinal;
+  if (unscheduledRule && is_unscheduled(activity)) {
+    return "Unscheduled";
+  }
+  const ActivityType type = activity.getType();
+  if (rule == TargetRule::Float &&
+      (type == ActivityType::StartFlag || type == ActivityType::FinishFlag || type == ActivityType::Hammock)) {
+    return "N/A";
+  }
+  return std::nullopt;
+}
+
+// Whether a built-in field's cell keeps the value read: the actual current
+// dates show only date-times, the ordinal fields only ordinals.
+bool target_keeps_value(TargetRule rule, const Activity& activity, const std::optional<ActivityData>& value) {
+  switch (rule) {
+  case TargetRule::CurrentStart:
+    return !activity.isStarted() || is_date_time(value);
+  case TargetRule::CurrentFinish:
+    return !activity.isFinished() || is_date_time(value);
+  case TargetRule::CurrentStartOrdinal:
+  case TargetRule::CurrentFinishOrdinal:
+  case TargetRule::StartOrdinal:
+  case TargetRule::ScheduledStartOrdinal:
+  case TargetRule::FinishOrdinal:
+  case TargetRule::ScheduledFinishOrdinal:
+    return is_ordinal(value);
+  default:
+    return true;
+  }
+}
+
+std::optional<ActivityData> target_value(ActivityDataTarget target, const Activity& activity,
+                                         const CellContext& context) {
+  if (!is_valid_activity_data_target(target)) {
+    return std::nullopt;
+  }
+  const TargetRule rule = target_rules[static_cast<std::size_t>(target)];
+  if (target_placeholder(rule, activity)) {
+    return std::nullopt;
+  }
+  std::optional<ActivityData> value =
+      activity_data_get_target(target, cell_data_context(activity, context.layout));
+  if (!target_keeps_value(rule, activity, value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<ActivityData> activity_data_tag_value(const ActivityDataTag& tag, const Activity& activity,
+                                                    const CellContext& context) {
+  if (const auto* target = std::get_if<ActivityDataTarget>(&tag)) {
+    return target_value(*target, activity, context);
+  }
+  if (const auto* assignment = std::get_if<ResourceAssignmentTag>(&tag);
+      assignment != nullptr && static_cast<std::int32_t>(assignment->target) > 12) {
+    return std::nullopt;
+  }
+  return activity_data_get(tag, cell_data_context(activity, context.layout));
+}
+
 Cell fetched_value_cell(const ActivityDataTag& tag, const Activity& activity, const CellContext& context,
                         std::int32_t withText) {
   const DataContext data = cell_data_context(activity, context.layout);
@@ -143,22 +209,35 @@ Cell cell_value(const ColumnDataTag& tag, const Activity& activity, const CellCo
   }, tag);
 }
 
+std::optional<ActivityData> column_value(const ColumnDataTag& tag, const Activity& activity,
+                                         const CellContext& context) {
+  return std::visit([&](const auto& kind) -> std::optional<ActivityData> {
+    using Kind = std::decay_t<decltype(kind)>;
+    if constexpr (std::is_same_v<Kind, ActivityDataTag>) {
+      return activity_data_tag_value(kind, activity, context);
+    } else if constexpr (std::is_same_v<Kind, AlternativeStorepointActivityDataTag>) {
+      const Activity* other = alternative_activity(context.layout, activity, kind.storepoint);
+      return other ? activity_data_tag_value(kind.tag, *other, context) : std::nullopt;
+    } else if constexpr (std::is_same_v<Kind, Variance>) {
+      // A variance decides on the two cells' texts when a side has no value.
+      const Activity* compared = variance_compared_activity(activity, kind.storepoint, context);
+      return compared ? variance_cell(kind, activity, *compared, context, without_cell_text).value : std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }, tag);
+}
+
 Cell target_cell(ActivityDataTarget target, const Activity& activity, const CellContext& context,
                  std::int32_t withText) {
   if (!is_valid_activity_data_target(target)) {
     return Cell{};
   }
   const TargetRule rule = target_rules[static_cast<std::size_t>(target)];
+  if (const std::optional<std::string_view> placeholder = target_placeholder(rule, activity)) {
+    return placeholder_cell(*placeholder);
+  }
   const ActivityType type = activity.getType();
-  const bool unscheduledRule = rule == TargetRule::ScheduledStart || rule == TargetRule::ScheduledFinish ||
-                               rule == TargetRule::ScheduledStartOrdinal || rule == TargetRule::ScheduledFinishOrdinal;
-  if (unscheduledRule && is_unscheduled(activity)) {
-    return placeholder_cell("Unscheduled");
-  }
-  if (rule == TargetRule::Float &&
-      (type == ActivityType::StartFlag || type == ActivityType::FinishFlag || type == ActivityType::Hammock)) {
-    return placeholder_cell("N/A");
-  }
 
   const ActivityDataTag tag{target};
   const DataContext data = cell_data_context(activity, context.layout);

@@ -7,6 +7,7 @@
 #include "tvx/core/column/cell_text.hpp"
 #include "tvx/core/column/column_alignment.hpp"
 #include "tvx/core/column/column_data_tag_key.hpp"
+#include "tvx/core/column/column_value.hpp"
 #include "tvx/core/layout/date_format.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -235,6 +236,35 @@ struct FoldNeed {
 };
 using FoldNeeds = boost::container::small_vector<FoldNeed, 8>;
 
+// The folds a row has not made yet, gathered to be made in one pass.
+struct MissingFolds {
+  std::vector<GroupFold> folds;
+  std::vector<std::string> keys;
+
+  // Adds the needed folds of the column's storepoint the memo lacks.
+  void add(const ColumnDataTag& tag, const FoldNeeds& needs, const GroupRowMemo& memo) {
+    for (const FoldNeed& need : needs) {
+      GroupFold fold{need.reduction, with_target(tag, need.target)};
+      std::string key = fold_key(fold);
+      if (!memo.folds->contains(key) && std::find(keys.begin(), keys.end(), key) == keys.end()) {
+        folds.push_back(std::move(fold));
+        keys.push_back(std::move(key));
+      }
+    }
+  }
+
+  // Makes them together and keeps them in the memo.
+  void make(GroupRowMemo& memo, const CellContext& context) {
+    if (folds.empty()) {
+      return;
+    }
+    std::vector<std::optional<ActivityData>> values = reduce_together(folds, memo.activities, context);
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+      memo.folds->emplace(std::move(keys[index]), std::move(values[index]));
+    }
+  }
+};
+
 // Makes in one pass over the activities the folds of the column's storepoint
 // that the row has not made yet (only while a memo of them is active).
 void prefold(const ColumnDataTag& tag, const FoldNeeds& needs, GroupActivities activities,
@@ -243,23 +273,9 @@ void prefold(const ColumnDataTag& tag, const FoldNeeds& needs, GroupActivities a
   if (memo == nullptr) {
     return;
   }
-  std::vector<GroupFold> missing;
-  std::vector<std::string> keys;
-  for (const FoldNeed& need : needs) {
-    GroupFold fold{need.reduction, with_target(tag, need.target)};
-    std::string key = fold_key(fold);
-    if (!memo->folds->contains(key) && std::find(keys.begin(), keys.end(), key) == keys.end()) {
-      missing.push_back(std::move(fold));
-      keys.push_back(std::move(key));
-    }
-  }
-  if (missing.empty()) {
-    return;
-  }
-  std::vector<std::optional<ActivityData>> values = reduce_together(missing, activities, context);
-  for (std::size_t index = 0; index < keys.size(); ++index) {
-    memo->folds->emplace(std::move(keys[index]), std::move(values[index]));
-  }
+  MissingFolds missing;
+  missing.add(tag, needs, *memo);
+  missing.make(*memo, context);
 }
 
 // The current date columns: the fold of the current date, and the actual
@@ -426,7 +442,7 @@ std::vector<std::optional<ActivityData>> reduce_together(std::span<const GroupFo
   }
   for (const Activity* activity : activities) {
     for (std::size_t index = 0; index < folds.size(); ++index) {
-      std::optional<ActivityData> value = cell_value(folds[index].tag, *activity, context, without_cell_text).value;
+      std::optional<ActivityData> value = column_value(folds[index].tag, *activity, context);
       if (!value) {
         continue;
       }
@@ -663,8 +679,8 @@ struct GroupCellCache::Stamp {
 GroupCellCache::GroupCellCache() = default;
 GroupCellCache::~GroupCellCache() = default;
 
-const Cell& GroupCellCache::cell(std::string_view group, const ColumnDataTag& tag, GroupActivities activities,
-                                 const CellContext& context) {
+GroupCellCache::Group& GroupCellCache::current_group(std::string_view group, GroupActivities activities,
+                                                     const CellContext& context) {
   const Storepoint* storepoint = group_storepoint(activities);
   const Project* project = storepoint ? storepoint->getProject() : nullptr;
   const std::uint64_t projectRevision = project ? project->revisionHash() : 0;
@@ -674,7 +690,39 @@ const Cell& GroupCellCache::cell(std::string_view group, const ColumnDataTag& ta
     groups_.clear();
     stamp_ = std::make_unique<Stamp>(Stamp{projectRevision, layoutRevision, context.layout.dateFormat()});
   }
-  Group& row = groups_[std::string(group)];
+  return groups_[std::string(group)];
+}
+
+std::vector<const Cell*> GroupCellCache::cells(std::string_view group, std::span<const ColumnDataTag> columns,
+                                               GroupActivities activities, const CellContext& context) {
+  Group& row = current_group(group, activities, context);
+  {
+    // The folds of every column not kept yet, made in one pass.
+    GroupRowMemo memo{activities, &row.cells, &row.folds};
+    const ActiveMemo active(memo);
+    MissingFolds missing;
+    for (const ColumnDataTag& tag : columns) {
+      const std::optional<Target> target = column_target(tag);
+      if (!target || !column_reduction(tag) || row.cells.contains(serialize_v1(tag))) {
+        continue;
+      }
+      FoldNeeds needs;
+      add_folds(*target, needs);
+      missing.add(tag, needs, memo);
+    }
+    missing.make(memo, context);
+  }
+  std::vector<const Cell*> made;
+  made.reserve(columns.size());
+  for (const ColumnDataTag& tag : columns) {
+    made.push_back(&cell(group, tag, activities, context));
+  }
+  return made;
+}
+
+const Cell& GroupCellCache::cell(std::string_view group, const ColumnDataTag& tag, GroupActivities activities,
+                                 const CellContext& context) {
+  Group& row = current_group(group, activities, context);
   std::string key = serialize_v1(tag);
   if (const auto found = row.cells.find(key); found != row.cells.end()) {
     return found->second;

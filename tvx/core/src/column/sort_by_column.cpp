@@ -4,9 +4,12 @@
 #include "tvx/core/activity/id_fragments.hpp"
 #include "tvx/core/column/activity_data_order.hpp"
 #include "tvx/core/column/column_reduction.hpp"
+#include "tvx/core/column/column_value.hpp"
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace tvx {
@@ -102,6 +105,39 @@ bool linked_id_less(const Link& a, const Link& b) {
   return id_fragments_less(a.activity->getIdFragments(), b.activity->getIdFragments());
 }
 
+constexpr std::size_t code_value_kind = kind_index(ActivityDataKind::CodeValue);
+
+// Code values sort by name. Each key's place among the distinct names of
+// the keys, found once per activity through a hash index, lets the sort
+// compare numbers instead of names; keys of other kinds get 0.
+std::vector<std::uint32_t> code_value_ranks(const std::vector<std::optional<ActivityData>>& keys) {
+  std::vector<std::uint32_t> ranks(keys.size(), 0);
+  std::unordered_map<std::string_view, std::uint32_t> places;
+  for (const std::optional<ActivityData>& key : keys) {
+    if (key && key->index() == code_value_kind) {
+      places.emplace(std::get<ActivityCodeValue>(*key).name(), 0);
+    }
+  }
+  if (places.empty()) {
+    return ranks;
+  }
+  std::vector<std::string_view> names;
+  names.reserve(places.size());
+  for (const auto& place : places) {
+    names.push_back(place.first);
+  }
+  std::sort(names.begin(), names.end());
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    places[names[index]] = static_cast<std::uint32_t>(index);
+  }
+  for (std::size_t index = 0; index < keys.size(); ++index) {
+    if (keys[index] && keys[index]->index() == code_value_kind) {
+      ranks[index] = places.find(std::get<ActivityCodeValue>(*keys[index]).name())->second;
+    }
+  }
+  return ranks;
+}
+
 } // namespace
 
 void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag& tag, std::int32_t direction,
@@ -118,13 +154,20 @@ void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag
   std::vector<std::optional<ActivityData>> keys;
   keys.reserve(activities.size());
   for (const Activity* activity : activities) {
-    keys.push_back(cell_value(sort_tag_for(tag, *activity), *activity, context, without_cell_text).value);
+    keys.push_back(column_value(sort_tag_for(tag, *activity), *activity, context));
   }
-  stable_pass(activities, direction, [&keys](std::uint32_t a, std::uint32_t b) {
+  const std::vector<std::uint32_t> ranks = code_value_ranks(keys);
+  stable_pass(activities, direction, [&keys, &ranks](std::uint32_t a, std::uint32_t b) {
     if (!keys[a]) {
       return false;
     }
-    return !keys[b] || activity_data_total_less(*keys[a], *keys[b]);
+    if (!keys[b]) {
+      return true;
+    }
+    if (keys[a]->index() == code_value_kind && keys[b]->index() == code_value_kind) {
+      return ranks[a] < ranks[b];
+    }
+    return activity_data_total_less(*keys[a], *keys[b]);
   });
 }
 

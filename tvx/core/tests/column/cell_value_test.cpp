@@ -4,7 +4,9 @@
 #include "tvx/core/activity_data/activity_data_getter.hpp"
 #include "tvx/core/column/cell_text.hpp"
 #include "tvx/core/column/column_alignment.hpp"
+#include "tvx/core/column/column_data_tag_key.hpp"
 #include "tvx/core/column/column_default_label.hpp"
+#include "tvx/core/column/column_value.hpp"
 #include "tvx/core/column/variance_cell.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
@@ -106,6 +108,17 @@ TEST_F(CellValueTest, EveryBuiltInFieldShowsTheGettersValueUnderItsDisplayName) 
     if (value && !std::holds_alternative<DateTime>(*value) && !std::holds_alternative<Ordinal>(*value) &&
         !std::holds_alternative<WorkingOrdinal>(*value)) {
       EXPECT_EQ(cell.text, cell_text(*value, layout.dateFormat())) << activity_data_target_name(target);
+    }
+  }
+}
+
+// The value read without making the cell is the value of the cell made
+// without text, for every kind of column and activity.
+TEST_F(CellValueTest, ColumnValueIsTheValueOfTheCell) {
+  for (const ColumnDataTag& tag : columns_of_every_kind()) {
+    for (const Activity* activity : all_activities()) {
+      EXPECT_EQ(column_value(tag, *activity, cells()), cell_value(tag, *activity, cells(), without_cell_text).value)
+          << serialize_v1(tag) << " of " << activity->getId();
     }
   }
 }

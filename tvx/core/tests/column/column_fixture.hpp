@@ -10,6 +10,8 @@
 
 #include "../activity_data/activity_data_fixture.hpp"
 
+#include <vector>
+
 namespace tvx::testing {
 
 class ColumnFixture : public ActivityDataFixture {
@@ -27,6 +29,44 @@ public:
   }
 
   CellContext cells() const { return CellContext{layout, {storepoint, baseline}}; }
+
+  // The fixture's activities, in the order they were added.
+  std::vector<const Activity*> all_activities() const {
+    return {complete, unstarted, inProgress, startMilestone, finishMilestone, hammock};
+  }
+
+  // A column of every kind: each built-in field, plain and of the
+  // baseline; each field of Alice's assignments and one beyond them; the
+  // code; the user-defined fields; each field's variance against the
+  // baseline and the previous storepoint, some against the other compared
+  // storepoints; a blank column.
+  std::vector<ColumnDataTag> columns_of_every_kind() const {
+    std::vector<ColumnDataTag> columns;
+    for (int number = 0; number < activity_data_target_count; ++number) {
+      const ActivityDataTag field{static_cast<ActivityDataTarget>(number)};
+      columns.emplace_back(field);
+      columns.emplace_back(AlternativeStorepointActivityDataTag{field, AlternativeStorepoint{false}});
+      columns.emplace_back(Variance{field, VarianceStorepoint::BaselineStorepoint});
+      columns.emplace_back(Variance{field, VarianceStorepoint::PreviousStorepoint});
+    }
+    for (const VarianceStorepoint compared : {VarianceStorepoint::AboveComparison, VarianceStorepoint::BelowComparison,
+                                              VarianceStorepoint::NextStorepoint}) {
+      for (const ActivityDataTarget target : {ActivityDataTarget::EarlyStart, ActivityDataTarget::TotalFloat,
+                                              ActivityDataTarget::BudgetedCost}) {
+        columns.emplace_back(Variance{ActivityDataTag{target}, compared});
+      }
+    }
+    for (int number = 0; number <= resource_assignment_data_target_count; ++number) {
+      columns.emplace_back(
+          ActivityDataTag{ResourceAssignmentTag{alice->uuid(), static_cast<ResourceAssignmentDataTarget>(number)}});
+    }
+    columns.emplace_back(ActivityDataTag{CodeAssignmentTag{phase}});
+    for (const UserDefinedField* field : {&textField, &numberField, &dateField}) {
+      columns.emplace_back(ActivityDataTag{UserDefinedFieldTag{field->uuid()}});
+    }
+    columns.emplace_back(Blank{});
+    return columns;
+  }
 
   Storepoint* baseline = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "tvx/core/column/column_reduction.hpp"
 
+#include "tvx/core/column/cell_operations.hpp"
+#include "tvx/core/column/column_data_tag_key.hpp"
+
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -155,6 +158,75 @@ TEST_F(ColumnReductionTest, FoldsMadeTogetherEqualTheFoldsMadeAlone) {
   }
 }
 
+// The fold made of the activities' cells, the way a group row reads them
+// on screen: each cell made (without text), its value folded.
+std::optional<ActivityData> fold_of_cells(Reduction reduction, const ColumnDataTag& tag,
+                                          const std::vector<const Activity*>& activities, const CellContext& context,
+                                          std::size_t& counted) {
+  using Operation = std::optional<ActivityData> (*)(const ActivityData&, const ActivityData&);
+  constexpr Operation operations[] = {&cell_minimum, &cell_maximum, &cell_sum, &cell_average_sum, &cell_all_nonzero};
+  const Operation operation = operations[static_cast<std::size_t>(reduction)];
+  std::optional<ActivityData> folded;
+  counted = activities.size();
+  for (const Activity* activity : activities) {
+    const std::optional<ActivityData> value = cell_value(tag, *activity, context, without_cell_text).value;
+    if (!value) {
+      continue;
+    }
+    if (!folded) {
+      folded = value;
+    } else if (std::optional<ActivityData> combined = operation(*folded, *value)) {
+      folded = std::move(combined);
+    } else {
+      --counted;
+    }
+  }
+  return folded;
+}
+
+// The folds read each activity's value without making its cell; they give
+// what the folds of the cells give, for every reduction and column kind.
+TEST_F(ColumnReductionTest, FoldsOfValuesEqualTheFoldsOfCells) {
+  unstarted->setPhysicalPercentComplete(percent_t{0.4});
+  inProgress->setPhysicalPercentComplete(percent_t{0.8});
+  const std::vector<std::vector<const Activity*>> groups{
+      all_activities(),
+      {unstarted, inProgress},
+      {finishMilestone, hammock, startMilestone},
+  };
+  for (const ColumnDataTag& tag : columns_of_every_kind()) {
+    for (const Reduction reduction :
+         {Reduction::Minimum, Reduction::Maximum, Reduction::Sum, Reduction::Average, Reduction::AllNonZero}) {
+      for (const std::vector<const Activity*>& activities : groups) {
+        std::size_t counted = 0;
+        const std::optional<ActivityData> cells_folded = fold_of_cells(reduction, tag, activities, cells(), counted);
+        const std::optional<ActivityData> values_folded = reduce_activity_data(reduction, tag, activities, cells());
+        const std::string context = serialize_v1(tag) + " reduction " + std::to_string(static_cast<int>(reduction)) +
+                                    " of " + std::to_string(activities.size());
+        if (reduction != Reduction::Average) {
+          EXPECT_EQ(values_folded, cells_folded) << context;
+          continue;
+        }
+        // The average divides the sum by the activities counted; compare
+        // the kinds whose division is plain.
+        if (!cells_folded || counted == 0) {
+          EXPECT_FALSE(values_folded) << context;
+        } else if (const auto* sum = std::get_if<percent_t>(&*cells_folded)) {
+          ASSERT_TRUE(values_folded) << context;
+          EXPECT_EQ(std::get<percent_t>(*values_folded).value, sum->value / static_cast<double>(counted)) << context;
+        } else if (const auto* span = std::get_if<BaseSpan>(&*cells_folded)) {
+          const BaseSpan expected{static_cast<std::int32_t>(span->count / static_cast<std::int32_t>(counted)),
+                                  span->unit};
+          ASSERT_TRUE(values_folded) << context;
+          EXPECT_EQ(std::get<BaseSpan>(*values_folded), expected) << context;
+        } else if (values_folded) {
+          EXPECT_EQ(values_folded->index(), cells_folded->index()) << context;
+        }
+      }
+    }
+  }
+}
+
 // The cell functions fold what they build on together when a row computes
 // them (reduce_column, the cache); called alone they fold one at a time.
 // Both give the same cells.
@@ -199,6 +271,30 @@ TEST_F(ColumnReductionTest, CellFunctionsGiveTheSameCellsWithFoldsMadeTogether) 
           EXPECT_EQ(row.hidden, alone.hidden) << context;
         }
       }
+    }
+  }
+}
+
+// A whole row asked for at once gives the cells asked for one by one, in
+// the columns' order, and keeps them.
+TEST_F(ColumnReductionTest, RowOfCellsEqualsTheCellsOneByOne) {
+  const std::vector<ColumnDataTag> columns = columns_of_every_kind();
+  const std::vector<std::vector<const Activity*>> groups{
+      all_activities(), {unstarted, inProgress}, {complete}, {}};
+  for (const std::vector<const Activity*>& activities : groups) {
+    GroupCellCache row;
+    GroupCellCache single;
+    const std::vector<const Cell*> cells_of_row = row.cells("group", columns, activities, cells());
+    ASSERT_EQ(cells_of_row.size(), columns.size());
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+      const Cell& alone = single.cell("group", columns[index], activities, cells());
+      const std::string context = serialize_v1(columns[index]) + " of " + std::to_string(activities.size());
+      EXPECT_EQ(cells_of_row[index]->text, alone.text) << context;
+      EXPECT_EQ(cells_of_row[index]->value, alone.value) << context;
+      EXPECT_EQ(cells_of_row[index]->alignment, alone.alignment) << context;
+      EXPECT_EQ(cells_of_row[index]->style, alone.style) << context;
+      EXPECT_EQ(cells_of_row[index]->hidden, alone.hidden) << context;
+      EXPECT_EQ(cells_of_row[index], &row.cell("group", columns[index], activities, cells())) << context;
     }
   }
 }

@@ -1,13 +1,17 @@
 #include "tvx/core/column/sort_by_column.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/resource/resource.hpp"
+
+#include "tvx/core/utilities/uuid.hpp"
 
 #include "column_fixture.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -81,6 +85,33 @@ TEST_F(SortByColumnTest, IdsInNaturalOrderAndKeysAppliedLastFirst) {
   sort_by_data_tag(fixture, plain(T::EarlyStart), 0, cells());
   // A120 has no early dates: last.
   EXPECT_EQ(fixture, (std::vector<const Activity*>{unstarted, inProgress, complete}));
+}
+
+// Code values sort by their names, not by their place in the code's list;
+// equal values keep their order; activities without a value come last
+// ascending and first descending.
+TEST_F(SortByColumnTest, CodeValuesByName) {
+  ActivityCode code = *storepoint->findActivityCode(phase);
+  ASSERT_TRUE(code.addValue(ActivityCodeValue("Acceptance", generate_uuid())));
+  ASSERT_TRUE(storepoint->updateActivityCode(code));
+  const auto value = [&code](const char* name) { return code.findValue(name)->uuid(); };
+  const std::pair<const char*, const char*> rows[] = {
+      {"C1", "Test"}, {"C2", "Build"}, {"C3", nullptr}, {"C4", "Acceptance"}, {"C5", "Test"}, {"C6", "Build"}};
+  std::vector<const Activity*> list;
+  for (const auto& [id, name] : rows) {
+    Activity* activity = task(id);
+    if (name != nullptr) {
+      storepoint->assignCode(activity->getUuid(), phase, value(name));
+    }
+    list.push_back(activity);
+  }
+  const ColumnDataTag column{ActivityDataTag{CodeAssignmentTag{phase}}};
+  EXPECT_EQ(sorted(list, column, 0), "C4 C2 C6 C1 C5 C3");
+  EXPECT_EQ(sorted(list, column, 1), "C3 C1 C5 C2 C6 C4");
+  // Renamed, a value moves with its new name.
+  ASSERT_TRUE(code.renameValue(value("Acceptance"), "Zero defects"));
+  ASSERT_TRUE(storepoint->updateActivityCode(code));
+  EXPECT_EQ(sorted(list, column, 0), "C2 C6 C1 C5 C4 C3");
 }
 
 TEST_F(SortByColumnTest, MilestonesAndFlagsSortOnTheEndTheyHave) {

@@ -106,6 +106,12 @@ public:
 
   const Cell& cell(std::string_view group, const ColumnDataTag& tag, GroupActivities activities,
                    const CellContext& context);
+  // The cells of a whole group row, one per column in the columns' order,
+  // as cell gives them; the folds all the columns build on are made
+  // together in one pass over the activities. The cells stay valid until
+  // the cache is emptied.
+  std::vector<const Cell*> cells(std::string_view group, std::span<const ColumnDataTag> columns,
+                                 GroupActivities activities, const CellContext& context);
   // The cells kept, those built on included.
   std::size_t size() const;
 
@@ -118,6 +124,9 @@ private:
     std::unordered_map<std::string, Cell> cells;
     std::unordered_map<std::string, std::optional<ActivityData>> folds;
   };
+
+  // The group's entry, the cache emptied first when the model changed.
+  Group& current_group(std::string_view group, GroupActivities activities, const CellContext& context);
 
   std::unique_ptr<Stamp> stamp_;
   std::unordered_map<std::string, Group> groups_;
