@@ -9,6 +9,7 @@
 #include "tvx/render/diagram/bar_endpoint.hpp"
 #include "tvx/render/diagram/bar_label_box.hpp"
 #include "tvx/render/diagram/bar_label_text.hpp"
+#include "tvx/render/diagram/bar_memo.hpp"
 #include "tvx/render/gantt/gantt_item_ids.hpp"
 #include "tvx/render/geometry/rect_operations.hpp"
 #include "tvx/render/interaction/interaction.hpp"
@@ -84,6 +85,17 @@ void interact(std::uint64_t id, const rect_di& r, bool rightClickable, bool sele
 
 void extend(std::optional<rect_di>& extent, const rect_di& r) { extent = extent ? rect_union(*extent, r) : r; }
 
+// The pack's memo, current for the subject's project; none without a
+// project, whose revisions would go unseen.
+BarMemo* necked_memo(const BarSubject& subject, RenderPack& pack) {
+  if (subject.project == nullptr) {
+    return nullptr;
+  }
+  BarMemo& memo = bar_memo(pack);
+  memo.revise(*subject.project, subject.layout);
+  return &memo;
+}
+
 // The label's font: bold, without the platform descriptions, when the
 // activity is selected.
 Font label_font(const BarLabel& label, bool selected) {
@@ -94,28 +106,33 @@ Font label_font(const BarLabel& label, bool selected) {
   return Font(f.face(), f.points(), f.family(), FontWeight::Bold, f.style(), f.underline());
 }
 
-std::string label_text(const BarLabel& label, const BarSubject& subject) {
+std::string label_text(const BarLabel& label, const BarSubject& subject, BarMemo& memo) {
   if (subject.layout == nullptr) {
     return {};
   }
-  const std::optional<Value> value = evaluate_bar_expression(label.expression, *subject.activity, subject.layout);
-  return value ? bar_label_text(*value, *subject.layout) : std::string();
+  const Activity& activity = *subject.activity;
+  return memo.labelText(activity.getUuid(), activity.getStorepoint(), label.expression.source(), [&] {
+    const std::optional<Value> value = evaluate_bar_expression(label.expression, activity, subject.layout);
+    return value ? bar_label_text(*value, *subject.layout) : std::string();
+  });
 }
 
 // Draws the labels around the three anchors; returns the grown extent.
 void draw_labels(const Bar& bar, const rect_di& left, const rect_di& body, const rect_di& right, bool bodyVisible,
                  const BarState& state, const BarSubject& subject, DrawnLabelList& drawnLabels, const Pane& pane,
                  RenderPack& pack, std::optional<rect_di>& extent) {
+  if (subject.activity == nullptr || subject.project == nullptr) {
+    return;
+  }
+  BarMemo& memo = bar_memo(pack);
+  memo.revise(*subject.project, subject.layout);
   const rect_di visible = visible_area(pane);
   for (const BarLabel& label : bar.labels) {
-    if (subject.activity == nullptr || subject.project == nullptr) {
-      continue;
-    }
     const std::string_view source = label.expression.source();
     if (label.draw_condition == 1 && drawnLabels.contains(source)) {
       continue;
     }
-    std::string text = label_text(label, subject);
+    std::string text = label_text(label, subject, memo);
     if (text.empty()) {
       continue;
     }
@@ -137,6 +154,70 @@ void draw_labels(const Bar& bar, const rect_di& left, const rect_di& body, const
       drawnLabels.add(source);
     }
   }
+}
+
+// The calendar and the stretch of time under a necked body.
+struct NeckedSpan {
+  Calendar* calendar = nullptr;
+  Period period;
+};
+
+std::optional<NeckedSpan> necked_span(const Activity* activity, const std::optional<DateTime>& startDate,
+                                      const std::optional<DateTime>& finishDate) {
+  Calendar* calendar = activity ? activity->getCalendar() : nullptr;
+  const Storepoint* storepoint = activity ? activity->getStorepoint() : nullptr;
+  if (calendar == nullptr || storepoint == nullptr || !startDate || !finishDate) {
+    return std::nullopt;
+  }
+  const DateTime end = midnight_of(*finishDate + boost::posix_time::seconds(1));
+  return NeckedSpan{calendar, Period(*startDate, end, storepoint->getBaseUnit())};
+}
+
+// The outline over the runs: full height over working units, narrowed over
+// non-working ones.
+std::vector<point_di> outline_of_runs(const rect_di& body, const WorkRuns& runs, BaseUnit unit,
+                                      const TimeScale& timeScale) {
+  std::vector<point_di> top;
+  if (runs.size == 0) {
+    return top;
+  }
+  const double y = body.y;
+  const double neck = y + body.height * neck_fraction;
+  const auto x_at = [&](std::size_t units) {
+    return timeScale.toDayX(add_span(runs.start, BaseSpan{static_cast<std::int32_t>(units), unit}));
+  };
+  bool working = runs.firstWorking;
+  top.push_back({x_at(0), working ? y : neck});
+  for (const std::size_t flip : runs.flips) {
+    working = !working;
+    const double x = x_at(flip);
+    top.push_back({x, working ? neck : y});
+    top.push_back({x, working ? y : neck});
+  }
+  top.push_back({x_at(runs.size), working ? y : neck});
+
+  std::vector<point_di> outline = top;
+  for (auto it = top.rbegin(); it != top.rend(); ++it) {
+    const bool full = std::abs(it->y - y) <= 0.0001;
+    outline.push_back({it->x, full ? y + body.height : y + body.height - body.height * neck_fraction});
+  }
+  return outline;
+}
+
+// necked_bar_outline, with the runs taken from the memo when there is one.
+std::optional<std::vector<point_di>> necked_outline(const rect_di& body, const Activity* activity,
+                                                    const std::optional<DateTime>& startDate,
+                                                    const std::optional<DateTime>& finishDate,
+                                                    const std::optional<TimeScale>& timeScale, BarMemo* memo) {
+  const std::optional<NeckedSpan> span = necked_span(activity, startDate, finishDate);
+  if (!span || !timeScale) {
+    return std::nullopt;
+  }
+  const BaseUnit unit = span->period.span.unit;
+  if (memo) {
+    return outline_of_runs(body, memo->workRuns(*span->calendar, span->period), unit, *timeScale);
+  }
+  return outline_of_runs(body, work_runs(*span->calendar, span->period), unit, *timeScale);
 }
 
 } // namespace
@@ -167,42 +248,7 @@ std::optional<std::vector<point_di>> necked_bar_outline(const rect_di& body, con
                                                         const std::optional<DateTime>& startDate,
                                                         const std::optional<DateTime>& finishDate,
                                                         const std::optional<TimeScale>& timeScale) {
-  Calendar* calendar = activity ? activity->getCalendar() : nullptr;
-  const Storepoint* storepoint = activity ? activity->getStorepoint() : nullptr;
-  if (calendar == nullptr || storepoint == nullptr || !startDate || !finishDate || !timeScale) {
-    return std::nullopt;
-  }
-  const BaseUnit unit = storepoint->getBaseUnit();
-  const DateTime end = midnight_of(*finishDate + boost::posix_time::seconds(1));
-  const WorkMask mask = calendar->workMask(Period(*startDate, end, unit));
-  std::vector<point_di> top;
-  if (mask.empty()) {
-    return top;
-  }
-  const double y = body.y;
-  const double neck = y + body.height * neck_fraction;
-  const auto x_at = [&](std::size_t units) {
-    return timeScale->toDayX(add_span(mask.start(), BaseSpan{static_cast<std::int32_t>(units), unit}));
-  };
-  const std::size_t n = mask.size();
-  top.push_back({x_at(0), mask.test(0) ? y : neck});
-  for (std::size_t i = 1; i < n; ++i) {
-    const bool working = mask.test(i);
-    if (working == mask.test(i - 1)) {
-      continue;
-    }
-    const double x = x_at(i);
-    top.push_back({x, working ? neck : y});
-    top.push_back({x, working ? y : neck});
-  }
-  top.push_back({x_at(n), mask.test(n - 1) ? y : neck});
-
-  std::vector<point_di> outline = top;
-  for (auto it = top.rbegin(); it != top.rend(); ++it) {
-    const bool full = std::abs(it->y - y) <= 0.0001;
-    outline.push_back({it->x, full ? y + body.height : y + body.height - body.height * neck_fraction});
-  }
-  return outline;
+  return necked_outline(body, activity, startDate, finishDate, timeScale, nullptr);
 }
 
 std::optional<rect_di> draw_bar(const Bar& bar, const BarPlacement& placement, const BarState& state,
@@ -231,8 +277,8 @@ std::optional<rect_di> draw_bar(const Bar& bar, const BarPlacement& placement, c
       const Brush fill = with_base_color(bar.brush, c.fill);
       std::optional<std::vector<point_di>> necked;
       if (bar.style == BarStyle::NeckedBar) {
-        necked = necked_bar_outline(*body, subject.activity, subject.startDate, subject.finishDate,
-                                    subject.timeScale);
+        necked = necked_outline(*body, subject.activity, subject.startDate, subject.finishDate, subject.timeScale,
+                                necked_memo(subject, pack));
       }
       if (!necked) {
         pack.push(DrawRectangle{*body, c.outline, fill});

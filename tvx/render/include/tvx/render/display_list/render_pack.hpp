@@ -22,6 +22,8 @@ namespace tvx::render {
 
 using AnimatedValue = std::variant<Animated<double>, Animated<DateTime>>;
 
+class BarMemo;
+
 // One frame: clear -> scene calls (balanced groups, layers and scopes) ->
 // endRoot -> executed once by the back end. Everything the scene draws on
 // top of the rest goes to a higher layer of the current group.
@@ -77,6 +79,9 @@ public:
   std::unordered_map<std::uint64_t, AnimatedValue> animations;
   MouseState mouse;
   std::unique_ptr<PlatformSpecifics> platform;
+  // What this client's bars compute once per project revision
+  // (diagram/bar_memo.hpp); made by the first bar that needs it.
+  std::shared_ptr<BarMemo> barMemo;
 
 private:
   std::uint64_t frame_ = 0;

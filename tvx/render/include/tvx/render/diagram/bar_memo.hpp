@@ -1,0 +1,120 @@
+#pragma once
+
+// What the bars of one chart client would otherwise compute again in every
+// frame although it changes only with the model: the label text of each
+// activity's label expressions, and the runs of working and non-working
+// units under the necked bodies. The memo belongs to the client's render
+// pack (a client shows one project for its life) and forgets everything as
+// soon as the project's revision hash or the layout differs from the one it
+// was filled for. Both parts are bounded: a full part is emptied before it
+// takes the next entry, so memory never grows with what a user scrolls
+// through. Callers copy what they get before asking again.
+
+#include "tvx/core/time/span.hpp"
+
+#include <boost/uuid/uuid.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tvx {
+class Calendar;
+class Layout;
+class Project;
+class Storepoint;
+} // namespace tvx
+
+namespace tvx::render {
+
+class RenderPack;
+
+// The working units of a stretch of time as runs: the unit the stretch
+// starts with, how many units it covers, whether the first is working and
+// the indexes at which working and non-working alternate.
+struct WorkRuns {
+  DateTime start;
+  std::size_t size = 0;
+  bool firstWorking = false;
+  std::vector<std::size_t> flips;
+
+  friend bool operator==(const WorkRuns&, const WorkRuns&) = default;
+};
+
+// The runs of the calendar's work mask over the period, in the period's unit.
+WorkRuns work_runs(Calendar& calendar, const Period& period);
+
+class BarMemo {
+public:
+  // Some screens of labels and necked bodies, even at small zoom.
+  explicit BarMemo(std::size_t labelCapacity = 200'000, std::size_t runsCapacity = 20'000)
+      : labelCapacity_(labelCapacity), runsCapacity_(runsCapacity) {}
+
+  // Forgets everything unless the project (by identity and revision hash)
+  // and the layout (by identity and revision) are those of the last call.
+  void revise(const Project& project, const Layout* layout);
+
+  // The text of a label expression for the activity of the storepoint, made
+  // by make() when it is not known.
+  const std::string& labelText(const boost::uuids::uuid& activity, const Storepoint* storepoint,
+                               std::string_view expression, const std::function<std::string()>& make);
+
+  // work_runs of the calendar over the period, computed once.
+  const WorkRuns& workRuns(Calendar& calendar, const Period& period);
+
+  std::size_t labelCount() const { return labels_.size(); }
+  std::size_t runsCount() const { return runs_.size(); }
+
+private:
+  struct LabelKey {
+    boost::uuids::uuid activity;
+    const Storepoint* storepoint = nullptr;
+    std::string expression;
+  };
+  struct LabelKeyView {
+    const boost::uuids::uuid& activity;
+    const Storepoint* storepoint;
+    std::string_view expression;
+  };
+  struct LabelHash {
+    using is_transparent = void;
+    std::size_t operator()(const LabelKey& key) const;
+    std::size_t operator()(const LabelKeyView& key) const;
+  };
+  struct LabelEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return a.activity == b.activity && a.storepoint == b.storepoint &&
+             std::string_view(a.expression) == std::string_view(b.expression);
+    }
+  };
+  struct RunsKey {
+    const Calendar* calendar = nullptr;
+    DateTime start;
+    DateTime finish;
+    BaseUnit unit = BaseUnit::Days;
+    friend bool operator==(const RunsKey&, const RunsKey&) = default;
+  };
+  struct RunsHash {
+    std::size_t operator()(const RunsKey& key) const;
+  };
+
+  std::size_t labelCapacity_;
+  std::size_t runsCapacity_;
+  const Project* project_ = nullptr;
+  std::uint64_t revision_ = 0;
+  const Layout* layout_ = nullptr;
+  std::int32_t layoutRevision_ = 0;
+  std::unordered_map<LabelKey, std::string, LabelHash, LabelEqual> labels_;
+  std::unordered_map<RunsKey, WorkRuns, RunsHash> runs_;
+};
+
+// The pack's memo, made on first use.
+BarMemo& bar_memo(RenderPack& pack);
+
+} // namespace tvx::render

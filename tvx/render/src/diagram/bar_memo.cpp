@@ -1,0 +1,106 @@
+#include "tvx/render/diagram/bar_memo.hpp"
+
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/layout/layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/render/display_list/render_pack.hpp"
+#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/hashing/render_hash.hpp"
+
+#include <bit>
+#include <memory>
+
+namespace tvx::render {
+namespace {
+
+std::uint64_t pointer_hash(const void* pointer) {
+  return fnv1a_u64(static_cast<std::uint64_t>(std::bit_cast<std::uintptr_t>(pointer)));
+}
+
+std::uint64_t date_hash(const DateTime& time) {
+  if (time.is_special()) {
+    return fnv1a_u64(0);
+  }
+  return fnv1a_u64(static_cast<std::uint64_t>((time - DateTime(Date(1400, 1, 1))).ticks()));
+}
+
+} // namespace
+
+WorkRuns work_runs(Calendar& calendar, const Period& period) {
+  const WorkMask mask = calendar.workMask(period);
+  WorkRuns runs;
+  runs.start = mask.start();
+  runs.size = mask.size();
+  if (mask.empty()) {
+    return runs;
+  }
+  runs.firstWorking = mask.test(0);
+  bool working = runs.firstWorking;
+  for (std::size_t i = 1; i < runs.size; ++i) {
+    if (mask.test(i) != working) {
+      working = !working;
+      runs.flips.push_back(i);
+    }
+  }
+  return runs;
+}
+
+void BarMemo::revise(const Project& project, const Layout* layout) {
+  const std::uint64_t revision = project.revisionHash();
+  const std::int32_t layoutRevision = layout ? layout->revision() : 0;
+  if (&project == project_ && revision == revision_ && layout == layout_ && layoutRevision == layoutRevision_) {
+    return;
+  }
+  project_ = &project;
+  revision_ = revision;
+  layout_ = layout;
+  layoutRevision_ = layoutRevision;
+  labels_.clear();
+  runs_.clear();
+}
+
+std::size_t BarMemo::LabelHash::operator()(const LabelKey& key) const {
+  return (*this)(LabelKeyView{key.activity, key.storepoint, key.expression});
+}
+
+std::size_t BarMemo::LabelHash::operator()(const LabelKeyView& key) const {
+  std::uint64_t seed = hash_combine(uuid_seed(key.activity), pointer_hash(key.storepoint));
+  return static_cast<std::size_t>(hash_combine(seed, fnv1a_text(key.expression)));
+}
+
+std::size_t BarMemo::RunsHash::operator()(const RunsKey& key) const {
+  std::uint64_t seed = hash_combine(pointer_hash(key.calendar), date_hash(key.start));
+  seed = hash_combine(seed, date_hash(key.finish));
+  return static_cast<std::size_t>(hash_combine(seed, fnv1a_i32(static_cast<std::int32_t>(key.unit))));
+}
+
+const std::string& BarMemo::labelText(const boost::uuids::uuid& activity, const Storepoint* storepoint,
+                                      std::string_view expression, const std::function<std::string()>& make) {
+  if (const auto found = labels_.find(LabelKeyView{activity, storepoint, expression}); found != labels_.end()) {
+    return found->second;
+  }
+  if (labels_.size() >= labelCapacity_) {
+    labels_.clear();
+  }
+  return labels_.emplace(LabelKey{activity, storepoint, std::string(expression)}, make()).first->second;
+}
+
+const WorkRuns& BarMemo::workRuns(Calendar& calendar, const Period& period) {
+  const RunsKey key{&calendar, period.start, period.finish, period.span.unit};
+  if (const auto found = runs_.find(key); found != runs_.end()) {
+    return found->second;
+  }
+  if (runs_.size() >= runsCapacity_) {
+    runs_.clear();
+  }
+  return runs_.emplace(key, work_runs(calendar, period)).first->second;
+}
+
+BarMemo& bar_memo(RenderPack& pack) {
+  if (!pack.barMemo) {
+    pack.barMemo = std::make_shared<BarMemo>();
+  }
+  return *pack.barMemo;
+}
+
+} // namespace tvx::render

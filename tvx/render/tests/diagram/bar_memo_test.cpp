@@ -1,0 +1,170 @@
+#include "tvx/render/diagram/bar_memo.hpp"
+
+#include "scene_testing/display_list_dump.hpp"
+#include "scene_testing/fake_platform_specifics.hpp"
+#include "scene_testing/text_count.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/expression/activity_expression.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/render/diagram/bar_drawing.hpp"
+#include "tvx/testing/fixed_clock.hpp"
+#include "tvx/testing/model_shorthands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tvx::render {
+namespace {
+
+using render::testing::count_of;
+using tvx::testing::at;
+
+// A project whose default calendar is "5 Day", one activity A100 and a
+// Gantt layout on its storepoint.
+class BarMemoTest : public ::testing::Test {
+protected:
+  BarMemoTest() : clock(boost::gregorian::date(2024, 3, 4)), layout(generate_uuid(), "Gantt") {
+    storepoint = project.createStorepoint("Current", true);
+    storepoint->setDefaultCalendar(storepoint->getCalendar("5 Day"));
+    layout.setStorepoint(storepoint);
+    activity = storepoint->createActivity(Activity("A100", storepoint));
+    activity->setCurrentDates(make_date_period(at(2024, 3, 6), at(2024, 3, 13)));
+    activity->setDescription("Pour");
+    pack.platform = render::testing::make_fake_platform();
+  }
+
+  // One frame of one bar with the label expression "Description".
+  std::string draw(BarStyle style = BarStyle::Bar) {
+    Bar bar;
+    bar.name = "Current";
+    bar.style = style;
+    BarLabel label(std::get<ActivityExpression>(compile_activity_expression("Description")));
+    bar.labels.push_back(label);
+    BarSubject subject;
+    subject.activity = activity;
+    subject.startDate = activity->currentStart();
+    subject.finishDate = activity->currentFinish();
+    subject.timeScale = TimeScale{at(2024, 3, 4), 20.0};
+    subject.project = &project;
+    subject.layout = &layout;
+    pack.clear();
+    UIActions actions;
+    draw_bar(bar, {40.0, 180.0, 20, 40}, {}, {}, subject, DrawnLabelList::shared_empty(), pane, actions, pack);
+    pack.endRoot();
+    return render::testing::dump_display_list(pack.rootList());
+  }
+
+
+  tvx::testing::ScopedFixedClock clock;
+  Project project;
+  Storepoint* storepoint = nullptr;
+  Activity* activity = nullptr;
+  GanttLayout layout;
+  RenderPack pack;
+  const Pane pane{"gantt_diagram", {0, 0, 400, 200}, {0, 0}};
+};
+
+TEST_F(BarMemoTest, WorkRunsListWhereWorkingAndNonWorkingAlternate) {
+  Calendar& calendar = *storepoint->getCalendar("5 Day");
+  struct Case {
+    DateTime start;
+    DateTime finish;
+    BaseUnit unit;
+    WorkRuns runs;
+  };
+  const Case cases[] = {
+      // Wednesday 6 March to Wednesday 13 March: the weekend is units 3 and 4.
+      {at(2024, 3, 6), at(2024, 3, 13), BaseUnit::Days, {at(2024, 3, 6), 7, true, {3, 5}}},
+      // Starting on the Saturday.
+      {at(2024, 3, 9), at(2024, 3, 12), BaseUnit::Days, {at(2024, 3, 9), 3, false, {2}}},
+      // All working.
+      {at(2024, 3, 4), at(2024, 3, 7), BaseUnit::Days, {at(2024, 3, 4), 3, true, {}}},
+      // Hours: 48 working from Thursday, then the weekend.
+      {at(2024, 3, 7), at(2024, 3, 10), BaseUnit::Hours, {at(2024, 3, 7), 72, true, {48}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(work_runs(calendar, Period(c.start, c.finish, c.unit)), c.runs) << c.start << " unit " << static_cast<int>(c.unit);
+  }
+  EXPECT_EQ(work_runs(calendar, Period(at(2024, 3, 6), at(2024, 3, 6), BaseUnit::Days)).size, 0u);
+}
+
+TEST_F(BarMemoTest, LabelTextsAreMadeOncePerRevision) {
+  BarMemo memo;
+  int made = 0;
+  const auto make = [&] {
+    ++made;
+    return std::string("text");
+  };
+  memo.revise(project, &layout);
+  EXPECT_EQ(memo.labelText(activity->getUuid(), storepoint, "Id", make), "text");
+  EXPECT_EQ(memo.labelText(activity->getUuid(), storepoint, "Id", make), "text");
+  EXPECT_EQ(made, 1);
+  // Another expression, storepoint or activity is another text.
+  memo.labelText(activity->getUuid(), storepoint, "Description", make);
+  memo.labelText(activity->getUuid(), nullptr, "Id", make);
+  memo.labelText(generate_uuid(), storepoint, "Id", make);
+  EXPECT_EQ(made, 4);
+  EXPECT_EQ(memo.labelCount(), 4u);
+
+  // The same revision keeps them; a project or layout revision drops them.
+  memo.revise(project, &layout);
+  EXPECT_EQ(memo.labelCount(), 4u);
+  storepoint->countRevision();
+  memo.revise(project, &layout);
+  EXPECT_EQ(memo.labelCount(), 0u);
+  memo.labelText(activity->getUuid(), storepoint, "Id", make);
+  layout.countRevision();
+  memo.revise(project, &layout);
+  EXPECT_EQ(memo.labelCount(), 0u);
+  memo.labelText(activity->getUuid(), storepoint, "Id", make);
+  memo.revise(project, nullptr);
+  EXPECT_EQ(memo.labelCount(), 0u);
+}
+
+TEST_F(BarMemoTest, FullMemosStartAfresh) {
+  BarMemo memo(2, 1);
+  memo.revise(project, &layout);
+  for (const char* expression : {"A", "B", "C"}) {
+    memo.labelText(activity->getUuid(), storepoint, expression, [] { return std::string("x"); });
+  }
+  EXPECT_EQ(memo.labelCount(), 1u);
+  Calendar& calendar = *storepoint->getCalendar("5 Day");
+  memo.workRuns(calendar, Period(at(2024, 3, 6), at(2024, 3, 13), BaseUnit::Days));
+  const WorkRuns& runs = memo.workRuns(calendar, Period(at(2024, 3, 9), at(2024, 3, 12), BaseUnit::Days));
+  EXPECT_EQ(runs.flips, std::vector<std::size_t>{2});
+  EXPECT_EQ(memo.runsCount(), 1u);
+}
+
+TEST_F(BarMemoTest, BarsShowTheTextOfTheCurrentRevision) {
+  EXPECT_EQ(count_of(draw(), "\"Pour\""), 1u);
+  // Changed behind the memo's back, without a revision, the frame shows the
+  // memoised text...
+  activity->setDescription("Cure");
+  EXPECT_EQ(count_of(draw(), "\"Pour\""), 1u);
+  // ...and after the next revision the new one.
+  storepoint->countRevision();
+  EXPECT_EQ(count_of(draw(), "\"Cure\""), 1u);
+  ASSERT_TRUE(pack.barMemo);
+  EXPECT_EQ(pack.barMemo->labelCount(), 1u);
+}
+
+TEST_F(BarMemoTest, NeckedBodiesKeepTheirOutline) {
+  const std::string first = draw(BarStyle::NeckedBar);
+  EXPECT_EQ(count_of(first, "Polygon"), 1u) << first;
+  EXPECT_EQ(pack.barMemo->runsCount(), 1u);
+  EXPECT_EQ(draw(BarStyle::NeckedBar), first);
+  // The outline is the one computed without the memo.
+  const auto outline = necked_bar_outline({40, 25, 140, 10}, activity, activity->currentStart(),
+                                          activity->currentFinish(), TimeScale{at(2024, 3, 4), 20.0});
+  ASSERT_TRUE(outline);
+  const auto& polygon = std::get<DrawPolygon>(pack.rootList()[1]);
+  EXPECT_EQ(polygon.points, *outline);
+}
+
+} // namespace
+} // namespace tvx::render
