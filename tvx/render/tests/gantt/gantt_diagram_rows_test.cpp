@@ -4,10 +4,12 @@
 #include "scene_testing/actions_of.hpp"
 #include "scene_testing/display_list_dump.hpp"
 #include "scene_testing/fake_platform_specifics.hpp"
+#include "scene_testing/frame_driver.hpp"
 
 #include "tvx/core/activity/date_period.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/render/gantt/gantt_item_ids.hpp"
 
 #include <gtest/gtest.h>
 
@@ -382,6 +384,41 @@ TEST_F(GanttDiagramRowsTest, CriticalAndCodeColours) {
     gantt_diagram_activity_row(activity_row(a, 0, 20), c);
     EXPECT_EQ(drawn(), std::string("Rectangle (0, 5, 20, 10) ") + k.expected + "\n") << k.name;
   }
+}
+
+TEST_F(GanttDiagramRowsTest, AStartDraggedBeyondTheFinishIsPinnedThere) {
+  std::vector<Bar> bars = layout.timescaling().bars();
+  bars[0].start->targets = {DateTarget{ActivityDataTarget::CurrentStart}};
+  layout.timescaling().setBars(bars);
+  const Activity* a = add("A", 2, 5); // x 20 to 70
+  isSelected = [](const Activity&) { return true; };
+  const GanttActivityRow row = activity_row(a, 0, 20);
+  testing::FrameDriver driver;
+  const auto scene = [&](RenderPack& framePack, UIActions& out) {
+    highlightIndex = framePack.currentCommands().size();
+    framePack.push(DrawShape{{}, 2.0, std::nullopt, std::nullopt});
+    GanttRowContext c{layout,  pane,       levels, framePack, box, released, relateDrag, isSelected,
+                      project, storepoint, scale,  out,       model, highlightIndex};
+    gantt_diagram_activity_row(row, c);
+  };
+  const auto highlight_of = [&] {
+    return std::get<DrawShape>(driver.commands().at(highlightIndex)).rects.at(0);
+  };
+  testing::FrameInput input{{25, 10}};
+  input.left = true;
+  driver.frame(input, scene);
+  EXPECT_EQ(driver.activeId(), start_handle_id(diagram_activity_id(a->getUuid(), "Current")));
+  input.mouse = {120, 10};
+  driver.frame(input, scene);
+  // The bar's start stops at its finish: a body of no width at x 70.
+  const rect_di pinned = highlight_of();
+  EXPECT_NEAR(pinned.x, 70 - 12, 0.001);
+  EXPECT_NEAR(pinned.width, 24, 0.001);
+  input.mouse = {45, 10};
+  driver.frame(input, scene);
+  const rect_di moved = highlight_of();
+  EXPECT_NEAR(moved.x, 40 - 12, 0.001);
+  EXPECT_NEAR(moved.width, 30 + 24, 0.001);
 }
 
 } // namespace
