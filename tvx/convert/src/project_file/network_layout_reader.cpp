@@ -5,6 +5,7 @@
 #include "tvx/convert/project_file/network_lines_reader.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/utilities/log.hpp"
 #include "tvx/core/values/color.hpp"
 
 #include <boost/algorithm/string/predicate.hpp>
@@ -47,7 +48,15 @@ bool display_flag(const tinyxml2::XMLElement& options, const char* current, cons
 void load_layout_network(NetworkLayout& layout, const tinyxml2::XMLElement& element, FileFormatVersion version,
                          const Storepoint* storepoint) {
   if (const auto height = attribute_text(element, "network_line_height")) {
-    layout.network_line_height = int32_or_throw(*height);
+    // The diagram takes the height as unsigned: a negative one would make
+    // every line billions of pixels high. The layout keeps its own instead.
+    const std::int32_t read = int32_or_throw(*height);
+    if (read >= 0) {
+      layout.network_line_height = read;
+    } else {
+      TVX_LOG_WARN("Repairing network line height {} of layout '{}' to {}", read, layout.getName(),
+                   layout.network_line_height);
+    }
   }
   NetworkLines lines;
   if (storepoint) {

@@ -354,6 +354,20 @@ TEST_F(LayoutElement, NetworkSettings) {
   EXPECT_FALSE(plain->network_outlines_visible);
 }
 
+TEST_F(LayoutElement, ANegativeNetworkLineHeightIsRepairedToTheLayoutsOwn) {
+  LogCapture log;
+  EXPECT_EQ(network("network_line_height=\"-1\"")->network_line_height, 40);
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Repairing network line height -1 of layout 'N' to 40"));
+  EXPECT_EQ(network("network_line_height=\"-2147483648\"")->network_line_height, 40);
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Repairing network line height -2147483648 of layout 'N' to 40"));
+  // No height is the least one: lines as high as their contents.
+  log.clear();
+  EXPECT_EQ(network("network_line_height=\"0\"")->network_line_height, 0);
+  for (const std::string& text : log.texts(LogLevel::warning)) {
+    EXPECT_EQ(text.find("network line height"), std::string::npos) << text;
+  }
+}
+
 // ---- Active filters ----
 
 class ActiveFiltersList : public ::testing::Test {

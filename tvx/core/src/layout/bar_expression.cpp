@@ -15,13 +15,18 @@ ActivityExpressionResult bar_expression_from_string(std::string_view text) {
   return result;
 }
 
+const Value* bar_expression_value(const EvaluationResult& result) {
+  if (const auto* error = std::get_if<EvaluationError>(&result)) {
+    TVX_LOG_WARN("Error evaluating expression: {}", error->message);
+    return nullptr;
+  }
+  return &std::get<Value>(result);
+}
+
 std::optional<Value> evaluate_bar_expression(const ActivityExpression& expression, const Activity& activity,
                                              const Layout* layout) {
   EvaluationResult result = expression.evaluate(activity, layout);
-  if (auto* error = std::get_if<EvaluationError>(&result)) {
-    TVX_LOG_WARN("Error evaluating expression: {}", error->message);
-    return std::nullopt;
-  }
+  if (bar_expression_value(result) == nullptr) return std::nullopt;
   return std::get<Value>(std::move(result));
 }
 

@@ -4,6 +4,7 @@
 #include "tvx/core/utilities/uuid.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace tvx {
 
@@ -72,7 +73,11 @@ void NetworkLayout::replaceActivityLines(LineMap lines) {
 }
 
 std::int32_t NetworkLayout::getActivityLine(const boost::uuids::uuid& activity) {
-  const auto [it, inserted] = lines_.try_emplace(activity, highestLine_ + 1);
+  // At the largest line number a new activity shares the last line instead
+  // of wrapping round to a line below 1.
+  const std::int32_t next =
+      highestLine_ < std::numeric_limits<std::int32_t>::max() ? highestLine_ + 1 : highestLine_;
+  const auto [it, inserted] = lines_.try_emplace(activity, next);
   if (inserted) {
     highestLine_ = it->second;
   }
@@ -98,23 +103,28 @@ bool NetworkLayout::removeActivityLines(std::span<const boost::uuids::uuid> acti
 }
 
 void NetworkLayout::insertLines(std::int32_t line, std::int32_t count, bool below) {
+  // Lines move in 64 bits and stop at the ends of the 32-bit range.
+  const auto moved = [](std::int32_t stored, std::int64_t by) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(stored + by, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+  };
   if (below) {
     for (auto& [activity, stored] : lines_) {
       if (stored > line) {
-        stored += count;
+        stored = moved(stored, count);
       }
     }
   } else {
     std::int32_t smallest = 1;
     for (auto& [activity, stored] : lines_) {
       if (stored < line) {
-        stored -= count;
+        stored = moved(stored, -static_cast<std::int64_t>(count));
       }
       smallest = std::min(smallest, stored);
     }
     if (smallest < 1) {
       for (auto& [activity, stored] : lines_) {
-        stored += 1 - smallest;
+        stored = moved(stored, 1 - static_cast<std::int64_t>(smallest));
       }
     }
   }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -99,6 +100,21 @@ TEST_F(NetworkLayoutTest, ReplaceAndRemoveSetTheFloorOfTheHighestLine) {
   EXPECT_EQ(layout.revision(), before + 1);
   EXPECT_EQ(layout.getHighestLine(), 0);
   EXPECT_EQ(layout.getActivityLine(c), 1);
+}
+
+TEST_F(NetworkLayoutTest, AtTheLargestLineNewActivitiesShareTheLastLine) {
+  constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+  layout.setActivityLine(a, largest);
+  EXPECT_EQ(layout.getActivityLine(b), largest);
+  EXPECT_EQ(layout.getActivityLine(c), largest);
+  EXPECT_EQ(layout.getHighestLine(), largest);
+  EXPECT_EQ(lines({a, b, c}), (std::vector<std::int32_t>{largest, largest, largest}));
+
+  // Making room below a line stops at the largest line too.
+  layout.setActivityLine(d, largest - 1);
+  layout.insertLines(1, 5, true);
+  EXPECT_EQ(lines({a, d}), (std::vector<std::int32_t>{largest, largest}));
+  EXPECT_EQ(layout.getHighestLine(), largest);
 }
 
 TEST_F(NetworkLayoutTest, InsertLines) {

@@ -7,7 +7,9 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/render/cairo/draw/draw.hpp"
 #include "tvx/render/cairo/platform/cairo_platform_specifics.hpp"
+#include "tvx/render/cairo/utilities/cairo_handles.hpp"
 #include "tvx/render/graph/timescaled_graph.hpp"
 
 #include <benchmark/benchmark.h>
@@ -21,13 +23,14 @@ namespace {
 
 // 100,000 one- to five-day activities with a budgeted cost, starting over
 // two years from Monday 1 January 2024 on the "5 Day" calendar, and a graph
-// of their cost as a histogram and a running total.
+// of their cost as a histogram and a running total over shaded weekends.
 struct CostGraph {
   CostGraph() : storepoint("S", BaseUnit::Days, nullptr), layout(generate_uuid(), "Gantt"), graph("Costs") {
     auto calendars = default_calendars();
     Calendar* calendar = calendars.front().get();
     storepoint.addCalendar(std::move(calendars.front()));
     storepoint.setDefaultCalendar(calendar);
+    calendarSet.push_back(calendar);
     const DateTime start(boost::gregorian::date(2024, 1, 1));
     storepoint.setStartDate(start);
     layout.setStorepoint(&storepoint);
@@ -43,6 +46,7 @@ struct CostGraph {
     const ActivityDataTag startTag{ActivityDataTarget::CurrentStart};
     const ActivityDataTag finishTag{ActivityDataTarget::CurrentFinish};
     const ActivityDataTag cost{ActivityDataTarget::BudgetedCost};
+    graph.setShowNonWorkingDays(true);
     graph.addElement(std::make_unique<TimescaledHistogramGraphElement>(
         "Cost", startTag, finishTag, cost, std::nullopt, Color{0.2f, 0.4f, 0.8f, 1.0f},
         std::vector<InheritedGraphElement>{}));
@@ -65,28 +69,66 @@ struct CostGraph {
   GanttLayout layout;
   Graph graph;
   std::vector<GanttGraphData> data;
+  std::vector<const Calendar*> calendarSet;
 };
 
-// One frame of the graph pane scrolled to the middle of the two years, with
-// the mouse over it.
-void BM_TimescaledGraphFrame(benchmark::State& state) {
+CostGraph& shared_cost_graph() {
   static CostGraph& model = *new CostGraph();
-  RenderPack pack;
-  pack.platform = std::make_unique<CairoPlatformSpecifics>();
-  const double pixelsPerDay = static_cast<double>(state.range(0));
-  const TimeScale scale{DateTime(boost::gregorian::date(2024, 1, 1)), pixelsPerDay};
-  const Pane pane{"timescaled_graph", {0, 600, 1600, 250}, {365 * pixelsPerDay, 0}};
-  pack.mouse.position = {800, 700};
-  pack.mouse.hasPosition = true;
-  for (auto _ : state) {
-    pack.clear();
-    timescaled_graph(&model.graph, model.data, model.project, model.layout, scale, pane, pack);
-    pack.endRoot();
-    benchmark::DoNotOptimize(pack.rootList().data());
+  return model;
+}
+
+constexpr int frame_width = 1600;
+constexpr int frame_height = 850;
+
+// The graph pane scrolled to the middle of the two years, with the mouse
+// over it.
+struct GraphFrame {
+  explicit GraphFrame(double pixelsPerDay)
+      : scale{DateTime(boost::gregorian::date(2024, 1, 1)), pixelsPerDay},
+        pane{"timescaled_graph", {0, 600, frame_width, 250}, {365 * pixelsPerDay, 0}} {
+    pack.platform = std::make_unique<CairoPlatformSpecifics>();
+    pack.mouse.position = {800, 700};
+    pack.mouse.hasPosition = true;
   }
-  state.counters["commands"] = static_cast<double>(pack.rootList().size());
+
+  void build(CostGraph& model) {
+    pack.clear();
+    timescaled_graph(&model.graph, model.data, model.project, model.layout, model.calendarSet, scale, pane, pack);
+    pack.endRoot();
+  }
+
+  TimeScale scale;
+  Pane pane;
+  RenderPack pack;
+};
+
+// The scene of one frame.
+void BM_TimescaledGraphFrame(benchmark::State& state) {
+  CostGraph& model = shared_cost_graph();
+  GraphFrame frame(static_cast<double>(state.range(0)));
+  for (auto _ : state) {
+    frame.build(model);
+    benchmark::DoNotOptimize(frame.pack.rootList().data());
+  }
+  state.counters["commands"] = static_cast<double>(frame.pack.rootList().size());
 }
 BENCHMARK(BM_TimescaledGraphFrame)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// One whole frame: the scene, then its execution on a window-sized image
+// surface (the text caches warm, as between two frames of a window).
+void BM_TimescaledGraphFrameDrawn(benchmark::State& state) {
+  CostGraph& model = shared_cost_graph();
+  GraphFrame frame(static_cast<double>(state.range(0)));
+  const SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, frame_width, frame_height));
+  frame.build(model);
+  draw(surface.get(), frame.pack, 1.0, 1.0, static_cast<int>(TextMode::cached), nullptr);
+  for (auto _ : state) {
+    frame.build(model);
+    benchmark::DoNotOptimize(draw(surface.get(), frame.pack, 1.0, 1.0, static_cast<int>(TextMode::cached), nullptr));
+  }
+  state.counters["commands"] = static_cast<double>(frame.pack.rootList().size());
+}
+BENCHMARK(BM_TimescaledGraphFrameDrawn)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tvx::render::cairo

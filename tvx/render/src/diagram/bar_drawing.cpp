@@ -26,13 +26,6 @@ constexpr float hover_lightening = 0.07f;
 constexpr double neck_fraction = 0.3 * 0.5;
 constexpr Color halo_white{1.0f, 1.0f, 1.0f, 1.0f};
 
-Color base_color(const Brush& brush) {
-  if (const auto* solid = std::get_if<SolidBrush>(&brush)) {
-    return solid->color;
-  }
-  return std::get<HatchBrush>(brush).background;
-}
-
 Brush with_base_color(const Brush& brush, const Color& color) {
   if (const auto* hatch = std::get_if<HatchBrush>(&brush)) {
     return HatchBrush{hatch->style, hatch->foreground, color};
@@ -50,7 +43,7 @@ struct PartColors {
 
 PartColors part_colors(const Brush& brush, const std::optional<Color>& fill, const std::optional<Color>& outline,
                        float darkening) {
-  const Color c = fill.value_or(base_color(brush));
+  const Color c = fill.value_or(brush_base_color(brush));
   if (outline) {
     return {c, Pen{*outline, 2.0, 0, 0}};
   }
@@ -228,6 +221,13 @@ std::optional<std::vector<point_di>> necked_outline(const rect_di& body, const A
 }
 
 } // namespace
+
+Color brush_base_color(const Brush& brush) {
+  if (const auto* solid = std::get_if<SolidBrush>(&brush)) {
+    return solid->color;
+  }
+  return std::get<HatchBrush>(brush).background;
+}
 
 DrawnLabelList& DrawnLabelList::shared_empty() {
   static DrawnLabelList empty(false);

@@ -1,12 +1,10 @@
+#include "gantt_bar_evaluation.hpp"
 #include "gantt_row_content.hpp"
 
 #include "tvx/render/gantt/gantt_item_ids.hpp"
 
 #include "tvx/core/activity/activity.hpp"
-#include "tvx/core/filter/criteria.hpp"
-#include "tvx/core/filter/filter.hpp"
 #include "tvx/core/layout/bar.hpp"
-#include "tvx/core/layout/bar_expression.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -16,33 +14,6 @@
 namespace tvx::render {
 
 namespace {
-
-// The time a bar expression gave: a time, or an optional time that holds
-// one. Special values (an unscheduled date) are no time: the scenes could
-// not place them.
-std::optional<DateTime> bar_time(const std::optional<BarPoint>& point, const Activity& activity,
-                                 const Layout& layout) {
-  if (!point) return std::nullopt;
-  const std::optional<Value> value = evaluate_bar_expression(point->expression, activity, &layout);
-  if (!value) return std::nullopt;
-  std::optional<DateTime> time;
-  if (const auto* plain = std::get_if<Scalar<DateTime>>(&*value)) {
-    time = plain->value;
-  } else if (const auto* optional = std::get_if<Scalar<std::optional<DateTime>>>(&*value)) {
-    time = optional->value;
-  }
-  if (time && time->is_special()) return std::nullopt;
-  return time;
-}
-
-bool passes_bar_filter(const Bar& bar, const Activity& activity, const GanttBuildPlan& plan, Storepoint* storepoint) {
-  const Criteria* criteria = bar.filter ? bar.filter->criteria() : nullptr;
-  if (criteria == nullptr) return true;
-  const DataContext context{nullptr, plan.project, storepoint, &plan.layout, nullptr, nullptr};
-  const CriteriaResult result = criteria->passes(activity, context);
-  const bool* passed = std::get_if<bool>(&result);
-  return passed != nullptr && *passed;
-}
 
 bool is_relatable(const BarPoint& point) {
   return point.relatable == Relatable::Yes || point.relatable == Relatable::ToOnly;
@@ -88,18 +59,15 @@ GanttBuildPlan::GanttBuildPlan(const Project& project, const GanttLayout& layout
   }
 }
 
-void add_bar_segments(GanttActivityRow& row, const GanttBuildPlan& plan, GanttLineHeights& nodeLineHeights) {
+void add_bar_segments(GanttActivityRow& row, const GanttBuildPlan& plan, GanttBarEvaluation& evaluation,
+                      GanttLineHeights& nodeLineHeights) {
   const Activity& activity = *row.activity;
-  for (const GanttBarSource& source : plan.bars) {
-    const Bar& bar = *source.bar;
-    const Activity* drawn = &activity;
-    if (!source.ownStorepoint) {
-      drawn = plan.layout.findComparedActivity(activity, *source.storepoint);
-      if (drawn == nullptr) continue;
-    }
-    if (!passes_bar_filter(bar, *drawn, plan, source.storepoint)) continue;
-    const std::optional<DateTime> start = bar_time(bar.start, *drawn, plan.layout);
-    const std::optional<DateTime> finish = bar_time(bar.finish, *drawn, plan.layout);
+  evaluation.beginActivity(activity);
+  for (std::size_t i = 0; i < plan.bars.size(); ++i) {
+    const Bar& bar = *plan.bars[i].bar;
+    if (evaluation.drawn(i) == nullptr || !evaluation.passesFilter(i)) continue;
+    const std::optional<DateTime> start = evaluation.startTime(i);
+    const std::optional<DateTime> finish = evaluation.finishTime(i);
     if (!start && !finish) continue;
 
     const std::uint64_t barId = diagram_activity_id(activity.getUuid(), bar.name);

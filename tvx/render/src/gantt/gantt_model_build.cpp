@@ -1,3 +1,4 @@
+#include "gantt_bar_evaluation.hpp"
 #include "gantt_row_content.hpp"
 
 #include "tvx/render/gantt/gantt_item_ids.hpp"
@@ -12,6 +13,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 
 namespace tvx::render {
@@ -60,9 +62,9 @@ void insert_calendar(std::vector<const Calendar*>& set, const Calendar* calendar
 
 class GanttModelBuilder {
 public:
-  GanttModelBuilder(GanttModel& model, PlatformSpecifics& platform, const GanttBuildPlan& plan)
-      : model_(model), platform_(platform), plan_(plan),
-        comparisonCount_(static_cast<double>(plan.layout.comparisons().size())) {}
+  GanttModelBuilder(GanttModel& model, PlatformSpecifics& platform, std::shared_ptr<const GanttBuildPlan> plan)
+      : model_(model), platform_(platform), sharedPlan_(std::move(plan)), plan_(*sharedPlan_), barEvaluation_(plan_),
+        comparisonCount_(static_cast<double>(plan_.layout.comparisons().size())) {}
 
   VisitResult visit(const GroupNode& node, std::uint8_t depth, bool hidden, std::optional<RolledUpRange> range,
                     double y, std::size_t parentRow);
@@ -74,7 +76,9 @@ private:
 
   GanttModel& model_;
   PlatformSpecifics& platform_;
+  std::shared_ptr<const GanttBuildPlan> sharedPlan_; // kept by rows whose cells are still to be computed
   const GanttBuildPlan& plan_;
+  GanttBarEvaluation barEvaluation_;
   double comparisonCount_;
   GroupPath path_;
 };
@@ -170,8 +174,8 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
     row.dataContext = entry.context;
     row.top = ownLine ? cur : top;
     row.ownLine = ownLine;
-    add_bar_segments(row, plan_, lineHeights);
-    add_comparison_cells(row, plan_);
+    add_bar_segments(row, plan_, barEvaluation_, lineHeights);
+    row.cellRows.defer(sharedPlan_, *entry.activity);
     if (ownLine) cur += std::max(line_height_sum(row.lineHeights), comparisonCount_ * plan_.rowSize);
     row.bottom = cur;
     model_.parentRows.push_back(groupIndex);
@@ -226,7 +230,7 @@ void add_graph_data(GanttModel& model, const GanttBuildPlan& plan) {
 
 void GanttModel::build(const GroupNode& root, PlatformSpecifics& platform, const Project& project,
                        const GanttLayout& layout) {
-  const GanttBuildPlan plan(project, layout);
+  const auto plan = std::make_shared<const GanttBuildPlan>(project, layout);
   // Rows are not cheap to move (their inline vectors copy), so the vectors
   // never grow during the walk.
   const std::size_t rowCount = row_count(root);
@@ -236,7 +240,7 @@ void GanttModel::build(const GroupNode& root, PlatformSpecifics& platform, const
   activityRows.reserve(activityRows.size() + rowCount);
   GanttModelBuilder builder(*this, platform, plan);
   builder.visit(root, root_depth, false, std::nullopt, 0.0, 0);
-  add_graph_data(*this, plan);
+  add_graph_data(*this, *plan);
 }
 
 } // namespace tvx::render

@@ -54,19 +54,33 @@ std::uint8_t gantt_cell_flags(const Cell& cell) {
   return flags;
 }
 
-void add_comparison_cells(GanttActivityRow& row, const GanttBuildPlan& plan) {
-  const Activity& activity = *row.activity;
+void fill_comparison_cells(GanttCellRows& cellRows, const Activity& activity, const GanttBuildPlan& plan) {
   const std::vector<Column>& columns = plan.layout.columns().columns();
+  cellRows.reserve(plan.comparisons.size());
   for (const GanttComparisonSource& comparison : plan.comparisons) {
-    GanttCellRow& cells = row.cellRows.emplace_back();
+    GanttCellRow& cells = cellRows.emplace_back();
     const Activity* shown = counterpart(activity, comparison, plan.layout);
     if (shown == nullptr) continue;
+    cells.reserve(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const Cell cell = cell_value(columns[i].data, *shown, plan.cellContext, with_cell_text);
       const std::uint64_t id = gantt_cell_id(activity.getUuid(), columns[i], static_cast<std::int32_t>(i));
       cells.push_back(GanttCell{id, cell.hidden ? std::string_view{} : cell.text, gantt_cell_flags(cell), 0});
     }
   }
+}
+
+void GanttActivityCells::defer(std::shared_ptr<const GanttBuildPlan> plan, const Activity& activity) {
+  rows_.clear();
+  plan_ = std::move(plan);
+  activity_ = &activity;
+}
+
+void GanttActivityCells::fill() const {
+  // Taken first: the plan is released once the cells are there.
+  const std::shared_ptr<const GanttBuildPlan> plan = std::move(plan_);
+  plan_.reset();
+  fill_comparison_cells(rows_, *activity_, *plan);
 }
 
 void summarize_gantt_group(std::size_t groupRow, GanttModel& model, const GanttBuildPlan& plan) {

@@ -22,6 +22,8 @@ class Storepoint;
 
 namespace tvx::render {
 
+class GanttBarEvaluation;
+
 // The heights of the bar lines of one group-tree node: carried from one
 // activity of the node to the next, only growing and rising.
 using GanttLineHeights = boost::container::small_vector<std::uint8_t, 4>;
@@ -61,10 +63,13 @@ struct GanttBuildPlan {
 
 // Fills the row's segments, line heights (a copy of the node's list after
 // the activity's bars) and link segments.
-void add_bar_segments(GanttActivityRow& row, const GanttBuildPlan& plan, GanttLineHeights& nodeLineHeights);
+// The evaluation keeps its results for the row's activity.
+void add_bar_segments(GanttActivityRow& row, const GanttBuildPlan& plan, GanttBarEvaluation& evaluation,
+                      GanttLineHeights& nodeLineHeights);
 
-// One cell row per comparison of the layout, in comparison order.
-void add_comparison_cells(GanttActivityRow& row, const GanttBuildPlan& plan);
+// Appends one cell row per comparison of the layout, in comparison order,
+// for the activity's row.
+void fill_comparison_cells(GanttCellRows& cellRows, const Activity& activity, const GanttBuildPlan& plan);
 
 // The summary cells of the group row over the activity rows of its
 // subtree (the layout's setting decides whether it has any).

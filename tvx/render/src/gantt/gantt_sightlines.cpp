@@ -19,7 +19,7 @@ std::optional<DateTime> sightline_date(const ExpressionSightline& line, const La
 // How far a new label at x must rise to clear the labels already drawn:
 // it starts 5 pixels above the last label it would overlap. Only the two
 // placements stack.
-double label_offset(const SightlineContext& context, const tvx::SightlineLabel& label, double x) {
+double label_offset(const SightlineContext& context, const SightlineLabel& label, double x) {
   const double font = context.labelFontHeight;
   double offset = 0.0;
   for (const rect_di& placed : context.labels) {
@@ -35,14 +35,9 @@ double label_offset(const SightlineContext& context, const tvx::SightlineLabel& 
 }
 
 void draw_line_at(SightlineContext& context, const ExpressionSightline& line, double x) {
-  std::optional<render::SightlineLabel> label;
-  double offset = 0.0;
-  if (line.label) {
-    label.emplace(render::SightlineLabel{line.label->text, line.label->side});
-    offset = label_offset(context, *line.label, x);
-  }
+  const double offset = line.label ? label_offset(context, *line.label, x) : 0.0;
   if (const std::optional<rect_di> covered =
-          sightline(x, label, offset, line.pen, &context.layout, context.pane, context.pack)) {
+          sightline(x, line.label, offset, line.pen, &context.layout, context.pane, context.pack)) {
     context.labels.push_back(*covered);
   }
 }

@@ -3,13 +3,13 @@
 #include "tvx/core/activity_data/activity_data_text.hpp"
 #include "tvx/core/activity_data/data_context.hpp"
 #include "tvx/core/expression/activity_symbols.hpp"
-#include "tvx/core/expression/evaluation_result.hpp"
-#include "tvx/core/expression/value.hpp"
+#include "tvx/core/expression/value_date.hpp"
 #include "tvx/core/layout/graph_element.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/render/diagram/nonworking_shading.hpp"
 #include "tvx/render/display_list/pane_scope.hpp"
 #include "tvx/render/graph/graph_legend.hpp"
 #include "tvx/render/graph/graph_period_cursor.hpp"
@@ -190,18 +190,8 @@ double distance2(point_di a, point_di b) {
 
 // The date an expression sightline stands at, when it has one.
 std::optional<DateTime> sightline_date(const LayoutExpression& date, const Layout& layout) {
-  const EvaluationResult result = date.evaluate(layout);
-  if (is_error(result)) {
-    return std::nullopt;
-  }
-  const Value& value = std::get<Value>(result);
-  if (const auto* plain = std::get_if<Scalar<DateTime>>(&value)) {
-    return plain->value.is_special() ? std::nullopt : std::optional<DateTime>(plain->value);
-  }
-  if (const auto* optional = std::get_if<Scalar<std::optional<DateTime>>>(&value)) {
-    return optional->value && !optional->value->is_special() ? optional->value : std::nullopt;
-  }
-  return std::nullopt;
+  const std::optional<DateTime> at = value_date(date.evaluate(layout));
+  return at && !at->is_special() ? at : std::nullopt;
 }
 
 void draw_sightline_at(const LayoutExpression& date, const Pen& pen, const Layout& layout,
@@ -435,9 +425,15 @@ void graph_time_axis(const GraphAxis& axis, const Layout& layout, const TimeScal
 }
 
 void timescaled_graph(const Graph* graph, std::span<const GanttGraphData> elementData, Project& project,
-                      const Layout& layout, const TimeScale& timeScale, const Pane& pane, RenderPack& pack) {
+                      const Layout& layout, std::span<const Calendar* const> calendars, const TimeScale& timeScale,
+                      const Pane& pane, RenderPack& pack) {
   if (graph == nullptr) {
     return;
+  }
+  if (graph->showNonWorkingDays()) {
+    if (const Timescaling* timescaling = get_timescaling(layout)) {
+      common_nonworking_days(calendars, project, *timescaling, timeScale, pane, pack);
+    }
   }
   if (graph->showSightlines()) {
     graph_sightlines(layout, timeScale, pane, pack);

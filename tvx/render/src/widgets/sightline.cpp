@@ -1,7 +1,5 @@
 #include "tvx/render/widgets/sightline.hpp"
 
-#include "tvx/core/expression/evaluation_result.hpp"
-#include "tvx/core/expression/value.hpp"
 #include "tvx/render/display_list/pane_scope.hpp"
 #include "tvx/render/platform/text_metrics.hpp"
 
@@ -16,29 +14,12 @@ constexpr double upwards = -1.5707963267948966;
 // Only the dash styles keep their pattern; every other style draws solid.
 std::int32_t sightline_style(std::int32_t style) { return style >= 1 && style <= 4 ? style : 0; }
 
-// A text value, or an optional text that holds one; empty otherwise.
-std::string text_of(const EvaluationResult& result) {
-  if (is_error(result)) {
-    return {};
-  }
-  const Value& value = std::get<Value>(result);
-  if (const auto* text = std::get_if<Scalar<std::string>>(&value)) {
-    return text->value;
-  }
-  if (const auto* optional = std::get_if<Scalar<std::optional<std::string>>>(&value)) {
-    return optional->value.value_or(std::string());
-  }
-  return {};
-}
-
 std::string label_text(const SightlineLabel& label, const Layout* layout) {
-  if (const auto* plain = std::get_if<std::string>(&label.text)) {
-    return *plain;
+  if (layout != nullptr) {
+    return sightline_label_text(label, *layout);
   }
-  if (layout == nullptr) {
-    return {};
-  }
-  return text_of(std::get<LayoutExpression>(label.text).evaluate(*layout));
+  const auto* plain = std::get_if<std::string>(&label.text);
+  return plain != nullptr ? *plain : std::string();
 }
 
 } // namespace
@@ -53,7 +34,7 @@ std::optional<rect_di> sightline(double x, const std::optional<SightlineLabel>& 
     const NativeFont font = native_font(Font(larger.face(), larger.points(), larger.family(), FontWeight::Bold,
                                              larger.style(), larger.underline()),
                                         pack);
-    const double t = label->placement == 0 ? x - 5 : x + font_extents(font, pack).height - 2;
+    const double t = label->side == 0 ? x - 5 : x + font_extents(font, pack).height - 2;
     const double u = pane.rect.height + pane.scroll.y - 5 - offset;
     std::string text = label_text(*label, layout);
     const TextExtents extents = text_extents(text, font, pack);

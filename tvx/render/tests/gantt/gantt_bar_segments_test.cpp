@@ -4,8 +4,10 @@
 
 #include "tvx/core/utilities/uuid.hpp"
 
+#include "tvx/core/filter/container_criteria.hpp"
 #include "tvx/core/filter/expression_criteria.hpp"
 #include "tvx/core/filter/filter.hpp"
+#include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
@@ -196,6 +198,36 @@ TEST_F(GanttBarSegmentsTest, BarExtentSpansEveryEnd) {
   layout.timescaling().setBars({});
   build(flat_root({a}));
   EXPECT_FALSE(gantt_bar_extent(*a, model)) << "no segment";
+}
+
+TEST_F(GanttBarSegmentsTest, BarsSharingFiltersAndPointsKeepTheirOwnOutcomes) {
+  const Activity* a = add("A1", 3, 2);
+  const Activity* b = add("A2", 5, 1);
+  auto all = std::make_unique<Filter>("all");
+  all->setCriteria(std::make_unique<ContainerCriteria>(ContainerReduceOperator::AllOf));
+  auto anyOfNothing = std::make_unique<Filter>("any of nothing");
+  anyOfNothing->setCriteria(std::make_unique<ContainerCriteria>(ContainerReduceOperator::AnyOf));
+  Bar one = expression_bar("One", "[Current Start]", "");
+  Bar two = expression_bar("Two", "[Current Start]", "[Current Finish]");
+  one.filter = idFilter("A1");
+  two.filter = one.filter;
+  Bar every = expression_bar("Every", "[Current Finish]", "");
+  every.filter = all.get();
+  Bar none = expression_bar("None", "[Current Start]", "");
+  none.filter = anyOfNothing.get();
+  Bar bad = expression_bar("Bad", "1 / (1 - 1)", "");
+  Bar worse = expression_bar("Worse", "1 / (1 - 1)", "[Current Finish]");
+  layout.timescaling().setBars({one, two, every, none, bad, worse});
+  ::tvx::testing::LogCapture log;
+  build(flat_root({a, b}));
+  EXPECT_EQ(bar_names(rowOf(a)), (std::vector<std::string>{"One", "Two", "Every", "Worse"}));
+  EXPECT_EQ(bar_names(rowOf(b)), (std::vector<std::string>{"Every", "Worse"}));
+  EXPECT_EQ(rowOf(a).segments[1].startTime, at(2024, 1, 4));
+  EXPECT_EQ(rowOf(a).segments[1].finishTime, rowOf(a).segments[2].startTime);
+  EXPECT_EQ(rowOf(b).segments[0].startTime, rowOf(b).segments[1].finishTime);
+  EXPECT_FALSE(rowOf(b).segments[1].startTime);
+  const std::vector<std::string> warnings(4, "Error evaluating expression: Division by zero");
+  EXPECT_EQ(log.texts(LogLevel::warning), warnings) << "every bar reports its failure";
 }
 
 } // namespace

@@ -154,5 +154,36 @@ TEST_F(GanttRowCellsTest, SummariesFindCounterpartsByTheLayoutsMatching) {
   EXPECT_EQ(texts_of(rowOf(a).cellRows[1])[0], "A1") << "activity rows match by ID too";
 }
 
+TEST_F(GanttRowCellsTest, CellsAreWorkedOutWhenFirstReadAndKeptUntilTheRebuild) {
+  Activity* a = const_cast<Activity*>(described("A1", "Dig"));
+  build(flat_root({a}));
+  const GanttActivityRow& row = rowOf(a);
+  EXPECT_TRUE(row.cellRows.pending()) << "the build leaves them";
+  const GanttCell& first = row.cellRows[0][1];
+  EXPECT_FALSE(row.cellRows.pending());
+  EXPECT_EQ(first.cellText, "Dig");
+  a->setDescription("Fill");
+  EXPECT_EQ(&row.cellRows[0][1], &first) << "asked twice: the same cell";
+  EXPECT_EQ(row.cellRows[0][1].cellText, "Dig") << "kept for the model's revision";
+  EXPECT_EQ(gantt_cell_text(*a, field(ActivityDataTarget::Description), layout.columns(), model, layout.comparisons()),
+            "Dig");
+  build(flat_root({a}));
+  EXPECT_TRUE(rowOf(a).cellRows.pending()) << "a rebuild forgets them";
+  EXPECT_EQ(texts_of(rowOf(a).cellRows[0])[1], "Fill");
+}
+
+TEST_F(GanttRowCellsTest, RowsPutTogetherByHandHoldTheirCells) {
+  GanttActivityRow row;
+  EXPECT_FALSE(row.cellRows.pending());
+  EXPECT_TRUE(row.cellRows.empty());
+  row.cellRows.emplace_back().push_back(GanttCell{7, "x", gantt_cell_bold, 0});
+  row.cellRows.push_back(GanttCellRow{});
+  ASSERT_EQ(row.cellRows.size(), 2u);
+  EXPECT_EQ(texts_of(row.cellRows[0]), Texts{"x"});
+  EXPECT_TRUE(row.cellRows[1].empty());
+  const GanttActivityRow copy = row;
+  EXPECT_EQ(copy.cellRows[0][0].cellId, 7u);
+}
+
 } // namespace
 } // namespace tvx::render::testing

@@ -62,7 +62,7 @@ protected:
 
   std::string frame(const Graph* graph, const std::vector<GanttGraphData>& data, const FrameInput& input = {{0, 0}, false}) {
     driver.frame(input, [&](RenderPack& pack, UIActions&) {
-      timescaled_graph(graph, data, project, layout, scale, pane, pack);
+      timescaled_graph(graph, data, project, layout, calendars, scale, pane, pack);
     });
     return testing::dump_display_list(driver.commands());
   }
@@ -79,6 +79,7 @@ protected:
   Project project;
   GanttLayout layout;
   FrameDriver driver;
+  std::vector<const Calendar*> calendars{storepoint.getDefaultCalendar()};
   TimeScale scale{at(2024, 1, 1), 10.0};
   Pane pane{"timescaled_graph", {0, 0, 300, 200}, {0, 0}};
   GraphAxis axis{0, 15, 300, 135, 10, 2, 13.5, BaseUnit::Days};
@@ -284,6 +285,30 @@ TEST_F(TimescaledGraphTest, SightlinesStopAboveTheFooterAndShowNoLabels) {
   EXPECT_EQ(dump.find("Text ("), std::string::npos);
   graph.setShowSightlines(false);
   EXPECT_EQ(frame(&graph, {}).find("sightline_clipping"), std::string::npos);
+}
+
+TEST_F(TimescaledGraphTest, NonWorkingDaysOfTheCalendarsInUseAreShadedFirstWhenShown) {
+  Graph graph("Costs");
+  EXPECT_EQ(frame(&graph, {}).find("common_nonworking_days"), std::string::npos);
+  graph.setShowNonWorkingDays(true);
+  // The weekends of January over the whole pane, below the plot.
+  const std::string dump = frame(&graph, {});
+  EXPECT_EQ(dump.rfind("BeginGroup \"root\"\n"
+                       "BeginClip (0, 0, 300, 200) \"common_nonworking_days_clipping\"\n"
+                       "BeginTranslate (0, 0) \"common_nonworking_days_translation\"\n"
+                       "Path [rect (50, -1, 10, 202); rect (60, -1, 10, 202); rect (120, -1, 10, 202); "
+                       "rect (130, -1, 10, 202); rect (190, -1, 10, 202); rect (200, -1, 10, 202); "
+                       "rect (260, -1, 10, 202); rect (270, -1, 10, 202)] ",
+                       0),
+            0u)
+      << dump;
+  // A model without calendars has no common non-working days.
+  calendars.clear();
+  EXPECT_NE(frame(&graph, {}).find("Path [] "), std::string::npos);
+  // Below 5 pixels a day nothing is shaded.
+  scale.pixelsPerDay = 5;
+  calendars.push_back(storepoint.getDefaultCalendar());
+  EXPECT_EQ(frame(&graph, {}).find("common_nonworking_days"), std::string::npos);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "scene_testing/display_list_dump.hpp"
 #include "scene_testing/fake_platform_specifics.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/utilities/uuid.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -71,6 +73,19 @@ TEST_F(SightlineTest, AnExpressionWithoutAValueGivesAnEmptyLabel) {
   ASSERT_TRUE(covered);
   EXPECT_EQ(covered->height, 0);
   EXPECT_NE(pushed().find("\"\""), std::string::npos);
+}
+
+TEST_F(SightlineTest, ALayoutsOwnLabelIsDrawnWithTheTextTheLayoutGivesIt) {
+  auto compiled = compile_layout_expression("\"Look-ahead\"");
+  ASSERT_EQ(compiled.index(), 2u);
+  // The label as the layout keeps it, side 1: right of the line.
+  const tvx::SightlineLabel label{std::get<LayoutExpression>(std::move(compiled)), 1};
+  const GanttLayout layout(generate_uuid(), "Site works");
+  ASSERT_EQ(sightline_label_text(label, layout), "Look-ahead");
+  const std::optional<rect_di> covered = sightline(42, label, 0, pen, &layout, pane, pack);
+  ASSERT_TRUE(covered);
+  EXPECT_DOUBLE_EQ(covered->x, 42 + 13 - 2 - 10);
+  EXPECT_NE(pushed().find("angle -1.571 \"Look-ahead\""), std::string::npos) << pushed();
 }
 
 TEST_F(SightlineTest, IntervalSightlinesCountFromTheFlooredOrigin) {

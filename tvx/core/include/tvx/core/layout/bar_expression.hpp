@@ -20,6 +20,12 @@ ActivityExpressionResult bar_expression_from_string(std::string_view text);
 // The value of a bar expression for the activity drawn in the layout;
 // nothing (logged as a warning, "Error evaluating expression: {}") when the
 // evaluation fails.
+// The value of an evaluated bar expression, or null (logged as
+// evaluate_bar_expression logs it) for an error. A pass that evaluates an
+// expression once and uses it for several bars calls this at each use, so
+// that every use reports its error.
+const Value* bar_expression_value(const EvaluationResult& result);
+
 std::optional<Value> evaluate_bar_expression(const ActivityExpression& expression, const Activity& activity,
                                              const Layout* layout);
 

@@ -13,6 +13,8 @@
 #include "tvx/render/geometry/geometry.hpp"
 #include "tvx/render/time/time_scale.hpp"
 
+#include <boost/container/small_vector.hpp>
+
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -43,7 +45,8 @@ public:
 private:
   explicit DrawnLabelList(bool writable) : writable_(writable) {}
 
-  std::vector<std::string_view> texts_;
+  // A row draws a few labels: room for 4 before the list allocates.
+  boost::container::small_vector<std::string_view, 4> texts_;
   bool writable_ = true;
 };
 
@@ -86,6 +89,10 @@ struct BarSubject {
   const Project* project = nullptr;
   const Layout* layout = nullptr;
 };
+
+// The colour a fill stands for: a solid brush's colour, a hatch's
+// background (what overrides replace).
+Color brush_base_color(const Brush& brush);
 
 // Draws the bar into the pane's content coordinates, pushing only the parts
 // that meet the visible area, and appends the clicks on it to `actions`.

@@ -18,6 +18,7 @@
 #include <boost/container/small_vector.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,8 +80,52 @@ struct GanttCell {
 
 // The cells of one comparison line of a row, one per column in column
 // order; empty when the activity has no counterpart in that comparison.
+// The lines of a row are held apart from it: a row is small to build
+// (100,000 of them per build), and only the rows shown get cells.
 using GanttCellRow = boost::container::small_vector<GanttCell, 8>;
-using GanttCellRows = boost::container::small_vector<GanttCellRow, 2>;
+using GanttCellRows = std::vector<GanttCellRow>;
+
+struct GanttBuildPlan;
+
+// The cell rows of an activity row. A built model computes them when they
+// are first read, from the project and layout it was built from (a frame
+// shows a few rows of many), and keeps them until the model is rebuilt or
+// cleared; rows put together by hand hold what is put in. Reading through
+// a const row fills the cache, so a model is not read by two threads at
+// once.
+class GanttActivityCells {
+public:
+  using iterator = GanttCellRows::iterator;
+  using const_iterator = GanttCellRows::const_iterator;
+
+  std::size_t size() const { return rows().size(); }
+  bool empty() const { return rows().empty(); }
+  const GanttCellRow& operator[](std::size_t i) const { return rows()[i]; }
+  GanttCellRow& operator[](std::size_t i) { return rows()[i]; }
+  const_iterator begin() const { return rows().begin(); }
+  const_iterator end() const { return rows().end(); }
+  iterator begin() { return rows().begin(); }
+  iterator end() { return rows().end(); }
+  GanttCellRow& emplace_back() { return rows().emplace_back(); }
+  void push_back(GanttCellRow cells) { rows().push_back(std::move(cells)); }
+
+  // Whether the cells are still to be computed.
+  bool pending() const { return plan_ != nullptr; }
+  // Leaves the cells of the activity to be computed by the plan when first
+  // read (the model build).
+  void defer(std::shared_ptr<const GanttBuildPlan> plan, const Activity& activity);
+
+private:
+  GanttCellRows& rows() const {
+    if (plan_ != nullptr) fill();
+    return rows_;
+  }
+  void fill() const;
+
+  mutable GanttCellRows rows_;
+  mutable std::shared_ptr<const GanttBuildPlan> plan_;
+  const Activity* activity_ = nullptr;
+};
 
 struct GanttGroupRow {
   std::optional<ActivityData> groupKey; // empty for the root and for groups without a value
@@ -108,7 +153,7 @@ struct GanttActivityRow {
   double top = 0.0;
   double bottom = 0.0;
   bool ownLine = true; // false inside a rolled-up group: the row lies on the heading
-  GanttCellRows cellRows;
+  GanttActivityCells cellRows;
   boost::container::small_vector<GanttBarSegment, 4> segments;
   boost::container::small_vector<std::uint8_t, 4> lineHeights; // entry k: bar line k + 1
   std::uint8_t linkStartSegment = 0;

@@ -3,7 +3,8 @@
 // A timescaled graph below the Gantt diagram: each histogram element of the
 // layout's graph as bars per period (stacked or side by side), each curve
 // element as a running total, with value axes, a time axis, a tool tip for
-// the value under the mouse, the graph's sightlines and a legend strip.
+// the value under the mouse, the days on which no calendar in use works, the
+// graph's sightlines and a legend strip.
 
 #include "tvx/core/activity_data/activity_data_tag.hpp"
 #include "tvx/core/layout/graph.hpp"
@@ -21,6 +22,7 @@
 #include <vector>
 
 namespace tvx {
+class Calendar;
 class Layout;
 class Project;
 class Storepoint;
@@ -41,10 +43,13 @@ struct GraphEntry {
   const TimescaledGraphElement* element = nullptr;
 };
 
-// Draws the graph into the pane for one frame; nothing without a graph. It
-// reports no actions and takes no presses.
+// Draws the graph into the pane for one frame; nothing without a graph. The
+// calendars are those of the Gantt model: the days on which all of them are
+// non-working are shaded when the graph shows non-working days. It reports
+// no actions and takes no presses.
 void timescaled_graph(const Graph* graph, std::span<const GanttGraphData> elementData, Project& project,
-                      const Layout& layout, const TimeScale& timeScale, const Pane& pane, RenderPack& pack);
+                      const Layout& layout, std::span<const Calendar* const> calendars, const TimeScale& timeScale,
+                      const Pane& pane, RenderPack& pack);
 
 std::optional<GraphHoverLabel> draw_histograms(const Graph& graph, std::span<const GraphEntry> histograms,
                                                const GraphAxis& axis, const TimeScale& timeScale,

@@ -2,13 +2,17 @@
 
 #include "tvx/core/column/column_data_tag.hpp"
 #include "tvx/core/relationship/relationship.hpp"
+#include "tvx/render/animation/animated.hpp"
 #include "tvx/render/geometry/geometry.hpp"
 
 #include <boost/uuid/uuid.hpp>
 
+#include <compare>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <variant>
 
@@ -17,8 +21,29 @@ namespace tvx::render {
 // Payloads a scene attaches to its own press for its later frames. The
 // drags carry the fields their scenes define; the pack only copies, moves
 // and destroys them.
+// A drag of node bars to other network lines.
 struct NetworkLineDrag {
-  friend bool operator==(const NetworkLineDrag&, const NetworkLineDrag&) = default;
+  // The bars of one height on one bar row of one line: ordered by line,
+  // then row, then height.
+  struct Key {
+    std::int32_t line = 0;
+    std::int32_t row = 0;
+    double height = 0.0;
+    friend auto operator<=>(const Key&, const Key&) = default;
+  };
+  // The drawn top and bottom of the bars with that key, animated towards
+  // the line under the mouse.
+  struct Position {
+    Animated<double> top;
+    Animated<double> bottom;
+  };
+  std::map<Key, Position> positions;
+  // The activities to move, ordered bytewise.
+  std::set<boost::uuids::uuid> activities;
+  // The 0-based line under the mouse at the press.
+  std::int32_t pressLine = 0;
+  // The press replaced the selection by the pressed activity alone.
+  bool replacing = false;
 };
 // The bar end under the mouse while relating: where the rubber band snaps to.
 struct RelateSnapTarget {

@@ -3,7 +3,7 @@
 // Vertical lines across a timescaled pane at a date, with an optional label
 // written upwards along them, and the repeated lines of interval sightlines.
 
-#include "tvx/core/expression/layout_expression.hpp"
+#include "tvx/core/layout/sightline.hpp"
 #include "tvx/core/time/base_unit.hpp"
 #include "tvx/render/display_list/render_pack.hpp"
 #include "tvx/render/geometry/geometry.hpp"
@@ -12,8 +12,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <variant>
 
 namespace tvx {
 class Layout;
@@ -21,16 +19,11 @@ class Layout;
 
 namespace tvx::render {
 
-// A sightline's label: a plain text or an expression evaluated in the
-// layout; placement 0 writes it left of the line, any other value right.
-struct SightlineLabel {
-  std::variant<std::string, LayoutExpression> text;
-  std::int32_t placement = 0;
-};
-
 // Draws one sightline at content x; the label's rectangle in content
-// coordinates when a label was drawn. `offset` raises the label above its
-// lowest place. The layout may be null when there is no label expression.
+// coordinates when a label was drawn. The label is written upwards, left of
+// the line on side 0 and right of it on any other side; `offset` raises it
+// above its lowest place. The layout may be null: an expression label then
+// writes nothing.
 std::optional<rect_di> sightline(double x, const std::optional<SightlineLabel>& label, double offset, const Pen& pen,
                                  const Layout* layout, const Pane& pane, RenderPack& pack);
 

@@ -1,0 +1,120 @@
+// The timescaled graph of a real schedule as the Gantt chart's graph pane
+// shows it: the cost-loaded sample file imported and scheduled, its labour
+// cost per month as bars and as a running total (an S-curve) over the
+// shaded non-working days, with both value axes, the month axis and the
+// legend, drawn by the cairo back end and compared with a golden picture.
+
+#include "testing/surface_testing.hpp"
+#include "tvx/convert/xer/xer_import.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/graph.hpp"
+#include "tvx/core/layout/graph_element.hpp"
+#include "tvx/core/layout/grouping.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/schedule/schedule_cpm.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/render/cairo/draw/draw.hpp"
+#include "tvx/render/cairo/platform/cairo_platform_specifics.hpp"
+#include "tvx/render/gantt/gantt_model.hpp"
+#include "tvx/render/graph/timescaled_graph.hpp"
+#include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/test_data.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace tvx::render::cairo {
+namespace {
+
+using testing::compare_with_golden;
+using testing::make_surface;
+
+constexpr int picture_width = 900;
+constexpr int picture_height = 320;
+// Text edges may differ by a few levels between FreeType releases.
+constexpr int golden_tolerance = 8;
+
+std::unique_ptr<Project> imported_sample(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const tvx::testing::LogCapture quiet;
+  return import_xer(
+      in, [](const XerProjectList&) -> XerImportChoice { return XerImportOptions{}; },
+      [](double, std::string_view) {});
+}
+
+TEST(CostCurvePicture, LabourCostOfTheCostLoadedSample) {
+  TVX_REQUIRE_TEST_DATA();
+  const std::filesystem::path sample = *tvx::testing::test_data_folder() / "xer" / "sp10-cost-loaded.xer";
+  if (!std::filesystem::is_regular_file(sample)) {
+    GTEST_SKIP() << "sample file not found: " << sample;
+  }
+  const std::unique_ptr<Project> project = imported_sample(sample);
+  ASSERT_TRUE(project);
+  ASSERT_EQ(project->storepoints().size(), 1u);
+  Storepoint& storepoint = *project->storepoints().front();
+  schedule_cpm(storepoint, storepoint.getDataDate());
+
+  // The graph a planner makes for it: labour cost per period, and its
+  // running total, from each activity's current start to its finish.
+  const ActivityDataTag start{ActivityDataTarget::CurrentStart};
+  const ActivityDataTag finish{ActivityDataTarget::CurrentFinish};
+  const ActivityDataTag cost{ActivityDataTarget::LaborResourcesAtCompletionCost};
+  auto graph = std::make_unique<Graph>("Labour cost");
+  graph->setHistogramsStyle(Graph::HistogramsStyle::Stacked);
+  graph->setShowNonWorkingDays(true);
+  graph->addElement(std::make_unique<TimescaledHistogramGraphElement>(
+      "Cost per month", start, finish, cost, std::nullopt, Color{0.25f, 0.5f, 0.85f, 1.0f},
+      std::vector<InheritedGraphElement>{}));
+  graph->addElement(std::make_unique<TimescaledLineGraphElement>("Cumulative cost", start, finish, cost,
+                                                                 Color{0.85f, 0.3f, 0.2f, 1.0f}, true,
+                                                                 std::vector<InheritedGraphElement>{}));
+  Graph* shown = graph.get();
+  project->addGraph(std::move(graph));
+  GanttLayout layout(generate_uuid(), "Costs");
+  layout.setStorepoint(&storepoint);
+  layout.timescaling().setGraphs({shown});
+
+  // The model of the chart, as the window builds it.
+  std::vector<Activity*> all;
+  storepoint.getActivities(all);
+  const std::vector<const Activity*> activities(all.begin(), all.end());
+  const GroupNode root = build_group_tree(activities, {}, project.get(), &layout, &storepoint);
+  CairoPlatformSpecifics platform;
+  GanttModel model;
+  model.build(root, platform, *project, layout);
+  ASSERT_EQ(model.graphData.size(), 2u);
+  ASSERT_FALSE(model.graphData.front().data.front().periods().empty());
+
+  // The whole cost from the month before it starts to the month after it
+  // ends, across the picture; the weekends are too narrow to shade.
+  const TimescaledGraphElementData& months = model.graphData.front().data[2];
+  ASSERT_EQ(months.unit(), BaseUnit::Months);
+  const DateTime origin(months.firstPeriodStart().date() - boost::gregorian::months(1));
+  const DateTime end(months.firstPeriodStart().date() +
+                     boost::gregorian::months(static_cast<int>(months.periods().size()) + 1));
+  const TimeScale scale{origin, picture_width / static_cast<double>((end - origin).hours() / 24)};
+  const Pane pane{"timescaled_graph", {0, 0, picture_width, picture_height}, {0, 0}};
+  RenderPack pack;
+  pack.platform = std::make_unique<CairoPlatformSpecifics>();
+  pack.clear();
+  timescaled_graph(shown, model.graphData, *project, layout, model.calendarSet, scale, pane, pack);
+  pack.endRoot();
+
+  const SurfaceHandle surface = make_surface(picture_width, picture_height);
+  {
+    const ContextHandle white(cairo_create(surface.get()));
+    cairo_set_source_rgb(white.get(), 1, 1, 1);
+    cairo_paint(white.get());
+  }
+  draw(surface.get(), pack, 1.0, 1.0, static_cast<int>(TextMode::cached), nullptr);
+  EXPECT_EQ(compare_with_golden(surface.get(), "labour_cost_curve", golden_tolerance), "");
+}
+
+} // namespace
+} // namespace tvx::render::cairo

@@ -1,0 +1,84 @@
+#pragma once
+
+// The rows of a Gantt diagram: the band of a group heading, and the bars of
+// an activity row, one sub-row per compared storepoint, each bar placed on
+// its bar line, coloured by code and criticality, with its two draggable
+// ends, the box selection and its share of the selection highlight.
+
+#include "tvx/core/layout/grouping.hpp"
+#include "tvx/render/actions/ui_action.hpp"
+#include "tvx/render/diagram/bar_drawing.hpp"
+#include "tvx/render/diagram/box_selection.hpp"
+#include "tvx/render/display_list/render_pack.hpp"
+#include "tvx/render/gantt/gantt_model.hpp"
+#include "tvx/render/geometry/geometry.hpp"
+#include "tvx/render/time/time_scale.hpp"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+
+namespace tvx {
+class Activity;
+class GanttLayout;
+class Project;
+class Storepoint;
+} // namespace tvx
+
+namespace tvx::render {
+
+// What the diagram hands every row of one frame.
+struct GanttRowContext {
+  const GanttLayout& layout;
+  const Pane& pane;
+  // The grouping levels of the frame; a band is filled with its level's colour.
+  std::span<const GroupLevel> levels;
+  RenderPack& pack;
+  // The box-selection rectangle of this frame, in content coordinates.
+  std::optional<rect_di> box;
+  // The box was released in this frame.
+  bool released = false;
+  // The active item is a relate drag.
+  bool relateDrag = false;
+  const std::function<bool(const Activity&)>& isSelected;
+  const Project& project;
+  // The storepoint the layout shows; null without one.
+  const Storepoint* storepoint = nullptr;
+  const TimeScale& scale;
+  UIActions& actions;
+  const GanttModel& model;
+  // The index of the selection-highlight shape in the current command list.
+  std::size_t highlightIndex = 0;
+};
+
+// The band of a group heading across the diagram. True when the heading
+// lies below the view and nothing needs later rows (no box, no relate
+// drag): the diagram stops its row loop.
+bool gantt_diagram_group_band(const GanttGroupRow& row, GanttRowContext& context);
+
+// The bars of an activity row for every comparison of the layout; always
+// false (activity rows never stop the row loop).
+bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& context);
+
+// Where one bar goes: its slot and the row (in which an end drag stays a
+// date drag), in content coordinates.
+struct GanttBarSlot {
+  double barTop = 0.0;
+  double barBottom = 0.0;
+  double rowTop = 0.0;
+  double rowBottom = 0.0;
+};
+
+// One bar of one activity in the given comparison's storepoint. Returns the
+// extent draw_bar reports; nothing when the segment names no bar of the
+// layout, the bar belongs to another storepoint, or labels are suppressed
+// (a rolled-up row).
+std::optional<rect_di> gantt_diagram_bar(const Activity& activity, const GanttBarSegment& segment,
+                                         const Storepoint& comparison, const Project& project,
+                                         const GanttLayout& layout, const GanttBarSlot& slot,
+                                         const TimeScale& scale, const Pane& pane, bool ownLine, bool selected,
+                                         const std::optional<BoxSelection>& box, DrawnLabelList& drawnLabels,
+                                         const GanttModel& model, RenderPack& pack, UIActions& actions);
+
+} // namespace tvx::render

@@ -1,0 +1,146 @@
+#include "tvx/render/gantt/gantt_diagram_rows.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/values/color_models.hpp"
+#include "tvx/render/diagram/bar_coloring.hpp"
+#include "tvx/render/diagram/diagram_bar.hpp"
+#include "tvx/render/diagram/selection_highlight.hpp"
+#include "tvx/render/geometry/rect_operations.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <variant>
+
+namespace tvx::render {
+namespace {
+
+// Highlight rectangles pad the bar's extent by these on each side.
+constexpr double highlight_pad_x = 12.0;
+constexpr double highlight_pad_y = 6.0;
+
+// A relate drag started on this activity keeps its row alive while the
+// mouse leaves it.
+bool relating_from(const Activity& activity, const RenderPack& pack) {
+  if (pack.active.id == 0 || !pack.active.payload) return false;
+  const auto* relate = std::get_if<RelateDrag>(&*pack.active.payload);
+  return relate != nullptr && relate->activity == activity.getUuid();
+}
+
+// The bar line's slot around the sub-row's middle: the lines of the row
+// stacked and centred as a whole.
+GanttBarSlot bar_slot(const GanttActivityRow& row, std::int32_t line, double middle) {
+  const auto& heights = row.lineHeights;
+  const auto lineIndex = static_cast<std::size_t>(std::max(line, 1) - 1);
+  const std::size_t before = std::min(lineIndex, heights.size());
+  const int total = std::accumulate(heights.begin(), heights.end(), 0);
+  const int above = std::accumulate(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(before), 0);
+  const double top = std::round(middle - static_cast<double>(total / 2) + above);
+  const double height = lineIndex < heights.size() ? heights[lineIndex] : 0.0;
+  return {top, top + height, row.top, row.bottom};
+}
+
+// Whether a bar of the row can meet the box: the row's span widened by the
+// height of all its bar lines, which is as far as a bar can stick out.
+bool meets_box(const GanttActivityRow& row, const rect_di& box) {
+  const int lines = std::accumulate(row.lineHeights.begin(), row.lineHeights.end(), 0);
+  return row.top - lines <= box.y + box.height && box.y <= row.bottom + lines;
+}
+
+} // namespace
+
+bool gantt_diagram_group_band(const GanttGroupRow& row, GanttRowContext& context) {
+  if (!row.headingShown) return false;
+  const Pane& pane = context.pane;
+  const double visibleTop = pane.scroll.y;
+  const double visibleBottom = pane.scroll.y + pane.rect.height;
+  if (row.top >= visibleBottom && !context.box && !context.relateDrag) return true;
+  if (visibleTop >= row.bottom || context.layout.group_headings != 1) return false;
+  if (row.treeDepth >= context.levels.size()) return false;
+
+  const rect_di band{pane.scroll.x, row.top, pane.rect.width, row.headingBottom - row.top};
+  if (intersects(band, {pane.scroll.x, visibleTop, pane.rect.width, pane.rect.height})) {
+    const Color& color = context.levels[row.treeDepth].color;
+    context.pack.push(DrawRectangle{band, Pen{darken(color, 0.2f), 1.0, 0, 0}, SolidBrush{color}});
+  }
+  return false;
+}
+
+bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& context) {
+  if (row.activity == nullptr) return false;
+  const Activity& activity = *row.activity;
+  const bool selected = context.isSelected(activity);
+  const Pane& pane = context.pane;
+  // A selected row is kept while its highlight, padded beyond the row, can
+  // still reach into the view; farther away it would only be clipped.
+  const double reach = selected ? highlight_pad_y : 0.0;
+  const bool outside =
+      row.top >= pane.scroll.y + pane.rect.height + reach || pane.scroll.y - reach >= row.bottom;
+  const bool relating = relating_from(activity, context.pack);
+  if (outside && !context.box && !relating) return false;
+  if (outside && !relating && !meets_box(row, *context.box)) {
+    // Out of view and away from the box nothing of the row shows; only a
+    // selected activity kept by a modifier must be reported again.
+    const MouseState& mouse = context.pack.mouse;
+    if (selected && !row.segments.empty() && (mouse.controlDown || mouse.shiftDown)) {
+      context.actions.emplace_back(SelectActivity{ActivityRef::of(&activity)});
+    }
+    return false;
+  }
+
+  const GanttLayout& layout = context.layout;
+  const std::vector<Comparison>& comparisons = layout.comparisons();
+  const double subRowHeight = (row.bottom - row.top) / static_cast<double>(std::max<std::size_t>(comparisons.size(), 1));
+  std::optional<BoxSelection> box;
+  if (context.box) box = BoxSelection{*context.box, context.released};
+  DrawnLabelList drawnLabels;
+
+  for (std::size_t k = 0; k < comparisons.size(); ++k) {
+    const boost::uuids::uuid& uuid = comparisons[k].storepoint;
+    const bool own = context.storepoint != nullptr && uuid == context.storepoint->getUuid();
+    const Storepoint* storepoint = own ? context.storepoint : context.project.getStorepoint(uuid);
+    const Activity* shown = own ? &activity
+                                : (storepoint != nullptr ? layout.findComparedActivity(activity, *storepoint) : nullptr);
+    if (shown == nullptr) continue;
+
+    const double middle = row.top + static_cast<double>(k) * subRowHeight + subRowHeight * 0.5;
+    for (const GanttBarSegment& segment : row.segments) {
+      const Bar* bar = find_layout_bar(layout.timescaling(), segment.barName);
+      if (bar == nullptr) continue;
+      const std::optional<rect_di> extent =
+          gantt_diagram_bar(*shown, segment, *storepoint, context.project, layout, bar_slot(row, bar->row, middle),
+                            context.scale, pane, row.ownLine, selected, box, drawnLabels, context.model, context.pack,
+                            context.actions);
+      if (own && selected && extent) {
+        add_selection_highlight(context.pack, context.highlightIndex,
+                                inflated(*extent, highlight_pad_x, highlight_pad_y), 0.0);
+      }
+    }
+  }
+  return false;
+}
+
+std::optional<rect_di> gantt_diagram_bar(const Activity& activity, const GanttBarSegment& segment,
+                                         const Storepoint& comparison, const Project& project,
+                                         const GanttLayout& layout, const GanttBarSlot& slot,
+                                         const TimeScale& scale, const Pane& pane, bool ownLine, bool selected,
+                                         const std::optional<BoxSelection>& box, DrawnLabelList& drawnLabels,
+                                         const GanttModel& /*model*/, RenderPack& pack, UIActions& actions) {
+  const Bar* bar = find_layout_bar(layout.timescaling(), segment.barName);
+  if (bar == nullptr || bar_storepoint(*bar, project, layout) != &comparison) return std::nullopt;
+  const bool ofLayoutStorepoint = &comparison == layout.getStorepoint();
+
+  const DiagramBar diagramBar{*bar,     activity,          comparison,        project,
+                              layout,   segment.startTime, segment.finishTime, slot.barTop,
+                              slot.barBottom, slot.rowTop, slot.rowBottom, ofLayoutStorepoint && ownLine,
+                              scale,    pane,              actions,           pack};
+  const DiagramBarEnds ends = diagram_bar_ends(diagramBar);
+  const DiagramBarLook look{bar_override_colors(*bar, activity, layout, layout.timescaling(), ofLayoutStorepoint),
+                            !ownLine, selected};
+  return draw_diagram_bar(diagramBar, ends, look, box, drawnLabels);
+}
+
+} // namespace tvx::render
