@@ -1,0 +1,92 @@
+#pragma once
+
+#include "tvx/core/expression/expression_evaluator.hpp"
+#include "tvx/core/expression/value_from_activity_data.hpp"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tvx {
+
+// The chains an evaluation has reached at a node, and what it found at its
+// entry: what a bound node hands to the evaluator of trees for the nodes it
+// does not bind.
+struct BoundEnvironment {
+  ScopeChain* scopes;
+  ValueScopeChain* values;
+  const ResolvedSymbols* resolved;
+  const DataContext* data;
+};
+
+// Where a name is bound in a chain of value scopes, found once: a read
+// checks that the scope still binds the name there and looks it up again
+// when it does not, so it always gives what a look-up by name would.
+class ValueSlot {
+public:
+  ValueSlot() = default;
+  // The innermost binding of the name (find_value); `self` of the innermost
+  // scope opened for the type when `ownerType` is given (find_self).
+  ValueSlot(const ValueScopeChain& chain, std::string_view name, std::string_view ownerType = {});
+
+  const Value* read(const ValueScopeChain& chain) const;
+
+private:
+  const ValueScope* scope_ = nullptr;
+  std::size_t index_ = 0;
+  std::string_view name_;
+  std::string_view ownerType_;
+};
+
+// The context objects of an entry (make_data_context), read through slots.
+class BoundDataContext {
+public:
+  BoundDataContext() = default;
+  explicit BoundDataContext(const ValueScopeChain& chain);
+
+  DataContext read(const ValueScopeChain& chain) const;
+
+private:
+  std::array<ValueSlot, 5> slots_;
+};
+
+// A node of a resolved tree bound to the chains it is evaluated in: each
+// name is found once, as the slot of its value, the member getter and
+// conversion of its symbol or the body of its function, so that an
+// evaluation reads slots and calls what was found without looking names up.
+// Nodes whose outcome depends on more than that (member accesses and
+// with-expressions within, methods, a name that did not resolve, an
+// object that is missing) go to the evaluator of trees, so every value and
+// error is that of evaluate_ast_visitor. The tree, scopes and value scopes
+// must outlive it.
+class BoundNode {
+public:
+  BoundNode(const AstNode& node, const ResolvedSymbols* resolved, const ScopeChain& scopes,
+            const ValueScopeChain& values);
+
+  EvaluationResult evaluate(const BoundEnvironment& environment) const;
+
+private:
+  enum class Kind : std::uint8_t { Literal, ActivityMember, BoundValue, Binary, Unary, Cast, NonNull, Function, Tree };
+
+  EvaluationResult tree(const BoundEnvironment& environment) const;
+  EvaluationResult activityMember(const BoundEnvironment& environment) const;
+  EvaluationResult function(const BoundEnvironment& environment) const;
+  void bindFunction(const Call& call, const Symbol* symbol, const ResolvedSymbols* resolved, const ScopeChain& scopes,
+                    const ValueScopeChain& values);
+
+  Kind kind_ = Kind::Tree;
+  const AstNode* node_;
+  Value literal_;
+  ValueSlot slot_;
+  ActivityDataTag tag_;
+  ValueConversion conversion_;
+  EvaluationResult (*binary_)(const Value&, const Value&) = nullptr;
+  EvaluationResult (*unary_)(const Value&) = nullptr;
+  std::string_view type_;
+  const FunctionSymbol* function_ = nullptr;
+  bool optionalResult_ = false;
+  std::vector<BoundNode> children_;
+};
+
+} // namespace tvx
