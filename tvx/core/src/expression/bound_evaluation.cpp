@@ -4,13 +4,13 @@
 
 #include "tvx/core/activity_data/activity_data_getter.hpp"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
 namespace tvx {
 
-ValueSlot::ValueSlot(const ValueScopeChain& chain, std::string_view name, std::string_view ownerType)
-    : name_(name), ownerType_(ownerType) {
+ValueSlot::ValueSlot(const ValueScopeChain& chain, std::string_view name, std::string_view ownerType) {
   for (auto scope = chain.rbegin(); scope != chain.rend() && !scope_; ++scope) {
     if (!ownerType.empty() && (*scope)->name != ownerType) {
       continue;
@@ -26,24 +26,14 @@ ValueSlot::ValueSlot(const ValueScopeChain& chain, std::string_view name, std::s
   }
 }
 
-const Value* ValueSlot::read(const ValueScopeChain& chain) const {
-  // A scope of the chain binds each name once, and the scopes inside the
-  // one found bind only "self", so a name still at its place is the one a
-  // look-up would find.
-  if (scope_ && index_ < scope_->values.size() && scope_->values[index_].first == name_) {
-    return &scope_->values[index_].second;
-  }
-  return ownerType_.empty() ? find_value(chain, name_) : find_self(chain, ownerType_);
-}
-
 BoundDataContext::BoundDataContext(const ValueScopeChain& chain)
     : slots_{ValueSlot(chain, "This Activity"), ValueSlot(chain, "This Project"), ValueSlot(chain, "This Storepoint"),
              ValueSlot(chain, "This Layout"), ValueSlot(chain, "This Resource")} {}
 
-DataContext BoundDataContext::read(const ValueScopeChain& chain) const {
-  return DataContext{bound_object<const Activity>(slots_[0].read(chain)), bound_object<Project>(slots_[1].read(chain)),
-                     bound_object<Storepoint>(slots_[2].read(chain)), bound_object<Layout>(slots_[3].read(chain)),
-                     bound_object<Resource>(slots_[4].read(chain))};
+DataContext BoundDataContext::read() const {
+  return DataContext{bound_object<const Activity>(slots_[0].read()), bound_object<Project>(slots_[1].read()),
+                     bound_object<Storepoint>(slots_[2].read()), bound_object<Layout>(slots_[3].read()),
+                     bound_object<Resource>(slots_[4].read())};
 }
 
 namespace {
@@ -116,6 +106,11 @@ BoundNode::BoundNode(const AstNode& node, const ResolvedSymbols* resolved, const
         }
       },
       node.variant());
+  // Operators and built-in functions see nothing but their operands and
+  // arguments, so over literals alone they give one value (or error).
+  constant_ = !children_.empty() && kind_ != Kind::Tree &&
+              std::all_of(children_.begin(), children_.end(),
+                          [](const BoundNode& child) { return child.kind_ == Kind::Literal || child.constant_; });
 }
 
 void BoundNode::bindFunction(const Call& call, const Symbol* symbol, const ResolvedSymbols* resolved,
@@ -157,7 +152,7 @@ EvaluationResult BoundNode::tree(const BoundEnvironment& environment) const {
 }
 
 EvaluationResult BoundNode::activityMember(const BoundEnvironment& environment) const {
-  const Value* self = slot_.read(*environment.values);
+  const Value* self = slot_.read();
   const Activity* activity = bound_object<const Activity>(self);
   if (!activity) {
     // No object to read: the evaluator of trees words the error.
@@ -168,24 +163,48 @@ EvaluationResult BoundNode::activityMember(const BoundEnvironment& environment) 
   return value_result(conversion_(activity_data_get(tag_, context)));
 }
 
+const Value* BoundNode::stored(const BoundEnvironment& environment) const {
+  switch (kind_) {
+  case Kind::Literal: return &literal_;
+  case Kind::BoundValue: return slot_.read();
+  default: break;
+  }
+  if (!constant_) {
+    return nullptr;
+  }
+  if (!value_) {
+    value_ = compute(environment);
+  }
+  return std::get_if<Value>(&*value_);
+}
+
+const Value* BoundNode::operand(const BoundEnvironment& environment, EvaluationResult& owned) const {
+  if (const Value* value = stored(environment)) {
+    return value;
+  }
+  owned = evaluate(environment);
+  return std::get_if<Value>(&owned);
+}
+
 EvaluationResult BoundNode::function(const BoundEnvironment& environment) const {
   // Arguments are stored last first and evaluated in that order; the
   // argument at position k is parameter count-1-k.
   const std::size_t count = children_.size();
-  std::array<Value, 3> arguments;
+  std::array<EvaluationResult, 3> owned;
+  std::array<const Value*, 3> arguments{};
   for (std::size_t position = 0; position < count; ++position) {
-    EvaluationResult argument = children_[position].evaluate(environment);
-    if (is_error(argument)) {
-      return argument;
+    const Value* argument = children_[position].operand(environment, owned[position]);
+    if (!argument) {
+      return std::move(owned[position]);
     }
-    arguments[count - 1 - position] = std::get<Value>(std::move(argument));
+    arguments[count - 1 - position] = argument;
   }
   EvaluationResult result;
   switch (count) {
   case 0: result = from_intrinsic(std::get<0>(function_->callable)()); break;
-  case 1: result = from_intrinsic(std::get<1>(function_->callable)(arguments[0])); break;
-  case 2: result = from_intrinsic(std::get<2>(function_->callable)(arguments[0], arguments[1])); break;
-  default: result = from_intrinsic(std::get<3>(function_->callable)(arguments[0], arguments[1], arguments[2])); break;
+  case 1: result = from_intrinsic(std::get<1>(function_->callable)(*arguments[0])); break;
+  case 2: result = from_intrinsic(std::get<2>(function_->callable)(*arguments[0], *arguments[1])); break;
+  default: result = from_intrinsic(std::get<3>(function_->callable)(*arguments[0], *arguments[1], *arguments[2])); break;
   }
   if (optionalResult_ && !is_error(result)) {
     return value_result(as_optional(std::get<Value>(std::move(result))));
@@ -194,39 +213,54 @@ EvaluationResult BoundNode::function(const BoundEnvironment& environment) const 
 }
 
 EvaluationResult BoundNode::evaluate(const BoundEnvironment& environment) const {
+  if (!constant_) {
+    return compute(environment);
+  }
+  // Kept only once computed: an exception leaves it to the next evaluation,
+  // which throws it again, as it comes when it comes.
+  if (!value_) {
+    value_ = compute(environment);
+  }
+  return *value_;
+}
+
+EvaluationResult BoundNode::compute(const BoundEnvironment& environment) const {
   switch (kind_) {
   case Kind::Literal: return value_result(literal_);
   case Kind::ActivityMember: return activityMember(environment);
   case Kind::BoundValue:
-    if (const Value* value = slot_.read(*environment.values)) {
+    if (const Value* value = slot_.read()) {
       return value_result(*value);
     }
     return tree(environment);
   case Kind::Binary: {
-    EvaluationResult left = children_[0].evaluate(environment);
-    if (is_error(left)) {
-      return left;
+    EvaluationResult ownedLeft;
+    const Value* left = children_[0].operand(environment, ownedLeft);
+    if (!left) {
+      return ownedLeft;
     }
-    EvaluationResult right = children_[1].evaluate(environment);
-    if (is_error(right)) {
-      return right;
+    EvaluationResult ownedRight;
+    const Value* right = children_[1].operand(environment, ownedRight);
+    if (!right) {
+      return ownedRight;
     }
-    return binary_(std::get<Value>(left), std::get<Value>(right));
+    return binary_(*left, *right);
   }
   case Kind::Unary:
   case Kind::Cast:
   case Kind::NonNull: {
-    EvaluationResult operand = children_[0].evaluate(environment);
-    if (is_error(operand)) {
-      return operand;
+    EvaluationResult owned;
+    const Value* operand = children_[0].operand(environment, owned);
+    if (!operand) {
+      return owned;
     }
     if (kind_ == Kind::Unary) {
-      return unary_(std::get<Value>(operand));
+      return unary_(*operand);
     }
     if (kind_ == Kind::Cast) {
-      return evaluate_implicit_cast(std::get<Value>(operand), type_);
+      return evaluate_implicit_cast(*operand, type_);
     }
-    return evaluate_assert_non_null(std::get<Value>(operand));
+    return evaluate_assert_non_null(*operand);
   }
   case Kind::Function: return function(environment);
   case Kind::Tree: break;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tvx {
@@ -19,9 +20,9 @@ struct BoundEnvironment {
   const DataContext* data;
 };
 
-// Where a name is bound in a chain of value scopes, found once: a read
-// checks that the scope still binds the name there and looks it up again
-// when it does not, so it always gives what a look-up by name would.
+// Where a name is bound in a chain of value scopes, found once: valid while
+// the scopes of the chain bind the same names in the same order (the
+// values may change), which whoever keeps the slot checks.
 class ValueSlot {
 public:
   ValueSlot() = default;
@@ -29,13 +30,12 @@ public:
   // scope opened for the type when `ownerType` is given (find_self).
   ValueSlot(const ValueScopeChain& chain, std::string_view name, std::string_view ownerType = {});
 
-  const Value* read(const ValueScopeChain& chain) const;
+  // The value bound there; null when the name was bound nowhere.
+  const Value* read() const { return scope_ ? &scope_->values[index_].second : nullptr; }
 
 private:
   const ValueScope* scope_ = nullptr;
   std::size_t index_ = 0;
-  std::string_view name_;
-  std::string_view ownerType_;
 };
 
 // The context objects of an entry (make_data_context), read through slots.
@@ -44,7 +44,7 @@ public:
   BoundDataContext() = default;
   explicit BoundDataContext(const ValueScopeChain& chain);
 
-  DataContext read(const ValueScopeChain& chain) const;
+  DataContext read() const;
 
 private:
   std::array<ValueSlot, 5> slots_;
@@ -57,8 +57,9 @@ private:
 // Nodes whose outcome depends on more than that (member accesses and
 // with-expressions within, methods, a name that did not resolve, an
 // object that is missing) go to the evaluator of trees, so every value and
-// error is that of evaluate_ast_visitor. The tree, scopes and value scopes
-// must outlive it.
+// error is that of evaluate_ast_visitor. An operator or built-in function
+// over literals alone is computed once. The tree, scopes and value scopes
+// must outlive it; one evaluation at a time.
 class BoundNode {
 public:
   BoundNode(const AstNode& node, const ResolvedSymbols* resolved, const ScopeChain& scopes,
@@ -69,6 +70,13 @@ public:
 private:
   enum class Kind : std::uint8_t { Literal, ActivityMember, BoundValue, Binary, Unary, Cast, NonNull, Function, Tree };
 
+  EvaluationResult compute(const BoundEnvironment& environment) const;
+  // The value where it is kept (a literal, a bound value, a constant once
+  // computed) without copying it; null for an error or a computed value.
+  const Value* stored(const BoundEnvironment& environment) const;
+  // The value stored, or evaluated into `owned`; null when `owned` holds
+  // the error.
+  const Value* operand(const BoundEnvironment& environment, EvaluationResult& owned) const;
   EvaluationResult tree(const BoundEnvironment& environment) const;
   EvaluationResult activityMember(const BoundEnvironment& environment) const;
   EvaluationResult function(const BoundEnvironment& environment) const;
@@ -86,6 +94,9 @@ private:
   std::string_view type_;
   const FunctionSymbol* function_ = nullptr;
   bool optionalResult_ = false;
+  // Computed over literals alone: kept once computed.
+  bool constant_ = false;
+  mutable std::optional<EvaluationResult> value_;
   std::vector<BoundNode> children_;
 };
 

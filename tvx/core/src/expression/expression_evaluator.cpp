@@ -554,9 +554,22 @@ OpenedPrelude::OpenedPrelude(const AstNode* root, const ScopeChain& scopes, cons
   body_ = node;
 }
 
+namespace {
+
+// Equal texts; the same characters without comparing them when both are
+// views of one text, as names bound again from the same literal are.
+bool same_text(std::string_view left, std::string_view right) {
+  return (left.data() == right.data() && left.size() == right.size()) || left == right;
+}
+
+} // namespace
+
 struct OpenedPrelude::Bound {
   const ValueScope* entry = nullptr;
   const Opening* openings = nullptr;
+  // The entry's names when it was bound: its slots hold while they stay.
+  std::string_view entryName;
+  std::vector<std::string_view> entryNames;
   BoundDataContext data;
   std::vector<BoundNode> objects;
   std::optional<BoundNode> body;
@@ -571,7 +584,9 @@ OpenedPrelude::OpenedPrelude(OpenedPrelude&& other) noexcept
       openings_(std::move(other.openings_)) {}
 
 const OpenedPrelude::Bound* OpenedPrelude::bindTo(const ValueScope& bound) {
-  if (bound_ && bound_->entry == &bound && bound_->openings == openings_.data()) {
+  if (bound_ && bound_->entry == &bound && bound_->openings == openings_.data() && bound_->entryName == bound.name &&
+      std::equal(bound_->entryNames.begin(), bound_->entryNames.end(), bound.values.begin(), bound.values.end(),
+                 [](std::string_view name, const auto& value) { return same_text(name, value.first); })) {
     return bound_.get();
   }
   // Binding costs more than one evaluation by name: a scope of values is
@@ -583,6 +598,10 @@ const OpenedPrelude::Bound* OpenedPrelude::bindTo(const ValueScope& bound) {
   auto made = std::make_unique<Bound>();
   made->entry = &bound;
   made->openings = openings_.data();
+  made->entryName = bound.name;
+  for (const auto& [name, value] : bound.values) {
+    made->entryNames.push_back(name);
+  }
   ScopeChain chain = scopes_;
   ValueScopeChain values{&bound};
   made->data = BoundDataContext(values);
@@ -605,7 +624,7 @@ EvaluationResult OpenedPrelude::evaluate(const ValueScope& bound) noexcept {
     const Bound* program = bindTo(bound);
     ScopeChain chain = scopes_;
     ValueScopeChain values{&bound};
-    const DataContext data = program ? program->data.read(values) : make_data_context(values);
+    const DataContext data = program ? program->data.read() : make_data_context(values);
     const BoundEnvironment environment{&chain, &values, resolved_, &data};
     const evaluate_ast_visitor byName{&chain, &values, unlimited_scopes, resolved_, &data};
     // Each object is found in the chain its with-expression opens it in,
