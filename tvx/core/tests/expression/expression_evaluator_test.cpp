@@ -214,6 +214,8 @@ TEST_F(ExpressionEvaluatorTest, ErrorsEndTheEvaluation) {
       {"fail() > 1 || failtext() = \"\"", error_of("boom")},
       {"true || fail() > 1", error_of("boom")},
       {"i / (i - 7)", error_of("Division by zero")},
+      // An operator over literals alone is computed once for many.
+      {"i / (7 - 7)", error_of("Division by zero")},
       {"dq + 1", error_of("Value is empty")},
       {"unbound", error_of("Internal Error: no value bound for 'unbound'")},
       {"pick", error_of("Internal error: Cannot evaluate a function overload set")},
