@@ -1,5 +1,8 @@
 #include "tvx/core/expression/expression_evaluator.hpp"
 
+#include "bound_evaluation.hpp"
+#include "evaluation_steps.hpp"
+
 #include "tvx/core/activity_data/activity_data_getter.hpp"
 #include "tvx/core/activity_data/resource_data.hpp"
 #include "tvx/core/activity_data/storepoint_data.hpp"
@@ -25,6 +28,27 @@
 
 namespace tvx {
 
+EvaluationResult from_intrinsic(IntrinsicResult result) {
+  if (auto* value = std::get_if<Value>(&result)) {
+    return value_result(std::move(*value));
+  }
+  return error_result(std::move(std::get<EvaluateIntrinsicError>(result).message));
+}
+
+Value as_optional(Value value) {
+  return std::visit(
+      [&value]<class Held>(Held& held) -> Value {
+        if constexpr (requires { held.value; }) {
+          using Optional = Scalar<std::optional<decltype(held.value)>>;
+          if constexpr (std::is_constructible_v<Value, Optional>) {
+            return Optional{std::move(held.value)};
+          }
+        }
+        return std::move(value);
+      },
+      value);
+}
+
 namespace {
 
 EvaluationResult unresolved(std::string_view name) {
@@ -37,13 +61,6 @@ EvaluationResult not_a_function(std::string_view name) {
 
 EvaluationResult no_self(std::string_view typeName) {
   return error_result(fmt::format("Internal Error: no 'self' of type '{}'", typeName));
-}
-
-EvaluationResult from_intrinsic(IntrinsicResult result) {
-  if (auto* value = std::get_if<Value>(&result)) {
-    return value_result(std::move(*value));
-  }
-  return error_result(std::move(std::get<EvaluateIntrinsicError>(result).message));
 }
 
 // Reads a member of the object that "self" of the owner type holds. `read`
@@ -113,21 +130,6 @@ EvaluationResult evaluate_method(const ScopeChain& scopes, const ValueScopeChain
   return from_intrinsic(std::get<1>(method.callable)(*self, *argument));
 }
 
-// The plain value of a kind 0 to 8 as its optional kind; others unchanged.
-Value as_optional(Value value) {
-  return std::visit(
-      [&value]<class Held>(Held& held) -> Value {
-        if constexpr (requires { held.value; }) {
-          using Optional = Scalar<std::optional<decltype(held.value)>>;
-          if constexpr (std::is_constructible_v<Value, Optional>) {
-            return Optional{std::move(held.value)};
-          }
-        }
-        return std::move(value);
-      },
-      value);
-}
-
 // Keeps a scope and a value scope at the inner ends of the chains for its
 // own lifetime.
 class OpenedObject {
@@ -148,27 +150,6 @@ private:
   ScopeChain& scopes_;
   ValueScopeChain& values_;
 };
-
-EvaluationResult apply_operator(Or, const Value& l, const Value& r) { return evaluate_or(l, r); }
-EvaluationResult apply_operator(And, const Value& l, const Value& r) { return evaluate_and(l, r); }
-EvaluationResult apply_operator(Equals, const Value& l, const Value& r) { return evaluate_equals(l, r); }
-EvaluationResult apply_operator(DoesNotEqual, const Value& l, const Value& r) { return evaluate_does_not_equal(l, r); }
-EvaluationResult apply_operator(GreaterThan, const Value& l, const Value& r) { return evaluate_greater_than(l, r); }
-EvaluationResult apply_operator(GreaterThanOrEqualTo, const Value& l, const Value& r) {
-  return evaluate_greater_than_or_equal_to(l, r);
-}
-EvaluationResult apply_operator(LessThan, const Value& l, const Value& r) { return evaluate_less_than(l, r); }
-EvaluationResult apply_operator(LessThanOrEqualTo, const Value& l, const Value& r) {
-  return evaluate_less_than_or_equal_to(l, r);
-}
-EvaluationResult apply_operator(Contains, const Value& l, const Value& r) { return evaluate_contains(l, r); }
-EvaluationResult apply_operator(In, const Value& l, const Value& r) { return evaluate_in(l, r); }
-EvaluationResult apply_operator(Add, const Value& l, const Value& r) { return evaluate_add(l, r); }
-EvaluationResult apply_operator(Subtract, const Value& l, const Value& r) { return evaluate_subtract(l, r); }
-EvaluationResult apply_operator(Multiply, const Value& l, const Value& r) { return evaluate_multiply(l, r); }
-EvaluationResult apply_operator(Divide, const Value& l, const Value& r) { return evaluate_divide(l, r); }
-EvaluationResult apply_operator(Negate, const Value& operand) { return evaluate_negate(operand); }
-EvaluationResult apply_operator(Positive, const Value& operand) { return evaluate_positive(operand); }
 
 // One node with the visitor's chains and limit.
 struct NodeEvaluator {
@@ -355,18 +336,16 @@ const Value* find_self(const ValueScopeChain& chain, std::string_view typeName) 
 namespace {
 
 template <class Object>
-Object* bound_object(const ValueScopeChain& chain, std::string_view name) {
-  const Value* value = find_value(chain, name);
-  const auto* object = value ? std::get_if<TvxObject<Object>>(value) : nullptr;
-  return object ? object->object : nullptr;
+Object* object_named(const ValueScopeChain& chain, std::string_view name) {
+  return bound_object<Object>(find_value(chain, name));
 }
 
 } // namespace
 
 DataContext make_data_context(const ValueScopeChain& chain) {
-  return DataContext{bound_object<const Activity>(chain, "This Activity"), bound_object<Project>(chain, "This Project"),
-                     bound_object<Storepoint>(chain, "This Storepoint"), bound_object<Layout>(chain, "This Layout"),
-                     bound_object<Resource>(chain, "This Resource")};
+  return DataContext{object_named<const Activity>(chain, "This Activity"), object_named<Project>(chain, "This Project"),
+                     object_named<Storepoint>(chain, "This Storepoint"), object_named<Layout>(chain, "This Layout"),
+                     object_named<Resource>(chain, "This Resource")};
 }
 
 EvaluationResult evaluate_symbol(const ScopeChain& scopes, const ValueScopeChain& valueScopes, const Symbol& symbol,
@@ -575,19 +554,85 @@ OpenedPrelude::OpenedPrelude(const AstNode* root, const ScopeChain& scopes, cons
   body_ = node;
 }
 
+namespace {
+
+// Equal texts; the same characters without comparing them when both are
+// views of one text, as names bound again from the same literal are.
+bool same_text(std::string_view left, std::string_view right) {
+  return (left.data() == right.data() && left.size() == right.size()) || left == right;
+}
+
+} // namespace
+
+struct OpenedPrelude::Bound {
+  const ValueScope* entry = nullptr;
+  const Opening* openings = nullptr;
+  // The entry's names when it was bound: its slots hold while they stay.
+  std::string_view entryName;
+  std::vector<std::string_view> entryNames;
+  BoundDataContext data;
+  std::vector<BoundNode> objects;
+  std::optional<BoundNode> body;
+};
+
+OpenedPrelude::~OpenedPrelude() = default;
+
+// The bound nodes point at the openings' scopes, which a move relocates:
+// the moved prelude binds afresh.
+OpenedPrelude::OpenedPrelude(OpenedPrelude&& other) noexcept
+    : root_(other.root_), body_(other.body_), scopes_(std::move(other.scopes_)), resolved_(other.resolved_),
+      openings_(std::move(other.openings_)) {}
+
+const OpenedPrelude::Bound* OpenedPrelude::bindTo(const ValueScope& bound) {
+  if (bound_ && bound_->entry == &bound && bound_->openings == openings_.data() && bound_->entryName == bound.name &&
+      std::equal(bound_->entryNames.begin(), bound_->entryNames.end(), bound.values.begin(), bound.values.end(),
+                 [](std::string_view name, const auto& value) { return same_text(name, value.first); })) {
+    return bound_.get();
+  }
+  // Binding costs more than one evaluation by name: a scope of values is
+  // bound at its second evaluation, so one-off evaluations never pay it.
+  if (firstEntry_ != &bound) {
+    firstEntry_ = &bound;
+    return nullptr;
+  }
+  auto made = std::make_unique<Bound>();
+  made->entry = &bound;
+  made->openings = openings_.data();
+  made->entryName = bound.name;
+  for (const auto& [name, value] : bound.values) {
+    made->entryNames.push_back(name);
+  }
+  ScopeChain chain = scopes_;
+  ValueScopeChain values{&bound};
+  made->data = BoundDataContext(values);
+  made->objects.reserve(openings_.size());
+  for (Opening& opening : openings_) {
+    made->objects.emplace_back(*opening.object, resolved_, chain, values);
+    chain.push_back(opening.members);
+    values.push_back(&opening.self);
+  }
+  made->body.emplace(*body_, resolved_, chain, values);
+  bound_ = std::move(made);
+  return bound_.get();
+}
+
 EvaluationResult OpenedPrelude::evaluate(const ValueScope& bound) noexcept {
   if (!body_ || !root_) {
     return evaluate_tree(root_, scopes_, bound, resolved_);
   }
   return guarded([&] {
+    const Bound* program = bindTo(bound);
     ScopeChain chain = scopes_;
     ValueScopeChain values{&bound};
-    const DataContext data = make_data_context(values);
+    const DataContext data = program ? program->data.read() : make_data_context(values);
+    const BoundEnvironment environment{&chain, &values, resolved_, &data};
+    const evaluate_ast_visitor byName{&chain, &values, unlimited_scopes, resolved_, &data};
     // Each object is found in the chain its with-expression opens it in,
     // as a walk of the whole tree would find it.
-    for (Opening& opening : openings_) {
+    for (std::size_t index = 0; index < openings_.size(); ++index) {
+      Opening& opening = openings_[index];
       EvaluationResult object =
-          evaluate_ast_visitor{&chain, &values, unlimited_scopes, resolved_, &data}(*opening.object);
+          program ? program->objects[index].evaluate(environment) : byName(*opening.object);
       if (is_error(object)) {
         return object;
       }
@@ -595,7 +640,7 @@ EvaluationResult OpenedPrelude::evaluate(const ValueScope& bound) noexcept {
       chain.push_back(opening.members);
       values.push_back(&opening.self);
     }
-    return evaluate_ast_visitor{&chain, &values, unlimited_scopes, resolved_, &data}(*body_);
+    return program ? program->body->evaluate(environment) : byName(*body_);
   });
 }
 

@@ -68,6 +68,10 @@ Value activities_value(const std::optional<ActivityData>& datum, bool /*optional
   return array;
 }
 
+Value unsupported_type(const std::optional<ActivityData>& /*datum*/, bool /*optional*/) {
+  return text_value("Internal Error: Unsupported Value Type");
+}
+
 struct Conversion {
   std::string_view name;
   // Compared with the whole type name; the others with the name less one
@@ -95,15 +99,19 @@ constexpr std::array<Conversion, 13> conversions{{
 
 } // namespace
 
-Value to_value(const std::optional<ActivityData>& datum, std::string_view type) {
+ValueConversion value_conversion(std::string_view type) {
   const bool optional = type.ends_with('?');
   const std::string_view base = optional ? type.substr(0, type.size() - 1) : type;
   for (const Conversion& conversion : conversions) {
     if ((conversion.wholeName ? type : base) == conversion.name) {
-      return conversion.convert(datum, optional);
+      return ValueConversion{conversion.convert, optional};
     }
   }
-  return text_value("Internal Error: Unsupported Value Type");
+  return ValueConversion{unsupported_type, optional};
+}
+
+Value to_value(const std::optional<ActivityData>& datum, std::string_view type) {
+  return value_conversion(type)(datum);
 }
 
 } // namespace tvx

@@ -1,6 +1,8 @@
 #include "tvx/core/filter/unary_criteria.hpp"
 
+#include "tvx/core/activity/activity.hpp"
 #include "tvx/core/filter/criteria_text.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
 
 #include <fmt/format.h>
 
@@ -32,6 +34,32 @@ bool is_blank(const std::optional<ActivityData>& value) {
   return false;
 }
 
+// Whether the activity's predecessor or successor list is empty, asked of
+// the relationship indexes instead of building the list; nothing for any
+// other field. Same answer as is_blank of the list read.
+std::optional<bool> relationship_list_blank(const CriteriaDataTag& tag, const Activity& activity) {
+  const auto* field = std::get_if<ActivityDataTag>(&tag);
+  const auto* target = field ? std::get_if<ActivityDataTarget>(field) : nullptr;
+  if (!target) {
+    return std::nullopt;
+  }
+  if (*target == ActivityDataTarget::Predecessors) {
+    const Storepoint* storepoint = activity.getStorepoint();
+    return !storepoint || storepoint->predecessorCount(activity) == 0;
+  }
+  if (*target == ActivityDataTarget::Successors) {
+    return activity.successorLinks().empty();
+  }
+  return std::nullopt;
+}
+
+bool is_blank(const CriteriaDataTag& tag, const Activity& activity, const DataContext& context) {
+  if (const std::optional<bool> blank = relationship_list_blank(tag, activity)) {
+    return *blank;
+  }
+  return is_blank(criteria_tag_value(tag, activity, context));
+}
+
 bool is_true(const std::optional<ActivityData>& value) {
   const bool* flag = value ? std::get_if<bool>(&*value) : nullptr;
   return flag != nullptr && *flag;
@@ -45,8 +73,8 @@ CriteriaResult UnaryCriteria::passes(const Activity& activity, const DataContext
   switch (operator_) {
   case UnaryCriteriaOperator::IsTrue: return is_true(criteria_tag_value(tag_, activity, context));
   case UnaryCriteriaOperator::IsFalse: return !is_true(criteria_tag_value(tag_, activity, context));
-  case UnaryCriteriaOperator::IsNull: return is_blank(criteria_tag_value(tag_, activity, context));
-  case UnaryCriteriaOperator::IsNotNull: return !is_blank(criteria_tag_value(tag_, activity, context));
+  case UnaryCriteriaOperator::IsNull: return is_blank(tag_, activity, context);
+  case UnaryCriteriaOperator::IsNotNull: return !is_blank(tag_, activity, context);
   }
   return CriteriaError{"unknown unary criteria operator", this};
 }

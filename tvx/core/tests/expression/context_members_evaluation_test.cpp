@@ -215,6 +215,52 @@ TEST_F(ContextMembersEvaluation, APassGivesEachActivityItsOwnValues) {
   }
 }
 
+// A pass binds each name of the text to its slot once; every value and
+// error is what looking each name up for each activity gives.
+TEST_F(ContextMembersEvaluation, APassGivesWhatLookUpsByNameGive) {
+  bindBaseline();
+  const Activity* counterpart = baseline->findActivity(unstarted->getUuid());
+  ASSERT_NE(counterpart, nullptr);
+  const std::string texts[] = {
+      "[Early Start] >= ymd(2024, 3, 1) && ([Original Duration] > 3d || Id = \"A100\") && [Total Float] < 10d",
+      "[Early Start] + [Original Duration]",
+      "-[Original Duration] + 1d",
+      "[Total Float] < 10d",
+      "with ([This Activity]) Id + \"/\" + Description",
+      "with (Baseline) Description",
+      "[This Activity].Id + Baseline.Description",
+      "max([Early Start], [Late Start])",
+      "ymd(2024, 13, 1)",
+      "[Early Start] + 9000y",
+      "[Data Date] + 4w > [Early Start]",
+      "Activity(\"A110\").Id + Id",
+      "Today > [Early Finish]",
+      "[Deep Predecessors] contains [This Activity]",
+      "[Previous Storepoint].[Storepoint Name]",
+  };
+  const Activity* activities[] = {complete, unstarted, inProgress, startMilestone, finishMilestone, hammock,
+                                  counterpart, unstarted};
+  for (const std::string& text : texts) {
+    const ActivityExpressionResult compiled = compile_activity_expression(text);
+    ASSERT_FALSE(compile_error(compiled)) << text;
+    const ActivityExpression& expression = std::get<ActivityExpression>(compiled);
+    ActivityExpressionPass pass(expression, &layout);
+    for (const Activity* activity : activities) {
+      Storepoint* own = activity->getStorepoint();
+      ValueScope bound;
+      bound.bind("This Activity", TvxObject<const Activity>{activity});
+      bound.bind("Baseline", TvxObject<const Activity>{layout.findComparedActivity(*activity, *baseline)});
+      bound.bind("This Project", TvxObject<Project>{&project});
+      bound.bind("This Layout", TvxObject<Layout>{&layout});
+      bound.bind("This Storepoint", TvxObject<Storepoint>{own});
+      bound.bind("Baseline Storepoint", TvxObject<Storepoint>{baseline});
+      bound.bind("Previous Storepoint", TvxObject<Storepoint>{own == storepoint ? baseline : nullptr});
+      const EvaluationResult byName = evaluate_tree(expression.root().get(), expression.scopes(), bound);
+      EXPECT_EQ(pass.evaluate(*activity), byName) << text << " for " << activity->getId();
+    }
+  }
+}
+
 TEST_F(ContextMembersEvaluation, StorepointMembersAndMethods) {
   project.setTitle("Plant");
   const std::string aliceUuid = boost::uuids::to_string(alice->uuid());

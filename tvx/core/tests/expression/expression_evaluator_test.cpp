@@ -158,6 +158,13 @@ protected:
         evaluate_tree(expression.root().get(), expression.scopes(), bound, resolved_symbols(expression.root()));
     EXPECT_NE(resolved_symbols(expression.root()), nullptr);
     EXPECT_EQ(lookedUp, resolved) << text;
+    // So do names bound to slots once for many evaluations, the first
+    // evaluation and the next, and after the prepared tree moved.
+    OpenedPrelude prelude(expression.root().get(), expression.scopes(), resolved_symbols(expression.root()));
+    EXPECT_EQ(prelude.evaluate(bound), lookedUp) << text << " bound";
+    EXPECT_EQ(prelude.evaluate(bound), lookedUp) << text << " bound again";
+    OpenedPrelude moved(std::move(prelude));
+    EXPECT_EQ(moved.evaluate(bound), lookedUp) << text << " moved";
     return resolved;
   }
 
@@ -207,6 +214,8 @@ TEST_F(ExpressionEvaluatorTest, ErrorsEndTheEvaluation) {
       {"fail() > 1 || failtext() = \"\"", error_of("boom")},
       {"true || fail() > 1", error_of("boom")},
       {"i / (i - 7)", error_of("Division by zero")},
+      // An operator over literals alone is computed once for many.
+      {"i / (7 - 7)", error_of("Division by zero")},
       {"dq + 1", error_of("Value is empty")},
       {"unbound", error_of("Internal Error: no value bound for 'unbound'")},
       {"pick", error_of("Internal error: Cannot evaluate a function overload set")},
@@ -239,6 +248,46 @@ TEST_F(ExpressionEvaluatorTest, SymbolsWithoutTheirBindings) {
   AstNode name{Identifier{"nowhere", "nowhere"}};
   expect_result(evaluate_tree(&name, expression.scopes(), bound), error_of("Could not resolve symbol 'nowhere'"),
                 "unresolved");
+}
+
+// A prepared tree whose names were resolved in a chain that lacks some, or
+// evaluated with values that lack some, gives what looking them up by name
+// gives: names that resolve nowhere, values bound nowhere, and a bound
+// scope that changes between evaluations.
+TEST_F(ExpressionEvaluatorTest, BoundSlotsGiveWhatLookUpsByNameGive) {
+  static const Scope globals = make_own_globals();
+  static const Scope types = make_own_types();
+  const ScopeChain full{&globals, &types};
+  const ScopeChain typesOnly{&types};
+  const Expression expression =
+      std::get<Expression>(compile_expression("with (sp) i + twice(i) > 1 && [Storepoint Name] = s", "", full));
+  const AstNode* root = expression.root().get();
+
+  // Resolved in a chain without the globals: "i", "twice" and "s" do not
+  // resolve, and the object "sp" opened first does not either.
+  const ResolvedSymbols partial(*root, typesOnly);
+  OpenedPrelude unresolved(root, typesOnly, &partial);
+  EXPECT_EQ(unresolved.evaluate(bound), evaluate_tree(root, typesOnly, bound));
+  expect_result(unresolved.evaluate(bound), error_of("Could not resolve symbol 'sp'"), "unresolved");
+
+  OpenedPrelude prelude(root, full, resolved_symbols(expression.root()));
+  expect_result(prelude.evaluate(bound), value_of(Scalar<bool>{false}), "bound");
+  ValueScope other;
+  other.bind("s", Scalar<std::string>{"Current"});
+  other.bind("i", Scalar<int>{1});
+  other.bind("sp", TvxObject<Storepoint>{&current});
+  expect_result(prelude.evaluate(other), value_of(Scalar<bool>{true}), "another scope");
+  // The same scope bound again in another order, then without a name.
+  other.values.clear();
+  other.bind("sp", TvxObject<Storepoint>{&current});
+  other.bind("i", Scalar<int>{0});
+  other.bind("s", Scalar<std::string>{"Current"});
+  expect_result(prelude.evaluate(other), value_of(Scalar<bool>{false}), "rebound");
+  other.values.erase(other.values.begin() + 1);
+  EXPECT_EQ(prelude.evaluate(other), evaluate_tree(root, full, other));
+  expect_result(prelude.evaluate(other), error_of("Internal Error: no value bound for 'i'"), "unbound");
+  other.values.erase(other.values.begin());
+  expect_result(prelude.evaluate(other), error_of("Internal Error: no value bound for 'sp'"), "no object");
 }
 
 TEST(ValueScope, FirstBindingWinsAndLookupsGoInnermostFirst) {

@@ -113,10 +113,19 @@ EvaluationResult evaluate_tree(const AstNode* root, const ScopeChain& scopes, co
 class OpenedPrelude {
 public:
   OpenedPrelude(const AstNode* root, const ScopeChain& scopes, const ResolvedSymbols* resolved);
+  ~OpenedPrelude();
+  OpenedPrelude(OpenedPrelude&& other) noexcept;
+  OpenedPrelude& operator=(OpenedPrelude&&) = delete;
 
   EvaluationResult evaluate(const ValueScope& bound) noexcept;
 
 private:
+  // The objects the prelude opens and what it encloses, bound to the value
+  // scopes of an evaluation (BoundNode), made again for another scope of
+  // bound values; null while the scope has been evaluated only once.
+  struct Bound;
+  const Bound* bindTo(const ValueScope& bound);
+
   struct Opening {
     const AstNode* object = nullptr;
     const Scope* members = nullptr;
@@ -128,6 +137,8 @@ private:
   ScopeChain scopes_;
   const ResolvedSymbols* resolved_;
   boost::container::small_vector<Opening, 4> openings_;
+  std::unique_ptr<Bound> bound_;
+  const ValueScope* firstEntry_ = nullptr;
 };
 
 } // namespace tvx

@@ -26,4 +26,15 @@ namespace tvx {
 // every member yield data of its type, so this marks a broken table.
 Value to_value(const std::optional<ActivityData>& datum, std::string_view type);
 
+// The conversion to_value applies for a declared type name, found once so
+// that many data of one member are converted without comparing names.
+struct ValueConversion {
+  Value (*convert)(const std::optional<ActivityData>& datum, bool optional) = nullptr;
+  bool optional = false;
+
+  Value operator()(const std::optional<ActivityData>& datum) const { return convert(datum, optional); }
+};
+
+ValueConversion value_conversion(std::string_view type);
+
 } // namespace tvx
