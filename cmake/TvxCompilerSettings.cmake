@@ -55,6 +55,17 @@ function(tvx_set_target_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
 endfunction()
 
+# tvx_add_precompiled_header_target(<target>): an object library of one empty
+# source that only builds its precompiled header for other targets to reuse.
+function(tvx_add_precompiled_header_target target)
+  set(source "${PROJECT_BINARY_DIR}/${target}.cpp")
+  if(NOT EXISTS "${source}")
+    file(WRITE "${source}" "")
+  endif()
+  add_library(${target} OBJECT "${source}")
+  tvx_set_target_options(${target})
+endfunction()
+
 # tvx_library_precompiled_header(): the one precompiled header every library
 # reuses, built once: the standard library and the light headers that most
 # sources include (Boost's date-time types without their I/O, UUIDs, fmt's
@@ -67,14 +78,9 @@ function(tvx_library_precompiled_header)
   if(TARGET tvx_library_pch)
     return()
   endif()
-  set(source "${PROJECT_BINARY_DIR}/tvx_library_pch.cpp")
-  if(NOT EXISTS "${source}")
-    file(WRITE "${source}" "")
-  endif()
-  add_library(tvx_library_pch OBJECT "${source}")
+  tvx_add_precompiled_header_target(tvx_library_pch)
   target_link_libraries(tvx_library_pch PRIVATE Boost::headers Boost::date_time fmt::fmt spdlog::spdlog
     Threads::Threads tinyxml2::tinyxml2)
-  tvx_set_target_options(tvx_library_pch)
   target_precompile_headers(tvx_library_pch PRIVATE
     <algorithm> <array> <atomic> <bit> <cassert> <cctype> <cerrno> <cfloat> <chrono> <climits> <clocale>
     <cmath> <compare> <complex> <concepts> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <ctime>
@@ -113,13 +119,8 @@ function(tvx_test_precompiled_header)
   if(TARGET tvx_test_pch)
     return()
   endif()
-  set(source "${PROJECT_BINARY_DIR}/tvx_test_pch.cpp")
-  if(NOT EXISTS "${source}")
-    file(WRITE "${source}" "")
-  endif()
-  add_library(tvx_test_pch OBJECT "${source}")
+  tvx_add_precompiled_header_target(tvx_test_pch)
   target_link_libraries(tvx_test_pch PRIVATE tvx_core tvx_testing GTest::gtest)
-  tvx_set_target_options(tvx_test_pch)
   target_compile_options(tvx_test_pch PRIVATE ${TVX_TEST_OPTIONS})
   target_precompile_headers(tvx_test_pch PRIVATE
     <algorithm> <array> <cstdint> <map> <memory> <optional> <set> <sstream> <string> <string_view>
