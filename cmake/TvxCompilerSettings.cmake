@@ -55,6 +55,44 @@ function(tvx_set_target_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
 endfunction()
 
+# tvx_add_precompiled_header_target(<target>): an object library of one empty
+# source that only builds its precompiled header for other targets to reuse.
+function(tvx_add_precompiled_header_target target)
+  set(source "${PROJECT_BINARY_DIR}/${target}.cpp")
+  if(NOT EXISTS "${source}")
+    file(WRITE "${source}" "")
+  endif()
+  add_library(${target} OBJECT "${source}")
+  tvx_set_target_options(${target})
+endfunction()
+
+# tvx_library_precompiled_header(): the one precompiled header every library
+# reuses, built once: the standard library and the light headers that most
+# sources include (Boost's date-time types without their I/O, UUIDs, fmt's
+# core). A compiler loads the whole header for every source, so it holds
+# nothing that only a few sources need: with spdlog and Boost's date-time I/O
+# in it, loading it cost more than most sources save by it. Its target links
+# the libraries' public dependencies, so the macro definitions it is compiled
+# with are theirs.
+function(tvx_library_precompiled_header)
+  if(TARGET tvx_library_pch)
+    return()
+  endif()
+  tvx_add_precompiled_header_target(tvx_library_pch)
+  target_link_libraries(tvx_library_pch PRIVATE Boost::headers Boost::date_time fmt::fmt spdlog::spdlog
+    Threads::Threads tinyxml2::tinyxml2)
+  target_precompile_headers(tvx_library_pch PRIVATE
+    <algorithm> <array> <atomic> <bit> <cassert> <cctype> <cerrno> <cfloat> <chrono> <climits> <clocale>
+    <cmath> <compare> <complex> <concepts> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <ctime>
+    <cwchar> <cwctype> <deque> <exception> <functional> <initializer_list> <iomanip> <ios> <iosfwd>
+    <iostream> <istream> <iterator> <limits> <locale> <map> <memory> <mutex> <new> <numbers> <optional>
+    <ostream> <ratio> <sstream> <stdexcept> <streambuf> <string> <string_view> <system_error> <tuple>
+    <type_traits> <typeinfo> <unordered_map> <utility> <variant> <vector>
+    <boost/date_time/posix_time/posix_time_types.hpp>
+    <boost/uuid/uuid.hpp>
+    <fmt/core.h>)
+endfunction()
+
 # tvx_add_library(<target> <folder>): a static library of every source under
 # <folder>/src with its public headers in <folder>/include.
 function(tvx_add_library target folder)
@@ -63,6 +101,8 @@ function(tvx_add_library target folder)
   target_include_directories(${target} PUBLIC
     "$<BUILD_INTERFACE:${folder}/include>")
   tvx_set_target_options(${target})
+  tvx_library_precompiled_header()
+  target_precompile_headers(${target} REUSE_FROM tvx_library_pch)
 endfunction()
 
 # Tests are optimised less than the program in the default build type: they
@@ -79,13 +119,8 @@ function(tvx_test_precompiled_header)
   if(TARGET tvx_test_pch)
     return()
   endif()
-  set(source "${PROJECT_BINARY_DIR}/tvx_test_pch.cpp")
-  if(NOT EXISTS "${source}")
-    file(WRITE "${source}" "")
-  endif()
-  add_library(tvx_test_pch OBJECT "${source}")
+  tvx_add_precompiled_header_target(tvx_test_pch)
   target_link_libraries(tvx_test_pch PRIVATE tvx_core tvx_testing GTest::gtest)
-  tvx_set_target_options(tvx_test_pch)
   target_compile_options(tvx_test_pch PRIVATE ${TVX_TEST_OPTIONS})
   target_precompile_headers(tvx_test_pch PRIVATE
     <algorithm> <array> <cstdint> <map> <memory> <optional> <set> <sstream> <string> <string_view>

@@ -1,22 +1,26 @@
 #pragma once
 
-// One dispatch for every binary operator: a visit over both operands selects
-// the entry for the pair of kinds at compile time. An operator is a type
+// One dispatch for every binary operator: a table over both operand kinds
+// selects the entry for the pair at compile time. An operator is a type
 // with
 //   pair_class(left kind, right kind)  its kind-pair table (operand_pairs.hpp),
 //   texts                              its refusal texts,
 //   apply(left, right)                 overloads for the pairs that compute.
 // A pair that the table marks as computing must have an apply overload, or
-// the program does not build. Visiting a valueless operand throws
-// std::bad_variant_access, as every selection by kind does.
+// the program does not build. Only those pairs get a function of their own;
+// every refused pair of a class shares one, so an operator costs little to
+// compile however many of the 26 x 26 pairs it refuses. A valueless operand
+// throws std::bad_variant_access, as every selection by kind does.
 
 #include "tvx/core/expression/evaluation_result.hpp"
 #include "tvx/core/expression/operators/operand_kinds.hpp"
 #include "tvx/core/expression/operators/operand_pairs.hpp"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <type_traits>
+#include <utility>
 #include <variant>
 
 namespace tvx::operators {
@@ -46,20 +50,51 @@ EvaluationResult refuse(OperandPairClass pair) {
 
 inline EvaluationResult bool_result(bool value) { return value_result(Value{Scalar<bool>{value}}); }
 
+namespace binary_dispatch_detail {
+
+using Entry = EvaluationResult (*)(const Value&, const Value&);
+
+template <class Operator, ValueKind Left, ValueKind Right>
+EvaluationResult apply_entry(const Value& left, const Value& right) {
+  return Operator::apply(*std::get_if<Left>(&left), *std::get_if<Right>(&right));
+}
+
+template <class Operator, OperandPairClass Pair>
+EvaluationResult refuse_entry(const Value&, const Value&) {
+  return refuse<Operator>(Pair);
+}
+
+template <class Operator, std::size_t Pair>
+consteval Entry entry() {
+  constexpr ValueKind left = Pair / value_kind_count;
+  constexpr ValueKind right = Pair % value_kind_count;
+  constexpr OperandPairClass pair = Operator::pair_class(left, right);
+  if constexpr (pair == OperandPairClass::computes) {
+    return &apply_entry<Operator, left, right>;
+  } else {
+    static_assert(!Operator::texts[pair].empty(), "a refused pair needs its text");
+    return &refuse_entry<Operator, pair>;
+  }
+}
+
+template <class Operator, std::size_t... Pairs>
+consteval std::array<Entry, sizeof...(Pairs)> entries(std::index_sequence<Pairs...>) {
+  return {entry<Operator, Pairs>()...};
+}
+
+// Row-major: the entry of (left, right) is at left * value_kind_count + right.
+template <class Operator>
+inline constexpr std::array<Entry, value_kind_count * value_kind_count> table =
+    entries<Operator>(std::make_index_sequence<value_kind_count * value_kind_count>{});
+
+} // namespace binary_dispatch_detail
+
 template <class Operator>
 EvaluationResult evaluate_binary(const Value& left, const Value& right) {
-  return std::visit(
-      [](const auto& l, const auto& r) -> EvaluationResult {
-        constexpr OperandPairClass pair = Operator::pair_class(value_kind_of<std::decay_t<decltype(l)>>(),
-                                                               value_kind_of<std::decay_t<decltype(r)>>());
-        if constexpr (pair == OperandPairClass::computes) {
-          return Operator::apply(l, r);
-        } else {
-          static_assert(!Operator::texts[pair].empty(), "a refused pair needs its text");
-          return refuse<Operator>(pair);
-        }
-      },
-      left, right);
+  if (left.valueless_by_exception() || right.valueless_by_exception()) {
+    throw std::bad_variant_access{};
+  }
+  return binary_dispatch_detail::table<Operator>[left.index() * value_kind_count + right.index()](left, right);
 }
 
 } // namespace tvx::operators
