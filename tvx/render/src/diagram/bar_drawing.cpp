@@ -141,6 +141,13 @@ void draw_labels(const Bar& bar, const rect_di& left, const rect_di& body, const
 
 } // namespace
 
+Color brush_base_color(const Brush& brush) {
+  if (const auto* solid = std::get_if<SolidBrush>(&brush)) {
+    return solid->color;
+  }
+  return std::get<HatchBrush>(brush).background;
+}
+
 DrawnLabelList& DrawnLabelList::shared_empty() {
   static DrawnLabelList empty(false);
   return empty;
