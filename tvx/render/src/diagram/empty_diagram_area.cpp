@@ -7,16 +7,10 @@
 
 namespace tvx::render {
 
-namespace {
-
-// The drag a bar end started to relate its activity, when that is what is
-// active.
 const RelateDrag* active_relate_drag(const RenderPack& pack) {
   if (pack.active.id == 0 || !pack.active.payload) return nullptr;
   return std::get_if<RelateDrag>(&*pack.active.payload);
 }
-
-} // namespace
 
 void empty_diagram_area(const Pane& pane, const ContextMenuSubject& menu, RenderPack& pack, UIActions& actions) {
   if (hovered(empty_diagram_area_id, pane.rect, pane, pack)) {

@@ -52,12 +52,6 @@ void draw_sightlines(const Project& project, const GanttLayout& layout, const Ti
   }
 }
 
-// The relate drag in progress, when that is what is active.
-const RelateDrag* active_relate_drag(const RenderPack& pack) {
-  if (pack.active.id == 0 || !pack.active.payload) return nullptr;
-  return std::get_if<RelateDrag>(&*pack.active.payload);
-}
-
 // The content rows the frame must visit: the view, the box being dragged,
 // and the bar slot a relate drag started from (its row draws the band).
 struct RowSpan {

@@ -12,6 +12,10 @@
 
 namespace tvx::render {
 
+// The relate drag a bar end started, when that is what is active; it ends
+// on a bar end or here.
+const RelateDrag* active_relate_drag(const RenderPack& pack);
+
 void empty_diagram_area(const Pane& pane, const ContextMenuSubject& menu, RenderPack& pack, UIActions& actions);
 
 } // namespace tvx::render
