@@ -1,0 +1,388 @@
+#include "tvx/render/gantt/gantt_diagram_rows.hpp"
+
+#include "gantt/gantt_model_fixture.hpp"
+#include "scene_testing/actions_of.hpp"
+#include "scene_testing/display_list_dump.hpp"
+#include "scene_testing/fake_platform_specifics.hpp"
+
+#include "tvx/core/activity/date_period.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace tvx::render {
+namespace {
+
+using testing::actions_of;
+
+const Color blue{0.0f, 0.5f, 1.0f, 1.0f};
+const Color highlight_color{0.2f, 0.4f, 0.8f, 1.0f};
+
+DateTime day(int d) { return DateTime(boost::gregorian::date(2024, 1, 1) + boost::gregorian::days(d)); }
+
+class GanttDiagramRowsTest : public testing::GanttModelFixture {
+protected:
+  GanttDiagramRowsTest() {
+    pack.platform = testing::make_fake_platform();
+    Bar bar = testing::expression_bar("Current", "[Current Start]", "[Current Finish]", 1, 10);
+    bar.brush = SolidBrush{blue};
+    layout.timescaling().setBars({bar});
+    levels.push_back(testing::text_level());
+    levels.push_back(testing::text_level());
+    levels[1].color = Color{0.5f, 1.0f, 0.5f, 1.0f};
+  }
+
+  // A frame as the diagram opens it: the empty highlight shape first.
+  void begin() {
+    pack.clear();
+    actions.clear();
+    highlightIndex = pack.currentCommands().size();
+    pack.push(DrawShape{{}, 2.0, Pen{highlight_color, 1.0, 0, 0}, SolidBrush{highlight_color}});
+  }
+
+  GanttRowContext context() {
+    return GanttRowContext{layout,   pane,  levels,  pack,  box,   released,      relateDrag, isSelected,
+                           project, storepoint, scale, actions, model, highlightIndex};
+  }
+
+  // An activity row of the storepoint's activity with its "Current" bar.
+  GanttActivityRow activity_row(const Activity* activity, double top, double bottom,
+                                std::initializer_list<std::uint8_t> lineHeights = {10}) {
+    GanttActivityRow row;
+    row.activity = activity;
+    row.top = top;
+    row.bottom = bottom;
+    row.lineHeights.assign(lineHeights.begin(), lineHeights.end());
+    for (const Bar& bar : layout.timescaling().bars()) {
+      row.segments.push_back(
+          GanttBarSegment{bar.name, 0, activity->currentStart(), 0, activity->currentFinish()});
+    }
+    return row;
+  }
+
+  // The highlight rectangles to 0.001 (finish dates end one tick before
+  // their day).
+  std::vector<rect_di> highlight() const {
+    std::vector<rect_di> rects = std::get<DrawShape>(pack.rootList().at(highlightIndex)).rects;
+    const auto round = [](double v) { return std::round(v * 1000) / 1000; };
+    for (rect_di& r : rects) r = {round(r.x), round(r.y), round(r.width), round(r.height)};
+    return rects;
+  }
+
+  // The commands after the highlight shape.
+  std::string drawn() const {
+    std::string lines;
+    const CommandList& list = pack.rootList();
+    for (std::size_t i = highlightIndex + 1; i < list.size(); ++i) lines += testing::dump_command(list[i]) + "\n";
+    return lines;
+  }
+
+  RenderPack pack;
+  UIActions actions;
+  std::vector<GroupLevel> levels;
+  Pane pane{"gantt_diagram", {0, 0, 400, 200}, {0, 0}};
+  TimeScale scale{day(0), 10.0};
+  std::optional<rect_di> box;
+  bool released = false;
+  bool relateDrag = false;
+  std::function<bool(const Activity&)> isSelected = [](const Activity&) { return false; };
+  std::size_t highlightIndex = 0;
+};
+
+TEST_F(GanttDiagramRowsTest, GroupBandsFillTheHeadingAcrossTheDiagram) {
+  layout.group_headings = 1;
+  GanttGroupRow group;
+  group.headingShown = true;
+  group.treeDepth = 1;
+  group.top = 20;
+  group.headingBottom = 40;
+  group.bottom = 100;
+  begin();
+  auto c = context();
+  EXPECT_FALSE(gantt_diagram_group_band(group, c));
+  EXPECT_EQ(drawn(), "Rectangle (0, 20, 400, 20) pen(rgba(0.4, 0.8, 0.4, 1), 1, style 0, aa 0) "
+                     "solid(rgba(0.5, 1, 0.5, 1))\n");
+
+  struct Case {
+    const char* name;
+    double top;
+    std::int32_t headings;
+    bool shown;
+    bool hasBox;
+    bool relating;
+    bool stop;
+  };
+  const Case cases[] = {
+      {"over the columns only: no band", 20, 0, true, false, false, false},
+      {"a hidden heading draws nothing", 20, 1, false, false, false, false},
+      {"below the view: the row loop stops", 200, 1, true, false, false, true},
+      {"below the view while box-selecting: continues", 250, 1, true, true, false, false},
+      {"below the view while relating: continues", 250, 1, true, false, true, false},
+  };
+  for (const Case& k : cases) {
+    layout.group_headings = k.headings;
+    group.headingShown = k.shown;
+    group.top = k.top;
+    group.headingBottom = k.top + 20;
+    group.bottom = k.top + 80;
+    box = k.hasBox ? std::optional<rect_di>(rect_di{0, 0, 10, 10}) : std::nullopt;
+    relateDrag = k.relating;
+    begin();
+    auto rowContext = context();
+    EXPECT_EQ(gantt_diagram_group_band(group, rowContext), k.stop) << k.name;
+    EXPECT_EQ(drawn(), "") << k.name;
+  }
+}
+
+TEST_F(GanttDiagramRowsTest, AGroupAboveTheViewDrawsNoBand) {
+  layout.group_headings = 1;
+  GanttGroupRow group;
+  group.headingShown = true;
+  group.treeDepth = 0;
+  group.top = 0;
+  group.headingBottom = 20;
+  group.bottom = 60;
+  pane.scroll = {0, 60};
+  begin();
+  auto c = context();
+  EXPECT_FALSE(gantt_diagram_group_band(group, c));
+  EXPECT_EQ(drawn(), "");
+}
+
+TEST_F(GanttDiagramRowsTest, ABarIsCentredOnItsLineInTheRow) {
+  const Activity* a = add("A", 2, 5);
+  begin();
+  auto c = context();
+  EXPECT_FALSE(gantt_diagram_activity_row(activity_row(a, 0, 20), c));
+  EXPECT_EQ(drawn(), "Rectangle (20, 5, 50, 10) pen(rgba(0, 0.4, 0.8, 1), 1, style 0, aa 0) "
+                     "solid(rgba(0, 0.5, 1, 1))\n");
+  EXPECT_TRUE(highlight().empty());
+  EXPECT_TRUE(actions.empty());
+}
+
+TEST_F(GanttDiagramRowsTest, LinesStackAroundTheRowMiddle) {
+  Bar second = testing::expression_bar("Second", "[Current Start]", "[Current Finish]", 2, 6);
+  second.brush = SolidBrush{blue};
+  std::vector<Bar> bars = layout.timescaling().bars();
+  bars.push_back(second);
+  layout.timescaling().setBars(bars);
+  const Activity* a = add("A", 0, 2);
+  begin();
+  auto c = context();
+  // Lines of 10 and 7: 17 in all, the first starting 8 above the middle;
+  // the bar of 6 is centred in its line of 7.
+  gantt_diagram_activity_row(activity_row(a, 0, 30, {10, 7}), c);
+  EXPECT_EQ(drawn(),
+            "Rectangle (0, 7, 20, 10) pen(rgba(0, 0.4, 0.8, 1), 1, style 0, aa 0) solid(rgba(0, 0.5, 1, 1))\n"
+            "Rectangle (0, 17.5, 20, 6) pen(rgba(0, 0.4, 0.8, 1), 1, style 0, aa 0) solid(rgba(0, 0.5, 1, 1))\n");
+}
+
+TEST_F(GanttDiagramRowsTest, ThreeComparisonsShareTheRowInThirds) {
+  Storepoint* baseline = addComparedStorepoint("Baseline");
+  Storepoint* earlier = addComparedStorepoint("Earlier");
+  const Activity* a = add("A", 0, 2);
+  addIn(*baseline, "A", a->getUuid(), 3, 2);
+  addIn(*earlier, "A", a->getUuid(), 6, 2);
+  std::vector<Bar> bars = layout.timescaling().bars();
+  for (const Storepoint* other : {baseline, earlier}) {
+    Bar bar = testing::expression_bar("Current (" + other->getName() + ")", "[Current Start]", "[Current Finish]");
+    bar.storepoint_filter = other->getUuid();
+    bar.brush = SolidBrush{Color{1.0f, 0.5f, 0.0f, 1.0f}};
+    bars.push_back(bar);
+  }
+  layout.timescaling().setBars(bars);
+  isSelected = [](const Activity&) { return true; };
+
+  GanttActivityRow row = activity_row(a, 0, 60);
+  // The model gives each comparison bar the dates of the counterpart.
+  row.segments[1].startTime = day(3);
+  row.segments[1].finishTime = day(5);
+  row.segments[2].startTime = day(6);
+  row.segments[2].finishTime = day(8);
+  begin();
+  auto c = context();
+  gantt_diagram_activity_row(row, c);
+  EXPECT_EQ(drawn(),
+            "Rectangle (0, 5, 20, 10) pen(rgba(0, 0.4, 0.8, 1), 1, style 0, aa 0) solid(rgba(0, 0.5, 1, 1))\n"
+            "Rectangle (30, 25, 20, 10) pen(rgba(0.8, 0.4, 0, 1), 1, style 0, aa 0) solid(rgba(1, 0.5, 0, 1))\n"
+            "Rectangle (60, 45, 20, 10) pen(rgba(0.8, 0.4, 0, 1), 1, style 0, aa 0) solid(rgba(1, 0.5, 0, 1))\n");
+  // Only the shown storepoint's bar is highlighted (padded 12 and 6).
+  EXPECT_EQ(highlight(), (std::vector<rect_di>{{-12, -1, 44, 22}}));
+}
+
+TEST_F(GanttDiagramRowsTest, ABarWithoutDefinitionOrOfAnotherStorepointDrawsNothing) {
+  const Activity* a = add("A", 0, 2);
+  isSelected = [](const Activity&) { return true; };
+  GanttActivityRow row = activity_row(a, 0, 20);
+  row.segments[0].barName = "Renamed";
+  begin();
+  auto c = context();
+  gantt_diagram_activity_row(row, c);
+  EXPECT_EQ(drawn(), "");
+  EXPECT_TRUE(highlight().empty());
+
+  // A comparison bar of a storepoint the layout does not compare.
+  Storepoint* other = project.createStorepoint("Other", true);
+  std::vector<Bar> bars = layout.timescaling().bars();
+  bars[0].storepoint_filter = other->getUuid();
+  layout.timescaling().setBars(bars);
+  begin();
+  auto again = context();
+  gantt_diagram_activity_row(activity_row(a, 0, 20), again);
+  EXPECT_EQ(drawn(), "");
+}
+
+TEST_F(GanttDiagramRowsTest, SelectedNeighboursMergeTheirHighlights) {
+  const Activity* a = add("A", 0, 2);
+  const Activity* b = add("B", 1, 2);
+  const Activity* far = add("C", 30, 2);
+  isSelected = [](const Activity&) { return true; };
+  begin();
+  auto c = context();
+  gantt_diagram_activity_row(activity_row(a, 0, 20), c);
+  gantt_diagram_activity_row(activity_row(b, 20, 40), c);
+  gantt_diagram_activity_row(activity_row(far, 40, 60), c);
+  // A: (-12, -1, 44, 22); B: (-2, 19, 44, 22) overlaps it; C lies apart.
+  EXPECT_EQ(highlight(), (std::vector<rect_di>{{-12, -1, 54, 42}, {288, 39, 44, 22}}));
+}
+
+TEST_F(GanttDiagramRowsTest, RowsOutsideTheViewAreSkippedUnlessNeeded) {
+  const Activity* a = add("A", 0, 2);
+  pane.scroll = {0, 100};
+  begin();
+  auto c = context();
+  gantt_diagram_activity_row(activity_row(a, 0, 20), c);
+  EXPECT_EQ(drawn(), "");
+
+  // A selected row just above the view still gives its highlight, which
+  // reaches into the view.
+  isSelected = [](const Activity&) { return true; };
+  begin();
+  auto selected = context();
+  gantt_diagram_activity_row(activity_row(a, 80, 100), selected);
+  EXPECT_EQ(highlight().size(), 1U);
+  // Far away it is skipped: its highlight would be clipped.
+  begin();
+  auto far = context();
+  gantt_diagram_activity_row(activity_row(a, 0, 20), far);
+  EXPECT_TRUE(highlight().empty());
+
+  // A relate drag started on the activity keeps its row.
+  pack.active.id = 1;
+  pack.active.payload = RelateDrag{a->getUuid(), 5.0, 1, std::nullopt};
+  begin();
+  auto relating = context();
+  gantt_diagram_activity_row(activity_row(a, 0, 20), relating);
+  EXPECT_EQ(highlight().size(), 1U);
+}
+
+TEST_F(GanttDiagramRowsTest, BoxReleaseSelectsTheBarsInsideIt) {
+  const Activity* a = add("A", 0, 2);
+  const Activity* b = add("B", 10, 2);
+  const Activity* selectedOutside = add("C", 20, 2);
+  isSelected = [&](const Activity& activity) { return &activity == b || &activity == selectedOutside; };
+  struct Case {
+    const char* name;
+    bool control;
+    bool shift;
+    std::vector<const Activity*> selected;
+  };
+  const Case cases[] = {
+      {"plain: the bars inside", false, false, {a, b}},
+      {"Control: toggles inside, keeps outside", true, false, {a, selectedOutside}},
+      {"Shift: adds inside, keeps outside", false, true, {a, b, selectedOutside}},
+  };
+  for (const Case& k : cases) {
+    // The box covers A's and B's bars (x 0..20 and 100..120), not C's (200..220).
+    box = rect_di{0, 0, 150, 60};
+    released = true;
+    pack.mouse.controlDown = k.control;
+    pack.mouse.shiftDown = k.shift;
+    begin();
+    auto c = context();
+    gantt_diagram_activity_row(activity_row(a, 0, 20), c);
+    gantt_diagram_activity_row(activity_row(b, 20, 40), c);
+    gantt_diagram_activity_row(activity_row(selectedOutside, 40, 60), c);
+    std::vector<const Activity*> reported;
+    for (const SelectActivity& select : actions_of<SelectActivity>(actions)) reported.push_back(select.activity.activity);
+    EXPECT_EQ(reported, k.selected) << k.name;
+  }
+}
+
+TEST_F(GanttDiagramRowsTest, ASelectedRowFarFromViewAndBoxIsStillKeptByAModifier) {
+  const Activity* a = add("A", 0, 2);
+  isSelected = [](const Activity&) { return true; };
+  box = rect_di{0, 500, 100, 50};
+  released = true;
+  pack.mouse.shiftDown = true;
+  begin();
+  auto c = context();
+  gantt_diagram_activity_row(activity_row(a, 1000, 1020), c);
+  EXPECT_EQ(actions_of<SelectActivity>(actions).size(), 1U);
+  EXPECT_EQ(drawn(), "");
+  pack.mouse.shiftDown = false;
+  begin();
+  auto plain = context();
+  gantt_diagram_activity_row(activity_row(a, 1000, 1020), plain);
+  EXPECT_TRUE(actions.empty());
+}
+
+TEST_F(GanttDiagramRowsTest, CriticalAndCodeColours) {
+  ActivityCode code("Phase", generate_uuid());
+  const boost::uuids::uuid red = generate_uuid();
+  code.addValue(ActivityCodeValue("Red", red, Color{1.0f, 0.0f, 0.0f, 1.0f}));
+  const boost::uuids::uuid codeUuid = code.uuid();
+  storepoint->addActivityCode(code);
+  layout.timescaling().color_bars_by_code = codeUuid;
+  layout.setCriticalColor(Color{0.8f, 0.0f, 0.8f, 1.0f});
+  layout.setNearCriticalColor(Color{0.0f, 0.8f, 0.0f, 1.0f});
+
+  struct Case {
+    const char* name;
+    ColorOverrides overrides;
+    bool coded;
+    int floatDays;
+    Timescaling::CriticalBarOutlines outlines;
+    const char* expected;
+  };
+  using Outlines = Timescaling::CriticalBarOutlines;
+  const Case cases[] = {
+      {"no overrides: the bar's own colours", ColorOverrides::None, true, 0, Outlines::No,
+       "pen(rgba(0, 0.4, 0.8, 1), 1, style 0, aa 0) solid(rgba(0, 0.5, 1, 1))"},
+      {"code colour", ColorOverrides::Code, true, 5, Outlines::No,
+       "pen(rgba(0.8, 0, 0, 1), 1, style 0, aa 0) solid(rgba(1, 0, 0, 1))"},
+      {"critical fill", ColorOverrides::Critical, false, 0, Outlines::No,
+       "pen(rgba(0.6, 0, 0.6, 1), 1, style 0, aa 0) solid(rgba(0.8, 0, 0.8, 1))"},
+      {"critical outline", ColorOverrides::Critical, false, 0, Outlines::Yes,
+       "pen(rgba(0.8, 0, 0.8, 1), 2, style 0, aa 0) solid(rgba(0, 0.5, 1, 1))"},
+      {"outline only over a code colour", ColorOverrides::CriticalAndCode, true, 0, Outlines::YesIfBarColorOverridden,
+       "pen(rgba(0.8, 0, 0.8, 1), 2, style 0, aa 0) solid(rgba(1, 0, 0, 1))"},
+      {"without a code colour the fill", ColorOverrides::CriticalAndCode, false, 0,
+       Outlines::YesIfBarColorOverridden, "pen(rgba(0.6, 0, 0.6, 1), 1, style 0, aa 0) solid(rgba(0.8, 0, 0.8, 1))"},
+      {"not critical: unchanged", ColorOverrides::Critical, false, 5, Outlines::No,
+       "pen(rgba(0, 0.4, 0.8, 1), 1, style 0, aa 0) solid(rgba(0, 0.5, 1, 1))"},
+  };
+  for (const Case& k : cases) {
+    Activity activity(k.name, generate_uuid(), storepoint);
+    activity.setCurrentDates(make_date_period(day(0), day(2)));
+    activity.setTotalFloat(BaseSpan{k.floatDays, BaseUnit::Days});
+    const Activity* a = storepoint->createActivity(std::move(activity));
+    if (k.coded) storepoint->assignCode(a->getUuid(), codeUuid, red);
+    std::vector<Bar> bars = layout.timescaling().bars();
+    bars[0].color_overrides = k.overrides;
+    layout.timescaling().setBars(bars);
+    layout.timescaling().critical_bar_outlines = k.outlines;
+    begin();
+    auto c = context();
+    gantt_diagram_activity_row(activity_row(a, 0, 20), c);
+    EXPECT_EQ(drawn(), std::string("Rectangle (0, 5, 20, 10) ") + k.expected + "\n") << k.name;
+  }
+}
+
+} // namespace
+} // namespace tvx::render
