@@ -1,6 +1,7 @@
 #include "tvx/render/network/network_diagram.hpp"
 
 #include "network/network_model_fixture.hpp"
+#include "scene_testing/describe_actions.hpp"
 #include "scene_testing/display_list_dump.hpp"
 #include "scene_testing/fake_platform_specifics.hpp"
 #include "scene_testing/frame_driver.hpp"
@@ -18,26 +19,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-struct Describe {
-  std::string operator()(const ClearSelection&) const { return "Clear"; }
-  std::string operator()(const SelectActivity& a) const { return "Select " + a.activity.activity->getId(); }
-  std::string operator()(const ContextMenu& menu) const {
-    return std::holds_alternative<EmptyNetworkDiagramSubject>(menu.subject) ? "Menu network" : "Menu";
-  }
-  std::string operator()(const QueryCreateMultipleRelationships& query) const {
-    return "Relate from end " + std::to_string(query.end);
-  }
-  template <class Other>
-  std::string operator()(const Other&) const {
-    return "?";
-  }
-};
-
-Texts describe(const UIActions& actions) {
-  Texts texts;
-  for (const UIAction& action : actions) texts.push_back(std::visit(Describe{}, action));
-  return texts;
-}
+Texts describe(const UIActions& actions) { return describe_diagram_actions(actions); }
 
 // The diagram pane at (40, 20), 400 by 200, over 10 pixels a day from
 // 1 March 2024; no sightlines.
