@@ -1,0 +1,101 @@
+// A whole Gantt chart of a sample schedule drawn with cairo: the file is
+// imported and scheduled, shown in a new Gantt layout (default bars,
+// columns and timescale, no grouping) and compared with a golden picture.
+// The folder sorts after the platform tests, which count the process-wide
+// text caches from empty: the chart fills them.
+
+#include "testing/surface_testing.hpp"
+
+#include "tvx/convert/xer/xer_import.hpp"
+#include "tvx/convert/xer/xer_import_options.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/layout/default_gantt_bars.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/grouping.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/schedule/schedule_cpm.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/render/cairo/draw/draw.hpp"
+#include "tvx/render/cairo/platform/cairo_platform_specifics.hpp"
+#include "tvx/render/gantt/gantt_diagram.hpp"
+#include "tvx/render/gantt/gantt_grid.hpp"
+#include "tvx/render/gantt/gantt_model.hpp"
+#include "tvx/render/gantt/gantt_relationship_lines.hpp"
+#include "tvx/render/timescale/timescale.hpp"
+#include "tvx/testing/test_data.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace tvx::render::cairo {
+namespace {
+
+constexpr int golden_tolerance = 8;
+constexpr int width = 1000;
+constexpr int height = 400;
+
+std::unique_ptr<Project> import_sample(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return import_xer(
+      in, [](const XerProjectList&) -> XerImportChoice { return XerImportOptions{0, XerMultipleProjectAction::None}; },
+      [](double, std::string_view) {});
+}
+
+TEST(GanttChartPicture, AScheduledSampleFileDrawsItsGridTimescaleAndDiagram) {
+  TVX_REQUIRE_TEST_DATA();
+  const std::filesystem::path path = *tvx::testing::test_data_folder() / "xer" / "percent-complete-8.4.xer";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " not found";
+  const std::unique_ptr<Project> project = import_sample(path);
+  ASSERT_TRUE(project);
+  Storepoint& storepoint = *project->storepoints().front();
+  schedule_cpm(storepoint, storepoint.getDataDate());
+
+  GanttLayout layout(generate_uuid(), "Gantt");
+  layout.setStorepoint(&storepoint);
+  layout.timescaling().setBars(default_gantt_bars(*project));
+  const std::vector<GroupLevel> levels;
+  std::vector<const Activity*> activities;
+  for (const auto& activity : storepoint.activities()) activities.push_back(activity.get());
+  const GroupNode root = build_group_tree(activities, levels, project.get(), &layout, &storepoint);
+
+  RenderPack pack;
+  pack.platform = std::make_unique<CairoPlatformSpecifics>();
+  GanttModel model;
+  model.build(root, *pack.platform, *project, layout);
+  GanttRelationshipLines lines;
+  lines.build(model, layout);
+  ASSERT_FALSE(model.rows.empty());
+
+  const TimeScale scale{storepoint.getDataDate() - boost::gregorian::days(7), 5};
+  const Pane grid{"gantt_columns", {0, 40, 400, height - 40}, {0, 0}};
+  const Pane strip{"timescale", {400, 0, width - 400, 40}, {0, 0}};
+  const Pane diagram{"gantt_diagram", {400, 40, width - 400, height - 40}, {0, 0}};
+  const std::function<bool(const Activity&)> isSelected = [](const Activity&) { return false; };
+  const std::function<bool(const ColumnDataTag&)> isFocusedColumn = [](const ColumnDataTag&) { return false; };
+  const std::optional<std::string> editorText;
+  UIActions actions;
+  double stretchAnchor = 0.0;
+  pack.clear();
+  gantt_columns(actions, model, levels, layout.columns(), *project, layout, isSelected, nullptr, isFocusedColumn,
+                editorText, grid, pack);
+  timescale(layout.timescaling().tiers(), scale, layout, stretchAnchor, strip, actions, pack);
+  gantt_diagram(model, lines, levels, *project, layout, isSelected, scale, diagram, pack);
+  pack.endRoot();
+
+  const SurfaceHandle surface = testing::make_surface(width, height);
+  {
+    const ContextHandle white(cairo_create(surface.get()));
+    cairo_set_source_rgb(white.get(), 1, 1, 1);
+    cairo_paint(white.get());
+  }
+  draw(surface.get(), pack.rootList(), 1.0, 1.0, 1, nullptr);
+  EXPECT_EQ(testing::compare_with_golden(surface.get(), "gantt_chart_sample", golden_tolerance), "");
+}
+
+} // namespace
+} // namespace tvx::render::cairo

@@ -1,0 +1,162 @@
+#include "tvx/render/gantt/gantt_diagram.hpp"
+
+#include "tvx/render/diagram/box_selection_drag.hpp"
+#include "tvx/render/diagram/empty_diagram_area.hpp"
+#include "tvx/render/diagram/highlight_placeholder.hpp"
+#include "tvx/render/diagram/nonworking_shading.hpp"
+#include "tvx/render/display_list/pane_scope.hpp"
+#include "tvx/render/gantt/gantt_diagram_rows.hpp"
+#include "tvx/render/gantt/gantt_model.hpp"
+#include "tvx/render/gantt/gantt_relationship_lines.hpp"
+#include "tvx/render/gantt/gantt_sightlines.hpp"
+#include "tvx/render/platform/text_metrics.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/project/project.hpp"
+
+#include <algorithm>
+#include <variant>
+#include <vector>
+
+namespace tvx::render {
+
+namespace {
+
+constexpr std::string_view diagram_section = "gantt diagram";
+constexpr std::string_view nonworking_section = "nonworking days";
+constexpr std::string_view relationships_section = "gantt relationships";
+constexpr std::string_view translated_group = "translated gantt diagram";
+constexpr ScopeNames diagram_scope{"gantt_diagram_clipping", "gantt_diagram_translation"};
+
+void shade_nonworking_time(const GanttModel& model, const Project& project, const GanttLayout& layout,
+                           const TimeScale& scale, const Pane& pane, RenderPack& pack) {
+  pack.push(BeginSection{nonworking_section});
+  common_nonworking_days(model.calendarSet, project, layout.timescaling(), scale, pane, pack);
+  if (model.calendarSet.size() != 1) {
+    activity_nonworking_days(model, project, layout, scale, pane, pack);
+  }
+  pack.push(EndSection{nonworking_section});
+}
+
+void draw_sightlines(const Project& project, const GanttLayout& layout, const TimeScale& scale, const Pane& pane,
+                     RenderPack& pack) {
+  NativeFont labelFont{};
+  resolve_default_font(labelFont, pack);
+  SightlineContext context{layout, scale, pane, pack, font_extents(labelFont, pack).height, {}};
+  for (const Sightline& sightline : layout.timescaling().sightlines()) {
+    gantt_diagram_sightline(context, sightline);
+  }
+  if (project.isUpdating()) {
+    gantt_diagram_sightline(context, data_date_sightlines());
+  }
+}
+
+// The content rows the frame must visit: the view, the box being dragged,
+// and the bar slot a relate drag started from (its row draws the band).
+struct RowSpan {
+  double top = 0.0;
+  double bottom = 0.0;
+};
+
+RowSpan rows_to_visit(const Pane& pane, const BoxDrag& box, const RelateDrag* relate) {
+  RowSpan span{pane.scroll.y, pane.scroll.y + pane.rect.height};
+  if (box.rect) {
+    span.top = std::min(span.top, box.rect->y);
+    span.bottom = std::max(span.bottom, box.rect->y + box.rect->height);
+  }
+  if (relate != nullptr) {
+    span.top = std::min(span.top, relate->originY);
+    span.bottom = std::max(span.bottom, relate->originY);
+  }
+  return span;
+}
+
+// Hands the row to the function of its kind; true when the loop must stop.
+bool visit_row(const GanttRow& row, GanttRowContext& context) {
+  if (const auto* group = std::get_if<GanttGroupRow>(&row)) return gantt_diagram_group_band(*group, context);
+  return gantt_diagram_activity_row(std::get<GanttActivityRow>(row), context);
+}
+
+// A box released with a modifier held keeps the selection outside the box;
+// as the release clears the selection first, the selected activities of
+// the rows the frame does not visit are selected again.
+void keep_selection_outside(const GanttModel& model, std::size_t from, std::size_t to,
+                            const std::function<bool(const Activity&)>& isSelected, UIActions& actions) {
+  for (std::size_t index = from; index < to; ++index) {
+    const auto* row = std::get_if<GanttActivityRow>(&model.rows[index]);
+    if (row != nullptr && row->activity != nullptr && isSelected(*row->activity)) {
+      actions.emplace_back(SelectActivity{ActivityRef::of(row->activity)});
+    }
+  }
+}
+
+// The rows from the first one reaching into the span (after the group rows
+// enclosing it, whose bands reach down into the view) to the last starting
+// in it, or to the first group heading below the view that ends the loop.
+void draw_rows(const RowSpan& span, bool keepOutside, GanttRowContext& context) {
+  const GanttModel& model = context.model;
+  const std::size_t line = first_line_below(model, span.top);
+  const std::size_t first = line < model.visibleRows.size() ? model.visibleRows[line] : model.rows.size();
+  if (keepOutside) keep_selection_outside(model, 0, first, context.isSelected, context.actions);
+  if (first < model.rows.size()) {
+    std::vector<std::size_t> enclosing;
+    for (std::size_t row = first; row != 0;) {
+      row = model.parentRows[row];
+      enclosing.push_back(row);
+    }
+    for (auto it = enclosing.rbegin(); it != enclosing.rend(); ++it) {
+      if (visit_row(model.rows[*it], context)) return;
+    }
+  }
+  std::size_t index = first;
+  for (; index < model.rows.size(); ++index) {
+    const GanttRow& row = model.rows[index];
+    if (span_begin(row) > span.bottom) break;
+    if (visit_row(row, context)) {
+      ++index;
+      break;
+    }
+  }
+  if (keepOutside) keep_selection_outside(model, index, model.rows.size(), context.isSelected, context.actions);
+}
+
+} // namespace
+
+UIActions gantt_diagram(const GanttModel& model, const GanttRelationshipLines& lines,
+                        std::span<const GroupLevel> levels, const Project& project, const GanttLayout& layout,
+                        const std::function<bool(const Activity&)>& isSelected, const TimeScale& scale,
+                        const Pane& pane, RenderPack& pack) {
+  UIActions actions;
+  pack.push(BeginSection{diagram_section});
+  shade_nonworking_time(model, project, layout, scale, pane, pack);
+  draw_sightlines(project, layout, scale, pane, pack);
+
+  begin_pane(pack, pane, diagram_scope);
+  pack.beginGroup(translated_group);
+
+  pack.push(BeginSection{relationships_section});
+  UIActions relationshipActions = gantt_diagram_relationships(lines, layout, scale, pane, pack);
+  actions.insert(actions.end(), std::make_move_iterator(relationshipActions.begin()),
+                 std::make_move_iterator(relationshipActions.end()));
+  pack.push(EndSection{relationships_section});
+
+  const BoxDrag box = box_selection_drag(pane, pack, actions, 0.1f);
+  const RelateDrag* relate = active_relate_drag(pack);
+  const std::size_t highlightIndex = push_highlight_placeholder(pack, 0.1f);
+
+  GanttRowContext context{layout,   pane,    levels, pack,  box.rect, box.released, relate != nullptr,
+                          isSelected, project, layout.getStorepoint(), scale, actions, model, highlightIndex};
+  const bool keepOutside = box.released && box.rect && (pack.mouse.controlDown || pack.mouse.shiftDown);
+  draw_rows(rows_to_visit(pane, box, relate), keepOutside, context);
+
+  fix_up_highlight(pack, highlightIndex, box.rect.has_value(), pane);
+  empty_diagram_area(pane, EmptyGanttDiagramSubject{}, pack, actions);
+
+  pack.endGroup(translated_group);
+  end_scope(pack, diagram_scope);
+  pack.push(EndSection{diagram_section});
+  return actions;
+}
+
+} // namespace tvx::render

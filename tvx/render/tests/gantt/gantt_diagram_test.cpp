@@ -1,0 +1,215 @@
+#include "tvx/render/gantt/gantt_diagram.hpp"
+
+#include "gantt/gantt_model_fixture.hpp"
+#include "scene_testing/describe_actions.hpp"
+#include "scene_testing/display_list_dump.hpp"
+#include "scene_testing/frame_driver.hpp"
+
+#include "tvx/render/diagram/box_selection_drag.hpp"
+#include "tvx/render/gantt/gantt_relationship_lines.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tvx::render::testing {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+Texts describe(const UIActions& actions) { return describe_diagram_actions(actions); }
+
+// The diagram pane at (100, 20), 400 by 300, over a time scale of 10 pixels
+// a day from 1 January 2024; the layout draws no sightlines.
+class GanttDiagramTest : public GanttModelFixture {
+protected:
+  GanttDiagramTest() { layout.timescaling().setSightlines({}); }
+
+  // Activities A1..An starting on day n of 2024 for two days, one bar each.
+  void flat(int count) {
+    layout.timescaling().setBars({expression_bar("Bar", "[Current Start]", "[Current Finish]")});
+    activities.clear();
+    for (int i = 1; i <= count; ++i) activities.push_back(add("A" + std::to_string(i), i));
+    build(flat_root(activities));
+    lines.build(model, layout);
+  }
+
+  UIActions frame(const FrameInput& input) {
+    return driver.frame(input, [&](RenderPack& pack, UIActions& actions) {
+      actions = gantt_diagram(model, lines, levels, project, layout, isSelected, scale, pane, pack);
+    });
+  }
+
+  std::string dump() const { return dump_display_list(driver.commands()); }
+
+  // The highlight shape of the last frame.
+  const DrawShape* highlight() const {
+    for (const DrawCommand& command : driver.commands()) {
+      if (const auto* shape = std::get_if<DrawShape>(&command)) return shape;
+    }
+    return nullptr;
+  }
+
+  std::vector<const Activity*> activities;
+  std::vector<GroupLevel> levels;
+  GanttRelationshipLines lines;
+  std::set<const Activity*> selected;
+  std::function<bool(const Activity&)> isSelected = [this](const Activity& a) { return selected.count(&a) > 0; };
+  const TimeScale scale{DateTime(boost::gregorian::date(2024, 1, 1)), 10};
+  Pane pane{"gantt_diagram", {100, 20, 400, 300}, {0, 0}};
+  FrameDriver driver;
+};
+
+TEST_F(GanttDiagramTest, AnEmptyModelDrawsTheFrameAndTheEmptyAreaIsHot) {
+  lines.build(model, layout);
+  EXPECT_EQ(describe(frame({{200, 100}})), Texts{});
+  EXPECT_EQ(driver.hot(), empty_diagram_area_id);
+  // Without a calendar in use both shadings run, with nothing to shade.
+  EXPECT_EQ(dump(), R"(BeginGroup "root"
+BeginSection "gantt diagram"
+BeginSection "nonworking days"
+BeginClip (100, 20, 400, 300) "common_nonworking_days_clipping"
+BeginTranslate (100, 20) "common_nonworking_days_translation"
+Path [] pen(rgba(0.902, 0.902, 0.902, 1), 1, style 0, aa 0) solid(rgba(0.973, 0.973, 0.973, 1))
+EndTranslate "common_nonworking_days_translation"
+EndClip "common_nonworking_days_clipping"
+BeginClip (100, 20, 400, 300) "gantt_activities_nonworking_days_clipping"
+BeginTranslate (100, 20) "gantt_activities_nonworking_days_translation"
+Path [] pen(rgba(0.902, 0.902, 0.902, 1), 1, style 0, aa 0) solid(rgba(0.973, 0.973, 0.973, 1))
+EndTranslate "gantt_activities_nonworking_days_translation"
+EndClip "gantt_activities_nonworking_days_clipping"
+EndSection "nonworking days"
+BeginClip (100, 20, 400, 300) "gantt_diagram_clipping"
+BeginTranslate (100, 20) "gantt_diagram_translation"
+BeginGroup "translated gantt diagram"
+BeginSection "gantt relationships"
+EndSection "gantt relationships"
+Shape [] r 2 pen(rgba(0, 0.47, 0.84, 1), 1, style 0, aa 0) solid(rgba(0, 0.47, 0.84, 0.1))
+EndGroup "translated gantt diagram"
+EndTranslate "gantt_diagram_translation"
+EndClip "gantt_diagram_clipping"
+EndSection "gantt diagram"
+EndGroup "root"
+)");
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(GanttDiagramTest, RowsDrawTheirBarsAndSelectedBarsAPaddedHighlight) {
+  flat(3);
+  selected = {activities[1]};
+  frame({{0, 0}, false});
+  // Weekends shaded, no relationships; the highlight of A2's bar is padded
+  // by 12 and 6 pixels and lies under the bars.
+  EXPECT_EQ(dump(), R"(BeginGroup "root"
+BeginSection "gantt diagram"
+BeginSection "nonworking days"
+BeginClip (100, 20, 400, 300) "common_nonworking_days_clipping"
+BeginTranslate (100, 20) "common_nonworking_days_translation"
+Path [rect (50, -1, 10, 302); rect (60, -1, 10, 302); rect (120, -1, 10, 302); rect (130, -1, 10, 302); rect (190, -1, 10, 302); rect (200, -1, 10, 302); rect (260, -1, 10, 302); rect (270, -1, 10, 302); rect (330, -1, 10, 302); rect (340, -1, 10, 302); rect (400, -1, 10, 302)] pen(rgba(0.902, 0.902, 0.902, 1), 1, style 0, aa 0) solid(rgba(0.973, 0.973, 0.973, 1))
+EndTranslate "common_nonworking_days_translation"
+EndClip "common_nonworking_days_clipping"
+EndSection "nonworking days"
+BeginClip (100, 20, 400, 300) "gantt_diagram_clipping"
+BeginTranslate (100, 20) "gantt_diagram_translation"
+BeginGroup "translated gantt diagram"
+BeginSection "gantt relationships"
+EndSection "gantt relationships"
+Shape [(8, 19, 44, 22)] r 2 pen(rgba(0, 0.47, 0.84, 1), 1, style 0, aa 0) solid(rgba(0, 0.47, 0.84, 0.1))
+Rectangle (10, 5, 20, 10) pen(rgba(0.8, 0.8, 0.8, 1), 1, style 0, aa 0) solid(rgba(1, 1, 1, 1))
+Rectangle (20, 25, 20, 10) pen(rgba(0.8, 0.8, 0.8, 1), 1, style 0, aa 0) solid(rgba(1, 1, 1, 1))
+Rectangle (30, 45, 20, 10) pen(rgba(0.8, 0.8, 0.8, 1), 1, style 0, aa 0) solid(rgba(1, 1, 1, 1))
+EndGroup "translated gantt diagram"
+EndTranslate "gantt_diagram_translation"
+EndClip "gantt_diagram_clipping"
+EndSection "gantt diagram"
+EndGroup "root"
+)");
+}
+
+TEST_F(GanttDiagramTest, ASelectedBarLeftOfTheViewShowsASliverSevenPixelsIntoIt) {
+  flat(3);
+  selected = {activities[1]};
+  pane.scroll = {1000, 0};
+  frame({{0, 0}, false});
+  ASSERT_NE(highlight(), nullptr);
+  ASSERT_EQ(highlight()->rects.size(), 1u);
+  EXPECT_EQ(highlight()->rects[0].x + highlight()->rects[0].width, 1007.0);
+}
+
+TEST_F(GanttDiagramTest, OnlyTheRowsInViewAreDrawn) {
+  flat(200);
+  // Rows 51 to 65 are in view (20 pixels each), their bars too.
+  pane.scroll = {450, 1000};
+  frame({{0, 0}, false});
+  const std::string shown = dump();
+  EXPECT_EQ(count_of(shown, "Rectangle ("), 15u) << shown;
+  EXPECT_NE(shown.find("Rectangle (510, 1005, 20, 10)"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Rectangle (650, 1285, 20, 10)"), std::string::npos) << shown;
+}
+
+TEST_F(GanttDiagramTest, ABoxReleaseSelectsTheBarsInsideIt) {
+  flat(5);
+  frame({{105, 22}, true, true});
+  frame({{160, 60}, true, true});
+  EXPECT_EQ(describe(frame({{160, 60}})), (Texts{"Clear", "Select A1", "Select A2"}));
+}
+
+TEST_F(GanttDiagramTest, ABoxReleasedWithControlKeepsTheSelectedActivitiesOutsideItEvenBeyondTheView) {
+  flat(200);
+  selected = {activities[150]};
+  frame({{105, 22}, true, true, false, false, false, true});
+  frame({{160, 60}, true, true, false, false, false, true});
+  // A151 lies far below the view and the box: the release still keeps it.
+  EXPECT_EQ(describe(frame({{160, 60}, true, false, false, false, false, true})),
+            (Texts{"Clear", "Select A1", "Select A2", "Select A151"}));
+}
+
+TEST_F(GanttDiagramTest, ABoxDragShowsItsRectangleAndItsReleaseClearsTheSelection) {
+  flat(3);
+  frame({{200, 100}, true, true});
+  EXPECT_EQ(driver.activeId(), box_selection_id);
+  EXPECT_EQ(describe(frame({{300, 200}, true, true})), Texts{});
+  const std::string dragging = dump();
+  EXPECT_NE(dragging.find("RoundedRectangle (100, 80, 100, 100) r 2"), std::string::npos) << dragging;
+  // Scrolling during the drag keeps the start corner where it was.
+  pane.scroll = {0, 20};
+  frame({{300, 200}, true, true});
+  EXPECT_NE(dump().find("RoundedRectangle (100, 80, 100, 120) r 2"), std::string::npos) << dump();
+  pane.scroll = {0, 0};
+  EXPECT_EQ(describe(frame({{300, 200}})), Texts{"Clear"});
+  EXPECT_EQ(driver.activeId(), 0u);
+}
+
+TEST_F(GanttDiagramTest, ARightClickOnTheEmptyAreaAsksForItsMenu) {
+  flat(1);
+  frame({{200, 100}, true, false, false, true});
+  EXPECT_EQ(describe(frame({{200, 100}})), Texts{"Menu diagram"});
+}
+
+TEST_F(GanttDiagramTest, ARelateDragDroppedOnTheEmptyAreaAsksForRelationshipsOnce) {
+  flat(2);
+  Active relate;
+  relate.id = 42;
+  relate.button = ActiveButton::Left;
+  relate.payload = RelateDrag{activities[0]->getUuid(), 20, 1, std::nullopt};
+  driver.pack().active = relate;
+  EXPECT_EQ(describe(frame({{450, 250}})), Texts{"Relate from end 1"});
+  EXPECT_EQ(driver.activeId(), 0u);
+  EXPECT_EQ(describe(frame({{450, 250}})), Texts{});
+}
+
+TEST_F(GanttDiagramTest, WithoutAMouseNothingIsHoveredOrReported) {
+  flat(2);
+  EXPECT_EQ(describe(frame({{0, 0}, false})), Texts{});
+  EXPECT_EQ(driver.hot(), 0u);
+}
+
+} // namespace
+} // namespace tvx::render::testing

@@ -1,0 +1,160 @@
+#include "tvx/render/network/network_diagram.hpp"
+
+#include "network/network_model_fixture.hpp"
+#include "scene_testing/describe_actions.hpp"
+#include "scene_testing/display_list_dump.hpp"
+#include "scene_testing/fake_platform_specifics.hpp"
+#include "scene_testing/frame_driver.hpp"
+
+#include "tvx/render/diagram/box_selection_drag.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tvx::render::testing {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+Texts describe(const UIActions& actions) { return describe_diagram_actions(actions); }
+
+// The diagram pane at (40, 20), 400 by 200, over 10 pixels a day from
+// 1 March 2024; no sightlines.
+class NetworkDiagramTest : public NetworkModelFixture {
+protected:
+  NetworkDiagramTest() { layout.timescaling().setSightlines({}); }
+
+  void rebuild() {
+    model = NetworkModel{};
+    NetworkModel::build(model, root, &platform, project, layout);
+  }
+
+  UIActions frame(const FrameInput& input) {
+    return driver.frame(input, [&](RenderPack& pack, UIActions& actions) {
+      network_diagram(actions, model, levels, project, layout, isSelected, scale, pane, pack);
+    });
+  }
+
+  std::string dump() const { return dump_display_list(driver.commands()); }
+
+  const DrawShape* highlight() const {
+    for (const DrawCommand& command : driver.commands()) {
+      if (const auto* shape = std::get_if<DrawShape>(&command)) return shape;
+    }
+    return nullptr;
+  }
+
+  // A group "Build" with two activities on lines 2 and 3 (the label strip
+  // above line 2), and an activity on line 1 outside any group.
+  void grouped() {
+    GroupNode build;
+    build.key = ActivityData{std::string("Build")};
+    build.level = level;
+    build.assigned = 1;
+    build.context = DataContext{nullptr, &project, storepoint, &layout, nullptr};
+    activities.push_back(add(build, "B1", 3, 6, 2));
+    activities.push_back(add(build, "B2", 5, 9, 3));
+    activities.push_back(add(root, "R1", 2, 4, 1));
+    root.subgroups.push_back(std::move(build));
+    levels = {level};
+    rebuild();
+  }
+
+  const GroupLevel level{ActivityDataTag{ActivityDataTarget::Description},
+                         Font{"Segoe UI", 9, FontFamily::Swiss, FontWeight::Bold, FontStyle::Normal, false},
+                         Color{0, 0, 0, 1}, Color{0.2f, 0.4f, 0.8f, 1}, 1};
+  std::vector<const Activity*> activities;
+  FakePlatformSpecifics platform;
+  NetworkModel model;
+  std::vector<GroupLevel> levels;
+  std::set<const Activity*> selected;
+  std::function<bool(const Activity&)> isSelected = [this](const Activity& a) { return selected.count(&a) > 0; };
+  const TimeScale scale{march(1), 10};
+  Pane pane{"network_diagram", {40, 20, 400, 200}, {0, 0}};
+  FrameDriver driver;
+};
+
+TEST_F(NetworkDiagramTest, AModelWithoutNodesDrawsTheFrameOnly) {
+  rebuild();
+  EXPECT_EQ(describe(frame({{100, 100}})), Texts{});
+  EXPECT_EQ(driver.hot(), empty_diagram_area_id);
+  EXPECT_EQ(dump(), R"(BeginGroup "root"
+BeginSection "network diagram"
+BeginSection "nonworking days"
+BeginClip (40, 20, 400, 200) "common_nonworking_days_clipping"
+BeginTranslate (40, 20) "common_nonworking_days_translation"
+Path [] pen(rgba(0.902, 0.902, 0.902, 1), 1, style 0, aa 0) solid(rgba(0.973, 0.973, 0.973, 1))
+EndTranslate "common_nonworking_days_translation"
+EndClip "common_nonworking_days_clipping"
+EndSection "nonworking days"
+BeginClip (40, 20, 400, 200) "network_diagram_clipping"
+BeginTranslate (40, 20) "network_diagram_translation"
+BeginGroup "translated network diagram"
+Shape [] r 2 pen(rgba(0, 0.47, 0.84, 1), 1, style 0, aa 0) solid(rgba(0, 0.47, 0.84, 0.2))
+EndGroup "translated network diagram"
+EndTranslate "network_diagram_translation"
+EndClip "network_diagram_clipping"
+EndSection "network diagram"
+EndGroup "root"
+)");
+}
+
+TEST_F(NetworkDiagramTest, GroupsDrawTheirBandLabelAndNodes) {
+  layout.network_outlines_visible = true;
+  layout.network_backgrounds_visible = true;
+  grouped();
+  frame({{0, 0}, false});
+  // The band reaches 4 pixels beyond the group's dates and a label's
+  // height above its first line; the label is drawn over the band, the
+  // nodes after it.
+  const std::string frame = dump();
+  const std::string band =
+      "Rectangle (16, 27, 78, 93) pen(rgba(0.2, 0.4, 0.8, 1), 1, style 0, aa 0) solid(rgba(0.84, 0.88, 0.96, 1))\n"
+      "TextBox (18, 27, 74, 13) v1 h0 \"Build\" font(f3b51b2ddbb4495c, 12) rgba(0.2, 0.4, 0.8, 1) outline no pen "
+      "clip true\n"
+      "Rectangle (20, 50, 40, 20) pen(rgba(0.8, 0.8, 0.8, 1), 1, style 0, aa 0) solid(rgba(1, 1, 1, 1))\n"
+      "Rectangle (40, 90, 50, 20) pen(rgba(0.8, 0.8, 0.8, 1), 1, style 0, aa 0) solid(rgba(1, 1, 1, 1))\n"
+      "Rectangle (10, 10, 30, 20) pen(rgba(0.8, 0.8, 0.8, 1), 1, style 0, aa 0) solid(rgba(1, 1, 1, 1))\n";
+  EXPECT_NE(frame.find(band), std::string::npos) << frame;
+}
+
+TEST_F(NetworkDiagramTest, WithoutOutlinesAndBackgroundsNoBandIsPushed) {
+  grouped();
+  frame({{0, 0}, false});
+  EXPECT_EQ(dump().find("Rectangle (16, 27"), std::string::npos) << dump();
+  EXPECT_NE(dump().find("TextBox (18, 27, 74, 13)"), std::string::npos) << dump();
+}
+
+TEST_F(NetworkDiagramTest, APressOnAGroupLabelSelectsTheGroupAndStartsALineDrag) {
+  grouped();
+  const NetworkGroup& build = model.root.children.at(0);
+  const double labelY = model.lineTop(build.firstLine) - build.labelHeight * 0.5;
+  const point_di onLabel{pane.rect.x + scale.toX(march(4)), pane.rect.y + labelY};
+  EXPECT_EQ(describe(frame({onLabel, true, true})), (Texts{"Clear", "Select B1", "Select B2"}));
+  ASSERT_TRUE(driver.pack().active.payload);
+  const auto* drag = std::get_if<NetworkLineDrag>(&*driver.pack().active.payload);
+  ASSERT_NE(drag, nullptr);
+  EXPECT_TRUE(drag->replacing);
+  EXPECT_EQ(drag->activities.size(), 2u);
+  EXPECT_EQ(driver.pack().active.capture, std::optional<std::string_view>("network_diagram"));
+  // With a modifier the selection is extended, not replaced.
+  driver.frame({onLabel}, [](RenderPack&, UIActions&) {});
+  EXPECT_EQ(describe(frame({onLabel, true, true, false, false, false, true})), (Texts{"Select B1", "Select B2"}));
+}
+
+TEST_F(NetworkDiagramTest, ABoxReleaseClearsTheSelectionAndARightClickAsksForTheMenu) {
+  grouped();
+  frame({{300, 200}, true, true});
+  EXPECT_EQ(driver.activeId(), box_selection_id);
+  frame({{350, 210}, true, true});
+  EXPECT_NE(dump().find("RoundedRectangle (260, 180, 50, 10) r 2"), std::string::npos) << dump();
+  EXPECT_EQ(describe(frame({{350, 210}}))[0], "Clear");
+  frame({{300, 200}, true, false, false, true});
+  EXPECT_EQ(describe(frame({{300, 200}})), Texts{"Menu network"});
+}
+
+} // namespace
+} // namespace tvx::render::testing
