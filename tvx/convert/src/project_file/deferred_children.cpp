@@ -27,6 +27,15 @@ struct SplitText {
   std::vector<DeferredChildren> children;
 };
 
+// A deferred collection while its contents are walked: where they begin,
+// the depth of its children and where the current batch began.
+struct OpenContent {
+  std::size_t begin = 0;
+  std::size_t depth = 0;
+  std::size_t batchBegin = 0;
+  DeferredChildren children;
+};
+
 // Walks the tags of the text to cut out the contents of the deferred
 // collections. It checks what the cut relies on (tags nest and their names
 // match, markup ends) and gives up, answering none, on anything else; the
@@ -66,13 +75,6 @@ public:
   }
 
 private:
-  struct OpenContent {
-    std::size_t begin = 0;
-    std::size_t depth = 0;
-    std::size_t batchBegin = 0;
-    DeferredChildren children;
-  };
-
   std::size_t skip_past(std::size_t from, std::string_view end) const {
     const std::size_t found = text_.find(end, from);
     return found == std::string_view::npos ? found : found + end.size();
