@@ -12,6 +12,14 @@ SurfaceHandle make_surface(int width, int height, cairo_format_t format) {
   return SurfaceHandle(cairo_image_surface_create(format, width, height));
 }
 
+SurfaceHandle make_white_surface(int width, int height) {
+  SurfaceHandle surface = make_surface(width, height);
+  const ContextHandle white(cairo_create(surface.get()));
+  cairo_set_source_rgb(white.get(), 1, 1, 1);
+  cairo_paint(white.get());
+  return surface;
+}
+
 Pixel pixel_at(cairo_surface_t* surface, int x, int y) {
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);

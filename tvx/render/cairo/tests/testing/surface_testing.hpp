@@ -22,6 +22,9 @@ inline constexpr Pixel opaque_black{255, 0, 0, 0};
 // A transparent ARGB32 surface.
 SurfaceHandle make_surface(int width, int height, cairo_format_t format = CAIRO_FORMAT_ARGB32);
 
+// An ARGB32 surface painted opaque white, as a chart window's background.
+SurfaceHandle make_white_surface(int width, int height);
+
 Pixel pixel_at(cairo_surface_t* surface, int x, int y);
 
 // Pixels whose alpha is not 0.
