@@ -47,8 +47,7 @@ TEST(GanttChartPicture, AScheduledSampleFileDrawsItsGridTimescaleAndDiagram) {
   layout.setStorepoint(&storepoint);
   layout.timescaling().setBars(default_gantt_bars(*project));
   const std::vector<GroupLevel> levels;
-  std::vector<const Activity*> activities;
-  for (const auto& activity : storepoint.activities()) activities.push_back(activity.get());
+  const std::vector<const Activity*> activities = testing::all_activities(storepoint);
   const GroupNode root = build_group_tree(activities, levels, project.get(), &layout, &storepoint);
 
   RenderPack pack;

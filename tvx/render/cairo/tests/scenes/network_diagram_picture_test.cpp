@@ -50,8 +50,7 @@ TEST(NetworkDiagramPicture, AScheduledSampleFileDrawsItsLinesTimescaleAndNodes) 
   layout.timescaling().setBars(default_network_bars(*project));
   layout.setActivityLines(assign_network_lines(layout, storepoint, project.get()));
   const std::vector<GroupLevel> levels;
-  std::vector<const Activity*> activities;
-  for (const auto& activity : storepoint.activities()) activities.push_back(activity.get());
+  const std::vector<const Activity*> activities = testing::all_activities(storepoint);
   const GroupNode root = build_group_tree(activities, levels, project.get(), &layout, &storepoint);
 
   RenderPack pack;

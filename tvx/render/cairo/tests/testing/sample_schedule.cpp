@@ -2,6 +2,7 @@
 
 #include "tvx/convert/xer/xer_import.hpp"
 #include "tvx/convert/xer/xer_import_options.hpp"
+#include "tvx/core/activity/activity.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/schedule/schedule_cpm.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -33,6 +34,13 @@ std::unique_ptr<Project> scheduled_sample(const std::filesystem::path& path) {
   Storepoint& storepoint = *project->storepoints().front();
   schedule_cpm(storepoint, storepoint.getDataDate());
   return project;
+}
+
+std::vector<const Activity*> all_activities(const Storepoint& storepoint) {
+  std::vector<const Activity*> activities;
+  activities.reserve(storepoint.activities().size());
+  for (const auto& activity : storepoint.activities()) activities.push_back(activity.get());
+  return activities;
 }
 
 } // namespace tvx::render::cairo::testing

@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tvx {
+class Activity;
 class Project;
+class Storepoint;
 } // namespace tvx
 
 namespace tvx::render::cairo::testing {
@@ -20,5 +23,8 @@ std::optional<std::filesystem::path> sample_file(const std::filesystem::path& re
 // output) and its current storepoint scheduled at its data date; null when
 // the file does not import.
 std::unique_ptr<Project> scheduled_sample(const std::filesystem::path& path);
+
+// The storepoint's activities in its own order, as a chart's group tree takes them.
+std::vector<const Activity*> all_activities(const Storepoint& storepoint);
 
 } // namespace tvx::render::cairo::testing
