@@ -27,6 +27,10 @@ Pixel pixel_at(cairo_surface_t* surface, int x, int y);
 // Pixels whose alpha is not 0.
 int painted_pixels(cairo_surface_t* surface);
 
+// Empty when the two surfaces have the same size and every channel of every
+// pixel agrees within the tolerance, else the first difference.
+std::string compare_surfaces(cairo_surface_t* surface, cairo_surface_t* expected, int tolerance);
+
 // Empty when the surface matches the golden PNG of that name within the
 // per-channel tolerance, else what differs. With TVX_UPDATE_GOLDEN set in
 // the environment the file is written instead.
