@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,54 @@ void BM_DrawGanttScreen(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(frame.commands.size()));
 }
 BENCHMARK(BM_DrawGanttScreen)->ArgName("text_mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+constexpr int long_line_count = 1000;
+constexpr double long_line_length = 1e6;
+constexpr int view_width = 1600;
+constexpr int view_height = 900;
+
+// Relationship lines from far above the view to far below it: long dashes
+// crossing a 1600 × 900 view at angles between 30 and 150 degrees.
+std::vector<LineSegment> long_lines() {
+  std::vector<LineSegment> lines;
+  for (int i = 0; i < long_line_count; ++i) {
+    const double angle = (30.0 + 120.0 * i / long_line_count) * std::numbers::pi / 180;
+    const point_di centre{view_width * (i % 97) / 97.0, view_height * (i % 89) / 89.0};
+    const point_di reach{long_line_length / 2 * std::cos(angle), long_line_length / 2 * std::sin(angle)};
+    lines.push_back({{centre.x - reach.x, centre.y - reach.y}, {centre.x + reach.x, centre.y + reach.y}});
+  }
+  return lines;
+}
+
+// Argument 1 draws the lines through the executor (trimmed to the view),
+// 0 strokes them whole with cairo alone, as the executor did before.
+void BM_DrawLongDashedLines(benchmark::State& state) {
+  const Pen relation{{0.2f, 0.2f, 0.2f, 1}, 1, 2, 0};
+  const std::vector<LineSegment> lines = long_lines();
+  CommandList commands;
+  for (const LineSegment& line : lines) {
+    commands.push_back(DrawLine{line.first, line.second, relation});
+  }
+  const SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, view_width, view_height));
+  const bool trimmed = state.range(0) == 1;
+  for (auto _ : state) {
+    if (trimmed) {
+      benchmark::DoNotOptimize(draw(surface.get(), commands, 1.0, 1.0, static_cast<int>(TextMode::cached), nullptr));
+      continue;
+    }
+    const ContextHandle cr(cairo_create(surface.get()));
+    const double dashes[] = {5, 1};
+    cairo_set_dash(cr.get(), dashes, 2, 0);
+    cairo_set_line_width(cr.get(), 1);
+    for (const LineSegment& line : lines) {
+      cairo_move_to(cr.get(), line.first.x, line.first.y);
+      cairo_line_to(cr.get(), line.second.x, line.second.y);
+      cairo_stroke(cr.get());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * long_line_count);
+}
+BENCHMARK(BM_DrawLongDashedLines)->ArgName("trimmed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tvx::render::cairo

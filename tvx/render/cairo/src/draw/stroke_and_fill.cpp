@@ -1,6 +1,7 @@
 #include "tvx/render/cairo/draw/stroke_and_fill.hpp"
 
 #include "tvx/render/cairo/draw/hatch_pattern.hpp"
+#include "tvx/render/cairo/draw/path_trimming.hpp"
 
 #include <array>
 #include <cstddef>
@@ -48,6 +49,7 @@ void stroke_with_pen(const Pen& pen, double width, cairo_t* context) {
   if (pen.antialias >= 0 && static_cast<std::size_t>(pen.antialias) < antialias_modes.size()) {
     cairo_set_antialias(context, antialias_modes[static_cast<std::size_t>(pen.antialias)]);
   }
+  trim_path_to_clip(context);
   cairo_stroke(context);
   cairo_restore(context);
 }

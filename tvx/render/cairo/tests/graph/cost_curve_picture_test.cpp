@@ -4,61 +4,46 @@
 // shaded non-working days, with both value axes, the month axis and the
 // legend, drawn by the cairo back end and compared with a golden picture.
 
+#include "testing/sample_schedule.hpp"
 #include "testing/surface_testing.hpp"
-#include "tvx/convert/xer/xer_import.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/graph.hpp"
 #include "tvx/core/layout/graph_element.hpp"
 #include "tvx/core/layout/grouping.hpp"
 #include "tvx/core/project/project.hpp"
-#include "tvx/core/schedule/schedule_cpm.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/render/cairo/draw/draw.hpp"
 #include "tvx/render/cairo/platform/cairo_platform_specifics.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
 #include "tvx/render/graph/timescaled_graph.hpp"
-#include "tvx/testing/log_capture.hpp"
-#include "tvx/testing/test_data.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tvx::render::cairo {
 namespace {
 
 using testing::compare_with_golden;
-using testing::make_surface;
+using testing::make_white_surface;
 
 constexpr int picture_width = 900;
 constexpr int picture_height = 320;
 // Text edges may differ by a few levels between FreeType releases.
 constexpr int golden_tolerance = 8;
 
-std::unique_ptr<Project> imported_sample(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const tvx::testing::LogCapture quiet;
-  return import_xer(
-      in, [](const XerProjectList&) -> XerImportChoice { return XerImportOptions{}; },
-      [](double, std::string_view) {});
-}
-
 TEST(CostCurvePicture, LabourCostOfTheCostLoadedSample) {
-  TVX_REQUIRE_TEST_DATA();
-  const std::filesystem::path sample = *tvx::testing::test_data_folder() / "xer" / "sp10-cost-loaded.xer";
-  if (!std::filesystem::is_regular_file(sample)) {
-    GTEST_SKIP() << "sample file not found: " << sample;
-  }
-  const std::unique_ptr<Project> project = imported_sample(sample);
+  const std::optional<std::filesystem::path> sample = testing::sample_file("xer/sp10-cost-loaded.xer");
+  if (!sample) GTEST_SKIP() << "sample file sp10-cost-loaded.xer not found";
+  const std::unique_ptr<Project> project = testing::scheduled_sample(*sample);
   ASSERT_TRUE(project);
   ASSERT_EQ(project->storepoints().size(), 1u);
   Storepoint& storepoint = *project->storepoints().front();
-  schedule_cpm(storepoint, storepoint.getDataDate());
 
   // The graph a planner makes for it: labour cost per period, and its
   // running total, from each activity's current start to its finish.
@@ -106,12 +91,7 @@ TEST(CostCurvePicture, LabourCostOfTheCostLoadedSample) {
   timescaled_graph(shown, model.graphData, *project, layout, model.calendarSet, scale, pane, pack);
   pack.endRoot();
 
-  const SurfaceHandle surface = make_surface(picture_width, picture_height);
-  {
-    const ContextHandle white(cairo_create(surface.get()));
-    cairo_set_source_rgb(white.get(), 1, 1, 1);
-    cairo_paint(white.get());
-  }
+  const SurfaceHandle surface = make_white_surface(picture_width, picture_height);
   draw(surface.get(), pack, 1.0, 1.0, static_cast<int>(TextMode::cached), nullptr);
   EXPECT_EQ(compare_with_golden(surface.get(), "labour_cost_curve", golden_tolerance), "");
 }

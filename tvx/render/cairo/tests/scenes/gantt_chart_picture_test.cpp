@@ -4,16 +4,14 @@
 // The folder sorts after the platform tests, which count the process-wide
 // text caches from empty: the chart fills them.
 
+#include "testing/sample_schedule.hpp"
 #include "testing/surface_testing.hpp"
 
-#include "tvx/convert/xer/xer_import.hpp"
-#include "tvx/convert/xer/xer_import_options.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/layout/default_gantt_bars.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/grouping.hpp"
 #include "tvx/core/project/project.hpp"
-#include "tvx/core/schedule/schedule_cpm.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/render/cairo/draw/draw.hpp"
@@ -23,13 +21,12 @@
 #include "tvx/render/gantt/gantt_model.hpp"
 #include "tvx/render/gantt/gantt_relationship_lines.hpp"
 #include "tvx/render/timescale/timescale.hpp"
-#include "tvx/testing/test_data.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tvx::render::cairo {
@@ -39,28 +36,18 @@ constexpr int golden_tolerance = 8;
 constexpr int width = 1000;
 constexpr int height = 400;
 
-std::unique_ptr<Project> import_sample(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return import_xer(
-      in, [](const XerProjectList&) -> XerImportChoice { return XerImportOptions{0, XerMultipleProjectAction::None}; },
-      [](double, std::string_view) {});
-}
-
 TEST(GanttChartPicture, AScheduledSampleFileDrawsItsGridTimescaleAndDiagram) {
-  TVX_REQUIRE_TEST_DATA();
-  const std::filesystem::path path = *tvx::testing::test_data_folder() / "xer" / "percent-complete-8.4.xer";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " not found";
-  const std::unique_ptr<Project> project = import_sample(path);
+  const std::optional<std::filesystem::path> path = testing::sample_file("xer/percent-complete-8.4.xer");
+  if (!path) GTEST_SKIP() << "sample file percent-complete-8.4.xer not found";
+  const std::unique_ptr<Project> project = testing::scheduled_sample(*path);
   ASSERT_TRUE(project);
   Storepoint& storepoint = *project->storepoints().front();
-  schedule_cpm(storepoint, storepoint.getDataDate());
 
   GanttLayout layout(generate_uuid(), "Gantt");
   layout.setStorepoint(&storepoint);
   layout.timescaling().setBars(default_gantt_bars(*project));
   const std::vector<GroupLevel> levels;
-  std::vector<const Activity*> activities;
-  for (const auto& activity : storepoint.activities()) activities.push_back(activity.get());
+  const std::vector<const Activity*> activities = testing::all_activities(storepoint);
   const GroupNode root = build_group_tree(activities, levels, project.get(), &layout, &storepoint);
 
   RenderPack pack;
@@ -87,12 +74,7 @@ TEST(GanttChartPicture, AScheduledSampleFileDrawsItsGridTimescaleAndDiagram) {
   gantt_diagram(model, lines, levels, *project, layout, isSelected, scale, diagram, pack);
   pack.endRoot();
 
-  const SurfaceHandle surface = testing::make_surface(width, height);
-  {
-    const ContextHandle white(cairo_create(surface.get()));
-    cairo_set_source_rgb(white.get(), 1, 1, 1);
-    cairo_paint(white.get());
-  }
+  const SurfaceHandle surface = testing::make_white_surface(width, height);
   draw(surface.get(), pack.rootList(), 1.0, 1.0, 1, nullptr);
   EXPECT_EQ(testing::compare_with_golden(surface.get(), "gantt_chart_sample", golden_tolerance), "");
 }

@@ -12,6 +12,14 @@ SurfaceHandle make_surface(int width, int height, cairo_format_t format) {
   return SurfaceHandle(cairo_image_surface_create(format, width, height));
 }
 
+SurfaceHandle make_white_surface(int width, int height) {
+  SurfaceHandle surface = make_surface(width, height);
+  const ContextHandle white(cairo_create(surface.get()));
+  cairo_set_source_rgb(white.get(), 1, 1, 1);
+  cairo_paint(white.get());
+  return surface;
+}
+
 Pixel pixel_at(cairo_surface_t* surface, int x, int y) {
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
@@ -46,15 +54,19 @@ std::string compare_with_golden(cairo_surface_t* surface, const std::string& nam
   if (cairo_surface_status(golden.get()) != CAIRO_STATUS_SUCCESS) {
     return fmt::format("cannot read {}", path.string());
   }
+  return compare_surfaces(surface, golden.get(), tolerance);
+}
+
+std::string compare_surfaces(cairo_surface_t* surface, cairo_surface_t* expected, int tolerance) {
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
-  if (cairo_image_surface_get_width(golden.get()) != width || cairo_image_surface_get_height(golden.get()) != height) {
+  if (cairo_image_surface_get_width(expected) != width || cairo_image_surface_get_height(expected) != height) {
     return "the sizes differ";
   }
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const Pixel a = pixel_at(surface, x, y);
-      const Pixel b = pixel_at(golden.get(), x, y);
+      const Pixel b = pixel_at(expected, x, y);
       const int differences[] = {a.alpha - b.alpha, a.red - b.red, a.green - b.green, a.blue - b.blue};
       for (const int d : differences) {
         if (std::abs(d) > tolerance) {

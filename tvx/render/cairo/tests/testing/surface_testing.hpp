@@ -22,10 +22,17 @@ inline constexpr Pixel opaque_black{255, 0, 0, 0};
 // A transparent ARGB32 surface.
 SurfaceHandle make_surface(int width, int height, cairo_format_t format = CAIRO_FORMAT_ARGB32);
 
+// An ARGB32 surface painted opaque white, as a chart window's background.
+SurfaceHandle make_white_surface(int width, int height);
+
 Pixel pixel_at(cairo_surface_t* surface, int x, int y);
 
 // Pixels whose alpha is not 0.
 int painted_pixels(cairo_surface_t* surface);
+
+// Empty when the two surfaces have the same size and every channel of every
+// pixel agrees within the tolerance, else the first difference.
+std::string compare_surfaces(cairo_surface_t* surface, cairo_surface_t* expected, int tolerance);
 
 // Empty when the surface matches the golden PNG of that name within the
 // per-channel tolerance, else what differs. With TVX_UPDATE_GOLDEN set in

@@ -1,0 +1,21 @@
+#pragma once
+
+// Cutting a path down to what a stroke can paint inside the clip. cairo's
+// stroking time grows with the full length of every segment (each dash
+// along it is generated), so relationship lines that run thousands of rows
+// past the view would cost seconds a frame without this.
+
+#include <cairo.h>
+
+namespace tvx::render::cairo {
+
+// Replaces the current path by one that strokes the same pixels with the
+// context's present line width, caps, joins and dash: open straight
+// sub-paths are cut to the clip grown by the stroke's reach, a cut start is
+// moved back to a whole number of dash periods along its sub-path so the
+// dashes keep their phase, and sub-paths wholly outside are dropped. Closed
+// sub-paths and those with curves are kept as they are unless wholly
+// outside. A path whose extents already lie inside is left untouched.
+void trim_path_to_clip(cairo_t* context);
+
+} // namespace tvx::render::cairo

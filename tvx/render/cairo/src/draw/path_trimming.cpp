@@ -1,0 +1,231 @@
+#include "tvx/render/cairo/draw/path_trimming.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+namespace tvx::render::cairo {
+
+namespace {
+
+struct Point {
+  double x, y;
+};
+
+struct Box {
+  double x0, y0, x1, y1;
+
+  bool contains(const Box& other) const {
+    return other.x0 >= x0 && other.y0 >= y0 && other.x1 <= x1 && other.y1 <= y1;
+  }
+  bool misses(const Box& other) const { return other.x1 < x0 || other.x0 > x1 || other.y1 < y0 || other.y0 > y1; }
+};
+
+// How far from the path a stroke can change a pixel: square caps reach half
+// the width times √2, miter joins half the width times the miter limit, and
+// antialiasing a device pixel beyond the geometry (two allowed).
+double stroke_reach(cairo_t* cr) {
+  const double half = cairo_get_line_width(cr) / 2;
+  double reach = half * std::numbers::sqrt2;
+  if (cairo_get_line_join(cr) == CAIRO_LINE_JOIN_MITER) {
+    reach = std::max(reach, half * cairo_get_miter_limit(cr));
+  }
+  double dx = 2;
+  double dy = 2;
+  cairo_device_to_user_distance(cr, &dx, &dy);
+  return reach + std::hypot(dx, dy);
+}
+
+// The clip's extents in user space grown by the reach.
+Box reachable_box(cairo_t* cr) {
+  Box box{};
+  cairo_clip_extents(cr, &box.x0, &box.y0, &box.x1, &box.y1);
+  const double reach = stroke_reach(cr);
+  return {box.x0 - reach, box.y0 - reach, box.x1 + reach, box.y1 + reach};
+}
+
+// The length after which the dash pattern repeats; 0 when not dashed. An odd
+// count of lengths alternates on and off over two rounds.
+double dash_period(cairo_t* cr) {
+  const int count = cairo_get_dash_count(cr);
+  if (count <= 0) {
+    return 0;
+  }
+  std::vector<double> lengths(static_cast<std::size_t>(count));
+  double offset = 0;
+  cairo_get_dash(cr, lengths.data(), &offset);
+  double period = 0;
+  for (const double length : lengths) {
+    period += length;
+  }
+  return count % 2 == 1 ? 2 * period : period;
+}
+
+// The part [t0, t1] of the segment a + t·d, 0 ≤ t ≤ 1, inside the box
+// (Liang–Barsky); nothing when it misses.
+struct Span {
+  double t0, t1;
+};
+
+std::optional<Span> clip_segment(Point a, Point d, const Box& box) {
+  Span span{0, 1};
+  // Keeps the part where p·t ≤ q.
+  const auto keep = [&span](double p, double q) {
+    if (p == 0) {
+      return q >= 0;
+    }
+    const double r = q / p;
+    if (p < 0) {
+      if (r > span.t1) {
+        return false;
+      }
+      span.t0 = std::max(span.t0, r);
+    } else {
+      if (r < span.t0) {
+        return false;
+      }
+      span.t1 = std::min(span.t1, r);
+    }
+    return true;
+  };
+  if (keep(-d.x, a.x - box.x0) && keep(d.x, box.x1 - a.x) && keep(-d.y, a.y - box.y0) && keep(d.y, box.y1 - a.y)) {
+    return span;
+  }
+  return std::nullopt;
+}
+
+// One sub-path of the copied path: its elements [first, last).
+struct SubPath {
+  int first = 0;
+  int last = 0;
+  bool closed = false;
+  bool curved = false;
+  std::vector<Point> points;
+  Box extents{0, 0, 0, 0};
+};
+
+struct PathDeleter {
+  void operator()(cairo_path_t* path) const { cairo_path_destroy(path); }
+};
+using PathHandle = std::unique_ptr<cairo_path_t, PathDeleter>;
+
+std::vector<SubPath> split_sub_paths(const cairo_path_t& path) {
+  std::vector<SubPath> subPaths;
+  for (int i = 0; i < path.num_data; i += path.data[i].header.length) {
+    const cairo_path_data_t& element = path.data[i];
+    if (element.header.type == CAIRO_PATH_MOVE_TO || subPaths.empty()) {
+      subPaths.emplace_back();
+      subPaths.back().first = i;
+    }
+    SubPath& current = subPaths.back();
+    current.last = i + element.header.length;
+    if (element.header.type == CAIRO_PATH_CLOSE_PATH) {
+      current.closed = true;
+      continue;
+    }
+    current.curved = current.curved || element.header.type == CAIRO_PATH_CURVE_TO;
+    for (int k = 1; k < element.header.length; ++k) {
+      const Point p{path.data[i + k].point.x, path.data[i + k].point.y};
+      if (current.points.empty()) {
+        current.extents = {p.x, p.y, p.x, p.y};
+      } else {
+        current.extents = {std::min(current.extents.x0, p.x), std::min(current.extents.y0, p.y),
+                           std::max(current.extents.x1, p.x), std::max(current.extents.y1, p.y)};
+      }
+      // Curve control points count for the extents only.
+      if (k == element.header.length - 1) {
+        current.points.push_back(p);
+      }
+    }
+  }
+  return subPaths;
+}
+
+void replay(cairo_t* cr, const cairo_path_t& path, const SubPath& subPath) {
+  for (int i = subPath.first; i < subPath.last; i += path.data[i].header.length) {
+    const cairo_path_data_t* p = &path.data[i];
+    switch (p->header.type) {
+    case CAIRO_PATH_MOVE_TO:
+      cairo_move_to(cr, p[1].point.x, p[1].point.y);
+      break;
+    case CAIRO_PATH_LINE_TO:
+      cairo_line_to(cr, p[1].point.x, p[1].point.y);
+      break;
+    case CAIRO_PATH_CURVE_TO:
+      cairo_curve_to(cr, p[1].point.x, p[1].point.y, p[2].point.x, p[2].point.y, p[3].point.x, p[3].point.y);
+      break;
+    case CAIRO_PATH_CLOSE_PATH:
+      cairo_close_path(cr);
+      break;
+    }
+  }
+}
+
+// Emits the parts of an open polyline inside the box. A part that starts
+// with a cut begins a new sub-path, and a dashed one begins at the last whole
+// dash period before the cut (on the segment's line, outside the box), where
+// the original's dash phase equals the phase every sub-path starts with.
+void emit_trimmed(cairo_t* cr, const std::vector<Point>& points, const Box& box, double period) {
+  bool drawing = false;
+  double distance = 0; // along the sub-path to the segment's start
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    const Point a = points[i];
+    const Point d{points[i + 1].x - a.x, points[i + 1].y - a.y};
+    const double length = std::hypot(d.x, d.y);
+    const std::optional<Span> span = clip_segment(a, d, box);
+    if (!span || (length == 0 && !drawing)) {
+      drawing = false;
+      distance += length;
+      continue;
+    }
+    if (!drawing) {
+      double start = span->t0;
+      if (period > 0) {
+        const double entry = distance + span->t0 * length;
+        start -= (entry - std::floor(entry / period) * period) / length;
+      }
+      cairo_move_to(cr, a.x + start * d.x, a.y + start * d.y);
+      drawing = true;
+    }
+    if (span->t1 < 1) {
+      cairo_line_to(cr, a.x + span->t1 * d.x, a.y + span->t1 * d.y);
+      drawing = false;
+    } else {
+      cairo_line_to(cr, points[i + 1].x, points[i + 1].y);
+    }
+    distance += length;
+  }
+}
+
+} // namespace
+
+void trim_path_to_clip(cairo_t* context) {
+  const Box box = reachable_box(context);
+  Box extents{};
+  cairo_path_extents(context, &extents.x0, &extents.y0, &extents.x1, &extents.y1);
+  if (box.contains(extents)) {
+    return;
+  }
+  const PathHandle path(cairo_copy_path(context));
+  if (path->status != CAIRO_STATUS_SUCCESS) {
+    return;
+  }
+  const double period = dash_period(context);
+  cairo_new_path(context);
+  for (const SubPath& subPath : split_sub_paths(*path)) {
+    if (box.misses(subPath.extents)) {
+      continue;
+    }
+    if (subPath.closed || subPath.curved || box.contains(subPath.extents)) {
+      replay(context, *path, subPath);
+    } else {
+      emit_trimmed(context, subPath.points, box, period);
+    }
+  }
+}
+
+} // namespace tvx::render::cairo

@@ -1,0 +1,182 @@
+#include "tvx/render/cairo/draw/path_trimming.hpp"
+
+#include "testing/surface_testing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace tvx::render::cairo {
+namespace {
+
+using testing::compare_surfaces;
+using testing::make_surface;
+using testing::painted_pixels;
+
+constexpr int view_width = 160;
+constexpr int view_height = 90;
+constexpr int tolerance = 8;
+constexpr double far = 100'000;
+
+struct Point {
+  double x, y;
+};
+
+// A point `length` from `from` in the direction of `degrees`.
+Point toward(Point from, double degrees, double length) {
+  const double radians = degrees * std::numbers::pi / 180;
+  return {from.x + length * std::cos(radians), from.y + length * std::sin(radians)};
+}
+
+struct StrokeCase {
+  std::string name;
+  std::vector<Point> points; // one open polyline
+  double width = 1;
+  std::vector<double> dashes; // empty: solid
+  cairo_line_cap_t cap = CAIRO_LINE_CAP_BUTT;
+  cairo_line_join_t join = CAIRO_LINE_JOIN_MITER;
+  double scale = 1;
+  bool clipped = false; // to an inner rectangle, else the surface bounds
+};
+
+StrokeCase stroke(std::string name, std::vector<Point> points, double width = 1, std::vector<double> dashes = {},
+                  cairo_line_cap_t cap = CAIRO_LINE_CAP_BUTT) {
+  StrokeCase c;
+  c.name = std::move(name);
+  c.points = std::move(points);
+  c.width = width;
+  c.dashes = std::move(dashes);
+  c.cap = cap;
+  return c;
+}
+
+// Sets up the stroke of the case on a fresh surface, trims when asked and
+// strokes; the path's extents just before the stroke go to `extents`.
+SurfaceHandle paint(const StrokeCase& c, bool trim, double* extentsWidth = nullptr) {
+  SurfaceHandle surface = make_surface(view_width, view_height);
+  cairo_t* cr = cairo_create(surface.get());
+  cairo_scale(cr, c.scale, c.scale);
+  if (c.clipped) {
+    cairo_rectangle(cr, 20.5, 10.25, 70, 40);
+    cairo_clip(cr);
+  }
+  cairo_set_source_rgba(cr, 0.1, 0.2, 0.7, 0.8);
+  cairo_set_line_width(cr, c.width);
+  cairo_set_dash(cr, c.dashes.data(), static_cast<int>(c.dashes.size()), 0.0);
+  cairo_set_line_cap(cr, c.cap);
+  cairo_set_line_join(cr, c.join);
+  cairo_move_to(cr, c.points.front().x, c.points.front().y);
+  for (std::size_t i = 1; i < c.points.size(); ++i) {
+    cairo_line_to(cr, c.points[i].x, c.points[i].y);
+  }
+  if (trim) {
+    trim_path_to_clip(cr);
+  }
+  if (extentsWidth != nullptr) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    *extentsWidth = std::max(x1 - x0, y1 - y0);
+  }
+  cairo_stroke(cr);
+  cairo_destroy(cr);
+  return surface;
+}
+
+// Long lines through the view at several angles: crossing it, starting
+// inside, bending outside (the dash phase must survive the cut at the bend)
+// and passing it by just outside the reach.
+std::vector<StrokeCase> crossing_cases() {
+  const Point centre{80.3, 45.6};
+  std::vector<StrokeCase> cases;
+  for (const double angle : {0.0, 90.0, 0.3, 30.0, 45.0, 137.0, 251.7}) {
+    const std::string degrees = std::to_string(static_cast<int>(angle * 10));
+    const Point a = toward(centre, angle + 180, far);
+    const Point b = toward(centre, angle, far);
+    cases.push_back(stroke("solid_crossing_" + degrees, {a, b}));
+    cases.push_back(stroke("dotted_crossing_" + degrees, {a, b}, 1, {1, 1}));
+    // Round caps kept apart: caps that just touch make seams that move with
+    // the rounding of every dash end, trimmed or not.
+    cases.push_back(stroke("dot_dash_wide_" + degrees, {a, b}, 3, {3, 4, 9, 4}, CAIRO_LINE_CAP_ROUND));
+    cases.push_back(stroke("odd_dash_from_inside_" + degrees, {centre, b}, 2, {5, 3, 1}, CAIRO_LINE_CAP_SQUARE));
+    // At scale 2 through the inner clip.
+    const Point clipCentre{45.2, 25.7};
+    StrokeCase scaled = stroke("long_dash_scaled_clipped_" + degrees,
+                               {toward(clipCentre, angle, far), toward(clipCentre, angle + 180, far)}, 1, {5, 1});
+    scaled.scale = 2;
+    scaled.clipped = true;
+    cases.push_back(scaled);
+    // Down far outside to a bend below the view, then back up across it.
+    const Point bend = toward({centre.x, view_height + 40.0}, angle, 17);
+    const double toCentre = std::atan2(centre.y - bend.y, centre.x - bend.x) * 180 / std::numbers::pi;
+    cases.push_back(stroke("bent_outside_" + degrees,
+                     {toward(bend, angle + 180, far), bend, toward(bend, toCentre + 5, far)},
+                     1.5,
+                     {2, 1.5}));
+  }
+  cases.push_back(stroke("past_the_corner", {{-far, view_height + 6 - far}, {far, view_height + 6 + far}}, 1, {1, 1}));
+  cases.push_back(stroke("inside_untouched", {{10, 10}, {150, 80}, {10, 80}}, 2, {3, 1}));
+  return cases;
+}
+
+TEST(PathTrimmingTest, LongStrokesPaintTheSamePixelsTrimmedAndWhole) {
+  for (const StrokeCase& c : crossing_cases()) {
+    double trimmedWidth = 0;
+    const SurfaceHandle whole = paint(c, false);
+    const SurfaceHandle trimmed = paint(c, true, &trimmedWidth);
+    EXPECT_EQ(compare_surfaces(trimmed.get(), whole.get(), tolerance), "") << c.name;
+    // The cut must really happen: what is left spans about the view.
+    EXPECT_LT(trimmedWidth, 2 * view_width) << c.name;
+  }
+}
+
+TEST(PathTrimmingTest, TheCrossingCasesPaintInsideTheView) {
+  for (const StrokeCase& c : crossing_cases()) {
+    if (c.name != "past_the_corner") {
+      EXPECT_GT(painted_pixels(paint(c, true).get()), 20) << c.name;
+    }
+  }
+}
+
+TEST(PathTrimmingTest, StrokesWhollyOutsideAreDropped) {
+  const std::vector<StrokeCase> cases{
+      // Beyond the reach of a miter join (half the width times the limit 10).
+      stroke("right_of_the_view", {{view_width + 30.0, -far}, {view_width + 30.0, far}}, 4, {1, 1}),
+      stroke("above_and_bent", {{-far, -20}, {40, -30}, {far, -20}}, 2),
+  };
+  for (const StrokeCase& c : cases) {
+    double trimmedWidth = 0;
+    const SurfaceHandle trimmed = paint(c, true, &trimmedWidth);
+    EXPECT_EQ(painted_pixels(trimmed.get()), 0) << c.name;
+    EXPECT_EQ(trimmedWidth, 0) << c.name;
+  }
+}
+
+// Closed and curved sub-paths are kept whole; a far one next to them is cut.
+TEST(PathTrimmingTest, ClosedAndCurvedSubPathsAreKeptAsTheyAre) {
+  const auto draw = [](bool trim) {
+    SurfaceHandle surface = make_surface(view_width, view_height);
+    cairo_t* cr = cairo_create(surface.get());
+    cairo_set_line_width(cr, 3);
+    const double dashes[] = {4, 2};
+    cairo_set_dash(cr, dashes, 2, 0.5);
+    cairo_rectangle(cr, -50, 20, 120, 40);
+    cairo_move_to(cr, 10, 80);
+    cairo_curve_to(cr, 60, -far, 100, far, 150, 10);
+    cairo_move_to(cr, -far, 30);
+    cairo_line_to(cr, far, 31);
+    if (trim) {
+      trim_path_to_clip(cr);
+    }
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    return surface;
+  };
+  const SurfaceHandle whole = draw(false);
+  EXPECT_EQ(compare_surfaces(draw(true).get(), whole.get(), tolerance), "");
+}
+
+} // namespace
+} // namespace tvx::render::cairo

@@ -1,0 +1,85 @@
+// A whole network diagram of a sample schedule drawn with cairo: the file
+// is imported and scheduled, shown in a new network layout (default bars,
+// lines packed as a new diagram packs them, default timescale, no
+// grouping) with its line numbers and timescale, and compared with a
+// golden picture.
+
+#include "testing/sample_schedule.hpp"
+#include "testing/surface_testing.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/layout/default_network_bars.hpp"
+#include "tvx/core/layout/grouping.hpp"
+#include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/layout/network_lines.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/render/cairo/draw/draw.hpp"
+#include "tvx/render/cairo/platform/cairo_platform_specifics.hpp"
+#include "tvx/render/network/network_diagram.hpp"
+#include "tvx/render/network/network_model.hpp"
+#include "tvx/render/timescale/timescale.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tvx::render::cairo {
+namespace {
+
+// Text edges may differ by a few levels between FreeType releases.
+constexpr int golden_tolerance = 8;
+constexpr int width = 1000;
+constexpr int height = 400;
+constexpr int strip_height = 40;
+constexpr int line_numbers_width = 24;
+
+TEST(NetworkDiagramPicture, AScheduledSampleFileDrawsItsLinesTimescaleAndNodes) {
+  const std::optional<std::filesystem::path> path = testing::sample_file("xer/sp10-cost-loaded.xer");
+  if (!path) GTEST_SKIP() << "sample file sp10-cost-loaded.xer not found";
+  const std::unique_ptr<Project> project = testing::scheduled_sample(*path);
+  ASSERT_TRUE(project);
+  Storepoint& storepoint = *project->storepoints().front();
+
+  NetworkLayout layout(generate_uuid(), "Network");
+  layout.setStorepoint(&storepoint);
+  layout.timescaling().setBars(default_network_bars(*project));
+  layout.setActivityLines(assign_network_lines(layout, storepoint, project.get()));
+  const std::vector<GroupLevel> levels;
+  const std::vector<const Activity*> activities = testing::all_activities(storepoint);
+  const GroupNode root = build_group_tree(activities, levels, project.get(), &layout, &storepoint);
+
+  RenderPack pack;
+  pack.platform = std::make_unique<CairoPlatformSpecifics>();
+  NetworkModel model;
+  NetworkModel::build(model, root, pack.platform.get(), *project, layout);
+  // Every activity was given its line before the diagram was built.
+  EXPECT_FALSE(model.linesAssigned);
+  ASSERT_EQ(model.nodesByActivity.size(), activities.size());
+
+  const TimeScale scale{model.root.earliest - boost::gregorian::days(7), 2};
+  const Pane lines{"network_lines", {0, strip_height, line_numbers_width, height - strip_height}, {0, 0}};
+  const Pane strip{"timescale", {line_numbers_width, 0, width - line_numbers_width, strip_height}, {0, 0}};
+  const Pane diagram{"network_diagram",
+                     {line_numbers_width, strip_height, width - line_numbers_width, height - strip_height},
+                     {0, 0}};
+  const std::function<bool(const Activity&)> isSelected = [](const Activity&) { return false; };
+  UIActions actions;
+  double stretchAnchor = 0.0;
+  pack.clear();
+  timescale(layout.timescaling().tiers(), scale, layout, stretchAnchor, strip, actions, pack);
+  model.drawNetworkLines(lines, pack);
+  network_diagram(actions, model, levels, *project, layout, isSelected, scale, diagram, pack);
+  pack.endRoot();
+
+  const SurfaceHandle surface = testing::make_white_surface(width, height);
+  draw(surface.get(), pack.rootList(), 1.0, 1.0, 1, nullptr);
+  EXPECT_EQ(testing::compare_with_golden(surface.get(), "network_diagram_sample", golden_tolerance), "");
+}
+
+} // namespace
+} // namespace tvx::render::cairo

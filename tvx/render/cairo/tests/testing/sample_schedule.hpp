@@ -1,0 +1,30 @@
+#pragma once
+
+// Sample schedule files for the chart picture tests.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tvx {
+class Activity;
+class Project;
+class Storepoint;
+} // namespace tvx
+
+namespace tvx::render::cairo::testing {
+
+// The sample file at `relative` inside the sample folder; empty when the
+// folder or the file is absent (the test then skips).
+std::optional<std::filesystem::path> sample_file(const std::filesystem::path& relative);
+
+// The file's first project imported (its log records kept out of the test
+// output) and its current storepoint scheduled at its data date; null when
+// the file does not import.
+std::unique_ptr<Project> scheduled_sample(const std::filesystem::path& path);
+
+// The storepoint's activities in its own order, as a chart's group tree takes them.
+std::vector<const Activity*> all_activities(const Storepoint& storepoint);
+
+} // namespace tvx::render::cairo::testing
