@@ -1,5 +1,7 @@
 #include "tvx/convert/platform/file.hpp"
 
+#include "tvx/convert/memory/huge_pages.hpp"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,6 +52,9 @@ bool File::size(std::uint64_t& bytes) {
 }
 
 bool File::readAll(std::string& contents, std::uint64_t size) {
+  // A project file is megabytes read into fresh memory.
+  contents.reserve(size);
+  advise_huge_pages(contents.data(), contents.capacity());
   contents.resize(size);
   std::uint64_t done = 0;
   while (done < size) {

@@ -1,5 +1,6 @@
 #include "tvx/convert/project_file/body_compression.hpp"
 
+#include "tvx/convert/memory/huge_pages.hpp"
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -29,6 +30,14 @@ struct InflateStream {
   }
 };
 
+// Room for `size` bytes in huge pages where the kernel allows: a large
+// project's text is tens of megabytes written once, and a fresh 4 KiB page
+// costs a fault each.
+void reserve_advised(std::string& text, std::size_t size) {
+  text.reserve(size);
+  advise_huge_pages(text.data(), text.capacity());
+}
+
 } // namespace
 
 std::string inflate_body(std::string_view body) {
@@ -37,7 +46,7 @@ std::string inflate_body(std::string_view body) {
   // Room for a typical ratio up front; the text only ever grows by appends,
   // so no byte of it is zero-filled or written twice by a resize.
   std::string text;
-  text.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t{body.size()} * 32, cap + 1)));
+  reserve_advised(text, static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t{body.size()} * 32, cap + 1)));
 
   InflateStream inflater;
   if (inflateInit(&inflater.stream) != Z_OK) {
@@ -69,6 +78,10 @@ std::string inflate_body(std::string_view body) {
     const std::size_t produced = chunk_size - stream.avail_out;
     if (text.size() + produced > cap) {
       refuse("inflated size exceeds the limit");
+    }
+    if (text.size() + produced > text.capacity()) {
+      const std::uint64_t doubled = std::max<std::uint64_t>(text.capacity() * std::uint64_t{2}, text.size() + produced);
+      reserve_advised(text, static_cast<std::size_t>(std::min<std::uint64_t>(doubled, cap)));
     }
     text.append(chunk.get(), produced);
     if (result == Z_OK && produced == 0 && stream.avail_in == 0 && fed == body.size()) {

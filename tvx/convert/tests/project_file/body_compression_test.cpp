@@ -1,0 +1,45 @@
+#include "tvx/convert/project_file/body_compression.hpp"
+
+#include "tvx/convert/project_file/deserialization_user_error.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace tvx {
+namespace {
+
+// Letters that deflate hardly shrinks, from a fixed seed.
+std::string scattered_letters(std::size_t count) {
+  std::string text;
+  std::uint32_t state = 12345;
+  for (std::size_t i = 0; i < count; ++i) {
+    state = state * 1664525u + 1013904223u;
+    text.push_back(static_cast<char>('a' + (state >> 24) % 26));
+  }
+  return text;
+}
+
+TEST(BodyCompression, InflatesTextsOfEveryRatioBelowTheCap) {
+  // From barely compressible to several hundred times: the inflated text
+  // outgrows the room taken up front and must arrive whole.
+  for (const std::size_t run : {std::size_t{0}, std::size_t{1} << 16, std::size_t{3} << 20}) {
+    const std::string text = "<a>" + scattered_letters(20000) + std::string(run, ' ') + scattered_letters(300) + "</a>";
+    const std::string body = deflate_body(text);
+    ASSERT_LT(text.size(), body.size() * inflation_ratio_cap) << run;
+    EXPECT_EQ(inflate_body(body), text) << run;
+  }
+}
+
+TEST(BodyCompression, DamagedStreamsAreRefused) {
+  const std::string body = deflate_body(scattered_letters(5000) + std::string(100000, ' '));
+  EXPECT_THROW(inflate_body(body.substr(0, body.size() / 2)), deserialization_user_error);
+  EXPECT_THROW(inflate_body(""), deserialization_user_error);
+  std::string flipped = body;
+  flipped[body.size() / 2] = static_cast<char>(flipped[body.size() / 2] ^ 0x5a);
+  EXPECT_THROW(inflate_body(flipped), deserialization_user_error);
+}
+
+} // namespace
+} // namespace tvx
