@@ -1,5 +1,6 @@
 #include "tvx/convert/project_file/activities_reader.hpp"
 
+#include "tvx/convert/memory/huge_pages.hpp"
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/deferred_children.hpp"
 #include "tvx/convert/project_file/element_attributes.hpp"
@@ -25,6 +26,7 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -442,7 +444,12 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
   std::string calendar_name;
   CodeAssignmentMap codes;
   // Stored once all activities are in, in bulk: one pass over the index.
+  // Room for one assignment an activity, the usual case, up front; only a
+  // guess, so a file of millions of empty children claims no more than this.
+  constexpr std::size_t most_reserved_assignments = std::size_t{1} << 20;
   std::vector<CodeAssignment> assignments;
+  assignments.reserve(std::min(count, most_reserved_assignments));
+  advise_huge_pages(assignments.data(), assignments.capacity() * sizeof(CodeAssignment));
   std::size_t index = 0;
   for_each_child_element(*container, "activity", [&](const tinyxml2::XMLElement& element) {
     Activity activity =
