@@ -2,6 +2,7 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/id_fragments.hpp"
+#include "tvx/core/activity_data/activity_data_getter.hpp"
 #include "tvx/core/column/activity_data_order.hpp"
 #include "tvx/core/column/column_reduction.hpp"
 #include "tvx/core/column/column_value.hpp"
@@ -107,35 +108,75 @@ bool linked_id_less(const Link& a, const Link& b) {
 
 constexpr std::size_t code_value_kind = kind_index(ActivityDataKind::CodeValue);
 
-// Code values sort by name. Each key's place among the distinct names of
-// the keys, found once per activity through a hash index, lets the sort
-// compare numbers instead of names; keys of other kinds get 0.
-std::vector<std::uint32_t> code_value_ranks(const std::vector<std::optional<ActivityData>>& keys) {
-  std::vector<std::uint32_t> ranks(keys.size(), 0);
+// Code values sort by name. Each name's place among the distinct names,
+// found once per activity through a hash index, lets the sort compare
+// numbers instead of names; activities without a name get 0.
+std::vector<std::uint32_t> name_ranks(const std::vector<std::optional<std::string_view>>& names) {
+  std::vector<std::uint32_t> ranks(names.size(), 0);
   std::unordered_map<std::string_view, std::uint32_t> places;
-  for (const std::optional<ActivityData>& key : keys) {
-    if (key && key->index() == code_value_kind) {
-      places.emplace(std::get<ActivityCodeValue>(*key).name(), 0);
+  for (const std::optional<std::string_view>& name : names) {
+    if (name) {
+      places.emplace(*name, 0);
     }
   }
   if (places.empty()) {
     return ranks;
   }
-  std::vector<std::string_view> names;
-  names.reserve(places.size());
+  std::vector<std::string_view> distinct;
+  distinct.reserve(places.size());
   for (const auto& place : places) {
-    names.push_back(place.first);
+    distinct.push_back(place.first);
   }
-  std::sort(names.begin(), names.end());
+  std::sort(distinct.begin(), distinct.end());
+  for (std::size_t index = 0; index < distinct.size(); ++index) {
+    places[distinct[index]] = static_cast<std::uint32_t>(index);
+  }
   for (std::size_t index = 0; index < names.size(); ++index) {
-    places[names[index]] = static_cast<std::uint32_t>(index);
-  }
-  for (std::size_t index = 0; index < keys.size(); ++index) {
-    if (keys[index] && keys[index]->index() == code_value_kind) {
-      ranks[index] = places.find(std::get<ActivityCodeValue>(*keys[index]).name())->second;
+    if (names[index]) {
+      ranks[index] = places.find(*names[index])->second;
     }
   }
   return ranks;
+}
+
+// The ranks of the keys that are code values; keys of other kinds get 0.
+std::vector<std::uint32_t> code_value_ranks(const std::vector<std::optional<ActivityData>>& keys) {
+  std::vector<std::optional<std::string_view>> names(keys.size());
+  for (std::size_t index = 0; index < keys.size(); ++index) {
+    if (keys[index] && keys[index]->index() == code_value_kind) {
+      names[index] = std::get<ActivityCodeValue>(*keys[index]).name();
+    }
+  }
+  return name_ranks(names);
+}
+
+// The code of a column that shows an activity's own value of a code.
+const CodeAssignmentTag* own_code_tag(const ColumnDataTag& tag) {
+  const auto* field = std::get_if<ActivityDataTag>(&tag);
+  return field ? std::get_if<CodeAssignmentTag>(field) : nullptr;
+}
+
+// A column of code values sorts on the values' names read in place from
+// the code library, without copying a value into a key per activity; the
+// order is the one the keys give.
+void sort_by_code_value(std::span<const Activity*> activities, const boost::uuids::uuid& code,
+                        std::int32_t direction) {
+  std::vector<std::optional<std::string_view>> names;
+  names.reserve(activities.size());
+  for (const Activity* activity : activities) {
+    const ActivityCodeValue* held = find_code_value(*activity, code);
+    names.push_back(held ? std::optional<std::string_view>(held->name()) : std::nullopt);
+  }
+  const std::vector<std::uint32_t> ranks = name_ranks(names);
+  stable_pass(activities, direction, [&names, &ranks](std::uint32_t a, std::uint32_t b) {
+    if (!names[a]) {
+      return false;
+    }
+    if (!names[b]) {
+      return true;
+    }
+    return ranks[a] < ranks[b];
+  });
 }
 
 } // namespace
@@ -149,6 +190,10 @@ void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag
     stable_pass(activities, direction, [&activities](std::uint32_t a, std::uint32_t b) {
       return id_fragments_less(activities[a]->getIdFragments(), activities[b]->getIdFragments());
     });
+    return;
+  }
+  if (const CodeAssignmentTag* code = own_code_tag(tag)) {
+    sort_by_code_value(activities, code->code, direction);
     return;
   }
   std::vector<std::optional<ActivityData>> keys;
