@@ -2,10 +2,12 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/id_fragments.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_data/activity_data_getter.hpp"
 #include "tvx/core/column/activity_data_order.hpp"
 #include "tvx/core/column/column_reduction.hpp"
 #include "tvx/core/column/column_value.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
 
 #include <algorithm>
 #include <numeric>
@@ -156,26 +158,110 @@ const CodeAssignmentTag* own_code_tag(const ColumnDataTag& tag) {
   return field ? std::get_if<CodeAssignmentTag>(field) : nullptr;
 }
 
-// A column of code values sorts on the values' names read in place from
-// the code library, without copying a value into a key per activity; the
-// order is the one the keys give.
+// The place of each of the code's values in the order of their names,
+// "<none>" included; values of one name share a place.
+std::unordered_map<const ActivityCodeValue*, std::uint32_t> code_value_places(const ActivityCode& code) {
+  std::vector<const ActivityCodeValue*> values;
+  values.reserve(code.values().size() + 1);
+  values.push_back(&code.noneValue());
+  for (const ActivityCodeValue& value : code.values()) {
+    values.push_back(&value);
+  }
+  std::sort(values.begin(), values.end(),
+            [](const ActivityCodeValue* a, const ActivityCodeValue* b) { return a->name() < b->name(); });
+  std::unordered_map<const ActivityCodeValue*, std::uint32_t> places;
+  places.reserve(values.size());
+  std::uint32_t place = 0;
+  for (std::size_t index = 0; index < values.size(); ++index) {
+    if (index > 0 && values[index - 1]->name() != values[index]->name()) {
+      ++place;
+    }
+    places.emplace(values[index], place);
+  }
+  return places;
+}
+
+// The place of each activity's value of the code by name, all activities of
+// one storepoint at once: the holders of each value come from the
+// storepoint's index in UUID order and are matched against the activities
+// ordered by UUID, instead of one look-up by activity and code each.
+// Activities holding no value of the code have none.
+std::vector<std::optional<std::uint32_t>> code_value_ranks_in(std::span<const Activity* const> activities,
+                                                              const Storepoint& storepoint, const ActivityCode& code) {
+  std::vector<std::optional<std::uint32_t>> ranks(activities.size());
+  struct Key {
+    boost::uuids::uuid uuid;
+    std::uint32_t position;
+  };
+  std::vector<Key> keys;
+  keys.reserve(activities.size());
+  for (std::size_t position = 0; position < activities.size(); ++position) {
+    keys.push_back(Key{activities[position]->getUuid(), static_cast<std::uint32_t>(position)});
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.uuid < b.uuid; });
+  const auto key_less = [](const Key& key, const boost::uuids::uuid& uuid) { return key.uuid < uuid; };
+  const CodeValueIndex& index = storepoint.codeValueIndex();
+  for (const auto& [value, place] : code_value_places(code)) {
+    const auto holders = index.find(CodeValuePair{code.uuid(), value->uuid()});
+    if (holders == index.end()) {
+      continue;
+    }
+    auto key = keys.begin();
+    for (const boost::uuids::uuid& holder : holders->second) {
+      key = std::lower_bound(key, keys.end(), holder, key_less);
+      // The same activity may be listed more than once.
+      for (; key != keys.end() && key->uuid == holder; ++key) {
+        ranks[key->position] = place;
+      }
+    }
+  }
+  return ranks;
+}
+
+// The storepoint every listed activity belongs to; null when they belong to
+// several or to none.
+const Storepoint* common_storepoint(std::span<const Activity* const> activities) {
+  const Storepoint* common = activities.empty() ? nullptr : activities.front()->getStorepoint();
+  for (const Activity* activity : activities) {
+    if (activity->getStorepoint() != common) {
+      return nullptr;
+    }
+  }
+  return common;
+}
+
+// A column of code values sorts on the places of the values' names, read
+// without copying a value into a key per activity; the order is the one
+// the keys give.
 void sort_by_code_value(std::span<const Activity*> activities, const boost::uuids::uuid& code,
                         std::int32_t direction) {
-  std::vector<std::optional<std::string_view>> names;
-  names.reserve(activities.size());
-  for (const Activity* activity : activities) {
-    const ActivityCodeValue* held = find_code_value(*activity, code);
-    names.push_back(held ? std::optional<std::string_view>(held->name()) : std::nullopt);
+  std::vector<std::optional<std::uint32_t>> ranks;
+  const Storepoint* storepoint = common_storepoint(activities);
+  if (const ActivityCode* found = storepoint ? storepoint->findActivityCode(code) : nullptr) {
+    ranks = code_value_ranks_in(activities, *storepoint, *found);
+  } else {
+    std::vector<std::optional<std::string_view>> names;
+    names.reserve(activities.size());
+    for (const Activity* activity : activities) {
+      const ActivityCodeValue* held = find_code_value(*activity, code);
+      names.push_back(held ? std::optional<std::string_view>(held->name()) : std::nullopt);
+    }
+    const std::vector<std::uint32_t> places = name_ranks(names);
+    ranks.resize(activities.size());
+    for (std::size_t index = 0; index < names.size(); ++index) {
+      if (names[index]) {
+        ranks[index] = places[index];
+      }
+    }
   }
-  const std::vector<std::uint32_t> ranks = name_ranks(names);
-  stable_pass(activities, direction, [&names, &ranks](std::uint32_t a, std::uint32_t b) {
-    if (!names[a]) {
+  stable_pass(activities, direction, [&ranks](std::uint32_t a, std::uint32_t b) {
+    if (!ranks[a]) {
       return false;
     }
-    if (!names[b]) {
+    if (!ranks[b]) {
       return true;
     }
-    return ranks[a] < ranks[b];
+    return *ranks[a] < *ranks[b];
   });
 }
 

@@ -140,6 +140,33 @@ TEST_F(SortByColumnTest, CodeNoneValueByItsNameAndUnknownCodeKeepsOrder) {
   EXPECT_EQ(sorted(list, unknown, 1), "C1 C2 C3 C4");
 }
 
+// Rows listed twice sort like the rows they repeat, and a list drawn from
+// two storepoints reads each row's value in its own storepoint.
+TEST_F(SortByColumnTest, CodeValuesOfRepeatedRowsAndOfSeveralStorepoints) {
+  const ActivityCode& code = *storepoint->findActivityCode(phase);
+  Activity* tested = task("C1");
+  Activity* plain = task("C2");
+  ASSERT_TRUE(storepoint->assignCode(tested->getUuid(), phase, code.findValue("Test")->uuid()));
+  const ColumnDataTag column{ActivityDataTag{CodeAssignmentTag{phase}}};
+  // A100 holds "Build".
+  const std::vector<const Activity*> repeated{tested, plain, unstarted, tested};
+  EXPECT_EQ(sorted(repeated, column, 0), "A100 C1 C1 C2");
+  EXPECT_EQ(sorted(repeated, column, 1), "C2 C1 C1 A100");
+
+  Activity* old = baseline->getActivityById("A100");
+  ASSERT_NE(old, nullptr);
+  const ActivityCode& oldCode = *baseline->findActivityCode(phase);
+  ASSERT_TRUE(baseline->assignCode(old->getUuid(), phase, oldCode.findValue("Test")->uuid()));
+  ASSERT_TRUE(storepoint->assignCode(tested->getUuid(), phase, code.noneUuid()));
+  const std::vector<const Activity*> mixed{old, plain, unstarted, tested};
+  std::vector<const Activity*> list = mixed;
+  sort_by_data_tag(list, column, 0, cells());
+  EXPECT_EQ(list, (std::vector<const Activity*>{tested, unstarted, old, plain}));
+  list = mixed;
+  sort_by_data_tag(list, column, 1, cells());
+  EXPECT_EQ(list, (std::vector<const Activity*>{plain, old, unstarted, tested}));
+}
+
 TEST_F(SortByColumnTest, MilestonesAndFlagsSortOnTheEndTheyHave) {
   // Current starts: A100 4 Mar, M100 11 Mar, M200 16 Mar (its finish).
   const std::vector<const Activity*> list{finishMilestone, startMilestone, unstarted, hammock};
