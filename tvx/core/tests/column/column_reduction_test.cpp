@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -156,6 +157,52 @@ TEST_F(ColumnReductionTest, FoldsMadeTogetherEqualTheFoldsMadeAlone) {
       std::reverse(folds.begin(), folds.end());
     }
   }
+}
+
+// A fold over the incomplete activities only gives what the fold over the
+// list of the incomplete ones gives; a group's float is the float of its
+// incomplete activities, with the row's other folds or alone, and none when
+// every activity is complete.
+TEST_F(ColumnReductionTest, FoldsOverTheIncompleteActivitiesOnly) {
+  unstarted->setPhysicalPercentComplete(percent_t{0.4});
+  inProgress->setPhysicalPercentComplete(percent_t{0.8});
+  complete->setPhysicalPercentComplete(percent_t{1.0});
+  const std::vector<const Activity*> all = all_activities();
+  std::vector<const Activity*> open;
+  std::copy_if(all.begin(), all.end(), std::back_inserter(open),
+               [](const Activity* activity) { return !activity->isComplete(); });
+  ASSERT_LT(open.size(), all.size());
+  ASSERT_FALSE(open.empty());
+  const std::pair<Reduction, T> folds[] = {
+      {Reduction::Minimum, T::EarlyStart},  {Reduction::Minimum, T::LateStart},
+      {Reduction::Maximum, T::EarlyFinish}, {Reduction::Maximum, T::LateFinish},
+      {Reduction::Sum, T::BudgetedCost},    {Reduction::Average, T::PhysicalPercentComplete},
+  };
+  for (const auto& [reduction, target] : folds) {
+    for (const ColumnDataTag& tag :
+         {ColumnDataTag{ActivityDataTag{target}},
+          ColumnDataTag{AlternativeStorepointActivityDataTag{ActivityDataTag{target}, false}}}) {
+      const GroupFold only{reduction, tag, true};
+      EXPECT_EQ(reduce_together(std::span(&only, 1), all, cells()).front(),
+                reduce_activity_data(reduction, tag, open, cells()))
+          << serialize_v1(tag);
+    }
+  }
+  for (const T target : {T::TotalFloat, T::PathFloat}) {
+    const ColumnDataTag tag{ActivityDataTag{target}};
+    const Cell expected = reduce_column(tag, open, cells());
+    GroupCellCache cache;
+    const std::vector<ColumnDataTag> row{ColumnDataTag{ActivityDataTag{T::EarlyStart}}, tag};
+    for (const Cell& cell : {reduce_column(tag, all, cells()), reduce_float(tag, all, cells()),
+                             *cache.cells("row", row, all, cells())[1]}) {
+      EXPECT_EQ(cell.text, expected.text) << activity_data_target_name(target);
+      EXPECT_EQ(cell.value, expected.value) << activity_data_target_name(target);
+    }
+    const std::vector<const Activity*> done{complete};
+    EXPECT_FALSE(reduce_column(tag, done, cells()).value);
+    EXPECT_FALSE(reduce_float(tag, done, cells()).value);
+  }
+  EXPECT_EQ(group(T::TotalFloat, {unstarted, inProgress, complete}).text, "2");
 }
 
 // The fold made of the activities' cells, the way a group row reads them

@@ -48,10 +48,12 @@ std::optional<ActivityData> reduce_activity_data(Reduction reduction, const Colu
 std::optional<ActivityData> average_activity_data(const ColumnDataTag& tag, GroupActivities activities,
                                                   const CellContext& context);
 
-// One plain fold of a group: a column's cells folded by a cell operation.
+// One plain fold of a group: a column's cells folded by a cell operation,
+// over every activity or, for the floats, over the incomplete ones only.
 struct GroupFold {
   Reduction reduction;
   ColumnDataTag tag;
+  bool incompleteOnly = false;
 };
 
 // Several plain folds made in one pass over the activities, each activity
