@@ -373,6 +373,22 @@ void add_folds(Target target, FoldNeeds& needs) {
   }
 }
 
+// Makes in one pass the folds the columns' cells build on that the row has
+// not made yet, leaving out the columns whose cells the row keeps.
+void prefold_row(std::span<const ColumnDataTag> columns, GroupRowMemo& memo, const CellContext& context) {
+  MissingFolds missing;
+  for (const ColumnDataTag& tag : columns) {
+    const std::optional<Target> target = column_target(tag);
+    if (!target || !column_reduction(tag) || memo.cells->contains(serialize_v1(tag))) {
+      continue;
+    }
+    FoldNeeds needs;
+    add_folds(*target, needs);
+    missing.add(tag, needs, memo);
+  }
+  missing.make(memo, context);
+}
+
 Cell compute_group_cell(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context) {
   const std::optional<ColumnReduction> reduction = column_reduction(tag);
   if (!reduction || activities.empty()) {
@@ -418,6 +434,21 @@ Cell reduce_column(const ColumnDataTag& tag, GroupActivities activities, const C
   return cell;
 }
 
+std::vector<Cell> reduce_columns(std::span<const ColumnDataTag> columns, GroupActivities activities,
+                                 const CellContext& context) {
+  std::unordered_map<std::string, Cell> cells;
+  std::unordered_map<std::string, std::optional<ActivityData>> folds;
+  GroupRowMemo memo{activities, &cells, &folds};
+  const ActiveMemo active(memo);
+  prefold_row(columns, memo, context);
+  std::vector<Cell> made;
+  made.reserve(columns.size());
+  for (const ColumnDataTag& tag : columns) {
+    made.push_back(reduce_column(tag, activities, context));
+  }
+  return made;
+}
+
 std::optional<ColumnReduction> column_reduction(const ColumnDataTag& tag) {
   if (std::holds_alternative<Variance>(tag) || std::holds_alternative<Blank>(tag)) {
     return std::nullopt;
@@ -459,19 +490,45 @@ std::vector<std::optional<ActivityData>> reduce_together(std::span<const GroupFo
   for (const GroupFold& fold : folds) {
     accumulators.push_back(Accumulator{operation_of(fold.reduction), std::nullopt, 0});
   }
-  for (const Activity* activity : activities) {
-    for (std::size_t index = 0; index < folds.size(); ++index) {
-      if (folds[index].incompleteOnly && activity->isComplete()) {
-        ++accumulators[index].uncounted;
-        continue;
+  // Folds of one column (a float's dates next to the row's own) share the
+  // value read of each activity: the first fold of the column reads it.
+  boost::container::small_vector<std::size_t, 8> reader(folds.size());
+  for (std::size_t index = 0; index < folds.size(); ++index) {
+    reader[index] = index;
+    for (std::size_t earlier = 0; earlier < index; ++earlier) {
+      if (folds[earlier].tag == folds[index].tag) {
+        reader[index] = earlier;
+        break;
       }
-      std::optional<ActivityData> value = column_value(folds[index].tag, *activity, context);
+    }
+  }
+  boost::container::small_vector<std::optional<ActivityData>, 8> read(folds.size());
+  boost::container::small_vector<bool, 8> isRead(folds.size());
+  for (const Activity* activity : activities) {
+    std::fill(isRead.begin(), isRead.end(), false);
+    std::optional<bool> complete;
+    for (std::size_t index = 0; index < folds.size(); ++index) {
+      Accumulator& accumulator = accumulators[index];
+      if (folds[index].incompleteOnly) {
+        if (!complete) {
+          complete = activity->isComplete();
+        }
+        if (*complete) {
+          ++accumulator.uncounted;
+          continue;
+        }
+      }
+      const std::size_t source = reader[index];
+      if (!isRead[source]) {
+        read[source] = column_value(folds[source].tag, *activity, context);
+        isRead[source] = true;
+      }
+      const std::optional<ActivityData>& value = read[source];
       if (!value) {
         continue;
       }
-      Accumulator& accumulator = accumulators[index];
       if (!accumulator.value) {
-        accumulator.value = std::move(value);
+        accumulator.value = value;
       } else if (!accumulator.operation(*accumulator.value, *value)) {
         ++accumulator.uncounted;
       }
@@ -715,17 +772,7 @@ std::vector<const Cell*> GroupCellCache::cells(std::string_view group, std::span
     // The folds of every column not kept yet, made in one pass.
     GroupRowMemo memo{activities, &row.cells, &row.folds};
     const ActiveMemo active(memo);
-    MissingFolds missing;
-    for (const ColumnDataTag& tag : columns) {
-      const std::optional<Target> target = column_target(tag);
-      if (!target || !column_reduction(tag) || row.cells.contains(serialize_v1(tag))) {
-        continue;
-      }
-      FoldNeeds needs;
-      add_folds(*target, needs);
-      missing.add(tag, needs, memo);
-    }
-    missing.make(memo, context);
+    prefold_row(columns, memo, context);
   }
   std::vector<const Cell*> made;
   made.reserve(columns.size());

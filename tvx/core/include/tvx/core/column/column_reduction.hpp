@@ -33,6 +33,11 @@ using ColumnReduction = std::variant<Reduction, CellFunction>;
 // The cell of a column in a group row; the empty cell for an empty group
 // and for a column without a group value.
 Cell reduce_column(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context);
+// The cells of a whole group row, one per column in the columns' order, as
+// reduce_column gives them: the folds every column builds on are made
+// together in one pass over the activities.
+std::vector<Cell> reduce_columns(std::span<const ColumnDataTag> columns, GroupActivities activities,
+                                 const CellContext& context);
 // How a column reduces: by its field for plain columns and columns of
 // another storepoint; none for assignment, code and user-defined fields,
 // variances and blank columns.
