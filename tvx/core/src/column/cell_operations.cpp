@@ -135,6 +135,18 @@ bool take_value(ActivityData& left, std::optional<ActivityData> combined) {
   return true;
 }
 
+// The extreme made on the left operand, in place for two values of one
+// plain kind (the left one kept on ties), otherwise through the operation.
+bool extreme_into(ActivityData& left, const ActivityData& right, bool minimum) {
+  if (!is_plain_pair(left, right)) {
+    return take_value(left, extreme(left, right, minimum));
+  }
+  if (minimum ? activity_data_less(right, left) : activity_data_less(left, right)) {
+    left = right;
+  }
+  return true;
+}
+
 // The additive rule made on the left operand, in place for two values of
 // one plain kind, otherwise through the operation itself.
 template <class InPlace>
@@ -229,25 +241,9 @@ std::optional<ActivityData> cell_all_nonzero(const ActivityData& left, const Act
   });
 }
 
-bool cell_minimum_into(ActivityData& left, const ActivityData& right) {
-  if (!is_plain_pair(left, right)) {
-    return take_value(left, cell_minimum(left, right));
-  }
-  if (activity_data_less(right, left)) {
-    left = right;
-  }
-  return true;
-}
+bool cell_minimum_into(ActivityData& left, const ActivityData& right) { return extreme_into(left, right, true); }
 
-bool cell_maximum_into(ActivityData& left, const ActivityData& right) {
-  if (!is_plain_pair(left, right)) {
-    return take_value(left, cell_maximum(left, right));
-  }
-  if (activity_data_less(left, right)) {
-    left = right;
-  }
-  return true;
-}
+bool cell_maximum_into(ActivityData& left, const ActivityData& right) { return extreme_into(left, right, false); }
 
 bool cell_sum_into(ActivityData& left, const ActivityData& right) {
   return add_to_left(left, right, [](auto& a, const auto& b) { return add_into(a, b); }, &cell_sum);
