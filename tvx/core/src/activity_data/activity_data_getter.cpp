@@ -60,27 +60,31 @@ std::optional<ActivityData> activity_data_get_resource_assignment(const Resource
   return resource_assignment_value(*assignment, activity, tag.target, context.project);
 }
 
-std::optional<ActivityCodeValue> get_code_value(const Activity& activity, const boost::uuids::uuid& code) {
+const ActivityCodeValue* find_code_value(const Activity& activity, const boost::uuids::uuid& code) {
   const Storepoint* storepoint = activity.getStorepoint();
   if (!storepoint) {
-    return std::nullopt;
+    return nullptr;
   }
   const ActivityCode* found = storepoint->findActivityCode(code);
   if (!found) {
-    return std::nullopt;
+    return nullptr;
   }
   const boost::uuids::uuid value = storepoint->getAssignedValue(activity.getUuid(), code);
   if (value == found->noneUuid()) {
-    return found->noneValue();
+    return &found->noneValue();
   }
   if (value.is_nil()) {
+    return nullptr;
+  }
+  return found->getValue(value);
+}
+
+std::optional<ActivityCodeValue> get_code_value(const Activity& activity, const boost::uuids::uuid& code) {
+  const ActivityCodeValue* held = find_code_value(activity, code);
+  if (!held) {
     return std::nullopt;
   }
-  const ActivityCodeValue* listed = found->getValue(value);
-  if (!listed) {
-    return std::nullopt;
-  }
-  return *listed;
+  return *held;
 }
 
 std::optional<UserDefinedValue> get_user_defined_value(const Activity& activity, const boost::uuids::uuid& field) {

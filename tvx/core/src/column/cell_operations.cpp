@@ -87,20 +87,84 @@ std::optional<ActivityData> extreme(const ActivityData& left, const ActivityData
   });
 }
 
-// The additive rule shared by the sum and the average sum.
+// The additive rule shared by the sum and the average sum, made on the
+// left operand: false for kinds it has no rule for.
 template <class T>
-std::optional<ActivityData> added(const T& a, const T& b) {
+bool add_into(T& a, const T& b) {
   if constexpr (std::is_same_v<T, std::int32_t>) {
-    return ActivityData(wrapping_add(a, b));
+    a = wrapping_add(a, b);
   } else if constexpr (std::is_same_v<T, double>) {
-    return ActivityData(a + b);
+    a += b;
   } else if constexpr (std::is_same_v<T, currency_t>) {
-    return ActivityData(currency_t{wrapping_add(a.value, b.value)});
+    a.value = wrapping_add(a.value, b.value);
   } else if constexpr (is_counted_kind<T>) {
-    return ActivityData(T{wrapping_add(a.count, b.count), a.unit});
+    a.count = wrapping_add(a.count, b.count);
   } else {
+    return false;
+  }
+  return true;
+}
+
+template <class T>
+std::optional<ActivityData> added(T a, const T& b) {
+  if (!add_into(a, b)) {
     return std::nullopt;
   }
+  return ActivityData(a);
+}
+
+// Kinds an extreme keeps as they are and the additive rule folds in place.
+template <class T>
+constexpr bool is_plain_number_kind = std::is_same_v<T, std::int32_t> || std::is_same_v<T, double> ||
+                                      std::is_same_v<T, currency_t> || std::is_same_v<T, percent_t> ||
+                                      std::is_same_v<T, DateTime> || is_counted_kind<T>;
+
+// Whether both operands are of one kind that extremes keep as it is and
+// the additive rules fold in place.
+bool is_plain_pair(const ActivityData& left, const ActivityData& right) {
+  return left.index() == right.index() &&
+         std::visit([](const auto& a) { return is_plain_number_kind<std::decay_t<decltype(a)>>; }, left);
+}
+
+// An operation's value taken as the new left operand; false for none.
+bool take_value(ActivityData& left, std::optional<ActivityData> combined) {
+  if (!combined) {
+    return false;
+  }
+  left = std::move(*combined);
+  return true;
+}
+
+// The extreme made on the left operand, in place for two values of one
+// plain kind (the left one kept on ties), otherwise through the operation.
+bool extreme_into(ActivityData& left, const ActivityData& right, bool minimum) {
+  if (!is_plain_pair(left, right)) {
+    return take_value(left, extreme(left, right, minimum));
+  }
+  if (minimum ? activity_data_less(right, left) : activity_data_less(left, right)) {
+    left = right;
+  }
+  return true;
+}
+
+// The additive rule made on the left operand, in place for two values of
+// one plain kind, otherwise through the operation itself.
+template <class InPlace>
+bool add_to_left(ActivityData& left, const ActivityData& right, InPlace inPlace,
+                 std::optional<ActivityData> (*operation)(const ActivityData&, const ActivityData&)) {
+  if (!is_plain_pair(left, right)) {
+    return take_value(left, operation(left, right));
+  }
+  return std::visit(
+      [&right, &inPlace](auto& a) {
+        using T = std::decay_t<decltype(a)>;
+        if constexpr (is_plain_number_kind<T>) {
+          return inPlace(a, *std::get_if<T>(&right));
+        } else {
+          return false;
+        }
+      },
+      left);
 }
 
 std::optional<ActivityData> date_difference(const DateTime& left, const DateTime& right, const Activity& activity) {
@@ -175,6 +239,30 @@ std::optional<ActivityData> cell_all_nonzero(const ActivityData& left, const Act
       return std::nullopt;
     }
   });
+}
+
+bool cell_minimum_into(ActivityData& left, const ActivityData& right) { return extreme_into(left, right, true); }
+
+bool cell_maximum_into(ActivityData& left, const ActivityData& right) { return extreme_into(left, right, false); }
+
+bool cell_sum_into(ActivityData& left, const ActivityData& right) {
+  return add_to_left(left, right, [](auto& a, const auto& b) { return add_into(a, b); }, &cell_sum);
+}
+
+bool cell_average_sum_into(ActivityData& left, const ActivityData& right) {
+  return add_to_left(left, right, [](auto& a, const auto& b) {
+    using T = std::decay_t<decltype(a)>;
+    if constexpr (std::is_same_v<T, percent_t>) {
+      a = a + b;
+      return true;
+    } else {
+      return add_into(a, b);
+    }
+  }, &cell_average_sum);
+}
+
+bool cell_all_nonzero_into(ActivityData& left, const ActivityData& right) {
+  return take_value(left, cell_all_nonzero(left, right));
 }
 
 std::optional<ActivityData> cell_difference(const ActivityData& left, const ActivityData& right,

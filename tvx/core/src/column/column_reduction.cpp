@@ -50,22 +50,23 @@ constexpr std::array<std::optional<ColumnReduction>, activity_data_target_count>
   return table;
 }();
 
-using CellOperation = std::optional<ActivityData> (*)(const ActivityData&, const ActivityData&);
+// A fold step: the accumulated value combined with the next one in place.
+using CellOperation = bool (*)(ActivityData&, const ActivityData&);
 
 CellOperation operation_of(Reduction reduction) {
   switch (reduction) {
   case Reduction::Minimum:
-    return &cell_minimum;
+    return &cell_minimum_into;
   case Reduction::Maximum:
-    return &cell_maximum;
+    return &cell_maximum_into;
   case Reduction::Sum:
-    return &cell_sum;
+    return &cell_sum_into;
   case Reduction::Average:
-    return &cell_average_sum;
+    return &cell_average_sum_into;
   case Reduction::AllNonZero:
-    return &cell_all_nonzero;
+    return &cell_all_nonzero_into;
   }
-  return &cell_minimum;
+  return &cell_minimum_into;
 }
 
 const Storepoint* group_storepoint(GroupActivities activities) {
@@ -210,21 +211,24 @@ std::string fold_key(const GroupFold& fold) {
   std::string key = serialize_v1(fold.tag);
   key += '/';
   key += static_cast<char>('0' + static_cast<int>(fold.reduction));
+  if (fold.incompleteOnly) {
+    key += 'i';
+  }
   return key;
 }
 
 // A plain fold of the group, kept for the row while a memo is active.
-std::optional<ActivityData> group_fold(Reduction reduction, const ColumnDataTag& tag, GroupActivities activities,
+std::optional<ActivityData> group_fold(const GroupFold& fold, GroupActivities activities,
                                        const CellContext& context) {
   GroupRowMemo* memo = memo_of(activities);
   if (memo == nullptr) {
-    return reduce_activity_data(reduction, tag, activities, context);
+    return std::move(reduce_together(std::span(&fold, 1), activities, context).front());
   }
-  std::string key = fold_key(GroupFold{reduction, tag});
+  std::string key = fold_key(fold);
   if (const auto found = memo->folds->find(key); found != memo->folds->end()) {
     return found->second;
   }
-  std::optional<ActivityData> value = reduce_activity_data(reduction, tag, activities, context);
+  std::optional<ActivityData> value = std::move(reduce_together(std::span(&fold, 1), activities, context).front());
   memo->folds->emplace(std::move(key), value);
   return value;
 }
@@ -233,8 +237,17 @@ std::optional<ActivityData> group_fold(Reduction reduction, const ColumnDataTag&
 struct FoldNeed {
   Target target;
   Reduction reduction;
+  bool incompleteOnly = false;
 };
 using FoldNeeds = boost::container::small_vector<FoldNeed, 8>;
+
+// The folds over the incomplete activities a float builds on: the earliest
+// starts and the latest finishes.
+std::array<FoldNeed, 4> float_folds(const FloatTargets& targets) {
+  return {FoldNeed{targets.lateStart, Reduction::Minimum, true}, FoldNeed{targets.earlyStart, Reduction::Minimum, true},
+          FoldNeed{targets.lateFinish, Reduction::Maximum, true},
+          FoldNeed{targets.earlyFinish, Reduction::Maximum, true}};
+}
 
 // The folds a row has not made yet, gathered to be made in one pass.
 struct MissingFolds {
@@ -244,7 +257,7 @@ struct MissingFolds {
   // Adds the needed folds of the column's storepoint the memo lacks.
   void add(const ColumnDataTag& tag, const FoldNeeds& needs, const GroupRowMemo& memo) {
     for (const FoldNeed& need : needs) {
-      GroupFold fold{need.reduction, with_target(tag, need.target)};
+      GroupFold fold{need.reduction, with_target(tag, need.target), need.incompleteOnly};
       std::string key = fold_key(fold);
       if (!memo.folds->contains(key) && std::find(keys.begin(), keys.end(), key) == keys.end()) {
         folds.push_back(std::move(fold));
@@ -333,7 +346,8 @@ std::optional<Target> percent_duration(std::optional<Target> target) {
 }
 
 // The plain folds the group cell of the target builds on, itself included.
-// The floats fold over the incomplete activities only and gather their own.
+// The floats fold their start and finish dates over the incomplete
+// activities only.
 void add_folds(Target target, FoldNeeds& needs) {
   const std::optional<ColumnReduction> reduction = target_reduction(target);
   if (!reduction) {
@@ -352,7 +366,27 @@ void add_folds(Target target, FoldNeeds& needs) {
   } else if (const std::optional<Target> duration = percent_duration(target)) {
     add_folds(*duration, needs);
     add_folds(Target::RemainingDuration, needs);
+  } else if (const std::optional<FloatTargets> bounds = float_targets(target)) {
+    for (const FoldNeed& need : float_folds(*bounds)) {
+      needs.push_back(need);
+    }
   }
+}
+
+// Makes in one pass the folds the columns' cells build on that the row has
+// not made yet, leaving out the columns whose cells the row keeps.
+void prefold_row(std::span<const ColumnDataTag> columns, GroupRowMemo& memo, const CellContext& context) {
+  MissingFolds missing;
+  for (const ColumnDataTag& tag : columns) {
+    const std::optional<Target> target = column_target(tag);
+    if (!target || !column_reduction(tag) || memo.cells->contains(serialize_v1(tag))) {
+      continue;
+    }
+    FoldNeeds needs;
+    add_folds(*target, needs);
+    missing.add(tag, needs, memo);
+  }
+  missing.make(memo, context);
 }
 
 Cell compute_group_cell(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context) {
@@ -368,7 +402,7 @@ Cell compute_group_cell(const ColumnDataTag& tag, GroupActivities activities, co
     }
     return (*function)(tag, activities, context);
   }
-  std::optional<ActivityData> value = group_fold(std::get<Reduction>(*reduction), tag, activities, context);
+  std::optional<ActivityData> value = group_fold(GroupFold{std::get<Reduction>(*reduction), tag}, activities, context);
   if (!value) {
     return Cell{};
   }
@@ -398,6 +432,21 @@ Cell reduce_column(const ColumnDataTag& tag, GroupActivities activities, const C
   Cell cell = compute_group_cell(tag, activities, context);
   memo->cells->emplace(std::move(key), cell);
   return cell;
+}
+
+std::vector<Cell> reduce_columns(std::span<const ColumnDataTag> columns, GroupActivities activities,
+                                 const CellContext& context) {
+  std::unordered_map<std::string, Cell> cells;
+  std::unordered_map<std::string, std::optional<ActivityData>> folds;
+  GroupRowMemo memo{activities, &cells, &folds};
+  const ActiveMemo active(memo);
+  prefold_row(columns, memo, context);
+  std::vector<Cell> made;
+  made.reserve(columns.size());
+  for (const ColumnDataTag& tag : columns) {
+    made.push_back(reduce_column(tag, activities, context));
+  }
+  return made;
 }
 
 std::optional<ColumnReduction> column_reduction(const ColumnDataTag& tag) {
@@ -434,25 +483,54 @@ std::vector<std::optional<ActivityData>> reduce_together(std::span<const GroupFo
   struct Accumulator {
     CellOperation operation;
     std::optional<ActivityData> value;
-    std::size_t refused = 0;
+    // Values refused, and activities a fold over the incomplete ones skips.
+    std::size_t uncounted = 0;
   };
   boost::container::small_vector<Accumulator, 8> accumulators;
   for (const GroupFold& fold : folds) {
     accumulators.push_back(Accumulator{operation_of(fold.reduction), std::nullopt, 0});
   }
+  // Folds of one column (a float's dates next to the row's own) share the
+  // value read of each activity: the first fold of the column reads it.
+  boost::container::small_vector<std::size_t, 8> reader(folds.size());
+  for (std::size_t index = 0; index < folds.size(); ++index) {
+    reader[index] = index;
+    for (std::size_t earlier = 0; earlier < index; ++earlier) {
+      if (folds[earlier].tag == folds[index].tag) {
+        reader[index] = earlier;
+        break;
+      }
+    }
+  }
+  boost::container::small_vector<std::optional<ActivityData>, 8> read(folds.size());
+  boost::container::small_vector<bool, 8> isRead(folds.size());
   for (const Activity* activity : activities) {
+    std::fill(isRead.begin(), isRead.end(), false);
+    std::optional<bool> complete;
     for (std::size_t index = 0; index < folds.size(); ++index) {
-      std::optional<ActivityData> value = column_value(folds[index].tag, *activity, context);
+      Accumulator& accumulator = accumulators[index];
+      if (folds[index].incompleteOnly) {
+        if (!complete) {
+          complete = activity->isComplete();
+        }
+        if (*complete) {
+          ++accumulator.uncounted;
+          continue;
+        }
+      }
+      const std::size_t source = reader[index];
+      if (!isRead[source]) {
+        read[source] = column_value(folds[source].tag, *activity, context);
+        isRead[source] = true;
+      }
+      const std::optional<ActivityData>& value = read[source];
       if (!value) {
         continue;
       }
-      Accumulator& accumulator = accumulators[index];
       if (!accumulator.value) {
-        accumulator.value = std::move(value);
-      } else if (std::optional<ActivityData> combined = accumulator.operation(*accumulator.value, *value)) {
-        accumulator.value = std::move(combined);
-      } else {
-        ++accumulator.refused;
+        accumulator.value = value;
+      } else if (!accumulator.operation(*accumulator.value, *value)) {
+        ++accumulator.uncounted;
       }
     }
   }
@@ -464,9 +542,9 @@ std::vector<std::optional<ActivityData>> reduce_together(std::span<const GroupFo
       results.push_back(std::move(accumulator.value));
       continue;
     }
-    // Every activity counts, those without value as zero, except the ones
-    // whose values the sum refuses.
-    const auto count = static_cast<std::int32_t>(activities.size() - accumulator.refused);
+    // Every activity folded counts, those without value as zero, except
+    // the ones whose values the sum refuses.
+    const auto count = static_cast<std::int32_t>(activities.size() - accumulator.uncounted);
     results.push_back(accumulator.value && count != 0 ? divided(*accumulator.value, count) : std::nullopt);
   }
   return results;
@@ -568,33 +646,27 @@ Cell reduce_float(const ColumnDataTag& tag, GroupActivities activities, const Ce
     is_expected_data_tag(tag, Target::TotalFloat);
     return Cell{};
   }
-  // One scratch list per thread and float target, reused between calls.
-  thread_local std::array<std::vector<const Activity*>, 2> scratch;
-  std::vector<const Activity*>& incomplete = scratch[*target == Target::TotalFloat ? 0 : 1];
-  incomplete.clear();
-  for (const Activity* activity : activities) {
-    if (!activity->isComplete()) {
-      incomplete.push_back(activity);
-    }
-  }
-  if (incomplete.empty()) {
-    return Cell{};
-  }
-  const GroupActivities open(incomplete);
-  // The four folds over the incomplete activities, made in one pass.
+  // The four folds over the incomplete activities, made in one pass, or
+  // with the rest of the row when the row's folds are made together.
   std::unordered_map<std::string, Cell> cells;
   std::unordered_map<std::string, std::optional<ActivityData>> folds;
-  GroupRowMemo memo{open, &cells, &folds};
-  const ActiveMemo active(memo);
-  FoldNeeds needs;
-  for (const Target bound : {targets->lateStart, targets->earlyStart, targets->lateFinish, targets->earlyFinish}) {
-    add_folds(bound, needs);
+  GroupRowMemo own{activities, &cells, &folds};
+  std::optional<ActiveMemo> active;
+  if (memo_of(activities) == nullptr) {
+    active.emplace(own);
   }
-  prefold(tag, needs, open, context);
-  const std::optional<DateTime> lateStart = group_date(group_cell(tag, targets->lateStart, open, context));
-  const std::optional<DateTime> earlyStart = group_date(group_cell(tag, targets->earlyStart, open, context));
-  const std::optional<DateTime> lateFinish = group_date(group_cell(tag, targets->lateFinish, open, context));
-  const std::optional<DateTime> earlyFinish = group_date(group_cell(tag, targets->earlyFinish, open, context));
+  const std::array<FoldNeed, 4> needs = float_folds(*targets);
+  prefold(tag, FoldNeeds(needs.begin(), needs.end()), activities, context);
+  std::array<std::optional<DateTime>, 4> dates;
+  for (std::size_t index = 0; index < needs.size(); ++index) {
+    const GroupFold fold{needs[index].reduction, with_target(tag, needs[index].target), true};
+    const std::optional<ActivityData> value = group_fold(fold, activities, context);
+    const DateTime* time = value ? std::get_if<DateTime>(&*value) : nullptr;
+    if (time && !time->is_special()) {
+      dates[index] = *time;
+    }
+  }
+  const auto& [lateStart, earlyStart, lateFinish, earlyFinish] = dates;
   // The calendar and unit come from the whole group's first activity.
   std::optional<BaseSpan> startFloat;
   std::optional<BaseSpan> finishFloat;
@@ -646,7 +718,7 @@ Cell reduce_current_date(const ColumnDataTag& tag, GroupActivities activities, c
   if (row == nullptr || std::holds_alternative<Blank>(tag)) {
     return Cell{};
   }
-  const std::optional<ActivityData> value = group_fold(row->reduction, tag, activities, context);
+  const std::optional<ActivityData> value = group_fold(GroupFold{row->reduction, tag}, activities, context);
   if (!value) {
     return Cell{};
   }
@@ -700,17 +772,7 @@ std::vector<const Cell*> GroupCellCache::cells(std::string_view group, std::span
     // The folds of every column not kept yet, made in one pass.
     GroupRowMemo memo{activities, &row.cells, &row.folds};
     const ActiveMemo active(memo);
-    MissingFolds missing;
-    for (const ColumnDataTag& tag : columns) {
-      const std::optional<Target> target = column_target(tag);
-      if (!target || !column_reduction(tag) || row.cells.contains(serialize_v1(tag))) {
-        continue;
-      }
-      FoldNeeds needs;
-      add_folds(*target, needs);
-      missing.add(tag, needs, memo);
-    }
-    missing.make(memo, context);
+    prefold_row(columns, memo, context);
   }
   std::vector<const Cell*> made;
   made.reserve(columns.size());

@@ -2,9 +2,12 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/id_fragments.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/activity_data/activity_data_getter.hpp"
 #include "tvx/core/column/activity_data_order.hpp"
 #include "tvx/core/column/column_reduction.hpp"
 #include "tvx/core/column/column_value.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
 
 #include <algorithm>
 #include <numeric>
@@ -107,35 +110,159 @@ bool linked_id_less(const Link& a, const Link& b) {
 
 constexpr std::size_t code_value_kind = kind_index(ActivityDataKind::CodeValue);
 
-// Code values sort by name. Each key's place among the distinct names of
-// the keys, found once per activity through a hash index, lets the sort
-// compare numbers instead of names; keys of other kinds get 0.
-std::vector<std::uint32_t> code_value_ranks(const std::vector<std::optional<ActivityData>>& keys) {
-  std::vector<std::uint32_t> ranks(keys.size(), 0);
+// Code values sort by name. Each name's place among the distinct names,
+// found once per activity through a hash index, lets the sort compare
+// numbers instead of names; activities without a name get 0.
+std::vector<std::uint32_t> name_ranks(const std::vector<std::optional<std::string_view>>& names) {
+  std::vector<std::uint32_t> ranks(names.size(), 0);
   std::unordered_map<std::string_view, std::uint32_t> places;
-  for (const std::optional<ActivityData>& key : keys) {
-    if (key && key->index() == code_value_kind) {
-      places.emplace(std::get<ActivityCodeValue>(*key).name(), 0);
+  for (const std::optional<std::string_view>& name : names) {
+    if (name) {
+      places.emplace(*name, 0);
     }
   }
   if (places.empty()) {
     return ranks;
   }
-  std::vector<std::string_view> names;
-  names.reserve(places.size());
+  std::vector<std::string_view> distinct;
+  distinct.reserve(places.size());
   for (const auto& place : places) {
-    names.push_back(place.first);
+    distinct.push_back(place.first);
   }
-  std::sort(names.begin(), names.end());
+  std::sort(distinct.begin(), distinct.end());
+  for (std::size_t index = 0; index < distinct.size(); ++index) {
+    places[distinct[index]] = static_cast<std::uint32_t>(index);
+  }
   for (std::size_t index = 0; index < names.size(); ++index) {
-    places[names[index]] = static_cast<std::uint32_t>(index);
-  }
-  for (std::size_t index = 0; index < keys.size(); ++index) {
-    if (keys[index] && keys[index]->index() == code_value_kind) {
-      ranks[index] = places.find(std::get<ActivityCodeValue>(*keys[index]).name())->second;
+    if (names[index]) {
+      ranks[index] = places.find(*names[index])->second;
     }
   }
   return ranks;
+}
+
+// The ranks of the keys that are code values; keys of other kinds get 0.
+std::vector<std::uint32_t> code_value_ranks(const std::vector<std::optional<ActivityData>>& keys) {
+  std::vector<std::optional<std::string_view>> names(keys.size());
+  for (std::size_t index = 0; index < keys.size(); ++index) {
+    if (keys[index] && keys[index]->index() == code_value_kind) {
+      names[index] = std::get<ActivityCodeValue>(*keys[index]).name();
+    }
+  }
+  return name_ranks(names);
+}
+
+// The code of a column that shows an activity's own value of a code.
+const CodeAssignmentTag* own_code_tag(const ColumnDataTag& tag) {
+  const auto* field = std::get_if<ActivityDataTag>(&tag);
+  return field ? std::get_if<CodeAssignmentTag>(field) : nullptr;
+}
+
+// The place of each of the code's values in the order of their names,
+// "<none>" included; values of one name share a place.
+std::unordered_map<const ActivityCodeValue*, std::uint32_t> code_value_places(const ActivityCode& code) {
+  std::vector<const ActivityCodeValue*> values;
+  values.reserve(code.values().size() + 1);
+  values.push_back(&code.noneValue());
+  for (const ActivityCodeValue& value : code.values()) {
+    values.push_back(&value);
+  }
+  std::sort(values.begin(), values.end(),
+            [](const ActivityCodeValue* a, const ActivityCodeValue* b) { return a->name() < b->name(); });
+  std::unordered_map<const ActivityCodeValue*, std::uint32_t> places;
+  places.reserve(values.size());
+  std::uint32_t place = 0;
+  for (std::size_t index = 0; index < values.size(); ++index) {
+    if (index > 0 && values[index - 1]->name() != values[index]->name()) {
+      ++place;
+    }
+    places.emplace(values[index], place);
+  }
+  return places;
+}
+
+// The place of each activity's value of the code by name, all activities of
+// one storepoint at once: the holders of each value come from the
+// storepoint's index in UUID order and are matched against the activities
+// ordered by UUID, instead of one look-up by activity and code each.
+// Activities holding no value of the code have none.
+std::vector<std::optional<std::uint32_t>> code_value_ranks_in(std::span<const Activity* const> activities,
+                                                              const Storepoint& storepoint, const ActivityCode& code) {
+  std::vector<std::optional<std::uint32_t>> ranks(activities.size());
+  struct Key {
+    boost::uuids::uuid uuid;
+    std::uint32_t position;
+  };
+  std::vector<Key> keys;
+  keys.reserve(activities.size());
+  for (std::size_t position = 0; position < activities.size(); ++position) {
+    keys.push_back(Key{activities[position]->getUuid(), static_cast<std::uint32_t>(position)});
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.uuid < b.uuid; });
+  const auto key_less = [](const Key& key, const boost::uuids::uuid& uuid) { return key.uuid < uuid; };
+  const CodeValueIndex& index = storepoint.codeValueIndex();
+  for (const auto& [value, place] : code_value_places(code)) {
+    const auto holders = index.find(CodeValuePair{code.uuid(), value->uuid()});
+    if (holders == index.end()) {
+      continue;
+    }
+    auto key = keys.begin();
+    for (const boost::uuids::uuid& holder : holders->second) {
+      key = std::lower_bound(key, keys.end(), holder, key_less);
+      // The same activity may be listed more than once.
+      for (; key != keys.end() && key->uuid == holder; ++key) {
+        ranks[key->position] = place;
+      }
+    }
+  }
+  return ranks;
+}
+
+// The storepoint every listed activity belongs to; null when they belong to
+// several or to none.
+const Storepoint* common_storepoint(std::span<const Activity* const> activities) {
+  const Storepoint* common = activities.empty() ? nullptr : activities.front()->getStorepoint();
+  for (const Activity* activity : activities) {
+    if (activity->getStorepoint() != common) {
+      return nullptr;
+    }
+  }
+  return common;
+}
+
+// A column of code values sorts on the places of the values' names, read
+// without copying a value into a key per activity; the order is the one
+// the keys give.
+void sort_by_code_value(std::span<const Activity*> activities, const boost::uuids::uuid& code,
+                        std::int32_t direction) {
+  std::vector<std::optional<std::uint32_t>> ranks;
+  const Storepoint* storepoint = common_storepoint(activities);
+  if (const ActivityCode* found = storepoint ? storepoint->findActivityCode(code) : nullptr) {
+    ranks = code_value_ranks_in(activities, *storepoint, *found);
+  } else {
+    std::vector<std::optional<std::string_view>> names;
+    names.reserve(activities.size());
+    for (const Activity* activity : activities) {
+      const ActivityCodeValue* held = find_code_value(*activity, code);
+      names.push_back(held ? std::optional<std::string_view>(held->name()) : std::nullopt);
+    }
+    const std::vector<std::uint32_t> places = name_ranks(names);
+    ranks.resize(activities.size());
+    for (std::size_t index = 0; index < names.size(); ++index) {
+      if (names[index]) {
+        ranks[index] = places[index];
+      }
+    }
+  }
+  stable_pass(activities, direction, [&ranks](std::uint32_t a, std::uint32_t b) {
+    if (!ranks[a]) {
+      return false;
+    }
+    if (!ranks[b]) {
+      return true;
+    }
+    return *ranks[a] < *ranks[b];
+  });
 }
 
 } // namespace
@@ -149,6 +276,10 @@ void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag
     stable_pass(activities, direction, [&activities](std::uint32_t a, std::uint32_t b) {
       return id_fragments_less(activities[a]->getIdFragments(), activities[b]->getIdFragments());
     });
+    return;
+  }
+  if (const CodeAssignmentTag* code = own_code_tag(tag)) {
+    sort_by_code_value(activities, code->code, direction);
     return;
   }
   std::vector<std::optional<ActivityData>> keys;

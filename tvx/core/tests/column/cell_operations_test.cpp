@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace tvx {
 namespace {
@@ -90,6 +91,51 @@ TEST(CellOperationsTest, FoldsByKind) {
       EXPECT_TRUE(std::isnan(std::get<double>(*row.expected))) << row.name;
     } else {
       EXPECT_FALSE(cell_less(*result, *row.expected) || cell_less(*row.expected, *result)) << row.name;
+    }
+  }
+}
+
+// Whether two results are the same value: of one kind, and neither before
+// the other (two NaNs are the same).
+bool same_result(const ActivityData& a, const ActivityData& b) {
+  if (a.index() != b.index()) {
+    return false;
+  }
+  const double* x = std::get_if<double>(&a);
+  if (x != nullptr && (std::isnan(*x) || std::isnan(std::get<double>(b)))) {
+    return std::isnan(*x) && std::isnan(std::get<double>(b));
+  }
+  return !cell_less(a, b) && !cell_less(b, a);
+}
+
+// Each fold made on its left operand gives what the operation gives, over
+// every pair of a sample of every plain kind and some others; a refused
+// pair leaves the left operand as it was.
+TEST(CellOperationsTest, FoldsIntoTheLeftOperandEqualTheOperations) {
+  using Into = bool (*)(ActivityData&, const ActivityData&);
+  const std::pair<Operation, Into> operations[] = {{minimum, cell_minimum_into},
+                                                   {maximum, cell_maximum_into},
+                                                   {sum, cell_sum_into},
+                                                   {average_sum, cell_average_sum_into},
+                                                   {all_nonzero, cell_all_nonzero_into}};
+  const DateTime day = at(2024, 3, 4);
+  const ActivityData samples[] = {
+      true, false, std::int32_t{0}, std::int32_t{7}, std::numeric_limits<std::int32_t>::max(), 1.5, -2.0,
+      std::numeric_limits<double>::quiet_NaN(), percent_t{0.25}, percent_t{0.5}, currency_t{1500},
+      currency_t{std::numeric_limits<std::int64_t>::max()}, days(2), days(0), hours(3),
+      Ordinal{2, BaseUnit::Days}, Ordinal{5, BaseUnit::Hours}, day, day + boost::gregorian::days(2),
+      DateTime(boost::date_time::not_a_date_time), DateTime(boost::date_time::neg_infin), std::string("b"),
+      std::string("ab"), make_date_period(day, day + boost::gregorian::days(3))};
+  for (std::size_t op = 0; op < std::size(operations); ++op) {
+    for (const ActivityData& left : samples) {
+      for (const ActivityData& right : samples) {
+        const std::optional<ActivityData> expected = operations[op].first(left, right);
+        ActivityData folded = left;
+        const bool combined = operations[op].second(folded, right);
+        ASSERT_EQ(combined, expected.has_value()) << op << " " << left.index() << " " << right.index();
+        EXPECT_TRUE(same_result(folded, combined ? *expected : left))
+            << op << " " << left.index() << " " << right.index();
+      }
     }
   }
 }

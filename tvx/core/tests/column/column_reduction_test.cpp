@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -158,6 +159,63 @@ TEST_F(ColumnReductionTest, FoldsMadeTogetherEqualTheFoldsMadeAlone) {
   }
 }
 
+// A fold over the incomplete activities only gives what the fold over the
+// list of the incomplete ones gives; a group's float is the float of its
+// incomplete activities, with the row's other folds or alone, and none when
+// every activity is complete.
+TEST_F(ColumnReductionTest, FoldsOverTheIncompleteActivitiesOnly) {
+  unstarted->setPhysicalPercentComplete(percent_t{0.4});
+  inProgress->setPhysicalPercentComplete(percent_t{0.8});
+  complete->setPhysicalPercentComplete(percent_t{1.0});
+  const std::vector<const Activity*> all = all_activities();
+  std::vector<const Activity*> open;
+  std::copy_if(all.begin(), all.end(), std::back_inserter(open),
+               [](const Activity* activity) { return !activity->isComplete(); });
+  ASSERT_LT(open.size(), all.size());
+  ASSERT_FALSE(open.empty());
+  const std::pair<Reduction, T> folds[] = {
+      {Reduction::Minimum, T::EarlyStart},  {Reduction::Minimum, T::LateStart},
+      {Reduction::Maximum, T::EarlyFinish}, {Reduction::Maximum, T::LateFinish},
+      {Reduction::Sum, T::BudgetedCost},    {Reduction::Average, T::PhysicalPercentComplete},
+  };
+  // Each alone, then all together with the same folds over every activity:
+  // folds of one column read each activity's value once for all of them.
+  std::vector<GroupFold> together;
+  std::vector<std::optional<ActivityData>> expected;
+  for (const auto& [reduction, target] : folds) {
+    for (const ColumnDataTag& tag :
+         {ColumnDataTag{ActivityDataTag{target}},
+          ColumnDataTag{AlternativeStorepointActivityDataTag{ActivityDataTag{target}, false}}}) {
+      const GroupFold only{reduction, tag, true};
+      EXPECT_EQ(reduce_together(std::span(&only, 1), all, cells()).front(),
+                reduce_activity_data(reduction, tag, open, cells()))
+          << serialize_v1(tag);
+      together.push_back(only);
+      expected.push_back(reduce_activity_data(reduction, tag, open, cells()));
+      together.push_back(GroupFold{reduction, tag});
+      expected.push_back(reduce_activity_data(reduction, tag, all, cells()));
+      together.push_back(GroupFold{reduction == Reduction::Minimum ? Reduction::Maximum : Reduction::Minimum, tag});
+      expected.push_back(reduce_activity_data(together.back().reduction, tag, all, cells()));
+    }
+  }
+  EXPECT_EQ(reduce_together(together, all, cells()), expected);
+  for (const T target : {T::TotalFloat, T::PathFloat}) {
+    const ColumnDataTag tag{ActivityDataTag{target}};
+    const Cell expected = reduce_column(tag, open, cells());
+    GroupCellCache cache;
+    const std::vector<ColumnDataTag> row{ColumnDataTag{ActivityDataTag{T::EarlyStart}}, tag};
+    for (const Cell& cell : {reduce_column(tag, all, cells()), reduce_float(tag, all, cells()),
+                             *cache.cells("row", row, all, cells())[1]}) {
+      EXPECT_EQ(cell.text, expected.text) << activity_data_target_name(target);
+      EXPECT_EQ(cell.value, expected.value) << activity_data_target_name(target);
+    }
+    const std::vector<const Activity*> done{complete};
+    EXPECT_FALSE(reduce_column(tag, done, cells()).value);
+    EXPECT_FALSE(reduce_float(tag, done, cells()).value);
+  }
+  EXPECT_EQ(group(T::TotalFloat, {unstarted, inProgress, complete}).text, "2");
+}
+
 // The fold made of the activities' cells, the way a group row reads them
 // on screen: each cell made (without text), its value folded.
 std::optional<ActivityData> fold_of_cells(Reduction reduction, const ColumnDataTag& tag,
@@ -276,7 +334,7 @@ TEST_F(ColumnReductionTest, CellFunctionsGiveTheSameCellsWithFoldsMadeTogether) 
 }
 
 // A whole row asked for at once gives the cells asked for one by one, in
-// the columns' order, and keeps them.
+// the columns' order, and keeps them; made without the cache too.
 TEST_F(ColumnReductionTest, RowOfCellsEqualsTheCellsOneByOne) {
   const std::vector<ColumnDataTag> columns = columns_of_every_kind();
   const std::vector<std::vector<const Activity*>> groups{
@@ -286,6 +344,8 @@ TEST_F(ColumnReductionTest, RowOfCellsEqualsTheCellsOneByOne) {
     GroupCellCache single;
     const std::vector<const Cell*> cells_of_row = row.cells("group", columns, activities, cells());
     ASSERT_EQ(cells_of_row.size(), columns.size());
+    const std::vector<Cell> uncached = reduce_columns(columns, activities, cells());
+    ASSERT_EQ(uncached.size(), columns.size());
     for (std::size_t index = 0; index < columns.size(); ++index) {
       const Cell& alone = single.cell("group", columns[index], activities, cells());
       const std::string context = serialize_v1(columns[index]) + " of " + std::to_string(activities.size());
@@ -295,6 +355,11 @@ TEST_F(ColumnReductionTest, RowOfCellsEqualsTheCellsOneByOne) {
       EXPECT_EQ(cells_of_row[index]->style, alone.style) << context;
       EXPECT_EQ(cells_of_row[index]->hidden, alone.hidden) << context;
       EXPECT_EQ(cells_of_row[index], &row.cell("group", columns[index], activities, cells())) << context;
+      EXPECT_EQ(uncached[index].text, alone.text) << context;
+      EXPECT_EQ(uncached[index].value, alone.value) << context;
+      EXPECT_EQ(uncached[index].alignment, alone.alignment) << context;
+      EXPECT_EQ(uncached[index].style, alone.style) << context;
+      EXPECT_EQ(uncached[index].hidden, alone.hidden) << context;
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -112,6 +113,58 @@ TEST_F(SortByColumnTest, CodeValuesByName) {
   ASSERT_TRUE(code.renameValue(value("Acceptance"), "Zero defects"));
   ASSERT_TRUE(storepoint->updateActivityCode(code));
   EXPECT_EQ(sorted(list, column, 0), "C2 C6 C1 C5 C4 C3");
+}
+
+// An activity holding the code's "<none>" value sorts by that value's name
+// like any other; a code missing from the library leaves every cell empty
+// and the order as it was.
+TEST_F(SortByColumnTest, CodeNoneValueByItsNameAndUnknownCodeKeepsOrder) {
+  const ActivityCode& code = *storepoint->findActivityCode(phase);
+  const std::pair<const char*, const char*> rows[] = {
+      {"C1", "Test"}, {"C2", nullptr}, {"C3", "<none>"}, {"C4", "Build"}};
+  std::vector<const Activity*> list;
+  for (const auto& [id, name] : rows) {
+    Activity* activity = task(id);
+    if (name != nullptr) {
+      const boost::uuids::uuid value =
+          std::string_view(name) == "<none>" ? code.noneUuid() : code.findValue(name)->uuid();
+      ASSERT_TRUE(storepoint->assignCode(activity->getUuid(), phase, value));
+    }
+    list.push_back(activity);
+  }
+  const ColumnDataTag column{ActivityDataTag{CodeAssignmentTag{phase}}};
+  EXPECT_EQ(sorted(list, column, 0), "C3 C4 C1 C2");
+  EXPECT_EQ(sorted(list, column, 1), "C2 C1 C4 C3");
+  const ColumnDataTag unknown{ActivityDataTag{CodeAssignmentTag{generate_uuid()}}};
+  EXPECT_EQ(sorted(list, unknown, 0), "C1 C2 C3 C4");
+  EXPECT_EQ(sorted(list, unknown, 1), "C1 C2 C3 C4");
+}
+
+// Rows listed twice sort like the rows they repeat, and a list drawn from
+// two storepoints reads each row's value in its own storepoint.
+TEST_F(SortByColumnTest, CodeValuesOfRepeatedRowsAndOfSeveralStorepoints) {
+  const ActivityCode& code = *storepoint->findActivityCode(phase);
+  Activity* tested = task("C1");
+  Activity* plain = task("C2");
+  ASSERT_TRUE(storepoint->assignCode(tested->getUuid(), phase, code.findValue("Test")->uuid()));
+  const ColumnDataTag column{ActivityDataTag{CodeAssignmentTag{phase}}};
+  // A100 holds "Build".
+  const std::vector<const Activity*> repeated{tested, plain, unstarted, tested};
+  EXPECT_EQ(sorted(repeated, column, 0), "A100 C1 C1 C2");
+  EXPECT_EQ(sorted(repeated, column, 1), "C2 C1 C1 A100");
+
+  Activity* old = baseline->getActivityById("A100");
+  ASSERT_NE(old, nullptr);
+  const ActivityCode& oldCode = *baseline->findActivityCode(phase);
+  ASSERT_TRUE(baseline->assignCode(old->getUuid(), phase, oldCode.findValue("Test")->uuid()));
+  ASSERT_TRUE(storepoint->assignCode(tested->getUuid(), phase, code.noneUuid()));
+  const std::vector<const Activity*> mixed{old, plain, unstarted, tested};
+  std::vector<const Activity*> list = mixed;
+  sort_by_data_tag(list, column, 0, cells());
+  EXPECT_EQ(list, (std::vector<const Activity*>{tested, unstarted, old, plain}));
+  list = mixed;
+  sort_by_data_tag(list, column, 1, cells());
+  EXPECT_EQ(list, (std::vector<const Activity*>{plain, old, unstarted, tested}));
 }
 
 TEST_F(SortByColumnTest, MilestonesAndFlagsSortOnTheEndTheyHave) {

@@ -99,6 +99,9 @@ void summarize_gantt_group(std::size_t groupRow, GanttModel& model, const GanttB
   }
 
   const std::vector<Column>& columns = layout.columns().columns();
+  std::vector<ColumnDataTag> tags;
+  tags.reserve(columns.size());
+  for (const Column& column : columns) tags.push_back(column.data);
   GanttCellRows cellRows;
   for (const GanttComparisonSource& comparison : plan.comparisons) {
     const std::vector<const Activity*>* shown = &activities;
@@ -111,8 +114,8 @@ void summarize_gantt_group(std::size_t groupRow, GanttModel& model, const GanttB
     }
     GanttCellRow& cells = cellRows.emplace_back();
     if (shown->empty()) continue;
-    for (const Column& column : columns) {
-      const Cell cell = reduce_column(column.data, *shown, plan.cellContext);
+    // The folds all the columns build on are made in one pass.
+    for (const Cell& cell : reduce_columns(tags, *shown, plan.cellContext)) {
       cells.push_back(GanttCell{0, cell.text, gantt_cell_flags(cell), 0});
     }
   }

@@ -41,6 +41,9 @@ std::optional<ActivityData> activity_data_get_resource_assignment(const Resource
 // otherwise. None when the code is not in the library or the activity holds
 // no value of it.
 std::optional<ActivityCodeValue> get_code_value(const Activity& activity, const boost::uuids::uuid& code);
+// The same value without a copy: the code's own entry in the library of the
+// activity's storepoint, valid until that library changes; null for none.
+const ActivityCodeValue* find_code_value(const Activity& activity, const boost::uuids::uuid& code);
 
 // The activity's value of the field; none when the field is not in the
 // library of the activity's storepoint or the activity holds no value.

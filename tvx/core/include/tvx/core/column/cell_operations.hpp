@@ -31,6 +31,16 @@ std::optional<ActivityData> cell_sum(const ActivityData& left, const ActivityDat
 std::optional<ActivityData> cell_average_sum(const ActivityData& left, const ActivityData& right);
 // Yes when both are true or non-zero (spans and ordinals by count).
 std::optional<ActivityData> cell_all_nonzero(const ActivityData& left, const ActivityData& right);
+// The folds above made on the accumulated left operand, as group rows fold
+// a value per activity: true when the operation gives a value, which the
+// left operand then holds (two numbers, money, percents, spans, ordinals or
+// date-times of one kind are combined in place); false, the left operand
+// unchanged, when it gives none.
+bool cell_minimum_into(ActivityData& left, const ActivityData& right);
+bool cell_maximum_into(ActivityData& left, const ActivityData& right);
+bool cell_sum_into(ActivityData& left, const ActivityData& right);
+bool cell_average_sum_into(ActivityData& left, const ActivityData& right);
+bool cell_all_nonzero_into(ActivityData& left, const ActivityData& right);
 // Left minus right for numbers, money, percents and spans (left unit).
 // Two ordinals: right minus left in the right unit, or left minus right in
 // the left unit when "columns.variance.swap_ordinals" is off; a span. Two

@@ -33,6 +33,11 @@ using ColumnReduction = std::variant<Reduction, CellFunction>;
 // The cell of a column in a group row; the empty cell for an empty group
 // and for a column without a group value.
 Cell reduce_column(const ColumnDataTag& tag, GroupActivities activities, const CellContext& context);
+// The cells of a whole group row, one per column in the columns' order, as
+// reduce_column gives them: the folds every column builds on are made
+// together in one pass over the activities.
+std::vector<Cell> reduce_columns(std::span<const ColumnDataTag> columns, GroupActivities activities,
+                                 const CellContext& context);
 // How a column reduces: by its field for plain columns and columns of
 // another storepoint; none for assignment, code and user-defined fields,
 // variances and blank columns.
@@ -48,10 +53,12 @@ std::optional<ActivityData> reduce_activity_data(Reduction reduction, const Colu
 std::optional<ActivityData> average_activity_data(const ColumnDataTag& tag, GroupActivities activities,
                                                   const CellContext& context);
 
-// One plain fold of a group: a column's cells folded by a cell operation.
+// One plain fold of a group: a column's cells folded by a cell operation,
+// over every activity or, for the floats, over the incomplete ones only.
 struct GroupFold {
   Reduction reduction;
   ColumnDataTag tag;
+  bool incompleteOnly = false;
 };
 
 // Several plain folds made in one pass over the activities, each activity
