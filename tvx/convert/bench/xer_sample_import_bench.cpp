@@ -2,8 +2,10 @@
 // the same schedule copied 25 times into one project of about 100,000
 // activities (made at run time by the shared replication tool). Skipped
 // when the sample folder is absent. Counters: the first import of the run
-// (a fresh process when run alone), the time to free the imported project
-// and the process's peak resident memory.
+// (a fresh process when run alone) and its peak resident memory, the time
+// to free the imported project and the process's peak resident memory
+// over all imports (later imports start with the heap the earlier ones
+// left).
 
 #include "tvx/convert/xer/xer_import.hpp"
 #include "tvx/core/project/project.hpp"
@@ -77,6 +79,7 @@ double peak_resident_mb() {
 void import_file(benchmark::State& state, const fs::path& file) {
   spdlog::set_level(std::getenv("TVX_BENCH_LOG") ? spdlog::level::info : spdlog::level::warn);
   std::optional<double> first;
+  double first_peak = 0.0;
   double freeing = 0.0;
   std::size_t activities = 0;
   for (auto _ : state) {
@@ -90,6 +93,7 @@ void import_file(benchmark::State& state, const fs::path& file) {
     benchmark::DoNotOptimize(project.get());
     if (!first) {
       first = milliseconds(Clock::now() - start);
+      first_peak = peak_resident_mb();
     }
     state.PauseTiming();
     activities = project ? project->storepoints().front()->activityCount() : 0;
@@ -101,6 +105,7 @@ void import_file(benchmark::State& state, const fs::path& file) {
   spdlog::set_level(spdlog::level::info);
   state.counters["activities"] = static_cast<double>(activities);
   state.counters["first_ms"] = first.value_or(0.0);
+  state.counters["first_peak_MB"] = first_peak;
   state.counters["free_ms"] = freeing;
   state.counters["peak_MB"] = peak_resident_mb();
 }

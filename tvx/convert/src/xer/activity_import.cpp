@@ -1,6 +1,5 @@
 #include "tvx/convert/xer/activity_import.hpp"
 
-#include "tvx/convert/memory/huge_pages.hpp"
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
@@ -180,6 +179,11 @@ private:
   std::optional<IdFragments> last_;
 };
 
+// Activities whose WBS code values are assigned in one batch: large enough
+// that the storepoint's work per batch is spread thin, small enough that a
+// batch's assignments stay a few megabytes.
+constexpr std::size_t code_value_batch_activities = 4096;
+
 // One TASK row on its way to an activity, as the import's steps share it.
 struct TaskRow {
   const SqliteStatement& row;
@@ -229,23 +233,27 @@ public:
     maps_.uuidToTaskId.reserve(maps_.uuidToTaskId.size() + rows);
   }
 
-  // The code values of the WBS paths, all at once: each activity's node
-  // values, expanded into one list of its exact size.
+  // The code values of the WBS paths: each activity's node values, handed
+  // to the storepoint a batch of activities at a time so that the expanded
+  // assignments never stand whole beside the model. The activities go in
+  // uuid order: every batch's holders of a value then follow the holders
+  // already indexed, which the index appends without a search.
   void assignCodeValues() {
-    std::size_t total = 0;
-    for (const auto& [activity, values] : activityNodes_) {
-      total += values->size();
-    }
-    std::vector<CodeAssignment> assignments;
-    assignments.reserve(total);
-    advise_huge_pages(assignments.data(), total * sizeof(CodeAssignment));
-    for (const auto& [activity, values] : activityNodes_) {
-      for (const auto& [code, value] : *values) {
-        assignments.push_back(CodeAssignment{activity, code, value});
+    std::sort(activityNodes_.begin(), activityNodes_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<CodeAssignment> batch;
+    for (std::size_t first = 0; first < activityNodes_.size();) {
+      batch.clear();
+      const std::size_t end = std::min(activityNodes_.size(), first + code_value_batch_activities);
+      for (; first < end; ++first) {
+        const auto& [activity, values] = activityNodes_[first];
+        for (const auto& [code, value] : *values) {
+          batch.push_back(CodeAssignment{activity, code, value});
+        }
       }
+      storepoint_.addCodeAssignments(batch);
     }
     activityNodes_.clear();
-    storepoint_.addCodeAssignments(assignments);
   }
 
 private:

@@ -5,9 +5,12 @@
 #include "tvx/convert/xer/calendar_data_parser.hpp"
 #include "tvx/convert/xer/xer_guid.hpp"
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/activity_code/code_assignment.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/internal_weekly.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
 
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/log_capture.hpp"
@@ -116,6 +119,52 @@ TEST_F(ActivityImport, IdentityTypeAndMaps) {
   EXPECT_EQ(taskIdToUuid.at(7), activity.getUuid());
   EXPECT_EQ(uuidToTaskId.at(activity.getUuid()), 7);
   EXPECT_EQ(activity.getOwnCalendar(), calendar);
+}
+
+// More activities than the storepoint takes WBS code values for at once:
+// every activity holds its node's value, its ancestors' values and the
+// "<none>" value of a code it has no value of, and the index lists every
+// holder.
+TEST_F(ActivityImport, WbsCodeValuesOfManyActivities) {
+  wbsCodeValues[10] = {"WBS Level 1", "Project"};
+  wbsParents[10] = 10;
+  wbsCodeValues[11] = {"WBS Level 2", "East"};
+  wbsParents[11] = 10;
+  wbsCodeValues[12] = {"WBS Level 2", "West"};
+  wbsParents[12] = 10;
+  const boost::uuids::uuid discipline = generate_uuid();
+  storepoint.addActivityCode(ActivityCode("Discipline", discipline));
+  const int count = 9000;
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < count; ++i) {
+    rows.push_back(task({{"task_id", std::to_string(i + 1)},
+                         {"task_code", "A" + std::to_string(i + 1)},
+                         {"wbs_id", i % 3 == 0 ? "12" : "11"}}));
+  }
+  ASSERT_TRUE(run(rows));
+  ASSERT_EQ(storepoint.activityCount(), static_cast<std::size_t>(count));
+  const ActivityCode* level1 = storepoint.getActivityCodeByName("WBS Level 1");
+  const ActivityCode* level2 = storepoint.getActivityCodeByName("WBS Level 2");
+  ASSERT_TRUE(level1 && level2);
+  const boost::uuids::uuid project = level1->findValue("Project")->uuid();
+  const boost::uuids::uuid east = level2->findValue("East")->uuid();
+  const boost::uuids::uuid west = level2->findValue("West")->uuid();
+  const boost::uuids::uuid none = storepoint.findActivityCode(discipline)->noneUuid();
+  for (int i = 0; i < count; ++i) {
+    const boost::uuids::uuid activity = taskIdToUuid.at(i + 1);
+    EXPECT_EQ(storepoint.getAssignedCodes(activity).size(), 3u);
+    EXPECT_EQ(storepoint.getAssignedValue(activity, level1->uuid()), project);
+    EXPECT_EQ(storepoint.getAssignedValue(activity, level2->uuid()), i % 3 == 0 ? west : east);
+    EXPECT_EQ(storepoint.getAssignedValue(activity, discipline), none);
+  }
+  const auto holders = [&](const boost::uuids::uuid& code, const boost::uuids::uuid& value) {
+    const auto found = storepoint.codeValueIndex().find(CodeValuePair{code, value});
+    return found == storepoint.codeValueIndex().end() ? std::size_t{0} : found->second.size();
+  };
+  EXPECT_EQ(holders(level1->uuid(), project), static_cast<std::size_t>(count));
+  EXPECT_EQ(holders(level2->uuid(), west), static_cast<std::size_t>(count / 3));
+  EXPECT_EQ(holders(level2->uuid(), east), static_cast<std::size_t>(count - count / 3));
+  EXPECT_EQ(holders(discipline, none), static_cast<std::size_t>(count));
 }
 
 TEST_F(ActivityImport, TaskTypes) {
