@@ -67,19 +67,25 @@ public:
 
   EvaluationResult evaluate(const BoundEnvironment& environment) const;
 
+  // Evaluates the node without copying its value: the value where it is
+  // kept (a literal, a bound value, a constant once computed, or the node's
+  // own result, valid until the node is evaluated again); null when the
+  // evaluation failed, and then error() holds the error.
+  const Value* run(const BoundEnvironment& environment) const;
+  const EvaluationResult& error() const { return result_; }
+
 private:
   enum class Kind : std::uint8_t { Literal, ActivityMember, BoundValue, Binary, Unary, Cast, NonNull, Function, Tree };
 
-  EvaluationResult compute(const BoundEnvironment& environment) const;
-  // The value where it is kept (a literal, a bound value, a constant once
-  // computed) without copying it; null for an error or a computed value.
-  const Value* stored(const BoundEnvironment& environment) const;
-  // The value stored, or evaluated into `owned`; null when `owned` holds
-  // the error.
-  const Value* operand(const BoundEnvironment& environment, EvaluationResult& owned) const;
+  const Value* compute(const BoundEnvironment& environment) const;
+  // Keeps the result as the node's own: its value, or null for an error.
+  const Value* keep(EvaluationResult&& result) const;
+  const Value* keep(Value&& value) const;
+  // Takes the error of a child that failed.
+  const Value* fail(const BoundNode& child) const;
   EvaluationResult tree(const BoundEnvironment& environment) const;
-  EvaluationResult activityMember(const BoundEnvironment& environment) const;
-  EvaluationResult function(const BoundEnvironment& environment) const;
+  const Value* activityMember(const BoundEnvironment& environment) const;
+  const Value* function(const BoundEnvironment& environment) const;
   void bindFunction(const Call& call, const Symbol* symbol, const ResolvedSymbols* resolved, const ScopeChain& scopes,
                     const ValueScopeChain& values);
 
@@ -94,9 +100,12 @@ private:
   std::string_view type_;
   const FunctionSymbol* function_ = nullptr;
   bool optionalResult_ = false;
-  // Computed over literals alone: kept once computed.
+  // Computed over literals alone: kept in result_ once computed.
   bool constant_ = false;
-  mutable std::optional<EvaluationResult> value_;
+  mutable bool computed_ = false;
+  // The last result computed here, reused by the next evaluation so that
+  // values are assigned in place rather than built and moved up the tree.
+  mutable EvaluationResult result_;
   std::vector<BoundNode> children_;
 };
 

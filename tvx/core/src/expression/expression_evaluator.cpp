@@ -631,12 +631,23 @@ EvaluationResult OpenedPrelude::evaluate(const ValueScope& bound) noexcept {
     // as a walk of the whole tree would find it.
     for (std::size_t index = 0; index < openings_.size(); ++index) {
       Opening& opening = openings_[index];
-      EvaluationResult object =
-          program ? program->objects[index].evaluate(environment) : byName(*opening.object);
-      if (is_error(object)) {
-        return object;
+      Value& self = opening.self.values.front().second;
+      if (program) {
+        // Most objects are read where the entry binds them, and assigned
+        // over the object of the same kind the previous evaluation opened.
+        const BoundNode& objectNode = program->objects[index];
+        const Value* object = objectNode.run(environment);
+        if (!object) {
+          return objectNode.error();
+        }
+        self = *object;
+      } else {
+        EvaluationResult object = byName(*opening.object);
+        if (is_error(object)) {
+          return object;
+        }
+        self = std::get<Value>(std::move(object));
       }
-      opening.self.values.front().second = std::get<Value>(std::move(object));
       chain.push_back(opening.members);
       values.push_back(&opening.self);
     }
