@@ -81,6 +81,10 @@ BoundNode::BoundNode(const AstNode& node, const ResolvedSymbols* resolved, const
             kind_ = Kind::ActivityMember;
             slot_ = ValueSlot(values, "self", "__activity_type");
             tag_ = member->tag;
+            if (const auto* target = std::get_if<ActivityDataTarget>(&tag_)) {
+              const ActivityField* field = find_activity_field(*target);
+              read_ = field ? field->read : nullptr;
+            }
             conversion_ = value_conversion(member->type);
           } else if (const auto* typed = symbol ? std::get_if<TypedSymbol>(symbol) : nullptr) {
             kind_ = Kind::BoundValue;
@@ -179,7 +183,8 @@ const Value* BoundNode::activityMember(const BoundEnvironment& environment) cons
   }
   DataContext context = *environment.data;
   context.activity = activity;
-  return keep(conversion_(activity_data_get(tag_, context)));
+  // A field is read as activity_data_get reads it, without finding it again.
+  return keep(conversion_(read_ ? read_(*activity, context) : activity_data_get(tag_, context)));
 }
 
 const Value* BoundNode::function(const BoundEnvironment& environment) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tvx/core/activity_data/activity_field_table.hpp"
 #include "tvx/core/expression/expression_evaluator.hpp"
 #include "tvx/core/expression/value_from_activity_data.hpp"
 
@@ -94,6 +95,9 @@ private:
   Value literal_;
   ValueSlot slot_;
   ActivityDataTag tag_;
+  // The reader of a field of the activity table, found once; null for
+  // other data, read through activity_data_get.
+  ActivityFieldReader read_ = nullptr;
   ValueConversion conversion_;
   EvaluationResult (*binary_)(const Value&, const Value&) = nullptr;
   EvaluationResult (*unary_)(const Value&) = nullptr;

@@ -573,6 +573,10 @@ struct OpenedPrelude::Bound {
   BoundDataContext data;
   std::vector<BoundNode> objects;
   std::optional<BoundNode> body;
+  // The chains of the last evaluation, kept for the next: the scopes and
+  // the entry stay, the openings are pushed again.
+  ScopeChain chain;
+  ValueScopeChain values;
 };
 
 OpenedPrelude::~OpenedPrelude() = default;
@@ -583,7 +587,7 @@ OpenedPrelude::OpenedPrelude(OpenedPrelude&& other) noexcept
     : root_(other.root_), body_(other.body_), scopes_(std::move(other.scopes_)), resolved_(other.resolved_),
       openings_(std::move(other.openings_)) {}
 
-const OpenedPrelude::Bound* OpenedPrelude::bindTo(const ValueScope& bound) {
+OpenedPrelude::Bound* OpenedPrelude::bindTo(const ValueScope& bound) {
   if (bound_ && bound_->entry == &bound && bound_->openings == openings_.data() && bound_->entryName == bound.name &&
       std::equal(bound_->entryNames.begin(), bound_->entryNames.end(), bound.values.begin(), bound.values.end(),
                  [](std::string_view name, const auto& value) { return same_text(name, value.first); })) {
@@ -612,6 +616,8 @@ const OpenedPrelude::Bound* OpenedPrelude::bindTo(const ValueScope& bound) {
     values.push_back(&opening.self);
   }
   made->body.emplace(*body_, resolved_, chain, values);
+  made->chain = scopes_;
+  made->values.push_back(&bound);
   bound_ = std::move(made);
   return bound_.get();
 }
@@ -621,9 +627,19 @@ EvaluationResult OpenedPrelude::evaluate(const ValueScope& bound) noexcept {
     return evaluate_tree(root_, scopes_, bound, resolved_);
   }
   return guarded([&] {
-    const Bound* program = bindTo(bound);
-    ScopeChain chain = scopes_;
-    ValueScopeChain values{&bound};
+    Bound* program = bindTo(bound);
+    ScopeChain ownChain;
+    ValueScopeChain ownValues;
+    ScopeChain& chain = program ? program->chain : ownChain;
+    ValueScopeChain& values = program ? program->values : ownValues;
+    if (program) {
+      // What the last evaluation pushed goes, also after an exception.
+      chain.resize(scopes_.size());
+      values.resize(1);
+    } else {
+      chain = scopes_;
+      values.push_back(&bound);
+    }
     const DataContext data = program ? program->data.read() : make_data_context(values);
     const BoundEnvironment environment{&chain, &values, resolved_, &data};
     const evaluate_ast_visitor byName{&chain, &values, unlimited_scopes, resolved_, &data};
