@@ -226,10 +226,7 @@ EvaluationResult BoundNode::evaluate(const BoundEnvironment& environment) const 
   return value_result(*value);
 }
 
-const Value* BoundNode::run(const BoundEnvironment& environment) const {
-  if (!constant_) {
-    return compute(environment);
-  }
+const Value* BoundNode::constant(const BoundEnvironment& environment) const {
   // Kept only once computed: an exception leaves it to the next evaluation,
   // which throws it again, as it comes when it comes.
   if (!computed_) {

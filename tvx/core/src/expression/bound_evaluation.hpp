@@ -72,13 +72,22 @@ public:
   // kept (a literal, a bound value, a constant once computed, or the node's
   // own result, valid until the node is evaluated again); null when the
   // evaluation failed, and then error() holds the error.
-  const Value* run(const BoundEnvironment& environment) const;
+  const Value* run(const BoundEnvironment& environment) const {
+    if (!constant_) {
+      return compute(environment);
+    }
+    return constant(environment);
+  }
   const EvaluationResult& error() const { return result_; }
+  // Whether the node reads its value where the values it was bound to
+  // keep it, and so never fails nor looks at the chains.
+  bool readsSlot() const { return kind_ == Kind::BoundValue && slot_.read(); }
 
 private:
   enum class Kind : std::uint8_t { Literal, ActivityMember, BoundValue, Binary, Unary, Cast, NonNull, Function, Tree };
 
   const Value* compute(const BoundEnvironment& environment) const;
+  const Value* constant(const BoundEnvironment& environment) const;
   // Keeps the result as the node's own: its value, or null for an error.
   const Value* keep(EvaluationResult&& result) const;
   const Value* keep(Value&& value) const;

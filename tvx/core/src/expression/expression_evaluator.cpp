@@ -573,10 +573,12 @@ struct OpenedPrelude::Bound {
   BoundDataContext data;
   std::vector<BoundNode> objects;
   std::optional<BoundNode> body;
-  // The chains of the last evaluation, kept for the next: the scopes and
-  // the entry stay, the openings are pushed again.
+  // The chains the body is evaluated in, kept from one evaluation to the
+  // next; when an object is not read from a slot, its opening and those
+  // after it are pushed again.
   ScopeChain chain;
   ValueScopeChain values;
+  bool openedFromSlots = false;
 };
 
 OpenedPrelude::~OpenedPrelude() = default;
@@ -616,8 +618,10 @@ OpenedPrelude::Bound* OpenedPrelude::bindTo(const ValueScope& bound) {
     values.push_back(&opening.self);
   }
   made->body.emplace(*body_, resolved_, chain, values);
-  made->chain = scopes_;
-  made->values.push_back(&bound);
+  made->chain = std::move(chain);
+  made->values = std::move(values);
+  made->openedFromSlots = std::all_of(made->objects.begin(), made->objects.end(),
+                                      [](const BoundNode& object) { return object.readsSlot(); });
   bound_ = std::move(made);
   return bound_.get();
 }
@@ -628,6 +632,19 @@ EvaluationResult OpenedPrelude::evaluate(const ValueScope& bound) noexcept {
   }
   return guarded([&] {
     Bound* program = bindTo(bound);
+    if (program && program->openedFromSlots) {
+      // Each object is read where the entry binds it: the chains stay
+      // whole (less what an exception left pushed), the objects are
+      // assigned again.
+      program->chain.resize(scopes_.size() + openings_.size());
+      program->values.resize(1 + openings_.size());
+      const DataContext data = program->data.read();
+      const BoundEnvironment environment{&program->chain, &program->values, resolved_, &data};
+      for (std::size_t index = 0; index < openings_.size(); ++index) {
+        openings_[index].self.values.front().second = *program->objects[index].run(environment);
+      }
+      return program->body->evaluate(environment);
+    }
     ScopeChain ownChain;
     ValueScopeChain ownValues;
     ScopeChain& chain = program ? program->chain : ownChain;
