@@ -13,63 +13,75 @@ Value text_value(std::string_view text) { return Scalar<std::string>{std::string
 
 Value mismatch() { return text_value("Internal Error: Value does not match its declared type"); }
 
+// Assigns the held value over the same kind in place, or replaces the kind.
+template <class Held>
+void assign(Value& out, Held&& held) {
+  if (auto* same = std::get_if<std::decay_t<Held>>(&out)) {
+    *same = std::forward<Held>(held);
+  } else {
+    out = std::forward<Held>(held);
+  }
+}
+
 // A plain kind over T, or its optional form.
 template <class T>
-Value scalar_value(const std::optional<ActivityData>& datum, bool optional) {
+void scalar_value(const std::optional<ActivityData>& datum, bool optional, Value& out) {
   if (!datum) {
-    return optional ? Value{Scalar<std::optional<T>>{}} : mismatch();
+    if (optional) {
+      assign(out, Scalar<std::optional<T>>{});
+    } else {
+      out = mismatch();
+    }
+    return;
   }
   const T* value = std::get_if<T>(&*datum);
   if (!value) {
-    return mismatch();
+    out = mismatch();
+  } else if (optional) {
+    assign(out, Scalar<std::optional<T>>{*value});
+  } else {
+    assign(out, Scalar<T>{*value});
   }
-  if (optional) {
-    return Scalar<std::optional<T>>{*value};
-  }
-  return Scalar<T>{*value};
 }
 
 // Text, and the keyword of an activity type as plain text either way.
-Value string_value(const std::optional<ActivityData>& datum, bool optional) {
+void string_value(const std::optional<ActivityData>& datum, bool optional, Value& out) {
   if (datum) {
     if (const auto* type = std::get_if<ActivityType>(&*datum)) {
-      return text_value(activity_type_to_keyword(*type));
+      assign(out, Scalar<std::string>{std::string(activity_type_to_keyword(*type))});
+      return;
     }
   }
-  return scalar_value<std::string>(datum, optional);
+  scalar_value<std::string>(datum, optional, out);
 }
 
 // A reference to a model object, copied as it is (null included).
 template <class Object>
-Value object_value(const std::optional<ActivityData>& datum, bool /*optional*/) {
-  if (!datum) {
-    return mismatch();
-  }
-  Object* const* object = std::get_if<Object*>(&*datum);
+void object_value(const std::optional<ActivityData>& datum, bool /*optional*/, Value& out) {
+  Object* const* object = datum ? std::get_if<Object*>(&*datum) : nullptr;
   if (!object) {
-    return mismatch();
+    out = mismatch();
+    return;
   }
-  return TvxObject<Object>{*object};
+  assign(out, TvxObject<Object>{*object});
 }
 
-Value activities_value(const std::optional<ActivityData>& datum, bool /*optional*/) {
-  if (!datum) {
-    return mismatch();
-  }
-  const auto* activities = std::get_if<std::vector<const Activity*>>(&*datum);
+void activities_value(const std::optional<ActivityData>& datum, bool /*optional*/, Value& out) {
+  const auto* activities = datum ? std::get_if<std::vector<const Activity*>>(&*datum) : nullptr;
   if (!activities) {
-    return mismatch();
+    out = mismatch();
+    return;
   }
   Array<TvxObject<const Activity>> array;
   array.items.reserve(activities->size());
   for (const Activity* activity : *activities) {
     array.items.push_back(TvxObject<const Activity>{activity});
   }
-  return array;
+  assign(out, std::move(array));
 }
 
-Value unsupported_type(const std::optional<ActivityData>& /*datum*/, bool /*optional*/) {
-  return text_value("Internal Error: Unsupported Value Type");
+void unsupported_type(const std::optional<ActivityData>& /*datum*/, bool /*optional*/, Value& out) {
+  out = text_value("Internal Error: Unsupported Value Type");
 }
 
 struct Conversion {
@@ -77,7 +89,7 @@ struct Conversion {
   // Compared with the whole type name; the others with the name less one
   // trailing "?".
   bool wholeName;
-  Value (*convert)(const std::optional<ActivityData>&, bool optional);
+  void (*convert)(const std::optional<ActivityData>&, bool optional, Value& out);
 };
 
 // In the order the names are tried.
