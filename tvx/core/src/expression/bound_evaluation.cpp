@@ -160,12 +160,11 @@ const Value* BoundNode::keep(EvaluationResult&& result) const {
   return std::get_if<Value>(&result_);
 }
 
-const Value* BoundNode::keep(Value&& value) const {
+Value& BoundNode::heldValue() const {
   if (Value* held = std::get_if<Value>(&result_)) {
-    *held = std::move(value);
-    return held;
+    return *held;
   }
-  return &result_.emplace<Value>(std::move(value));
+  return result_.emplace<Value>();
 }
 
 const Value* BoundNode::fail(const BoundNode& child) const {
@@ -186,12 +185,9 @@ const Value* BoundNode::activityMember(const BoundEnvironment& environment) cons
   // A field is read as activity_data_get reads it, without finding it again.
   const std::optional<ActivityData> datum = read_ ? read_(*activity, context) : activity_data_get(tag_, context);
   // Converted over the member's last value, most often of the same kind.
-  Value* held = std::get_if<Value>(&result_);
-  if (!held) {
-    held = &result_.emplace<Value>();
-  }
-  conversion_(datum, *held);
-  return held;
+  Value& held = heldValue();
+  conversion_(datum, held);
+  return &held;
 }
 
 const Value* BoundNode::function(const BoundEnvironment& environment) const {
