@@ -160,11 +160,12 @@ const Value* BoundNode::keep(EvaluationResult&& result) const {
   return std::get_if<Value>(&result_);
 }
 
-Value& BoundNode::heldValue() const {
+const Value* BoundNode::keep(Value&& value) const {
   if (Value* held = std::get_if<Value>(&result_)) {
-    return *held;
+    *held = std::move(value);
+    return held;
   }
-  return result_.emplace<Value>();
+  return &result_.emplace<Value>(std::move(value));
 }
 
 const Value* BoundNode::fail(const BoundNode& child) const {
@@ -185,9 +186,12 @@ const Value* BoundNode::activityMember(const BoundEnvironment& environment) cons
   // A field is read as activity_data_get reads it, without finding it again.
   const std::optional<ActivityData> datum = read_ ? read_(*activity, context) : activity_data_get(tag_, context);
   // Converted over the member's last value, most often of the same kind.
-  Value& held = heldValue();
-  conversion_(datum, held);
-  return &held;
+  Value* held = std::get_if<Value>(&result_);
+  if (!held) {
+    held = &result_.emplace<Value>();
+  }
+  conversion_(datum, *held);
+  return held;
 }
 
 const Value* BoundNode::function(const BoundEnvironment& environment) const {

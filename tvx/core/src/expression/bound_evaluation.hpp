@@ -90,8 +90,7 @@ private:
   const Value* constant(const BoundEnvironment& environment) const;
   // Keeps the result as the node's own: its value, or null for an error.
   const Value* keep(EvaluationResult&& result) const;
-  // The value result_ holds, a fresh one in place of an error.
-  Value& heldValue() const;
+  const Value* keep(Value&& value) const;
   // Takes the error of a child that failed.
   const Value* fail(const BoundNode& child) const;
   EvaluationResult tree(const BoundEnvironment& environment) const;
