@@ -184,14 +184,7 @@ const Value* BoundNode::activityMember(const BoundEnvironment& environment) cons
   DataContext context = *environment.data;
   context.activity = activity;
   // A field is read as activity_data_get reads it, without finding it again.
-  const std::optional<ActivityData> datum = read_ ? read_(*activity, context) : activity_data_get(tag_, context);
-  // Converted over the member's last value, most often of the same kind.
-  Value* held = std::get_if<Value>(&result_);
-  if (!held) {
-    held = &result_.emplace<Value>();
-  }
-  conversion_(datum, *held);
-  return held;
+  return keep(conversion_(read_ ? read_(*activity, context) : activity_data_get(tag_, context)));
 }
 
 const Value* BoundNode::function(const BoundEnvironment& environment) const {

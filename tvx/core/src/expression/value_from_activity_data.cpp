@@ -13,75 +13,63 @@ Value text_value(std::string_view text) { return Scalar<std::string>{std::string
 
 Value mismatch() { return text_value("Internal Error: Value does not match its declared type"); }
 
-// Assigns the held value over the same kind in place, or replaces the kind.
-template <class Held>
-void assign(Value& out, Held&& held) {
-  if (auto* same = std::get_if<std::decay_t<Held>>(&out)) {
-    *same = std::forward<Held>(held);
-  } else {
-    out = std::forward<Held>(held);
-  }
-}
-
 // A plain kind over T, or its optional form.
 template <class T>
-void scalar_value(const std::optional<ActivityData>& datum, bool optional, Value& out) {
+Value scalar_value(const std::optional<ActivityData>& datum, bool optional) {
   if (!datum) {
-    if (optional) {
-      assign(out, Scalar<std::optional<T>>{});
-    } else {
-      out = mismatch();
-    }
-    return;
+    return optional ? Value{Scalar<std::optional<T>>{}} : mismatch();
   }
   const T* value = std::get_if<T>(&*datum);
   if (!value) {
-    out = mismatch();
-  } else if (optional) {
-    assign(out, Scalar<std::optional<T>>{*value});
-  } else {
-    assign(out, Scalar<T>{*value});
+    return mismatch();
   }
+  if (optional) {
+    return Scalar<std::optional<T>>{*value};
+  }
+  return Scalar<T>{*value};
 }
 
 // Text, and the keyword of an activity type as plain text either way.
-void string_value(const std::optional<ActivityData>& datum, bool optional, Value& out) {
+Value string_value(const std::optional<ActivityData>& datum, bool optional) {
   if (datum) {
     if (const auto* type = std::get_if<ActivityType>(&*datum)) {
-      assign(out, Scalar<std::string>{std::string(activity_type_to_keyword(*type))});
-      return;
+      return text_value(activity_type_to_keyword(*type));
     }
   }
-  scalar_value<std::string>(datum, optional, out);
+  return scalar_value<std::string>(datum, optional);
 }
 
 // A reference to a model object, copied as it is (null included).
 template <class Object>
-void object_value(const std::optional<ActivityData>& datum, bool /*optional*/, Value& out) {
-  Object* const* object = datum ? std::get_if<Object*>(&*datum) : nullptr;
-  if (!object) {
-    out = mismatch();
-    return;
+Value object_value(const std::optional<ActivityData>& datum, bool /*optional*/) {
+  if (!datum) {
+    return mismatch();
   }
-  assign(out, TvxObject<Object>{*object});
+  Object* const* object = std::get_if<Object*>(&*datum);
+  if (!object) {
+    return mismatch();
+  }
+  return TvxObject<Object>{*object};
 }
 
-void activities_value(const std::optional<ActivityData>& datum, bool /*optional*/, Value& out) {
-  const auto* activities = datum ? std::get_if<std::vector<const Activity*>>(&*datum) : nullptr;
+Value activities_value(const std::optional<ActivityData>& datum, bool /*optional*/) {
+  if (!datum) {
+    return mismatch();
+  }
+  const auto* activities = std::get_if<std::vector<const Activity*>>(&*datum);
   if (!activities) {
-    out = mismatch();
-    return;
+    return mismatch();
   }
   Array<TvxObject<const Activity>> array;
   array.items.reserve(activities->size());
   for (const Activity* activity : *activities) {
     array.items.push_back(TvxObject<const Activity>{activity});
   }
-  assign(out, std::move(array));
+  return array;
 }
 
-void unsupported_type(const std::optional<ActivityData>& /*datum*/, bool /*optional*/, Value& out) {
-  out = text_value("Internal Error: Unsupported Value Type");
+Value unsupported_type(const std::optional<ActivityData>& /*datum*/, bool /*optional*/) {
+  return text_value("Internal Error: Unsupported Value Type");
 }
 
 struct Conversion {
@@ -89,7 +77,7 @@ struct Conversion {
   // Compared with the whole type name; the others with the name less one
   // trailing "?".
   bool wholeName;
-  void (*convert)(const std::optional<ActivityData>&, bool optional, Value& out);
+  Value (*convert)(const std::optional<ActivityData>&, bool optional);
 };
 
 // In the order the names are tried.

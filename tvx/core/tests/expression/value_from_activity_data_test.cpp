@@ -59,13 +59,8 @@ TEST(ValueFromActivityData, PlainAndOptionalKinds) {
       {ActivityData{std::int32_t{7}}, "number", text(mismatch)},
       {ActivityData{2.5}, "integer?", text(mismatch)},
   };
-  // Converted over a value kept from before, the previous case's (of
-  // another kind or the same), it is the same value.
-  Value kept = text("left over");
   for (const Case& c : cases) {
     EXPECT_EQ(to_value(c.datum, c.type), c.value) << c.type;
-    value_conversion(c.type)(c.datum, kept);
-    EXPECT_EQ(kept, c.value) << c.type << " over the value kept";
   }
 }
 

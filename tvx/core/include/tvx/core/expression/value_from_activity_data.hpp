@@ -28,18 +28,11 @@ Value to_value(const std::optional<ActivityData>& datum, std::string_view type);
 
 // The conversion to_value applies for a declared type name, found once so
 // that many data of one member are converted without comparing names.
-// It assigns the value over `out`, in place when `out` holds the same kind
-// (as it does when it holds the last datum of the member).
 struct ValueConversion {
-  void (*convert)(const std::optional<ActivityData>& datum, bool optional, Value& out) = nullptr;
+  Value (*convert)(const std::optional<ActivityData>& datum, bool optional) = nullptr;
   bool optional = false;
 
-  void operator()(const std::optional<ActivityData>& datum, Value& out) const { convert(datum, optional, out); }
-  Value operator()(const std::optional<ActivityData>& datum) const {
-    Value value;
-    convert(datum, optional, value);
-    return value;
-  }
+  Value operator()(const std::optional<ActivityData>& datum) const { return convert(datum, optional); }
 };
 
 ValueConversion value_conversion(std::string_view type);
