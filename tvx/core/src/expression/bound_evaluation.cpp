@@ -81,6 +81,10 @@ BoundNode::BoundNode(const AstNode& node, const ResolvedSymbols* resolved, const
             kind_ = Kind::ActivityMember;
             slot_ = ValueSlot(values, "self", "__activity_type");
             tag_ = member->tag;
+            if (const auto* target = std::get_if<ActivityDataTarget>(&tag_)) {
+              const ActivityField* field = find_activity_field(*target);
+              read_ = field ? field->read : nullptr;
+            }
             conversion_ = value_conversion(member->type);
           } else if (const auto* typed = symbol ? std::get_if<TypedSymbol>(symbol) : nullptr) {
             kind_ = Kind::BoundValue;
@@ -151,121 +155,127 @@ EvaluationResult BoundNode::tree(const BoundEnvironment& environment) const {
                               environment.data}(*node_);
 }
 
-EvaluationResult BoundNode::activityMember(const BoundEnvironment& environment) const {
+const Value* BoundNode::keep(EvaluationResult&& result) const {
+  result_ = std::move(result);
+  return std::get_if<Value>(&result_);
+}
+
+const Value* BoundNode::keep(Value&& value) const {
+  if (Value* held = std::get_if<Value>(&result_)) {
+    *held = std::move(value);
+    return held;
+  }
+  return &result_.emplace<Value>(std::move(value));
+}
+
+const Value* BoundNode::fail(const BoundNode& child) const {
+  // Copied: a constant child keeps its error for the next evaluation.
+  result_ = child.result_;
+  return nullptr;
+}
+
+const Value* BoundNode::activityMember(const BoundEnvironment& environment) const {
   const Value* self = slot_.read();
   const Activity* activity = bound_object<const Activity>(self);
   if (!activity) {
     // No object to read: the evaluator of trees words the error.
-    return tree(environment);
+    return keep(tree(environment));
   }
   DataContext context = *environment.data;
   context.activity = activity;
-  return value_result(conversion_(activity_data_get(tag_, context)));
+  // A field is read as activity_data_get reads it, without finding it again.
+  return keep(conversion_(read_ ? read_(*activity, context) : activity_data_get(tag_, context)));
 }
 
-const Value* BoundNode::stored(const BoundEnvironment& environment) const {
-  switch (kind_) {
-  case Kind::Literal: return &literal_;
-  case Kind::BoundValue: return slot_.read();
-  default: break;
-  }
-  if (!constant_) {
-    return nullptr;
-  }
-  if (!value_) {
-    value_ = compute(environment);
-  }
-  return std::get_if<Value>(&*value_);
-}
-
-const Value* BoundNode::operand(const BoundEnvironment& environment, EvaluationResult& owned) const {
-  if (const Value* value = stored(environment)) {
-    return value;
-  }
-  owned = evaluate(environment);
-  return std::get_if<Value>(&owned);
-}
-
-EvaluationResult BoundNode::function(const BoundEnvironment& environment) const {
+const Value* BoundNode::function(const BoundEnvironment& environment) const {
   // Arguments are stored last first and evaluated in that order; the
   // argument at position k is parameter count-1-k.
   const std::size_t count = children_.size();
-  std::array<EvaluationResult, 3> owned;
   std::array<const Value*, 3> arguments{};
   for (std::size_t position = 0; position < count; ++position) {
-    const Value* argument = children_[position].operand(environment, owned[position]);
+    const Value* argument = children_[position].run(environment);
     if (!argument) {
-      return std::move(owned[position]);
+      return fail(children_[position]);
     }
     arguments[count - 1 - position] = argument;
   }
-  EvaluationResult result;
+  const Value* result = nullptr;
   switch (count) {
-  case 0: result = from_intrinsic(std::get<0>(function_->callable)()); break;
-  case 1: result = from_intrinsic(std::get<1>(function_->callable)(*arguments[0])); break;
-  case 2: result = from_intrinsic(std::get<2>(function_->callable)(*arguments[0], *arguments[1])); break;
-  default: result = from_intrinsic(std::get<3>(function_->callable)(*arguments[0], *arguments[1], *arguments[2])); break;
+  case 0: result = keep(from_intrinsic(std::get<0>(function_->callable)())); break;
+  case 1: result = keep(from_intrinsic(std::get<1>(function_->callable)(*arguments[0]))); break;
+  case 2: result = keep(from_intrinsic(std::get<2>(function_->callable)(*arguments[0], *arguments[1]))); break;
+  default:
+    result = keep(from_intrinsic(std::get<3>(function_->callable)(*arguments[0], *arguments[1], *arguments[2])));
+    break;
   }
-  if (optionalResult_ && !is_error(result)) {
-    return value_result(as_optional(std::get<Value>(std::move(result))));
+  if (optionalResult_ && result) {
+    Value& held = std::get<Value>(result_);
+    held = as_optional(std::move(held));
   }
   return result;
 }
 
 EvaluationResult BoundNode::evaluate(const BoundEnvironment& environment) const {
-  if (!constant_) {
-    return compute(environment);
+  const Value* value = run(environment);
+  if (!value) {
+    return result_;
   }
-  // Kept only once computed: an exception leaves it to the next evaluation,
-  // which throws it again, as it comes when it comes.
-  if (!value_) {
-    value_ = compute(environment);
+  if (!constant_ && value == std::get_if<Value>(&result_)) {
+    return value_result(std::move(std::get<Value>(result_)));
   }
-  return *value_;
+  return value_result(*value);
 }
 
-EvaluationResult BoundNode::compute(const BoundEnvironment& environment) const {
+const Value* BoundNode::constant(const BoundEnvironment& environment) const {
+  // Kept only once computed: an exception leaves it to the next evaluation,
+  // which throws it again, as it comes when it comes.
+  if (!computed_) {
+    const Value* value = compute(environment);
+    computed_ = true;
+    return value;
+  }
+  return std::get_if<Value>(&result_);
+}
+
+const Value* BoundNode::compute(const BoundEnvironment& environment) const {
   switch (kind_) {
-  case Kind::Literal: return value_result(literal_);
+  case Kind::Literal: return &literal_;
   case Kind::ActivityMember: return activityMember(environment);
   case Kind::BoundValue:
     if (const Value* value = slot_.read()) {
-      return value_result(*value);
+      return value;
     }
-    return tree(environment);
+    return keep(tree(environment));
   case Kind::Binary: {
-    EvaluationResult ownedLeft;
-    const Value* left = children_[0].operand(environment, ownedLeft);
+    const Value* left = children_[0].run(environment);
     if (!left) {
-      return ownedLeft;
+      return fail(children_[0]);
     }
-    EvaluationResult ownedRight;
-    const Value* right = children_[1].operand(environment, ownedRight);
+    const Value* right = children_[1].run(environment);
     if (!right) {
-      return ownedRight;
+      return fail(children_[1]);
     }
-    return binary_(*left, *right);
+    return keep(binary_(*left, *right));
   }
   case Kind::Unary:
   case Kind::Cast:
   case Kind::NonNull: {
-    EvaluationResult owned;
-    const Value* operand = children_[0].operand(environment, owned);
+    const Value* operand = children_[0].run(environment);
     if (!operand) {
-      return owned;
+      return fail(children_[0]);
     }
     if (kind_ == Kind::Unary) {
-      return unary_(*operand);
+      return keep(unary_(*operand));
     }
     if (kind_ == Kind::Cast) {
-      return evaluate_implicit_cast(*operand, type_);
+      return keep(evaluate_implicit_cast(*operand, type_));
     }
-    return evaluate_assert_non_null(*operand);
+    return keep(evaluate_assert_non_null(*operand));
   }
   case Kind::Function: return function(environment);
   case Kind::Tree: break;
   }
-  return tree(environment);
+  return keep(tree(environment));
 }
 
 } // namespace tvx

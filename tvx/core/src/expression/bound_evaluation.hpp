@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tvx/core/activity_data/activity_field_table.hpp"
 #include "tvx/core/expression/expression_evaluator.hpp"
 #include "tvx/core/expression/value_from_activity_data.hpp"
 
@@ -67,19 +68,34 @@ public:
 
   EvaluationResult evaluate(const BoundEnvironment& environment) const;
 
+  // Evaluates the node without copying its value: the value where it is
+  // kept (a literal, a bound value, a constant once computed, or the node's
+  // own result, valid until the node is evaluated again); null when the
+  // evaluation failed, and then error() holds the error.
+  const Value* run(const BoundEnvironment& environment) const {
+    if (!constant_) {
+      return compute(environment);
+    }
+    return constant(environment);
+  }
+  const EvaluationResult& error() const { return result_; }
+  // Whether the node reads its value where the values it was bound to
+  // keep it, and so never fails nor looks at the chains.
+  bool readsSlot() const { return kind_ == Kind::BoundValue && slot_.read(); }
+
 private:
   enum class Kind : std::uint8_t { Literal, ActivityMember, BoundValue, Binary, Unary, Cast, NonNull, Function, Tree };
 
-  EvaluationResult compute(const BoundEnvironment& environment) const;
-  // The value where it is kept (a literal, a bound value, a constant once
-  // computed) without copying it; null for an error or a computed value.
-  const Value* stored(const BoundEnvironment& environment) const;
-  // The value stored, or evaluated into `owned`; null when `owned` holds
-  // the error.
-  const Value* operand(const BoundEnvironment& environment, EvaluationResult& owned) const;
+  const Value* compute(const BoundEnvironment& environment) const;
+  const Value* constant(const BoundEnvironment& environment) const;
+  // Keeps the result as the node's own: its value, or null for an error.
+  const Value* keep(EvaluationResult&& result) const;
+  const Value* keep(Value&& value) const;
+  // Takes the error of a child that failed.
+  const Value* fail(const BoundNode& child) const;
   EvaluationResult tree(const BoundEnvironment& environment) const;
-  EvaluationResult activityMember(const BoundEnvironment& environment) const;
-  EvaluationResult function(const BoundEnvironment& environment) const;
+  const Value* activityMember(const BoundEnvironment& environment) const;
+  const Value* function(const BoundEnvironment& environment) const;
   void bindFunction(const Call& call, const Symbol* symbol, const ResolvedSymbols* resolved, const ScopeChain& scopes,
                     const ValueScopeChain& values);
 
@@ -88,15 +104,21 @@ private:
   Value literal_;
   ValueSlot slot_;
   ActivityDataTag tag_;
+  // The reader of a field of the activity table, found once; null for
+  // other data, read through activity_data_get.
+  ActivityFieldReader read_ = nullptr;
   ValueConversion conversion_;
   EvaluationResult (*binary_)(const Value&, const Value&) = nullptr;
   EvaluationResult (*unary_)(const Value&) = nullptr;
   std::string_view type_;
   const FunctionSymbol* function_ = nullptr;
   bool optionalResult_ = false;
-  // Computed over literals alone: kept once computed.
+  // Computed over literals alone: kept in result_ once computed.
   bool constant_ = false;
-  mutable std::optional<EvaluationResult> value_;
+  mutable bool computed_ = false;
+  // The last result computed here, reused by the next evaluation so that
+  // values are assigned in place rather than built and moved up the tree.
+  mutable EvaluationResult result_;
   std::vector<BoundNode> children_;
 };
 

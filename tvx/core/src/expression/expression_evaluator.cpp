@@ -573,6 +573,12 @@ struct OpenedPrelude::Bound {
   BoundDataContext data;
   std::vector<BoundNode> objects;
   std::optional<BoundNode> body;
+  // The chains the body is evaluated in, kept from one evaluation to the
+  // next; when an object is not read from a slot, its opening and those
+  // after it are pushed again.
+  ScopeChain chain;
+  ValueScopeChain values;
+  bool openedFromSlots = false;
 };
 
 OpenedPrelude::~OpenedPrelude() = default;
@@ -583,7 +589,7 @@ OpenedPrelude::OpenedPrelude(OpenedPrelude&& other) noexcept
     : root_(other.root_), body_(other.body_), scopes_(std::move(other.scopes_)), resolved_(other.resolved_),
       openings_(std::move(other.openings_)) {}
 
-const OpenedPrelude::Bound* OpenedPrelude::bindTo(const ValueScope& bound) {
+OpenedPrelude::Bound* OpenedPrelude::bindTo(const ValueScope& bound) {
   if (bound_ && bound_->entry == &bound && bound_->openings == openings_.data() && bound_->entryName == bound.name &&
       std::equal(bound_->entryNames.begin(), bound_->entryNames.end(), bound.values.begin(), bound.values.end(),
                  [](std::string_view name, const auto& value) { return same_text(name, value.first); })) {
@@ -612,6 +618,10 @@ const OpenedPrelude::Bound* OpenedPrelude::bindTo(const ValueScope& bound) {
     values.push_back(&opening.self);
   }
   made->body.emplace(*body_, resolved_, chain, values);
+  made->chain = std::move(chain);
+  made->values = std::move(values);
+  made->openedFromSlots = std::all_of(made->objects.begin(), made->objects.end(),
+                                      [](const BoundNode& object) { return object.readsSlot(); });
   bound_ = std::move(made);
   return bound_.get();
 }
@@ -621,9 +631,32 @@ EvaluationResult OpenedPrelude::evaluate(const ValueScope& bound) noexcept {
     return evaluate_tree(root_, scopes_, bound, resolved_);
   }
   return guarded([&] {
-    const Bound* program = bindTo(bound);
-    ScopeChain chain = scopes_;
-    ValueScopeChain values{&bound};
+    Bound* program = bindTo(bound);
+    if (program && program->openedFromSlots) {
+      // Each object is read where the entry binds it: the chains stay
+      // whole (less what an exception left pushed), the objects are
+      // assigned again.
+      program->chain.resize(scopes_.size() + openings_.size());
+      program->values.resize(1 + openings_.size());
+      const DataContext data = program->data.read();
+      const BoundEnvironment environment{&program->chain, &program->values, resolved_, &data};
+      for (std::size_t index = 0; index < openings_.size(); ++index) {
+        openings_[index].self.values.front().second = *program->objects[index].run(environment);
+      }
+      return program->body->evaluate(environment);
+    }
+    ScopeChain ownChain;
+    ValueScopeChain ownValues;
+    ScopeChain& chain = program ? program->chain : ownChain;
+    ValueScopeChain& values = program ? program->values : ownValues;
+    if (program) {
+      // What the last evaluation pushed goes, also after an exception.
+      chain.resize(scopes_.size());
+      values.resize(1);
+    } else {
+      chain = scopes_;
+      values.push_back(&bound);
+    }
     const DataContext data = program ? program->data.read() : make_data_context(values);
     const BoundEnvironment environment{&chain, &values, resolved_, &data};
     const evaluate_ast_visitor byName{&chain, &values, unlimited_scopes, resolved_, &data};
@@ -631,12 +664,23 @@ EvaluationResult OpenedPrelude::evaluate(const ValueScope& bound) noexcept {
     // as a walk of the whole tree would find it.
     for (std::size_t index = 0; index < openings_.size(); ++index) {
       Opening& opening = openings_[index];
-      EvaluationResult object =
-          program ? program->objects[index].evaluate(environment) : byName(*opening.object);
-      if (is_error(object)) {
-        return object;
+      Value& self = opening.self.values.front().second;
+      if (program) {
+        // Most objects are read where the entry binds them, and assigned
+        // over the object of the same kind the previous evaluation opened.
+        const BoundNode& objectNode = program->objects[index];
+        const Value* object = objectNode.run(environment);
+        if (!object) {
+          return objectNode.error();
+        }
+        self = *object;
+      } else {
+        EvaluationResult object = byName(*opening.object);
+        if (is_error(object)) {
+          return object;
+        }
+        self = std::get<Value>(std::move(object));
       }
-      opening.self.values.front().second = std::get<Value>(std::move(object));
       chain.push_back(opening.members);
       values.push_back(&opening.self);
     }

@@ -226,6 +226,13 @@ TEST_F(ContextMembersEvaluation, APassGivesWhatLookUpsByNameGive) {
       "[Early Start] + [Original Duration]",
       "-[Original Duration] + 1d",
       "[Total Float] < 10d",
+      // Errors and values in turn at one node, and a constant's error
+      // met again by each activity.
+      "[Total Float] + 1d",
+      "[Early Start] > ymd(2024, 13, 1) || Id = \"A100\"",
+      // Objects opened from a call rather than a bound name, one missing.
+      "with (Activity(\"A110\")) Id + Description",
+      "with (Activity(\"none\")) Id",
       "with ([This Activity]) Id + \"/\" + Description",
       "with (Baseline) Description",
       "[This Activity].Id + Baseline.Description",

@@ -121,10 +121,11 @@ public:
 
 private:
   // The objects the prelude opens and what it encloses, bound to the value
-  // scopes of an evaluation (BoundNode), made again for another scope of
-  // bound values; null while the scope has been evaluated only once.
+  // scopes of an evaluation (BoundNode), with the chains they are evaluated
+  // in, made again for another scope of bound values; null while the scope
+  // has been evaluated only once.
   struct Bound;
-  const Bound* bindTo(const ValueScope& bound);
+  Bound* bindTo(const ValueScope& bound);
 
   struct Opening {
     const AstNode* object = nullptr;
