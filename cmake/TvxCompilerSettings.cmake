@@ -113,8 +113,11 @@ set(TVX_TEST_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-O1>" "$<$<CXX_COMPILER_ID:GNU>
 
 # tvx_test_precompiled_header(): the one precompiled header every test
 # executable reuses (GoogleTest, the standard library, Boost's date-time
-# types), built once. Its target links what the tests link, so the macro
-# definitions and options it is compiled with are theirs.
+# types and how GoogleTest prints them), built once. Its target links what
+# the tests link, so the macro definitions and options it is compiled with
+# are theirs. Like the libraries' header it leaves out Boost's date-time I/O
+# (streaming, formatting, parsing): loading that in every test source cost
+# more than the few tests that use it save; they include it themselves.
 function(tvx_test_precompiled_header)
   if(TARGET tvx_test_pch)
     return()
@@ -125,10 +128,10 @@ function(tvx_test_precompiled_header)
   target_precompile_headers(tvx_test_pch PRIVATE
     <algorithm> <array> <cstdint> <map> <memory> <optional> <set> <sstream> <string> <string_view>
     <unordered_map> <utility> <variant> <vector>
-    <boost/date_time/gregorian/gregorian.hpp>
-    <boost/date_time/posix_time/posix_time.hpp>
+    <boost/date_time/posix_time/posix_time_types.hpp>
     <fmt/core.h>
-    <gtest/gtest.h>)
+    <gtest/gtest.h>
+    <tvx/testing/date_time_printers.hpp>)
 endfunction()
 
 # tvx_add_tests(<target> <folder> <libraries...>): one GoogleTest executable of

@@ -4,6 +4,7 @@
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
+#include <boost/date_time/posix_time/time_parsers.hpp>
 #include <boost/uuid/string_generator.hpp>
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 
 #include "tvx/testing/log_capture.hpp"
 
+#include <boost/date_time/posix_time/time_parsers.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -11,6 +11,7 @@
 #include "tvx/core/schedule/schedule_cpm.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
+#include "tvx/testing/date_time_printers.hpp"
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 
@@ -119,10 +120,3 @@ inline bool driving(const Activity& predecessor, const Activity& successor, Rela
 }
 
 } // namespace tvx::schedule_testing
-
-namespace boost::posix_time {
-
-// Dates in test failures as text.
-inline void PrintTo(const ptime& time, std::ostream* out) { *out << to_simple_string(time); }
-
-} // namespace boost::posix_time

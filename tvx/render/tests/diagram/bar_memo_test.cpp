@@ -14,6 +14,7 @@
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 
+#include <boost/date_time/posix_time/posix_time_io.hpp>
 #include <gtest/gtest.h>
 
 #include <string>

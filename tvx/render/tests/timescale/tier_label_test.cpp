@@ -6,6 +6,7 @@
 #include "tvx/render/text/label_cache.hpp"
 #include "tvx/testing/fixed_clock.hpp"
 
+#include <boost/date_time/posix_time/posix_time_io.hpp>
 #include <gtest/gtest.h>
 
 #include <string>
