@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -119,21 +120,65 @@ private:
   std::multiset<std::int64_t> gaps_;
 };
 
-// Which rows certainly cannot take a period: time is cut into buckets, and
-// each bucket lists (as a bit per row) the rows holding a period that covers
-// the whole bucket. A row listed in a bucket that a new period reaches into
+// Only dated periods of some length can overlap another.
+bool blocking(const Span& span) {
+  return span.start != std::numeric_limits<std::int64_t>::min() &&
+         span.next != std::numeric_limits<std::int64_t>::max() && span.next > span.start;
+}
+
+// The most periods running at once.
+std::int64_t most_running(const std::vector<Span>& spans) {
+  std::vector<std::pair<std::int64_t, int>> changes;
+  for (const Span& span : spans) {
+    if (blocking(span)) {
+      changes.emplace_back(span.start, 1);
+      changes.emplace_back(span.next, -1);
+    }
+  }
+  // A period ending where another starts does not run with it.
+  std::sort(changes.begin(), changes.end());
+  std::int64_t running = 0;
+  std::int64_t most = 0;
+  for (const auto& change : changes) {
+    running += change.second;
+    most = std::max(most, running);
+  }
+  return most;
+}
+
+// The rows of [0, count) whose bit in `taken(word)` is clear, lowest first,
+// each offered to `take` until it accepts one.
+template <class Taken, class Take>
+std::optional<std::size_t> first_free_row(std::size_t count, const Taken& taken, const Take& take) {
+  for (std::size_t w = 0; w * 64 < count; ++w) {
+    for (std::uint64_t free = ~taken(w); free != 0; free &= free - 1) {
+      const std::size_t row = w * 64 + static_cast<std::size_t>(__builtin_ctzll(free));
+      if (row >= count) {
+        return std::nullopt;
+      }
+      if (take(row)) {
+        return row;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// Which rows certainly cannot take a period, for a group with few lines at
+// once: time is cut into buckets, and each bucket lists (as a bit per row)
+// the rows holding a period that covers the whole bucket. A row listed in a bucket that a new period reaches into
 // overlaps it. The buckets are about half a typical period long, so most
 // blocked rows are skipped a machine word at a time; the rows left are asked
 // in order (cheap bounds first), so first-fit stays exact.
-class BlockedRows {
+class BucketedRows {
 public:
-  explicit BlockedRows(const std::vector<Span>& spans) {
+  BucketedRows(const std::vector<Span>& spans, std::int64_t /*mostRunning*/) {
     std::int64_t first = std::numeric_limits<std::int64_t>::max();
     std::int64_t last = std::numeric_limits<std::int64_t>::min();
     std::int64_t total = 0;
     std::int64_t counted = 0;
     for (const Span& span : spans) {
-      if (!dated(span) || span.next <= span.start) {
+      if (!blocking(span)) {
         continue;
       }
       first = std::min(first, span.start);
@@ -154,8 +199,9 @@ public:
   // The rows of [0, count) not known to overlap the span, lowest first, each
   // offered to `take` until it accepts one.
   template <class Take>
-  std::optional<std::size_t> firstFree(const Span& span, std::size_t count, const Take& take) const {
-    std::vector<std::uint64_t> mask((count + 63) / 64, 0);
+  std::optional<std::size_t> firstFree(const Span& span, std::size_t count, const Take& take) {
+    mask_.assign((count + 63) / 64, 0);
+    std::vector<std::uint64_t>& mask = mask_;
     if (const auto range = reached(span)) {
       for (std::size_t b = range->first; b <= range->second; ++b) {
         const std::vector<std::uint64_t>& rows = buckets_[b];
@@ -164,18 +210,7 @@ public:
         }
       }
     }
-    for (std::size_t w = 0; w < mask.size(); ++w) {
-      for (std::uint64_t free = ~mask[w]; free != 0; free &= free - 1) {
-        const std::size_t row = w * 64 + static_cast<std::size_t>(__builtin_ctzll(free));
-        if (row >= count) {
-          return std::nullopt;
-        }
-        if (take(row)) {
-          return row;
-        }
-      }
-    }
-    return std::nullopt;
+    return first_free_row(count, [&mask](std::size_t w) { return mask[w]; }, take);
   }
 
   void place(const Span& span, std::size_t row) {
@@ -191,16 +226,11 @@ public:
   }
 
 private:
-  static bool dated(const Span& span) {
-    return span.start != std::numeric_limits<std::int64_t>::min() &&
-           span.next != std::numeric_limits<std::int64_t>::max();
-  }
-
   using Range = std::pair<std::size_t, std::size_t>;
 
   // The buckets the span reaches into.
   std::optional<Range> reached(const Span& span) const {
-    if (buckets_.empty() || !dated(span) || span.next <= span.start) {
+    if (buckets_.empty() || !blocking(span)) {
       return std::nullopt;
     }
     const std::int64_t lo = std::max<std::int64_t>(0, floor_div(distance(origin_, span.start), width_));
@@ -211,7 +241,7 @@ private:
 
   // The buckets the span covers whole.
   std::optional<Range> covered(const Span& span) const {
-    if (buckets_.empty() || !dated(span) || span.next <= span.start) {
+    if (buckets_.empty() || !blocking(span)) {
       return std::nullopt;
     }
     const std::int64_t lo = std::max<std::int64_t>(0, -floor_div(-distance(origin_, span.start), width_));
@@ -223,6 +253,150 @@ private:
   std::int64_t origin_ = 0;
   std::int64_t width_ = 1;
   std::vector<std::vector<std::uint64_t>> buckets_;
+  std::vector<std::uint64_t> mask_;
+};
+
+// Which rows certainly cannot take a period, for a group with many lines at
+// once, where the buckets above leave too many rows to ask. Time is cut into
+// buckets at the periods' ends, and a segment tree over the buckets keeps, as a bit per row,
+// which rows hold a period covering a node whole (`here`) and which hold one
+// covering any bucket below it (`below`). A new period overlaps every row
+// listed `here` on the paths to the nodes it reaches into, and every row
+// listed `below` the nodes it covers: O(log buckets) bit sets, skipped a
+// machine word at a time, so finding the first row left costs no visit of
+// each row. The rows left are asked in order, so first-fit stays exact.
+// When there are so many distinct ends that the bit sets would grow too
+// large, neighbouring buckets are merged and the filter only gets coarser.
+class TreeBlockedRows {
+public:
+  TreeBlockedRows(const std::vector<Span>& spans, std::int64_t mostRunning) {
+    std::vector<std::int64_t> ends;
+    for (const Span& span : spans) {
+      if (blocking(span)) {
+        ends.push_back(span.start);
+        ends.push_back(span.next);
+      }
+    }
+    if (ends.empty()) {
+      return;
+    }
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    // First-fit needs at least as many rows as periods run at once, and
+    // seldom more than twice as many.
+    const auto words = static_cast<std::size_t>(2 * mostRunning / 64 + 1);
+    const std::size_t limit = std::max<std::size_t>(64, (std::size_t{1} << 21) / words);
+    const std::size_t step = (ends.size() - 1 + limit - 1) / limit;
+    for (std::size_t i = 0; i + 1 < ends.size(); i += step) {
+      bounds_.push_back(ends[i]);
+    }
+    bounds_.push_back(ends.back());
+    buckets_ = bounds_.size() - 1;
+    here_.resize(4 * buckets_);
+    below_.resize(4 * buckets_);
+  }
+
+  // The rows of [0, count) not known to overlap the span, lowest first, each
+  // offered to `take` until it accepts one.
+  template <class Take>
+  std::optional<std::size_t> firstFree(const Span& span, std::size_t count, const Take& take) {
+    sources_.clear();
+    if (const auto range = reached(span)) {
+      collect(1, 0, buckets_ - 1, *range);
+    }
+    const auto taken = [this](std::size_t w) {
+      std::uint64_t bits = 0;
+      for (const Rows* rows : sources_) {
+        if (w < rows->size()) {
+          bits |= (*rows)[w];
+        }
+      }
+      return bits;
+    };
+    return first_free_row(count, taken, take);
+  }
+
+  void place(const Span& span, std::size_t row) {
+    if (const auto range = covered(span)) {
+      mark(1, 0, buckets_ - 1, *range, row);
+    }
+  }
+
+private:
+  using Range = std::pair<std::size_t, std::size_t>;
+  using Rows = std::vector<std::uint64_t>;
+
+  static void set(Rows& rows, std::size_t row) {
+    if (rows.size() <= row / 64) {
+      rows.resize(row / 64 + 1, 0);
+    }
+    rows[row / 64] |= std::uint64_t{1} << (row % 64);
+  }
+
+  void collect(std::size_t node, std::size_t lo, std::size_t hi, const Range& range) {
+    if (range.first <= lo && hi <= range.second) {
+      keep(below_[node]);
+      return;
+    }
+    keep(here_[node]);
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (range.first <= mid) {
+      collect(2 * node, lo, mid, range);
+    }
+    if (range.second > mid) {
+      collect(2 * node + 1, mid + 1, hi, range);
+    }
+  }
+
+  void keep(const Rows& rows) {
+    if (!rows.empty()) {
+      sources_.push_back(&rows);
+    }
+  }
+
+  void mark(std::size_t node, std::size_t lo, std::size_t hi, const Range& range, std::size_t row) {
+    set(below_[node], row);
+    if (range.first <= lo && hi <= range.second) {
+      set(here_[node], row);
+      return;
+    }
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (range.first <= mid) {
+      mark(2 * node, lo, mid, range, row);
+    }
+    if (range.second > mid) {
+      mark(2 * node + 1, mid + 1, hi, range, row);
+    }
+  }
+
+  // The buckets the span reaches into: bucket i runs from bounds_[i] to
+  // bounds_[i + 1].
+  std::optional<Range> reached(const Span& span) const {
+    if (buckets_ == 0 || !blocking(span)) {
+      return std::nullopt;
+    }
+    const auto lo = std::upper_bound(bounds_.begin(), bounds_.end(), span.start) - bounds_.begin() - 1;
+    const auto hi = std::lower_bound(bounds_.begin(), bounds_.end(), span.next) - bounds_.begin() - 1;
+    return lo <= hi ? std::optional<Range>(Range(static_cast<std::size_t>(lo), static_cast<std::size_t>(hi)))
+                    : std::nullopt;
+  }
+
+  // The buckets the span covers whole.
+  std::optional<Range> covered(const Span& span) const {
+    if (buckets_ == 0 || !blocking(span)) {
+      return std::nullopt;
+    }
+    const auto lo = std::lower_bound(bounds_.begin(), bounds_.end(), span.start) - bounds_.begin();
+    const auto hi = std::upper_bound(bounds_.begin(), bounds_.end(), span.next) - bounds_.begin() - 2;
+    return lo <= hi ? std::optional<Range>(Range(static_cast<std::size_t>(lo), static_cast<std::size_t>(hi)))
+                    : std::nullopt;
+  }
+
+  std::vector<std::int64_t> bounds_;
+  std::size_t buckets_ = 0;
+  std::vector<Rows> here_;
+  std::vector<Rows> below_;
+  std::vector<const Rows*> sources_;
 };
 
 // Whether the row's bounds leave a place for the span: after its last
@@ -230,6 +404,24 @@ private:
 bool may_fit(const Row& row, const Span& span) {
   return row.lastNext() <= span.start || row.firstStart() >= span.next ||
          row.longestGap() >= std::max<std::int64_t>(0, distance(span.start, span.next));
+}
+
+// Each period to the first row that takes it.
+template <class BlockedRows>
+std::vector<Row> pack(const std::vector<Span>& spans, std::int64_t mostRunning) {
+  BlockedRows blocked(spans, mostRunning);
+  std::vector<Row> rows(1);
+  for (const Span& span : spans) {
+    std::optional<std::size_t> row = blocked.firstFree(
+        span, rows.size(), [&](std::size_t r) { return may_fit(rows[r], span) && rows[r].fits(span); });
+    if (!row) {
+      row = rows.size();
+      rows.emplace_back();
+    }
+    rows[*row].add(span);
+    blocked.place(span, *row);
+  }
+  return rows;
 }
 
 } // namespace
@@ -262,18 +454,11 @@ void assign_group_network_lines(const GroupNode& node, std::int32_t firstLine, N
     spans.push_back(
         Span{ticks_of(entry.activity->currentStart()), ticks_of(entry.activity->currentNext()), entry.activity});
   }
-  BlockedRows blocked(spans);
-  std::vector<Row> rows(1);
-  for (const Span& span : spans) {
-    std::optional<std::size_t> row = blocked.firstFree(
-        span, rows.size(), [&](std::size_t r) { return may_fit(rows[r], span) && rows[r].fits(span); });
-    if (!row) {
-      row = rows.size();
-      rows.emplace_back();
-    }
-    rows[*row].add(span);
-    blocked.place(span, *row);
-  }
+  // Past about a thousand lines at once, finding the free ones by tree
+  // beats scanning them a word at a time.
+  const std::int64_t mostRunning = most_running(spans);
+  const std::vector<Row> rows = mostRunning > 512 ? pack<TreeBlockedRows>(spans, mostRunning)
+                                                  : pack<BucketedRows>(spans, mostRunning);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto line = static_cast<std::int32_t>(firstLine + static_cast<std::int64_t>(i));
     for (const Span& span : rows[i].spans()) {
