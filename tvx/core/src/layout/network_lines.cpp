@@ -1,6 +1,7 @@
 #include "tvx/core/layout/network_lines.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/id_order_key.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/time/ticks.hpp"
 
@@ -428,10 +429,7 @@ std::vector<Row> pack(const std::vector<Span>& spans, std::int64_t mostRunning) 
 
 NetworkLayout::LineMap assign_network_lines(NetworkLayout& layout, Storepoint& storepoint, Project* project,
                                             std::span<const Activity* const> activities) {
-  std::vector<const Activity*> sorted(activities.begin(), activities.end());
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Activity* a, const Activity* b) {
-    return id_fragments_less(a->getIdFragments(), b->getIdFragments());
-  });
+  const std::vector<const Activity*> sorted = sorted_by_id(activities);
   const std::vector<GroupLevel> levels = group_levels(layout.codeOptions());
   const GroupNode root = build_group_tree(sorted, levels, project, &layout, &storepoint);
   NetworkLayout::LineMap lines;
