@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -59,8 +58,9 @@ std::int64_t distance(std::int64_t a, std::int64_t b) {
 // One line of a group: periods that pairwise neither overlap nor touch
 // unless related. Ordered by (start, next); with no overlaps the nexts are
 // ordered too, so every question is a search at one or two places. A sorted
-// vector: rows are asked far more often than they grow. The free stretches
-// between neighbours are kept by length, for the row index.
+// vector: rows are asked far more often than they grow. A bound on the
+// longest free stretch between neighbours lets most rows be passed over
+// without a search.
 class Row {
 public:
   bool fits(const Span& span) const {
@@ -94,14 +94,18 @@ public:
     const bool hasPrevious = at != spans_.begin();
     const auto following = std::next(at);
     const bool hasNext = following != spans_.end();
-    if (hasPrevious && hasNext) {
-      gaps_.erase(gaps_.find(distance(std::prev(at)->next, following->start)));
-    }
     if (hasPrevious) {
-      gaps_.insert(distance(std::prev(at)->next, at->start));
+      longestGap_ = std::max(longestGap_, distance(std::prev(at)->next, at->start));
     }
     if (hasNext) {
-      gaps_.insert(distance(at->next, following->start));
+      longestGap_ = std::max(longestGap_, distance(at->next, following->start));
+    }
+    // A split stretch may have been the longest, leaving the bound too
+    // high; it is measured again at most once every eighth of the row's
+    // adds, so that adding stays amortised constant apart from the insertion.
+    loose_ = loose_ || (hasPrevious && hasNext);
+    if (loose_ && ++addsSinceMeasured_ * 8 >= spans_.size()) {
+      measureLongestGap();
     }
   }
   const std::vector<Span>& spans() const { return spans_; }
@@ -113,12 +117,24 @@ public:
   std::int64_t firstStart() const {
     return spans_.empty() ? std::numeric_limits<std::int64_t>::max() : spans_.begin()->start;
   }
-  // The longest free stretch between two periods; -1 when there is none.
-  std::int64_t longestGap() const { return gaps_.empty() ? -1 : *gaps_.rbegin(); }
+  // At least the longest free stretch between two periods; -1 when there
+  // is none.
+  std::int64_t longestGap() const { return longestGap_; }
 
 private:
+  void measureLongestGap() {
+    longestGap_ = -1;
+    for (std::size_t i = 1; i < spans_.size(); ++i) {
+      longestGap_ = std::max(longestGap_, distance(spans_[i - 1].next, spans_[i].start));
+    }
+    addsSinceMeasured_ = 0;
+    loose_ = false;
+  }
+
   std::vector<Span> spans_;
-  std::multiset<std::int64_t> gaps_;
+  std::int64_t longestGap_ = -1;
+  std::size_t addsSinceMeasured_ = 0;
+  bool loose_ = false;
 };
 
 // Only dated periods of some length can overlap another.
