@@ -2,11 +2,13 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/id_order_key.hpp"
+#include "tvx/core/relationship/link.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/time/ticks.hpp"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -38,13 +40,32 @@ std::int64_t ticks_of(boost::posix_time::ptime t) {
   return (t - epoch).ticks();
 }
 
-bool linked(const Activity& a, const Activity& b) {
-  const auto leads_to = [](const Activity& from, const Activity& to) {
-    return std::any_of(from.successorLinks().begin(), from.successorLinks().end(),
-                       [&to](const Successor& link) { return link.activity == &to; });
-  };
-  return leads_to(a, b) || leads_to(b, a);
-}
+// The pairs of activities of a group that a relationship links, either way
+// round, so that asking about two periods that touch reads neither activity:
+// once the activities outgrow the processor's cache, each read is a miss.
+class LinkedPairs {
+public:
+  explicit LinkedPairs(const std::vector<Span>& spans) {
+    for (const Span& span : spans) {
+      for (const Successor& link : span.activity->successorLinks()) {
+        pairs_.push_back(ordered(span.activity, link.activity));
+      }
+    }
+    std::sort(pairs_.begin(), pairs_.end());
+    pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
+  }
+
+  bool operator()(const Activity* a, const Activity* b) const {
+    return std::binary_search(pairs_.begin(), pairs_.end(), ordered(a, b));
+  }
+
+private:
+  using Pair = std::pair<const Activity*, const Activity*>;
+
+  static Pair ordered(const Activity* a, const Activity* b) { return std::less<>()(a, b) ? Pair(a, b) : Pair(b, a); }
+
+  std::vector<Pair> pairs_;
+};
 
 // The distance from a to b, saturated (a missing date is the largest value).
 std::int64_t distance(std::int64_t a, std::int64_t b) {
@@ -63,7 +84,7 @@ std::int64_t distance(std::int64_t a, std::int64_t b) {
 // without a search.
 class Row {
 public:
-  bool fits(const Span& span) const {
+  bool fits(const Span& span, const LinkedPairs& linked) const {
     // The last period starting before the end reaches furthest of those.
     const auto from = std::lower_bound(spans_.begin(), spans_.end(),
                                        Span{span.next, std::numeric_limits<std::int64_t>::min(), nullptr});
@@ -72,7 +93,7 @@ public:
     }
     // Periods starting where this one ends.
     for (auto it = from; it != spans_.end() && it->start == span.next; ++it) {
-      if (!linked(*span.activity, *it->activity)) {
+      if (!linked(span.activity, it->activity)) {
         return false;
       }
     }
@@ -83,7 +104,7 @@ public:
       if (it->next != span.start) {
         break;
       }
-      if (it->start != span.next && !linked(*span.activity, *it->activity)) {
+      if (it->start != span.next && !linked(span.activity, it->activity)) {
         return false;
       }
     }
@@ -427,10 +448,11 @@ bool may_fit(const Row& row, const Span& span) {
 template <class BlockedRows>
 std::vector<Row> pack(const std::vector<Span>& spans, std::int64_t mostRunning) {
   BlockedRows blocked(spans, mostRunning);
+  const LinkedPairs linked(spans);
   std::vector<Row> rows(1);
   for (const Span& span : spans) {
     std::optional<std::size_t> row = blocked.firstFree(
-        span, rows.size(), [&](std::size_t r) { return may_fit(rows[r], span) && rows[r].fits(span); });
+        span, rows.size(), [&](std::size_t r) { return may_fit(rows[r], span) && rows[r].fits(span, linked); });
     if (!row) {
       row = rows.size();
       rows.emplace_back();
