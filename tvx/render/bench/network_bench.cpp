@@ -1,47 +1,16 @@
-#include "tvx/core/activity/activity.hpp"
-#include "tvx/core/activity/date_period.hpp"
-#include "tvx/core/layout/default_network_bars.hpp"
-#include "tvx/core/layout/grouping.hpp"
-#include "tvx/core/layout/network_layout.hpp"
-#include "tvx/core/project/project.hpp"
-#include "tvx/core/storepoint/storepoint.hpp"
-#include "tvx/core/utilities/uuid.hpp"
+#include "network_bench_schedule.hpp"
+
 #include "tvx/render/network/network_model.hpp"
 
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
 
-#include <string>
+#include <vector>
 
 namespace tvx::render {
 namespace {
 
-// A project of `count` activities, three to a line, in a layout with the
-// bars of a new network layout.
-struct NetworkProject {
-  explicit NetworkProject(std::int64_t count) : layout(generate_uuid(), "Network") {
-    storepoint = project.createStorepoint("Current", true);
-    layout.setStorepoint(storepoint);
-    layout.timescaling().setBars(default_network_bars(project));
-    const DateTime firstDay(boost::gregorian::date(2024, 3, 4));
-    for (std::int64_t i = 0; i < count; ++i) {
-      Activity activity(fmt::format("A{}", i), storepoint);
-      const DateTime first = firstDay + boost::gregorian::days(i % 300);
-      activity.setCurrentDates(make_date_period(first, first + boost::gregorian::days(5)));
-      const Activity* created = storepoint->createActivity(std::move(activity));
-      layout.setActivityLine(created->getUuid(), static_cast<std::int32_t>(i / 3 + 1));
-      root.activities.push_back(GroupedActivity{created, DataContext{created, &project, storepoint, &layout, nullptr}});
-    }
-  }
-
-  Project project;
-  Storepoint* storepoint = nullptr;
-  NetworkLayout layout;
-  GroupNode root;
-};
-
 void BM_NetworkModelBuild(benchmark::State& state) {
-  NetworkProject network(state.range(0));
+  bench::NetworkBenchSchedule network(state.range(0), 1);
   for (auto _ : state) {
     NetworkModel model;
     NetworkModel::build(model, network.root, nullptr, network.project, network.layout);

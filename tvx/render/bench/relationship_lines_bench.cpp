@@ -1,3 +1,5 @@
+#include "gantt_bench_schedule.hpp"
+
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/date_period.hpp"
 #include "tvx/core/layout/bar.hpp"
@@ -18,7 +20,7 @@ namespace tvx::render {
 namespace {
 
 // A model of `count` activity rows 20 pixels high, each with one bar of
-// five days, and two and a half relationships per activity.
+// five days, and the relationships of the shared schedules.
 struct RelatedModel {
   explicit RelatedModel(std::int64_t count) : layout(generate_uuid(), "Gantt") {
     storepoint = project.createStorepoint("Current", true);
@@ -49,24 +51,7 @@ struct RelatedModel {
       model.activityRows[created] = model.rows.size();
       model.rows.emplace_back(std::move(row));
     }
-    // Two near successors each, a third for every other activity, one in
-    // fifty of those reaching far ahead.
-    const auto relate = [&](std::int64_t from, std::int64_t to, bool driving) {
-      if (to < count) {
-        storepoint->createRelationship(Relationship(activities[static_cast<std::size_t>(from)],
-                                                    activities[static_cast<std::size_t>(to)],
-                                                    RelationshipType::FinishToStart, BaseSpan{0, BaseUnit::Days},
-                                                    driving),
-                                       false);
-      }
-    };
-    for (std::int64_t i = 0; i < count; ++i) {
-      relate(i, i + 1, true);
-      relate(i, i + 2, false);
-      if (i % 2 == 0) {
-        relate(i, i % 100 == 0 ? i + 100 + (i * 7919) % 5000 : i + 5, false);
-      }
-    }
+    bench::relate_bench_activities(*storepoint, activities);
     lines.build(model, layout);
   }
 

@@ -440,6 +440,7 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
     return true;
   }
   const std::size_t count = child_element_count(*container, "activity");
+  storepoint.reserveActivities(count);
   ActivityIdUuids id_uuids;
   std::string calendar_name;
   CodeAssignmentMap codes;

@@ -229,6 +229,7 @@ public:
   // Room for the rows of the project.
   void reserve(std::size_t rows) {
     activityNodes_.reserve(rows);
+    storepoint_.reserveActivities(storepoint_.activityCount() + rows);
     maps_.taskIdToUuid.reserve(maps_.taskIdToUuid.size() + rows);
     maps_.uuidToTaskId.reserve(maps_.uuidToTaskId.size() + rows);
   }

@@ -170,20 +170,39 @@ void Activity::setCostToDate(currency_t amount, bool entered) {
 
 // ---- User-defined values ----
 
+const UserDefinedValueMap& Activity::userDefinedValues() const {
+  static const UserDefinedValueMap none;
+  return rare_.get() ? rare_.get()->userDefinedValues : none;
+}
+
 std::optional<UserDefinedValue> Activity::getUserDefinedValue(const boost::uuids::uuid& field) const {
-  const auto it = userDefinedValues_.find(field);
-  if (it == userDefinedValues_.end()) {
+  const UserDefinedValueMap& values = userDefinedValues();
+  const auto it = values.find(field);
+  if (it == values.end()) {
     return std::nullopt;
   }
   return it->second;
 }
 
 void Activity::setUserDefinedValue(const boost::uuids::uuid& field, UserDefinedValue value) {
-  userDefinedValues_.insert_or_assign(field, std::move(value));
+  rare_.make().userDefinedValues.insert_or_assign(field, std::move(value));
 }
 
 bool Activity::eraseUserDefinedValue(const boost::uuids::uuid& field) {
-  return userDefinedValues_.erase(field) > 0;
+  return rare_.get() && rare_.make().userDefinedValues.erase(field) > 0;
+}
+
+// ---- Notes ----
+
+const std::string& Activity::getNotes() const {
+  static const std::string none;
+  return rare_.get() ? rare_.get()->notes : none;
+}
+
+void Activity::setNotes(std::string notes) {
+  if (!notes.empty() || rare_.get()) {
+    rare_.make().notes = std::move(notes);
+  }
 }
 
 // ---- Equality ----
@@ -200,8 +219,8 @@ bool operator==(const Activity& a, const Activity& b) {
          a.pathFloatInvalid_ == b.pathFloatInvalid_ && a.type_ == b.type_ && a.constraint_ == b.constraint_ &&
          a.budgetedCost_ == b.budgetedCost_ && a.costToDate_ == b.costToDate_ &&
          a.costToDateEntered_ == b.costToDateEntered_ && a.costAccount_ == b.costAccount_ &&
-         a.notes_ == b.notes_ && a.creationTime_ == b.creationTime_ &&
-         a.userDefinedValues_ == b.userDefinedValues_ && a.topologicalIndex_ == b.topologicalIndex_ &&
+         a.getNotes() == b.getNotes() && a.creationTime_ == b.creationTime_ &&
+         a.userDefinedValues() == b.userDefinedValues() && a.topologicalIndex_ == b.topologicalIndex_ &&
          same_links(a.successors_, b.successors_);
 }
 

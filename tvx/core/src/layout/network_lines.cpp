@@ -1,14 +1,17 @@
 #include "tvx/core/layout/network_lines.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/id_order_key.hpp"
+#include "tvx/core/relationship/link.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/time/ticks.hpp"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
-#include <set>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -37,13 +40,32 @@ std::int64_t ticks_of(boost::posix_time::ptime t) {
   return (t - epoch).ticks();
 }
 
-bool linked(const Activity& a, const Activity& b) {
-  const auto leads_to = [](const Activity& from, const Activity& to) {
-    return std::any_of(from.successorLinks().begin(), from.successorLinks().end(),
-                       [&to](const Successor& link) { return link.activity == &to; });
-  };
-  return leads_to(a, b) || leads_to(b, a);
-}
+// The pairs of activities of a group that a relationship links, either way
+// round, so that asking about two periods that touch reads neither activity:
+// once the activities outgrow the processor's cache, each read is a miss.
+class LinkedPairs {
+public:
+  explicit LinkedPairs(const std::vector<Span>& spans) {
+    for (const Span& span : spans) {
+      for (const Successor& link : span.activity->successorLinks()) {
+        pairs_.push_back(ordered(span.activity, link.activity));
+      }
+    }
+    std::sort(pairs_.begin(), pairs_.end());
+    pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
+  }
+
+  bool operator()(const Activity* a, const Activity* b) const {
+    return std::binary_search(pairs_.begin(), pairs_.end(), ordered(a, b));
+  }
+
+private:
+  using Pair = std::pair<const Activity*, const Activity*>;
+
+  static Pair ordered(const Activity* a, const Activity* b) { return std::less<>()(a, b) ? Pair(a, b) : Pair(b, a); }
+
+  std::vector<Pair> pairs_;
+};
 
 // The distance from a to b, saturated (a missing date is the largest value).
 std::int64_t distance(std::int64_t a, std::int64_t b) {
@@ -57,11 +79,12 @@ std::int64_t distance(std::int64_t a, std::int64_t b) {
 // One line of a group: periods that pairwise neither overlap nor touch
 // unless related. Ordered by (start, next); with no overlaps the nexts are
 // ordered too, so every question is a search at one or two places. A sorted
-// vector: rows are asked far more often than they grow. The free stretches
-// between neighbours are kept by length, for the row index.
+// vector: rows are asked far more often than they grow. A bound on the
+// longest free stretch between neighbours lets most rows be passed over
+// without a search.
 class Row {
 public:
-  bool fits(const Span& span) const {
+  bool fits(const Span& span, const LinkedPairs& linked) const {
     // The last period starting before the end reaches furthest of those.
     const auto from = std::lower_bound(spans_.begin(), spans_.end(),
                                        Span{span.next, std::numeric_limits<std::int64_t>::min(), nullptr});
@@ -70,7 +93,7 @@ public:
     }
     // Periods starting where this one ends.
     for (auto it = from; it != spans_.end() && it->start == span.next; ++it) {
-      if (!linked(*span.activity, *it->activity)) {
+      if (!linked(span.activity, it->activity)) {
         return false;
       }
     }
@@ -81,7 +104,7 @@ public:
       if (it->next != span.start) {
         break;
       }
-      if (it->start != span.next && !linked(*span.activity, *it->activity)) {
+      if (it->start != span.next && !linked(span.activity, it->activity)) {
         return false;
       }
     }
@@ -92,14 +115,18 @@ public:
     const bool hasPrevious = at != spans_.begin();
     const auto following = std::next(at);
     const bool hasNext = following != spans_.end();
-    if (hasPrevious && hasNext) {
-      gaps_.erase(gaps_.find(distance(std::prev(at)->next, following->start)));
-    }
     if (hasPrevious) {
-      gaps_.insert(distance(std::prev(at)->next, at->start));
+      longestGap_ = std::max(longestGap_, distance(std::prev(at)->next, at->start));
     }
     if (hasNext) {
-      gaps_.insert(distance(at->next, following->start));
+      longestGap_ = std::max(longestGap_, distance(at->next, following->start));
+    }
+    // A split stretch may have been the longest, leaving the bound too
+    // high; it is measured again at most once every eighth of the row's
+    // adds, so that adding stays amortised constant apart from the insertion.
+    loose_ = loose_ || (hasPrevious && hasNext);
+    if (loose_ && ++addsSinceMeasured_ * 8 >= spans_.size()) {
+      measureLongestGap();
     }
   }
   const std::vector<Span>& spans() const { return spans_; }
@@ -111,29 +138,85 @@ public:
   std::int64_t firstStart() const {
     return spans_.empty() ? std::numeric_limits<std::int64_t>::max() : spans_.begin()->start;
   }
-  // The longest free stretch between two periods; -1 when there is none.
-  std::int64_t longestGap() const { return gaps_.empty() ? -1 : *gaps_.rbegin(); }
+  // At least the longest free stretch between two periods; -1 when there
+  // is none.
+  std::int64_t longestGap() const { return longestGap_; }
 
 private:
+  void measureLongestGap() {
+    longestGap_ = -1;
+    for (std::size_t i = 1; i < spans_.size(); ++i) {
+      longestGap_ = std::max(longestGap_, distance(spans_[i - 1].next, spans_[i].start));
+    }
+    addsSinceMeasured_ = 0;
+    loose_ = false;
+  }
+
   std::vector<Span> spans_;
-  std::multiset<std::int64_t> gaps_;
+  std::int64_t longestGap_ = -1;
+  std::size_t addsSinceMeasured_ = 0;
+  bool loose_ = false;
 };
 
-// Which rows certainly cannot take a period: time is cut into buckets, and
-// each bucket lists (as a bit per row) the rows holding a period that covers
-// the whole bucket. A row listed in a bucket that a new period reaches into
+// Only dated periods of some length can overlap another.
+bool blocking(const Span& span) {
+  return span.start != std::numeric_limits<std::int64_t>::min() &&
+         span.next != std::numeric_limits<std::int64_t>::max() && span.next > span.start;
+}
+
+// The most periods running at once.
+std::int64_t most_running(const std::vector<Span>& spans) {
+  std::vector<std::pair<std::int64_t, int>> changes;
+  for (const Span& span : spans) {
+    if (blocking(span)) {
+      changes.emplace_back(span.start, 1);
+      changes.emplace_back(span.next, -1);
+    }
+  }
+  // A period ending where another starts does not run with it.
+  std::sort(changes.begin(), changes.end());
+  std::int64_t running = 0;
+  std::int64_t most = 0;
+  for (const auto& change : changes) {
+    running += change.second;
+    most = std::max(most, running);
+  }
+  return most;
+}
+
+// The rows of [0, count) whose bit in `taken(word)` is clear, lowest first,
+// each offered to `take` until it accepts one.
+template <class Taken, class Take>
+std::optional<std::size_t> first_free_row(std::size_t count, const Taken& taken, const Take& take) {
+  for (std::size_t w = 0; w * 64 < count; ++w) {
+    for (std::uint64_t free = ~taken(w); free != 0; free &= free - 1) {
+      const std::size_t row = w * 64 + static_cast<std::size_t>(__builtin_ctzll(free));
+      if (row >= count) {
+        return std::nullopt;
+      }
+      if (take(row)) {
+        return row;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// Which rows certainly cannot take a period, for a group with few lines at
+// once: time is cut into buckets, and each bucket lists (as a bit per row)
+// the rows holding a period that covers the whole bucket. A row listed in a bucket that a new period reaches into
 // overlaps it. The buckets are about half a typical period long, so most
 // blocked rows are skipped a machine word at a time; the rows left are asked
 // in order (cheap bounds first), so first-fit stays exact.
-class BlockedRows {
+class BucketedRows {
 public:
-  explicit BlockedRows(const std::vector<Span>& spans) {
+  BucketedRows(const std::vector<Span>& spans, std::int64_t /*mostRunning*/) {
     std::int64_t first = std::numeric_limits<std::int64_t>::max();
     std::int64_t last = std::numeric_limits<std::int64_t>::min();
     std::int64_t total = 0;
     std::int64_t counted = 0;
     for (const Span& span : spans) {
-      if (!dated(span) || span.next <= span.start) {
+      if (!blocking(span)) {
         continue;
       }
       first = std::min(first, span.start);
@@ -154,8 +237,9 @@ public:
   // The rows of [0, count) not known to overlap the span, lowest first, each
   // offered to `take` until it accepts one.
   template <class Take>
-  std::optional<std::size_t> firstFree(const Span& span, std::size_t count, const Take& take) const {
-    std::vector<std::uint64_t> mask((count + 63) / 64, 0);
+  std::optional<std::size_t> firstFree(const Span& span, std::size_t count, const Take& take) {
+    mask_.assign((count + 63) / 64, 0);
+    std::vector<std::uint64_t>& mask = mask_;
     if (const auto range = reached(span)) {
       for (std::size_t b = range->first; b <= range->second; ++b) {
         const std::vector<std::uint64_t>& rows = buckets_[b];
@@ -164,18 +248,7 @@ public:
         }
       }
     }
-    for (std::size_t w = 0; w < mask.size(); ++w) {
-      for (std::uint64_t free = ~mask[w]; free != 0; free &= free - 1) {
-        const std::size_t row = w * 64 + static_cast<std::size_t>(__builtin_ctzll(free));
-        if (row >= count) {
-          return std::nullopt;
-        }
-        if (take(row)) {
-          return row;
-        }
-      }
-    }
-    return std::nullopt;
+    return first_free_row(count, [&mask](std::size_t w) { return mask[w]; }, take);
   }
 
   void place(const Span& span, std::size_t row) {
@@ -191,16 +264,11 @@ public:
   }
 
 private:
-  static bool dated(const Span& span) {
-    return span.start != std::numeric_limits<std::int64_t>::min() &&
-           span.next != std::numeric_limits<std::int64_t>::max();
-  }
-
   using Range = std::pair<std::size_t, std::size_t>;
 
   // The buckets the span reaches into.
   std::optional<Range> reached(const Span& span) const {
-    if (buckets_.empty() || !dated(span) || span.next <= span.start) {
+    if (buckets_.empty() || !blocking(span)) {
       return std::nullopt;
     }
     const std::int64_t lo = std::max<std::int64_t>(0, floor_div(distance(origin_, span.start), width_));
@@ -211,7 +279,7 @@ private:
 
   // The buckets the span covers whole.
   std::optional<Range> covered(const Span& span) const {
-    if (buckets_.empty() || !dated(span) || span.next <= span.start) {
+    if (buckets_.empty() || !blocking(span)) {
       return std::nullopt;
     }
     const std::int64_t lo = std::max<std::int64_t>(0, -floor_div(-distance(origin_, span.start), width_));
@@ -223,6 +291,150 @@ private:
   std::int64_t origin_ = 0;
   std::int64_t width_ = 1;
   std::vector<std::vector<std::uint64_t>> buckets_;
+  std::vector<std::uint64_t> mask_;
+};
+
+// Which rows certainly cannot take a period, for a group with many lines at
+// once, where the buckets above leave too many rows to ask. Time is cut into
+// buckets at the periods' ends, and a segment tree over the buckets keeps, as a bit per row,
+// which rows hold a period covering a node whole (`here`) and which hold one
+// covering any bucket below it (`below`). A new period overlaps every row
+// listed `here` on the paths to the nodes it reaches into, and every row
+// listed `below` the nodes it covers: O(log buckets) bit sets, skipped a
+// machine word at a time, so finding the first row left costs no visit of
+// each row. The rows left are asked in order, so first-fit stays exact.
+// When there are so many distinct ends that the bit sets would grow too
+// large, neighbouring buckets are merged and the filter only gets coarser.
+class TreeBlockedRows {
+public:
+  TreeBlockedRows(const std::vector<Span>& spans, std::int64_t mostRunning) {
+    std::vector<std::int64_t> ends;
+    for (const Span& span : spans) {
+      if (blocking(span)) {
+        ends.push_back(span.start);
+        ends.push_back(span.next);
+      }
+    }
+    if (ends.empty()) {
+      return;
+    }
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    // First-fit needs at least as many rows as periods run at once, and
+    // seldom more than twice as many.
+    const auto words = static_cast<std::size_t>(2 * mostRunning / 64 + 1);
+    const std::size_t limit = std::max<std::size_t>(64, (std::size_t{1} << 21) / words);
+    const std::size_t step = (ends.size() - 1 + limit - 1) / limit;
+    for (std::size_t i = 0; i + 1 < ends.size(); i += step) {
+      bounds_.push_back(ends[i]);
+    }
+    bounds_.push_back(ends.back());
+    buckets_ = bounds_.size() - 1;
+    here_.resize(4 * buckets_);
+    below_.resize(4 * buckets_);
+  }
+
+  // The rows of [0, count) not known to overlap the span, lowest first, each
+  // offered to `take` until it accepts one.
+  template <class Take>
+  std::optional<std::size_t> firstFree(const Span& span, std::size_t count, const Take& take) {
+    sources_.clear();
+    if (const auto range = reached(span)) {
+      collect(1, 0, buckets_ - 1, *range);
+    }
+    const auto taken = [this](std::size_t w) {
+      std::uint64_t bits = 0;
+      for (const Rows* rows : sources_) {
+        if (w < rows->size()) {
+          bits |= (*rows)[w];
+        }
+      }
+      return bits;
+    };
+    return first_free_row(count, taken, take);
+  }
+
+  void place(const Span& span, std::size_t row) {
+    if (const auto range = covered(span)) {
+      mark(1, 0, buckets_ - 1, *range, row);
+    }
+  }
+
+private:
+  using Range = std::pair<std::size_t, std::size_t>;
+  using Rows = std::vector<std::uint64_t>;
+
+  static void set(Rows& rows, std::size_t row) {
+    if (rows.size() <= row / 64) {
+      rows.resize(row / 64 + 1, 0);
+    }
+    rows[row / 64] |= std::uint64_t{1} << (row % 64);
+  }
+
+  void collect(std::size_t node, std::size_t lo, std::size_t hi, const Range& range) {
+    if (range.first <= lo && hi <= range.second) {
+      keep(below_[node]);
+      return;
+    }
+    keep(here_[node]);
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (range.first <= mid) {
+      collect(2 * node, lo, mid, range);
+    }
+    if (range.second > mid) {
+      collect(2 * node + 1, mid + 1, hi, range);
+    }
+  }
+
+  void keep(const Rows& rows) {
+    if (!rows.empty()) {
+      sources_.push_back(&rows);
+    }
+  }
+
+  void mark(std::size_t node, std::size_t lo, std::size_t hi, const Range& range, std::size_t row) {
+    set(below_[node], row);
+    if (range.first <= lo && hi <= range.second) {
+      set(here_[node], row);
+      return;
+    }
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (range.first <= mid) {
+      mark(2 * node, lo, mid, range, row);
+    }
+    if (range.second > mid) {
+      mark(2 * node + 1, mid + 1, hi, range, row);
+    }
+  }
+
+  // The buckets the span reaches into: bucket i runs from bounds_[i] to
+  // bounds_[i + 1].
+  std::optional<Range> reached(const Span& span) const {
+    if (buckets_ == 0 || !blocking(span)) {
+      return std::nullopt;
+    }
+    const auto lo = std::upper_bound(bounds_.begin(), bounds_.end(), span.start) - bounds_.begin() - 1;
+    const auto hi = std::lower_bound(bounds_.begin(), bounds_.end(), span.next) - bounds_.begin() - 1;
+    return lo <= hi ? std::optional<Range>(Range(static_cast<std::size_t>(lo), static_cast<std::size_t>(hi)))
+                    : std::nullopt;
+  }
+
+  // The buckets the span covers whole.
+  std::optional<Range> covered(const Span& span) const {
+    if (buckets_ == 0 || !blocking(span)) {
+      return std::nullopt;
+    }
+    const auto lo = std::lower_bound(bounds_.begin(), bounds_.end(), span.start) - bounds_.begin();
+    const auto hi = std::upper_bound(bounds_.begin(), bounds_.end(), span.next) - bounds_.begin() - 2;
+    return lo <= hi ? std::optional<Range>(Range(static_cast<std::size_t>(lo), static_cast<std::size_t>(hi)))
+                    : std::nullopt;
+  }
+
+  std::vector<std::int64_t> bounds_;
+  std::size_t buckets_ = 0;
+  std::vector<Rows> here_;
+  std::vector<Rows> below_;
+  std::vector<const Rows*> sources_;
 };
 
 // Whether the row's bounds leave a place for the span: after its last
@@ -232,14 +444,30 @@ bool may_fit(const Row& row, const Span& span) {
          row.longestGap() >= std::max<std::int64_t>(0, distance(span.start, span.next));
 }
 
+// Each period to the first row that takes it.
+template <class BlockedRows>
+std::vector<Row> pack(const std::vector<Span>& spans, std::int64_t mostRunning) {
+  BlockedRows blocked(spans, mostRunning);
+  const LinkedPairs linked(spans);
+  std::vector<Row> rows(1);
+  for (const Span& span : spans) {
+    std::optional<std::size_t> row = blocked.firstFree(
+        span, rows.size(), [&](std::size_t r) { return may_fit(rows[r], span) && rows[r].fits(span, linked); });
+    if (!row) {
+      row = rows.size();
+      rows.emplace_back();
+    }
+    rows[*row].add(span);
+    blocked.place(span, *row);
+  }
+  return rows;
+}
+
 } // namespace
 
 NetworkLayout::LineMap assign_network_lines(NetworkLayout& layout, Storepoint& storepoint, Project* project,
                                             std::span<const Activity* const> activities) {
-  std::vector<const Activity*> sorted(activities.begin(), activities.end());
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Activity* a, const Activity* b) {
-    return id_fragments_less(a->getIdFragments(), b->getIdFragments());
-  });
+  const std::vector<const Activity*> sorted = sorted_by_id(activities);
   const std::vector<GroupLevel> levels = group_levels(layout.codeOptions());
   const GroupNode root = build_group_tree(sorted, levels, project, &layout, &storepoint);
   NetworkLayout::LineMap lines;
@@ -262,18 +490,11 @@ void assign_group_network_lines(const GroupNode& node, std::int32_t firstLine, N
     spans.push_back(
         Span{ticks_of(entry.activity->currentStart()), ticks_of(entry.activity->currentNext()), entry.activity});
   }
-  BlockedRows blocked(spans);
-  std::vector<Row> rows(1);
-  for (const Span& span : spans) {
-    std::optional<std::size_t> row = blocked.firstFree(
-        span, rows.size(), [&](std::size_t r) { return may_fit(rows[r], span) && rows[r].fits(span); });
-    if (!row) {
-      row = rows.size();
-      rows.emplace_back();
-    }
-    rows[*row].add(span);
-    blocked.place(span, *row);
-  }
+  // Past about a thousand lines at once, finding the free ones by tree
+  // beats scanning them a word at a time.
+  const std::int64_t mostRunning = most_running(spans);
+  const std::vector<Row> rows = mostRunning > 512 ? pack<TreeBlockedRows>(spans, mostRunning)
+                                                  : pack<BucketedRows>(spans, mostRunning);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto line = static_cast<std::int32_t>(firstLine + static_cast<std::int64_t>(i));
     for (const Span& span : rows[i].spans()) {

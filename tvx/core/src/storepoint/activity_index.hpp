@@ -6,6 +6,7 @@
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/storepoint/network_loops.hpp"
 
+#include "activity_key_table.hpp"
 #include "retained_logic.hpp"
 
 #include <boost/uuid/uuid.hpp>
@@ -267,8 +268,8 @@ public:
     DateSet::iterator finish;
   };
 
-  std::unordered_map<boost::uuids::uuid, Activity*, boost::hash<boost::uuids::uuid>> byUuid;
-  std::unordered_map<std::string, Activity*, StringHash, std::equal_to<>> byId;
+  ActivityKeyTable<boost::uuids::uuid, boost::hash<boost::uuids::uuid>> byUuid;
+  ActivityKeyTable<std::string, StringHash> byId;
 
   // Current starts in ascending order, current finishes (last instants) too;
   // the earliest start is the first, the latest finish the last. Read them
@@ -288,9 +289,13 @@ public:
   mutable std::uint64_t closureEpoch = 0;
   mutable ClosureGraph closureGraph;
 
-  void insertEntry(Activity* activity) {
-    byUuid.emplace(activity->getUuid(), activity);
-    byId.emplace(activity->getId(), activity);
+  // Room for count activities in every index a load fills.
+  void reserve(std::size_t count) {
+    byUuid.reserve(count);
+    byId.reserve(count);
+    dateSlots.reserve(count);
+    pendingStarts.reserve(count);
+    pendingFinishes.reserve(count);
   }
 
   // Indexes the activity under its current dates as they are now; the sets

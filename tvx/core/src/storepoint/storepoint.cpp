@@ -63,10 +63,7 @@ std::unique_ptr<Storepoint> Storepoint::duplicate(std::string name) const {
     }
   }
 
-  copy->activities_.reserve(activities_.size());
-  copy->index_->byUuid.reserve(activities_.size());
-  copy->index_->byId.reserve(activities_.size());
-  copy->index_->dateSlots.reserve(activities_.size());
+  copy->reserveActivities(activities_.size());
   for (const auto& activity : activities_) {
     Activity duplicate = *activity;
     duplicate.setStorepoint(copy.get());
@@ -135,8 +132,7 @@ ptime Storepoint::projectFinish() const {
 // ---- Look-ups ----
 
 Activity* Storepoint::findActivity(const boost::uuids::uuid& uuid) const {
-  const auto it = index_->byUuid.find(uuid);
-  return it == index_->byUuid.end() ? nullptr : it->second;
+  return index_->byUuid.find(uuid);
 }
 
 Activity* Storepoint::getActivity(const boost::uuids::uuid& uuid) const {
@@ -148,8 +144,7 @@ Activity* Storepoint::getActivity(const boost::uuids::uuid& uuid) const {
 }
 
 Activity* Storepoint::findActivityById(std::string_view id) const {
-  const auto it = index_->byId.find(id);
-  return it == index_->byId.end() ? nullptr : it->second;
+  return index_->byId.find(id);
 }
 
 Activity* Storepoint::getActivityById(std::string_view id) const {
@@ -204,17 +199,12 @@ void Storepoint::defaultDates(Activity& activity) const {
 Activity* Storepoint::createActivity(Activity activity) {
   ++revision_;
   clearClosureCaches();
-  // One probe per index: the entries are claimed first and point to the
-  // activity once it is stored (a bulk load makes 100,000 of these).
-  const auto [by_id, id_free] = index_->byId.try_emplace(activity.getId(), nullptr);
-  if (!id_free) {
+  if (index_->byId.find(activity.getId())) {
     TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this ID already exists", activity.getId(),
                   cached_uuid_to_string(activity.getUuid()));
     return nullptr;
   }
-  const auto [by_uuid, uuid_free] = index_->byUuid.try_emplace(activity.getUuid(), nullptr);
-  if (!uuid_free) {
-    index_->byId.erase(by_id);
+  if (index_->byUuid.find(activity.getUuid())) {
     TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this uuid already exists", activity.getId(),
                   cached_uuid_to_string(activity.getUuid()));
     return nullptr;
@@ -226,16 +216,17 @@ Activity* Storepoint::createActivity(Activity activity) {
     activities_.push_back(std::make_unique<Activity>(std::move(activity)));
     stored = activities_.back().get();
     index_->insertDates(stored);
+    // Both keys were free: an insert can only fail for want of memory.
+    index_->byId.insert(stored->getId(), stored);
+    index_->byUuid.insert(stored->getUuid(), stored);
   } catch (...) {
     if (stored) {
+      index_->byId.erase(stored->getId());
+      index_->byUuid.erase(stored->getUuid());
       activities_.pop_back();
     }
-    index_->byId.erase(by_id);
-    index_->byUuid.erase(by_uuid);
     throw;
   }
-  by_id->second = stored;
-  by_uuid->second = stored;
   if (stored->getCostAccount().is_nil()) {
     stored->setCostAccount(costAccounts_.uuid());
   }
@@ -366,15 +357,14 @@ bool Storepoint::setActivity(const Activity& newData, const ActivityKey& key) {
     }
   }
   if (id_changes) {
-    const auto entry = index_->byId.find(old_id);
-    if (entry == index_->byId.end() || entry->second != stored) {
+    if (index_->byId.find(old_id) != stored) {
       TVX_LOG_INFO("setActivity attempted on remove an activity from id index but that entry doesn't exist: "
                    "{} ('{}' -> '{}')",
                    cached_uuid_to_string(old_uuid), old_id, newData.getId());
       TVX_LOG_ERROR("setActivity attempted on remove an activity from id index but that entry doesn't exist");
       return false;
     }
-    index_->byId.erase(entry);
+    index_->byId.erase(old_id);
   }
   if (uuid_changes) {
     index_->byUuid.erase(old_uuid);
@@ -388,10 +378,10 @@ bool Storepoint::setActivity(const Activity& newData, const ActivityKey& key) {
   note_successor_links_changed();
 
   if (id_changes) {
-    index_->byId.emplace(stored->getId(), stored);
+    index_->byId.insert(stored->getId(), stored);
   }
   if (uuid_changes) {
-    index_->byUuid.emplace(stored->getUuid(), stored);
+    index_->byUuid.insert(stored->getUuid(), stored);
     // Resource and code assignments name the activity by its UUID.
     const boost::uuids::uuid new_uuid = stored->getUuid();
     const ResourceLibrary::AssignmentRange held = resources_.assignmentsOfActivity(old_uuid);
@@ -497,6 +487,11 @@ void Storepoint::applyScheduleResults(Activity& activity, const DatePeriod& earl
 }
 
 // ---- Clearing ----
+
+void Storepoint::reserveActivities(std::size_t count) {
+  activities_.reserve(count);
+  index_->reserve(count);
+}
 
 void Storepoint::clearActivities() {
   index_->byUuid.clear();

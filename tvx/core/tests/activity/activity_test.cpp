@@ -184,6 +184,42 @@ TEST(ActivityRecord, UserDefinedValues) {
   EXPECT_FALSE(activity.getUserDefinedValue(number_field));
 }
 
+TEST(ActivityRecord, NotesAndUserDefinedValuesAreCopiedWithTheActivity) {
+  Activity original("A", nullptr);
+  const boost::uuids::uuid field = generate_uuid();
+  original.setNotes("Check the pour");
+  original.setUserDefinedValue(field, std::string("first"));
+  Activity copy = original;
+  copy.setNotes("Changed");
+  copy.setUserDefinedValue(field, std::string("second"));
+  EXPECT_EQ(original.getNotes(), "Check the pour");
+  EXPECT_EQ(original.getUserDefinedValue(field), UserDefinedValue(std::string("first")));
+  copy = original;
+  EXPECT_EQ(copy, original);
+  Activity moved = std::move(copy);
+  EXPECT_EQ(moved.getNotes(), "Check the pour");
+  EXPECT_EQ(moved.userDefinedValues().size(), 1u);
+}
+
+TEST(ActivityRecord, EmptyNotesAndNoValuesEqualNeverSetOnes) {
+  const boost::uuids::uuid uuid = generate_uuid();
+  const Activity plain("A", uuid, nullptr);
+  Activity cleared = plain;
+  cleared.setNotes("Gone soon");
+  cleared.setNotes("");
+  const boost::uuids::uuid field = generate_uuid();
+  cleared.setUserDefinedValue(field, 1.0);
+  EXPECT_FALSE(cleared == plain);
+  EXPECT_TRUE(cleared.eraseUserDefinedValue(field));
+  EXPECT_EQ(cleared, plain);
+  EXPECT_TRUE(plain.getNotes().empty());
+  EXPECT_TRUE(plain.userDefinedValues().empty());
+  Activity untouched = plain;
+  EXPECT_FALSE(untouched.eraseUserDefinedValue(field));
+  untouched.setNotes("");
+  EXPECT_EQ(untouched, plain);
+}
+
 class ActivityEqualityTest : public ::testing::Test {
 protected:
   ActivityEqualityTest() : a("A1", nullptr), successor("B1", nullptr) {

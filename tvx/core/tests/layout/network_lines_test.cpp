@@ -173,18 +173,35 @@ std::vector<std::int32_t> first_fit_by_rows(const std::vector<const Activity*>& 
   return lines;
 }
 
-TEST_F(NetworkLinesTest, RandomPeriodsTakeTheSameLinesAsTryingEveryRow) {
+// Random periods within the first `days` days, up to `longest` days long (some
+// milestones), a third of them linked from an earlier one.
+struct RandomPeriods {
+  int count;
+  int days;
+  int longest;
+};
+
+class NetworkLinesRandomTest : public NetworkLinesTest, public ::testing::WithParamInterface<RandomPeriods> {};
+
+TEST_P(NetworkLinesRandomTest, TakeTheSameLinesAsTryingEveryRow) {
+  const RandomPeriods periods = GetParam();
   std::mt19937 random(42);
-  for (int i = 0; i < 400; ++i) {
-    const int first = 1 + static_cast<int>(random() % 25);
-    const int length = static_cast<int>(random() % 6);  // some milestones
-    Activity* activity = dated("A" + std::to_string(1000 + i), first, first + length);
+  for (int i = 0; i < periods.count; ++i) {
+    const int first = 1 + static_cast<int>(random() % static_cast<unsigned>(periods.days));
+    const int length = static_cast<int>(random() % static_cast<unsigned>(periods.longest + 1));
+    Activity* activity = dated("A" + std::to_string(10000 + i), first, first + length);
     if (i > 0 && random() % 3 == 0) {
       const_cast<Activity*>(activities[random() % (activities.size() - 1)])->addSuccessor(Successor{activity}, 0);
     }
   }
   EXPECT_EQ(lines(), first_fit_by_rows(activities));
 }
+
+// A few hundred on a month, and many more crowded into a week so that
+// hundreds of lines each hold periods with gaps between them.
+INSTANTIATE_TEST_SUITE_P(Periods, NetworkLinesRandomTest,
+                         ::testing::Values(RandomPeriods{400, 25, 5}, RandomPeriods{3000, 5, 3},
+                                           RandomPeriods{3000, 20, 10}));
 
 } // namespace
 } // namespace tvx

@@ -357,6 +357,61 @@ TEST_F(StorepointTest, BulkDeletion) {
   EXPECT_EQ(storepoint.projectFinish(), day(9) - tick);
 }
 
+// Many activities removed one at a time and in bulk, in an order unlike the
+// creation order, with IDs changed in between: every activity left is
+// found by ID and UUID, none gone is.
+TEST_F(StorepointTest, LookUpsStayExactThroughManyRemovalsAndRenames) {
+  constexpr int count = 3000;
+  storepoint.reserveActivities(count);
+  std::vector<std::string> ids;
+  std::vector<boost::uuids::uuid> uuids;
+  for (int i = 0; i < count; ++i) {
+    ids.push_back("A" + std::to_string(i * 7 % count));
+    uuids.push_back(add(ids.back())->getUuid());
+  }
+  std::vector<bool> kept(count, true);
+  std::vector<const Activity*> doomed;
+  for (int i = 0; i < count; i += 3) {
+    ASSERT_TRUE(storepoint.deleteActivity(ids[static_cast<std::size_t>(i)]));
+    kept[static_cast<std::size_t>(i)] = false;
+    const auto other = static_cast<std::size_t>(count - 1 - i);
+    if (kept[other] && other % 5 == 0) {
+      doomed.push_back(storepoint.findActivity(uuids[other]));
+      kept[other] = false;
+    }
+  }
+  EXPECT_EQ(storepoint.deleteActivities(doomed), doomed.size());
+  for (int i = 1; i < count; i += 11) {
+    const auto at = static_cast<std::size_t>(i);
+    if (!kept[at]) {
+      continue;
+    }
+    Activity renamed = *storepoint.findActivity(uuids[at]);
+    ASSERT_TRUE(renamed.setId("R" + ids[at]));
+    ASSERT_TRUE(storepoint.setActivity(renamed, Storepoint::ByUuid));
+    EXPECT_EQ(storepoint.findActivityById(ids[at]), nullptr);
+    ids[at] = "R" + ids[at];
+  }
+  testing::LogCapture log;
+  std::size_t left = 0;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const Activity* by_id = storepoint.findActivityById(ids[i]);
+    const Activity* by_uuid = storepoint.findActivity(uuids[i]);
+    if (kept[i]) {
+      ++left;
+      ASSERT_NE(by_id, nullptr) << ids[i];
+      EXPECT_EQ(by_id, by_uuid) << ids[i];
+      EXPECT_EQ(by_id->getId(), ids[i]);
+    } else {
+      EXPECT_EQ(by_id, nullptr) << ids[i];
+      EXPECT_EQ(by_uuid, nullptr) << ids[i];
+    }
+  }
+  EXPECT_EQ(storepoint.activityCount(), left);
+  // The IDs and UUIDs of removed activities can be used again.
+  EXPECT_NE(add(ids[0]), nullptr);
+}
+
 TEST_F(StorepointTest, ListenersAreRemovedByObjectAndCallback) {
   int calls = 0;
   auto count = [](void* object, Activity*) { ++*static_cast<int*>(object); };

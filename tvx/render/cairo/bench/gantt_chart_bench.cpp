@@ -1,10 +1,5 @@
-#include "tvx/core/activity/activity.hpp"
-#include "tvx/core/activity/date_period.hpp"
-#include "tvx/core/layout/default_gantt_bars.hpp"
-#include "tvx/core/layout/gantt_layout.hpp"
-#include "tvx/core/project/project.hpp"
-#include "tvx/core/storepoint/storepoint.hpp"
-#include "tvx/core/utilities/uuid.hpp"
+#include "gantt_bench_schedule.hpp"
+
 #include "tvx/render/cairo/draw/draw.hpp"
 #include "tvx/render/cairo/platform/cairo_platform_specifics.hpp"
 #include "tvx/render/gantt/gantt_diagram.hpp"
@@ -13,7 +8,6 @@
 #include "tvx/render/gantt/gantt_relationship_lines.hpp"
 
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
 
 #include <functional>
 #include <memory>
@@ -24,73 +18,15 @@
 namespace tvx::render::cairo {
 namespace {
 
-// A schedule of `count` activities under the default bars and columns,
-// grouped two levels deep (20 groups of 25 subgroups) by description texts,
-// with two and a half relationships per activity: to the next rows, one in
-// fifty reaching up to 5,000 activities ahead.
-struct RelatedSchedule {
-  explicit RelatedSchedule(std::int64_t count) : layout(generate_uuid(), "Gantt") {
-    storepoint = project.createStorepoint("Current", true);
-    layout.setStorepoint(storepoint);
-    layout.timescaling().setBars(default_gantt_bars(project));
-    constexpr int groups = 20;
-    constexpr int subgroups = 25;
-    const GroupLevel level{ActivityDataTag{ActivityDataTarget::Description}, layout.row_font,
-                           Color{0, 0, 0, 1}, Color{0.9f, 0.9f, 0.9f, 1}, 1};
-    levels.assign(2, level);
-    for (int g = 0; g < groups; ++g) {
-      GroupNode& group = root.subgroups.emplace_back();
-      group.key = ActivityData{fmt::format("Area {}", g)};
-      group.level = level;
-      for (int s = 0; s < subgroups; ++s) {
-        GroupNode& sub = group.subgroups.emplace_back();
-        sub.key = ActivityData{fmt::format("Phase {}", s)};
-        sub.level = level;
-      }
-    }
-    const DateTime start(boost::gregorian::date(2024, 1, 1));
-    std::vector<Activity*> activities;
-    activities.reserve(static_cast<std::size_t>(count));
-    for (std::int64_t i = 0; i < count; ++i) {
-      Activity activity(fmt::format("A{}", i), storepoint);
-      activity.setDescription(fmt::format("Activity {}", i));
-      const DateTime first = start + boost::gregorian::days(i % 400);
-      const DateTime next = first + boost::gregorian::days(1 + i % 9);
-      activity.setCurrentDates(make_date_period(first, next));
-      activity.setEarlyDates(make_date_period(first, next));
-      Activity* created = storepoint->createActivity(std::move(activity));
-      activities.push_back(created);
-      // Consecutive activities share a subgroup, so most relationships
-      // join nearby rows, as in a planned schedule.
-      const std::int64_t slot = i * groups * subgroups / count;
-      GroupNode& sub = root.subgroups[static_cast<std::size_t>(slot / subgroups)]
-                           .subgroups[static_cast<std::size_t>(slot % subgroups)];
-      sub.activities.push_back(GroupedActivity{created, DataContext{created, &project, storepoint, &layout}});
-    }
-    const auto relate = [&](std::int64_t from, std::int64_t to, bool driving) {
-      if (to >= count) return;
-      storepoint->createRelationship(Relationship(activities[static_cast<std::size_t>(from)],
-                                                  activities[static_cast<std::size_t>(to)],
-                                                  RelationshipType::FinishToStart, BaseSpan{0, BaseUnit::Days},
-                                                  driving),
-                                     false);
-    };
-    for (std::int64_t i = 0; i < count; ++i) {
-      relate(i, i + 1, true);
-      relate(i, i + 2, false);
-      if (i % 2 == 0) relate(i, i % 100 == 0 ? i + 100 + (i * 7919) % 5000 : i + 5, false);
-    }
-    platform = std::make_unique<CairoPlatformSpecifics>();
-    model.build(root, *platform, project, layout);
+// The shared schedule, related, its activities in consecutive subgroups,
+// with its model and relationship lines built.
+struct RelatedSchedule : bench::GanttBenchSchedule {
+  explicit RelatedSchedule(std::int64_t count) : GanttBenchSchedule(count, bench::GanttBenchSpread::Consecutive, true) {
+    model.build(root, platform, project, layout);
     lines.build(model, layout);
   }
 
-  Project project;
-  Storepoint* storepoint = nullptr;
-  GanttLayout layout;
-  GroupNode root;
-  std::vector<GroupLevel> levels;
-  std::unique_ptr<CairoPlatformSpecifics> platform;
+  CairoPlatformSpecifics platform;
   GanttModel model;
   GanttRelationshipLines lines;
 };

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,9 +32,9 @@ class Calendar;
 class Layout;
 class Storepoint;
 
-// The outgoing links of an activity, in order; up to eight without a heap
-// allocation.
-using SuccessorList = boost::container::small_vector<Successor, 8>;
+// The outgoing links of an activity, in order; up to four (what nearly every
+// activity has) without a heap allocation.
+using SuccessorList = boost::container::small_vector<Successor, 4>;
 
 // User-defined values of an activity by field UUID.
 using UserDefinedValueMap =
@@ -109,8 +110,8 @@ public:
   const IdFragments& getIdFragments() const { return fragments_; }
   const std::string& getDescription() const { return description_; }
   void setDescription(std::string description) { description_ = std::move(description); }
-  const std::string& getNotes() const { return notes_; }
-  void setNotes(std::string notes) { notes_ = std::move(notes); }
+  const std::string& getNotes() const;
+  void setNotes(std::string notes);
   const boost::posix_time::ptime& getCreationTime() const { return creationTime_; }
   void setCreationTime(boost::posix_time::ptime time) { creationTime_ = time; }
 
@@ -304,7 +305,7 @@ public:
 
   // ---- User-defined values ----
   std::optional<UserDefinedValue> getUserDefinedValue(const boost::uuids::uuid& field) const;
-  const UserDefinedValueMap& userDefinedValues() const { return userDefinedValues_; }
+  const UserDefinedValueMap& userDefinedValues() const;
   // Inserts the value, or replaces the stored one of that field.
   void setUserDefinedValue(const boost::uuids::uuid& field, UserDefinedValue value);
   // True when a value was stored.
@@ -362,6 +363,42 @@ private:
   void updateCalculatedCostToDate();
   bool setPercentCompleteOf(BaseSpan duration, percent_t percent);
 
+  // Texts and values few activities have, kept apart so that the common
+  // record stays small; absent until one is set.
+  struct RareFields {
+    std::string notes;
+    UserDefinedValueMap userDefinedValues;
+  };
+  // Owns the rare fields and copies them with the activity.
+  class RareFieldsPtr {
+  public:
+    RareFieldsPtr() = default;
+    RareFieldsPtr(const RareFieldsPtr& other)
+        : fields_(other.fields_ ? std::make_unique<RareFields>(*other.fields_) : nullptr) {}
+    RareFieldsPtr(RareFieldsPtr&&) noexcept = default;
+    RareFieldsPtr& operator=(const RareFieldsPtr& other) {
+      if (this != &other) {
+        fields_ = other.fields_ ? std::make_unique<RareFields>(*other.fields_) : nullptr;
+      }
+      return *this;
+    }
+    RareFieldsPtr& operator=(RareFieldsPtr&&) noexcept = default;
+    ~RareFieldsPtr() = default;
+
+    const RareFields* get() const { return fields_.get(); }
+    // The fields, made on first use.
+    RareFields& make() {
+      if (!fields_) {
+        fields_ = std::make_unique<RareFields>();
+      }
+      return *fields_;
+    }
+
+  private:
+    std::unique_ptr<RareFields> fields_;
+  };
+
+  // Members ordered so that the small ones share words.
   boost::uuids::uuid uuid_;
   Storepoint* storepoint_ = nullptr;
   std::string description_;
@@ -382,19 +419,18 @@ private:
   BaseSpan freeFloat_{1, BaseUnit::Days};
   BaseSpan totalFloat_{1, BaseUnit::Days};
   BaseSpan pathFloat_{1, BaseUnit::Days};
+  std::int32_t topologicalIndex_ = 0;
   bool pathFloatInvalid_ = false;
+  bool costToDateEntered_ = false;
+  [[no_unique_address]] SuccessorLinksNotice linksNotice_;
   ActivityType type_ = ActivityType::Task;
   Constraint constraint_;
   currency_t budgetedCost_;
   currency_t costToDate_;
-  bool costToDateEntered_ = false;
   boost::uuids::uuid costAccount_{};
-  std::string notes_;
   boost::posix_time::ptime creationTime_;
-  UserDefinedValueMap userDefinedValues_;
+  RareFieldsPtr rare_;
   SuccessorList successors_;
-  std::int32_t topologicalIndex_ = 0;
-  SuccessorLinksNotice linksNotice_;
 };
 
 } // namespace tvx

@@ -130,6 +130,10 @@ public:
   // calendar; one without a cost account gets the root account. Counts a
   // revision and empties the closure caches even when it refuses.
   Activity* createActivity(Activity activity);
+  // Makes room for count activities in all, so that creating them reallocates
+  // neither the list nor the indexes (what a loader that knows its count
+  // calls first).
+  void reserveActivities(std::size_t count);
 
   // Removes the activity with that ID together with its relationships,
   // retained logic, code assignments (a revision per code) and resource
