@@ -43,7 +43,6 @@ struct ReductionRow {
 constexpr Activity* ColumnReductionTest::*A100 = &ColumnReductionTest::unstarted;
 constexpr Activity* ColumnReductionTest::*A110 = &ColumnReductionTest::inProgress;
 constexpr Activity* ColumnReductionTest::*A120 = &ColumnReductionTest::complete;
-constexpr Activity* ColumnReductionTest::*M100 = &ColumnReductionTest::startMilestone;
 constexpr Activity* ColumnReductionTest::*M200 = &ColumnReductionTest::finishMilestone;
 
 TEST_F(ColumnReductionTest, GroupCellsOfTheFixture) {

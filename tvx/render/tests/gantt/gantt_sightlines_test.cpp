@@ -98,7 +98,7 @@ TEST_F(GanttSightlinesTest, ANetShadesTheBandInWindowCoordinatesUnderBothLines) 
 }
 
 TEST_F(GanttSightlinesTest, NearbyLabelsStackAndDistantOnesDoNot) {
-  const auto labelled = [this](std::string_view date, std::int32_t side) {
+  const auto labelled = [](std::string_view date, std::int32_t side) {
     return Sightline{1, line_at(date, tvx::SightlineLabel{std::string("Label"), side})};
   };
   // The first label, left of x 50: its box spans x 35..48 and rises from
