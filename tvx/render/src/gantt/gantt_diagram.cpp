@@ -100,13 +100,8 @@ void draw_rows(const RowSpan& span, bool keepOutside, GanttRowContext& context) 
   const std::size_t first = line < model.visibleRows.size() ? model.visibleRows[line] : model.rows.size();
   if (keepOutside) keep_selection_outside(model, 0, first, context.isSelected, context.actions);
   if (first < model.rows.size()) {
-    std::vector<std::size_t> enclosing;
-    for (std::size_t row = first; row != 0;) {
-      row = model.parentRows[row];
-      enclosing.push_back(row);
-    }
-    for (auto it = enclosing.rbegin(); it != enclosing.rend(); ++it) {
-      if (visit_row(model.rows[*it], context)) return;
+    for (const std::size_t enclosing : enclosing_rows(model, first)) {
+      if (visit_row(model.rows[enclosing], context)) return;
     }
   }
   std::size_t index = first;

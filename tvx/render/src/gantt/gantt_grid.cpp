@@ -103,13 +103,8 @@ bool visit_rows(GanttGridContext& grid) {
   const GanttModel& model = grid.model;
   const std::size_t first = first_row_to_visit(grid);
   if (first < model.rows.size()) {
-    std::vector<std::size_t> enclosing;
-    for (std::size_t row = first; row != 0;) {
-      row = model.parentRows[row];
-      enclosing.push_back(row);
-    }
-    for (auto it = enclosing.rbegin(); it != enclosing.rend(); ++it) {
-      if (visit_row(grid, *it)) return false;
+    for (const std::size_t enclosing : enclosing_rows(model, first)) {
+      if (visit_row(grid, enclosing)) return false;
     }
   }
   for (std::size_t index = first; index < model.rows.size(); ++index) {

@@ -46,6 +46,16 @@ std::size_t first_line_below(const GanttModel& model, double y) {
   return static_cast<std::size_t>(found - model.visibleRows.begin());
 }
 
+std::vector<std::size_t> enclosing_rows(const GanttModel& model, std::size_t row) {
+  std::vector<std::size_t> enclosing;
+  while (row != 0) {
+    row = model.parentRows[row];
+    enclosing.push_back(row);
+  }
+  std::reverse(enclosing.begin(), enclosing.end());
+  return enclosing;
+}
+
 std::optional<std::pair<DateTime, DateTime>> gantt_bar_extent(const Activity& activity, const GanttModel& model) {
   const GanttActivityRow* row = model.findActivityRow(activity);
   if (row == nullptr) return std::nullopt;

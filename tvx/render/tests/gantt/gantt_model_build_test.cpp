@@ -150,6 +150,9 @@ TEST_F(GanttModelBuildTest, NestedGroupsStackTheirLines) {
   EXPECT_EQ(group_at(model, 7).lastRow, 0u) << "an empty group";
   EXPECT_EQ(group_at(model, 0).lastRow, 7u) << "the root's last child is empty, yet a row";
   EXPECT_EQ(model.parentRows, (Indexes{0, 0, 1, 2, 2, 1, 5, 0}));
+  const std::pair<std::size_t, Indexes> enclosing[] = {
+      {0, {}}, {1, {0}}, {3, {0, 1, 2}}, {6, {0, 1, 5}}, {7, {0}}};
+  for (const auto& [row, rows] : enclosing) EXPECT_EQ(enclosing_rows(model, row), rows) << row;
   expect_consistent(model);
 }
 

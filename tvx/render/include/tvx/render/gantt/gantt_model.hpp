@@ -209,6 +209,11 @@ double span_end(const GanttRow& row);
 // their row loops there instead of at the first row.
 std::size_t first_line_below(const GanttModel& model, double y);
 
+// The group rows enclosing a row, outermost (the root) first; empty for the
+// root. A scene starting at that row visits them first, as their bands and
+// headings reach into the view.
+std::vector<std::size_t> enclosing_rows(const GanttModel& model, std::size_t row);
+
 // (latest, earliest) over the ends of the activity's bars; empty without a
 // row or bars.
 std::optional<std::pair<DateTime, DateTime>> gantt_bar_extent(const Activity& activity, const GanttModel& model);
