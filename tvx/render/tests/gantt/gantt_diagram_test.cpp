@@ -4,6 +4,7 @@
 #include "scene_testing/describe_actions.hpp"
 #include "scene_testing/display_list_dump.hpp"
 #include "scene_testing/frame_driver.hpp"
+#include "scene_testing/text_count.hpp"
 
 #include "tvx/render/diagram/box_selection_drag.hpp"
 #include "tvx/render/gantt/gantt_relationship_lines.hpp"
@@ -93,12 +94,6 @@ EndClip "gantt_diagram_clipping"
 EndSection "gantt diagram"
 EndGroup "root"
 )");
-}
-
-std::size_t count_of(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 TEST_F(GanttDiagramTest, RowsDrawTheirBarsAndSelectedBarsAPaddedHighlight) {

@@ -3,6 +3,7 @@
 #include "gantt/gantt_model_fixture.hpp"
 #include "scene_testing/display_list_dump.hpp"
 #include "scene_testing/frame_driver.hpp"
+#include "scene_testing/text_count.hpp"
 
 #include "tvx/render/gantt/gantt_item_ids.hpp"
 
@@ -19,12 +20,6 @@ namespace tvx::render::testing {
 namespace {
 
 using Texts = std::vector<std::string>;
-
-std::size_t count_of(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 // The actions as short texts: "Select A2", "Clear", "Column" ...
 struct Describe {
