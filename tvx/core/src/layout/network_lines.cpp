@@ -19,10 +19,12 @@ namespace tvx {
 namespace {
 
 // A current period as tick counts; a missing date is later than every date.
+// The index is the activity's place in its group, in ID order: the packing
+// keeps to dense arrays and reads no activity.
 struct Span {
   std::int64_t start = 0;
   std::int64_t next = 0;
-  const Activity* activity = nullptr;
+  std::uint32_t index = 0;
 
   friend bool operator<(const Span& a, const Span& b) {
     return a.start != b.start ? a.start < b.start : a.next < b.next;
@@ -45,18 +47,19 @@ std::int64_t ticks_of(boost::posix_time::ptime t) {
 // once the activities outgrow the processor's cache, each read is a miss.
 class LinkedPairs {
 public:
-  explicit LinkedPairs(const std::vector<Span>& spans) {
-    for (const Span& span : spans) {
-      for (const Successor& link : span.activity->successorLinks()) {
-        pairs_.push_back(ordered(span.activity, link.activity));
+  explicit LinkedPairs(const std::vector<const Activity*>& activities) : activities_(activities) {
+    for (const Activity* activity : activities) {
+      for (const Successor& link : activity->successorLinks()) {
+        pairs_.push_back(ordered(activity, link.activity));
       }
     }
     std::sort(pairs_.begin(), pairs_.end());
     pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
   }
 
-  bool operator()(const Activity* a, const Activity* b) const {
-    return std::binary_search(pairs_.begin(), pairs_.end(), ordered(a, b));
+  // Whether the activities at the two places of the group are linked.
+  bool operator()(std::uint32_t a, std::uint32_t b) const {
+    return !pairs_.empty() && std::binary_search(pairs_.begin(), pairs_.end(), ordered(activities_[a], activities_[b]));
   }
 
 private:
@@ -64,6 +67,7 @@ private:
 
   static Pair ordered(const Activity* a, const Activity* b) { return std::less<>()(a, b) ? Pair(a, b) : Pair(b, a); }
 
+  const std::vector<const Activity*>& activities_;
   std::vector<Pair> pairs_;
 };
 
@@ -87,24 +91,28 @@ public:
   bool fits(const Span& span, const LinkedPairs& linked) const {
     // The last period starting before the end reaches furthest of those.
     const auto from = std::lower_bound(spans_.begin(), spans_.end(),
-                                       Span{span.next, std::numeric_limits<std::int64_t>::min(), nullptr});
+                                       Span{span.next, std::numeric_limits<std::int64_t>::min(), 0});
     if (from != spans_.begin() && std::prev(from)->next > span.start) {
       return false;
     }
     // Periods starting where this one ends.
     for (auto it = from; it != spans_.end() && it->start == span.next; ++it) {
-      if (!linked(span.activity, it->activity)) {
+      if (!linked(span.index, it->index)) {
         return false;
       }
     }
-    // Periods ending where this one starts.
-    auto it = std::upper_bound(spans_.begin(), spans_.end(), Span{span.start, span.start, nullptr});
+    // Periods ending where this one starts. When it starts no later than it
+    // ends, those are the last ones before `from`: a period starting inside
+    // it would have overlapped the one before `from`, whose end is the
+    // furthest. The search is then saved.
+    auto it = span.start <= span.next ? from
+                                      : std::upper_bound(spans_.begin(), spans_.end(), Span{span.start, span.start, 0});
     while (it != spans_.begin()) {
       --it;
       if (it->next != span.start) {
         break;
       }
-      if (it->start != span.next && !linked(span.activity, it->activity)) {
+      if (it->start != span.next && !linked(span.index, it->index)) {
         return false;
       }
     }
@@ -164,22 +172,37 @@ bool blocking(const Span& span) {
          span.next != std::numeric_limits<std::int64_t>::max() && span.next > span.start;
 }
 
-// The most periods running at once.
-std::int64_t most_running(const std::vector<Span>& spans) {
-  std::vector<std::pair<std::int64_t, int>> changes;
-  for (const Span& span : spans) {
-    if (blocking(span)) {
-      changes.emplace_back(span.start, 1);
-      changes.emplace_back(span.next, -1);
+// The starts and the ends of the periods that can overlap another, each
+// sorted on its own: two sorts of plain numbers, shared by the count of
+// periods running at once and the tree's bucket bounds.
+struct BlockingEnds {
+  std::vector<std::int64_t> starts;
+  std::vector<std::int64_t> nexts;
+
+  explicit BlockingEnds(const std::vector<Span>& spans) {
+    for (const Span& span : spans) {
+      if (blocking(span)) {
+        starts.push_back(span.start);
+        nexts.push_back(span.next);
+      }
     }
+    std::sort(starts.begin(), starts.end());
+    std::sort(nexts.begin(), nexts.end());
   }
-  // A period ending where another starts does not run with it.
-  std::sort(changes.begin(), changes.end());
+};
+
+// The most periods running at once.
+std::int64_t most_running(const BlockingEnds& ends) {
   std::int64_t running = 0;
   std::int64_t most = 0;
-  for (const auto& change : changes) {
-    running += change.second;
-    most = std::max(most, running);
+  std::size_t ended = 0;
+  for (const std::int64_t start : ends.starts) {
+    // A period ending where another starts does not run with it.
+    while (ended < ends.nexts.size() && ends.nexts[ended] <= start) {
+      --running;
+      ++ended;
+    }
+    most = std::max(most, ++running);
   }
   return most;
 }
@@ -210,7 +233,7 @@ std::optional<std::size_t> first_free_row(std::size_t count, const Taken& taken,
 // in order (cheap bounds first), so first-fit stays exact.
 class BucketedRows {
 public:
-  BucketedRows(const std::vector<Span>& spans, std::int64_t /*mostRunning*/) {
+  BucketedRows(const std::vector<Span>& spans, const BlockingEnds& /*ends*/, std::int64_t /*mostRunning*/) {
     std::int64_t first = std::numeric_limits<std::int64_t>::max();
     std::int64_t last = std::numeric_limits<std::int64_t>::min();
     std::int64_t total = 0;
@@ -307,18 +330,13 @@ private:
 // large, neighbouring buckets are merged and the filter only gets coarser.
 class TreeBlockedRows {
 public:
-  TreeBlockedRows(const std::vector<Span>& spans, std::int64_t mostRunning) {
-    std::vector<std::int64_t> ends;
-    for (const Span& span : spans) {
-      if (blocking(span)) {
-        ends.push_back(span.start);
-        ends.push_back(span.next);
-      }
-    }
-    if (ends.empty()) {
+  TreeBlockedRows(const std::vector<Span>& /*spans*/, const BlockingEnds& blockingEnds, std::int64_t mostRunning) {
+    if (blockingEnds.starts.empty()) {
       return;
     }
-    std::sort(ends.begin(), ends.end());
+    std::vector<std::int64_t> ends(blockingEnds.starts.size() + blockingEnds.nexts.size());
+    std::merge(blockingEnds.starts.begin(), blockingEnds.starts.end(), blockingEnds.nexts.begin(),
+               blockingEnds.nexts.end(), ends.begin());
     ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
     // First-fit needs at least as many rows as periods run at once, and
     // seldom more than twice as many.
@@ -437,27 +455,45 @@ private:
   std::vector<const Rows*> sources_;
 };
 
-// Whether the row's bounds leave a place for the span: after its last
-// period, before its first, or in a free stretch at least as long.
-bool may_fit(const Row& row, const Span& span) {
-  return row.lastNext() <= span.start || row.firstStart() >= span.next ||
-         row.longestGap() >= std::max<std::int64_t>(0, distance(span.start, span.next));
-}
+// What a row's bounds tell of its free places, kept for all rows in one
+// array: most rows are passed over on these alone, without reaching into
+// their periods.
+struct RowBounds {
+  std::int64_t firstStart = std::numeric_limits<std::int64_t>::max();
+  std::int64_t lastNext = std::numeric_limits<std::int64_t>::min();
+  std::int64_t longestGap = -1;
+
+  explicit RowBounds(const Row& row)
+      : firstStart(row.firstStart()), lastNext(row.lastNext()), longestGap(row.longestGap()) {}
+
+  // Whether they leave a place for the span: after the last period, before
+  // the first, or in a free stretch at least as long.
+  bool mayFit(const Span& span) const {
+    return lastNext <= span.start || firstStart >= span.next ||
+           longestGap >= std::max<std::int64_t>(0, distance(span.start, span.next));
+  }
+};
 
 // Each period to the first row that takes it.
 template <class BlockedRows>
-std::vector<Row> pack(const std::vector<Span>& spans, std::int64_t mostRunning) {
-  BlockedRows blocked(spans, mostRunning);
-  const LinkedPairs linked(spans);
+std::vector<Row> pack(const std::vector<Span>& spans, const BlockingEnds& ends, std::int64_t mostRunning,
+                      const LinkedPairs& linked) {
+  BlockedRows blocked(spans, ends, mostRunning);
   std::vector<Row> rows(1);
+  std::vector<RowBounds> bounds(1, RowBounds(rows.front()));
   for (const Span& span : spans) {
     std::optional<std::size_t> row = blocked.firstFree(
-        span, rows.size(), [&](std::size_t r) { return may_fit(rows[r], span) && rows[r].fits(span, linked); });
+        span, rows.size(), [&](std::size_t r) { return bounds[r].mayFit(span) && rows[r].fits(span, linked); });
     if (!row) {
       row = rows.size();
       rows.emplace_back();
     }
     rows[*row].add(span);
+    if (*row == bounds.size()) {
+      bounds.emplace_back(rows[*row]);
+    } else {
+      bounds[*row] = RowBounds(rows[*row]);
+    }
     blocked.place(span, *row);
   }
   return rows;
@@ -484,22 +520,36 @@ NetworkLayout::LineMap assign_network_lines(NetworkLayout& layout, Storepoint& s
 }
 
 void assign_group_network_lines(const GroupNode& node, std::int32_t firstLine, NetworkLayout::LineMap& lines) {
+  // Each activity is read once, here, in ID order.
   std::vector<Span> spans;
+  std::vector<const Activity*> activities;
+  std::vector<boost::uuids::uuid> uuids;
   spans.reserve(node.activities.size());
+  activities.reserve(node.activities.size());
+  uuids.reserve(node.activities.size());
   for (const GroupedActivity& entry : node.activities) {
-    spans.push_back(
-        Span{ticks_of(entry.activity->currentStart()), ticks_of(entry.activity->currentNext()), entry.activity});
+    const Activity& activity = *entry.activity;
+    spans.push_back(Span{ticks_of(activity.currentStart()), ticks_of(activity.currentNext()),
+                         static_cast<std::uint32_t>(spans.size())});
+    activities.push_back(&activity);
+    uuids.push_back(activity.getUuid());
   }
+  const BlockingEnds ends(spans);
+  const LinkedPairs linked(activities);
   // Past about a thousand lines at once, finding the free ones by tree
   // beats scanning them a word at a time.
-  const std::int64_t mostRunning = most_running(spans);
-  const std::vector<Row> rows = mostRunning > 512 ? pack<TreeBlockedRows>(spans, mostRunning)
-                                                  : pack<BucketedRows>(spans, mostRunning);
+  const std::int64_t mostRunning = most_running(ends);
+  const std::vector<Row> rows = mostRunning > 512 ? pack<TreeBlockedRows>(spans, ends, mostRunning, linked)
+                                                  : pack<BucketedRows>(spans, ends, mostRunning, linked);
+  std::vector<std::int32_t> lineOf(spans.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto line = static_cast<std::int32_t>(firstLine + static_cast<std::int64_t>(i));
     for (const Span& span : rows[i].spans()) {
-      lines[span.activity->getUuid()] = line;
+      lineOf[span.index] = line;
     }
+  }
+  for (std::size_t i = 0; i < uuids.size(); ++i) {
+    lines.insert_or_assign(uuids[i], lineOf[i]);
   }
   const auto below = static_cast<std::int32_t>(firstLine + static_cast<std::int64_t>(rows.size()));
   for (const GroupNode& subgroup : node.subgroups) {

@@ -198,10 +198,11 @@ TEST_P(NetworkLinesRandomTest, TakeTheSameLinesAsTryingEveryRow) {
 }
 
 // A few hundred on a month, and many more crowded into a week so that
-// hundreds of lines each hold periods with gaps between them.
+// hundreds of lines each hold periods with gaps between them; and periods of
+// at most a day, half of them milestones, so that most neighbours touch.
 INSTANTIATE_TEST_SUITE_P(Periods, NetworkLinesRandomTest,
                          ::testing::Values(RandomPeriods{400, 25, 5}, RandomPeriods{3000, 5, 3},
-                                           RandomPeriods{3000, 20, 10}));
+                                           RandomPeriods{3000, 20, 10}, RandomPeriods{2000, 10, 1}));
 
 } // namespace
 } // namespace tvx
