@@ -25,10 +25,6 @@ struct Span {
   std::int64_t start = 0;
   std::int64_t next = 0;
   std::uint32_t index = 0;
-
-  friend bool operator<(const Span& a, const Span& b) {
-    return a.start != b.start ? a.start < b.start : a.next < b.next;
-  }
 };
 
 std::int64_t ticks_of(boost::posix_time::ptime t) {
@@ -82,22 +78,23 @@ std::int64_t distance(std::int64_t a, std::int64_t b) {
 
 // One line of a group: periods that pairwise neither overlap nor touch
 // unless related. Ordered by (start, next); with no overlaps the nexts are
-// ordered too, so every question is a search at one or two places. A sorted
-// vector: rows are asked far more often than they grow. A bound on the
-// longest free stretch between neighbours lets most rows be passed over
+// ordered too, so every question is a search at one or two places. Sorted
+// arrays, one per field: rows are asked far more often than they grow, and a
+// search reads only the starts, three to a period's full record. A bound on
+// the longest free stretch between neighbours lets most rows be passed over
 // without a search.
 class Row {
 public:
   bool fits(const Span& span, const LinkedPairs& linked) const {
-    // The last period starting before the end reaches furthest of those.
-    const auto from = std::lower_bound(spans_.begin(), spans_.end(),
-                                       Span{span.next, std::numeric_limits<std::int64_t>::min(), 0});
-    if (from != spans_.begin() && std::prev(from)->next > span.start) {
+    // The first period starting at or after the end; the one before it
+    // reaches furthest of those starting earlier.
+    const std::size_t from = lowerBound(span.next);
+    if (from != 0 && nexts_[from - 1] > span.start) {
       return false;
     }
     // Periods starting where this one ends.
-    for (auto it = from; it != spans_.end() && it->start == span.next; ++it) {
-      if (!linked(span.index, it->index)) {
+    for (std::size_t i = from; i < starts_.size() && starts_[i] == span.next; ++i) {
+      if (!linked(span.index, indices_[i])) {
         return false;
       }
     }
@@ -105,62 +102,78 @@ public:
     // ends, those are the last ones before `from`: a period starting inside
     // it would have overlapped the one before `from`, whose end is the
     // furthest. The search is then saved.
-    auto it = span.start <= span.next ? from
-                                      : std::upper_bound(spans_.begin(), spans_.end(), Span{span.start, span.start, 0});
-    while (it != spans_.begin()) {
-      --it;
-      if (it->next != span.start) {
+    std::size_t i = span.start <= span.next ? from : upperBound(span.start, span.start);
+    while (i != 0) {
+      --i;
+      if (nexts_[i] != span.start) {
         break;
       }
-      if (it->start != span.next && !linked(span.index, it->index)) {
+      if (starts_[i] != span.next && !linked(span.index, indices_[i])) {
         return false;
       }
     }
     return true;
   }
   void add(const Span& span) {
-    const auto at = spans_.insert(std::upper_bound(spans_.begin(), spans_.end(), span), span);
-    const bool hasPrevious = at != spans_.begin();
-    const auto following = std::next(at);
-    const bool hasNext = following != spans_.end();
+    const std::size_t at = upperBound(span.start, span.next);
+    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(at), span.start);
+    nexts_.insert(nexts_.begin() + static_cast<std::ptrdiff_t>(at), span.next);
+    indices_.insert(indices_.begin() + static_cast<std::ptrdiff_t>(at), span.index);
+    const bool hasPrevious = at != 0;
+    const bool hasNext = at + 1 != starts_.size();
     if (hasPrevious) {
-      longestGap_ = std::max(longestGap_, distance(std::prev(at)->next, at->start));
+      longestGap_ = std::max(longestGap_, distance(nexts_[at - 1], starts_[at]));
     }
     if (hasNext) {
-      longestGap_ = std::max(longestGap_, distance(at->next, following->start));
+      longestGap_ = std::max(longestGap_, distance(nexts_[at], starts_[at + 1]));
     }
     // A split stretch may have been the longest, leaving the bound too
     // high; it is measured again at most once every eighth of the row's
     // adds, so that adding stays amortised constant apart from the insertion.
     loose_ = loose_ || (hasPrevious && hasNext);
-    if (loose_ && ++addsSinceMeasured_ * 8 >= spans_.size()) {
+    if (loose_ && ++addsSinceMeasured_ * 8 >= starts_.size()) {
       measureLongestGap();
     }
   }
-  const std::vector<Span>& spans() const { return spans_; }
+  // The group places of the row's activities.
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
   // The end of the last period; the least value when empty.
-  std::int64_t lastNext() const {
-    return spans_.empty() ? std::numeric_limits<std::int64_t>::min() : spans_.rbegin()->next;
-  }
+  std::int64_t lastNext() const { return nexts_.empty() ? std::numeric_limits<std::int64_t>::min() : nexts_.back(); }
   // The start of the first period; the largest value when empty.
   std::int64_t firstStart() const {
-    return spans_.empty() ? std::numeric_limits<std::int64_t>::max() : spans_.begin()->start;
+    return starts_.empty() ? std::numeric_limits<std::int64_t>::max() : starts_.front();
   }
   // At least the longest free stretch between two periods; -1 when there
   // is none.
   std::int64_t longestGap() const { return longestGap_; }
 
 private:
+  // The first period starting at or after the time.
+  std::size_t lowerBound(std::int64_t start) const {
+    return static_cast<std::size_t>(std::lower_bound(starts_.begin(), starts_.end(), start) - starts_.begin());
+  }
+
+  // The first period ordered after (start, next).
+  std::size_t upperBound(std::int64_t start, std::int64_t next) const {
+    // Among equal starts the nexts are in order.
+    const auto [first, last] = std::equal_range(starts_.begin(), starts_.end(), start);
+    return static_cast<std::size_t>(std::upper_bound(nexts_.begin() + (first - starts_.begin()),
+                                                     nexts_.begin() + (last - starts_.begin()), next) -
+                                    nexts_.begin());
+  }
+
   void measureLongestGap() {
     longestGap_ = -1;
-    for (std::size_t i = 1; i < spans_.size(); ++i) {
-      longestGap_ = std::max(longestGap_, distance(spans_[i - 1].next, spans_[i].start));
+    for (std::size_t i = 1; i < starts_.size(); ++i) {
+      longestGap_ = std::max(longestGap_, distance(nexts_[i - 1], starts_[i]));
     }
     addsSinceMeasured_ = 0;
     loose_ = false;
   }
 
-  std::vector<Span> spans_;
+  std::vector<std::int64_t> starts_;
+  std::vector<std::int64_t> nexts_;
+  std::vector<std::uint32_t> indices_;
   std::int64_t longestGap_ = -1;
   std::size_t addsSinceMeasured_ = 0;
   bool loose_ = false;
@@ -544,8 +557,8 @@ void assign_group_network_lines(const GroupNode& node, std::int32_t firstLine, N
   std::vector<std::int32_t> lineOf(spans.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto line = static_cast<std::int32_t>(firstLine + static_cast<std::int64_t>(i));
-    for (const Span& span : rows[i].spans()) {
-      lineOf[span.index] = line;
+    for (const std::uint32_t index : rows[i].indices()) {
+      lineOf[index] = line;
     }
   }
   for (std::size_t i = 0; i < uuids.size(); ++i) {
