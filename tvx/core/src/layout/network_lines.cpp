@@ -240,10 +240,12 @@ std::optional<std::size_t> first_free_row(std::size_t count, const Taken& taken,
 
 // Which rows certainly cannot take a period, for a group with few lines at
 // once: time is cut into buckets, and each bucket lists (as a bit per row)
-// the rows holding a period that covers the whole bucket. A row listed in a bucket that a new period reaches into
-// overlaps it. The buckets are about half a typical period long, so most
-// blocked rows are skipped a machine word at a time; the rows left are asked
-// in order (cheap bounds first), so first-fit stays exact.
+// the rows holding a period that covers the whole bucket. A row listed in a
+// bucket that a new period reaches into overlaps it. The buckets are about an
+// eighth of a typical period long, so most blocked rows are skipped a machine
+// word at a time, and few rows are left that overlap only at the period's
+// ends; those left are asked in order (cheap bounds first), so first-fit
+// stays exact.
 class BucketedRows {
 public:
   BucketedRows(const std::vector<Span>& spans, const BlockingEnds& /*ends*/, std::int64_t /*mostRunning*/) {
@@ -264,7 +266,7 @@ public:
       return;
     }
     origin_ = first;
-    width_ = std::max<std::int64_t>(1, total / counted * 1024 / 2);
+    width_ = std::max<std::int64_t>(1, total / counted * 1024 / 8);
     const std::int64_t most = 4 * static_cast<std::int64_t>(spans.size()) + 16;
     width_ = std::max(width_, distance(first, last) / most + 1);
     buckets_.resize(static_cast<std::size_t>(distance(first, last) / width_ + 1));
