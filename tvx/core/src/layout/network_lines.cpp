@@ -7,6 +7,7 @@
 #include "tvx/core/time/ticks.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -41,6 +42,8 @@ std::int64_t ticks_of(boost::posix_time::ptime t) {
 // The pairs of activities of a group that a relationship links, either way
 // round, so that asking about two periods that touch reads neither activity:
 // once the activities outgrow the processor's cache, each read is a miss.
+// A bit per hashed pair, sixteen bits a pair, answers most questions about
+// unlinked pairs without a search.
 class LinkedPairs {
 public:
   explicit LinkedPairs(const std::vector<const Activity*>& activities) : activities_(activities) {
@@ -51,11 +54,26 @@ public:
     }
     std::sort(pairs_.begin(), pairs_.end());
     pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
+    std::size_t bits = 64;
+    while (bits < 16 * pairs_.size()) {
+      bits *= 2;
+    }
+    shift_ = 64 - std::countr_zero(bits);
+    filter_.assign(bits / 64, 0);
+    for (const Pair& pair : pairs_) {
+      const std::size_t bit = filterBit(pair);
+      filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
   }
 
   // Whether the activities at the two places of the group are linked.
   bool operator()(std::uint32_t a, std::uint32_t b) const {
-    return !pairs_.empty() && std::binary_search(pairs_.begin(), pairs_.end(), ordered(activities_[a], activities_[b]));
+    if (pairs_.empty()) {
+      return false;
+    }
+    const Pair pair = ordered(activities_[a], activities_[b]);
+    const std::size_t bit = filterBit(pair);
+    return (filter_[bit / 64] >> (bit % 64) & 1) != 0 && std::binary_search(pairs_.begin(), pairs_.end(), pair);
   }
 
 private:
@@ -63,8 +81,18 @@ private:
 
   static Pair ordered(const Activity* a, const Activity* b) { return std::less<>()(a, b) ? Pair(a, b) : Pair(b, a); }
 
+  // Fibonacci mixing of both addresses: every bit reaches the high bits used.
+  std::size_t filterBit(const Pair& pair) const {
+    const std::uint64_t mixed = (reinterpret_cast<std::uintptr_t>(pair.first) * 0x9E3779B97F4A7C15ULL +
+                                 reinterpret_cast<std::uintptr_t>(pair.second)) *
+                                0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(mixed >> shift_);
+  }
+
   const std::vector<const Activity*>& activities_;
   std::vector<Pair> pairs_;
+  std::vector<std::uint64_t> filter_;
+  int shift_ = 64;
 };
 
 // The distance from a to b, saturated (a missing date is the largest value).
