@@ -211,14 +211,15 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
     const XerImportContext context{*storepoint, database, options, project_id, prefix, maps};
     success = importActivities(context, share_of(progress, 0.5 + static_cast<double>(k - 1) * 0.25 / n, 0.25 / n, k)) &&
               success;
+    if (k == projectCount) {
+      // The last project's activities are made: the task dates are read.
+      maps.taskDates.clear();
+    }
     success = importActivityCodes(*storepoint, database, project_id, maps.taskIdToUuid, !fresh,
                                   maps.codeValuesById) &&
               success;
     success = importResources(*storepoint, database, project_id, maps.uuidToTaskId) && success;
   }
-
-  // Every activity is made: the dates are read.
-  maps.taskDates.clear();
 
   rows.reset();
   k = 0;
