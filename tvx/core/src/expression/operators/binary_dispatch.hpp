@@ -121,21 +121,23 @@ inline constexpr std::array<TruthEntry, value_kind_count * value_kind_count> tru
 
 } // namespace binary_dispatch_detail
 
-template <class Operator>
-EvaluationResult evaluate_binary(const Value& left, const Value& right) {
+// The entry of the operands' pair of kinds in a row-major table.
+inline std::size_t pair_entry(const Value& left, const Value& right) {
   if (left.valueless_by_exception() || right.valueless_by_exception()) {
     throw std::bad_variant_access{};
   }
-  return binary_dispatch_detail::table<Operator>[left.index() * value_kind_count + right.index()](left, right);
+  return left.index() * value_kind_count + right.index();
+}
+
+template <class Operator>
+EvaluationResult evaluate_binary(const Value& left, const Value& right) {
+  return binary_dispatch_detail::table<Operator>[pair_entry(left, right)](left, right);
 }
 
 // What evaluate_binary gives as a plain truth; undecided for a refused pair.
 template <class Operator>
 BinaryTruth decide_binary(const Value& left, const Value& right) {
-  if (left.valueless_by_exception() || right.valueless_by_exception()) {
-    throw std::bad_variant_access{};
-  }
-  return binary_dispatch_detail::truth_table<Operator>[left.index() * value_kind_count + right.index()](left, right);
+  return binary_dispatch_detail::truth_table<Operator>[pair_entry(left, right)](left, right);
 }
 
 // A boolean operator's result from its truth: an undecided pair is refused
