@@ -9,6 +9,7 @@
 #include "tvx/convert/xer/xer_hours.hpp"
 #include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/convert/xer/xer_numbers.hpp"
+#include "tvx/convert/xer/xer_task_dates.hpp"
 #include "tvx/convert/xer/xer_work_hours.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/activity_id_generation.hpp"
@@ -52,7 +53,7 @@ constexpr SelectColumns task_columns{
     "total_float_hr_cnt", "free_float_hr_cnt", "remain_drtn_hr_cnt", "target_drtn_hr_cnt", "cstr_date",
     "act_start_date",    "act_end_date",      "late_start_date",  "late_end_date",     "early_start_date",
     "early_end_date",    "restart_date",      "reend_date",       "cstr_type",         "target_start_date",
-    "target_end_date",   "phys_complete_pct", "guid"};
+    "target_end_date",   "phys_complete_pct", "guid",            "rowid"};
 
 constexpr int TaskId = task_columns.position("task_id");
 constexpr int WbsId = task_columns.position("wbs_id");
@@ -75,6 +76,12 @@ constexpr int RemainingFinish = task_columns.position("reend_date");
 constexpr int ConstraintKind = task_columns.position("cstr_type");
 constexpr int PhysicalPercent = task_columns.position("phys_complete_pct");
 constexpr int Guid = task_columns.position("guid");
+constexpr int RowId = task_columns.position("rowid");
+
+// The column of each task date the check may have kept.
+constexpr int date_columns[xer_task_date_count] = {ConstraintDate, ActualStart,    ActualFinish,
+                                                   LateStart,      LateFinish,     EarlyStart,
+                                                   EarlyFinish,    RemainingStart, RemainingFinish};
 
 // A column with a non-empty text.
 std::optional<std::string_view> present(const SqliteStatement& row, int column) {
@@ -85,9 +92,6 @@ std::optional<std::string_view> present(const SqliteStatement& row, int column) 
   return text;
 }
 
-std::optional<DateTime> date_column(const SqliteStatement& row, int column) {
-  return xer::date_from_str(column_text(row, column).value_or(std::string_view()));
-}
 
 bool is_dated_kind(ConstraintType kind) {
   return kind != ConstraintType::AsSoonAsPossible && kind != ConstraintType::AsLateAsPossible;
@@ -195,11 +199,22 @@ struct TaskRow {
   Calendar* calendar = nullptr;
   double hoursPerDay = xer_default_hours_per_day;
   const XerWorkHours* workHours = nullptr;
+  // The row's dates as the check of the staged rows read them; null when
+  // they were not kept (they are read from the row then).
+  const XerTaskDates::Row* keptDates = nullptr;
   // The file's early dates as it writes them.
   std::optional<DateTime> earlyStart = std::nullopt;
   std::optional<DateTime> earlyFinish = std::nullopt;
 
   const std::string& id() const { return activity.getId(); }
+  std::optional<DateTime> date(XerTaskDate which) const {
+    const auto index = static_cast<std::size_t>(which);
+    if (keptDates) {
+      const DateTime kept = (*keptDates)[index];
+      return kept.is_special() ? std::nullopt : std::optional<DateTime>(kept);
+    }
+    return xer::date_from_str(column_text(row, date_columns[index]).value_or(std::string_view()));
+  }
   DateTime startDay(DateTime start) const { return xer_start_day(start, workHours, calendar); }
   DateTime finishNext(DateTime finish) const { return xer_finish_next(finish, workHours, calendar); }
 };
@@ -325,6 +340,9 @@ private:
 
 void ActivityImport::importRow(const SqliteStatement& row) {
   TaskRow task{row, buildActivity(row)};
+  if (!maps_.taskDates.empty()) {
+    task.keptDates = maps_.taskDates.find(sqlite3_column_int64(row.handle(), RowId));
+  }
   setUuid(task);
   setCalendar(task);
   setDescriptionAndType(task);
@@ -404,8 +422,8 @@ void ActivityImport::setDescriptionAndType(TaskRow& task) {
 void ActivityImport::setEarlyAndActualDates(TaskRow& task) {
   Activity& activity = task.activity;
   const bool has_finish = activity.getType() != ActivityType::StartMilestone;
-  task.earlyStart = date_column(task.row, EarlyStart);
-  task.earlyFinish = date_column(task.row, EarlyFinish);
+  task.earlyStart = task.date(XerTaskDate::EarlyStart);
+  task.earlyFinish = task.date(XerTaskDate::EarlyFinish);
   if (task.earlyStart) {
     activity.setEarlyStart(task.startDay(*task.earlyStart));
     compare(activity, EarlyStartImported, midnight_of(*task.earlyStart));
@@ -414,10 +432,10 @@ void ActivityImport::setEarlyAndActualDates(TaskRow& task) {
     activity.setEarlyNext(task.finishNext(*task.earlyFinish));
     compare(activity, EarlyFinishImported, lastInstantOfFinishDay(activity.earlyStart(), *task.earlyFinish));
   }
-  if (const auto actual_start = date_column(task.row, ActualStart)) {
+  if (const auto actual_start = task.date(XerTaskDate::ActualStart)) {
     activity.setActualStart(task.startDay(*actual_start));
   }
-  if (const auto actual_finish = date_column(task.row, ActualFinish); actual_finish && has_finish) {
+  if (const auto actual_finish = task.date(XerTaskDate::ActualFinish); actual_finish && has_finish) {
     activity.setActualFinish(task.finishNext(*actual_finish));
   }
 }
@@ -430,7 +448,7 @@ void ActivityImport::setCurrentStart(TaskRow& task) {
     activity.setCurrentStartDate(activity.actualStart());
   } else if (!activity.earlyStart().is_special()) {
     activity.setCurrentStartDate(activity.earlyStart());
-  } else if (const auto restart = date_column(task.row, RemainingStart)) {
+  } else if (const auto restart = task.date(XerTaskDate::RemainingStart)) {
     activity.setCurrentStartDate(task.startDay(*restart));
   } else {
     activity.setCurrentStartDate(DateTime(today_));
@@ -450,7 +468,7 @@ void ActivityImport::setCurrentFinish(TaskRow& task) {
     }
   } else if (!activity.earlyNext().is_special()) {
     activity.setCurrentFinishDate(activity.earlyNext());
-  } else if (const auto refinish = date_column(task.row, RemainingFinish)) {
+  } else if (const auto refinish = task.date(XerTaskDate::RemainingFinish)) {
     activity.setCurrentFinishDate(task.finishNext(*refinish));
   } else {
     activity.setCurrentFinishDate(DateTime(today_) + pt::hours(24));
@@ -537,11 +555,11 @@ void ActivityImport::setPhysicalPercent(TaskRow& task) {
 // finish.
 void ActivityImport::setLateDatesAndTotalFloat(TaskRow& task) {
   Activity& activity = task.activity;
-  if (const auto late_start = date_column(task.row, LateStart)) {
+  if (const auto late_start = task.date(XerTaskDate::LateStart)) {
     activity.setLateStart(task.startDay(*late_start));
     compare(activity, LateStartImported, midnight_of(*late_start));
   }
-  if (const auto late_finish = date_column(task.row, LateFinish)) {
+  if (const auto late_finish = task.date(XerTaskDate::LateFinish)) {
     const DateTime late_next = task.finishNext(*late_finish);
     try {
       const BaseSpan total_float = working_between(task.calendar, activity.currentNext(), late_next, BaseUnit::Days);
@@ -579,7 +597,7 @@ void ActivityImport::setConstraint(TaskRow& task) {
   const ConstraintType kind = xer::constraint_type_from_cstr_type(*kind_text);
   Date day(boost::date_time::not_a_date_time);
   if (is_dated_kind(kind)) {
-    if (const auto cstr_date = date_column(task.row, ConstraintDate)) {
+    if (const auto cstr_date = task.date(XerTaskDate::Constraint)) {
       day = is_finish_kind(kind) ? one_tick_before(task.finishNext(*cstr_date)).date()
                                  : task.startDay(*cstr_date).date();
     }

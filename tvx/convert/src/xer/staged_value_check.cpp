@@ -4,6 +4,7 @@
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/xer_dates.hpp"
 #include "tvx/convert/xer/xer_numbers.hpp"
+#include "tvx/convert/xer/xer_task_dates.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 
@@ -15,7 +16,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -89,6 +92,8 @@ const CheckedTable checked_tables[] = {
       {"target_qty_per_hr", Kind::TypedNumber}}},
 };
 
+constexpr std::string_view task_table = "TASK";
+
 // Schedules live within these years. Dates far outside them are damage,
 // and would cost working-time arithmetic over thousands of years.
 constexpr int earliest_year = 1900;
@@ -161,8 +166,8 @@ std::string expected_of(Kind kind, Damage damage) {
 }
 
 // The damage of the value in the column. The kinds SQL judges come with the
-// verdict in `verdict_column`.
-Damage damage_of(const SqliteStatement& row, int column, Kind kind, int verdict_column) {
+// verdict in `verdict_column`. A date read is put in `date` when given.
+Damage damage_of(const SqliteStatement& row, int column, Kind kind, int verdict_column, DateTime* date = nullptr) {
   sqlite3_stmt* statement = row.handle();
   if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
     return Damage::None;
@@ -173,9 +178,13 @@ Damage damage_of(const SqliteStatement& row, int column, Kind kind, int verdict_
     if (!text || text->empty()) {
       return Damage::None;
     }
-    const auto date = xer::date_from_str(*text);
-    return !date || date->date().year() < earliest_year || date->date().year() > latest_year ? Damage::OutOfRange
-                                                                                           : Damage::None;
+    const auto parsed = xer::date_from_str(*text);
+    if (parsed && date) {
+      *date = *parsed;
+    }
+    return !parsed || parsed->date().year() < earliest_year || parsed->date().year() > latest_year
+               ? Damage::OutOfRange
+               : Damage::None;
   }
   case Kind::Number: {
     const auto text = column_text(row, column);
@@ -192,9 +201,19 @@ Damage damage_of(const SqliteStatement& row, int column, Kind kind, int verdict_
 
 } // namespace
 
-XerValueCheck check_staged_values(SqliteDatabase& database) {
+XerValueCheck check_staged_values(SqliteDatabase& database, XerTaskDates* taskDates) {
   XerValueCheck check;
+  if (taskDates) {
+    taskDates->clear();
+  }
   for (const CheckedTable& table : checked_tables) {
+    // Per checked column the task date it keeps, if any.
+    std::vector<std::optional<XerTaskDate>> kept;
+    if (taskDates && table.table == task_table) {
+      for (const CheckedColumn& column : table.columns) {
+        kept.push_back(column.kind == Kind::Date ? xer_task_date_of_column(column.name) : std::nullopt);
+      }
+    }
     // The key, the checked columns, the verdicts of SQL on them, the rowid.
     std::string columns(table.key);
     std::string verdicts;
@@ -222,9 +241,12 @@ XerValueCheck check_staged_values(SqliteDatabase& database) {
     const int column_count = static_cast<int>(table.columns.size());
     const int rowid_column = 2 * column_count + 1;
     while (rows.step() == SqliteStep::Row) {
+      XerTaskDates::Row dates;
       int index = 1;
       for (const CheckedColumn& column : table.columns) {
-        const Damage damage = damage_of(rows, index, column.kind, index + column_count);
+        const std::optional<XerTaskDate> date = kept.empty() ? std::nullopt : kept[static_cast<std::size_t>(index - 1)];
+        const Damage damage = damage_of(rows, index, column.kind, index + column_count,
+                                        date ? &dates[static_cast<std::size_t>(*date)] : nullptr);
         if (damage != Damage::None) {
           ++check.count;
           const std::string value = escape_cntrl(column_text(rows, index).value_or(std::string_view()));
@@ -240,6 +262,9 @@ XerValueCheck check_staged_values(SqliteDatabase& database) {
           }
         }
         ++index;
+      }
+      if (!kept.empty()) {
+        taskDates->add(sqlite3_column_int64(rows.handle(), rowid_column), dates);
       }
     }
   }

@@ -30,6 +30,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace tvx {
 namespace {
@@ -158,9 +159,11 @@ std::string id_prefix(const XerImportOptions& options, std::size_t projectCount,
 }
 
 std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImportOptions& options,
-                                       std::size_t projectCount, const XerProgress& progress) {
+                                       std::size_t projectCount, XerTaskDates taskDates,
+                                       const XerProgress& progress) {
   auto project = std::make_unique<Project>();
   XerImportMaps maps;
+  maps.taskDates = std::move(taskDates);
   std::unordered_map<std::int32_t, Storepoint*> storepointOf;
   bool success = true;
   const double n = static_cast<double>(std::max<std::size_t>(projectCount, 1));
@@ -208,6 +211,10 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
     const XerImportContext context{*storepoint, database, options, project_id, prefix, maps};
     success = importActivities(context, share_of(progress, 0.5 + static_cast<double>(k - 1) * 0.25 / n, 0.25 / n, k)) &&
               success;
+    if (k == projectCount) {
+      // The last project's activities are made: the task dates are read.
+      maps.taskDates.clear();
+    }
     success = importActivityCodes(*storepoint, database, project_id, maps.taskIdToUuid, !fresh,
                                   maps.codeValuesById) &&
               success;
@@ -281,7 +288,9 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
                                              staging.firstFailure);
       fail(fmt::format("XER import error: {}", reason), failed_because(reason));
     }
-    const XerValueCheck damage = check_staged_values(database);
+    // The check reads every task date; the activities take them from it.
+    XerTaskDates taskDates;
+    const XerValueCheck damage = check_staged_values(database, &taskDates);
     if (damage.count > 0) {
       const std::string reason = describe_damage(damage);
       fail(fmt::format("XER import error: {}", reason), failed_because(reason));
@@ -294,7 +303,8 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
     if (std::holds_alternative<cancel_import_t>(choice)) {
       return nullptr;
     }
-    auto project = build_project(database, std::get<XerImportOptions>(choice), projects.size(), progress);
+    auto project = build_project(database, std::get<XerImportOptions>(choice), projects.size(),
+                                 std::move(taskDates), progress);
     TVX_LOG_INFO("Time to import XER: {}ms", milliseconds(Clock::now() - start - choosing));
     return project;
   } catch (const xer_user_error&) {

@@ -2,6 +2,9 @@
 
 #include "xer_fixture.hpp"
 
+#include "tvx/convert/xer/xer_dates.hpp"
+#include "tvx/convert/xer/xer_task_dates.hpp"
+
 #include "tvx/testing/log_capture.hpp"
 
 #include <gtest/gtest.h>
@@ -24,6 +27,55 @@ TEST(StagedValueCheck, SoundFilesHaveNoDamage) {
   EXPECT_EQ(check.count, 0u);
   EXPECT_FALSE(check.first);
   EXPECT_EQ(describe_damage(check), "");
+}
+
+// The check hands over the task dates it read, by rowid, so the activities
+// need not read them again: absent dates as not-a-date-time.
+TEST(StagedValueCheck, KeepsTheTaskDatesItRead) {
+  SqliteDatabase db = testing::stage_xer({
+      XerTable{"TASK",
+               {"task_id", "task_code", "early_start_date", "early_end_date", "cstr_date", "reend_date"},
+               {{"7", "A1", "2023-01-16 08:00", "2023-01-20 17:00", "", "2023-01-20 17:00:30"},
+                {"3", "A2", "", "", "2023-02-01 00:00", ""}}},
+  });
+  XerTaskDates dates;
+  dates.add(99, {});
+  EXPECT_EQ(check_staged_values(db, &dates).count, 0u);
+  // What was there before is dropped.
+  EXPECT_EQ(dates.find(99), nullptr);
+  EXPECT_EQ(dates.find(5), nullptr);
+  const XerTaskDates::Row* first = dates.find(7);
+  const XerTaskDates::Row* second = dates.find(3);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  const auto at = [](const XerTaskDates::Row& row, XerTaskDate which) { return row[static_cast<std::size_t>(which)]; };
+  const DateTime none;
+  EXPECT_EQ(at(*first, XerTaskDate::EarlyStart), *xer::date_from_str("2023-01-16 08:00"));
+  EXPECT_EQ(at(*first, XerTaskDate::EarlyFinish), *xer::date_from_str("2023-01-20 17:00"));
+  EXPECT_EQ(at(*first, XerTaskDate::RemainingFinish), *xer::date_from_str("2023-01-20 17:00:30"));
+  EXPECT_EQ(at(*first, XerTaskDate::Constraint), none);
+  EXPECT_EQ(at(*first, XerTaskDate::LateStart), none);
+  EXPECT_EQ(at(*second, XerTaskDate::Constraint), *xer::date_from_str("2023-02-01 00:00"));
+  EXPECT_EQ(at(*second, XerTaskDate::EarlyStart), none);
+}
+
+TEST(XerTaskDates, ColumnsAndLookUps) {
+  for (std::size_t i = 0; i < xer_task_date_count; ++i) {
+    EXPECT_EQ(xer_task_date_of_column(xer_task_date_columns[i]), static_cast<XerTaskDate>(i));
+  }
+  EXPECT_EQ(xer_task_date_of_column("target_start_date"), std::nullopt);
+  XerTaskDates dates;
+  EXPECT_TRUE(dates.empty());
+  dates.add(2, {});
+  dates.add(5, {});
+  EXPECT_NE(dates.find(2), nullptr);
+  EXPECT_NE(dates.find(5), nullptr);
+  EXPECT_EQ(dates.find(3), nullptr);
+  // Rows out of order find nothing rather than the wrong row.
+  dates.add(4, {});
+  EXPECT_EQ(dates.find(5), nullptr);
+  dates.clear();
+  EXPECT_TRUE(dates.empty());
 }
 
 TEST(StagedValueCheck, DatesAndNumbersThatAreNot) {

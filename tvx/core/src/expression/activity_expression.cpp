@@ -84,6 +84,7 @@ public:
       storepoint_ = storepoint;
       storepointBound_ = true;
       storepointValue_.reset();
+      evaluatedNames_ = false;
     }
     // Bindings that serve many activities find out once whether the text
     // reads the activity at all; one that does not has one value per
@@ -98,7 +99,9 @@ public:
     }
     bound_.values[0].second = TvxObject<const Activity>{&activity};
     bound_.values[1].second = TvxObject<const Activity>{comparedActivity(activity)};
-    EvaluationResult result = prelude_.evaluate(bound_);
+    // The names of bound_ change only when the storepoint is bound again.
+    EvaluationResult result = evaluatedNames_ ? prelude_.evaluateWithSameNames(bound_) : prelude_.evaluate(bound_);
+    evaluatedNames_ = true;
     if (sharing_ == Sharing::PerStorepoint) {
       storepointValue_ = result;
     }
@@ -124,6 +127,8 @@ private:
   ValueScope bound_;
   const Storepoint* storepoint_ = nullptr;
   bool storepointBound_ = false;
+  // Whether the prelude has evaluated bound_ since its names were bound.
+  bool evaluatedNames_ = false;
   enum class Sharing { Unknown, PerActivity, PerStorepoint };
   Sharing sharing_ = Sharing::Unknown;
   std::size_t evaluations_ = 0;

@@ -55,6 +55,11 @@ EvaluationResult apply_binary(const Value& left, const Value& right) {
 }
 
 template <class Tag>
+BinaryTruth decide_binary(const Value& left, const Value& right) {
+  return decide_operator(Tag{}, left, right);
+}
+
+template <class Tag>
 EvaluationResult apply_unary(const Value& operand) {
   return apply_operator(Tag{}, operand);
 }
@@ -92,7 +97,11 @@ BoundNode::BoundNode(const AstNode& node, const ResolvedSymbols* resolved, const
           }
         } else if constexpr (requires { kind.left; }) {
           kind_ = Kind::Binary;
-          binary_ = apply_binary<typename operator_of<Node>::type>;
+          using Tag = typename operator_of<Node>::type;
+          binary_ = apply_binary<Tag>;
+          if constexpr (requires(const Value& value) { decide_operator(Tag{}, value, value); }) {
+            decide_ = decide_binary<Tag>;
+          }
           bindChildren();
         } else if constexpr (std::is_same_v<Node, ImplicitCast>) {
           kind_ = Kind::Cast;
@@ -166,6 +175,16 @@ const Value* BoundNode::keep(Value&& value) const {
     return held;
   }
   return &result_.emplace<Value>(std::move(value));
+}
+
+const Value* BoundNode::keep(bool truth) const {
+  if (Value* held = std::get_if<Value>(&result_)) {
+    if (auto* boolean = std::get_if<Scalar<bool>>(held)) {
+      boolean->value = truth;
+      return held;
+    }
+  }
+  return &result_.emplace<Value>(Scalar<bool>{truth});
 }
 
 const Value* BoundNode::fail(const BoundNode& child) const {
@@ -254,6 +273,11 @@ const Value* BoundNode::compute(const BoundEnvironment& environment) const {
     const Value* right = children_[1].run(environment);
     if (!right) {
       return fail(children_[1]);
+    }
+    if (decide_) {
+      if (const BinaryTruth truth = decide_(*left, *right); truth != BinaryTruth::undecided) {
+        return keep(truth == BinaryTruth::yes);
+      }
     }
     return keep(binary_(*left, *right));
   }

@@ -2,6 +2,7 @@
 
 #include "tvx/core/activity_data/activity_field_table.hpp"
 #include "tvx/core/expression/expression_evaluator.hpp"
+#include "tvx/core/expression/operators/binary_operators.hpp"
 #include "tvx/core/expression/value_from_activity_data.hpp"
 
 #include <array>
@@ -91,6 +92,7 @@ private:
   // Keeps the result as the node's own: its value, or null for an error.
   const Value* keep(EvaluationResult&& result) const;
   const Value* keep(Value&& value) const;
+  const Value* keep(bool truth) const;
   // Takes the error of a child that failed.
   const Value* fail(const BoundNode& child) const;
   EvaluationResult tree(const BoundEnvironment& environment) const;
@@ -109,6 +111,9 @@ private:
   ActivityFieldReader read_ = nullptr;
   ValueConversion conversion_;
   EvaluationResult (*binary_)(const Value&, const Value&) = nullptr;
+  // A boolean operator's truth, kept as the node's boolean without
+  // building a result; null for the other operators.
+  BinaryTruth (*decide_)(const Value&, const Value&) = nullptr;
   EvaluationResult (*unary_)(const Value&) = nullptr;
   std::string_view type_;
   const FunctionSymbol* function_ = nullptr;

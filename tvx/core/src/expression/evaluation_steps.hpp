@@ -44,6 +44,21 @@ inline EvaluationResult apply_operator(Add, const Value& l, const Value& r) { re
 inline EvaluationResult apply_operator(Subtract, const Value& l, const Value& r) { return evaluate_subtract(l, r); }
 inline EvaluationResult apply_operator(Multiply, const Value& l, const Value& r) { return evaluate_multiply(l, r); }
 inline EvaluationResult apply_operator(Divide, const Value& l, const Value& r) { return evaluate_divide(l, r); }
+// The truth of each boolean operator node tag (what apply_operator gives,
+// without building it).
+inline BinaryTruth decide_operator(Or, const Value& l, const Value& r) { return decide_or(l, r); }
+inline BinaryTruth decide_operator(And, const Value& l, const Value& r) { return decide_and(l, r); }
+inline BinaryTruth decide_operator(Equals, const Value& l, const Value& r) { return decide_equals(l, r); }
+inline BinaryTruth decide_operator(DoesNotEqual, const Value& l, const Value& r) { return decide_does_not_equal(l, r); }
+inline BinaryTruth decide_operator(GreaterThan, const Value& l, const Value& r) { return decide_greater_than(l, r); }
+inline BinaryTruth decide_operator(GreaterThanOrEqualTo, const Value& l, const Value& r) {
+  return decide_greater_than_or_equal_to(l, r);
+}
+inline BinaryTruth decide_operator(LessThan, const Value& l, const Value& r) { return decide_less_than(l, r); }
+inline BinaryTruth decide_operator(LessThanOrEqualTo, const Value& l, const Value& r) {
+  return decide_less_than_or_equal_to(l, r);
+}
+
 inline EvaluationResult apply_operator(Negate, const Value& operand) { return evaluate_negate(operand); }
 inline EvaluationResult apply_operator(Positive, const Value& operand) { return evaluate_positive(operand); }
 

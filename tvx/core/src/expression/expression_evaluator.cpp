@@ -589,7 +589,10 @@ OpenedPrelude::OpenedPrelude(OpenedPrelude&& other) noexcept
     : root_(other.root_), body_(other.body_), scopes_(std::move(other.scopes_)), resolved_(other.resolved_),
       openings_(std::move(other.openings_)) {}
 
-OpenedPrelude::Bound* OpenedPrelude::bindTo(const ValueScope& bound) {
+OpenedPrelude::Bound* OpenedPrelude::bindTo(const ValueScope& bound, bool sameNames) {
+  if (bound_ && bound_->entry == &bound && bound_->openings == openings_.data() && sameNames) {
+    return bound_.get();
+  }
   if (bound_ && bound_->entry == &bound && bound_->openings == openings_.data() && bound_->entryName == bound.name &&
       std::equal(bound_->entryNames.begin(), bound_->entryNames.end(), bound.values.begin(), bound.values.end(),
                  [](std::string_view name, const auto& value) { return same_text(name, value.first); })) {
@@ -626,12 +629,18 @@ OpenedPrelude::Bound* OpenedPrelude::bindTo(const ValueScope& bound) {
   return bound_.get();
 }
 
-EvaluationResult OpenedPrelude::evaluate(const ValueScope& bound) noexcept {
+EvaluationResult OpenedPrelude::evaluate(const ValueScope& bound) noexcept { return evaluate(bound, false); }
+
+EvaluationResult OpenedPrelude::evaluateWithSameNames(const ValueScope& bound) noexcept {
+  return evaluate(bound, true);
+}
+
+EvaluationResult OpenedPrelude::evaluate(const ValueScope& bound, bool sameNames) noexcept {
   if (!body_ || !root_) {
     return evaluate_tree(root_, scopes_, bound, resolved_);
   }
   return guarded([&] {
-    Bound* program = bindTo(bound);
+    Bound* program = bindTo(bound, sameNames);
     if (program && program->openedFromSlots) {
       // Each object is read where the entry binds it: the chains stay
       // whole (less what an exception left pushed), the objects are

@@ -216,6 +216,9 @@ TEST_F(ExpressionEvaluatorTest, ErrorsEndTheEvaluation) {
       {"i / (i - 7)", error_of("Division by zero")},
       // An operator over literals alone is computed once for many.
       {"i / (7 - 7)", error_of("Division by zero")},
+      // A comparison the pair of spans refuses, behind one that holds.
+      {"i > 1 && 1m > 30d", error_of("Cannot use '>' on differing types")},
+      {"i > 1 && (i = 7) = (1m < 30d)", error_of("Cannot use '<' on differing types")},
       {"dq + 1", error_of("Value is empty")},
       {"unbound", error_of("Internal Error: no value bound for 'unbound'")},
       {"pick", error_of("Internal error: Cannot evaluate a function overload set")},
@@ -395,6 +398,37 @@ TEST_F(ContextEvaluationTest, MissingObjectsAreNullReferences) {
   expect_result(evaluate("[Baseline Storepoint]", *activity, nullptr), value_of(TvxObject<Storepoint>{}), "none");
   expect_result(evaluate("[Layout Name]", *activity, nullptr),
                 error_of("Internal Error: 'self' is not a TvxObject<Layout> for type '__layout_type'"), "no layout");
+}
+
+TEST_F(ExpressionEvaluatorTest, ValuesChangedUnderTheSameNames) {
+  static const Scope globals = make_own_globals();
+  static const Scope types = make_own_types();
+  const ScopeChain full{&globals, &types};
+  const Expression expression = std::get<Expression>(
+      compile_expression("with (sp) (i / (i - 7) > 0) = (s < \"b\") && [Storepoint Name] != s", "", full));
+  const AstNode* root = expression.root().get();
+  OpenedPrelude prelude(root, full, resolved_symbols(expression.root()));
+  // Each evaluation after the first vouches for the names; the values
+  // move each node between an error and either boolean.
+  const struct {
+    int i;
+    const char* s;
+    Expected expected;
+  } steps[] = {
+      {8, "a", value_of(Scalar<bool>{true})},      {7, "a", error_of("Division by zero")},
+      {8, "c", value_of(Scalar<bool>{false})},     {6, "c", value_of(Scalar<bool>{true})},
+      {8, "Current", value_of(Scalar<bool>{false})}, {7, "c", error_of("Division by zero")},
+      {8, "a", value_of(Scalar<bool>{true})},
+  };
+  bool first = true;
+  for (const auto& step : steps) {
+    bound.values[0].second = Scalar<int>{step.i};
+    bound.values[1].second = Scalar<std::string>{step.s};
+    const EvaluationResult result = first ? prelude.evaluate(bound) : prelude.evaluateWithSameNames(bound);
+    first = false;
+    EXPECT_EQ(result, evaluate_tree(root, full, bound)) << step.i << step.s;
+    expect_result(result, step.expected, std::to_string(step.i) + step.s);
+  }
 }
 
 TEST_F(ContextEvaluationTest, EvaluationsDoNotShareState) {

@@ -13,6 +13,7 @@
 // throws std::bad_variant_access, as every selection by kind does.
 
 #include "tvx/core/expression/evaluation_result.hpp"
+#include "tvx/core/expression/operators/binary_operators.hpp"
 #include "tvx/core/expression/operators/operand_kinds.hpp"
 #include "tvx/core/expression/operators/operand_pairs.hpp"
 
@@ -87,14 +88,66 @@ template <class Operator>
 inline constexpr std::array<Entry, value_kind_count * value_kind_count> table =
     entries<Operator>(std::make_index_sequence<value_kind_count * value_kind_count>{});
 
-} // namespace binary_dispatch_detail
+// The same over an operator whose computing pairs give a boolean, asked
+// for the plain truth (Operator::decide overloads for those pairs).
+using TruthEntry = BinaryTruth (*)(const Value&, const Value&);
+
+template <class Operator, ValueKind Left, ValueKind Right>
+BinaryTruth decide_entry(const Value& left, const Value& right) {
+  return Operator::decide(*std::get_if<Left>(&left), *std::get_if<Right>(&right));
+}
+
+inline BinaryTruth undecided_entry(const Value&, const Value&) { return BinaryTruth::undecided; }
+
+template <class Operator, std::size_t Pair>
+consteval TruthEntry truth_entry() {
+  constexpr ValueKind left = Pair / value_kind_count;
+  constexpr ValueKind right = Pair % value_kind_count;
+  if constexpr (Operator::pair_class(left, right) == OperandPairClass::computes) {
+    return &decide_entry<Operator, left, right>;
+  } else {
+    return &undecided_entry;
+  }
+}
+
+template <class Operator, std::size_t... Pairs>
+consteval std::array<TruthEntry, sizeof...(Pairs)> truth_entries(std::index_sequence<Pairs...>) {
+  return {truth_entry<Operator, Pairs>()...};
+}
 
 template <class Operator>
-EvaluationResult evaluate_binary(const Value& left, const Value& right) {
+inline constexpr std::array<TruthEntry, value_kind_count * value_kind_count> truth_table =
+    truth_entries<Operator>(std::make_index_sequence<value_kind_count * value_kind_count>{});
+
+} // namespace binary_dispatch_detail
+
+// The entry of the operands' pair of kinds in a row-major table.
+inline std::size_t pair_entry(const Value& left, const Value& right) {
   if (left.valueless_by_exception() || right.valueless_by_exception()) {
     throw std::bad_variant_access{};
   }
-  return binary_dispatch_detail::table<Operator>[left.index() * value_kind_count + right.index()](left, right);
+  return left.index() * value_kind_count + right.index();
+}
+
+template <class Operator>
+EvaluationResult evaluate_binary(const Value& left, const Value& right) {
+  return binary_dispatch_detail::table<Operator>[pair_entry(left, right)](left, right);
+}
+
+// What evaluate_binary gives as a plain truth; undecided for a refused pair.
+template <class Operator>
+BinaryTruth decide_binary(const Value& left, const Value& right) {
+  return binary_dispatch_detail::truth_table<Operator>[pair_entry(left, right)](left, right);
+}
+
+// A boolean operator's result from its truth: an undecided pair is refused
+// as differing types, the one refusal a computing pair can give.
+template <class Operator>
+EvaluationResult truth_result(BinaryTruth truth) {
+  if (truth == BinaryTruth::undecided) {
+    return refuse<Operator>(OperandPairClass::differing_types);
+  }
+  return bool_result(truth == BinaryTruth::yes);
 }
 
 } // namespace tvx::operators

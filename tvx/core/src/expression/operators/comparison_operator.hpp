@@ -11,12 +11,16 @@ namespace tvx::operators {
 template <class Operator>
 struct Comparison {
   template <class L, class R>
-  static EvaluationResult apply(const L& left, const R& right) {
+  static BinaryTruth decide(const L& left, const R& right) {
     const Ordering ordering = order_operands(left, right, Operator::ordering);
     if (ordering == Ordering::incomparable) {
-      return refuse<Operator>(OperandPairClass::differing_types);
+      return BinaryTruth::undecided;
     }
-    return bool_result(Operator::holds(ordering));
+    return Operator::holds(ordering) ? BinaryTruth::yes : BinaryTruth::no;
+  }
+  template <class L, class R>
+  static EvaluationResult apply(const L& left, const R& right) {
+    return truth_result<Operator>(decide(left, right));
   }
 };
 

@@ -35,4 +35,12 @@ EvaluationResult evaluate_does_not_equal(const Value& left, const Value& right) 
   return operators::evaluate_binary<operators::DoesNotEqualOperator>(left, right);
 }
 
+BinaryTruth decide_equals(const Value& left, const Value& right) {
+  return operators::decide_binary<operators::EqualsOperator>(left, right);
+}
+
+BinaryTruth decide_does_not_equal(const Value& left, const Value& right) {
+  return operators::decide_binary<operators::DoesNotEqualOperator>(left, right);
+}
+
 } // namespace tvx

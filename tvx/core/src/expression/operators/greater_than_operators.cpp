@@ -35,4 +35,12 @@ EvaluationResult evaluate_greater_than_or_equal_to(const Value& left, const Valu
   return operators::evaluate_binary<operators::GreaterThanOrEqualToOperator>(left, right);
 }
 
+BinaryTruth decide_greater_than(const Value& left, const Value& right) {
+  return operators::decide_binary<operators::GreaterThanOperator>(left, right);
+}
+
+BinaryTruth decide_greater_than_or_equal_to(const Value& left, const Value& right) {
+  return operators::decide_binary<operators::GreaterThanOrEqualToOperator>(left, right);
+}
+
 } // namespace tvx

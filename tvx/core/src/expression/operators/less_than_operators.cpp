@@ -33,4 +33,12 @@ EvaluationResult evaluate_less_than_or_equal_to(const Value& left, const Value& 
   return operators::evaluate_binary<operators::LessThanOrEqualToOperator>(left, right);
 }
 
+BinaryTruth decide_less_than(const Value& left, const Value& right) {
+  return operators::decide_binary<operators::LessThanOperator>(left, right);
+}
+
+BinaryTruth decide_less_than_or_equal_to(const Value& left, const Value& right) {
+  return operators::decide_binary<operators::LessThanOrEqualToOperator>(left, right);
+}
+
 } // namespace tvx

@@ -11,16 +11,22 @@ namespace {
 struct OrOperator {
   static constexpr auto pair_class = logical_operand_pairs;
   static constexpr RefusalTexts texts{"Cannot use '||' on non-boolean types"};
+  static BinaryTruth decide(const Scalar<bool>& left, const Scalar<bool>& right) {
+    return left.value || right.value ? BinaryTruth::yes : BinaryTruth::no;
+  }
   static EvaluationResult apply(const Scalar<bool>& left, const Scalar<bool>& right) {
-    return bool_result(left.value || right.value);
+    return truth_result<OrOperator>(decide(left, right));
   }
 };
 
 struct AndOperator {
   static constexpr auto pair_class = logical_operand_pairs;
   static constexpr RefusalTexts texts{"Cannot use '&&' on non-boolean types"};
+  static BinaryTruth decide(const Scalar<bool>& left, const Scalar<bool>& right) {
+    return left.value && right.value ? BinaryTruth::yes : BinaryTruth::no;
+  }
   static EvaluationResult apply(const Scalar<bool>& left, const Scalar<bool>& right) {
-    return bool_result(left.value && right.value);
+    return truth_result<AndOperator>(decide(left, right));
   }
 };
 
@@ -33,6 +39,14 @@ EvaluationResult evaluate_or(const Value& left, const Value& right) {
 
 EvaluationResult evaluate_and(const Value& left, const Value& right) {
   return operators::evaluate_binary<operators::AndOperator>(left, right);
+}
+
+BinaryTruth decide_or(const Value& left, const Value& right) {
+  return operators::decide_binary<operators::OrOperator>(left, right);
+}
+
+BinaryTruth decide_and(const Value& left, const Value& right) {
+  return operators::decide_binary<operators::AndOperator>(left, right);
 }
 
 } // namespace tvx

@@ -14,6 +14,7 @@
 namespace tvx {
 
 class SqliteDatabase;
+class XerTaskDates;
 
 struct XerDamagedValue {
   std::string table;
@@ -35,8 +36,9 @@ struct XerValueCheck {
 // One pass over the staged rows of PROJECT, PROJWBS, CALENDAR, TASK,
 // TASKPRED, ACTVTYPE, ACTVCODE, TASKACTV, RSRC, RSRCRATE and TASKRSRC. Each
 // damaged value is logged at warning level; control characters in values
-// and keys are written as "\xNN".
-XerValueCheck check_staged_values(SqliteDatabase& database);
+// and keys are written as "\xNN". When `taskDates` is given it gets the
+// dates of the TASK rows as they were read (its earlier content dropped).
+XerValueCheck check_staged_values(SqliteDatabase& database, XerTaskDates* taskDates = nullptr);
 
 // "the value '2023-02-30 08:00' of early_start_date in table TASK (task
 // A1000) is not a date from 1900 to 2299", with " (and 2 more damaged

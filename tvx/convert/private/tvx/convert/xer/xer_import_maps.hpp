@@ -5,6 +5,7 @@
 // and drops them at its end.
 
 #include "tvx/convert/xer/flat_id_map.hpp"
+#include "tvx/convert/xer/xer_task_dates.hpp"
 #include "tvx/convert/xer/xer_work_hours.hpp"
 
 #include <boost/functional/hash.hpp>
@@ -72,6 +73,8 @@ struct XerImportMaps {
   XerHoursPerDay hoursPerDay;
   XerCalendarWorkHours workHours;
   XerCodeValuesById codeValuesById;
+  // The TASK dates the check of the staged rows read.
+  XerTaskDates taskDates;
 };
 
 // Hours per day when no calendar tells.

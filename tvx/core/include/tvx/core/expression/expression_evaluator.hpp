@@ -118,6 +118,10 @@ public:
   OpenedPrelude& operator=(OpenedPrelude&&) = delete;
 
   EvaluationResult evaluate(const ValueScope& bound) noexcept;
+  // The same, for a caller that vouches that `bound` is the scope it
+  // evaluated last and still binds the same names in the same order (only
+  // the values changed): its names are not compared again.
+  EvaluationResult evaluateWithSameNames(const ValueScope& bound) noexcept;
 
 private:
   // The objects the prelude opens and what it encloses, bound to the value
@@ -125,7 +129,8 @@ private:
   // in, made again for another scope of bound values; null while the scope
   // has been evaluated only once.
   struct Bound;
-  Bound* bindTo(const ValueScope& bound);
+  Bound* bindTo(const ValueScope& bound, bool sameNames);
+  EvaluationResult evaluate(const ValueScope& bound, bool sameNames) noexcept;
 
   struct Opening {
     const AstNode* object = nullptr;

@@ -12,6 +12,8 @@
 #include "tvx/core/expression/value.hpp"
 #include "tvx/core/time/span.hpp"
 
+#include <cstdint>
+
 namespace tvx {
 
 // ||, &&: two plain booleans only.
@@ -29,6 +31,21 @@ EvaluationResult evaluate_greater_than(const Value& left, const Value& right);
 EvaluationResult evaluate_greater_than_or_equal_to(const Value& left, const Value& right);
 EvaluationResult evaluate_less_than(const Value& left, const Value& right);
 EvaluationResult evaluate_less_than_or_equal_to(const Value& left, const Value& right);
+
+// The outcome of ||, &&, =, !=, >, >=, <, <= for an evaluator that keeps
+// its own result: yes or no where the operator gives that boolean,
+// undecided where it gives an error (evaluate_* words it). Nothing is
+// built on the way.
+enum class BinaryTruth : std::uint8_t { no, yes, undecided };
+
+BinaryTruth decide_or(const Value& left, const Value& right);
+BinaryTruth decide_and(const Value& left, const Value& right);
+BinaryTruth decide_equals(const Value& left, const Value& right);
+BinaryTruth decide_does_not_equal(const Value& left, const Value& right);
+BinaryTruth decide_greater_than(const Value& left, const Value& right);
+BinaryTruth decide_greater_than_or_equal_to(const Value& left, const Value& right);
+BinaryTruth decide_less_than(const Value& left, const Value& right);
+BinaryTruth decide_less_than_or_equal_to(const Value& left, const Value& right);
 
 // contains: whether a list of activities holds the activity (the same
 // record, not equal data). in: the same question, the activity first.

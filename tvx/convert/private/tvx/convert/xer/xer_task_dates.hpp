@@ -1,0 +1,62 @@
+#pragma once
+
+// The date columns of TASK that the import reads, and their values as the
+// check of the staged rows parsed them: kept, so that the activity import
+// does not parse each date a second time.
+
+#include "tvx/core/time/span.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tvx {
+
+enum class XerTaskDate : std::size_t {
+  Constraint,
+  ActualStart,
+  ActualFinish,
+  LateStart,
+  LateFinish,
+  EarlyStart,
+  EarlyFinish,
+  RemainingStart,
+  RemainingFinish,
+};
+
+inline constexpr std::size_t xer_task_date_count = 9;
+
+// The column of each XerTaskDate, in its order.
+inline constexpr std::array<std::string_view, xer_task_date_count> xer_task_date_columns = {
+    "cstr_date",     "act_start_date", "act_end_date", "late_start_date", "late_end_date",
+    "early_start_date", "early_end_date", "restart_date", "reend_date"};
+
+// The XerTaskDate of a column name; none for another column.
+std::optional<XerTaskDate> xer_task_date_of_column(std::string_view column);
+
+// The parsed dates of TASK rows by rowid. A date that is absent (or that
+// could not be read) is kept as not-a-date-time.
+class XerTaskDates {
+public:
+  using Row = std::array<DateTime, xer_task_date_count>;
+
+  // Keeps the dates of a row; rows are added in rising rowid order (the
+  // order of a table scan).
+  void add(std::int64_t rowid, const Row& dates);
+  // The kept dates of the row; null when none were kept for it.
+  const Row* find(std::int64_t rowid) const;
+  bool empty() const noexcept { return rowids_.empty(); }
+  // Gives the memory back.
+  void clear();
+
+private:
+  std::vector<std::int64_t> rowids_;
+  std::vector<Row> rows_;
+  // Whether every row came in rising order (else look-ups find nothing).
+  bool ordered_ = true;
+};
+
+} // namespace tvx

@@ -1,0 +1,40 @@
+#include "tvx/convert/xer/xer_task_dates.hpp"
+
+#include <algorithm>
+
+namespace tvx {
+
+std::optional<XerTaskDate> xer_task_date_of_column(std::string_view column) {
+  const auto found = std::find(xer_task_date_columns.begin(), xer_task_date_columns.end(), column);
+  if (found == xer_task_date_columns.end()) {
+    return std::nullopt;
+  }
+  return static_cast<XerTaskDate>(found - xer_task_date_columns.begin());
+}
+
+void XerTaskDates::add(std::int64_t rowid, const Row& dates) {
+  if (!rowids_.empty() && rowid <= rowids_.back()) {
+    ordered_ = false;
+  }
+  rowids_.push_back(rowid);
+  rows_.push_back(dates);
+}
+
+const XerTaskDates::Row* XerTaskDates::find(std::int64_t rowid) const {
+  if (!ordered_) {
+    return nullptr;
+  }
+  const auto found = std::lower_bound(rowids_.begin(), rowids_.end(), rowid);
+  if (found == rowids_.end() || *found != rowid) {
+    return nullptr;
+  }
+  return &rows_[static_cast<std::size_t>(found - rowids_.begin())];
+}
+
+void XerTaskDates::clear() {
+  std::vector<std::int64_t>().swap(rowids_);
+  std::vector<Row>().swap(rows_);
+  ordered_ = true;
+}
+
+} // namespace tvx
