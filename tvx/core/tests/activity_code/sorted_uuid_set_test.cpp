@@ -43,18 +43,18 @@ TEST(SortedUuidSetTest, EditsAgreeWithAnOrderedSet) {
     std::set<uuid> expected(bulk.begin(), bulk.end());
     std::uniform_int_distribution<std::size_t> any(0, size - 1);
     for (std::size_t step = 0; step < 4 * size; ++step) {
-      const uuid& uuid = pool[any(random)];
+      const uuid& item = pool[any(random)];
       switch (step % 4) {
       case 0:
       case 1:
-        ASSERT_EQ(set.insert(uuid), expected.insert(uuid).second);
+        ASSERT_EQ(set.insert(item), expected.insert(item).second);
         break;
       case 2:
-        ASSERT_EQ(set.erase(uuid), expected.erase(uuid));
+        ASSERT_EQ(set.erase(item), expected.erase(item));
         break;
       default:
-        ASSERT_EQ(set.contains(uuid), expected.contains(uuid));
-        ASSERT_EQ(set.count(uuid), expected.count(uuid));
+        ASSERT_EQ(set.contains(item), expected.contains(item));
+        ASSERT_EQ(set.count(item), expected.count(item));
       }
       ASSERT_EQ(set.size(), expected.size());
     }
@@ -67,8 +67,8 @@ TEST(SortedUuidSetTest, EditsAgreeWithAnOrderedSet) {
     EXPECT_EQ(set.size(), expected.size());
     EXPECT_EQ(elements(set), elements(expected));
 
-    for (const uuid& uuid : pool) {
-      set.erase(uuid);
+    for (const uuid& item : pool) {
+      set.erase(item);
     }
     EXPECT_TRUE(set.empty());
     EXPECT_EQ(set.begin(), set.end());
