@@ -7,15 +7,17 @@
 #include "tvx/core/utilities/log.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <span>
 #include <unordered_map>
+#include <vector>
 
 namespace tvx {
 
 namespace {
 
 using boost::uuids::uuid;
-using UuidHash = boost::hash<uuid>;
 
 const CodeAssignmentMap& empty_assignments() {
   static const CodeAssignmentMap empty;
@@ -27,17 +29,11 @@ using PendingHolders = std::unordered_map<CodeValuePair, std::vector<uuid>, Code
 
 void merge_into_index(CodeValueIndex& index, PendingHolders& pending) {
   for (auto& [key, holders] : pending) {
-    std::sort(holders.begin(), holders.end());
-    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
-    SortedUuidSet& set = index[key];
-    if (set.empty()) {
-      // Built from a sorted range: linear.
-      set = SortedUuidSet(holders.begin(), holders.end());
-    } else {
-      for (const uuid& holder : holders) {
-        set.insert(set.end(), holder);
-      }
+    // Bulk paths mostly collect the holders in UUID order already.
+    if (!std::is_sorted(holders.begin(), holders.end())) {
+      std::sort(holders.begin(), holders.end());
     }
+    index[key].insertSorted(holders);
   }
 }
 
@@ -135,13 +131,31 @@ void Storepoint::setCodeAssignments(const ActivityCodeAssignments& assignments) 
 }
 
 std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assignments) {
-  // The accepted assignments, each checked once.
-  std::vector<CodeAssignment> accepted;
-  accepted.reserve(assignments.size());
-  std::unordered_map<uuid, const ActivityCode*, UuidHash> codes;
+  // Each assignment checked once, in the given order (so are the refusals
+  // logged); only a flag per assignment is kept.
+  std::vector<bool> accepted(assignments.size(), false);
+  // A file has a few codes: a short list searched from the last one found.
+  std::vector<std::pair<uuid, const ActivityCode*>> codes;
+  std::size_t last_code = 0;
+  const auto known_code = [&](const uuid& code) -> const ActivityCode* {
+    if (last_code < codes.size() && codes[last_code].first == code) {
+      return codes[last_code].second;
+    }
+    for (last_code = 0; last_code < codes.size(); ++last_code) {
+      if (codes[last_code].first == code) {
+        return codes[last_code].second;
+      }
+    }
+    const ActivityCode* found = findActivityCode(code);
+    if (found) {
+      codes.emplace_back(code, found);
+    }
+    return found;
+  };
   // Importers give an activity's assignments together: it is looked up once.
   const uuid* known_activity = nullptr;
-  for (const CodeAssignment& assignment : assignments) {
+  for (std::size_t index = 0; index < assignments.size(); ++index) {
+    const CodeAssignment& assignment = assignments[index];
     if (known_activity && *known_activity == assignment.activity) {
       // Found for the assignment before.
     } else if (findActivity(assignment.activity)) {
@@ -151,24 +165,18 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
                     cached_uuid_to_string(assignment.activity));
       continue;
     }
-    auto code = codes.find(assignment.code);
-    if (code == codes.end()) {
-      if (const ActivityCode* found = findActivityCode(assignment.code)) {
-        code = codes.emplace(assignment.code, found).first;
-      }
-    }
-    if (code == codes.end()) {
+    const ActivityCode* code = known_code(assignment.code);
+    if (!code) {
       TVX_LOG_ERROR("Invalid code requested {}", cached_uuid_to_string(assignment.code));
       TVX_LOG_ERROR("Attempt to assign activity ({}) to a non-existent activity code (code:{} value:{})",
                     cached_uuid_to_string(assignment.activity), cached_uuid_to_string(assignment.code),
                     cached_uuid_to_string(assignment.value));
       continue;
     }
-    if (!assignment.value.is_nil() &&
-        !checkAssignableValue(assignment.activity, *code->second, assignment.value, true)) {
+    if (!assignment.value.is_nil() && !checkAssignableValue(assignment.activity, *code, assignment.value, true)) {
       continue;
     }
-    accepted.push_back(assignment);
+    accepted[index] = true;
   }
   // Grouped by activity and code, in their given order within a group: the
   // last of a group is the one that counts. Importers hand an activity's
@@ -176,40 +184,49 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
   // (stably) instead of every assignment, and each activity's few entries
   // are then ordered by code.
   struct Run {
-    uuid activity;
-    std::size_t first;
-    std::size_t end;
+    std::uint32_t first;
+    std::uint32_t end;
   };
   std::vector<Run> runs;
-  for (std::size_t first = 0; first < accepted.size();) {
+  for (std::size_t first = 0; first < assignments.size();) {
     std::size_t end = first + 1;
-    while (end < accepted.size() && accepted[end].activity == accepted[first].activity) {
+    while (end < assignments.size() && assignments[end].activity == assignments[first].activity) {
       ++end;
     }
-    runs.push_back(Run{accepted[first].activity, first, end});
+    runs.push_back(Run{static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end)});
     first = end;
   }
-  std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.activity < b.activity; });
+  std::stable_sort(runs.begin(), runs.end(), [&assignments](const Run& a, const Run& b) {
+    return assignments[a.first].activity < assignments[b.first].activity;
+  });
 
-  std::size_t stored = 0;
+  // The stored pairs as (pair slot, activity) in activity order; the index
+  // sets are then filled by a counting sort over the slots, so each pair's
+  // new holders come out in UUID order.
+  std::unordered_map<CodeValuePair, std::uint32_t, CodeValuePairHash> slots;
+  std::vector<CodeValuePair> slot_pairs;
+  std::vector<std::pair<std::uint32_t, const uuid*>> stored_pairs;
   bool changed = false;
-  PendingHolders pending;
   codeAssignments_.reserve(codeAssignments_.size() + runs.size());
-  std::vector<CodeAssignment> group;
+  std::vector<std::uint32_t> group;
   // One activity's group at a time, its held codes looked up once.
   for (std::size_t run = 0; run < runs.size();) {
-    const uuid activity = runs[run].activity;
+    const uuid& activity = assignments[runs[run].first].activity;
     group.clear();
-    for (; run < runs.size() && runs[run].activity == activity; ++run) {
-      group.insert(group.end(), accepted.begin() + static_cast<std::ptrdiff_t>(runs[run].first),
-                   accepted.begin() + static_cast<std::ptrdiff_t>(runs[run].end));
+    for (; run < runs.size() && assignments[runs[run].first].activity == activity; ++run) {
+      for (std::uint32_t index = runs[run].first; index < runs[run].end; ++index) {
+        if (accepted[index]) {
+          group.push_back(index);
+        }
+      }
     }
-    std::stable_sort(group.begin(), group.end(),
-                     [](const CodeAssignment& a, const CodeAssignment& b) { return a.code < b.code; });
+    std::stable_sort(group.begin(), group.end(), [&assignments](std::uint32_t a, std::uint32_t b) {
+      return assignments[a].code < assignments[b].code;
+    });
     auto held = codeAssignments_.find(activity);
     for (std::size_t i = 0; i < group.size(); ++i) {
-      const CodeAssignment& last = group[i];
-      if (i + 1 < group.size() && group[i + 1].code == last.code) {
+      const CodeAssignment& last = assignments[group[i]];
+      if (i + 1 < group.size() && assignments[group[i + 1]].code == last.code) {
         continue;
       }
       uuid old{};
@@ -235,15 +252,37 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
         held->second.reserve(group.size() - i);
       }
       held->second.insert_or_assign(last.code, last.value);
-      pending[CodeValuePair{last.code, last.value}].push_back(activity);
-      ++stored;
+      const CodeValuePair pair{last.code, last.value};
+      const auto slot = slots.try_emplace(pair, static_cast<std::uint32_t>(slot_pairs.size())).first->second;
+      if (slot == slot_pairs.size()) {
+        slot_pairs.push_back(pair);
+      }
+      stored_pairs.emplace_back(slot, &last.activity);
     }
   }
-  merge_into_index(codeValueIndex_, pending);
+
+  std::vector<std::size_t> starts(slot_pairs.size() + 1, 0);
+  for (const auto& [slot, holder] : stored_pairs) {
+    ++starts[slot + 1];
+  }
+  for (std::size_t slot = 0; slot < slot_pairs.size(); ++slot) {
+    starts[slot + 1] += starts[slot];
+  }
+  std::vector<uuid> holders(stored_pairs.size());
+  {
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (const auto& [slot, holder] : stored_pairs) {
+      holders[next[slot]++] = *holder;
+    }
+  }
+  for (std::size_t slot = 0; slot < slot_pairs.size(); ++slot) {
+    codeValueIndex_[slot_pairs[slot]].insertSorted(
+        std::span<const uuid>(holders).subspan(starts[slot], starts[slot + 1] - starts[slot]));
+  }
   if (changed) {
     ++revision_;
   }
-  return stored;
+  return stored_pairs.size();
 }
 
 void Storepoint::unassignCode(const uuid& activity, const uuid& code) {

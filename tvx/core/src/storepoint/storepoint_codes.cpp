@@ -120,7 +120,8 @@ bool Storepoint::updateActivityCode(const ActivityCode& code) {
       if (target.empty()) {
         target = std::move(holders);
       } else {
-        target.insert(holders.begin(), holders.end());
+        const std::vector<uuid> sorted(holders.begin(), holders.end());
+        target.insertSorted(sorted);
       }
     }
   }
@@ -140,7 +141,9 @@ void Storepoint::replaceActivityCodes(std::vector<ActivityCode> codes) {
     return it != by_uuid.end() && it->second->isAssignable(value);
   };
   for (auto entry = codeAssignments_.begin(); entry != codeAssignments_.end();) {
-    std::erase_if(entry->second, [&](const auto& pair) { return !kept(pair.first, pair.second); });
+    CodeAssignmentMap& held = entry->second;
+    held.erase(std::remove_if(held.begin(), held.end(), [&](const auto& pair) { return !kept(pair.first, pair.second); }),
+               held.end());
     entry = entry->second.empty() ? codeAssignments_.erase(entry) : std::next(entry);
   }
   std::erase_if(codeValueIndex_, [&](const auto& entry) { return !kept(entry.first.first, entry.first.second); });

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "tvx/core/activity_code/sorted_uuid_set.hpp"
+
+#include <boost/container/flat_map.hpp>
 #include <boost/functional/hash.hpp>
 #include <boost/uuid/uuid.hpp>
 #include <boost/uuid/uuid_hash.hpp>
 
 #include <cstddef>
-#include <set>
 #include <unordered_map>
 #include <utility>
 
 namespace tvx {
 
 // The values one activity holds, by code UUID: at most one value per code.
-using CodeAssignmentMap = std::unordered_map<boost::uuids::uuid, boost::uuids::uuid, boost::hash<boost::uuids::uuid>>;
+// A sorted vector of pairs: an activity holds a few codes, so one
+// allocation per activity and look-ups by binary search.
+using CodeAssignmentMap = boost::container::flat_map<boost::uuids::uuid, boost::uuids::uuid>;
 
 // The values every activity holds, by activity UUID.
 using ActivityCodeAssignments =
@@ -28,9 +32,6 @@ struct CodeValuePairHash {
     return seed;
   }
 };
-
-// Activity UUIDs ordered by their 16 bytes, unsigned, first byte first.
-using SortedUuidSet = std::set<boost::uuids::uuid>;
 
 // The activities that hold each (code, value) pair.
 using CodeValueIndex = std::unordered_map<CodeValuePair, SortedUuidSet, CodeValuePairHash>;
