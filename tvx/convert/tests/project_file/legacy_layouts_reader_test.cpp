@@ -14,6 +14,7 @@
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -30,7 +31,7 @@ constexpr std::string_view older = "5a5a5a5a-0000-0000-0000-000000000001";
 constexpr std::string_view newer = "5a5a5a5a-0000-0000-0000-000000000002";
 constexpr std::string_view layout_uuid = "77777777-0000-0000-0000-000000000001";
 
-boost::uuids::uuid uuid_of(std::string_view text) { return *uuid_from_string(text); }
+using testing::uuid_of;
 
 // Two storepoints, "Planned" (older, four activities) and "Update".
 std::unique_ptr<Project> load_layouts(const std::string& layouts) {

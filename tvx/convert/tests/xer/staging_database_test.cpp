@@ -92,13 +92,7 @@ std::vector<std::string> column_names(SqliteDatabase& db, std::string_view table
   return names;
 }
 
-std::size_t file_count(const std::filesystem::path& folder) {
-  std::size_t count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
-    ++count;
-  }
-  return count;
-}
+using testing::file_count;
 
 TEST(XerStaging, StagesTheSupportedTablesAndTheirKnownColumns) {
   testing::LogCapture log;

@@ -23,7 +23,7 @@ WorkMask mask(int first, const std::string& bits) {
   return result;
 }
 
-std::string text(const WorkMask& m) {
+std::string mask_text(const WorkMask& m) {
   std::string result;
   for (std::size_t i = 0; i < m.size(); ++i) {
     result += m.bits()[i] ? '1' : '0';
@@ -36,7 +36,7 @@ TEST(WorkMask, OrWithAnEarlierMaskWidensAtTheFrontAndKeepsInstants) {
   m |= mask(7, "10101");
   EXPECT_EQ(m.start(), day(7));
   EXPECT_EQ(m.size(), 7U);
-  EXPECT_EQ(text(m), "1011101");
+  EXPECT_EQ(mask_text(m), "1011101");
   EXPECT_EQ(m.end(), day(14));
 }
 
@@ -44,23 +44,23 @@ TEST(WorkMask, AndWithALaterMaskLeavesTheGapAndTheOtherSpanClear) {
   WorkMask m = mask(0, "111");
   m &= mask(5, "11");
   EXPECT_EQ(m.start(), day(0));
-  EXPECT_EQ(text(m), "1110000");
+  EXPECT_EQ(mask_text(m), "1110000");
 }
 
 TEST(WorkMask, XorWithItselfClearsEveryBitAndKeepsTheSize) {
   WorkMask m = mask(3, "1011001110");
   m ^= WorkMask(m);
-  EXPECT_EQ(text(m), "0000000000");
+  EXPECT_EQ(mask_text(m), "0000000000");
 }
 
 TEST(WorkMask, OperatorsReturningAMaskLeaveTheOperandsAlone) {
   const WorkMask a = mask(0, "1100");
   const WorkMask b = mask(2, "1010");
-  EXPECT_EQ(text(a | b), "111010");
-  EXPECT_EQ(text(a & b), "110000"); // only a reaches days 0 and 1
-  EXPECT_EQ(text(a ^ b), "111010");
-  EXPECT_EQ(text(~a), "0011");
-  EXPECT_EQ(text(a), "1100");
+  EXPECT_EQ(mask_text(a | b), "111010");
+  EXPECT_EQ(mask_text(a & b), "110000"); // only a reaches days 0 and 1
+  EXPECT_EQ(mask_text(a ^ b), "111010");
+  EXPECT_EQ(mask_text(~a), "0011");
+  EXPECT_EQ(mask_text(a), "1100");
 }
 
 TEST(WorkMask, CombiningAcrossManyWordsMatchesBitByBit) {
@@ -124,8 +124,8 @@ TEST(WorkMask, SliceAlignsToItsStart) {
   const WorkMask m = mask(10, "1101101");
   const WorkMask s = m.slice(day(8), day(13));
   EXPECT_EQ(s.start(), day(8));
-  EXPECT_EQ(text(s), "00110");
-  EXPECT_EQ(text(m.slice(day(15), day(19))), "0100");
+  EXPECT_EQ(mask_text(s), "00110");
+  EXPECT_EQ(mask_text(m.slice(day(15), day(19))), "0100");
 }
 
 TEST(WorkMask, TestAndIndexing) {
@@ -139,16 +139,16 @@ TEST(WorkMask, TestAndIndexing) {
   }
   m[3] = false;
   EXPECT_EQ(m.size(), 4U);
-  EXPECT_EQ(text(m), "1010");
+  EXPECT_EQ(mask_text(m), "1010");
 }
 
 TEST(WorkMask, FillGaps) {
   WorkMask m = mask(0, "0010100");
   m.fillGaps();
-  EXPECT_EQ(text(m), "0011100");
+  EXPECT_EQ(mask_text(m), "0011100");
   WorkMask one = mask(0, "0001000");
   one.fillGaps();
-  EXPECT_EQ(text(one), "0001000");
+  EXPECT_EQ(mask_text(one), "0001000");
   WorkMask wide(day(0), BaseUnit::Days, 300);
   wide.bits()[5] = true;
   wide.bits()[250] = true;
@@ -178,7 +178,7 @@ TEST(WorkMask, DifferingUnitsThrowWithTheOperationsMessage) {
   EXPECT_EQ(message([&] { days ^= hours; }), "WorkMask::operator ^= cannot operate on masks with differing base units");
   EXPECT_EQ(message([&] { days.mergeRange(hours); }),
             "WorkMask::mergeRange cannot operate on masks with differing base units");
-  EXPECT_EQ(text(days), "11");
+  EXPECT_EQ(mask_text(days), "11");
   EXPECT_EQ(days.start(), day(0));
 }
 
@@ -186,9 +186,9 @@ TEST(WorkMask, MergeRangeWidensBothWays) {
   WorkMask m = mask(5, "11");
   m.mergeRange(mask(2, "1"));
   EXPECT_EQ(m.start(), day(2));
-  EXPECT_EQ(text(m), "00011");
+  EXPECT_EQ(mask_text(m), "00011");
   m.mergeRange(mask(8, "111"));
-  EXPECT_EQ(text(m), "000110000");
+  EXPECT_EQ(mask_text(m), "000110000");
 }
 
 } // namespace
