@@ -31,11 +31,24 @@ inline DateTime day(int offset) { return monday + boost::gregorian::days(offset)
 // The midnight `offset` days after Monday, 1 January 2024.
 inline DateTime day_of_2024(int offset) { return at(2024, 1, 1) + boost::gregorian::days(offset); }
 
+// A date-time in March 2024.
+inline DateTime march(int day, int hour = 0) { return at(2024, 3, day, hour); }
+
+// The smallest step between two date-times.
+inline const boost::posix_time::time_duration tick = boost::posix_time::microseconds(1);
+
 // A date-time that is not set.
 inline const DateTime nadt;
 
 // A UUID from a text that must hold one.
 inline boost::uuids::uuid uuid_of(std::string_view text) { return uuid_from_string(text).value(); }
+
+// The UUID of zeros but for its last byte.
+inline boost::uuids::uuid uuid_ending(unsigned char last) {
+  boost::uuids::uuid id{};
+  id.data[15] = last;
+  return id;
+}
 
 inline constexpr RelationshipType FS = RelationshipType::FinishToStart;
 inline constexpr RelationshipType SS = RelationshipType::StartToStart;

@@ -47,7 +47,7 @@ void expect_same_bytes(const std::string& a, const std::string& b) {
                       << std::string(difference.second, b.end()).substr(0, 200) << "\"";
 }
 
-std::unique_ptr<Project> reopened(const std::string& bytes) { return load_tarvena_project_from_data(bytes, {}); }
+std::unique_ptr<Project> reloaded(const std::string& bytes) { return load_tarvena_project_from_data(bytes, {}); }
 
 const Color layout_red{0.8f, 0.2f, 0.0f, 1.0f};
 const Color layout_blue{0.0f, 0.2f, 0.6f, 1.0f};
@@ -203,7 +203,7 @@ struct LayoutsProject {
 TEST(LayoutsFile, SavedLayoutsReopenEqualAndSaveAgainByteIdentical) {
   LayoutsProject original;
   const std::string first = saved(*original.project);
-  const auto project = reopened(first);
+  const auto project = reloaded(first);
   ASSERT_EQ(project->layouts().size(), 3u);
   auto* gantt = dynamic_cast<GanttLayout*>(project->layouts()[0].get());
   auto* plain = dynamic_cast<GanttLayout*>(project->layouts()[1].get());
@@ -222,14 +222,14 @@ TEST(LayoutsFile, ProjectWithoutLayoutsWritesAnEmptySection) {
   project.createStorepoint("Planned", true);
   const std::string bytes = saved(project);
   EXPECT_NE(bytes.find("<layouts/>"), std::string::npos);
-  EXPECT_TRUE(reopened(bytes)->layouts().empty());
+  EXPECT_TRUE(reloaded(bytes)->layouts().empty());
 }
 
 TEST(LayoutsFile, LayoutWithoutStorepointIsSavedWithTheCurrentOne) {
   Project project;
   Storepoint* storepoint = project.createStorepoint("Planned", true);
   project.addLayout(std::make_unique<NetworkLayout>(uuid_of("33333333-3333-3333-3333-333333333333"), "Net"));
-  const auto reread = reopened(saved(project));
+  const auto reread = reloaded(saved(project));
   ASSERT_EQ(reread->layouts().size(), 1u);
   ASSERT_NE(reread->layouts()[0]->getStorepoint(), nullptr);
   EXPECT_EQ(reread->layouts()[0]->getStorepoint()->getUuid(), storepoint->getUuid());

@@ -18,7 +18,7 @@ using boost::posix_time::ptime;
 
 using tvx::testing::monday;
 using tvx::testing::nadt;
-const boost::posix_time::time_duration tick = boost::posix_time::microseconds(1);
+using tvx::testing::tick;
 
 using tvx::testing::day;
 using tvx::testing::days;

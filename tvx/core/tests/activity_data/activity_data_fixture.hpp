@@ -46,7 +46,6 @@ inline boost::posix_time::ptime day_in_2024(int month, int day, int hour = 0) {
                                                          static_cast<unsigned short>(day)),
                                   boost::posix_time::hours(hour));
 }
-inline boost::posix_time::ptime march(int day, int hour = 0) { return day_in_2024(3, day, hour); }
 // No data: what parsing or setting a value the field refuses gives.
 inline const std::optional<ActivityData> no_data;
 inline currency_t dollars(std::int64_t amount) { return currency_t{amount * 1000}; }
@@ -187,5 +186,13 @@ public:
   Activity* finishMilestone = nullptr;
   Activity* hammock = nullptr;
 };
+
+// The fixture's activities by their IDs, for tables of cases in its tests.
+inline constexpr Activity* ActivityDataFixture::*A100 = &ActivityDataFixture::unstarted;
+inline constexpr Activity* ActivityDataFixture::*A110 = &ActivityDataFixture::inProgress;
+inline constexpr Activity* ActivityDataFixture::*A120 = &ActivityDataFixture::complete;
+inline constexpr Activity* ActivityDataFixture::*M100 = &ActivityDataFixture::startMilestone;
+inline constexpr Activity* ActivityDataFixture::*M200 = &ActivityDataFixture::finishMilestone;
+inline constexpr Activity* ActivityDataFixture::*H100 = &ActivityDataFixture::hammock;
 
 } // namespace tvx::testing

@@ -291,7 +291,7 @@ TEST_F(SettingsStore, AFileThatDoesNotParseIsSetAside) {
 }
 
 // "name.name.…" of `count` segments.
-std::string dotted(std::size_t count, const std::string& name) {
+std::string dotted_key(std::size_t count, const std::string& name) {
   std::string key = name;
   key.reserve(count * (name.size() + 1));
   for (std::size_t i = 1; i < count; ++i) {
@@ -314,9 +314,9 @@ TEST_F(SettingsStore, HostileFilesAreSetAsideUnparsed) {
   std::string oversized;
   while (oversized.size() <= max_settings_file_bytes) oversized += comments;
   const std::vector<Hostile> files = {
-      {"a dotted key of 50000 segments", dotted(50'000, "a") + " = 1\n", "line 1 is longer than"},
-      {"a header of 100000 segments", "[" + dotted(100'000, "t") + "]\n", "line 1 is longer than"},
-      {"a header of 20000 segments on a line of usual length", "[" + dotted(20'000, "t") + "]\n",
+      {"a dotted key of 50000 segments", dotted_key(50'000, "a") + " = 1\n", "line 1 is longer than"},
+      {"a header of 100000 segments", "[" + dotted_key(100'000, "t") + "]\n", "line 1 is longer than"},
+      {"a header of 20000 segments on a line of usual length", "[" + dotted_key(20'000, "t") + "]\n",
        "a key of more than"},
       {"arrays nested 10000 deep", "a = " + std::string(10'000, '[') + std::string(10'000, ']') + "\n",
        "values nested more than"},

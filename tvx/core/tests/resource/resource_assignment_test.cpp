@@ -26,7 +26,7 @@ using Fixed = ResourceAssignment::FixedType;
 using S = ResourceStatusing;
 
 const ptime new_year_monday(date(2024, 1, 1));
-const boost::posix_time::time_duration tick = boost::posix_time::microseconds(1);
+using tvx::testing::tick;
 using tvx::testing::days;
 
 // A task of the given original and at-completion durations (days, no

@@ -26,7 +26,7 @@ using boost::posix_time::hours;
 using boost::posix_time::ptime;
 using boost::posix_time::time_duration;
 
-const boost::posix_time::time_duration tick = boost::posix_time::microseconds(1);
+using tvx::testing::tick;
 using tvx::testing::day;
 using tvx::testing::monday;
 using tvx::testing::days;
