@@ -136,6 +136,15 @@ function(tvx_test_precompiled_header)
     <tvx/testing/date_time_printers.hpp>)
 endfunction()
 
+# Test sources are compiled in batches (unity builds): every test source pays
+# for loading the precompiled header and for instantiating GoogleTest's and the
+# model's templates, which a batch pays once. An edit recompiles its batch.
+# Sources of one batch share one translation unit, so names at namespace scope
+# (anonymous namespaces included) must differ between the test sources of a
+# target: shared helpers live in tvx/testing, file-local ones say what they are.
+option(TVX_UNITY_TESTS "Compile test sources in batches (unity builds)" ON)
+set(TVX_UNITY_TEST_BATCH_SIZE 12 CACHE STRING "Test sources per unity batch")
+
 # tvx_add_tests(<target> <folder> <libraries...>): one GoogleTest executable of
 # every source under <folder>/tests, registered with CTest.
 function(tvx_add_tests target folder)
@@ -153,6 +162,10 @@ function(tvx_add_tests target folder)
   target_compile_options(${target} PRIVATE ${TVX_TEST_OPTIONS})
   tvx_test_precompiled_header()
   target_precompile_headers(${target} REUSE_FROM tvx_test_pch)
+  if(TVX_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${TVX_UNITY_TEST_BATCH_SIZE})
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "TZ=UTC")
 endfunction()
 

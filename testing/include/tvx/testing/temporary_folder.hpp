@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 namespace tvx::testing {
@@ -19,5 +20,8 @@ public:
 private:
   std::filesystem::path path_;
 };
+
+// How many entries (files and folders) a folder holds.
+std::size_t file_count(const std::filesystem::path& folder);
 
 } // namespace tvx::testing

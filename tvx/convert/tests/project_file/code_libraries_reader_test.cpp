@@ -1,16 +1,13 @@
 #include "storepoint_file_test.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 namespace tvx {
 namespace {
 
 using CodeLibrariesReader = testing::StorepointFile;
 
-boost::uuids::uuid uuid_ending(unsigned char last) {
-  boost::uuids::uuid id{};
-  id.data[15] = last;
-  return id;
-}
+using tvx::testing::uuid_ending;
 
 TEST_F(CodeLibrariesReader, NestedCostAccounts) {
   Storepoint& storepoint =

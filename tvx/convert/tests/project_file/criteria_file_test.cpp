@@ -60,7 +60,7 @@ ActivityExpression expression(std::string_view text) {
 
 CriteriaDataTag activity_tag(ActivityDataTarget target) { return CriteriaDataTag(ActivityDataTag(target)); }
 
-CriteriaValue literal(IndirectData value) { return CriteriaValue(std::in_place_index<0>, std::move(value)); }
+CriteriaValue literal_value(IndirectData value) { return CriteriaValue(std::in_place_index<0>, std::move(value)); }
 
 // Every kind, every operator, every family of data tag and both operand
 // kinds: the tree is written, read back equal and written again unchanged.
@@ -73,10 +73,10 @@ TEST(CriteriaFile, EveryKindAndOperatorRoundTrips) {
   for (int op = 0; op <= 12; ++op) {
     root->addChild(std::make_unique<BinaryCriteria>(activity_tag(ActivityDataTarget::Id),
                                                     static_cast<BinaryCriteriaOperator>(op),
-                                                    literal(IndirectData(std::string("A:1")))));
+                                                    literal_value(IndirectData(std::string("A:1")))));
     root->addChild(std::make_unique<BinaryRangedCriteria>(
         activity_tag(ActivityDataTarget::EarlyStart), static_cast<BinaryCriteriaOperator>(op),
-        literal(IndirectData(std::int32_t{1})), CriteriaValue(expression("[Early Start] + 1d"))));
+        literal_value(IndirectData(std::int32_t{1})), CriteriaValue(expression("[Early Start] + 1d"))));
   }
   root->addChild(std::make_unique<UnaryCriteria>(CriteriaDataTag(ResourceDataTag::Maximum),
                                                  UnaryCriteriaOperator::IsNull));
@@ -104,10 +104,10 @@ TEST(CriteriaFile, ElementsAndAttributesInTheirOrder) {
                                                 UnaryCriteriaOperator::IsNotNull));
   root.addChild(std::make_unique<BinaryCriteria>(activity_tag(ActivityDataTarget::Id),
                                                  BinaryCriteriaOperator::ContainsExactly,
-                                                 literal(IndirectData(std::int32_t{5}))));
+                                                 literal_value(IndirectData(std::int32_t{5}))));
   root.addChild(std::make_unique<BinaryRangedCriteria>(activity_tag(ActivityDataTarget::Id),
                                                        BinaryCriteriaOperator::IsWithin,
-                                                       literal(IndirectData(std::int32_t{1})),
+                                                       literal_value(IndirectData(std::int32_t{1})),
                                                        CriteriaValue(expression("[Id]"))));
   root.addChild(std::make_unique<NotCriteria>(nullptr));
   root.addChild(std::make_unique<ExpressionCriteria>(expression("[Total Float] > [Free Float]")));
@@ -352,7 +352,7 @@ TEST(FiltersFile, ProjectFiltersReopenUnchanged) {
   auto root = std::make_unique<ContainerCriteria>(ContainerReduceOperator::AnyOf);
   root->addChild(std::make_unique<BinaryRangedCriteria>(
       activity_tag(ActivityDataTarget::EarlyStart), BinaryCriteriaOperator::IsNotWithin,
-      literal(IndirectData(std::vector<ActivityRef>{{code_uuid, "A,1:2"}})), CriteriaValue(expression("[Id] = \"a:b\""))));
+      literal_value(IndirectData(std::vector<ActivityRef>{{code_uuid, "A,1:2"}})), CriteriaValue(expression("[Id] = \"a:b\""))));
   root->addChild(std::make_unique<NotCriteria>(std::make_unique<ExpressionCriteria>(expression("[Total Float] > [Free Float]"))));
   first->setCriteria(std::move(root));
   ASSERT_TRUE(project.addFilter(std::move(first)));

@@ -16,6 +16,7 @@
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -29,12 +30,12 @@ namespace {
 
 using testing::LogCapture;
 
-constexpr std::string_view storepoint_uuid = "5a5a5a5a-0000-0000-0000-000000000001";
-constexpr std::string_view code_uuid = "0a0a0a0a-0000-0000-0000-00000000000a";
+constexpr std::string_view element_storepoint_uuid = "5a5a5a5a-0000-0000-0000-000000000001";
+constexpr std::string_view element_code_uuid = "0a0a0a0a-0000-0000-0000-00000000000a";
 constexpr std::string_view other_code_uuid = "0b0b0b0b-0000-0000-0000-00000000000b";
-const Color black{0.0f, 0.0f, 0.0f, 1.0f};
+const Color opaque_black{0.0f, 0.0f, 0.0f, 1.0f};
 
-boost::uuids::uuid uuid_of(std::string_view text) { return *uuid_from_string(text); }
+using testing::uuid_of;
 
 // A project with one storepoint holding two activity codes; each test
 // parses a layout element and reads it.
@@ -42,8 +43,8 @@ class LayoutElement : public ::testing::Test {
 protected:
   LayoutElement() {
     auto storepoint = std::make_unique<Storepoint>("S", BaseUnit::Days, &project);
-    storepoint->setUuid(uuid_of(storepoint_uuid));
-    storepoint->addActivityCode(ActivityCode("Area", uuid_of(code_uuid)));
+    storepoint->setUuid(uuid_of(element_storepoint_uuid));
+    storepoint->addActivityCode(ActivityCode("Area", uuid_of(element_code_uuid)));
     storepoint->addActivityCode(ActivityCode("Phase", uuid_of(other_code_uuid)));
     project.addStorepoint(std::move(storepoint));
   }
@@ -58,7 +59,7 @@ protected:
                                      FileFormatVersion version = {5, 7}) {
     auto layout = read("<gantt_layout name=\"G\" uuid=\"77777777-0000-0000-0000-000000000001\" "
                        "active_storepoint=\"" +
-                           std::string(storepoint_uuid) + "\" " + attributes + ">" + children + "</gantt_layout>",
+                           std::string(element_storepoint_uuid) + "\" " + attributes + ">" + children + "</gantt_layout>",
                        version);
     return std::unique_ptr<GanttLayout>(dynamic_cast<GanttLayout*>(layout.release()));
   }
@@ -66,7 +67,7 @@ protected:
   std::unique_ptr<NetworkLayout> network(const std::string& attributes, const std::string& children = "") {
     auto layout = read("<network_layout name=\"N\" uuid=\"77777777-0000-0000-0000-000000000002\" "
                        "active_storepoint=\"" +
-                       std::string(storepoint_uuid) + "\" " + attributes + ">" + children + "</network_layout>");
+                       std::string(element_storepoint_uuid) + "\" " + attributes + ">" + children + "</network_layout>");
     return std::unique_ptr<NetworkLayout>(dynamic_cast<NetworkLayout*>(layout.release()));
   }
 
@@ -130,7 +131,7 @@ TEST_F(LayoutElement, ComparisonsSkipNilUuidsAndStopAtAVersionedElement) {
     EXPECT_EQ(read, c.expected) << c.children;
   }
   const auto layout = gantt("", cases[0].children);
-  EXPECT_EQ(layout->comparisons()[0].color, black);
+  EXPECT_EQ(layout->comparisons()[0].color, opaque_black);
   EXPECT_EQ(layout->comparisons()[1].list_name, "old");
 }
 
@@ -200,11 +201,11 @@ TEST_F(LayoutElement, RowSettings) {
     EXPECT_EQ(layout->group_summary_cells, c.summary) << c.attributes;
     EXPECT_EQ(layout->group_headings, c.headings) << c.attributes;
   }
-  EXPECT_EQ(gantt("row_foreground=\"bad\"")->row_foreground, black);
+  EXPECT_EQ(gantt("row_foreground=\"bad\"")->row_foreground, opaque_black);
 }
 
 TEST_F(LayoutElement, CodeOptions) {
-  const std::string area = std::string(code_uuid);
+  const std::string area = std::string(element_code_uuid);
   const std::string phase = std::string(other_code_uuid);
   const auto shown_codes = [this](const std::string& children) {
     const auto layout = gantt("", children);
@@ -241,18 +242,18 @@ TEST_F(LayoutElement, CodeOptions) {
 
 TEST_F(LayoutElement, SecondCodeOptionForACodeIsSkipped) {
   LogCapture log;
-  const auto layout = gantt("", "<code_options><code_option code_uuid=\"" + std::string(code_uuid) +
+  const auto layout = gantt("", "<code_options><code_option code_uuid=\"" + std::string(element_code_uuid) +
                                     "\" shown=\"true\" color=\"rgb(0, 0, 255)\"/><code_option code_uuid=\"" +
-                                    std::string(code_uuid) + "\" shown=\"false\"/></code_options>");
+                                    std::string(element_code_uuid) + "\" shown=\"false\"/></code_options>");
   const CodeOption& option = layout->codeOptions().options().at(0);
   EXPECT_TRUE(option.shown);
-  EXPECT_EQ(option.font_color, black);
+  EXPECT_EQ(option.font_color, opaque_black);
   EXPECT_TRUE(log.contains(LogLevel::error, "Attempting to add code option which already exists"));
 }
 
 TEST_F(LayoutElement, CommonSettingsByVersion) {
   const std::string base = "work_remaining=\"true\" show_only_critical=\"yes\" baseline=\"" +
-                           std::string(storepoint_uuid) + "\"";
+                           std::string(element_storepoint_uuid) + "\"";
   const auto current = gantt(base);
   EXPECT_TRUE(current->workRemaining());
   EXPECT_TRUE(current->showOnlyCritical());
@@ -397,7 +398,7 @@ TEST_F(ActiveFiltersList, ReadsTheThreeActionsInOrder) {
            "<highlight_cell column=\"Not A Key\"/></highlight_cells></active_filters>");
   ASSERT_EQ(filters.size(), 3u);
   EXPECT_EQ(filters[0].mode, FilterAction(FilterVisibility{FilterSetOperator::Union}));
-  EXPECT_EQ(filters[1].mode, FilterAction(HighlightRow{Color{1.0f, 0.0f, 0.0f, 1.0f}, black}));
+  EXPECT_EQ(filters[1].mode, FilterAction(HighlightRow{Color{1.0f, 0.0f, 0.0f, 1.0f}, opaque_black}));
   const auto& cells = std::get<HighlightCells>(filters[2].mode).cells;
   ASSERT_EQ(cells.size(), 1u);
   EXPECT_EQ(cells[0].column, ColumnDataTag{ActivityDataTag{ActivityDataTarget::Id}});

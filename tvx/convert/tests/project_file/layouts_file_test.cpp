@@ -16,6 +16,7 @@
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +47,13 @@ void expect_same_bytes(const std::string& a, const std::string& b) {
                       << std::string(difference.second, b.end()).substr(0, 200) << "\"";
 }
 
-std::unique_ptr<Project> reopened(const std::string& bytes) { return load_tarvena_project_from_data(bytes, {}); }
+std::unique_ptr<Project> reloaded(const std::string& bytes) { return load_tarvena_project_from_data(bytes, {}); }
 
-const Color red{0.8f, 0.2f, 0.0f, 1.0f};
-const Color blue{0.0f, 0.2f, 0.6f, 1.0f};
-const Color grey{0.4f, 0.4f, 0.4f, 0.6f};
+const Color layout_red{0.8f, 0.2f, 0.0f, 1.0f};
+const Color layout_blue{0.0f, 0.2f, 0.6f, 1.0f};
+const Color layout_grey{0.4f, 0.4f, 0.4f, 0.6f};
 
-boost::uuids::uuid uuid_of(std::string_view text) { return *uuid_from_string(text); }
+using testing::uuid_of;
 
 // A project with two storepoints, an activity code and three layouts that
 // differ from the defaults in every setting the file keeps.
@@ -87,8 +88,8 @@ struct LayoutsProject {
     layout->setWorkRemaining(true);
     layout->setShowOnlyCritical(true);
     layout->setCriticalityMethod(CriticalityMethod::PathFloat);
-    layout->setCriticalColor(red);
-    layout->setNearCriticalColor(blue);
+    layout->setCriticalColor(layout_red);
+    layout->setNearCriticalColor(layout_blue);
     layout->setCriticalThreshold(3);
     layout->setNearCriticalThreshold(9);
     layout->setEnableNearCritical(true);
@@ -112,8 +113,8 @@ struct LayoutsProject {
         Column{ActivityDataTag{CodeAssignmentTag{uuid_of("0a0a0a0a-0000-0000-0000-00000000000a")}}, "Area", 90},
         Column{Blank{}, "", 10},
     });
-    columns.background_color = grey;
-    columns.font_color = red;
+    columns.background_color = layout_grey;
+    columns.font_color = layout_red;
     columns.nest_padding = 9;
     columns.vertical_align = VAlign::Bottom;
     columns.horizontal_align = HAlign::Right;
@@ -123,16 +124,16 @@ struct LayoutsProject {
                                                 VarianceStorepoint::BaselineStorepoint},
                                        0},
                             SortColumn{Blank{}, 0}});
-    layout->setComparisons({Comparison{planned->getUuid(), red, "Planned list"},
-                            Comparison{update->getUuid(), blue, "Update \"list\""}});
+    layout->setComparisons({Comparison{planned->getUuid(), layout_red, "Planned list"},
+                            Comparison{update->getUuid(), layout_blue, "Update \"list\""}});
     layout->setMatchBy(1);
     const auto& filters = project->filters();
     layout->setActiveFilters(
         {ActiveFilter{filters.at(0).get(), FilterVisibility{FilterSetOperator::Union}},
-         ActiveFilter{filters.at(1).get(), HighlightRow{red, blue}},
+         ActiveFilter{filters.at(1).get(), HighlightRow{layout_red, layout_blue}},
          ActiveFilter{filters.at(2).get(),
-                      HighlightCells{{HighlightCell{ActivityDataTag{ActivityDataTarget::Id}, red, grey},
-                                      HighlightCell{Blank{}, blue, red}}}},
+                      HighlightCells{{HighlightCell{ActivityDataTag{ActivityDataTarget::Id}, layout_red, layout_grey},
+                                      HighlightCell{Blank{}, layout_blue, layout_red}}}},
          ActiveFilter{filters.at(0).get(), FilterVisibility{FilterSetOperator::Difference}}});
     const ActivityDataTag area{CodeAssignmentTag{uuid_of("0a0a0a0a-0000-0000-0000-00000000000a")}};
     layout->setRolledUpGroups(
@@ -146,15 +147,15 @@ struct LayoutsProject {
     layout->group_summary_cells = 2;
     layout->group_headings = 1;
     layout->row_font = Font("Liberation Sans", 11, FontFamily::Roman, FontWeight::Bold, FontStyle::Italic, true);
-    layout->row_foreground = blue;
-    layout->row_background = grey;
-    layout->row_grid_lines_color = red;
+    layout->row_foreground = layout_blue;
+    layout->row_background = layout_grey;
+    layout->row_grid_lines_color = layout_red;
     std::vector<CodeOption> options = layout->codeOptions().options();
     EXPECT_EQ(options.size(), 1u);
     if (!options.empty()) {
       options[0].shown = true;
-      options[0].color = blue;
-      options[0].font_color = red;
+      options[0].color = layout_blue;
+      options[0].font_color = layout_red;
       options[0].font = Font("Serif", 12, FontFamily::Modern, FontWeight::Light, FontStyle::Slant, false);
       layout->codeOptions().setOptions(options);
     }
@@ -190,11 +191,11 @@ struct LayoutsProject {
     layout->setStartNodeDate("A1", NodeDateOptions{true, NodeDateAlignment::Right,
                                                    Font("Mono", 7, FontFamily::Script, FontWeight::Heavy,
                                                         FontStyle::Normal, false),
-                                                   red});
-    layout->setStartNodeDate("A2", NodeDateOptions{true, NodeDateAlignment::Bottom, Font(), blue});
-    layout->setFinishNodeDate("A3", NodeDateOptions{true, NodeDateAlignment::Left, Font(), grey});
+                                                   layout_red});
+    layout->setStartNodeDate("A2", NodeDateOptions{true, NodeDateAlignment::Bottom, Font(), layout_blue});
+    layout->setFinishNodeDate("A3", NodeDateOptions{true, NodeDateAlignment::Left, Font(), layout_grey});
     layout->addQuickFilter(Filter("Quick", *project->filters().at(1)), FilterVisibility{FilterSetOperator::Difference});
-    layout->addQuickFilter(Filter("Bare"), HighlightRow{grey, red});
+    layout->addQuickFilter(Filter("Bare"), HighlightRow{layout_grey, layout_red});
     network = static_cast<NetworkLayout*>(project->addLayout(std::move(layout)));
   }
 };
@@ -202,7 +203,7 @@ struct LayoutsProject {
 TEST(LayoutsFile, SavedLayoutsReopenEqualAndSaveAgainByteIdentical) {
   LayoutsProject original;
   const std::string first = saved(*original.project);
-  const auto project = reopened(first);
+  const auto project = reloaded(first);
   ASSERT_EQ(project->layouts().size(), 3u);
   auto* gantt = dynamic_cast<GanttLayout*>(project->layouts()[0].get());
   auto* plain = dynamic_cast<GanttLayout*>(project->layouts()[1].get());
@@ -221,14 +222,14 @@ TEST(LayoutsFile, ProjectWithoutLayoutsWritesAnEmptySection) {
   project.createStorepoint("Planned", true);
   const std::string bytes = saved(project);
   EXPECT_NE(bytes.find("<layouts/>"), std::string::npos);
-  EXPECT_TRUE(reopened(bytes)->layouts().empty());
+  EXPECT_TRUE(reloaded(bytes)->layouts().empty());
 }
 
 TEST(LayoutsFile, LayoutWithoutStorepointIsSavedWithTheCurrentOne) {
   Project project;
   Storepoint* storepoint = project.createStorepoint("Planned", true);
   project.addLayout(std::make_unique<NetworkLayout>(uuid_of("33333333-3333-3333-3333-333333333333"), "Net"));
-  const auto reread = reopened(saved(project));
+  const auto reread = reloaded(saved(project));
   ASSERT_EQ(reread->layouts().size(), 1u);
   ASSERT_NE(reread->layouts()[0]->getStorepoint(), nullptr);
   EXPECT_EQ(reread->layouts()[0]->getStorepoint()->getUuid(), storepoint->getUuid());

@@ -14,6 +14,7 @@
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -30,7 +31,7 @@ constexpr std::string_view older = "5a5a5a5a-0000-0000-0000-000000000001";
 constexpr std::string_view newer = "5a5a5a5a-0000-0000-0000-000000000002";
 constexpr std::string_view layout_uuid = "77777777-0000-0000-0000-000000000001";
 
-boost::uuids::uuid uuid_of(std::string_view text) { return *uuid_from_string(text); }
+using testing::uuid_of;
 
 // Two storepoints, "Planned" (older, four activities) and "Update".
 std::unique_ptr<Project> load_layouts(const std::string& layouts) {
@@ -52,7 +53,7 @@ std::unique_ptr<Project> load_layouts(const std::string& layouts) {
 }
 
 // A layout element showing the older storepoint, not tracking the newest.
-std::string layout(const std::string& name, const std::string& attributes = "", const std::string& children = "") {
+std::string legacy_layout(const std::string& name, const std::string& attributes = "", const std::string& children = "") {
   return "<layout name=\"" + name + "\" uuid=\"" + std::string(layout_uuid) + "\" track_newest=\"false\" " +
          attributes + "><comparisons><comparison uuid=\"" + std::string(older) +
          "\" active=\"true\" color=\"rgb(0, 0, 255)\"/></comparisons>" + children + "</layout>";
@@ -89,13 +90,13 @@ TEST(LegacyLayouts, NetworkLayoutIsKeptOnlyWhenUsed) {
        {"Main", "Main (Network)"}},
   };
   for (const auto& c : cases) {
-    const auto project = load_layouts(layout("Main", c.attributes, c.children));
+    const auto project = load_layouts(legacy_layout("Main", c.attributes, c.children));
     EXPECT_EQ(layout_names(*project), c.names) << c.attributes << c.children;
   }
 }
 
 TEST(LegacyLayouts, ActiveComparisonGivesTheStorepointAndComparisons) {
-  const auto project = load_layouts(layout("Main", "", lines({1, 1, 1, 1})));
+  const auto project = load_layouts(legacy_layout("Main", "", lines({1, 1, 1, 1})));
   ASSERT_EQ(project->layouts().size(), 2u);
   const auto& gantt = dynamic_cast<const GanttLayout&>(*project->layouts()[0]);
   const auto& network = dynamic_cast<const NetworkLayout&>(*project->layouts()[1]);
@@ -136,7 +137,7 @@ TEST(LegacyLayouts, MissingActiveStorepointSwitchesToTheNewest) {
 }
 
 TEST(LegacyLayouts, RepeatedUuidGetsAFreshOne) {
-  const auto project = load_layouts(layout("One") + layout("Two"));
+  const auto project = load_layouts(legacy_layout("One") + legacy_layout("Two"));
   ASSERT_EQ(project->layouts().size(), 2u);
   EXPECT_EQ(project->layouts()[0]->getUuid(), uuid_of(layout_uuid));
   EXPECT_NE(project->layouts()[1]->getUuid(), uuid_of(layout_uuid));
@@ -145,7 +146,7 @@ TEST(LegacyLayouts, RepeatedUuidGetsAFreshOne) {
 
 TEST(LegacyLayouts, DefaultNamesAreRenamed) {
   // The second layout of the same name is refused by the project.
-  const auto project = load_layouts(layout("Default Layout", "layout_style=\"network\"") +
+  const auto project = load_layouts(legacy_layout("Default Layout", "layout_style=\"network\"") +
                                     "<layout name=\"Default Layout\" track_newest=\"false\"/>" +
                                     "<layout name=\"Other\" track_newest=\"false\"/>");
   EXPECT_EQ(layout_names(*project), (std::vector<std::string>{"Gantt", "Network", "Other"}));
@@ -162,7 +163,7 @@ TEST(LegacyLayouts, SortBySingleKey) {
       {"sort_by=\"start\" sort_by_ascending=\"TRUE\"", SortColumn{ActivityDataTag{ActivityDataTarget::CurrentStart}, 0}},
   };
   for (const auto& c : cases) {
-    const auto project = load_layouts(layout("Main", c.attributes));
+    const auto project = load_layouts(legacy_layout("Main", c.attributes));
     EXPECT_EQ(dynamic_cast<const GanttLayout&>(*project->layouts().at(0)).sortColumns(),
               std::vector<SortColumn>{c.expected})
         << c.attributes;
@@ -173,7 +174,7 @@ TEST(LegacyLayouts, SchedulingOptionsMoveOntoTheStorepoints) {
   // One layout on a storepoint gives it its options, even when another is
   // active.
   {
-    const auto project = load_layouts(layout("One", "progress_override=\"true\" ignore_actuals=\"true\"") +
+    const auto project = load_layouts(legacy_layout("One", "progress_override=\"true\" ignore_actuals=\"true\"") +
                                       "<layout name=\"Two\" active=\"yes\" contiguous=\"false\" "
                                       "lag_calendar=\"Calendar_Days\"/>");
     const SchedulingOptions& planned = project->getStorepoint(uuid_of(older))->getOptions();
@@ -187,7 +188,7 @@ TEST(LegacyLayouts, SchedulingOptionsMoveOntoTheStorepoints) {
   {
     LogCapture log;
     const auto project =
-        load_layouts(layout("One", "status_on_master=\"true\"") +
+        load_layouts(legacy_layout("One", "status_on_master=\"true\"") +
                      "<layout name=\"Two\" track_newest=\"false\" status_on_master=\"false\"><comparisons>"
                      "<comparison uuid=\"" + std::string(older) + "\" active=\"true\"/></comparisons></layout>");
     EXPECT_EQ(project->getStorepoint(uuid_of(older))->getOptions(), SchedulingOptions());
@@ -204,7 +205,7 @@ TEST(LegacyLayouts, AppliedFiltersBecomeProjectFiltersAndVisibilityActions) {
       "<applied_filter sample_set=\"some\" ifs=\"exclude\"><filter name=\"F1\"/></applied_filter>"
       "<applied_filter ifs=\"include\"><filter name=\"F3\"/></applied_filter>"
       "</applied_filters>";
-  const auto project = load_layouts(layout("Main", "layout_style=\"network\"", applied));
+  const auto project = load_layouts(legacy_layout("Main", "layout_style=\"network\"", applied));
   ASSERT_EQ(project->layouts().size(), 2u);
   for (const auto& entry : project->layouts()) {
     const auto& active = entry->activeFilters();

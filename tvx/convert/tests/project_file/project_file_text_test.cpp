@@ -15,6 +15,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ using boost::gregorian::date;
 using boost::posix_time::ptime;
 using boost::posix_time::time_from_string;
 
-boost::uuids::uuid uuid_of(std::string_view text) { return uuid_from_string(text).value(); }
+using testing::uuid_of;
 
 std::string text_of(const Project& project) {
   std::string bytes;

@@ -15,6 +15,7 @@
 #include "tvx/core/utilities/clock.hpp"
 #include "printed_xml.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/uuid/string_generator.hpp>

@@ -12,7 +12,7 @@ namespace {
 
 using testing::printed_layout;
 
-bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+bool has_part(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 Timescaling without_sightlines() {
   Timescaling timescaling;
@@ -22,15 +22,15 @@ Timescaling without_sightlines() {
 
 TEST(TimescalingWriter, EmptyListsLeaveOutTheirElementsButBars) {
   const std::string text = printed_layout(without_sightlines());
-  EXPECT_TRUE(contains(text, "<bars/>"));
-  EXPECT_FALSE(contains(text, "<sightlines"));
-  EXPECT_FALSE(contains(text, "<loose_texts"));
-  EXPECT_FALSE(contains(text, "<loose_images"));
-  EXPECT_FALSE(contains(text, "color_bars_by_code"));
-  EXPECT_TRUE(contains(
+  EXPECT_TRUE(has_part(text, "<bars/>"));
+  EXPECT_FALSE(has_part(text, "<sightlines"));
+  EXPECT_FALSE(has_part(text, "<loose_texts"));
+  EXPECT_FALSE(has_part(text, "<loose_images"));
+  EXPECT_FALSE(has_part(text, "color_bars_by_code"));
+  EXPECT_TRUE(has_part(
       text,
       R"x(<timescale><tier level="1" type="gregorian" unit="Years" show="true" background_color="rgb(238, 238, 238)" font=)x"));
-  EXPECT_TRUE(contains(text, R"x(<tier level="3" type="gregorian" unit="Days" show="true")x"));
+  EXPECT_TRUE(has_part(text, R"x(<tier level="3" type="gregorian" unit="Days" show="true")x"));
   EXPECT_EQ(text.find("<gantt_layout critical_color=\"rgb(255, 0, 0)\" show_relationships=\"true\" "
                       "show_nondriving_relationships=\"true\" show_retained_logic_relationships=\"true\" "
                       "critical_tasks=\"true\" critical_milestones=\"true\" critical_bars=\"true\" "
@@ -45,8 +45,8 @@ TEST(TimescalingWriter, OrdinalTierNamesWhereCountingStartsAndItsDirection) {
   tiers[2].scale = OrdinalScale{BaseUnit::Days, 0, 1};
   timescaling.setTiers(tiers);
   const std::string text = printed_layout(timescaling);
-  EXPECT_TRUE(contains(text, R"x(<tier level="2" type="ordinal" unit="Months" epoch="project_finish" time_arrow="forward" show)x"));
-  EXPECT_TRUE(contains(text, R"x(<tier level="3" type="ordinal" unit="Days" epoch="project_start" time_arrow="backward" show)x"));
+  EXPECT_TRUE(has_part(text, R"x(<tier level="2" type="ordinal" unit="Months" epoch="project_finish" time_arrow="forward" show)x"));
+  EXPECT_TRUE(has_part(text, R"x(<tier level="3" type="ordinal" unit="Days" epoch="project_start" time_arrow="backward" show)x"));
 }
 
 TEST(TimescalingWriter, NetEdgesCarryNoVisibility) {
@@ -56,7 +56,7 @@ TEST(TimescalingWriter, NetEdgesCarryNoVisibility) {
                                                         ExpressionSightline{date, Pen{}, std::nullopt},
                                                         SolidBrush{Color{1.0f, 0.0f, 0.0f, 1.0f}}}}});
   const std::string text = printed_layout(timescaling);
-  EXPECT_TRUE(contains(
+  EXPECT_TRUE(has_part(
       text,
       R"x(<sightlines><net style="solid" color="rgb(255, 0, 0)" visible="false"><start><expression_sightline expression="[Data Date]" style="solid" color="rgb(0, 0, 0)" width="1"/></start><finish>)x"));
 }
@@ -82,7 +82,7 @@ TEST(TimescalingWriter, LooseImageBytesAreBase64InFullLinesOfSeventySixCharacter
     const std::string text = printed_layout(timescaling);
     const std::string expected = std::string(R"x(<loose_images><loose_image filename="a.png" date="2026-01-02T00:00:00" line="0" scale="1">)x") +
                                  std::string(c.content) + "</loose_image></loose_images>";
-    EXPECT_TRUE(contains(text, expected)) << c.bytes << ": " << text;
+    EXPECT_TRUE(has_part(text, expected)) << c.bytes << ": " << text;
   }
 }
 
@@ -102,10 +102,10 @@ TEST(TimescalingWriter, ValuesOutsideTheirTablesGetTheFirstWordAndAnError) {
   timescaling.setBars({bar});
   testing::LogCapture log;
   const std::string text = printed_layout(timescaling);
-  EXPECT_TRUE(contains(text, R"x(row="1" height="10" style="none" brush_style="solid")x"));
-  EXPECT_TRUE(contains(text, R"x(position="top_left")x"));
-  EXPECT_TRUE(contains(text, R"x(relatable="no" endpoint_style="none")x"));
-  EXPECT_TRUE(contains(text, R"x(filter_uuid="00000000-0000-0000-0000-000000000000")x"));
+  EXPECT_TRUE(has_part(text, R"x(row="1" height="10" style="none" brush_style="solid")x"));
+  EXPECT_TRUE(has_part(text, R"x(position="top_left")x"));
+  EXPECT_TRUE(has_part(text, R"x(relatable="no" endpoint_style="none")x"));
+  EXPECT_TRUE(has_part(text, R"x(filter_uuid="00000000-0000-0000-0000-000000000000")x"));
   const std::vector<std::string> errors = log.texts(LogLevel::error);
   EXPECT_EQ(errors, (std::vector<std::string>{"unknown bar style", "unknown bar position", "unknown relatable",
                                               "unknown endpoint style"}));

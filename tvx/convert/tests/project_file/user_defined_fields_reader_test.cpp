@@ -1,6 +1,7 @@
 #include "storepoint_file_test.hpp"
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <fmt/format.h>
@@ -13,11 +14,7 @@ namespace {
 using UserDefinedFieldsReader = testing::StorepointFile;
 using boost::posix_time::time_from_string;
 
-boost::uuids::uuid uuid_ending(unsigned char last) {
-  boost::uuids::uuid id{};
-  id.data[15] = last;
-  return id;
-}
+using tvx::testing::uuid_ending;
 
 std::string uuid_text(unsigned char last) { return fmt::format("00000000-0000-0000-0000-0000000000{:02x}", last); }
 

@@ -12,13 +12,7 @@
 namespace tvx {
 namespace {
 
-std::size_t file_count(const std::filesystem::path& folder) {
-  std::size_t count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
-    ++count;
-  }
-  return count;
-}
+using testing::file_count;
 
 // Runs the test body inside a folder and comes back.
 class ScopedWorkingFolder {

@@ -36,7 +36,7 @@ XerTable values(std::vector<std::vector<std::string>> rows) {
                   std::move(rows)};
 }
 
-XerTable assignments(std::vector<std::vector<std::string>> rows) {
+XerTable code_assignments(std::vector<std::vector<std::string>> rows) {
   // task_id, actv_code_type_id, actv_code_id, proj_id
   return XerTable{"TASKACTV", {"task_id", "actv_code_type_id", "actv_code_id", "proj_id"}, std::move(rows)};
 }
@@ -113,7 +113,7 @@ TEST_F(ActivityCodeImport, TypesValuesFieldsAndAssignments) {
                            {"11", "1", "2", "South", ""},
                            {"20", "2", "1", "Design", "DES"},
                            {"30", "3", "1", "Civil", "CIV"}}),
-                   assignments({{"1", "1", "10", "1"},
+                   code_assignments({{"1", "1", "10", "1"},
                                 {"2", "1", "11", "1"},
                                 {"1", "2", "20", "1"},
                                 {"3", "3", "30", "1"},
@@ -177,7 +177,7 @@ TEST_F(ActivityCodeImport, ACodeOfTheSameNameTakesTheValues) {
 TEST_F(ActivityCodeImport, ALaterValueOfOneCodeReplacesAnEarlier) {
   ASSERT_TRUE(run({types({{"1", "1", "1", "Area", "", "AS_Project"}}),
                    values({{"10", "1", "1", "North", ""}, {"11", "1", "2", "South", ""}}),
-                   assignments({{"1", "1", "11", "1"}, {"1", "1", "10", "1"}})}));
+                   code_assignments({{"1", "1", "11", "1"}, {"1", "1", "10", "1"}})}));
   EXPECT_EQ(held(1, "Area"), "South");
 }
 
@@ -185,7 +185,7 @@ TEST_F(ActivityCodeImport, GlobalCodesOfLaterCombinedProjectsAreOnlyAssigned) {
   const std::vector<XerTable> tables = {
       types({{"3", "", "1", "Discipline", "3", "AS_Global"}}),
       values({{"30", "3", "1", "Civil", "CIV"}, {"31", "3", "2", "Civil", "CV2"}}),
-      assignments({{"1", "3", "30", "1"}, {"3", "3", "31", "2"}})};
+      code_assignments({{"1", "3", "30", "1"}, {"3", "3", "31", "2"}})};
   ASSERT_TRUE(run(tables, 1));
   ASSERT_TRUE(run(tables, 2, true));
   EXPECT_EQ(valueNames("Discipline"), (std::vector<std::string>{"Civil", "Civil CV2"}));
@@ -196,7 +196,7 @@ TEST_F(ActivityCodeImport, GlobalCodesOfLaterCombinedProjectsAreOnlyAssigned) {
 TEST_F(ActivityCodeImport, AssignmentsOfActivitiesTheStorepointLacks) {
   taskIdToUuid[5] = generate_uuid();
   ASSERT_TRUE(run({types({{"1", "1", "1", "Area", "", "AS_Project"}}), values({{"10", "1", "1", "North", ""}}),
-                   assignments({{"5", "1", "10", "1"}})}));
+                   code_assignments({{"5", "1", "10", "1"}})}));
   EXPECT_TRUE(log.contains(LogLevel::warning,
                            fmt::format("Could not look up activity '{}' for code assignment in XER Import",
                                        cached_uuid_to_string(taskIdToUuid.at(5)))));

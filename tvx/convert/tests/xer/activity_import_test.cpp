@@ -14,6 +14,7 @@
 
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ std::vector<std::string> task(const Fields& values) {
 }
 
 const ptime nadt;
-ptime at(int year, int month, int day, int hour = 0) { return ptime(date(year, month, day), hours(hour)); }
+using testing::at;
 
 class ActivityImport : public ::testing::Test {
 protected:

@@ -97,7 +97,7 @@ protected:
   std::vector<std::pair<double, std::string>> progress;
 };
 
-constexpr int days = static_cast<int>(BaseUnit::Days);
+constexpr int days_unit = static_cast<int>(BaseUnit::Days);
 
 TEST_F(RelationshipImport, TypesAndLags) {
   ASSERT_TRUE(run({
@@ -109,8 +109,8 @@ TEST_F(RelationshipImport, TypesAndLags) {
       link("8", "3", "", "4"),
   }));
   const std::vector<std::string> expected = {
-      "A FS B 2 " + std::to_string(days), "A SS C -2 " + std::to_string(days), "A SF T 2 " + std::to_string(days),
-      "B FF C 0 " + std::to_string(days), "B FS U 2 " + std::to_string(days), "C FS T 0 " + std::to_string(days),
+      "A FS B 2 " + std::to_string(days_unit), "A SS C -2 " + std::to_string(days_unit), "A SF T 2 " + std::to_string(days_unit),
+      "B FF C 0 " + std::to_string(days_unit), "B FS U 2 " + std::to_string(days_unit), "C FS T 0 " + std::to_string(days_unit),
   };
   EXPECT_EQ(links(), expected);
   EXPECT_TRUE(log.contains(warning, "XER import: NULL pred type (relationship type) column (relationship 'C Finish to "
@@ -131,9 +131,9 @@ TEST_F(RelationshipImport, RepairsTypesAndReversesFlagLinks) {
       link("5", "4", "PR_FS"),      // flag to flag: nothing fits
   }));
   const std::vector<std::string> expected = {
-      "A SF F -1 " + std::to_string(days),
-      "B SS H 0 " + std::to_string(days),
-      "M SF A 0 " + std::to_string(days),
+      "A SF F -1 " + std::to_string(days_unit),
+      "B SS H 0 " + std::to_string(days_unit),
+      "M SF A 0 " + std::to_string(days_unit),
   };
   EXPECT_EQ(links(), expected);
   EXPECT_TRUE(log.contains(warning, "Repairing relationship type for 'M' FF 'A' to 'Start to Finish'"));
@@ -164,14 +164,14 @@ TEST_F(RelationshipImport, RepeatedRepairsAreLoggedUpToAHundredThenCounted) {
   EXPECT_TRUE(log.contains(warning, "Repairing relationship by flipping: 30 more relationships flipped like those "
                                     "above (not logged one by one)"));
   // Every row was still repaired: one link of each (the rest repeat it).
-  const std::vector<std::string> expected = {"A SF F 0 " + std::to_string(days), "M SF A 0 " + std::to_string(days)};
+  const std::vector<std::string> expected = {"A SF F 0 " + std::to_string(days_unit), "M SF A 0 " + std::to_string(days_unit)};
   EXPECT_EQ(links(), expected);
 }
 
 TEST_F(RelationshipImport, LinksWithoutCheckOfTheirTypeAreValidatedWhenCreated) {
   // An unknown type word from a hammock, and a duplicate.
   ASSERT_TRUE(run({link("1", "6", "PR_XX"), link("2", "1", "PR_FS"), link("2", "1", "PR_FS")}));
-  EXPECT_EQ(links(), std::vector<std::string>{"A FS B 0 " + std::to_string(days)});
+  EXPECT_EQ(links(), std::vector<std::string>{"A FS B 0 " + std::to_string(days_unit)});
   EXPECT_TRUE(log.contains(warning, "Cannot add successors to hammock 'H'"));
 }
 

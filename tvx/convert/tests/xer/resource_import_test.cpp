@@ -31,7 +31,7 @@ XerTable rates(std::vector<std::vector<std::string>> rows) {
   return XerTable{"RSRCRATE", {"rsrc_rate_id", "rsrc_id", "max_qty_per_hr", "cost_per_qty"}, std::move(rows)};
 }
 
-XerTable assignments(std::vector<std::vector<std::string>> rows) {
+XerTable resource_assignments(std::vector<std::vector<std::string>> rows) {
   return XerTable{"TASKRSRC",
                   {"taskrsrc_id", "task_id", "proj_id", "rsrc_id", "remain_qty", "target_qty", "remain_qty_per_hr",
                    "target_qty_per_hr"},
@@ -135,7 +135,7 @@ TEST_F(ResourceImport, RowsThatCannotBeResources) {
 TEST_F(ResourceImport, AssignmentsOfTheStorepointsActivities) {
   addActivities(storepoint, 1);
   ASSERT_TRUE(run({resources({{"10", "1", "Crane", "CR", "1", "RT_Equip"}, {"11", "2", "Crew", "CW", "1", "RT_Labor"}}),
-                   assignments({
+                   resource_assignments({
                        {"1", "2", "1", "11", "8", "8", "1", "1"},
                        {"2", "1", "1", "10", "0", "0", "0", "0"},
                        {"3", "1", "1", "11", "16", "24", "1", "1"},
@@ -169,7 +169,7 @@ TEST_F(ResourceImport, ResourcesSharingANameStayApart) {
   ASSERT_TRUE(run({resources({{"10", "1", "Manager", "M1", "1", "RT_Labor"},
                               {"11", "2", "Manager", "M2", "1", "RT_Labor"},
                               {"12", "3", "Manager", "M2", "1", "RT_Labor"}}),
-                   assignments({{"1", "1", "1", "10", "1", "1", "1", "1"},
+                   resource_assignments({{"1", "1", "1", "10", "1", "1", "1", "1"},
                                 {"2", "1", "1", "11", "1", "2", "1", "1"},
                                 {"3", "1", "1", "12", "1", "3", "1", "1"}})}));
   std::vector<std::string> names;
@@ -184,7 +184,7 @@ TEST_F(ResourceImport, ResourcesSharingANameStayApart) {
 
 TEST_F(ResourceImport, WithoutActivitiesOnlyResources) {
   ASSERT_TRUE(run({resources({{"10", "1", "Crane", "CR", "1", "RT_Equip"}}),
-                   assignments({{"1", "1", "1", "10", "1", "1", "1", "1"}})}));
+                   resource_assignments({{"1", "1", "1", "10", "1", "1", "1", "1"}})}));
   EXPECT_EQ(storepoint.resources().resources().size(), 1u);
   EXPECT_TRUE(storepoint.resources().assignmentsByActivity().empty());
 }
@@ -193,7 +193,7 @@ TEST_F(ResourceImport, LaterProjectsOfACombinedImportUseTheLibrarysResources) {
   addActivities(storepoint, 1);
   const std::vector<XerTable> tables = {
       resources({{"10", "1", "Crane", "CR", "1", "RT_Equip"}}),
-      assignments({{"1", "1", "1", "10", "1", "2", "1", "1"}, {"2", "4", "2", "10", "1", "5", "1", "1"}})};
+      resource_assignments({{"1", "1", "1", "10", "1", "2", "1", "1"}, {"2", "4", "2", "10", "1", "5", "1", "1"}})};
   ASSERT_TRUE(run(tables, 1));
   addActivities(storepoint, 4);
   ASSERT_TRUE(run(tables, 2));

@@ -37,7 +37,7 @@ std::string join(std::initializer_list<std::string_view> lines, std::string_view
 
 const std::string header = "ERMHDR\t8.2.0\t2020-03-17\tProject\tadmin\tPrimavera Admin\tdbxDatabaseNoName";
 
-const std::string sample = join({
+const std::string sample_xer_text = join({
     header,
     "%T\tPROJECT",
     "%F\tproj_id\tproj_short_name\tlast_recalc_date\tplan_start_date\tsum_base_proj_id",
@@ -92,17 +92,11 @@ std::vector<std::string> column_names(SqliteDatabase& db, std::string_view table
   return names;
 }
 
-std::size_t file_count(const std::filesystem::path& folder) {
-  std::size_t count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
-    ++count;
-  }
-  return count;
-}
+using testing::file_count;
 
 TEST(XerStaging, StagesTheSupportedTablesAndTheirKnownColumns) {
   testing::LogCapture log;
-  SqliteDatabase db = stage(sample);
+  SqliteDatabase db = stage(sample_xer_text);
   EXPECT_EQ(query(db, "SELECT proj_id, proj_short_name, last_recalc_date, plan_start_date FROM PROJECT;"),
             (std::vector<Row>{{"100", "DEMO", "2023-01-15 17:00", "2023-01-02 08:00"}}));
   // A field the schema lacks is not staged; a schema column the file lacks is NULL.
@@ -317,7 +311,7 @@ TEST(XerStaging, TheReportCountsTheRowsThatCouldNotBeStored) {
   EXPECT_EQ(report.firstFailure, "table TASK, line 5: UNIQUE constraint failed: TASK.task_id");
 
   XerStagingReport clean;
-  xer_to_sqlite3(sample, ":memory:", XerScope::SupportedTables, {}, &clean);
+  xer_to_sqlite3(sample_xer_text, ":memory:", XerScope::SupportedTables, {}, &clean);
   EXPECT_EQ(clean.failedRows, 0u);
   EXPECT_EQ(clean.firstFailure, "");
 }
@@ -397,8 +391,8 @@ TEST(XerStaging, EveryCutOfAFileStagesWhatItHolds) {
   // A file cut short anywhere (a download or copy that stopped) stages the
   // complete rows and the parts of the last one, and never fails otherwise.
   const std::size_t full_tasks = 2;
-  for (std::size_t length = 0; length <= sample.size(); ++length) {
-    const std::string_view cut(sample.data(), length);
+  for (std::size_t length = 0; length <= sample_xer_text.size(); ++length) {
+    const std::string_view cut(sample_xer_text.data(), length);
     testing::LogCapture log;
     if (!cut.starts_with("ERMHDR")) {
       EXPECT_THROW(stage(cut), xer_user_error) << length;
@@ -447,7 +441,7 @@ TEST(XerStaging, Windows1252TextArrivesAsUtf8) {
 }
 
 TEST(XerStaging, TheLookupsOfTheImportersUseIndexes) {
-  SqliteDatabase db = stage(sample);
+  SqliteDatabase db = stage(sample_xer_text);
   const char* lookups[] = {
       "SELECT task_id FROM TASK WHERE proj_id=?;",
       "SELECT wbs_id, wbs_name FROM PROJWBS WHERE proj_node_flag='Y' AND proj_id=? ORDER BY seq_num DESC;",
@@ -497,7 +491,7 @@ TEST(XerStaging, AllTablesModeKeepsEveryTableAndColumn) {
 TEST(XerStaging, AllTablesModeWritesADatabaseFile) {
   testing::TemporaryFolder folder;
   const std::string path = (folder / "sample.sqlite3").string();
-  { SqliteDatabase db = stage(sample, XerScope::AllTables, path); }
+  { SqliteDatabase db = stage(sample_xer_text, XerScope::AllTables, path); }
   SqliteDatabase reopened = SqliteDatabase::open(path);
   EXPECT_EQ(count_rows(reopened, "TASK"), 2);
   EXPECT_EQ(query(reopened, "SELECT sum_base_proj_id FROM PROJECT;"), (std::vector<Row>{{"7"}}));
@@ -577,7 +571,7 @@ TEST(XerStaging, FailedTableCreationIsLoggedAndKeepsTheTablesBeforeIt) {
   EXPECT_TRUE(log.contains(error, "Could not create sqlite table 'ACTVCODE': table \"ACTVCODE\" already exists"));
   // Staging into that file goes on: the tables before ACTVCODE take rows.
   {
-    SqliteDatabase db = stage(sample, XerScope::SupportedTables, path);
+    SqliteDatabase db = stage(sample_xer_text, XerScope::SupportedTables, path);
     EXPECT_FALSE(db.inTransaction());
   }
   SqliteDatabase reopened = SqliteDatabase::open(path);

@@ -33,24 +33,24 @@ XerTable projects(std::vector<std::vector<std::string>> rows) {
   return XerTable{"PROJECT", {"proj_id", "proj_short_name", "last_recalc_date", "plan_start_date"}, std::move(rows)};
 }
 
-XerTable calendar() {
+XerTable calendar_table() {
   return XerTable{"CALENDAR",
                   {"clndr_id", "default_flag", "clndr_name", "clndr_type", "day_hr_cnt", "clndr_data"},
                   {{"5", "Y", "Standard", "CA_Base", "8", weekdays}}};
 }
 
-XerTable wbs(std::vector<std::vector<std::string>> rows) {
+XerTable wbs_table(std::vector<std::vector<std::string>> rows) {
   return XerTable{"PROJWBS", {"wbs_id", "proj_id", "seq_num", "proj_node_flag", "wbs_name", "parent_wbs_id"},
                   std::move(rows)};
 }
 
-const std::vector<std::string> task_fields = {
+const std::vector<std::string> task_table_fields = {
     "task_id",          "proj_id",         "wbs_id",          "clndr_id",           "task_type",
     "task_code",        "task_name",       "free_float_hr_cnt", "remain_drtn_hr_cnt", "target_drtn_hr_cnt",
     "early_start_date", "early_end_date",  "late_start_date", "late_end_date",      "phys_complete_pct"};
 
 // An unstarted five-day task of the project.
-std::vector<std::string> task(std::string id, std::string project, std::string wbsId, std::string code,
+std::vector<std::string> task_row(std::string id, std::string project, std::string wbsId, std::string code,
                               std::string name = "Task") {
   return {std::move(id),   std::move(project), std::move(wbsId),   "5",
           "TT_Task",       std::move(code),    std::move(name),    "8",
@@ -58,7 +58,7 @@ std::vector<std::string> task(std::string id, std::string project, std::string w
           "2023-03-13 08:00", "2023-03-17 16:00", "0"};
 }
 
-XerTable tasks(std::vector<std::vector<std::string>> rows) { return XerTable{"TASK", task_fields, std::move(rows)}; }
+XerTable tasks(std::vector<std::vector<std::string>> rows) { return XerTable{"TASK", task_table_fields, std::move(rows)}; }
 
 XerTable links(std::vector<std::vector<std::string>> rows) {
   return XerTable{"TASKPRED",
@@ -69,9 +69,9 @@ XerTable links(std::vector<std::vector<std::string>> rows) {
 // One project "P1" with the WBS root "Main" and tasks A1, A2 linked.
 std::vector<XerTable> one_project() {
   return {projects({{"1", "P1", "2023-03-03 17:00", "2023-03-06 08:00"}}),
-          calendar(),
-          wbs({{"10", "1", "0", "Y", "Main", ""}, {"11", "1", "1", "N", "Civils", "10"}}),
-          tasks({task("100", "1", "11", "A1", "Phase 1 \x96 Design"), task("101", "1", "11", "A2")}),
+          calendar_table(),
+          wbs_table({{"10", "1", "0", "Y", "Main", ""}, {"11", "1", "1", "N", "Civils", "10"}}),
+          tasks({task_row("100", "1", "11", "A1", "Phase 1 \x96 Design"), task_row("101", "1", "11", "A2")}),
           links({{"1", "101", "100", "1", "1", "PR_FS", "0"}})};
 }
 
@@ -79,9 +79,9 @@ std::vector<XerTable> one_project() {
 // which follows P1's A2 across the projects).
 std::vector<XerTable> two_projects() {
   return {projects({{"1", "P1", "2023-03-03 17:00", "2023-03-06 08:00"}, {"2", "", "2023-03-03 17:00", ""}}),
-          calendar(),
-          wbs({{"10", "1", "0", "Y", "Main", ""}, {"20", "2", "0", "Y", "Main", ""}}),
-          tasks({task("100", "1", "10", "A1"), task("101", "1", "10", "A2"), task("200", "2", "20", "A1")}),
+          calendar_table(),
+          wbs_table({{"10", "1", "0", "Y", "Main", ""}, {"20", "2", "0", "Y", "Main", ""}}),
+          tasks({task_row("100", "1", "10", "A1"), task_row("101", "1", "10", "A2"), task_row("200", "2", "20", "A1")}),
           links({{"1", "101", "100", "1", "1", "PR_FS", "0"}, {"2", "200", "101", "2", "1", "PR_FS", "0"}}),
           XerTable{"ACTVTYPE",
                    {"actv_code_type_id", "proj_id", "seq_num", "actv_code_type", "actv_short_len",
@@ -427,8 +427,8 @@ TEST_F(XerImport, AWbsChainDeeperThanTheLevelsImportsCut) {
     chain.push_back({std::to_string(node), "1", "0", node == 1 ? "Y" : "N", "W" + std::to_string(node),
                      node == 1 ? "" : std::to_string(node - 1)});
   }
-  const std::vector<XerTable> tables = {projects({{"1", "P1", "2023-03-03 17:00", "2023-03-06 08:00"}}), calendar(),
-                                        wbs(chain), tasks({task("100", "1", std::to_string(depth), "A1")})};
+  const std::vector<XerTable> tables = {projects({{"1", "P1", "2023-03-03 17:00", "2023-03-06 08:00"}}), calendar_table(),
+                                        wbs_table(chain), tasks({task_row("100", "1", std::to_string(depth), "A1")})};
   const ImportRun run = import_tables(tables, XerMultipleProjectAction::None);
   ASSERT_TRUE(run.project);
   const Storepoint& storepoint = *run.project->storepoints().front();

@@ -20,7 +20,7 @@ using boost::posix_time::hours;
 using boost::posix_time::minutes;
 using boost::posix_time::ptime;
 
-ptime at(int month, int day, int hour, int minute = 0) { return ptime(date(2023, month, day), hours(hour) + minutes(minute)); }
+ptime at_2023(int month, int day, int hour, int minute = 0) { return ptime(date(2023, month, day), hours(hour) + minutes(minute)); }
 
 TEST(XerWorkHours, DaysWithoutPeriodsTakeTheWeeksEdges) {
   // Monday 07:00-15:00, Tuesday 09:00-18:00, nothing else.
@@ -51,8 +51,8 @@ TEST(XerWorkHours, StartsAndFinishesAtTheEdgesOfWork) {
     ptime start;
     ptime day;
   } starts[] = {
-      {at(3, 8, 8), at(3, 8, 0)},   {at(3, 8, 15, 59), at(3, 8, 0)}, {at(3, 8, 16), at(3, 9, 0)},
-      {at(3, 10, 16), at(3, 13, 0)}, {at(3, 16, 23, 30), at(3, 20, 0)},
+      {at_2023(3, 8, 8), at_2023(3, 8, 0)},   {at_2023(3, 8, 15, 59), at_2023(3, 8, 0)}, {at_2023(3, 8, 16), at_2023(3, 9, 0)},
+      {at_2023(3, 10, 16), at_2023(3, 13, 0)}, {at_2023(3, 16, 23, 30), at_2023(3, 20, 0)},
   };
   for (const auto& c : starts) {
     EXPECT_EQ(xer_start_day(c.start, &work, &calendar), c.day) << c.start;
@@ -61,17 +61,17 @@ TEST(XerWorkHours, StartsAndFinishesAtTheEdgesOfWork) {
     ptime finish;
     ptime next;
   } finishes[] = {
-      {at(3, 8, 16), at(3, 9, 0)},  {at(3, 8, 8, 1), at(3, 9, 0)}, {at(3, 8, 8), at(3, 8, 0)},
-      {at(3, 13, 8), at(3, 11, 0)}, {at(3, 20, 0), at(3, 17, 0)},
+      {at_2023(3, 8, 16), at_2023(3, 9, 0)},  {at_2023(3, 8, 8, 1), at_2023(3, 9, 0)}, {at_2023(3, 8, 8), at_2023(3, 8, 0)},
+      {at_2023(3, 13, 8), at_2023(3, 11, 0)}, {at_2023(3, 20, 0), at_2023(3, 17, 0)},
   };
   for (const auto& c : finishes) {
     EXPECT_EQ(xer_finish_next(c.finish, &work, &calendar), c.next) << c.finish;
   }
   // Without hours only a finish at midnight moves, and without a calendar
   // to the day before.
-  EXPECT_EQ(xer_finish_next(at(3, 13, 0), nullptr, nullptr), at(3, 13, 0));
-  EXPECT_EQ(xer_finish_next(at(3, 13, 0, 1), nullptr, nullptr), at(3, 14, 0));
-  EXPECT_EQ(xer_start_day(at(3, 10, 23, 59), nullptr, &calendar), at(3, 10, 0));
+  EXPECT_EQ(xer_finish_next(at_2023(3, 13, 0), nullptr, nullptr), at_2023(3, 13, 0));
+  EXPECT_EQ(xer_finish_next(at_2023(3, 13, 0, 1), nullptr, nullptr), at_2023(3, 14, 0));
+  EXPECT_EQ(xer_start_day(at_2023(3, 10, 23, 59), nullptr, &calendar), at_2023(3, 10, 0));
   EXPECT_TRUE(xer_start_day(ptime(), &work, &calendar).is_not_a_date_time());
   EXPECT_TRUE(xer_finish_next(ptime(boost::posix_time::pos_infin), &work, &calendar).is_pos_infinity());
 }

@@ -16,11 +16,11 @@ using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::ptime;
 
-const ptime monday(date(2024, 3, 4));
-const ptime nadt;
-const boost::posix_time::time_duration tick = boost::posix_time::microseconds(1);
+using tvx::testing::monday;
+using tvx::testing::nadt;
+using tvx::testing::tick;
 
-ptime day(int offset) { return monday + boost::gregorian::days(offset); }
+using tvx::testing::day;
 using tvx::testing::days;
 
 TEST(ActivitySetId, CleansControlCharactersAndRefusesEmptyOrUnsplittableIds) {

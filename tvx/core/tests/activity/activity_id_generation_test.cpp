@@ -11,7 +11,7 @@
 namespace tvx {
 namespace {
 
-struct Case {
+struct IdGenerationCase {
   std::initializer_list<const char*> ids;
   std::string_view after;
   std::uint32_t step;
@@ -19,7 +19,7 @@ struct Case {
 };
 
 TEST(ActivityIdGeneration, NextNumberOrMidpoint) {
-  const Case cases[] = {
+  const IdGenerationCase cases[] = {
       {{"A10", "A20", "A30"}, "A10", 10, "A15"},
       {{"A10", "A20", "A30"}, "A30", 10, "A40"},
       {{"A10", "A11", "A12", "A20"}, "A10", 10, "A16"},
@@ -35,7 +35,7 @@ TEST(ActivityIdGeneration, NextNumberOrMidpoint) {
       {{"A10", "A11"}, "A10", 10, "A20"},
       {{"X5"}, "X5", 10, "X10"},
   };
-  for (const Case& c : cases) {
+  for (const IdGenerationCase& c : cases) {
     Storepoint storepoint("Planned", BaseUnit::Days, nullptr);
     for (const char* id : c.ids) {
       storepoint.createActivity(Activity(id, &storepoint));

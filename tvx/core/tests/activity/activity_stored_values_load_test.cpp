@@ -13,9 +13,9 @@ namespace {
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 
-const ptime monday(date(2024, 3, 4));
+using tvx::testing::monday;
 
-ptime day(int offset) { return monday + boost::gregorian::days(offset); }
+using tvx::testing::day;
 using tvx::testing::days;
 
 class ActivityStoredValuesLoadTest : public ::testing::Test {

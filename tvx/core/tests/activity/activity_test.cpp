@@ -5,6 +5,7 @@
 
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <boost/date_time/posix_time/posix_time_io.hpp>
 #include <gtest/gtest.h>
@@ -20,10 +21,10 @@ using boost::posix_time::hours;
 using boost::posix_time::ptime;
 using boost::posix_time::time_duration;
 
-const ptime monday(date(2024, 3, 4));
-const ptime nadt;
+using tvx::testing::monday;
+using tvx::testing::nadt;
 
-ptime day(int offset) { return monday + boost::gregorian::days(offset); }
+using tvx::testing::day;
 
 TEST(ActivityRecord, NewActivityDefaults) {
   testing::ScopedFixedClock clock(ptime(date(2024, 3, 4), time_duration(9, 30, 15, 123456)));

@@ -22,7 +22,7 @@ using boost::gregorian::date;
 using boost::posix_time::ptime;
 
 // March 2024: the 4th and 11th are Mondays.
-ptime march(int day) { return ptime(date(2024, 3, day)); }
+using tvx::testing::march;
 ptime february(int day) { return ptime(date(2024, 2, day)); }
 using tvx::testing::days;
 

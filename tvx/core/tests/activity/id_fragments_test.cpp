@@ -10,8 +10,8 @@
 namespace tvx {
 namespace {
 
-IdFragment text(std::string value) { return IdFragment{std::move(value)}; }
-IdFragment number(std::uint64_t value, std::optional<std::uint8_t> width = std::nullopt) {
+IdFragment text_fragment(std::string value) { return IdFragment{std::move(value)}; }
+IdFragment number_fragment(std::uint64_t value, std::optional<std::uint8_t> width = std::nullopt) {
   return IdFragment{IdNumber{value, width}};
 }
 
@@ -40,26 +40,26 @@ TEST(IdSplit, AlternatingTextAndNumberFragments) {
   };
   const Case cases[] = {
       {"", {}},
-      {"A1000", {text("A"), number(1000)}},
-      {"PH2-010", {text("PH"), number(2), text("-"), number(10, 3)}},
-      {"Design 7", {text("Design "), number(7)}},
-      {"7", {number(7)}},
-      {"007", {number(7, 3)}},
-      {"0", {number(0)}},
-      {"00", {number(0, 2)}},
-      {"000", {number(0, 3)}},
-      {"10A", {number(10), text("A")}},
-      {"A.B", {text("A.B")}},
-      {"\xC3\xA9t\xC3\xA9 5", {text("\xC3\xA9t\xC3\xA9 "), number(5)}},
-      {"1234567890123456789", {number(1234567890123456789ULL)}},
-      {"9999999999999999999", {number(9999999999999999999ULL)}},
-      {"0000000000000000001", {number(1, 19)}},
+      {"A1000", {text_fragment("A"), number_fragment(1000)}},
+      {"PH2-010", {text_fragment("PH"), number_fragment(2), text_fragment("-"), number_fragment(10, 3)}},
+      {"Design 7", {text_fragment("Design "), number_fragment(7)}},
+      {"7", {number_fragment(7)}},
+      {"007", {number_fragment(7, 3)}},
+      {"0", {number_fragment(0)}},
+      {"00", {number_fragment(0, 2)}},
+      {"000", {number_fragment(0, 3)}},
+      {"10A", {number_fragment(10), text_fragment("A")}},
+      {"A.B", {text_fragment("A.B")}},
+      {"\xC3\xA9t\xC3\xA9 5", {text_fragment("\xC3\xA9t\xC3\xA9 "), number_fragment(5)}},
+      {"1234567890123456789", {number_fragment(1234567890123456789ULL)}},
+      {"9999999999999999999", {number_fragment(9999999999999999999ULL)}},
+      {"0000000000000000001", {number_fragment(1, 19)}},
       // Twenty digits: the first becomes text.
-      {"12345678901234567890", {text("1"), number(2345678901234567890ULL)}},
-      {"10000000000000000000", {text("1"), number(0, 19)}},
-      {"10234567890123456789", {text("1"), number(234567890123456789ULL, 19)}},
+      {"12345678901234567890", {text_fragment("1"), number_fragment(2345678901234567890ULL)}},
+      {"10000000000000000000", {text_fragment("1"), number_fragment(0, 19)}},
+      {"10234567890123456789", {text_fragment("1"), number_fragment(234567890123456789ULL, 19)}},
       // Twenty-five digits after A: A and the first six digits, then a number.
-      {"A1234567890123456789012345", {text("A123456"), number(7890123456789012345ULL)}},
+      {"A1234567890123456789012345", {text_fragment("A123456"), number_fragment(7890123456789012345ULL)}},
   };
   for (const Case& c : cases) {
     const IdFragments fragments = IdFragments::split(c.id);
@@ -81,10 +81,10 @@ TEST(IdSplit, FourFragmentsNeedNoAllocation) {
 
 TEST(IdJoin, WidthFillsWithLeadingZeros) {
   std::string id;
-  append_id_fragment(id, text("X"));
-  append_id_fragment(id, number(42, 5));
-  append_id_fragment(id, number(12345, 3));
-  append_id_fragment(id, number(0));
+  append_id_fragment(id, text_fragment("X"));
+  append_id_fragment(id, number_fragment(42, 5));
+  append_id_fragment(id, number_fragment(12345, 3));
+  append_id_fragment(id, number_fragment(0));
   EXPECT_EQ(id, "X00042123450");
 }
 

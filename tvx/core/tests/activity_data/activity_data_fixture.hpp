@@ -31,10 +31,12 @@
 #include "tvx/core/values/user_defined_field.hpp"
 
 #include "tvx/testing/fixed_clock.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tvx::testing {
@@ -44,8 +46,8 @@ inline boost::posix_time::ptime day_in_2024(int month, int day, int hour = 0) {
                                                          static_cast<unsigned short>(day)),
                                   boost::posix_time::hours(hour));
 }
-inline boost::posix_time::ptime march(int day, int hour = 0) { return day_in_2024(3, day, hour); }
-inline BaseSpan days(std::int32_t count) { return BaseSpan{count, BaseUnit::Days}; }
+// No data: what parsing or setting a value the field refuses gives.
+inline const std::optional<ActivityData> no_data;
 inline currency_t dollars(std::int64_t amount) { return currency_t{amount * 1000}; }
 
 // The members are public so that tables of cases can point at them.
@@ -184,5 +186,13 @@ public:
   Activity* finishMilestone = nullptr;
   Activity* hammock = nullptr;
 };
+
+// The fixture's activities by their IDs, for tables of cases in its tests.
+inline constexpr Activity* ActivityDataFixture::*A100 = &ActivityDataFixture::unstarted;
+inline constexpr Activity* ActivityDataFixture::*A110 = &ActivityDataFixture::inProgress;
+inline constexpr Activity* ActivityDataFixture::*A120 = &ActivityDataFixture::complete;
+inline constexpr Activity* ActivityDataFixture::*M100 = &ActivityDataFixture::startMilestone;
+inline constexpr Activity* ActivityDataFixture::*M200 = &ActivityDataFixture::finishMilestone;
+inline constexpr Activity* ActivityDataFixture::*H100 = &ActivityDataFixture::hammock;
 
 } // namespace tvx::testing

@@ -39,12 +39,7 @@ struct Row {
   std::optional<std::string> text;
 };
 
-constexpr Activity* ActivityDataGetterTest::*A100 = &ActivityDataGetterTest::unstarted;
-constexpr Activity* ActivityDataGetterTest::*A110 = &ActivityDataGetterTest::inProgress;
-constexpr Activity* ActivityDataGetterTest::*A120 = &ActivityDataGetterTest::complete;
-constexpr Activity* ActivityDataGetterTest::*M100 = &ActivityDataGetterTest::startMilestone;
-constexpr Activity* ActivityDataGetterTest::*M200 = &ActivityDataGetterTest::finishMilestone;
-constexpr Activity* ActivityDataGetterTest::*H100 = &ActivityDataGetterTest::hammock;
+using testing::A100, testing::A110, testing::A120, testing::M100, testing::M200, testing::H100;
 
 const std::optional<std::string> absent;
 

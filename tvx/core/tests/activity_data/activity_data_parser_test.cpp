@@ -23,7 +23,7 @@ using testing::march;
 using T = ActivityDataTarget;
 using F = ResourceAssignmentDataTarget;
 
-const std::optional<ActivityData> none;
+using testing::no_data;
 
 class ActivityDataParserTest : public testing::ActivityDataFixture {
 protected:
@@ -43,65 +43,65 @@ TEST_F(ActivityDataParserTest, EveryTargetReadsItsText) {
   const std::vector<Case> cases{
       {T::Uuid, "00112233-4455-6677-8899-aabbccddeeff", ActivityData(typed)},
       {T::Uuid, "{00112233445566778899AABBCCDDEEFF}", ActivityData(typed)},
-      {T::Uuid, "00000000-0000-0000-0000-000000000000", none},
-      {T::Uuid, std::string(32, '0'), none},
+      {T::Uuid, "00000000-0000-0000-0000-000000000000", no_data},
+      {T::Uuid, std::string(32, '0'), no_data},
       {T::Id, "", ActivityData(std::string())},
       {T::Id, " A 1 ", ActivityData(std::string(" A 1 "))},
       {T::ConstraintType, "Must Finish On", ActivityData(ConstraintType::MustFinishOn)},
       {T::ConstraintType, "mustfinishon", ActivityData(ConstraintType::MustFinishOn)},
-      {T::ConstraintType, "sometime", none},
+      {T::ConstraintType, "sometime", no_data},
       {T::ConstraintDate, "03/05/24", ActivityData(march(5))},
       {T::ConstraintDate, "2024-03-05", ActivityData(march(5))},
-      {T::ConstraintDate, "", none},
+      {T::ConstraintDate, "", no_data},
       {T::Description, "Walls", ActivityData(std::string("Walls"))},
       {T::OriginalDuration, "5", ActivityData(BaseSpan{5, d})},
       {T::OriginalDuration, "1,000", ActivityData(BaseSpan{1000, d})},
       // A week of a five-day calendar in a storepoint kept in days.
       {T::OriginalDuration, "1 week", ActivityData(BaseSpan{5, d})},
-      {T::OriginalDuration, "soon", none},
+      {T::OriginalDuration, "soon", no_data},
       {T::DurationAtCompletion, "3 days", ActivityData(BaseSpan{3, d})},
       {T::ActualDuration, "-2", ActivityData(BaseSpan{-2, d})},
       {T::CurrentStart, "03/05/24", ActivityData(march(5))},
       {T::CurrentFinish, "03/05/24", ActivityData(march(5))},
       {T::CurrentNext, "03/05/24", ActivityData(march(6))},
-      {T::CurrentPeriod, "(03/04/24, 03/08/24)", none},
+      {T::CurrentPeriod, "(03/04/24, 03/08/24)", no_data},
       {T::RemainingCurrentStart, "03/05/24", ActivityData(march(5))},
       {T::ActualStart, "03/05/24", ActivityData(march(5))},
       {T::ActualFinish, "03/05/24", ActivityData(march(5))},
       {T::ActualNext, "03/05/24", ActivityData(march(6))},
-      {T::ActualPeriod, "03/05/24", none},
+      {T::ActualPeriod, "03/05/24", no_data},
       {T::CompletedFinish, "03/05/24", ActivityData(march(5))},
       {T::CompletedNext, "03/05/24", ActivityData(march(6))},
       {T::Unstarted, "YES", ActivityData(true)},
       {T::InProgress, "n", ActivityData(false)},
-      {T::Completed, " yes", none},
+      {T::Completed, " yes", no_data},
       {T::EarlyStart, "03/05/24", ActivityData(march(5))},
       {T::EarlyFinish, "03/05/24", ActivityData(march(5))},
       {T::EarlyNext, "03/05/24", ActivityData(march(6))},
-      {T::EarlyPeriod, "03/05/24", none},
+      {T::EarlyPeriod, "03/05/24", no_data},
       {T::RemainingEarlyStart, "03/05/24", ActivityData(march(5))},
       {T::LateStart, "03/05/24", ActivityData(march(5))},
       {T::LateFinish, "03/05/24", ActivityData(march(5))},
       {T::LateNext, "03/05/24", ActivityData(march(6))},
-      {T::LatePeriod, "03/05/24", none},
+      {T::LatePeriod, "03/05/24", no_data},
       {T::RemainingLateStart, "03/05/24", ActivityData(march(5))},
       {T::EarlyPathStart, "03/05/24", ActivityData(march(5))},
       {T::EarlyPathFinish, "03/05/24", ActivityData(march(5))},
       {T::EarlyPathNext, "03/05/24", ActivityData(march(6))},
-      {T::EarlyPathPeriod, "03/05/24", none},
+      {T::EarlyPathPeriod, "03/05/24", no_data},
       {T::LatePathStart, "03/05/24", ActivityData(march(5))},
       {T::LatePathFinish, "03/05/24", ActivityData(march(5))},
       {T::LatePathNext, "03/05/24", ActivityData(march(6))},
-      {T::LatePathPeriod, "03/05/24", none},
+      {T::LatePathPeriod, "03/05/24", no_data},
       {T::Scheduled, "true", ActivityData(true)},
-      {T::CurrentStartCalendarOrdinal, "1", none},
-      {T::CurrentFinishCalendarOrdinal, "1", none},
-      {T::ActualStartCalendarOrdinal, "1", none},
-      {T::ActualFinishCalendarOrdinal, "1", none},
-      {T::EarlyStartCalendarOrdinal, "1", none},
-      {T::EarlyFinishCalendarOrdinal, "1", none},
-      {T::LateStartCalendarOrdinal, "1", none},
-      {T::LateFinishCalendarOrdinal, "1", none},
+      {T::CurrentStartCalendarOrdinal, "1", no_data},
+      {T::CurrentFinishCalendarOrdinal, "1", no_data},
+      {T::ActualStartCalendarOrdinal, "1", no_data},
+      {T::ActualFinishCalendarOrdinal, "1", no_data},
+      {T::EarlyStartCalendarOrdinal, "1", no_data},
+      {T::EarlyFinishCalendarOrdinal, "1", no_data},
+      {T::LateStartCalendarOrdinal, "1", no_data},
+      {T::LateFinishCalendarOrdinal, "1", no_data},
       // The number typed is the ordinal the getter shows.
       {T::CurrentStartWorkingOrdinal, "1", ActivityData(WorkingOrdinal{1, d})},
       {T::CurrentFinishWorkingOrdinal, "10 days", ActivityData(WorkingOrdinal{10, d})},
@@ -110,27 +110,27 @@ TEST_F(ActivityDataParserTest, EveryTargetReadsItsText) {
       {T::EarlyStartWorkingOrdinal, "1 day", ActivityData(WorkingOrdinal{1, d})},
       {T::EarlyFinishWorkingOrdinal, "-1", ActivityData(WorkingOrdinal{-1, d})},
       {T::LateStartWorkingOrdinal, "6", ActivityData(WorkingOrdinal{6, d})},
-      {T::LateFinishWorkingOrdinal, "x", none},
+      {T::LateFinishWorkingOrdinal, "x", no_data},
       {T::ActivityType, "Start Milestone", ActivityData(ActivityType::StartMilestone)},
-      {T::ActivityType, "milestone", none},
+      {T::ActivityType, "milestone", no_data},
       {T::BudgetedCost, "$1,234.50", ActivityData(currency_t{1234500})},
       {T::CostToDate, "\xE2\x82\xAC" "12", ActivityData(currency_t{12000})},
       {T::CostToDateCalculated, "0", ActivityData(false)},
       {T::CostToComplete, "5", ActivityData(currency_t{5000})},
       {T::Calendar, "5 Day", ActivityData(storepoint->getCalendar("5 Day"))},
-      {T::Calendar, "5 day", none},
+      {T::Calendar, "5 day", no_data},
       {T::CostAccount, "Design", ActivityData(design)},
       {T::CostAccount, "Total Project", ActivityData(&storepoint->costAccounts())},
-      {T::CostAccount, "design", none},
+      {T::CostAccount, "design", no_data},
       {T::Resources, " alice , BOB ", ActivityData(std::vector<std::shared_ptr<Resource>>{alice, bob})},
       {T::Resources, "Steel,steel", ActivityData(std::vector<std::shared_ptr<Resource>>{steel, steel})},
-      {T::Resources, "alice,,bob", none},
-      {T::Resources, "Carol", none},
+      {T::Resources, "alice,,bob", no_data},
+      {T::Resources, "Carol", no_data},
       {T::Resources, "", ActivityData(std::vector<std::shared_ptr<Resource>>{})},
       {T::LaborResourcesOriginalUnits, "12.5", ActivityData(12.5)},
       {T::LaborResourcesAtCompletionUnits, "1e3", ActivityData(1000.0)},
-      {T::LaborResourcesActualUnits, " 12", none},
-      {T::LaborResourcesRemainingUnits, "inf", none},
+      {T::LaborResourcesActualUnits, " 12", no_data},
+      {T::LaborResourcesRemainingUnits, "inf", no_data},
       {T::LaborResourcesOriginalCost, "1", ActivityData(currency_t{1000})},
       {T::LaborResourcesAtCompletionCost, "2", ActivityData(currency_t{2000})},
       {T::LaborResourcesActualCost, "3", ActivityData(currency_t{3000})},
@@ -141,25 +141,25 @@ TEST_F(ActivityDataParserTest, EveryTargetReadsItsText) {
       {T::RemainingDuration, "4", ActivityData(BaseSpan{4, d})},
       {T::AtCompletionPercentComplete, "50", ActivityData(percent_t{0.5})},
       {T::OriginalPercentComplete, "25%", ActivityData(percent_t{0.25})},
-      {T::PhysicalPercentComplete, "", none},
+      {T::PhysicalPercentComplete, "", no_data},
       {T::Predecessors, "A120FS, M100SS+2d*",
        ActivityData(std::vector<Predecessor>{
            Predecessor{complete, RelationshipType::FinishToStart, BaseSpan{0, d}, false},
            Predecessor{startMilestone, RelationshipType::StartToStart, BaseSpan{2, d}, true}})},
       {T::Predecessors, "", ActivityData(std::vector<Predecessor>{})},
-      {T::Predecessors, "NOPE", none},
+      {T::Predecessors, "NOPE", no_data},
       {T::Successors, "A110", ActivityData(std::vector<Successor>{Successor{inProgress}})},
-      {T::DeepPredecessors, "A120", none},
-      {T::DeepSuccessors, "A110", none},
+      {T::DeepPredecessors, "A120", no_data},
+      {T::DeepSuccessors, "A110", no_data},
       {T::Notes, "", ActivityData(std::string())},
       {T::CriticalPath, "t", ActivityData(true)},
       {T::LongestPath, "f", ActivityData(false)},
       {T::TopologicalIndex, "42", ActivityData(std::int32_t{42})},
       {T::TopologicalIndex, "-7", ActivityData(std::int32_t{-7})},
-      {T::TopologicalIndex, " 42", none},
-      {T::TopologicalIndex, "99999999999", none},
+      {T::TopologicalIndex, " 42", no_data},
+      {T::TopologicalIndex, "99999999999", no_data},
       {T::Storepoint, "Current", ActivityData(storepoint)},
-      {T::Storepoint, "current", none},
+      {T::Storepoint, "current", no_data},
   };
   std::set<int> covered;
   for (const Case& c : cases) {
@@ -185,11 +185,11 @@ TEST_F(ActivityDataParserTest, AssignmentFieldsAreTheSameForEveryResource) {
       {F::DailyUnits, "2.5", ActivityData(2.5)},
       {F::AccrueAt, "End", ActivityData(ResourceAssignmentAccrueAt::End)},
       {F::AccrueAt, "prorated", ActivityData(ResourceAssignmentAccrueAt::Prorated)},
-      {F::AccrueAt, "START", none},
+      {F::AccrueAt, "START", no_data},
       {F::OriginalUnits, "1", ActivityData(1.0)},
       {F::AtCompletionUnits, "2", ActivityData(2.0)},
       {F::ActualUnits, "3", ActivityData(3.0)},
-      {F::RemainingUnits, "4 ", none},
+      {F::RemainingUnits, "4 ", no_data},
       {F::OriginalCost, "$5", ActivityData(currency_t{5000})},
       {F::AtCompletionCost, "6", ActivityData(currency_t{6000})},
       {F::ActualCost, "7", ActivityData(currency_t{7000})},
@@ -208,45 +208,45 @@ TEST_F(ActivityDataParserTest, AssignmentFieldsAreTheSameForEveryResource) {
 TEST_F(ActivityDataParserTest, CodeValuesAndUserDefinedValues) {
   const ActivityCode* code = storepoint->findActivityCode(phase);
   EXPECT_EQ(parse("Build", CodeAssignmentTag{phase}), ActivityData(code->values()[0]));
-  EXPECT_EQ(parse("build", CodeAssignmentTag{phase}), none);
+  EXPECT_EQ(parse("build", CodeAssignmentTag{phase}), no_data);
   {
     testing::LogCapture log;
-    EXPECT_EQ(parse("Build", CodeAssignmentTag{generate_uuid()}), none);
+    EXPECT_EQ(parse("Build", CodeAssignmentTag{generate_uuid()}), no_data);
     EXPECT_EQ(log.texts(LogLevel::error).size(), 1u);
   }
   EXPECT_EQ(parse(" any text ", UserDefinedFieldTag{textField.uuid()}), ActivityData(std::string(" any text ")));
   EXPECT_EQ(parse("", UserDefinedFieldTag{textField.uuid()}), ActivityData(std::string()));
   EXPECT_EQ(parse("2.5", UserDefinedFieldTag{numberField.uuid()}), ActivityData(2.5));
-  EXPECT_EQ(parse("two", UserDefinedFieldTag{numberField.uuid()}), none);
+  EXPECT_EQ(parse("two", UserDefinedFieldTag{numberField.uuid()}), no_data);
   EXPECT_EQ(parse("03/20/24", UserDefinedFieldTag{dateField.uuid()}), ActivityData(march(20)));
-  EXPECT_EQ(parse("x", UserDefinedFieldTag{generate_uuid()}), none);
+  EXPECT_EQ(parse("x", UserDefinedFieldTag{generate_uuid()}), no_data);
   // Without an activity, the field is looked up in the context's storepoint.
   DataContext noActivity = context(nullptr);
   EXPECT_EQ(activity_data_from_user_string("2.5", UserDefinedFieldTag{numberField.uuid()}, noActivity),
             ActivityData(2.5));
   noActivity.storepoint = nullptr;
-  EXPECT_EQ(activity_data_from_user_string("2.5", UserDefinedFieldTag{numberField.uuid()}, noActivity), none);
+  EXPECT_EQ(activity_data_from_user_string("2.5", UserDefinedFieldTag{numberField.uuid()}, noActivity), no_data);
 }
 
 TEST_F(ActivityDataParserTest, NumbersOutOfRangeHaveNoParser) {
   EXPECT_FALSE(activity_data_from_user_string_fn(static_cast<T>(89)));
   EXPECT_FALSE(activity_data_from_user_string_fn(ResourceAssignmentTag{alice->uuid(), static_cast<F>(13)}));
-  EXPECT_EQ(parse("1", static_cast<T>(89)), none);
-  EXPECT_EQ(parse("1", ResourceAssignmentTag{alice->uuid(), static_cast<F>(-1)}), none);
+  EXPECT_EQ(parse("1", static_cast<T>(89)), no_data);
+  EXPECT_EQ(parse("1", ResourceAssignmentTag{alice->uuid(), static_cast<F>(-1)}), no_data);
   EXPECT_TRUE(activity_data_from_user_string_fn(T::CurrentPeriod));
 }
 
 TEST_F(ActivityDataParserTest, MissingContextReferencesGiveNoValue) {
   const DataContext empty;
-  EXPECT_EQ(activity_data_from_user_string("5 Day", T::Calendar, empty), none);
-  EXPECT_EQ(activity_data_from_user_string("Current", T::Storepoint, empty), none);
-  EXPECT_EQ(activity_data_from_user_string("Design", T::CostAccount, empty), none);
-  EXPECT_EQ(activity_data_from_user_string("Alice", T::Resources, empty), none);
-  EXPECT_EQ(activity_data_from_user_string("A100", T::Predecessors, empty), none);
-  EXPECT_EQ(activity_data_from_user_string("Build", CodeAssignmentTag{phase}, empty), none);
+  EXPECT_EQ(activity_data_from_user_string("5 Day", T::Calendar, empty), no_data);
+  EXPECT_EQ(activity_data_from_user_string("Current", T::Storepoint, empty), no_data);
+  EXPECT_EQ(activity_data_from_user_string("Design", T::CostAccount, empty), no_data);
+  EXPECT_EQ(activity_data_from_user_string("Alice", T::Resources, empty), no_data);
+  EXPECT_EQ(activity_data_from_user_string("A100", T::Predecessors, empty), no_data);
+  EXPECT_EQ(activity_data_from_user_string("Build", CodeAssignmentTag{phase}, empty), no_data);
   // Dates and durations need neither: they skip what they cannot use.
   EXPECT_EQ(activity_data_from_user_string("2024-03-05", T::EarlyStart, empty), ActivityData(march(5)));
-  EXPECT_EQ(activity_data_from_user_string("03/05/24", T::EarlyStart, empty), none);
+  EXPECT_EQ(activity_data_from_user_string("03/05/24", T::EarlyStart, empty), no_data);
   EXPECT_EQ(activity_data_from_user_string("1 week", T::OriginalDuration, empty),
             ActivityData(BaseSpan{1, BaseUnit::Weeks}));
 }
@@ -255,7 +255,7 @@ TEST_F(ActivityDataParserTest, OneParserServesManyTexts) {
   const ActivityDataParser parser = activity_data_from_user_string_fn(T::CurrentNext);
   EXPECT_EQ(parser("03/05/24", context(unstarted)), ActivityData(march(6)));
   EXPECT_EQ(parser("03/31/24", context(inProgress)), ActivityData(testing::day_in_2024(4, 1)));
-  EXPECT_EQ(parser("never", context(inProgress)), none);
+  EXPECT_EQ(parser("never", context(inProgress)), no_data);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ using T = ActivityDataTarget;
 using F = ResourceAssignmentDataTarget;
 using Mode = ActivityDataSetMode;
 
-const std::optional<ActivityData> none;
+using testing::no_data;
 const time_duration lastTick = boost::posix_time::hours(24) - boost::posix_time::microseconds(1);
 const auto otherMode = static_cast<Mode>(2);
 
@@ -71,14 +71,14 @@ TEST_F(ActivityDataSetterTest, RefusalsChangeNothingAndSayWhy) {
        Mode::Edit, "Only the activity's own fields can be set this way."},
       {"a user-defined field", unstarted, UserDefinedFieldTag{numberField.uuid()}, ActivityData(1.0), Mode::Edit,
        "Only the activity's own fields can be set this way."},
-      {"an empty original duration", unstarted, T::OriginalDuration, none, Mode::Edit,
+      {"an empty original duration", unstarted, T::OriginalDuration, no_data, Mode::Edit,
        "'Original Duration' does not accept an empty value."},
-      {"an empty ID", unstarted, T::Id, none, Mode::Raw, "'Id' does not accept an empty value."},
-      {"an empty current start", unstarted, T::CurrentStart, none, Mode::Edit,
+      {"an empty ID", unstarted, T::Id, no_data, Mode::Raw, "'Id' does not accept an empty value."},
+      {"an empty current start", unstarted, T::CurrentStart, no_data, Mode::Edit,
        "'Current Start' does not accept an empty value."},
-      {"an empty actual finish", complete, T::ActualFinish, none, Mode::Edit,
+      {"an empty actual finish", complete, T::ActualFinish, no_data, Mode::Edit,
        "'Actual Finish' does not accept an empty value."},
-      {"an empty early finish", unstarted, T::EarlyFinish, none, Mode::Raw,
+      {"an empty early finish", unstarted, T::EarlyFinish, no_data, Mode::Raw,
        "'Early Finish' does not accept an empty value."},
       {"an integer for a duration", unstarted, T::OriginalDuration, ActivityData(std::int32_t{3}), Mode::Raw,
        "'Original Duration' does not accept a value of this kind."},
@@ -204,7 +204,7 @@ TEST_F(ActivityDataSetterTest, ClearingTakesOnlyTheClearableDates) {
     const auto target = static_cast<T>(number);
     SCOPED_TRACE(activity_data_target_name(target));
     Activity copy = *inProgress;
-    EXPECT_EQ(activity_data_set_target(copy, target, none, Mode::Edit), clearable.contains(target));
+    EXPECT_EQ(activity_data_set_target(copy, target, no_data, Mode::Edit), clearable.contains(target));
     if (clearable.contains(target)) {
       EXPECT_EQ(get(copy, target), std::nullopt);
     }
@@ -301,18 +301,18 @@ TEST_F(ActivityDataSetterTest, AcceptedValuesAsTheGetterReadsThem) {
          EXPECT_EQ(a.currentPeriod(), period(march(5), march(9)));
          EXPECT_TRUE(a.earlyStart().is_special());
        }},
-      {"an actual start cleared as given", inProgress, T::ActualStart, none, Mode::Raw,
+      {"an actual start cleared as given", inProgress, T::ActualStart, no_data, Mode::Raw,
        [](const Activity& a) {
          EXPECT_TRUE(a.isUnstarted());
          EXPECT_EQ(a.getRemainingDuration(), days(5));
        }},
-      {"an actual start cleared in an edit", inProgress, T::ActualStart, none, Mode::Edit,
+      {"an actual start cleared in an edit", inProgress, T::ActualStart, no_data, Mode::Edit,
        [](const Activity& a) {
          EXPECT_TRUE(a.isUnstarted());
          EXPECT_EQ(a.getRemainingDuration(), days(7));
          EXPECT_TRUE(a.earlyStart().is_special());
        }},
-      {"an actual start cleared in mode 2 as given", inProgress, T::ActualStart, none, otherMode,
+      {"an actual start cleared in mode 2 as given", inProgress, T::ActualStart, no_data, otherMode,
        [](const Activity& a) {
          EXPECT_TRUE(a.isUnstarted());
          EXPECT_EQ(a.getRemainingDuration(), days(5));
@@ -328,7 +328,7 @@ TEST_F(ActivityDataSetterTest, AcceptedValuesAsTheGetterReadsThem) {
          EXPECT_EQ(a.actualNext(), march(12));
          EXPECT_EQ(a.currentNext(), march(13));
        }},
-      {"an actual finish cleared in an edit", complete, T::ActualNext, none, Mode::Edit,
+      {"an actual finish cleared in an edit", complete, T::ActualNext, no_data, Mode::Edit,
        [](const Activity& a) {
          EXPECT_TRUE(a.isInProgress());
          EXPECT_EQ(a.getRemainingDuration(), days(5));
@@ -341,7 +341,7 @@ TEST_F(ActivityDataSetterTest, AcceptedValuesAsTheGetterReadsThem) {
        reads(T::ActualPeriod, ActivityData(period(march(4), march(8))))},
       {"an early start", unstarted, T::EarlyStart, ActivityData(march(5)), Mode::Raw,
        reads(T::EarlyPeriod, ActivityData(period(march(5), march(9))))},
-      {"an early start cleared", unstarted, T::EarlyStart, none, Mode::Edit,
+      {"an early start cleared", unstarted, T::EarlyStart, no_data, Mode::Edit,
        [](const Activity& a) { EXPECT_TRUE(a.earlyStart().is_not_a_date_time()); }},
       {"an early finish", unstarted, T::EarlyFinish, ActivityData(march(11, 8)), Mode::Raw,
        reads(T::EarlyPeriod, ActivityData(period(march(4), march(12))))},
@@ -353,7 +353,7 @@ TEST_F(ActivityDataSetterTest, AcceptedValuesAsTheGetterReadsThem) {
        reads(T::LatePeriod, ActivityData(period(march(12), march(16))))},
       {"a late finish", unstarted, T::LateFinish, ActivityData(march(18)), Mode::Raw,
        reads(T::LatePeriod, ActivityData(period(march(11), march(19))))},
-      {"a late next cleared", unstarted, T::LateNext, none, Mode::Edit,
+      {"a late next cleared", unstarted, T::LateNext, no_data, Mode::Edit,
        [](const Activity& a) { EXPECT_TRUE(a.lateNext().is_not_a_date_time()); }},
       {"a late period", unstarted, T::LatePeriod, ActivityData(period(march(12), march(13))), Mode::Raw,
        reads(T::LatePeriod, ActivityData(period(march(12), march(13))))},
@@ -369,7 +369,7 @@ TEST_F(ActivityDataSetterTest, AcceptedValuesAsTheGetterReadsThem) {
        [](const Activity& a) { EXPECT_EQ(a.latePathPeriod(), period(march(12), march(12))); }},
       {"a late path finish", unstarted, T::LatePathFinish, ActivityData(march(17)), Mode::Raw,
        reads(T::LatePathPeriod, ActivityData(period(march(11), march(18))))},
-      {"a late path next cleared", unstarted, T::LatePathNext, none, Mode::Edit,
+      {"a late path next cleared", unstarted, T::LatePathNext, no_data, Mode::Edit,
        [](const Activity& a) { EXPECT_TRUE(a.latePathNext().is_not_a_date_time()); }},
       {"a late path period", unstarted, T::LatePathPeriod, ActivityData(period(march(12), march(14))), Mode::Raw,
        reads(T::LatePathPeriod, ActivityData(period(march(12), march(14))))},

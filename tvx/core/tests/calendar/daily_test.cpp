@@ -6,11 +6,8 @@
 
 #include <random>
 
-namespace tvx {
+namespace tvx::rule_test {
 namespace {
-
-using namespace rule_test;
-using Days = std::vector<std::string>;
 
 TEST(Daily, EndDateIsExclusive) {
   const Daily rule(date(2023, 1, 1), date(2023, 1, 5), 1, 0);
@@ -64,4 +61,4 @@ TEST(Daily, AnswersAsTheWalkFromStartDoes) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::rule_test

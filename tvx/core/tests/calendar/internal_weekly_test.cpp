@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace tvx {
+namespace tvx::rule_test {
 namespace {
-
-using namespace rule_test;
 
 TEST(InternalWeekly, OneWeekdayOfEveryWeek) {
   const InternalWeekly sunday(0);
@@ -38,4 +36,4 @@ TEST(InternalWeekly, SetWeekdayAndItsRange) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::rule_test

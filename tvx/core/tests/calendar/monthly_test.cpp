@@ -6,11 +6,8 @@
 
 #include <random>
 
-namespace tvx {
+namespace tvx::rule_test {
 namespace {
-
-using namespace rule_test;
-using Days = std::vector<std::string>;
 
 Days in_2023(const NonWork& rule) { return days_off(rule, date(2023, 1, 1), date(2023, 12, 31)); }
 
@@ -80,4 +77,4 @@ TEST(Monthly, AnswersAsTheWalkFromStartDoes) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::rule_test

@@ -8,10 +8,8 @@
 
 #include <gtest/gtest.h>
 
-namespace tvx {
+namespace tvx::rule_test {
 namespace {
-
-using namespace rule_test;
 
 // Records every notification.
 struct Recorder {
@@ -154,4 +152,4 @@ TEST(NonWork, NonWorkPeriodsMarksNonWorkingDays) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::rule_test

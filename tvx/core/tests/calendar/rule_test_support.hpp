@@ -27,8 +27,11 @@ inline DateTime day_last(gr::date d) { return DateTime(d) + pt::hours(24) - pt::
 // Whether the rule makes the whole day non-working.
 inline bool day_is_off(const NonWork& rule, gr::date d) { return rule.intersects(DateTime(d), day_last(d)); }
 
+// ISO dates of days.
+using Days = std::vector<std::string>;
+
 // The ISO dates of the days from `from` to `to` (inclusive) the rule makes non-working.
-inline std::vector<std::string> days_off(const NonWork& rule, gr::date from, gr::date to) {
+inline Days days_off(const NonWork& rule, gr::date from, gr::date to) {
   std::vector<std::string> result;
   for (gr::date d = from; d <= to; d += gr::days(1)) {
     if (day_is_off(rule, d)) {

@@ -6,11 +6,8 @@
 
 #include <random>
 
-namespace tvx {
+namespace tvx::rule_test {
 namespace {
-
-using namespace rule_test;
-using Days = std::vector<std::string>;
 
 TEST(Weekly, EveryOtherWeekOnStartsWeekday) {
   const Weekly rule(date(2023, 1, 4), date(2023, 3, 1), 2, 0); // a Wednesday
@@ -42,4 +39,4 @@ TEST(Weekly, AnswersAsTheWalkFromStartDoes) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::rule_test

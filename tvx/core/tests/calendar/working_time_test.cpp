@@ -28,7 +28,7 @@ using tvx::testing::days;
 using tvx::testing::hours;
 
 // October 2023: Monday 2, 9, 16, 23, 30.
-const DateTime monday = at(2023, 10, 2);
+const DateTime october_monday = at(2023, 10, 2);
 const DateTime tuesday = at(2023, 10, 3);
 const DateTime wednesday = at(2023, 10, 4);
 const DateTime thursday = at(2023, 10, 5);
@@ -52,13 +52,13 @@ protected:
 
 TEST_F(WorkingTimeTest, CalendarWithoutRulesInDays) {
   Calendar& c = *seven_day_;
-  EXPECT_EQ(c.addWorkingTime(monday + pt::minutes(630), days(2)), wednesday);
-  EXPECT_EQ(c.finishFromStart(monday, days(1)), tuesday);
-  EXPECT_EQ(c.finishFromStart(monday, days(0)), monday);
-  EXPECT_EQ(c.finishLastInstant(monday, days(1)), tuesday - pt::microseconds(1));
-  EXPECT_EQ(c.nextWorkingEnd(monday + pt::hours(5), BaseUnit::Days), tuesday);
+  EXPECT_EQ(c.addWorkingTime(october_monday + pt::minutes(630), days(2)), wednesday);
+  EXPECT_EQ(c.finishFromStart(october_monday, days(1)), tuesday);
+  EXPECT_EQ(c.finishFromStart(october_monday, days(0)), october_monday);
+  EXPECT_EQ(c.finishLastInstant(october_monday, days(1)), tuesday - pt::microseconds(1));
+  EXPECT_EQ(c.nextWorkingEnd(october_monday + pt::hours(5), BaseUnit::Days), tuesday);
   DateTime out;
-  c.addWorkingTime(monday, days(-3), out);
+  c.addWorkingTime(october_monday, days(-3), out);
   EXPECT_EQ(out, at(2023, 9, 29));
 }
 
@@ -74,28 +74,28 @@ TEST_F(WorkingTimeTest, FiveDayCalendarInDays) {
   EXPECT_EQ(c.previousWorkingEnd(next_monday, BaseUnit::Days), saturday);
   EXPECT_EQ(c.previousWorkingEnd(tuesday, BaseUnit::Days), tuesday);
   EXPECT_EQ(c.addWorkingTime(next_monday, days(-1)), friday);
-  EXPECT_EQ(c.addWorkingTime(next_monday, days(-5)), monday);
+  EXPECT_EQ(c.addWorkingTime(next_monday, days(-5)), october_monday);
   EXPECT_EQ(c.nextWorkingStart(saturday, BaseUnit::Days), next_monday);
   EXPECT_EQ(c.nextWorkingEnd(saturday, BaseUnit::Days), next_tuesday);
   // Ten years ahead and back: 52 weeks and a day a year, leap days aside.
-  EXPECT_EQ(c.addWorkingTime(monday, days(2610)), monday + gr::days(7 * 522));
-  EXPECT_EQ(c.addWorkingTime(monday, days(-2610)), monday - gr::days(7 * 522));
+  EXPECT_EQ(c.addWorkingTime(october_monday, days(2610)), october_monday + gr::days(7 * 522));
+  EXPECT_EQ(c.addWorkingTime(october_monday, days(-2610)), october_monday - gr::days(7 * 522));
 }
 
 TEST_F(WorkingTimeTest, FiveDayCalendarWorkingDurations) {
   Calendar& c = *five_day_;
-  EXPECT_EQ(c.workingDuration(Period(monday, next_monday, BaseUnit::Days)), days(5));
-  EXPECT_EQ(c.workingDuration(Period(next_monday, monday, BaseUnit::Days)), days(-5));
-  EXPECT_EQ(c.workingDuration(Period(monday + pt::hours(8), monday + pt::hours(17), BaseUnit::Hours)), hours(0));
-  EXPECT_EQ(c.workingDuration(Period(monday, wednesday, BaseUnit::Hours)), hours(48));
-  EXPECT_EQ(c.workingDuration(Period(monday + pt::hours(20), wednesday + pt::hours(1), BaseUnit::Hours)), hours(48));
-  EXPECT_EQ(c.workingDuration(Period(monday, saturday, BaseUnit::Minutes)), (BaseSpan{7200, BaseUnit::Minutes}));
-  EXPECT_EQ(c.workingDuration(Period(monday, next_monday, BaseUnit::Seconds)), (BaseSpan{432000, BaseUnit::Seconds}));
-  EXPECT_EQ(c.workingDuration(Period(monday, at(2033, 10, 3), BaseUnit::Days)), days(2610));
-  EXPECT_EQ(c.workingDuration(Period(at(2013, 10, 7), monday, BaseUnit::Days)), days(5 * 521));
+  EXPECT_EQ(c.workingDuration(Period(october_monday, next_monday, BaseUnit::Days)), days(5));
+  EXPECT_EQ(c.workingDuration(Period(next_monday, october_monday, BaseUnit::Days)), days(-5));
+  EXPECT_EQ(c.workingDuration(Period(october_monday + pt::hours(8), october_monday + pt::hours(17), BaseUnit::Hours)), hours(0));
+  EXPECT_EQ(c.workingDuration(Period(october_monday, wednesday, BaseUnit::Hours)), hours(48));
+  EXPECT_EQ(c.workingDuration(Period(october_monday + pt::hours(20), wednesday + pt::hours(1), BaseUnit::Hours)), hours(48));
+  EXPECT_EQ(c.workingDuration(Period(october_monday, saturday, BaseUnit::Minutes)), (BaseSpan{7200, BaseUnit::Minutes}));
+  EXPECT_EQ(c.workingDuration(Period(october_monday, next_monday, BaseUnit::Seconds)), (BaseSpan{432000, BaseUnit::Seconds}));
+  EXPECT_EQ(c.workingDuration(Period(october_monday, at(2033, 10, 3), BaseUnit::Days)), days(2610));
+  EXPECT_EQ(c.workingDuration(Period(at(2013, 10, 7), october_monday, BaseUnit::Days)), days(5 * 521));
   // Weeks, Months and Years ignore the rules.
-  EXPECT_EQ(c.workingDuration(Period(monday, at(2023, 12, 31), BaseUnit::Weeks)), (BaseSpan{12, BaseUnit::Weeks}));
-  EXPECT_EQ(c.workingDuration(Period(at(2023, 12, 31), monday, BaseUnit::Months)), (BaseSpan{-2, BaseUnit::Months}));
+  EXPECT_EQ(c.workingDuration(Period(october_monday, at(2023, 12, 31), BaseUnit::Weeks)), (BaseSpan{12, BaseUnit::Weeks}));
+  EXPECT_EQ(c.workingDuration(Period(at(2023, 12, 31), october_monday, BaseUnit::Months)), (BaseSpan{-2, BaseUnit::Months}));
 }
 
 TEST_F(WorkingTimeTest, FiveDayCalendarInHoursMinutesAndSeconds) {
@@ -105,7 +105,7 @@ TEST_F(WorkingTimeTest, FiveDayCalendarInHoursMinutesAndSeconds) {
   EXPECT_EQ(c.addWorkingTime(friday + pt::minutes(23 * 60 + 30), hours(0)), next_monday);
   EXPECT_EQ(c.addWorkingTime(friday + pt::minutes(22 * 60 + 30), hours(0)), friday + pt::hours(22));
   EXPECT_EQ(c.addWorkingTime(next_monday + pt::hours(1), hours(-2)), friday + pt::hours(23));
-  EXPECT_EQ(c.addWorkingTime(monday + pt::hours(3), hours(24 * 5)), next_monday + pt::hours(3));
+  EXPECT_EQ(c.addWorkingTime(october_monday + pt::hours(3), hours(24 * 5)), next_monday + pt::hours(3));
   EXPECT_EQ(c.previousWorkingEnd(next_monday, BaseUnit::Hours), saturday);
   // The hour that ends at 00:30 on Saturday reaches into Saturday.
   EXPECT_EQ(c.previousWorkingEnd(next_monday + pt::minutes(30), BaseUnit::Hours), friday + pt::minutes(23 * 60 + 30));
@@ -119,14 +119,14 @@ TEST_F(WorkingTimeTest, FiveDayCalendarInHoursMinutesAndSeconds) {
 
 TEST_F(WorkingTimeTest, WorkMaskOfAPeriod) {
   Calendar& c = *five_day_;
-  const WorkMask week = c.workMask(Period(monday, next_monday, BaseUnit::Days));
-  EXPECT_EQ(week.start(), monday);
+  const WorkMask week = c.workMask(Period(october_monday, next_monday, BaseUnit::Days));
+  EXPECT_EQ(week.start(), october_monday);
   EXPECT_EQ(week.baseUnit(), BaseUnit::Days);
   ASSERT_EQ(week.size(), 7U);
   for (std::size_t i = 0; i < 7; ++i) {
     EXPECT_EQ(week.bits()[i], i < 5) << i;
   }
-  const WorkMask reversed = c.workMask(Period(next_monday, monday, BaseUnit::Days));
+  const WorkMask reversed = c.workMask(Period(next_monday, october_monday, BaseUnit::Days));
   EXPECT_EQ(reversed, week);
   const WorkMask evening = c.workMask(Period(friday + pt::minutes(22 * 60 + 30), saturday + pt::minutes(150), BaseUnit::Hours));
   EXPECT_EQ(evening.start(), friday + pt::minutes(22 * 60 + 30));
@@ -135,10 +135,10 @@ TEST_F(WorkingTimeTest, WorkMaskOfAPeriod) {
   EXPECT_TRUE(evening.bits()[1]);
   EXPECT_FALSE(evening.bits()[2]);
   EXPECT_FALSE(evening.bits()[3]);
-  const WorkMask months = c.workMask(Period(monday, at(2024, 4, 1), BaseUnit::Months));
+  const WorkMask months = c.workMask(Period(october_monday, at(2024, 4, 1), BaseUnit::Months));
   EXPECT_EQ(months.size(), 5U);
   EXPECT_EQ(months.count(), 5U);
-  EXPECT_EQ(c.workMask(Period(monday, monday, BaseUnit::Days)).size(), 0U);
+  EXPECT_EQ(c.workMask(Period(october_monday, october_monday, BaseUnit::Days)).size(), 0U);
 }
 
 TEST_F(WorkingTimeTest, TheFirstQuestionFixesTheOrigin) {
@@ -154,33 +154,33 @@ TEST_F(WorkingTimeTest, TheFirstQuestionFixesTheOrigin) {
   Calendar later("Later");
   later.ensureOrigin(at(2023, 10, 4, 15));
   EXPECT_EQ(later.origin(), wednesday);
-  later.ensureOrigin(monday);
+  later.ensureOrigin(october_monday);
   EXPECT_EQ(later.origin(), wednesday);
 }
 
 TEST_F(WorkingTimeTest, WeeksMonthsAndYearsFollowTheOriginsGrid) {
   Calendar& c = *five_day_;
-  c.ensureOrigin(monday);
+  c.ensureOrigin(october_monday);
   EXPECT_EQ(c.addWorkingTime(thursday + pt::hours(5), BaseSpan{1, BaseUnit::Weeks}), next_monday);
-  EXPECT_EQ(c.addWorkingTime(saturday, BaseSpan{0, BaseUnit::Weeks}), monday);
+  EXPECT_EQ(c.addWorkingTime(saturday, BaseSpan{0, BaseUnit::Weeks}), october_monday);
   // The unit that holds a time point before the origin is the one it lies in.
   EXPECT_EQ(c.addWorkingTime(at(2023, 9, 27), BaseSpan{0, BaseUnit::Weeks}), at(2023, 9, 25));
   EXPECT_EQ(c.addWorkingTime(at(2023, 9, 1), BaseSpan{0, BaseUnit::Months}), at(2023, 8, 2));
   EXPECT_EQ(c.addWorkingTime(at(2023, 12, 25), BaseSpan{1, BaseUnit::Months}), at(2024, 1, 2));
   EXPECT_EQ(c.addWorkingTime(at(2023, 10, 1), BaseSpan{1, BaseUnit::Years}), at(2023, 10, 2));
-  EXPECT_EQ(c.finishFromStart(monday, BaseSpan{2, BaseUnit::Months}), at(2023, 12, 2));
+  EXPECT_EQ(c.finishFromStart(october_monday, BaseSpan{2, BaseUnit::Months}), at(2023, 12, 2));
   EXPECT_EQ(c.previousWorkingEnd(next_monday, BaseUnit::Weeks), next_monday);
-  EXPECT_THROW((void)c.addWorkingTime(monday, BaseSpan{100'000, BaseUnit::Years}), std::out_of_range);
-  EXPECT_TRUE(c.addWorkingTime(monday, BaseSpan{1'000'000, BaseUnit::Weeks}).is_pos_infinity());
+  EXPECT_THROW((void)c.addWorkingTime(october_monday, BaseSpan{100'000, BaseUnit::Years}), std::out_of_range);
+  EXPECT_TRUE(c.addWorkingTime(october_monday, BaseSpan{1'000'000, BaseUnit::Weeks}).is_pos_infinity());
 }
 
 TEST_F(WorkingTimeTest, AddingARuleTakesEffectAndKeepsTheOrigin) {
   Calendar& c = *five_day_;
-  EXPECT_EQ(c.addWorkingTime(monday, days(5)), next_monday);
+  EXPECT_EQ(c.addWorkingTime(october_monday, days(5)), next_monday);
   const DateTime origin = c.origin();
   ASSERT_TRUE(c.addNonWork(std::make_unique<Daily>(gr::date(2023, 10, 4), gr::date(2023, 10, 5), 1, 0)));
-  EXPECT_EQ(c.addWorkingTime(monday, days(5)), next_tuesday);
-  EXPECT_EQ(c.workingDuration(Period(monday, next_monday, BaseUnit::Days)), days(4));
+  EXPECT_EQ(c.addWorkingTime(october_monday, days(5)), next_tuesday);
+  EXPECT_EQ(c.workingDuration(Period(october_monday, next_monday, BaseUnit::Days)), days(4));
   EXPECT_EQ(c.origin(), origin);
 }
 
@@ -195,8 +195,8 @@ TEST_F(WorkingTimeTest, SpecialTimePointsPassUnchangedAndSetNoOrigin) {
     EXPECT_TRUE(same(c.nextWorkingEnd(special, BaseUnit::Months)));
     EXPECT_TRUE(same(c.previousWorkingEnd(special, BaseUnit::Days)));
     EXPECT_TRUE(same(c.addWorkingTime(special, BaseSpan{1, BaseUnit::Years})));
-    EXPECT_EQ(c.workingDuration(Period(monday, special, BaseUnit::Days)), days(0));
-    EXPECT_EQ(c.workMask(Period(special, monday, BaseUnit::Days)).size(), 0U);
+    EXPECT_EQ(c.workingDuration(Period(october_monday, special, BaseUnit::Days)), days(0));
+    EXPECT_EQ(c.workMask(Period(special, october_monday, BaseUnit::Days)).size(), 0U);
     c.ensureOrigin(special);
   }
   EXPECT_TRUE(c.origin().is_not_a_date_time());
@@ -206,7 +206,7 @@ TEST_F(WorkingTimeTest, InvalidUnitsAreRefused) {
   Calendar& c = *five_day_;
   const auto bad = static_cast<BaseUnit>(7);
   Period period;
-  period.start = monday;
+  period.start = october_monday;
   period.finish = friday;
   period.span = BaseSpan{4, bad};
   const auto message = [](auto&& operation) -> std::string {
@@ -217,9 +217,9 @@ TEST_F(WorkingTimeTest, InvalidUnitsAreRefused) {
     }
     return "no exception";
   };
-  EXPECT_EQ(message([&] { (void)c.addWorkingTime(monday, BaseSpan{1, bad}); }), "invalid base unit type");
-  EXPECT_EQ(message([&] { (void)c.finishFromStart(monday, BaseSpan{1, bad}); }), "invalid base unit type");
-  EXPECT_EQ(message([&] { (void)c.previousWorkingEnd(monday, bad); }), "invalid base unit type");
+  EXPECT_EQ(message([&] { (void)c.addWorkingTime(october_monday, BaseSpan{1, bad}); }), "invalid base unit type");
+  EXPECT_EQ(message([&] { (void)c.finishFromStart(october_monday, BaseSpan{1, bad}); }), "invalid base unit type");
+  EXPECT_EQ(message([&] { (void)c.previousWorkingEnd(october_monday, bad); }), "invalid base unit type");
   EXPECT_EQ(message([&] { (void)c.workingDuration(period); }), "invalid base unit type");
   EXPECT_EQ(message([&] { (void)c.workMask(period); }), "invalid base unit type");
   EXPECT_TRUE(c.origin().is_not_a_date_time());
@@ -231,15 +231,15 @@ TEST_F(WorkingTimeTest, CalendarWithoutWorkingTimeEndsItsSearches) {
   for (std::uint16_t weekday = 0; weekday < 7; ++weekday) {
     never.addNonWork(std::make_unique<InternalWeekly>(weekday));
   }
-  EXPECT_TRUE(never.addWorkingTime(monday, days(1)).is_pos_infinity());
-  EXPECT_TRUE(never.addWorkingTime(monday, hours(-1)).is_pos_infinity()); // the first working unit is never found
-  EXPECT_TRUE(never.nextWorkingStart(monday, BaseUnit::Minutes).is_pos_infinity());
-  EXPECT_TRUE(never.nextWorkingEnd(monday, BaseUnit::Days).is_pos_infinity());
-  EXPECT_TRUE(never.finishFromStart(monday, days(3)).is_pos_infinity());
-  EXPECT_TRUE(never.previousWorkingEnd(monday, BaseUnit::Days).is_neg_infinity());
-  EXPECT_EQ(never.workingDuration(Period(monday, next_monday, BaseUnit::Days)), days(0));
-  EXPECT_EQ(never.origin(), monday); // the grid of weeks still works
-  EXPECT_EQ(never.addWorkingTime(monday, BaseSpan{1, BaseUnit::Weeks}), next_monday);
+  EXPECT_TRUE(never.addWorkingTime(october_monday, days(1)).is_pos_infinity());
+  EXPECT_TRUE(never.addWorkingTime(october_monday, hours(-1)).is_pos_infinity()); // the first working unit is never found
+  EXPECT_TRUE(never.nextWorkingStart(october_monday, BaseUnit::Minutes).is_pos_infinity());
+  EXPECT_TRUE(never.nextWorkingEnd(october_monday, BaseUnit::Days).is_pos_infinity());
+  EXPECT_TRUE(never.finishFromStart(october_monday, days(3)).is_pos_infinity());
+  EXPECT_TRUE(never.previousWorkingEnd(october_monday, BaseUnit::Days).is_neg_infinity());
+  EXPECT_EQ(never.workingDuration(Period(october_monday, next_monday, BaseUnit::Days)), days(0));
+  EXPECT_EQ(never.origin(), october_monday); // the grid of weeks still works
+  EXPECT_EQ(never.addWorkingTime(october_monday, BaseSpan{1, BaseUnit::Weeks}), next_monday);
   const std::vector<std::string> expected{
       "Calendar 'Never' has no working time within 50 years of 2023-Oct-02 00:00:00; the date is taken as missing"};
   EXPECT_EQ(log.texts(LogLevel::warning), expected);
@@ -247,8 +247,8 @@ TEST_F(WorkingTimeTest, CalendarWithoutWorkingTimeEndsItsSearches) {
   // Working time that ends: searches forward end, searches back find it.
   Calendar ending("Ending");
   ending.addNonWork(std::make_unique<Daily>(gr::date(2024, 1, 1), gr::date(9999, 1, 1), 1, 0));
-  EXPECT_TRUE(ending.addWorkingTime(monday, days(200)).is_pos_infinity());
-  EXPECT_EQ(ending.addWorkingTime(monday, days(90)), at(2023, 12, 31));
+  EXPECT_TRUE(ending.addWorkingTime(october_monday, days(200)).is_pos_infinity());
+  EXPECT_EQ(ending.addWorkingTime(october_monday, days(90)), at(2023, 12, 31));
   EXPECT_EQ(ending.previousWorkingEnd(at(2030, 1, 1), BaseUnit::Days), at(2024, 1, 1));
   EXPECT_EQ(ending.addWorkingTime(at(2023, 12, 31), days(-10)), at(2023, 12, 21));
   EXPECT_EQ(log.texts(LogLevel::warning).size(), 2U);
@@ -256,9 +256,9 @@ TEST_F(WorkingTimeTest, CalendarWithoutWorkingTimeEndsItsSearches) {
   // No two working days in a row: a day-long period from mid-day never works.
   Calendar alternate("Alternate");
   alternate.addNonWork(std::make_unique<Daily>(gr::date(2000, 1, 1), gr::date(9999, 1, 1), 2, 0));
-  EXPECT_TRUE(alternate.addWorkingTime(monday + pt::hours(12), days(0)).is_pos_infinity());
-  EXPECT_EQ(alternate.addWorkingTime(monday, days(0)), monday);
-  EXPECT_EQ(alternate.addWorkingTime(monday, days(2)), monday + gr::days(4));
+  EXPECT_TRUE(alternate.addWorkingTime(october_monday + pt::hours(12), days(0)).is_pos_infinity());
+  EXPECT_EQ(alternate.addWorkingTime(october_monday, days(0)), october_monday);
+  EXPECT_EQ(alternate.addWorkingTime(october_monday, days(2)), october_monday + gr::days(4));
 }
 
 TEST_F(WorkingTimeTest, RangeEnds) {

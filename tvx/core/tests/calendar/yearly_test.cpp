@@ -6,11 +6,8 @@
 
 #include <random>
 
-namespace tvx {
+namespace tvx::rule_test {
 namespace {
-
-using namespace rule_test;
-using Days = std::vector<std::string>;
 
 Days february_days(const NonWork& rule, int from_year, int to_year) {
   Days result;
@@ -89,4 +86,4 @@ TEST(Yearly, AnswersAsTheWalkFromStartDoes) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::rule_test

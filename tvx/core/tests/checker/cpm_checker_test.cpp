@@ -13,7 +13,7 @@
 namespace tvx {
 namespace {
 
-using T = ExplanationType;
+using Reason = ExplanationType;
 
 Explanation explanation(std::string text, ExplanationType type, bool in_use = false) {
   return Explanation{std::move(text), type, in_use};
@@ -28,33 +28,33 @@ protected:
 
 TEST_F(CPMCheckerTest, OneExplanationPerActivityAndRule) {
   EXPECT_EQ(checker.explanationCount(), 0u);
-  EXPECT_TRUE(checker.setExplanation(a, explanation("first", T::OpenStart)));
-  EXPECT_TRUE(checker.setExplanation(a, explanation("second", T::OpenStart)));
+  EXPECT_TRUE(checker.setExplanation(a, explanation("first", Reason::OpenStart)));
+  EXPECT_TRUE(checker.setExplanation(a, explanation("second", Reason::OpenStart)));
   EXPECT_EQ(checker.explanationCount(), 1u);
-  EXPECT_EQ(checker.getExplanation(a, T::OpenStart).text, "second");
+  EXPECT_EQ(checker.getExplanation(a, Reason::OpenStart).text, "second");
 
-  EXPECT_TRUE(checker.setExplanation(a, explanation("lag", T::ExcessiveLag)));
-  EXPECT_TRUE(checker.setExplanation(b, explanation("b", T::NonExemptConstraint)));
+  EXPECT_TRUE(checker.setExplanation(a, explanation("lag", Reason::ExcessiveLag)));
+  EXPECT_TRUE(checker.setExplanation(b, explanation("b", Reason::NonExemptConstraint)));
   EXPECT_EQ(checker.explanationCount(), 3u);
   const CPMChecker::AllExplanations all = checker.allExplanations();
   EXPECT_EQ(all.size(), 3u);
   EXPECT_EQ(all.count(a), 2u);
   EXPECT_EQ(all.count(b), 1u);
-  EXPECT_EQ(checker.explanations(T::ExcessiveLag).size(), 1u);
-  EXPECT_TRUE(checker.explanations(T::NoExplanation).empty());
+  EXPECT_EQ(checker.explanations(Reason::ExcessiveLag).size(), 1u);
+  EXPECT_TRUE(checker.explanations(Reason::NoExplanation).empty());
 
-  EXPECT_TRUE(checker.hasExplanation(T::OpenStart, a));
-  EXPECT_FALSE(checker.hasExplanation(T::OpenFinish, a));
-  EXPECT_FALSE(checker.hasExplanation(T::OpenStart, b));
+  EXPECT_TRUE(checker.hasExplanation(Reason::OpenStart, a));
+  EXPECT_FALSE(checker.hasExplanation(Reason::OpenFinish, a));
+  EXPECT_FALSE(checker.hasExplanation(Reason::OpenStart, b));
   // Types outside the seven rules always answer true.
-  EXPECT_TRUE(checker.hasExplanation(T::NoExplanation, b));
-  EXPECT_TRUE(checker.hasExplanation(static_cast<T>(8), b));
+  EXPECT_TRUE(checker.hasExplanation(Reason::NoExplanation, b));
+  EXPECT_TRUE(checker.hasExplanation(static_cast<Reason>(8), b));
 }
 
 TEST_F(CPMCheckerTest, ExplanationsWithoutARuleAreRefused) {
   testing::LogCapture log;
-  EXPECT_FALSE(checker.setExplanation(a, explanation("none", T::NoExplanation)));
-  EXPECT_FALSE(checker.setExplanation(a, explanation("eight", static_cast<T>(8))));
+  EXPECT_FALSE(checker.setExplanation(a, explanation("none", Reason::NoExplanation)));
+  EXPECT_FALSE(checker.setExplanation(a, explanation("eight", static_cast<Reason>(8))));
   EXPECT_EQ(checker.explanationCount(), 0u);
   EXPECT_EQ(log.texts(LogLevel::error), (std::vector<std::string>{"Unknown explanation type in setExplanation",
                                                                      "Unknown explanation type in setExplanation"}));
@@ -62,21 +62,21 @@ TEST_F(CPMCheckerTest, ExplanationsWithoutARuleAreRefused) {
 }
 
 TEST_F(CPMCheckerTest, GettingWhatIsNotThereIsLoggedAndThrown) {
-  checker.setExplanation(a, explanation("x", T::OpenFinish));
+  checker.setExplanation(a, explanation("x", Reason::OpenFinish));
   struct Case {
     const char* name;
     boost::uuids::uuid activity;
-    T type;
+    Reason type;
     const char* logged;
     const char* thrown;
   };
   const Case cases[] = {
-      {"nil activity", boost::uuids::uuid{}, T::NoExplanation, "Attempt to get explanation for null activity",
+      {"nil activity", boost::uuids::uuid{}, Reason::NoExplanation, "Attempt to get explanation for null activity",
        "Attempt to get explanation for null activity"},
-      {"type 0", a, T::NoExplanation, "Invalid explanation type requested", "invalid explanation type requested"},
-      {"type 8", a, static_cast<T>(8), "Invalid explanation type requested", "invalid explanation type requested"},
-      {"missing", a, T::OpenStart, "No explanation for requested activity", "no explanation for requested activity"},
-      {"other activity", b, T::OpenFinish, "No explanation for requested activity",
+      {"type 0", a, Reason::NoExplanation, "Invalid explanation type requested", "invalid explanation type requested"},
+      {"type 8", a, static_cast<Reason>(8), "Invalid explanation type requested", "invalid explanation type requested"},
+      {"missing", a, Reason::OpenStart, "No explanation for requested activity", "no explanation for requested activity"},
+      {"other activity", b, Reason::OpenFinish, "No explanation for requested activity",
        "no explanation for requested activity"},
   };
   for (const Case& c : cases) {
@@ -93,30 +93,30 @@ TEST_F(CPMCheckerTest, GettingWhatIsNotThereIsLoggedAndThrown) {
 }
 
 TEST_F(CPMCheckerTest, ReplacingAllExplanations) {
-  checker.setExplanation(a, explanation("old", T::ExcessiveDuration));
+  checker.setExplanation(a, explanation("old", Reason::ExcessiveDuration));
   const std::vector<std::pair<boost::uuids::uuid, Explanation>> list{
-      {a, explanation("open", T::OpenStart)},
-      {b, explanation("float", T::ExcessiveTotalFloat)},
-      {b, explanation("float again", T::ExcessiveTotalFloat)},
-      {b, explanation("refused", T::NoExplanation)},
+      {a, explanation("open", Reason::OpenStart)},
+      {b, explanation("float", Reason::ExcessiveTotalFloat)},
+      {b, explanation("float again", Reason::ExcessiveTotalFloat)},
+      {b, explanation("refused", Reason::NoExplanation)},
   };
   checker.setExplanations(list);
   EXPECT_EQ(checker.explanationCount(), 2u);
-  EXPECT_FALSE(checker.hasExplanation(T::ExcessiveDuration, a));
-  EXPECT_EQ(checker.getExplanation(b, T::ExcessiveTotalFloat).text, "float again");
+  EXPECT_FALSE(checker.hasExplanation(Reason::ExcessiveDuration, a));
+  EXPECT_EQ(checker.getExplanation(b, Reason::ExcessiveTotalFloat).text, "float again");
   checker.setExplanations({});
   EXPECT_EQ(checker.explanationCount(), 0u);
 }
 
 TEST_F(CPMCheckerTest, ResetInUse) {
-  checker.setExplanation(a, explanation("x", T::OpenStart, true));
-  checker.setExplanation(b, explanation("y", T::ExcessiveFreeFloat, true));
-  EXPECT_TRUE(checker.getExplanation(a, T::OpenStart).inUse);
+  checker.setExplanation(a, explanation("x", Reason::OpenStart, true));
+  checker.setExplanation(b, explanation("y", Reason::ExcessiveFreeFloat, true));
+  EXPECT_TRUE(checker.getExplanation(a, Reason::OpenStart).inUse);
   checker.resetInUse();
   for (const auto& [activity, stored] : checker.allExplanations()) {
     EXPECT_FALSE(stored.inUse) << stored.text;
   }
-  Explanation single = explanation("z", T::OpenStart, true);
+  Explanation single = explanation("z", Reason::OpenStart, true);
   single.resetInUse();
   EXPECT_FALSE(single.inUse);
 }

@@ -25,12 +25,7 @@ using testing::march;
 
 class CellValueTest : public testing::ColumnFixture {};
 
-constexpr Activity* CellValueTest::*A100 = &CellValueTest::unstarted;
-constexpr Activity* CellValueTest::*A110 = &CellValueTest::inProgress;
-constexpr Activity* CellValueTest::*A120 = &CellValueTest::complete;
-constexpr Activity* CellValueTest::*M100 = &CellValueTest::startMilestone;
-constexpr Activity* CellValueTest::*M200 = &CellValueTest::finishMilestone;
-constexpr Activity* CellValueTest::*H100 = &CellValueTest::hammock;
+using testing::A100, testing::A110, testing::A120, testing::M100, testing::M200, testing::H100;
 
 // What a cell shows: its text, whether it has a value, and how it is drawn.
 struct CellRow {

@@ -40,10 +40,7 @@ struct ReductionRow {
   std::string text; // empty: the empty cell
 };
 
-constexpr Activity* ColumnReductionTest::*A100 = &ColumnReductionTest::unstarted;
-constexpr Activity* ColumnReductionTest::*A110 = &ColumnReductionTest::inProgress;
-constexpr Activity* ColumnReductionTest::*A120 = &ColumnReductionTest::complete;
-constexpr Activity* ColumnReductionTest::*M200 = &ColumnReductionTest::finishMilestone;
+using testing::A100, testing::A110, testing::A120, testing::M200;
 
 TEST_F(ColumnReductionTest, GroupCellsOfTheFixture) {
   unstarted->setPhysicalPercentComplete(percent_t{0.4});

@@ -5,6 +5,7 @@
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/testing/data_tag_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 using T = ActivityDataTarget;
 using R = ResourceAssignmentDataTarget;
 
-ColumnDataTag plain(T target) { return ColumnDataTag{ActivityDataTag{target}}; }
+using testing::plain;
 ColumnDataTag assignment(R field) { return ColumnDataTag{ActivityDataTag{ResourceAssignmentTag{generate_uuid(), field}}}; }
 
 struct PredicateRow {

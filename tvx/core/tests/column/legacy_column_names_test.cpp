@@ -5,6 +5,7 @@
 #include "column_fixture.hpp"
 
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/data_tag_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ using R = ResourceAssignmentDataTarget;
 
 class LegacyColumnNamesTest : public testing::ColumnFixture {};
 
-ColumnDataTag plain(T target) { return ColumnDataTag{ActivityDataTag{target}}; }
+using testing::plain;
 
 TEST_F(LegacyColumnNamesTest, OldestColumnIds) {
   const ActivityCode* code = storepoint->findActivityCode(phase);

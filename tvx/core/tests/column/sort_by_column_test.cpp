@@ -7,6 +7,7 @@
 #include "tvx/core/utilities/uuid.hpp"
 
 #include "column_fixture.hpp"
+#include "tvx/testing/data_tag_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ protected:
   }
 };
 
-ColumnDataTag plain(T target) { return ColumnDataTag{ActivityDataTag{target}}; }
+using testing::plain;
 
 TEST_F(SortByColumnTest, EmptyCellsLastAscendingFirstDescending) {
   Activity* may5 = task("X1");

@@ -23,8 +23,6 @@ namespace tvx {
 namespace {
 
 using namespace std::chrono_literals;
-using LogLevel::error;
-using LogLevel::warning;
 
 constexpr ConfigLevel all_levels[] = {ConfigLevel::Runtime, ConfigLevel::User, ConfigLevel::Application,
                                       ConfigLevel::Startup};
@@ -115,7 +113,7 @@ TEST_F(SettingsStore, PushingThroughANonTableIsRefused) {
   EXPECT_FALSE(push_config("a.b", 2, ConfigLevel::User));
   const auto records = log.records();
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].level, error);
+  EXPECT_EQ(records[0].level, LogLevel::error);
   EXPECT_EQ(records[0].text, "a non-table value is already in place while trying to add table a from key a.b");
   EXPECT_EQ(records[0].file, "tvx/core/src/config/settings_store.cpp");
   EXPECT_EQ(records[0].function, "tvx::push_config");
@@ -185,7 +183,7 @@ TEST_F(SettingsStore, ValuesWithoutAFaithfulFileFormAreRefused) {
   EXPECT_FALSE(push_config("d", ConfigDate(year(10000) / January / 1d), ConfigLevel::User));
   EXPECT_FALSE(push_config("d", ConfigDateTime(time_point_cast<ConfigTicks>(sys_days(year(-1) / December / 31d))),
                            ConfigLevel::User));
-  EXPECT_EQ(log.texts(error).size(), 5u);
+  EXPECT_EQ(log.texts(LogLevel::error).size(), 5u);
   EXPECT_FALSE(get_config<std::string_view>("ui.perspective"));
   EXPECT_EQ(get_config_or(config_keys::autosave_interval), 10min);
   EXPECT_FALSE(get_config<ConfigDate>("d"));
@@ -252,7 +250,7 @@ TEST_F(SettingsStore, AFileThatCannotBeWrittenIsReported) {
   push_config("x", 1, ConfigLevel::User);
   testing::LogCapture log;
   save_config();
-  const auto warnings = log.texts(warning);
+  const auto warnings = log.texts(LogLevel::warning);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_TRUE(warnings[0].starts_with("Could not save settings file '" + impossible.string() + "': ")) << warnings[0];
   EXPECT_EQ(get_config<std::int64_t>("x"), 1);
@@ -274,7 +272,7 @@ TEST_F(SettingsStore, AFileThatDoesNotParseIsSetAside) {
   EXPECT_FALSE(get_config<std::string_view>("ui.perspective"));
   const auto records = log.records();
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].level, error);
+  EXPECT_EQ(records[0].level, LogLevel::error);
   EXPECT_TRUE(records[0].text.starts_with("Settings file '" + user_file().string() + "' could not be read: "));
   EXPECT_NE(records[0].text.find("It was renamed to '" + aside.string() + "'"), std::string::npos);
 
@@ -291,7 +289,7 @@ TEST_F(SettingsStore, AFileThatDoesNotParseIsSetAside) {
 }
 
 // "name.name.…" of `count` segments.
-std::string dotted(std::size_t count, const std::string& name) {
+std::string dotted_key(std::size_t count, const std::string& name) {
   std::string key = name;
   key.reserve(count * (name.size() + 1));
   for (std::size_t i = 1; i < count; ++i) {
@@ -314,9 +312,9 @@ TEST_F(SettingsStore, HostileFilesAreSetAsideUnparsed) {
   std::string oversized;
   while (oversized.size() <= max_settings_file_bytes) oversized += comments;
   const std::vector<Hostile> files = {
-      {"a dotted key of 50000 segments", dotted(50'000, "a") + " = 1\n", "line 1 is longer than"},
-      {"a header of 100000 segments", "[" + dotted(100'000, "t") + "]\n", "line 1 is longer than"},
-      {"a header of 20000 segments on a line of usual length", "[" + dotted(20'000, "t") + "]\n",
+      {"a dotted key of 50000 segments", dotted_key(50'000, "a") + " = 1\n", "line 1 is longer than"},
+      {"a header of 100000 segments", "[" + dotted_key(100'000, "t") + "]\n", "line 1 is longer than"},
+      {"a header of 20000 segments on a line of usual length", "[" + dotted_key(20'000, "t") + "]\n",
        "a key of more than"},
       {"arrays nested 10000 deep", "a = " + std::string(10'000, '[') + std::string(10'000, ']') + "\n",
        "values nested more than"},
@@ -332,7 +330,7 @@ TEST_F(SettingsStore, HostileFilesAreSetAsideUnparsed) {
     const auto aside = folder / "user_settings.toml.corrupt-20240305-140000";
     EXPECT_FALSE(std::filesystem::exists(user_file()));
     EXPECT_EQ(std::filesystem::file_size(aside), file.text.size());
-    const auto errors = log.texts(error);
+    const auto errors = log.texts(LogLevel::error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("could not be read: " + file.problem), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("It was renamed to '" + aside.string() + "'"), std::string::npos) << errors[0];
@@ -397,7 +395,7 @@ TEST_F(SettingsStore, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
   std::filesystem::permissions(user_file(), std::filesystem::perms::none);
   testing::LogCapture log;
   EXPECT_TRUE(load_config(user_file(), ConfigLevel::User, true));
-  EXPECT_EQ(log.texts(error).size(), 1u);
+  EXPECT_EQ(log.texts(LogLevel::error).size(), 1u);
   push_config("x", 2, ConfigLevel::User);
   save_config();
   std::filesystem::permissions(user_file(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -408,13 +406,13 @@ TEST_F(SettingsStore, AFolderInPlaceOfTheFileIsLeftAloneAndNotSavedOver) {
   std::filesystem::create_directory(user_file());
   testing::LogCapture log;
   EXPECT_TRUE(load_config(user_file(), ConfigLevel::User, true));
-  const auto errors = log.texts(error);
+  const auto errors = log.texts(LogLevel::error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "Could not read settings file '" + user_file().string() +
                            "': not a regular file. Default settings are used and the file is left as it is.");
   push_config("x", 2, ConfigLevel::User);
   save_config();
-  EXPECT_TRUE(log.texts(warning).empty());
+  EXPECT_TRUE(log.texts(LogLevel::warning).empty());
   EXPECT_TRUE(std::filesystem::is_directory(user_file()));
   EXPECT_EQ(files_in(folder.path()), std::vector<std::filesystem::path>{user_settings_file_name});
 }
@@ -437,7 +435,7 @@ TEST_F(SettingsStore, ClearingAMissingFileKeepsTheUserLevel) {
   EXPECT_FALSE(clear_config(user_file()));
   const auto records = log.records();
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].level, error);
+  EXPECT_EQ(records[0].level, LogLevel::error);
   EXPECT_EQ(records[0].text,
             "Could not clear config file '" + user_file().string() + "'. Error: No such file or directory");
   EXPECT_EQ(records[0].function, "tvx::clear_config");

@@ -16,10 +16,10 @@
 namespace tvx {
 namespace {
 
-using Mode = CostToDateCalculation;
+using Calculation = CostToDateCalculation;
 
-constexpr Mode modes[] = {Mode::AtCompletionPercentComplete, Mode::OriginalPercentComplete,
-                          Mode::PhysicalPercentComplete};
+constexpr Calculation modes[] = {Calculation::AtCompletionPercentComplete, Calculation::OriginalPercentComplete,
+                          Calculation::PhysicalPercentComplete};
 
 // The roll-ups as first defined: each account scans every activity and adds
 // its children's results. The oracle for the bucketed implementation.
@@ -38,7 +38,7 @@ currency_t naive_budget(const CostAccount& account, const Storepoint& storepoint
   return sum;
 }
 
-currency_t naive_cost_to_date(const CostAccount& account, const Storepoint& storepoint, Mode mode, bool rolled) {
+currency_t naive_cost_to_date(const CostAccount& account, const Storepoint& storepoint, Calculation mode, bool rolled) {
   currency_t sum;
   for (const auto& activity : storepoint.activities()) {
     if (activity->getCostAccount() == account.uuid()) {
@@ -53,7 +53,7 @@ currency_t naive_cost_to_date(const CostAccount& account, const Storepoint& stor
   return sum;
 }
 
-currency_t naive_cost_to_complete(const CostAccount& account, const Storepoint& storepoint, Mode mode, bool rolled) {
+currency_t naive_cost_to_complete(const CostAccount& account, const Storepoint& storepoint, Calculation mode, bool rolled) {
   currency_t sum;
   for (const auto& activity : storepoint.activities()) {
     if (activity->getCostAccount() == account.uuid()) {
@@ -119,7 +119,7 @@ protected:
 };
 
 TEST_F(CostRollupTest, FiguresWorkedByHand) {
-  const Mode physical = Mode::PhysicalPercentComplete;
+  const Calculation physical = Calculation::PhysicalPercentComplete;
   EXPECT_EQ(a->directBudget(storepoint), currency_t{1000000});
   EXPECT_EQ(a->budgetedCost(storepoint), currency_t{1500000});
   EXPECT_EQ(a->directCostToDate(storepoint, physical), currency_t{500000});
@@ -127,8 +127,8 @@ TEST_F(CostRollupTest, FiguresWorkedByHand) {
   EXPECT_EQ(a->costToComplete(storepoint, physical), currency_t{550000});
   // The entered cost to date beyond the budget makes A1's remainder negative.
   EXPECT_EQ(a1->directCostToComplete(storepoint, physical), currency_t{50000});
-  EXPECT_EQ(a1->directCostToDate(storepoint, Mode::AtCompletionPercentComplete), currency_t{400000});
-  EXPECT_EQ(a1->directRemainingBudget(storepoint, Mode::AtCompletionPercentComplete), currency_t{100000});
+  EXPECT_EQ(a1->directCostToDate(storepoint, Calculation::AtCompletionPercentComplete), currency_t{400000});
+  EXPECT_EQ(a1->directRemainingBudget(storepoint, Calculation::AtCompletionPercentComplete), currency_t{100000});
   EXPECT_EQ(root().budgetedCost(storepoint), currency_t{1560000});
   EXPECT_EQ(root().costToDate(storepoint, physical), currency_t{1000000});
   EXPECT_EQ(root().remainingBudget(storepoint, physical), currency_t{560000});
@@ -148,7 +148,7 @@ TEST_F(CostRollupTest, FiguresWorkedByHand) {
 TEST_F(CostRollupTest, EveryRollupOfEveryAccountMatchesTheDefinition) {
   std::vector<const CostAccount*> accounts{&root()};
   root().appendDescendants(accounts);
-  for (const Mode mode : modes) {
+  for (const Calculation mode : modes) {
     const std::vector<CostAccountRow> table = cost_account_table(root(), storepoint, mode);
     ASSERT_EQ(table.size(), accounts.size());
     for (std::size_t i = 0; i < accounts.size(); ++i) {
@@ -178,15 +178,15 @@ TEST_F(CostRollupTest, EveryRollupOfEveryAccountMatchesTheDefinition) {
 }
 
 TEST_F(CostRollupTest, EnteredCostToDateCountsUnderEveryMode) {
-  for (const Mode mode : modes) {
+  for (const Calculation mode : modes) {
     EXPECT_EQ(a1->directCostToDate(storepoint, mode) - t2->getCostToDate(mode), currency_t{400000});
   }
   // An unknown calculation takes the stored amounts.
-  EXPECT_EQ(b->directCostToDate(storepoint, static_cast<Mode>(7)), t4->storedCostToDate());
+  EXPECT_EQ(b->directCostToDate(storepoint, static_cast<Calculation>(7)), t4->storedCostToDate());
 }
 
 TEST_F(CostRollupTest, TableRowsNestUnderTheirParents) {
-  const std::vector<CostAccountRow> table = cost_account_table(root(), storepoint, Mode::PhysicalPercentComplete);
+  const std::vector<CostAccountRow> table = cost_account_table(root(), storepoint, Calculation::PhysicalPercentComplete);
   std::vector<std::string> names;
   std::vector<std::size_t> depths;
   for (const CostAccountRow& row : table) {
@@ -224,7 +224,7 @@ TEST(CostRollup, RootWithoutActivities) {
   EXPECT_EQ(root.name(), "Total Project");
   EXPECT_TRUE(root.descendants().empty());
   EXPECT_EQ(root.findParent(root.uuid()), nullptr);
-  for (const Mode mode : modes) {
+  for (const Calculation mode : modes) {
     EXPECT_EQ(root.budgetedCost(storepoint), currency_t{0});
     EXPECT_EQ(root.costToDate(storepoint, mode), currency_t{0});
     EXPECT_EQ(root.costToComplete(storepoint, mode), currency_t{0});

@@ -34,7 +34,7 @@ TEST(ColonEscaping, UnescapesStoredColons) {
   }
 }
 
-std::string escaped(std::string_view field) { return fmt::format("{}", escape_colons(field)); }
+std::string colon_escaped(std::string_view field) { return fmt::format("{}", escape_colons(field)); }
 
 TEST(ColonEscaping, EscapesAndReadsBack) {
   struct Case {
@@ -60,7 +60,7 @@ TEST(ColonEscaping, EscapesAndReadsBack) {
       {"caf\xc3\xa9: ok", "caf\xc3\xa9\\x3A ok"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(escaped(c.field), c.stored) << c.field;
+    EXPECT_EQ(colon_escaped(c.field), c.stored) << c.field;
     EXPECT_EQ(unescape_colons(c.stored), c.field) << c.stored;
   }
 }
@@ -76,9 +76,9 @@ TEST(ColonEscaping, EachPlaceholderIsEscapedAlone) {
 // colon is written like the four characters "\x3A" and reads back as them.
 TEST(ColonEscaping, BackslashBeforeColonReadsBackAsTheEscape) {
   const std::string field = "path\\:x";
-  EXPECT_EQ(escaped(field), "path\\\\x3Ax");
-  EXPECT_EQ(escaped(field), escaped("path\\x3Ax"));
-  EXPECT_EQ(unescape_colons(escaped(field)), "path\\x3Ax");
+  EXPECT_EQ(colon_escaped(field), "path\\\\x3Ax");
+  EXPECT_EQ(colon_escaped(field), colon_escaped("path\\x3Ax"));
+  EXPECT_EQ(unescape_colons(colon_escaped(field)), "path\\x3Ax");
 }
 
 // The reading as two separate passes over the text, to check the one-scan
@@ -117,7 +117,7 @@ TEST(ColonEscaping, RandomTextsReadBackWhenNoBackslashPrecedesAColon) {
     }
     EXPECT_EQ(unescape_colons(text), unescape_in_two_passes(text)) << text;
     if (text.find("\\:") == std::string::npos) {
-      EXPECT_EQ(unescape_colons(escaped(text)), text) << text;
+      EXPECT_EQ(unescape_colons(colon_escaped(text)), text) << text;
     }
   }
 }

@@ -39,7 +39,7 @@ using testing::value_of;
 
 Value optional_date(Date date) { return Scalar<std::optional<Date>>{date}; }
 Value optional_span(BaseSpan span) { return Scalar<std::optional<BaseSpan>>{span}; }
-Value text(std::string value) { return Scalar<std::string>{std::move(value)}; }
+using testing::text_value;
 Value flag(bool value) { return Scalar<bool>{value}; }
 
 class ContextMembersEvaluation : public testing::ActivityDataFixture {
@@ -77,14 +77,14 @@ TEST_F(ContextMembersEvaluation, AMemberOfEachTypeAloneAndThroughThisActivity) {
       {"[Topological Index]", value_of(Scalar<int>{3})},
       {"[Physical Percent Complete]", value_of(Scalar<percent_t>{percent_t{0.25}})},
       {"[Budgeted Cost]", value_of(Scalar<currency_t>{dollars(1000)})},
-      {"Description", value_of(text("Foundations"))},
-      {"Notes", value_of(text("Check drawings"))},
-      {"[Activity Type]", value_of(text("Task"))},
+      {"Description", value_of(text_value("Foundations"))},
+      {"Notes", value_of(text_value("Check drawings"))},
+      {"[Activity Type]", value_of(text_value("Task"))},
       {"Unstarted", value_of(flag(true))},
       {"[In Progress]", value_of(flag(false))},
       {"[Activity Uuid] = [This Activity].[Activity Uuid]", value_of(flag(true))},
       {"[Actual Start] + 1d", error_of("Value is empty")},
-      {"[Storepoint].[Storepoint Name]", value_of(text("Current"))},
+      {"[Storepoint].[Storepoint Name]", value_of(text_value("Current"))},
   };
   for (const auto& [written, expected] : cases) {
     expect_outcome(evaluate(written, *unstarted), expected, written);
@@ -96,7 +96,7 @@ TEST_F(ContextMembersEvaluation, AMemberOfEachTypeAloneAndThroughThisActivity) {
   }
   expect_outcome(evaluate("[Activity Uuid]", *unstarted),
                  value_of(Scalar<boost::uuids::uuid>{unstarted->getUuid()}), "uuid");
-  expect_outcome(evaluate("[This Activity].Id", *inProgress), value_of(text("A110")), "id");
+  expect_outcome(evaluate("[This Activity].Id", *inProgress), value_of(text_value("A110")), "id");
 }
 
 TEST_F(ContextMembersEvaluation, ListsHoldTheActivitiesOnTheirSide) {
@@ -122,11 +122,11 @@ TEST_F(ContextMembersEvaluation, BaselineIsTheCounterpartWhenBoundAndNullOtherwi
 
   bindBaseline();
   const std::pair<std::string, Outcome> cases[] = {
-      {"Baseline.Description", value_of(text("Footings"))},
-      {"Baseline.Description + \"/\" + Description", value_of(text("Footings/Foundations"))},
+      {"Baseline.Description", value_of(text_value("Footings"))},
+      {"Baseline.Description + \"/\" + Description", value_of(text_value("Footings/Foundations"))},
       {"Baseline.[Early Start] = [Early Start]", value_of(flag(true))},
-      {"Baseline.[Storepoint].[Storepoint Name]", value_of(text("Baseline"))},
-      {"[Baseline Storepoint].[Storepoint Name]", value_of(text("Baseline"))},
+      {"Baseline.[Storepoint].[Storepoint Name]", value_of(text_value("Baseline"))},
+      {"[Baseline Storepoint].[Storepoint Name]", value_of(text_value("Baseline"))},
       {"[Previous Storepoint].[Data Date]", value_of(Scalar<Date>{march(1)})},
   };
   for (const auto& [written, expected] : cases) {
@@ -176,18 +176,18 @@ TEST_F(ContextMembersEvaluation, APassGivesEachActivityItsOwnValues) {
   };
   const Case cases[] = {
       {"Id + \" \" + [Storepoint].[Storepoint Name]",
-       {{unstarted, value_of(text("A100 Current"))},
-        {inProgress, value_of(text("A110 Current"))},
-        {counterpart, value_of(text("A100 Baseline"))},
-        {unstarted, value_of(text("A100 Current"))}}},
+       {{unstarted, value_of(text_value("A100 Current"))},
+        {inProgress, value_of(text_value("A110 Current"))},
+        {counterpart, value_of(text_value("A100 Baseline"))},
+        {unstarted, value_of(text_value("A100 Current"))}}},
       {"[This Storepoint].[Storepoint Name] + \"/\" + [Previous Storepoint].[Storepoint Name]",
-       {{unstarted, value_of(text("Current/Baseline"))},
+       {{unstarted, value_of(text_value("Current/Baseline"))},
         {counterpart, error_of("Internal Error: 'self' is not a TvxObject<Storepoint> for type '__storepoint_type'")},
-        {inProgress, value_of(text("Current/Baseline"))}}},
+        {inProgress, value_of(text_value("Current/Baseline"))}}},
       {"Baseline.Description",
-       {{unstarted, value_of(text("Footings"))},
+       {{unstarted, value_of(text_value("Footings"))},
         {inProgress, error_of("Internal Error: 'self' is not a TvxObject<const Activity> for type '__activity_type'")},
-        {unstarted, value_of(text("Footings"))}}},
+        {unstarted, value_of(text_value("Footings"))}}},
       {"[Early Start] + 1d",
        {{unstarted, value_of(Scalar<Date>{march(5)})}, {counterpart, value_of(Scalar<Date>{march(5)})}}},
       // A text that reads nothing of the activity has one value per
@@ -273,22 +273,22 @@ TEST_F(ContextMembersEvaluation, StorepointMembersAndMethods) {
   const std::string aliceUuid = boost::uuids::to_string(alice->uuid());
   const std::string a110 = boost::uuids::to_string(inProgress->getUuid());
   const std::pair<std::string, Outcome> cases[] = {
-      {"[Storepoint Name]", value_of(text("Current"))},
-      {"[This Storepoint].[Storepoint Name]", value_of(text("Current"))},
+      {"[Storepoint Name]", value_of(text_value("Current"))},
+      {"[This Storepoint].[Storepoint Name]", value_of(text_value("Current"))},
       {"[Data Date]", value_of(Scalar<Date>{march(6)})},
       {"[Project Start]", value_of(Scalar<Date>{march(4)})},
       {"[Storepoint Uuid] = [This Storepoint].[Storepoint Uuid]", value_of(flag(true))},
-      {"[Project Name]", value_of(text("Plant"))},
-      {"[This Project].[Project Name]", value_of(text("Plant"))},
-      {"[Layout Name]", value_of(text("Layout"))},
-      {"[This Layout].[Layout Name]", value_of(text("Layout"))},
-      {"Activity(\"A110\").Id", value_of(text("A110"))},
+      {"[Project Name]", value_of(text_value("Plant"))},
+      {"[This Project].[Project Name]", value_of(text_value("Plant"))},
+      {"[Layout Name]", value_of(text_value("Layout"))},
+      {"[This Layout].[Layout Name]", value_of(text_value("Layout"))},
+      {"Activity(\"A110\").Id", value_of(text_value("A110"))},
       {"Activity(\"A110\").[Remaining Duration]", value_of(Scalar<BaseSpan>{days(5)})},
-      {"Activity(make_uuid(\"" + a110 + "\")).Id", value_of(text("A110"))},
+      {"Activity(make_uuid(\"" + a110 + "\")).Id", value_of(text_value("A110"))},
       {"Activity(\"Z999\").Id", error_of("No activity with supplied string id found by Activity()")},
       {"Activity([Storepoint Uuid]).Id", error_of("No activity with supplied uuid found by Activity()")},
-      {"Resource(\"Alice\").[Resource Name]", value_of(text("Alice"))},
-      {"Resource(make_uuid(\"" + aliceUuid + "\")).[Units Label]", value_of(text("h"))},
+      {"Resource(\"Alice\").[Resource Name]", value_of(text_value("Alice"))},
+      {"Resource(make_uuid(\"" + aliceUuid + "\")).[Units Label]", value_of(text_value("h"))},
       {"Resource(\"Nobody\").[Resource Name]", error_of("No resource with supplied resource name found by Resource()")},
       {"Resource([Activity Uuid]).[Resource Name]", error_of("No resource with supplied uuid found by Resource()")},
   };
@@ -306,12 +306,12 @@ TEST_F(ContextMembersEvaluation, ResourceMembersInTheResourceContext) {
   bound.bind("Baseline Storepoint", TvxObject<Storepoint>{});
   bound.bind("Previous Storepoint", TvxObject<Storepoint>{});
   const std::pair<std::string, Outcome> cases[] = {
-      {"[Resource Name]", value_of(text("Steel"))},
-      {"[This Resource].[Resource Name]", value_of(text("Steel"))},
-      {"[Units Label]", value_of(text("t"))},
+      {"[Resource Name]", value_of(text_value("Steel"))},
+      {"[This Resource].[Resource Name]", value_of(text_value("Steel"))},
+      {"[Units Label]", value_of(text_value("t"))},
       {"Maximum", value_of(Scalar<double>{100.0})},
       {"[Resource Uuid] = Resource(\"Steel\").[Resource Uuid]", value_of(flag(true))},
-      {"[Resource Name] + \"@\" + [Storepoint Name] + \"@\" + [Layout Name]", value_of(text("Steel@Current@Layout"))},
+      {"[Resource Name] + \"@\" + [Storepoint Name] + \"@\" + [Layout Name]", value_of(text_value("Steel@Current@Layout"))},
       {"Id", error_of("Could not resolve symbol 'Id'")},
   };
   for (const auto& [written, expected] : cases) {

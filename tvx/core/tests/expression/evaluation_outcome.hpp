@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace tvx::testing {
@@ -16,6 +17,9 @@ struct Outcome {
   std::optional<Value> value;
   std::string error;
 };
+
+// A text value.
+inline Value text_value(std::string_view text) { return Scalar<std::string>{std::string(text)}; }
 
 Outcome value_of(Value value);
 Outcome error_of(std::string text);

@@ -1,5 +1,6 @@
 #include "tvx/core/expression/expression_evaluator.hpp"
 
+#include "expression/evaluation_outcome.hpp"
 #include "expression/test_scopes.hpp"
 
 #include "tvx/core/activity/activity.hpp"
@@ -28,16 +29,11 @@ namespace {
 using testing::at;
 using Date = boost::posix_time::ptime;
 
-// What a case expects: a value, or an error text.
-struct Expected {
-  std::optional<Value> value;
-  std::string error;
-};
+using testing::error_of;
+using testing::Outcome;
+using testing::value_of;
 
-Expected value_of(Value value) { return Expected{std::move(value), {}}; }
-Expected error_of(std::string text) { return Expected{std::nullopt, std::move(text)}; }
-
-void expect_result(const EvaluationResult& result, const Expected& expected, const std::string& text) {
+void expect_result(const EvaluationResult& result, const Outcome& expected, const std::string& text) {
   if (expected.value) {
     ASSERT_FALSE(is_error(result)) << text << ": " << std::get<EvaluationError>(result).message;
     EXPECT_EQ(std::get<Value>(result), *expected.value) << text;
@@ -174,7 +170,7 @@ protected:
 };
 
 TEST_F(ExpressionEvaluatorTest, NodesAndSymbols) {
-  const std::pair<std::string, Expected> cases[] = {
+  const std::pair<std::string, Outcome> cases[] = {
       {"true", value_of(Scalar<bool>{true})},
       {"1.5", value_of(Scalar<double>{1.5})},
       {"\"x\"", value_of(Scalar<std::string>{"x"})},
@@ -205,7 +201,7 @@ TEST_F(ExpressionEvaluatorTest, NodesAndSymbols) {
 }
 
 TEST_F(ExpressionEvaluatorTest, ErrorsEndTheEvaluation) {
-  const std::pair<std::string, Expected> cases[] = {
+  const std::pair<std::string, Outcome> cases[] = {
       {"fail()", error_of("boom")},
       {"twice(fail())", error_of("boom")},
       // Arguments are evaluated last written first.
@@ -364,7 +360,7 @@ protected:
 };
 
 TEST_F(ContextEvaluationTest, ActivityExpressionsSeeTheirContext) {
-  const std::pair<std::string, Expected> cases[] = {
+  const std::pair<std::string, Outcome> cases[] = {
       {"Id", value_of(Scalar<std::string>{"A100"})},
       {"[This Activity].Id", value_of(Scalar<std::string>{"A100"})},
       {"[Early Start]", value_of(Scalar<Date>{at(2024, 3, 5, 8)})},
@@ -445,7 +441,7 @@ TEST_F(ContextEvaluationTest, EvaluationsDoNotShareState) {
 }
 
 TEST_F(ContextEvaluationTest, LayoutExpressionsSeeTheLayoutsStorepoint) {
-  const std::pair<std::string, Expected> cases[] = {
+  const std::pair<std::string, Outcome> cases[] = {
       {"[Data Date]", value_of(Scalar<Date>{at(2024, 3, 4)})},
       {"[Project Name] + [Layout Name]", value_of(Scalar<std::string>{"PlantGantt"})},
       {"[Previous Storepoint].[Storepoint Name]", value_of(Scalar<std::string>{"Baseline"})},

@@ -23,13 +23,13 @@ std::string parsed(std::string_view text) {
   return "error: " + std::get<std::string>(result);
 }
 
-struct Case {
+struct ParseCase {
   std::string text;
   std::string expected;
 };
 
-void expect_cases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
+void expect_cases(const std::vector<ParseCase>& cases) {
+  for (const ParseCase& c : cases) {
     EXPECT_EQ(parsed(c.text), c.expected) << "text: " << c.text;
   }
 }

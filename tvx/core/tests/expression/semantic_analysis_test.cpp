@@ -50,15 +50,15 @@ std::string analysed(ScopeChain chain, std::string_view text) {
   return std::string(type) + (inserted.empty() ? "" : " |" + inserted);
 }
 
-struct Case {
+struct AnalysisCase {
   std::string_view text;
   std::string expected;
 };
 
 ScopeChain global_chain() { return {&testing::test_global_scope(), &testing::test_object_types()}; }
 
-void expect_cases(const ScopeChain& chain, const std::vector<Case>& cases, std::string_view prelude = {}) {
-  for (const Case& c : cases) {
+void expect_cases(const ScopeChain& chain, const std::vector<AnalysisCase>& cases, std::string_view prelude = {}) {
+  for (const AnalysisCase& c : cases) {
     const std::string text = std::string(prelude) + std::string(c.text);
     EXPECT_EQ(analysed(chain, text), c.expected) << "text: " << c.text;
   }

@@ -4,6 +4,8 @@
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
+#include "expression/evaluation_outcome.hpp"
+
 #include <boost/date_time/posix_time/time_parsers.hpp>
 #include <boost/uuid/string_generator.hpp>
 #include <gtest/gtest.h>
@@ -20,7 +22,7 @@ using boost::posix_time::time_from_string;
 constexpr std::string_view unsupported = "Internal Error: Unsupported Value Type";
 constexpr std::string_view mismatch = "Internal Error: Value does not match its declared type";
 
-Value text(std::string_view value) { return Scalar<std::string>{std::string(value)}; }
+using testing::text_value;
 
 TEST(ValueFromActivityData, PlainAndOptionalKinds) {
   const ptime start = time_from_string("2023-10-15 08:00:00");
@@ -34,7 +36,7 @@ TEST(ValueFromActivityData, PlainAndOptionalKinds) {
       {ActivityData{true}, "bool", Scalar<bool>{true}},
       {ActivityData{std::int32_t{7}}, "integer", Scalar<int>{7}},
       {ActivityData{2.5}, "number", Scalar<double>{2.5}},
-      {ActivityData{std::string("A100")}, "string", text("A100")},
+      {ActivityData{std::string("A100")}, "string", text_value("A100")},
       {ActivityData{BaseSpan{3, BaseUnit::Weeks}}, "span", Scalar<BaseSpan>{BaseSpan{3, BaseUnit::Weeks}}},
       {ActivityData{start}, "date", Scalar<ptime>{start}},
       {ActivityData{id}, "uuid", Scalar<boost::uuids::uuid>{id}},
@@ -47,18 +49,18 @@ TEST(ValueFromActivityData, PlainAndOptionalKinds) {
       {std::nullopt, "bool?", Scalar<std::optional<bool>>{}},
       {std::nullopt, "string?", Scalar<std::optional<std::string>>{}},
       {std::nullopt, "percent?", Scalar<std::optional<percent_t>>{}},
-      {ActivityData{ActivityType::StartMilestone}, "string", text("StartMilestone")},
-      {ActivityData{ActivityType::Hammock}, "string?", text("Hammock")},
-      {ActivityData{static_cast<ActivityType>(9)}, "string", text("")},
-      {ActivityData{true}, "__resource_type", text(unsupported)},
-      {ActivityData{true}, "__activity_type", text(unsupported)},
-      {ActivityData{true}, "[__resource_type]", text(unsupported)},
-      {ActivityData{true}, "Bool", text(unsupported)},
-      {ActivityData{true}, "bool??", text(unsupported)},
-      {std::nullopt, "__calendar_type?", text(unsupported)},
-      {std::nullopt, "date", text(mismatch)},
-      {ActivityData{std::int32_t{7}}, "number", text(mismatch)},
-      {ActivityData{2.5}, "integer?", text(mismatch)},
+      {ActivityData{ActivityType::StartMilestone}, "string", text_value("StartMilestone")},
+      {ActivityData{ActivityType::Hammock}, "string?", text_value("Hammock")},
+      {ActivityData{static_cast<ActivityType>(9)}, "string", text_value("")},
+      {ActivityData{true}, "__resource_type", text_value(unsupported)},
+      {ActivityData{true}, "__activity_type", text_value(unsupported)},
+      {ActivityData{true}, "[__resource_type]", text_value(unsupported)},
+      {ActivityData{true}, "Bool", text_value(unsupported)},
+      {ActivityData{true}, "bool??", text_value(unsupported)},
+      {std::nullopt, "__calendar_type?", text_value(unsupported)},
+      {std::nullopt, "date", text_value(mismatch)},
+      {ActivityData{std::int32_t{7}}, "number", text_value(mismatch)},
+      {ActivityData{2.5}, "integer?", text_value(mismatch)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(to_value(c.datum, c.type), c.value) << c.type;
@@ -77,7 +79,7 @@ TEST(ValueFromActivityData, ObjectsAndActivityLists) {
   EXPECT_EQ(to_value(ActivityData{static_cast<CostAccount*>(nullptr)}, "__cost_account_type"),
             Value{TvxObject<CostAccount>{nullptr}});
   EXPECT_EQ(to_value(ActivityData{&storepoint}, "__storepoint_type"), Value{TvxObject<Storepoint>{&storepoint}});
-  EXPECT_EQ(to_value(ActivityData{&calendar}, "__storepoint_type"), text(mismatch));
+  EXPECT_EQ(to_value(ActivityData{&calendar}, "__storepoint_type"), text_value(mismatch));
 
   const Value list = to_value(ActivityData{std::vector<const Activity*>{b, a, b}}, "[__activity_type]");
   ASSERT_EQ(list.index(), 25u);

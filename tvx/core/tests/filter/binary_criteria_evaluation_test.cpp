@@ -133,7 +133,7 @@ TEST(EvaluateBinaryCriteria, OnlyTheListedPairsOfKindsMeet) {
   }
 }
 
-struct Case {
+struct BinaryCriteriaCase {
   const char* name;
   ActivityData left;
   ActivityData right;
@@ -141,9 +141,9 @@ struct Case {
 };
 
 // Every case under operators 0 to 12.
-void expect_cases(const std::vector<Case>& cases) {
+void expect_cases(const std::vector<BinaryCriteriaCase>& cases) {
   const testing::LogCapture log; // the refusals' records are checked on their own
-  for (const Case& c : cases) {
+  for (const BinaryCriteriaCase& c : cases) {
     ASSERT_EQ(c.byOperator.size(), 13u) << c.name;
     for (int op = 0; op < 13; ++op) {
       expect(evaluate(c.left, c.right, static_cast<Op>(op)), c.byOperator[static_cast<std::size_t>(op)],
@@ -189,7 +189,7 @@ TEST(EvaluateBinaryCriteria, OrderedReferenceAndPeriodRules) {
   const auto period = [](int from, int next) { return DatePeriod(at(2024, 1, from), at(2024, 1, next)); };
   const bool a_first = &o.a < &o.b;
   // Operators:      !=  =   >   >=  <   <=
-  const std::vector<Case> cases{
+  const std::vector<BinaryCriteriaCase> cases{
       {"bool true, false", true, false, six_then_given({T, F, T, T, F, F})},
       {"bool false, true", false, true, six_then_given({T, F, F, F, T, T})},
       {"int 5, 5", std::int32_t{5}, std::int32_t{5}, six_then_given({F, T, F, T, F, T})},
@@ -295,7 +295,7 @@ TEST(EvaluateBinaryCriteria, TextsAndTheirMixedPairs) {
     expected.insert(expected.end(), {contains, not_contains, exactly});
     return expected;
   };
-  const std::vector<Case> cases{
+  const std::vector<BinaryCriteriaCase> cases{
       // A deliberate quirk: >= passes and <= fails when only letter case differs.
       {"abc with ABC", s, upper, texts({T, F, F, T, F, F}, T, F, F)},
       {"b with a", std::string("b"), std::string("a"), texts({T, F, T, T, F, F}, F, T, F)},
@@ -356,7 +356,7 @@ TEST(EvaluateBinaryCriteria, NumbersWithSpansAndPercents) {
   const std::string_view percent_real = "unsupported binary criteria operator for percent and double types";
   const std::string_view real_percent = "unsupported binary criteria operator for double and percent types";
   // Operators:  !=  =  >  >=  <  <=
-  const std::vector<Case> cases{
+  const std::vector<BinaryCriteriaCase> cases{
       {"10 days with 10", days(10), std::int32_t{10}, six_then({F, T, F, T, F, T}, span_int)},
       {"10 weeks with 10", BaseSpan{10, BaseUnit::Weeks}, std::int32_t{10}, six_then({F, T, F, T, F, T}, span_int)},
       {"4 with 5 days", std::int32_t{4}, days(5), six_then({T, F, F, F, T, T}, int_span)},
@@ -403,7 +403,7 @@ TEST(EvaluateBinaryCriteria, ListsAndElements) {
     expected.insert(expected.end(), {held, !held, held});
     return expected;
   };
-  const std::vector<Case> cases{
+  const std::vector<BinaryCriteriaCase> cases{
       {"[a, b] with [b, a]", Activities{&o.a, &o.b}, Activities{&o.b, &o.a}, lists(T, F, T, F, T)},
       {"[a, b] with [b, c]", Activities{&o.a, &o.b}, Activities{&o.b, &o.c}, lists(T, F, F, F, F)},
       {"[a] with []", Activities{&o.a}, Activities{}, lists(T, F, T, T, F)},

@@ -5,6 +5,7 @@
 #include "tvx/core/filter/expression_criteria.hpp"
 #include "tvx/core/filter/not_criteria.hpp"
 #include "tvx/core/filter/unary_criteria.hpp"
+#include "tvx/testing/data_tag_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 namespace tvx {
 namespace {
 
-CriteriaDataTag field(ActivityDataTarget target) { return CriteriaDataTag{ActivityDataTag{target}}; }
+using testing::field;
 
 CriteriaValue expression(std::string_view text) {
   return CriteriaValue{std::get<ActivityExpression>(compile_activity_expression(text))};

@@ -18,11 +18,11 @@ using testing::passing;
 
 using Leaf = std::function<std::unique_ptr<Criteria>(int*)>;
 
-const Leaf pass = [](int* calls) { return passing(calls); };
-const Leaf fail = [](int* calls) { return failing(calls); };
-const Leaf error = [](int* calls) { return erring(calls); };
+const Leaf pass_leaf = [](int* calls) { return passing(calls); };
+const Leaf fail_leaf = [](int* calls) { return failing(calls); };
+const Leaf error_leaf = [](int* calls) { return erring(calls); };
 
-struct Case {
+struct ContainerCase {
   const char* name;
   ContainerReduceOperator op;
   std::vector<Leaf> children;
@@ -33,10 +33,10 @@ struct Case {
   int evaluated;
 };
 
-class ContainerCriteriaTest : public ::testing::TestWithParam<Case> {};
+class ContainerCriteriaTest : public ::testing::TestWithParam<ContainerCase> {};
 
 TEST_P(ContainerCriteriaTest, Reduces) {
-  const Case& c = GetParam();
+  const ContainerCase& c = GetParam();
   ContainerCriteria container(c.op);
   int calls = 0;
   std::vector<const Criteria*> children;
@@ -62,21 +62,21 @@ TEST_P(ContainerCriteriaTest, Reduces) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContainerCriteriaTest,
     ::testing::Values(
-        Case{"EmptyAllOfPasses", ContainerReduceOperator::AllOf, {}, true, 0},
-        Case{"AllOfFailThenErrorGivesTheError", ContainerReduceOperator::AllOf, {fail, error},
+        ContainerCase{"EmptyAllOfPasses", ContainerReduceOperator::AllOf, {}, true, 0},
+        ContainerCase{"AllOfFailThenErrorGivesTheError", ContainerReduceOperator::AllOf, {fail_leaf, error_leaf},
              std::pair{"leaf error", 1}, 2},
-        Case{"AllOfStopsAtTheFirstError", ContainerReduceOperator::AllOf, {error, pass},
+        ContainerCase{"AllOfStopsAtTheFirstError", ContainerReduceOperator::AllOf, {error_leaf, pass_leaf},
              std::pair{"leaf error", 0}, 1},
-        Case{"AllOfFailThenPassFails", ContainerReduceOperator::AllOf, {fail, pass}, false, 2},
-        Case{"AllOfPassesWhenAllPass", ContainerReduceOperator::AllOf, {pass, pass}, true, 2},
-        Case{"EmptyAnyOfHasNoErrorFreeChild", ContainerReduceOperator::AnyOf, {},
+        ContainerCase{"AllOfFailThenPassFails", ContainerReduceOperator::AllOf, {fail_leaf, pass_leaf}, false, 2},
+        ContainerCase{"AllOfPassesWhenAllPass", ContainerReduceOperator::AllOf, {pass_leaf, pass_leaf}, true, 2},
+        ContainerCase{"EmptyAnyOfHasNoErrorFreeChild", ContainerReduceOperator::AnyOf, {},
              std::pair{"no error-free subcriteria", -1}, 0},
-        Case{"AnyOfErrorThenFailFails", ContainerReduceOperator::AnyOf, {error, fail}, false, 2},
-        Case{"AnyOfErrorThenPassPasses", ContainerReduceOperator::AnyOf, {error, pass}, true, 2},
-        Case{"AnyOfOnlyErrorsNamesTheContainer", ContainerReduceOperator::AnyOf, {error, error},
+        ContainerCase{"AnyOfErrorThenFailFails", ContainerReduceOperator::AnyOf, {error_leaf, fail_leaf}, false, 2},
+        ContainerCase{"AnyOfErrorThenPassPasses", ContainerReduceOperator::AnyOf, {error_leaf, pass_leaf}, true, 2},
+        ContainerCase{"AnyOfOnlyErrorsNamesTheContainer", ContainerReduceOperator::AnyOf, {error_leaf, error_leaf},
              std::pair{"no error-free subcriteria", -1}, 2},
-        Case{"AnyOfIgnoresLaterErrors", ContainerReduceOperator::AnyOf, {fail, error, pass}, true, 3},
-        Case{"UnknownOperatorEvaluatesNothing", static_cast<ContainerReduceOperator>(7), {pass},
+        ContainerCase{"AnyOfIgnoresLaterErrors", ContainerReduceOperator::AnyOf, {fail_leaf, error_leaf, pass_leaf}, true, 3},
+        ContainerCase{"UnknownOperatorEvaluatesNothing", static_cast<ContainerReduceOperator>(7), {pass_leaf},
              std::pair{"unknown container reduce operator", -1}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

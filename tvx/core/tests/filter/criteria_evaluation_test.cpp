@@ -11,6 +11,7 @@
 
 #include "../activity_data/activity_data_fixture.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/data_tag_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ using Unary = UnaryCriteriaOperator;
 using Target = ActivityDataTarget;
 using testing::march;
 
-CriteriaDataTag field(Target target) { return CriteriaDataTag{ActivityDataTag{target}}; }
+using testing::field;
 CriteriaValue literal(IndirectData value) { return CriteriaValue{std::move(value)}; }
 
 // A flag, or an error message.

@@ -26,7 +26,7 @@ using Ids = std::set<std::string>;
 using Target = ActivityDataTarget;
 using Op = BinaryCriteriaOperator;
 
-ActivityExpression expression(const std::string& text) {
+ActivityExpression activity_expression_of(const std::string& text) {
   const std::optional<ActivityExpression> compiled = activity_expression_if_valid(compile_activity_expression(text));
   EXPECT_TRUE(compiled) << text;
   return compiled.value();
@@ -95,15 +95,15 @@ TEST_F(ExpressionFilterEvaluation, ExpressionCriteriaTakeTheBooleanValue) {
               "Error evaluating expression: No activity with supplied string id found by Activity()"}},
   };
   for (const auto& [text, activity, expected] : cases) {
-    const ExpressionCriteria criteria(expression(text));
+    const ExpressionCriteria criteria(activity_expression_of(text));
     expectAnswer(criteria, *activity, expected, text);
   }
 }
 
 TEST_F(ExpressionFilterEvaluation, RangedCriteriaWithExpressionBounds) {
   const auto ranged = [](Target target, Op op, const std::string& lower, const std::string& upper) {
-    return BinaryRangedCriteria(CriteriaDataTag{ActivityDataTag{target}}, op, CriteriaValue{expression(lower)},
-                                CriteriaValue{expression(upper)});
+    return BinaryRangedCriteria(CriteriaDataTag{ActivityDataTag{target}}, op, CriteriaValue{activity_expression_of(lower)},
+                                CriteriaValue{activity_expression_of(upper)});
   };
   // Data date 6 March: the bounds are 4 and 13 March.
   const BinaryRangedCriteria within = ranged(Target::CurrentStart, Op::IsWithin, "[Data Date] - 2d", "[Data Date] + 1w");

@@ -11,7 +11,7 @@
 namespace tvx {
 namespace {
 
-const std::vector<std::string> bar_names{"Finish Slippage", "Start Slippage", "Float", "Negative Float",
+const std::vector<std::string> gantt_bar_names{"Finish Slippage", "Start Slippage", "Float", "Negative Float",
                                          "Open Finish Task", "Open Start Task", "Hammock", "Remaining",
                                          "Remaining (unscheduled)", "In-Progress", "Completed", "Milestone",
                                          "Flag", "Constraint Date"};
@@ -28,9 +28,9 @@ const Bar& bar_named(const std::vector<Bar>& bars, const std::string& name) {
 TEST(DefaultGanttBars, FourteenBarsOnTheProjectsFilters) {
   Project project;
   const std::vector<Bar> bars = default_gantt_bars(project);
-  ASSERT_EQ(bars.size(), bar_names.size());
+  ASSERT_EQ(bars.size(), gantt_bar_names.size());
   for (std::size_t i = 0; i < bars.size(); ++i) {
-    EXPECT_EQ(bars[i].name, bar_names[i]);
+    EXPECT_EQ(bars[i].name, gantt_bar_names[i]);
     EXPECT_EQ(bars[i].visible, i < 3 ? 0 : 1) << bars[i].name;
     ASSERT_NE(bars[i].filter, nullptr);
     EXPECT_EQ(project.getFilter(bars[i].filter->getUuid()), bars[i].filter) << bars[i].name;

@@ -11,7 +11,7 @@
 namespace tvx {
 namespace {
 
-const std::vector<std::string> bar_names{"Float",       "Negative Float", "Remaining", "Remaining (unscheduled)",
+const std::vector<std::string> network_bar_names{"Float",       "Negative Float", "Remaining", "Remaining (unscheduled)",
                                          "In-Progress", "Completed",      "Milestone", "Flag",
                                          "Hammock",     "Constraint Date"};
 
@@ -26,7 +26,7 @@ std::vector<std::string> names(const std::vector<Bar>& bars) {
 TEST(DefaultNetworkBars, TenBarsOnTheProjectsFiltersAddedOnce) {
   Project project;
   const std::vector<Bar> bars = default_network_bars(project);
-  ASSERT_EQ(names(bars), bar_names);
+  ASSERT_EQ(names(bars), network_bar_names);
   const std::size_t filters = project.filters().size();
   for (const Bar& bar : bars) {
     ASSERT_NE(bar.filter, nullptr) << bar.name;
@@ -35,7 +35,7 @@ TEST(DefaultNetworkBars, TenBarsOnTheProjectsFiltersAddedOnce) {
     EXPECT_EQ(bar.visible, bar.name == "Float" ? 0 : 1) << bar.name;
   }
   // A second set finds the copies already in the project.
-  EXPECT_EQ(names(default_network_bars(project)), bar_names);
+  EXPECT_EQ(names(default_network_bars(project)), network_bar_names);
   EXPECT_EQ(project.filters().size(), filters);
 }
 

@@ -35,7 +35,7 @@ Bar bound_bar(std::string name, const boost::uuids::uuid& storepoint) {
   return bar;
 }
 
-std::vector<std::string> names(const std::vector<Bar>& bars) {
+std::vector<std::string> bar_names_of(const std::vector<Bar>& bars) {
   std::vector<std::string> result;
   for (const Bar& bar : bars) {
     result.push_back(bar.name);
@@ -132,11 +132,11 @@ TEST_F(GanttLayoutTest, PruneComparisonsKeepsTheKeyAndItsBars) {
   const std::int32_t before = layout.Layout::revision();
   layout.pruneComparisons();
   EXPECT_EQ(compared(), std::vector<boost::uuids::uuid>{a.getUuid()});
-  EXPECT_EQ(names(layout.timescaling().bars()), (std::vector<std::string>{"own", ""}));
+  EXPECT_EQ(bar_names_of(layout.timescaling().bars()), (std::vector<std::string>{"own", ""}));
   EXPECT_EQ(layout.Layout::revision(), before + 2);
 
   layout.setComparisons({});
-  EXPECT_EQ(names(layout.timescaling().bars()), std::vector<std::string>{""});
+  EXPECT_EQ(bar_names_of(layout.timescaling().bars()), std::vector<std::string>{""});
 }
 
 TEST_F(GanttLayoutTest, ComparisonBars) {
@@ -152,7 +152,7 @@ TEST_F(GanttLayoutTest, ComparisonBars) {
       plain,
   };
   const std::vector<Bar> made = comparison_bars(comparisons, a.getUuid(), bars);
-  EXPECT_EQ(names(made), (std::vector<std::string>{"Remaining (Baseline)", "Thin (Baseline)", "Line (Baseline)"}));
+  EXPECT_EQ(bar_names_of(made), (std::vector<std::string>{"Remaining (Baseline)", "Thin (Baseline)", "Line (Baseline)"}));
   ASSERT_EQ(made.size(), 3u);
   EXPECT_EQ(made[0].height, 5);
   EXPECT_EQ(made[1].height, 2);

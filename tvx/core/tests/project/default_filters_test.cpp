@@ -5,6 +5,7 @@
 #include "tvx/core/filter/container_criteria.hpp"
 #include "tvx/core/filter/unary_criteria.hpp"
 #include "tvx/testing/model_shorthands.hpp"
+#include "tvx/testing/data_tag_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ using Unary = UnaryCriteriaOperator;
 using Binary = BinaryCriteriaOperator;
 
 // The expected trees, written out independently of the builder.
-CriteriaDataTag field(Target target) { return CriteriaDataTag{ActivityDataTag{target}}; }
+using testing::field;
 std::unique_ptr<Criteria> unary(Target target, Unary op) { return std::make_unique<UnaryCriteria>(field(target), op); }
 std::unique_ptr<Criteria> binary(Target target, Binary op, IndirectData value) {
   return std::make_unique<BinaryCriteria>(field(target), op, CriteriaValue{std::move(value)});

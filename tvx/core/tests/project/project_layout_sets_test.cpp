@@ -17,7 +17,7 @@ namespace {
 
 using Uuids = std::vector<boost::uuids::uuid>;
 
-std::string text(const boost::uuids::uuid& uuid) { return cached_uuid_to_string(uuid); }
+std::string uuid_text(const boost::uuids::uuid& uuid) { return cached_uuid_to_string(uuid); }
 
 LayoutSet set(std::string name, Uuids layouts = {}) {
   return LayoutSet{std::move(name), generate_uuid(), std::move(layouts)};
@@ -63,8 +63,8 @@ TEST_F(ProjectLayoutSetsTest, SetLayoutSetDropsUnknownLayoutsAndResetsToTheFront
   testing::LogCapture log;
   project.setLayoutSet(edited);
   EXPECT_EQ(log.texts(LogLevel::error),
-            (std::vector<std::string>{"Removing non-existent layout '" + text(x) + "' from new layout set",
-                                      "Removing non-existent layout '" + text(y) + "' from new layout set",
+            (std::vector<std::string>{"Removing non-existent layout '" + uuid_text(x) + "' from new layout set",
+                                      "Removing non-existent layout '" + uuid_text(y) + "' from new layout set",
                                       "No layouts in new layout set. Resetting to front."}));
   EXPECT_EQ(project.activeLayoutSet().layouts, Uuids{first});
 }
@@ -97,7 +97,7 @@ TEST_F(ProjectLayoutSetsTest, SetLayoutSetOfAnUnknownSetChangesNothing) {
   project.setLayoutSet(stranger);
   EXPECT_EQ(project.layoutSets(), before);
   EXPECT_EQ(log.texts(LogLevel::error),
-            std::vector<std::string>{"Layout set '" + text(stranger.identifier) + "' missing"});
+            std::vector<std::string>{"Layout set '" + uuid_text(stranger.identifier) + "' missing"});
 }
 
 TEST_F(ProjectLayoutSetsTest, SetLayoutSetWithTwoSetsOfOneIdentifierChangesTheEarlier) {
@@ -145,10 +145,10 @@ TEST_F(ProjectLayoutSetsTest, ReplaceDropsUnknownLayoutsAndMayLeaveASetEmpty) {
   const LayoutSet mixed = set("Mixed", {first, x, second});
   testing::LogCapture log;
   project.replaceLayoutSets({ghosts, mixed}, ghosts.identifier);
-  const std::string missing = "Layout '" + text(x) + "' referenced in layout set '";
+  const std::string missing = "Layout '" + uuid_text(x) + "' referenced in layout set '";
   EXPECT_EQ(log.texts(LogLevel::error),
-            (std::vector<std::string>{missing + text(ghosts.identifier) + "' ('Ghosts') not found. Removing from layout set.",
-                                      missing + text(mixed.identifier) + "' ('Mixed') not found. Removing from layout set."}));
+            (std::vector<std::string>{missing + uuid_text(ghosts.identifier) + "' ('Ghosts') not found. Removing from layout set.",
+                                      missing + uuid_text(mixed.identifier) + "' ('Mixed') not found. Removing from layout set."}));
   EXPECT_TRUE(project.layoutSets()[0].layouts.empty());
   EXPECT_EQ(project.layoutSets()[1].layouts, (Uuids{first, second}));
   EXPECT_EQ(project.activeLayoutSetId(), ghosts.identifier);

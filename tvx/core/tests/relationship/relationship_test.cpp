@@ -23,8 +23,8 @@ using tvx::testing::SF;
 using tvx::testing::FS;
 using tvx::testing::FF;
 
-const ptime monday(date(2024, 3, 4));
-ptime day(int offset) { return monday + boost::gregorian::days(offset); }
+using tvx::testing::monday;
+using tvx::testing::day;
 using tvx::testing::days;
 
 TEST(RelationshipRecord, DefaultsEqualityAndHash) {

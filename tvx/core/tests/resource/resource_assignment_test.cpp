@@ -25,15 +25,15 @@ using boost::posix_time::ptime;
 using Fixed = ResourceAssignment::FixedType;
 using S = ResourceStatusing;
 
-const ptime monday(date(2024, 1, 1));
-const boost::posix_time::time_duration tick = boost::posix_time::microseconds(1);
+const ptime new_year_monday(date(2024, 1, 1));
+using tvx::testing::tick;
 using tvx::testing::days;
 
 // A task of the given original and at-completion durations (days, no
 // storepoint), current period Monday to the next Monday, not started.
 Activity task(std::int32_t original, std::int32_t at_completion) {
   Activity activity("A", nullptr);
-  activity.setCurrentDates(make_date_period(monday, monday + boost::gregorian::days(7)));
+  activity.setCurrentDates(make_date_period(new_year_monday, new_year_monday + boost::gregorian::days(7)));
   activity.setOriginalDurationValue(days(original));
   activity.setAtCompletionDuration(days(at_completion));
   return activity;
@@ -42,7 +42,7 @@ Activity task(std::int32_t original, std::int32_t at_completion) {
 // The same, started on Monday with the given actual duration.
 Activity started_task(std::int32_t original, std::int32_t at_completion, std::int32_t actual) {
   Activity activity = task(original, at_completion);
-  activity.setActualStart(monday);
+  activity.setActualStart(new_year_monday);
   activity.setActualDuration(days(actual));
   return activity;
 }
@@ -50,7 +50,7 @@ Activity started_task(std::int32_t original, std::int32_t at_completion, std::in
 Activity milestone(ActivityType type) {
   Activity activity("M", nullptr);
   activity.setType(type);
-  activity.setCurrentDates(make_date_period(monday, monday));
+  activity.setCurrentDates(make_date_period(new_year_monday, new_year_monday));
   return activity;
 }
 
@@ -173,7 +173,7 @@ TEST(ResourceAssignment, CostPerUseIsChargedOnceStarted) {
   // A finish milestone starts when it finishes.
   Activity finish = milestone(ActivityType::FinishMilestone);
   EXPECT_EQ(a.cost(finish, S::AtCompletion), currency_t{0});
-  finish.setActualDates(make_date_period(monday, monday));
+  finish.setActualDates(make_date_period(new_year_monday, new_year_monday));
   ASSERT_TRUE(finish.isStarted());
   EXPECT_EQ(a.cost(finish, S::AtCompletion), currency_t{100000});
 }
@@ -186,7 +186,7 @@ TEST(ResourceAssignment, BaseAssignmentOnMilestone) {
   EXPECT_EQ(a.totalCost(on, S::AtCompletion), currency_t{100000});
   EXPECT_EQ(a.cost(on, S::AtCompletion), currency_t{0});
   EXPECT_EQ(a.dailyCost(on, S::AtCompletion), currency_t{74070});
-  on.setActualStart(monday);
+  on.setActualStart(new_year_monday);
   ASSERT_TRUE(on.isStarted());
   EXPECT_EQ(a.cost(on, S::AtCompletion), currency_t{100000});
   EXPECT_EQ(a.remainingCost(on, S::AtCompletion), currency_t{0});
@@ -214,7 +214,7 @@ TEST(ResourceAssignment, AccrualDates) {
   Activity on = task(5, 5);
   const ptime start = on.currentStart();
   const ptime last = on.currentFinish();
-  ASSERT_EQ(last, monday + boost::gregorian::days(7) - tick);
+  ASSERT_EQ(last, new_year_monday + boost::gregorian::days(7) - tick);
   struct Case {
     ResourceAssignmentAccrueAt accrue;
     ptime start;

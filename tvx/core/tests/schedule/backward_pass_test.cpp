@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace tvx {
+namespace tvx::schedule_testing {
 namespace {
-
-using namespace schedule_testing;
 
 // Every network starts on Monday 2024-01-01 on the five-day calendar.
 
@@ -335,4 +333,4 @@ TEST(BackwardPass, HoursUseTheProjectEndInstant) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::schedule_testing

@@ -6,10 +6,8 @@
 
 #include <vector>
 
-namespace tvx {
+namespace tvx::schedule_testing {
 namespace {
-
-using namespace schedule_testing;
 
 // Every network starts on Monday 2024-01-01 on the five-day calendar.
 
@@ -177,4 +175,4 @@ TEST(FinalizePass, StorepointFinishIsTheLastInstantOfTheLatestEarlyFinish) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::schedule_testing

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace tvx {
+namespace tvx::schedule_testing {
 namespace {
-
-using namespace schedule_testing;
 
 // Every network starts on Monday 2024-01-01 on the five-day calendar.
 
@@ -308,4 +306,4 @@ TEST(DriverList, KeepsOnlyTheLatestDate) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::schedule_testing

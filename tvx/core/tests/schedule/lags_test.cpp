@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace tvx {
+namespace tvx::schedule_testing {
 namespace {
-
-using namespace schedule_testing;
 
 constexpr auto successor_option = LagCalendar::Successor;
 constexpr auto predecessor_option = LagCalendar::Predecessor;
@@ -147,4 +145,4 @@ TEST_F(LagsTest, FinishMilestonesUseUpLagsOnceFinished) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::schedule_testing

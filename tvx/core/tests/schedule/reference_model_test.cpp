@@ -15,10 +15,8 @@
 #include <random>
 #include <vector>
 
-namespace tvx {
+namespace tvx::schedule_testing {
 namespace {
-
-using namespace schedule_testing;
 
 constexpr int infinity_day = 1'000'000;
 
@@ -348,4 +346,4 @@ TEST(ReferenceModel, RandomNetworksInDays) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::schedule_testing

@@ -15,10 +15,8 @@
 #include <algorithm>
 #include <ostream>
 
-namespace tvx {
+namespace tvx::schedule_testing {
 namespace {
-
-using namespace schedule_testing;
 
 struct TwoActivityCase {
   const char* name;
@@ -163,4 +161,4 @@ TEST(ScheduleCpm, RetainedLogicIsMarkedAfterTheRun) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::schedule_testing

@@ -16,10 +16,8 @@
 #include <string>
 #include <vector>
 
-namespace tvx {
+namespace tvx::schedule_testing {
 namespace {
-
-using namespace schedule_testing;
 
 std::vector<std::string> ids_in_order(const ScheduleRun& run) {
   std::vector<std::string> ids;
@@ -269,4 +267,4 @@ TEST(CpmSchedulerReuse, AKeptSchedulerGivesTheResultsOfFreshRuns) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::schedule_testing

@@ -18,7 +18,7 @@ using boost::gregorian::date;
 using boost::posix_time::ptime;
 
 // March 2024: the 4th, 11th and 18th are Mondays.
-ptime march(int day) { return ptime(date(2024, 3, day)); }
+using tvx::testing::march;
 using tvx::testing::days;
 
 class StorepointProgressTest : public ::testing::Test {

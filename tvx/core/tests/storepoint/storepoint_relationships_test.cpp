@@ -27,13 +27,13 @@ using tvx::testing::SF;
 using tvx::testing::FS;
 using tvx::testing::FF;
 
-const ptime today(date(2024, 3, 4));
-ptime day(int offset) { return today + boost::gregorian::days(offset); }
+using tvx::testing::day;
+using tvx::testing::monday;
 using tvx::testing::days;
 
 class RelationshipsTest : public ::testing::Test {
 protected:
-  RelationshipsTest() : clock(today), storepoint("Planned", BaseUnit::Days, nullptr) {}
+  RelationshipsTest() : clock(monday), storepoint("Planned", BaseUnit::Days, nullptr) {}
 
   Activity* add(const std::string& id) { return storepoint.createActivity(Activity(id, &storepoint)); }
 

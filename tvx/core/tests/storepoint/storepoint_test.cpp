@@ -26,9 +26,9 @@ using boost::posix_time::hours;
 using boost::posix_time::ptime;
 using boost::posix_time::time_duration;
 
-const ptime today(date(2024, 3, 4));
-const boost::posix_time::time_duration tick = boost::posix_time::microseconds(1);
-ptime day(int offset) { return today + boost::gregorian::days(offset); }
+using tvx::testing::tick;
+using tvx::testing::day;
+using tvx::testing::monday;
 using tvx::testing::days;
 
 class StorepointTest : public ::testing::Test {
@@ -50,9 +50,9 @@ TEST_F(StorepointTest, NewStorepointDefaults) {
   EXPECT_FALSE(storepoint.getUuid().is_nil());
   EXPECT_TRUE(storepoint.getParentUuid().is_nil());
   EXPECT_EQ(storepoint.getCreationTime(), ptime(date(2024, 3, 4), time_duration(10, 15, 30)));
-  EXPECT_EQ(storepoint.getDataDate(), today);
-  EXPECT_EQ(storepoint.getStartDate(), today);
-  EXPECT_EQ(storepoint.projectStart(), today);
+  EXPECT_EQ(storepoint.getDataDate(), monday);
+  EXPECT_EQ(storepoint.getStartDate(), monday);
+  EXPECT_EQ(storepoint.projectStart(), monday);
   EXPECT_TRUE(storepoint.projectFinish().is_not_a_date_time());
   EXPECT_EQ(storepoint.getIdIncrement(), 10);
   EXPECT_EQ(storepoint.getBaseUnit(), BaseUnit::Days);
@@ -515,7 +515,7 @@ TEST_F(StorepointTest, ClearingEmptiesEverything) {
   storepoint.clearActivities();
   EXPECT_EQ(storepoint.activityCount(), 0u);
   EXPECT_EQ(storepoint.findActivityById("A"), nullptr);
-  EXPECT_EQ(storepoint.projectStart(), today);
+  EXPECT_EQ(storepoint.projectStart(), monday);
   EXPECT_EQ(storepoint.revisionCount(), before + 1);
   add("A");
   storepoint.clear();

@@ -58,7 +58,7 @@ TEST(BitSet, StartsClearAndKeepsTheWordsBeyondTheSizeClear) {
 TEST(BitSet, ResizeKeepsTheBitsAndAddsClearOnes) {
   for (const std::size_t from : edge_sizes) {
     for (const std::size_t to : edge_sizes) {
-      SCOPED_TRACE(testing::Message() << from << " to " << to);
+      SCOPED_TRACE(::testing::Message() << from << " to " << to);
       Twin twin(from, 7);
       twin.bits.set();
       twin.model.assign(from, true);
@@ -86,7 +86,7 @@ const std::vector<Range> edge_ranges = {{0, 0},    {0, 1},    {0, 63},   {0, 64}
 TEST(BitSet, SetsAndCountsRangesAcrossWords) {
   for (const Range& range : edge_ranges) {
     for (const bool value : {true, false}) {
-      SCOPED_TRACE(testing::Message() << "[" << range.first << ", " << range.last << ") to " << value);
+      SCOPED_TRACE(::testing::Message() << "[" << range.first << ", " << range.last << ") to " << value);
       Twin twin(200, 11);
       twin.bits.set(range.first, range.last - range.first, value);
       for (std::size_t i = range.first; i < range.last; ++i) {
@@ -122,7 +122,7 @@ TEST(BitSet, FindsTheFirstAndTheLastSetBit) {
         if (a >= size || b >= size) {
           continue;
         }
-        SCOPED_TRACE(testing::Message() << size << " bits, set " << a << " and " << b);
+        SCOPED_TRACE(::testing::Message() << size << " bits, set " << a << " and " << b);
         BitSet bits(size);
         bits.set(a);
         bits.set(b);
@@ -139,7 +139,7 @@ TEST(BitSet, FindsTheFirstAndTheLastSetBit) {
 TEST(BitSet, ShiftMovesBitsUpAndDropsThosePastTheSize) {
   for (const std::size_t size : edge_sizes) {
     for (const std::size_t shift : {0, 1, 31, 63, 64, 65, 128, 129, 199, 200, 201}) {
-      SCOPED_TRACE(testing::Message() << size << " bits shifted by " << shift);
+      SCOPED_TRACE(::testing::Message() << size << " bits shifted by " << shift);
       Twin twin(size, static_cast<unsigned>(size + shift));
       twin.bits <<= shift;
       std::vector<bool> expected(size);

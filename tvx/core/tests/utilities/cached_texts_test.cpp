@@ -1,5 +1,6 @@
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,7 @@ namespace {
 
 using boost::posix_time::ptime;
 
-ptime at(int year, int month, int day, boost::posix_time::time_duration time = {}) {
-  return ptime(boost::gregorian::date(year, month, day), time);
-}
+using tvx::testing::at;
 
 TEST(CachedUuidText, GivesTheLowerCaseTextOnceStored) {
   const std::string& nil = cached_uuid_to_string(boost::uuids::nil_uuid());
@@ -33,8 +32,8 @@ TEST(CachedUuidText, GivesTheLowerCaseTextOnceStored) {
 
 TEST(CachedPtimeText, WritesIsoExtendedTextAndSpecialNames) {
   using namespace boost::posix_time;
-  EXPECT_EQ(cached_ptime_to_string(at(2023, 10, 15, hours(8))), "2023-10-15T08:00:00");
-  EXPECT_EQ(cached_ptime_to_string(at(2023, 10, 15, hours(8) + microseconds(1500))), "2023-10-15T08:00:00.001500");
+  EXPECT_EQ(cached_ptime_to_string(at(2023, 10, 15, 8)), "2023-10-15T08:00:00");
+  EXPECT_EQ(cached_ptime_to_string(at(2023, 10, 15, 8) + microseconds(1500)), "2023-10-15T08:00:00.001500");
   EXPECT_EQ(cached_ptime_to_string(ptime(boost::date_time::not_a_date_time)), "not-a-date-time");
   EXPECT_EQ(cached_ptime_to_string(ptime(boost::date_time::pos_infin)), "+infinity");
   EXPECT_EQ(cached_ptime_to_string(ptime(boost::date_time::neg_infin)), "-infinity");
@@ -46,15 +45,15 @@ TEST(CachedPtimeText, WritesIsoExtendedTextAndSpecialNames) {
 TEST(CachedPtimeFromText, ReadsOnceAndRoundTrips) {
   using namespace boost::posix_time;
   const ptime& first = cached_ptime_from_string("2023-10-15T08:00:00");
-  EXPECT_EQ(first, at(2023, 10, 15, hours(8)));
+  EXPECT_EQ(first, at(2023, 10, 15, 8));
   EXPECT_EQ(&cached_ptime_from_string(std::string("2023-10-15T08:00:00")), &first);
 
-  for (const ptime& t : {at(2023, 10, 15, hours(8) + microseconds(1500)), ptime(boost::date_time::not_a_date_time),
+  for (const ptime& t : {at(2023, 10, 15, 8) + microseconds(1500), ptime(boost::date_time::not_a_date_time),
                          ptime(boost::date_time::pos_infin), ptime(boost::date_time::neg_infin),
                          ptime(boost::date_time::max_date_time)}) {
     EXPECT_EQ(cached_ptime_from_string(cached_ptime_to_string(t)), t) << cached_ptime_to_string(t);
   }
-  EXPECT_EQ(cached_ptime_from_string("2023-10-15T08:00:00,0015"), at(2023, 10, 15, hours(8) + microseconds(1500)));
+  EXPECT_EQ(cached_ptime_from_string("2023-10-15T08:00:00,0015"), at(2023, 10, 15, 8) + microseconds(1500));
 }
 
 TEST(CachedPtimeFromText, RejectsOtherTextsAndCachesNothing) {

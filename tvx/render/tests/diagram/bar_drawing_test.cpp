@@ -3,6 +3,7 @@
 #include "scene_testing/display_list_dump.hpp"
 #include "scene_testing/fake_platform_specifics.hpp"
 #include "scene_testing/frame_driver.hpp"
+#include "scene_testing/compiled_activity_expression.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/calendar/default_calendars.hpp"
 #include "tvx/core/expression/activity_expression.hpp"
@@ -28,19 +29,9 @@ namespace {
 
 using tvx::testing::at;
 
-std::string dumped(const CommandList& list, std::size_t first = 1) {
-  std::string lines;
-  for (std::size_t i = first; i < list.size(); ++i) {
-    lines += render::testing::dump_command(list[i]) + "\n";
-  }
-  return lines;
-}
+using render::testing::dump_commands;
 
-ActivityExpression expression(std::string_view text) {
-  auto compiled = activity_expression_if_valid(compile_activity_expression(text));
-  EXPECT_TRUE(compiled) << text;
-  return *compiled;
-}
+using render::testing::compiled_activity_expression;
 
 Bar plain_bar(std::int32_t height, BarStyle style = BarStyle::Bar) {
   Bar bar;
@@ -52,7 +43,7 @@ Bar plain_bar(std::int32_t height, BarStyle style = BarStyle::Bar) {
 }
 
 BarPoint end_point(EndpointStyle style) {
-  BarPoint point(expression("[Current Start]"));
+  BarPoint point(compiled_activity_expression("[Current Start]"));
   point.endpoint_style = style;
   point.brush = SolidBrush{Color{1.0f, 0.0f, 0.0f, 1.0f}};
   return point;
@@ -119,7 +110,7 @@ TEST_F(BarDrawingTest, BodiesAndEndSquaresAreCentredOnTheSlot) {
       bar.finish = end_point(EndpointStyle::Square);
     }
     const std::optional<rect_di> extent = draw(bar, c.placement);
-    EXPECT_EQ(dumped(pack.rootList()), c.expected) << c.name;
+    EXPECT_EQ(dump_commands(pack.rootList()), c.expected) << c.name;
     ASSERT_TRUE(extent) << c.name;
     EXPECT_EQ(*extent, c.extent) << c.name;
   }
@@ -130,10 +121,10 @@ TEST_F(BarDrawingTest, NothingToDrawGivesNoExtent) {
   bar.start = end_point(EndpointStyle::None);
   bar.finish = end_point(EndpointStyle::None);
   EXPECT_FALSE(draw(bar, {10.0, 110.0, 20, 40}));
-  EXPECT_EQ(dumped(pack.rootList()), "");
+  EXPECT_EQ(dump_commands(pack.rootList()), "");
   // Labels suppressed: the body is drawn, the extent is empty.
   EXPECT_FALSE(draw(plain_bar(10), {10.0, 110.0, 20, 40}, BarState{true, false, false}));
-  EXPECT_NE(dumped(pack.rootList()), "");
+  EXPECT_NE(dump_commands(pack.rootList()), "");
 }
 
 TEST_F(BarDrawingTest, OverridesReplaceFillsAndWidenOutlines) {
@@ -145,7 +136,7 @@ TEST_F(BarDrawingTest, OverridesReplaceFillsAndWidenOutlines) {
   colors.bodyOutline = Color{0, 1, 0, 1};
   colors.finishFill = Color{0, 0, 1, 1};
   draw(bar, {10.0, 110.0, 20, 40}, {}, colors);
-  EXPECT_EQ(dumped(pack.rootList()),
+  EXPECT_EQ(dump_commands(pack.rootList()),
             "Rectangle (10, 25, 100, 10) pen(rgba(0, 1, 0, 1), 2, style 0, aa 0) "
             "hatch(7, rgba(0, 0, 0, 1), rgba(1, 0, 0, 1))\n"
             "Rectangle (105, 25, 10, 10) pen(rgba(0, 0, 0.8, 1), 1, style 0, aa 0) solid(rgba(0, 0, 1, 1))\n");
@@ -301,7 +292,7 @@ TEST_F(BarDrawingTest, NeckedBodiesNarrowOverNonWorkingDays) {
   subject.timeScale = scale;
   const Bar bar = plain_bar(20, BarStyle::NeckedBar);
   draw(bar, {40.0, 80.0, 20, 40}, {}, {}, subject);
-  EXPECT_EQ(dumped(pack.rootList()),
+  EXPECT_EQ(dump_commands(pack.rootList()),
             "Polygon [(40, 20); (50, 20); (50, 23); (70, 23); (70, 20); (80, 20); (80, 40); (70, 40); (70, 37); "
             "(50, 37); (50, 40); (40, 40)] pen(rgba(0, 0.4, 0.8, 1), 1, style 0, aa 0) solid(rgba(0, 0.5, 1, 1))\n");
 
@@ -317,13 +308,13 @@ TEST_F(BarDrawingTest, NeckedBodiesNarrowOverNonWorkingDays) {
   subject.finishDate = at(2024, 3, 7, 12);
   subject.startDate = at(2024, 3, 7);
   EXPECT_EQ(draw(bar, {30.0, 35.0, 20, 40}, {}, {}, subject), (rect_di{30, 20, 5, 20}));
-  EXPECT_EQ(dumped(pack.rootList()), "");
+  EXPECT_EQ(dump_commands(pack.rootList()), "");
 
   // Without a time scale a necked bar is a plain bar.
   pack.clear();
   subject.timeScale.reset();
   draw(bar, {40.0, 80.0, 20, 40}, {}, {}, subject);
-  EXPECT_EQ(dumped(pack.rootList()).substr(0, 9), "Rectangle");
+  EXPECT_EQ(dump_commands(pack.rootList()).substr(0, 9), "Rectangle");
 }
 
 class BarLabelTest : public BarDrawingTest {
@@ -339,7 +330,7 @@ protected:
   }
 
   static BarLabel label(std::string_view text, BarLabelPosition position, std::int32_t condition = 0) {
-    BarLabel l(expression(text));
+    BarLabel l(compiled_activity_expression(text));
     l.position = position;
     l.draw_condition = condition;
     return l;
@@ -353,7 +344,7 @@ TEST_F(BarLabelTest, LabelsStandInTheirBoxWithAWhiteHalo) {
   Bar bar = plain_bar(10);
   bar.labels.push_back(label("Id", BarLabelPosition::MiddleRight));
   const std::optional<rect_di> extent = draw(bar, {10.0, 110.0, 20, 40}, {}, {}, subject());
-  const std::string dump = dumped(pack.rootList());
+  const std::string dump = dump_commands(pack.rootList());
   EXPECT_NE(dump.find("TextBox (118, -4975, 2500, 10010) v1 h0 \"A100\""), std::string::npos) << dump;
   EXPECT_NE(dump.find("outline pen(rgba(1, 1, 1, 1), 3, style 0, aa 0) clip false"), std::string::npos) << dump;
   // Right of the body's right edge; "A100" is 4 x 6 wide, 13 high, centred
@@ -369,7 +360,7 @@ TEST_F(BarLabelTest, LabelsOfTheRowAreDrawnOnceWhenAsked) {
   EXPECT_TRUE(labels.contains("Id"));
   pack.clear();
   draw(bar, {10.0, 110.0, 60, 80}, {}, {}, subject());
-  EXPECT_EQ(dumped(pack.rootList()).find("TextBox"), std::string::npos);
+  EXPECT_EQ(dump_commands(pack.rootList()).find("TextBox"), std::string::npos);
 
   // A label outside the view is recorded only when the body is visible.
   labels.clear();
@@ -381,7 +372,7 @@ TEST_F(BarLabelTest, LabelsOfTheRowAreDrawnOnceWhenAsked) {
   Bar near = plain_bar(10);
   near.labels.push_back(label("Id", BarLabelPosition::TopLeft));
   draw(near, {-100.0, 50.0, 20, 40}, {}, {}, subject());
-  EXPECT_EQ(dumped(pack.rootList()).find("TextBox"), std::string::npos);
+  EXPECT_EQ(dump_commands(pack.rootList()).find("TextBox"), std::string::npos);
   EXPECT_TRUE(labels.contains("Id"));
 
   // The shared empty list never records.
@@ -410,7 +401,7 @@ TEST_F(BarLabelTest, SelectedActivitiesHaveBoldLabelsAndMissingInputsHideThem) {
   for (const BarSubject& s : {noProject, noLayout}) {
     pack.clear();
     draw(bar, {10.0, 110.0, 20, 40}, {}, {}, s);
-    EXPECT_EQ(dumped(pack.rootList()).find("TextBox"), std::string::npos);
+    EXPECT_EQ(dump_commands(pack.rootList()).find("TextBox"), std::string::npos);
   }
 }
 

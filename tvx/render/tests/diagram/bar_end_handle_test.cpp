@@ -4,6 +4,7 @@
 #include "scene_testing/display_list_dump.hpp"
 #include "scene_testing/frame_driver.hpp"
 #include "scene_testing/text_count.hpp"
+#include "scene_testing/compiled_activity_expression.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/calendar/default_calendars.hpp"
 #include "tvx/core/expression/activity_expression.hpp"
@@ -28,11 +29,7 @@ using render::testing::count_of;
 using render::testing::FrameInput;
 using tvx::testing::at;
 
-ActivityExpression expression(std::string_view text) {
-  auto compiled = activity_expression_if_valid(compile_activity_expression(text));
-  EXPECT_TRUE(compiled) << text;
-  return *compiled;
-}
+using render::testing::compiled_activity_expression;
 
 // One row of the diagram: its band, the bar's slot and the bar's dates.
 struct Row {
@@ -52,7 +49,7 @@ protected:
   BarEndHandleTest()
       : clock(boost::gregorian::date(2024, 3, 4)), storepoint("Current", BaseUnit::Days, nullptr),
         layout(generate_uuid(), "Gantt"),
-        start(expression("[Current Start]")), finish(expression("[Current Finish]")) {
+        start(compiled_activity_expression("[Current Start]")), finish(compiled_activity_expression("[Current Finish]")) {
     start.targets = {DateTarget{ActivityDataTarget::CurrentStart}};
     start.relatable = Relatable::Yes;
     finish.targets = {DateTarget{ActivityDataTarget::CurrentFinish}};

@@ -11,13 +11,14 @@
 #include "tvx/render/animation/steady_clock.hpp"
 #include "tvx/render/diagram/bar_end_highlight.hpp"
 #include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
 namespace tvx::render {
 namespace {
 
-DateTime day(int d) { return DateTime(boost::gregorian::date(2024, 1, 1) + boost::gregorian::days(d)); }
+using tvx::testing::day_of_2024;
 
 TEST(BarEndHighlightTest, TheEndSymbolsColourOrTheBodys) {
   Bar bar;
@@ -60,7 +61,7 @@ protected:
   ~DiagramBarTest() override { set_animation_time_source({}); }
 
   DiagramBar diagram_bar(bool interactive) {
-    return DiagramBar{bar,     *activity, *storepoint, project, layout, day(1), day(5), 10, 20, 0,
+    return DiagramBar{bar,     *activity, *storepoint, project, layout, day_of_2024(1), day_of_2024(5), 10, 20, 0,
                       30,      interactive, scale,     pane,    actions, pack};
   }
 
@@ -73,25 +74,25 @@ protected:
   RenderPack pack;
   UIActions actions;
   const Pane pane{"gantt_diagram", {0, 0, 400, 200}, {0, 0}};
-  const TimeScale scale{day(0), 10.0};
+  const TimeScale scale{day_of_2024(0), 10.0};
 };
 
 TEST_F(DiagramBarTest, EndsFollowTheirAnimatedDates) {
   DiagramBarEnds ends = diagram_bar_ends(diagram_bar(false));
   EXPECT_EQ(ends.startX, 10.0);
   EXPECT_EQ(ends.finishX, 50.0);
-  EXPECT_EQ(ends.startDate, day(1));
+  EXPECT_EQ(ends.startDate, day_of_2024(1));
 
   // An end released after a drag glides to its new date.
   const std::uint64_t finishHandle = finish_handle_id(diagram_activity_id(activity->getUuid(), "Current"));
-  Animated<DateTime> finish(day(5));
-  finish.animateTo(day(9), 200'000'000, EasingType::Linear);
+  Animated<DateTime> finish(day_of_2024(5));
+  finish.animateTo(day_of_2024(9), 200'000'000, EasingType::Linear);
   pack.animations.emplace(finishHandle, finish);
   now = 100'000'000;
   ends = diagram_bar_ends(diagram_bar(false));
   EXPECT_EQ(ends.startX, 10.0);
   EXPECT_EQ(ends.finishX, 70.0);
-  EXPECT_EQ(ends.finishDate, day(7));
+  EXPECT_EQ(ends.finishDate, day_of_2024(7));
   now = 300'000'000;
   ends = diagram_bar_ends(diagram_bar(false));
   EXPECT_EQ(ends.finishX, 90.0);

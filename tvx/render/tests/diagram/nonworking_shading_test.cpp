@@ -21,13 +21,7 @@ namespace {
 
 using tvx::testing::at;
 
-std::string dumped(const CommandList& list) {
-  std::string lines;
-  for (std::size_t i = 1; i < list.size(); ++i) {
-    lines += render::testing::dump_command(list[i]) + "\n";
-  }
-  return lines;
-}
+using render::testing::dump_commands;
 
 // The x of every rectangle of the shading path.
 std::vector<double> shaded_xs(const CommandList& list) {
@@ -80,7 +74,7 @@ TEST_F(ShadingTest, CommonDaysAreThoseOffInEveryCalendar) {
   ASSERT_NE(both[1], nullptr);
   common_nonworking_days(both, project, layout.timescaling(), scale, pane, pack);
   // Sundays 10 and 17 March only (days 6 and 13).
-  EXPECT_EQ(dumped(pack.rootList()),
+  EXPECT_EQ(dump_commands(pack.rootList()),
             "BeginClip (10, 20, 140, 100) \"common_nonworking_days_clipping\"\n"
             "BeginTranslate (10, 20) \"common_nonworking_days_translation\"\n"
             "Path [rect (60, -1, 10, 102); rect (130, -1, 10, 102)] pen(rgba(0.902, 0.902, 0.902, 1), 1, style 0, "
@@ -90,7 +84,7 @@ TEST_F(ShadingTest, CommonDaysAreThoseOffInEveryCalendar) {
 
   pack.clear();
   common_nonworking_days({}, project, layout.timescaling(), scale, pane, pack);
-  EXPECT_NE(dumped(pack.rootList()).find("Path [] "), std::string::npos);
+  EXPECT_NE(dump_commands(pack.rootList()).find("Path [] "), std::string::npos);
 }
 
 TEST_F(ShadingTest, CommonShadingFadesInBetweenFiveAndSevenAndAHalfPixelsADay) {
@@ -110,7 +104,7 @@ TEST_F(ShadingTest, CommonShadingFadesInBetweenFiveAndSevenAndAHalfPixelsADay) {
   for (const Case& c : cases) {
     pack.clear();
     common_nonworking_days(weekend, project, timescaling, TimeScale{at(2024, 3, 4), c.pixelsPerDay}, pane, pack);
-    const std::string dump = dumped(pack.rootList());
+    const std::string dump = dump_commands(pack.rootList());
     if (std::string(c.colours).empty()) {
       EXPECT_EQ(dump, "") << c.pixelsPerDay;
     } else {
@@ -124,7 +118,7 @@ TEST_F(ShadingTest, HourlyProjectsShadeEachNonWorkingRunOnce) {
   const std::vector<const Calendar*> weekend{calendar("5")};
   common_nonworking_days(weekend, project, layout.timescaling(), TimeScale{at(2024, 3, 4), 10}, pane, pack);
   // Each weekend, 48 hours from Saturday: one rectangle two days wide.
-  const std::string dump = dumped(pack.rootList());
+  const std::string dump = dump_commands(pack.rootList());
   EXPECT_NE(dump.find("Path [rect (50, -1, 20, 102); rect (120, -1, 20, 102)]"), std::string::npos) << dump;
 }
 
@@ -159,7 +153,7 @@ protected:
 TEST_F(ActivityShadingTest, EachComparisonSlotShadesItsOwnActivitysCalendar) {
   const Pane top{"gantt_diagram", {0, 0, 140, 30}, {0, 0}};
   activity_nonworking_days(model, project, layout, TimeScale{at(2024, 3, 4), 10}, top, pack);
-  const std::string dump = dumped(pack.rootList());
+  const std::string dump = dump_commands(pack.rootList());
   // Rows 0 and 1 meet the view; row 0's second slot shows its compared
   // activity, row 1's stays empty. Weekend days 5, 6, 12 and 13.
   EXPECT_NE(dump.find("Path [rect (50, 0, 10, 10); rect (60, 0, 10, 10); rect (120, 0, 10, 10); "
@@ -174,10 +168,10 @@ TEST_F(ActivityShadingTest, EachComparisonSlotShadesItsOwnActivitysCalendar) {
 TEST_F(ActivityShadingTest, NothingIsPushedWhenSharedOrTooNarrow) {
   layout.timescaling().non_work_mode = Timescaling::NonWorkMode::Shared;
   activity_nonworking_days(model, project, layout, TimeScale{at(2024, 3, 4), 10}, pane, pack);
-  EXPECT_EQ(dumped(pack.rootList()), "");
+  EXPECT_EQ(dump_commands(pack.rootList()), "");
   layout.timescaling().non_work_mode = Timescaling::NonWorkMode::PerActivity;
   activity_nonworking_days(model, project, layout, TimeScale{at(2024, 3, 4), 7.5}, pane, pack);
-  EXPECT_EQ(dumped(pack.rootList()), "");
+  EXPECT_EQ(dump_commands(pack.rootList()), "");
 }
 
 TEST_F(ActivityShadingTest, RowsAboveAreSkippedAndTheWalkStopsBelowTheView) {

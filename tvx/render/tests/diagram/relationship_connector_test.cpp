@@ -23,16 +23,10 @@ using tvx::testing::FS;
 using tvx::testing::hours;
 using tvx::testing::SS;
 
-std::string dumped(const CommandList& list, std::size_t first) {
-  std::string lines;
-  for (std::size_t i = first; i < list.size(); ++i) {
-    lines += render::testing::dump_command(list[i]) + "\n";
-  }
-  return lines;
-}
+using render::testing::dump_commands;
 
 // The commands pushed after the root's BeginGroup.
-std::string pushed(const RenderPack& pack) { return dumped(pack.rootList(), 1); }
+std::string pushed(const RenderPack& pack) { return dump_commands(pack.rootList(), 1); }
 
 struct RouteCase {
   const char* name;
@@ -210,7 +204,7 @@ protected:
   }
 
   std::string path() const {
-    const std::string all = dumped(driver.commands(), 1);
+    const std::string all = dump_commands(driver.commands(), 1);
     return all.substr(0, all.find('\n'));
   }
 

@@ -10,11 +10,11 @@
 namespace tvx::render {
 namespace {
 
-const Color red{1, 0, 0, 1};
-const Color blue{0, 0, 1, 1};
+const Color pure_red{1, 0, 0, 1};
+const Color pure_blue{0, 0, 1, 1};
 
 DrawTextBox text_box(std::optional<Pen> outline, bool clip) {
-  return DrawTextBox{{0, 0, 100, 20}, 1, 0, std::string("Label"), NativeFont{7, 10.5}, red, outline, clip};
+  return DrawTextBox{{0, 0, 100, 20}, 1, 0, std::string("Label"), NativeFont{7, 10.5}, pure_red, outline, clip};
 }
 
 TEST(DisplayListHashTest, FnvAndCombineFollowTheStandardConstants) {
@@ -26,24 +26,24 @@ TEST(DisplayListHashTest, FnvAndCombineFollowTheStandardConstants) {
 
 TEST(DisplayListHashTest, TextBoxOutlineAndClipTakeNoPart) {
   const std::uint64_t plain = hash_command(text_box(std::nullopt, false));
-  EXPECT_EQ(hash_command(text_box(Pen{blue, 2, 0, 0}, false)), plain);
+  EXPECT_EQ(hash_command(text_box(Pen{pure_blue, 2, 0, 0}, false)), plain);
   EXPECT_EQ(hash_command(text_box(std::nullopt, true)), plain);
 }
 
 TEST(DisplayListHashTest, TextHashesAlikeOwnedOrViewed) {
-  DrawCachedText owned{{1, 2}, std::string("abc"), NativeFont{1, 2}, red};
-  DrawCachedText viewed{{1, 2}, std::string_view("abc"), NativeFont{1, 2}, red};
+  DrawCachedText owned{{1, 2}, std::string("abc"), NativeFont{1, 2}, pure_red};
+  DrawCachedText viewed{{1, 2}, std::string_view("abc"), NativeFont{1, 2}, pure_red};
   EXPECT_EQ(hash_command(owned), hash_command(viewed));
 }
 
 TEST(DisplayListHashTest, DistinctFieldsHashDifferently) {
-  const DrawCircle circle{{5, 5}, 3, Pen{red, 1, 0, 0}, std::nullopt};
+  const DrawCircle circle{{5, 5}, 3, Pen{pure_red, 1, 0, 0}, std::nullopt};
   DrawCircle otherPen = circle;
-  otherPen.pen->color = blue;
+  otherPen.pen->color = pure_blue;
   DrawCircle filled = circle;
-  filled.fill = SolidBrush{red};
+  filled.fill = SolidBrush{pure_red};
   DrawCircle hatched = circle;
-  hatched.fill = HatchBrush{3, red, blue};
+  hatched.fill = HatchBrush{3, pure_red, pure_blue};
   std::unordered_set<std::uint64_t> hashes{hash_command(circle), hash_command(otherPen), hash_command(filled),
                                            hash_command(hatched)};
   EXPECT_EQ(hashes.size(), 4u);
@@ -119,7 +119,7 @@ TEST(DisplayListHashTest, ImagesHashByKeyAndBytes) {
 TEST(DisplayListHashTest, StdHashesAgreeWithTheRenderHashes) {
   const DrawCommand command = DrawLine{{0, 0}, {1, 1}, Pen{}};
   EXPECT_EQ(std::hash<DrawCommand>{}(command), hash_command(command));
-  const HatchBrush brush{5, red, blue};
+  const HatchBrush brush{5, pure_red, pure_blue};
   EXPECT_EQ(std::hash<HatchBrush>{}(brush), hash_hatch_brush(brush));
   EXPECT_EQ(hash_fill(brush), hash_hatch_brush(brush));
 }

@@ -10,6 +10,7 @@
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,17 @@ namespace {
 
 using testing::actions_of;
 
-const Color blue{0.0f, 0.5f, 1.0f, 1.0f};
+const Color bar_blue{0.0f, 0.5f, 1.0f, 1.0f};
 const Color highlight_color{0.2f, 0.4f, 0.8f, 1.0f};
 
-DateTime day(int d) { return DateTime(boost::gregorian::date(2024, 1, 1) + boost::gregorian::days(d)); }
+using tvx::testing::day_of_2024;
 
 class GanttDiagramRowsTest : public testing::GanttModelFixture {
 protected:
   GanttDiagramRowsTest() {
     pack.platform = testing::make_fake_platform();
     Bar bar = testing::expression_bar("Current", "[Current Start]", "[Current Finish]", 1, 10);
-    bar.brush = SolidBrush{blue};
+    bar.brush = SolidBrush{bar_blue};
     layout.timescaling().setBars({bar});
     levels.push_back(testing::text_level());
     levels.push_back(testing::text_level());
@@ -88,7 +89,7 @@ protected:
   UIActions actions;
   std::vector<GroupLevel> levels;
   Pane pane{"gantt_diagram", {0, 0, 400, 200}, {0, 0}};
-  TimeScale scale{day(0), 10.0};
+  TimeScale scale{day_of_2024(0), 10.0};
   std::optional<rect_di> box;
   bool released = false;
   bool relateDrag = false;
@@ -169,7 +170,7 @@ TEST_F(GanttDiagramRowsTest, ABarIsCentredOnItsLineInTheRow) {
 
 TEST_F(GanttDiagramRowsTest, LinesStackAroundTheRowMiddle) {
   Bar second = testing::expression_bar("Second", "[Current Start]", "[Current Finish]", 2, 6);
-  second.brush = SolidBrush{blue};
+  second.brush = SolidBrush{bar_blue};
   std::vector<Bar> bars = layout.timescaling().bars();
   bars.push_back(second);
   layout.timescaling().setBars(bars);
@@ -202,10 +203,10 @@ TEST_F(GanttDiagramRowsTest, ThreeComparisonsShareTheRowInThirds) {
 
   GanttActivityRow row = activity_row(a, 0, 60);
   // The model gives each comparison bar the dates of the counterpart.
-  row.segments[1].startTime = day(3);
-  row.segments[1].finishTime = day(5);
-  row.segments[2].startTime = day(6);
-  row.segments[2].finishTime = day(8);
+  row.segments[1].startTime = day_of_2024(3);
+  row.segments[1].finishTime = day_of_2024(5);
+  row.segments[2].startTime = day_of_2024(6);
+  row.segments[2].finishTime = day_of_2024(8);
   begin();
   auto c = context();
   gantt_diagram_activity_row(row, c);
@@ -371,7 +372,7 @@ TEST_F(GanttDiagramRowsTest, CriticalAndCodeColours) {
   };
   for (const Case& k : cases) {
     Activity activity(k.name, generate_uuid(), storepoint);
-    activity.setCurrentDates(make_date_period(day(0), day(2)));
+    activity.setCurrentDates(make_date_period(day_of_2024(0), day_of_2024(2)));
     activity.setTotalFloat(BaseSpan{k.floatDays, BaseUnit::Days});
     const Activity* a = storepoint->createActivity(std::move(activity));
     if (k.coded) storepoint->assignCode(a->getUuid(), codeUuid, red);

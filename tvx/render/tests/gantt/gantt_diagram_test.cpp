@@ -20,7 +20,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-Texts describe(const UIActions& actions) { return describe_diagram_actions(actions); }
 
 // The diagram pane at (100, 20), 400 by 300, over a time scale of 10 pixels
 // a day from 1 January 2024; the layout draws no sightlines.
@@ -65,7 +64,7 @@ protected:
 
 TEST_F(GanttDiagramTest, AnEmptyModelDrawsTheFrameAndTheEmptyAreaIsHot) {
   lines.build(model, layout);
-  EXPECT_EQ(describe(frame({{200, 100}})), Texts{});
+  EXPECT_EQ(describe_diagram_actions(frame({{200, 100}})), Texts{});
   EXPECT_EQ(driver.hot(), empty_diagram_area_id);
   // Without a calendar in use both shadings run, with nothing to shade.
   EXPECT_EQ(dump(), R"(BeginGroup "root"
@@ -153,7 +152,7 @@ TEST_F(GanttDiagramTest, ABoxReleaseSelectsTheBarsInsideIt) {
   flat(5);
   frame({{105, 22}, true, true});
   frame({{160, 60}, true, true});
-  EXPECT_EQ(describe(frame({{160, 60}})), (Texts{"Clear", "Select A1", "Select A2"}));
+  EXPECT_EQ(describe_diagram_actions(frame({{160, 60}})), (Texts{"Clear", "Select A1", "Select A2"}));
 }
 
 TEST_F(GanttDiagramTest, ABoxReleasedWithControlKeepsTheSelectedActivitiesOutsideItEvenBeyondTheView) {
@@ -162,7 +161,7 @@ TEST_F(GanttDiagramTest, ABoxReleasedWithControlKeepsTheSelectedActivitiesOutsid
   frame({{105, 22}, true, true, false, false, false, true});
   frame({{160, 60}, true, true, false, false, false, true});
   // A151 lies far below the view and the box: the release still keeps it.
-  EXPECT_EQ(describe(frame({{160, 60}, true, false, false, false, false, true})),
+  EXPECT_EQ(describe_diagram_actions(frame({{160, 60}, true, false, false, false, false, true})),
             (Texts{"Clear", "Select A1", "Select A2", "Select A151"}));
 }
 
@@ -170,7 +169,7 @@ TEST_F(GanttDiagramTest, ABoxDragShowsItsRectangleAndItsReleaseClearsTheSelectio
   flat(3);
   frame({{200, 100}, true, true});
   EXPECT_EQ(driver.activeId(), box_selection_id);
-  EXPECT_EQ(describe(frame({{300, 200}, true, true})), Texts{});
+  EXPECT_EQ(describe_diagram_actions(frame({{300, 200}, true, true})), Texts{});
   const std::string dragging = dump();
   EXPECT_NE(dragging.find("RoundedRectangle (100, 80, 100, 100) r 2"), std::string::npos) << dragging;
   // Scrolling during the drag keeps the start corner where it was.
@@ -178,14 +177,14 @@ TEST_F(GanttDiagramTest, ABoxDragShowsItsRectangleAndItsReleaseClearsTheSelectio
   frame({{300, 200}, true, true});
   EXPECT_NE(dump().find("RoundedRectangle (100, 80, 100, 120) r 2"), std::string::npos) << dump();
   pane.scroll = {0, 0};
-  EXPECT_EQ(describe(frame({{300, 200}})), Texts{"Clear"});
+  EXPECT_EQ(describe_diagram_actions(frame({{300, 200}})), Texts{"Clear"});
   EXPECT_EQ(driver.activeId(), 0u);
 }
 
 TEST_F(GanttDiagramTest, ARightClickOnTheEmptyAreaAsksForItsMenu) {
   flat(1);
   frame({{200, 100}, true, false, false, true});
-  EXPECT_EQ(describe(frame({{200, 100}})), Texts{"Menu diagram"});
+  EXPECT_EQ(describe_diagram_actions(frame({{200, 100}})), Texts{"Menu diagram"});
 }
 
 TEST_F(GanttDiagramTest, ARelateDragDroppedOnTheEmptyAreaAsksForRelationshipsOnce) {
@@ -195,14 +194,14 @@ TEST_F(GanttDiagramTest, ARelateDragDroppedOnTheEmptyAreaAsksForRelationshipsOnc
   relate.button = ActiveButton::Left;
   relate.payload = RelateDrag{activities[0]->getUuid(), 20, 1, std::nullopt};
   driver.pack().active = relate;
-  EXPECT_EQ(describe(frame({{450, 250}})), Texts{"Relate from end 1"});
+  EXPECT_EQ(describe_diagram_actions(frame({{450, 250}})), Texts{"Relate from end 1"});
   EXPECT_EQ(driver.activeId(), 0u);
-  EXPECT_EQ(describe(frame({{450, 250}})), Texts{});
+  EXPECT_EQ(describe_diagram_actions(frame({{450, 250}})), Texts{});
 }
 
 TEST_F(GanttDiagramTest, WithoutAMouseNothingIsHoveredOrReported) {
   flat(2);
-  EXPECT_EQ(describe(frame({{0, 0}, false})), Texts{});
+  EXPECT_EQ(describe_diagram_actions(frame({{0, 0}, false})), Texts{});
   EXPECT_EQ(driver.hot(), 0u);
 }
 

@@ -46,7 +46,7 @@ struct Describe {
   }
 };
 
-Texts describe(const UIActions& actions) {
+Texts describe_grid_actions(const UIActions& actions) {
   Texts texts;
   for (const UIAction& action : actions) texts.push_back(std::visit(Describe{}, action));
   return texts;
@@ -78,7 +78,7 @@ protected:
   // Press, then release, at the point.
   Texts click(point_di at, bool control = false, bool shift = false) {
     frame({at, true, true, false, false, false, control, shift});
-    return describe(frame({at, true, false, false, false, false, control, shift}));
+    return describe_grid_actions(frame({at, true, false, false, false, false, control, shift}));
   }
 
   std::string dump() const { return dump_display_list(driver.commands()); }
@@ -125,7 +125,7 @@ TEST_F(GanttGridTest, DragUpwardsSelectsTheSpanAndFocusesTheStartRow) {
   const std::uint64_t startCell = gantt_cell_id(activities[2]->getUuid(), layout.columns().columns()[0], 0);
   EXPECT_EQ(driver.activeId(), startCell);
   frame({{10, 10}, true, true});
-  const Texts released = describe(frame({{10, 10}}));
+  const Texts released = describe_grid_actions(frame({{10, 10}}));
   EXPECT_EQ(released, (Texts{"Clear", "Select A1", "Select A2", "Select A3", "Focus A3", "Column"}));
 }
 
@@ -138,11 +138,11 @@ TEST_F(GanttGridTest, ShiftExtendsFromTheFocusedRow) {
 TEST_F(GanttGridTest, RightClickAndDoubleClick) {
   flat(3);
   frame({{100, 30}, true, false, false, true});
-  EXPECT_EQ(describe(frame({{100, 30}})), (Texts{"Clear", "Select A2", "Focus A2", "Column", "Menu cell"}));
+  EXPECT_EQ(describe_grid_actions(frame({{100, 30}})), (Texts{"Clear", "Select A2", "Focus A2", "Column", "Menu cell"}));
   selected.insert(activities[1]);
   frame({{100, 30}, true, false, false, true});
-  EXPECT_EQ(describe(frame({{100, 30}})), (Texts{"Column", "Menu cell"}));
-  const Texts doubled = describe(frame({{100, 30}, true, true, false, false, true}));
+  EXPECT_EQ(describe_grid_actions(frame({{100, 30}})), (Texts{"Column", "Menu cell"}));
+  const Texts doubled = describe_grid_actions(frame({{100, 30}, true, true, false, false, true}));
   EXPECT_EQ(doubled, (Texts{"Editor"}));
 }
 
@@ -153,10 +153,10 @@ TEST_F(GanttGridTest, EmptySpaceAsksForANewActivity) {
   EXPECT_EQ(click({100, 60}), (Texts{"Create"}));
   frame({{100, 60}, true, true});
   frame({{100, 10}, true, true});
-  EXPECT_EQ(describe(frame({{100, 10}})), Texts{}) << "released away from the space";
+  EXPECT_EQ(describe_grid_actions(frame({{100, 10}})), Texts{}) << "released away from the space";
   EXPECT_EQ(driver.activeId(), 0u);
   frame({{100, 60}, true, false, false, true});
-  EXPECT_EQ(describe(frame({{100, 60}})), (Texts{"Menu space"}));
+  EXPECT_EQ(describe_grid_actions(frame({{100, 60}})), (Texts{"Menu space"}));
   frame({{100, 10}});
   EXPECT_EQ(dump().find("Click to add"), std::string::npos) << "hint only while hovered";
 }
@@ -243,7 +243,7 @@ TEST_F(GanttHeadingTest, TheTriangleRollsUpAndUnrolls) {
   EXPECT_EQ(click(triangle), (Texts{"Unroll"}));
   EXPECT_EQ(click({100, 14}), Texts{}) << "the heading text is no triangle";
   frame({{100, 14}, true, false, false, true});
-  EXPECT_EQ(describe(frame({{100, 14}})), (Texts{"Menu heading X"}));
+  EXPECT_EQ(describe_grid_actions(frame({{100, 14}})), (Texts{"Menu heading X"}));
 }
 
 TEST_F(GanttHeadingTest, EqualHeadingsUnderDifferentParentsHaveDifferentIds) {

@@ -28,9 +28,9 @@ using tvx::testing::at;
 const ActivityDataTag start_tag{ActivityDataTarget::CurrentStart};
 const ActivityDataTag finish_tag{ActivityDataTarget::CurrentFinish};
 const ActivityDataTag cost_tag{ActivityDataTarget::BudgetedCost};
-const Color blue{0.2f, 0.4f, 0.8f, 1.0f};
+const Color curve_blue{0.2f, 0.4f, 0.8f, 1.0f};
 const Color green{0.2f, 0.8f, 0.4f, 1.0f};
-const Color red{0.8f, 0.2f, 0.2f, 1.0f};
+const Color curve_red{0.8f, 0.2f, 0.2f, 1.0f};
 
 // Costs shown at 10 pixels per day from 1 January 2024: day d of January starts at x = 10 (d - 1).
 // The graph pane is 300 x 200: plots 135 high from y 15 to 150.
@@ -110,10 +110,10 @@ TEST_F(TimescaledGraphTest, HistogramBarsAndTheirLimit) {
   // 13.5 pixels per value in a 15-pixel slot at x 20.
   const rect_di slot{20, 15, 15, 135};
   EXPECT_EQ(drawn([&](RenderPack& pack) {
-              histogram_bar(axis, slot, 0, 4, "Cost", cost_tag, blue, std::nullopt, layout, project, pane, pack);
+              histogram_bar(axis, slot, 0, 4, "Cost", cost_tag, curve_blue, std::nullopt, layout, project, pane, pack);
               histogram_bar(axis, slot, 4, 2, "Cost", cost_tag, green, std::nullopt, layout, project, pane, pack);
-              histogram_bar(axis, slot, 0, 8, "Cost", cost_tag, blue, 6.0, layout, project, pane, pack);
-              histogram_bar(axis, slot, 0, 0, "Cost", cost_tag, blue, std::nullopt, layout, project, pane, pack);
+              histogram_bar(axis, slot, 0, 8, "Cost", cost_tag, curve_blue, 6.0, layout, project, pane, pack);
+              histogram_bar(axis, slot, 0, 0, "Cost", cost_tag, curve_blue, std::nullopt, layout, project, pane, pack);
             }),
             R"(BeginGroup "root"
 Rectangle (20, 96, 15, 54) no pen solid(rgba(0.2, 0.4, 0.8, 1))
@@ -129,10 +129,10 @@ TEST_F(TimescaledGraphTest, OnlyTheElementColouredPartOfABarAnswersTheMouse) {
   std::optional<GraphHoverLabel> over;
   std::optional<GraphHoverLabel> under;
   drawn([&](RenderPack& pack) {
-    over = histogram_bar(axis, slot, 0, 8, "Cost", cost_tag, blue, 6.0, layout, project, pane, pack);
+    over = histogram_bar(axis, slot, 0, 8, "Cost", cost_tag, curve_blue, 6.0, layout, project, pane, pack);
   }, point_di{25, 50});
   drawn([&](RenderPack& pack) {
-    under = histogram_bar(axis, slot, 0, 8, "Cost", cost_tag, blue, 6.0, layout, project, pane, pack);
+    under = histogram_bar(axis, slot, 0, 8, "Cost", cost_tag, curve_blue, 6.0, layout, project, pane, pack);
   }, point_di{25, 100});
   EXPECT_FALSE(over);
   ASSERT_TRUE(under);
@@ -144,9 +144,9 @@ TEST_F(TimescaledGraphTest, OnlyTheElementColouredPartOfABarAnswersTheMouse) {
 
 TEST_F(TimescaledGraphTest, StackedBarsSkipElementsWithoutValue) {
   // Three elements with 2, nothing and 3 on Tuesday 2 January.
-  const auto a = histogram("A", blue);
+  const auto a = histogram("A", curve_blue);
   const auto b = histogram("B", green);
-  const auto c = histogram("C", red);
+  const auto c = histogram("C", curve_red);
   const std::vector<GanttGraphData> entries{data_of(*a, {add(2, 2)}), data_of(*b, {add(4, 1)}),
                                             data_of(*c, {add(2, 3)})};
   Graph graph("Costs");
@@ -168,7 +168,7 @@ EndGroup "root"
 }
 
 TEST_F(TimescaledGraphTest, SideBySideBarsShareTheirPeriod) {
-  const auto a = histogram("A", blue);
+  const auto a = histogram("A", curve_blue);
   const auto b = histogram("B", green);
   const std::vector<GanttGraphData> entries{data_of(*a, {add(2, 2)}), data_of(*b, {add(2, 4)})};
   const Graph graph("Costs");
@@ -186,7 +186,7 @@ EndGroup "root"
 
 TEST_F(TimescaledGraphTest, CurvesRunFromTheDataStartAndStayLevelAcrossGaps) {
   // Values 5, none and 2 on the first three days.
-  const auto total = curve("Total", red);
+  const auto total = curve("Total", curve_red);
   const GanttGraphData entry = data_of(*total, {add(1, 5), add(3, 2)});
   const std::vector<GraphEntry> list{{&entry.data[0], total.get()}};
   const std::string dump = drawn([&](RenderPack& pack) { draw_curves(list, axis, scale, layout, project, pane, pack); });
@@ -199,7 +199,7 @@ EndGroup "root"
 }
 
 TEST_F(TimescaledGraphTest, ScrolledCurvesKeepTheirHeight) {
-  const auto total = curve("Total", red);
+  const auto total = curve("Total", curve_red);
   const GanttGraphData entry = data_of(*total, {add(1, 5), add(3, 2)});
   const std::vector<GraphEntry> list{{&entry.data[0], total.get()}};
   GraphAxis scrolled = axis;
@@ -211,7 +211,7 @@ TEST_F(TimescaledGraphTest, ScrolledCurvesKeepTheirHeight) {
 }
 
 TEST_F(TimescaledGraphTest, AHoveredCurveIsThickerAndNamesTheNearerTotal) {
-  const auto total = curve("Total", red);
+  const auto total = curve("Total", curve_red);
   const GanttGraphData entry = data_of(*total, {add(1, 5), add(3, 2)});
   const std::vector<GraphEntry> list{{&entry.data[0], total.get()}};
   std::optional<GraphHoverLabel> hover;
@@ -231,7 +231,7 @@ TEST_F(TimescaledGraphTest, AHoveredCurveIsThickerAndNamesTheNearerTotal) {
 }
 
 TEST_F(TimescaledGraphTest, AnAxisWithoutMaximumDrawsNoBarsOrCurves) {
-  const auto total = curve("Total", red);
+  const auto total = curve("Total", curve_red);
   const GanttGraphData entry = data_of(*total, {add(1, 5)});
   const std::vector<GraphEntry> list{{&entry.data[0], total.get()}};
   const GraphAxis empty;
@@ -244,8 +244,8 @@ TEST_F(TimescaledGraphTest, AnAxisWithoutMaximumDrawsNoBarsOrCurves) {
 }
 
 TEST_F(TimescaledGraphTest, AWholeGraphDrawsAxesTheTimeAxisAndTheLegend) {
-  const auto cost = histogram("Cost", blue);
-  const auto total = curve("Total", red);
+  const auto cost = histogram("Cost", curve_blue);
+  const auto total = curve("Total", curve_red);
   Graph graph("Costs");
   graph.addElement(cost->clone());
   graph.addElement(total->clone());

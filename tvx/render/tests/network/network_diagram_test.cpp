@@ -19,7 +19,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-Texts describe(const UIActions& actions) { return describe_diagram_actions(actions); }
 
 // The diagram pane at (40, 20), 400 by 200, over 10 pixels a day from
 // 1 March 2024; no sightlines.
@@ -79,7 +78,7 @@ protected:
 
 TEST_F(NetworkDiagramTest, AModelWithoutNodesDrawsTheFrameOnly) {
   rebuild();
-  EXPECT_EQ(describe(frame({{100, 100}})), Texts{});
+  EXPECT_EQ(describe_diagram_actions(frame({{100, 100}})), Texts{});
   EXPECT_EQ(driver.hot(), empty_diagram_area_id);
   EXPECT_EQ(dump(), R"(BeginGroup "root"
 BeginSection "network diagram"
@@ -133,7 +132,7 @@ TEST_F(NetworkDiagramTest, APressOnAGroupLabelSelectsTheGroupAndStartsALineDrag)
   const NetworkGroup& build = model.root.children.at(0);
   const double labelY = model.lineTop(build.firstLine) - build.labelHeight * 0.5;
   const point_di onLabel{pane.rect.x + scale.toX(march(4)), pane.rect.y + labelY};
-  EXPECT_EQ(describe(frame({onLabel, true, true})), (Texts{"Clear", "Select B1", "Select B2"}));
+  EXPECT_EQ(describe_diagram_actions(frame({onLabel, true, true})), (Texts{"Clear", "Select B1", "Select B2"}));
   ASSERT_TRUE(driver.pack().active.payload);
   const auto* drag = std::get_if<NetworkLineDrag>(&*driver.pack().active.payload);
   ASSERT_NE(drag, nullptr);
@@ -142,7 +141,7 @@ TEST_F(NetworkDiagramTest, APressOnAGroupLabelSelectsTheGroupAndStartsALineDrag)
   EXPECT_EQ(driver.pack().active.capture, std::optional<std::string_view>("network_diagram"));
   // With a modifier the selection is extended, not replaced.
   driver.frame({onLabel}, [](RenderPack&, UIActions&) {});
-  EXPECT_EQ(describe(frame({onLabel, true, true, false, false, false, true})), (Texts{"Select B1", "Select B2"}));
+  EXPECT_EQ(describe_diagram_actions(frame({onLabel, true, true, false, false, false, true})), (Texts{"Select B1", "Select B2"}));
 }
 
 TEST_F(NetworkDiagramTest, ABoxReleaseClearsTheSelectionAndARightClickAsksForTheMenu) {
@@ -151,9 +150,9 @@ TEST_F(NetworkDiagramTest, ABoxReleaseClearsTheSelectionAndARightClickAsksForThe
   EXPECT_EQ(driver.activeId(), box_selection_id);
   frame({{350, 210}, true, true});
   EXPECT_NE(dump().find("RoundedRectangle (260, 180, 50, 10) r 2"), std::string::npos) << dump();
-  EXPECT_EQ(describe(frame({{350, 210}}))[0], "Clear");
+  EXPECT_EQ(describe_diagram_actions(frame({{350, 210}}))[0], "Clear");
   frame({{300, 200}, true, false, false, true});
-  EXPECT_EQ(describe(frame({{300, 200}})), Texts{"Menu network"});
+  EXPECT_EQ(describe_diagram_actions(frame({{300, 200}})), Texts{"Menu network"});
 }
 
 } // namespace

@@ -169,4 +169,12 @@ std::string dump_display_list(const CommandList& list) {
   return out;
 }
 
+std::string dump_commands(const CommandList& list, std::size_t first) {
+  std::string lines;
+  for (std::size_t i = first; i < list.size(); ++i) {
+    lines += dump_command(list[i]) + "\n";
+  }
+  return lines;
+}
+
 } // namespace tvx::render::testing

@@ -16,7 +16,6 @@ namespace tvx::render {
 namespace {
 
 using boost::gregorian::date;
-using boost::posix_time::hours;
 using boost::posix_time::microseconds;
 using boost::posix_time::minutes;
 using boost::posix_time::seconds;
@@ -29,9 +28,9 @@ struct GregorianCase {
 
 TEST(GregorianTierLabelTest, LabelsTheUnitStartingAtTheTime) {
   const std::vector<GregorianCase> cases{
-      {BaseUnit::Seconds, DateTime(date(2024, 3, 4), hours(13) + minutes(7) + seconds(9)), "9"},
-      {BaseUnit::Minutes, DateTime(date(2024, 3, 4), hours(13) + minutes(7)), "7"},
-      {BaseUnit::Hours, DateTime(date(2024, 3, 4), hours(13)), "13"},
+      {BaseUnit::Seconds, DateTime(date(2024, 3, 4), boost::posix_time::hours(13) + minutes(7) + seconds(9)), "9"},
+      {BaseUnit::Minutes, DateTime(date(2024, 3, 4), boost::posix_time::hours(13) + minutes(7)), "7"},
+      {BaseUnit::Hours, DateTime(date(2024, 3, 4), boost::posix_time::hours(13)), "13"},
       {BaseUnit::Hours, DateTime(date(2024, 3, 4)), "0"},
       {BaseUnit::Days, DateTime(date(2024, 3, 4)), "4"},
       {BaseUnit::Days, DateTime(date(2024, 3, 31)), "31"},
@@ -117,7 +116,7 @@ TEST_F(OrdinalTierLabelTest, CountsFromTheProjectStartWithoutAZero) {
 
 TEST_F(OrdinalTierLabelTest, AFinishOnTheLastInstantOfADayCountsFromTheNextMidnight) {
   const OrdinalScale fromFinish{BaseUnit::Days, 1, 0};
-  storepoint.setFinishDate(DateTime(date(2024, 3, 10)) + hours(24) - microseconds(1));
+  storepoint.setFinishDate(DateTime(date(2024, 3, 10)) + boost::posix_time::hours(24) - microseconds(1));
   EXPECT_EQ(ordinal_epoch(fromFinish, layout), DateTime(date(2024, 3, 11)));
   EXPECT_EQ(label(fromFinish, DateTime(date(2024, 3, 11))), "1");
   EXPECT_EQ(label(fromFinish, DateTime(date(2024, 3, 10))), "-1");

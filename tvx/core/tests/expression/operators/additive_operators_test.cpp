@@ -6,17 +6,10 @@
 
 #include <limits>
 
-namespace tvx {
+namespace tvx::operator_test {
 namespace {
 
-using namespace operator_test;
 using boost::posix_time::ptime;
-
-constexpr int int_max = std::numeric_limits<int>::max();
-constexpr int int_min = std::numeric_limits<int>::min();
-constexpr std::int64_t amount_max = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t amount_min = std::numeric_limits<std::int64_t>::min();
-
 
 const std::string add_unsupported = "Internal error: '+' cannot be used with given types";
 const std::string subtract_unsupported = "Internal error: '-' cannot be used with given types";
@@ -163,4 +156,4 @@ TEST(SubtractionOperatorTest, Cases) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::operator_test

@@ -6,10 +6,9 @@
 
 #include <limits>
 
-namespace tvx {
+namespace tvx::operator_test {
 namespace {
 
-using namespace operator_test;
 using boost::posix_time::ptime;
 
 const std::string equals_refused = "Cannot use '=' on differing types";
@@ -102,4 +101,4 @@ TEST(EqualityOperatorsTest, Cases) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::operator_test

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace tvx {
+namespace tvx::operator_test {
 namespace {
-
-using namespace operator_test;
 
 const std::vector<OperatorRow> logical_rows{{"bool", {{"bool", "bool"}}}};
 
@@ -42,4 +40,4 @@ TEST(LogicalOperatorsTest, Cases) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::operator_test

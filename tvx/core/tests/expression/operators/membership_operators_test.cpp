@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace tvx {
+namespace tvx::operator_test {
 namespace {
-
-using namespace operator_test;
 
 Value activities(std::initializer_list<std::size_t> slots) {
   Array<TvxObject<const Activity>> list;
@@ -64,4 +62,4 @@ TEST(MembershipOperatorsTest, Refusals) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::operator_test

@@ -7,18 +7,11 @@
 #include <cmath>
 #include <limits>
 
-namespace tvx {
+namespace tvx::operator_test {
 namespace {
 
-using namespace operator_test;
-
-constexpr int int_max = std::numeric_limits<int>::max();
-constexpr int int_min = std::numeric_limits<int>::min();
-constexpr std::int64_t amount_max = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t amount_min = std::numeric_limits<std::int64_t>::min();
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
-
 
 const std::string multiply_unsupported = "Internal error: '*' cannot be used with given types";
 const std::string divide_unsupported = "Internal error: '/' cannot be used with given types";
@@ -164,4 +157,4 @@ TEST(DivisionOperatorTest, Cases) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::operator_test

@@ -8,6 +8,7 @@
 #include "tvx/core/expression/evaluation_result.hpp"
 #include "tvx/core/expression/value.hpp"
 #include "tvx/core/expression/value_type_names.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/uuid/uuid.hpp>
@@ -15,6 +16,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -28,6 +31,12 @@ namespace operator_test {
 
 using OperatorFunction = EvaluationResult (*)(const Value&, const Value&);
 
+// The extremes of the integer and currency kinds.
+inline constexpr int int_max = std::numeric_limits<int>::max();
+inline constexpr int int_min = std::numeric_limits<int>::min();
+inline constexpr std::int64_t amount_max = std::numeric_limits<std::int64_t>::max();
+inline constexpr std::int64_t amount_min = std::numeric_limits<std::int64_t>::min();
+
 inline Value boolean(bool v) { return Scalar<bool>{v}; }
 inline Value integer(int v) { return Scalar<int>{v}; }
 inline Value number(double v) { return Scalar<double>{v}; }
@@ -37,10 +46,7 @@ inline Value hours(std::int32_t count) { return span(count, BaseUnit::Hours); }
 inline Value days(std::int32_t count) { return span(count, BaseUnit::Days); }
 inline Value weeks(std::int32_t count) { return span(count, BaseUnit::Weeks); }
 inline Value months(std::int32_t count) { return span(count, BaseUnit::Months); }
-inline boost::posix_time::ptime at(int year, int month, int day, int hour = 0, int minute = 0) {
-  return boost::posix_time::ptime(boost::gregorian::date(year, month, day),
-                                  boost::posix_time::hours(hour) + boost::posix_time::minutes(minute));
-}
+using tvx::testing::at;
 inline Value date_time(boost::posix_time::ptime t) { return Scalar<boost::posix_time::ptime>{t}; }
 inline Value date_time(int year, int month, int day, int hour = 0, int minute = 0) {
   return date_time(at(year, month, day, hour, minute));

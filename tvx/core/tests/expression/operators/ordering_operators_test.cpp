@@ -6,10 +6,9 @@
 
 #include <limits>
 
-namespace tvx {
+namespace tvx::operator_test {
 namespace {
 
-using namespace operator_test;
 using boost::posix_time::ptime;
 
 struct OrderingOperator {
@@ -58,8 +57,6 @@ struct OrderingCase {
 TEST(OrderingOperatorsTest, Cases) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  constexpr int int_max = std::numeric_limits<int>::max();
-  constexpr int int_min = std::numeric_limits<int>::min();
   const ptime not_a_date{};
   const ptime pos_inf{boost::posix_time::pos_infin};
   const ptime neg_inf{boost::posix_time::neg_infin};
@@ -185,4 +182,4 @@ TEST(OrderingOperatorsTest, Cases) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::operator_test

@@ -7,10 +7,8 @@
 #include <cmath>
 #include <limits>
 
-namespace tvx {
+namespace tvx::operator_test {
 namespace {
-
-using namespace operator_test;
 
 // What unary minus gives for each kind: the result type, or the refusal.
 TEST(UnaryOperatorsTest, NegationByKind) {
@@ -105,4 +103,4 @@ TEST(UnaryOperatorsTest, ValuelessOperandThrows) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::operator_test

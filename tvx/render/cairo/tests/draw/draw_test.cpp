@@ -16,7 +16,7 @@ using testing::Pixel;
 using testing::pixel_at;
 using testing::transparent;
 
-constexpr Color black{0, 0, 0, 1};
+using testing::black;
 constexpr Color red{1, 0, 0, 1};
 constexpr Color blue{0, 0, 1, 1};
 constexpr Pixel opaque_red{255, 255, 0, 0};
@@ -24,12 +24,12 @@ constexpr Pixel opaque_blue{255, 0, 0, 255};
 
 Pen pen(double width, std::int32_t style = 0, Color color = black) { return Pen{color, width, style, 1}; }
 
-constexpr int direct = static_cast<int>(TextMode::direct);
+constexpr int direct_text_mode = static_cast<int>(TextMode::direct);
 
 class DrawTest : public ::testing::Test {
 protected:
   DrawStatistics run(double deviceScale = 1.0, double zoom = 1.0) {
-    return draw(surface.get(), commands, deviceScale, zoom, direct, nullptr);
+    return draw(surface.get(), commands, deviceScale, zoom, direct_text_mode, nullptr);
   }
   Pixel at(int x, int y) { return pixel_at(surface.get(), x, y); }
 

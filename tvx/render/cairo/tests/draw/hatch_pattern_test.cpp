@@ -13,9 +13,9 @@ using testing::Pixel;
 using testing::pixel_at;
 
 constexpr Color white{1, 1, 1, 1};
-constexpr Color black{0, 0, 0, 1};
+using testing::black;
 constexpr Pixel opaque_white{255, 255, 255, 255};
-constexpr Pixel opaque_black{255, 0, 0, 0};
+using testing::opaque_black;
 
 SurfaceHandle fill_hatched(const HatchBrush& brush, int size, double deviceScale, double zoom) {
   SurfaceHandle surface = make_surface(size, size, CAIRO_FORMAT_RGB24);

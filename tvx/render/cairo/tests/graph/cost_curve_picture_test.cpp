@@ -35,7 +35,7 @@ using testing::make_white_surface;
 constexpr int picture_width = 900;
 constexpr int picture_height = 320;
 // Text edges may differ by a few levels between FreeType releases.
-constexpr int golden_tolerance = 8;
+using testing::golden_tolerance;
 
 TEST(CostCurvePicture, LabourCostOfTheCostLoadedSample) {
   const std::optional<std::filesystem::path> sample = testing::sample_file("xer/sp10-cost-loaded.xer");

@@ -32,9 +32,9 @@
 namespace tvx::render::cairo {
 namespace {
 
-constexpr int golden_tolerance = 8;
-constexpr int width = 1000;
-constexpr int height = 400;
+using testing::golden_tolerance;
+constexpr int gantt_width = 1000;
+constexpr int gantt_height = 400;
 
 TEST(GanttChartPicture, AScheduledSampleFileDrawsItsGridTimescaleAndDiagram) {
   const std::optional<std::filesystem::path> path = testing::sample_file("xer/percent-complete-8.4.xer");
@@ -59,9 +59,9 @@ TEST(GanttChartPicture, AScheduledSampleFileDrawsItsGridTimescaleAndDiagram) {
   ASSERT_FALSE(model.rows.empty());
 
   const TimeScale scale{storepoint.getDataDate() - boost::gregorian::days(7), 5};
-  const Pane grid{"gantt_columns", {0, 40, 400, height - 40}, {0, 0}};
-  const Pane strip{"timescale", {400, 0, width - 400, 40}, {0, 0}};
-  const Pane diagram{"gantt_diagram", {400, 40, width - 400, height - 40}, {0, 0}};
+  const Pane grid{"gantt_columns", {0, 40, 400, gantt_height - 40}, {0, 0}};
+  const Pane strip{"timescale", {400, 0, gantt_width - 400, 40}, {0, 0}};
+  const Pane diagram{"gantt_diagram", {400, 40, gantt_width - 400, gantt_height - 40}, {0, 0}};
   const std::function<bool(const Activity&)> isSelected = [](const Activity&) { return false; };
   const std::function<bool(const ColumnDataTag&)> isFocusedColumn = [](const ColumnDataTag&) { return false; };
   const std::optional<std::string> editorText;
@@ -74,7 +74,7 @@ TEST(GanttChartPicture, AScheduledSampleFileDrawsItsGridTimescaleAndDiagram) {
   gantt_diagram(model, lines, levels, *project, layout, isSelected, scale, diagram, pack);
   pack.endRoot();
 
-  const SurfaceHandle surface = testing::make_white_surface(width, height);
+  const SurfaceHandle surface = testing::make_white_surface(gantt_width, gantt_height);
   draw(surface.get(), pack.rootList(), 1.0, 1.0, 1, nullptr);
   EXPECT_EQ(testing::compare_with_golden(surface.get(), "gantt_chart_sample", golden_tolerance), "");
 }

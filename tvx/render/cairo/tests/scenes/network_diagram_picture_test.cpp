@@ -32,9 +32,9 @@ namespace tvx::render::cairo {
 namespace {
 
 // Text edges may differ by a few levels between FreeType releases.
-constexpr int golden_tolerance = 8;
-constexpr int width = 1000;
-constexpr int height = 400;
+using testing::golden_tolerance;
+constexpr int network_width = 1000;
+constexpr int network_height = 400;
 constexpr int strip_height = 40;
 constexpr int line_numbers_width = 24;
 
@@ -62,10 +62,10 @@ TEST(NetworkDiagramPicture, AScheduledSampleFileDrawsItsLinesTimescaleAndNodes) 
   ASSERT_EQ(model.nodesByActivity.size(), activities.size());
 
   const TimeScale scale{model.root.earliest - boost::gregorian::days(7), 2};
-  const Pane lines{"network_lines", {0, strip_height, line_numbers_width, height - strip_height}, {0, 0}};
-  const Pane strip{"timescale", {line_numbers_width, 0, width - line_numbers_width, strip_height}, {0, 0}};
+  const Pane lines{"network_lines", {0, strip_height, line_numbers_width, network_height - strip_height}, {0, 0}};
+  const Pane strip{"timescale", {line_numbers_width, 0, network_width - line_numbers_width, strip_height}, {0, 0}};
   const Pane diagram{"network_diagram",
-                     {line_numbers_width, strip_height, width - line_numbers_width, height - strip_height},
+                     {line_numbers_width, strip_height, network_width - line_numbers_width, network_height - strip_height},
                      {0, 0}};
   const std::function<bool(const Activity&)> isSelected = [](const Activity&) { return false; };
   UIActions actions;
@@ -76,7 +76,7 @@ TEST(NetworkDiagramPicture, AScheduledSampleFileDrawsItsLinesTimescaleAndNodes) 
   network_diagram(actions, model, levels, *project, layout, isSelected, scale, diagram, pack);
   pack.endRoot();
 
-  const SurfaceHandle surface = testing::make_white_surface(width, height);
+  const SurfaceHandle surface = testing::make_white_surface(network_width, network_height);
   draw(surface.get(), pack.rootList(), 1.0, 1.0, 1, nullptr);
   EXPECT_EQ(testing::compare_with_golden(surface.get(), "network_diagram_sample", golden_tolerance), "");
 }

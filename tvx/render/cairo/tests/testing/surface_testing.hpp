@@ -3,6 +3,7 @@
 // Image surfaces for pixel tests: creation, pixel reads and comparison with
 // golden PNG files.
 
+#include "tvx/core/values/color.hpp"
 #include "tvx/render/cairo/utilities/cairo_handles.hpp"
 
 #include <cstdint>
@@ -18,6 +19,13 @@ struct Pixel {
 
 inline constexpr Pixel transparent{0, 0, 0, 0};
 inline constexpr Pixel opaque_black{255, 0, 0, 0};
+
+inline constexpr Color black{0, 0, 0, 1};
+
+// How far each channel of a picture may stray from its golden file: text
+// and curves are anti-aliased a little differently from one cairo build to
+// the next.
+inline constexpr int golden_tolerance = 8;
 
 // A transparent ARGB32 surface.
 SurfaceHandle make_surface(int width, int height, cairo_format_t format = CAIRO_FORMAT_ARGB32);

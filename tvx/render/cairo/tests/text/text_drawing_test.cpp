@@ -16,11 +16,11 @@ using testing::make_surface;
 using testing::painted_pixels;
 using testing::pixel_at;
 
-constexpr Color black{0, 0, 0, 1};
+using testing::black;
 constexpr int cached = static_cast<int>(TextMode::cached);
 constexpr int direct = static_cast<int>(TextMode::direct);
 // Per channel: antialiasing may differ by a step between library builds.
-constexpr int golden_tolerance = 8;
+using testing::golden_tolerance;
 
 class TextDrawingTest : public ::testing::Test {
 protected:
