@@ -17,4 +17,11 @@ std::string builtin_checked_type(std::string_view text);
 // no call.
 int builtin_chosen_overload(std::string_view text);
 
+// One row of a table of texts and the type (or error) that
+// builtin_checked_type gives for each.
+struct CheckedTypeCase {
+  std::string_view text;
+  std::string expected;
+};
+
 } // namespace tvx::testing

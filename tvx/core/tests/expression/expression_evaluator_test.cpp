@@ -409,7 +409,7 @@ TEST_F(ExpressionEvaluatorTest, ValuesChangedUnderTheSameNames) {
   const struct {
     int i;
     const char* s;
-    Expected expected;
+    Outcome expected;
   } steps[] = {
       {8, "a", value_of(Scalar<bool>{true})},      {7, "a", error_of("Division by zero")},
       {8, "c", value_of(Scalar<bool>{false})},     {6, "c", value_of(Scalar<bool>{true})},

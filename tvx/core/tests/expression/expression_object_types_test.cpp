@@ -27,6 +27,7 @@ namespace {
 
 using testing::builtin_checked_type;
 using testing::builtin_chosen_overload;
+using testing::CheckedTypeCase;
 
 const Scope& members_of(std::string_view type) {
   return *std::get<StructSymbol>(expression_object_types()->symbols.at(type)).members;
@@ -140,13 +141,8 @@ TEST(ExpressionObjectTypes, StorepointMethodsTakeAUuidOrAString) {
   }
 }
 
-struct TypeCase {
-  std::string_view text;
-  std::string expected;
-};
-
 TEST(ExpressionObjectTypes, MemberAccessIsTypeChecked) {
-  const std::vector<TypeCase> cases{
+  const std::vector<CheckedTypeCase> cases{
       {"[This Activity].[Activity Uuid]", "uuid"},
       {"[This Activity].Id", "string"},
       {"[This Activity].[Constraint Date]", "date?"},
@@ -196,7 +192,7 @@ TEST(ExpressionObjectTypes, MemberAccessIsTypeChecked) {
       {"with ([This Storepoint]) Resource(\"Alice\").Maximum", "number"},
       {"with ([This Storepoint]) Resource(2.5)", "error: No overload of 'Resource' matches argument types"},
   };
-  for (const TypeCase& row : cases) {
+  for (const CheckedTypeCase& row : cases) {
     EXPECT_EQ(builtin_checked_type(row.text), row.expected) << row.text;
   }
   EXPECT_EQ(builtin_chosen_overload("with ([This Storepoint]) Activity(make_uuid(\"x\"))"), 0);

@@ -17,6 +17,7 @@ namespace {
 
 using testing::builtin_checked_type;
 using testing::builtin_chosen_overload;
+using testing::CheckedTypeCase;
 
 TEST(GlobalScope, HoldsTheBuiltinFunctionsAndToday) {
   const Scope& scope = *global_scope();
@@ -75,13 +76,8 @@ TEST(GlobalScope, CallablesRunTheirBuiltins) {
   EXPECT_EQ(std::get<1>(make_uuid.callable)(integer(1)), intrinsic_error("make_uuid() expects string argument"));
 }
 
-struct TypeCase {
-  std::string_view text;
-  std::string expected;
-};
-
 TEST(GlobalScope, CallsAreTypeChecked) {
-  const std::vector<TypeCase> cases{
+  const std::vector<CheckedTypeCase> cases{
       {"Today", "date"},
       {"today", "error: Could not resolve symbol 'today'"},
       {"TODAY", "error: Could not resolve symbol 'TODAY'"},
@@ -114,7 +110,7 @@ TEST(GlobalScope, CallsAreTypeChecked) {
        "error: No overload of 'max' matches argument types"},
       {"with ([This Activity]) max([Topological Index], 0)", "integer"},
   };
-  for (const TypeCase& row : cases) {
+  for (const CheckedTypeCase& row : cases) {
     EXPECT_EQ(builtin_checked_type(row.text), row.expected) << row.text;
   }
 }
