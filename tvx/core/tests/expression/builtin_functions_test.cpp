@@ -34,20 +34,20 @@ using operator_test::text;
 using operator_test::valueless;
 
 Value optional_integer(std::optional<int> value) { return Scalar<std::optional<int>>{value}; }
-Value span(BaseSpan value) { return Scalar<BaseSpan>{value}; }
-Value date(ptime value) { return Scalar<ptime>{value}; }
+Value span_value(BaseSpan value) { return Scalar<BaseSpan>{value}; }
+Value date_value(ptime value) { return Scalar<ptime>{value}; }
 Value optional_date(std::optional<ptime> value) { return Scalar<std::optional<ptime>>{value}; }
-Value uuid(const boost::uuids::uuid& value) { return Scalar<boost::uuids::uuid>{value}; }
+Value uuid_value(const boost::uuids::uuid& value) { return Scalar<boost::uuids::uuid>{value}; }
 
 IntrinsicResult ok(Value value) { return IntrinsicResult{std::in_place_index<0>, std::move(value)}; }
 IntrinsicResult error(std::string message) { return intrinsic_error(std::move(message)); }
 
-using Binary = IntrinsicResult (*)(const Value&, const Value&);
-using Ternary = IntrinsicResult (*)(const Value&, const Value&, const Value&);
+using BinaryIntrinsic = IntrinsicResult (*)(const Value&, const Value&);
+using TernaryIntrinsic = IntrinsicResult (*)(const Value&, const Value&, const Value&);
 
 struct BinaryCase {
   const char* name;
-  Binary body;
+  BinaryIntrinsic body;
   Value a;
   Value b;
   IntrinsicResult expected;
@@ -60,25 +60,25 @@ TEST(BuiltinFunctions, MaxAndMinChooseByTheComparisonOperators) {
       {"max of integers", intrinsic_max, integer(3), integer(5), ok(integer(5))},
       {"max of integers reversed", intrinsic_max, integer(5), integer(3), ok(integer(5))},
       {"min of numbers", intrinsic_min, number(2.5), number(1.5), ok(number(1.5))},
-      {"max of spans", intrinsic_max, span(testing::days(2)), span(testing::hours(3)), ok(span(testing::days(2)))},
+      {"max of spans", intrinsic_max, span_value(testing::days(2)), span_value(testing::hours(3)), ok(span_value(testing::days(2)))},
       {"min of percents", intrinsic_min, percent(0.25), percent(0.5), ok(percent(0.25))},
       {"max of currencies", intrinsic_max, currency(1000), currency(-5), ok(currency(1000))},
       // Dates are ordered by instant, not by day.
-      {"max of same-day dates", intrinsic_max, date(evening), date(morning), ok(date(evening))},
-      {"min of same-day dates", intrinsic_min, date(evening), date(morning), ok(date(morning))},
+      {"max of same-day dates", intrinsic_max, date_value(evening), date_value(morning), ok(date_value(evening))},
+      {"min of same-day dates", intrinsic_min, date_value(evening), date_value(morning), ok(date_value(morning))},
       // An empty optional date is below every date. Beside an optional
       // argument the result is optional, as the call is typed "date?".
-      {"max of empty and date", intrinsic_max, optional_date(std::nullopt), date(morning),
+      {"max of empty and date", intrinsic_max, optional_date(std::nullopt), date_value(morning),
        ok(optional_date(morning))},
-      {"max of date and empty", intrinsic_max, date(morning), optional_date(std::nullopt),
+      {"max of date and empty", intrinsic_max, date_value(morning), optional_date(std::nullopt),
        ok(optional_date(morning))},
-      {"min of empty and date", intrinsic_min, optional_date(std::nullopt), date(morning),
+      {"min of empty and date", intrinsic_min, optional_date(std::nullopt), date_value(morning),
        ok(optional_date(std::nullopt))},
-      {"min of date and empty", intrinsic_min, date(morning), optional_date(std::nullopt),
+      {"min of date and empty", intrinsic_min, date_value(morning), optional_date(std::nullopt),
        ok(optional_date(std::nullopt))},
       {"max of optional dates", intrinsic_max, optional_date(morning), optional_date(evening),
        ok(optional_date(evening))},
-      {"max of dates stays plain", intrinsic_max, date(morning), date(evening), ok(date(evening))},
+      {"max of dates stays plain", intrinsic_max, date_value(morning), date_value(evening), ok(date_value(evening))},
       {"refused pair", intrinsic_max, integer(1), number(2), error("Cannot use '>' on differing types")},
       {"refused objects", intrinsic_min, Value{TvxObject<const Activity>{}}, Value{TvxObject<const Activity>{}},
        error("Cannot use '<' on TvxObject")},
@@ -92,8 +92,8 @@ TEST(BuiltinFunctions, MaxAndMinOfEqualValuesGiveTheSecond) {
   const ptime day = at(2024, 1, 1);
   // Two empty optionals are equal: the second, not the first, is given back.
   // Equal dates of different kinds show which one was chosen.
-  EXPECT_EQ(intrinsic_max(date(day), optional_date(day)), ok(optional_date(day)));
-  EXPECT_EQ(intrinsic_min(optional_date(day), date(day)), ok(optional_date(day)));
+  EXPECT_EQ(intrinsic_max(date_value(day), optional_date(day)), ok(optional_date(day)));
+  EXPECT_EQ(intrinsic_min(optional_date(day), date_value(day)), ok(optional_date(day)));
   EXPECT_EQ(intrinsic_max(optional_date(std::nullopt), optional_date(std::nullopt)), ok(optional_date(std::nullopt)));
   EXPECT_EQ(intrinsic_max(integer(4), integer(4)), ok(integer(4)));
 }
@@ -108,7 +108,7 @@ TEST(BuiltinFunctions, AnExceptionBelowABuiltinBecomesItsErrorText) {
 
 struct DateCase {
   const char* name;
-  Ternary body;
+  TernaryIntrinsic body;
   Value first;
   Value second;
   Value third;
@@ -117,12 +117,12 @@ struct DateCase {
 
 TEST(BuiltinFunctions, DatesAreBuiltFromThreeIntegersInTheOrderOfTheName) {
   const std::vector<DateCase> cases{
-      {"leap day", intrinsic_date, integer(2024), integer(2), integer(29), ok(date(at(2024, 2, 29)))},
-      {"leap century", intrinsic_date, integer(2000), integer(2), integer(29), ok(date(at(2000, 2, 29)))},
-      {"first year", intrinsic_ymd, integer(1400), integer(1), integer(1), ok(date(at(1400, 1, 1)))},
-      {"last day", intrinsic_ymd, integer(9999), integer(12), integer(31), ok(date(at(9999, 12, 31)))},
-      {"dmy", intrinsic_dmy, integer(31), integer(12), integer(2023), ok(date(at(2023, 12, 31)))},
-      {"mdy", intrinsic_mdy, integer(12), integer(31), integer(2023), ok(date(at(2023, 12, 31)))},
+      {"leap day", intrinsic_date, integer(2024), integer(2), integer(29), ok(date_value(at(2024, 2, 29)))},
+      {"leap century", intrinsic_date, integer(2000), integer(2), integer(29), ok(date_value(at(2000, 2, 29)))},
+      {"first year", intrinsic_ymd, integer(1400), integer(1), integer(1), ok(date_value(at(1400, 1, 1)))},
+      {"last day", intrinsic_ymd, integer(9999), integer(12), integer(31), ok(date_value(at(9999, 12, 31)))},
+      {"dmy", intrinsic_dmy, integer(31), integer(12), integer(2023), ok(date_value(at(2023, 12, 31)))},
+      {"mdy", intrinsic_mdy, integer(12), integer(31), integer(2023), ok(date_value(at(2023, 12, 31)))},
       {"no leap day", intrinsic_date, integer(2023), integer(2), integer(29),
        error("date() month outside of supported range")},
       {"no leap day in 1900", intrinsic_date, integer(1900), integer(2), integer(29),
@@ -171,18 +171,18 @@ TEST(BuiltinFunctions, DatesAreBuiltFromThreeIntegersInTheOrderOfTheName) {
 TEST(BuiltinFunctions, TodayIsTheLocalDateAtMidnightOfEachCall) {
   {
     const testing::ScopedFixedClock clock(testing::at(2024, 6, 30, 23, 59, 59));
-    EXPECT_EQ(intrinsic_today(), ok(date(at(2024, 6, 30))));
+    EXPECT_EQ(intrinsic_today(), ok(date_value(at(2024, 6, 30))));
   }
   const testing::ScopedFixedClock clock(testing::at(2024, 7, 1, 0, 0, 1));
-  EXPECT_EQ(intrinsic_today(), ok(date(at(2024, 7, 1))));
+  EXPECT_EQ(intrinsic_today(), ok(date_value(at(2024, 7, 1))));
 }
 
 TEST(BuiltinFunctions, MakeUuidReadsTheHexadecimalDigitsOfItsText) {
   const boost::uuids::uuid expected = boost::uuids::string_generator()("00112233-4455-6677-8899-aabbccddeeff");
   const std::vector<std::pair<Value, IntrinsicResult>> cases{
-      {text("00112233-4455-6677-8899-aabbccddeeff"), ok(uuid(expected))},
-      {text("00112233445566778899AABBCCDDEEFF"), ok(uuid(expected))},
-      {text("{00112233445566778899aabbccddeeff} and more 12"), ok(uuid(expected))},
+      {text("00112233-4455-6677-8899-aabbccddeeff"), ok(uuid_value(expected))},
+      {text("00112233445566778899AABBCCDDEEFF"), ok(uuid_value(expected))},
+      {text("{00112233445566778899aabbccddeeff} and more 12"), ok(uuid_value(expected))},
       {text("00112233-4455-6677-8899-aabbccddee"), error("make_uuid() argument could not be converted into a uuid")},
       {text(""), error("make_uuid() argument could not be converted into a uuid")},
       {integer(1), error("make_uuid() expects string argument")},
@@ -219,10 +219,10 @@ protected:
 TEST_F(StorepointMethods, ActivityIsFoundByUuidOrId) {
   const testing::LogCapture log;
   const std::vector<BinaryCase> cases{
-      {"by uuid", intrinsic_storepoint_activity, storepoint(), uuid(a2->getUuid()),
+      {"by uuid", intrinsic_storepoint_activity, storepoint(), uuid_value(a2->getUuid()),
        ok(TvxObject<const Activity>{a2})},
       {"by id", intrinsic_storepoint_activity, storepoint(), text("A1"), ok(TvxObject<const Activity>{a1})},
-      {"unknown uuid", intrinsic_storepoint_activity, storepoint(), uuid(crew->uuid()),
+      {"unknown uuid", intrinsic_storepoint_activity, storepoint(), uuid_value(crew->uuid()),
        error("No activity with supplied uuid found by Activity()")},
       {"unknown id", intrinsic_storepoint_activity, storepoint(), text("a1"),
        error("No activity with supplied string id found by Activity()")},
@@ -245,12 +245,12 @@ TEST_F(StorepointMethods, ActivityIsFoundByUuidOrId) {
 
 TEST_F(StorepointMethods, ResourceIsFoundByUuidOrExactName) {
   const std::vector<BinaryCase> cases{
-      {"by uuid", intrinsic_storepoint_resource, storepoint(), uuid(crane->uuid()),
+      {"by uuid", intrinsic_storepoint_resource, storepoint(), uuid_value(crane->uuid()),
        ok(TvxObject<Resource>{crane.get()})},
       {"by name", intrinsic_storepoint_resource, storepoint(), text("Crew"), ok(TvxObject<Resource>{crew.get()})},
       {"name in other case", intrinsic_storepoint_resource, storepoint(), text("crew"),
        error("No resource with supplied resource name found by Resource()")},
-      {"unknown uuid", intrinsic_storepoint_resource, storepoint(), uuid(a1->getUuid()),
+      {"unknown uuid", intrinsic_storepoint_resource, storepoint(), uuid_value(a1->getUuid()),
        error("No resource with supplied uuid found by Resource()")},
       {"number key", intrinsic_storepoint_resource, storepoint(), number(1),
        error("Resource() expects uuid or string as second argument")},

@@ -152,8 +152,8 @@ void expect_cases(const std::vector<BinaryCriteriaCase>& cases) {
   }
 }
 
-constexpr bool T = true;
-constexpr bool F = false;
+constexpr bool yes = true;
+constexpr bool no = false;
 
 // Operators 6 to 12 as the ordered rule answers them.
 std::vector<Expected> six_then_given(std::initializer_list<bool> six) {
@@ -175,7 +175,7 @@ std::vector<Expected> six_then(std::initializer_list<bool> six, std::string_view
   return expected;
 }
 
-const double nan = std::numeric_limits<double>::quiet_NaN();
+const double quiet_nan = std::numeric_limits<double>::quiet_NaN();
 
 boost::uuids::uuid uuid_starting(std::uint8_t first) {
   boost::uuids::uuid id{};
@@ -190,49 +190,49 @@ TEST(EvaluateBinaryCriteria, OrderedReferenceAndPeriodRules) {
   const bool a_first = &o.a < &o.b;
   // Operators:      !=  =   >   >=  <   <=
   const std::vector<BinaryCriteriaCase> cases{
-      {"bool true, false", true, false, six_then_given({T, F, T, T, F, F})},
-      {"bool false, true", false, true, six_then_given({T, F, F, F, T, T})},
-      {"int 5, 5", std::int32_t{5}, std::int32_t{5}, six_then_given({F, T, F, T, F, T})},
-      {"int -1, 1", std::int32_t{-1}, std::int32_t{1}, six_then_given({T, F, F, F, T, T})},
-      {"double NaN, 1", nan, 1.0, six_then_given({T, F, F, F, F, F})},
-      {"double 1, NaN", 1.0, nan, six_then_given({T, F, F, F, F, F})},
-      {"double 0.1 + 0.2, 0.3", 0.1 + 0.2, 0.3, six_then_given({T, F, T, T, F, F})},
-      {"double 0, -0", 0.0, -0.0, six_then_given({F, T, F, T, F, T})},
-      {"uuid 0x80.., 0x7F..", uuid_starting(0x80), uuid_starting(0x7F), six_then_given({T, F, T, T, F, F})},
-      {"uuid equal", uuid_starting(3), uuid_starting(3), six_then_given({F, T, F, T, F, T})},
-      {"span 1w, 5d", BaseSpan{1, BaseUnit::Weeks}, days(5), six_then_given({T, F, F, F, T, T})},
-      {"span 2d, 2h", days(2), hours(2), six_then_given({T, F, T, T, F, F})},
-      {"span 3d, 3d", days(3), days(3), six_then_given({F, T, F, T, F, T})},
-      {"ordinal 4d, 4h", Ordinal{4, BaseUnit::Days}, Ordinal{4, BaseUnit::Hours}, six_then_given({T, F, T, T, F, F})},
+      {"bool true, false", true, false, six_then_given({yes, no, yes, yes, no, no})},
+      {"bool false, true", false, true, six_then_given({yes, no, no, no, yes, yes})},
+      {"int 5, 5", std::int32_t{5}, std::int32_t{5}, six_then_given({no, yes, no, yes, no, yes})},
+      {"int -1, 1", std::int32_t{-1}, std::int32_t{1}, six_then_given({yes, no, no, no, yes, yes})},
+      {"double NaN, 1", quiet_nan, 1.0, six_then_given({yes, no, no, no, no, no})},
+      {"double 1, NaN", 1.0, quiet_nan, six_then_given({yes, no, no, no, no, no})},
+      {"double 0.1 + 0.2, 0.3", 0.1 + 0.2, 0.3, six_then_given({yes, no, yes, yes, no, no})},
+      {"double 0, -0", 0.0, -0.0, six_then_given({no, yes, no, yes, no, yes})},
+      {"uuid 0x80.., 0x7F..", uuid_starting(0x80), uuid_starting(0x7F), six_then_given({yes, no, yes, yes, no, no})},
+      {"uuid equal", uuid_starting(3), uuid_starting(3), six_then_given({no, yes, no, yes, no, yes})},
+      {"span 1w, 5d", BaseSpan{1, BaseUnit::Weeks}, days(5), six_then_given({yes, no, no, no, yes, yes})},
+      {"span 2d, 2h", days(2), hours(2), six_then_given({yes, no, yes, yes, no, no})},
+      {"span 3d, 3d", days(3), days(3), six_then_given({no, yes, no, yes, no, yes})},
+      {"ordinal 4d, 4h", Ordinal{4, BaseUnit::Days}, Ordinal{4, BaseUnit::Hours}, six_then_given({yes, no, yes, yes, no, no})},
       {"working ordinal 1, 2", WorkingOrdinal{1, BaseUnit::Days}, WorkingOrdinal{2, BaseUnit::Days},
-       six_then_given({T, F, F, F, T, T})},
-      {"percent 0.5, 0.5000001", percent_t{0.5}, percent_t{0.5000001}, six_then_given({T, F, F, F, T, T})},
-      {"percent NaN", percent_t{nan}, percent_t{nan}, six_then_given({T, F, F, F, F, F})},
-      {"currency -1, 0", currency_t{-1}, currency_t{0}, six_then_given({T, F, F, F, T, T})},
+       six_then_given({yes, no, no, no, yes, yes})},
+      {"percent 0.5, 0.5000001", percent_t{0.5}, percent_t{0.5000001}, six_then_given({yes, no, no, no, yes, yes})},
+      {"percent NaN", percent_t{quiet_nan}, percent_t{quiet_nan}, six_then_given({yes, no, no, no, no, no})},
+      {"currency -1, 0", currency_t{-1}, currency_t{0}, six_then_given({yes, no, no, no, yes, yes})},
       {"constraint 4, 2", ConstraintType::MustStartOn, ConstraintType::FinishNoEarlier,
-       six_then_given({T, F, T, T, F, F})},
-      {"activity type", ActivityType::Task, ActivityType::Hammock, six_then_given({T, F, F, F, T, T})},
-      {"resource type", ResourceType::Material, ResourceType::Material, six_then_given({F, T, F, T, F, T})},
+       six_then_given({yes, no, yes, yes, no, no})},
+      {"activity type", ActivityType::Task, ActivityType::Hammock, six_then_given({yes, no, no, no, yes, yes})},
+      {"resource type", ResourceType::Material, ResourceType::Material, six_then_given({no, yes, no, yes, no, yes})},
       {"accrual", ResourceAssignmentAccrueAt::End, ResourceAssignmentAccrueAt::Start,
-       six_then_given({T, F, T, T, F, F})},
+       six_then_given({yes, no, yes, yes, no, no})},
       {"activity same", static_cast<const Activity*>(&o.a), static_cast<const Activity*>(&o.a),
-       six_then_given({F, T, F, T, F, T})},
+       six_then_given({no, yes, no, yes, no, yes})},
       {"activity a, b", static_cast<const Activity*>(&o.a), static_cast<const Activity*>(&o.b),
-       six_then_given({T, F, !a_first, !a_first, a_first, a_first})},
-      {"storepoints", &o.storepoint, &o.storepoint, six_then_given({F, T, F, T, F, T})},
-      {"cost accounts", &o.account, &o.account, six_then_given({F, T, F, T, F, T})},
-      {"period [1,5) vs [5,9)", period(1, 5), period(5, 9), six_then_given({T, F, F, F, T, T})},
-      {"period [1,5) vs [4,9)", period(1, 5), period(4, 9), six_then_given({T, F, F, T, F, T})},
-      {"period [5,9) vs [1,5)", period(5, 9), period(1, 5), six_then_given({T, F, T, T, F, F})},
-      {"period equal", period(1, 5), period(1, 5), six_then_given({F, T, F, T, F, T})},
+       six_then_given({yes, no, !a_first, !a_first, a_first, a_first})},
+      {"storepoints", &o.storepoint, &o.storepoint, six_then_given({no, yes, no, yes, no, yes})},
+      {"cost accounts", &o.account, &o.account, six_then_given({no, yes, no, yes, no, yes})},
+      {"period [1,5) vs [5,9)", period(1, 5), period(5, 9), six_then_given({yes, no, no, no, yes, yes})},
+      {"period [1,5) vs [4,9)", period(1, 5), period(4, 9), six_then_given({yes, no, no, yes, no, yes})},
+      {"period [5,9) vs [1,5)", period(5, 9), period(1, 5), six_then_given({yes, no, yes, yes, no, no})},
+      {"period equal", period(1, 5), period(1, 5), six_then_given({no, yes, no, yes, no, yes})},
       {"date-times of one day", at(2024, 1, 1, 9), at(2024, 1, 1, 17),
-       six_then({F, T, F, T, F, T}, "unsupported binary criteria operator for datetime type")},
+       six_then({no, yes, no, yes, no, yes}, "unsupported binary criteria operator for datetime type")},
       {"23:59 before next midnight", at(2024, 1, 1, 23, 59), at(2024, 1, 2),
-       six_then({T, F, F, F, T, T}, "unsupported binary criteria operator for datetime type")},
+       six_then({yes, no, no, no, yes, yes}, "unsupported binary criteria operator for datetime type")},
       {"calendar same", &o.calendar, &o.calendar,
-       two_then(F, T, "unsupported binary criteria operator for calendar type")},
+       two_then(no, yes, "unsupported binary criteria operator for calendar type")},
       {"calendars with one name", &o.calendar, &o.sameName,
-       two_then(T, F, "unsupported binary criteria operator for calendar type")},
+       two_then(yes, no, "unsupported binary criteria operator for calendar type")},
   };
   expect_cases(cases);
 }
@@ -297,18 +297,18 @@ TEST(EvaluateBinaryCriteria, TextsAndTheirMixedPairs) {
   };
   const std::vector<BinaryCriteriaCase> cases{
       // A deliberate quirk: >= passes and <= fails when only letter case differs.
-      {"abc with ABC", s, upper, texts({T, F, F, T, F, F}, T, F, F)},
-      {"b with a", std::string("b"), std::string("a"), texts({T, F, T, T, F, F}, F, T, F)},
-      {"a with a", std::string("a"), std::string("a"), texts({F, T, F, T, F, T}, T, F, T)},
-      {"ab with abc", std::string("ab"), s, texts({T, F, F, F, T, T}, F, T, F)},
-      {"Alpha with PH", std::string("Alpha"), std::string("PH"), texts({T, F, F, F, T, T}, T, F, F)},
-      {"Alpha with ph", std::string("Alpha"), std::string("ph"), texts({T, F, F, F, T, T}, T, F, T)},
-      {"anything with empty", s, std::string(), texts({T, F, T, T, F, F}, T, F, T)},
+      {"abc with ABC", s, upper, texts({yes, no, no, yes, no, no}, yes, no, no)},
+      {"b with a", std::string("b"), std::string("a"), texts({yes, no, yes, yes, no, no}, no, yes, no)},
+      {"a with a", std::string("a"), std::string("a"), texts({no, yes, no, yes, no, yes}, yes, no, yes)},
+      {"ab with abc", std::string("ab"), s, texts({yes, no, no, no, yes, yes}, no, yes, no)},
+      {"Alpha with PH", std::string("Alpha"), std::string("PH"), texts({yes, no, no, no, yes, yes}, yes, no, no)},
+      {"Alpha with ph", std::string("Alpha"), std::string("ph"), texts({yes, no, no, no, yes, yes}, yes, no, yes)},
+      {"anything with empty", s, std::string(), texts({yes, no, yes, yes, no, no}, yes, no, yes)},
       {"predecessors as text", std::vector<Predecessor>{{&later, RelationshipType::FinishToStart, days(2), false}},
-       std::string("A20FS+2d"), texts({F, T, F, T, F, T}, T, F, T)},
+       std::string("A20FS+2d"), texts({no, yes, no, yes, no, yes}, yes, no, yes)},
       {"text with successors", std::string("a20"),
        std::vector<Successor>{{&later, RelationshipType::FinishToStart, days(0), false}},
-       texts({T, F, F, F, T, T}, F, T, F)},
+       texts({yes, no, no, no, yes, yes}, no, yes, no)},
   };
   expect_cases(cases);
 }
@@ -337,7 +337,7 @@ TEST(EvaluateBinaryCriteria, CodeValuesAndAssignments) {
       {"other resource", o.assignment(o.r1), o.assignment(o.r2), false, assignment_error},
       {"allocation differing in the last bit", o.assignment(o.r1, 1.0),
        o.assignment(o.r1, std::nextafter(1.0, 2.0)), false, assignment_error},
-      {"NaN allocation", o.assignment(o.r1, nan), o.assignment(o.r1, nan), false, assignment_error},
+      {"NaN allocation", o.assignment(o.r1, quiet_nan), o.assignment(o.r1, quiet_nan), false, assignment_error},
   };
   for (const Row& row : rows) {
     expect(evaluate(row.left, row.right, Op::Equals), row.equal, row.name);
@@ -357,21 +357,21 @@ TEST(EvaluateBinaryCriteria, NumbersWithSpansAndPercents) {
   const std::string_view real_percent = "unsupported binary criteria operator for double and percent types";
   // Operators:  !=  =  >  >=  <  <=
   const std::vector<BinaryCriteriaCase> cases{
-      {"10 days with 10", days(10), std::int32_t{10}, six_then({F, T, F, T, F, T}, span_int)},
-      {"10 weeks with 10", BaseSpan{10, BaseUnit::Weeks}, std::int32_t{10}, six_then({F, T, F, T, F, T}, span_int)},
-      {"4 with 5 days", std::int32_t{4}, days(5), six_then({T, F, F, F, T, T}, int_span)},
-      {"3 days with 2.5", days(3), 2.5, six_then({F, T, T, T, F, F}, span_real)},
-      {"2 days with 2.5", days(2), 2.5, six_then({T, F, F, F, T, T}, span_real)},
-      {"5 days with 5.4", days(5), 5.4, six_then({F, T, F, F, T, T}, span_real)},
-      {"5 days with 4.5", days(5), 4.5, six_then({F, T, T, T, F, F}, span_real)},
-      {"5 days with NaN", days(5), nan, six_then({T, F, F, F, F, F}, span_real)},
-      {"5 days with 1e20", days(5), 1e20, six_then({T, F, F, F, T, T}, span_real)},
-      {"5.4 with 5 days", 5.4, days(5), six_then({F, T, T, T, F, F}, real_span)},
-      {"50% with 50", percent_t{0.5}, std::int32_t{50}, six_then({F, T, F, T, F, T}, percent_int)},
-      {"40 with 50%", std::int32_t{40}, percent_t{0.5}, six_then({T, F, F, F, T, T}, int_percent)},
-      {"50% with 49.9", percent_t{0.5}, 49.9, six_then({T, F, T, T, F, F}, percent_real)},
-      {"NaN% with 50", percent_t{nan}, std::int32_t{50}, six_then({T, F, F, F, F, F}, percent_int)},
-      {"75.0 with 50%", 75.0, percent_t{0.5}, six_then({T, F, T, T, F, F}, real_percent)},
+      {"10 days with 10", days(10), std::int32_t{10}, six_then({no, yes, no, yes, no, yes}, span_int)},
+      {"10 weeks with 10", BaseSpan{10, BaseUnit::Weeks}, std::int32_t{10}, six_then({no, yes, no, yes, no, yes}, span_int)},
+      {"4 with 5 days", std::int32_t{4}, days(5), six_then({yes, no, no, no, yes, yes}, int_span)},
+      {"3 days with 2.5", days(3), 2.5, six_then({no, yes, yes, yes, no, no}, span_real)},
+      {"2 days with 2.5", days(2), 2.5, six_then({yes, no, no, no, yes, yes}, span_real)},
+      {"5 days with 5.4", days(5), 5.4, six_then({no, yes, no, no, yes, yes}, span_real)},
+      {"5 days with 4.5", days(5), 4.5, six_then({no, yes, yes, yes, no, no}, span_real)},
+      {"5 days with NaN", days(5), quiet_nan, six_then({yes, no, no, no, no, no}, span_real)},
+      {"5 days with 1e20", days(5), 1e20, six_then({yes, no, no, no, yes, yes}, span_real)},
+      {"5.4 with 5 days", 5.4, days(5), six_then({no, yes, yes, yes, no, no}, real_span)},
+      {"50% with 50", percent_t{0.5}, std::int32_t{50}, six_then({no, yes, no, yes, no, yes}, percent_int)},
+      {"40 with 50%", std::int32_t{40}, percent_t{0.5}, six_then({yes, no, no, no, yes, yes}, int_percent)},
+      {"50% with 49.9", percent_t{0.5}, 49.9, six_then({yes, no, yes, yes, no, no}, percent_real)},
+      {"NaN% with 50", percent_t{quiet_nan}, std::int32_t{50}, six_then({yes, no, no, no, no, no}, percent_int)},
+      {"75.0 with 50%", 75.0, percent_t{0.5}, six_then({yes, no, yes, yes, no, no}, real_percent)},
   };
   expect_cases(cases);
 }
@@ -404,28 +404,28 @@ TEST(EvaluateBinaryCriteria, ListsAndElements) {
     return expected;
   };
   const std::vector<BinaryCriteriaCase> cases{
-      {"[a, b] with [b, a]", Activities{&o.a, &o.b}, Activities{&o.b, &o.a}, lists(T, F, T, F, T)},
-      {"[a, b] with [b, c]", Activities{&o.a, &o.b}, Activities{&o.b, &o.c}, lists(T, F, F, F, F)},
-      {"[a] with []", Activities{&o.a}, Activities{}, lists(T, F, T, T, F)},
-      {"[] with []", Activities{}, Activities{}, lists(F, T, T, T, T)},
-      {"[a, b] with [a, a]", Activities{&o.a, &o.b}, Activities{&o.a, &o.a}, lists(T, F, T, F, T)},
+      {"[a, b] with [b, a]", Activities{&o.a, &o.b}, Activities{&o.b, &o.a}, lists(yes, no, yes, no, yes)},
+      {"[a, b] with [b, c]", Activities{&o.a, &o.b}, Activities{&o.b, &o.c}, lists(yes, no, no, no, no)},
+      {"[a] with []", Activities{&o.a}, Activities{}, lists(yes, no, yes, yes, no)},
+      {"[] with []", Activities{}, Activities{}, lists(no, yes, yes, yes, yes)},
+      {"[a, b] with [a, a]", Activities{&o.a, &o.b}, Activities{&o.a, &o.a}, lists(yes, no, yes, no, yes)},
       {"links differing in driving", std::vector<Predecessor>{driving}, std::vector<Predecessor>{not_driving},
-       lists(F, T, T, F, T)},
+       lists(no, yes, yes, no, yes)},
       {"links differing in lag unit", std::vector<Predecessor>{driving}, std::vector<Predecessor>{in_hours},
-       lists(T, F, F, T, F)},
+       lists(yes, no, no, yes, no)},
       {"assignments in the last bit", Assignments{o.assignment(o.r1, 1.0)},
-       Assignments{o.assignment(o.r1, std::nextafter(1.0, 2.0))}, lists(T, F, F, T, F)},
-      {"resources", Resources{o.r1, o.r2}, Resources{o.r2}, lists(T, F, T, F, F)},
-      {"[a, b] holds a", Activities{&o.a, &o.b}, a, element(T)},
-      {"[a, b] holds c", Activities{&o.a, &o.b}, c, element(F)},
-      {"assignments hold one", Assignments{o.assignment(o.r1), o.assignment(o.r2)}, o.assignment(o.r2), element(T)},
+       Assignments{o.assignment(o.r1, std::nextafter(1.0, 2.0))}, lists(yes, no, no, yes, no)},
+      {"resources", Resources{o.r1, o.r2}, Resources{o.r2}, lists(yes, no, yes, no, no)},
+      {"[a, b] holds a", Activities{&o.a, &o.b}, a, element(yes)},
+      {"[a, b] holds c", Activities{&o.a, &o.b}, c, element(no)},
+      {"assignments hold one", Assignments{o.assignment(o.r1), o.assignment(o.r2)}, o.assignment(o.r2), element(yes)},
       {"assignments of R1, R2 with R2, R1", Assignments{o.assignment(o.r1), o.assignment(o.r2)},
-       Resources{o.r2, o.r1}, lists(T, F, T, F, T)},
+       Resources{o.r2, o.r1}, lists(yes, no, yes, no, yes)},
       {"assignments of R1, R2 with R1, R2", Assignments{o.assignment(o.r1), o.assignment(o.r2)},
-       Resources{o.r1, o.r2}, lists(F, T, T, F, T)},
+       Resources{o.r1, o.r2}, lists(no, yes, yes, no, yes)},
       {"assignments of R1, R2 with R1", Assignments{o.assignment(o.r1), o.assignment(o.r2)}, Resources{o.r1},
-       lists(T, F, T, F, T)},
-      {"assignments of R1 with none", Assignments{o.assignment(o.r1)}, Resources{}, lists(T, F, T, T, T)},
+       lists(yes, no, yes, no, yes)},
+      {"assignments of R1 with none", Assignments{o.assignment(o.r1)}, Resources{}, lists(yes, no, yes, yes, yes)},
   };
   expect_cases(cases);
   expect(evaluate(Activities{&o.a}, a, static_cast<Op>(13)), Expected{unknown_element}, "element 13");

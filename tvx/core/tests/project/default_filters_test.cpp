@@ -52,13 +52,13 @@ std::unique_ptr<Criteria> any(C... children) {
   return root(ContainerReduceOperator::AnyOf, std::move(list));
 }
 
-struct Expected {
+struct ExpectedFilter {
   std::string name;
   std::unique_ptr<Criteria> criteria;
 };
 
-std::vector<Expected> expected_filters() {
-  std::vector<Expected> list;
+std::vector<ExpectedFilter> expected_filters() {
+  std::vector<ExpectedFilter> list;
   list.push_back({"Critical", all(unary(Target::CriticalPath, Unary::IsTrue))});
   list.push_back({"Near Critical", all(binary(Target::TotalFloat, Binary::IsLessThanOrEqualTo, days(5)))});
   list.push_back({"Remaining Work", all(unary(Target::Completed, Unary::IsFalse))});
@@ -88,7 +88,7 @@ std::vector<Expected> expected_filters() {
 
 TEST(DefaultFilters, NamesAndCriteriaInOrder) {
   const std::vector<Filter> filters = default_filters();
-  const std::vector<Expected> expected = expected_filters();
+  const std::vector<ExpectedFilter> expected = expected_filters();
   ASSERT_EQ(filters.size(), expected.size());
   for (std::size_t i = 0; i < filters.size(); ++i) {
     EXPECT_EQ(filters[i].getName(), expected[i].name);
