@@ -21,7 +21,6 @@ namespace tvx {
 namespace {
 
 using testing::at;
-using Date = boost::posix_time::ptime;
 
 using testing::error_of;
 using testing::Outcome;
@@ -43,7 +42,7 @@ void expect_outcome(const std::string& text, const Outcome& expected) {
   testing::expect_outcome(outcome_of(text), expected, text);
 }
 
-Value date_value(int year, int month, int day) { return Scalar<Date>{at(year, month, day)}; }
+Value date_value(int year, int month, int day) { return Scalar<DateTime>{at(year, month, day)}; }
 
 TEST(BuiltinNamesEvaluation, MaxAndMinOverEachOverloadKind) {
   const std::pair<std::string, Outcome> cases[] = {
@@ -78,7 +77,7 @@ TEST(BuiltinNamesEvaluation, DateFunctionsTakeTheirPartsInTheirOrder) {
       {"date(2024, 2, 29)", value_of(date_value(2024, 2, 29))},
       {"date(1400, 1, 1)", value_of(date_value(1400, 1, 1))},
       {"date(9999, 12, 31)", value_of(date_value(9999, 12, 31))},
-      {"date(2024, 3, 1) + 1d", value_of(Scalar<Date>{at(2024, 3, 2)})},
+      {"date(2024, 3, 1) + 1d", value_of(Scalar<DateTime>{at(2024, 3, 2)})},
       {"dmy(2024, 3)", error_of("function 'dmy' expects 3 arguments (day, month, year), 2 given")},
       // Each limit, checked year first, then month, then day.
       {"date(2024, 13, 1)", error_of("date() month must be <= 12")},

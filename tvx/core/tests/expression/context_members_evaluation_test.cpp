@@ -28,7 +28,6 @@ namespace {
 using testing::days;
 using testing::dollars;
 using testing::march;
-using Date = boost::posix_time::ptime;
 
 using testing::compile_error;
 using testing::error_of;
@@ -37,7 +36,7 @@ using testing::Outcome;
 using testing::outcome_of;
 using testing::value_of;
 
-Value optional_date(Date date) { return Scalar<std::optional<Date>>{date}; }
+Value optional_date(DateTime date) { return Scalar<std::optional<DateTime>>{date}; }
 Value optional_span(BaseSpan span) { return Scalar<std::optional<BaseSpan>>{span}; }
 using testing::text_value;
 Value flag(bool value) { return Scalar<bool>{value}; }
@@ -71,7 +70,7 @@ TEST_F(ContextMembersEvaluation, AMemberOfEachTypeAloneAndThroughThisActivity) {
   const std::pair<std::string, Outcome> cases[] = {
       {"[Early Start]", value_of(optional_date(march(4)))},
       {"[Late Finish]", value_of(optional_date(one_tick_before(march(16))))},
-      {"[Actual Start]", value_of(Scalar<std::optional<Date>>{})},
+      {"[Actual Start]", value_of(Scalar<std::optional<DateTime>>{})},
       {"[Original Duration]", value_of(Scalar<BaseSpan>{days(5)})},
       {"[Total Float]", value_of(optional_span(days(5)))},
       {"[Topological Index]", value_of(Scalar<int>{3})},
@@ -127,7 +126,7 @@ TEST_F(ContextMembersEvaluation, BaselineIsTheCounterpartWhenBoundAndNullOtherwi
       {"Baseline.[Early Start] = [Early Start]", value_of(flag(true))},
       {"Baseline.[Storepoint].[Storepoint Name]", value_of(text_value("Baseline"))},
       {"[Baseline Storepoint].[Storepoint Name]", value_of(text_value("Baseline"))},
-      {"[Previous Storepoint].[Data Date]", value_of(Scalar<Date>{march(1)})},
+      {"[Previous Storepoint].[Data Date]", value_of(Scalar<DateTime>{march(1)})},
   };
   for (const auto& [written, expected] : cases) {
     expect_outcome(evaluate(written, *unstarted), expected, written);
@@ -150,8 +149,8 @@ TEST_F(ContextMembersEvaluation, MaxAndMinOverOptionalAndPlainDatesKeepTheDeclar
       {"max([Early Start], [Late Finish])", "date?", value_of(optional_date(one_tick_before(march(16))))},
       {"min([Early Start], [Late Finish])", "date?", value_of(optional_date(march(4)))},
       // The plain overload stays plain, also for a member of plain type.
-      {"max(date(2024, 3, 1), date(2024, 3, 9))", "date", value_of(Scalar<Date>{march(9)})},
-      {"min([Data Date], date(2024, 3, 9))", "date", value_of(Scalar<Date>{march(6)})},
+      {"max(date(2024, 3, 1), date(2024, 3, 9))", "date", value_of(Scalar<DateTime>{march(9)})},
+      {"min([Data Date], date(2024, 3, 9))", "date", value_of(Scalar<DateTime>{march(6)})},
       // Nested: the inner optional result picks the optional overload.
       {"max(min([Early Start], date(2024, 3, 9)), date(2024, 3, 5))", "date?", value_of(optional_date(march(5)))},
   };
@@ -189,14 +188,14 @@ TEST_F(ContextMembersEvaluation, APassGivesEachActivityItsOwnValues) {
         {inProgress, error_of("Internal Error: 'self' is not a TvxObject<const Activity> for type '__activity_type'")},
         {unstarted, value_of(text_value("Footings"))}}},
       {"[Early Start] + 1d",
-       {{unstarted, value_of(Scalar<Date>{march(5)})}, {counterpart, value_of(Scalar<Date>{march(5)})}}},
+       {{unstarted, value_of(Scalar<DateTime>{march(5)})}, {counterpart, value_of(Scalar<DateTime>{march(5)})}}},
       // A text that reads nothing of the activity has one value per
       // storepoint.
       {"[Data Date] + 1d",
-       {{unstarted, value_of(Scalar<Date>{march(7)})},
-        {inProgress, value_of(Scalar<Date>{march(7)})},
-        {counterpart, value_of(Scalar<Date>{march(2)})},
-        {unstarted, value_of(Scalar<Date>{march(7)})}}},
+       {{unstarted, value_of(Scalar<DateTime>{march(7)})},
+        {inProgress, value_of(Scalar<DateTime>{march(7)})},
+        {counterpart, value_of(Scalar<DateTime>{march(2)})},
+        {unstarted, value_of(Scalar<DateTime>{march(7)})}}},
       {"Id = \"A100\" && [Data Date] > date(2024, 3, 2)",
        {{unstarted, value_of(flag(true))},
         {inProgress, value_of(flag(false))},
@@ -275,8 +274,8 @@ TEST_F(ContextMembersEvaluation, StorepointMembersAndMethods) {
   const std::pair<std::string, Outcome> cases[] = {
       {"[Storepoint Name]", value_of(text_value("Current"))},
       {"[This Storepoint].[Storepoint Name]", value_of(text_value("Current"))},
-      {"[Data Date]", value_of(Scalar<Date>{march(6)})},
-      {"[Project Start]", value_of(Scalar<Date>{march(4)})},
+      {"[Data Date]", value_of(Scalar<DateTime>{march(6)})},
+      {"[Project Start]", value_of(Scalar<DateTime>{march(4)})},
       {"[Storepoint Uuid] = [This Storepoint].[Storepoint Uuid]", value_of(flag(true))},
       {"[Project Name]", value_of(text_value("Plant"))},
       {"[This Project].[Project Name]", value_of(text_value("Plant"))},

@@ -27,7 +27,6 @@ namespace tvx {
 namespace {
 
 using testing::at;
-using Date = boost::posix_time::ptime;
 
 using testing::error_of;
 using testing::Outcome;
@@ -121,7 +120,7 @@ Scope make_own_globals() {
                                                             [](const Value&) -> IntrinsicResult {
                                                               return Value{Scalar<int>{2}};
                                                             })}});
-  insert_symbol(scope, ComputedValueSymbol{"Today", [] { return IntrinsicResult{Value{Scalar<Date>{at(2024, 5, 6)}}}; },
+  insert_symbol(scope, ComputedValueSymbol{"Today", [] { return IntrinsicResult{Value{Scalar<DateTime>{at(2024, 5, 6)}}}; },
                                            "date"});
   return scope;
 }
@@ -132,8 +131,8 @@ protected:
     current.setDataDate(at(2024, 3, 4));
     bound.bind("i", Scalar<int>{7});
     bound.bind("s", Scalar<std::string>{"ab"});
-    bound.bind("d", Scalar<Date>{at(2024, 3, 1)});
-    bound.bind("dq", Scalar<std::optional<Date>>{});
+    bound.bind("d", Scalar<DateTime>{at(2024, 3, 1)});
+    bound.bind("dq", Scalar<std::optional<DateTime>>{});
     bound.bind("sp", TvxObject<Storepoint>{&current});
     bound.bind("sp2", TvxObject<Storepoint>{&other});
     bound.bind("nosp", TvxObject<Storepoint>{});
@@ -179,17 +178,17 @@ TEST_F(ExpressionEvaluatorTest, NodesAndSymbols) {
       {"-i", value_of(Scalar<int>{-7})},
       {"+i", value_of(Scalar<int>{7})},
       {"s + \"c\"", value_of(Scalar<std::string>{"abc"})},
-      {"d + 2", value_of(Scalar<Date>{at(2024, 3, 3)})},
-      {"Today", value_of(Scalar<Date>{at(2024, 5, 6)})},
+      {"d + 2", value_of(Scalar<DateTime>{at(2024, 3, 3)})},
+      {"Today", value_of(Scalar<DateTime>{at(2024, 5, 6)})},
       {"twice(i) > 10 && i < 8", value_of(Scalar<bool>{true})},
       // The first written argument binds the first parameter.
       {"pair(twice(i), s)", value_of(Scalar<std::string>{"14ab"})},
       {"pick(1)", value_of(Scalar<int>{1})},
       {"pick(\"t\")", value_of(Scalar<int>{2})},
       // A body answering a plain value for an optional type gives the optional.
-      {"later(dq, d)", value_of(Scalar<std::optional<Date>>{at(2024, 3, 1)})},
+      {"later(dq, d)", value_of(Scalar<std::optional<DateTime>>{at(2024, 3, 1)})},
       {"sp.[Storepoint Name]", value_of(Scalar<std::string>{"Current"})},
-      {"with (sp) [Data Date]", value_of(Scalar<Date>{at(2024, 3, 4)})},
+      {"with (sp) [Data Date]", value_of(Scalar<DateTime>{at(2024, 3, 4)})},
       {"with (sp) Named(\"!\")", value_of(Scalar<std::string>{"Current!"})},
       // The inner object of a type shadows the outer one; outer names stay visible.
       {"with (sp) with (sp2) Named(s)", value_of(Scalar<std::string>{"Otherab"})},
@@ -363,13 +362,13 @@ TEST_F(ContextEvaluationTest, ActivityExpressionsSeeTheirContext) {
   const std::pair<std::string, Outcome> cases[] = {
       {"Id", value_of(Scalar<std::string>{"A100"})},
       {"[This Activity].Id", value_of(Scalar<std::string>{"A100"})},
-      {"[Early Start]", value_of(Scalar<Date>{at(2024, 3, 5, 8)})},
-      {"[Actual Start]", value_of(Scalar<std::optional<Date>>{})},
+      {"[Early Start]", value_of(Scalar<DateTime>{at(2024, 3, 5, 8)})},
+      {"[Actual Start]", value_of(Scalar<std::optional<DateTime>>{})},
       {"[Actual Start] + 1d", error_of("Value is empty")},
       {"[Storepoint Name]", value_of(Scalar<std::string>{"Update"})},
       {"[Data Date] < [Early Start]", value_of(Scalar<bool>{true})},
       {"[Baseline Storepoint].[Storepoint Name]", value_of(Scalar<std::string>{"Baseline"})},
-      {"[Previous Storepoint].[Data Date]", value_of(Scalar<Date>{at(2024, 1, 8)})},
+      {"[Previous Storepoint].[Data Date]", value_of(Scalar<DateTime>{at(2024, 1, 8)})},
       {"[Project Name]", value_of(Scalar<std::string>{"Plant"})},
       {"[Layout Name]", value_of(Scalar<std::string>{"Gantt"})},
       {"Baseline.Id", value_of(Scalar<std::string>{"A100"})},
@@ -442,7 +441,7 @@ TEST_F(ContextEvaluationTest, EvaluationsDoNotShareState) {
 
 TEST_F(ContextEvaluationTest, LayoutExpressionsSeeTheLayoutsStorepoint) {
   const std::pair<std::string, Outcome> cases[] = {
-      {"[Data Date]", value_of(Scalar<Date>{at(2024, 3, 4)})},
+      {"[Data Date]", value_of(Scalar<DateTime>{at(2024, 3, 4)})},
       {"[Project Name] + [Layout Name]", value_of(Scalar<std::string>{"PlantGantt"})},
       {"[Previous Storepoint].[Storepoint Name]", value_of(Scalar<std::string>{"Baseline"})},
   };

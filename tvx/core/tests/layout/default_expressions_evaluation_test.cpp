@@ -20,7 +20,6 @@ namespace tvx {
 namespace {
 
 using testing::march;
-using Date = boost::posix_time::ptime;
 
 class DefaultExpressionsEvaluation : public testing::ActivityDataFixture {
 protected:
@@ -59,12 +58,12 @@ TEST_F(DefaultExpressionsEvaluation, EverySightlineDateIsADate) {
     const std::string& source = line->date.source();
     const EvaluationResult result = line->date.evaluate(layout);
     ASSERT_FALSE(is_error(result)) << source << ": " << std::get<EvaluationError>(result).message;
-    EXPECT_TRUE(std::holds_alternative<Scalar<Date>>(std::get<Value>(result))) << source;
+    EXPECT_TRUE(std::holds_alternative<Scalar<DateTime>>(std::get<Value>(result))) << source;
     if (line->label) {
       EXPECT_FALSE(sightline_label_text(*line->label, layout).empty()) << source;
     }
   }
-  const std::pair<std::string_view, Date> dates[] = {
+  const std::pair<std::string_view, DateTime> dates[] = {
       {"[Project Start]", march(4)},
       {"[Data Date]", march(6)},
       {"[Today]", march(1)},
@@ -76,7 +75,7 @@ TEST_F(DefaultExpressionsEvaluation, EverySightlineDateIsADate) {
     for (const ExpressionSightline* line : lines) {
       if (line->date.source() == source) {
         found = true;
-        EXPECT_EQ(line->date.evaluate(layout), EvaluationResult{Value{Scalar<Date>{date}}}) << source;
+        EXPECT_EQ(line->date.evaluate(layout), EvaluationResult{Value{Scalar<DateTime>{date}}}) << source;
       }
     }
     EXPECT_TRUE(found) << source;
@@ -102,7 +101,7 @@ TEST_F(DefaultExpressionsEvaluation, OlderBarLabelWordsGiveValues) {
   }
   EXPECT_TRUE(log.records().empty());
   EXPECT_EQ(legacy::bar_label_expression("Early Start")->evaluate(*unstarted, &layout),
-            EvaluationResult{Value{Scalar<std::optional<Date>>{march(4)}}});
+            EvaluationResult{Value{Scalar<std::optional<DateTime>>{march(4)}}});
 }
 
 } // namespace
