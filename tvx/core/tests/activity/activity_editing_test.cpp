@@ -13,7 +13,6 @@ namespace tvx {
 namespace {
 
 using boost::gregorian::date;
-using boost::posix_time::hours;
 using boost::posix_time::ptime;
 
 using tvx::testing::monday;
@@ -41,10 +40,10 @@ TEST(ActivitySetId, CleansControlCharactersAndRefusesEmptyOrUnsplittableIds) {
 TEST(ActivityPeriodSetters, MilestonesGetZeroLengthPeriods) {
   Activity milestone("M", nullptr);
   milestone.setType(ActivityType::StartMilestone);
-  milestone.setCurrentStartDate(monday + hours(8));
-  EXPECT_EQ(milestone.currentStart(), monday + hours(8));
-  EXPECT_EQ(milestone.currentNext(), monday + hours(8));
-  EXPECT_EQ(milestone.currentFinish(), monday + hours(8) - tick);
+  milestone.setCurrentStartDate(monday + boost::posix_time::hours(8));
+  EXPECT_EQ(milestone.currentStart(), monday + boost::posix_time::hours(8));
+  EXPECT_EQ(milestone.currentNext(), monday + boost::posix_time::hours(8));
+  EXPECT_EQ(milestone.currentFinish(), monday + boost::posix_time::hours(8) - tick);
   milestone.setEarlyNext(day(2));
   EXPECT_EQ(milestone.earlyStart(), day(2));
   EXPECT_EQ(milestone.earlyNext(), day(2));

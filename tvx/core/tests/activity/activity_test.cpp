@@ -17,7 +17,6 @@ namespace tvx {
 namespace {
 
 using boost::gregorian::date;
-using boost::posix_time::hours;
 using boost::posix_time::ptime;
 using boost::posix_time::time_duration;
 

@@ -10,13 +10,12 @@ namespace tvx {
 namespace {
 
 using boost::gregorian::date;
-using boost::posix_time::hours;
 using boost::posix_time::minutes;
 using boost::posix_time::ptime;
 
 TEST(DataTexts, DatesDropTheTimeOfDayAndShowNothingWhenSpecial) {
   const DateFormat format;
-  const ptime afternoon(date(2024, 3, 5), hours(14) + minutes(30));
+  const ptime afternoon(date(2024, 3, 5), boost::posix_time::hours(14) + minutes(30));
   EXPECT_EQ(date_text(afternoon, nullptr), "20240305");
   EXPECT_EQ(date_text(afternoon, &format), "03/05/24");
   for (const ptime special : {ptime(), ptime(boost::date_time::pos_infin), ptime(boost::date_time::neg_infin)}) {
@@ -27,7 +26,7 @@ TEST(DataTexts, DatesDropTheTimeOfDayAndShowNothingWhenSpecial) {
 
 TEST(DataTexts, PeriodsShowBeginAndEnd) {
   const DateFormat format;
-  const DatePeriod span(ptime(date(2024, 1, 8), hours(8)), ptime(date(2024, 1, 12), hours(17)));
+  const DatePeriod span(ptime(date(2024, 1, 8), boost::posix_time::hours(8)), ptime(date(2024, 1, 12), boost::posix_time::hours(17)));
   EXPECT_EQ(period_text(span, &format), "01/08/24 -> 01/12/24");
   EXPECT_EQ(period_text(DatePeriod(ptime(date(2024, 1, 8)), ptime(date(2024, 1, 13))), &format),
             "01/08/24 -> 01/13/24");

@@ -13,7 +13,6 @@ namespace tvx {
 namespace {
 
 using boost::gregorian::date;
-using boost::posix_time::hours;
 using boost::posix_time::minutes;
 using boost::posix_time::ptime;
 
@@ -24,8 +23,8 @@ TEST(DateFormat, DefaultsWriteMonthDayAndTwoDigitYear) {
   EXPECT_EQ(format.dateFormatString(), "%m/%d/%y");
   EXPECT_EQ(format.timeFormatString(), "%I:%M%p");
   EXPECT_EQ(format.formatDate(fifth_of_march), "03/05/23");
-  EXPECT_EQ(format.formatDateTime(ptime(fifth_of_march, hours(13) + minutes(5))), "03/05/23 01:05PM");
-  EXPECT_EQ(format.formatTime(ptime(fifth_of_march, hours(13) + minutes(5))), "01:05PM");
+  EXPECT_EQ(format.formatDateTime(ptime(fifth_of_march, boost::posix_time::hours(13) + minutes(5))), "03/05/23 01:05PM");
+  EXPECT_EQ(format.formatTime(ptime(fifth_of_march, boost::posix_time::hours(13) + minutes(5))), "01:05PM");
 }
 
 TEST(DateFormat, SettingsBuildTheFormat) {
@@ -62,7 +61,7 @@ TEST(DateFormat, TwentyFourHourClock) {
   DateFormat format;
   format.setMilitary(true);
   format.setTimeSeparator(".");
-  EXPECT_EQ(format.formatTime(ptime(fifth_of_march, hours(13) + minutes(5))), "13.05");
+  EXPECT_EQ(format.formatTime(ptime(fifth_of_march, boost::posix_time::hours(13) + minutes(5))), "13.05");
 }
 
 TEST(DateFormat, SpecialDatesGiveTheLibrarysTexts) {
@@ -84,15 +83,15 @@ TEST(DateFormat, TextsOutliveTheFormatAndAreSharedByContent) {
   std::string_view view;
   {
     const DateFormat format;
-    view = format.formatDateTime(ptime(fifth_of_march, hours(9)));
+    view = format.formatDateTime(ptime(fifth_of_march, boost::posix_time::hours(9)));
   }
   EXPECT_EQ(view, "03/05/23 09:00AM");
   // Rebuilding with the same settings writes the same pooled text again.
   DateFormat format;
-  EXPECT_EQ(format.formatDateTime(ptime(fifth_of_march, hours(9))).data(), view.data());
+  EXPECT_EQ(format.formatDateTime(ptime(fifth_of_march, boost::posix_time::hours(9))).data(), view.data());
   format.setFullYear(true);
   format.setFullYear(false);
-  EXPECT_EQ(format.formatDateTime(ptime(fifth_of_march, hours(9))).data(), view.data());
+  EXPECT_EQ(format.formatDateTime(ptime(fifth_of_march, boost::posix_time::hours(9))).data(), view.data());
 }
 
 TEST(DateFormat, FormattingFromSeveralThreads) {

@@ -17,8 +17,6 @@ namespace tvx {
 namespace {
 
 using boost::gregorian::date;
-using boost::gregorian::days;
-using boost::posix_time::hours;
 using boost::posix_time::ptime;
 
 // Two copies of one calendar with weekends, yearly holidays and a long
@@ -40,11 +38,11 @@ TEST(ScheduleCalendar, AnswersAsTheCalendarDoes) {
     // Mostly midnights near 2024, some far away (outside the table), some
     // at other times of day; units Days and Hours.
     const long offset = i % 50 == 0 ? static_cast<long>(random() % 40000) - 20000 : static_cast<long>(random() % 900) - 100;
-    ptime t = base + days(offset);
+    ptime t = base + boost::gregorian::days(offset);
     if (i % 7 == 0) {
-      t += hours(static_cast<long>(random() % 24));
+      t += boost::posix_time::hours(static_cast<long>(random() % 24));
     }
-    const ptime u = t + days(static_cast<long>(random() % 60) - 20);
+    const ptime u = t + boost::gregorian::days(static_cast<long>(random() % 60) - 20);
     const BaseUnit unit = i % 5 == 0 ? BaseUnit::Hours : BaseUnit::Days;
     const BaseSpan n{static_cast<std::int32_t>(random() % 81) - 40, unit};
     SCOPED_TRACE(::testing::Message() << t << " " << u << " " << n);
@@ -69,11 +67,11 @@ TEST(ScheduleCalendar, AnswersAsTheCalendarDoesFarFromTheFirstQuestion) {
     const ptime first(date(1400, 1, 1));
     const ptime last(date(9999, 12, 31));
     for (int i = 0; i < 4000; ++i) {
-      ptime t = base + days(static_cast<long>(random() % 80000) - 20000);
+      ptime t = base + boost::gregorian::days(static_cast<long>(random() % 80000) - 20000);
       if (i % 97 == 0) {
-        t = (i % 2 == 0 ? first : last) + days(static_cast<long>(random() % 30) * (i % 2 == 0 ? 1 : -1));
+        t = (i % 2 == 0 ? first : last) + boost::gregorian::days(static_cast<long>(random() % 30) * (i % 2 == 0 ? 1 : -1));
       }
-      const ptime u = std::clamp(t + days(static_cast<long>(random() % 40000) - 20000), first, last);
+      const ptime u = std::clamp(t + boost::gregorian::days(static_cast<long>(random() % 40000) - 20000), first, last);
       const BaseSpan n{static_cast<std::int32_t>(random() % 40001) - 20000, BaseUnit::Days};
       SCOPED_TRACE(::testing::Message() << t << " " << u << " " << n);
       ASSERT_EQ(view.addWorkingTime(t, n), direct->addWorkingTime(t, n));
@@ -109,16 +107,16 @@ TEST(WorkingTimeBetween, CountsPartsOfDaysInShortUnits) {
     std::int32_t count;
   };
   const Case cases[] = {
-      {monday + hours(4), monday + hours(8), BaseUnit::Hours, 4},
-      {monday + hours(8), monday + hours(4), BaseUnit::Hours, -4},
+      {monday + boost::posix_time::hours(4), monday + boost::posix_time::hours(8), BaseUnit::Hours, 4},
+      {monday + boost::posix_time::hours(8), monday + boost::posix_time::hours(4), BaseUnit::Hours, -4},
       // Friday 04:00 to Monday 06:00: 20 hours of Friday, 6 of Monday.
-      {monday + days(4) + hours(4), monday + days(7) + hours(6), BaseUnit::Hours, 26},
+      {monday + boost::gregorian::days(4) + boost::posix_time::hours(4), monday + boost::gregorian::days(7) + boost::posix_time::hours(6), BaseUnit::Hours, 26},
       // A Saturday instant counts nothing of its day.
-      {monday + days(5) + hours(10), monday + days(7) + hours(2), BaseUnit::Hours, 2},
-      {monday + hours(1), monday + hours(2), BaseUnit::Minutes, 60},
+      {monday + boost::gregorian::days(5) + boost::posix_time::hours(10), monday + boost::gregorian::days(7) + boost::posix_time::hours(2), BaseUnit::Hours, 2},
+      {monday + boost::posix_time::hours(1), monday + boost::posix_time::hours(2), BaseUnit::Minutes, 60},
       // Days count whole dates, as the calendar does.
-      {monday + hours(8), monday + days(1) + hours(4), BaseUnit::Days, 1},
-      {monday, monday + days(7), BaseUnit::Days, 5},
+      {monday + boost::posix_time::hours(8), monday + boost::gregorian::days(1) + boost::posix_time::hours(4), BaseUnit::Days, 1},
+      {monday, monday + boost::gregorian::days(7), BaseUnit::Days, 5},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(working_time_between(*calendar, c.from, c.to, c.unit), (BaseSpan{c.count, c.unit}))

@@ -22,7 +22,6 @@ namespace tvx {
 namespace {
 
 using boost::gregorian::date;
-using boost::posix_time::hours;
 using boost::posix_time::ptime;
 using boost::posix_time::time_duration;
 
@@ -74,7 +73,7 @@ TEST_F(StorepointTest, NewStorepointDefaults) {
 
 TEST_F(StorepointTest, DataDateIsAMidnightAndSpecialValuesAreRefused) {
   testing::LogCapture log;
-  storepoint.setDataDate(day(3) + hours(14) + boost::posix_time::minutes(30));
+  storepoint.setDataDate(day(3) + boost::posix_time::hours(14) + boost::posix_time::minutes(30));
   EXPECT_EQ(storepoint.getDataDate(), day(3));
   for (const ptime bad : {ptime(), ptime(boost::posix_time::pos_infin), ptime(boost::posix_time::neg_infin)}) {
     storepoint.setDataDate(bad);
@@ -86,7 +85,7 @@ TEST_F(StorepointTest, DataDateIsAMidnightAndSpecialValuesAreRefused) {
   EXPECT_EQ(records[0].text, "Attempting to set data date to an invalid value. Aborting");
   EXPECT_EQ(records[0].function, "tvx::Storepoint::setDataDate");
   EXPECT_EQ(records[0].file.rfind("tvx/core/src/storepoint", 0), 0u) << records[0].file;
-  storepoint.setStartDate(day(2) + hours(5));
+  storepoint.setStartDate(day(2) + boost::posix_time::hours(5));
   EXPECT_EQ(storepoint.getStartDate(), day(2));
   EXPECT_EQ(storepoint.revisionCount(), 0u);
 }

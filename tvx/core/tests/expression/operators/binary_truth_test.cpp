@@ -6,10 +6,9 @@
 
 #include <limits>
 
-namespace tvx {
+namespace tvx::operator_test {
 namespace {
 
-using namespace operator_test;
 using boost::posix_time::ptime;
 
 // Each boolean operator's truth beside the result it stands for.
@@ -93,4 +92,4 @@ TEST(BinaryTruthTest, ValuelessOperandThrows) {
 }
 
 } // namespace
-} // namespace tvx
+} // namespace tvx::operator_test
