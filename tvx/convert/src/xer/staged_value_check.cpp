@@ -2,8 +2,7 @@
 
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
-#include "tvx/convert/xer/xer_dates.hpp"
-#include "tvx/convert/xer/xer_numbers.hpp"
+#include "tvx/convert/xer/staged_value_verdict.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
@@ -11,11 +10,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
-#include <boost/date_time/gregorian/gregorian.hpp>
-
-#include <cstdint>
 #include <initializer_list>
-#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -23,14 +18,7 @@
 namespace tvx {
 namespace {
 
-enum class Kind {
-  Date,           // an XER date-time text
-  Number,         // a column without type: the whole text a finite number
-  TypedNumber,    // a column with numeric affinity: SQLite kept a text it could not convert
-  Id,             // a whole number the import's 32-bit ids can hold
-  Duration,       // a number of hours from none to the whole date range
-  SignedDuration, // a number of hours within the date range either way
-};
+using Kind = XerValueKind;
 
 struct CheckedColumn {
   std::string_view name;
@@ -94,111 +82,6 @@ const CheckedTable checked_tables[] = {
 
 constexpr std::string_view task_table = "TASK";
 
-// Schedules live within these years. Dates far outside them are damage,
-// and would cost working-time arithmetic over thousands of years.
-constexpr int earliest_year = 1900;
-constexpr int latest_year = 2299;
-
-// The longest duration, lag or float in hours: over a thousand years of
-// round-the-clock work, beyond any schedule (sample files hold costed
-// activities of five million hours), yet short enough that the scheduler's
-// spans and dates hold it.
-std::int64_t longest_hours() { return 10'000'000; }
-
-// Why a value is damaged.
-enum class Damage {
-  None = 0,
-  NotANumber = 1, // a text where a number belongs (or one too large to hold)
-  OutOfRange = 2, // a number outside what the column's kind allows
-};
-
-// The SQL expression that gives the column's Damage as a number; empty for
-// the kinds that only the import's own readers can judge.
-std::string damage_expression(std::string_view column, Kind kind) {
-  const std::string not_a_number = fmt::format(
-      "(typeof({0}) IN ('text', 'blob') AND {0} <> '') OR (typeof({0}) = 'real' AND abs({0}) > 1.7e308)",
-      column);
-  const std::string number = fmt::format("typeof({}) IN ('integer', 'real')", column);
-  const std::int64_t range = longest_hours();
-  std::string out_of_range;
-  switch (kind) {
-  case Kind::Date:
-  case Kind::Number:
-    return {};
-  case Kind::TypedNumber:
-    out_of_range = "0";
-    break;
-  case Kind::Id:
-    // An id is a whole number or nothing: a text is as far out as a fraction.
-    return fmt::format("CASE WHEN ({0} IS NOT NULL AND {0} <> '' AND typeof({0}) <> 'integer') OR "
-                       "(typeof({0}) = 'integer' AND ({0} < 0 OR {0} > {1})) THEN 2 ELSE 0 END",
-                       column, std::numeric_limits<std::int32_t>::max());
-  case Kind::Duration:
-    out_of_range = fmt::format("{} AND ({} < 0 OR {} > {})", number, column, column, range);
-    break;
-  case Kind::SignedDuration:
-    out_of_range = fmt::format("{} AND abs({}) > {}", number, column, range);
-    break;
-  }
-  return fmt::format("CASE WHEN {} THEN 1 WHEN {} THEN 2 ELSE 0 END", not_a_number, out_of_range);
-}
-
-// What a value with that damage is not.
-std::string expected_of(Kind kind, Damage damage) {
-  const std::int64_t range = longest_hours();
-  if (damage == Damage::NotANumber) {
-    return "a number";
-  }
-  switch (kind) {
-  case Kind::Date:
-    return fmt::format("a date from {} to {}", earliest_year, latest_year);
-  case Kind::Number:
-  case Kind::TypedNumber:
-    return "a number";
-  case Kind::Id:
-    return fmt::format("a whole number from 0 to {}", std::numeric_limits<std::int32_t>::max());
-  case Kind::Duration:
-    return fmt::format("a duration from 0 to {} hours", range);
-  case Kind::SignedDuration:
-    return fmt::format("a duration from -{0} to {0} hours", range);
-  }
-  return {};
-}
-
-// The damage of the value in the column. The kinds SQL judges come with the
-// verdict in `verdict_column`. A date read is put in `date` when given.
-Damage damage_of(const SqliteStatement& row, int column, Kind kind, int verdict_column, DateTime* date = nullptr) {
-  sqlite3_stmt* statement = row.handle();
-  if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
-    return Damage::None;
-  }
-  switch (kind) {
-  case Kind::Date: {
-    const auto text = column_text(row, column);
-    if (!text || text->empty()) {
-      return Damage::None;
-    }
-    const auto parsed = xer::date_from_str(*text);
-    if (parsed && date) {
-      *date = *parsed;
-    }
-    return !parsed || parsed->date().year() < earliest_year || parsed->date().year() > latest_year
-               ? Damage::OutOfRange
-               : Damage::None;
-  }
-  case Kind::Number: {
-    const auto text = column_text(row, column);
-    return text && !text->empty() && !xer::number_from_str(*text) ? Damage::NotANumber : Damage::None;
-  }
-  case Kind::TypedNumber:
-  case Kind::Id:
-  case Kind::Duration:
-  case Kind::SignedDuration:
-    return static_cast<Damage>(sqlite3_column_int(statement, verdict_column));
-  }
-  return Damage::None;
-}
-
 } // namespace
 
 XerValueCheck check_staged_values(SqliteDatabase& database, XerTaskDates* taskDates) {
@@ -214,46 +97,32 @@ XerValueCheck check_staged_values(SqliteDatabase& database, XerTaskDates* taskDa
         kept.push_back(column.kind == Kind::Date ? xer_task_date_of_column(column.name) : std::nullopt);
       }
     }
-    // The key, the checked columns, the verdicts of SQL on them, the rowid.
+    // The key, the checked columns, the rowid.
     std::string columns(table.key);
-    std::string verdicts;
-    std::string damaged;
-    bool only_sql = true;
     for (const CheckedColumn& column : table.columns) {
       columns += fmt::format(", {}", column.name);
-      const std::string condition = damage_expression(column.name, column.kind);
-      verdicts += condition.empty() ? ", 0" : fmt::format(", ({})", condition);
-      if (condition.empty()) {
-        only_sql = false;
-      } else {
-        damaged += fmt::format("{}({})", damaged.empty() ? "" : " OR ", condition);
-      }
     }
-    // Of a table that SQL alone can judge only the rows with a damaged value
-    // come back.
-    const std::string filter = only_sql ? fmt::format(" WHERE {}", damaged) : std::string();
     // A table (or a column) the file lacks has nothing to check.
-    SqliteStatement rows =
-        database.prepare(fmt::format("SELECT {}{}, rowid FROM {}{};", columns, verdicts, table.table, filter));
+    SqliteStatement rows = database.prepare(fmt::format("SELECT {}, rowid FROM {};", columns, table.table));
     if (!rows) {
       continue;
     }
-    const int column_count = static_cast<int>(table.columns.size());
-    const int rowid_column = 2 * column_count + 1;
+    sqlite3_stmt* const statement = rows.handle();
+    const int rowid_column = static_cast<int>(table.columns.size()) + 1;
     while (rows.step() == SqliteStep::Row) {
       XerTaskDates::Row dates;
       int index = 1;
       for (const CheckedColumn& column : table.columns) {
         const std::optional<XerTaskDate> date = kept.empty() ? std::nullopt : kept[static_cast<std::size_t>(index - 1)];
-        const Damage damage = damage_of(rows, index, column.kind, index + column_count,
-                                        date ? &dates[static_cast<std::size_t>(*date)] : nullptr);
-        if (damage != Damage::None) {
+        const XerDamage damage = staged_value_damage(statement, index, column.kind,
+                                                     date ? &dates[static_cast<std::size_t>(*date)] : nullptr);
+        if (damage != XerDamage::None) {
           ++check.count;
           const std::string value = escape_cntrl(column_text(rows, index).value_or(std::string_view()));
           const auto key = column_text(rows, 0);
           std::string row = key ? fmt::format("{} {}", table.keyLabel, escape_cntrl(*key))
-                                : fmt::format("row {}", sqlite3_column_int64(rows.handle(), rowid_column));
-          const std::string expected = expected_of(column.kind, damage);
+                                : fmt::format("row {}", sqlite3_column_int64(statement, rowid_column));
+          const std::string expected = expected_value_text(column.kind, damage);
           TVX_LOG_WARN("Damaged value '{}' of {} in table {} ({}): not {}", value, column.name, table.table, row,
                        expected);
           if (!check.first) {
@@ -264,7 +133,7 @@ XerValueCheck check_staged_values(SqliteDatabase& database, XerTaskDates* taskDa
         ++index;
       }
       if (!kept.empty()) {
-        taskDates->add(sqlite3_column_int64(rows.handle(), rowid_column), dates);
+        taskDates->add(sqlite3_column_int64(statement, rowid_column), dates);
       }
     }
   }

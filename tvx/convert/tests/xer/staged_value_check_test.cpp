@@ -110,5 +110,32 @@ TEST(StagedValueCheck, DatesAndNumbersThatAreNot) {
                            "Damaged value 'Inf' of def_qty_per_hr in table RSRC (resource Crew): not a number"));
 }
 
+// The lowest 64-bit integer is a float or lag beyond every duration, and the
+// rows after it are checked (and their dates kept) like any others.
+TEST(StagedValueCheck, LowestIntegerDurationsAreDamageAndTheCheckGoesOn) {
+  testing::LogCapture log;
+  SqliteDatabase db = testing::stage_xer({
+      XerTable{"TASK",
+               {"task_id", "task_code", "free_float_hr_cnt", "early_start_date"},
+               {{"1", "A1", "-9223372036854775808", "2023-01-16 08:00"}, {"2", "A2", "0", "2023-01-17 08:00"}}},
+      XerTable{"TASKPRED",
+               {"task_pred_id", "task_id", "pred_task_id", "lag_hr_cnt"},
+               {{"1", "2", "1", "-9223372036854775808"}, {"2", "3", "1", "8h"}}},
+  });
+  XerTaskDates dates;
+  const XerValueCheck check = check_staged_values(db, &dates);
+  EXPECT_EQ(check.count, 3u);
+  EXPECT_EQ(describe_damage(check),
+            "the value '-9223372036854775808' of free_float_hr_cnt in table TASK (task A1) is not a duration from "
+            "-10000000 to 10000000 hours (and 2 more damaged values)");
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Damaged value '-9223372036854775808' of lag_hr_cnt in table TASKPRED "
+                                                "(link to task 2): not a duration from -10000000 to 10000000 hours"));
+  EXPECT_TRUE(
+      log.contains(LogLevel::warning, "Damaged value '8h' of lag_hr_cnt in table TASKPRED (link to task 3): not a number"));
+  const XerTaskDates::Row* second = dates.find(2);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ((*second)[static_cast<std::size_t>(XerTaskDate::EarlyStart)], *xer::date_from_str("2023-01-17 08:00"));
+}
+
 } // namespace
 } // namespace tvx

@@ -1,0 +1,43 @@
+#pragma once
+
+// The verdict on one staged XER value: whether it is damaged for the kind of
+// column it stands in, and why. Ids, durations and typed numbers are judged
+// on the value as SQLite stored it (its column affinity has already turned
+// every text it could read as a number into one), dates and untyped numbers
+// on their text by the import's own readers. NULL and empty texts are absent
+// values, never damage.
+
+#include "tvx/core/time/span.hpp"
+
+#include <cstdint>
+#include <string>
+
+struct sqlite3_stmt;
+
+namespace tvx {
+
+enum class XerValueKind {
+  Date,           // an XER date-time text
+  Number,         // a column without type: the whole text a finite number
+  TypedNumber,    // a column with numeric affinity: SQLite kept a text it could not convert
+  Id,             // a whole number the import's 32-bit ids can hold
+  Duration,       // a number of hours from none to the whole date range
+  SignedDuration, // a number of hours within the date range either way
+};
+
+enum class XerDamage {
+  None,
+  NotANumber, // a text where a number belongs (or one too large to hold)
+  OutOfRange, // a number outside what the column's kind allows
+};
+
+// The damage of the value in the column of the current result row. A date
+// read is put in `date` when given.
+XerDamage staged_value_damage(sqlite3_stmt* row, int column, XerValueKind kind, DateTime* date = nullptr);
+
+// What a value with that damage is not: "a date from 1900 to 2299", "a
+// number", "a whole number from 0 to 2147483647", "a duration from 0 to
+// 10000000 hours", "a duration from -10000000 to 10000000 hours".
+std::string expected_value_text(XerValueKind kind, XerDamage damage);
+
+} // namespace tvx
