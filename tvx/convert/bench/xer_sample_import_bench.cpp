@@ -10,6 +10,7 @@
 #include "tvx/convert/xer/xer_import.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "xer_sample_files.hpp"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -29,44 +30,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// TVX_TESTDATA_DIR when set, else the shared folder beside the checkout.
-std::optional<fs::path> sample_folder() {
-  std::error_code error;
-  if (const char* configured = std::getenv("TVX_TESTDATA_DIR"); configured && *configured) {
-    if (fs::is_directory(configured, error)) {
-      return fs::path(configured);
-    }
-  }
-  const fs::path beside_checkout = fs::path(TVX_SHARED_DIR) / "testdata";
-  if (fs::is_directory(beside_checkout, error)) {
-    return beside_checkout;
-  }
-  return std::nullopt;
-}
-
-const char* const cost_loaded_sample = "xer/sp10-cost-loaded.xer";
-
-// The cost-loaded sample copied 25 times with new ids and 72 links between
-// neighbouring copies; made once per run, in the system's temporary folder.
-std::optional<fs::path> replicated_sample(const fs::path& samples) {
-  static std::optional<fs::path> made;
-  static bool tried = false;
-  if (tried) {
-    return made;
-  }
-  tried = true;
-  const fs::path tool = samples.parent_path() / "tools" / "xer_replicate.py";
-  const fs::path output = fs::temp_directory_path() / fmt::format("tvx-bench-replicated-{}.xer", ::getpid());
-  const std::string command = fmt::format("python3 '{}' '{}' '{}' 25 72 >/dev/null", tool.string(),
-                                          (samples / cost_loaded_sample).string(), output.string());
-  std::error_code error;
-  if (fs::is_regular_file(tool, error) && std::system(command.c_str()) == 0 && fs::is_regular_file(output, error)) {
-    made = output;
-    // Removed at the end of the run.
-    std::atexit([] { std::error_code ignored; fs::remove(*made, ignored); });
-  }
-  return made;
-}
+using xer_sample_files::cost_loaded_sample;
+using xer_sample_files::replicated_sample;
+using xer_sample_files::sample_folder;
 
 double milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 

@@ -1,0 +1,59 @@
+#pragma once
+
+// The shared XER sample files of the benchmarks: the folder (TVX_TESTDATA_DIR
+// when set, else the shared folder beside the checkout), the cost-loaded
+// sample and that sample copied 25 times with new ids and 72 links between
+// neighbouring copies (made once per run by the shared replication tool, in
+// the system's temporary folder, removed at the end of the run).
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace xer_sample_files {
+
+namespace fs = std::filesystem;
+
+inline std::optional<fs::path> sample_folder() {
+  std::error_code error;
+  if (const char* configured = std::getenv("TVX_TESTDATA_DIR"); configured && *configured) {
+    if (fs::is_directory(configured, error)) {
+      return fs::path(configured);
+    }
+  }
+  const fs::path beside_checkout = fs::path(TVX_SHARED_DIR) / "testdata";
+  if (fs::is_directory(beside_checkout, error)) {
+    return beside_checkout;
+  }
+  return std::nullopt;
+}
+
+inline const char* const cost_loaded_sample = "xer/sp10-cost-loaded.xer";
+
+inline std::optional<fs::path> replicated_sample(const fs::path& samples) {
+  static std::optional<fs::path> made;
+  static bool tried = false;
+  if (tried) {
+    return made;
+  }
+  tried = true;
+  const fs::path tool = samples.parent_path() / "tools" / "xer_replicate.py";
+  const fs::path output = fs::temp_directory_path() / fmt::format("tvx-bench-replicated-{}.xer", ::getpid());
+  const std::string command = fmt::format("python3 '{}' '{}' '{}' 25 72 >/dev/null", tool.string(),
+                                          (samples / cost_loaded_sample).string(), output.string());
+  std::error_code error;
+  if (fs::is_regular_file(tool, error) && std::system(command.c_str()) == 0 && fs::is_regular_file(output, error)) {
+    made = output;
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove(*made, ignored);
+    });
+  }
+  return made;
+}
+
+} // namespace xer_sample_files

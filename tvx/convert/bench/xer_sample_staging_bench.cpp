@@ -1,0 +1,80 @@
+// The two first steps of an XER import of the cost-loaded sample copied 25
+// times (about 100,000 activities, a million code assignments): staging the
+// decoded text in SQLite, and the check of the staged rows for damaged
+// values. Skipped when the sample folder is absent.
+
+#include "tvx/convert/text/code_page.hpp"
+#include "tvx/convert/xer/staged_value_check.hpp"
+#include "tvx/convert/xer/staging_database.hpp"
+#include "tvx/convert/xer/xer_task_dates.hpp"
+#include "xer_sample_files.hpp"
+
+#include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The replicated sample decoded to UTF-8, read once per run.
+const std::optional<std::string>& replicated_text() {
+  static const std::optional<std::string> text = []() -> std::optional<std::string> {
+    const auto samples = xer_sample_files::sample_folder();
+    const auto file = samples ? xer_sample_files::replicated_sample(*samples) : std::nullopt;
+    if (!file) {
+      return std::nullopt;
+    }
+    std::ifstream stream(*file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    return tvx::cp1252_to_utf8(bytes);
+  }();
+  return text;
+}
+
+tvx::SqliteDatabase stage(const std::string& text) {
+  return tvx::xer_to_sqlite3(text, ":memory:", tvx::XerScope::SupportedTables, [](double, std::string_view) {});
+}
+
+void BM_XerReplicatedStaging(benchmark::State& state) {
+  spdlog::set_level(spdlog::level::warn);
+  const auto& text = replicated_text();
+  if (!text) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+    return;
+  }
+  for (auto _ : state) {
+    tvx::SqliteDatabase database = stage(*text);
+    benchmark::DoNotOptimize(database.handle());
+    state.PauseTiming();
+    database.close();
+    state.ResumeTiming();
+  }
+  spdlog::set_level(spdlog::level::info);
+}
+BENCHMARK(BM_XerReplicatedStaging)->Name("BM_XerSampleStaging/sp10-cost-loaded-x25")->Unit(benchmark::kMillisecond)
+    ->UseRealTime()->Iterations(3);
+
+void BM_XerReplicatedValueCheck(benchmark::State& state) {
+  spdlog::set_level(spdlog::level::warn);
+  const auto& text = replicated_text();
+  if (!text) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+    return;
+  }
+  tvx::SqliteDatabase database = stage(*text);
+  std::size_t damaged = 0;
+  for (auto _ : state) {
+    tvx::XerTaskDates dates;
+    damaged = tvx::check_staged_values(database, &dates).count;
+    benchmark::DoNotOptimize(dates.empty());
+  }
+  state.counters["damaged"] = static_cast<double>(damaged);
+  spdlog::set_level(spdlog::level::info);
+}
+BENCHMARK(BM_XerReplicatedValueCheck)->Name("BM_XerSampleValueCheck/sp10-cost-loaded-x25")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+} // namespace
