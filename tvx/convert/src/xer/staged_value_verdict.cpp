@@ -67,9 +67,11 @@ XerDamage date_damage(sqlite3_stmt* row, int column, DateTime* date) {
   if (parsed && date) {
     *date = *parsed;
   }
-  return !parsed || parsed->date().year() < earliest_year || parsed->date().year() > latest_year
-             ? XerDamage::OutOfRange
-             : XerDamage::None;
+  // Compared as time points: asking a date its year costs a calendar
+  // conversion per value.
+  static const DateTime earliest(Date(earliest_year, 1, 1));
+  static const DateTime after_latest(Date(latest_year + 1, 1, 1));
+  return !parsed || *parsed < earliest || *parsed >= after_latest ? XerDamage::OutOfRange : XerDamage::None;
 }
 
 } // namespace

@@ -136,5 +136,29 @@ TEST(StagedValueVerdictEdges, ExpectedTexts) {
   EXPECT_EQ(expected_value_text(XerValueKind::TypedNumber, XerDamage::NotANumber), "a number");
 }
 
+// Dates count from the first moment of 1900 to the last of 2299; a time that
+// carries past midnight counts on the day it reaches.
+TEST(StagedValueVerdictEdges, DatesAtTheEdgesOfTheYears) {
+  struct DateCase {
+    std::string_view text;
+    XerDamage damage;
+  };
+  const DateCase cases[] = {
+      {"1900-01-01 00:00", XerDamage::None},       {"1899-12-31 23:59", XerDamage::OutOfRange},
+      {"1899-12-31 23:60", XerDamage::None},       {"2299-12-31 23:59", XerDamage::None},
+      {"2299-12-31 23:59:60", XerDamage::OutOfRange}, {"2299-12-31 23:60", XerDamage::OutOfRange},
+      {"2300-01-01 00:00", XerDamage::OutOfRange}, {"2023-02-30 08:00", XerDamage::OutOfRange},
+      {"", XerDamage::None},                       {"someday", XerDamage::OutOfRange},
+  };
+  SqliteDatabase database = SqliteDatabase::open(":memory:");
+  for (const DateCase& date : cases) {
+    SqliteStatement row = database.prepare("SELECT ?;");
+    row.bindText(1, date.text);
+    ASSERT_EQ(row.step(), SqliteStep::Row);
+    DateTime read;
+    EXPECT_EQ(staged_value_damage(row.handle(), 0, XerValueKind::Date, &read), date.damage) << date.text;
+  }
+}
+
 } // namespace staged_value_verdict_test
 } // namespace tvx
