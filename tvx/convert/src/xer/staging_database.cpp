@@ -23,6 +23,7 @@ long long milliseconds_since(Clock::time_point start) {
 }
 
 constexpr std::string_view header_tag = "ERMHDR";
+constexpr int staging_page_size = 16384;
 constexpr std::string_view rate_table = "RSRCRATE";
 
 bool has_header(const std::vector<std::string_view>& lines) {
@@ -301,6 +302,12 @@ std::vector<SupportedTable> create_supported_tables_from_xer_lines(const std::ve
 }
 
 bool create_xer_database(SqliteDatabase& database, const std::vector<SupportedTable>& tables) {
+  // Before the first table, while the page size can still change: larger
+  // pages make the staged tables and indexes shallower, so staging and the
+  // importers' reads step through fewer pages (measured faster than 4 KiB
+  // and 64 KiB pages on a 100,000-activity file). Ignored for a database
+  // that already holds tables.
+  database.execute(fmt::format("PRAGMA page_size = {};", staging_page_size));
   if (!database.execute("BEGIN TRANSACTION;")) {
     TVX_LOG_ERROR("Could not begin sqlite transaction");
     return false;

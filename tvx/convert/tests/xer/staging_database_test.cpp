@@ -497,6 +497,25 @@ TEST(XerStaging, AllTablesModeWritesADatabaseFile) {
   EXPECT_EQ(query(reopened, "SELECT sum_base_proj_id FROM PROJECT;"), (std::vector<Row>{{"7"}}));
 }
 
+// Staged tables live in 16 KiB pages, in memory and in a database file alike;
+// a database that already holds tables keeps its pages.
+TEST(XerStaging, TablesAreStagedInLargePages) {
+  const std::vector<Row> large_pages{{"16384"}};
+  SqliteDatabase staged = stage(sample_xer_text);
+  EXPECT_EQ(query(staged, "PRAGMA page_size;"), large_pages);
+  testing::TemporaryFolder folder;
+  const std::string path = (folder / "sample.sqlite3").string();
+  { SqliteDatabase db = stage(sample_xer_text, XerScope::AllTables, path); }
+  SqliteDatabase reopened = SqliteDatabase::open(path);
+  EXPECT_EQ(query(reopened, "PRAGMA page_size;"), large_pages);
+  SqliteDatabase older = SqliteDatabase::open((folder / "older.sqlite3").string());
+  ASSERT_TRUE(older.execute("CREATE TABLE kept (k);"));
+  const std::vector<Row> pages = query(older, "PRAGMA page_size;");
+  ASSERT_NE(pages, large_pages);
+  EXPECT_TRUE(create_xer_database(older, supported_xer_tables()));
+  EXPECT_EQ(query(older, "PRAGMA page_size;"), pages);
+}
+
 TEST(XerStaging, NamesFromTheFileCannotInjectSql) {
   testing::TemporaryFolder folder;
   const std::string path = (folder / "out.sqlite3").string();

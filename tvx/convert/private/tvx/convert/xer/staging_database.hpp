@@ -50,8 +50,8 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
 // case, are skipped with a log record.
 std::vector<SupportedTable> create_supported_tables_from_xer_lines(const std::vector<std::string_view>& lines);
 
-// Creates the tables in one transaction, then switches synchronous writes and
-// the journal off. True when every table was created and the transaction
+// Creates the tables in one transaction (in pages of 16 KiB when the database
+// is still empty), then switches synchronous writes and the journal off. True when every table was created and the transaction
 // ended. A table without columns is not created. When a table cannot be
 // created the later ones are not tried; those created before it are kept.
 bool create_xer_database(SqliteDatabase& database, const std::vector<SupportedTable>& tables);
