@@ -34,15 +34,25 @@ const std::optional<std::string>& replicated_text() {
   return text;
 }
 
+// The replicated text with log records below warnings, or null (the
+// benchmark skipped) when it could not be made.
+const std::string* replicated_text_or_skip(benchmark::State& state) {
+  spdlog::set_level(spdlog::level::warn);
+  const auto& text = replicated_text();
+  if (!text) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+    return nullptr;
+  }
+  return &*text;
+}
+
 tvx::SqliteDatabase stage(const std::string& text) {
   return tvx::xer_to_sqlite3(text, ":memory:", tvx::XerScope::SupportedTables, [](double, std::string_view) {});
 }
 
 void BM_XerReplicatedStaging(benchmark::State& state) {
-  spdlog::set_level(spdlog::level::warn);
-  const auto& text = replicated_text();
+  const std::string* text = replicated_text_or_skip(state);
   if (!text) {
-    state.SkipWithError("the shared sample folder or its replication tool is absent");
     return;
   }
   for (auto _ : state) {
@@ -58,10 +68,8 @@ BENCHMARK(BM_XerReplicatedStaging)->Name("BM_XerSampleStaging/sp10-cost-loaded-x
     ->UseRealTime()->Iterations(3);
 
 void BM_XerReplicatedValueCheck(benchmark::State& state) {
-  spdlog::set_level(spdlog::level::warn);
-  const auto& text = replicated_text();
+  const std::string* text = replicated_text_or_skip(state);
   if (!text) {
-    state.SkipWithError("the shared sample folder or its replication tool is absent");
     return;
   }
   tvx::SqliteDatabase database = stage(*text);
