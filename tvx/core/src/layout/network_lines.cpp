@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -39,17 +39,85 @@ std::int64_t ticks_of(boost::posix_time::ptime t) {
   return (t - epoch).ticks();
 }
 
-// The pairs of activities of a group that a relationship links, either way
-// round, so that asking about two periods that touch reads neither activity:
+// The group places of the activities that relationships reach, looked up by
+// address: an open-addressing table of only those, so that finding the
+// places costs one probe per activity of the group.
+class LinkedPlaces {
+public:
+  static constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
+
+  explicit LinkedPlaces(std::size_t count) {
+    std::size_t slots = 16;
+    while (slots < 2 * count) {
+      slots *= 2;
+    }
+    slots_.assign(slots, Slot{});
+    mask_ = slots - 1;
+    shift_ = 64 - std::countr_zero(slots);
+  }
+
+  void add(const Activity* activity) { slot(activity).activity = activity; }
+
+  // Records the place of the activity if it was added.
+  void place(const Activity* activity, std::uint32_t place) {
+    Slot& found = slot(activity);
+    if (found.activity) {
+      found.place = place;
+    }
+  }
+
+  std::uint32_t placeOf(const Activity* activity) { return slot(activity).place; }
+
+private:
+  struct Slot {
+    const Activity* activity = nullptr;
+    std::uint32_t place = none;
+  };
+
+  // The slot holding the activity, or the empty one where it would go.
+  Slot& slot(const Activity* activity) {
+    const std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(activity) * 0x9E3779B97F4A7C15ULL;
+    for (std::size_t i = static_cast<std::size_t>(mixed >> shift_);; i = (i + 1) & mask_) {
+      if (slots_[i].activity == activity || !slots_[i].activity) {
+        return slots_[i];
+      }
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  int shift_ = 64;
+};
+
+// The pairs of places of a group that a relationship links, either way
+// round, so that asking about two periods that touch reads no activity:
 // once the activities outgrow the processor's cache, each read is a miss.
 // A bit per hashed pair, sixteen bits a pair, answers most questions about
-// unlinked pairs without a search.
+// unlinked pairs without a search. Links to activities outside the group
+// are left out: their periods are never packed with the group's.
 class LinkedPairs {
 public:
-  explicit LinkedPairs(const std::vector<const Activity*>& activities) : activities_(activities) {
-    for (const Activity* activity : activities) {
-      for (const Successor& link : activity->successorLinks()) {
-        pairs_.push_back(ordered(activity, link.activity));
+  explicit LinkedPairs(const std::vector<const Activity*>& activities) {
+    std::vector<std::pair<std::uint32_t, const Activity*>> links;
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+      for (const Successor& link : activities[i]->successorLinks()) {
+        links.emplace_back(static_cast<std::uint32_t>(i), link.activity);
+      }
+    }
+    if (links.empty()) {
+      return;
+    }
+    LinkedPlaces places(links.size());
+    for (const auto& link : links) {
+      places.add(link.second);
+    }
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+      places.place(activities[i], static_cast<std::uint32_t>(i));
+    }
+    for (const auto& [from, to] : links) {
+      const std::uint32_t other = places.placeOf(to);
+      if (other != LinkedPlaces::none) {
+        pairs_.push_back(key(from, other));
       }
     }
     std::sort(pairs_.begin(), pairs_.end());
@@ -60,9 +128,26 @@ public:
     }
     shift_ = 64 - std::countr_zero(bits);
     filter_.assign(bits / 64, 0);
-    for (const Pair& pair : pairs_) {
+    for (const std::uint64_t pair : pairs_) {
       const std::size_t bit = filterBit(pair);
       filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    // Each place's partners, both ways round, counted then filled.
+    partnersFrom_.assign(activities.size() + 1, 0);
+    for (const std::uint64_t pair : pairs_) {
+      ++partnersFrom_[(pair >> 32) + 1];
+      ++partnersFrom_[(pair & 0xFFFFFFFFU) + 1];
+    }
+    for (std::size_t i = 1; i < partnersFrom_.size(); ++i) {
+      partnersFrom_[i] += partnersFrom_[i - 1];
+    }
+    partners_.resize(partnersFrom_.back());
+    std::vector<std::uint32_t> filled(partnersFrom_.begin(), partnersFrom_.end() - 1);
+    for (const std::uint64_t pair : pairs_) {
+      const auto a = static_cast<std::uint32_t>(pair >> 32);
+      const auto b = static_cast<std::uint32_t>(pair & 0xFFFFFFFFU);
+      partners_[filled[a]++] = b;
+      partners_[filled[b]++] = a;
     }
   }
 
@@ -71,27 +156,34 @@ public:
     if (pairs_.empty()) {
       return false;
     }
-    const Pair pair = ordered(activities_[a], activities_[b]);
+    const std::uint64_t pair = key(a, b);
     const std::size_t bit = filterBit(pair);
     return (filter_[bit / 64] >> (bit % 64) & 1) != 0 && std::binary_search(pairs_.begin(), pairs_.end(), pair);
   }
 
-private:
-  using Pair = std::pair<const Activity*, const Activity*>;
-
-  static Pair ordered(const Activity* a, const Activity* b) { return std::less<>()(a, b) ? Pair(a, b) : Pair(b, a); }
-
-  // Fibonacci mixing of both addresses: every bit reaches the high bits used.
-  std::size_t filterBit(const Pair& pair) const {
-    const std::uint64_t mixed = (reinterpret_cast<std::uintptr_t>(pair.first) * 0x9E3779B97F4A7C15ULL +
-                                 reinterpret_cast<std::uintptr_t>(pair.second)) *
-                                0x9E3779B97F4A7C15ULL;
-    return static_cast<std::size_t>(mixed >> shift_);
+  // The places linked with the place.
+  std::span<const std::uint32_t> partners(std::uint32_t place) const {
+    if (partnersFrom_.empty()) {
+      return {};
+    }
+    return std::span<const std::uint32_t>(partners_).subspan(partnersFrom_[place],
+                                                             partnersFrom_[place + 1] - partnersFrom_[place]);
   }
 
-  const std::vector<const Activity*>& activities_;
-  std::vector<Pair> pairs_;
+private:
+  static std::uint64_t key(std::uint32_t a, std::uint32_t b) {
+    return a < b ? std::uint64_t{a} << 32 | b : std::uint64_t{b} << 32 | a;
+  }
+
+  // Fibonacci mixing: every bit reaches the high bits used.
+  std::size_t filterBit(std::uint64_t pair) const {
+    return static_cast<std::size_t>(pair * 0x9E3779B97F4A7C15ULL >> shift_);
+  }
+
+  std::vector<std::uint64_t> pairs_;
   std::vector<std::uint64_t> filter_;
+  std::vector<std::uint32_t> partnersFrom_;
+  std::vector<std::uint32_t> partners_;
   int shift_ = 64;
 };
 
