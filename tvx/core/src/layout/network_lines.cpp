@@ -453,36 +453,37 @@ private:
 };
 
 // Which rows certainly cannot take a period, for a group with many lines at
-// once, where the buckets above leave too many rows to ask. Time is cut into
-// buckets at the periods' ends, and a segment tree over the buckets keeps, as a bit per row,
-// which rows hold a period covering a node whole (`here`) and which hold one
-// covering any bucket below it (`below`). A new period overlaps every row
-// listed `here` on the paths to the nodes it reaches into, and every row
-// listed `below` the nodes it covers: O(log buckets) bit sets, skipped a
-// machine word at a time, so finding the first row left costs no visit of
-// each row. The rows left are asked in order, so first-fit stays exact.
-// When there are so many distinct ends that the bit sets would grow too
-// large, neighbouring buckets are merged and the filter only gets coarser.
+// once, where the buckets above leave too many rows to ask. Time is cut at
+// the periods' ends into pieces: each end's instant and the stretch between
+// two ends. A period's closed form, its ends included, covers whole pieces,
+// so two periods that overlap or merely touch share a piece. A segment tree
+// over the pieces keeps, as a bit per row, which rows hold a period covering
+// a node whole (`here`) and which hold one covering any piece below it
+// (`below`). A new period overlaps or touches every row listed `here` on the
+// paths to the nodes it reaches into, and every row listed `below` the nodes
+// it covers: O(log pieces) bit sets, skipped a machine word at a time, so
+// finding the first row left costs no visit of each row. A row passed over
+// for a touch that a link allows is asked by the caller; the rows left are
+// asked in order, so first-fit stays exact. When there are so many distinct
+// ends that the bit sets would grow too large, neighbouring pieces are
+// merged into buckets and the filter only gets coarser.
 class TreeBlockedRows {
 public:
   TreeBlockedRows(const std::vector<Span>& /*spans*/, const BlockingEnds& blockingEnds, std::int64_t mostRunning) {
     if (blockingEnds.starts.empty()) {
       return;
     }
-    std::vector<std::int64_t> ends(blockingEnds.starts.size() + blockingEnds.nexts.size());
+    ends_.resize(blockingEnds.starts.size() + blockingEnds.nexts.size());
     std::merge(blockingEnds.starts.begin(), blockingEnds.starts.end(), blockingEnds.nexts.begin(),
-               blockingEnds.nexts.end(), ends.begin());
-    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+               blockingEnds.nexts.end(), ends_.begin());
+    ends_.erase(std::unique(ends_.begin(), ends_.end()), ends_.end());
+    pieces_ = 2 * ends_.size() - 1;
     // First-fit needs at least as many rows as periods run at once, and
     // seldom more than twice as many.
     const auto words = static_cast<std::size_t>(2 * mostRunning / 64 + 1);
     const std::size_t limit = std::max<std::size_t>(64, (std::size_t{1} << 21) / words);
-    const std::size_t step = (ends.size() - 1 + limit - 1) / limit;
-    for (std::size_t i = 0; i + 1 < ends.size(); i += step) {
-      bounds_.push_back(ends[i]);
-    }
-    bounds_.push_back(ends.back());
-    buckets_ = bounds_.size() - 1;
+    step_ = (pieces_ + limit - 1) / limit;
+    buckets_ = (pieces_ + step_ - 1) / step_;
     here_.resize(4 * buckets_);
     below_.resize(4 * buckets_);
   }
@@ -560,30 +561,39 @@ private:
     }
   }
 
-  // The buckets the span reaches into: bucket i runs from bounds_[i] to
-  // bounds_[i + 1].
+  // The pieces of the span's closed form: piece 2i is the instant ends_[i],
+  // piece 2i + 1 the stretch after it.
+  Range pieces(const Span& span) const {
+    const auto place = [this](std::int64_t end) {
+      return static_cast<std::size_t>(std::lower_bound(ends_.begin(), ends_.end(), end) - ends_.begin());
+    };
+    return Range(2 * place(span.start), 2 * place(span.next));
+  }
+
+  // The buckets the span's closed form reaches into.
   std::optional<Range> reached(const Span& span) const {
     if (buckets_ == 0 || !blocking(span)) {
       return std::nullopt;
     }
-    const auto lo = std::upper_bound(bounds_.begin(), bounds_.end(), span.start) - bounds_.begin() - 1;
-    const auto hi = std::lower_bound(bounds_.begin(), bounds_.end(), span.next) - bounds_.begin() - 1;
-    return lo <= hi ? std::optional<Range>(Range(static_cast<std::size_t>(lo), static_cast<std::size_t>(hi)))
-                    : std::nullopt;
+    const Range range = pieces(span);
+    return Range(range.first / step_, range.second / step_);
   }
 
-  // The buckets the span covers whole.
+  // The buckets the span's closed form covers whole; the last bucket may
+  // hold fewer pieces than the others.
   std::optional<Range> covered(const Span& span) const {
     if (buckets_ == 0 || !blocking(span)) {
       return std::nullopt;
     }
-    const auto lo = std::lower_bound(bounds_.begin(), bounds_.end(), span.start) - bounds_.begin();
-    const auto hi = std::upper_bound(bounds_.begin(), bounds_.end(), span.next) - bounds_.begin() - 2;
-    return lo <= hi ? std::optional<Range>(Range(static_cast<std::size_t>(lo), static_cast<std::size_t>(hi)))
-                    : std::nullopt;
+    const Range range = pieces(span);
+    const std::size_t lo = (range.first + step_ - 1) / step_;
+    const std::size_t end = range.second + 1 == pieces_ ? buckets_ : (range.second + 1) / step_;
+    return lo < end ? std::optional<Range>(Range(lo, end - 1)) : std::nullopt;
   }
 
-  std::vector<std::int64_t> bounds_;
+  std::vector<std::int64_t> ends_;
+  std::size_t pieces_ = 0;
+  std::size_t step_ = 1;
   std::size_t buckets_ = 0;
   std::vector<Rows> here_;
   std::vector<Rows> below_;
@@ -616,13 +626,24 @@ std::vector<Row> pack(const std::vector<Span>& spans, const BlockingEnds& ends, 
   BlockedRows blocked(spans, ends, mostRunning);
   std::vector<Row> rows(1);
   std::vector<RowBounds> bounds(1, RowBounds(rows.front()));
+  constexpr std::uint32_t unplaced = std::numeric_limits<std::uint32_t>::max();
+  std::vector<std::uint32_t> rowOf(spans.size(), unplaced);
   for (const Span& span : spans) {
-    std::optional<std::size_t> row = blocked.firstFree(
-        span, rows.size(), [&](std::size_t r) { return bounds[r].mayFit(span) && rows[r].fits(span, linked); });
+    const auto take = [&](std::size_t r) { return bounds[r].mayFit(span) && rows[r].fits(span, linked); };
+    std::optional<std::size_t> row = blocked.firstFree(span, rows.size(), take);
+    // A row may be passed over for a period touching this one; a link
+    // allows that, so the rows of linked activities are asked too.
+    for (const std::uint32_t partner : linked.partners(span.index)) {
+      const std::uint32_t r = rowOf[partner];
+      if (r != unplaced && (!row || r < *row) && take(r)) {
+        row = r;
+      }
+    }
     if (!row) {
       row = rows.size();
       rows.emplace_back();
     }
+    rowOf[span.index] = static_cast<std::uint32_t>(*row);
     rows[*row].add(span);
     if (*row == bounds.size()) {
       bounds.emplace_back(rows[*row]);
