@@ -340,11 +340,12 @@ std::int64_t most_running(const BlockingEnds& ends) {
   return most;
 }
 
-// The rows of [0, count) whose bit in `taken(word)` is clear, lowest first,
-// each offered to `take` until it accepts one.
+// The rows of [64 * fromWord, count) whose bit in `taken(word)` is clear,
+// lowest first, each offered to `take` until it accepts one.
 template <class Taken, class Take>
-std::optional<std::size_t> first_free_row(std::size_t count, const Taken& taken, const Take& take) {
-  for (std::size_t w = 0; w * 64 < count; ++w) {
+std::optional<std::size_t> first_free_row(std::size_t count, const Taken& taken, const Take& take,
+                                          std::size_t fromWord = 0) {
+  for (std::size_t w = fromWord; w * 64 < count; ++w) {
     for (std::uint64_t free = ~taken(w); free != 0; free &= free - 1) {
       const std::size_t row = w * 64 + static_cast<std::size_t>(__builtin_ctzll(free));
       if (row >= count) {
@@ -486,6 +487,10 @@ public:
     buckets_ = (pieces_ + step_ - 1) / step_;
     here_.resize(4 * buckets_);
     below_.resize(4 * buckets_);
+    occupied_.resize(buckets_);
+    firstOpen_.assign(buckets_, 0);
+    leaves_ = std::bit_ceil(buckets_);
+    mostOpen_.assign(2 * leaves_, 0);
   }
 
   // The rows of [0, count) not known to overlap the span, lowest first, each
@@ -493,8 +498,10 @@ public:
   template <class Take>
   std::optional<std::size_t> firstFree(const Span& span, std::size_t count, const Take& take) {
     sources_.clear();
+    std::size_t fromWord = 0;
     if (const auto range = reached(span)) {
       collect(1, 0, buckets_ - 1, *range);
+      fromWord = mostOpen(*range);
     }
     const auto taken = [this](std::size_t w) {
       std::uint64_t bits = 0;
@@ -505,18 +512,54 @@ public:
       }
       return bits;
     };
-    return first_free_row(count, taken, take);
+    return first_free_row(count, taken, take, fromWord);
   }
 
   void place(const Span& span, std::size_t row) {
     if (const auto range = covered(span)) {
       mark(1, 0, buckets_ - 1, *range, row);
+      for (std::size_t b = range->first; b <= range->second; ++b) {
+        occupy(b, row);
+      }
     }
   }
 
 private:
   using Range = std::pair<std::size_t, std::size_t>;
   using Rows = std::vector<std::uint64_t>;
+
+  // Records that the row covers the bucket whole; the bucket's first word
+  // with a row left open moves on past the words this fills.
+  void occupy(std::size_t bucket, std::size_t row) {
+    Rows& rows = occupied_[bucket];
+    set(rows, row);
+    std::uint32_t open = firstOpen_[bucket];
+    while (open < rows.size() && rows[open] == ~std::uint64_t{0}) {
+      ++open;
+    }
+    if (open == firstOpen_[bucket]) {
+      return;
+    }
+    firstOpen_[bucket] = open;
+    for (std::size_t node = leaves_ + bucket; node != 0 && mostOpen_[node] < open; node /= 2) {
+      mostOpen_[node] = open;
+    }
+  }
+
+  // The furthest first open word of the buckets: every row before it
+  // covers one of them whole.
+  std::uint32_t mostOpen(const Range& range) const {
+    std::uint32_t most = 0;
+    for (std::size_t lo = leaves_ + range.first, hi = leaves_ + range.second + 1; lo < hi; lo /= 2, hi /= 2) {
+      if (lo & 1) {
+        most = std::max(most, mostOpen_[lo++]);
+      }
+      if (hi & 1) {
+        most = std::max(most, mostOpen_[--hi]);
+      }
+    }
+    return most;
+  }
 
   static void set(Rows& rows, std::size_t row) {
     if (rows.size() <= row / 64) {
@@ -598,6 +641,12 @@ private:
   std::vector<Rows> here_;
   std::vector<Rows> below_;
   std::vector<const Rows*> sources_;
+  // Per bucket, the rows covering it whole and the first word of them with
+  // a row left open; a max tree over the buckets' first open words.
+  std::vector<Rows> occupied_;
+  std::vector<std::uint32_t> firstOpen_;
+  std::size_t leaves_ = 0;
+  std::vector<std::uint32_t> mostOpen_;
 };
 
 // What a row's bounds tell of its free places, kept for all rows in one
