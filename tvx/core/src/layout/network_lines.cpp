@@ -605,16 +605,28 @@ private:
   }
 
   // The pieces of the span's closed form: piece 2i is the instant ends_[i],
-  // piece 2i + 1 the stretch after it.
-  Range pieces(const Span& span) const {
-    const auto place = [this](std::int64_t end) {
-      return static_cast<std::size_t>(std::lower_bound(ends_.begin(), ends_.end(), end) - ends_.begin());
-    };
-    return Range(2 * place(span.start), 2 * place(span.next));
+  // piece 2i + 1 the stretch after it. Each span is asked for twice in a
+  // row, when a row is sought and when it is placed, so the last answer is
+  // kept. The search has no branch to mispredict.
+  Range pieces(const Span& span) {
+    if (span.index != piecesOf_) {
+      const auto place = [this](std::int64_t end) {
+        const std::int64_t* first = ends_.data();
+        for (std::size_t count = ends_.size(); count > 1;) {
+          const std::size_t half = count / 2;
+          first = first[half] < end ? first + half : first;
+          count -= half;
+        }
+        return static_cast<std::size_t>(first - ends_.data()) + (*first < end ? 1 : 0);
+      };
+      piecesOf_ = span.index;
+      lastPieces_ = Range(2 * place(span.start), 2 * place(span.next));
+    }
+    return lastPieces_;
   }
 
   // The buckets the span's closed form reaches into.
-  std::optional<Range> reached(const Span& span) const {
+  std::optional<Range> reached(const Span& span) {
     if (buckets_ == 0 || !blocking(span)) {
       return std::nullopt;
     }
@@ -624,7 +636,7 @@ private:
 
   // The buckets the span's closed form covers whole; the last bucket may
   // hold fewer pieces than the others.
-  std::optional<Range> covered(const Span& span) const {
+  std::optional<Range> covered(const Span& span) {
     if (buckets_ == 0 || !blocking(span)) {
       return std::nullopt;
     }
@@ -638,6 +650,8 @@ private:
   std::size_t pieces_ = 0;
   std::size_t step_ = 1;
   std::size_t buckets_ = 0;
+  std::uint32_t piecesOf_ = std::numeric_limits<std::uint32_t>::max();
+  Range lastPieces_;
   std::vector<Rows> here_;
   std::vector<Rows> below_;
   std::vector<const Rows*> sources_;
