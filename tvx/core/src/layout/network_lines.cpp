@@ -485,11 +485,11 @@ public:
     const std::size_t limit = std::max<std::size_t>(64, (std::size_t{1} << 21) / words);
     step_ = (pieces_ + limit - 1) / limit;
     buckets_ = (pieces_ + step_ - 1) / step_;
-    here_.resize(4 * buckets_);
-    below_.resize(4 * buckets_);
+    leaves_ = std::bit_ceil(buckets_);
+    here_.resize(2 * leaves_);
+    below_.resize(2 * leaves_);
     occupied_.resize(buckets_);
     firstOpen_.assign(buckets_, 0);
-    leaves_ = std::bit_ceil(buckets_);
     mostOpen_.assign(2 * leaves_, 0);
   }
 
@@ -500,14 +500,14 @@ public:
     sources_.clear();
     std::size_t fromWord = 0;
     if (const auto range = reached(span)) {
-      collect(1, 0, buckets_ - 1, *range);
+      collect(*range);
       fromWord = mostOpen(*range);
     }
     const auto taken = [this](std::size_t w) {
       std::uint64_t bits = 0;
-      for (const Rows* rows : sources_) {
-        if (w < rows->size()) {
-          bits |= (*rows)[w];
+      for (const std::span<const std::uint64_t> rows : sources_) {
+        if (w < rows.size()) {
+          bits |= rows[w];
         }
       }
       return bits;
@@ -517,7 +517,7 @@ public:
 
   void place(const Span& span, std::size_t row) {
     if (const auto range = covered(span)) {
-      mark(1, 0, buckets_ - 1, *range, row);
+      mark(*range, row);
       for (std::size_t b = range->first; b <= range->second; ++b) {
         occupy(b, row);
       }
@@ -568,39 +568,69 @@ private:
     rows[row / 64] |= std::uint64_t{1} << (row % 64);
   }
 
-  void collect(std::size_t node, std::size_t lo, std::size_t hi, const Range& range) {
-    if (range.first <= lo && hi <= range.second) {
-      keep(below_[node]);
-      return;
+  // The tree is kept bottom up: bucket b's leaf is node leaves_ + b, node
+  // n's children are 2n and 2n + 1. The nodes that reach past a range but
+  // into it are those on the paths up from its two end leaves; the nodes
+  // within it, none below another, are found walking up from both ends.
+
+  void collect(const Range& range) {
+    for (std::size_t lo = leaves_ + range.first, hi = leaves_ + range.second + 1; lo < hi; lo /= 2, hi /= 2) {
+      if (lo & 1) {
+        keep(below_[lo++]);
+      }
+      if (hi & 1) {
+        keep(below_[--hi]);
+      }
     }
-    keep(here_[node]);
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (range.first <= mid) {
-      collect(2 * node, lo, mid, range);
+    const auto reachesPast = [&range, this](std::size_t node, std::size_t level) {
+      const std::size_t first = (node << level) - leaves_;
+      return first < range.first || first + (std::size_t{1} << level) - 1 > range.second;
+    };
+    std::size_t level = 0;
+    std::size_t a = leaves_ + range.first;
+    std::size_t b = leaves_ + range.second;
+    for (; a != b; a /= 2, b /= 2, ++level) {
+      if (reachesPast(a, level)) {
+        keep(here_[a]);
+      }
+      if (reachesPast(b, level)) {
+        keep(here_[b]);
+      }
     }
-    if (range.second > mid) {
-      collect(2 * node + 1, mid + 1, hi, range);
+    for (; a != 0; a /= 2, ++level) {
+      if (reachesPast(a, level)) {
+        keep(here_[a]);
+      }
     }
   }
 
   void keep(const Rows& rows) {
     if (!rows.empty()) {
-      sources_.push_back(&rows);
+      sources_.emplace_back(rows);
     }
   }
 
-  void mark(std::size_t node, std::size_t lo, std::size_t hi, const Range& range, std::size_t row) {
-    set(below_[node], row);
-    if (range.first <= lo && hi <= range.second) {
-      set(here_[node], row);
-      return;
+  // Lists the row `here` at the nodes within the range and `below` at them
+  // and at every node above them.
+  void mark(const Range& range, std::size_t row) {
+    for (std::size_t lo = leaves_ + range.first, hi = leaves_ + range.second + 1; lo < hi; lo /= 2, hi /= 2) {
+      if (lo & 1) {
+        set(here_[lo], row);
+        set(below_[lo++], row);
+      }
+      if (hi & 1) {
+        set(here_[--hi], row);
+        set(below_[hi], row);
+      }
     }
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (range.first <= mid) {
-      mark(2 * node, lo, mid, range, row);
+    std::size_t a = leaves_ + range.first;
+    std::size_t b = leaves_ + range.second;
+    for (; a != b; a /= 2, b /= 2) {
+      set(below_[a], row);
+      set(below_[b], row);
     }
-    if (range.second > mid) {
-      mark(2 * node + 1, mid + 1, hi, range, row);
+    for (; a != 0; a /= 2) {
+      set(below_[a], row);
     }
   }
 
@@ -654,7 +684,9 @@ private:
   Range lastPieces_;
   std::vector<Rows> here_;
   std::vector<Rows> below_;
-  std::vector<const Rows*> sources_;
+  // Read a word at a time for every row: the bit sets' own bounds, kept
+  // in one array, save a load per set and word.
+  std::vector<std::span<const std::uint64_t>> sources_;
   // Per bucket, the rows covering it whole and the first word of them with
   // a row left open; a max tree over the buckets' first open words.
   std::vector<Rows> occupied_;
