@@ -12,6 +12,16 @@
 
 namespace tvx {
 
+// The slots an open-addressing table needs for `count` entries with at most
+// four slots in five used: a power of two, at least 16.
+inline std::size_t open_addressing_slots(std::size_t count) {
+  std::size_t wanted = 16;
+  while (count * 5 > wanted * 4) {
+    wanted *= 2;
+  }
+  return wanted;
+}
+
 // A hash map over one array of slots, for maps of many small entries built
 // in bulk: an entry costs no allocation of its own, a bulk load that
 // reserves first never rehashes, and a probe reads neighbouring slots.
@@ -96,10 +106,7 @@ public:
 
   // Room for count entries without a rehash.
   void reserve(std::size_t count) {
-    std::size_t wanted = 16;
-    while (count * 5 > wanted * 4) {
-      wanted *= 2;
-    }
+    const std::size_t wanted = open_addressing_slots(count);
     if (wanted > slots_.size()) {
       rehash(wanted);
     }
