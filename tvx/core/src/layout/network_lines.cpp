@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -39,17 +39,85 @@ std::int64_t ticks_of(boost::posix_time::ptime t) {
   return (t - epoch).ticks();
 }
 
-// The pairs of activities of a group that a relationship links, either way
-// round, so that asking about two periods that touch reads neither activity:
+// The group places of the activities that relationships reach, looked up by
+// address: an open-addressing table of only those, so that finding the
+// places costs one probe per activity of the group.
+class LinkedPlaces {
+public:
+  static constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
+
+  explicit LinkedPlaces(std::size_t count) {
+    std::size_t slots = 16;
+    while (slots < 2 * count) {
+      slots *= 2;
+    }
+    slots_.assign(slots, Slot{});
+    mask_ = slots - 1;
+    shift_ = 64 - std::countr_zero(slots);
+  }
+
+  void add(const Activity* activity) { slot(activity).activity = activity; }
+
+  // Records the place of the activity if it was added.
+  void place(const Activity* activity, std::uint32_t place) {
+    Slot& found = slot(activity);
+    if (found.activity) {
+      found.place = place;
+    }
+  }
+
+  std::uint32_t placeOf(const Activity* activity) { return slot(activity).place; }
+
+private:
+  struct Slot {
+    const Activity* activity = nullptr;
+    std::uint32_t place = none;
+  };
+
+  // The slot holding the activity, or the empty one where it would go.
+  Slot& slot(const Activity* activity) {
+    const std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(activity) * 0x9E3779B97F4A7C15ULL;
+    for (std::size_t i = static_cast<std::size_t>(mixed >> shift_);; i = (i + 1) & mask_) {
+      if (slots_[i].activity == activity || !slots_[i].activity) {
+        return slots_[i];
+      }
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  int shift_ = 64;
+};
+
+// The pairs of places of a group that a relationship links, either way
+// round, so that asking about two periods that touch reads no activity:
 // once the activities outgrow the processor's cache, each read is a miss.
 // A bit per hashed pair, sixteen bits a pair, answers most questions about
-// unlinked pairs without a search.
+// unlinked pairs without a search. Links to activities outside the group
+// are left out: their periods are never packed with the group's.
 class LinkedPairs {
 public:
-  explicit LinkedPairs(const std::vector<const Activity*>& activities) : activities_(activities) {
-    for (const Activity* activity : activities) {
-      for (const Successor& link : activity->successorLinks()) {
-        pairs_.push_back(ordered(activity, link.activity));
+  explicit LinkedPairs(const std::vector<const Activity*>& activities) {
+    std::vector<std::pair<std::uint32_t, const Activity*>> links;
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+      for (const Successor& link : activities[i]->successorLinks()) {
+        links.emplace_back(static_cast<std::uint32_t>(i), link.activity);
+      }
+    }
+    if (links.empty()) {
+      return;
+    }
+    LinkedPlaces places(links.size());
+    for (const auto& link : links) {
+      places.add(link.second);
+    }
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+      places.place(activities[i], static_cast<std::uint32_t>(i));
+    }
+    for (const auto& [from, to] : links) {
+      const std::uint32_t other = places.placeOf(to);
+      if (other != LinkedPlaces::none) {
+        pairs_.push_back(key(from, other));
       }
     }
     std::sort(pairs_.begin(), pairs_.end());
@@ -60,9 +128,26 @@ public:
     }
     shift_ = 64 - std::countr_zero(bits);
     filter_.assign(bits / 64, 0);
-    for (const Pair& pair : pairs_) {
+    for (const std::uint64_t pair : pairs_) {
       const std::size_t bit = filterBit(pair);
       filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    // Each place's partners, both ways round, counted then filled.
+    partnersFrom_.assign(activities.size() + 1, 0);
+    for (const std::uint64_t pair : pairs_) {
+      ++partnersFrom_[(pair >> 32) + 1];
+      ++partnersFrom_[(pair & 0xFFFFFFFFU) + 1];
+    }
+    for (std::size_t i = 1; i < partnersFrom_.size(); ++i) {
+      partnersFrom_[i] += partnersFrom_[i - 1];
+    }
+    partners_.resize(partnersFrom_.back());
+    std::vector<std::uint32_t> filled(partnersFrom_.begin(), partnersFrom_.end() - 1);
+    for (const std::uint64_t pair : pairs_) {
+      const auto a = static_cast<std::uint32_t>(pair >> 32);
+      const auto b = static_cast<std::uint32_t>(pair & 0xFFFFFFFFU);
+      partners_[filled[a]++] = b;
+      partners_[filled[b]++] = a;
     }
   }
 
@@ -71,27 +156,34 @@ public:
     if (pairs_.empty()) {
       return false;
     }
-    const Pair pair = ordered(activities_[a], activities_[b]);
+    const std::uint64_t pair = key(a, b);
     const std::size_t bit = filterBit(pair);
     return (filter_[bit / 64] >> (bit % 64) & 1) != 0 && std::binary_search(pairs_.begin(), pairs_.end(), pair);
   }
 
-private:
-  using Pair = std::pair<const Activity*, const Activity*>;
-
-  static Pair ordered(const Activity* a, const Activity* b) { return std::less<>()(a, b) ? Pair(a, b) : Pair(b, a); }
-
-  // Fibonacci mixing of both addresses: every bit reaches the high bits used.
-  std::size_t filterBit(const Pair& pair) const {
-    const std::uint64_t mixed = (reinterpret_cast<std::uintptr_t>(pair.first) * 0x9E3779B97F4A7C15ULL +
-                                 reinterpret_cast<std::uintptr_t>(pair.second)) *
-                                0x9E3779B97F4A7C15ULL;
-    return static_cast<std::size_t>(mixed >> shift_);
+  // The places linked with the place.
+  std::span<const std::uint32_t> partners(std::uint32_t place) const {
+    if (partnersFrom_.empty()) {
+      return {};
+    }
+    return std::span<const std::uint32_t>(partners_).subspan(partnersFrom_[place],
+                                                             partnersFrom_[place + 1] - partnersFrom_[place]);
   }
 
-  const std::vector<const Activity*>& activities_;
-  std::vector<Pair> pairs_;
+private:
+  static std::uint64_t key(std::uint32_t a, std::uint32_t b) {
+    return a < b ? std::uint64_t{a} << 32 | b : std::uint64_t{b} << 32 | a;
+  }
+
+  // Fibonacci mixing: every bit reaches the high bits used.
+  std::size_t filterBit(std::uint64_t pair) const {
+    return static_cast<std::size_t>(pair * 0x9E3779B97F4A7C15ULL >> shift_);
+  }
+
+  std::vector<std::uint64_t> pairs_;
   std::vector<std::uint64_t> filter_;
+  std::vector<std::uint32_t> partnersFrom_;
+  std::vector<std::uint32_t> partners_;
   int shift_ = 64;
 };
 
@@ -248,11 +340,12 @@ std::int64_t most_running(const BlockingEnds& ends) {
   return most;
 }
 
-// The rows of [0, count) whose bit in `taken(word)` is clear, lowest first,
-// each offered to `take` until it accepts one.
+// The rows of [64 * fromWord, count) whose bit in `taken(word)` is clear,
+// lowest first, each offered to `take` until it accepts one.
 template <class Taken, class Take>
-std::optional<std::size_t> first_free_row(std::size_t count, const Taken& taken, const Take& take) {
-  for (std::size_t w = 0; w * 64 < count; ++w) {
+std::optional<std::size_t> first_free_row(std::size_t count, const Taken& taken, const Take& take,
+                                          std::size_t fromWord = 0) {
+  for (std::size_t w = fromWord; w * 64 < count; ++w) {
     for (std::uint64_t free = ~taken(w); free != 0; free &= free - 1) {
       const std::size_t row = w * 64 + static_cast<std::size_t>(__builtin_ctzll(free));
       if (row >= count) {
@@ -361,38 +454,43 @@ private:
 };
 
 // Which rows certainly cannot take a period, for a group with many lines at
-// once, where the buckets above leave too many rows to ask. Time is cut into
-// buckets at the periods' ends, and a segment tree over the buckets keeps, as a bit per row,
-// which rows hold a period covering a node whole (`here`) and which hold one
-// covering any bucket below it (`below`). A new period overlaps every row
-// listed `here` on the paths to the nodes it reaches into, and every row
-// listed `below` the nodes it covers: O(log buckets) bit sets, skipped a
-// machine word at a time, so finding the first row left costs no visit of
-// each row. The rows left are asked in order, so first-fit stays exact.
-// When there are so many distinct ends that the bit sets would grow too
-// large, neighbouring buckets are merged and the filter only gets coarser.
+// once, where the buckets above leave too many rows to ask. Time is cut at
+// the periods' ends into pieces: each end's instant and the stretch between
+// two ends. A period's closed form, its ends included, covers whole pieces,
+// so two periods that overlap or merely touch share a piece. A segment tree
+// over the pieces keeps, as a bit per row, which rows hold a period covering
+// a node whole (`here`) and which hold one covering any piece below it
+// (`below`). A new period overlaps or touches every row listed `here` on the
+// paths to the nodes it reaches into, and every row listed `below` the nodes
+// it covers: O(log pieces) bit sets, skipped a machine word at a time, so
+// finding the first row left costs no visit of each row. A row passed over
+// for a touch that a link allows is asked by the caller; the rows left are
+// asked in order, so first-fit stays exact. When there are so many distinct
+// ends that the bit sets would grow too large, neighbouring pieces are
+// merged into buckets and the filter only gets coarser.
 class TreeBlockedRows {
 public:
   TreeBlockedRows(const std::vector<Span>& /*spans*/, const BlockingEnds& blockingEnds, std::int64_t mostRunning) {
     if (blockingEnds.starts.empty()) {
       return;
     }
-    std::vector<std::int64_t> ends(blockingEnds.starts.size() + blockingEnds.nexts.size());
+    ends_.resize(blockingEnds.starts.size() + blockingEnds.nexts.size());
     std::merge(blockingEnds.starts.begin(), blockingEnds.starts.end(), blockingEnds.nexts.begin(),
-               blockingEnds.nexts.end(), ends.begin());
-    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+               blockingEnds.nexts.end(), ends_.begin());
+    ends_.erase(std::unique(ends_.begin(), ends_.end()), ends_.end());
+    pieces_ = 2 * ends_.size() - 1;
     // First-fit needs at least as many rows as periods run at once, and
     // seldom more than twice as many.
     const auto words = static_cast<std::size_t>(2 * mostRunning / 64 + 1);
     const std::size_t limit = std::max<std::size_t>(64, (std::size_t{1} << 21) / words);
-    const std::size_t step = (ends.size() - 1 + limit - 1) / limit;
-    for (std::size_t i = 0; i + 1 < ends.size(); i += step) {
-      bounds_.push_back(ends[i]);
-    }
-    bounds_.push_back(ends.back());
-    buckets_ = bounds_.size() - 1;
-    here_.resize(4 * buckets_);
-    below_.resize(4 * buckets_);
+    step_ = (pieces_ + limit - 1) / limit;
+    buckets_ = (pieces_ + step_ - 1) / step_;
+    leaves_ = std::bit_ceil(buckets_);
+    here_.resize(2 * leaves_);
+    below_.resize(2 * leaves_);
+    occupied_.resize(buckets_);
+    firstOpen_.assign(buckets_, 0);
+    mostOpen_.assign(2 * leaves_, 0);
   }
 
   // The rows of [0, count) not known to overlap the span, lowest first, each
@@ -400,30 +498,68 @@ public:
   template <class Take>
   std::optional<std::size_t> firstFree(const Span& span, std::size_t count, const Take& take) {
     sources_.clear();
+    std::size_t fromWord = 0;
     if (const auto range = reached(span)) {
-      collect(1, 0, buckets_ - 1, *range);
+      collect(*range);
+      fromWord = mostOpen(*range);
     }
     const auto taken = [this](std::size_t w) {
       std::uint64_t bits = 0;
-      for (const Rows* rows : sources_) {
-        if (w < rows->size()) {
-          bits |= (*rows)[w];
+      for (const std::span<const std::uint64_t> rows : sources_) {
+        if (w < rows.size()) {
+          bits |= rows[w];
         }
       }
       return bits;
     };
-    return first_free_row(count, taken, take);
+    return first_free_row(count, taken, take, fromWord);
   }
 
   void place(const Span& span, std::size_t row) {
     if (const auto range = covered(span)) {
-      mark(1, 0, buckets_ - 1, *range, row);
+      mark(*range, row);
+      for (std::size_t b = range->first; b <= range->second; ++b) {
+        occupy(b, row);
+      }
     }
   }
 
 private:
   using Range = std::pair<std::size_t, std::size_t>;
   using Rows = std::vector<std::uint64_t>;
+
+  // Records that the row covers the bucket whole; the bucket's first word
+  // with a row left open moves on past the words this fills.
+  void occupy(std::size_t bucket, std::size_t row) {
+    Rows& rows = occupied_[bucket];
+    set(rows, row);
+    std::uint32_t open = firstOpen_[bucket];
+    while (open < rows.size() && rows[open] == ~std::uint64_t{0}) {
+      ++open;
+    }
+    if (open == firstOpen_[bucket]) {
+      return;
+    }
+    firstOpen_[bucket] = open;
+    for (std::size_t node = leaves_ + bucket; node != 0 && mostOpen_[node] < open; node /= 2) {
+      mostOpen_[node] = open;
+    }
+  }
+
+  // The furthest first open word of the buckets: every row before it
+  // covers one of them whole.
+  std::uint32_t mostOpen(const Range& range) const {
+    std::uint32_t most = 0;
+    for (std::size_t lo = leaves_ + range.first, hi = leaves_ + range.second + 1; lo < hi; lo /= 2, hi /= 2) {
+      if (lo & 1) {
+        most = std::max(most, mostOpen_[lo++]);
+      }
+      if (hi & 1) {
+        most = std::max(most, mostOpen_[--hi]);
+      }
+    }
+    return most;
+  }
 
   static void set(Rows& rows, std::size_t row) {
     if (rows.size() <= row / 64) {
@@ -432,70 +568,131 @@ private:
     rows[row / 64] |= std::uint64_t{1} << (row % 64);
   }
 
-  void collect(std::size_t node, std::size_t lo, std::size_t hi, const Range& range) {
-    if (range.first <= lo && hi <= range.second) {
-      keep(below_[node]);
-      return;
+  // The tree is kept bottom up: bucket b's leaf is node leaves_ + b, node
+  // n's children are 2n and 2n + 1. The nodes that reach past a range but
+  // into it are those on the paths up from its two end leaves; the nodes
+  // within it, none below another, are found walking up from both ends.
+
+  void collect(const Range& range) {
+    for (std::size_t lo = leaves_ + range.first, hi = leaves_ + range.second + 1; lo < hi; lo /= 2, hi /= 2) {
+      if (lo & 1) {
+        keep(below_[lo++]);
+      }
+      if (hi & 1) {
+        keep(below_[--hi]);
+      }
     }
-    keep(here_[node]);
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (range.first <= mid) {
-      collect(2 * node, lo, mid, range);
+    const auto reachesPast = [&range, this](std::size_t node, std::size_t level) {
+      const std::size_t first = (node << level) - leaves_;
+      return first < range.first || first + (std::size_t{1} << level) - 1 > range.second;
+    };
+    std::size_t level = 0;
+    std::size_t a = leaves_ + range.first;
+    std::size_t b = leaves_ + range.second;
+    for (; a != b; a /= 2, b /= 2, ++level) {
+      if (reachesPast(a, level)) {
+        keep(here_[a]);
+      }
+      if (reachesPast(b, level)) {
+        keep(here_[b]);
+      }
     }
-    if (range.second > mid) {
-      collect(2 * node + 1, mid + 1, hi, range);
+    for (; a != 0; a /= 2, ++level) {
+      if (reachesPast(a, level)) {
+        keep(here_[a]);
+      }
     }
   }
 
   void keep(const Rows& rows) {
     if (!rows.empty()) {
-      sources_.push_back(&rows);
+      sources_.emplace_back(rows);
     }
   }
 
-  void mark(std::size_t node, std::size_t lo, std::size_t hi, const Range& range, std::size_t row) {
-    set(below_[node], row);
-    if (range.first <= lo && hi <= range.second) {
-      set(here_[node], row);
-      return;
+  // Lists the row `here` at the nodes within the range and `below` at them
+  // and at every node above them.
+  void mark(const Range& range, std::size_t row) {
+    for (std::size_t lo = leaves_ + range.first, hi = leaves_ + range.second + 1; lo < hi; lo /= 2, hi /= 2) {
+      if (lo & 1) {
+        set(here_[lo], row);
+        set(below_[lo++], row);
+      }
+      if (hi & 1) {
+        set(here_[--hi], row);
+        set(below_[hi], row);
+      }
     }
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (range.first <= mid) {
-      mark(2 * node, lo, mid, range, row);
+    std::size_t a = leaves_ + range.first;
+    std::size_t b = leaves_ + range.second;
+    for (; a != b; a /= 2, b /= 2) {
+      set(below_[a], row);
+      set(below_[b], row);
     }
-    if (range.second > mid) {
-      mark(2 * node + 1, mid + 1, hi, range, row);
+    for (; a != 0; a /= 2) {
+      set(below_[a], row);
     }
   }
 
-  // The buckets the span reaches into: bucket i runs from bounds_[i] to
-  // bounds_[i + 1].
-  std::optional<Range> reached(const Span& span) const {
+  // The pieces of the span's closed form: piece 2i is the instant ends_[i],
+  // piece 2i + 1 the stretch after it. Each span is asked for twice in a
+  // row, when a row is sought and when it is placed, so the last answer is
+  // kept. The search has no branch to mispredict.
+  Range pieces(const Span& span) {
+    if (span.index != piecesOf_) {
+      const auto place = [this](std::int64_t end) {
+        const std::int64_t* first = ends_.data();
+        for (std::size_t count = ends_.size(); count > 1;) {
+          const std::size_t half = count / 2;
+          first = first[half] < end ? first + half : first;
+          count -= half;
+        }
+        return static_cast<std::size_t>(first - ends_.data()) + (*first < end ? 1 : 0);
+      };
+      piecesOf_ = span.index;
+      lastPieces_ = Range(2 * place(span.start), 2 * place(span.next));
+    }
+    return lastPieces_;
+  }
+
+  // The buckets the span's closed form reaches into.
+  std::optional<Range> reached(const Span& span) {
     if (buckets_ == 0 || !blocking(span)) {
       return std::nullopt;
     }
-    const auto lo = std::upper_bound(bounds_.begin(), bounds_.end(), span.start) - bounds_.begin() - 1;
-    const auto hi = std::lower_bound(bounds_.begin(), bounds_.end(), span.next) - bounds_.begin() - 1;
-    return lo <= hi ? std::optional<Range>(Range(static_cast<std::size_t>(lo), static_cast<std::size_t>(hi)))
-                    : std::nullopt;
+    const Range range = pieces(span);
+    return Range(range.first / step_, range.second / step_);
   }
 
-  // The buckets the span covers whole.
-  std::optional<Range> covered(const Span& span) const {
+  // The buckets the span's closed form covers whole; the last bucket may
+  // hold fewer pieces than the others.
+  std::optional<Range> covered(const Span& span) {
     if (buckets_ == 0 || !blocking(span)) {
       return std::nullopt;
     }
-    const auto lo = std::lower_bound(bounds_.begin(), bounds_.end(), span.start) - bounds_.begin();
-    const auto hi = std::upper_bound(bounds_.begin(), bounds_.end(), span.next) - bounds_.begin() - 2;
-    return lo <= hi ? std::optional<Range>(Range(static_cast<std::size_t>(lo), static_cast<std::size_t>(hi)))
-                    : std::nullopt;
+    const Range range = pieces(span);
+    const std::size_t lo = (range.first + step_ - 1) / step_;
+    const std::size_t end = range.second + 1 == pieces_ ? buckets_ : (range.second + 1) / step_;
+    return lo < end ? std::optional<Range>(Range(lo, end - 1)) : std::nullopt;
   }
 
-  std::vector<std::int64_t> bounds_;
+  std::vector<std::int64_t> ends_;
+  std::size_t pieces_ = 0;
+  std::size_t step_ = 1;
   std::size_t buckets_ = 0;
+  std::uint32_t piecesOf_ = std::numeric_limits<std::uint32_t>::max();
+  Range lastPieces_;
   std::vector<Rows> here_;
   std::vector<Rows> below_;
-  std::vector<const Rows*> sources_;
+  // Read a word at a time for every row: the bit sets' own bounds, kept
+  // in one array, save a load per set and word.
+  std::vector<std::span<const std::uint64_t>> sources_;
+  // Per bucket, the rows covering it whole and the first word of them with
+  // a row left open; a max tree over the buckets' first open words.
+  std::vector<Rows> occupied_;
+  std::vector<std::uint32_t> firstOpen_;
+  std::size_t leaves_ = 0;
+  std::vector<std::uint32_t> mostOpen_;
 };
 
 // What a row's bounds tell of its free places, kept for all rows in one
@@ -524,13 +721,24 @@ std::vector<Row> pack(const std::vector<Span>& spans, const BlockingEnds& ends, 
   BlockedRows blocked(spans, ends, mostRunning);
   std::vector<Row> rows(1);
   std::vector<RowBounds> bounds(1, RowBounds(rows.front()));
+  constexpr std::uint32_t unplaced = std::numeric_limits<std::uint32_t>::max();
+  std::vector<std::uint32_t> rowOf(spans.size(), unplaced);
   for (const Span& span : spans) {
-    std::optional<std::size_t> row = blocked.firstFree(
-        span, rows.size(), [&](std::size_t r) { return bounds[r].mayFit(span) && rows[r].fits(span, linked); });
+    const auto take = [&](std::size_t r) { return bounds[r].mayFit(span) && rows[r].fits(span, linked); };
+    std::optional<std::size_t> row = blocked.firstFree(span, rows.size(), take);
+    // A row may be passed over for a period touching this one; a link
+    // allows that, so the rows of linked activities are asked too.
+    for (const std::uint32_t partner : linked.partners(span.index)) {
+      const std::uint32_t r = rowOf[partner];
+      if (r != unplaced && (!row || r < *row) && take(r)) {
+        row = r;
+      }
+    }
     if (!row) {
       row = rows.size();
       rows.emplace_back();
     }
+    rowOf[span.index] = static_cast<std::uint32_t>(*row);
     rows[*row].add(span);
     if (*row == bounds.size()) {
       bounds.emplace_back(rows[*row]);

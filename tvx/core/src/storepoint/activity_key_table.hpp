@@ -3,6 +3,8 @@
 // A hash table from a key (ID text, UUID) to an activity. Private to the
 // storepoint.
 
+#include "tvx/core/utilities/flat_hash_map.hpp"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -86,10 +88,7 @@ public:
 
   // Room for count entries without a rehash.
   void reserve(std::size_t count) {
-    std::size_t wanted = 16;
-    while (count * 5 > wanted * 4) {
-      wanted *= 2;
-    }
+    const std::size_t wanted = open_addressing_slots(count);
     if (wanted > slots_.size()) {
       rehash(wanted);
     }

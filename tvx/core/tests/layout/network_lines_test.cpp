@@ -198,11 +198,14 @@ TEST_P(NetworkLinesRandomTest, TakeTheSameLinesAsTryingEveryRow) {
 }
 
 // A few hundred on a month, and many more crowded into a week so that
-// hundreds of lines each hold periods with gaps between them; and periods of
-// at most a day, half of them milestones, so that most neighbours touch.
+// hundreds of lines each hold periods with gaps between them; periods of
+// at most a day, half of them milestones, so that most neighbours touch;
+// and thousands crowded so that well over a thousand lines run at once,
+// most periods touching others at both ends.
 INSTANTIATE_TEST_SUITE_P(Periods, NetworkLinesRandomTest,
                          ::testing::Values(RandomPeriods{400, 25, 5}, RandomPeriods{3000, 5, 3},
-                                           RandomPeriods{3000, 20, 10}, RandomPeriods{2000, 10, 1}));
+                                           RandomPeriods{3000, 20, 10}, RandomPeriods{2000, 10, 1},
+                                           RandomPeriods{6000, 8, 5}, RandomPeriods{5000, 3, 2}));
 
 } // namespace
 } // namespace tvx

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "tvx/convert/project_file/version_text.hpp"
+#include "tvx/core/layout/network_layout.hpp"
 
-#include <boost/functional/hash.hpp>
 #include <boost/uuid/uuid.hpp>
-
-#include <cstdint>
-#include <unordered_map>
 
 namespace tinyxml2 {
 class XMLElement;
@@ -17,7 +14,7 @@ namespace tvx {
 class Storepoint;
 
 // The row of each activity in a network layout.
-using NetworkLines = std::unordered_map<boost::uuids::uuid, std::int32_t, boost::hash<boost::uuids::uuid>>;
+using NetworkLines = NetworkLayout::LineMap;
 
 // Replaces `lines` by the rows stored under the layout element. Files before
 // 5.1 name activities by ID (resolved in the storepoint), later ones by UUID.

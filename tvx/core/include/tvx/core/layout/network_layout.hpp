@@ -4,6 +4,7 @@
 #include "tvx/core/layout/font.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/layout/timescaling.hpp"
+#include "tvx/core/utilities/flat_hash_map.hpp"
 #include "tvx/core/values/color.hpp"
 
 #include <boost/uuid/uuid.hpp>
@@ -53,7 +54,8 @@ const NodeDateOptions& default_node_date_options();
 // handed out from: it is never below a stored line.
 class NetworkLayout final : public Layout {
 public:
-  using LineMap = std::unordered_map<boost::uuids::uuid, std::int32_t, boost::hash<boost::uuids::uuid>>;
+  // Flat: a map of every activity of a large storepoint is built at once.
+  using LineMap = FlatHashMap<boost::uuids::uuid, std::int32_t, boost::hash<boost::uuids::uuid>>;
   struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const;
