@@ -13,6 +13,21 @@ using boost::uuids::uuid;
 // editing it: rebuilding it when next asked costs one pass over the table.
 constexpr std::size_t index_edits_in_place = 64;
 
+// The assignments of one activity that stand together.
+struct Run {
+  std::uint32_t first;
+  std::uint32_t end;
+};
+
+// Whether an activity has more than one run, so that the runs must be
+// brought together.
+bool activity_runs_repeat(std::span<const CodeAssignment> assignments, std::span<const Run> runs) {
+  UuidSlotTable seen;
+  seen.reserve(runs.size());
+  return std::any_of(runs.begin(), runs.end(),
+                     [&](const Run& run) { return !seen.insert(assignments[run.first].activity, 0).second; });
+}
+
 } // namespace
 
 CodeAssignmentStore::CodeAssignmentStore(const CodeAssignmentStore& other)
@@ -218,13 +233,9 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
                                               const std::vector<bool>& accepted, bool& changed) {
   // Grouped by activity and code, in their given order within a group: the
   // last of a group is the one that counts. Importers hand an activity's
-  // assignments over together, so the runs of one activity are ordered
-  // (stably) instead of every assignment, and each activity's few entries
-  // are then ordered by code.
-  struct Run {
-    std::uint32_t first;
-    std::uint32_t end;
-  };
+  // assignments over together, so runs, not assignments, are ordered (stably,
+  // and only when an activity has several), and each activity's few entries
+  // are then ordered by column.
   std::vector<Run> runs;
   for (std::size_t first = 0; first < assignments.size();) {
     std::size_t end = first + 1;
@@ -237,7 +248,7 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
   const auto activity_less = [&assignments](const Run& a, const Run& b) {
     return assignments[a.first].activity < assignments[b.first].activity;
   };
-  if (!std::is_sorted(runs.begin(), runs.end(), activity_less)) {
+  if (!std::is_sorted(runs.begin(), runs.end(), activity_less) && activity_runs_repeat(assignments, runs)) {
     std::stable_sort(runs.begin(), runs.end(), activity_less);
   }
 
@@ -249,13 +260,30 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
   }
   std::size_t index_edits = 0;
   std::size_t stored = 0;
-  // The assignment's column, the last one found tried first.
+  // The assignment's column: importers give each activity's codes in the
+  // same order, so the one after the last found is tried first.
   Column last_column = none;
   const auto column_of = [&](const uuid& code) {
+    if (last_column != none && last_column + 1 < columns_.size() && columns_[last_column + 1].code == code) {
+      return ++last_column;
+    }
     if (last_column == none || columns_[last_column].code != code) {
       last_column = columnFor(code);
     }
     return last_column;
+  };
+  // The number of the value last stored in each column: many activities
+  // share a value (the "<none>" value above all).
+  std::vector<ValueNumber> last_number;
+  const auto number_of = [&](Column column, const uuid& value) {
+    if (last_number.size() <= column) {
+      last_number.resize(columns_.size(), 0);
+    }
+    ValueNumber& last = last_number[column];
+    if (last == 0 || columns_[column].values[last] != value) {
+      last = numberFor(columns_[column], value);
+    }
+    return last;
   };
   struct Entry {
     Column column;
@@ -290,7 +318,7 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
         // Held nothing before, and the value is not nil.
         row = rowFor(activity);
       }
-      const ValueNumber number = numberFor(column, value);
+      const ValueNumber number = number_of(group[i].column, value);
       setCell(row, column, number);
       stored += number != 0 ? 1 : 0;
       if (kept_index && ++index_edits <= index_edits_in_place) {
