@@ -19,34 +19,9 @@ namespace {
 
 using boost::uuids::uuid;
 
-const CodeAssignmentMap& empty_assignments() {
-  static const CodeAssignmentMap empty;
-  return empty;
-}
-
-// Holders collected per pair, sorted once and merged into the index.
-using PendingHolders = std::unordered_map<CodeValuePair, std::vector<uuid>, CodeValuePairHash>;
-
-void merge_into_index(CodeValueIndex& index, PendingHolders& pending) {
-  for (auto& [key, holders] : pending) {
-    // Bulk paths mostly collect the holders in UUID order already.
-    if (!std::is_sorted(holders.begin(), holders.end())) {
-      std::sort(holders.begin(), holders.end());
-    }
-    index[key].insertSorted(holders);
-  }
-}
-
 } // namespace
 
 // ---- Changing assignments ----
-
-void Storepoint::eraseFromIndex(const CodeValuePair& key, const uuid& activity) {
-  const auto entry = codeValueIndex_.find(key);
-  if (entry != codeValueIndex_.end()) {
-    entry->second.erase(activity);
-  }
-}
 
 bool Storepoint::checkAssignableValue(const uuid& activity, const ActivityCode& code, const uuid& value,
                                  bool logRefusal) {
@@ -83,9 +58,10 @@ bool Storepoint::assignCode(const uuid& activity, const uuid& code, const uuid& 
   if (!checkAssignableValue(activity, *target, value, true)) {
     return false;
   }
-  unassignCode(activity, code);
-  codeAssignments_[activity].insert_or_assign(code, value);
-  codeValueIndex_[CodeValuePair{code, value}].insert(activity);
+  if (!codeAssignments_.assign(activity, code, value).is_nil()) {
+    // The value replaced counts as a removal.
+    ++revision_;
+  }
   ++revision_;
   return true;
 }
@@ -101,9 +77,7 @@ bool Storepoint::assignCodes(const uuid& activity, const CodeAssignmentMap& valu
 
 void Storepoint::setCodeAssignments(const ActivityCodeAssignments& assignments) {
   codeAssignments_.clear();
-  codeValueIndex_.clear();
-  codeAssignments_.reserve(assignments.size());
-  PendingHolders pending;
+  codeAssignments_.reserveRows(assignments.size());
   for (const auto& [activity, values] : assignments) {
     for (const auto& [code, value] : values) {
       if (!findActivity(activity)) {
@@ -121,13 +95,11 @@ void Storepoint::setCodeAssignments(const ActivityCodeAssignments& assignments) 
       if (value.is_nil() || !checkAssignableValue(activity, *target, value, true)) {
         continue;
       }
-      codeAssignments_[activity].insert_or_assign(code, value);
-      pending[CodeValuePair{code, value}].push_back(activity);
+      codeAssignments_.assign(activity, code, value);
       ++revision_;
     }
     ++revision_;
   }
-  merge_into_index(codeValueIndex_, pending);
 }
 
 std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assignments) {
@@ -178,171 +150,53 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
     }
     accepted[index] = true;
   }
-  // Grouped by activity and code, in their given order within a group: the
-  // last of a group is the one that counts. Importers hand an activity's
-  // assignments over together, so the runs of one activity are ordered
-  // (stably) instead of every assignment, and each activity's few entries
-  // are then ordered by code.
-  struct Run {
-    std::uint32_t first;
-    std::uint32_t end;
-  };
-  std::vector<Run> runs;
-  for (std::size_t first = 0; first < assignments.size();) {
-    std::size_t end = first + 1;
-    while (end < assignments.size() && assignments[end].activity == assignments[first].activity) {
-      ++end;
-    }
-    runs.push_back(Run{static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end)});
-    first = end;
-  }
-  std::stable_sort(runs.begin(), runs.end(), [&assignments](const Run& a, const Run& b) {
-    return assignments[a.first].activity < assignments[b.first].activity;
-  });
-
-  // The stored pairs as (pair slot, activity) in activity order; the index
-  // sets are then filled by a counting sort over the slots, so each pair's
-  // new holders come out in UUID order.
-  std::unordered_map<CodeValuePair, std::uint32_t, CodeValuePairHash> slots;
-  std::vector<CodeValuePair> slot_pairs;
-  std::vector<std::pair<std::uint32_t, const uuid*>> stored_pairs;
   bool changed = false;
-  codeAssignments_.reserve(codeAssignments_.size() + runs.size());
-  std::vector<std::uint32_t> group;
-  // One activity's group at a time, its held codes looked up once.
-  for (std::size_t run = 0; run < runs.size();) {
-    const uuid& activity = assignments[runs[run].first].activity;
-    group.clear();
-    for (; run < runs.size() && assignments[runs[run].first].activity == activity; ++run) {
-      for (std::uint32_t index = runs[run].first; index < runs[run].end; ++index) {
-        if (accepted[index]) {
-          group.push_back(index);
-        }
-      }
-    }
-    std::stable_sort(group.begin(), group.end(), [&assignments](std::uint32_t a, std::uint32_t b) {
-      return assignments[a].code < assignments[b].code;
-    });
-    auto held = codeAssignments_.find(activity);
-    for (std::size_t i = 0; i < group.size(); ++i) {
-      const CodeAssignment& last = assignments[group[i]];
-      if (i + 1 < group.size() && assignments[group[i + 1]].code == last.code) {
-        continue;
-      }
-      uuid old{};
-      if (held != codeAssignments_.end()) {
-        if (const auto it = held->second.find(last.code); it != held->second.end()) {
-          old = it->second;
-        }
-      }
-      if (old == last.value) {
-        continue;
-      }
-      changed = true;
-      if (!old.is_nil()) {
-        eraseFromIndex(CodeValuePair{last.code, old}, activity);
-      }
-      if (last.value.is_nil()) {
-        // Held before, so its entry exists.
-        held->second.erase(last.code);
-        continue;
-      }
-      if (held == codeAssignments_.end()) {
-        held = codeAssignments_.try_emplace(activity).first;
-        held->second.reserve(group.size() - i);
-      }
-      held->second.insert_or_assign(last.code, last.value);
-      const CodeValuePair pair{last.code, last.value};
-      const auto slot = slots.try_emplace(pair, static_cast<std::uint32_t>(slot_pairs.size())).first->second;
-      if (slot == slot_pairs.size()) {
-        slot_pairs.push_back(pair);
-      }
-      stored_pairs.emplace_back(slot, &last.activity);
-    }
-  }
-
-  std::vector<std::size_t> starts(slot_pairs.size() + 1, 0);
-  for (const auto& [slot, holder] : stored_pairs) {
-    ++starts[slot + 1];
-  }
-  for (std::size_t slot = 0; slot < slot_pairs.size(); ++slot) {
-    starts[slot + 1] += starts[slot];
-  }
-  std::vector<uuid> holders(stored_pairs.size());
-  {
-    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
-    for (const auto& [slot, holder] : stored_pairs) {
-      holders[next[slot]++] = *holder;
-    }
-  }
-  for (std::size_t slot = 0; slot < slot_pairs.size(); ++slot) {
-    codeValueIndex_[slot_pairs[slot]].insertSorted(
-        std::span<const uuid>(holders).subspan(starts[slot], starts[slot + 1] - starts[slot]));
-  }
+  const std::size_t stored = codeAssignments_.assignInBulk(assignments, accepted, changed);
   if (changed) {
     ++revision_;
   }
-  return stored_pairs.size();
+  return stored;
 }
 
 void Storepoint::unassignCode(const uuid& activity, const uuid& code) {
-  const auto entry = codeAssignments_.find(activity);
-  if (entry == codeAssignments_.end()) {
-    return;
+  if (!codeAssignments_.unassign(activity, code).is_nil()) {
+    ++revision_;
   }
-  const auto held = entry->second.find(code);
-  if (held == entry->second.end()) {
-    return;
-  }
-  eraseFromIndex(CodeValuePair{code, held->second}, activity);
-  entry->second.erase(held);
-  ++revision_;
 }
 
 void Storepoint::clearCodeAssignments(const uuid& activity) {
-  const auto entry = codeAssignments_.find(activity);
-  if (entry == codeAssignments_.end()) {
-    return;
-  }
-  const CodeAssignmentMap held = entry->second;
-  for (const auto& [code, value] : held) {
+  for (const auto& [code, value] : codeAssignments_.valuesOf(activity)) {
     unassignCode(activity, code);
   }
 }
 
 // ---- Queries ----
 
-const CodeAssignmentMap& Storepoint::getAssignedCodes(const uuid& activity) const {
-  const auto entry = codeAssignments_.find(activity);
-  return entry == codeAssignments_.end() ? empty_assignments() : entry->second;
+CodeAssignmentMap Storepoint::getAssignedCodes(const uuid& activity) const {
+  return codeAssignments_.valuesOf(activity);
 }
 
 CodeAssignmentMap Storepoint::getAssignedCodes(const uuid& activity, std::span<const uuid> codes) const {
   CodeAssignmentMap result;
-  const CodeAssignmentMap& held = getAssignedCodes(activity);
   for (const uuid& code : codes) {
-    const auto it = held.find(code);
-    if (it != held.end()) {
-      result.insert_or_assign(code, it->second);
+    if (const uuid value = codeAssignments_.valueOf(activity, code); !value.is_nil()) {
+      result.insert_or_assign(code, value);
     }
   }
   return result;
 }
 
 bool Storepoint::hasCode(const uuid& activity, const uuid& code) const {
-  return getAssignedCodes(activity).contains(code);
+  return !codeAssignments_.valueOf(activity, code).is_nil();
 }
 
 bool Storepoint::hasCodeValue(const uuid& activity, const uuid& code, const uuid& value) const {
-  const CodeAssignmentMap& held = getAssignedCodes(activity);
-  const auto it = held.find(code);
-  return it != held.end() && it->second == value;
+  const uuid held = codeAssignments_.valueOf(activity, code);
+  return !held.is_nil() && held == value;
 }
 
 uuid Storepoint::getAssignedValue(const uuid& activity, const uuid& code) const {
-  const CodeAssignmentMap& held = getAssignedCodes(activity);
-  const auto it = held.find(code);
-  return it == held.end() ? uuid{} : it->second;
+  return codeAssignments_.valueOf(activity, code);
 }
 
 namespace {
@@ -380,8 +234,9 @@ std::vector<uuid> matching_holders(const CodeValueIndex& index, const CodeAssign
 
 std::vector<Activity*> Storepoint::getMatchingCodedActivities(const uuid& code, const uuid& value) const {
   std::vector<Activity*> result;
-  const auto entry = codeValueIndex_.find(CodeValuePair{code, value});
-  if (entry == codeValueIndex_.end()) {
+  const CodeValueIndex& index = codeAssignments_.index();
+  const auto entry = index.find(CodeValuePair{code, value});
+  if (entry == index.end()) {
     return result;
   }
   result.reserve(entry->second.size());
@@ -397,7 +252,7 @@ std::vector<Activity*> Storepoint::getMatchingCodedActivities(const uuid& code, 
 }
 
 std::vector<Activity*> Storepoint::getMatchingCodedActivities(const CodeAssignmentMap& values) const {
-  const std::vector<uuid> holders = matching_holders(codeValueIndex_, values);
+  const std::vector<uuid> holders = matching_holders(codeAssignments_.index(), values);
   std::vector<Activity*> result;
   result.reserve(holders.size());
   for (const uuid& holder : holders) {
@@ -412,18 +267,14 @@ std::vector<Activity*> Storepoint::getMatchingCodedActivities(const CodeAssignme
 }
 
 bool Storepoint::hasMatchingCodedActivities(const CodeAssignmentMap& values) const {
-  return !matching_holders(codeValueIndex_, values).empty();
+  return !matching_holders(codeAssignments_.index(), values).empty();
 }
 
 ActivityCodeAssignments Storepoint::codeAssignmentsOf(std::span<const Activity* const> activities) const {
   ActivityCodeAssignments result;
   for (const Activity* activity : activities) {
-    if (!activity) {
-      continue;
-    }
-    const auto entry = codeAssignments_.find(activity->getUuid());
-    if (entry != codeAssignments_.end()) {
-      result.insert_or_assign(entry->first, entry->second);
+    if (activity && codeAssignments_.contains(activity->getUuid())) {
+      result.insert_or_assign(activity->getUuid(), codeAssignments_.valuesOf(activity->getUuid()));
     }
   }
   return result;
@@ -432,21 +283,13 @@ ActivityCodeAssignments Storepoint::codeAssignmentsOf(std::span<const Activity* 
 ActivityCodeAssignments Storepoint::codeAssignmentsOf(std::span<const uuid> activities) const {
   ActivityCodeAssignments result;
   for (const uuid& activity : activities) {
-    const auto entry = codeAssignments_.find(activity);
-    if (entry != codeAssignments_.end()) {
-      result.insert_or_assign(entry->first, entry->second);
+    if (codeAssignments_.contains(activity)) {
+      result.insert_or_assign(activity, codeAssignments_.valuesOf(activity));
     }
   }
   return result;
 }
 
-CodeValueUsageCounts Storepoint::codeValueUsageCounts() const {
-  CodeValueUsageCounts counts;
-  counts.reserve(codeValueIndex_.size());
-  for (const auto& [key, holders] : codeValueIndex_) {
-    counts.emplace(key, holders.size());
-  }
-  return counts;
-}
+CodeValueUsageCounts Storepoint::codeValueUsageCounts() const { return codeAssignments_.usageCounts(); }
 
 } // namespace tvx

@@ -96,34 +96,7 @@ bool Storepoint::updateActivityCode(const ActivityCode& code) {
   // Assignments and the index keep pointing at this code under its new
   // identity; holders of its "<none>" value keep holding it.
   if (new_code != old_code || new_none != old_none) {
-    const auto rekey_value = [&](const uuid& value) { return value == old_none ? new_none : value; };
-    for (auto& [activity, values] : codeAssignments_) {
-      const auto held = values.find(old_code);
-      if (held == values.end()) {
-        continue;
-      }
-      const uuid value = rekey_value(held->second);
-      values.erase(held);
-      values.insert_or_assign(new_code, value);
-    }
-    std::vector<std::pair<CodeValuePair, SortedUuidSet>> moved;
-    for (auto entry = codeValueIndex_.begin(); entry != codeValueIndex_.end();) {
-      if (entry->first.first == old_code) {
-        moved.emplace_back(CodeValuePair{new_code, rekey_value(entry->first.second)}, std::move(entry->second));
-        entry = codeValueIndex_.erase(entry);
-      } else {
-        ++entry;
-      }
-    }
-    for (auto& [key, holders] : moved) {
-      SortedUuidSet& target = codeValueIndex_[key];
-      if (target.empty()) {
-        target = std::move(holders);
-      } else {
-        const std::vector<uuid> sorted(holders.begin(), holders.end());
-        target.insertSorted(sorted);
-      }
-    }
+    codeAssignments_.renameCode(old_code, old_none, new_code, new_none);
   }
   *it = code;
   ++revision_;
@@ -140,13 +113,7 @@ void Storepoint::replaceActivityCodes(std::vector<ActivityCode> codes) {
     const auto it = by_uuid.find(code);
     return it != by_uuid.end() && it->second->isAssignable(value);
   };
-  for (auto entry = codeAssignments_.begin(); entry != codeAssignments_.end();) {
-    CodeAssignmentMap& held = entry->second;
-    held.erase(std::remove_if(held.begin(), held.end(), [&](const auto& pair) { return !kept(pair.first, pair.second); }),
-               held.end());
-    entry = entry->second.empty() ? codeAssignments_.erase(entry) : std::next(entry);
-  }
-  std::erase_if(codeValueIndex_, [&](const auto& entry) { return !kept(entry.first.first, entry.first.second); });
+  codeAssignments_.retain(kept);
   activityCodes_ = std::move(codes);
   notifyCodeLibraryListeners();
   ++revision_;
@@ -202,7 +169,6 @@ bool Storepoint::removeActivityCode(const uuid& code) {
 void Storepoint::clearActivityCodes() {
   activityCodes_.clear();
   codeAssignments_.clear();
-  codeValueIndex_.clear();
   notifyCodeLibraryListeners();
   ++revision_;
 }
@@ -230,13 +196,9 @@ bool Storepoint::removeCodeValue(const uuid& code, const uuid& value) {
   if (!target || !target->removeValue(value)) {
     return false;
   }
-  // The index names exactly the holders of the value.
-  const auto entry = codeValueIndex_.find(CodeValuePair{code, value});
-  if (entry != codeValueIndex_.end()) {
-    const std::vector<uuid> holders(entry->second.begin(), entry->second.end());
-    for (const uuid& activity : holders) {
-      unassignCode(activity, code);
-    }
+  // Each holder of the value loses it.
+  for (const uuid& activity : codeAssignments_.holdersOf(code, value)) {
+    unassignCode(activity, code);
   }
   notifyCodeLibraryListeners();
   return true;

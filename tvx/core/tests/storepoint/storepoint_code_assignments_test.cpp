@@ -233,7 +233,9 @@ TEST_F(CodeAssignmentsTest, RestrictedCopiesAndCopiesForTheClipboard) {
   const std::vector<uuid> only_c{c};
   EXPECT_EQ(storepoint.getAssignedCodes(a, only_c), (CodeAssignmentMap{{c, v}}));
   EXPECT_TRUE(storepoint.getAssignedCodes(b, only_c).empty());
-  EXPECT_EQ(&storepoint.getAssignedCodes(b), &storepoint.getAssignedCodes(generate_uuid()));
+  // Copies: empty for an activity without an entry and for a stranger.
+  EXPECT_TRUE(storepoint.getAssignedCodes(b).empty());
+  EXPECT_TRUE(storepoint.getAssignedCodes(generate_uuid()).empty());
 
   const std::vector<const Activity*> both{storepoint.findActivity(a), storepoint.findActivity(b)};
   const ActivityCodeAssignments copied = storepoint.codeAssignmentsOf(both);

@@ -200,6 +200,8 @@ protected:
       std::erase_if(values, [&](const auto& pair) { return !kept(pair.first, pair.second); });
     }
     std::erase_if(model.index, [&](const auto& entry) { return !kept(entry.first.first, entry.first.second); });
+    // Entries left holding nothing go.
+    std::erase_if(model.held, [](const auto& entry) { return entry.second.empty(); });
     storepoint.replaceActivityCodes(std::move(codes));
   }
 
@@ -214,6 +216,7 @@ protected:
     const auto rekey = [&](const uuid& value) { return value == old.noneUuid() ? renewed.noneUuid() : value; };
     CodeStoreModel next;
     for (const auto& [activity, values] : model.held) {
+      next.held[activity];
       for (const auto& [code, value] : values) {
         next.held[activity][code == old.uuid() ? renewed.uuid() : code] = code == old.uuid() ? rekey(value) : value;
       }
@@ -234,6 +237,7 @@ protected:
       const std::map<uuid, uuid> expected = entry == model.held.end() ? std::map<uuid, uuid>{} : entry->second;
       const CodeAssignmentMap& found = storepoint.getAssignedCodes(activity);
       ASSERT_EQ((std::map<uuid, uuid>(found.begin(), found.end())), expected);
+      ASSERT_EQ(storepoint.codeAssignments().contains(activity), entry != model.held.end());
       for (const uuid& code : everyCode) {
         const uuid value = model.valueOf(activity, code);
         ASSERT_EQ(storepoint.getAssignedValue(activity, code), value);
@@ -247,11 +251,17 @@ protected:
     for (const auto& [key, count] : storepoint.codeValueUsageCounts()) {
       counts.emplace(key, count);
     }
+    // The index kept up by the edits, and one built afresh from a copy of
+    // the table.
+    const CodeAssignmentStore copied(storepoint.codeAssignments());
+    ASSERT_EQ(copied.index().size(), model.index.size());
+    ASSERT_EQ(storepoint.codeValueIndex().size(), model.index.size());
     std::map<CodeValuePair, std::size_t> expectedCounts;
     for (const auto& [key, holders] : model.index) {
       expectedCounts.emplace(key, holders.size());
       const SortedUuidSet& indexed = storepoint.codeValueIndex().at(key);
       ASSERT_EQ(std::vector<uuid>(indexed.begin(), indexed.end()), std::vector<uuid>(holders.begin(), holders.end()));
+      ASSERT_EQ(copied.index().at(key), indexed);
       std::vector<uuid> matching;
       for (const Activity* activity : storepoint.getMatchingCodedActivities(key.first, key.second)) {
         matching.push_back(activity->getUuid());

@@ -3,6 +3,7 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_code/code_assignment.hpp"
+#include "tvx/core/activity_code/code_assignment_store.hpp"
 #include "tvx/core/activity/date_period.hpp"
 #include "tvx/core/activity/id_fragments.hpp"
 #include "tvx/core/checker/cpm_checker.hpp"
@@ -326,9 +327,9 @@ public:
   // Removes every value of the activity, one revision per code.
   void clearCodeAssignments(const boost::uuids::uuid& activity);
 
-  // The activity's values by code; a shared empty map for an activity
-  // without an entry.
-  const CodeAssignmentMap& getAssignedCodes(const boost::uuids::uuid& activity) const;
+  // A copy of the activity's values by code; empty for an activity without
+  // an entry.
+  CodeAssignmentMap getAssignedCodes(const boost::uuids::uuid& activity) const;
   // A copy restricted to the given codes.
   CodeAssignmentMap getAssignedCodes(const boost::uuids::uuid& activity,
                                      std::span<const boost::uuids::uuid> codes) const;
@@ -355,8 +356,9 @@ public:
   // The size of every index set, empty ones included.
   CodeValueUsageCounts codeValueUsageCounts() const;
 
-  const ActivityCodeAssignments& codeAssignments() const { return codeAssignments_; }
-  const CodeValueIndex& codeValueIndex() const { return codeValueIndex_; }
+  const CodeAssignmentStore& codeAssignments() const { return codeAssignments_; }
+  // Built when first asked after a bulk change.
+  const CodeValueIndex& codeValueIndex() const { return codeAssignments_.index(); }
 
   // ---- User-defined field libraries ----
   //
@@ -535,7 +537,6 @@ private:
   bool removeUserField(UserFieldScope scope, const UserDefinedField& field);
   ActivityCode* mutableActivityCode(const boost::uuids::uuid& code);
   void notifyCodeLibraryListeners();
-  void eraseFromIndex(const CodeValuePair& key, const boost::uuids::uuid& activity);
   // Whether the code lists the value or it is the code's none value; logs
   // the refusal when asked.
   bool checkAssignableValue(const boost::uuids::uuid& activity, const ActivityCode& code,
@@ -559,8 +560,7 @@ private:
   CostAccount costAccounts_;
   CPMChecker checker_;
   std::vector<ActivityCode> activityCodes_;
-  ActivityCodeAssignments codeAssignments_;
-  CodeValueIndex codeValueIndex_;
+  CodeAssignmentStore codeAssignments_;
   Signal<> codeLibraryChanged_;
   CallbackRegistrations<> codeLibraryRegistrations_;
   UserDefinedFieldLibraries userFields_;

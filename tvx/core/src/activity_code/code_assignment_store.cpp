@@ -1,0 +1,444 @@
+#include "tvx/core/activity_code/code_assignment_store.hpp"
+
+#include <algorithm>
+#include <numeric>
+
+namespace tvx {
+
+namespace {
+
+using boost::uuids::uuid;
+
+// Bulk edits with more changes than this drop a built index instead of
+// editing it: rebuilding it when next asked costs one pass over the table.
+constexpr std::size_t index_edits_in_place = 64;
+
+// The assignments of one activity that stand together.
+struct Run {
+  std::uint32_t first;
+  std::uint32_t end;
+};
+
+// Whether an activity has more than one run, so that the runs must be
+// brought together.
+bool activity_runs_repeat(std::span<const CodeAssignment> assignments, std::span<const Run> runs) {
+  UuidSlotTable seen;
+  seen.reserve(runs.size());
+  return std::any_of(runs.begin(), runs.end(),
+                     [&](const Run& run) { return !seen.insert(assignments[run.first].activity, 0).second; });
+}
+
+} // namespace
+
+CodeAssignmentStore::CodeAssignmentStore(const CodeAssignmentStore& other)
+    : rows_(other.rows_), rowActivities_(other.rowActivities_), columnsByCode_(other.columnsByCode_),
+      columns_(other.columns_) {}
+
+CodeAssignmentStore& CodeAssignmentStore::operator=(const CodeAssignmentStore& other) {
+  if (this != &other) {
+    rows_ = other.rows_;
+    rowActivities_ = other.rowActivities_;
+    columnsByCode_ = other.columnsByCode_;
+    columns_ = other.columns_;
+    dropIndex();
+  }
+  return *this;
+}
+
+CodeAssignmentStore::~CodeAssignmentStore() = default;
+
+// ---- Queries ----
+
+uuid CodeAssignmentStore::valueOf(const uuid& activity, const uuid& code) const {
+  const Row row = rows_.find(activity);
+  if (row == none) {
+    return uuid{};
+  }
+  const Column column = columnsByCode_.find(code);
+  if (column == none) {
+    return uuid{};
+  }
+  const CodeColumn& held = columns_[column];
+  return held.values[held.cell(row)];
+}
+
+CodeAssignmentMap CodeAssignmentStore::valuesOf(const uuid& activity) const {
+  CodeAssignmentMap result;
+  const Row row = rows_.find(activity);
+  if (row == none) {
+    return result;
+  }
+  std::vector<std::pair<uuid, uuid>> pairs;
+  for (const CodeColumn& column : columns_) {
+    if (const ValueNumber number = column.cell(row); number != 0) {
+      pairs.emplace_back(column.code, column.values[number]);
+    }
+  }
+  std::sort(pairs.begin(), pairs.end());
+  result.insert(boost::container::ordered_unique_range, pairs.begin(), pairs.end());
+  return result;
+}
+
+std::vector<uuid> CodeAssignmentStore::holdersOf(const uuid& code, const uuid& value) const {
+  std::vector<uuid> holders;
+  const Column column = columnsByCode_.find(code);
+  if (column == none) {
+    return holders;
+  }
+  const CodeColumn& held = columns_[column];
+  const ValueNumber number = value.is_nil() ? none : held.numbers.find(value);
+  if (number == none) {
+    return holders;
+  }
+  holders.reserve(held.holders[number]);
+  for (Row row = 0; row < held.cells.size(); ++row) {
+    if (held.cells[row] == number) {
+      holders.push_back(rowActivities_[row]);
+    }
+  }
+  return holders;
+}
+
+CodeValueUsageCounts CodeAssignmentStore::usageCounts() const {
+  CodeValueUsageCounts counts;
+  for (const CodeColumn& column : columns_) {
+    for (ValueNumber number = 1; number < column.values.size(); ++number) {
+      counts.emplace(CodeValuePair{column.code, column.values[number]}, column.holders[number]);
+    }
+  }
+  return counts;
+}
+
+const CodeValueIndex& CodeAssignmentStore::index() const {
+  const std::lock_guard lock(indexMutex_);
+  if (index_) {
+    return *index_;
+  }
+  auto built = std::make_unique<CodeValueIndex>();
+  // The rows in UUID order: a counting pass per column then gives each
+  // value's holders already sorted.
+  std::vector<Row> order(rowActivities_.size());
+  std::iota(order.begin(), order.end(), Row{0});
+  std::sort(order.begin(), order.end(),
+            [this](Row a, Row b) { return rowActivities_[a] < rowActivities_[b]; });
+  std::vector<uuid> sorted;
+  std::vector<std::size_t> next;
+  for (const CodeColumn& column : columns_) {
+    next.assign(column.values.size() + 1, 0);
+    for (ValueNumber number = 1; number < column.values.size(); ++number) {
+      next[number + 1] = next[number] + column.holders[number];
+    }
+    sorted.resize(next.back());
+    for (const Row row : order) {
+      if (const ValueNumber number = column.cell(row); number != 0) {
+        sorted[next[number]++] = rowActivities_[row];
+      }
+    }
+    // Each value's holders now end where the next value's begin.
+    std::size_t first = 0;
+    for (ValueNumber number = 1; number < column.values.size(); ++number) {
+      built->emplace(CodeValuePair{column.code, column.values[number]},
+                     SortedUuidSet(std::span<const uuid>(sorted).subspan(first, next[number] - first)));
+      first = next[number];
+    }
+  }
+  index_ = std::move(built);
+  return *index_;
+}
+
+// ---- Edits ----
+
+CodeAssignmentStore::Row CodeAssignmentStore::rowFor(const uuid& activity) {
+  const auto [row, added] = rows_.insert(activity, static_cast<Row>(rowActivities_.size()));
+  if (added) {
+    rowActivities_.push_back(activity);
+  }
+  return row;
+}
+
+CodeAssignmentStore::Column CodeAssignmentStore::columnFor(const uuid& code) {
+  const auto [column, added] = columnsByCode_.insert(code, static_cast<Column>(columns_.size()));
+  if (added) {
+    CodeColumn& created = columns_.emplace_back();
+    created.code = code;
+    created.values.emplace_back();
+    created.holders.push_back(0);
+  }
+  return column;
+}
+
+CodeAssignmentStore::ValueNumber CodeAssignmentStore::numberFor(CodeColumn& column, const uuid& value) {
+  if (value.is_nil()) {
+    return 0;
+  }
+  const auto [number, added] = column.numbers.insert(value, static_cast<ValueNumber>(column.values.size()));
+  if (added) {
+    column.values.push_back(value);
+    column.holders.push_back(0);
+    if (index_) {
+      index_->try_emplace(CodeValuePair{column.code, value});
+    }
+  }
+  return number;
+}
+
+void CodeAssignmentStore::setCell(Row row, CodeColumn& column, ValueNumber number) {
+  if (row >= column.cells.size()) {
+    column.cells.resize(std::max<std::size_t>(rowActivities_.size(), row + 1), 0);
+  }
+  const ValueNumber old = column.cells[row];
+  column.cells[row] = number;
+  if (old != 0) {
+    --column.holders[old];
+  }
+  if (number != 0) {
+    ++column.holders[number];
+  }
+  if (index_) {
+    const uuid& activity = rowActivities_[row];
+    if (old != 0) {
+      (*index_)[CodeValuePair{column.code, column.values[old]}].erase(activity);
+    }
+    if (number != 0) {
+      (*index_)[CodeValuePair{column.code, column.values[number]}].insert(activity);
+    }
+  }
+}
+
+uuid CodeAssignmentStore::assign(const uuid& activity, const uuid& code, const uuid& value) {
+  const Row row = rowFor(activity);
+  CodeColumn& column = columns_[columnFor(code)];
+  const ValueNumber number = numberFor(column, value);
+  const uuid old = column.values[column.cell(row)];
+  setCell(row, column, number);
+  return old;
+}
+
+uuid CodeAssignmentStore::unassign(const uuid& activity, const uuid& code) {
+  const Row row = rows_.find(activity);
+  const Column found = columnsByCode_.find(code);
+  if (row == none || found == none) {
+    return uuid{};
+  }
+  CodeColumn& column = columns_[found];
+  const ValueNumber old = column.cell(row);
+  if (old == 0) {
+    return uuid{};
+  }
+  setCell(row, column, 0);
+  return column.values[old];
+}
+
+std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> assignments,
+                                              const std::vector<bool>& accepted, bool& changed) {
+  // Grouped by activity and code, in their given order within a group: the
+  // last of a group is the one that counts. Importers hand an activity's
+  // assignments over together, so runs, not assignments, are ordered (stably,
+  // and only when an activity has several), and each activity's few entries
+  // are then ordered by column.
+  std::vector<Run> runs;
+  for (std::size_t first = 0; first < assignments.size();) {
+    std::size_t end = first + 1;
+    while (end < assignments.size() && assignments[end].activity == assignments[first].activity) {
+      ++end;
+    }
+    runs.push_back(Run{static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end)});
+    first = end;
+  }
+  const auto activity_less = [&assignments](const Run& a, const Run& b) {
+    return assignments[a.first].activity < assignments[b.first].activity;
+  };
+  if (!std::is_sorted(runs.begin(), runs.end(), activity_less) && activity_runs_repeat(assignments, runs)) {
+    std::stable_sort(runs.begin(), runs.end(), activity_less);
+  }
+
+  // A bulk load without an index keeps none; one with many changes drops it.
+  std::unique_ptr<CodeValueIndex> kept_index;
+  {
+    const std::lock_guard lock(indexMutex_);
+    kept_index = std::move(index_);
+  }
+  std::size_t index_edits = 0;
+  std::size_t stored = 0;
+  // The assignment's column: importers give each activity's codes in the
+  // same order, so the one after the last found is tried first.
+  Column last_column = none;
+  const auto column_of = [&](const uuid& code) {
+    if (last_column != none && last_column + 1 < columns_.size() && columns_[last_column + 1].code == code) {
+      return ++last_column;
+    }
+    if (last_column == none || columns_[last_column].code != code) {
+      last_column = columnFor(code);
+    }
+    return last_column;
+  };
+  // The number of the value last stored in each column: many activities
+  // share a value (the "<none>" value above all).
+  std::vector<ValueNumber> last_number;
+  const auto number_of = [&](Column column, const uuid& value) {
+    if (last_number.size() <= column) {
+      last_number.resize(columns_.size(), 0);
+    }
+    ValueNumber& last = last_number[column];
+    if (last == 0 || columns_[column].values[last] != value) {
+      last = numberFor(columns_[column], value);
+    }
+    return last;
+  };
+  struct Entry {
+    Column column;
+    std::uint32_t assignment;
+  };
+  std::vector<Entry> group;
+  // One activity's group at a time.
+  for (std::size_t run = 0; run < runs.size();) {
+    const uuid& activity = assignments[runs[run].first].activity;
+    group.clear();
+    for (; run < runs.size() && assignments[runs[run].first].activity == activity; ++run) {
+      for (std::uint32_t index = runs[run].first; index < runs[run].end; ++index) {
+        if (accepted[index]) {
+          group.push_back(Entry{column_of(assignments[index].code), index});
+        }
+      }
+    }
+    std::stable_sort(group.begin(), group.end(), [](const Entry& a, const Entry& b) { return a.column < b.column; });
+    Row row = rows_.find(activity);
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      if (i + 1 < group.size() && group[i + 1].column == group[i].column) {
+        continue;
+      }
+      CodeColumn& column = columns_[group[i].column];
+      const uuid& value = assignments[group[i].assignment].value;
+      const ValueNumber old = row == none ? 0 : column.cell(row);
+      if (column.values[old] == value) {
+        continue;
+      }
+      changed = true;
+      if (row == none) {
+        // Held nothing before, and the value is not nil.
+        row = rowFor(activity);
+      }
+      const ValueNumber number = number_of(group[i].column, value);
+      setCell(row, column, number);
+      stored += number != 0 ? 1 : 0;
+      if (kept_index && ++index_edits <= index_edits_in_place) {
+        if (old != 0) {
+          (*kept_index)[CodeValuePair{column.code, column.values[old]}].erase(activity);
+        }
+        if (number != 0) {
+          (*kept_index)[CodeValuePair{column.code, value}].insert(activity);
+        }
+      }
+    }
+  }
+  if (kept_index && index_edits <= index_edits_in_place) {
+    const std::lock_guard lock(indexMutex_);
+    index_ = std::move(kept_index);
+  }
+  return stored;
+}
+
+void CodeAssignmentStore::retain(const std::function<bool(const uuid& code, const uuid& value)>& kept) {
+  std::vector<CodeColumn> columns;
+  for (CodeColumn& column : columns_) {
+    // Old value number -> new one; 0 for a dropped value.
+    std::vector<ValueNumber> renumbered(column.values.size(), 0);
+    CodeColumn next;
+    next.code = column.code;
+    next.values.emplace_back();
+    next.holders.push_back(0);
+    for (ValueNumber number = 1; number < column.values.size(); ++number) {
+      if (kept(column.code, column.values[number])) {
+        renumbered[number] = static_cast<ValueNumber>(next.values.size());
+        next.values.push_back(column.values[number]);
+        next.numbers.insert(column.values[number], renumbered[number]);
+        next.holders.push_back(column.holders[number]);
+      }
+    }
+    if (next.values.size() == 1) {
+      continue;
+    }
+    next.cells = std::move(column.cells);
+    for (ValueNumber& cell : next.cells) {
+      cell = renumbered[cell];
+    }
+    columns.push_back(std::move(next));
+  }
+  columns_ = std::move(columns);
+
+  // Entries left without a value go; the rest keep their order.
+  std::vector<Row> new_rows(rowActivities_.size(), none);
+  std::vector<uuid> activities;
+  rows_.clear();
+  for (Row row = 0; row < rowActivities_.size(); ++row) {
+    const bool holds = std::any_of(columns_.begin(), columns_.end(),
+                                   [row](const CodeColumn& column) { return column.cell(row) != 0; });
+    if (holds) {
+      new_rows[row] = static_cast<Row>(activities.size());
+      rows_.insert(rowActivities_[row], new_rows[row]);
+      activities.push_back(rowActivities_[row]);
+    }
+  }
+  for (CodeColumn& column : columns_) {
+    std::vector<ValueNumber> cells(activities.size(), 0);
+    for (Row row = 0; row < column.cells.size(); ++row) {
+      if (column.cells[row] != 0) {
+        cells[new_rows[row]] = column.cells[row];
+      }
+    }
+    column.cells = std::move(cells);
+  }
+  rowActivities_ = std::move(activities);
+  rebuildColumnTable();
+  dropIndex();
+}
+
+void CodeAssignmentStore::renameCode(const uuid& oldCode, const uuid& oldNone, const uuid& newCode,
+                                     const uuid& newNone) {
+  const Column found = columnsByCode_.find(oldCode);
+  if (found == none) {
+    return;
+  }
+  CodeColumn moved = std::move(columns_[found]);
+  columns_.erase(columns_.begin() + found);
+  rebuildColumnTable();
+  dropIndex();
+  CodeColumn& target = columns_[columnFor(newCode)];
+  std::vector<ValueNumber> renumbered(moved.values.size(), 0);
+  for (ValueNumber number = 1; number < moved.values.size(); ++number) {
+    const uuid& value = moved.values[number];
+    renumbered[number] = numberFor(target, value == oldNone ? newNone : value);
+  }
+  for (Row row = 0; row < moved.cells.size(); ++row) {
+    if (moved.cells[row] != 0) {
+      setCell(row, target, renumbered[moved.cells[row]]);
+    }
+  }
+}
+
+void CodeAssignmentStore::reserveRows(std::size_t count) {
+  rows_.reserve(count);
+  rowActivities_.reserve(count);
+}
+
+void CodeAssignmentStore::clear() {
+  rows_.clear();
+  rowActivities_.clear();
+  columnsByCode_.clear();
+  columns_.clear();
+  dropIndex();
+}
+
+void CodeAssignmentStore::dropIndex() {
+  const std::lock_guard lock(indexMutex_);
+  index_.reset();
+}
+
+void CodeAssignmentStore::rebuildColumnTable() {
+  columnsByCode_.clear();
+  for (Column column = 0; column < columns_.size(); ++column) {
+    columnsByCode_.insert(columns_[column].code, column);
+  }
+}
+
+} // namespace tvx

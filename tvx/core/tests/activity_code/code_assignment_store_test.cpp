@@ -1,0 +1,126 @@
+// The activity-by-code table on its own: values by activity, holders kept
+// in the index whether it is edited in place or built afresh, and the
+// library-wide edits (renaming a code, keeping some pairs).
+
+#include "tvx/core/activity_code/code_assignment_store.hpp"
+
+#include "tvx/core/utilities/uuid.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace tvx {
+namespace code_assignment_store_test {
+
+using boost::uuids::uuid;
+
+class CodeAssignmentStoreTest : public ::testing::Test {
+protected:
+  std::vector<uuid> sortedHolders(const uuid& code, const uuid& value) const {
+    std::vector<uuid> holders = store.holdersOf(code, value);
+    std::sort(holders.begin(), holders.end());
+    return holders;
+  }
+  std::vector<uuid> indexed(const CodeAssignmentStore& from, const uuid& code, const uuid& value) const {
+    const SortedUuidSet& set = from.index().at(CodeValuePair{code, value});
+    return {set.begin(), set.end()};
+  }
+
+  CodeAssignmentStore store;
+  const uuid area = generate_uuid();
+  const uuid phase = generate_uuid();
+  const uuid north = generate_uuid();
+  const uuid south = generate_uuid();
+  const uuid none = generate_uuid();
+};
+
+TEST_F(CodeAssignmentStoreTest, ValuesComeBackByCodeWithStoredNoneValuesKept) {
+  const uuid a = generate_uuid();
+  EXPECT_TRUE(store.assign(a, phase, none).is_nil());
+  EXPECT_EQ(store.assign(a, area, north), uuid{});
+  EXPECT_EQ(store.assign(a, area, south), north);
+  EXPECT_EQ(store.valuesOf(a), (CodeAssignmentMap{{area, south}, {phase, none}}));
+  EXPECT_EQ(store.valueOf(a, phase), none);
+  EXPECT_TRUE(store.valueOf(generate_uuid(), area).is_nil());
+  EXPECT_TRUE(store.valueOf(a, generate_uuid()).is_nil());
+  EXPECT_EQ(store.unassign(a, area), south);
+  EXPECT_TRUE(store.unassign(a, area).is_nil());
+  EXPECT_TRUE(store.contains(a));
+  const CodeValueUsageCounts counts = store.usageCounts();
+  EXPECT_EQ(counts, (CodeValueUsageCounts{{{area, north}, 0}, {{area, south}, 0}, {{phase, none}, 1}}));
+}
+
+// Bulk loads before the index is asked for, after it is built, and large
+// enough to drop it: every way ends with the same holders in UUID order.
+TEST_F(CodeAssignmentStoreTest, TheIndexAgreesWithTheTableHoweverItWasReached) {
+  for (const std::size_t count : {std::size_t{10}, std::size_t{500}}) {
+    store.clear();
+    const uuid first = generate_uuid();
+    store.assign(first, area, south);
+    ASSERT_EQ(indexed(store, area, south), std::vector<uuid>{first});
+    std::vector<CodeAssignment> batch;
+    for (std::size_t i = 0; i < count; ++i) {
+      const uuid activity = generate_uuid();
+      batch.push_back(CodeAssignment{activity, area, i % 3 == 0 ? south : north});
+      batch.push_back(CodeAssignment{activity, phase, none});
+    }
+    batch.push_back(CodeAssignment{first, area, north});
+    const std::vector<bool> accepted(batch.size(), true);
+    bool changed = false;
+    EXPECT_EQ(store.assignInBulk(batch, accepted, changed), 2 * count + 1);
+    EXPECT_TRUE(changed);
+    for (const uuid& value : {north, south}) {
+      EXPECT_EQ(indexed(store, area, value), sortedHolders(area, value)) << count;
+      EXPECT_EQ(indexed(CodeAssignmentStore(store), area, value), sortedHolders(area, value)) << count;
+    }
+    EXPECT_EQ(indexed(store, phase, none).size(), count);
+  }
+}
+
+TEST_F(CodeAssignmentStoreTest, ARenamedCodeKeepsItsHoldersAndMovesNoneToTheNewNone) {
+  const uuid a = generate_uuid();
+  const uuid b = generate_uuid();
+  store.assign(a, area, north);
+  store.assign(b, area, none);
+  store.assign(b, phase, north);
+  store.assign(a, area, south);
+  ASSERT_FALSE(store.index().empty());
+  const uuid renamed = generate_uuid();
+  const uuid renamed_none = generate_uuid();
+  store.renameCode(area, none, renamed, renamed_none);
+  EXPECT_EQ(store.valuesOf(a), (CodeAssignmentMap{{renamed, south}}));
+  EXPECT_EQ(store.valuesOf(b), (CodeAssignmentMap{{renamed, renamed_none}, {phase, north}}));
+  EXPECT_EQ(store.usageCounts(), (CodeValueUsageCounts{{{renamed, north}, 0},
+                                                       {{renamed, south}, 1},
+                                                       {{renamed, renamed_none}, 1},
+                                                       {{phase, north}, 1}}));
+  EXPECT_FALSE(store.index().contains(CodeValuePair{area, north}));
+  EXPECT_EQ(indexed(store, renamed, renamed_none), std::vector<uuid>{b});
+}
+
+TEST_F(CodeAssignmentStoreTest, RetainingDropsPairsAndTheEntriesLeftEmpty) {
+  const uuid a = generate_uuid();
+  const uuid b = generate_uuid();
+  const uuid c = generate_uuid();
+  store.assign(a, area, north);
+  store.assign(a, phase, none);
+  store.assign(b, area, south);
+  store.assign(c, phase, south);
+  store.unassign(c, phase);
+  store.retain([&](const uuid& code, const uuid& value) { return !(code == area && value == south); });
+  EXPECT_TRUE(store.contains(a));
+  EXPECT_FALSE(store.contains(b));
+  EXPECT_FALSE(store.contains(c));
+  EXPECT_EQ(store.valuesOf(a), (CodeAssignmentMap{{area, north}, {phase, none}}));
+  EXPECT_EQ(store.usageCounts(),
+            (CodeValueUsageCounts{{{area, north}, 1}, {{phase, none}, 1}, {{phase, south}, 0}}));
+  EXPECT_EQ(indexed(store, area, north), std::vector<uuid>{a});
+  store.assign(b, phase, south);
+  EXPECT_EQ(store.valuesOf(b), (CodeAssignmentMap{{phase, south}}));
+  EXPECT_EQ(indexed(store, phase, south), std::vector<uuid>{b});
+}
+
+} // namespace code_assignment_store_test
+} // namespace tvx
