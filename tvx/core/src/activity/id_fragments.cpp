@@ -78,6 +78,16 @@ void scan_id(std::string_view id, OnText&& text, OnNumber&& number) {
   }
 }
 
+// The number of digit and non-digit runs: the number of fragments the ID
+// splits into, but for a leading digit run longer than a number.
+std::size_t run_count(std::string_view id) {
+  std::size_t runs = id.empty() ? 0 : 1;
+  for (std::size_t i = 1; i < id.size(); ++i) {
+    runs += is_digit(id[i]) != is_digit(id[i - 1]);
+  }
+  return runs;
+}
+
 bool fragments_equal(const IdFragment& a, const IdFragment& b) {
   if (a.index() != b.index()) {
     return false;
@@ -105,6 +115,8 @@ const IdNumber* last_number(const IdFragments& fragments) {
 
 IdFragments IdFragments::split(std::string_view id) {
   IdFragments fragments;
+  // Long IDs take their room at once rather than growing into it.
+  fragments.reserve(run_count(id));
   scan_id(
       id,
       [&fragments](std::string_view text) {

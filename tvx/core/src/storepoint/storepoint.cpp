@@ -212,7 +212,7 @@ Activity* Storepoint::createActivity(Activity activity) {
   try {
     activity.setStorepoint(this);
     defaultDates(activity);
-    activities_.push_back(std::make_unique<Activity>(std::move(activity)));
+    activities_.push_back(activityArena_.hold(std::move(activity)));
     stored = activities_.back().get();
     index_->insertDates(stored);
     // Both keys were free: an insert can only fail for want of memory.
@@ -242,7 +242,7 @@ bool Storepoint::deleteActivity(std::string_view id) {
     return false;
   }
   const auto it = std::find_if(activities_.begin(), activities_.end(),
-                               [activity](const std::unique_ptr<Activity>& a) { return a.get() == activity; });
+                               [activity](const ArenaActivityPtr& a) { return a.get() == activity; });
   if (it == activities_.end()) {
     TVX_LOG_ERROR("Attempt to free memory of an activity not in the Storepoint.");
     return false;
@@ -305,7 +305,7 @@ void Storepoint::removeActivitiesNow(std::span<Activity* const> doomed) {
     notifyActivityRemoved(activity);
   }
   const std::unordered_set<const Activity*> gone(targets.begin(), targets.end());
-  std::erase_if(activities_, [&gone](const std::unique_ptr<Activity>& a) { return gone.contains(a.get()); });
+  std::erase_if(activities_, [&gone](const ArenaActivityPtr& a) { return gone.contains(a.get()); });
 }
 
 // ---- Replacing ----
@@ -489,6 +489,7 @@ void Storepoint::applyScheduleResults(Activity& activity, const DatePeriod& earl
 
 void Storepoint::reserveActivities(std::size_t count) {
   activities_.reserve(count);
+  activityArena_.reserve(count);
   index_->reserve(count);
 }
 
@@ -499,6 +500,7 @@ void Storepoint::clearActivities() {
   // Retained logic and closures refer to the activities by address.
   index_->retainedLogic.clear();
   activities_.clear();
+  activityArena_.trim();
   clearClosureCaches();
   ++revision_;
 }

@@ -10,6 +10,7 @@
 #include "tvx/core/cost/cost_account.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/resource/resource_library.hpp"
+#include "tvx/core/storepoint/activity_arena.hpp"
 #include "tvx/core/storepoint/activity_source.hpp"
 #include "tvx/core/storepoint/scheduling_options.hpp"
 #include "tvx/core/storepoint/user_defined_field_libraries.hpp"
@@ -55,7 +56,9 @@ class Project;
 // where noted). Used on the GUI thread only.
 class Storepoint : public ActivitySource {
 public:
-  using ActivityList = std::vector<std::unique_ptr<Activity>>;
+  // Activities live in the storepoint's arena, so that loading and freeing
+  // many costs a few blocks rather than an allocation each.
+  using ActivityList = std::vector<ArenaActivityPtr>;
 
   // The keys of setActivity: find the stored activity by the UUID of the new
   // data, by its ID (which does not change), or by a former ID text.
@@ -549,6 +552,8 @@ private:
   boost::posix_time::ptime creationTime_;
   boost::posix_time::ptime dataDate_;
   SchedulingOptions options_;
+  // Declared before the activities: it outlives them.
+  ActivityArena activityArena_;
   ActivityList activities_;
   std::int32_t idIncrement_ = 10;
   BaseUnit baseUnit_;
