@@ -93,6 +93,16 @@ function(tvx_library_precompiled_header)
     <fmt/core.h>)
 endfunction()
 
+# Library sources are compiled in batches (unity builds) too: most of a
+# library source's compile time is loading the precompiled header and
+# instantiating the same templates again, which a batch pays once. An edit
+# recompiles its batch, so batches stay small. Names at namespace scope
+# (anonymous namespaces, static functions, constants, aliases) must differ
+# between the sources of a library, and no source opens a namespace with
+# `using namespace` outside a function.
+option(TVX_UNITY_LIBRARIES "Compile library sources in batches (unity builds)" ON)
+set(TVX_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Library sources per unity batch")
+
 # tvx_add_library(<target> <folder>): a static library of every source under
 # <folder>/src with its public headers in <folder>/include.
 function(tvx_add_library target folder)
@@ -103,6 +113,10 @@ function(tvx_add_library target folder)
   tvx_set_target_options(${target})
   tvx_library_precompiled_header()
   target_precompile_headers(${target} REUSE_FROM tvx_library_pch)
+  if(TVX_UNITY_LIBRARIES)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${TVX_UNITY_LIBRARY_BATCH_SIZE})
+  endif()
 endfunction()
 
 # Tests are optimised less than the program in the default build type: they

@@ -15,7 +15,7 @@
 namespace tvx {
 namespace {
 
-constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
+using colors::black;
 
 Color color_attribute(const tinyxml2::XMLElement& element, const char* name) {
   const auto text = attribute_text(element, name);

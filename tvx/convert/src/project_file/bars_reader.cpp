@@ -22,7 +22,7 @@ namespace {
 // which only ever took the code colour.
 constexpr FileFormatVersion last_completed_bar_override_version{5, 3};
 
-constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
+using colors::black;
 
 // A bar or bar end without a readable fill is black; a "transparent" one
 // paints nothing (the model keeps a fill on every bar).
@@ -58,11 +58,6 @@ const Filter* bar_filter(const tinyxml2::XMLElement& element, std::string_view b
                layout.getName());
   TVX_LOG_ERROR("Could not find filter for bar");
   return project.getFilterByName("All");
-}
-
-std::int32_t int32_attribute(const tinyxml2::XMLElement& element, const char* name, std::int32_t absent) {
-  const char* text = element.Attribute(name);
-  return text ? int32_or_throw(text) : absent;
 }
 
 Bar load_bar(const tinyxml2::XMLElement& element, const Layout& layout, FileFormatVersion version,

@@ -17,7 +17,7 @@
 namespace tvx {
 namespace {
 
-constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
+using colors::black;
 
 // The next sibling named "code_option", else "option".
 const tinyxml2::XMLElement* next_option(const tinyxml2::XMLElement& option) {

@@ -1,5 +1,7 @@
 #include "tvx/convert/project_file/element_lookup.hpp"
 
+#include "tvx/convert/project_file/attribute_numbers.hpp"
+
 #include <tinyxml2.h>
 
 namespace tvx {
@@ -34,6 +36,11 @@ std::string_view attribute_or_empty(const tinyxml2::XMLElement& element, const c
 
 bool is_true_attribute(std::string_view value, std::string_view attribute_name) {
   return value == "true" || value == "on" || value == attribute_name;
+}
+
+std::int32_t int32_attribute(const tinyxml2::XMLElement& element, const char* name, std::int32_t absent) {
+  const char* text = element.Attribute(name);
+  return text ? int32_or_throw(text) : absent;
 }
 
 } // namespace tvx

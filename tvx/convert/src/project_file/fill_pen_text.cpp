@@ -75,8 +75,8 @@ constexpr std::array<std::string_view, 6> pen_style_names{"solid", "dot", "longd
                                                            "transparent"};
 constexpr std::int32_t transparent_pen_style = 5;
 
-constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
-constexpr Color white{1.0f, 1.0f, 1.0f, 1.0f};
+using colors::black;
+using colors::white;
 constexpr Color grey{0.5f, 0.5f, 0.5f, 1.0f};
 
 // The prefixed attribute name, kept in a small buffer per call site.

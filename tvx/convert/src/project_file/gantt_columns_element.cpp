@@ -17,8 +17,8 @@
 namespace tvx {
 namespace {
 
-constexpr Color white{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
+using colors::white;
+using colors::black;
 
 Color color_or(std::optional<std::string_view> text, const Color& fallback) {
   if (!text) {

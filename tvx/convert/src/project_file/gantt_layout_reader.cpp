@@ -19,7 +19,7 @@
 namespace tvx {
 namespace {
 
-constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
+using colors::black;
 
 void read_rows(GanttLayout& layout, const tinyxml2::XMLElement& element) {
   if (const auto sizing = attribute_text(element, "auto_row_sizing")) {

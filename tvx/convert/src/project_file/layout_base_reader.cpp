@@ -20,8 +20,6 @@ namespace tvx {
 namespace {
 
 // The switches of layouts count as set for "true" or "yes", exactly.
-bool is_yes(std::optional<std::string_view> text) { return text && (*text == "true" || *text == "yes"); }
-
 Storepoint* storepoint_of(const Project& project, std::optional<std::string_view> text) {
   const std::optional<boost::uuids::uuid> uuid = text ? uuid_from_string(*text) : std::nullopt;
   if (!uuid) {

@@ -24,7 +24,7 @@ namespace {
 // Files from this version on store the fonts of bar texts.
 constexpr FileFormatVersion first_text_font_version{0, 29};
 
-constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
+using colors::black;
 
 // The first child named `current`, else the first named `legacy`; the next
 // sibling likewise.
@@ -112,11 +112,6 @@ Pen outline(const tinyxml2::XMLElement& element) {
 
 Brush body(const tinyxml2::XMLElement& element) {
   return deserializeBrush(element, "body_").value_or(SolidBrush{black});
-}
-
-std::int32_t int32_attribute(const tinyxml2::XMLElement& element, const char* name, std::int32_t absent) {
-  const char* text = element.Attribute(name);
-  return text ? int32_or_throw(text) : absent;
 }
 
 void read_ends(LegacyBarGroup& group, const tinyxml2::XMLElement& element) {

@@ -77,8 +77,8 @@ const Filter* network_bar_filter(const Project& project, const std::vector<Filte
   return created.back().get();
 }
 
-constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
-constexpr Color white{1.0f, 1.0f, 1.0f, 1.0f};
+using colors::black;
+using colors::white;
 constexpr Color green{0.404f, 1.0f, 0.0f, 1.0f};
 
 // The fixed texts are field tokens and always compile.

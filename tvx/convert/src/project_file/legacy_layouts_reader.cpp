@@ -34,7 +34,7 @@
 namespace tvx {
 namespace {
 
-constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
+using colors::black;
 
 // The sort keys of "sort_by" and the fields they sort by; any other key
 // sorts by UUID.
@@ -68,8 +68,6 @@ ActivityDataTarget sort_target(std::string_view key) {
       std::find_if(sort_keys.begin(), sort_keys.end(), [key](const SortKey& entry) { return entry.key == key; });
   return found == sort_keys.end() ? ActivityDataTarget::Uuid : found->target;
 }
-
-bool is_yes(std::optional<std::string_view> text) { return text && (*text == "true" || *text == "yes"); }
 
 boost::uuids::uuid uuid_or_nil(std::optional<std::string_view> text) {
   return text ? uuid_from_string(*text).value_or(boost::uuids::uuid{}) : boost::uuids::uuid{};

@@ -18,7 +18,7 @@
 namespace tvx {
 namespace {
 
-constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
+using colors::black;
 // The largest picture a layout may carry.
 constexpr std::size_t largest_image_bytes = std::size_t{64} << 20;
 

@@ -18,7 +18,7 @@ namespace {
 // larger ones come from damaged or crafted files.
 constexpr std::size_t maximum_image_bytes = std::size_t{64} << 20U;
 
-constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
+using colors::black;
 
 std::optional<boost::posix_time::ptime> item_date(const tinyxml2::XMLElement& element) {
   try {

@@ -15,7 +15,7 @@
 namespace tvx {
 namespace {
 
-constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
+using colors::black;
 
 // Each "node_date" of the list; a later entry of an ID replaces an earlier
 // one, and one stored as not shown removes it.

@@ -4,6 +4,7 @@
 #include "tvx/convert/project_file/checker_reader.hpp"
 #include "tvx/convert/project_file/deferred_children.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/file_progress.hpp"
 #include "tvx/convert/project_file/filters_reader.hpp"
 #include "tvx/convert/project_file/graphs_reader.hpp"
 #include "tvx/convert/project_file/layout_sets_reader.hpp"
@@ -14,6 +15,7 @@
 #include "tvx/convert/project_file/update_mode_reader.hpp"
 #include "tvx/convert/text/code_page.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/monotonic_clock.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 
 #include <tinyxml2.h>
@@ -25,20 +27,9 @@
 namespace tvx {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 // Files shorter than this cannot hold a project.
 constexpr std::size_t smallest_project_file = 128;
-
-long long milliseconds_since(Clock::time_point start) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
-
-void report(const ProjectLoadProgress& progress, double fraction, std::string_view text) {
-  if (progress) {
-    progress(fraction, text);
-  }
-}
 
 void check_version(FileFormatVersion version) {
   if (version <= FileFormatVersion{0, 0} || version.minor < 0) {
@@ -68,7 +59,7 @@ std::string_view document_text(std::string_view data, Project& project, const Pr
     return body;
   }
   project.setSaveCompressed(true);
-  report(progress, 0, "Decompressing file");
+  report_progress(progress, 0, "Decompressing file");
   inflated = inflate_body(body);
   if (version < FileFormatVersion{3, 0}) {
     inflated = latin1_to_utf8(inflated);
@@ -122,7 +113,7 @@ void read_early_update_storepoint(const tinyxml2::XMLElement& project_element, P
 }
 
 std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadProgress& progress) {
-  const auto start = Clock::now();
+  const auto start = monotonic_ns();
   if (data.size() < smallest_project_file) {
     TVX_LOG_ERROR("File too small to be valid.");
     throw deserialization_user_error(file_too_small_message);
@@ -131,7 +122,7 @@ std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadP
   std::string inflated;
   const std::string_view text = document_text(data, *project, progress, inflated);
 
-  report(progress, 0.1, "Parsing file");
+  report_progress(progress, 0.1, "Parsing file");
   // The deferred collections are parsed from the text while they are read:
   // it lives until the end of the load.
   DeferredDocument deferred;
@@ -145,7 +136,7 @@ std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadP
     throw deserialization_user_error(file_corrupt_message);
   }
   TVX_LOG_INFO("Time to parse xml {}ms", milliseconds_since(start));
-  const auto build_start = Clock::now();
+  const auto build_start = monotonic_ns();
 
   const tinyxml2::XMLElement* project_element = document.FirstChildElement("project");
   if (!project_element) {
@@ -162,20 +153,20 @@ std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadP
   // While the durations are read, a remaining duration must not overwrite
   // the stored original one; the settings then give the project's choice.
   project->setRemainingDurationLink(RemainingDurationLink::Unlinked);
-  report(progress, 0.2, "Loading Storepoints");
+  report_progress(progress, 0.2, "Loading Storepoints");
   all_loaded &= load_storepoints(*project_element, *project, version, maps, [&progress](double q, std::string_view t) {
-    report(progress, 0.2 + 0.7 * q, t);
+    report_progress(progress, 0.2 + 0.7 * q, t);
   });
-  report(progress, 0.2 + 0.7, "Loading Activity Filters");
+  report_progress(progress, 0.2 + 0.7, "Loading Activity Filters");
   all_loaded &= load_activity_filters(*project_element, version, *project);
-  report(progress, 0.9, "Loading Layouts");
+  report_progress(progress, 0.9, "Loading Layouts");
   all_loaded &= load_layouts(*project_element, version, *project, [&progress](double q, std::string_view t) {
-    report(progress, 0.9 + q / 60, t);
+    report_progress(progress, 0.9 + q / 60, t);
   });
   // The layout sets follow the layouts.
   all_loaded &= load_layout_sets(*project_element, *project);
   project->setRemainingDurationLink(RemainingDurationLink::UnstartedOriginalDurationLinked);
-  report(progress, 0.9 + 2.0 / 60, "Loading Settings");
+  report_progress(progress, 0.9 + 2.0 / 60, "Loading Settings");
   all_loaded &= load_settings(*project_element, *project, version);
   all_loaded &= load_graphs(*project_element, version, *project);
   all_loaded &= load_cpm_checker(*project_element, version, *project);
@@ -186,7 +177,7 @@ std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadP
   } else {
     TVX_LOG_ERROR("Some sections failed to load");
   }
-  report(progress, 1.0, "");
+  report_progress(progress, 1.0, "");
   TVX_LOG_INFO("Time to create project from xml {}ms", milliseconds_since(build_start));
   project->setCompletelyLoaded(true);
   return project;
@@ -212,8 +203,8 @@ std::unique_ptr<Project> load_tarvena_project_from_data(std::string_view data, c
 
 std::unique_ptr<Project> load_tarvena_project_from_handle(platform::File& file, const ProjectLoadProgress& progress,
                                                           ProjectLoadLookup lookup) {
-  const auto start = Clock::now();
-  report(progress, 0, "Reading file");
+  const auto start = monotonic_ns();
+  report_progress(progress, 0, "Reading file");
   std::uint64_t size = 0;
   std::string data;
   if (!file.size(size)) {
@@ -229,9 +220,9 @@ std::unique_ptr<Project> load_tarvena_project_from_handle(platform::File& file, 
     throw deserialization_user_error(file_could_not_be_read_message);
   }
   TVX_LOG_INFO("Time to read file: {}ms", milliseconds_since(start));
-  report(progress, 0.2, "Reading file");
+  report_progress(progress, 0.2, "Reading file");
   return load_tarvena_project_from_data(
-      data, [&progress](double f, std::string_view text) { report(progress, 0.2 + 0.8 * f, text); },
+      data, [&progress](double f, std::string_view text) { report_progress(progress, 0.2 + 0.8 * f, text); },
       std::move(lookup));
 }
 

@@ -1,4 +1,6 @@
 #include "tvx/convert/project_file/checker_vocabulary.hpp"
+
+#include "tvx/convert/project_file/file_progress.hpp"
 #include "tvx/convert/project_file/filters_writer.hpp"
 #include "tvx/convert/project_file/graphs_writer.hpp"
 #include "tvx/convert/project_file/layout_sets_writer.hpp"
@@ -24,12 +26,6 @@
 
 namespace tvx {
 namespace {
-
-void report(const ProjectSaveProgress& progress, double fraction, std::string_view text) {
-  if (progress) {
-    progress(fraction, text);
-  }
-}
 
 void write_settings(ProjectXmlPrinter& printer, const Project& project) {
   TVX_LOG_INFO("- Saving settings");
@@ -73,13 +69,13 @@ void write_storepoints(ProjectXmlPrinter& printer, const Project& project, const
   for (std::size_t index = 0; index < list.size(); ++index) {
     const double k = static_cast<double>(index);
     const std::string text = fmt::format("Saving Storepoint {} of {}", index + 1, list.size());
-    report(progress, k / n, text);
+    report_progress(progress, k / n, text);
     if (!list[index]) {
       TVX_LOG_ERROR("  - ERROR: Null storepoint. Skipping.");
       continue;
     }
     TVX_LOG_INFO("  - Saving storepoint {}", list[index]->getName());
-    write_storepoint(printer, *list[index], [&](double share) { report(progress, (k + share) / n, text); });
+    write_storepoint(printer, *list[index], [&](double share) { report_progress(progress, (k + share) / n, text); });
   }
 }
 
@@ -116,21 +112,21 @@ void write_project(ProjectXmlPrinter& printer, const Project& project, const Pro
                                            current_file_format_version.minor));
   printer.attribute("application", "Tarvena 5");
   printer.attribute("application_version", TVX_APPLICATION_VERSION);
-  report(progress, 0, "Saving Settings");
+  report_progress(progress, 0, "Saving Settings");
   write_settings(printer, project);
-  report(progress, 0.05, "Saving Storepoints");
+  report_progress(progress, 0.05, "Saving Storepoints");
   write_storepoints(printer, project, [&progress](double x, std::string_view text) {
-    report(progress, 0.05 + (0.95 - 0.05) * x, text);
+    report_progress(progress, 0.05 + (0.95 - 0.05) * x, text);
   });
   // The checker's thresholds and results come last.
-  report(progress, 0.95, "Saving Layouts");
+  report_progress(progress, 0.95, "Saving Layouts");
   write_layouts(printer, project);
   write_layout_sets(printer, project);
   write_filters(printer, project);
-  report(progress, 0.99, "Saving Graphs");
+  report_progress(progress, 0.99, "Saving Graphs");
   write_graphs(printer, project);
   write_checker(printer, project);
-  report(progress, 1.0, "Save Complete");
+  report_progress(progress, 1.0, "Save Complete");
   TVX_LOG_INFO("Project saved (took {}ms)", std::chrono::duration_cast<std::chrono::milliseconds>(
                                                   std::chrono::steady_clock::now() - start)
                                                   .count());

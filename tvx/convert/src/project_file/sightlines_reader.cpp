@@ -21,7 +21,7 @@ constexpr FileFormatVersion first_element_sightlines_version{5, 1};
 // baseline finish under an older name.
 constexpr FileFormatVersion first_current_expressions_version{5, 7};
 
-constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
+using colors::black;
 
 std::int32_t visible_flag(const tinyxml2::XMLElement& element) {
   return is_true_attribute(attribute_or_empty(element, "visible"), "visible") ? 1 : 0;

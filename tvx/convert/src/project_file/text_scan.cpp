@@ -1,12 +1,12 @@
 #include "tvx/convert/project_file/text_scan.hpp"
 
+#include "tvx/core/utilities/ascii_chars.hpp"
+
 #include <charconv>
 #include <system_error>
 
 namespace tvx {
 namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 template <class Number>
 bool scan(std::string_view text, std::string_view format, std::span<Number> values, std::string& error) {
@@ -18,7 +18,7 @@ bool scan(std::string_view text, std::string_view format, std::span<Number> valu
         error = "More placeholders than values";
         return false;
       }
-      while (at < text.size() && is_blank(text[at])) {
+      while (at < text.size() && is_ascii_space(text[at])) {
         ++at;
       }
       // from_chars takes "-" but not "+".

@@ -22,8 +22,8 @@ namespace {
 constexpr FileFormatVersion first_bar_list_version{5, 1};
 constexpr int tier_count = 3;
 
-constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
-constexpr Color white{1.0f, 1.0f, 1.0f, 1.0f};
+using colors::black;
+using colors::white;
 
 bool is_true_ignoring_case(const tinyxml2::XMLElement& element, const char* name) {
   return is_keyword_ignoring_case(attribute_or_empty(element, name), "true");

@@ -1,5 +1,6 @@
 #include "tvx/convert/xer/calendar_data_parser.hpp"
 
+#include "tvx/core/utilities/ascii_chars.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
@@ -22,8 +23,7 @@ namespace pt = boost::posix_time;
 
 constexpr std::size_t npos = std::string_view::npos;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_word(char c) { return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool is_word(char c) { return is_ascii_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
 // The day serial numbers of clndr_data count from 30 December 1899.
 const Date serial_origin(1899, 12, 30);
@@ -55,10 +55,10 @@ public:
   // "(" digits "||" name "()(" at pos, the name a run of word characters
   // (a section) or of digits (a weekday). Gives the name and the match end.
   bool entryHeader(std::size_t pos, bool digit_name, std::string_view& name, std::size_t& end) const {
-    if (!literal(pos, "(") || run(pos, is_digit).empty() || !literal(pos, "||")) {
+    if (!literal(pos, "(") || run(pos, is_ascii_digit).empty() || !literal(pos, "||")) {
       return false;
     }
-    name = digit_name ? run(pos, is_digit) : run(pos, is_word);
+    name = digit_name ? run(pos, is_ascii_digit) : run(pos, is_word);
     if (name.empty() || !literal(pos, "()(")) {
       return false;
     }
@@ -68,10 +68,10 @@ public:
 
   // "(0||" digits "(d|" digits ")(" at pos: an exception and its day serial.
   bool exceptionHeader(std::size_t pos, std::string_view& serial, std::size_t& end) const {
-    if (!literal(pos, "(0||") || run(pos, is_digit).empty() || !literal(pos, "(d|")) {
+    if (!literal(pos, "(0||") || run(pos, is_ascii_digit).empty() || !literal(pos, "(d|")) {
       return false;
     }
-    serial = run(pos, is_digit);
+    serial = run(pos, is_ascii_digit);
     if (serial.empty() || !literal(pos, ")(")) {
       return false;
     }
@@ -81,8 +81,8 @@ public:
 
   // "(" digits "||" digits "(" attributes ")" at pos: a working period entry.
   bool periodEntry(std::size_t pos, std::string_view& attributes) const {
-    if (!literal(pos, "(") || run(pos, is_digit).empty() || !literal(pos, "||") || run(pos, is_digit).empty() ||
-        !literal(pos, "(")) {
+    if (!literal(pos, "(") || run(pos, is_ascii_digit).empty() || !literal(pos, "||") ||
+        run(pos, is_ascii_digit).empty() || !literal(pos, "(")) {
       return false;
     }
     attributes = run(pos, [](char c) { return c != '(' && c != ')'; });
@@ -351,8 +351,6 @@ std::int64_t working_minutes(const std::vector<XerWorkPeriod>& periods) {
   }
   return minutes;
 }
-
-bool is_weekday(int weekday) { return weekday >= 0 && weekday < 7; }
 
 } // namespace
 

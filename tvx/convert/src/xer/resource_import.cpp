@@ -33,7 +33,7 @@ constexpr int ResourceName = resource_columns.position("rsrc_name");
 constexpr int ResourceShortName = resource_columns.position("rsrc_short_name");
 constexpr int DefaultUnitsPerHour = resource_columns.position("def_qty_per_hr");
 constexpr int MaximumUnitsPerHour = resource_columns.position("max_qty_per_hr");
-constexpr int ResourceType = resource_columns.position("rsrc_type");
+constexpr int ResourceTypeColumn = resource_columns.position("rsrc_type");
 constexpr int CostPerUnit = resource_columns.position("cost_per_qty");
 constexpr std::string_view resource_source = "RSRC LEFT JOIN RSRCRATE USING(rsrc_id) ORDER BY rsrc_seq_num ASC";
 
@@ -95,7 +95,7 @@ std::shared_ptr<Resource> resource_of(const SqliteStatement& row, std::int32_t& 
     TVX_LOG_WARN("NULL resource short name (skipping resource)");
     return nullptr;
   }
-  const auto type_text = column_text(row, ResourceType);
+  const auto type_text = column_text(row, ResourceTypeColumn);
   if (!type_text) {
     TVX_LOG_WARN("NULL resource type (skipping resource)");
     return nullptr;

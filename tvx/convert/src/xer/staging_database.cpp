@@ -2,6 +2,7 @@
 
 #include "tvx/convert/xer/xer_lines.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/monotonic_clock.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 
 #include <fmt/format.h>
@@ -16,11 +17,6 @@
 namespace tvx {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-long long milliseconds_since(Clock::time_point start) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
 
 constexpr std::string_view header_tag = "ERMHDR";
 constexpr int staging_page_size = 16384;
@@ -369,7 +365,7 @@ bool create_xer_indexes(SqliteDatabase& database, const std::vector<SupportedTab
 
 SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, XerScope scope,
                               const XerProgress& progress, XerStagingReport* report) {
-  const auto split_start = Clock::now();
+  const auto split_start = monotonic_ns();
   const std::vector<std::string_view> lines = split_xer_lines(text);
   TVX_LOG_INFO("Time to split into lines: {}ms", milliseconds_since(split_start));
 
@@ -392,7 +388,7 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
       scope == XerScope::AllTables ? create_supported_tables_from_xer_lines(lines) : supported_xer_tables();
   create_xer_database(database, tables);
 
-  const auto populate_start = Clock::now();
+  const auto populate_start = monotonic_ns();
   const double line_count = static_cast<double>(lines.size());
   std::size_t handled = 0;
   SectionWriter section(database, report);

@@ -1,5 +1,6 @@
 #include "tvx/convert/xer/xer_dates.hpp"
 
+#include "tvx/core/utilities/ascii_chars.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
@@ -13,14 +14,12 @@
 namespace tvx::xer {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // Reads a run of digits at `pos`: exactly `exact` of them when exact > 0,
 // otherwise the whole run (at least one). Advances `pos` past them.
 bool read_digits(std::string_view text, std::size_t& pos, int exact, std::int64_t& value, bool& overflow) {
   const std::size_t start = pos;
   const std::size_t stop = exact > 0 ? std::min(text.size(), start + static_cast<std::size_t>(exact)) : text.size();
-  while (pos < stop && is_digit(text[pos])) {
+  while (pos < stop && is_ascii_digit(text[pos])) {
     ++pos;
   }
   const std::size_t length = pos - start;
@@ -50,7 +49,7 @@ bool is_common_form(std::string_view text) {
     return false;
   }
   for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '0' ? !is_digit(text[i]) : text[i] != pattern[i]) {
+    if (pattern[i] == '0' ? !is_ascii_digit(text[i]) : text[i] != pattern[i]) {
       return false;
     }
   }

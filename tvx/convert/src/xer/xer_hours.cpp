@@ -9,7 +9,7 @@
 namespace tvx {
 namespace {
 
-std::int32_t rounded_count(double value) {
+std::int32_t rounded_span_count(double value) {
   if (!std::isfinite(value)) {
     return 0;
   }
@@ -38,19 +38,19 @@ BaseSpan xer_hours_to_span(double hours, double hoursPerDay, BaseUnit unit, Date
   }
   switch (unit) {
   case BaseUnit::Seconds:
-    return BaseSpan{rounded_count(hours * 3600.0), unit};
+    return BaseSpan{rounded_span_count(hours * 3600.0), unit};
   case BaseUnit::Minutes:
-    return BaseSpan{rounded_count(hours * 60.0), unit};
+    return BaseSpan{rounded_span_count(hours * 60.0), unit};
   case BaseUnit::Hours:
-    return BaseSpan{rounded_count(hours), unit};
+    return BaseSpan{rounded_span_count(hours), unit};
   case BaseUnit::Days:
-    return BaseSpan{rounded_count(hours / hoursPerDay), unit};
+    return BaseSpan{rounded_span_count(hours / hoursPerDay), unit};
   case BaseUnit::Weeks:
   case BaseUnit::Months:
   case BaseUnit::Years:
     break;
   }
-  const BaseSpan days{rounded_count(hours / hoursPerDay), BaseUnit::Days};
+  const BaseSpan days{rounded_span_count(hours / hoursPerDay), BaseUnit::Days};
   if (reference.is_special()) {
     reference = DateTime(boost::gregorian::date(2000, 1, 3));
   }

@@ -35,9 +35,9 @@
 namespace tvx {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
-long long milliseconds(Clock::duration duration) {
+long long milliseconds(SteadyClock::duration duration) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
 }
 
@@ -56,7 +56,7 @@ std::string failed_because(std::string_view reason) { return xer_import_failed_b
 // The rest of the stream decoded from Windows-1252, read in pieces so that
 // the file's bytes are never held whole beside their decoded text. Empty
 // when nothing could be read; `decoding` gets the time spent decoding.
-std::string read_decoded(std::istream& stream, Clock::duration& decoding) {
+std::string read_decoded(std::istream& stream, SteadyClock::duration& decoding) {
   std::string text;
   // The size when the stream can tell it, so that the text grows once.
   const std::istream::pos_type here = stream.tellg();
@@ -78,9 +78,9 @@ std::string read_decoded(std::istream& stream, Clock::duration& decoding) {
     if (count == 0) {
       break;
     }
-    const auto start = Clock::now();
+    const auto start = SteadyClock::now();
     append_cp1252_as_utf8(std::string_view(piece.data(), count), text);
-    decoding += Clock::now() - start;
+    decoding += SteadyClock::now() - start;
   }
   if (stream.bad()) {
     return {};
@@ -261,15 +261,15 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
 
 std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser& chooser,
                                     const XerProgress& progress, int /*trailingCount*/) {
-  const auto start = Clock::now();
-  Clock::duration choosing{};
+  const auto start = SteadyClock::now();
+  SteadyClock::duration choosing{};
   try {
-    Clock::duration decoding{};
+    SteadyClock::duration decoding{};
     std::string text = read_decoded(stream, decoding);
     if (text.empty()) {
       fail("Could not read XER file into string", read_failed);
     }
-    TVX_LOG_INFO("Time to read XER file: {}ms", milliseconds(Clock::now() - start - decoding));
+    TVX_LOG_INFO("Time to read XER file: {}ms", milliseconds(SteadyClock::now() - start - decoding));
     TVX_LOG_INFO("Time to convert to UTF-8: {}ms", milliseconds(decoding));
 
     XerStagingReport staging;
@@ -297,15 +297,15 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
     }
 
     const XerProjectList projects = list_projects(database);
-    const auto choose_start = Clock::now();
+    const auto choose_start = SteadyClock::now();
     const XerImportChoice choice = chooser(projects);
-    choosing = Clock::now() - choose_start;
+    choosing = SteadyClock::now() - choose_start;
     if (std::holds_alternative<cancel_import_t>(choice)) {
       return nullptr;
     }
     auto project = build_project(database, std::get<XerImportOptions>(choice), projects.size(),
                                  std::move(taskDates), progress);
-    TVX_LOG_INFO("Time to import XER: {}ms", milliseconds(Clock::now() - start - choosing));
+    TVX_LOG_INFO("Time to import XER: {}ms", milliseconds(SteadyClock::now() - start - choosing));
     return project;
   } catch (const xer_user_error&) {
     throw;

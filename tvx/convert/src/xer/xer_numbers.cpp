@@ -1,5 +1,7 @@
 #include "tvx/convert/xer/xer_numbers.hpp"
 
+#include "tvx/core/utilities/ascii_chars.hpp"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -7,8 +9,6 @@
 
 namespace tvx::xer {
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 template <typename Integer>
 std::optional<Integer> whole_integer(std::string_view text) {
@@ -28,7 +28,7 @@ std::optional<Integer> whole_integer(std::string_view text) {
 
 std::optional<double> number_from_str(std::string_view text) {
   // A sign "+" is accepted as the C library accepts it, only before a number.
-  if (text.size() > 1 && text.front() == '+' && (is_digit(text[1]) || text[1] == '.')) {
+  if (text.size() > 1 && text.front() == '+' && (is_ascii_digit(text[1]) || text[1] == '.')) {
     text.remove_prefix(1);
   }
   if (text.empty()) {
@@ -59,7 +59,7 @@ std::optional<std::uint32_t> unsigned_from_str(std::string_view text) {
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
   }
-  if (text.empty() || !is_digit(text.front())) {
+  if (text.empty() || !is_ascii_digit(text.front())) {
     return std::nullopt;
   }
   return whole_integer<std::uint32_t>(text);

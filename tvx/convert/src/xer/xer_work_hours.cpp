@@ -12,8 +12,6 @@ namespace {
 
 namespace pt = boost::posix_time;
 
-bool is_weekday(int weekday) { return weekday >= 0 && weekday < 7; }
-
 template <typename Pick>
 std::optional<pt::time_duration> of_day_or_week(const std::array<std::optional<pt::time_duration>, 7>& days,
                                                 int weekday, Pick pick) {

@@ -14,14 +14,6 @@ namespace {
 
 std::atomic<std::uint64_t> links_epoch{1};
 
-boost::posix_time::ptime now_to_the_second() {
-  const boost::posix_time::ptime now = local_now();
-  if (now.is_special()) {
-    return now;
-  }
-  return boost::posix_time::ptime(now.date(), boost::posix_time::seconds(now.time_of_day().total_seconds()));
-}
-
 bool same_links(const SuccessorList& a, const SuccessorList& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Successor& x, const Successor& y) {
     return x.activity == y.activity && x.type == y.type && x.lag == y.lag;
@@ -39,7 +31,7 @@ Activity::Activity(std::string id, Storepoint* storepoint)
 
 Activity::Activity(std::string id, const boost::uuids::uuid& uuid, Storepoint* storepoint)
     : uuid_(uuid), storepoint_(storepoint), id_(std::move(id)), fragments_(IdFragments::split(id_)),
-      creationTime_(now_to_the_second()) {}
+      creationTime_(local_now_to_the_second()) {}
 
 // ---- Calendar and base unit ----
 

@@ -8,12 +8,12 @@ namespace tvx {
 
 namespace {
 
-struct TypeTexts {
+struct ActivityTypeTexts {
   std::string_view token;
   std::string_view name;
 };
 
-constexpr std::array<TypeTexts, activity_type_count> type_texts{{
+constexpr std::array<ActivityTypeTexts, activity_type_count> activity_type_texts{{
     {"task", "Task"},
     {"start_milestone", "Start Milestone"},
     {"finish_milestone", "Finish Milestone"},
@@ -25,12 +25,12 @@ constexpr std::array<TypeTexts, activity_type_count> type_texts{{
 } // namespace
 
 std::string_view activity_type_token(ActivityType type) {
-  const TypeTexts* texts = enum_table_row(type_texts, type);
+  const ActivityTypeTexts* texts = enum_table_row(activity_type_texts, type);
   return texts ? texts->token : std::string_view{};
 }
 
 std::string_view activity_type_name(ActivityType type) {
-  const TypeTexts* texts = enum_table_row(type_texts, type);
+  const ActivityTypeTexts* texts = enum_table_row(activity_type_texts, type);
   return texts ? texts->name : std::string_view{};
 }
 

@@ -6,6 +6,7 @@
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/program_calendars.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/clamp_to_int32.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <cmath>
@@ -44,16 +45,6 @@ bool earlier(ptime a, ptime b) { return order_key(a) < order_key(b); }
 std::int64_t done_units(std::int32_t total, double fraction) {
   const double x = static_cast<double>(total) * fraction;
   return static_cast<std::int64_t>(total > 0 ? std::floor(x + 1e-9) : std::ceil(x - 1e-9));
-}
-
-std::int32_t clamp_to_int32(std::int64_t value) {
-  if (value > std::numeric_limits<std::int32_t>::max()) {
-    return std::numeric_limits<std::int32_t>::max();
-  }
-  if (value < std::numeric_limits<std::int32_t>::min()) {
-    return std::numeric_limits<std::int32_t>::min();
-  }
-  return static_cast<std::int32_t>(value);
 }
 
 } // namespace

@@ -8,12 +8,12 @@ namespace tvx {
 
 namespace {
 
-struct TypeTexts {
+struct ConstraintTypeTexts {
   std::string_view token;
   std::string_view name;
 };
 
-constexpr std::array<TypeTexts, constraint_type_count> type_texts{{
+constexpr std::array<ConstraintTypeTexts, constraint_type_count> constraint_type_texts{{
     {"as_soon_as_possible", "As Soon As Possible"},
     {"as_late_as_possible", "As Late As Possible"},
     {"finish_no_earlier", "Finish No Earlier"},
@@ -27,12 +27,12 @@ constexpr std::array<TypeTexts, constraint_type_count> type_texts{{
 } // namespace
 
 std::string_view constraint_type_token(ConstraintType type) {
-  const TypeTexts* texts = enum_table_row(type_texts, type);
+  const ConstraintTypeTexts* texts = enum_table_row(constraint_type_texts, type);
   return texts ? texts->token : std::string_view{};
 }
 
 std::string_view constraint_type_name(ConstraintType type) {
-  const TypeTexts* texts = enum_table_row(type_texts, type);
+  const ConstraintTypeTexts* texts = enum_table_row(constraint_type_texts, type);
   return texts ? texts->name : std::string_view{};
 }
 

@@ -1,5 +1,6 @@
 #include "tvx/core/activity/id_fragments.hpp"
 
+#include "tvx/core/utilities/ascii_chars.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <charconv>
@@ -13,8 +14,6 @@ namespace {
 
 // The most digits a number fragment holds; every such run fits in 64 bits.
 constexpr std::size_t longest_number = 19;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t decimal_digits(std::uint64_t value) {
   std::size_t digits = 1;
@@ -58,8 +57,8 @@ void scan_id(std::string_view id, OnText&& text, OnNumber&& number) {
   std::size_t position = 0;
   while (position < id.size()) {
     std::size_t end = position;
-    if (is_digit(id[position])) {
-      while (end < id.size() && is_digit(id[end])) {
+    if (is_ascii_digit(id[position])) {
+      while (end < id.size() && is_ascii_digit(id[end])) {
         ++end;
       }
       std::string_view digits = id.substr(position, end - position);
@@ -69,7 +68,7 @@ void scan_id(std::string_view id, OnText&& text, OnNumber&& number) {
       }
       number(read_number(id, digits));
     } else {
-      while (end < id.size() && !is_digit(id[end])) {
+      while (end < id.size() && !is_ascii_digit(id[end])) {
         ++end;
       }
       text(id.substr(position, end - position));

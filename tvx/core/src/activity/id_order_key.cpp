@@ -14,7 +14,7 @@ namespace {
 
 // Fragment kinds in their natural order: a shorter list first, then a number,
 // then a text.
-enum : std::uint64_t { missing = 0, number = 1, text = 2 };
+enum : std::uint64_t { missing_fragment = 0, number_fragment = 1, text_fragment = 2 };
 
 // A text's first seven bytes, big-endian so that unsigned comparison is byte
 // order, then its length: exact up to seven bytes (a prefix padded with zero
@@ -36,16 +36,16 @@ IdOrderKey IdOrderKey::of(const IdFragments& fragments) {
   IdOrderKey key;
   for (std::size_t i = 0; i < 2; ++i) {
     if (i >= fragments.size()) {
-      key.words[2 * i] = missing;
+      key.words[2 * i] = missing_fragment;
       break;
     }
     if (const auto* value = std::get_if<IdNumber>(&fragments[i])) {
-      key.words[2 * i] = number;
+      key.words[2 * i] = number_fragment;
       key.words[2 * i + 1] = value->value;
       continue;
     }
     const std::string& value = std::get<std::string>(fragments[i]);
-    key.words[2 * i] = text;
+    key.words[2 * i] = text_fragment;
     key.words[2 * i + 1] = text_word(value);
     if (value.size() > exact_text) {
       // The key says nothing about what follows a text it holds in part.

@@ -104,7 +104,7 @@ Result text_of(std::string_view token) {
 
 // The leading "-" and digits of a text, commas removed; none without a
 // digit or beyond 32 bits.
-std::optional<std::int32_t> leading_integer(std::string_view text) {
+std::optional<std::int32_t> leading_integer_without_commas(std::string_view text) {
   if (text.size() >= 32) {
     return std::nullopt;
   }
@@ -128,7 +128,7 @@ Result from_text(const std::string& text, ActivityDataKind target) {
   case K::Bool:
     return to_activity_data(bool_from_user_input(text));
   case K::Int32:
-    return to_activity_data(leading_integer(text));
+    return to_activity_data(leading_integer_without_commas(text));
   case K::Double:
     return to_activity_data(parse_double(text));
   case K::Uuid:

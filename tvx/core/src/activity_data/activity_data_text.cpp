@@ -57,86 +57,86 @@ std::string text_as_stored(const std::optional<ActivityData>& value) {
   return text ? *text : std::string{};
 }
 
-
-using Value = std::optional<ActivityData>;
+// A field value as the activity holds it: empty when the field is unset.
+using HeldData = std::optional<ActivityData>;
 
 // The name of a referenced object; empty for a null reference.
 template <class Object, class Name>
-std::string name_of(const Value& value, Name name) {
+std::string name_of(const HeldData& value, Name name) {
   Object* const* object = held<Object*>(value);
   return object && *object ? name(**object) : std::string{};
 }
 
-std::string uuid_text(const Value& value, const DataContext&) {
+std::string uuid_text(const HeldData& value, const DataContext&) {
   const boost::uuids::uuid* uuid = held<boost::uuids::uuid>(value);
   return uuid ? cached_uuid_to_string(*uuid) : std::string{};
 }
 
-std::string constraint_type_text(const Value& value, const DataContext&) {
+std::string constraint_type_text(const HeldData& value, const DataContext&) {
   const ConstraintType* type = held<ConstraintType>(value);
   return type ? std::string(constraint_type_name(*type)) : std::string{};
 }
 
-std::string activity_type_text(const Value& value, const DataContext&) {
+std::string activity_type_text(const HeldData& value, const DataContext&) {
   const ActivityType* type = held<ActivityType>(value);
   return type ? std::string(activity_type_name(*type)) : std::string{};
 }
 
 template <class OrdinalType>
-std::string ordinal_count_text(const Value& value, const DataContext&) {
+std::string ordinal_count_text(const HeldData& value, const DataContext&) {
   const OrdinalType* ordinal = held<OrdinalType>(value);
   return ordinal ? std::to_string(ordinal->count) : std::string{};
 }
 
-std::string calendar_text(const Value& value, const DataContext&) {
+std::string calendar_text(const HeldData& value, const DataContext&) {
   return name_of<Calendar>(value, [](const Calendar& calendar) { return calendar.name(); });
 }
 
-std::string cost_account_text(const Value& value, const DataContext&) {
+std::string cost_account_text(const HeldData& value, const DataContext&) {
   return name_of<CostAccount>(value, [](const CostAccount& account) { return account.name(); });
 }
 
-std::string storepoint_text(const Value& value, const DataContext&) {
+std::string storepoint_text(const HeldData& value, const DataContext&) {
   return name_of<Storepoint>(value, [](const Storepoint& storepoint) { return storepoint.getName(); });
 }
 
-std::string resources_text(const Value& value, const DataContext&) {
+std::string resources_text(const HeldData& value, const DataContext&) {
   const auto* resources = held<std::vector<std::shared_ptr<Resource>>>(value);
   return resources ? resource_names_text(*resources) : std::string{};
 }
 
 template <class Link>
-std::string links_text(const Value& value, const DataContext&) {
+std::string links_text(const HeldData& value, const DataContext&) {
   const auto* links = held<std::vector<Link>>(value);
   return links ? links_to_str(std::span<const Link>(*links)) : std::string{};
 }
 
-std::string activity_ids_text(const Value& value, const DataContext&) {
+std::string activity_ids_text(const HeldData& value, const DataContext&) {
   const auto* activities = held<std::vector<const Activity*>>(value);
   return activities ? activity_ids_to_str(*activities) : std::string{};
 }
 
 struct StyleText {
   FieldTextStyle style;
-  std::string (*text)(const Value&, const DataContext&);
+  std::string (*text)(const HeldData&, const DataContext&);
 };
 
 // One text function per text style, in style order.
 constexpr std::array<StyleText, field_text_style_count> text_of_style{{
-    {FieldTextStyle::Text, [](const Value& v, const DataContext&) { return text_as_stored(v); }},
+    {FieldTextStyle::Text, [](const HeldData& v, const DataContext&) { return text_as_stored(v); }},
     {FieldTextStyle::Uuid, uuid_text},
     {FieldTextStyle::ConstraintType, constraint_type_text},
     {FieldTextStyle::ActivityType, activity_type_text},
-    {FieldTextStyle::Date, [](const Value& v, const DataContext& c) { return date_data_text(v, format_of(c)); }},
-    {FieldTextStyle::Period, [](const Value& v, const DataContext& c) { return period_data_text(v, format_of(c)); }},
-    {FieldTextStyle::Span, [](const Value& v, const DataContext&) { return span_text(v); }},
+    {FieldTextStyle::Date, [](const HeldData& v, const DataContext& c) { return date_data_text(v, format_of(c)); }},
+    {FieldTextStyle::Period, [](const HeldData& v, const DataContext& c) { return period_data_text(v, format_of(c)); }},
+    {FieldTextStyle::Span, [](const HeldData& v, const DataContext&) { return span_text(v); }},
     {FieldTextStyle::CalendarOrdinal, ordinal_count_text<Ordinal>},
     {FieldTextStyle::WorkingOrdinal, ordinal_count_text<WorkingOrdinal>},
-    {FieldTextStyle::TrueFalse, [](const Value& v, const DataContext&) { return true_false(v); }},
-    {FieldTextStyle::Currency, [](const Value& v, const DataContext&) { return currency_text(v); }},
-    {FieldTextStyle::WholeNumber, [](const Value& v, const DataContext&) { return number_data_text(v); }},
-    {FieldTextStyle::Integer, [](const Value& v, const DataContext&) { return integer_data_text(v); }},
-    {FieldTextStyle::Percent, [](const Value& v, const DataContext&) { return percent_text(v); }},
+    {FieldTextStyle::TrueFalse, [](const HeldData& v, const DataContext&) { return true_false(v); }},
+    {FieldTextStyle::Currency, [](const HeldData& v, const DataContext&) { return currency_text(v); }},
+    {FieldTextStyle::WholeNumber, [](const HeldData& v, const DataContext&) { return number_data_text(v); }},
+    {FieldTextStyle::Integer, [](const HeldData& v, const DataContext&) { return integer_data_text(v); }},
+    {FieldTextStyle::Percent, [](const HeldData& v, const DataContext&) { return percent_text(v); }},
     {FieldTextStyle::Calendar, calendar_text},
     {FieldTextStyle::CostAccount, cost_account_text},
     {FieldTextStyle::Resources, resources_text},

@@ -40,7 +40,7 @@ std::string grouped_double_text(double value) {
   return whole < 0 ? "-" + grouped : grouped;
 }
 
-struct ValueText {
+struct DisplayedDataText {
   const DateFormat* dateFormat;
   const DateFormat* periodFormat;
 
@@ -87,7 +87,7 @@ struct ValueText {
 
 std::string activity_data_value_text(const ActivityData& value, const DateFormat* dateFormat,
                                      const DateFormat* periodFormat) {
-  return std::visit(ValueText{dateFormat, periodFormat}, value);
+  return std::visit(DisplayedDataText{dateFormat, periodFormat}, value);
 }
 
 std::string activity_data_value_text(const std::optional<ActivityData>& value) {

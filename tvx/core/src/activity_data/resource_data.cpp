@@ -10,7 +10,7 @@ namespace tvx {
 
 namespace {
 
-constexpr std::array<std::string_view, resource_data_tag_count> tag_names{
+constexpr std::array<std::string_view, resource_data_tag_count> resource_tag_names{
     "Name", "UUID", "Type", "Units Label", "Maximum", "Monetary Base", "Monetary Units Per Base", "Monetary Rate",
     "Monetary Cost Per Use"};
 
@@ -22,7 +22,7 @@ bool is_valid(ResourceDataTag tag) {
 } // namespace
 
 std::string_view resource_data_tag_name(ResourceDataTag tag) {
-  return is_valid(tag) ? tag_names[static_cast<std::size_t>(tag)] : std::string_view{};
+  return is_valid(tag) ? resource_tag_names[static_cast<std::size_t>(tag)] : std::string_view{};
 }
 
 ResourceDataGetter data_get_fn(ResourceDataTag tag) {

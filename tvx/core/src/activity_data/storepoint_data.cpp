@@ -8,8 +8,8 @@ namespace tvx {
 
 namespace {
 
-constexpr std::array<std::string_view, storepoint_data_tag_count> tag_names{"UUID", "Name", "Start", "Finish",
-                                                                            "Data Date"};
+constexpr std::array<std::string_view, storepoint_data_tag_count> storepoint_tag_names{"UUID", "Name", "Start",
+                                                                                       "Finish", "Data Date"};
 
 bool is_valid(StorepointDataTag tag) {
   const auto number = static_cast<std::int32_t>(tag);
@@ -19,7 +19,7 @@ bool is_valid(StorepointDataTag tag) {
 } // namespace
 
 std::string_view storepoint_data_tag_name(StorepointDataTag tag) {
-  return is_valid(tag) ? tag_names[static_cast<std::size_t>(tag)] : std::string_view{};
+  return is_valid(tag) ? storepoint_tag_names[static_cast<std::size_t>(tag)] : std::string_view{};
 }
 
 DateTime storepoint_finish(const Storepoint& storepoint) {

@@ -10,6 +10,7 @@
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/ascii_chars.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
@@ -26,8 +27,6 @@
 namespace tvx {
 
 namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -225,12 +224,12 @@ BaseSpan span_in_base_unit_by_working_time(BaseSpan span, const Activity& activi
 
 std::optional<double> parse_double(std::string_view text, ParseDoubleOptions options) {
   if (options.skipLeadingWhiteSpace) {
-    while (!text.empty() && is_blank(text.front())) {
+    while (!text.empty() && is_ascii_space(text.front())) {
       text.remove_prefix(1);
     }
   }
   text = text.substr(0, std::min<std::size_t>(text.size(), 127));
-  if (text.empty() || is_blank(text.front())) {
+  if (text.empty() || is_ascii_space(text.front())) {
     return std::nullopt;
   }
   // strtod takes a leading "+"; from_chars does not.
@@ -406,17 +405,17 @@ std::optional<std::vector<std::shared_ptr<Resource>>> resources_from_user_input(
   std::vector<std::shared_ptr<Resource>> resources;
   // A blank text names no resource: the list is empty, as the getter gives
   // it (and shows it) for an activity without assignments.
-  if (std::all_of(text.begin(), text.end(), [](char c) { return is_blank(c); })) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return is_ascii_space(c); })) {
     return resources;
   }
   std::size_t begin = 0;
   while (true) {
     const std::size_t comma = text.find(',', begin);
     std::string_view piece = text.substr(begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin);
-    while (!piece.empty() && is_blank(piece.front())) {
+    while (!piece.empty() && is_ascii_space(piece.front())) {
       piece.remove_prefix(1);
     }
-    while (!piece.empty() && is_blank(piece.back())) {
+    while (!piece.empty() && is_ascii_space(piece.back())) {
       piece.remove_suffix(1);
     }
     std::shared_ptr<Resource> resource = storepoint->resources().getResourceByName(piece, false);

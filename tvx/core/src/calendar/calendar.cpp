@@ -1,6 +1,7 @@
 #include "tvx/core/calendar/calendar.hpp"
 
 #include "tvx/core/time/date_time_hash.hpp"
+#include "tvx/core/time/ticks.hpp"
 #include "tvx/core/utilities/clock.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
@@ -9,15 +10,6 @@
 #include <algorithm>
 
 namespace tvx {
-
-namespace {
-
-namespace pt = boost::posix_time;
-
-const pt::time_duration one_day = pt::hours(24);
-const pt::time_duration one_tick = pt::microseconds(1);
-
-} // namespace
 
 std::size_t Calendar::AnswerKeyHash::operator()(const AnswerKey& key) const noexcept {
   std::uint64_t seed = hash_combine_64(0, hash_value_ptime(key.first));

@@ -1,5 +1,7 @@
 #include "tvx/core/calendar/monthly.hpp"
 
+#include "tvx/core/time/year_range.hpp"
+
 #include <boost/date_time/gregorian/gregorian.hpp>
 
 namespace tvx {
@@ -7,8 +9,6 @@ namespace tvx {
 namespace {
 
 namespace gr = boost::gregorian;
-
-constexpr std::int64_t last_year = 9999;
 
 } // namespace
 
@@ -47,7 +47,7 @@ bool Monthly::intersects(DateTime first, DateTime last) const {
   for (;; ++k) {
     const std::int64_t month_index = start_month + k * interval();
     const std::int64_t year = month_index / 12;
-    if (year > last_year) {
+    if (year > last_supported_year) {
       return false;
     }
     const auto y = static_cast<unsigned short>(year);

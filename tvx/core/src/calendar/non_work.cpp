@@ -17,9 +17,6 @@ namespace pt = boost::posix_time;
 constexpr std::int64_t before_every_day = std::numeric_limits<std::int64_t>::min() / 4;
 constexpr std::int64_t after_every_day = std::numeric_limits<std::int64_t>::max() / 4;
 
-const pt::time_duration one_day = pt::hours(24);
-const pt::time_duration one_tick = pt::microseconds(1);
-
 std::int32_t stored_interval(std::int32_t interval) {
   if (interval == 0) {
     return 1;

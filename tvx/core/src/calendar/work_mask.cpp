@@ -1,6 +1,7 @@
 #include "tvx/core/calendar/work_mask.hpp"
 
 #include "tvx/core/time/ticks.hpp"
+#include "tvx/core/utilities/clamp_to_int32.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -9,19 +10,12 @@ namespace tvx {
 
 namespace {
 
-constexpr std::int64_t word_bits = BitSet::word_bits;
-
 // The mask of a word whose bit k stands for position pos + k, selecting the
 // positions inside [0, size).
 std::uint64_t valid_bits(std::int64_t pos, std::int64_t size) {
   const std::int64_t first = std::max<std::int64_t>(0, -pos);
-  const std::int64_t last = std::min<std::int64_t>(word_bits, size - pos);
+  const std::int64_t last = std::min<std::int64_t>(BitSet::signed_word_bits, size - pos);
   return word_bits_between(first, last);
-}
-
-std::int32_t to_int32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace
@@ -30,7 +24,9 @@ WorkMask::WorkMask(DateTime start, BaseUnit unit, Bits bits) : start_(start), un
 
 WorkMask::WorkMask(DateTime start, BaseUnit unit, std::size_t size) : start_(start), unit_(unit), bits_(size) {}
 
-DateTime WorkMask::end() const { return add_span(start_, BaseSpan{to_int32(static_cast<std::int64_t>(size())), unit_}); }
+DateTime WorkMask::end() const {
+  return add_span(start_, BaseSpan{clamp_to_int32(static_cast<std::int64_t>(size())), unit_});
+}
 
 WorkMask::Bits::Reference WorkMask::operator[](std::size_t index) {
   if (index >= bits_.size()) {
@@ -64,7 +60,7 @@ std::int32_t WorkMask::count(const Period& period) const {
     return 0;
   }
   const std::int64_t offset = span_between(start_, period.start, unit_).count;
-  return to_int32(countInRange(offset, length));
+  return clamp_to_int32(countInRange(offset, length));
 }
 
 std::int32_t WorkMask::nonWorkingCount(const Period& period) const {
@@ -87,8 +83,8 @@ WorkMask WorkMask::slice(DateTime from, DateTime to) const {
   const std::int64_t offset = span_between(start_, from, unit_).count;
   auto target = result.bits_.words();
   for (std::size_t j = 0; j < target.size(); ++j) {
-    const std::int64_t pos = offset + static_cast<std::int64_t>(j) * word_bits;
-    target[j] = bits_.wordAt(pos) & valid_bits(static_cast<std::int64_t>(j) * word_bits, length);
+    const std::int64_t pos = offset + static_cast<std::int64_t>(j) * BitSet::signed_word_bits;
+    target[j] = bits_.wordAt(pos) & valid_bits(static_cast<std::int64_t>(j) * BitSet::signed_word_bits, length);
   }
   return result;
 }
@@ -121,13 +117,13 @@ void WorkMask::combine(const WorkMask& other, Combine how, const char* message) 
   const auto source_size = static_cast<std::int64_t>(other.bits_.size());
   const auto target_size = static_cast<std::int64_t>(bits_.size());
   auto target = bits_.words();
-  const std::int64_t first_word = std::max<std::int64_t>(floor_div(offset, word_bits), 0);
-  const std::int64_t last_word =
-      std::min<std::int64_t>(floor_div(offset + source_size - 1, word_bits), (target_size - 1) / word_bits);
+  const std::int64_t first_word = std::max<std::int64_t>(floor_div(offset, BitSet::signed_word_bits), 0);
+  const std::int64_t last_word = std::min<std::int64_t>(floor_div(offset + source_size - 1, BitSet::signed_word_bits),
+                                                        (target_size - 1) / BitSet::signed_word_bits);
   for (std::int64_t j = first_word; j <= last_word; ++j) {
-    const std::int64_t pos = j * word_bits - offset;
+    const std::int64_t pos = j * BitSet::signed_word_bits - offset;
     // Slots of this word that the other mask covers and this mask holds.
-    const std::uint64_t covered = valid_bits(pos, source_size) & valid_bits(j * word_bits, target_size);
+    const std::uint64_t covered = valid_bits(pos, source_size) & valid_bits(j * BitSet::signed_word_bits, target_size);
     const std::uint64_t word = other.bits_.wordAt(pos) & covered;
     std::uint64_t& block = target[static_cast<std::size_t>(j)];
     switch (how) {

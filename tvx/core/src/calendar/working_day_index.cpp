@@ -12,12 +12,11 @@ namespace {
 
 namespace gr = boost::gregorian;
 
-constexpr std::int64_t word_bits = BitSet::word_bits;
 // Grow at least this many days at a time when a search runs past the mask.
 constexpr std::int64_t minimum_search_growth = 366;
 constexpr std::int64_t minimum_growth = 64;
 
-DateTime midnight_of(std::int64_t day) { return DateTime(Date(static_cast<Date::date_int_type>(day))); }
+DateTime midnight_of_date_number(std::int64_t day) { return DateTime(Date(static_cast<Date::date_int_type>(day))); }
 
 } // namespace
 
@@ -35,7 +34,7 @@ WorkingDayIndex::WorkingDayIndex(DaysFill fill) : fill_(std::move(fill)) { reset
 
 void WorkingDayIndex::reset(std::int64_t start_day) {
   first_day_ = std::clamp(start_day, firstSupportedDay(), lastSupportedDay());
-  mask_ = WorkMask(midnight_of(first_day_), BaseUnit::Days);
+  mask_ = WorkMask(midnight_of_date_number(first_day_), BaseUnit::Days);
   block_prefix_.assign(1, 0);
   ordinal_base_ = 0;
 }
@@ -69,7 +68,7 @@ void WorkingDayIndex::append(std::int64_t days) {
   const std::int64_t old_end = endDay();
   bits.resize(old_size + static_cast<std::size_t>(days));
   fill_(old_end, old_end + days, bits, old_size);
-  updatePrefix(old_size / word_bits);
+  updatePrefix(old_size / BitSet::signed_word_bits);
 }
 
 void WorkingDayIndex::prepend(std::int64_t days) {
@@ -80,7 +79,7 @@ void WorkingDayIndex::prepend(std::int64_t days) {
   bits.resize(bits.size() + static_cast<std::size_t>(days));
   bits <<= static_cast<std::size_t>(days);
   first_day_ -= days;
-  mask_.setStart(midnight_of(first_day_));
+  mask_.setStart(midnight_of_date_number(first_day_));
   fill_(first_day_, first_day_ + days, bits, 0);
   updatePrefix(0);
   ordinal_base_ -= prefix(days);
@@ -95,8 +94,8 @@ void WorkingDayIndex::updatePrefix(std::size_t first_block) {
 }
 
 std::int64_t WorkingDayIndex::prefix(std::int64_t position) const {
-  const auto block = static_cast<std::size_t>(position / word_bits);
-  const std::int64_t within = position % word_bits;
+  const auto block = static_cast<std::size_t>(position / BitSet::signed_word_bits);
+  const std::int64_t within = position % BitSet::signed_word_bits;
   std::int64_t result = block_prefix_[block];
   if (within != 0) {
     const std::uint64_t below = (std::uint64_t{1} << within) - 1;
@@ -157,7 +156,7 @@ std::size_t WorkingDayIndex::blockOfRank(std::int64_t rank, std::optional<std::i
   std::int64_t high = blocks;
   if (near_position) {
     // Gallop from the block near the answer: most questions move a few blocks.
-    const std::int64_t hint = std::clamp<std::int64_t>(*near_position / word_bits, 0, blocks - 1);
+    const std::int64_t hint = std::clamp<std::int64_t>(*near_position / BitSet::signed_word_bits, 0, blocks - 1);
     std::int64_t step = 1;
     if (prefix[hint] <= rank) {
       low = hint;
@@ -217,7 +216,7 @@ std::optional<std::int64_t> WorkingDayIndex::dayOfOrdinal(std::int64_t ordinal, 
     }
     const std::size_t block = blockOfRank(rank, near_position);
     const std::uint64_t word = mask_.bits().words()[block];
-    return first_day_ + static_cast<std::int64_t>(block) * word_bits +
+    return first_day_ + static_cast<std::int64_t>(block) * BitSet::signed_word_bits +
            select_bit64(word, static_cast<int>(rank - block_prefix_[block]));
   }
 }

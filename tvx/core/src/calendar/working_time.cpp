@@ -6,8 +6,11 @@
 // are all working and follow the grid that begins at the origin.
 
 #include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/calendar/day_number.hpp"
 #include "tvx/core/time/ticks.hpp"
+#include "tvx/core/time/time_errors.hpp"
 
+#include "tvx/core/utilities/clamp_to_int32.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
@@ -24,10 +27,6 @@ namespace {
 
 namespace pt = boost::posix_time;
 
-[[noreturn]] void throw_invalid_unit() { throw std::range_error("invalid base unit type"); }
-
-[[noreturn]] void throw_year_out_of_range() { throw std::out_of_range("Year is out of valid range: 1400..9999"); }
-
 void check_unit(BaseUnit unit) {
   if (!is_valid_base_unit(unit)) {
     throw_invalid_unit();
@@ -41,35 +40,23 @@ std::int64_t day_unit_ticks(BaseUnit unit) { return *unit_ticks(unit); }
 
 // Days and ticks of real time points counted from the first supported day,
 // without the date library's conversions to year, month and day.
-const DateTime& epoch() {
-  static const DateTime value(Date(1400, 1, 1));
-  return value;
-}
-
 std::int64_t epoch_day() {
   static const std::int64_t value = WorkingDayIndex::firstSupportedDay();
   return value;
 }
 
-std::int64_t day_of(DateTime t) { return epoch_day() + floor_div((t - epoch()).ticks(), ticks_per_day); }
+std::int64_t day_of(DateTime t) { return epoch_day() + floor_div((t - day_number_epoch()).ticks(), ticks_per_day); }
 
 std::int64_t tick_of_day(DateTime t) {
-  const std::int64_t ticks = (t - epoch()).ticks();
+  const std::int64_t ticks = (t - day_number_epoch()).ticks();
   return ticks - floor_div(ticks, ticks_per_day) * ticks_per_day;
 }
 
 DateTime time_at(std::int64_t day, std::int64_t tick) {
-  return epoch() + pt::microseconds((day - epoch_day()) * ticks_per_day + tick);
+  return day_number_epoch() + pt::microseconds((day - epoch_day()) * ticks_per_day + tick);
 }
-
-DateTime midnight_of_day(std::int64_t day) { return time_at(day, 0); }
 
 DateTime infinity(bool forward) { return DateTime(forward ? pt::pos_infin : pt::neg_infin); }
-
-std::int32_t saturate(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
 
 } // namespace
 
@@ -112,7 +99,7 @@ std::optional<DateTime> Calendar::unitStart(std::int64_t index, BaseUnit unit) {
         -days > WorkingDayIndex::lastSupportedDay() - WorkingDayIndex::firstSupportedDay()) {
       return std::nullopt;
     }
-    return add_span(origin_, BaseSpan{saturate(index), unit});
+    return add_span(origin_, BaseSpan{clamp_to_int32(index), unit});
   }
   // Months and Years: the date must stay within the years 1400..9999.
   const std::int64_t months = unit == BaseUnit::Years ? index * 12 : index;
@@ -121,7 +108,7 @@ std::optional<DateTime> Calendar::unitStart(std::int64_t index, BaseUnit unit) {
   if (year < 1400 || year > 9999) {
     return std::nullopt;
   }
-  return start_caches_[static_cast<std::size_t>(unit)].at(saturate(index));
+  return start_caches_[static_cast<std::size_t>(unit)].at(clamp_to_int32(index));
 }
 
 std::int64_t Calendar::unitIndexOf(DateTime t, BaseUnit unit) {
@@ -297,7 +284,7 @@ BaseSpan Calendar::workingDuration(const Period& period) {
   } else {
     count = span_between(midnight_of_day(low), midnight_of_day(high), unit).count;
   }
-  return BaseSpan{saturate(period.finish < period.start ? -count : count), unit};
+  return BaseSpan{clamp_to_int32(period.finish < period.start ? -count : count), unit};
 }
 
 WorkMask Calendar::workMask(const Period& period) {

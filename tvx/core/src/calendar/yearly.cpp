@@ -1,5 +1,7 @@
 #include "tvx/core/calendar/yearly.hpp"
 
+#include "tvx/core/time/year_range.hpp"
+
 #include <boost/date_time/gregorian/gregorian.hpp>
 
 #include <limits>
@@ -9,8 +11,6 @@ namespace tvx {
 namespace {
 
 namespace gr = boost::gregorian;
-
-constexpr std::int64_t last_year = 9999;
 
 } // namespace
 
@@ -55,7 +55,7 @@ bool Yearly::intersects(DateTime first, DateTime last) const {
   }
   for (;; ++k) {
     const std::int64_t year = start_year + k * interval();
-    if (year > last_year) {
+    if (year > last_supported_year) {
       return false;
     }
     const auto y = static_cast<unsigned short>(year);

@@ -108,8 +108,6 @@ bool linked_id_less(const Link& a, const Link& b) {
   return id_fragments_less(a.activity->getIdFragments(), b.activity->getIdFragments());
 }
 
-constexpr std::size_t code_value_kind = kind_index(ActivityDataKind::CodeValue);
-
 // Code values sort by name. Each name's place among the distinct names,
 // found once per activity through a hash index, lets the sort compare
 // numbers instead of names; activities without a name get 0.

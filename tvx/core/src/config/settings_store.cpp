@@ -89,7 +89,8 @@ const toml::node* find_node(const toml::table& table, std::string_view key) {
   return walked ? current->get(split.leaf) : nullptr;
 }
 
-constexpr std::int64_t ticks_per_second = 10'000'000;
+// Durations in the settings file count 100-nanosecond ticks.
+constexpr std::int64_t setting_ticks_per_second = 10'000'000;
 
 // The value of a node of exactly the TOML type of T, else empty.
 template <typename T>
@@ -399,10 +400,10 @@ bool push_config(std::string_view key, ConfigDateTime value, ConfigLevel level) 
     return false;
   }
   const std::int64_t ticks = (value - day).count(); // 0 <= ticks < one day
-  const auto seconds = ticks / ticks_per_second;
+  const auto seconds = ticks / setting_ticks_per_second;
   const toml::time time(static_cast<unsigned>(seconds / 3600), static_cast<unsigned>(seconds / 60 % 60),
                         static_cast<unsigned>(seconds % 60),
-                        static_cast<std::uint32_t>(ticks % ticks_per_second * 100));
+                        static_cast<std::uint32_t>(ticks % setting_ticks_per_second * 100));
   return push_config(key, toml::date_time(*date, time), level, PreparedValue{});
 }
 

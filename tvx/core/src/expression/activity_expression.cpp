@@ -63,10 +63,13 @@ bool reads_the_activity(const AstNode& node, const ResolvedSymbols& resolved, bo
   return reads;
 }
 
+} // namespace
+
 // What an evaluation binds at its entry: "This Activity" and "Baseline"
 // first (set for each activity), then the objects of the storepoint and the
 // layout (bound again when the storepoint changes), and the prelude that
-// opens their members.
+// opens their members. Outside the anonymous namespace, since the pass's
+// state holds one.
 class ActivityBindings {
 public:
   ActivityBindings(const ActivityExpression& expression, const Layout* layout)
@@ -134,8 +137,6 @@ private:
   std::size_t evaluations_ = 0;
   std::optional<EvaluationResult> storepointValue_;
 };
-
-} // namespace
 
 EvaluationResult ActivityExpression::evaluate(const Activity& activity, const Layout* layout) const {
   return ActivityBindings(*this, layout).evaluate(activity);

@@ -86,16 +86,16 @@ IntrinsicResult choose(const Value& a, const Value& b, EvaluationResult (*compar
 enum DatePart { Year, Month, Day };
 inline constexpr std::array<std::string_view, 3> date_part_names{"year", "month", "day"};
 
-struct DateFunction {
+struct DateFunctionParts {
   std::string_view name;
   // The ordinal of the argument that holds each part, by DatePart.
   std::array<std::string_view, 3> ordinals;
 };
 
-inline constexpr DateFunction date_function{"date", {"first", "second", "third"}};
-inline constexpr DateFunction ymd_function{"ymd", {"first", "second", "third"}};
-inline constexpr DateFunction dmy_function{"dmy", {"third", "second", "first"}};
-inline constexpr DateFunction mdy_function{"mdy", {"third", "first", "second"}};
+inline constexpr DateFunctionParts date_function{"date", {"first", "second", "third"}};
+inline constexpr DateFunctionParts ymd_function{"ymd", {"first", "second", "third"}};
+inline constexpr DateFunctionParts dmy_function{"dmy", {"third", "second", "first"}};
+inline constexpr DateFunctionParts mdy_function{"mdy", {"third", "first", "second"}};
 
 struct DateLimit {
   DatePart part;
@@ -105,7 +105,7 @@ struct DateLimit {
 
 inline constexpr std::array<DateLimit, 3> date_limits{{{Year, 1400, 9999}, {Month, 1, 12}, {Day, 1, 31}}};
 
-IntrinsicResult make_date(const DateFunction& function, const std::array<const Value*, 3>& parts) {
+IntrinsicResult make_date(const DateFunctionParts& function, const std::array<const Value*, 3>& parts) {
   return guarded([&]() -> IntrinsicResult {
     std::array<int, 3> numbers{};
     for (int part = Year; part <= Day; ++part) {

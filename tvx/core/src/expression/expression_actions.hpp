@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace tvx {
+namespace tvx::expression_grammar {
 
 // Thrown when a text nests deeper than max_expression_depth.
 struct ExpressionTooDeep {};
@@ -305,4 +305,4 @@ struct depth_control<Rule> : peg::normal<Rule> {
   }
 };
 
-} // namespace tvx
+} // namespace tvx::expression_grammar

@@ -51,7 +51,7 @@ Value as_optional(Value value) {
 
 namespace {
 
-EvaluationResult unresolved(std::string_view name) {
+EvaluationResult unresolved_symbol_error(std::string_view name) {
   return error_result(fmt::format("Could not resolve symbol '{}'", name));
 }
 
@@ -179,7 +179,7 @@ struct NodeEvaluator {
   EvaluationResult operator()(const Identifier& name) const {
     const Symbol* symbol = symbol_named(name.name);
     if (!symbol) {
-      return unresolved(name.name);
+      return unresolved_symbol_error(name.name);
     }
     return evaluate_symbol(*visitor.scopes, *visitor.value_scopes, *symbol, visitor.data);
   }
@@ -225,7 +225,7 @@ struct NodeEvaluator {
   EvaluationResult operator()(const Call& call) const {
     const Symbol* symbol = symbol_named(call.name);
     if (!symbol) {
-      return unresolved(call.name);
+      return unresolved_symbol_error(call.name);
     }
     const FunctionSymbol* function = nullptr;
     const MethodSymbol* method = nullptr;
@@ -409,9 +409,9 @@ namespace {
 // Walks a tree as the evaluator does, growing the chain at each
 // with-expression and member access, and records what each name resolves
 // to.
-class Resolver {
+class NameResolver {
 public:
-  Resolver(ScopeChain& scopes, std::vector<std::pair<const AstNode*, const Symbol*>>& entries)
+  NameResolver(ScopeChain& scopes, std::vector<std::pair<const AstNode*, const Symbol*>>& entries)
       : scopes_(scopes), entries_(entries) {}
 
   void walk(const AstNode& node, std::int32_t limit) {
@@ -461,7 +461,7 @@ private:
 
 ResolvedSymbols::ResolvedSymbols(const AstNode& root, const ScopeChain& scopes) {
   ScopeChain chain = scopes;
-  Resolver(chain, entries_).walk(root, unlimited_scopes);
+  NameResolver(chain, entries_).walk(root, unlimited_scopes);
   std::sort(entries_.begin(), entries_.end());
 }
 
@@ -500,7 +500,7 @@ namespace {
 
 // The evaluation's result, or the error text of the exception it threw.
 template <class Evaluation>
-EvaluationResult guarded(Evaluation&& evaluation) noexcept {
+EvaluationResult guarded_evaluation(Evaluation&& evaluation) noexcept {
   try {
     return evaluation();
   } catch (const boost::gregorian::bad_year&) {
@@ -523,7 +523,7 @@ EvaluationResult evaluate_tree(const AstNode* root, const ScopeChain& scopes, co
   if (!root) {
     return error_result("Expression cannot be empty");
   }
-  return guarded([&] {
+  return guarded_evaluation([&] {
     ScopeChain chain = scopes;
     ValueScopeChain values{&bound};
     // Only the entry binds the context objects, so they are found once.
@@ -639,7 +639,7 @@ EvaluationResult OpenedPrelude::evaluate(const ValueScope& bound, bool sameNames
   if (!body_ || !root_) {
     return evaluate_tree(root_, scopes_, bound, resolved_);
   }
-  return guarded([&] {
+  return guarded_evaluation([&] {
     Bound* program = bindTo(bound, sameNames);
     if (program && program->openedFromSlots) {
       // Each object is read where the entry binds it: the chains stay

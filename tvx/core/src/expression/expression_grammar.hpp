@@ -11,7 +11,9 @@
 
 #include <tao/pegtl.hpp>
 
-namespace tvx {
+// The grammar and its actions keep their many short rule names in a
+// namespace of their own.
+namespace tvx::expression_grammar {
 
 namespace peg = tao::pegtl;
 
@@ -105,4 +107,4 @@ struct expr : peg::sor<with_expr, logic1, logic2, compare1, compare2, arith1, ar
 
 struct grammar : peg::seq<peg::must<expr>, peg::must<peg::eof>> {};
 
-} // namespace tvx
+} // namespace tvx::expression_grammar

@@ -12,6 +12,7 @@
 namespace tvx {
 
 ExpressionParseResult parse_expression(std::string_view text) {
+  using namespace expression_grammar;
   if (text.empty()) {
     return std::string("Empty expression");
   }

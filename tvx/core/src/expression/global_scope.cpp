@@ -48,13 +48,13 @@ FunctionOverloadSet comparing_function(std::string_view name, BinaryBody body) {
   return set;
 }
 
-struct DateFunction {
+struct DateFunctionEntry {
   std::string_view name;
   TernaryBody body;
   std::array<std::string_view, 3> parameters;
 };
 
-inline constexpr std::array<DateFunction, 4> date_functions{{
+inline constexpr std::array<DateFunctionEntry, 4> date_functions{{
     {"date", intrinsic_date, {"year", "month", "day"}},
     {"ymd", intrinsic_ymd, {"year", "month", "day"}},
     {"dmy", intrinsic_dmy, {"day", "month", "year"}},
@@ -65,7 +65,7 @@ Scope make_global_scope() {
   Scope scope;
   insert_symbol(scope, comparing_function("max", intrinsic_max));
   insert_symbol(scope, comparing_function("min", intrinsic_min));
-  for (const DateFunction& function : date_functions) {
+  for (const DateFunctionEntry& function : date_functions) {
     insert_symbol(scope, FunctionSymbol{function.name,
                                         FunctionCallable{std::in_place_index<3>, function.body},
                                         {function.parameters.begin(), function.parameters.end()},

@@ -23,7 +23,7 @@ SemanticResult failure(std::string message) {
 
 bool failed(const SemanticResult& result) { return result.index() == 1; }
 
-std::string unresolved(std::string_view name) { return fmt::format("Could not resolve symbol '{}'", name); }
+std::string unresolved_symbol_text(std::string_view name) { return fmt::format("Could not resolve symbol '{}'", name); }
 
 // Replaces an optional operand by a null assertion of it.
 void assert_non_null(std::unique_ptr<AstNode>& operand) {
@@ -151,7 +151,7 @@ SemanticResult semantic_ast_visitor::operator()(const BaseSpan&) const { return 
 SemanticResult semantic_ast_visitor::operator()(Identifier& node) const {
   const Symbol* symbol = find_symbol(*scopes, node.name, unlimited_scopes);
   if (!symbol) {
-    return failure(unresolved(node.name));
+    return failure(unresolved_symbol_text(node.name));
   }
   node.type = *symbol_type_name(*symbol);
   return node.type;
@@ -218,7 +218,7 @@ SemanticResult semantic_ast_visitor::operator()(Call& node) const {
   }
   const Symbol* symbol = find_symbol(*scopes, node.name, unlimited_scopes);
   if (!symbol) {
-    return failure(unresolved(node.name));
+    return failure(unresolved_symbol_text(node.name));
   }
   return std::visit(
       [&node](const auto& callee) -> SemanticResult {

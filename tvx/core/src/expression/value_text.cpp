@@ -21,7 +21,7 @@ std::string double_text(double number) {
 
 std::string activity_text(const Activity* activity) { return activity ? activity->getId() : std::string(); }
 
-struct PlainText {
+struct ScalarText {
   std::string operator()(bool flag) const { return flag ? "True" : "False"; }
   std::string operator()(int number) const { return std::to_string(number); }
   std::string operator()(double number) const { return double_text(number); }
@@ -35,10 +35,10 @@ struct PlainText {
   std::string operator()(percent_t percent) const { return percent_to_str(percent); }
 };
 
-struct ValueText {
+struct ExpressionValueText {
   template <class T>
   std::string operator()(const Scalar<T>& scalar) const {
-    return PlainText{}(scalar.value);
+    return ScalarText{}(scalar.value);
   }
   template <class T>
   std::string operator()(const Scalar<std::optional<T>>& scalar) const {
@@ -48,7 +48,7 @@ struct ValueText {
     if constexpr (std::is_same_v<T, bool>) {
       return *scalar.value ? "1" : "0";
     } else {
-      return PlainText{}(*scalar.value);
+      return ScalarText{}(*scalar.value);
     }
   }
   template <class T>
@@ -71,7 +71,7 @@ struct ValueText {
 
 } // namespace
 
-std::string value_to_str(const Value& value) { return std::visit(ValueText{}, value); }
+std::string value_to_str(const Value& value) { return std::visit(ExpressionValueText{}, value); }
 
 std::ostream& operator<<(std::ostream& stream, const Value& value) { return stream << value_to_str(value); }
 

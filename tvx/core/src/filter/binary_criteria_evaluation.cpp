@@ -82,7 +82,7 @@ constexpr bool is_ordered_kind =
     is<T, ActivityType> || is<T, ResourceType> || is<T, ResourceAssignmentAccrueAt>;
 
 template <class T>
-constexpr bool is_reference_kind = is<T, const Activity*> || is<T, Storepoint*> || is<T, CostAccount*>;
+constexpr bool is_reference_operand = is<T, const Activity*> || is<T, Storepoint*> || is<T, CostAccount*>;
 
 template <class T>
 std::partial_ordering order_by_less(const T& a, const T& b) {
@@ -110,7 +110,7 @@ std::partial_ordering order_of(const T& a, const T& b) {
 
 // Element equality of the list rules.
 template <class T>
-bool same_element(const T& a, const T& b) {
+bool same_list_element(const T& a, const T& b) {
   if constexpr (is<T, Predecessor> || is<T, Successor>) {
     return same_link(a, b);
   } else {
@@ -120,7 +120,7 @@ bool same_element(const T& a, const T& b) {
 
 template <class T>
 bool holds(const std::vector<T>& list, const T& element) {
-  return std::any_of(list.begin(), list.end(), [&](const T& item) { return same_element(item, element); });
+  return std::any_of(list.begin(), list.end(), [&](const T& item) { return same_list_element(item, element); });
 }
 
 class Rules {
@@ -203,7 +203,7 @@ private:
 
   template <class T>
   Outcome same(const T& left, const T& right) const {
-    if constexpr (is_ordered_kind<T> || is_reference_kind<T>) {
+    if constexpr (is_ordered_kind<T> || is_reference_operand<T>) {
       return scalar(order_of(left, right));
     } else if constexpr (is<T, Calendar*>) {
       return identity(left == right, calendar_type);
@@ -282,8 +282,8 @@ private:
   template <class T>
   Outcome lists(const std::vector<T>& left, const std::vector<T>& right) const {
     const auto equal_in_order = [&] {
-      return left.size() == right.size() &&
-             std::equal(left.begin(), left.end(), right.begin(), [](const T& a, const T& b) { return same_element(a, b); });
+      return left.size() == right.size() && std::equal(left.begin(), left.end(), right.begin(),
+                                                       [](const T& a, const T& b) { return same_list_element(a, b); });
     };
     const auto contains_all = [&] {
       return std::all_of(right.begin(), right.end(), [&](const T& element) { return holds(left, element); });

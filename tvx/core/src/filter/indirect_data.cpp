@@ -152,7 +152,7 @@ static_assert(alternatives_correspond(std::make_index_sequence<activity_data_kin
 // ---- Indirect to direct ----
 
 // Where references resolve.
-struct Resolver {
+struct ReferenceResolver {
   Project& project;
   Storepoint& storepoint;
 
@@ -249,7 +249,7 @@ struct Resolver {
 
 } // namespace
 
-bool operator==(const IndirectData& a, const IndirectData& b) {
+bool IndirectData::equal(const IndirectData& a, const IndirectData& b) {
   if (a.index() != b.index()) {
     return false;
   }
@@ -282,7 +282,7 @@ std::optional<ActivityData> to_direct(const std::optional<IndirectData>& data, P
   if (!data) {
     return std::nullopt;
   }
-  const Resolver resolve{project, storepoint};
+  const ReferenceResolver resolve{project, storepoint};
   return std::visit(
       [&resolve](const auto& value) -> std::optional<ActivityData> {
         auto resolved = resolve(value);

@@ -124,8 +124,8 @@ constexpr Color palette_fill(std::uint32_t rgb) {
                palette_channel(rgb & 0xFF), 1.0f};
 }
 
-constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
-constexpr Color white{1.0f, 1.0f, 1.0f, 1.0f};
+using colors::black;
+using colors::white;
 
 constexpr std::array<MaterialSwatch, material_palette_size> build_palette() {
   std::array<MaterialSwatch, material_palette_size> palette{};

@@ -18,8 +18,8 @@ class Project;
 
 namespace default_bars {
 
-inline const Color white{1.0f, 1.0f, 1.0f, 1.0f};
-inline const Color black{0.0f, 0.0f, 0.0f, 1.0f};
+using colors::white;
+using colors::black;
 inline const Color remaining_green{0.404f, 1.0f, 0.0f, 1.0f};
 // The transparent background of the hatched float bars.
 inline const Color clear{1.0f, 1.0f, 1.0f, 0.0f};

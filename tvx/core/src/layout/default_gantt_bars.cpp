@@ -12,9 +12,9 @@ namespace tvx {
 namespace {
 
 using Target = ActivityDataTarget;
-using namespace default_bars;
 
 BarLabel description_label() {
+  using namespace default_bars;
   BarLabel label(bar_expression("[Description]"));
   label.color = black;
   label.font = Font("Segoe UI", 9, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false);
@@ -27,6 +27,7 @@ BarLabel description_label() {
 } // namespace
 
 std::vector<Bar> default_gantt_bars(Project& project) {
+  using namespace default_bars;
   DefaultBarList bars(project);
 
   const std::string dataDate(text_variable_name(TextVariable::DataDate));

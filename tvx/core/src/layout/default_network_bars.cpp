@@ -12,9 +12,9 @@ namespace tvx {
 namespace {
 
 using Target = ActivityDataTarget;
-using namespace default_bars;
 
 BarLabel label(std::string_view text, std::int32_t points, BarLabelPosition position, std::int32_t clipping) {
+  using namespace default_bars;
   BarLabel result(bar_expression(text));
   result.color = black;
   result.font = Font("Segoe UI", points, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false);
@@ -37,6 +37,7 @@ std::vector<BarLabel> centred_description() {
 } // namespace
 
 std::vector<Bar> default_network_bars(Project& project) {
+  using namespace default_bars;
   DefaultBarList bars(project);
 
   const std::string dataDate(text_variable_name(TextVariable::DataDate));

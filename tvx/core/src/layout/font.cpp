@@ -1,6 +1,7 @@
 #include "tvx/core/layout/font.hpp"
 
 #include "tvx/core/time/date_time_hash.hpp"
+#include "tvx/core/utilities/ascii_chars.hpp"
 #include "tvx/core/utilities/enum_table.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/text_pool.hpp"
@@ -38,16 +39,14 @@ std::optional<Enum> find_name(const std::array<std::string_view, N>& names, std:
   return enum_table_find<Enum>(names, [name](std::string_view row) { return row == name; });
 }
 
-bool is_space(char c) { return c == ' ' || (c >= 9 && c <= 13); }
-
 // The leading decimal integer of a text: an optional minus sign and at least
 // one digit; what follows is ignored.
-struct LeadingInteger {
+struct LeadingPointSize {
   std::optional<std::int32_t> value;
   bool outOfRange = false;
 };
 
-LeadingInteger leading_integer(std::string_view text) {
+LeadingPointSize leading_point_size(std::string_view text) {
   std::int32_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error == std::errc::result_out_of_range) {
@@ -79,7 +78,7 @@ struct FontItem {
 std::optional<FontItem> next_font_item(std::string_view text, std::size_t& position) {
   const std::size_t size = text.size();
   auto skip_space = [&](std::size_t i) {
-    while (i < size && is_space(text[i])) {
+    while (i < size && is_ascii_space(text[i])) {
       ++i;
     }
     return i;
@@ -87,7 +86,7 @@ std::optional<FontItem> next_font_item(std::string_view text, std::size_t& posit
   // The start of the run of white space that ends just before `end`, but
   // not before `floor`.
   auto trim_back = [&](std::size_t end, std::size_t floor) {
-    while (end > floor && is_space(text[end - 1])) {
+    while (end > floor && is_ascii_space(text[end - 1])) {
       --end;
     }
     return end;
@@ -237,7 +236,7 @@ Font font_from_attribute_text(std::string_view text) {
     if (item->key == "face") {
       face = value;
     } else if (item->key == "points") {
-      const LeadingInteger number = leading_integer(value);
+      const LeadingPointSize number = leading_point_size(value);
       if (number.value) {
         points = *number.value;
       } else {
@@ -307,7 +306,7 @@ void serializeChildFont(tinyxml2::XMLElement& element, const Font& font) {
 Font deserializeChildFont(const tinyxml2::XMLElement& element) {
   const std::string_view pointText = attribute_text(element, "fontpoint");
   std::int32_t points = 8;
-  const LeadingInteger number = leading_integer(pointText);
+  const LeadingPointSize number = leading_point_size(pointText);
   if (number.value) {
     points = *number.value;
   } else if (number.outOfRange) {

@@ -13,8 +13,6 @@ namespace tvx {
 
 namespace {
 
-constexpr std::size_t code_value_kind = static_cast<std::size_t>(activity_data_kind_of<ActivityCodeValue>);
-
 bool same_key(const std::optional<ActivityData>& a, const std::optional<ActivityData>& b) {
   if (!a || !b) {
     return !a && !b;

@@ -88,7 +88,7 @@ void read_anchor(const tinyxml2::XMLElement& element, const char* older, const c
   }
 }
 
-std::string str(std::string_view text) { return std::string(text); }
+std::string owned_text(std::string_view text) { return std::string(text); }
 
 } // namespace
 
@@ -153,8 +153,8 @@ boost::posix_time::ptime PageSettings::rangeFinish(const Storepoint& storepoint)
 
 void PageSettings::serialize(tinyxml2::XMLElement& layout) const {
   tinyxml2::XMLElement* element = layout.GetDocument()->NewElement("page_layout");
-  element->SetAttribute("range_start", str(print_range_anchor_name(range_start)).c_str());
-  element->SetAttribute("range_finish", str(print_range_anchor_name(range_finish)).c_str());
+  element->SetAttribute("range_start", owned_text(print_range_anchor_name(range_start)).c_str());
+  element->SetAttribute("range_finish", owned_text(print_range_anchor_name(range_finish)).c_str());
   if (range_start == PrintRangeAnchor::Custom) {
     element->SetAttribute("custom_start_date", page_settings_date_text(custom_start).c_str());
   }
@@ -164,13 +164,13 @@ void PageSettings::serialize(tinyxml2::XMLElement& layout) const {
   element->SetAttribute("fit_pages", fit_pages);
   element->SetAttribute("user_scale", user_scale);
   element->SetAttribute("buffer", buffer);
-  element->SetAttribute("footer_location", str(stored_name(footer_location_names, footer_location)).c_str());
-  element->SetAttribute("footer_pages", str(stored_name(footer_pages_names, footer_pages)).c_str());
+  element->SetAttribute("footer_location", owned_text(stored_name(footer_location_names, footer_location)).c_str());
+  element->SetAttribute("footer_pages", owned_text(stored_name(footer_pages_names, footer_pages)).c_str());
   element->SetAttribute("description", description.c_str());
   serializeAttributeFont(*element, "description_font", description_font);
   element->SetAttribute("description_foreground", color_to_str(description_color).c_str());
-  element->SetAttribute("description_horizontal_align", str(halign_name(description_horizontal_align)).c_str());
-  element->SetAttribute("description_vertical_align", str(valign_name(description_vertical_align)).c_str());
+  element->SetAttribute("description_horizontal_align", owned_text(halign_name(description_horizontal_align)).c_str());
+  element->SetAttribute("description_vertical_align", owned_text(valign_name(description_vertical_align)).c_str());
 
   const auto write_logo = [element](int id, const std::string& path, const std::vector<std::uint8_t>& image) {
     if (path.empty()) {

@@ -6,6 +6,7 @@
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/default_calendars.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/utilities/ascii_chars.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/clock.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -26,7 +27,7 @@ using boost::posix_time::ptime;
 // Time points ordered by their tick count with the special values in place:
 // negative infinity first, then every real time, then not-a-date-time, then
 // positive infinity.
-std::int64_t ticks_of(const ptime& t) {
+std::int64_t time_order_ticks(const ptime& t) {
   if (t.is_neg_infinity()) {
     return std::numeric_limits<std::int64_t>::min();
   }
@@ -41,12 +42,10 @@ std::int64_t ticks_of(const ptime& t) {
 }
 
 int compare_ticks(const ptime& a, const ptime& b) {
-  const std::int64_t x = ticks_of(a);
-  const std::int64_t y = ticks_of(b);
+  const std::int64_t x = time_order_ticks(a);
+  const std::int64_t y = time_order_ticks(b);
   return x < y ? -1 : (x > y ? 1 : 0);
 }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view trim_blanks(std::string_view text) {
   constexpr std::string_view blanks = " \t\n\v\f\r";
@@ -337,7 +336,7 @@ std::string Project::uniqueStorepointName(std::string_view name) const {
   // before it the base; this is what the pattern "(.*?)(\d+$)" matches, so a
   // base holding a line break (which "." does not match) counts as no match.
   std::size_t digitsAt = name.size();
-  while (digitsAt > 0 && is_digit(name[digitsAt - 1])) {
+  while (digitsAt > 0 && is_ascii_digit(name[digitsAt - 1])) {
     --digitsAt;
   }
   std::string_view base = name;

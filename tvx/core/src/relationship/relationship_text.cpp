@@ -4,6 +4,7 @@
 #include "tvx/core/activity_data/user_input.hpp"
 #include "tvx/core/relationship/relationship_type_rules.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/ascii_chars.hpp"
 
 #include <charconv>
 #include <system_error>
@@ -70,9 +71,7 @@ std::string write_refs(std::span<const Ref> links) {
   return text;
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool is_f_or_s(char c) { return c == 'F' || c == 'S'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_lag_letter(char c) { return c == 'd' || c == 'w' || c == 'm' || c == 'y' || c == 'h'; }
 
 RelationshipType type_from_code(std::string_view code) {
@@ -170,7 +169,7 @@ std::optional<std::vector<Link>> links_from_str(std::string_view text, const Sto
       run_end = n;
     }
     std::size_t id_begin = pos;
-    while (id_begin < run_end && is_blank(text[id_begin])) {
+    while (id_begin < run_end && is_ascii_space(text[id_begin])) {
       ++id_begin;
     }
     std::size_t id_end = run_end;
@@ -197,9 +196,9 @@ std::optional<std::vector<Link>> links_from_str(std::string_view text, const Sto
         id_end = pair;
         code = text.substr(pair, 2);
         std::size_t q = pair + 2;
-        if (q + 1 < n && (text[q] == '+' || text[q] == '-') && is_digit(text[q + 1])) {
+        if (q + 1 < n && (text[q] == '+' || text[q] == '-') && is_ascii_digit(text[q + 1])) {
           std::size_t lag_end = q + 1;
-          while (lag_end < n && is_digit(text[lag_end])) {
+          while (lag_end < n && is_ascii_digit(text[lag_end])) {
             ++lag_end;
           }
           if (lag_end < n && is_lag_letter(text[lag_end])) {

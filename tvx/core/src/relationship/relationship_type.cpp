@@ -8,12 +8,12 @@ namespace tvx {
 
 namespace {
 
-struct TypeTexts {
+struct RelationshipTypeTexts {
   std::string_view name;
   std::string_view code;
 };
 
-constexpr std::array<TypeTexts, relationship_type_count> type_texts{{
+constexpr std::array<RelationshipTypeTexts, relationship_type_count> relationship_type_texts{{
     {"Start to Start", "SS"},
     {"Start to Finish", "SF"},
     {"Finish to Start", "FS"},
@@ -25,12 +25,12 @@ constexpr std::string_view unknown = "Unknown";
 } // namespace
 
 std::string_view relationship_type_name(RelationshipType type) {
-  const TypeTexts* texts = enum_table_row(type_texts, type);
+  const RelationshipTypeTexts* texts = enum_table_row(relationship_type_texts, type);
   return texts ? texts->name : unknown;
 }
 
 std::string_view relationship_type_code(RelationshipType type) {
-  const TypeTexts* texts = enum_table_row(type_texts, type);
+  const RelationshipTypeTexts* texts = enum_table_row(relationship_type_texts, type);
   return texts ? texts->code : unknown;
 }
 

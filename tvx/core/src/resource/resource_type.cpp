@@ -13,12 +13,12 @@ namespace tvx {
 
 namespace {
 
-struct TypeTexts {
+struct ResourceTypeTexts {
   std::string_view name;
   std::string_view lower;
 };
 
-constexpr std::array<TypeTexts, resource_type_count> type_texts{{
+constexpr std::array<ResourceTypeTexts, resource_type_count> resource_type_texts{{
     {"Labor", "labor"},
     {"Non-Labor", "non-labor"},
     {"Material", "material"},
@@ -27,13 +27,13 @@ constexpr std::array<TypeTexts, resource_type_count> type_texts{{
 } // namespace
 
 std::string_view resource_type_name(ResourceType type) {
-  const TypeTexts* texts = enum_table_row(type_texts, type);
+  const ResourceTypeTexts* texts = enum_table_row(resource_type_texts, type);
   return texts ? texts->name : std::string_view{};
 }
 
 std::optional<ResourceType> resource_type_from_string(std::string_view text) {
   return enum_table_find<ResourceType>(
-      type_texts, [&](const TypeTexts& texts) { return text == texts.name || text == texts.lower; });
+      resource_type_texts, [&](const ResourceTypeTexts& texts) { return text == texts.name || text == texts.lower; });
 }
 
 std::ostream& operator<<(std::ostream& stream, ResourceType type) {
@@ -48,8 +48,8 @@ std::istream& operator>>(std::istream& stream, ResourceType& type) {
   for (char& c : word) {
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  if (const auto found =
-          enum_table_find<ResourceType>(type_texts, [&](const TypeTexts& texts) { return word == texts.lower; })) {
+  if (const auto found = enum_table_find<ResourceType>(
+          resource_type_texts, [&](const ResourceTypeTexts& texts) { return word == texts.lower; })) {
     type = *found;
     return stream;
   }

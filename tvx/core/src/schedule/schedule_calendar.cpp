@@ -1,6 +1,7 @@
 #include "tvx/core/schedule/schedule_calendar.hpp"
 
 #include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/calendar/day_number.hpp"
 #include "tvx/core/calendar/working_day_index.hpp"
 #include "tvx/core/schedule/working_time_between.hpp"
 
@@ -20,22 +21,6 @@ constexpr std::int64_t days_after = 40 * 366;
 // The table stops before the last day of the date range: the end of that
 // day lies beyond the range, and the calendar answers +infinity there.
 std::int64_t last_table_end() { return WorkingDayIndex::lastSupportedDay(); }
-
-const DateTime& epoch() {
-  static const DateTime value(Date(1400, 1, 1));
-  return value;
-}
-
-// Day numbers without the date library's conversion to year, month and day,
-// which throws past 9999-12-31 (the midnight that ends that day is a date
-// the run may well reach).
-std::int64_t day_number_of(DateTime t) {
-  return WorkingDayIndex::firstSupportedDay() + floor_div((t - epoch()).ticks(), ticks_per_day);
-}
-
-DateTime midnight_of_day(std::int64_t day) {
-  return epoch() + boost::posix_time::microseconds((day - WorkingDayIndex::firstSupportedDay()) * ticks_per_day);
-}
 
 BaseSpan saturated(std::int64_t count, BaseUnit unit) {
   return BaseSpan{static_cast<std::int32_t>(std::clamp<std::int64_t>(count, std::numeric_limits<std::int32_t>::min(),

@@ -22,17 +22,12 @@ namespace {
 
 using boost::posix_time::ptime;
 
-ptime now_to_the_second() {
-  const ptime now = local_now();
-  return ptime(now.date(), boost::posix_time::seconds(now.time_of_day().total_seconds()));
-}
-
 ptime midnight_today() { return ptime(local_today()); }
 
 } // namespace
 
 Storepoint::Storepoint(std::string name, BaseUnit baseUnit, Project* project)
-    : name_(std::move(name)), uuid_(generate_uuid()), project_(project), creationTime_(now_to_the_second()),
+    : name_(std::move(name)), uuid_(generate_uuid()), project_(project), creationTime_(local_now_to_the_second()),
       dataDate_(midnight_today()), baseUnit_(baseUnit), start_(midnight_today()),
       costAccounts_("Total Project"), index_(std::make_unique<ActivityIndex>()) {}
 
@@ -96,7 +91,7 @@ std::unique_ptr<Storepoint> Storepoint::duplicate(std::string name) const {
   copy->name_ = std::move(name);
   copy->uuid_ = generate_uuid();
   copy->parentUuid_ = uuid_;
-  copy->creationTime_ = now_to_the_second();
+  copy->creationTime_ = local_now_to_the_second();
   return copy;
 }
 

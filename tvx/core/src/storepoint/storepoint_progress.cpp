@@ -16,9 +16,6 @@ using boost::posix_time::ptime;
 bool later(ptime a, ptime b) { return time_order_key(a) > time_order_key(b); }
 bool not_later(ptime a, ptime b) { return time_order_key(a) <= time_order_key(b); }
 
-// Not a date, or infinite.
-bool lacks_date(ptime t) { return t.is_special(); }
-
 BaseSpan larger(BaseSpan a, BaseSpan b) { return a < b ? b : a; }
 BaseSpan smaller(BaseSpan a, BaseSpan b) { return b < a ? b : a; }
 
@@ -63,8 +60,8 @@ void Storepoint::updateOnSchedule(ptime date) {
     const ptime end = activity.currentNext();
     if (not_later(end, date)) {
       const bool unfinished = is_start_only_type(activity.getType())
-                                  ? lacks_date(activity.actualStart())
-                                  : lacks_date(activity.actualNext()) || lacks_date(activity.actualStart());
+                                  ? activity.actualStart().is_special()
+                                  : activity.actualNext().is_special() || activity.actualStart().is_special();
       if (unfinished) {
         activity.setActualNext(end);
       }

@@ -3,6 +3,8 @@
 #include "tvx/core/time/ticks.hpp"
 
 #include "tvx/core/time/base_unit_words.hpp"
+#include "tvx/core/time/time_errors.hpp"
+#include "tvx/core/utilities/clamp_to_int32.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
@@ -38,22 +40,6 @@ const DateTime& latest_time() {
   static const DateTime value(gr::date(9999, 12, 31), pt::time_duration(23, 59, 59) + pt::microseconds(999'999));
   return value;
 }
-
-std::int32_t saturate_to_int32(std::int64_t value) {
-  if (value > std::numeric_limits<std::int32_t>::max()) {
-    return std::numeric_limits<std::int32_t>::max();
-  }
-  if (value < std::numeric_limits<std::int32_t>::min()) {
-    return std::numeric_limits<std::int32_t>::min();
-  }
-  return static_cast<std::int32_t>(value);
-}
-
-[[noreturn]] void throw_year_out_of_range() {
-  throw std::out_of_range("Year is out of valid range: 1400..9999");
-}
-
-[[noreturn]] void throw_invalid_unit() { throw std::range_error("invalid base unit type"); }
 
 // t moved by an exact number of ticks. A result beyond the date range
 // saturates to the matching infinity instead of wrapping.
@@ -138,13 +124,13 @@ std::int32_t steps_between(DateTime from, DateTime to, int step) {
     while (k > 0 && month_offset_date(a, k * step) > b) {
       --k;
     }
-    return saturate_to_int32(k);
+    return clamp_to_int32(k);
   }
   std::int64_t k = -month_difference / step + 1;
   while (k > 0 && month_offset_date(a, -k * step) < b) {
     --k;
   }
-  return saturate_to_int32(-k);
+  return clamp_to_int32(-k);
 }
 
 template <bool AllowLetter>
@@ -174,6 +160,13 @@ std::optional<BaseSpan> parse_span(std::string_view text) {
 }
 
 } // namespace
+
+[[noreturn]] void throw_year_out_of_range() {
+  throw std::out_of_range("Year is out of valid range: 1400..9999");
+}
+
+[[noreturn]] void throw_invalid_unit() { throw std::range_error("invalid base unit type"); }
+
 
 DateTime add_span(DateTime t, BaseSpan s) {
   const std::int64_t count = s.count;
@@ -242,15 +235,15 @@ BaseSpan span_between(DateTime from, DateTime to, BaseUnit unit) {
   const std::int64_t ticks = (to - from).ticks();
   switch (unit) {
   case BaseUnit::Seconds:
-    return BaseSpan{saturate_to_int32(ticks / ticks_per_second), unit};
+    return BaseSpan{clamp_to_int32(ticks / ticks_per_second), unit};
   case BaseUnit::Minutes:
-    return BaseSpan{saturate_to_int32(ticks / ticks_per_minute), unit};
+    return BaseSpan{clamp_to_int32(ticks / ticks_per_minute), unit};
   case BaseUnit::Hours:
-    return BaseSpan{saturate_to_int32(ticks / ticks_per_hour), unit};
+    return BaseSpan{clamp_to_int32(ticks / ticks_per_hour), unit};
   case BaseUnit::Days:
-    return BaseSpan{saturate_to_int32(days_between_dates(from, to)), unit};
+    return BaseSpan{clamp_to_int32(days_between_dates(from, to)), unit};
   case BaseUnit::Weeks:
-    return BaseSpan{saturate_to_int32(days_between_dates(from, to) / 7), unit};
+    return BaseSpan{clamp_to_int32(days_between_dates(from, to) / 7), unit};
   case BaseUnit::Months:
     return BaseSpan{months_between(from, to), unit};
   case BaseUnit::Years:

@@ -41,6 +41,14 @@ boost::posix_time::ptime local_now() { return current_clock()->localNow(); }
 
 boost::posix_time::ptime universal_now() { return current_clock()->universalNow(); }
 
+boost::posix_time::ptime local_now_to_the_second() {
+  const boost::posix_time::ptime now = local_now();
+  if (now.is_special()) {
+    return now;
+  }
+  return boost::posix_time::ptime(now.date(), boost::posix_time::seconds(now.time_of_day().total_seconds()));
+}
+
 boost::gregorian::date local_today() { return local_now().date(); }
 
 } // namespace tvx

@@ -1,5 +1,7 @@
 #include "tvx/core/values/color.hpp"
 
+#include "tvx/core/utilities/ascii_chars.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -14,13 +16,6 @@ namespace {
 
 constexpr float equality_tolerance = 1e-5f;
 constexpr std::int32_t largest_channel = 255;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// White space as the classic locale knows it.
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // Scans the pieces of the colour texts one after the other.
 class ColorScanner {
@@ -41,7 +36,7 @@ public:
     const std::size_t start = position_;
     std::int32_t value = 0;
     bool too_large = false;
-    while (position_ < text_.size() && is_digit(text_[position_])) {
+    while (position_ < text_.size() && is_ascii_digit(text_[position_])) {
       if (!too_large) {
         value = value * 10 + (text_[position_] - '0');
         too_large = value > largest_channel;
@@ -55,7 +50,7 @@ public:
   }
 
   void skipSpace() {
-    while (position_ < text_.size() && is_space(text_[position_])) {
+    while (position_ < text_.size() && is_ascii_space(text_[position_])) {
       ++position_;
     }
   }

@@ -8,7 +8,7 @@ namespace tvx {
 
 namespace {
 
-struct PlainText {
+struct UserDefinedText {
   std::string operator()(const std::string& text) const { return text; }
   std::string operator()(const DateTime& time) const {
     return boost::posix_time::to_iso_extended_string(time);
@@ -27,7 +27,7 @@ struct PlainText {
 } // namespace
 
 std::string user_defined_value_to_string(const UserDefinedValue& value) {
-  return std::visit(PlainText{}, value);
+  return std::visit(UserDefinedText{}, value);
 }
 
 } // namespace tvx

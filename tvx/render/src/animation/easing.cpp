@@ -7,7 +7,6 @@
 namespace tvx {
 namespace {
 
-constexpr double pi = std::numbers::pi;
 constexpr double back = 1.70158;
 constexpr double back_in_out = 2.5949095;
 
@@ -48,11 +47,11 @@ Eased ease_curve(EasingType type, double t, double b, double c, double d, double
   case EasingType::Linear:
     return {t * c / d + b};
   case EasingType::SineIn:
-    return {b - c * std::cos(p * (pi / 2)) + c};
+    return {b - c * std::cos(p * (std::numbers::pi / 2)) + c};
   case EasingType::SineOut:
-    return {c * std::sin(p * (pi / 2)) + b};
+    return {c * std::sin(p * (std::numbers::pi / 2)) + b};
   case EasingType::SineInOut:
-    return {b - (std::cos(t * pi / d) - 1) * half};
+    return {b - (std::cos(t * std::numbers::pi / d) - 1) * half};
   case EasingType::QuadIn:
     return {c * p * p + b};
   case EasingType::QuadOut:
@@ -106,9 +105,9 @@ Eased ease_curve(EasingType type, double t, double b, double c, double d, double
     const double period = d * 0.3;
     const double s = period / 4;
     if (type == EasingType::ElasticIn) {
-      return {b - c * std::pow(2.0, 10 * q) * std::sin((q * d - s) * (2 * pi) / period)};
+      return {b - c * std::pow(2.0, 10 * q) * std::sin((q * d - s) * (2 * std::numbers::pi) / period)};
     }
-    return {c * std::pow(2.0, -10 * p) * std::sin((p * d - s) * (2 * pi) / period) + c + b};
+    return {c * std::pow(2.0, -10 * p) * std::sin((p * d - s) * (2 * std::numbers::pi) / period) + c + b};
   }
   case EasingType::ElasticInOut: {
     if (t == 0) {
@@ -119,7 +118,7 @@ Eased ease_curve(EasingType type, double t, double b, double c, double d, double
     }
     const double period = d * 0.3 * 1.5;
     const double s = period / 4;
-    const double wave = std::sin((g * d - s) * (2 * pi) / period);
+    const double wave = std::sin((g * d - s) * (2 * std::numbers::pi) / period);
     if (h < 1) {
       return {b - 0.5 * c * std::pow(2.0, 10 * g) * wave};
     }

@@ -27,7 +27,7 @@
 namespace tvx::render {
 namespace {
 
-constexpr double handle_width = 15.0;
+constexpr double end_handle_width = 15.0;
 constexpr double half_handle = 7.5;
 // Bars shorter than this share their length between the two handles.
 constexpr double shared_length = 30.0;
@@ -38,8 +38,8 @@ constexpr std::string_view press_group = "bar_handle";
 constexpr std::string_view relate_hint = "Hold Shift to prevent switching to relate mode";
 constexpr Color rubber_band_grey{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr Color rubber_band_snapped{0.012f, 0.567f, 0.909f, 1.0f};
-constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
-constexpr Color white{1.0f, 1.0f, 1.0f, 1.0f};
+using colors::black;
+using colors::white;
 
 // The finish fields: a date dropped on a day boundary is written as the last
 // instant of the day before it.
@@ -118,7 +118,7 @@ private:
     if (!bothDates()) {
       return x - half_handle;
     }
-    return geometry_.end == 0 ? x : x - handle_width;
+    return geometry_.end == 0 ? x : x - end_handle_width;
   }
 
   double handle_left() const {
@@ -127,7 +127,7 @@ private:
       const double finishX = timeScale_.toX(*finishDate_);
       if (std::abs(finishX - startX) < shared_length) {
         const double middle = startX + (finishX - startX) * 0.5;
-        return geometry_.end == 0 ? middle - handle_width : middle;
+        return geometry_.end == 0 ? middle - end_handle_width : middle;
       }
     }
     return handle_left_at(endX_);
@@ -135,7 +135,7 @@ private:
 
   rect_di handle_rect(double left) const {
     const double h = bar_.height;
-    return {left, mid_ - static_cast<double>(bar_.height / 2), handle_width, h};
+    return {left, mid_ - static_cast<double>(bar_.height / 2), end_handle_width, h};
   }
 
   // Hover and press; true when the handle is hot.
@@ -143,7 +143,7 @@ private:
     if (!relatable() && !hasTargets()) {
       return false;
     }
-    const rect_di band{handle.x, geometry_.barTop, handle_width, geometry_.barBottom - geometry_.barTop};
+    const rect_di band{handle.x, geometry_.barTop, end_handle_width, geometry_.barBottom - geometry_.barTop};
     if (!hoveredInPane(id_, band, pane_, pack_)) {
       return false;
     }

@@ -8,7 +8,6 @@
 namespace tvx::render {
 namespace {
 
-constexpr double pi = std::numbers::pi;
 
 // The reference lengths of a square (x, y, w, h): its centre, a third and a
 // half of the side of the equilateral triangle of height h.
@@ -17,7 +16,7 @@ struct SymbolFrame {
 
   explicit SymbolFrame(const rect_di& r)
       : x(r.x), y(r.y), w(r.width), h(r.height), cx(r.x + r.width / 2), cy(r.y + r.height / 2),
-        k(r.height / std::sin(pi / 3) / 3), t(r.height / std::sin(pi / 3) / 2) {}
+        k(r.height / std::sin(std::numbers::pi / 3) / 3), t(r.height / std::sin(std::numbers::pi / 3) / 2) {}
 };
 
 double r(double value) { return std::round(value); }
@@ -67,9 +66,9 @@ std::optional<DrawCommand> endpoint_symbol(EndpointStyle style, const rect_di& s
   case EndpointStyle::Circle:
     return DrawCircle{{f.cx, f.cy}, radius, outline, fill};
   case EndpointStyle::LeftHalfCircle:
-    return DrawArc{{f.cx, f.cy}, radius, pi / 2, 3 * pi / 2, 0, 1, outline, fill};
+    return DrawArc{{f.cx, f.cy}, radius, std::numbers::pi / 2, 3 * std::numbers::pi / 2, 0, 1, outline, fill};
   case EndpointStyle::RightHalfCircle:
-    return DrawArc{{f.cx, f.cy}, radius, pi / 2, 3 * pi / 2, 1, 1, outline, fill};
+    return DrawArc{{f.cx, f.cy}, radius, std::numbers::pi / 2, 3 * std::numbers::pi / 2, 1, 1, outline, fill};
   default:
     break;
   }

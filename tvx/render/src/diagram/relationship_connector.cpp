@@ -15,12 +15,11 @@
 namespace tvx::render {
 namespace {
 
-constexpr double pi = std::numbers::pi;
 constexpr double hover_distance = 5.0;
 constexpr double arrow_gap = 2.5;
 constexpr Color light_grey{0.706f, 0.706f, 0.706f, 1.0f};
 constexpr Color red{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr Color white{1.0f, 1.0f, 1.0f, 1.0f};
+using colors::white;
 
 // The smallest of 8 and the rounded halves of both runs, made even.
 double corner_radius(double dx, double dy) {
@@ -127,7 +126,8 @@ void add_corner_horizontal_vertical(std::vector<PathElement>& path, point_di p, 
   const double dy = q.y - p.y;
   const double r = corner_radius(dx, dy);
   const point_di centre{dx > 0 ? q.x - r : q.x + r, dy > 0 ? p.y + r : p.y - r};
-  append_arc(path, same_sign(dx, dy), centre, r, dy > 0 ? -pi / 2 : -3 * pi / 2, dx > 0 ? 0.0 : -pi);
+  append_arc(path, same_sign(dx, dy), centre, r, dy > 0 ? -std::numbers::pi / 2 : -3 * std::numbers::pi / 2,
+             dx > 0 ? 0.0 : -std::numbers::pi);
 }
 
 void add_corner_vertical_horizontal(std::vector<PathElement>& path, point_di p, point_di q) {
@@ -135,7 +135,8 @@ void add_corner_vertical_horizontal(std::vector<PathElement>& path, point_di p, 
   const double dy = q.y - p.y;
   const double r = corner_radius(dx, dy);
   const point_di centre{dx < 0 ? p.x - r : p.x + r, dy < 0 ? q.y + r : q.y - r};
-  append_arc(path, !same_sign(dx, dy), centre, r, dx < 0 ? 0.0 : -pi, dy < 0 ? -pi / 2 : -3 * pi / 2);
+  append_arc(path, !same_sign(dx, dy), centre, r, dx < 0 ? 0.0 : -std::numbers::pi,
+             dy < 0 ? -std::numbers::pi / 2 : -3 * std::numbers::pi / 2);
 }
 
 UIActions relationship_connector(point_di& from, double fromHeight, std::int32_t fromStart, point_di to,

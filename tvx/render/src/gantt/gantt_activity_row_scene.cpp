@@ -20,7 +20,7 @@ constexpr double tab_width = 7.0;
 constexpr std::int32_t formatting_tab = 1;
 constexpr std::int32_t formatting_foreground = 2;
 const Color changed_background{0.8f, 1.0f, 0.8f, 1.0f};
-const Color black{0.0f, 0.0f, 0.0f, 1.0f};
+using colors::black;
 
 struct Colors {
   Color text;

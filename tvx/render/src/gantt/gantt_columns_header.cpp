@@ -15,11 +15,11 @@ namespace tvx::render {
 namespace {
 
 constexpr ScopeNames header_scope{"gantt_columns_header_clipping", "gantt_columns_header_translation"};
-constexpr float hover_shade = 0.05f;
+constexpr float header_hover_shade = 0.05f;
 constexpr float pressed_shade = 0.08f;
 constexpr float indicator_fill_shade = 0.2f;
 constexpr float indicator_outline_shade = 0.22f;
-constexpr double handle_width = 4.0;
+constexpr double resize_handle_width = 4.0;
 constexpr double minimum_width = 5.0;
 constexpr Color handle_color{0.0f, 0.0f, 0.0f, 1.0f};
 
@@ -95,7 +95,7 @@ void column_cell(std::uint32_t index, const Column& column, double left, bool is
                         look.font, columns.font_color, std::nullopt, true});
 
   // The handle of the last column lies inside it, so it can be reached.
-  const rect_di handle{isLast ? left + width - 6.0 : left + width - 2.0, 0.0, handle_width, height};
+  const rect_di handle{isLast ? left + width - 6.0 : left + width - 2.0, 0.0, resize_handle_width, height};
   if (hoveredInPane(ids.resizeHandle, handle, pane, pack)) {
     press(ids.resizeHandle, pack);
     overlay.handleHighlight = DrawRectangle{handle, std::nullopt, Brush{SolidBrush{handle_color}}};
@@ -159,7 +159,7 @@ UIActions& gantt_columns_header(UIActions& actions, std::size_t groupingLevels, 
                                 const GanttLayout& layout, const Pane& pane, RenderPack& pack) {
   actions.clear();
   const Color& background = columns.background_color;
-  const HeaderLook look{Pen{separator_color(background), 1.0, 0, 0}, shade_color(background, hover_shade),
+  const HeaderLook look{Pen{separator_color(background), 1.0, 0, 0}, shade_color(background, header_hover_shade),
                         shade_color(background, pressed_shade), layout_native_font(columns.font, pack)};
   const double nestWidth = static_cast<double>(groupingLevels) * static_cast<double>(columns.nest_padding);
 

@@ -23,20 +23,20 @@ namespace tvx::render {
 
 namespace {
 
-constexpr std::string_view diagram_section = "gantt diagram";
-constexpr std::string_view nonworking_section = "nonworking days";
-constexpr std::string_view relationships_section = "gantt relationships";
-constexpr std::string_view translated_group = "translated gantt diagram";
-constexpr ScopeNames diagram_scope{"gantt_diagram_clipping", "gantt_diagram_translation"};
+constexpr std::string_view gantt_diagram_section = "gantt diagram";
+constexpr std::string_view gantt_nonworking_section = "nonworking days";
+constexpr std::string_view gantt_relationships_section = "gantt relationships";
+constexpr std::string_view gantt_translated_group = "translated gantt diagram";
+constexpr ScopeNames gantt_diagram_scope{"gantt_diagram_clipping", "gantt_diagram_translation"};
 
 void shade_nonworking_time(const GanttModel& model, const Project& project, const GanttLayout& layout,
                            const TimeScale& scale, const Pane& pane, RenderPack& pack) {
-  pack.push(BeginSection{nonworking_section});
+  pack.push(BeginSection{gantt_nonworking_section});
   common_nonworking_days(model.calendarSet, project, layout.timescaling(), scale, pane, pack);
   if (model.calendarSet.size() != 1) {
     activity_nonworking_days(model, project, layout, scale, pane, pack);
   }
-  pack.push(EndSection{nonworking_section});
+  pack.push(EndSection{gantt_nonworking_section});
 }
 
 void draw_sightlines(const Project& project, const GanttLayout& layout, const TimeScale& scale, const Pane& pane,
@@ -123,18 +123,18 @@ UIActions gantt_diagram(const GanttModel& model, const GanttRelationshipLines& l
                         const std::function<bool(const Activity&)>& isSelected, const TimeScale& scale,
                         const Pane& pane, RenderPack& pack) {
   UIActions actions;
-  pack.push(BeginSection{diagram_section});
+  pack.push(BeginSection{gantt_diagram_section});
   shade_nonworking_time(model, project, layout, scale, pane, pack);
   draw_sightlines(project, layout, scale, pane, pack);
 
-  begin_pane(pack, pane, diagram_scope);
-  pack.beginGroup(translated_group);
+  begin_pane(pack, pane, gantt_diagram_scope);
+  pack.beginGroup(gantt_translated_group);
 
-  pack.push(BeginSection{relationships_section});
+  pack.push(BeginSection{gantt_relationships_section});
   UIActions relationshipActions = gantt_diagram_relationships(lines, layout, scale, pane, pack);
   actions.insert(actions.end(), std::make_move_iterator(relationshipActions.begin()),
                  std::make_move_iterator(relationshipActions.end()));
-  pack.push(EndSection{relationships_section});
+  pack.push(EndSection{gantt_relationships_section});
 
   const BoxDrag box = box_selection_drag(pane, pack, actions, 0.1f);
   const RelateDrag* relate = active_relate_drag(pack);
@@ -148,9 +148,9 @@ UIActions gantt_diagram(const GanttModel& model, const GanttRelationshipLines& l
   fix_up_highlight(pack, highlightIndex, box.rect.has_value(), pane);
   empty_diagram_area(pane, EmptyGanttDiagramSubject{}, pack, actions);
 
-  pack.endGroup(translated_group);
-  end_scope(pack, diagram_scope);
-  pack.push(EndSection{diagram_section});
+  pack.endGroup(gantt_translated_group);
+  end_scope(pack, gantt_diagram_scope);
+  pack.push(EndSection{gantt_diagram_section});
   return actions;
 }
 

@@ -1,4 +1,5 @@
 #include "gantt_bar_evaluation.hpp"
+
 #include "gantt_row_content.hpp"
 
 #include "tvx/render/gantt/gantt_item_ids.hpp"
@@ -54,7 +55,7 @@ double line_height_sum(const GanttLineHeights& heights) {
                          [](double sum, std::uint8_t height) { return sum + height; });
 }
 
-void insert_calendar(std::vector<const Calendar*>& set, const Calendar* calendar) {
+void insert_known_calendar(std::vector<const Calendar*>& set, const Calendar* calendar) {
   if (calendar == nullptr) return; // an activity of no storepoint and no calendar
   const auto at = std::lower_bound(set.begin(), set.end(), calendar);
   if (at == set.end() || *at != calendar) set.insert(at, calendar);
@@ -181,7 +182,7 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
     model_.parentRows.push_back(groupIndex);
     model_.activityRows[entry.activity] = index;
     if (ownLine) model_.visibleRows.push_back(index);
-    insert_calendar(model_.calendarSet, entry.activity->getCalendar());
+    insert_known_calendar(model_.calendarSet, entry.activity->getCalendar());
     last = index;
   }
 

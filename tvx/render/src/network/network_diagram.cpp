@@ -26,10 +26,10 @@ namespace tvx::render {
 
 namespace {
 
-constexpr std::string_view diagram_section = "network diagram";
-constexpr std::string_view nonworking_section = "nonworking days";
-constexpr std::string_view translated_group = "translated network diagram";
-constexpr ScopeNames diagram_scope{"network_diagram_clipping", "network_diagram_translation"};
+constexpr std::string_view network_diagram_section = "network diagram";
+constexpr std::string_view network_nonworking_section = "nonworking days";
+constexpr std::string_view network_translated_group = "translated network diagram";
+constexpr ScopeNames network_diagram_scope{"network_diagram_clipping", "network_diagram_translation"};
 constexpr float highlight_alpha = 0.2f;
 
 // What the groups of one frame share.
@@ -187,10 +187,10 @@ UIActions& network_diagram(UIActions& actions, const NetworkModel& model, std::s
                            const std::function<bool(const Activity&)>& isSelected, const TimeScale& scale,
                            const Pane& pane, RenderPack& pack) {
   actions.clear();
-  pack.push(BeginSection{diagram_section});
-  pack.push(BeginSection{nonworking_section});
+  pack.push(BeginSection{network_diagram_section});
+  pack.push(BeginSection{network_nonworking_section});
   common_nonworking_days(model.calendars, project, layout.timescaling(), scale, pane, pack);
-  pack.push(EndSection{nonworking_section});
+  pack.push(EndSection{network_nonworking_section});
 
   NativeFont labelFont{};
   resolve_default_font(labelFont, pack);
@@ -199,8 +199,8 @@ UIActions& network_diagram(UIActions& actions, const NetworkModel& model, std::s
     gantt_diagram_sightline(sightlines, sightline);
   }
 
-  begin_pane(pack, pane, diagram_scope);
-  pack.beginGroup(translated_group);
+  begin_pane(pack, pane, network_diagram_scope);
+  pack.beginGroup(network_translated_group);
 
   const BoxDrag box = box_selection_drag(pane, pack, actions, highlight_alpha);
   const std::size_t highlightIndex = push_highlight_placeholder(pack, highlight_alpha);
@@ -232,9 +232,9 @@ UIActions& network_diagram(UIActions& actions, const NetworkModel& model, std::s
   fix_up_highlight(pack, frame.highlightIndex, box.rect.has_value(), pane);
   empty_diagram_area(pane, EmptyNetworkDiagramSubject{}, pack, actions);
 
-  pack.endGroup(translated_group);
-  end_scope(pack, diagram_scope);
-  pack.push(EndSection{diagram_section});
+  pack.endGroup(network_translated_group);
+  end_scope(pack, network_diagram_scope);
+  pack.push(EndSection{network_diagram_section});
   return actions;
 }
 

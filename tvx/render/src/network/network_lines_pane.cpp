@@ -13,7 +13,7 @@ namespace {
 constexpr ScopeNames network_lines_scope{"network_lines_clipping", "network_lines_translation"};
 constexpr Color strip_background{0.935f, 0.935f, 0.935f, 1.0f};
 constexpr Color ridge_color{0.965f, 0.965f, 0.965f, 1.0f};
-constexpr Color separator_color{0.835f, 0.835f, 0.835f, 1.0f};
+constexpr Color lines_separator_color{0.835f, 0.835f, 0.835f, 1.0f};
 constexpr Color number_color{0.5f, 0.5f, 0.5f, 1.0f};
 
 } // namespace
@@ -36,7 +36,7 @@ void NetworkModel::drawNetworkLines(const Pane& pane, RenderPack& pack) const {
       const double top = lineTop(line);
       const double bottom = lineBottom(line);
       pack.push(DrawLine{{0, bottom}, {width, bottom}, Pen{ridge_color, 2.3, 0, 0}});
-      pack.push(DrawLine{{0, bottom}, {width, bottom}, Pen{separator_color, 1.0, 0, 0}});
+      pack.push(DrawLine{{0, bottom}, {width, bottom}, Pen{lines_separator_color, 1.0, 0, 0}});
       pack.push(DrawTextBox{{0, top, width, bottom - top}, 1, 1, line_number_text(static_cast<std::size_t>(i)), font,
                             number_color, std::nullopt, true});
     }

@@ -13,10 +13,10 @@
 namespace tvx::render {
 namespace {
 
-constexpr float hover_shade = 0.025f;
+constexpr float button_hover_shade = 0.025f;
 constexpr float press_shade = 0.05f;
 constexpr float border_shade = 0.2f;
-constexpr double margin = 5.0;
+constexpr double button_margin = 5.0;
 constexpr double arrow_width = 15.0;
 
 constexpr ScopeNames button_scope{"button_clipping", "button_translation"};
@@ -44,7 +44,8 @@ bool button(std::string label, point_di point, const Pane& pane, RenderPack& pac
             const Color& text, NativeFont& font, rect_di* outRect) {
   begin_pane(pack, pane, button_scope);
   resolve_default_font(font, pack);
-  const size_di size{text_width(label, font, pack) + 2 * margin, font_extents(font, pack).height + 2 * margin};
+  const size_di size{text_width(label, font, pack) + 2 * button_margin,
+                     font_extents(font, pack).height + 2 * button_margin};
   const rect_di r = anchored_rect(Anchor::BottomRight, point, size);
   if (outRect != nullptr) {
     *outRect = r;
@@ -54,7 +55,7 @@ bool button(std::string label, point_di point, const Pane& pane, RenderPack& pac
   Color color = fill;
   bool wasClicked = false;
   if (hoveredInPane(id, r, pane, pack)) {
-    color = shade_color(fill, hover_shade);
+    color = shade_color(fill, button_hover_shade);
     if (pack.active.id == 0 && pack.mouse.leftDown) {
       pack.active = new_press(id, ActiveButton::Left, {}, pack);
     }
@@ -67,8 +68,9 @@ bool button(std::string label, point_di point, const Pane& pane, RenderPack& pac
     }
   }
   pack.push(DrawRectangle{r, outline(shade_color(color, border_shade)), SolidBrush{color}});
-  pack.push(label_box({r.x + margin, r.y + margin, r.width - 2 * margin, r.height - 2 * margin}, 1,
-                      std::move(label), font, text));
+  pack.push(
+      label_box({r.x + button_margin, r.y + button_margin, r.width - 2 * button_margin, r.height - 2 * button_margin},
+                1, std::move(label), font, text));
   end_scope(pack, button_scope);
   return wasClicked;
 }
@@ -79,7 +81,7 @@ std::optional<int> dropdown(std::span<const std::string_view> choices, int index
   begin_pane(pack, pane, dropdown_scope);
   resolve_default_font(font, pack);
   const double lineHeight = font_extents(font, pack).height;
-  const size_di size{widest(choices, font, pack) + 2 * margin + arrow_width, lineHeight + 2 * margin};
+  const size_di size{widest(choices, font, pack) + 2 * button_margin + arrow_width, lineHeight + 2 * button_margin};
   const rect_di r = anchored_rect(Anchor::BottomRight, point, size);
   if (outRect != nullptr) {
     *outRect = r;
@@ -88,7 +90,7 @@ std::optional<int> dropdown(std::span<const std::string_view> choices, int index
 
   Color color = fill;
   if (hoveredInPane(id, r, pane, pack)) {
-    color = shade_color(fill, hover_shade);
+    color = shade_color(fill, button_hover_shade);
     if (clicked(0, id, pack)) {
       pack.active = new_press(id, ActiveButton::Popup, {}, pack);
     }
@@ -101,8 +103,9 @@ std::optional<int> dropdown(std::span<const std::string_view> choices, int index
   const int count = static_cast<int>(choices.size());
   const int shown = std::clamp(index, 0, std::max(count - 1, 0));
   if (count > 0) {
-    pack.push(label_box({r.x + margin, r.y + margin, r.width + margin, r.height - 2 * margin}, 0,
-                        std::string(choices[static_cast<std::size_t>(shown)]), font, text));
+    pack.push(
+        label_box({r.x + button_margin, r.y + button_margin, r.width + button_margin, r.height - 2 * button_margin}, 0,
+                  std::string(choices[static_cast<std::size_t>(shown)]), font, text));
   }
   const double cy = r.y + r.height / 2;
   const double right = r.x + r.width;
@@ -159,7 +162,7 @@ std::optional<int> list(std::span<const std::string_view> choices, int highlight
   resolve_default_font(font, pack);
   const double rowHeight = font_extents(font, pack).height + 4;
   const int count = static_cast<int>(choices.size());
-  const double width = std::max(minimumWidth, widest(choices, font, pack) + 2 * margin);
+  const double width = std::max(minimumWidth, widest(choices, font, pack) + 2 * button_margin);
   const rect_di r = anchored_rect(anchor, point, {width, rowHeight * count});
   if (outRect != nullptr) {
     *outRect = r;
@@ -184,8 +187,9 @@ std::optional<int> list(std::span<const std::string_view> choices, int highlight
     if (rowHovered || i == shown) {
       pack.push(DrawRectangle{row, std::nullopt, SolidBrush{fill}});
     }
-    pack.push(label_box({r.x + margin, row.y + margin, width - 2 * margin, rowHeight - 2 * margin}, 0,
-                        std::string(choices[static_cast<std::size_t>(i)]), font, text));
+    pack.push(label_box(
+        {r.x + button_margin, row.y + button_margin, width - 2 * button_margin, rowHeight - 2 * button_margin}, 0,
+        std::string(choices[static_cast<std::size_t>(i)]), font, text));
   }
   pack.push(DrawRectangle{r, outline(shade_color(fill, border_shade)), std::nullopt});
   end_scope(pack, list_scope);

@@ -17,7 +17,7 @@ struct SplitAxis {
   bool vertical;
 };
 
-void split_lines(const SplitAxis& axis, const rect_di& area, double thickness, std::uint64_t scope,
+void split_grid_lines(const SplitAxis& axis, const rect_di& area, double thickness, std::uint64_t scope,
                  boost::container::small_vector<double, 4>& positions, std::optional<MouseCursor>& cursor,
                  RenderPack& pack) {
   const MouseState& mouse = pack.mouse;
@@ -72,8 +72,8 @@ GridSplit grid_split(const rect_di& area, const GridSplit& splits, double thickn
   GridSplit result = splits;
   const std::uint64_t scopeId = fnv1a_text(scope);
   begin_scope(pack, area, area.position(), grid_split_scope);
-  split_lines({"row", MouseCursor::SizeNS, false}, area, thickness, scopeId, result.rows, cursor, pack);
-  split_lines({"column", MouseCursor::SizeWE, true}, area, thickness, scopeId, result.columns, cursor, pack);
+  split_grid_lines({"row", MouseCursor::SizeNS, false}, area, thickness, scopeId, result.rows, cursor, pack);
+  split_grid_lines({"column", MouseCursor::SizeWE, true}, area, thickness, scopeId, result.columns, cursor, pack);
   end_scope(pack, grid_split_scope);
   return result;
 }

@@ -12,13 +12,12 @@
 namespace tvx::render {
 namespace {
 
-constexpr double margin = 8.0;
+constexpr double tooltip_margin = 8.0;
 constexpr double gap = 13.0;
 constexpr double pointer = 5.0;
 constexpr double radius = 3.0;
 constexpr Color box_fill{0.2f, 0.2f, 0.2f, 1.0f};
-constexpr Color white{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr double pi = std::numbers::pi;
+using colors::white;
 
 // Tried in this order when the requested placement does not fit.
 constexpr std::array<TooltipPlacement, 8> fallback_order{
@@ -70,10 +69,10 @@ std::vector<PathElement> box_path(const rect_di& box, TooltipPlacement placement
   const double y1 = box.y + box.height;
   const double mx = x0 + box.width / 2;
   const double my = y0 + box.height / 2;
-  const PathArc topLeft{{x0 + radius, y0 + radius}, radius, pi, 3 * pi / 2};
-  const PathArc topRight{{x1 - radius, y0 + radius}, radius, 3 * pi / 2, 2 * pi};
-  const PathArc bottomRight{{x1 - radius, y1 - radius}, radius, 0, pi / 2};
-  const PathArc bottomLeft{{x0 + radius, y1 - radius}, radius, pi / 2, pi};
+  const PathArc topLeft{{x0 + radius, y0 + radius}, radius, std::numbers::pi, 3 * std::numbers::pi / 2};
+  const PathArc topRight{{x1 - radius, y0 + radius}, radius, 3 * std::numbers::pi / 2, 2 * std::numbers::pi};
+  const PathArc bottomRight{{x1 - radius, y1 - radius}, radius, 0, std::numbers::pi / 2};
+  const PathArc bottomLeft{{x0 + radius, y1 - radius}, radius, std::numbers::pi / 2, std::numbers::pi};
   const auto line = [](double x, double y) { return PathLineTo{{x, y}}; };
 
   std::vector<PathElement> path;
@@ -133,7 +132,8 @@ void tooltip(std::string text, const rect_di& target, const Pane& pane, RenderPa
   const rect_di visible{pane.scroll.x, pane.scroll.y, pane.rect.width, pane.rect.height};
   const auto fits = [&](TooltipPlacement candidate) {
     const point_di corner = text_corner(candidate, target, w, h);
-    return encloses(visible, {corner.x - margin, corner.y - margin, w + 2 * margin, h + 2 * margin});
+    return encloses(visible, {corner.x - tooltip_margin, corner.y - tooltip_margin, w + 2 * tooltip_margin,
+                              h + 2 * tooltip_margin});
   };
   std::optional<TooltipPlacement> chosen;
   if (is_placement(placement) && fits(placement)) {
@@ -148,7 +148,8 @@ void tooltip(std::string text, const rect_di& target, const Pane& pane, RenderPa
     return;
   }
   const point_di corner = text_corner(*chosen, target, w, h);
-  const rect_di box{corner.x - margin, corner.y - margin, w + 2 * margin, h + 2 * margin};
+  const rect_di box{corner.x - tooltip_margin, corner.y - tooltip_margin, w + 2 * tooltip_margin,
+                    h + 2 * tooltip_margin};
   pack.pushOnTop(DrawPath{box_path(box, *chosen), Pen{white, 1.0, 0, 0}, SolidBrush{box_fill}});
   pack.pushOnTop(DrawTextBox{{corner.x, corner.y, w, h}, 0, 0, std::move(text), font, white, std::nullopt, false});
 }

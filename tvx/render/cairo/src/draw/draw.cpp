@@ -13,7 +13,6 @@ namespace tvx::render::cairo {
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
 
 double pen_width(const std::optional<Pen>& pen) { return pen ? pen->width : 0.0; }
 
@@ -38,10 +37,10 @@ void isolated(cairo_t* cr, Draw&& drawShape) {
 }
 
 void add_rounded_corners(cairo_t* cr, const SnappedCorners& c, double r) {
-  cairo_arc(cr, c.x1 - r, c.y0 + r, r, -pi / 2, 0);
-  cairo_arc(cr, c.x1 - r, c.y1 - r, r, 0, pi / 2);
-  cairo_arc(cr, c.x0 + r, c.y1 - r, r, pi / 2, pi);
-  cairo_arc(cr, c.x0 + r, c.y0 + r, r, pi, 3 * pi / 2);
+  cairo_arc(cr, c.x1 - r, c.y0 + r, r, -std::numbers::pi / 2, 0);
+  cairo_arc(cr, c.x1 - r, c.y1 - r, r, 0, std::numbers::pi / 2);
+  cairo_arc(cr, c.x0 + r, c.y1 - r, r, std::numbers::pi / 2, std::numbers::pi);
+  cairo_arc(cr, c.x0 + r, c.y0 + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
 }
 
 void move_to(cairo_t* cr, point_di p) { cairo_move_to(cr, p.x, p.y); }
@@ -205,7 +204,7 @@ void execute(DrawContext& dc, const DrawCircle& c) {
   isolated(dc.context, [&] {
     const SnappedWidth width = snap_line_width(pen_width(c.pen), dc.context);
     const SnappedCircle circle = snap_circle(c.center, c.radius, width.device, dc.context);
-    cairo_arc(dc.context, circle.x, circle.y, circle.radius, 0, 2 * pi);
+    cairo_arc(dc.context, circle.x, circle.y, circle.radius, 0, 2 * std::numbers::pi);
     fill_then_stroke(dc, c.pen, c.fill, width.user);
   });
 }

@@ -3,6 +3,7 @@
 // Looking up the attributes and children of project-file elements under their
 // current names, or under the spellings older files used.
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -29,6 +30,13 @@ const tinyxml2::XMLElement* child_or_legacy(const tinyxml2::XMLNode& parent, con
 // A flag attribute of the layout readers: set when the text is exactly
 // "true", "on" or the attribute's own name.
 bool is_true_attribute(std::string_view value, std::string_view attribute_name);
+
+// The whole number of an attribute, read as int32_or_throw reads it;
+// `absent` when the attribute is absent.
+std::int32_t int32_attribute(const tinyxml2::XMLElement& element, const char* name, std::int32_t absent);
+
+// A flag set by "true" or "yes" (the layouts' yes/no attributes).
+inline bool is_yes(std::optional<std::string_view> text) { return text && (*text == "true" || *text == "yes"); }
 
 // The "false" form of flags: cleared only by exactly "false".
 inline bool is_not_false(std::string_view value) { return value != "false"; }

@@ -29,6 +29,9 @@ struct XerWorkPeriod {
   friend bool operator==(const XerWorkPeriod&, const XerWorkPeriod&) = default;
 };
 
+// A weekday number of the weekly patterns: 0 Sunday to 6 Saturday.
+inline bool is_weekday(int weekday) { return weekday >= 0 && weekday < 7; }
+
 struct ParsedXerCalendar {
   // Index 0 Sunday, 1 Monday, ... 6 Saturday.
   std::array<bool, 7> workDays{true, true, true, true, true, true, true};

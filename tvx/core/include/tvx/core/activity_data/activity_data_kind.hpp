@@ -41,6 +41,10 @@ enum class ActivityDataKind : std::int32_t {
 // The alternative index of the kind in ActivityData.
 constexpr std::size_t kind_index(ActivityDataKind kind) { return static_cast<std::size_t>(kind); }
 
+// The alternative index of activity code values, which sorts and groups
+// order by their codes.
+inline constexpr std::size_t code_value_kind = kind_index(ActivityDataKind::CodeValue);
+
 // The kind's number, as the int-valued kind look-ups give it.
 constexpr int kind_number(ActivityDataKind kind) { return static_cast<int>(kind); }
 

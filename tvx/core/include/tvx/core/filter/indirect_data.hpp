@@ -118,7 +118,13 @@ public:
   //   flag is ignored), as 21 (25).
   // The tolerances make this no equivalence relation: never use it as the
   // key equality of a hash table.
-  friend bool operator==(const IndirectData& a, const IndirectData& b);
+  friend bool operator==(const IndirectData& a, const IndirectData& b) { return equal(a, b); }
+
+private:
+  // The equality above. A hidden friend defined at namespace scope would be
+  // found by ordinary look-up in the code that follows it, and the variant's
+  // converting constructors would then offer it for unrelated comparisons.
+  static bool equal(const IndirectData& a, const IndirectData& b);
 };
 
 static_assert(std::variant_size_v<IndirectDataAlternatives> == activity_data_kind_count);

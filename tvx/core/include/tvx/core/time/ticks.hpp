@@ -18,6 +18,10 @@ inline constexpr std::int64_t ticks_per_hour = 60 * ticks_per_minute;
 inline constexpr std::int64_t ticks_per_day = 24 * ticks_per_hour;
 inline constexpr std::int64_t ticks_per_week = 7 * ticks_per_day;
 
+// One day and one tick as durations, for stepping date-times directly.
+inline const boost::posix_time::time_duration one_day = boost::posix_time::hours(24);
+inline const boost::posix_time::time_duration one_tick = boost::posix_time::microseconds(1);
+
 // The length of one unit of fixed length (Seconds to Weeks); none for Months
 // and Years, whose length depends on where they are counted, or for a value
 // outside the enumeration.

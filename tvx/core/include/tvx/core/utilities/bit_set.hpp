@@ -15,6 +15,8 @@ class BitSet {
 public:
   using Word = std::uint64_t;
   static constexpr std::size_t word_bits = 64;
+  // The same, signed, for position arithmetic that runs below zero.
+  static constexpr std::int64_t signed_word_bits = static_cast<std::int64_t>(word_bits);
   // The answer of a search that finds no set bit.
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 

@@ -34,6 +34,9 @@ std::shared_ptr<const Clock> current_clock();
 
 boost::posix_time::ptime local_now();
 boost::posix_time::ptime universal_now();
+// The local time with the fraction of its second dropped, as creation times
+// are kept; a special value of the clock comes back unchanged.
+boost::posix_time::ptime local_now_to_the_second();
 // Today's date in the local time zone.
 boost::gregorian::date local_today();
 

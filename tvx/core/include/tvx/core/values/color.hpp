@@ -19,6 +19,12 @@ struct Color {
   friend bool operator==(const Color& a, const Color& b);
 };
 
+// The opaque black and white that defaults and file readers fall back to.
+namespace colors {
+inline constexpr Color black{0.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr Color white{1.0f, 1.0f, 1.0f, 1.0f};
+} // namespace colors
+
 // "rgb(255, 0, 0)" or "rgba(0, 0, 255, 128)": the lower-case keyword, no
 // blank after the opening bracket or before a comma, any white space after
 // each comma, whole numbers 0 to 255 (alpha too). Empty for anything else.

@@ -1,0 +1,30 @@
+#pragma once
+
+// Day numbers of date-times as the working-day index counts them, computed
+// without the date library's conversion to year, month and day, which throws
+// past 9999-12-31 (the midnight that ends that day is a date a schedule run
+// may well reach).
+
+#include "tvx/core/calendar/working_day_index.hpp"
+#include "tvx/core/time/ticks.hpp"
+
+#include <cstdint>
+
+namespace tvx {
+
+// 00:00 of the first supported day, 1 January 1400.
+inline const DateTime& day_number_epoch() {
+  static const DateTime value(Date(1400, 1, 1));
+  return value;
+}
+
+inline std::int64_t day_number_of(DateTime t) {
+  return WorkingDayIndex::firstSupportedDay() + floor_div((t - day_number_epoch()).ticks(), ticks_per_day);
+}
+
+inline DateTime midnight_of_day(std::int64_t day) {
+  return day_number_epoch() +
+         boost::posix_time::microseconds((day - WorkingDayIndex::firstSupportedDay()) * ticks_per_day);
+}
+
+} // namespace tvx
