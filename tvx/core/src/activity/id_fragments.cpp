@@ -82,7 +82,7 @@ void scan_id(std::string_view id, OnText&& text, OnNumber&& number) {
 std::size_t run_count(std::string_view id) {
   std::size_t runs = id.empty() ? 0 : 1;
   for (std::size_t i = 1; i < id.size(); ++i) {
-    runs += is_digit(id[i]) != is_digit(id[i - 1]);
+    runs += is_ascii_digit(id[i]) != is_ascii_digit(id[i - 1]);
   }
   return runs;
 }
