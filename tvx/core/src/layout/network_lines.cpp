@@ -408,6 +408,39 @@ bool blocking(const Span& span) {
          span.next != std::numeric_limits<std::int64_t>::max() && span.next > span.start;
 }
 
+// Sorts tick counts in linear time: eleven bits at a time, from the lowest,
+// of their distance from the least, so that a group's dates, spanning far
+// less than the whole range, take a few passes.
+void sort_ticks(std::vector<std::int64_t>& ticks) {
+  if (ticks.size() < 2) {
+    return;
+  }
+  const auto [least, most] = std::minmax_element(ticks.begin(), ticks.end());
+  const auto origin = static_cast<std::uint64_t>(*least);
+  const std::uint64_t reach = static_cast<std::uint64_t>(*most) - origin;
+  constexpr int digitBits = 11;
+  constexpr std::size_t digits = std::size_t{1} << digitBits;
+  std::vector<std::int64_t> other(ticks.size());
+  std::vector<std::size_t> counts(digits);
+  for (int shift = 0; shift < 64 && (reach >> shift) != 0; shift += digitBits) {
+    const auto digit = [origin, shift](std::int64_t tick) {
+      return static_cast<std::size_t>((static_cast<std::uint64_t>(tick) - origin) >> shift) & (digits - 1);
+    };
+    std::fill(counts.begin(), counts.end(), 0);
+    for (const std::int64_t tick : ticks) {
+      ++counts[digit(tick)];
+    }
+    std::size_t total = 0;
+    for (std::size_t& count : counts) {
+      total += std::exchange(count, total);
+    }
+    for (const std::int64_t tick : ticks) {
+      other[counts[digit(tick)]++] = tick;
+    }
+    ticks.swap(other);
+  }
+}
+
 // The starts and the ends of the periods that can overlap another, each
 // sorted on its own: two sorts of plain numbers, shared by the count of
 // periods running at once and the tree's bucket bounds.
@@ -422,8 +455,8 @@ struct BlockingEnds {
         nexts.push_back(span.next);
       }
     }
-    std::sort(starts.begin(), starts.end());
-    std::sort(nexts.begin(), nexts.end());
+    sort_ticks(starts);
+    sort_ticks(nexts);
   }
 };
 
