@@ -198,23 +198,25 @@ std::int64_t distance(std::int64_t a, std::int64_t b) {
 
 // One line of a group: periods that pairwise neither overlap nor touch
 // unless related. Ordered by (start, next); with no overlaps the nexts are
-// ordered too, so every question is a search at one or two places. Sorted
-// arrays, one per field: rows are asked far more often than they grow, and a
-// search reads only the starts, three to a period's full record. A bound on
-// the longest free stretch between neighbours lets most rows be passed over
-// without a search.
+// ordered too, so every question is a search at one or two places. The
+// periods are kept in blocks of sorted arrays, one per field, and a small
+// index holds each block's first period: rows are asked far more often than
+// they grow, a search reads only the starts, three to a period's full
+// record, and adding a period moves at most a block's worth of the row
+// however long it grows. A bound on the longest free stretch between
+// neighbours lets most rows be passed over without a search.
 class Row {
 public:
   bool fits(const Span& span, const LinkedPairs& linked) const {
     // The first period starting at or after the end; the one before it
     // reaches furthest of those starting earlier.
-    const std::size_t from = lowerBound(span.next);
-    if (from != 0 && nexts_[from - 1] > span.start) {
+    const Place from = lowerBound(span.next);
+    if (from != begin() && next(before(from)) > span.start) {
       return false;
     }
     // Periods starting where this one ends.
-    for (std::size_t i = from; i < starts_.size() && starts_[i] == span.next; ++i) {
-      if (!linked(span.index, indices_[i])) {
+    for (Place i = from; i != end() && start(i) == span.next; i = after(i)) {
+      if (!linked(span.index, index(i))) {
         return false;
       }
     }
@@ -222,78 +224,179 @@ public:
     // ends, those are the last ones before `from`: a period starting inside
     // it would have overlapped the one before `from`, whose end is the
     // furthest. The search is then saved.
-    std::size_t i = span.start <= span.next ? from : upperBound(span.start, span.start);
-    while (i != 0) {
-      --i;
-      if (nexts_[i] != span.start) {
+    Place i = span.start <= span.next ? from : upperBound(span.start, span.start);
+    while (i != begin()) {
+      i = before(i);
+      if (next(i) != span.start) {
         break;
       }
-      if (starts_[i] != span.next && !linked(span.index, indices_[i])) {
+      if (start(i) != span.next && !linked(span.index, index(i))) {
         return false;
       }
     }
     return true;
   }
   void add(const Span& span) {
-    const std::size_t at = upperBound(span.start, span.next);
-    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(at), span.start);
-    nexts_.insert(nexts_.begin() + static_cast<std::ptrdiff_t>(at), span.next);
-    indices_.insert(indices_.begin() + static_cast<std::ptrdiff_t>(at), span.index);
-    const bool hasPrevious = at != 0;
-    const bool hasNext = at + 1 != starts_.size();
+    Place at = upperBound(span.start, span.next);
+    if (blocks_.empty()) {
+      blocks_.emplace_back();
+      firstKeys_.emplace_back();
+    }
+    // Past the last period: at the end of the last block.
+    if (at == end()) {
+      at = Place{blocks_.size() - 1, blocks_.back().starts.size()};
+    }
+    Block& block = blocks_[at.block];
+    const auto offset = static_cast<std::ptrdiff_t>(at.offset);
+    block.starts.insert(block.starts.begin() + offset, span.start);
+    block.nexts.insert(block.nexts.begin() + offset, span.next);
+    block.indices.insert(block.indices.begin() + offset, span.index);
+    if (at.offset == 0) {
+      firstKeys_[at.block] = Key(span.start, span.next);
+    }
+    ++size_;
+    const bool hasPrevious = at != begin();
+    const bool hasNext = after(at) != end();
     if (hasPrevious) {
-      longestGap_ = std::max(longestGap_, distance(nexts_[at - 1], starts_[at]));
+      longestGap_ = std::max(longestGap_, distance(next(before(at)), span.start));
     }
     if (hasNext) {
-      longestGap_ = std::max(longestGap_, distance(nexts_[at], starts_[at + 1]));
+      longestGap_ = std::max(longestGap_, distance(span.next, start(after(at))));
+    }
+    if (block.starts.size() == blockLimit) {
+      split(at.block);
     }
     // A split stretch may have been the longest, leaving the bound too
     // high; it is measured again at most once every eighth of the row's
     // adds, so that adding stays amortised constant apart from the insertion.
     loose_ = loose_ || (hasPrevious && hasNext);
-    if (loose_ && ++addsSinceMeasured_ * 8 >= starts_.size()) {
+    if (loose_ && ++addsSinceMeasured_ * 8 >= size_) {
       measureLongestGap();
     }
   }
-  // The group places of the row's activities.
-  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  // Calls `use` with the group place of each of the row's activities.
+  template <class Use>
+  void forEachIndex(const Use& use) const {
+    for (const Block& block : blocks_) {
+      for (const std::uint32_t index : block.indices) {
+        use(index);
+      }
+    }
+  }
   // The end of the last period; the least value when empty.
-  std::int64_t lastNext() const { return nexts_.empty() ? std::numeric_limits<std::int64_t>::min() : nexts_.back(); }
+  std::int64_t lastNext() const {
+    return blocks_.empty() ? std::numeric_limits<std::int64_t>::min() : blocks_.back().nexts.back();
+  }
   // The start of the first period; the largest value when empty.
   std::int64_t firstStart() const {
-    return starts_.empty() ? std::numeric_limits<std::int64_t>::max() : starts_.front();
+    return firstKeys_.empty() ? std::numeric_limits<std::int64_t>::max() : firstKeys_.front().first;
   }
   // At least the longest free stretch between two periods; -1 when there
   // is none.
   std::int64_t longestGap() const { return longestGap_; }
 
 private:
-  // The first period starting at or after the time.
-  std::size_t lowerBound(std::int64_t start) const {
-    return static_cast<std::size_t>(std::lower_bound(starts_.begin(), starts_.end(), start) - starts_.begin());
+  // A full block is split in two halves.
+  static constexpr std::size_t blockLimit = 128;
+
+  struct Block {
+    std::vector<std::int64_t> starts;
+    std::vector<std::int64_t> nexts;
+    std::vector<std::uint32_t> indices;
+  };
+
+  using Key = std::pair<std::int64_t, std::int64_t>;
+
+  // A period's place: its block and its place in the block. Past the last
+  // period is the block after the last, and no place is past a block's end.
+  struct Place {
+    std::size_t block = 0;
+    std::size_t offset = 0;
+    bool operator==(const Place&) const = default;
+  };
+
+  Place begin() const { return Place{}; }
+  Place end() const { return Place{blocks_.size(), 0}; }
+  Place before(Place place) const {
+    return place.offset != 0 ? Place{place.block, place.offset - 1}
+                             : Place{place.block - 1, blocks_[place.block - 1].starts.size() - 1};
+  }
+  Place after(Place place) const { return settled(Place{place.block, place.offset + 1}); }
+  Place settled(Place place) const {
+    return place.offset == blocks_[place.block].starts.size() ? Place{place.block + 1, 0} : place;
+  }
+  std::int64_t start(Place place) const { return blocks_[place.block].starts[place.offset]; }
+  std::int64_t next(Place place) const { return blocks_[place.block].nexts[place.offset]; }
+  std::uint32_t index(Place place) const { return blocks_[place.block].indices[place.offset]; }
+
+  // The first period starting at or after the time. It lies in the last
+  // block starting before the time, or starts the block after it.
+  Place lowerBound(std::int64_t start) const {
+    const auto blocks =
+        std::partition_point(firstKeys_.begin(), firstKeys_.end(), [start](const Key& key) { return key.first < start; });
+    if (blocks == firstKeys_.begin()) {
+      return begin();
+    }
+    const std::size_t b = static_cast<std::size_t>(blocks - firstKeys_.begin()) - 1;
+    const std::vector<std::int64_t>& starts = blocks_[b].starts;
+    return settled(
+        Place{b, static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), start) - starts.begin())});
   }
 
-  // The first period ordered after (start, next).
-  std::size_t upperBound(std::int64_t start, std::int64_t next) const {
+  // The first period ordered after (start, next). It lies in the last block
+  // whose first period is not after it, or starts the block after it.
+  Place upperBound(std::int64_t start, std::int64_t next) const {
+    const Key sought(start, next);
+    const auto blocks =
+        std::partition_point(firstKeys_.begin(), firstKeys_.end(), [&sought](const Key& key) { return key <= sought; });
+    if (blocks == firstKeys_.begin()) {
+      return begin();
+    }
+    const std::size_t b = static_cast<std::size_t>(blocks - firstKeys_.begin()) - 1;
+    const Block& block = blocks_[b];
     // Among equal starts the nexts are in order.
-    const auto [first, last] = std::equal_range(starts_.begin(), starts_.end(), start);
-    return static_cast<std::size_t>(std::upper_bound(nexts_.begin() + (first - starts_.begin()),
-                                                     nexts_.begin() + (last - starts_.begin()), next) -
-                                    nexts_.begin());
+    const auto [first, last] = std::equal_range(block.starts.begin(), block.starts.end(), start);
+    const auto at = std::upper_bound(block.nexts.begin() + (first - block.starts.begin()),
+                                     block.nexts.begin() + (last - block.starts.begin()), next);
+    return settled(Place{b, static_cast<std::size_t>(at - block.nexts.begin())});
+  }
+
+  void split(std::size_t b) {
+    Block upper;
+    Block& lower = blocks_[b];
+    const auto half = static_cast<std::ptrdiff_t>(lower.starts.size() / 2);
+    upper.starts.assign(lower.starts.begin() + half, lower.starts.end());
+    upper.nexts.assign(lower.nexts.begin() + half, lower.nexts.end());
+    upper.indices.assign(lower.indices.begin() + half, lower.indices.end());
+    lower.starts.resize(static_cast<std::size_t>(half));
+    lower.nexts.resize(static_cast<std::size_t>(half));
+    lower.indices.resize(static_cast<std::size_t>(half));
+    const Key first(upper.starts.front(), upper.nexts.front());
+    const auto at = static_cast<std::ptrdiff_t>(b + 1);
+    blocks_.insert(blocks_.begin() + at, std::move(upper));
+    firstKeys_.insert(firstKeys_.begin() + at, first);
   }
 
   void measureLongestGap() {
     longestGap_ = -1;
-    for (std::size_t i = 1; i < starts_.size(); ++i) {
-      longestGap_ = std::max(longestGap_, distance(nexts_[i - 1], starts_[i]));
+    std::int64_t previousNext = 0;
+    bool first = true;
+    for (const Block& block : blocks_) {
+      for (std::size_t i = 0; i < block.starts.size(); ++i) {
+        if (!first) {
+          longestGap_ = std::max(longestGap_, distance(previousNext, block.starts[i]));
+        }
+        previousNext = block.nexts[i];
+        first = false;
+      }
     }
     addsSinceMeasured_ = 0;
     loose_ = false;
   }
 
-  std::vector<std::int64_t> starts_;
-  std::vector<std::int64_t> nexts_;
-  std::vector<std::uint32_t> indices_;
+  std::vector<Block> blocks_;
+  std::vector<Key> firstKeys_;
+  std::size_t size_ = 0;
   std::int64_t longestGap_ = -1;
   std::size_t addsSinceMeasured_ = 0;
   bool loose_ = false;
@@ -303,6 +406,39 @@ private:
 bool blocking(const Span& span) {
   return span.start != std::numeric_limits<std::int64_t>::min() &&
          span.next != std::numeric_limits<std::int64_t>::max() && span.next > span.start;
+}
+
+// Sorts tick counts in linear time: eleven bits at a time, from the lowest,
+// of their distance from the least, so that a group's dates, spanning far
+// less than the whole range, take a few passes.
+void sort_ticks(std::vector<std::int64_t>& ticks) {
+  if (ticks.size() < 2) {
+    return;
+  }
+  const auto [least, most] = std::minmax_element(ticks.begin(), ticks.end());
+  const auto origin = static_cast<std::uint64_t>(*least);
+  const std::uint64_t reach = static_cast<std::uint64_t>(*most) - origin;
+  constexpr int digitBits = 11;
+  constexpr std::size_t digits = std::size_t{1} << digitBits;
+  std::vector<std::int64_t> other(ticks.size());
+  std::vector<std::size_t> counts(digits);
+  for (int shift = 0; shift < 64 && (reach >> shift) != 0; shift += digitBits) {
+    const auto digit = [origin, shift](std::int64_t tick) {
+      return static_cast<std::size_t>((static_cast<std::uint64_t>(tick) - origin) >> shift) & (digits - 1);
+    };
+    std::fill(counts.begin(), counts.end(), 0);
+    for (const std::int64_t tick : ticks) {
+      ++counts[digit(tick)];
+    }
+    std::size_t total = 0;
+    for (std::size_t& count : counts) {
+      total += std::exchange(count, total);
+    }
+    for (const std::int64_t tick : ticks) {
+      other[counts[digit(tick)]++] = tick;
+    }
+    ticks.swap(other);
+  }
 }
 
 // The starts and the ends of the periods that can overlap another, each
@@ -319,8 +455,8 @@ struct BlockingEnds {
         nexts.push_back(span.next);
       }
     }
-    std::sort(starts.begin(), starts.end());
-    std::sort(nexts.begin(), nexts.end());
+    sort_ticks(starts);
+    sort_ticks(nexts);
   }
 };
 
@@ -795,9 +931,7 @@ void assign_group_network_lines(const GroupNode& node, std::int32_t firstLine, N
   std::vector<std::int32_t> lineOf(spans.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto line = static_cast<std::int32_t>(firstLine + static_cast<std::int64_t>(i));
-    for (const std::uint32_t index : rows[i].indices()) {
-      lineOf[index] = line;
-    }
+    rows[i].forEachIndex([&lineOf, line](std::uint32_t index) { lineOf[index] = line; });
   }
   for (std::size_t i = 0; i < uuids.size(); ++i) {
     lines.insert_or_assign(uuids[i], lineOf[i]);

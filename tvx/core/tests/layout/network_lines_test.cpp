@@ -17,10 +17,10 @@
 namespace tvx {
 namespace {
 
-using testing::at;
+using testing::day_of_2024;
 
-// Current periods on days of January 2024 (1 is a Monday); a day of 0 leaves
-// the activity without dates.
+// Current periods on days counted from 1 January 2024 (day 1, a Monday); a
+// day of 0 leaves the activity without dates.
 class NetworkLinesTest : public testing::CodeGroupingFixture {
 protected:
   NetworkLinesTest() : layout(generate_uuid(), "Network") { layout.setStorepoint(&storepoint); }
@@ -28,7 +28,7 @@ protected:
   Activity* dated(const std::string& id, int firstDay, int nextDay, std::vector<std::string> codes = {}) {
     auto* activity = const_cast<Activity*>(add(id, codes));
     if (firstDay != 0) {
-      activity->setCurrentDates(make_date_period(at(2024, 1, firstDay), at(2024, 1, nextDay)));
+      activity->setCurrentDates(make_date_period(day_of_2024(firstDay - 1), day_of_2024(nextDay - 1)));
     }
     activities.push_back(activity);
     return activity;
@@ -201,11 +201,14 @@ TEST_P(NetworkLinesRandomTest, TakeTheSameLinesAsTryingEveryRow) {
 // hundreds of lines each hold periods with gaps between them; periods of
 // at most a day, half of them milestones, so that most neighbours touch;
 // and thousands crowded so that well over a thousand lines run at once,
-// most periods touching others at both ends.
+// most periods touching others at both ends; and thousands spread thin, or
+// milestones on a few hundred days, so that single lines hold hundreds of
+// periods, many starting together.
 INSTANTIATE_TEST_SUITE_P(Periods, NetworkLinesRandomTest,
                          ::testing::Values(RandomPeriods{400, 25, 5}, RandomPeriods{3000, 5, 3},
                                            RandomPeriods{3000, 20, 10}, RandomPeriods{2000, 10, 1},
-                                           RandomPeriods{6000, 8, 5}, RandomPeriods{5000, 3, 2}));
+                                           RandomPeriods{6000, 8, 5}, RandomPeriods{5000, 3, 2},
+                                           RandomPeriods{4000, 2000, 3}, RandomPeriods{3000, 400, 0}));
 
 } // namespace
 } // namespace tvx
