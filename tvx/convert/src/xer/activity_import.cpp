@@ -311,6 +311,16 @@ private:
     return xer_hours_to_span(hours, hoursPerDay, storepoint_.getBaseUnit(), reference);
   }
 
+  // What a WBS node and its ancestors give, nearest first: the (code,
+  // value) pairs with a value and every code named.
+  struct WbsPath {
+    CodeValueList values;
+    std::vector<boost::uuids::uuid> codes;
+  };
+
+  // The node's path, made from its parent's (each node's code and value are
+  // looked up once).
+  const WbsPath& pathOf(std::int32_t wbsId);
   // The (code, value) pairs an activity of the WBS node gets.
   const CodeValueList& codeValuesOfNode(std::int32_t wbsId);
 
@@ -333,6 +343,9 @@ private:
   // Per WBS node the values its activities get (a node-based map: the
   // activities keep pointers to them).
   std::unordered_map<std::int32_t, CodeValueList> nodeValues_;
+  // Per WBS node reached so far its path (node-based: a path points to its
+  // parent's while it is made).
+  std::unordered_map<std::int32_t, WbsPath> paths_;
   // Per stored activity, in row order, the values of its node.
   std::vector<std::pair<boost::uuids::uuid, const CodeValueList*>> activityNodes_;
   boost::uuids::uuid comparisonFields_[comparison_field_count] = {};
@@ -641,32 +654,62 @@ void ActivityImport::setCodeValues(const Activity& activity, const SqliteStateme
   }
 }
 
+const ActivityImport::WbsPath& ActivityImport::pathOf(std::int32_t wbsId) {
+  // The node and its ancestors up to the first whose path is known, nearest
+  // first. The bound only keeps a hand-made map with a loop from looping
+  // forever.
+  std::vector<std::int32_t> chain;
+  const WbsPath* known = nullptr;
+  for (std::int32_t node = wbsId;;) {
+    if (const auto found = paths_.find(node); found != paths_.end()) {
+      known = &found->second;
+      break;
+    }
+    chain.push_back(node);
+    const auto up = maps_.wbsParents.find(node);
+    if (up == maps_.wbsParents.end() || up->second == node || chain.size() > maps_.wbsParents.size()) {
+      break;
+    }
+    node = up->second;
+  }
+  // Each node's own (code, value), looked up nearest first (a lookup may
+  // add the code or value to the storepoint); a nil code when it has none.
+  std::vector<std::pair<boost::uuids::uuid, boost::uuids::uuid>> own(chain.size());
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    if (const auto names = maps_.wbsCodeValues.find(chain[i]); names != maps_.wbsCodeValues.end()) {
+      const auto [value, code] = storepoint_.codeValueByNamesOrNew(names->second.first, names->second.second);
+      own[i] = {code, value};
+    }
+  }
+  // Then each path from its parent's, the root side first.
+  for (std::size_t i = chain.size(); i-- > 0;) {
+    WbsPath path;
+    const auto& [code, value] = own[i];
+    if (!code.is_nil()) {
+      path.codes.push_back(code);
+      if (!value.is_nil()) {
+        path.values.emplace_back(code, value);
+      }
+    }
+    if (known) {
+      path.codes.insert(path.codes.end(), known->codes.begin(), known->codes.end());
+      path.values.insert(path.values.end(), known->values.begin(), known->values.end());
+    }
+    known = &paths_.emplace(chain[i], std::move(path)).first->second;
+  }
+  return *known;
+}
+
 const CodeValueList& ActivityImport::codeValuesOfNode(std::int32_t wbsId) {
   if (const auto cached = nodeValues_.find(wbsId); cached != nodeValues_.end()) {
     return cached->second;
   }
+  const WbsPath& path = pathOf(wbsId);
   CodeValueList values;
-  std::unordered_set<boost::uuids::uuid, boost::hash<boost::uuids::uuid>> coded;
-  const auto assign = [&](std::int32_t node) {
-    const auto names = maps_.wbsCodeValues.find(node);
-    if (names == maps_.wbsCodeValues.end()) {
-      return;
-    }
-    const auto [value, code] = storepoint_.codeValueByNamesOrNew(names->second.first, names->second.second);
-    if (code.is_nil()) {
-      return;
-    }
-    coded.insert(code);
-    if (!value.is_nil()) {
-      values.emplace_back(code, value);
-    }
-  };
-  assign(wbsId);
-  for (const std::int32_t ancestor : wbs_ancestors(maps_.wbsParents, wbsId)) {
-    assign(ancestor);
-  }
+  values.reserve(path.values.size() + codesBefore_.size());
+  values.assign(path.values.begin(), path.values.end());
   for (const auto& [code, none] : codesBefore_) {
-    if (!coded.contains(code)) {
+    if (std::find(path.codes.begin(), path.codes.end(), code) == path.codes.end()) {
       values.emplace_back(code, none);
     }
   }
