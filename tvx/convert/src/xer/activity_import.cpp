@@ -311,16 +311,16 @@ private:
     return xer_hours_to_span(hours, hoursPerDay, storepoint_.getBaseUnit(), reference);
   }
 
-  // What a WBS node and its ancestors give, nearest first: the (code,
-  // value) pairs with a value and every code named.
-  struct WbsPath {
-    CodeValueList values;
-    std::vector<boost::uuids::uuid> codes;
+  // A WBS node's own code and value (a nil code when it has none) and its
+  // parent's link: the node's path to its root, each node looked up once.
+  struct WbsLink {
+    boost::uuids::uuid code{};
+    boost::uuids::uuid value{};
+    const WbsLink* parent = nullptr;
   };
 
-  // The node's path, made from its parent's (each node's code and value are
-  // looked up once).
-  const WbsPath& pathOf(std::int32_t wbsId);
+  // The node's link, made with those of its ancestors not linked yet.
+  const WbsLink* linkOf(std::int32_t wbsId);
   // The (code, value) pairs an activity of the WBS node gets.
   const CodeValueList& codeValuesOfNode(std::int32_t wbsId);
 
@@ -343,9 +343,11 @@ private:
   // Per WBS node the values its activities get (a node-based map: the
   // activities keep pointers to them).
   std::unordered_map<std::int32_t, CodeValueList> nodeValues_;
-  // Per WBS node reached so far its path (node-based: a path points to its
-  // parent's while it is made).
-  std::unordered_map<std::int32_t, WbsPath> paths_;
+  // Per WBS node reached so far its link (node-based: links point to their
+  // parents').
+  std::unordered_map<std::int32_t, WbsLink> links_;
+  // The codes of the path being listed.
+  std::vector<boost::uuids::uuid> pathCodes_;
   // Per stored activity, in row order, the values of its node.
   std::vector<std::pair<boost::uuids::uuid, const CodeValueList*>> activityNodes_;
   boost::uuids::uuid comparisonFields_[comparison_field_count] = {};
@@ -639,6 +641,11 @@ void ActivityImport::setCodeValues(const Activity& activity, const SqliteStateme
     TVX_LOG_WARN("XER import: NULL wbs id column (activity '{}')", activity.getId());
     return;
   }
+  // A node with values passed the checks below for an earlier activity.
+  if (const auto cached = nodeValues_.find(*wbs); cached != nodeValues_.end()) {
+    activityNodes_.emplace_back(activity.getUuid(), &cached->second);
+    return;
+  }
   if (!maps_.wbsParents.contains(*wbs)) {
     TVX_LOG_WARN("XER import: could not look up WBS parents (activity '{}')", activity.getId());
     return;
@@ -654,14 +661,14 @@ void ActivityImport::setCodeValues(const Activity& activity, const SqliteStateme
   }
 }
 
-const ActivityImport::WbsPath& ActivityImport::pathOf(std::int32_t wbsId) {
-  // The node and its ancestors up to the first whose path is known, nearest
+const ActivityImport::WbsLink* ActivityImport::linkOf(std::int32_t wbsId) {
+  // The node and its ancestors up to the first whose link is known, nearest
   // first. The bound only keeps a hand-made map with a loop from looping
   // forever.
   std::vector<std::int32_t> chain;
-  const WbsPath* known = nullptr;
+  const WbsLink* known = nullptr;
   for (std::int32_t node = wbsId;;) {
-    if (const auto found = paths_.find(node); found != paths_.end()) {
+    if (const auto found = links_.find(node); found != links_.end()) {
       known = &found->second;
       break;
     }
@@ -674,42 +681,39 @@ const ActivityImport::WbsPath& ActivityImport::pathOf(std::int32_t wbsId) {
   }
   // Each node's own (code, value), looked up nearest first (a lookup may
   // add the code or value to the storepoint); a nil code when it has none.
-  std::vector<std::pair<boost::uuids::uuid, boost::uuids::uuid>> own(chain.size());
+  std::vector<WbsLink> own(chain.size());
   for (std::size_t i = 0; i < chain.size(); ++i) {
     if (const auto names = maps_.wbsCodeValues.find(chain[i]); names != maps_.wbsCodeValues.end()) {
       const auto [value, code] = storepoint_.codeValueByNamesOrNew(names->second.first, names->second.second);
-      own[i] = {code, value};
+      own[i].code = code;
+      own[i].value = value;
     }
   }
-  // Then each path from its parent's, the root side first.
+  // Then each linked to its parent's, the root side first.
   for (std::size_t i = chain.size(); i-- > 0;) {
-    WbsPath path;
-    const auto& [code, value] = own[i];
-    if (!code.is_nil()) {
-      path.codes.push_back(code);
-      if (!value.is_nil()) {
-        path.values.emplace_back(code, value);
-      }
-    }
-    if (known) {
-      path.codes.insert(path.codes.end(), known->codes.begin(), known->codes.end());
-      path.values.insert(path.values.end(), known->values.begin(), known->values.end());
-    }
-    known = &paths_.emplace(chain[i], std::move(path)).first->second;
+    own[i].parent = known;
+    known = &links_.emplace(chain[i], own[i]).first->second;
   }
-  return *known;
+  return known;
 }
 
 const CodeValueList& ActivityImport::codeValuesOfNode(std::int32_t wbsId) {
   if (const auto cached = nodeValues_.find(wbsId); cached != nodeValues_.end()) {
     return cached->second;
   }
-  const WbsPath& path = pathOf(wbsId);
   CodeValueList values;
-  values.reserve(path.values.size() + codesBefore_.size());
-  values.assign(path.values.begin(), path.values.end());
+  pathCodes_.clear();
+  for (const WbsLink* link = linkOf(wbsId); link; link = link->parent) {
+    if (link->code.is_nil()) {
+      continue;
+    }
+    pathCodes_.push_back(link->code);
+    if (!link->value.is_nil()) {
+      values.emplace_back(link->code, link->value);
+    }
+  }
   for (const auto& [code, none] : codesBefore_) {
-    if (std::find(path.codes.begin(), path.codes.end(), code) == path.codes.end()) {
+    if (std::find(pathCodes_.begin(), pathCodes_.end(), code) == pathCodes_.end()) {
       values.emplace_back(code, none);
     }
   }
