@@ -1,37 +1,26 @@
 #pragma once
 
-#include <bit>
+#include "tvx/core/utilities/open_addressing_table.hpp"
+
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace tvx {
 
-// The slots an open-addressing table needs for `count` entries with at most
-// four slots in five used: a power of two, at least 16.
-inline std::size_t open_addressing_slots(std::size_t count) {
-  std::size_t wanted = 16;
-  while (count * 5 > wanted * 4) {
-    wanted *= 2;
-  }
-  return wanted;
-}
-
-// A hash map over one array of slots, for maps of many small entries built
-// in bulk: an entry costs no allocation of its own, a bulk load that
-// reserves first never rehashes, and a probe reads neighbouring slots.
-// Probing is linear from a position taken from the high bits of the mixed
-// hash; an erase shifts the rest of the run back, so no tombstones build up.
-// At most four slots in five are used. Iteration order is unspecified, and
+// A hash map over one array of slots (see OpenAddressingTable), for maps of
+// many small entries built in bulk; used slots are told by a separate array
+// of flags, so any value may be stored. Iteration order is unspecified, and
 // iterators and references are invalidated by every insertion and erase.
 // Entries are mutable pairs: changing a key through one breaks the map.
 template <class Key, class Value, class Hash = std::hash<Key>>
 class FlatHashMap {
+  using Table = OpenAddressingTable<Key, Value, Hash, UsedSlotFlags>;
+
 public:
   using key_type = Key;
   using mapped_type = Value;
@@ -53,8 +42,8 @@ public:
     // A mutable iterator converts to a constant one.
     operator Iterator<true>() const { return Iterator<true>(map_, slot_); }
 
-    reference operator*() const { return map_->slots_[slot_]; }
-    pointer operator->() const { return &map_->slots_[slot_]; }
+    reference operator*() const { return map_->table_.slot(slot_); }
+    pointer operator->() const { return &map_->table_.slot(slot_); }
     Iterator& operator++() {
       ++slot_;
       skipEmpty();
@@ -69,7 +58,7 @@ public:
 
   private:
     void skipEmpty() {
-      while (slot_ < map_->used_.size() && !map_->used_[slot_]) {
+      while (slot_ < map_->table_.slotCount() && !map_->table_.used(slot_)) {
         ++slot_;
       }
     }
@@ -89,35 +78,24 @@ public:
   }
 
   iterator begin() { return iterator(this, 0); }
-  iterator end() { return iterator(this, used_.size()); }
+  iterator end() { return iterator(this, table_.slotCount()); }
   const_iterator begin() const { return const_iterator(this, 0); }
-  const_iterator end() const { return const_iterator(this, used_.size()); }
+  const_iterator end() const { return const_iterator(this, table_.slotCount()); }
 
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return table_.size(); }
+  bool empty() const { return table_.empty(); }
 
-  void clear() {
-    slots_.clear();
-    used_.clear();
-    size_ = 0;
-    mask_ = 0;
-    shift_ = 64;
-  }
+  void clear() { table_.clear(); }
 
   // Room for count entries without a rehash.
-  void reserve(std::size_t count) {
-    const std::size_t wanted = open_addressing_slots(count);
-    if (wanted > slots_.size()) {
-      rehash(wanted);
-    }
-  }
+  void reserve(std::size_t count) { table_.reserve(count); }
 
-  iterator find(const Key& key) { return iterator(this, slotOf(key)); }
-  const_iterator find(const Key& key) const { return const_iterator(this, slotOf(key)); }
-  bool contains(const Key& key) const { return slotOf(key) != used_.size(); }
+  iterator find(const Key& key) { return iterator(this, table_.find(key)); }
+  const_iterator find(const Key& key) const { return const_iterator(this, table_.find(key)); }
+  bool contains(const Key& key) const { return table_.find(key) != table_.slotCount(); }
   std::size_t count(const Key& key) const { return contains(key) ? 1 : 0; }
 
-  Value& at(const Key& key) { return valueAt(slotOf(key)); }
+  Value& at(const Key& key) { return valueAt(table_.find(key)); }
   const Value& at(const Key& key) const { return const_cast<FlatHashMap&>(*this).at(key); }
 
   Value& operator[](const Key& key) { return try_emplace(key).first->second; }
@@ -126,19 +104,8 @@ public:
   // entry, and the flag tells whether it was added.
   template <class... Args>
   std::pair<iterator, bool> try_emplace(const Key& key, Args&&... args) {
-    if ((size_ + 1) * 5 > slots_.size() * 4) {
-      rehash(slots_.empty() ? 16 : slots_.size() * 2);
-    }
-    std::size_t i = home(key);
-    for (; used_[i]; i = (i + 1) & mask_) {
-      if (slots_[i].first == key) {
-        return {iterator(this, i), false};
-      }
-    }
-    slots_[i] = value_type(key, Value(std::forward<Args>(args)...));
-    used_[i] = 1;
-    ++size_;
-    return {iterator(this, i), true};
+    const auto [slot, added] = table_.emplace(key, std::forward<Args>(args)...);
+    return {iterator(this, slot), added};
   }
 
   template <class Mapped>
@@ -149,29 +116,11 @@ public:
   }
 
   // The number of entries removed.
-  std::size_t erase(const Key& key) {
-    std::size_t hole = slotOf(key);
-    if (hole == used_.size()) {
-      return 0;
-    }
-    // Entries after the hole move into it unless their home lies
-    // cyclically in (hole, i].
-    for (std::size_t i = (hole + 1) & mask_; used_[i]; i = (i + 1) & mask_) {
-      const std::size_t wanted = home(slots_[i].first);
-      if (((i - wanted) & mask_) >= ((i - hole) & mask_)) {
-        slots_[hole] = std::move(slots_[i]);
-        hole = i;
-      }
-    }
-    slots_[hole] = value_type{};
-    used_[hole] = 0;
-    --size_;
-    return 1;
-  }
+  std::size_t erase(const Key& key) { return table_.erase(key) ? 1 : 0; }
 
   // The same entries, whatever the order or the room.
   friend bool operator==(const FlatHashMap& a, const FlatHashMap& b) {
-    if (a.size_ != b.size_) {
+    if (a.size() != b.size()) {
       return false;
     }
     for (const value_type& entry : a) {
@@ -184,56 +133,14 @@ public:
   }
 
 private:
-  std::size_t home(const Key& key) const {
-    // Fibonacci mixing: every bit of the hash reaches the high bits used.
-    const std::uint64_t mixed = static_cast<std::uint64_t>(Hash{}(key)) * 0x9E3779B97F4A7C15ULL;
-    return static_cast<std::size_t>(mixed >> shift_);
-  }
-
-  // The key's slot; the slot count when absent.
-  std::size_t slotOf(const Key& key) const {
-    if (size_ == 0) {
-      return used_.size();
-    }
-    for (std::size_t i = home(key);; i = (i + 1) & mask_) {
-      if (!used_[i]) {
-        return used_.size();
-      }
-      if (slots_[i].first == key) {
-        return i;
-      }
-    }
-  }
-
   Value& valueAt(std::size_t slot) {
-    if (slot == used_.size()) {
+    if (slot == table_.slotCount()) {
       throw std::out_of_range("FlatHashMap::at: no such key");
     }
-    return slots_[slot].second;
+    return table_.slot(slot).second;
   }
 
-  void rehash(std::size_t capacity) {
-    std::vector<value_type> oldSlots = std::exchange(slots_, std::vector<value_type>(capacity));
-    std::vector<std::uint8_t> oldUsed = std::exchange(used_, std::vector<std::uint8_t>(capacity, 0));
-    mask_ = capacity - 1;
-    shift_ = 64 - std::countr_zero(capacity);
-    for (std::size_t s = 0; s < oldSlots.size(); ++s) {
-      if (oldUsed[s]) {
-        std::size_t i = home(oldSlots[s].first);
-        while (used_[i]) {
-          i = (i + 1) & mask_;
-        }
-        slots_[i] = std::move(oldSlots[s]);
-        used_[i] = 1;
-      }
-    }
-  }
-
-  std::vector<value_type> slots_;
-  std::vector<std::uint8_t> used_;
-  std::size_t size_ = 0;
-  std::size_t mask_ = 0;
-  int shift_ = 64;
+  Table table_;
 };
 
 } // namespace tvx
