@@ -89,6 +89,9 @@ private:
   int shift_ = 64;
 };
 
+// A relationship from the activity at a place of a group.
+using PlacedLink = std::pair<std::uint32_t, const Activity*>;
+
 // The pairs of places of a group that a relationship links, either way
 // round, so that asking about two periods that touch reads no activity:
 // once the activities outgrow the processor's cache, each read is a miss.
@@ -97,13 +100,7 @@ private:
 // are left out: their periods are never packed with the group's.
 class LinkedPairs {
 public:
-  explicit LinkedPairs(const std::vector<const Activity*>& activities) {
-    std::vector<std::pair<std::uint32_t, const Activity*>> links;
-    for (std::size_t i = 0; i < activities.size(); ++i) {
-      for (const Successor& link : activities[i]->successorLinks()) {
-        links.emplace_back(static_cast<std::uint32_t>(i), link.activity);
-      }
-    }
+  LinkedPairs(const std::vector<const Activity*>& activities, const std::vector<PlacedLink>& links) {
     if (links.empty()) {
       return;
     }
@@ -495,6 +492,13 @@ std::optional<std::size_t> first_free_row(std::size_t count, const Taken& taken,
   return std::nullopt;
 }
 
+// Whether a row already holds a period ending where a new one starts, or
+// starting where it ends: linked periods that touch it.
+struct SharedEnds {
+  bool start = false;
+  bool next = false;
+};
+
 // Which rows certainly cannot take a period, for a group with few lines at
 // once: time is cut into buckets, and each bucket lists (as a bit per row)
 // the rows holding a period that covers the whole bucket. A row listed in a
@@ -546,7 +550,7 @@ public:
     return first_free_row(count, [&mask](std::size_t w) { return mask[w]; }, take);
   }
 
-  void place(const Span& span, std::size_t row) {
+  void place(const Span& span, std::size_t row, const SharedEnds& /*shared*/) {
     if (const auto range = covered(span)) {
       for (std::size_t b = range->first; b <= range->second; ++b) {
         std::vector<std::uint64_t>& rows = buckets_[b];
@@ -623,8 +627,7 @@ public:
     buckets_ = (pieces_ + step_ - 1) / step_;
     leaves_ = std::bit_ceil(buckets_);
     here_.resize(2 * leaves_);
-    below_.resize(2 * leaves_);
-    occupied_.resize(buckets_);
+    below_.resize(leaves_);
     firstOpen_.assign(buckets_, 0);
     mostOpen_.assign(2 * leaves_, 0);
   }
@@ -651,12 +654,10 @@ public:
     return first_free_row(count, taken, take, fromWord);
   }
 
-  void place(const Span& span, std::size_t row) {
+  void place(const Span& span, std::size_t row, const SharedEnds& shared) {
     if (const auto range = covered(span)) {
       mark(*range, row);
-      for (std::size_t b = range->first; b <= range->second; ++b) {
-        occupy(b, row);
-      }
+      occupy(*range, row, shared);
     }
   }
 
@@ -664,21 +665,49 @@ private:
   using Range = std::pair<std::size_t, std::size_t>;
   using Rows = std::vector<std::uint64_t>;
 
-  // Records that the row covers the bucket whole; the bucket's first word
-  // with a row left open moves on past the words this fills.
-  void occupy(std::size_t bucket, std::size_t row) {
-    Rows& rows = occupied_[bucket];
-    set(rows, row);
-    std::uint32_t open = firstOpen_[bucket];
-    while (open < rows.size() && rows[open] == ~std::uint64_t{0}) {
-      ++open;
+  // Records that the row covers the buckets whole, as a count per bucket
+  // of the rows of its word that do; a bucket's first word with a row left
+  // open moves on past the words this fills. Two periods of a row share at
+  // most an instant, where they touch: when each piece is a bucket, the
+  // instant at an end the row already holds is not counted again, so that
+  // a full count always means 64 rows.
+  void occupy(const Range& range, std::size_t row, const SharedEnds& shared) {
+    std::size_t lo = range.first;
+    std::size_t hi = range.second;
+    if (step_ == 1 && shared.start) {
+      ++lo;
     }
-    if (open == firstOpen_[bucket]) {
+    if (lo <= hi && step_ == 1 && shared.next) {
+      --hi;
+    }
+    if (lo > hi) {
       return;
     }
-    firstOpen_[bucket] = open;
-    for (std::size_t node = leaves_ + bucket; node != 0 && mostOpen_[node] < open; node /= 2) {
-      mostOpen_[node] = open;
+    const std::size_t word = row / 64;
+    if (coverCounts_.size() < (word + 1) * buckets_) {
+      coverCounts_.resize((word + 1) * buckets_, 0);
+    }
+    std::uint8_t* counts = coverCounts_.data() + word * buckets_;
+    bool filled = false;
+    for (std::size_t b = lo; b <= hi; ++b) {
+      filled |= ++counts[b] == 64;
+    }
+    if (!filled) {
+      return;
+    }
+    const std::size_t words = coverCounts_.size() / buckets_;
+    for (std::size_t b = lo; b <= hi; ++b) {
+      if (counts[b] != 64 || firstOpen_[b] != word) {
+        continue;
+      }
+      std::uint32_t open = firstOpen_[b];
+      while (open < words && coverCounts_[open * buckets_ + b] == 64) {
+        ++open;
+      }
+      firstOpen_[b] = open;
+      for (std::size_t node = leaves_ + b; node != 0 && mostOpen_[node] < open; node /= 2) {
+        mostOpen_[node] = open;
+      }
     }
   }
 
@@ -712,10 +741,10 @@ private:
   void collect(const Range& range) {
     for (std::size_t lo = leaves_ + range.first, hi = leaves_ + range.second + 1; lo < hi; lo /= 2, hi /= 2) {
       if (lo & 1) {
-        keep(below_[lo++]);
+        keep(below(lo++));
       }
       if (hi & 1) {
-        keep(below_[--hi]);
+        keep(below(--hi));
       }
     }
     const auto reachesPast = [&range, this](std::size_t node, std::size_t level) {
@@ -751,16 +780,15 @@ private:
   void mark(const Range& range, std::size_t row) {
     for (std::size_t lo = leaves_ + range.first, hi = leaves_ + range.second + 1; lo < hi; lo /= 2, hi /= 2) {
       if (lo & 1) {
-        set(here_[lo], row);
-        set(below_[lo++], row);
+        markWhole(lo++, row);
       }
       if (hi & 1) {
-        set(here_[--hi], row);
-        set(below_[hi], row);
+        markWhole(--hi, row);
       }
     }
-    std::size_t a = leaves_ + range.first;
-    std::size_t b = leaves_ + range.second;
+    // The end leaves lie within the range: marked whole above.
+    std::size_t a = (leaves_ + range.first) / 2;
+    std::size_t b = (leaves_ + range.second) / 2;
     for (; a != b; a /= 2, b /= 2) {
       set(below_[a], row);
       set(below_[b], row);
@@ -769,6 +797,16 @@ private:
       set(below_[a], row);
     }
   }
+
+  void markWhole(std::size_t node, std::size_t row) {
+    set(here_[node], row);
+    if (node < leaves_) {
+      set(below_[node], row);
+    }
+  }
+
+  // A leaf has nothing below it: what covers any of it covers it whole.
+  const Rows& below(std::size_t node) const { return node < leaves_ ? below_[node] : here_[node]; }
 
   // The pieces of the span's closed form: piece 2i is the instant ends_[i],
   // piece 2i + 1 the stretch after it. Each span is asked for twice in a
@@ -823,9 +861,10 @@ private:
   // Read a word at a time for every row: the bit sets' own bounds, kept
   // in one array, save a load per set and word.
   std::vector<std::span<const std::uint64_t>> sources_;
-  // Per bucket, the rows covering it whole and the first word of them with
-  // a row left open; a max tree over the buckets' first open words.
-  std::vector<Rows> occupied_;
+  // Per word of rows, then per bucket, how many of the word's rows cover
+  // the bucket whole; per bucket, the first word with a row left open; a
+  // max tree over the buckets' first open words.
+  std::vector<std::uint8_t> coverCounts_;
   std::vector<std::uint32_t> firstOpen_;
   std::size_t leaves_ = 0;
   std::vector<std::uint32_t> mostOpen_;
@@ -881,7 +920,14 @@ std::vector<Row> pack(const std::vector<Span>& spans, const BlockingEnds& ends, 
     } else {
       bounds[*row] = RowBounds(rows[*row]);
     }
-    blocked.place(span, *row);
+    SharedEnds shared;
+    for (const std::uint32_t partner : linked.partners(span.index)) {
+      if (rowOf[partner] == *row) {
+        shared.start = shared.start || spans[partner].next == span.start;
+        shared.next = shared.next || spans[partner].start == span.next;
+      }
+    }
+    blocked.place(span, *row, shared);
   }
   return rows;
 }
@@ -907,22 +953,35 @@ NetworkLayout::LineMap assign_network_lines(NetworkLayout& layout, Storepoint& s
 }
 
 void assign_group_network_lines(const GroupNode& node, std::int32_t firstLine, NetworkLayout::LineMap& lines) {
-  // Each activity is read once, here, in ID order.
+  // Each activity is read once, here, in ID order. They lie scattered in
+  // memory, so the parts read are fetched a few activities ahead.
   std::vector<Span> spans;
   std::vector<const Activity*> activities;
   std::vector<boost::uuids::uuid> uuids;
-  spans.reserve(node.activities.size());
-  activities.reserve(node.activities.size());
-  uuids.reserve(node.activities.size());
-  for (const GroupedActivity& entry : node.activities) {
-    const Activity& activity = *entry.activity;
-    spans.push_back(Span{ticks_of(activity.currentStart()), ticks_of(activity.currentNext()),
-                         static_cast<std::uint32_t>(spans.size())});
+  std::vector<PlacedLink> links;
+  const std::size_t count = node.activities.size();
+  spans.reserve(count);
+  activities.reserve(count);
+  uuids.reserve(count);
+  constexpr std::size_t ahead = 8;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + ahead < count) {
+      const Activity* later = node.activities[i + ahead].activity;
+      __builtin_prefetch(&later->getUuid());
+      __builtin_prefetch(&later->currentPeriod());
+      __builtin_prefetch(&later->successorLinks());
+    }
+    const Activity& activity = *node.activities[i].activity;
+    const auto place = static_cast<std::uint32_t>(i);
+    spans.push_back(Span{ticks_of(activity.currentStart()), ticks_of(activity.currentNext()), place});
     activities.push_back(&activity);
     uuids.push_back(activity.getUuid());
+    for (const Successor& link : activity.successorLinks()) {
+      links.emplace_back(place, link.activity);
+    }
   }
   const BlockingEnds ends(spans);
-  const LinkedPairs linked(activities);
+  const LinkedPairs linked(activities, links);
   // Past about a thousand lines at once, finding the free ones by tree
   // beats scanning them a word at a time.
   const std::int64_t mostRunning = most_running(ends);

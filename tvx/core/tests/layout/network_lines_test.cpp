@@ -210,5 +210,47 @@ INSTANTIATE_TEST_SUITE_P(Periods, NetworkLinesRandomTest,
                                            RandomPeriods{6000, 8, 5}, RandomPeriods{5000, 3, 2},
                                            RandomPeriods{4000, 2000, 3}, RandomPeriods{3000, 400, 0}));
 
+// Over five hundred lines run at once, and the 64 lines from line 578 all
+// hold a period at day 50 but for one: one holds two linked periods
+// touching there, one (at `freeAt`, if any) periods just before and after
+// it, the rest periods across it. A period ending on day 50 then takes the
+// free line, or a new one.
+struct CrowdedInstant {
+  int pairAt;
+  std::optional<int> freeAt;
+};
+
+class NetworkLinesCrowdedInstantTest : public NetworkLinesTest,
+                                       public ::testing::WithParamInterface<CrowdedInstant> {};
+
+TEST_P(NetworkLinesCrowdedInstantTest, ALineFreeAtAnInstantOthersTouchAtIsFound) {
+  const CrowdedInstant layoutCase = GetParam();
+  int next = 10000;
+  const auto add = [&](int firstDay, int nextDay) { return dated("A" + std::to_string(next++), firstDay, nextDay); };
+  for (int i = 0; i < 576; ++i) {
+    add(1, 100);
+  }
+  for (int k = 0; k < 64; ++k) {
+    if (k == layoutCase.pairAt) {
+      Activity* before = add(45, 50);
+      Activity* after = add(50, 55);
+      before->addSuccessor(Successor{after}, 0);
+    } else if (layoutCase.freeAt && k == *layoutCase.freeAt) {
+      add(40, 46);
+      add(51, 60);
+    } else {
+      add(45, 55);
+    }
+  }
+  add(47, 50);
+  const std::vector<std::int32_t> expected = first_fit_by_rows(activities);
+  EXPECT_EQ(expected.back(), 2 + 576 + layoutCase.freeAt.value_or(64));
+  EXPECT_EQ(lines(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, NetworkLinesCrowdedInstantTest,
+                         ::testing::Values(CrowdedInstant{62, 63}, CrowdedInstant{63, 0}, CrowdedInstant{0, 31},
+                                           CrowdedInstant{10, 5}, CrowdedInstant{20, std::nullopt}));
+
 } // namespace
 } // namespace tvx
