@@ -619,6 +619,17 @@ public:
                blockingEnds.nexts.end(), ends_.begin());
     ends_.erase(std::unique(ends_.begin(), ends_.end()), ends_.end());
     pieces_ = 2 * ends_.size() - 1;
+    // Time from the first end to the last cut into as many equal cells as
+    // pieces, each listing the first end at or after its start.
+    const std::size_t cells = 2 * ends_.size();
+    cellWidth_ = (static_cast<std::uint64_t>(ends_.back()) - static_cast<std::uint64_t>(ends_.front())) / cells + 1;
+    endsFromCell_.resize(cells + 1);
+    for (std::size_t c = 0, i = 0; c <= cells; ++c) {
+      while (i < ends_.size() && sinceFirstEnd(ends_[i]) < c * cellWidth_) {
+        ++i;
+      }
+      endsFromCell_[c] = i;
+    }
     // First-fit needs at least as many rows as periods run at once, and
     // seldom more than twice as many.
     const auto words = static_cast<std::size_t>(2 * mostRunning / 64 + 1);
@@ -628,6 +639,7 @@ public:
     leaves_ = std::bit_ceil(buckets_);
     here_.resize(2 * leaves_);
     below_.resize(leaves_);
+    setWords_ = static_cast<std::size_t>((mostRunning + 63) / 64);
     firstOpen_.assign(buckets_, 0);
     mostOpen_.assign(2 * leaves_, 0);
   }
@@ -637,6 +649,7 @@ public:
   template <class Take>
   std::optional<std::size_t> firstFree(const Span& span, std::size_t count, const Take& take) {
     sources_.clear();
+    sourceWords_ = std::numeric_limits<std::size_t>::max();
     std::size_t fromWord = 0;
     if (const auto range = reached(span)) {
       collect(*range);
@@ -644,6 +657,12 @@ public:
     }
     const auto taken = [this](std::size_t w) {
       std::uint64_t bits = 0;
+      if (w < sourceWords_) {
+        for (const std::span<const std::uint64_t> rows : sources_) {
+          bits |= rows.data()[w];
+        }
+        return bits;
+      }
       for (const std::span<const std::uint64_t> rows : sources_) {
         if (w < rows.size()) {
           bits |= rows[w];
@@ -726,9 +745,11 @@ private:
     return most;
   }
 
-  static void set(Rows& rows, std::size_t row) {
+  // A bit set takes at once the words of as many rows as run at once,
+  // which first-fit needs anyway, so that most words are read unchecked.
+  void set(Rows& rows, std::size_t row) const {
     if (rows.size() <= row / 64) {
-      rows.resize(row / 64 + 1, 0);
+      rows.resize(std::max(row / 64 + 1, setWords_), 0);
     }
     rows[row / 64] |= std::uint64_t{1} << (row % 64);
   }
@@ -772,6 +793,7 @@ private:
   void keep(const Rows& rows) {
     if (!rows.empty()) {
       sources_.emplace_back(rows);
+      sourceWords_ = std::min(sourceWords_, rows.size());
     }
   }
 
@@ -811,22 +833,29 @@ private:
   // The pieces of the span's closed form: piece 2i is the instant ends_[i],
   // piece 2i + 1 the stretch after it. Each span is asked for twice in a
   // row, when a row is sought and when it is placed, so the last answer is
-  // kept. The search has no branch to mispredict.
+  // kept. An end is sought only among those of its cell.
   Range pieces(const Span& span) {
     if (span.index != piecesOf_) {
       const auto place = [this](std::int64_t end) {
-        const std::int64_t* first = ends_.data();
-        for (std::size_t count = ends_.size(); count > 1;) {
-          const std::size_t half = count / 2;
-          first = first[half] < end ? first + half : first;
-          count -= half;
+        if (end <= ends_.front()) {
+          return std::size_t{0};
         }
-        return static_cast<std::size_t>(first - ends_.data()) + (*first < end ? 1 : 0);
+        if (end > ends_.back()) {
+          return ends_.size();
+        }
+        const std::uint64_t cell = sinceFirstEnd(end) / cellWidth_;
+        return static_cast<std::size_t>(std::lower_bound(ends_.begin() + endsFromCell_[cell],
+                                                         ends_.begin() + endsFromCell_[cell + 1], end) -
+                                        ends_.begin());
       };
       piecesOf_ = span.index;
       lastPieces_ = Range(2 * place(span.start), 2 * place(span.next));
     }
     return lastPieces_;
+  }
+
+  std::uint64_t sinceFirstEnd(std::int64_t tick) const {
+    return static_cast<std::uint64_t>(tick) - static_cast<std::uint64_t>(ends_.front());
   }
 
   // The buckets the span's closed form reaches into.
@@ -851,6 +880,8 @@ private:
   }
 
   std::vector<std::int64_t> ends_;
+  std::uint64_t cellWidth_ = 1;
+  std::vector<std::size_t> endsFromCell_;
   std::size_t pieces_ = 0;
   std::size_t step_ = 1;
   std::size_t buckets_ = 0;
@@ -861,6 +892,9 @@ private:
   // Read a word at a time for every row: the bit sets' own bounds, kept
   // in one array, save a load per set and word.
   std::vector<std::span<const std::uint64_t>> sources_;
+  // The fewest words of the bit sets read, and the fewest a set is given.
+  std::size_t sourceWords_ = 0;
+  std::size_t setWords_ = 1;
   // Per word of rows, then per bucket, how many of the word's rows cover
   // the bucket whole; per bucket, the first word with a row left open; a
   // max tree over the buckets' first open words.

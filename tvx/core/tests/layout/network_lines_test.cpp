@@ -174,11 +174,13 @@ std::vector<std::int32_t> first_fit_by_rows(const std::vector<const Activity*>& 
 }
 
 // Random periods within the first `days` days, up to `longest` days long (some
-// milestones), a third of them linked from an earlier one.
+// milestones), a third of them linked from an earlier one; and, when `farDay`
+// is not 0, one more period of a day far after them.
 struct RandomPeriods {
   int count;
   int days;
   int longest;
+  int farDay = 0;
 };
 
 class NetworkLinesRandomTest : public NetworkLinesTest, public ::testing::WithParamInterface<RandomPeriods> {};
@@ -194,6 +196,9 @@ TEST_P(NetworkLinesRandomTest, TakeTheSameLinesAsTryingEveryRow) {
       const_cast<Activity*>(activities[random() % (activities.size() - 1)])->addSuccessor(Successor{activity}, 0);
     }
   }
+  if (periods.farDay != 0) {
+    dated("A" + std::to_string(10000 + periods.count), periods.farDay, periods.farDay + 1);
+  }
   EXPECT_EQ(lines(), first_fit_by_rows(activities));
 }
 
@@ -203,12 +208,14 @@ TEST_P(NetworkLinesRandomTest, TakeTheSameLinesAsTryingEveryRow) {
 // and thousands crowded so that well over a thousand lines run at once,
 // most periods touching others at both ends; and thousands spread thin, or
 // milestones on a few hundred days, so that single lines hold hundreds of
-// periods, many starting together.
+// periods, many starting together; and crowds with one period far away, so
+// that the crowd's dates lie close together compared with the whole.
 INSTANTIATE_TEST_SUITE_P(Periods, NetworkLinesRandomTest,
                          ::testing::Values(RandomPeriods{400, 25, 5}, RandomPeriods{3000, 5, 3},
                                            RandomPeriods{3000, 20, 10}, RandomPeriods{2000, 10, 1},
                                            RandomPeriods{6000, 8, 5}, RandomPeriods{5000, 3, 2},
-                                           RandomPeriods{4000, 2000, 3}, RandomPeriods{3000, 400, 0}));
+                                           RandomPeriods{4000, 2000, 3}, RandomPeriods{3000, 400, 0},
+                                           RandomPeriods{5000, 3, 2, 3000}, RandomPeriods{6000, 8, 5, 900}));
 
 // Over five hundred lines run at once, and the 64 lines from line 578 all
 // hold a period at day 50 but for one: one holds two linked periods
