@@ -207,8 +207,8 @@ struct IndexSpec {
 };
 
 // The lookups of the table importers: WBS roots and nodes per project,
-// tasks, code types and links per project, code values per type, code
-// assignments per code value, assignments per project. Each index costs a
+// tasks, code types, code assignments and links per project, code values
+// per type, resource assignments per project. Each index costs a
 // sort of its table, so there is none that no importer reads by.
 const IndexSpec staging_indexes[] = {
     {"PROJWBS", {"proj_id", "proj_node_flag"}},
@@ -216,7 +216,7 @@ const IndexSpec staging_indexes[] = {
     {"ACTVTYPE", {"proj_id"}},
     {"ACTVTYPE", {"actv_code_type_scope"}},
     {"ACTVCODE", {"actv_code_type_id"}},
-    {"TASKACTV", {"actv_code_type_id", "actv_code_id", "proj_id"}},
+    {"TASKACTV", {"proj_id"}, true},
     {"CALENDAR", {"clndr_type"}},
     {"TASKPRED", {"proj_id", "pred_proj_id"}, true},
     {"TASKRSRC", {"proj_id"}, true},

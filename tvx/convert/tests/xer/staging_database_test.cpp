@@ -482,7 +482,7 @@ TEST(XerStaging, TheLookupsOfTheImportersUseIndexesWhereTheyNarrowTheRows) {
       {"SELECT actv_code_type_id FROM ACTVTYPE WHERE proj_id=? ORDER BY seq_num ASC;", true},
       {"SELECT actv_code_type_id FROM ACTVTYPE WHERE actv_code_type_scope='AS_Global' ORDER BY seq_num ASC;", true},
       {"SELECT actv_code_id FROM ACTVCODE WHERE actv_code_type_id=? ORDER BY seq_num ASC;", true},
-      {"SELECT task_id FROM TASKACTV WHERE actv_code_type_id=? AND actv_code_id=? AND proj_id=?;", true},
+      {"SELECT actv_code_type_id, actv_code_id, task_id FROM TASKACTV WHERE proj_id=? ORDER BY rowid;", false},
       {"SELECT task_id FROM TASKPRED WHERE proj_id=? AND pred_proj_id=? ORDER BY pred_proj_id, rowid;", false},
       {"SELECT task_id FROM TASKPRED WHERE proj_id=? ORDER BY pred_proj_id, rowid;", false, true},
       {"SELECT task_id, rsrc_id FROM TASKRSRC WHERE proj_id=? ORDER BY rowid;", false},
@@ -505,10 +505,11 @@ TEST(XerStaging, TheLookupsOfTheImportersUseIndexesWhereTheyNarrowTheRows) {
 }
 
 TEST(XerStaging, AFileOfOneProjectHasNoIndexByProjectAlone) {
-  const std::vector<Row> by_project_alone{{"xer_TASKPRED_proj_id_pred_proj_id"}, {"xer_TASKRSRC_proj_id"},
-                                          {"xer_TASK_proj_id"}};
+  const std::vector<Row> by_project_alone{{"xer_TASKACTV_proj_id"}, {"xer_TASKPRED_proj_id_pred_proj_id"},
+                                          {"xer_TASKRSRC_proj_id"}, {"xer_TASK_proj_id"}};
   const char* names = "SELECT name FROM sqlite_master WHERE type='index' AND name IN ('xer_TASK_proj_id', "
-                      "'xer_TASKPRED_proj_id_pred_proj_id', 'xer_TASKRSRC_proj_id') ORDER BY name;";
+                      "'xer_TASKACTV_proj_id', 'xer_TASKPRED_proj_id_pred_proj_id', 'xer_TASKRSRC_proj_id') "
+                      "ORDER BY name;";
   SqliteDatabase one_project = stage(sample_xer_text);
   EXPECT_TRUE(query(one_project, names).empty());
   SqliteDatabase two_projects = stage(two_project_xer_text);
