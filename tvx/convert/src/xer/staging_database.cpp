@@ -200,10 +200,10 @@ private:
 struct IndexSpec {
   std::string_view table;
   std::initializer_list<std::string_view> columns;
-  // Narrows a lookup only by project: in a file of one project every row
-  // matches, and a scan in rowid order (the order such an index gives
-  // within a project) spares building it and a table lookup per row.
-  bool byProjectOnly = false;
+  // Narrows the lookups mainly by project: in a file of one project (nearly)
+  // every row matches, and a scan in rowid order (the order such an index
+  // gives within its key) spares building it and a table lookup per row.
+  bool byProject = false;
 };
 
 // The lookups of the table importers: WBS roots and nodes per project,
@@ -211,7 +211,7 @@ struct IndexSpec {
 // per type, resource assignments per project. Each index costs a
 // sort of its table, so there is none that no importer reads by.
 const IndexSpec staging_indexes[] = {
-    {"PROJWBS", {"proj_id", "proj_node_flag"}},
+    {"PROJWBS", {"proj_id", "proj_node_flag"}, true},
     {"TASK", {"proj_id"}, true},
     {"ACTVTYPE", {"proj_id"}},
     {"ACTVTYPE", {"actv_code_type_scope"}},
@@ -354,7 +354,7 @@ bool create_xer_indexes(SqliteDatabase& database, const std::vector<SupportedTab
   const bool several_projects = has_several_projects(database, tables);
   bool ok = database.execute("BEGIN TRANSACTION;");
   for (const IndexSpec& index : staging_indexes) {
-    if (index.byProjectOnly && !several_projects) {
+    if (index.byProject && !several_projects) {
       continue;
     }
     const SupportedTable* table = find_xer_table(tables, index.table);

@@ -468,23 +468,26 @@ std::string query_plan(SqliteDatabase& db, std::string_view lookup) {
 struct LookupCase {
   const char* lookup;
   // Whether a file of one project reads it through an index too; a lookup
-  // by project alone scans the table then.
+  // by project scans the table then.
   bool indexedWithOneProject;
-  // Whether that scan needs a sort to give the index's order.
-  bool sortedWithOneProject = false;
+  // Whether the lookup sorts its rows with several projects and with one.
+  bool sortedWithSeveral = false;
+  bool sortedWithOne = false;
 };
 
 TEST(XerStaging, TheLookupsOfTheImportersUseIndexesWhereTheyNarrowTheRows) {
   const LookupCase lookups[] = {
       {"SELECT task_id FROM TASK WHERE proj_id=? ORDER BY rowid;", false},
-      {"SELECT wbs_id, wbs_name FROM PROJWBS WHERE proj_node_flag='Y' AND proj_id=? ORDER BY seq_num DESC;", true},
-      {"SELECT wbs_id FROM PROJWBS WHERE proj_id=? ORDER BY parent_wbs_id, seq_num DESC, wbs_id DESC;", true},
+      {"SELECT wbs_id, wbs_name FROM PROJWBS WHERE proj_node_flag='Y' AND proj_id=? ORDER BY seq_num DESC;", false,
+       true, true},
+      {"SELECT wbs_id FROM PROJWBS WHERE proj_id=? ORDER BY parent_wbs_id, seq_num DESC, wbs_id DESC;", false, true,
+       true},
       {"SELECT actv_code_type_id FROM ACTVTYPE WHERE proj_id=? ORDER BY seq_num ASC;", true},
       {"SELECT actv_code_type_id FROM ACTVTYPE WHERE actv_code_type_scope='AS_Global' ORDER BY seq_num ASC;", true},
       {"SELECT actv_code_id FROM ACTVCODE WHERE actv_code_type_id=? ORDER BY seq_num ASC;", true},
       {"SELECT actv_code_type_id, actv_code_id, task_id FROM TASKACTV WHERE proj_id=? ORDER BY rowid;", false},
       {"SELECT task_id FROM TASKPRED WHERE proj_id=? AND pred_proj_id=? ORDER BY pred_proj_id, rowid;", false},
-      {"SELECT task_id FROM TASKPRED WHERE proj_id=? ORDER BY pred_proj_id, rowid;", false, true},
+      {"SELECT task_id FROM TASKPRED WHERE proj_id=? ORDER BY pred_proj_id, rowid;", false, false, true},
       {"SELECT task_id, rsrc_id FROM TASKRSRC WHERE proj_id=? ORDER BY rowid;", false},
   };
   SqliteDatabase one_project = stage(sample_xer_text);
@@ -495,25 +498,26 @@ TEST(XerStaging, TheLookupsOfTheImportersUseIndexesWhereTheyNarrowTheRows) {
     const std::string one = query_plan(one_project, test.lookup);
     EXPECT_EQ(one.find("INDEX xer_") != std::string::npos, test.indexedWithOneProject) << test.lookup << " -> " << one;
     if (!test.indexedWithOneProject) {
-      // The rows come in the index's order without a sort, from the index
-      // or from a scan of the table.
-      EXPECT_EQ(several.find("TEMP B-TREE"), std::string::npos) << test.lookup << " -> " << several;
-      EXPECT_EQ(one.find("TEMP B-TREE") != std::string::npos, test.sortedWithOneProject)
-          << test.lookup << " -> " << one;
+      // The rows come in the index's order, from the index or from a scan
+      // of the table, sorted only where the lookup asks for another order.
+      EXPECT_EQ(several.find("TEMP B-TREE") != std::string::npos, test.sortedWithSeveral)
+          << test.lookup << " -> " << several;
+      EXPECT_EQ(one.find("TEMP B-TREE") != std::string::npos, test.sortedWithOne) << test.lookup << " -> " << one;
     }
   }
 }
 
-TEST(XerStaging, AFileOfOneProjectHasNoIndexByProjectAlone) {
-  const std::vector<Row> by_project_alone{{"xer_TASKACTV_proj_id"}, {"xer_TASKPRED_proj_id_pred_proj_id"},
-                                          {"xer_TASKRSRC_proj_id"}, {"xer_TASK_proj_id"}};
+TEST(XerStaging, AFileOfOneProjectHasNoIndexByProject) {
+  const std::vector<Row> by_project{{"xer_PROJWBS_proj_id_proj_node_flag"}, {"xer_TASKACTV_proj_id"},
+                                    {"xer_TASKPRED_proj_id_pred_proj_id"}, {"xer_TASKRSRC_proj_id"},
+                                    {"xer_TASK_proj_id"}};
   const char* names = "SELECT name FROM sqlite_master WHERE type='index' AND name IN ('xer_TASK_proj_id', "
-                      "'xer_TASKACTV_proj_id', 'xer_TASKPRED_proj_id_pred_proj_id', 'xer_TASKRSRC_proj_id') "
-                      "ORDER BY name;";
+                      "'xer_PROJWBS_proj_id_proj_node_flag', 'xer_TASKACTV_proj_id', "
+                      "'xer_TASKPRED_proj_id_pred_proj_id', 'xer_TASKRSRC_proj_id') ORDER BY name;";
   SqliteDatabase one_project = stage(sample_xer_text);
   EXPECT_TRUE(query(one_project, names).empty());
   SqliteDatabase two_projects = stage(two_project_xer_text);
-  EXPECT_EQ(query(two_projects, names), by_project_alone);
+  EXPECT_EQ(query(two_projects, names), by_project);
 }
 
 TEST(XerStaging, AllTablesModeKeepsEveryTableAndColumn) {

@@ -184,6 +184,14 @@ TEST_F(WbsImport, ChildrenAreWalkedBySeqNumThenIdDescendingWithinTheirProject) {
         {"4", "1", "0", "N", "Kept", "1"}},
        {"Kept"},
        {}},
+      {"several project nodes",
+       {{"3", "1", "1", "Y", "Root c", ""},
+        {"1", "1", "2", "Y", "Root a", ""},
+        {"2", "1", "1", "Y", "Root b", ""},
+        {"4", "1", "0", "N", "Under c", "3"},
+        {"5", "1", "0", "N", "Under a", "1"}},
+       {"Under c", "Under a"},
+       {}},
       {"only a whole-number parent names a node",
        {{"0", "1", "0", "Y", "P", ""},
         {"2", "1", "0", "N", "Text parent", "x"},
@@ -193,15 +201,20 @@ TEST_F(WbsImport, ChildrenAreWalkedBySeqNumThenIdDescendingWithinTheirProject) {
        {"Written as real"},
        {}},
   };
+  // Read with the staging indexes (several projects) and without (one).
+  const XerTable one_project{"PROJECT", {"proj_id"}, {{"1"}}};
+  const XerTable two_projects{"PROJECT", {"proj_id"}, {{"1"}, {"2"}}};
   for (const SiblingOrderCase& test : cases) {
-    SCOPED_TRACE(test.title);
-    Storepoint fresh{"S", BaseUnit::Days, nullptr};
-    XerWbsCodeValues values;
-    XerWbsParents links;
-    SqliteDatabase staged = testing::stage_xer({wbs_of_projects(test.nodes)});
-    ASSERT_TRUE(importWbs(fresh, staged, 1, values, links));
-    EXPECT_EQ(values_of(fresh, "WBS Level 2"), test.second);
-    EXPECT_EQ(values_of(fresh, "WBS Level 3"), test.third);
+    for (const XerTable& projects : {one_project, two_projects}) {
+      SCOPED_TRACE(test.title + ", projects: " + std::to_string(projects.rows.size()));
+      Storepoint fresh{"S", BaseUnit::Days, nullptr};
+      XerWbsCodeValues values;
+      XerWbsParents links;
+      SqliteDatabase staged = testing::stage_xer({projects, wbs_of_projects(test.nodes)});
+      ASSERT_TRUE(importWbs(fresh, staged, 1, values, links));
+      EXPECT_EQ(values_of(fresh, "WBS Level 2"), test.second);
+      EXPECT_EQ(values_of(fresh, "WBS Level 3"), test.third);
+    }
   }
 }
 

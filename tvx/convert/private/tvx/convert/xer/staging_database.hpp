@@ -58,7 +58,7 @@ bool create_xer_database(SqliteDatabase& database, const std::vector<SupportedTa
 
 // Indexes for the lookups of the table importers (by project, code type and
 // code value). Run after the rows are staged. Indexes over columns a table
-// lacks are left out, and so are those by project alone when the file holds
+// lacks are left out, and so are those by project when the file holds
 // one project.
 bool create_xer_indexes(SqliteDatabase& database, const std::vector<SupportedTable>& tables);
 
