@@ -13,6 +13,7 @@
 #include "tvx/core/values/user_defined_field.hpp"
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <optional>
@@ -34,8 +35,29 @@ constexpr std::string_view global_types_query =
     "ORDER BY seq_num ASC;";
 constexpr std::string_view values_query =
     "SELECT actv_code_id, actv_code_name, short_name FROM ACTVCODE WHERE actv_code_type_id=? ORDER BY seq_num ASC;";
+// In rowid order, with the proj_id index or (in a file of one project)
+// without it.
 constexpr std::string_view assignments_query =
-    "SELECT task_id FROM TASKACTV WHERE actv_code_type_id=? AND actv_code_id=? AND proj_id=?;";
+    "SELECT actv_code_type_id, actv_code_id, task_id FROM TASKACTV WHERE proj_id=? ORDER BY rowid;";
+
+// One TASKACTV row of the project: the task holds the type's value.
+struct CodeAssignmentRow {
+  std::int32_t typeId;
+  std::int32_t valueId;
+  std::optional<std::int32_t> taskId;
+};
+
+bool by_code_type_and_value(const CodeAssignmentRow& a, const CodeAssignmentRow& b) {
+  return std::tie(a.typeId, a.valueId) < std::tie(b.typeId, b.valueId);
+}
+
+// An id column that a bound int32 id can equal: a whole number in range.
+std::optional<std::int32_t> bindable_id(const SqliteStatement& row, int column) {
+  if (sqlite3_column_type(row.handle(), column) != SQLITE_INTEGER) {
+    return std::nullopt;
+  }
+  return column_int(row, column);
+}
 
 bool is_blank(std::string_view text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos; }
 
@@ -91,6 +113,7 @@ private:
     return storepoint_.addNewValue(code, ActivityCodeValue(name, value));
   }
   bool readAssignments(const uuid& code, const uuid& value, std::int32_t typeId, std::int32_t valueId);
+  bool readAssignmentRows();
   void writeBack(const uuid& code, const PendingFieldValues& pending);
 
   uuid shortLengthField() {
@@ -109,8 +132,10 @@ private:
   XerCodeValuesById& codeValuesById_;
   std::unordered_map<uuid, NameProbes, boost::hash<uuid>> probes_;
   std::vector<CodeAssignment> assignments_;
-  // Run once per value: prepared once.
-  SqliteStatement assignmentRows_;
+  // The project's assignment rows by type and value, each value's in file
+  // order: read once, at the first value.
+  std::vector<CodeAssignmentRow> assignmentRows_;
+  bool assignmentsRead_ = false;
 };
 
 bool CodeImport::pass(SqliteStatement& types, bool makeValues) {
@@ -231,30 +256,42 @@ std::optional<uuid> CodeImport::addValue(const uuid& code, const std::string& na
   return value;
 }
 
-bool CodeImport::readAssignments(const uuid& code, const uuid& value, std::int32_t typeId, std::int32_t valueId) {
-  if (!assignmentRows_) {
-    assignmentRows_ = database_.prepare(assignments_query);
-    if (!assignmentRows_) {
-      return true;
-    }
+bool CodeImport::readAssignmentRows() {
+  SqliteStatement rows = database_.prepare(assignments_query);
+  if (!rows) {
+    return true;
   }
-  SqliteStatement& rows = assignmentRows_;
-  rows.reset();
-  rows.clearBindings();
-  rows.bindInt(1, typeId);
-  rows.bindInt(2, valueId);
-  rows.bindInt(3, projectId_);
+  rows.bindInt(1, projectId_);
   for (;;) {
     const SqliteStep step = rows.step();
     if (step == SqliteStep::Done) {
-      return true;
+      break;
     }
     if (step == SqliteStep::Error) {
       TVX_LOG_ERROR("SQLITE3 error getting activity code value assignments row");
       return false;
     }
-    const auto task = column_int(rows, 0);
-    const uuid* activity = task ? taskIdToUuid_.find(*task) : nullptr;
+    const auto type = bindable_id(rows, 0);
+    const auto value = bindable_id(rows, 1);
+    if (type && value) {
+      assignmentRows_.push_back(CodeAssignmentRow{*type, *value, column_int(rows, 2)});
+    }
+  }
+  std::stable_sort(assignmentRows_.begin(), assignmentRows_.end(), by_code_type_and_value);
+  return true;
+}
+
+bool CodeImport::readAssignments(const uuid& code, const uuid& value, std::int32_t typeId, std::int32_t valueId) {
+  if (!assignmentsRead_) {
+    assignmentsRead_ = true;
+    if (!readAssignmentRows()) {
+      return false;
+    }
+  }
+  const auto [first, last] = std::equal_range(assignmentRows_.begin(), assignmentRows_.end(),
+                                              CodeAssignmentRow{typeId, valueId, std::nullopt}, by_code_type_and_value);
+  for (auto row = first; row != last; ++row) {
+    const uuid* activity = row->taskId ? taskIdToUuid_.find(*row->taskId) : nullptr;
     if (!activity) {
       continue;
     }
@@ -265,6 +302,7 @@ bool CodeImport::readAssignments(const uuid& code, const uuid& value, std::int32
     }
     assignments_.push_back(CodeAssignment{*activity, code, value});
   }
+  return true;
 }
 
 void CodeImport::writeBack(const uuid& code, const PendingFieldValues& pending) {

@@ -758,7 +758,9 @@ bool importActivities(const XerImportContext& context, const XerProgress& progre
     total = column_int(count, 0).value_or(0);
   }
   count.finalize();
-  SqliteStatement rows = database.prepare(select_query(task_columns, "TASK WHERE proj_id=?"));
+  // In rowid order, with the proj_id index or (in a file of one project)
+  // without it.
+  SqliteStatement rows = database.prepare(select_query(task_columns, "TASK WHERE proj_id=? ORDER BY rowid"));
   if (!rows) {
     return true;
   }

@@ -72,10 +72,13 @@ struct Queries {
 };
 
 // Without `combined` only the links whose predecessor is of the project.
+// The links come in the order of the (proj_id, pred_proj_id) index, which a
+// file of one project does without.
 Queries queries_for(bool combined) {
   const std::string_view source =
       combined ? "TASKPRED WHERE proj_id=?" : "TASKPRED WHERE proj_id=? AND pred_proj_id=?";
-  return {fmt::format("SELECT COUNT(*) FROM {};", source), select_query(link_columns, source)};
+  return {fmt::format("SELECT COUNT(*) FROM {};", source),
+          select_query(link_columns, fmt::format("{} ORDER BY pred_proj_id, rowid", source))};
 }
 
 void bind_project(SqliteStatement& statement, std::int32_t projectId) {

@@ -47,7 +47,9 @@ constexpr int RemainingUnits = assignment_columns.position("remain_qty");
 constexpr int TargetUnits = assignment_columns.position("target_qty");
 constexpr int RemainingUnitsPerHour = assignment_columns.position("remain_qty_per_hr");
 constexpr int TargetUnitsPerHour = assignment_columns.position("target_qty_per_hr");
-constexpr std::string_view assignment_source = "TASKRSRC WHERE proj_id=?";
+// In rowid order, with the proj_id index or (in a file of one project)
+// without it.
+constexpr std::string_view assignment_source = "TASKRSRC WHERE proj_id=? ORDER BY rowid";
 
 using ResourcesById = std::unordered_map<std::int32_t, std::shared_ptr<Resource>>;
 

@@ -1,5 +1,6 @@
 #include "tvx/convert/xer/staging_database.hpp"
 
+#include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/xer/xer_lines.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/monotonic_clock.hpp"
@@ -199,24 +200,36 @@ private:
 struct IndexSpec {
   std::string_view table;
   std::initializer_list<std::string_view> columns;
+  // Narrows the lookups mainly by project: in a file of one project (nearly)
+  // every row matches, and a scan in rowid order (the order such an index
+  // gives within its key) spares building it and a table lookup per row.
+  bool byProject = false;
 };
 
-// The lookups of the table importers: WBS roots and children per project,
-// tasks, code types and links per project, code values per type, code
-// assignments per code value, assignments per project. Each index costs a
+// The lookups of the table importers: WBS roots and nodes per project,
+// tasks, code types, code assignments and links per project, code values
+// per type, resource assignments per project. Each index costs a
 // sort of its table, so there is none that no importer reads by.
 const IndexSpec staging_indexes[] = {
-    {"PROJWBS", {"proj_id", "proj_node_flag"}},
-    {"PROJWBS", {"parent_wbs_id", "proj_id"}},
-    {"TASK", {"proj_id"}},
+    {"PROJWBS", {"proj_id", "proj_node_flag"}, true},
+    {"TASK", {"proj_id"}, true},
     {"ACTVTYPE", {"proj_id"}},
     {"ACTVTYPE", {"actv_code_type_scope"}},
     {"ACTVCODE", {"actv_code_type_id"}},
-    {"TASKACTV", {"actv_code_type_id", "actv_code_id", "proj_id"}},
+    {"TASKACTV", {"proj_id"}, true},
     {"CALENDAR", {"clndr_type"}},
-    {"TASKPRED", {"proj_id", "pred_proj_id"}},
-    {"TASKRSRC", {"proj_id"}},
+    {"TASKPRED", {"proj_id", "pred_proj_id"}, true},
+    {"TASKRSRC", {"proj_id"}, true},
 };
+
+// Whether the staged PROJECT table holds more than one project.
+bool has_several_projects(SqliteDatabase& database, const std::vector<SupportedTable>& tables) {
+  if (!find_xer_table(tables, "PROJECT")) {
+    return false;
+  }
+  SqliteStatement count = database.prepare("SELECT COUNT(*) FROM (SELECT 1 FROM PROJECT LIMIT 2);");
+  return count && count.step() == SqliteStep::Row && column_int(count, 0).value_or(0) > 1;
+}
 
 [[noreturn]] void refuse(std::string_view reason) {
   TVX_LOG_ERROR("XER import error: {}", reason);
@@ -338,8 +351,12 @@ bool create_xer_database(SqliteDatabase& database, const std::vector<SupportedTa
 }
 
 bool create_xer_indexes(SqliteDatabase& database, const std::vector<SupportedTable>& tables) {
+  const bool several_projects = has_several_projects(database, tables);
   bool ok = database.execute("BEGIN TRANSACTION;");
   for (const IndexSpec& index : staging_indexes) {
+    if (index.byProject && !several_projects) {
+      continue;
+    }
     const SupportedTable* table = find_xer_table(tables, index.table);
     if (!table || !std::all_of(index.columns.begin(), index.columns.end(),
                                [table](std::string_view column) { return table->findColumn(column) != nullptr; })) {

@@ -9,10 +9,12 @@
 #include "tvx/core/utilities/uuid.hpp"
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -27,6 +29,59 @@ struct Entry {
 };
 
 std::string node_name(const SqliteStatement& row) { return xer_clean_text(row, 1).value_or(" "); }
+
+struct ChildRow {
+  std::int32_t parent;
+  std::int32_t id;
+  std::string name;
+};
+
+// The project's nodes that name a parent, grouped by parent; within a group
+// by seq_num then wbs_id (the table's key), both descending: as one query
+// per parent would give them, read in one.
+struct ChildRows {
+  std::vector<ChildRow> rows;
+
+  // The rows [first, last) of the parent's children.
+  std::pair<std::size_t, std::size_t> rowsOf(std::int32_t parent) const {
+    const auto group = std::equal_range(rows.begin(), rows.end(), parent, ByParent{});
+    return {static_cast<std::size_t>(group.first - rows.begin()),
+            static_cast<std::size_t>(group.second - rows.begin())};
+  }
+
+  struct ByParent {
+    bool operator()(const ChildRow& row, std::int32_t parent) const { return row.parent < parent; }
+    bool operator()(std::int32_t parent, const ChildRow& row) const { return parent < row.parent; }
+  };
+};
+
+// Only a whole number in the int32 range can equal a node's id, as when the
+// id was bound to `parent_wbs_id=?`; a text or real parent names none. False
+// when a row cannot be read.
+bool read_child_rows(SqliteDatabase& database, std::int32_t projectId, ChildRows& children) {
+  SqliteStatement rows = database.prepare(
+      "SELECT parent_wbs_id, wbs_name, wbs_id FROM PROJWBS WHERE proj_id=? AND parent_wbs_id IS NOT NULL "
+      "ORDER BY parent_wbs_id, seq_num DESC, wbs_id DESC;");
+  if (!rows) {
+    return true;
+  }
+  rows.bindInt(1, projectId);
+  for (;;) {
+    const SqliteStep step = rows.step();
+    if (step == SqliteStep::Done) {
+      return true;
+    }
+    if (step == SqliteStep::Error) {
+      return false;
+    }
+    if (sqlite3_column_type(rows.handle(), 0) != SQLITE_INTEGER) {
+      continue;
+    }
+    if (const auto parent = column_int(rows, 0)) {
+      children.rows.push_back(ChildRow{*parent, column_int(rows, 2).value_or(0), node_name(rows)});
+    }
+  }
+}
 
 } // namespace
 
@@ -57,8 +112,11 @@ bool importWbs(Storepoint& storepoint, SqliteDatabase& database, std::int32_t pr
   }
   roots.finalize();
 
-  SqliteStatement children = database.prepare(
-      "SELECT wbs_id, wbs_name FROM PROJWBS WHERE parent_wbs_id=? AND proj_id=? ORDER BY seq_num DESC, wbs_id DESC;");
+  ChildRows children;
+  if (!read_child_rows(database, projectId, children)) {
+    TVX_LOG_ERROR("SQLITE3 error getting child WBS row");
+    return false;
+  }
   std::size_t cut = 0;
   while (!stack.empty()) {
     Entry entry = std::move(stack.back());
@@ -79,28 +137,17 @@ bool importWbs(Storepoint& storepoint, SqliteDatabase& database, std::int32_t pr
       ++cut;
     }
 
-    if (!children) {
-      continue;
-    }
-    children.reset();
-    children.bindInt(1, entry.id);
-    children.bindInt(2, projectId);
-    for (;;) {
-      const SqliteStep step = children.step();
-      if (step == SqliteStep::Done) {
-        break;
-      }
-      if (step == SqliteStep::Error) {
-        TVX_LOG_ERROR("SQLITE3 error getting child WBS row");
-        return false;
-      }
-      const std::int32_t child = column_int(children, 0).value_or(0);
-      if (!pushed.insert(child).second) {
-        TVX_LOG_WARN("XER import: WBS node {} is reached twice in the WBS of project {} (walked once)", child,
+    // Pushed in reverse walk order, so that the stack pops them in order.
+    const auto [first, last] = children.rowsOf(entry.id);
+    for (std::size_t row = first; row < last; ++row) {
+      // A parent is walked once, so each row is taken at most once.
+      ChildRow& child = children.rows[row];
+      if (!pushed.insert(child.id).second) {
+        TVX_LOG_WARN("XER import: WBS node {} is reached twice in the WBS of project {} (walked once)", child.id,
                      projectId);
         continue;
       }
-      stack.push_back(Entry{std::min(entry.level, xer_max_wbs_levels) + 1, node_name(children), child, entry.id});
+      stack.push_back(Entry{std::min(entry.level, xer_max_wbs_levels) + 1, std::move(child.name), child.id, entry.id});
     }
   }
   if (cut > 0) {

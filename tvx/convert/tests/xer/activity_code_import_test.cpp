@@ -202,5 +202,51 @@ TEST_F(ActivityCodeImport, AssignmentsOfActivitiesTheStorepointLacks) {
                                        cached_uuid_to_string(taskIdToUuid.at(5)))));
 }
 
+struct AssignmentMatchCase {
+  std::string title;
+  std::vector<std::vector<std::string>> assignments;
+  // The value tasks 1 to 4 hold of Area ("-" for none).
+  std::vector<std::string> held;
+};
+
+// A row assigns the value only when its type, value and project all match,
+// as whole numbers; of two values of one code the one made later is held.
+TEST_F(ActivityCodeImport, AssignmentRowsMatchTypeValueAndProject) {
+  const std::vector<AssignmentMatchCase> cases = {
+      {"matching rows", {{"1", "1", "10", "1"}, {"2", "1", "11", "1"}, {"3", "1", "10", "1"}},
+       {"North", "South", "North", "-"}},
+      {"the value of another type", {{"1", "2", "10", "1"}, {"2", "2", "20", "1"}}, {"-", "-", "-", "-"}},
+      {"another project or none", {{"1", "1", "10", "2"}, {"2", "1", "10", ""}}, {"-", "-", "-", "-"}},
+      {"missing or text ids", {{"1", "", "10", "1"}, {"2", "1", "", "1"}, {"3", "1", "x", "1"}, {"4", "1x", "10", "1"}},
+       {"-", "-", "-", "-"}},
+      {"ids written as reals", {{"1", "1.0", "10", "1"}, {"2", "1", "11.0", "1"}}, {"North", "South", "-", "-"}},
+      {"two values of one task, in either row order",
+       {{"1", "1", "11", "1"}, {"1", "1", "10", "1"}, {"2", "1", "10", "1"}, {"2", "1", "11", "1"}},
+       {"South", "South", "-", "-"}},
+  };
+  for (const AssignmentMatchCase& test : cases) {
+    SCOPED_TRACE(test.title);
+    Storepoint fresh{"S", BaseUnit::Days, nullptr};
+    XerTaskIdToUuid ids;
+    for (std::int32_t task = 1; task <= 4; ++task) {
+      ids[task] = fresh.createActivity(Activity("T" + std::to_string(task), &fresh))->getUuid();
+    }
+    XerCodeValuesById made;
+    SqliteDatabase staged = testing::stage_xer(
+        {types({{"1", "1", "1", "Area", "", "AS_Project"}, {"2", "1", "2", "Phase", "", "AS_Project"}}),
+         values({{"10", "1", "1", "North", ""}, {"11", "1", "2", "South", ""}, {"20", "2", "1", "Design", ""}}),
+         code_assignments(test.assignments)});
+    ASSERT_TRUE(importActivityCodes(fresh, staged, 1, ids, false, made));
+    const ActivityCode* area = fresh.getActivityCodeByName("Area");
+    ASSERT_NE(area, nullptr);
+    std::vector<std::string> held;
+    for (std::int32_t task = 1; task <= 4; ++task) {
+      const ActivityCodeValue* value = area->getValue(fresh.getAssignedValue(ids.at(task), area->uuid()));
+      held.push_back(value ? value->name() : "-");
+    }
+    EXPECT_EQ(held, test.held);
+  }
+}
+
 } // namespace
 } // namespace tvx

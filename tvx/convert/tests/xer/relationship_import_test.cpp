@@ -207,6 +207,39 @@ TEST_F(RelationshipImport, LinksFromOtherProjectsOnlyWhenCombined) {
   EXPECT_EQ(links().size(), 1u);
 }
 
+// Combined, a project's links are made by predecessor project (none first),
+// then in file order, whether the file holds one project or several.
+TEST_F(RelationshipImport, CombinedLinksComeByPredecessorProjectThenInFileOrder) {
+  const std::vector<std::vector<std::string>> rows = {
+      link("2", "1", "PR_SS", "0", "3"),
+      link("2", "1", "PR_FF", "0", "2"),
+      link("3", "1", "PR_SS", "0", "2"),
+      link("3", "1", "PR_FF", "0", "2"),
+      link("2", "1", "PR_FS", "0", ""),
+  };
+  const std::vector<std::vector<std::string>> project_counts = {{"1"}, {"1", "2"}};
+  for (const auto& projects : project_counts) {
+    SCOPED_TRACE(projects.size());
+    Storepoint fresh{"S", BaseUnit::Days, nullptr};
+    XerTaskIdToUuid ids;
+    for (const char* id : {"A", "B", "C"}) {
+      ids[static_cast<std::int32_t>(ids.size()) + 1] = fresh.createActivity(Activity(id, &fresh))->getUuid();
+    }
+    XerTable project_table{"PROJECT", {"proj_id"}, {}};
+    for (const std::string& project : projects) {
+      project_table.rows.push_back({project});
+    }
+    SqliteDatabase staged = testing::stage_xer({project_table, XerTable{"TASKPRED", link_fields, rows}});
+    ASSERT_TRUE(importRelationships(fresh, staged, 1, true, ids, hoursPerDay, {}));
+    std::vector<std::string> made;
+    for (const Relationship& r : fresh.getRelationships()) {
+      made.push_back(r.predecessor()->getId() + " " + std::string(relationship_type_code(r.type())) + " " +
+                     r.successor()->getId());
+    }
+    EXPECT_EQ(made, (std::vector<std::string>{"A FS B", "A FF B", "A SS C", "A FF C", "A SS B"}));
+  }
+}
+
 TEST_F(RelationshipImport, LoopsAreFoundInOnePass) {
   ASSERT_TRUE(run({link("2", "1", "PR_FS"), link("3", "2", "PR_FS")}));
   EXPECT_EQ(relationship_loop_warning(storepoint), std::nullopt);

@@ -440,27 +440,84 @@ TEST(XerStaging, Windows1252TextArrivesAsUtf8) {
             (std::vector<Row>{{"Phase 1 \u2013 Design"}, {"\u201CQuoted\u201D \u2018name\u2019 \u20AC 5"}}));
 }
 
-TEST(XerStaging, TheLookupsOfTheImportersUseIndexes) {
-  SqliteDatabase db = stage(sample_xer_text);
-  const char* lookups[] = {
-      "SELECT task_id FROM TASK WHERE proj_id=?;",
-      "SELECT wbs_id, wbs_name FROM PROJWBS WHERE proj_node_flag='Y' AND proj_id=? ORDER BY seq_num DESC;",
-      "SELECT wbs_id FROM PROJWBS WHERE parent_wbs_id=? AND proj_id=? ORDER BY seq_num DESC, wbs_id DESC;",
-      "SELECT actv_code_type_id FROM ACTVTYPE WHERE proj_id=? ORDER BY seq_num ASC;",
-      "SELECT actv_code_type_id FROM ACTVTYPE WHERE actv_code_type_scope='AS_Global' ORDER BY seq_num ASC;",
-      "SELECT actv_code_id FROM ACTVCODE WHERE actv_code_type_id=? ORDER BY seq_num ASC;",
-      "SELECT task_id FROM TASKACTV WHERE actv_code_type_id=? AND actv_code_id=? AND proj_id=?;",
-      "SELECT task_id FROM TASKPRED WHERE proj_id=? AND pred_proj_id=?;",
-      "SELECT task_id FROM TASKPRED WHERE proj_id=?;",
-      "SELECT task_id, rsrc_id FROM TASKRSRC WHERE proj_id=?;",
-  };
-  for (const char* lookup : lookups) {
-    std::string plan;
-    for (const Row& row : query(db, std::string("EXPLAIN QUERY PLAN ") + lookup)) {
-      plan += row.back().value_or("") + "; ";
-    }
-    EXPECT_NE(plan.find("INDEX xer_"), std::string::npos) << lookup << " -> " << plan;
+// The sample file with a second project beside the first.
+const std::string two_project_xer_text = join({
+    header,
+    "%T\tPROJECT",
+    "%F\tproj_id\tproj_short_name",
+    "%R\t100\tDEMO",
+    "%R\t200\tOTHER",
+    "%T\tTASK",
+    "%F\ttask_id\tproj_id\ttask_code",
+    "%R\t1\t100\tA100",
+    "%R\t2\t200\tB100",
+    "%T\tTASKPRED",
+    "%F\ttask_pred_id\ttask_id\tpred_task_id\tproj_id\tpred_proj_id",
+    "%R\t9\t2\t1\t200\t100",
+    "%E",
+});
+
+std::string query_plan(SqliteDatabase& db, std::string_view lookup) {
+  std::string plan;
+  for (const Row& row : query(db, std::string("EXPLAIN QUERY PLAN ") + std::string(lookup))) {
+    plan += row.back().value_or("") + "; ";
   }
+  return plan;
+}
+
+struct LookupCase {
+  const char* lookup;
+  // Whether a file of one project reads it through an index too; a lookup
+  // by project scans the table then.
+  bool indexedWithOneProject;
+  // Whether the lookup sorts its rows with several projects and with one.
+  bool sortedWithSeveral = false;
+  bool sortedWithOne = false;
+};
+
+TEST(XerStaging, TheLookupsOfTheImportersUseIndexesWhereTheyNarrowTheRows) {
+  const LookupCase lookups[] = {
+      {"SELECT task_id FROM TASK WHERE proj_id=? ORDER BY rowid;", false},
+      {"SELECT wbs_id, wbs_name FROM PROJWBS WHERE proj_node_flag='Y' AND proj_id=? ORDER BY seq_num DESC;", false,
+       true, true},
+      {"SELECT wbs_id FROM PROJWBS WHERE proj_id=? ORDER BY parent_wbs_id, seq_num DESC, wbs_id DESC;", false, true,
+       true},
+      {"SELECT actv_code_type_id FROM ACTVTYPE WHERE proj_id=? ORDER BY seq_num ASC;", true},
+      {"SELECT actv_code_type_id FROM ACTVTYPE WHERE actv_code_type_scope='AS_Global' ORDER BY seq_num ASC;", true},
+      {"SELECT actv_code_id FROM ACTVCODE WHERE actv_code_type_id=? ORDER BY seq_num ASC;", true},
+      {"SELECT actv_code_type_id, actv_code_id, task_id FROM TASKACTV WHERE proj_id=? ORDER BY rowid;", false},
+      {"SELECT task_id FROM TASKPRED WHERE proj_id=? AND pred_proj_id=? ORDER BY pred_proj_id, rowid;", false},
+      {"SELECT task_id FROM TASKPRED WHERE proj_id=? ORDER BY pred_proj_id, rowid;", false, false, true},
+      {"SELECT task_id, rsrc_id FROM TASKRSRC WHERE proj_id=? ORDER BY rowid;", false},
+  };
+  SqliteDatabase one_project = stage(sample_xer_text);
+  SqliteDatabase two_projects = stage(two_project_xer_text);
+  for (const LookupCase& test : lookups) {
+    const std::string several = query_plan(two_projects, test.lookup);
+    EXPECT_NE(several.find("INDEX xer_"), std::string::npos) << test.lookup << " -> " << several;
+    const std::string one = query_plan(one_project, test.lookup);
+    EXPECT_EQ(one.find("INDEX xer_") != std::string::npos, test.indexedWithOneProject) << test.lookup << " -> " << one;
+    if (!test.indexedWithOneProject) {
+      // The rows come in the index's order, from the index or from a scan
+      // of the table, sorted only where the lookup asks for another order.
+      EXPECT_EQ(several.find("TEMP B-TREE") != std::string::npos, test.sortedWithSeveral)
+          << test.lookup << " -> " << several;
+      EXPECT_EQ(one.find("TEMP B-TREE") != std::string::npos, test.sortedWithOne) << test.lookup << " -> " << one;
+    }
+  }
+}
+
+TEST(XerStaging, AFileOfOneProjectHasNoIndexByProject) {
+  const std::vector<Row> by_project{{"xer_PROJWBS_proj_id_proj_node_flag"}, {"xer_TASKACTV_proj_id"},
+                                    {"xer_TASKPRED_proj_id_pred_proj_id"}, {"xer_TASKRSRC_proj_id"},
+                                    {"xer_TASK_proj_id"}};
+  const char* names = "SELECT name FROM sqlite_master WHERE type='index' AND name IN ('xer_TASK_proj_id', "
+                      "'xer_PROJWBS_proj_id_proj_node_flag', 'xer_TASKACTV_proj_id', "
+                      "'xer_TASKPRED_proj_id_pred_proj_id', 'xer_TASKRSRC_proj_id') ORDER BY name;";
+  SqliteDatabase one_project = stage(sample_xer_text);
+  EXPECT_TRUE(query(one_project, names).empty());
+  SqliteDatabase two_projects = stage(two_project_xer_text);
+  EXPECT_EQ(query(two_projects, names), by_project);
 }
 
 TEST(XerStaging, AllTablesModeKeepsEveryTableAndColumn) {

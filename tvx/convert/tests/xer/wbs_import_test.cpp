@@ -130,5 +130,93 @@ TEST_F(WbsImport, ControlCharactersLeaveNodeNames) {
   EXPECT_EQ(values_of(storepoint, "WBS Level 2"), (std::vector<std::string>{"Deck"}));
 }
 
+// wbs_id, proj_id, seq_num, project node flag, name, parent.
+XerTable wbs_of_projects(std::vector<std::vector<std::string>> nodes) {
+  return XerTable{"PROJWBS", {"wbs_id", "proj_id", "seq_num", "proj_node_flag", "wbs_name", "parent_wbs_id"},
+                  std::move(nodes)};
+}
+
+struct SiblingOrderCase {
+  std::string title;
+  std::vector<std::vector<std::string>> nodes;
+  // The values of WBS Level 2 and 3 in the order they were made.
+  std::vector<std::string> second;
+  std::vector<std::string> third;
+};
+
+TEST_F(WbsImport, ChildrenAreWalkedBySeqNumThenIdDescendingWithinTheirProject) {
+  const std::vector<SiblingOrderCase> cases = {
+      {"numbers, equal seq_num by wbs_id",
+       {{"1", "1", "0", "Y", "P", ""},
+        {"5", "1", "2", "N", "A", "1"},
+        {"6", "1", "10", "N", "B", "1"},
+        {"7", "1", "2", "N", "C", "1"},
+        {"8", "1", "-1", "N", "D", "1"}},
+       {"D", "A", "C", "B"},
+       {}},
+      {"missing, real and text seq_num",
+       {{"1", "1", "0", "Y", "P", ""},
+        {"2", "1", "", "N", "Null", "1"},
+        {"3", "1", "x", "N", "Text", "1"},
+        {"4", "1", "1.5", "N", "Real", "1"},
+        {"5", "1", "2", "N", "Two", "1"},
+        {"6", "1", "", "N", "Null b", "1"}},
+       {"Null", "Null b", "Real", "Two", "Text"},
+       {}},
+      {"nodes of another project are not children",
+       {{"1", "1", "0", "Y", "P", ""},
+        {"2", "2", "0", "N", "Other", "1"},
+        {"3", "1", "0", "N", "Own", "1"},
+        {"4", "2", "0", "N", "Other child", "3"},
+        {"5", "1", "0", "N", "Own child", "3"}},
+       {"Own"},
+       {"Own child"}},
+      {"depth first: a node's children before its later siblings",
+       {{"1", "1", "0", "Y", "P", ""},
+        {"2", "1", "2", "N", "Later", "1"},
+        {"3", "1", "1", "N", "Earlier", "1"},
+        {"4", "1", "0", "N", "Under later", "2"},
+        {"5", "1", "0", "N", "Under earlier", "3"}},
+       {"Earlier", "Later"},
+       {"Under earlier", "Under later"}},
+      {"a child without a parent or with an unknown one is left out",
+       {{"1", "1", "0", "Y", "P", ""}, {"2", "1", "0", "N", "No parent", ""}, {"3", "1", "0", "N", "Lost", "9"},
+        {"4", "1", "0", "N", "Kept", "1"}},
+       {"Kept"},
+       {}},
+      {"several project nodes",
+       {{"3", "1", "1", "Y", "Root c", ""},
+        {"1", "1", "2", "Y", "Root a", ""},
+        {"2", "1", "1", "Y", "Root b", ""},
+        {"4", "1", "0", "N", "Under c", "3"},
+        {"5", "1", "0", "N", "Under a", "1"}},
+       {"Under c", "Under a"},
+       {}},
+      {"only a whole-number parent names a node",
+       {{"0", "1", "0", "Y", "P", ""},
+        {"2", "1", "0", "N", "Text parent", "x"},
+        {"3", "1", "0", "N", "Real parent", "0.5"},
+        {"4", "1", "0", "N", "Written as real", "0.0"},
+        {"5", "1", "0", "N", "Beyond the ids", "4294967296"}},
+       {"Written as real"},
+       {}},
+  };
+  // Read with the staging indexes (several projects) and without (one).
+  const XerTable one_project{"PROJECT", {"proj_id"}, {{"1"}}};
+  const XerTable two_projects{"PROJECT", {"proj_id"}, {{"1"}, {"2"}}};
+  for (const SiblingOrderCase& test : cases) {
+    for (const XerTable& projects : {one_project, two_projects}) {
+      SCOPED_TRACE(test.title + ", projects: " + std::to_string(projects.rows.size()));
+      Storepoint fresh{"S", BaseUnit::Days, nullptr};
+      XerWbsCodeValues values;
+      XerWbsParents links;
+      SqliteDatabase staged = testing::stage_xer({projects, wbs_of_projects(test.nodes)});
+      ASSERT_TRUE(importWbs(fresh, staged, 1, values, links));
+      EXPECT_EQ(values_of(fresh, "WBS Level 2"), test.second);
+      EXPECT_EQ(values_of(fresh, "WBS Level 3"), test.third);
+    }
+  }
+}
+
 } // namespace
 } // namespace tvx

@@ -56,9 +56,10 @@ std::vector<SupportedTable> create_supported_tables_from_xer_lines(const std::ve
 // created the later ones are not tried; those created before it are kept.
 bool create_xer_database(SqliteDatabase& database, const std::vector<SupportedTable>& tables);
 
-// Indexes for the lookups of the table importers (by project, WBS parent,
-// code type and code value). Run after
-// the rows are staged. Indexes over columns a table lacks are left out.
+// Indexes for the lookups of the table importers (by project, code type and
+// code value). Run after the rows are staged. Indexes over columns a table
+// lacks are left out, and so are those by project when the file holds
+// one project.
 bool create_xer_indexes(SqliteDatabase& database, const std::vector<SupportedTable>& tables);
 
 } // namespace tvx
