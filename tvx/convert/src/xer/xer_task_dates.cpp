@@ -20,6 +20,11 @@ void XerTaskDates::add(std::int64_t rowid, const Row& dates) {
   rows_.push_back(dates);
 }
 
+void XerTaskDates::reserve(std::size_t rows) {
+  rowids_.reserve(rows);
+  rows_.reserve(rows);
+}
+
 const XerTaskDates::Row* XerTaskDates::find(std::int64_t rowid) const {
   if (!ordered_) {
     return nullptr;
