@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -82,6 +83,15 @@ const CheckedTable checked_tables[] = {
 
 constexpr std::string_view task_table = "TASK";
 
+// The number of rows of the table; 0 when it cannot be counted.
+std::size_t row_count(SqliteDatabase& database, std::string_view table) {
+  SqliteStatement count = database.prepare(fmt::format("SELECT count(*) FROM {};", table));
+  if (!count || count.step() != SqliteStep::Row) {
+    return 0;
+  }
+  return static_cast<std::size_t>(std::max<sqlite3_int64>(sqlite3_column_int64(count.handle(), 0), 0));
+}
+
 } // namespace
 
 XerValueCheck check_staged_values(SqliteDatabase& database, XerTaskDates* taskDates) {
@@ -106,6 +116,9 @@ XerValueCheck check_staged_values(SqliteDatabase& database, XerTaskDates* taskDa
     SqliteStatement rows = database.prepare(fmt::format("SELECT {}, rowid FROM {};", columns, table.table));
     if (!rows) {
       continue;
+    }
+    if (!kept.empty()) {
+      taskDates->reserve(row_count(database, table.table));
     }
     sqlite3_stmt* const statement = rows.handle();
     const int rowid_column = static_cast<int>(table.columns.size()) + 1;

@@ -1,5 +1,7 @@
 #include "tvx/convert/xer/xer_lines.hpp"
 
+#include "tvx/convert/memory/huge_pages.hpp"
+
 #include <cstring>
 
 namespace tvx {
@@ -20,6 +22,8 @@ std::vector<std::string_view> split_xer_lines(std::string_view text) {
     ++newlines;
   }
   lines.reserve(newlines + 1);
+  // A large file's list spans megabytes, written once.
+  advise_huge_pages(lines.data(), lines.capacity() * sizeof(std::string_view));
   std::size_t start = 0;
   for (;;) {
     const void* newline = std::memchr(data + start, '\n', size - start);

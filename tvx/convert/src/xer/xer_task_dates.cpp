@@ -1,5 +1,7 @@
 #include "tvx/convert/xer/xer_task_dates.hpp"
 
+#include "tvx/convert/memory/huge_pages.hpp"
+
 #include <algorithm>
 
 namespace tvx {
@@ -18,6 +20,12 @@ void XerTaskDates::add(std::int64_t rowid, const Row& dates) {
   }
   rowids_.push_back(rowid);
   rows_.push_back(dates);
+}
+
+void XerTaskDates::reserve(std::size_t rows) {
+  rowids_.reserve(rows);
+  rows_.reserve(rows);
+  advise_huge_pages(rows_.data(), rows_.capacity() * sizeof(Row));
 }
 
 const XerTaskDates::Row* XerTaskDates::find(std::int64_t rowid) const {

@@ -151,6 +151,29 @@ TEST(XerStaging, DamagedTableLinesAndStrayRowsAreUserErrors) {
   EXPECT_EQ(count_rows(db, "TASK"), 1);
 }
 
+TEST(XerStaging, LineNumbersAndProgressCountTheLinesAsCut) {
+  // Blank lines and the CRs of CR LF vanish before lines are counted.
+  for (const std::string_view eol : {"\n", "\r\n", "\n\n", "\r\n\r\n\r"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(eol)));
+    XerStagingReport report;
+    std::vector<double> fractions;
+    xer_to_sqlite3(join({header, "%T\tTASK", "%F\ttask_id", "%R\t1", "", "%R\t1"}, eol), ":memory:",
+                   XerScope::SupportedTables, [&](double fraction, std::string_view) { fractions.push_back(fraction); },
+                   &report);
+    EXPECT_EQ(report.firstFailure, "table TASK, line 5: UNIQUE constraint failed: TASK.task_id");
+    // Six lines, the last one empty after the final line end; the header
+    // and empty lines are not reported.
+    EXPECT_EQ(fractions, (std::vector<double>{1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6}));
+    try {
+      stage(join({header, "", "%T\tXYZ", "%T\tTASK\x01", "%F\ttask_id", "%R\t1"}, eol));
+      ADD_FAILURE() << "staged a damaged table name";
+    } catch (const xer_user_error& error) {
+      EXPECT_EQ(error.userMessage(), "Import XER file failed: the table name 'TASK\\x01' on line 3 is TASK damaged by "
+                                     "control characters. Contact Tarvena Support for assistance.");
+    }
+  }
+}
+
 TEST(XerStaging, MissingHeaderIsAUserError) {
   const std::string headless[] = {
       "",

@@ -5,6 +5,7 @@
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace tvx::xer {
@@ -91,6 +92,24 @@ TEST(XerDateFromStr, RefusesOtherTextsWithTheReason) {
 TEST(XerDateFromStr, ReadsOnlyTheGivenCharacters) {
   const std::string text = "2023-01-15 08:30 and more";
   EXPECT_EQ(date_from_str(std::string_view(text).substr(0, 16)), at(2023, 1, 15, 8, 30));
+}
+
+TEST(XerDateFromStr, EveryDayOfTheCalendarIsTheDateOfItsFields) {
+  // The first and last years a date can have, the turns of centuries and
+  // the years schedules live in, leap years or not.
+  const struct {
+    int first;
+    int last;
+  } ranges[] = {{1400, 1401}, {1599, 1601}, {1699, 1701}, {1899, 1901}, {1999, 2030}, {2099, 2101},
+                {2299, 2301}, {2399, 2401}, {9998, 9999}};
+  for (const auto& range : ranges) {
+    for (gr::date day(range.first, 1, 1); day <= gr::date(range.last, 12, 31); day += gr::days(1)) {
+      const auto ymd = day.year_month_day();
+      const std::string text = fmt::format("{:04}-{:02}-{:02} 07:30", static_cast<int>(ymd.year),
+                                           static_cast<int>(ymd.month), static_cast<int>(ymd.day));
+      ASSERT_EQ(date_from_str(text), pt::ptime(day, pt::hours(7) + pt::minutes(30))) << text;
+    }
+  }
 }
 
 TEST(XerDateToStr, WritesMinutesNeverSeconds) {

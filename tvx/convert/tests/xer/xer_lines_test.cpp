@@ -25,6 +25,22 @@ TEST(SplitXerLines, SeparatorsAtTheEndsYieldEmptyLines) {
   EXPECT_EQ(split_xer_lines(""), (Views{""}));
 }
 
+TEST(SplitXerLines, RunsOfLineEndsAreOneLineEnd) {
+  const struct {
+    std::string_view text;
+    Views lines;
+  } cases[] = {
+      {"\n", {"", ""}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\n\r\n\r\nb", {"a", "b"}},
+      {"\rab\n\n\n", {"\rab", ""}},
+      {"a\r\rb\n", {"a\r\rb", ""}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(split_xer_lines(c.text), c.lines) << c.text;
+  }
+}
+
 TEST(SplitXerFields, EveryTabSeparates) {
   EXPECT_EQ(split_xer_fields("%R\t1\t\tx"), (Views{"%R", "1", "", "x"}));
   EXPECT_EQ(split_xer_fields("a\t"), (Views{"a", ""}));

@@ -46,6 +46,8 @@ public:
   // Keeps the dates of a row; rows are added in rising rowid order (the
   // order of a table scan).
   void add(std::int64_t rowid, const Row& dates);
+  // Room for this many rows, so that the lists grow once.
+  void reserve(std::size_t rows);
   // The kept dates of the row; null when none were kept for it.
   const Row* find(std::int64_t rowid) const;
   bool empty() const noexcept { return rowids_.empty(); }
