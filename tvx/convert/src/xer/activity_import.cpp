@@ -23,6 +23,7 @@
 #include "tvx/core/utilities/clock.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
+#include "tvx/core/utilities/uuid.hpp"
 #include "tvx/core/values/user_defined_field.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
@@ -223,7 +224,8 @@ class ActivityImport {
 public:
   explicit ActivityImport(const XerImportContext& context)
       : storepoint_(context.storepoint), options_(context.options), idPrefix_(context.idPrefix),
-        maps_(context.maps), ids_(context.storepoint, context.idPrefix), today_(local_today()) {
+        maps_(context.maps), ids_(context.storepoint, context.idPrefix), today_(local_today()),
+        createdAt_(local_now_to_the_second()) {
     for (const auto& calendar : storepoint_.calendars()) {
       ownCalendars_.insert(calendar.get());
     }
@@ -247,6 +249,8 @@ public:
     storepoint_.reserveActivities(storepoint_.activityCount() + rows);
     maps_.taskIdToUuid.reserve(maps_.taskIdToUuid.size() + rows);
     maps_.uuidToTaskId.reserve(maps_.uuidToTaskId.size() + rows);
+    nodeValues_.reserve(std::min(rows, maps_.wbsParents.size()));
+    links_.reserve(maps_.wbsParents.size());
   }
 
   // The code values of the WBS paths: each activity's node values, handed
@@ -275,7 +279,6 @@ public:
 private:
   // The steps of a row, in the order they run.
   Activity buildActivity(const SqliteStatement& row);
-  void setUuid(TaskRow& task);
   void setCalendar(TaskRow& task);
   void setDescriptionAndType(TaskRow& task);
   void setEarlyAndActualDates(TaskRow& task);
@@ -338,6 +341,8 @@ private:
   std::unordered_set<const Calendar*> ownCalendars_;
   IdGenerator ids_;
   Date today_;
+  // The creation time of every activity of the import.
+  DateTime createdAt_;
   // (code, none value) of the codes the storepoint had at the start.
   CodeValueList codesBefore_;
   // Per WBS node the values its activities get (a node-based map: the
@@ -346,6 +351,9 @@ private:
   // Per WBS node reached so far its link (node-based: links point to their
   // parents').
   std::unordered_map<std::int32_t, WbsLink> links_;
+  // Scratch of linkOf: the nodes not linked yet and their own links.
+  std::vector<std::int32_t> chain_;
+  std::vector<WbsLink> ownLinks_;
   // The codes of the path being listed.
   std::vector<boost::uuids::uuid> pathCodes_;
   // Per stored activity, in row order, the values of its node.
@@ -358,7 +366,6 @@ void ActivityImport::importRow(const SqliteStatement& row) {
   if (!maps_.taskDates.empty()) {
     task.keptDates = maps_.taskDates.find(sqlite3_column_int64(row.handle(), RowId));
   }
-  setUuid(task);
   setCalendar(task);
   setDescriptionAndType(task);
   setEarlyAndActualDates(task);
@@ -386,26 +393,30 @@ void ActivityImport::importRow(const SqliteStatement& row) {
   mapTaskId(*stored, row);
 }
 
-// The activity with the row's ID, or with a generated one.
+// The row's GUID as a UUID, else a new random one.
+boost::uuids::uuid row_uuid(const SqliteStatement& row) {
+  if (const auto guid = present(row, Guid)) {
+    if (const auto uuid = xer::xer_guid_to_uuid(*guid)) {
+      return *uuid;
+    }
+  }
+  return generate_uuid();
+}
+
+// The activity with the row's ID, or with a generated one, and the row's
+// UUID.
 Activity ActivityImport::buildActivity(const SqliteStatement& row) {
+  const boost::uuids::uuid uuid = row_uuid(row);
   if (const auto code = present(row, TaskCode)) {
     try {
-      return Activity(std::string(idPrefix_) + remove_cntrl(std::string(*code)), &storepoint_);
+      return Activity(std::string(idPrefix_) + remove_cntrl(std::string(*code)), uuid, &storepoint_, createdAt_);
     } catch (const std::exception&) {
       // The model logged why the ID cannot be split.
     }
   } else {
     TVX_LOG_WARN("XER import: NULL task code (id) column");
   }
-  return Activity(ids_.next(), &storepoint_);
-}
-
-void ActivityImport::setUuid(TaskRow& task) {
-  if (const auto guid = present(task.row, Guid)) {
-    if (const auto uuid = xer::xer_guid_to_uuid(*guid)) {
-      task.activity.setUuid(*uuid);
-    }
-  }
+  return Activity(ids_.next(), uuid, &storepoint_, createdAt_);
 }
 
 // The calendar the row's values are read against and its hours per day.
@@ -665,7 +676,8 @@ const ActivityImport::WbsLink* ActivityImport::linkOf(std::int32_t wbsId) {
   // The node and its ancestors up to the first whose link is known, nearest
   // first. The bound only keeps a hand-made map with a loop from looping
   // forever.
-  std::vector<std::int32_t> chain;
+  std::vector<std::int32_t>& chain = chain_;
+  chain.clear();
   const WbsLink* known = nullptr;
   for (std::int32_t node = wbsId;;) {
     if (const auto found = links_.find(node); found != links_.end()) {
@@ -681,7 +693,8 @@ const ActivityImport::WbsLink* ActivityImport::linkOf(std::int32_t wbsId) {
   }
   // Each node's own (code, value), looked up nearest first (a lookup may
   // add the code or value to the storepoint); a nil code when it has none.
-  std::vector<WbsLink> own(chain.size());
+  std::vector<WbsLink>& own = ownLinks_;
+  own.assign(chain.size(), WbsLink{});
   for (std::size_t i = 0; i < chain.size(); ++i) {
     if (const auto names = maps_.wbsCodeValues.find(chain[i]); names != maps_.wbsCodeValues.end()) {
       const auto [value, code] = storepoint_.codeValueByNamesOrNew(names->second.first, names->second.second);

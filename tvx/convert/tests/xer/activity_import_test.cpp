@@ -394,6 +394,68 @@ TEST_F(ActivityImport, MissingAndRefusedRows) {
   EXPECT_TRUE(log.contains(warning, "XER import: NULL physical percent complete column (activity 'NOCAL')"));
 }
 
+// Each row's UUID comes from its GUID when the GUID reads as sixteen bytes,
+// else it is a new random one; every activity is created at the import's
+// time, whatever its ID and UUID came from.
+TEST_F(ActivityImport, UuidsFromGuidsAndTheCreationTime) {
+  const std::string counting = "AAECAwQFBgcICQoLDA0ODw";
+  const std::string other = "EBESExQVFhcYGRobHB0eHw";
+  struct Case {
+    std::string taskCode;
+    std::string guid;
+    // The ID the activity gets; empty when the row is refused.
+    std::string id;
+    // The GUID whose UUID it gets; empty for a new random one.
+    std::string uuidFrom;
+  };
+  const std::vector<Case> cases = {
+      {"GUID", counting, "GUID", counting},
+      {"NOGUID", "", "NOGUID", ""},
+      {"BADGUID", "not a guid", "BADGUID", ""},
+      {"SHORTGUID", "AAECAwQFBgcICQoLDA0OD", "SHORTGUID", ""},
+      {"", other, "10", other},
+      {"", "", "20", ""},
+      {"SAMEGUID", counting, "", ""},
+  };
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    rows.push_back(task({{"task_id", std::to_string(i + 1)}, {"task_code", cases[i].taskCode}, {"guid", cases[i].guid}}));
+  }
+  ASSERT_TRUE(run(rows));
+  std::vector<boost::uuids::uuid> random;
+  std::size_t stored = 0;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.taskCode + " / " + c.guid);
+    if (c.id.empty()) {
+      EXPECT_FALSE(taskIdToUuid.contains(static_cast<std::int32_t>(i + 1)));
+      continue;
+    }
+    ++stored;
+    const Activity* activity = storepoint.findActivityById(c.id);
+    ASSERT_NE(activity, nullptr);
+    if (c.uuidFrom.empty()) {
+      EXPECT_FALSE(activity->getUuid().is_nil());
+      random.push_back(activity->getUuid());
+    } else {
+      EXPECT_EQ(activity->getUuid(), *xer::xer_guid_to_uuid(c.uuidFrom));
+    }
+    EXPECT_EQ(taskIdToUuid.at(static_cast<std::int32_t>(i + 1)), activity->getUuid());
+    EXPECT_EQ(activity->getCreationTime(), ptime(date(2024, 5, 15), hours(10)));
+  }
+  EXPECT_EQ(storepoint.activityCount(), stored);
+  // The new UUIDs differ from each other and from the GUIDs' ones.
+  for (std::size_t i = 0; i < random.size(); ++i) {
+    EXPECT_NE(random[i], *xer::xer_guid_to_uuid(counting));
+    EXPECT_NE(random[i], *xer::xer_guid_to_uuid(other));
+    for (std::size_t j = i + 1; j < random.size(); ++j) {
+      EXPECT_NE(random[i], random[j]);
+    }
+  }
+  EXPECT_TRUE(log.contains(error, "Activity 'SAMEGUID' (00010203-0405-0607-0809-0a0b0c0d0e0f) not created. An "
+                                  "activity with this uuid already exists"));
+}
+
 TEST_F(ActivityImport, ProgressPerRow) {
   ASSERT_TRUE(run({task({{"task_id", "1"}, {"task_code", "A1"}}), task({{"task_id", "2"}, {"task_code", "A2"}}),
                    task({{"task_id", "3"}, {"task_code", "A3"}, {"proj_id", "2"}}),

@@ -30,8 +30,12 @@ Activity::Activity(std::string id, Storepoint* storepoint)
     : Activity(std::move(id), generate_uuid(), storepoint) {}
 
 Activity::Activity(std::string id, const boost::uuids::uuid& uuid, Storepoint* storepoint)
+    : Activity(std::move(id), uuid, storepoint, local_now_to_the_second()) {}
+
+Activity::Activity(std::string id, const boost::uuids::uuid& uuid, Storepoint* storepoint,
+                   boost::posix_time::ptime creationTime)
     : uuid_(uuid), storepoint_(storepoint), id_(std::move(id)), fragments_(IdFragments::split(id_)),
-      creationTime_(local_now_to_the_second()) {}
+      creationTime_(creationTime) {}
 
 // ---- Calendar and base unit ----
 

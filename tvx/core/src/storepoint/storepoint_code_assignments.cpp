@@ -106,23 +106,30 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
   // Each assignment checked once, in the given order (so are the refusals
   // logged); only a flag per assignment is kept.
   std::vector<bool> accepted(assignments.size(), false);
-  // A file has a few codes: a short list searched from the last one found.
-  std::vector<std::pair<uuid, const ActivityCode*>> codes;
+  // A file has a few codes: a short list searched from the last one found,
+  // each with the value last found assignable (many activities share one).
+  struct KnownCode {
+    uuid code;
+    const ActivityCode* found;
+    uuid assignable;
+  };
+  std::vector<KnownCode> codes;
   std::size_t last_code = 0;
-  const auto known_code = [&](const uuid& code) -> const ActivityCode* {
-    if (last_code < codes.size() && codes[last_code].first == code) {
-      return codes[last_code].second;
+  const auto known_code = [&](const uuid& code) -> KnownCode* {
+    if (last_code < codes.size() && codes[last_code].code == code) {
+      return &codes[last_code];
     }
     for (last_code = 0; last_code < codes.size(); ++last_code) {
-      if (codes[last_code].first == code) {
-        return codes[last_code].second;
+      if (codes[last_code].code == code) {
+        return &codes[last_code];
       }
     }
     const ActivityCode* found = findActivityCode(code);
-    if (found) {
-      codes.emplace_back(code, found);
+    if (!found) {
+      return nullptr;
     }
-    return found;
+    codes.push_back(KnownCode{code, found, uuid{}});
+    return &codes.back();
   };
   // Importers give an activity's assignments together: it is looked up once.
   const uuid* known_activity = nullptr;
@@ -137,7 +144,7 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
                     cached_uuid_to_string(assignment.activity));
       continue;
     }
-    const ActivityCode* code = known_code(assignment.code);
+    KnownCode* code = known_code(assignment.code);
     if (!code) {
       TVX_LOG_ERROR("Invalid code requested {}", cached_uuid_to_string(assignment.code));
       TVX_LOG_ERROR("Attempt to assign activity ({}) to a non-existent activity code (code:{} value:{})",
@@ -145,8 +152,11 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
                     cached_uuid_to_string(assignment.value));
       continue;
     }
-    if (!assignment.value.is_nil() && !checkAssignableValue(assignment.activity, *code, assignment.value, true)) {
-      continue;
+    if (!assignment.value.is_nil() && assignment.value != code->assignable) {
+      if (!checkAssignableValue(assignment.activity, *code->found, assignment.value, true)) {
+        continue;
+      }
+      code->assignable = assignment.value;
     }
     accepted[index] = true;
   }

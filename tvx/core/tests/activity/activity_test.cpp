@@ -65,6 +65,13 @@ TEST(ActivityRecord, NewActivityDefaults) {
 
   const boost::uuids::uuid given = generate_uuid();
   EXPECT_EQ(Activity("B", given, nullptr).getUuid(), given);
+  // A given creation time is kept as given (not cut to the second), the ID
+  // split as by the other constructors.
+  const ptime created(date(2023, 1, 2), time_duration(3, 4, 5) + boost::posix_time::milliseconds(6));
+  const Activity dated("C-10", given, nullptr, created);
+  EXPECT_EQ(dated.getUuid(), given);
+  EXPECT_EQ(dated.getCreationTime(), created);
+  EXPECT_EQ(dated.getIdFragments(), IdFragments::split("C-10"));
   EXPECT_EQ(Activity("B", nullptr).baseUnit(), BaseUnit::Days);
 }
 

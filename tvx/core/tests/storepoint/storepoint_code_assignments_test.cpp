@@ -212,6 +212,46 @@ TEST_F(CodeAssignmentsTest, BulkAdditionChecksEachAndTheLastWordWins) {
   EXPECT_EQ(revisionsOf([&] { storepoint.addCodeAssignments(batch); }), 0u);
 }
 
+// A value found assignable for one code is checked again for another code
+// and for a code whose last value differed: a value of C given for D is
+// refused wherever it stands among values accepted for C.
+TEST_F(CodeAssignmentsTest, BulkChecksRepeatedValuesPerCode) {
+  std::vector<uuid> activities;
+  for (int i = 0; i < 8; ++i) {
+    activities.push_back(storepoint.createActivity(Activity("R" + std::to_string(i), &storepoint))->getUuid());
+  }
+  struct Case {
+    uuid code;
+    uuid value;
+    // The value held afterwards of the code; nil when refused.
+    uuid held;
+  };
+  const std::vector<Case> cases = {
+      {c, v, v},          // accepted
+      {c, v, v},          // the same value again
+      {d, v, uuid{}},     // a value of C given for D
+      {c, v, v},          // C's value still accepted for C
+      {d, x, x},          // D's own value
+      {c, x, uuid{}},     // D's value given for C
+      {d, x, x},          // D's value still accepted for D
+      {d, cNone, uuid{}}, // C's "<none>" value given for D
+  };
+  testing::LogCapture log;
+  std::vector<CodeAssignment> batch;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    batch.push_back(CodeAssignment{activities[i], cases[i].code, cases[i].value});
+  }
+  const std::size_t stored = storepoint.addCodeAssignments(batch);
+  std::size_t accepted = 0;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(storepoint.getAssignedValue(activities[i], cases[i].code), cases[i].held);
+    accepted += cases[i].held.is_nil() ? 0 : 1;
+  }
+  EXPECT_EQ(stored, accepted);
+  EXPECT_EQ(log.texts(LogLevel::error).size(), cases.size() - accepted);
+}
+
 TEST_F(CodeAssignmentsTest, BulkNilRemovesWhatWasHeldAndLeavesTheRest) {
   storepoint.assignCode(a, c, v);
   storepoint.assignCode(a, d, x);

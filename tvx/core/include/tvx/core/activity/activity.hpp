@@ -91,6 +91,9 @@ public:
   Activity(std::string id, Storepoint* storepoint);
   // The same with the given UUID (the project-file reader keeps UUIDs).
   Activity(std::string id, const boost::uuids::uuid& uuid, Storepoint* storepoint);
+  // The same created at the given time (a bulk import reads the clock once).
+  Activity(std::string id, const boost::uuids::uuid& uuid, Storepoint* storepoint,
+           boost::posix_time::ptime creationTime);
 
   // Copies copy every field, the successor links included; moves leave the
   // source without successor links.
