@@ -215,7 +215,17 @@ void ScheduleRun::readRelationships() {
   const std::size_t count = activities_.size();
   incomingStart_.assign(count + 2, 0);
   outgoingStart_.assign(count + 1, 0);
-  for (RunLink& link : links_) {
+  // The links come in storepoint order, their ends lie anywhere in the
+  // schedule order: the ends of a link some links ahead are fetched first.
+  for (std::size_t i = 0; i < links_.size(); ++i) {
+    if (i + schedule_detail::prefetch_distance < links_.size()) {
+      const RunLink& ahead = links_[i + schedule_detail::prefetch_distance];
+      if (ahead.successor != RunLink::none) {
+        __builtin_prefetch(&activities_[position_[ahead.successor]]);
+        __builtin_prefetch(&activities_[position_[ahead.predecessor]]);
+      }
+    }
+    RunLink& link = links_[i];
     if (link.successor == RunLink::none) {
       link.predecessor = RunLink::none;
       ++incomingStart_[count + 1];

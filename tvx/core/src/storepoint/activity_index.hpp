@@ -385,6 +385,9 @@ public:
     return true;
   }
 
+  // Fetches the activity's slot ahead of a refreshDates some steps later.
+  void prefetchDates(const Activity* activity) const { dateSlots.prefetch(activity); }
+
   static DateSet::iterator rekey(DateSet& set, DateSet::iterator at, const DateKey& key) {
     DateSet::node_type node = set.extract(at);
     node.value() = key;
