@@ -81,7 +81,9 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
 
   for (std::uint32_t position = 0; position < run.size(); ++position) {
     if (position + schedule_detail::prefetch_distance < run.size()) {
-      schedule_detail::prefetch_activity(run.activity(position + schedule_detail::prefetch_distance).activity);
+      const Activity* ahead = run.activity(position + schedule_detail::prefetch_distance).activity;
+      schedule_detail::prefetch_activity(ahead);
+      storepoint.prefetchScheduleResults(*ahead);
     }
     RunActivity& a = run.activity(position);
     Activity& activity = *a.activity;

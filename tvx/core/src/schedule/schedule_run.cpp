@@ -61,6 +61,9 @@ public:
     }
   }
 
+  // Asks for the slot a find for the activity starts at.
+  void prefetch(const Activity* activity) const { __builtin_prefetch(&slots_[home(activity)]); }
+
 private:
   std::size_t home(const Activity* activity) const {
     return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(activity) * 0x9E37'79B9'7F4A'7C15ull) >> shift_);
@@ -153,14 +156,33 @@ void ScheduleRun::readLinks() {
   const Storepoint::ActivityList& list = storepoint_->activities();
   PositionIndex index(positionSlots_, list.size());
   std::size_t total = 0;
+  constexpr std::size_t distance = schedule_detail::prefetch_distance;
   for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i + distance < list.size()) {
+      __builtin_prefetch(&list[i + distance]->successorLinks());
+    }
     index.insert(list[i].get(), static_cast<std::uint32_t>(i));
     total += list[i]->successorLinks().size();
   }
   links_.clear();
   links_.reserve(total);
   bool unknown = false;
+  // The successors' slots lie anywhere in the index: those of an activity
+  // some activities ahead are asked for first, and the links of one twice as
+  // far ahead before that.
   for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i + 2 * distance < list.size()) {
+      const char* links = reinterpret_cast<const char*>(&list[i + 2 * distance]->successorLinks());
+      __builtin_prefetch(links);
+      __builtin_prefetch(links + 64);
+    }
+    if (i + distance < list.size()) {
+      for (const Successor& ahead : list[i + distance]->successorLinks()) {
+        if (ahead.activity) {
+          index.prefetch(ahead.activity);
+        }
+      }
+    }
     for (const Successor& successor : list[i]->successorLinks()) {
       RunLink link;
       link.predecessor = static_cast<std::uint32_t>(i);
@@ -215,7 +237,17 @@ void ScheduleRun::readRelationships() {
   const std::size_t count = activities_.size();
   incomingStart_.assign(count + 2, 0);
   outgoingStart_.assign(count + 1, 0);
-  for (RunLink& link : links_) {
+  // The links come in storepoint order, their ends lie anywhere in the
+  // schedule order: the ends of a link some links ahead are fetched first.
+  for (std::size_t i = 0; i < links_.size(); ++i) {
+    if (i + schedule_detail::prefetch_distance < links_.size()) {
+      const RunLink& ahead = links_[i + schedule_detail::prefetch_distance];
+      if (ahead.successor != RunLink::none) {
+        __builtin_prefetch(&activities_[position_[ahead.successor]]);
+        __builtin_prefetch(&activities_[position_[ahead.predecessor]]);
+      }
+    }
+    RunLink& link = links_[i];
     if (link.successor == RunLink::none) {
       link.predecessor = RunLink::none;
       ++incomingStart_[count + 1];

@@ -263,10 +263,16 @@ public:
   };
   using DateSet = std::multiset<DateKey>;
 
+  // Where an activity's dates sit in the sets, and the dates themselves as
+  // indexed: a refresh that finds them unchanged reads no tree node.
   struct DateSlot {
     DateSet::iterator start;
     DateSet::iterator finish;
+    boost::posix_time::ptime startTime;
+    boost::posix_time::ptime finishTime;
   };
+  using DateSlotTable =
+      OpenAddressingTable<const Activity*, DateSlot, std::hash<const Activity*>, UsedSlotFlags>;
 
   ActivityKeyTable<boost::uuids::uuid, boost::hash<boost::uuids::uuid>> byUuid;
   ActivityKeyTable<std::string, StringHash> byId;
@@ -278,7 +284,7 @@ public:
   // sorts its dates once instead of rebalancing a tree per activity.
   DateSet starts;
   DateSet finishes;
-  std::unordered_map<const Activity*, DateSlot> dateSlots;
+  DateSlotTable dateSlots;
   std::vector<DateKey> pendingStarts;
   std::vector<DateKey> pendingFinishes;
 
@@ -317,10 +323,14 @@ public:
     std::sort(pendingFinishes.begin(), pendingFinishes.end());
     dateSlots.reserve(dateSlots.size() + pendingStarts.size());
     for (const DateKey& key : pendingStarts) {
-      dateSlots[key.activity].start = starts.insert(starts.end(), key);
+      DateSlot& slot = dateSlots.slot(dateSlots.emplace(key.activity).first).second;
+      slot.start = starts.insert(starts.end(), key);
+      slot.startTime = key.time;
     }
     for (const DateKey& key : pendingFinishes) {
-      dateSlots[key.activity].finish = finishes.insert(finishes.end(), key);
+      DateSlot& slot = dateSlots.slot(dateSlots.emplace(key.activity).first).second;
+      slot.finish = finishes.insert(finishes.end(), key);
+      slot.finishTime = key.time;
     }
     // The load is over: its room is given back.
     pendingStarts = {};
@@ -339,13 +349,14 @@ public:
 
   void eraseDates(const Activity* activity) {
     settleDates();
-    const auto it = dateSlots.find(activity);
-    if (it == dateSlots.end()) {
+    const std::size_t found = dateSlots.find(activity);
+    if (found == dateSlots.slotCount()) {
       return;
     }
-    starts.erase(it->second.start);
-    finishes.erase(it->second.finish);
-    dateSlots.erase(it);
+    const DateSlot& slot = dateSlots.slot(found).second;
+    starts.erase(slot.start);
+    finishes.erase(slot.finish);
+    dateSlots.eraseAt(found);
   }
 
   void moveDates(const Activity* activity) {
@@ -357,14 +368,30 @@ public:
   // the dates it is indexed under; false when it is not indexed.
   bool refreshDates(const Activity* activity) {
     settleDates();
-    const auto it = dateSlots.find(activity);
-    if (it == dateSlots.end()) {
+    const std::size_t found = dateSlots.find(activity);
+    if (found == dateSlots.slotCount()) {
       return false;
     }
-    if (it->second.start->time != activity->currentStart() || it->second.finish->time != activity->currentFinish()) {
-      moveDates(activity);
+    DateSlot& slot = dateSlots.slot(found).second;
+    const boost::posix_time::ptime start = activity->currentStart();
+    const boost::posix_time::ptime finish = activity->currentFinish();
+    if (slot.startTime != start || slot.finishTime != finish) {
+      // The nodes move to their new places: no allocation.
+      slot.start = rekey(starts, slot.start, DateKey{time_order_key(start), start, activity});
+      slot.finish = rekey(finishes, slot.finish, DateKey{time_order_key(finish), finish, activity});
+      slot.startTime = start;
+      slot.finishTime = finish;
     }
     return true;
+  }
+
+  // Fetches the activity's slot ahead of a refreshDates some steps later.
+  void prefetchDates(const Activity* activity) const { dateSlots.prefetch(activity); }
+
+  static DateSet::iterator rekey(DateSet& set, DateSet::iterator at, const DateKey& key) {
+    DateSet::node_type node = set.extract(at);
+    node.value() = key;
+    return set.insert(std::move(node));
   }
 
   void clearDates() {

@@ -480,6 +480,8 @@ void Storepoint::applyScheduleResults(Activity& activity, const DatePeriod& earl
   ++revision_;
 }
 
+void Storepoint::prefetchScheduleResults(const Activity& activity) const { index_->prefetchDates(&activity); }
+
 // ---- Clearing ----
 
 void Storepoint::reserveActivities(std::size_t count) {

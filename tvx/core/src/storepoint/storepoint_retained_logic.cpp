@@ -49,8 +49,26 @@ void Storepoint::markRetainedLogic(ptime statusDate) {
   RelationshipSet visited;
   std::vector<Relationship> visited_entries;
 
-  for (const auto& owner : activities_) {
-    Activity* u = owner.get();
+  // Successors lie anywhere in memory: the progress of those of an activity
+  // some activities ahead is fetched while this one is looked at, and the
+  // links of one twice as far ahead before that.
+  constexpr std::size_t progress_prefetch_distance = 8;
+  for (std::size_t i = 0; i < activities_.size(); ++i) {
+    if (i + 2 * progress_prefetch_distance < activities_.size()) {
+      const char* links =
+          reinterpret_cast<const char*>(&activities_[i + 2 * progress_prefetch_distance]->successorLinks());
+      __builtin_prefetch(links);
+      __builtin_prefetch(links + 64);
+    }
+    if (i + progress_prefetch_distance < activities_.size()) {
+      for (const Successor& link : activities_[i + progress_prefetch_distance]->successorLinks()) {
+        if (link.activity) {
+          __builtin_prefetch(&link.activity->actualPeriod());
+          __builtin_prefetch(&link.activity->getConstraint());
+        }
+      }
+    }
+    Activity* u = activities_[i].get();
     if (u->isFinished()) {
       continue;
     }

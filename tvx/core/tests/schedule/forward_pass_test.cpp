@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace tvx::schedule_testing {
 namespace {
 
@@ -303,6 +306,67 @@ TEST(DriverList, KeepsOnlyTheLatestDate) {
   list.add(jan(5), 99);
   EXPECT_EQ(copy.relationships().size(), 40u);
   EXPECT_EQ(list.relationships().size(), 1u);
+}
+
+// Copies and moves carry every candidate, whether held inline or not, and
+// an assignment replaces all the target held before.
+TEST(DriverList, CopiesAndMovesKeepEveryCandidate) {
+  const auto filled = [](std::uint32_t count, std::uint32_t first) {
+    DriverList list;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      list.add(jan(3), first + i);
+    }
+    return list;
+  };
+  const auto candidates = [](const DriverList& list) {
+    return std::vector<std::uint32_t>(list.relationships().begin(), list.relationships().end());
+  };
+  const auto numbered = [](std::uint32_t count, std::uint32_t first) {
+    std::vector<std::uint32_t> values(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      values[i] = first + i;
+    }
+    return values;
+  };
+  struct Case {
+    std::uint32_t source;
+    std::uint32_t target;
+  };
+  // Empty, one, a full inline array, one beyond it, and well beyond.
+  const Case cases[] = {{0, 5}, {1, 0}, {1, 40}, {32, 3}, {33, 1}, {40, 32}, {2, 33}, {32, 33}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.source << " candidates over " << c.target);
+    const std::vector<std::uint32_t> expected = numbered(c.source, 100);
+    const DriverList source = filled(c.source, 100);
+
+    const DriverList copied(source);
+    EXPECT_EQ(candidates(copied), expected);
+    DriverList assigned = filled(c.target, 500);
+    assigned = source;
+    EXPECT_EQ(candidates(assigned), expected);
+    EXPECT_EQ(assigned.latest(), source.latest());
+    EXPECT_EQ(candidates(source), expected);
+
+    DriverList moving = filled(c.source, 100);
+    const DriverList moved(std::move(moving));
+    EXPECT_EQ(candidates(moved), expected);
+    DriverList moving_again = filled(c.source, 100);
+    DriverList move_assigned = filled(c.target, 500);
+    move_assigned = std::move(moving_again);
+    EXPECT_EQ(candidates(move_assigned), expected);
+    EXPECT_EQ(move_assigned.empty(), c.source == 0);
+
+    // A copy goes on by itself: a later date empties it alone.
+    DriverList grown = source;
+    grown.add(jan(4), 7);
+    EXPECT_EQ(candidates(grown), (std::vector<std::uint32_t>{7}));
+    EXPECT_EQ(candidates(source), expected);
+
+    DriverList self = filled(c.source, 100);
+    const DriverList& same = self;
+    self = same;
+    EXPECT_EQ(candidates(self), expected);
+  }
 }
 
 } // namespace

@@ -488,6 +488,91 @@ TEST_F(StorepointTest, DatesOfActivitiesAddedInARowAreIndexedAsTheyWere) {
   EXPECT_EQ(storepoint.projectFinish(), day(8) - tick);
 }
 
+// Schedule write-backs re-index an activity in place: the project's start and
+// finish follow every write, deletions still find the moved entries, and a
+// date changed directly on an activity stays unread until it is written.
+struct DateIndexStep {
+  enum Kind { Add, Write, Touch, Delete } kind;
+  const char* id;
+  int start = 0;
+  int length = 0;
+  // Checked after the step unless negative.
+  int projectStart = -1;
+  int projectFinish = -1;
+};
+
+struct DateIndexCase {
+  const char* name;
+  std::vector<DateIndexStep> steps;
+};
+
+TEST_F(StorepointTest, ScheduleWriteBacksKeepTheDateIndexCurrent) {
+  using S = DateIndexStep;
+  const std::vector<DateIndexCase> cases = {
+      {"the earliest start moved later hands it on",
+       {{S::Add, "A", 0, 2}, {S::Add, "B", 3, 2, 0, 5}, {S::Write, "A", 4, 2, 3, 6}}},
+      {"the same dates written again change nothing",
+       {{S::Add, "A", 0, 2}, {S::Add, "B", 3, 2, 0, 5}, {S::Write, "A", 0, 2, 0, 5}, {S::Write, "A", 0, 2, 0, 5}}},
+      {"a re-dated activity deleted leaves nothing behind",
+       {{S::Add, "A", 0, 10}, {S::Add, "B", 3, 2, 0, 10}, {S::Write, "A", 1, 20, 1, 21}, {S::Delete, "A", 0, 0, 3, 5}}},
+      {"an activity re-dated twice is indexed by the last write",
+       {{S::Add, "A", 0, 2},
+        {S::Add, "B", 3, 2, 0, 5},
+        {S::Write, "A", 10, 5, 3, 15},
+        {S::Write, "A", 1, 1, 1, 5},
+        {S::Delete, "B", 0, 0, 1, 2}}},
+      {"a write before the first question sees the added activities",
+       {{S::Add, "A", 0, 2}, {S::Add, "B", 3, 2}, {S::Write, "B", 1, 9, 0, 10}, {S::Delete, "A", 0, 0, 1, 10}}},
+      {"only the finish moves", {{S::Add, "A", 0, 2}, {S::Add, "B", 3, 2, 0, 5}, {S::Write, "B", 3, 10, 0, 13}}},
+      {"only the start moves",
+       {{S::Add, "A", 0, 2},
+        {S::Add, "B", 3, 2, 0, 5},
+        {S::Write, "B", 1, 4, 0, 5},
+        {S::Write, "A", 2, 3, 1, 5},
+        {S::Delete, "B", 0, 0, 2, 5}}},
+      {"a date changed directly is read when it is written",
+       {{S::Add, "A", 2, 2},
+        {S::Add, "B", 3, 2, 2, 5},
+        {S::Touch, "A", 0, 30, 2, 5},
+        {S::Write, "B", 3, 2, 2, 5},
+        {S::Write, "A", 0, 30, 0, 30}}},
+      {"a date changed directly and written back as indexed stays",
+       {{S::Add, "A", 2, 2}, {S::Add, "B", 3, 2, 2, 5}, {S::Touch, "A", 0, 30}, {S::Write, "A", 2, 2, 2, 5}}},
+      {"the latest finish written earlier hands it on",
+       {{S::Add, "A", 0, 9}, {S::Add, "B", 1, 2}, {S::Add, "C", 2, 5, 0, 9}, {S::Write, "A", 0, 1, 0, 7}}},
+  };
+  for (const DateIndexCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    storepoint.clearActivities();
+    for (const DateIndexStep& step : test.steps) {
+      Activity* activity = storepoint.findActivityById(step.id);
+      const DatePeriod period = make_date_period(day(step.start), day(step.start + step.length));
+      switch (step.kind) {
+      case DateIndexStep::Add:
+        add(step.id, step.start, step.length);
+        break;
+      case DateIndexStep::Write:
+        ASSERT_NE(activity, nullptr);
+        storepoint.applyScheduleResults(*activity, period, period, period, period, days(0), days(0), days(0), 0, {},
+                                        period, days(step.length), days(0));
+        break;
+      case DateIndexStep::Touch:
+        ASSERT_NE(activity, nullptr);
+        activity->setCurrentDates(period);
+        break;
+      case DateIndexStep::Delete:
+        ASSERT_NE(activity, nullptr);
+        ASSERT_TRUE(storepoint.deleteActivity(*activity));
+        break;
+      }
+      if (step.projectStart >= 0) {
+        EXPECT_EQ(storepoint.projectStart(), day(step.projectStart)) << "after " << step.id;
+        EXPECT_EQ(storepoint.projectFinish(), day(step.projectFinish) - tick) << "after " << step.id;
+      }
+    }
+  }
+}
+
 TEST_F(StorepointTest, DatesChangedDirectlyArePickedUpByARebuild) {
   Activity* a = add("A", 3, 2);
   add("B", 4, 2);

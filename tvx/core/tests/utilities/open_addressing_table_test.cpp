@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -89,6 +90,40 @@ TEST(OpenAddressingTableTest, TextKeysAreProbedAndErasedByStringView) {
   table.clear();
   EXPECT_TRUE(table.empty());
   EXPECT_EQ(table.find(std::string_view("apple")), table.slotCount());
+}
+
+// A prefetch is only a hint: on a table never filled, a cleared one, or for
+// present and absent keys, it leaves every answer as it was.
+TEST(OpenAddressingTableTest, PrefetchingAKeyChangesNothing) {
+  using Table = OpenAddressingTable<int, std::int32_t, std::hash<int>, UsedSlotFlags>;
+  struct Case {
+    const char* name;
+    int entries;
+    bool cleared;
+  };
+  const Case cases[] = {{"never filled", 0, false}, {"one entry", 1, false}, {"grown", 100, false},
+                        {"cleared", 100, true}};
+  for (const Case& c : cases) {
+    Table table;
+    for (int key = 0; key < c.entries; ++key) {
+      table.emplace(key, key * 2);
+    }
+    if (c.cleared) {
+      table.clear();
+    }
+    const std::size_t expected = c.cleared ? 0u : static_cast<std::size_t>(c.entries);
+    for (int key = -5; key < c.entries + 5; ++key) {
+      table.prefetch(key);
+      const std::size_t found = table.find(key);
+      if (key >= 0 && key < c.entries && !c.cleared) {
+        ASSERT_NE(found, table.slotCount()) << c.name << " " << key;
+        EXPECT_EQ(table.slot(found).second, key * 2) << c.name << " " << key;
+      } else {
+        EXPECT_EQ(found, table.slotCount()) << c.name << " " << key;
+      }
+    }
+    EXPECT_EQ(table.size(), expected) << c.name;
+  }
 }
 
 } // namespace open_addressing_table_test

@@ -6,10 +6,12 @@
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -25,6 +27,36 @@ class ScheduleCalendar;
 // list is negative infinity. Holds 32 candidates without allocating.
 class DriverList {
 public:
+  // The inline entries are left unset until used: a list is made four times
+  // per activity and pass, and mostly holds one or two candidates. Copies
+  // take only the entries in use.
+  DriverList() {}
+  DriverList(const DriverList& other) : date_(other.date_), size_(other.size_), overflow_(other.overflow_) {
+    copyInline(other);
+  }
+  DriverList(DriverList&& other) noexcept
+      : date_(other.date_), size_(other.size_), overflow_(std::move(other.overflow_)) {
+    copyInline(other);
+  }
+  DriverList& operator=(const DriverList& other) {
+    if (this != &other) {
+      date_ = other.date_;
+      size_ = other.size_;
+      overflow_ = other.overflow_;
+      copyInline(other);
+    }
+    return *this;
+  }
+  DriverList& operator=(DriverList&& other) noexcept {
+    if (this != &other) {
+      date_ = other.date_;
+      size_ = other.size_;
+      overflow_ = std::move(other.overflow_);
+      copyInline(other);
+    }
+    return *this;
+  }
+
   void add(DateTime date, std::uint32_t relationship) {
     if (date.is_not_a_date_time() || date.is_neg_infinity()) {
       return;
@@ -57,9 +89,13 @@ public:
 private:
   static constexpr std::size_t inline_capacity = 32;
 
+  void copyInline(const DriverList& other) {
+    std::copy_n(other.inline_.begin(), std::min(size_, inline_capacity), inline_.begin());
+  }
+
   DateTime date_;
   std::size_t size_ = 0;
-  std::array<std::uint32_t, inline_capacity> inline_{};
+  std::array<std::uint32_t, inline_capacity> inline_;
   // All candidates once there are more than fit inline.
   std::vector<std::uint32_t> overflow_;
 };

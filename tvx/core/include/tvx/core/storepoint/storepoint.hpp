@@ -194,6 +194,9 @@ public:
                             BaseSpan totalFloat, BaseSpan pathFloat, std::int32_t topologicalIndex,
                             std::span<const Relationship> driving, const DatePeriod& current,
                             BaseSpan atCompletionDuration, BaseSpan actualDuration);
+  // A hint that applyScheduleResults for the activity follows a few
+  // activities later: what it reads of the indexes is fetched meanwhile.
+  void prefetchScheduleResults(const Activity& activity) const;
   void applySchedule(Activity& activity, const DatePeriod& early, const DatePeriod& earlyPath,
                      const DatePeriod& late, const DatePeriod& latePath, BaseSpan freeFloat,
                      BaseSpan totalFloat, BaseSpan pathFloat, std::int32_t topologicalIndex,

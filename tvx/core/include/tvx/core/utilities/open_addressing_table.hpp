@@ -114,6 +114,17 @@ public:
     }
   }
 
+  // Asks the memory for the slot where a probe for the key begins, for a
+  // look-up some steps later: the key mostly sits there or just after.
+  template <class Probe>
+  void prefetch(const Probe& key) const {
+    if (!slots_.empty()) {
+      const char* bytes = reinterpret_cast<const char*>(&slots_[home(key)]);
+      __builtin_prefetch(bytes);
+      __builtin_prefetch(bytes + sizeof(value_type) - 1);
+    }
+  }
+
   // The key's slot, with the entry made of the key and the mapped value
   // built from args unless the key is present; the flag tells whether it was
   // added. The key is moved from only when added.
