@@ -52,6 +52,13 @@ std::optional<std::int32_t> column_int(sqlite3_stmt* statement, int column) {
   return static_cast<std::int32_t>(value);
 }
 
+std::optional<std::int32_t> column_stored_int(const SqliteStatement& statement, int column) {
+  if (sqlite3_column_type(statement.handle(), column) != SQLITE_INTEGER) {
+    return std::nullopt;
+  }
+  return column_int(statement, column);
+}
+
 std::optional<double> column_double(sqlite3_stmt* statement, int column) {
   if (!statement || sqlite3_column_type(statement, column) == SQLITE_NULL) {
     return std::nullopt;

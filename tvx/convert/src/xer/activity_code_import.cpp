@@ -13,7 +13,6 @@
 #include "tvx/core/values/user_defined_field.hpp"
 
 #include <fmt/format.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <optional>
@@ -49,14 +48,6 @@ struct CodeAssignmentRow {
 
 bool by_code_type_and_value(const CodeAssignmentRow& a, const CodeAssignmentRow& b) {
   return std::tie(a.typeId, a.valueId) < std::tie(b.typeId, b.valueId);
-}
-
-// An id column that a bound int32 id can equal: a whole number in range.
-std::optional<std::int32_t> bindable_id(const SqliteStatement& row, int column) {
-  if (sqlite3_column_type(row.handle(), column) != SQLITE_INTEGER) {
-    return std::nullopt;
-  }
-  return column_int(row, column);
 }
 
 bool is_blank(std::string_view text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos; }
@@ -271,8 +262,8 @@ bool CodeImport::readAssignmentRows() {
       TVX_LOG_ERROR("SQLITE3 error getting activity code value assignments row");
       return false;
     }
-    const auto type = bindable_id(rows, 0);
-    const auto value = bindable_id(rows, 1);
+    const auto type = column_stored_int(rows, 0);
+    const auto value = column_stored_int(rows, 1);
     if (type && value) {
       assignmentRows_.push_back(CodeAssignmentRow{*type, *value, column_int(rows, 2)});
     }

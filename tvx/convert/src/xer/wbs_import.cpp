@@ -9,7 +9,6 @@
 #include "tvx/core/utilities/uuid.hpp"
 
 #include <fmt/format.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <string>
@@ -74,10 +73,7 @@ bool read_child_rows(SqliteDatabase& database, std::int32_t projectId, ChildRows
     if (step == SqliteStep::Error) {
       return false;
     }
-    if (sqlite3_column_type(rows.handle(), 0) != SQLITE_INTEGER) {
-      continue;
-    }
-    if (const auto parent = column_int(rows, 0)) {
+    if (const auto parent = column_stored_int(rows, 0)) {
       children.rows.push_back(ChildRow{*parent, column_int(rows, 2).value_or(0), node_name(rows)});
     }
   }

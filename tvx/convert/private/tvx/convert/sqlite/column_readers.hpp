@@ -34,6 +34,11 @@ bool column_present(sqlite3_stmt* statement, int column);
 std::optional<std::int32_t> column_int(const SqliteStatement& statement, int column);
 std::optional<std::int32_t> column_int(sqlite3_stmt* statement, int column);
 
+// The column as a 32-bit integer only when SQLite holds an integer in that
+// range: the values a bound 32-bit id compares equal to. A text or real gives
+// an empty result.
+std::optional<std::int32_t> column_stored_int(const SqliteStatement& statement, int column);
+
 // The column as a double, converted as SQLite converts.
 std::optional<double> column_double(const SqliteStatement& statement, int column);
 std::optional<double> column_double(sqlite3_stmt* statement, int column);
