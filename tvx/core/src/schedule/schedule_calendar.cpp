@@ -81,7 +81,7 @@ bool ScheduleCalendar::build(std::int64_t first, std::int64_t end) {
   if (longest_gap >= WorkingDayIndex::search_limit_days) {
     return false;
   }
-  first_ = period.start;
+  first_count_ = tick_count(period.start);
   first_day_ = first;
   days_ = end - first;
   before_ = std::move(before);
@@ -138,8 +138,7 @@ bool ScheduleCalendar::growFor(DateTime t, std::int64_t n, std::int64_t& day) {
     if (!grow(from, to)) {
       return false;
     }
-    std::int64_t ticks = (t - first_).ticks();
-    day = ticks / ticks_per_day;
+    day = dayOf(t);
   }
   return true;
 }
@@ -164,7 +163,7 @@ DateTime ScheduleCalendar::previousWorkingEnd(DateTime t, BaseUnit unit) {
         }
         if (before_[index] > 0) {
           const std::int64_t last = working_[static_cast<std::size_t>(before_[index] - 1)];
-          return first_ + boost::posix_time::microseconds((last + 1) * ticks_per_day);
+          return midnightOf(last + 1);
         }
       }
       // Grow back when the table holds no working day before t, forward when
@@ -173,7 +172,7 @@ DateTime ScheduleCalendar::previousWorkingEnd(DateTime t, BaseUnit unit) {
       if (!grow(from, std::max(before + 1, days_))) {
         break;
       }
-      day = (t - first_).ticks() / ticks_per_day;
+      day = dayOf(t);
     }
   }
   return calendar_->previousWorkingEnd(t, unit);
@@ -192,8 +191,8 @@ BaseSpan ScheduleCalendar::workingTimeBetween(DateTime from, DateTime to, BaseUn
       if (!grow(first, last)) {
         return working_time_between(*calendar_, from, to, unit);
       }
-      a = (midnight_of(from) - first_).ticks() / ticks_per_day;
-      b = (midnight_of(to) - first_).ticks() / ticks_per_day;
+      a = dayOf(midnight_of(from));
+      b = dayOf(midnight_of(to));
     }
     const std::int64_t count =
         before_[static_cast<std::size_t>(std::max(a, b))] - before_[static_cast<std::size_t>(std::min(a, b))];

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <span>
+#include <string>
 
 namespace tvx {
 namespace {
@@ -95,6 +97,99 @@ TEST(ScheduleCalendar, SpecialDatesAndTheOrigin) {
   EXPECT_TRUE(calendar->origin().is_special());
   EXPECT_EQ(view.nextWorkingStart(ptime(date(2024, 1, 6)), BaseUnit::Days), ptime(date(2024, 1, 8)));
   EXPECT_EQ(calendar->origin(), ptime(date(2024, 1, 8)));
+}
+
+// Calendars whose working days the table cannot always hold: none at all,
+// none before 2020 or none after 2030 (stretches longer than the calendar
+// searches), and every day working.
+std::unique_ptr<Calendar> no_work_calendar() {
+  auto calendar = std::make_unique<Calendar>("None");
+  calendar->addNonWork(std::make_unique<Daily>(date(1400, 1, 1), date(9999, 12, 31), 1, 0));
+  return calendar;
+}
+
+std::unique_ptr<Calendar> work_from_2020_calendar() {
+  auto calendar = std::move(default_calendars()[0]);
+  calendar->addNonWork(std::make_unique<Daily>(date(1400, 1, 1), date(2020, 1, 1), 1, 0));
+  return calendar;
+}
+
+std::unique_ptr<Calendar> work_until_2030_calendar() {
+  auto calendar = std::move(default_calendars()[0]);
+  calendar->addNonWork(std::make_unique<Daily>(date(2030, 1, 1), date(9999, 12, 31), 1, 0));
+  return calendar;
+}
+
+std::unique_ptr<Calendar> every_day_calendar() { return std::move(default_calendars()[2]); }
+
+// An instant for a failure message, also past 9999-12-31, where the date
+// library cannot print it: its days and ticks from 2000-01-01.
+std::string instant_text(ptime t) {
+  if (t.is_special()) {
+    return boost::posix_time::to_simple_string(t);
+  }
+  const std::int64_t ticks = tick_count(t) - tick_count(ptime(date(2000, 1, 1)));
+  return "day " + std::to_string(floor_div(ticks, ticks_per_day)) + " + " +
+         std::to_string(ticks - floor_div(ticks, ticks_per_day) * ticks_per_day) + " ticks";
+}
+
+TEST(ScheduleCalendar, AnswersAsTheCalendarDoesForEveryKindOfInstant) {
+  const ptime base(date(2024, 1, 1));
+  const ptime end_of_range = ptime(date(9999, 12, 31)) + boost::posix_time::hours(24);
+  const ptime instants[] = {
+      base,
+      base + boost::gregorian::days(5),
+      base + boost::gregorian::days(210),
+      base + boost::posix_time::hours(9),
+      base + boost::gregorian::days(6) - boost::posix_time::microseconds(1),
+      base + boost::gregorian::days(6) + boost::posix_time::microseconds(1),
+      ptime(date(2019, 12, 31)),
+      ptime(date(2029, 12, 31)),
+      ptime(date(2030, 1, 7)),
+      ptime(date(1950, 3, 1)),
+      ptime(date(2090, 6, 4)) + boost::posix_time::minutes(30),
+      ptime(date(1400, 1, 1)),
+      ptime(date(1400, 1, 3)) + boost::posix_time::hours(1),
+      ptime(date(9999, 12, 31)),
+      ptime(date(9999, 12, 30)) + boost::posix_time::hours(23),
+      end_of_range,
+      ptime(),
+      ptime(boost::posix_time::pos_infin),
+      ptime(boost::posix_time::neg_infin),
+  };
+  const std::int32_t counts[] = {0, 1, 3, 40, -1, -5, -300};
+  using Factory = std::unique_ptr<Calendar> (*)();
+  // The holiday calendar is asked about such instants above.
+  const Factory factories[] = {no_work_calendar, work_from_2020_calendar, work_until_2030_calendar, every_day_calendar};
+  for (const Factory factory : factories) {
+    // In each order of questions: the table is read at the first question
+    // and grows with the later ones.
+    for (const bool reversed : {false, true}) {
+      auto direct = factory();
+      auto viewed = factory();
+      ScheduleCalendar view(*viewed);
+      for (std::size_t i = 0; i < std::size(instants); ++i) {
+        const ptime t = instants[reversed ? std::size(instants) - 1 - i : i];
+        for (const BaseUnit unit : {BaseUnit::Days, BaseUnit::Hours}) {
+          for (const std::int32_t count : counts) {
+            const BaseSpan n{count, unit};
+            SCOPED_TRACE(::testing::Message() << direct->name() << " " << instant_text(t) << " " << n);
+            ASSERT_EQ(view.addWorkingTime(t, n), direct->addWorkingTime(t, n));
+            ASSERT_EQ(view.finishFromStart(t, n), direct->finishFromStart(t, n));
+          }
+          SCOPED_TRACE(::testing::Message() << direct->name() << " " << instant_text(t) << " " << static_cast<int>(unit));
+          ASSERT_EQ(view.nextWorkingStart(t, unit), direct->nextWorkingStart(t, unit));
+          ASSERT_EQ(view.nextWorkingEnd(t, unit), direct->nextWorkingEnd(t, unit));
+          ASSERT_EQ(view.previousWorkingEnd(t, unit), direct->previousWorkingEnd(t, unit));
+          // In other units the view asks the calendar, whatever the instants.
+          for (const ptime u : unit == BaseUnit::Days ? std::span(instants) : std::span(instants, 3)) {
+            SCOPED_TRACE(instant_text(u));
+            ASSERT_EQ(view.workingTimeBetween(t, u, unit), working_time_between(*direct, t, u, unit));
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(WorkingTimeBetween, CountsPartsOfDaysInShortUnits) {

@@ -58,13 +58,19 @@ private:
     if (t.is_special() || (table_ != Table::Ready && !read(t))) {
       return false;
     }
-    const std::int64_t ticks = (t - first_).ticks();
-    if (ticks % ticks_per_day != 0) {
+    const std::int64_t ticks = tick_count(t) - first_count_;
+    const std::int64_t whole = ticks / ticks_per_day;
+    if (ticks - whole * ticks_per_day != 0) {
       return false;
     }
-    day = ticks / ticks_per_day;
+    day = whole;
     return true;
   }
+
+  // The table's day of an ordinary instant (rounded toward its first day),
+  // and the instant of a table day's midnight.
+  std::int64_t dayOf(DateTime t) const { return (tick_count(t) - first_count_) / ticks_per_day; }
+  DateTime midnightOf(std::int64_t day) const { return from_tick_count(first_count_ + day * ticks_per_day); }
 
   // Whether the table answers for the day: it lies in the table, and so do
   // the first working day on or after it and the working day n working days
@@ -87,8 +93,7 @@ private:
       return false;
     }
     const std::int64_t target = before_[static_cast<std::size_t>(day)] + n;
-    result = first_ + boost::posix_time::microseconds(
-                          (std::int64_t{working_[static_cast<std::size_t>(target)]} + days_after) * ticks_per_day);
+    result = midnightOf(std::int64_t{working_[static_cast<std::size_t>(target)]} + days_after);
     return true;
   }
 
@@ -112,10 +117,10 @@ private:
   Table table_ = Table::Unread;
   // Cleared when a larger table would not give the calendar's answers.
   bool growable_ = true;
-  // The table: its first midnight and that day's number, its number of
+  // The table: its first midnight (as a tick count) and that day's number, its number of
   // days, the working days before each of its days (one entry more than
   // days) and its working days (as offsets from the first day) in order.
-  DateTime first_;
+  std::int64_t first_count_ = 0;
   std::int64_t first_day_ = 0;
   std::int64_t days_ = 0;
   std::vector<std::int32_t> before_;

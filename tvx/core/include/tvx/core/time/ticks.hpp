@@ -48,11 +48,39 @@ constexpr std::int64_t floor_div(std::int64_t a, std::int64_t b) {
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
+namespace detail {
+
+// The date library keeps an instant as a count of ticks; it lets a derived
+// class, and no one else, read that count.
+struct DateTimeCount : DateTime {
+  static std::int64_t of(const DateTime& time) { return (time.*&DateTimeCount::time_).time_count(); }
+};
+
+} // namespace detail
+
+// The instant as the date library's count of ticks (from midnight at the
+// start of its first day number, so every midnight is a multiple of
+// ticks_per_day), and the instant of a count. For ordinary instants (not
+// special values) they give exactly the library's arithmetic without its
+// special-value checks: t - u lasts tick_count(t) - tick_count(u) ticks and
+// t + d is from_tick_count(tick_count(t) + d.ticks()).
+inline std::int64_t tick_count(DateTime time) { return detail::DateTimeCount::of(time); }
+inline DateTime from_tick_count(std::int64_t count) { return DateTime(DateTime::time_rep_type(count)); }
+
 // The instant one tick before the date-time: the last instant of a period
 // that ends there. Special values come back unchanged.
 DateTime one_tick_before(DateTime time);
 
-// 00:00 of the date-time's day. Special values come back unchanged.
-DateTime midnight_of(DateTime time);
+// 00:00 of the date-time's day. Special values come back unchanged. The
+// time of day is the remainder of the tick count, as the library computes it,
+// not the date: the library's year, month and day throw past 9999-12-31, and
+// the midnight that ends that day is a real date.
+inline DateTime midnight_of(DateTime time) {
+  if (time.is_special()) {
+    return time;
+  }
+  const std::int64_t count = tick_count(time);
+  return from_tick_count(count - count % ticks_per_day);
+}
 
 } // namespace tvx

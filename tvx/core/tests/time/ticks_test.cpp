@@ -1,0 +1,73 @@
+#include "tvx/core/time/ticks.hpp"
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <gtest/gtest.h>
+
+namespace tvx {
+namespace {
+
+namespace pt = boost::posix_time;
+namespace gr = boost::gregorian;
+
+// Instants across the date range, at midnights and within days.
+const DateTime tick_instants[] = {
+    DateTime(gr::date(1400, 1, 1)),
+    DateTime(gr::date(1400, 1, 1)) + pt::microseconds(1),
+    DateTime(gr::date(1999, 12, 31), pt::hours(23) + pt::minutes(59)),
+    DateTime(gr::date(2024, 2, 29)),
+    DateTime(gr::date(2024, 2, 29), pt::hours(12)),
+    DateTime(gr::date(2024, 3, 1)) - pt::microseconds(1),
+    DateTime(gr::date(9999, 12, 31), pt::hours(6)),
+    DateTime(gr::date(9999, 12, 31)) + pt::hours(24),
+    DateTime(gr::date(9999, 12, 31)) + pt::hours(30),
+};
+
+TEST(TickCount, AgreesWithTheDateLibrarysArithmetic) {
+  for (const DateTime t : tick_instants) {
+    for (const DateTime u : tick_instants) {
+      EXPECT_EQ(tick_count(t) - tick_count(u), (t - u).ticks()) << t << " " << u;
+    }
+    for (const std::int64_t step : {std::int64_t{0}, std::int64_t{1}, -ticks_per_day, 37 * ticks_per_hour + 5}) {
+      EXPECT_EQ(from_tick_count(tick_count(t) + step), t + pt::microseconds(step)) << t << " " << step;
+    }
+    EXPECT_EQ(from_tick_count(tick_count(t)), t);
+  }
+}
+
+TEST(TickCount, MidnightsAreWholeDays) {
+  EXPECT_EQ(tick_count(DateTime(gr::date(2024, 2, 29))) % ticks_per_day, 0);
+  EXPECT_EQ(tick_count(DateTime(gr::date(1400, 1, 1))) % ticks_per_day, 0);
+}
+
+TEST(MidnightOf, StartOfTheInstantsDay) {
+  struct Case {
+    DateTime time;
+    DateTime midnight;
+  };
+  const DateTime leap(gr::date(2024, 2, 29));
+  const DateTime last(gr::date(9999, 12, 31));
+  const Case cases[] = {
+      {leap, leap},
+      {leap + pt::microseconds(1), leap},
+      {leap + pt::hours(24) - pt::microseconds(1), leap},
+      {leap + pt::hours(13), leap},
+      {DateTime(gr::date(1400, 1, 1), pt::hours(3)), DateTime(gr::date(1400, 1, 1))},
+      {last + pt::hours(23), last},
+      // The midnight that ends the last day, and a time after it.
+      {last + pt::hours(24), last + pt::hours(24)},
+      {last + pt::hours(30), last + pt::hours(24)},
+      {DateTime(pt::not_a_date_time), DateTime(pt::not_a_date_time)},
+      {DateTime(pt::pos_infin), DateTime(pt::pos_infin)},
+      {DateTime(pt::neg_infin), DateTime(pt::neg_infin)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(midnight_of(c.time), c.midnight) << c.time;
+  }
+  for (const DateTime t : tick_instants) {
+    EXPECT_EQ(midnight_of(t), t - t.time_of_day()) << t;
+  }
+}
+
+} // namespace
+} // namespace tvx
