@@ -82,6 +82,7 @@ bool ScheduleCalendar::build(std::int64_t first, std::int64_t end) {
     return false;
   }
   first_count_ = tick_count(period.start);
+  first_date_ = first_count_ / ticks_per_day;
   first_day_ = first;
   days_ = end - first;
   before_ = std::move(before);
@@ -149,7 +150,7 @@ DateTime ScheduleCalendar::slowFinishFromStart(DateTime t, BaseSpan n) { return 
 
 DateTime ScheduleCalendar::slowNextWorkingEnd(DateTime t, BaseUnit unit) { return calendar_->nextWorkingEnd(t, unit); }
 
-DateTime ScheduleCalendar::previousWorkingEnd(DateTime t, BaseUnit unit) {
+DateTime ScheduleCalendar::slowPreviousWorkingEnd(DateTime t, BaseUnit unit) {
   std::int64_t day = 0;
   if (unit == BaseUnit::Days && tableDay(t, day)) {
     // t when the day before it works; else the end of the last working day
@@ -178,7 +179,7 @@ DateTime ScheduleCalendar::previousWorkingEnd(DateTime t, BaseUnit unit) {
   return calendar_->previousWorkingEnd(t, unit);
 }
 
-BaseSpan ScheduleCalendar::workingTimeBetween(DateTime from, DateTime to, BaseUnit unit) {
+BaseSpan ScheduleCalendar::slowWorkingTimeBetween(DateTime from, DateTime to, BaseUnit unit) {
   std::int64_t a = 0;
   std::int64_t b = 0;
   if (unit == BaseUnit::Days && !from.is_special() && !to.is_special() && tableDay(midnight_of(from), a) &&
@@ -191,8 +192,8 @@ BaseSpan ScheduleCalendar::workingTimeBetween(DateTime from, DateTime to, BaseUn
       if (!grow(first, last)) {
         return working_time_between(*calendar_, from, to, unit);
       }
-      a = dayOf(midnight_of(from));
-      b = dayOf(midnight_of(to));
+      a = dateOf(from);
+      b = dateOf(to);
     }
     const std::int64_t count =
         before_[static_cast<std::size_t>(std::max(a, b))] - before_[static_cast<std::size_t>(std::min(a, b))];

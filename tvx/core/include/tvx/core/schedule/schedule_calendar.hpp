@@ -44,9 +44,34 @@ public:
     DateTime result;
     return unit == BaseUnit::Days && fastAdd(t, 0, 1, result) ? result : slowNextWorkingEnd(t, unit);
   }
-  DateTime previousWorkingEnd(DateTime t, BaseUnit unit);
+  DateTime previousWorkingEnd(DateTime t, BaseUnit unit) {
+    std::int64_t day = 0;
+    if (unit == BaseUnit::Days && tableDay(t, day) && day >= 1 && day <= days_) {
+      // t when the day before it works; else the end of the last working day
+      // before that, when the table holds one.
+      const auto before = static_cast<std::size_t>(day - 1);
+      if (before_[before + 1] != before_[before]) {
+        return t;
+      }
+      if (before_[before] > 0) {
+        return midnightOf(std::int64_t{working_[static_cast<std::size_t>(before_[before] - 1)]} + 1);
+      }
+    }
+    return slowPreviousWorkingEnd(t, unit);
+  }
   // working_time_between on this calendar.
-  BaseSpan workingTimeBetween(DateTime from, DateTime to, BaseUnit unit);
+  BaseSpan workingTimeBetween(DateTime from, DateTime to, BaseUnit unit) {
+    if (unit == BaseUnit::Days && table_ == Table::Ready && !from.is_special() && !to.is_special()) {
+      // Whole days between the two dates, as the calendar counts them: the
+      // working days before one date less those before the other.
+      const std::int64_t a = dateOf(from);
+      const std::int64_t b = dateOf(to);
+      if (a >= 0 && b >= 0 && a <= days_ && b <= days_) {
+        return BaseSpan{before_[static_cast<std::size_t>(b)] - before_[static_cast<std::size_t>(a)], unit};
+      }
+    }
+    return slowWorkingTimeBetween(from, to, unit);
+  }
 
 private:
   enum class Table : std::uint8_t { Unread, Ready, Unusable };
@@ -68,8 +93,10 @@ private:
   }
 
   // The table's day of an ordinary instant (rounded toward its first day),
-  // and the instant of a table day's midnight.
+  // the table's day of its date (the day of its midnight_of), and the
+  // instant of a table day's midnight.
   std::int64_t dayOf(DateTime t) const { return (tick_count(t) - first_count_) / ticks_per_day; }
+  std::int64_t dateOf(DateTime t) const { return tick_count(t) / ticks_per_day - first_date_; }
   DateTime midnightOf(std::int64_t day) const { return from_tick_count(first_count_ + day * ticks_per_day); }
 
   // Whether the table answers for the day: it lies in the table, and so do
@@ -112,15 +139,19 @@ private:
   DateTime slowAddWorkingTime(DateTime t, BaseSpan n);
   DateTime slowFinishFromStart(DateTime t, BaseSpan n);
   DateTime slowNextWorkingEnd(DateTime t, BaseUnit unit);
+  DateTime slowPreviousWorkingEnd(DateTime t, BaseUnit unit);
+  BaseSpan slowWorkingTimeBetween(DateTime from, DateTime to, BaseUnit unit);
 
   Calendar* calendar_;
   Table table_ = Table::Unread;
   // Cleared when a larger table would not give the calendar's answers.
   bool growable_ = true;
-  // The table: its first midnight (as a tick count) and that day's number, its number of
+  // The table: its first midnight (as a tick count, and that count in
+  // days) and that day's number, its number of
   // days, the working days before each of its days (one entry more than
   // days) and its working days (as offsets from the first day) in order.
   std::int64_t first_count_ = 0;
+  std::int64_t first_date_ = 0;
   std::int64_t first_day_ = 0;
   std::int64_t days_ = 0;
   std::vector<std::int32_t> before_;
