@@ -144,6 +144,16 @@ bool ScheduleCalendar::growFor(DateTime t, std::int64_t n, std::int64_t& day) {
   return true;
 }
 
+bool ScheduleCalendar::addFromTable(DateTime t, std::int64_t n, int days_after, DateTime& result) {
+  std::int64_t day = 0;
+  if (!tableDay(t, day) || (!answers(day, n) && !growFor(t, n, day))) {
+    return false;
+  }
+  const std::int64_t target = before_[static_cast<std::size_t>(day)] + n;
+  result = midnightOf(std::int64_t{working_[static_cast<std::size_t>(target)]} + days_after);
+  return true;
+}
+
 DateTime ScheduleCalendar::slowAddWorkingTime(DateTime t, BaseSpan n) { return calendar_->addWorkingTime(t, n); }
 
 DateTime ScheduleCalendar::slowFinishFromStart(DateTime t, BaseSpan n) { return calendar_->finishFromStart(t, n); }

@@ -115,14 +115,25 @@ private:
   // working day n working days after the first working day on or after t;
   // false when the table cannot answer, even grown.
   bool fastAdd(DateTime t, std::int64_t n, int days_after, DateTime& result) {
-    std::int64_t day = 0;
-    if (!tableDay(t, day) || (!answers(day, n) && !growFor(t, n, day))) {
-      return false;
+    if (table_ == Table::Ready && !t.is_special()) {
+      // A midnight inside the table, counted without sign: a day before the
+      // table comes out beyond its end.
+      const auto ticks = static_cast<std::uint64_t>(tick_count(t) - first_count_);
+      const std::uint64_t day = ticks / ticks_per_day;
+      if (ticks - day * ticks_per_day == 0 && day < static_cast<std::uint64_t>(days_)) {
+        const std::int64_t first_working = before_[day];
+        const auto working = static_cast<std::int64_t>(working_.size());
+        const std::int64_t target = first_working + n;
+        if (first_working < working && target >= 0 && target < working) {
+          result = midnightOf(std::int64_t{working_[static_cast<std::size_t>(target)]} + days_after);
+          return true;
+        }
+      }
     }
-    const std::int64_t target = before_[static_cast<std::size_t>(day)] + n;
-    result = midnightOf(std::int64_t{working_[static_cast<std::size_t>(target)]} + days_after);
-    return true;
+    return addFromTable(t, n, days_after, result);
   }
+  // fastAdd once the table is read and grown as the question needs.
+  bool addFromTable(DateTime t, std::int64_t n, int days_after, DateTime& result);
 
   // Grows the table until it answers for the midnight t (n as for answers);
   // false when it cannot. `day` is t's day in the table afterwards.
