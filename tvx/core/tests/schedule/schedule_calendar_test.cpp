@@ -143,6 +143,11 @@ TEST(ScheduleCalendar, AnswersAsTheCalendarDoesForEveryKindOfInstant) {
       base + boost::posix_time::hours(9),
       base + boost::gregorian::days(6) - boost::posix_time::microseconds(1),
       base + boost::gregorian::days(6) + boost::posix_time::microseconds(1),
+      // Times within a Friday, a Saturday, a Sunday and a Wednesday.
+      ptime(date(2023, 9, 29)) + boost::posix_time::hours(6),
+      ptime(date(2023, 9, 30)) + boost::posix_time::hours(10),
+      ptime(date(2023, 10, 1)) + boost::posix_time::hours(23),
+      ptime(date(2023, 10, 4)) + boost::posix_time::hours(15),
       ptime(date(2019, 12, 31)),
       ptime(date(2029, 12, 31)),
       ptime(date(2030, 1, 7)),
@@ -163,11 +168,17 @@ TEST(ScheduleCalendar, AnswersAsTheCalendarDoesForEveryKindOfInstant) {
   const Factory factories[] = {no_work_calendar, work_from_2020_calendar, work_until_2030_calendar, every_day_calendar};
   for (const Factory factory : factories) {
     // In each order of questions: the table is read at the first question
-    // and grows with the later ones.
-    for (const bool reversed : {false, true}) {
+    // and grows with the later ones. A first question in hours at 09:00 sets
+    // the calendar's origin within a day.
+    for (const int order : {0, 1, 2}) {
+      const bool reversed = order == 1;
       auto direct = factory();
       auto viewed = factory();
       ScheduleCalendar view(*viewed);
+      if (order == 2) {
+        const ptime nine = base + boost::posix_time::hours(9);
+        ASSERT_EQ(view.nextWorkingStart(nine, BaseUnit::Hours), direct->nextWorkingStart(nine, BaseUnit::Hours));
+      }
       for (std::size_t i = 0; i < std::size(instants); ++i) {
         const ptime t = instants[reversed ? std::size(instants) - 1 - i : i];
         for (const BaseUnit unit : {BaseUnit::Days, BaseUnit::Hours}) {
