@@ -121,6 +121,7 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
   // The hammocks first, in schedule order: a hammock takes its span and
   // actual dates from its predecessors' final early dates (as-late-as-possible
   // moves included) and progress, which may be a hammock's.
+  CalendarStarts starts(run);
   for (std::uint32_t position = 0; position < run.size(); ++position) {
     if (run.activity(position).type == ActivityType::Hammock) {
       ScheduleRecord& record = run.record(position);
@@ -129,7 +130,7 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
         driving[index] = false;
       }
       record = ScheduleRecord{};
-      forward_step(run, position);
+      forward_step(run, position, starts);
       settle_hammock_actuals(run, position);
       for (const std::uint32_t index : run.drivers(record)) {
         driving[index] = true;
