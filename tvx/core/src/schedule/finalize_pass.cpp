@@ -170,7 +170,10 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
     BaseSpan actual = zero;
     if (activity.isStarted() || activity.isFinished()) {
       const DateTime until = activity.isFinished() ? activity.actualNext() : run.scheduleDate();
-      actual = calendar.workingTimeBetween(activity.actualStart(), until, u);
+      // A finished activity's actual period is mostly its current period.
+      actual = activity.actualStart() == current_start && until == current_end
+                   ? at_completion
+                   : calendar.workingTimeBetween(activity.actualStart(), until, u);
     }
 
     if (hammock) {
