@@ -15,6 +15,7 @@
 #include "tvx/core/utilities/monotonic_clock.hpp"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace tvx {
@@ -68,6 +69,39 @@ void settle_hammock_actuals(ScheduleRun& run, std::uint32_t position) {
   a.actualNext = hammock.actualNext();
 }
 
+// Flags the links out of the activity at a position that drive their
+// successors. A driving relationship flags the first link of the
+// predecessor's list with its successor, type and lag.
+void flag_driving_successors(const ScheduleRun& run, std::uint32_t position, Activity& activity,
+                             const std::vector<bool>& driving) {
+  const std::span<const std::uint32_t> outgoing = run.outgoing(position);
+  const SuccessorList& links = activity.successorLinks();
+  // The run's outgoing list is the activity's successor list in order,
+  // without the links to activities outside the storepoint: when there are
+  // none, the k-th of the one is the k-th of the other.
+  const bool same_list = outgoing.size() == links.size();
+  for (std::size_t k = 0; k < outgoing.size(); ++k) {
+    if (!driving[outgoing[k]]) {
+      continue;
+    }
+    Successor driver;
+    if (same_list) {
+      driver = links[k];
+    } else {
+      const RunLink& link = run.link(outgoing[k]);
+      driver.activity = run.activity(link.successor).activity;
+      driver.type = link.type;
+      driver.lag = link.lag;
+    }
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      if (links[i].activity == driver.activity && links[i].type == driver.type && links[i].lag == driver.lag) {
+        activity.setSuccessorDriving(i, true);
+        break;
+      }
+    }
+  }
+}
+
 } // namespace
 
 void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
@@ -76,9 +110,36 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
   const ProjectEnds ends = project_ends(finishes);
   const BaseUnit u = run.unit();
   const BaseSpan zero{0, u};
-  std::vector<Relationship> driving;
   std::size_t missing = 0;
 
+  // Which relationships drive: those in the forward pass's driver lists,
+  // except that a hammock's list is made anew here.
+  std::vector<bool> driving(run.relationshipCount(), false);
+  for (const std::uint32_t index : run.drivers()) {
+    driving[index] = true;
+  }
+  // The hammocks first, in schedule order: a hammock takes its span and
+  // actual dates from its predecessors' final early dates (as-late-as-possible
+  // moves included) and progress, which may be a hammock's.
+  CalendarStarts starts(run);
+  for (std::uint32_t position = 0; position < run.size(); ++position) {
+    if (run.activity(position).type == ActivityType::Hammock) {
+      ScheduleRecord& record = run.record(position);
+      // A driver list names only relationships into its activity.
+      for (const std::uint32_t index : run.drivers(record)) {
+        driving[index] = false;
+      }
+      record = ScheduleRecord{};
+      forward_step(run, position, starts);
+      settle_hammock_actuals(run, position);
+      for (const std::uint32_t index : run.drivers(record)) {
+        driving[index] = true;
+      }
+    }
+  }
+
+  // The write-back. Each activity flags its own driving links, so that the
+  // links of its predecessors, elsewhere in memory, are not visited.
   for (std::uint32_t position = 0; position < run.size(); ++position) {
     if (position + schedule_detail::prefetch_distance < run.size()) {
       const Activity* ahead = run.activity(position + schedule_detail::prefetch_distance).activity;
@@ -89,14 +150,6 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
     Activity& activity = *a.activity;
     ScheduleCalendar& calendar = *a.calendar;
     const bool hammock = a.type == ActivityType::Hammock;
-
-    if (hammock) {
-      // Every predecessor now has its final early dates (as-late-as-possible
-      // moves included): take the hammock's span and actual dates from them.
-      run.record(position) = ScheduleRecord{};
-      forward_step(run, position);
-      settle_hammock_actuals(run, position);
-    }
     ScheduleRecord& record = run.record(position);
 
     // Current dates: the actual dates where there are some.
@@ -117,7 +170,10 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
     BaseSpan actual = zero;
     if (activity.isStarted() || activity.isFinished()) {
       const DateTime until = activity.isFinished() ? activity.actualNext() : run.scheduleDate();
-      actual = calendar.workingTimeBetween(activity.actualStart(), until, u);
+      // A finished activity's actual period is mostly its current period.
+      actual = activity.actualStart() == current_start && until == current_end
+                   ? at_completion
+                   : calendar.workingTimeBetween(activity.actualStart(), until, u);
     }
 
     if (hammock) {
@@ -136,17 +192,14 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
       ++missing;
     }
 
-    driving.clear();
-    for (const std::uint32_t index : run.drivers(record)) {
-      driving.push_back(run.relationship(index));
-    }
     storepoint.applyScheduleResults(
         activity, make_date_period(record.earlyDates.begin, record.earlyDates.end),
         make_date_period(record.earlyPathDates.begin, record.earlyPathDates.end),
         make_date_period(record.lateDates.begin, record.lateDates.end),
         make_date_period(record.latePathDates.begin, record.latePathDates.end), record.freeFloat, record.totalFloat,
-        record.pathFloat, static_cast<std::int32_t>(record.topologicalIndex), driving,
+        record.pathFloat, static_cast<std::int32_t>(record.topologicalIndex), {},
         make_date_period(current_start, current_end), at_completion, actual);
+    flag_driving_successors(run, position, activity, driving);
   }
 
   if (missing > 0) {

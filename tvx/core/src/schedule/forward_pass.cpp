@@ -148,15 +148,57 @@ SchedulePeriod mandatory_early_dates(const ScheduleRun& run, const RunActivity& 
   return dates;
 }
 
+CalendarStarts::Entry* CalendarStarts::find(ScheduleCalendar& calendar) {
+  if (last_ < entries_.size() && entries_[last_].calendar == &calendar) {
+    return &entries_[last_];
+  }
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].calendar == &calendar) {
+      last_ = i;
+      return &entries_[i];
+    }
+  }
+  if (entries_.size() == capacity) {
+    return nullptr;
+  }
+  Entry entry;
+  entry.calendar = &calendar;
+  entry.start = calendar.nextWorkingStart(run_.startDate(), run_.unit());
+  last_ = entries_.size();
+  entries_.push_back(entry);
+  return &entries_.back();
+}
+
+DateTime CalendarStarts::start(ScheduleCalendar& calendar) {
+  const Entry* entry = find(calendar);
+  return entry ? entry->start : calendar.nextWorkingStart(run_.startDate(), run_.unit());
+}
+
+DateTime CalendarStarts::scheduleDateStart(ScheduleCalendar& calendar) {
+  Entry* entry = find(calendar);
+  if (!entry) {
+    return calendar.nextWorkingStart(run_.scheduleDate(), run_.unit());
+  }
+  if (!entry->scheduleDateStartKnown) {
+    entry->scheduleDateStart = calendar.nextWorkingStart(run_.scheduleDate(), run_.unit());
+    entry->scheduleDateStartKnown = true;
+  }
+  return entry->scheduleDateStart;
+}
+
 void forward_step(ScheduleRun& run, std::uint32_t position) {
+  CalendarStarts starts(run);
+  forward_step(run, position, starts);
+}
+
+void forward_step(ScheduleRun& run, std::uint32_t position, CalendarStarts& starts) {
   const RunActivity& a = run.activity(position);
   ScheduleRecord& record = run.record(position);
   ScheduleCalendar& calendar = *a.timing;
-  const BaseUnit u = run.unit();
   const BaseSpan duration = a.type == ActivityType::Hammock ? BaseSpan{0, a.duration.unit} : a.duration;
 
   // Defaults: the first working time at or after the storepoint's start.
-  const DateTime s0 = calendar.nextWorkingStart(run.startDate(), u);
+  const DateTime s0 = starts.start(calendar);
   if (s0.is_pos_infinity()) {
     // The calendar has no working time from the storepoint's start on: the
     // activity's dates are missing, and its successors are scheduled as if
@@ -185,7 +227,7 @@ void forward_step(ScheduleRun& run, std::uint32_t position) {
   DateTime ds = missing_early;
   DateTime df = missing_early;
   if (run.appliesDataDate()) {
-    ds = calendar.nextWorkingStart(run.scheduleDate(), u);
+    ds = starts.scheduleDateStart(calendar);
     df = calendar.finishFromStart(ds, duration);
   }
 
@@ -245,8 +287,9 @@ ProjectFinishes forward_pass(ScheduleRun& run) {
   DateTime latest = missing_early;
   DateTime latest_path = missing_early;
   run.drivers().clear();
+  CalendarStarts starts(run);
   for (std::uint32_t position = 0; position < run.size(); ++position) {
-    forward_step(run, position);
+    forward_step(run, position, starts);
     ScheduleRecord& record = run.record(position);
     record.topologicalIndex = position;
     latest = later_date(latest, record.earlyDates.end);

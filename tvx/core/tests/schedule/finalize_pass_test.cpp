@@ -113,6 +113,137 @@ TEST_F(Hammocks, CannotHaveSuccessors) {
   EXPECT_TRUE(h.successorLinks().empty());
 }
 
+// A hammock whose predecessor is a hammock (a link made before the type was
+// set): the later hammock takes the earlier one's final dates and actuals.
+class ChainedHammocks : public ::testing::Test {
+protected:
+  // Added successors first, so that the storepoint order is the reverse of
+  // the schedule order. A (3 days) then B (2 days) then C (4 days); H1 spans
+  // A's start to B's finish, H2 H1's start to C's finish.
+  ChainedHammocks()
+      : h2(net.add("H2", 1, ActivityType::Hammock)), h1(net.add("H1", 1)), c(net.add("C", 4)), b(net.add("B", 2)),
+        a(net.add("A", 3)) {
+    net.link(a, b);
+    net.link(b, c);
+    net.link(a, h1, SS);
+    net.link(b, h1, FF);
+    net.link(h1, h2, SS);
+    net.link(c, h2, FF);
+    h1.setType(ActivityType::Hammock);
+  }
+
+  Network net;
+  Activity& h2;
+  Activity& h1;
+  Activity& c;
+  Activity& b;
+  Activity& a;
+};
+
+TEST_F(ChainedHammocks, TakeTheEarlierHammocksDates) {
+  ASSERT_EQ(h1.successorLinks().size(), 1u);
+  net.schedule();
+  EXPECT_EQ(h1.earlyStart(), jan(1));
+  EXPECT_EQ(h1.earlyNext(), jan(6));
+  EXPECT_EQ(h2.earlyStart(), jan(1));
+  EXPECT_EQ(h2.earlyNext(), jan(12));
+  EXPECT_EQ(h1.getOriginalDuration(), days(5));
+  EXPECT_EQ(h2.getOriginalDuration(), days(9));
+  EXPECT_EQ(h2.lateStart(), jan(1));
+  EXPECT_EQ(h2.lateNext(), jan(12));
+  EXPECT_TRUE(driving(a, h1));
+  EXPECT_TRUE(driving(b, h1));
+  EXPECT_TRUE(driving(h1, h2));
+  EXPECT_TRUE(driving(c, h2));
+  EXPECT_TRUE(driving(a, b));
+  EXPECT_TRUE(driving(b, c));
+  EXPECT_EQ(h1.getTopologicalIndex(), 0);
+  EXPECT_EQ(h2.getTopologicalIndex(), 0);
+}
+
+TEST_F(ChainedHammocks, TakeTheEarlierHammocksActuals) {
+  net.finished(a, jan(1), jan(4));
+  net.finished(b, jan(4), jan(6));
+  net.started(c, jan(8), 2);
+  net.schedule(jan(10));
+  EXPECT_TRUE(h1.isComplete());
+  EXPECT_EQ(h1.actualStart(), jan(1));
+  EXPECT_EQ(h1.actualNext(), jan(6));
+  EXPECT_TRUE(h2.isInProgress());
+  EXPECT_EQ(h2.actualStart(), jan(1));
+  EXPECT_EQ(h2.currentStart(), jan(1));
+  EXPECT_EQ(h2.currentNext(), jan(12));
+  EXPECT_EQ(h2.getRemainingDuration(), days(2));
+
+  // Once C is done too, so is the later hammock.
+  c.setActualNextDate(jan(11));
+  net.schedule(jan(11));
+  EXPECT_TRUE(h2.isComplete());
+  EXPECT_EQ(h2.actualNext(), jan(11));
+  EXPECT_EQ(h2.getRemainingDuration(), days(0));
+}
+
+TEST(FinalizePass, DrivingFlagsOfEveryLinkOfAPredecessor) {
+  // Successors before their predecessors in the storepoint. A (3 days) has
+  // four successors; D (5 days) drives C's start past A's.
+  Network net;
+  Activity& h = net.add("H", 1, ActivityType::Hammock);
+  Activity& c = net.add("C", 1);
+  Activity& b = net.add("B", 2);
+  Activity& d = net.add("D", 5);
+  Activity& a = net.add("A", 3);
+  net.link(a, b);
+  net.link(a, c, SS);
+  net.link(a, h, SS);
+  net.link(a, c, FF);
+  net.link(d, c);
+  net.link(b, h, FF);
+  net.schedule();
+  struct Case {
+    const Activity* predecessor;
+    const Activity* successor;
+    RelationshipType type;
+    bool driving;
+  };
+  const Case cases[] = {{&a, &b, FS, true},  {&a, &c, SS, false}, {&a, &h, SS, true},
+                        {&a, &c, FF, false}, {&d, &c, FS, true},  {&b, &h, FF, true}};
+  for (const Case& expected : cases) {
+    EXPECT_EQ(driving(*expected.predecessor, *expected.successor, expected.type), expected.driving)
+        << expected.predecessor->getId() << " to " << expected.successor->getId();
+  }
+
+  // D shorter: A's finish relationship drives C, its start one does not.
+  d.setOriginalDurationValue(days(1));
+  d.setRemainingDuration(days(1), 0);
+  net.schedule();
+  EXPECT_FALSE(driving(a, c, SS));
+  EXPECT_TRUE(driving(a, c, FF));
+  EXPECT_FALSE(driving(d, c, FS));
+  EXPECT_TRUE(driving(a, b, FS));
+  EXPECT_TRUE(driving(a, h, SS));
+}
+
+TEST(FinalizePass, DrivingFlagsBesideLinksOutOfTheStorepoint) {
+  // A's first link goes to an activity of another storepoint: it takes no
+  // part in the run and is never driving.
+  Network other;
+  Network net;
+  Activity& outside = other.add("X", 1);
+  Activity& a = net.add("A", 3);
+  Activity& b = net.add("B", 2);
+  Activity& c = net.add("C", 1);
+  Successor link;
+  link.activity = &outside;
+  ASSERT_EQ(a.addSuccessor(link, 0), AddSuccessorResult::Added);
+  net.link(a, c);
+  net.link(b, c);
+  net.schedule();
+  ASSERT_EQ(a.successorLinks().size(), 2u);
+  EXPECT_FALSE(a.successorLinks()[0].driving);
+  EXPECT_TRUE(driving(a, c));
+  EXPECT_FALSE(driving(b, c));
+}
+
 TEST(FinalizePass, CurrentDatesAndDurations) {
   Network net;
   Activity& started = net.add("S", 5);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,34 @@ TEST(ForwardPass, DataDateStartsTheWork) {
   net.options().useDataDate = true;
   net.schedule(jan(3));
   EXPECT_EQ(a.earlyStart(), jan(3));
+}
+
+TEST(ForwardPass, EachCalendarHasItsOwnFirstWorkingStarts) {
+  // The storepoint starts on Sunday 7 January; the data date is Saturday
+  // 13 January. Activities on different calendars, mixed.
+  Network net;
+  net.storepoint().setStartDate(jan(7));
+  net.options().statusOn = StatusOn::Master;
+  struct Case {
+    Calendar* calendar;
+    int fromStart;
+    int fromDataDate;
+  };
+  const std::vector<Case> cases = {{net.fiveDay, 8, 15},  {net.sixDay, 8, 13},  {net.sevenDay, 7, 13},
+                                   {net.fiveDay, 8, 15},  {net.sevenDay, 7, 13}, {net.sixDay, 8, 13}};
+  std::vector<Activity*> activities;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    activities.push_back(&net.add("A" + std::to_string(i), 1, ActivityType::Task, cases[i].calendar));
+  }
+  net.schedule(jan(13));
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(activities[i]->earlyStart(), jan(cases[i].fromStart)) << i;
+  }
+  net.options().useDataDate = true;
+  net.schedule(jan(13));
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(activities[i]->earlyStart(), jan(cases[i].fromDataDate)) << i;
+  }
 }
 
 TEST(ForwardPass, DriversAreTheRelationshipsThatSetTheDates) {

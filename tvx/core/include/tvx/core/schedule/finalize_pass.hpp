@@ -5,10 +5,10 @@
 namespace tvx {
 
 // The finalize pass: in schedule order, settles each hammock from its
-// predecessors' final dates (early dates, actual dates and durations), then
-// writes every activity's results into it through the storepoint:
-// schedule periods, floats, topological index, driving relationships,
-// current period, at-completion and actual durations. Sets the storepoint's
+// predecessors' final dates (early dates and actual dates), then writes
+// every activity's results into it through the storepoint (a hammock's
+// durations too): schedule periods, floats, topological index, driving
+// relationships, current period, at-completion and actual durations. Sets the storepoint's
 // finish date to the project early finish (not-a-date-time when there is
 // none). Logs "Finalize Pass" with its time.
 void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes);

@@ -112,9 +112,39 @@ struct DriverSet {
 // and early-path finishes.
 ProjectFinishes forward_pass(ScheduleRun& run);
 
+// The first working start at or after the storepoint's start, and the one
+// at or after the schedule date, on each calendar of a run: the same for
+// every activity counted on the calendar, so each is asked of it once.
+class CalendarStarts {
+public:
+  explicit CalendarStarts(const ScheduleRun& run) : run_(run) {}
+
+  // nextWorkingStart of the run's start date (schedule date) on the calendar.
+  DateTime start(ScheduleCalendar& calendar);
+  DateTime scheduleDateStart(ScheduleCalendar& calendar);
+
+private:
+  struct Entry {
+    ScheduleCalendar* calendar = nullptr;
+    DateTime start;
+    DateTime scheduleDateStart;
+    bool scheduleDateStartKnown = false;
+  };
+  // Calendars beyond this many are asked every time.
+  static constexpr std::size_t capacity = 16;
+
+  // The calendar's entry (its start known), or null past the capacity.
+  Entry* find(ScheduleCalendar& calendar);
+
+  const ScheduleRun& run_;
+  std::vector<Entry> entries_;
+  std::size_t last_ = 0;
+};
+
 // The forward pass for the activity at a position: its early and early-path
 // periods and its drivers (the relationships whose candidate date is the
 // chosen early start, then those whose candidate is the chosen early finish).
+void forward_step(ScheduleRun& run, std::uint32_t position, CalendarStarts& starts);
 void forward_step(ScheduleRun& run, std::uint32_t position);
 
 // The candidates of the activity's incoming relationships, counted on the

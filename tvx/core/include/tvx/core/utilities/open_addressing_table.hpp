@@ -35,6 +35,8 @@ public:
   }
   void markUsed(std::size_t i) { used_[i] = 1; }
   void markEmpty(std::size_t i) { used_[i] = 0; }
+  // Asks the memory for the flag of slot i.
+  void prefetch(std::size_t i) const { __builtin_prefetch(&used_[i]); }
 
 private:
   std::vector<std::uint8_t> used_;
@@ -58,6 +60,7 @@ public:
   }
   void markUsed(std::size_t) {}
   void markEmpty(std::size_t) {}
+  void prefetch(std::size_t) const {}
 };
 
 // The one home of open addressing over one array of key/value slots: an
@@ -114,14 +117,17 @@ public:
     }
   }
 
-  // Asks the memory for the slot where a probe for the key begins, for a
-  // look-up some steps later: the key mostly sits there or just after.
+  // Asks the memory for the slot where a probe for the key begins (and its
+  // used flag), for a look-up some steps later: the key mostly sits there or
+  // just after.
   template <class Probe>
   void prefetch(const Probe& key) const {
     if (!slots_.empty()) {
-      const char* bytes = reinterpret_cast<const char*>(&slots_[home(key)]);
+      const std::size_t i = home(key);
+      const char* bytes = reinterpret_cast<const char*>(&slots_[i]);
       __builtin_prefetch(bytes);
       __builtin_prefetch(bytes + sizeof(value_type) - 1);
+      marker_.prefetch(i);
     }
   }
 
