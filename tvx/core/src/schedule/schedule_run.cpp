@@ -13,12 +13,9 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 
-#include <boost/graph/compressed_sparse_row_graph.hpp>
-#include <boost/graph/topological_sort.hpp>
-
 #include <algorithm>
 #include <bit>
-#include <iterator>
+#include <span>
 #include <utility>
 
 namespace tvx {
@@ -73,22 +70,56 @@ private:
   int shift_ = 0;
 };
 
-// The schedule order of the vertices 0 .. count - 1 under the edges, given
-// sorted by their source vertex and, for one source, in relationship order:
-// Boost's depth-first topological sort, which starts from the vertices in
-// number order, follows each vertex's edges in the order given and throws
-// not_a_dag on a loop; the finishing order reversed. The compressed graph
-// keeps the edges in two arrays, so that building it allocates nothing per
-// vertex or edge.
-void schedule_order(std::size_t count, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& edges,
-                    std::vector<std::uint32_t>& order) {
-  using Graph = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, boost::no_property,
-                                                   boost::no_property, std::uint32_t, std::uint32_t>;
-  const Graph graph(boost::edges_are_sorted, edges.begin(), edges.end(), static_cast<std::uint32_t>(count));
-  order.clear();
-  order.reserve(count);
-  boost::topological_sort(graph, std::back_inserter(order));
-  std::reverse(order.begin(), order.end());
+// The schedule order of the vertices 0 .. count - 1, the edges of vertex v
+// being targets[starts[v]] .. targets[starts[v + 1] - 1] (none: no edge): a
+// depth-first search from each vertex in number order, following each
+// vertex's edges in order, the finishing order reversed, so that every
+// predecessor comes before its successors. The search keeps its own stack,
+// so that a long chain needs no deep call stack. False when an edge leads
+// back to a vertex still being searched (the edges form a loop).
+bool depth_first_order(std::span<const std::uint32_t> starts, std::span<const std::uint32_t> targets,
+                       std::vector<std::uint8_t>& state, std::vector<std::pair<std::uint32_t, std::uint32_t>>& stack,
+                       std::vector<std::uint32_t>& order) {
+  enum : std::uint8_t { unseen, open, done };
+  const std::size_t count = starts.size() - 1;
+  state.assign(count, unseen);
+  order.resize(count);
+  std::size_t placed = count;
+  stack.clear();
+  for (std::uint32_t root = 0; root < count; ++root) {
+    if (state[root] != unseen) {
+      continue;
+    }
+    state[root] = open;
+    stack.emplace_back(root, starts[root]);
+    while (!stack.empty()) {
+      const std::uint32_t vertex = stack.back().first;
+      std::uint32_t edge = stack.back().second;
+      const std::uint32_t end = starts[vertex + 1];
+      std::uint32_t entered = RunLink::none;
+      while (edge < end) {
+        const std::uint32_t target = targets[edge++];
+        if (target == RunLink::none || state[target] == done) {
+          continue;
+        }
+        if (state[target] == open) {
+          return false;
+        }
+        entered = target;
+        break;
+      }
+      if (entered == RunLink::none) {
+        state[vertex] = done;
+        order[--placed] = vertex;
+        stack.pop_back();
+        continue;
+      }
+      stack.back().second = edge;
+      state[entered] = open;
+      stack.emplace_back(entered, starts[entered]);
+    }
+  }
+  return true;
 }
 
 } // namespace
@@ -109,17 +140,8 @@ void ScheduleRun::prepare(Storepoint& storepoint, DateTime dataDate) {
   startDate_ = start.is_special() ? scheduleDate_ : start;
 
   readLinks();
-  edges_.clear();
-  edges_.reserve(links_.size());
-  for (const RunLink& link : links_) {
-    if (link.successor != RunLink::none) {
-      edges_.emplace_back(link.predecessor, link.successor);
-    }
-  }
   const std::size_t count = storepoint.activities().size();
-  try {
-    schedule_order(count, edges_, order_);
-  } catch (const boost::not_a_dag&) {
+  if (!depth_first_order(linkStart_, targets_, searchState_, searchStack_, order_)) {
     throw RelationshipLoopError(storepoint.findLoop());
   }
   position_.resize(count);
@@ -157,15 +179,20 @@ void ScheduleRun::readLinks() {
   PositionIndex index(positionSlots_, list.size());
   std::size_t total = 0;
   constexpr std::size_t distance = schedule_detail::prefetch_distance;
+  linkStart_.resize(list.size() + 1);
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (i + distance < list.size()) {
       __builtin_prefetch(&list[i + distance]->successorLinks());
     }
     index.insert(list[i].get(), static_cast<std::uint32_t>(i));
+    linkStart_[i] = static_cast<std::uint32_t>(total);
     total += list[i]->successorLinks().size();
   }
+  linkStart_[list.size()] = static_cast<std::uint32_t>(total);
   links_.clear();
   links_.reserve(total);
+  targets_.clear();
+  targets_.reserve(total);
   bool unknown = false;
   // The successors' slots lie anywhere in the index: those of an activity
   // some activities ahead are asked for first, and the links of one twice as
@@ -191,6 +218,7 @@ void ScheduleRun::readLinks() {
       link.lag = successor.lag;
       unknown = unknown || link.successor == RunLink::none;
       links_.push_back(link);
+      targets_.push_back(link.successor);
     }
   }
   if (unknown) {
