@@ -183,6 +183,7 @@ void ScheduleRun::readLinks() {
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (i + distance < list.size()) {
       __builtin_prefetch(&list[i + distance]->successorLinks());
+      index.prefetch(list[i + distance].get());
     }
     index.insert(list[i].get(), static_cast<std::uint32_t>(i));
     linkStart_[i] = static_cast<std::uint32_t>(total);
@@ -228,16 +229,22 @@ void ScheduleRun::readLinks() {
 }
 
 void ScheduleRun::readActivities() {
+  // The activities lie in storepoint order in memory: they are read in that
+  // order, each written to its schedule position (the positions some
+  // activities ahead are asked for first), and what the relationships read
+  // of their ends to its vertex.
   const Storepoint::ActivityList& list = storepoint_->activities();
-  activities_.assign(order_.size(), RunActivity{});
-  for (std::size_t p = 0; p < order_.size(); ++p) {
-    if (p + schedule_detail::prefetch_distance < order_.size()) {
-      schedule_detail::prefetch_activity(list[order_[p + schedule_detail::prefetch_distance]].get());
+  constexpr std::size_t distance = schedule_detail::prefetch_distance;
+  activities_.resize(list.size());
+  linkEnds_.resize(list.size());
+  for (std::size_t v = 0; v < list.size(); ++v) {
+    if (v + distance < list.size()) {
+      __builtin_prefetch(&activities_[position_[v + distance]], 1);
     }
-    Activity& activity = *list[order_[p]];
-    RunActivity& a = activities_[p];
+    Activity& activity = *list[v];
+    RunActivity& a = activities_[position_[v]];
     a.activity = &activity;
-    a.vertex = order_[p];
+    a.vertex = static_cast<std::uint32_t>(v);
     a.calendar = activity.getCalendar() ? &calendar(*activity.getCalendar()) : defaultCalendar_;
     a.type = activity.getType();
     a.started = activity.isStarted();
@@ -254,6 +261,7 @@ void ScheduleRun::readActivities() {
     } else {
       a.zeroInDays = a.remaining.count == 0 && a.remaining.unit == BaseUnit::Days;
     }
+    linkEnds_[v] = LinkEnd{a.calendar, PredecessorProgress{a.started, a.finished, a.actualStart, a.actualNext}};
   }
 }
 
@@ -265,14 +273,15 @@ void ScheduleRun::readRelationships() {
   const std::size_t count = activities_.size();
   incomingStart_.assign(count + 2, 0);
   outgoingStart_.assign(count + 1, 0);
-  // The links come in storepoint order, their ends lie anywhere in the
-  // schedule order: the ends of a link some links ahead are fetched first.
+  // The links come in storepoint order, their ends by vertex: the
+  // predecessors' entries are read in order, the successors' lie anywhere
+  // (those of a link some links ahead are fetched first).
   for (std::size_t i = 0; i < links_.size(); ++i) {
     if (i + schedule_detail::prefetch_distance < links_.size()) {
       const RunLink& ahead = links_[i + schedule_detail::prefetch_distance];
       if (ahead.successor != RunLink::none) {
-        __builtin_prefetch(&activities_[position_[ahead.successor]]);
-        __builtin_prefetch(&activities_[position_[ahead.predecessor]]);
+        __builtin_prefetch(&linkEnds_[ahead.successor]);
+        __builtin_prefetch(&position_[ahead.successor]);
       }
     }
     RunLink& link = links_[i];
@@ -281,14 +290,13 @@ void ScheduleRun::readRelationships() {
       ++incomingStart_[count + 1];
       continue;
     }
+    const LinkEnd& predecessor = linkEnds_[link.predecessor];
+    ScheduleCalendar* lag_on = lag_calendar(options_.lagCalendar, *predecessor.calendar,
+                                            *linkEnds_[link.successor].calendar, *defaultCalendar_);
     link.predecessor = position_[link.predecessor];
     link.successor = position_[link.successor];
-    const RunActivity& predecessor = activities_[link.predecessor];
-    ScheduleCalendar* lag_on = lag_calendar(options_.lagCalendar, *predecessor.calendar,
-                                            *activities_[link.successor].calendar, *defaultCalendar_);
-    const PredecessorProgress progress{predecessor.started, predecessor.finished, predecessor.actualStart,
-                                       predecessor.actualNext};
-    link.reduced = reduce_lags(link.lag, progress, options_, scheduleDate_, lag_on ? &lag_on->calendar() : nullptr);
+    link.reduced = reduce_lags(link.lag, predecessor.progress, options_, scheduleDate_,
+                               lag_on ? &lag_on->calendar() : nullptr);
     ++incomingStart_[link.successor + 1];
     ++outgoingStart_[link.predecessor + 1];
   }

@@ -197,6 +197,14 @@ private:
   std::vector<std::uint32_t> targets_;
   std::vector<std::uint8_t> searchState_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> searchStack_;
+  // What the relationships read of their ends, by vertex: the relationships
+  // come in storepoint order, so the predecessors' entries are read in
+  // order.
+  struct LinkEnd {
+    ScheduleCalendar* calendar = nullptr;
+    PredecessorProgress progress;
+  };
+  std::vector<LinkEnd> linkEnds_;
   std::vector<std::uint32_t> next_;
   std::vector<RunLink> sorted_;
   std::vector<std::pair<const Activity*, std::uint32_t>> positionSlots_;
