@@ -13,12 +13,9 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 
-#include <boost/graph/compressed_sparse_row_graph.hpp>
-#include <boost/graph/topological_sort.hpp>
-
 #include <algorithm>
 #include <bit>
-#include <iterator>
+#include <span>
 #include <utility>
 
 namespace tvx {
@@ -73,22 +70,56 @@ private:
   int shift_ = 0;
 };
 
-// The schedule order of the vertices 0 .. count - 1 under the edges, given
-// sorted by their source vertex and, for one source, in relationship order:
-// Boost's depth-first topological sort, which starts from the vertices in
-// number order, follows each vertex's edges in the order given and throws
-// not_a_dag on a loop; the finishing order reversed. The compressed graph
-// keeps the edges in two arrays, so that building it allocates nothing per
-// vertex or edge.
-void schedule_order(std::size_t count, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& edges,
-                    std::vector<std::uint32_t>& order) {
-  using Graph = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, boost::no_property,
-                                                   boost::no_property, std::uint32_t, std::uint32_t>;
-  const Graph graph(boost::edges_are_sorted, edges.begin(), edges.end(), static_cast<std::uint32_t>(count));
-  order.clear();
-  order.reserve(count);
-  boost::topological_sort(graph, std::back_inserter(order));
-  std::reverse(order.begin(), order.end());
+// The schedule order of the vertices 0 .. count - 1, the edges of vertex v
+// being targets[starts[v]] .. targets[starts[v + 1] - 1] (none: no edge): a
+// depth-first search from each vertex in number order, following each
+// vertex's edges in order, the finishing order reversed, so that every
+// predecessor comes before its successors. The search keeps its own stack,
+// so that a long chain needs no deep call stack. False when an edge leads
+// back to a vertex still being searched (the edges form a loop).
+bool depth_first_order(std::span<const std::uint32_t> starts, std::span<const std::uint32_t> targets,
+                       std::vector<std::uint8_t>& state, std::vector<std::pair<std::uint32_t, std::uint32_t>>& stack,
+                       std::vector<std::uint32_t>& order) {
+  enum : std::uint8_t { unseen, open, done };
+  const std::size_t count = starts.size() - 1;
+  state.assign(count, unseen);
+  order.resize(count);
+  std::size_t placed = count;
+  stack.clear();
+  for (std::uint32_t root = 0; root < count; ++root) {
+    if (state[root] != unseen) {
+      continue;
+    }
+    state[root] = open;
+    stack.emplace_back(root, starts[root]);
+    while (!stack.empty()) {
+      const std::uint32_t vertex = stack.back().first;
+      std::uint32_t edge = stack.back().second;
+      const std::uint32_t end = starts[vertex + 1];
+      std::uint32_t entered = RunLink::none;
+      while (edge < end) {
+        const std::uint32_t target = targets[edge++];
+        if (target == RunLink::none || state[target] == done) {
+          continue;
+        }
+        if (state[target] == open) {
+          return false;
+        }
+        entered = target;
+        break;
+      }
+      if (entered == RunLink::none) {
+        state[vertex] = done;
+        order[--placed] = vertex;
+        stack.pop_back();
+        continue;
+      }
+      stack.back().second = edge;
+      state[entered] = open;
+      stack.emplace_back(entered, starts[entered]);
+    }
+  }
+  return true;
 }
 
 } // namespace
@@ -109,17 +140,8 @@ void ScheduleRun::prepare(Storepoint& storepoint, DateTime dataDate) {
   startDate_ = start.is_special() ? scheduleDate_ : start;
 
   readLinks();
-  edges_.clear();
-  edges_.reserve(links_.size());
-  for (const RunLink& link : links_) {
-    if (link.successor != RunLink::none) {
-      edges_.emplace_back(link.predecessor, link.successor);
-    }
-  }
   const std::size_t count = storepoint.activities().size();
-  try {
-    schedule_order(count, edges_, order_);
-  } catch (const boost::not_a_dag&) {
+  if (!depth_first_order(linkStart_, targets_, searchState_, searchStack_, order_)) {
     throw RelationshipLoopError(storepoint.findLoop());
   }
   position_.resize(count);
@@ -157,15 +179,21 @@ void ScheduleRun::readLinks() {
   PositionIndex index(positionSlots_, list.size());
   std::size_t total = 0;
   constexpr std::size_t distance = schedule_detail::prefetch_distance;
+  linkStart_.resize(list.size() + 1);
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (i + distance < list.size()) {
       __builtin_prefetch(&list[i + distance]->successorLinks());
+      index.prefetch(list[i + distance].get());
     }
     index.insert(list[i].get(), static_cast<std::uint32_t>(i));
+    linkStart_[i] = static_cast<std::uint32_t>(total);
     total += list[i]->successorLinks().size();
   }
+  linkStart_[list.size()] = static_cast<std::uint32_t>(total);
   links_.clear();
   links_.reserve(total);
+  targets_.clear();
+  targets_.reserve(total);
   bool unknown = false;
   // The successors' slots lie anywhere in the index: those of an activity
   // some activities ahead are asked for first, and the links of one twice as
@@ -191,6 +219,7 @@ void ScheduleRun::readLinks() {
       link.lag = successor.lag;
       unknown = unknown || link.successor == RunLink::none;
       links_.push_back(link);
+      targets_.push_back(link.successor);
     }
   }
   if (unknown) {
@@ -200,16 +229,22 @@ void ScheduleRun::readLinks() {
 }
 
 void ScheduleRun::readActivities() {
+  // The activities lie in storepoint order in memory: they are read in that
+  // order, each written to its schedule position (the positions some
+  // activities ahead are asked for first), and what the relationships read
+  // of their ends to its vertex.
   const Storepoint::ActivityList& list = storepoint_->activities();
-  activities_.assign(order_.size(), RunActivity{});
-  for (std::size_t p = 0; p < order_.size(); ++p) {
-    if (p + schedule_detail::prefetch_distance < order_.size()) {
-      schedule_detail::prefetch_activity(list[order_[p + schedule_detail::prefetch_distance]].get());
+  constexpr std::size_t distance = schedule_detail::prefetch_distance;
+  activities_.resize(list.size());
+  linkEnds_.resize(list.size());
+  for (std::size_t v = 0; v < list.size(); ++v) {
+    if (v + distance < list.size()) {
+      __builtin_prefetch(&activities_[position_[v + distance]], 1);
     }
-    Activity& activity = *list[order_[p]];
-    RunActivity& a = activities_[p];
+    Activity& activity = *list[v];
+    RunActivity& a = activities_[position_[v]];
     a.activity = &activity;
-    a.vertex = order_[p];
+    a.vertex = static_cast<std::uint32_t>(v);
     a.calendar = activity.getCalendar() ? &calendar(*activity.getCalendar()) : defaultCalendar_;
     a.type = activity.getType();
     a.started = activity.isStarted();
@@ -226,6 +261,7 @@ void ScheduleRun::readActivities() {
     } else {
       a.zeroInDays = a.remaining.count == 0 && a.remaining.unit == BaseUnit::Days;
     }
+    linkEnds_[v] = LinkEnd{a.calendar, PredecessorProgress{a.started, a.finished, a.actualStart, a.actualNext}};
   }
 }
 
@@ -237,14 +273,15 @@ void ScheduleRun::readRelationships() {
   const std::size_t count = activities_.size();
   incomingStart_.assign(count + 2, 0);
   outgoingStart_.assign(count + 1, 0);
-  // The links come in storepoint order, their ends lie anywhere in the
-  // schedule order: the ends of a link some links ahead are fetched first.
+  // The links come in storepoint order, their ends by vertex: the
+  // predecessors' entries are read in order, the successors' lie anywhere
+  // (those of a link some links ahead are fetched first).
   for (std::size_t i = 0; i < links_.size(); ++i) {
     if (i + schedule_detail::prefetch_distance < links_.size()) {
       const RunLink& ahead = links_[i + schedule_detail::prefetch_distance];
       if (ahead.successor != RunLink::none) {
-        __builtin_prefetch(&activities_[position_[ahead.successor]]);
-        __builtin_prefetch(&activities_[position_[ahead.predecessor]]);
+        __builtin_prefetch(&linkEnds_[ahead.successor]);
+        __builtin_prefetch(&position_[ahead.successor]);
       }
     }
     RunLink& link = links_[i];
@@ -253,14 +290,13 @@ void ScheduleRun::readRelationships() {
       ++incomingStart_[count + 1];
       continue;
     }
+    const LinkEnd& predecessor = linkEnds_[link.predecessor];
+    ScheduleCalendar* lag_on = lag_calendar(options_.lagCalendar, *predecessor.calendar,
+                                            *linkEnds_[link.successor].calendar, *defaultCalendar_);
     link.predecessor = position_[link.predecessor];
     link.successor = position_[link.successor];
-    const RunActivity& predecessor = activities_[link.predecessor];
-    ScheduleCalendar* lag_on = lag_calendar(options_.lagCalendar, *predecessor.calendar,
-                                            *activities_[link.successor].calendar, *defaultCalendar_);
-    const PredecessorProgress progress{predecessor.started, predecessor.finished, predecessor.actualStart,
-                                       predecessor.actualNext};
-    link.reduced = reduce_lags(link.lag, progress, options_, scheduleDate_, lag_on ? &lag_on->calendar() : nullptr);
+    link.reduced = reduce_lags(link.lag, predecessor.progress, options_, scheduleDate_,
+                               lag_on ? &lag_on->calendar() : nullptr);
     ++incomingStart_[link.successor + 1];
     ++outgoingStart_[link.predecessor + 1];
   }

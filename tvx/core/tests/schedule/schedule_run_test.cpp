@@ -6,11 +6,17 @@
 
 #include "tvx/testing/log_capture.hpp"
 
+#include <boost/graph/compressed_sparse_row_graph.hpp>
 #include <boost/graph/exception.hpp>
+#include <boost/graph/topological_sort.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <random>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -164,6 +170,94 @@ TEST(ScheduleRunOrder, AVeryLongChainNeedsNoDeepStack) {
   EXPECT_EQ(last.getTopologicalIndex(), count - 1);
   EXPECT_EQ(chain.front()->getTotalFloat(), days(0));
   EXPECT_TRUE(driving(*chain[count - 2], last));
+}
+
+// The order the graph library's depth-first topological sort gives the
+// storepoint's relationships (activities in storepoint order, links in
+// order, links leaving the storepoint left out); empty after not_a_dag.
+std::vector<std::uint32_t> graph_library_order(const Storepoint& storepoint, bool& loop) {
+  std::map<const Activity*, std::uint32_t> vertex;
+  for (const auto& activity : storepoint.activities()) {
+    vertex.emplace(activity.get(), static_cast<std::uint32_t>(vertex.size()));
+  }
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+  for (const auto& activity : storepoint.activities()) {
+    for (const Successor& link : activity->successorLinks()) {
+      const auto to = vertex.find(link.activity);
+      if (to != vertex.end()) {
+        edges.emplace_back(vertex.at(activity.get()), to->second);
+      }
+    }
+  }
+  using Graph = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, boost::no_property,
+                                                   boost::no_property, std::uint32_t, std::uint32_t>;
+  const Graph graph(boost::edges_are_sorted, edges.begin(), edges.end(), static_cast<std::uint32_t>(vertex.size()));
+  std::vector<std::uint32_t> order;
+  loop = false;
+  try {
+    boost::topological_sort(graph, std::back_inserter(order));
+  } catch (const boost::not_a_dag&) {
+    loop = true;
+    return {};
+  }
+  std::reverse(order.begin(), order.end());
+  return order;
+}
+
+TEST(ScheduleRunOrder, RandomNetworksTakeTheGraphLibrarysOrder) {
+  // Networks of up to 40 activities with links of every type (two between
+  // one pair now and then), a few links to activities outside the
+  // storepoint, and in a third of them links in any direction, which often
+  // close a loop.
+  std::mt19937 random(7);
+  const RelationshipType types[] = {FS, SS, FF, SF};
+  int loops = 0;
+  for (int round = 0; round < 300; ++round) {
+    Network net;
+    std::vector<std::unique_ptr<Activity>> strays;
+    const std::size_t count = 1 + random() % 40;
+    std::vector<Activity*> activities;
+    for (std::size_t i = 0; i < count; ++i) {
+      activities.push_back(&net.add("A" + std::to_string(i), 1 + static_cast<std::int32_t>(random() % 5)));
+    }
+    // Activities are linked along a hidden rank, so that storepoint order
+    // is not the schedule order; any direction when loops are allowed.
+    std::vector<std::size_t> rank(count);
+    std::iota(rank.begin(), rank.end(), std::size_t{0});
+    std::shuffle(rank.begin(), rank.end(), random);
+    const bool any_direction = round % 3 == 0;
+    const std::size_t links = random() % (3 * count + 1);
+    for (std::size_t k = 0; k < links; ++k) {
+      std::size_t from = random() % count;
+      std::size_t to = random() % count;
+      if (!any_direction) {
+        if (rank[from] == rank[to]) {
+          continue;
+        }
+        if (rank[from] > rank[to]) {
+          std::swap(from, to);
+        }
+      }
+      net.link(*activities[from], *activities[to], types[random() % 4]);
+      if (random() % 8 == 0) {
+        net.link(*activities[from], *activities[to], types[random() % 4]);
+      }
+    }
+    if (random() % 4 == 0) {
+      strays.push_back(std::make_unique<Activity>("Z", &net.storepoint()));
+      activities[random() % count]->addSuccessor(Successor{strays.back().get(), FS}, 0);
+    }
+    bool loop = false;
+    const std::vector<std::uint32_t> expected = graph_library_order(net.storepoint(), loop);
+    if (loop) {
+      ++loops;
+      EXPECT_THROW(ScheduleRun(net.storepoint(), jan(1)), RelationshipLoopError) << "round " << round;
+    } else {
+      const ScheduleRun run(net.storepoint(), jan(1));
+      EXPECT_EQ(run.order(), expected) << "round " << round;
+    }
+  }
+  EXPECT_GT(loops, 20);
 }
 
 TEST(ScheduleRunDates, ScheduleDate) {

@@ -190,7 +190,21 @@ private:
   std::vector<std::uint32_t> outgoing_;
   std::vector<std::uint32_t> drivers_;
   // Scratch of graph creation, kept for the next run.
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> edges_;
+  // The links of vertex v in storepoint order are links_[linkStart_[v]] ..
+  // links_[linkStart_[v + 1] - 1] until they are sorted, their successors'
+  // vertices (none outside the storepoint) targets_ at the same indexes.
+  std::vector<std::uint32_t> linkStart_;
+  std::vector<std::uint32_t> targets_;
+  std::vector<std::uint8_t> searchState_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> searchStack_;
+  // What the relationships read of their ends, by vertex: the relationships
+  // come in storepoint order, so the predecessors' entries are read in
+  // order.
+  struct LinkEnd {
+    ScheduleCalendar* calendar = nullptr;
+    PredecessorProgress progress;
+  };
+  std::vector<LinkEnd> linkEnds_;
   std::vector<std::uint32_t> next_;
   std::vector<RunLink> sorted_;
   std::vector<std::pair<const Activity*, std::uint32_t>> positionSlots_;
