@@ -239,11 +239,19 @@ void ScheduleRun::readRelationships() {
   outgoingStart_.assign(count + 1, 0);
   // The links come in storepoint order, their ends lie anywhere in the
   // schedule order: the ends of a link some links ahead are fetched first.
+  // The links of one predecessor come together: its successor links are
+  // one stretch of their list.
+  successorLinks_.clear();
+  successorLinks_.reserve(links_.size());
+  successorLinkRange_.assign(count, {0, 0});
+  std::uint32_t filling = RunLink::none;
   for (std::size_t i = 0; i < links_.size(); ++i) {
     if (i + schedule_detail::prefetch_distance < links_.size()) {
       const RunLink& ahead = links_[i + schedule_detail::prefetch_distance];
       if (ahead.successor != RunLink::none) {
-        __builtin_prefetch(&activities_[position_[ahead.successor]]);
+        const RunActivity& successor = activities_[position_[ahead.successor]];
+        __builtin_prefetch(&successor.calendar);
+        __builtin_prefetch(&successor.finished);
         __builtin_prefetch(&activities_[position_[ahead.predecessor]]);
       }
     }
@@ -256,11 +264,25 @@ void ScheduleRun::readRelationships() {
     link.predecessor = position_[link.predecessor];
     link.successor = position_[link.successor];
     const RunActivity& predecessor = activities_[link.predecessor];
-    ScheduleCalendar* lag_on = lag_calendar(options_.lagCalendar, *predecessor.calendar,
-                                            *activities_[link.successor].calendar, *defaultCalendar_);
+    const RunActivity& successor = activities_[link.successor];
+    ScheduleCalendar* lag_on =
+        lag_calendar(options_.lagCalendar, *predecessor.calendar, *successor.calendar, *defaultCalendar_);
     const PredecessorProgress progress{predecessor.started, predecessor.finished, predecessor.actualStart,
                                        predecessor.actualNext};
     link.reduced = reduce_lags(link.lag, progress, options_, scheduleDate_, lag_on ? &lag_on->calendar() : nullptr);
+    if (successor.type != ActivityType::Hammock) {
+      if (link.predecessor != filling) {
+        filling = link.predecessor;
+        successorLinkRange_[filling].first = static_cast<std::uint32_t>(successorLinks_.size());
+      }
+      const bool start_side =
+          link.type == RelationshipType::StartToStart || link.type == RelationshipType::StartToFinish;
+      successorLinks_.push_back(RunSuccessorLink{successor.calendar, link.successor, link.lag,
+                                                 start_side ? link.reduced.startSide : link.reduced.finishSide,
+                                                 link.type, successor.started, successor.finished,
+                                                 is_finish_only_type(successor.type)});
+      successorLinkRange_[filling].second = static_cast<std::uint32_t>(successorLinks_.size());
+    }
     ++incomingStart_[link.successor + 1];
     ++outgoingStart_[link.predecessor + 1];
   }
