@@ -14,6 +14,8 @@
 #include "tvx/core/utilities/monotonic_clock.hpp"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace tvx {
 
@@ -41,6 +43,35 @@ bool path_equals_early(const ScheduleRun& run, std::uint32_t position, const Pro
   }
   return true;
 }
+
+// The late finishes an activity gets from the project's ends alone depend
+// only on its calendar: worked out once for each calendar of the run.
+class ProjectEndFinishes {
+public:
+  struct Finishes {
+    DateTime early;
+    DateTime earlyPath;
+  };
+
+  ProjectEndFinishes(const ProjectEnds& ends, BaseUnit unit) : ends_(ends), zero_{0, unit} {}
+
+  const Finishes& of(ScheduleCalendar& calendar) {
+    for (const auto& [known, finishes] : known_) {
+      if (known == &calendar) {
+        return finishes;
+      }
+    }
+    const DateTime early = calendar.finishFromStart(ends_.early, zero_);
+    const DateTime early_path =
+        ends_.earlyPath == ends_.early ? early : calendar.finishFromStart(ends_.earlyPath, zero_);
+    return known_.emplace_back(&calendar, Finishes{early, early_path}).second;
+  }
+
+private:
+  ProjectEnds ends_;
+  BaseSpan zero_;
+  std::vector<std::pair<const ScheduleCalendar*, Finishes>> known_;
+};
 
 } // namespace
 
@@ -185,6 +216,8 @@ void backward_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
   const BaseUnit u = run.unit();
   const BaseSpan zero{0, u};
   const bool interruptible = run.options().progressContinuity == ProgressContinuity::Interruptible;
+  ProjectEndFinishes end_finishes(ends, u);
+  const bool same_ends = ends.early == ends.earlyPath;
 
   // The successors' records, and the successor links of an activity, lie
   // anywhere in memory: the links of an activity twice the distance ahead
@@ -209,10 +242,11 @@ void backward_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
     const BaseSpan remaining = a.remaining;
 
     // Defaults from the project's end.
-    const DateTime lf0 = calendar.finishFromStart(ends.early, zero);
+    const ProjectEndFinishes::Finishes& finishes = end_finishes.of(calendar);
+    const DateTime lf0 = finishes.early;
     const DateTime ls0 = calendar.addWorkingTime(ends.early, negated(remaining));
-    const DateTime lf1 = calendar.finishFromStart(ends.earlyPath, zero);
-    const DateTime ls1 = calendar.addWorkingTime(ends.earlyPath, negated(remaining));
+    const DateTime lf1 = finishes.earlyPath;
+    const DateTime ls1 = same_ends ? ls0 : calendar.addWorkingTime(ends.earlyPath, negated(remaining));
 
     const BackwardBounds bounds = backward_step(run, position, calendar, 0, ends);
     const BackwardBounds path =
