@@ -14,6 +14,8 @@
 #include "tvx/core/utilities/monotonic_clock.hpp"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace tvx {
 
@@ -33,14 +35,43 @@ bool path_equals_early(const ScheduleRun& run, std::uint32_t position, const Pro
   if (run.progressOverride() && !(ends.early == ends.earlyPath)) {
     return false;
   }
-  for (const std::uint32_t index : run.outgoing(position)) {
-    const ScheduleRecord& record = run.record(run.link(index).successor);
+  for (const RunSuccessorLink& link : run.successorLinks(position)) {
+    const ScheduleRecord& record = run.record(link.successor);
     if (!(record.lateDates == record.latePathDates) || !(record.earlyDates == record.earlyPathDates)) {
       return false;
     }
   }
   return true;
 }
+
+// The late finishes an activity gets from the project's ends alone depend
+// only on its calendar: worked out once for each calendar of the run.
+class ProjectEndFinishes {
+public:
+  struct Finishes {
+    DateTime early;
+    DateTime earlyPath;
+  };
+
+  ProjectEndFinishes(const ProjectEnds& ends, BaseUnit unit) : ends_(ends), zero_{0, unit} {}
+
+  const Finishes& of(ScheduleCalendar& calendar) {
+    for (const auto& [known, finishes] : known_) {
+      if (known == &calendar) {
+        return finishes;
+      }
+    }
+    const DateTime early = calendar.finishFromStart(ends_.early, zero_);
+    const DateTime early_path =
+        ends_.earlyPath == ends_.early ? early : calendar.finishFromStart(ends_.earlyPath, zero_);
+    return known_.emplace_back(&calendar, Finishes{early, early_path}).second;
+  }
+
+private:
+  ProjectEnds ends_;
+  BaseSpan zero_;
+  std::vector<std::pair<const ScheduleCalendar*, Finishes>> known_;
+};
 
 } // namespace
 
@@ -57,13 +88,12 @@ BackwardBounds backward_step(const ScheduleRun& run, std::uint32_t position, Sch
   const LagCalendar option = run.options().lagCalendar;
   ScheduleCalendar& fallback = run.defaultCalendar();
 
-  for (const std::uint32_t index : run.outgoing(position)) {
-    const RunLink& link = run.link(index);
-    const RunActivity& s = run.activity(link.successor);
+  // Hammocks follow their predecessors and are not among the successor
+  // links.
+  for (const RunSuccessorLink& link : run.successorLinks(position)) {
     const ScheduleRecord& sr = run.record(link.successor);
-    if (s.type == ActivityType::Hammock || sr.earlyDates.begin.is_not_a_date_time()) {
-      // Hammocks follow their predecessors; an activity with missing dates
-      // limits none of them.
+    if (sr.earlyDates.begin.is_not_a_date_time()) {
+      // An activity with missing dates limits none of them.
       continue;
     }
     const SchedulePeriod& late = source == 0 ? sr.lateDates : sr.latePathDates;
@@ -72,38 +102,40 @@ BackwardBounds backward_step(const ScheduleRun& run, std::uint32_t position, Sch
     DateTime slf = late.end;
     DateTime ses = early.begin;
     DateTime sef = early.end;
-    if (run.progressOverride() && relationship_progressed(link.type, a, s)) {
+    if (run.progressOverride() &&
+        relationship_progressed(link.type, a.started, a.finished, link.successorStarted, link.successorFinished)) {
       ses = run.scheduleDate();
       sef = run.scheduleDate();
       sls = source == 0 ? ends.early : ends.earlyPath;
       slf = sls;
-    } else if (is_finish_only_type(s.type) &&
+    } else if (link.successorFinishOnly &&
                (link.type == RelationshipType::StartToStart || link.type == RelationshipType::FinishToStart)) {
       // A finish milestone's instant is the end of a working unit: a start
       // the relationship gives it may be as late as the next working start,
       // which ends the same unit, so its own predecessors are not pushed
       // into negative float across a non-working stretch of its calendar.
-      sls = s.timing->nextWorkingStart(sls, run.unit());
-      ses = s.timing->nextWorkingStart(ses, run.unit());
+      ScheduleCalendar& timing = *run.activity(link.successor).timing;
+      sls = timing.nextWorkingStart(sls, run.unit());
+      ses = timing.nextWorkingStart(ses, run.unit());
     }
     // Lags are taken back on the calendar, and by the rule, that the forward
     // pass counted them with.
     const auto back = [&](DateTime date, BaseSpan lag) {
-      return remove_lag(date, lag, option, *a.calendar, *s.calendar, fallback);
+      return remove_lag(date, lag, option, *a.calendar, *link.successorCalendar, fallback);
     };
     switch (link.type) {
     case RelationshipType::StartToStart:
-      bounds.lateStart = earlier_date(bounds.lateStart, back(sls, link.reduced.startSide));
+      bounds.lateStart = earlier_date(bounds.lateStart, back(sls, link.reduced));
       bounds.lateFinish = earlier_date(bounds.lateFinish, calendar.finishFromStart(bounds.lateStart, remaining));
       bounds.startLimit = earlier_date(bounds.startLimit, back(ses, link.lag));
       break;
     case RelationshipType::StartToFinish:
-      bounds.lateStart = earlier_date(bounds.lateStart, back(slf, link.reduced.startSide));
+      bounds.lateStart = earlier_date(bounds.lateStart, back(slf, link.reduced));
       bounds.lateFinish = earlier_date(bounds.lateFinish, calendar.finishFromStart(bounds.lateStart, remaining));
       bounds.startLimit = earlier_date(bounds.startLimit, back(sef, link.lag));
       break;
     case RelationshipType::FinishToStart: {
-      const BaseSpan lag = link.reduced.finishSide;
+      const BaseSpan lag = link.reduced;
       bounds.lateFinish = earlier_date(bounds.lateFinish, calendar.previousWorkingEnd(back(sls, lag), lag.unit));
       if (contiguous) {
         bounds.lateStart = earlier_date(bounds.lateStart, calendar.addWorkingTime(bounds.lateFinish, negated(remaining)));
@@ -112,12 +144,12 @@ BackwardBounds backward_step(const ScheduleRun& run, std::uint32_t position, Sch
       break;
     }
     case RelationshipType::FinishToFinish: {
-      const BaseSpan lag = link.reduced.finishSide;
+      const BaseSpan lag = link.reduced;
       bounds.lateFinish = earlier_date(bounds.lateFinish, calendar.previousWorkingEnd(back(slf, lag), lag.unit));
       if (contiguous) {
         bounds.lateStart = earlier_date(bounds.lateStart, calendar.addWorkingTime(bounds.lateFinish, negated(remaining)));
       }
-      ScheduleCalendar* lag_on = lag_calendar(option, *a.calendar, *s.calendar, fallback);
+      ScheduleCalendar* lag_on = lag_calendar(option, *a.calendar, *link.successorCalendar, fallback);
       const DateTime limit =
           lag_on ? lag_on->finishFromStart(sef, negated(link.lag)) : subtract_span(sef, link.lag);
       bounds.finishLimit = earlier_date(bounds.finishLimit, limit);
@@ -184,8 +216,25 @@ void backward_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
   const BaseUnit u = run.unit();
   const BaseSpan zero{0, u};
   const bool interruptible = run.options().progressContinuity == ProgressContinuity::Interruptible;
+  ProjectEndFinishes end_finishes(ends, u);
+  const bool same_ends = ends.early == ends.earlyPath;
 
+  // The successors' records, and the successor links of an activity, lie
+  // anywhere in memory: the links of an activity twice the distance ahead
+  // are asked for first, then the records its successors' periods are read
+  // from for the activity the distance ahead.
+  constexpr std::size_t distance = schedule_detail::prefetch_distance;
   for (std::size_t i = run.size(); i-- > 0;) {
+    if (i >= 2 * distance) {
+      __builtin_prefetch(run.successorLinks(i - 2 * distance).data());
+    }
+    if (i >= distance) {
+      for (const RunSuccessorLink& ahead : run.successorLinks(i - distance)) {
+        const char* periods = reinterpret_cast<const char*>(&run.record(ahead.successor));
+        __builtin_prefetch(periods);
+        __builtin_prefetch(periods + 4 * sizeof(SchedulePeriod) - 1);
+      }
+    }
     const auto position = static_cast<std::uint32_t>(i);
     const RunActivity& a = run.activity(position);
     ScheduleRecord& record = run.record(position);
@@ -193,10 +242,11 @@ void backward_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
     const BaseSpan remaining = a.remaining;
 
     // Defaults from the project's end.
-    const DateTime lf0 = calendar.finishFromStart(ends.early, zero);
+    const ProjectEndFinishes::Finishes& finishes = end_finishes.of(calendar);
+    const DateTime lf0 = finishes.early;
     const DateTime ls0 = calendar.addWorkingTime(ends.early, negated(remaining));
-    const DateTime lf1 = calendar.finishFromStart(ends.earlyPath, zero);
-    const DateTime ls1 = calendar.addWorkingTime(ends.earlyPath, negated(remaining));
+    const DateTime lf1 = finishes.earlyPath;
+    const DateTime ls1 = same_ends ? ls0 : calendar.addWorkingTime(ends.earlyPath, negated(remaining));
 
     const BackwardBounds bounds = backward_step(run, position, calendar, 0, ends);
     const BackwardBounds path =

@@ -18,19 +18,25 @@ namespace tvx::schedule_detail {
 // (its start for SS and SF, its finish for FS and FF) or the successor's end
 // (its start for SS and FS, its finish for SF and FF). Under progress
 // override such a relationship is measured from the schedule date.
-inline bool relationship_progressed(RelationshipType type, const RunActivity& predecessor,
-                                    const RunActivity& successor) {
+inline bool relationship_progressed(RelationshipType type, bool predecessorStarted, bool predecessorFinished,
+                                    bool successorStarted, bool successorFinished) {
   switch (type) {
   case RelationshipType::StartToStart:
-    return predecessor.started || successor.started;
+    return predecessorStarted || successorStarted;
   case RelationshipType::StartToFinish:
-    return predecessor.started || successor.finished;
+    return predecessorStarted || successorFinished;
   case RelationshipType::FinishToStart:
-    return predecessor.finished || successor.started;
+    return predecessorFinished || successorStarted;
   case RelationshipType::FinishToFinish:
-    return predecessor.finished || successor.finished;
+    return predecessorFinished || successorFinished;
   }
   return true;
+}
+
+inline bool relationship_progressed(RelationshipType type, const RunActivity& predecessor,
+                                    const RunActivity& successor) {
+  return relationship_progressed(type, predecessor.started, predecessor.finished, successor.started,
+                                 successor.finished);
 }
 
 inline bool is_ordinary(DateTime date) { return !date.is_special(); }

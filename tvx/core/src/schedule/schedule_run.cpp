@@ -261,7 +261,8 @@ void ScheduleRun::readActivities() {
     } else {
       a.zeroInDays = a.remaining.count == 0 && a.remaining.unit == BaseUnit::Days;
     }
-    linkEnds_[v] = LinkEnd{a.calendar, PredecessorProgress{a.started, a.finished, a.actualStart, a.actualNext}};
+    linkEnds_[v] = LinkEnd{a.calendar, PredecessorProgress{a.started, a.finished, a.actualStart, a.actualNext},
+                           a.type};
   }
 }
 
@@ -275,7 +276,13 @@ void ScheduleRun::readRelationships() {
   outgoingStart_.assign(count + 1, 0);
   // The links come in storepoint order, their ends by vertex: the
   // predecessors' entries are read in order, the successors' lie anywhere
-  // (those of a link some links ahead are fetched first).
+  // (those of a link some links ahead are fetched first). The links of one
+  // predecessor come together: its successor links are one stretch of their
+  // list.
+  successorLinks_.clear();
+  successorLinks_.reserve(links_.size());
+  successorLinkRange_.assign(count, {0, 0});
+  std::uint32_t filling = RunLink::none;
   for (std::size_t i = 0; i < links_.size(); ++i) {
     if (i + schedule_detail::prefetch_distance < links_.size()) {
       const RunLink& ahead = links_[i + schedule_detail::prefetch_distance];
@@ -291,12 +298,26 @@ void ScheduleRun::readRelationships() {
       continue;
     }
     const LinkEnd& predecessor = linkEnds_[link.predecessor];
-    ScheduleCalendar* lag_on = lag_calendar(options_.lagCalendar, *predecessor.calendar,
-                                            *linkEnds_[link.successor].calendar, *defaultCalendar_);
+    const LinkEnd& successor = linkEnds_[link.successor];
+    ScheduleCalendar* lag_on =
+        lag_calendar(options_.lagCalendar, *predecessor.calendar, *successor.calendar, *defaultCalendar_);
     link.predecessor = position_[link.predecessor];
     link.successor = position_[link.successor];
     link.reduced = reduce_lags(link.lag, predecessor.progress, options_, scheduleDate_,
                                lag_on ? &lag_on->calendar() : nullptr);
+    if (successor.type != ActivityType::Hammock) {
+      if (link.predecessor != filling) {
+        filling = link.predecessor;
+        successorLinkRange_[filling].first = static_cast<std::uint32_t>(successorLinks_.size());
+      }
+      const bool start_side =
+          link.type == RelationshipType::StartToStart || link.type == RelationshipType::StartToFinish;
+      successorLinks_.push_back(RunSuccessorLink{successor.calendar, link.successor, link.lag,
+                                                 start_side ? link.reduced.startSide : link.reduced.finishSide,
+                                                 link.type, successor.progress.started, successor.progress.finished,
+                                                 is_finish_only_type(successor.type)});
+      successorLinkRange_[filling].second = static_cast<std::uint32_t>(successorLinks_.size());
+    }
     ++incomingStart_[link.successor + 1];
     ++outgoingStart_[link.predecessor + 1];
   }

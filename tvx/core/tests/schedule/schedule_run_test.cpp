@@ -296,6 +296,70 @@ TEST(ScheduleRunDates, RelationshipsLeavingTheStorepointAreLeftOut) {
                            "Relationships to activities outside the storepoint 'Schedule' are left out of scheduling"));
 }
 
+TEST(ScheduleRunLinks, SuccessorLinksAreTheOutgoingRelationshipsOtherThanToHammocks) {
+  testing::LogCapture log;
+  Network net;
+  Activity& a = net.add("A", 5);
+  Activity& milestone = net.add("M", 0, ActivityType::FinishMilestone, net.sixDay);
+  Activity& c = net.add("C", 4, ActivityType::Task, net.sevenDay);
+  Activity& hammock = net.add("H", 1, ActivityType::Hammock);
+  Activity& d = net.add("D", 3);
+  Activity& e = net.add("E", 2);
+  net.started(a, jan(1), 3);
+  net.finished(c, jan(1), jan(3));
+  net.link(a, milestone, FS, days(2));
+  net.link(a, hammock, SS);
+  net.link(a, c, SS, days(4));
+  Activity stray("Z", &net.storepoint());
+  ASSERT_EQ(a.addSuccessor(Successor{&stray, FS}, 0), AddSuccessorResult::Added);
+  net.link(a, d, FF, days(1));
+  net.link(a, e, SF, days(-1));
+  net.link(c, d, FS, days(3));
+  net.link(hammock, e);
+  const ScheduleRun run(net.storepoint(), jan(3));
+
+  std::size_t listed = 0;
+  for (std::size_t p = 0; p < run.size(); ++p) {
+    std::vector<std::uint32_t> expected;
+    for (const std::uint32_t index : run.outgoing(p)) {
+      if (run.activity(run.link(index).successor).type != ActivityType::Hammock) {
+        expected.push_back(index);
+      }
+    }
+    const auto links = run.successorLinks(p);
+    ASSERT_EQ(links.size(), expected.size()) << run.activity(p).activity->getId();
+    for (std::size_t k = 0; k < links.size(); ++k) {
+      const RunLink& link = run.link(expected[k]);
+      const RunActivity& successor = run.activity(link.successor);
+      const bool start_side = link.type == SS || link.type == SF;
+      EXPECT_EQ(links[k].successor, link.successor);
+      EXPECT_EQ(links[k].type, link.type);
+      EXPECT_EQ(links[k].lag, link.lag);
+      EXPECT_EQ(links[k].reduced, start_side ? link.reduced.startSide : link.reduced.finishSide);
+      EXPECT_EQ(links[k].successorCalendar, successor.calendar);
+      EXPECT_EQ(links[k].successorStarted, successor.started);
+      EXPECT_EQ(links[k].successorFinished, successor.finished);
+      EXPECT_EQ(links[k].successorFinishOnly, is_finish_only_type(successor.type));
+      ++listed;
+    }
+  }
+  EXPECT_EQ(listed, 5u);
+  // A's links in relationship order: the milestone, C, D and E.
+  // A is vertex 0.
+  const auto a_at = static_cast<std::size_t>(std::find(run.order().begin(), run.order().end(), 0u) - run.order().begin());
+  const auto of_a = run.successorLinks(a_at);
+  ASSERT_EQ(of_a.size(), 4u);
+  EXPECT_EQ(run.activity(of_a[0].successor).activity, &milestone);
+  EXPECT_EQ(run.activity(of_a[1].successor).activity, &c);
+  EXPECT_EQ(run.activity(of_a[2].successor).activity, &d);
+  EXPECT_EQ(run.activity(of_a[3].successor).activity, &e);
+  // A started on Jan 1 and the run is on Jan 3: its start-side lags are
+  // reduced, its finish-side lags are not.
+  EXPECT_EQ(of_a[1].reduced, days(2));
+  EXPECT_EQ(of_a[2].reduced, days(1));
+  EXPECT_EQ(of_a[3].reduced, days(0));
+}
+
 TEST(ScheduleRunLog, StagesAreTimedInOrder) {
   testing::LogCapture log;
   Network net;

@@ -73,6 +73,24 @@ struct RunLink {
   ReducedLags reduced;
 };
 
+// An outgoing relationship as the backward pass reads it, with what it reads
+// of the successor, so that only the successor's record lies elsewhere.
+struct RunSuccessorLink {
+  // The successor's own calendar.
+  ScheduleCalendar* successorCalendar = nullptr;
+  // The successor's position.
+  std::uint32_t successor = RunLink::none;
+  BaseSpan lag;
+  // The reduced lag of the side the type uses: the start side for SS and SF,
+  // the finish side for FS and FF.
+  BaseSpan reduced;
+  RelationshipType type = default_relationship_type;
+  bool successorStarted = false;
+  bool successorFinished = false;
+  // The successor is a finish milestone or finish flag.
+  bool successorFinishOnly = false;
+};
+
 // The project early finish and early-path finish of a forward pass, each the
 // last instant of the latest early (early-path) period; negative infinity
 // when no activity has one.
@@ -159,6 +177,14 @@ public:
     return {outgoing_.data() + outgoingStart_[position], outgoing_.data() + outgoingStart_[position + 1]};
   }
 
+  // The outgoing relationships of the activity at a position as the backward
+  // pass reads them, in the storepoint's relationship order; hammock
+  // successors, which follow their predecessors, are left out.
+  std::span<const RunSuccessorLink> successorLinks(std::size_t position) const {
+    return {successorLinks_.data() + successorLinkRange_[position].first,
+            successorLinks_.data() + successorLinkRange_[position].second};
+  }
+
   // The driver list the records' driver ranges point into.
   std::vector<std::uint32_t>& drivers() { return drivers_; }
   const std::vector<std::uint32_t>& drivers() const { return drivers_; }
@@ -189,6 +215,10 @@ private:
   std::vector<std::uint32_t> outgoingStart_;
   std::vector<std::uint32_t> outgoing_;
   std::vector<std::uint32_t> drivers_;
+  // The successor links of each predecessor lie together, in the order the
+  // relationships are read (predecessors in storepoint order).
+  std::vector<RunSuccessorLink> successorLinks_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> successorLinkRange_;
   // Scratch of graph creation, kept for the next run.
   // The links of vertex v in storepoint order are links_[linkStart_[v]] ..
   // links_[linkStart_[v + 1] - 1] until they are sorted, their successors'
@@ -203,6 +233,7 @@ private:
   struct LinkEnd {
     ScheduleCalendar* calendar = nullptr;
     PredecessorProgress progress;
+    ActivityType type = ActivityType::Task;
   };
   std::vector<LinkEnd> linkEnds_;
   std::vector<std::uint32_t> next_;
