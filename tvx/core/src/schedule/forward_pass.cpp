@@ -70,7 +70,7 @@ DriverSet collect_drivers(const ScheduleRun& run, std::uint32_t position, Schedu
     case RelationshipType::StartToStart:
     case RelationshipType::FinishToStart: {
       const bool from_start = link.type == RelationshipType::StartToStart;
-      const BaseSpan lag = from_start ? link.reduced.startSide : link.reduced.finishSide;
+      const BaseSpan lag = link.reduced.forType(link.type);
       const DateTime shifted =
           apply_start_lag(from_start ? ps : pf, lag, option, *p.calendar, *a.calendar, run.defaultCalendar());
       const DateTime start = calendar.nextWorkingStart(shifted, u);
@@ -83,7 +83,7 @@ DriverSet collect_drivers(const ScheduleRun& run, std::uint32_t position, Schedu
     case RelationshipType::FinishToFinish: {
       const bool from_start = link.type == RelationshipType::StartToFinish;
       const DateTime from = from_start ? ps : pf;
-      const BaseSpan lag = from_start ? link.reduced.startSide : link.reduced.finishSide;
+      const BaseSpan lag = link.reduced.forType(link.type);
       const DateTime shifted = apply_finish_lag(from, lag, option, *p.calendar, *a.calendar, run.defaultCalendar());
       DateTime finish = calendar.nextWorkingEnd(subtract_span(shifted, BaseSpan{1, u}), u);
       // A zero lag must not let the finish fall before the predecessor's

@@ -163,20 +163,12 @@ DateTime ScheduleCalendar::slowNextWorkingEnd(DateTime t, BaseUnit unit) { retur
 DateTime ScheduleCalendar::slowPreviousWorkingEnd(DateTime t, BaseUnit unit) {
   std::int64_t day = 0;
   if (unit == BaseUnit::Days && tableDay(t, day)) {
-    // t when the day before it works; else the end of the last working day
-    // before that, when the table holds one.
     for (;;) {
-      const std::int64_t before = day - 1;
-      if (before >= 0 && before < days_) {
-        const auto index = static_cast<std::size_t>(before);
-        if (before_[index + 1] != before_[index]) {
-          return t;
-        }
-        if (before_[index] > 0) {
-          const std::int64_t last = working_[static_cast<std::size_t>(before_[index] - 1)];
-          return midnightOf(last + 1);
-        }
+      DateTime result;
+      if (previousEndInTable(t, day, result)) {
+        return result;
       }
+      const std::int64_t before = day - 1;
       // Grow back when the table holds no working day before t, forward when
       // t lies beyond it.
       const std::int64_t from = before < days_ ? std::min<std::int64_t>(before, -1) : 0;

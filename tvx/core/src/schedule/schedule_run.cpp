@@ -310,10 +310,8 @@ void ScheduleRun::readRelationships() {
         filling = link.predecessor;
         successorLinkRange_[filling].first = static_cast<std::uint32_t>(successorLinks_.size());
       }
-      const bool start_side =
-          link.type == RelationshipType::StartToStart || link.type == RelationshipType::StartToFinish;
       successorLinks_.push_back(RunSuccessorLink{successor.calendar, link.successor, link.lag,
-                                                 start_side ? link.reduced.startSide : link.reduced.finishSide,
+                                                 link.reduced.forType(link.type),
                                                  link.type, successor.progress.started, successor.progress.finished,
                                                  is_finish_only_type(successor.type)});
       successorLinkRange_[filling].second = static_cast<std::uint32_t>(successorLinks_.size());

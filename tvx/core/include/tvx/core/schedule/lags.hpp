@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tvx/core/relationship/relationship_type.hpp"
 #include "tvx/core/storepoint/scheduling_options.hpp"
 #include "tvx/core/time/span.hpp"
 
@@ -63,6 +64,13 @@ extern template DateTime remove_lag(DateTime, BaseSpan, LagCalendar, ScheduleCal
 struct ReducedLags {
   BaseSpan startSide;
   BaseSpan finishSide;
+
+  // The side a relationship of the type counts from: the start side for SS
+  // and SF, the finish side for FS and FF.
+  BaseSpan forType(RelationshipType type) const {
+    return type == RelationshipType::StartToStart || type == RelationshipType::StartToFinish ? startSide
+                                                                                            : finishSide;
+  }
 
   friend bool operator==(const ReducedLags&, const ReducedLags&) = default;
 };

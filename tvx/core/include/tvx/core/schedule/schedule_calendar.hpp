@@ -46,18 +46,10 @@ public:
   }
   DateTime previousWorkingEnd(DateTime t, BaseUnit unit) {
     std::int64_t day = 0;
-    if (unit == BaseUnit::Days && tableDay(t, day) && day >= 1 && day <= days_) {
-      // t when the day before it works; else the end of the last working day
-      // before that, when the table holds one.
-      const auto before = static_cast<std::size_t>(day - 1);
-      if (before_[before + 1] != before_[before]) {
-        return t;
-      }
-      if (before_[before] > 0) {
-        return midnightOf(std::int64_t{working_[static_cast<std::size_t>(before_[before] - 1)]} + 1);
-      }
-    }
-    return slowPreviousWorkingEnd(t, unit);
+    DateTime result;
+    return unit == BaseUnit::Days && tableDay(t, day) && previousEndInTable(t, day, result)
+               ? result
+               : slowPreviousWorkingEnd(t, unit);
   }
   // working_time_between on this calendar.
   BaseSpan workingTimeBetween(DateTime from, DateTime to, BaseUnit unit) {
@@ -98,6 +90,26 @@ private:
   std::int64_t dayOf(DateTime t) const { return (tick_count(t) - first_count_) / ticks_per_day; }
   std::int64_t dateOf(DateTime t) const { return tick_count(t) / ticks_per_day - first_date_; }
   DateTime midnightOf(std::int64_t day) const { return from_tick_count(first_count_ + day * ticks_per_day); }
+
+  // previousWorkingEnd in Days for the midnight t, the table's day `day`: t
+  // when the day before it works, else the end of the last working day
+  // before that; false when the table holds neither that day nor (the day
+  // not working) a working day before it.
+  bool previousEndInTable(DateTime t, std::int64_t day, DateTime& result) const {
+    if (day < 1 || day > days_) {
+      return false;
+    }
+    const auto before = static_cast<std::size_t>(day - 1);
+    if (before_[before + 1] != before_[before]) {
+      result = t;
+      return true;
+    }
+    if (before_[before] > 0) {
+      result = midnightOf(std::int64_t{working_[static_cast<std::size_t>(before_[before] - 1)]} + 1);
+      return true;
+    }
+    return false;
+  }
 
   // Whether the table answers for the day: it lies in the table, and so do
   // the first working day on or after it and the working day n working days

@@ -81,8 +81,7 @@ struct RunSuccessorLink {
   // The successor's position.
   std::uint32_t successor = RunLink::none;
   BaseSpan lag;
-  // The reduced lag of the side the type uses: the start side for SS and SF,
-  // the finish side for FS and FF.
+  // The reduced lag of the side the type counts from (ReducedLags::forType).
   BaseSpan reduced;
   RelationshipType type = default_relationship_type;
   bool successorStarted = false;
