@@ -1,6 +1,6 @@
 #include "tvx/core/activity_data/data_texts.hpp"
 
-#include "tvx/core/layout/date_format.hpp"
+#include "tvx/core/format/date_format.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_assignment.hpp"
 

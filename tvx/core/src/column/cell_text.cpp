@@ -4,7 +4,7 @@
 #include "tvx/core/activity_data/data_texts.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/cost/cost_account.hpp"
-#include "tvx/core/layout/date_format.hpp"
+#include "tvx/core/format/date_format.hpp"
 #include "tvx/core/relationship/relationship_text.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"

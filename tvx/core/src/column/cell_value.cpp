@@ -7,7 +7,7 @@
 #include "tvx/core/column/cell_text.hpp"
 #include "tvx/core/column/column_alignment.hpp"
 #include "tvx/core/column/variance_cell.hpp"
-#include "tvx/core/layout/date_format.hpp"
+#include "tvx/core/format/date_format.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"

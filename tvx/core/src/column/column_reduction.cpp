@@ -8,7 +8,7 @@
 #include "tvx/core/column/column_alignment.hpp"
 #include "tvx/core/column/column_data_tag_key.hpp"
 #include "tvx/core/column/column_value.hpp"
-#include "tvx/core/layout/date_format.hpp"
+#include "tvx/core/format/date_format.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"

@@ -1,6 +1,6 @@
 #include "tvx/core/activity_data/activity_data_value_text.hpp"
 
-#include "tvx/core/layout/date_format.hpp"
+#include "tvx/core/format/date_format.hpp"
 
 #include "activity_data_fixture.hpp"
 

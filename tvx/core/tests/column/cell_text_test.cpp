@@ -1,6 +1,6 @@
 #include "tvx/core/column/cell_text.hpp"
 
-#include "tvx/core/layout/date_format.hpp"
+#include "tvx/core/format/date_format.hpp"
 
 #include "tvx/testing/model_shorthands.hpp"
 

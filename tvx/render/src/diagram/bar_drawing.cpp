@@ -10,7 +10,7 @@
 #include "tvx/render/diagram/bar_label_box.hpp"
 #include "tvx/render/diagram/bar_label_text.hpp"
 #include "tvx/render/diagram/bar_memo.hpp"
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/render/geometry/rect_operations.hpp"
 #include "tvx/render/interaction/interaction.hpp"
 #include "tvx/render/platform/text_metrics.hpp"

@@ -3,8 +3,8 @@
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/render/display_list/render_pack.hpp"
-#include "tvx/render/gantt/gantt_item_ids.hpp"
 #include "tvx/render/hashing/render_hash.hpp"
 
 #include <bit>

@@ -6,7 +6,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/render/diagram/bar_end_handle.hpp"
 #include "tvx/render/diagram/bar_end_highlight.hpp"
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 
 #include <algorithm>
 #include <variant>

@@ -2,7 +2,7 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/values/color_models.hpp"
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/render/hashing/render_hash.hpp"
 #include "tvx/render/interaction/interaction.hpp"
 

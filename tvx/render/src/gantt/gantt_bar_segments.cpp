@@ -1,7 +1,7 @@
 #include "gantt_bar_evaluation.hpp"
 #include "gantt_row_content.hpp"
 
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/layout/bar.hpp"

@@ -1,6 +1,6 @@
 #include "tvx/render/gantt/gantt_grid.hpp"
 
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/render/geometry/rect_operations.hpp"
 #include "tvx/render/interaction/interaction.hpp"
 #include "tvx/render/platform/text_metrics.hpp"

@@ -2,7 +2,7 @@
 
 #include "gantt_row_content.hpp"
 
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/render/platform/platform_specifics.hpp"
 
 #include "tvx/core/activity/activity.hpp"

@@ -4,8 +4,8 @@
 #include "tvx/core/layout/bar.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/render/diagram/relationship_connector.hpp"
-#include "tvx/render/gantt/gantt_item_ids.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
 
 #include <algorithm>

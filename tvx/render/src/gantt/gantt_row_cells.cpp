@@ -1,6 +1,6 @@
 #include "gantt_row_content.hpp"
 
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/column/column_reduction.hpp"

@@ -10,7 +10,7 @@
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/render/platform/platform_specifics.hpp"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/render/diagram/bar_coloring.hpp"
 #include "tvx/render/diagram/diagram_bar.hpp"
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/render/interaction/interaction.hpp"
 
 #include <algorithm>

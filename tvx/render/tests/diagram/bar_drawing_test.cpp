@@ -14,7 +14,7 @@
 #include "tvx/core/values/color_models.hpp"
 #include "tvx/render/diagram/bar_endpoint.hpp"
 #include "tvx/render/diagram/bar_label_box.hpp"
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/render/interaction/interaction.hpp"
 #include "tvx/render/platform/text_metrics.hpp"
 #include "tvx/testing/fixed_clock.hpp"

@@ -12,7 +12,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/time/ticks.hpp"
 #include "tvx/core/utilities/uuid.hpp"
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 

@@ -10,7 +10,7 @@
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/render/animation/steady_clock.hpp"
 #include "tvx/render/diagram/bar_end_highlight.hpp"
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "tvx/core/activity/date_period.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/utilities/uuid.hpp"
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "scene_testing/frame_driver.hpp"
 #include "scene_testing/text_count.hpp"
 
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 
 #include "tvx/core/filter/filter.hpp"
 

@@ -11,7 +11,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 

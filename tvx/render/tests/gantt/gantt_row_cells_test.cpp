@@ -1,6 +1,6 @@
 #include "gantt/gantt_model_fixture.hpp"
 
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 
 #include "tvx/core/utilities/uuid.hpp"
 

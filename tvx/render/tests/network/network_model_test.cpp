@@ -6,7 +6,7 @@
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/filter/filter.hpp"
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/testing/log_capture.hpp"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "scene_testing/frame_driver.hpp"
 
 #include "tvx/render/animation/steady_clock.hpp"
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/render/interaction/interaction.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tvx/core/layout/font.hpp"
+#include "tvx/core/format/font.hpp"
 
 namespace tvx {
 

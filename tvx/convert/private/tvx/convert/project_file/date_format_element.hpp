@@ -5,7 +5,7 @@
 // "date_separator", "time_separator", "full_year" and "month_format".
 
 #include "tvx/convert/project_file/project_xml_printer.hpp"
-#include "tvx/core/layout/date_format.hpp"
+#include "tvx/core/format/date_format.hpp"
 
 #include <optional>
 

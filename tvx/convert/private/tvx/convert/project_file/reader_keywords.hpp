@@ -7,7 +7,7 @@
 #include "tvx/core/activity/constraint_type.hpp"
 #include "tvx/core/activity/cost_to_date_calculation.hpp"
 #include "tvx/core/filter/criteria_operator.hpp"
-#include "tvx/core/layout/date_format.hpp"
+#include "tvx/core/format/date_format.hpp"
 #include "tvx/core/layout/filter_action.hpp"
 #include "tvx/core/layout/graph.hpp"
 #include "tvx/core/layout/layout.hpp"

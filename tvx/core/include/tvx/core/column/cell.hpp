@@ -5,8 +5,8 @@
 #include "tvx/core/activity_data/activity_data_tag.hpp"
 #include "tvx/core/activity_data/data_context.hpp"
 #include "tvx/core/column/column_data_tag.hpp"
-#include "tvx/core/layout/align.hpp"
-#include "tvx/core/layout/font.hpp"
+#include "tvx/core/format/align.hpp"
+#include "tvx/core/format/font.hpp"
 
 #include <boost/container/small_vector.hpp>
 

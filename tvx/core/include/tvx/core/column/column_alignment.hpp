@@ -3,7 +3,7 @@
 #include "tvx/core/activity_data/activity_data_tag.hpp"
 #include "tvx/core/activity_data/data_context.hpp"
 #include "tvx/core/column/column_data_tag.hpp"
-#include "tvx/core/layout/align.hpp"
+#include "tvx/core/format/align.hpp"
 
 namespace tvx {
 

@@ -2,8 +2,8 @@
 
 #include "tvx/core/activity_data/activity_data_target.hpp"
 #include "tvx/core/expression/activity_expression.hpp"
+#include "tvx/core/format/font.hpp"
 #include "tvx/core/layout/brush.hpp"
-#include "tvx/core/layout/font.hpp"
 #include "tvx/core/values/color.hpp"
 
 #include <boost/uuid/uuid.hpp>

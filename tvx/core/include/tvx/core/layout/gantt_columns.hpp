@@ -1,8 +1,8 @@
 #pragma once
 
 #include "tvx/core/column/column_data_tag.hpp"
-#include "tvx/core/layout/align.hpp"
-#include "tvx/core/layout/font.hpp"
+#include "tvx/core/format/align.hpp"
+#include "tvx/core/format/font.hpp"
 #include "tvx/core/values/color.hpp"
 
 #include <cstdint>

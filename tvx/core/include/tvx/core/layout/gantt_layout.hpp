@@ -1,9 +1,9 @@
 #pragma once
 
 #include "tvx/core/column/column_data_tag.hpp"
+#include "tvx/core/format/font.hpp"
 #include "tvx/core/layout/bar.hpp"
 #include "tvx/core/layout/code_options.hpp"
-#include "tvx/core/layout/font.hpp"
 #include "tvx/core/layout/gantt_columns.hpp"
 #include "tvx/core/layout/group_path.hpp"
 #include "tvx/core/layout/layout.hpp"

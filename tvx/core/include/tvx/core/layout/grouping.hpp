@@ -3,7 +3,7 @@
 #include "tvx/core/activity_data/activity_data.hpp"
 #include "tvx/core/activity_data/activity_data_tag.hpp"
 #include "tvx/core/activity_data/data_context.hpp"
-#include "tvx/core/layout/font.hpp"
+#include "tvx/core/format/font.hpp"
 #include "tvx/core/layout/group_path.hpp"
 #include "tvx/core/values/color.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tvx/core/filter/filter.hpp"
-#include "tvx/core/layout/date_format.hpp"
+#include "tvx/core/format/date_format.hpp"
 #include "tvx/core/layout/filter_action.hpp"
 #include "tvx/core/layout/page_settings.hpp"
 #include "tvx/core/values/color.hpp"

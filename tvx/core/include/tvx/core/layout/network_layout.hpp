@@ -1,7 +1,7 @@
 #pragma once
 
+#include "tvx/core/format/font.hpp"
 #include "tvx/core/layout/code_options.hpp"
-#include "tvx/core/layout/font.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/utilities/flat_hash_map.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "tvx/core/format/font.hpp"
 #include "tvx/core/layout/bar.hpp"
-#include "tvx/core/layout/font.hpp"
 #include "tvx/core/layout/loose_items.hpp"
 #include "tvx/core/layout/sightline.hpp"
 #include "tvx/core/time/base_unit.hpp"

@@ -1,4 +1,4 @@
-#include "tvx/core/layout/font.hpp"
+#include "tvx/core/format/font.hpp"
 
 #include "tvx/core/time/date_time_hash.hpp"
 #include "tvx/core/utilities/ascii_chars.hpp"

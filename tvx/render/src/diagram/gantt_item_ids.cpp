@@ -1,4 +1,4 @@
-#include "tvx/render/gantt/gantt_item_ids.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 
 #include "tvx/render/hashing/render_hash.hpp"
 #include "tvx/render/interaction/interaction.hpp"

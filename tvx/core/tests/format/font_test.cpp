@@ -1,4 +1,4 @@
-#include "tvx/core/layout/font.hpp"
+#include "tvx/core/format/font.hpp"
 
 #include "tvx/testing/log_capture.hpp"
 

@@ -1,4 +1,4 @@
-#include "tvx/core/layout/date_format.hpp"
+#include "tvx/core/format/date_format.hpp"
 
 #include "tvx/core/time/date_time_hash.hpp"
 #include "tvx/core/utilities/text_pool.hpp"

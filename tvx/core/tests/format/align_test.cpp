@@ -1,4 +1,4 @@
-#include "tvx/core/layout/align.hpp"
+#include "tvx/core/format/align.hpp"
 
 #include "tvx/testing/log_capture.hpp"
 
@@ -66,7 +66,7 @@ TEST(AlignText, UnknownWordsFailAndAreLogged) {
     ASSERT_EQ(records.size(), 1u) << c.text;
     EXPECT_EQ(records[0].level, LogLevel::error);
     EXPECT_EQ(records[0].text, c.message);
-    EXPECT_EQ(records[0].file, "tvx/core/src/layout/align.cpp");
+    EXPECT_EQ(records[0].file, "tvx/core/src/format/align.cpp");
     EXPECT_EQ(records[0].function, "tvx::operator>>");
   }
 }

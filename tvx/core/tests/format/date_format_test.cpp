@@ -1,4 +1,4 @@
-#include "tvx/core/layout/date_format.hpp"
+#include "tvx/core/format/date_format.hpp"
 
 #include <gtest/gtest.h>
 

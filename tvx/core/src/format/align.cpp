@@ -1,4 +1,4 @@
-#include "tvx/core/layout/align.hpp"
+#include "tvx/core/format/align.hpp"
 
 #include "tvx/core/utilities/log.hpp"
 
