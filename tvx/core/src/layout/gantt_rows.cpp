@@ -4,14 +4,50 @@
 #include "tvx/core/activity/id_fragments.hpp"
 #include "tvx/core/column/sort_by_column.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/grouping.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace tvx {
 
 namespace {
 
 bool id_less(const Activity* a, const Activity* b) { return id_fragments_less(a->getIdFragments(), b->getIdFragments()); }
+
+// The heading row content of a band: a code value of the level's code (its
+// "<none>" value aside), or no value. Bands keyed otherwise have none.
+std::optional<GanttGroupHeading> band_heading(const GroupNode& group) {
+  const auto* tag = std::get_if<CodeAssignmentTag>(&group.level->tag);
+  if (tag == nullptr) {
+    return std::nullopt;
+  }
+  if (!group.key) {
+    return GanttGroupHeading{boost::uuids::uuid{}, tag->code};
+  }
+  if (const auto* value = std::get_if<ActivityCodeValue>(&*group.key)) {
+    return GanttGroupHeading{value->uuid(), tag->code};
+  }
+  return std::nullopt;
+}
+
+// The rows of the node and everything below it; the root is at level 0.
+void append_band_rows(const GroupNode& node, std::int32_t level, std::vector<GanttRow>& rows) {
+  std::int32_t contentLevel = level + 1;
+  if (node.level) {
+    if (is_none_code_group(node)) {
+      contentLevel = level;
+    } else if (const std::optional<GanttGroupHeading> heading = band_heading(node)) {
+      rows.push_back(GanttRow{*heading, level});
+    }
+  }
+  for (const GroupNode& subgroup : node.subgroups) {
+    append_band_rows(subgroup, contentLevel, rows);
+  }
+  for (const GroupedActivity& entry : node.activities) {
+    rows.push_back(GanttRow{entry.activity->getUuid(), contentLevel});
+  }
+}
 
 } // namespace
 
@@ -30,14 +66,20 @@ void sort_gantt_activities(std::vector<const Activity*>& activities, const Gantt
   }
 }
 
+GroupNode gantt_group_tree(std::vector<const Activity*> activities, GanttLayout& layout, Storepoint& storepoint,
+                           Project* project) {
+  sort_gantt_activities(activities, layout, storepoint, project);
+  const std::vector<GroupLevel> levels = group_levels(layout.codeOptions());
+  return build_group_tree(activities, levels, project, &layout, &storepoint);
+}
+
 std::vector<GanttRow> group_gantt_activities(std::vector<const Activity*> activities, GanttLayout& layout,
                                              Storepoint& storepoint, Project* project) {
-  sort_gantt_activities(activities, layout, storepoint, project);
+  const std::size_t count = activities.size();
+  const GroupNode root = gantt_group_tree(std::move(activities), layout, storepoint, project);
   std::vector<GanttRow> rows;
-  rows.reserve(activities.size());
-  for (const Activity* activity : activities) {
-    rows.push_back(GanttRow{activity->getUuid(), 1});
-  }
+  rows.reserve(count);
+  append_band_rows(root, 0, rows);
   return rows;
 }
 

@@ -140,6 +140,19 @@ GroupNode build_group_tree(std::span<const Activity* const> activities, std::spa
   return root;
 }
 
+bool is_none_code_group(const GroupNode& group) {
+  if (!group.key || !group.level || group.context.storepoint == nullptr) {
+    return false;
+  }
+  const auto* tag = std::get_if<CodeAssignmentTag>(&group.level->tag);
+  const auto* value = std::get_if<ActivityCodeValue>(&*group.key);
+  if (tag == nullptr || value == nullptr) {
+    return false;
+  }
+  const ActivityCode* code = group.context.storepoint->findActivityCode(tag->code);
+  return code != nullptr && value->uuid() == code->noneUuid();
+}
+
 bool group_less(const GroupNode& a, const GroupNode& b) {
   if (!a.key) {
     return false;

@@ -7,11 +7,9 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_data/activity_data_text.hpp"
-#include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/graph.hpp"
 #include "tvx/core/layout/graph_element.hpp"
-#include "tvx/core/storepoint/storepoint.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -38,17 +36,6 @@ struct VisitResult {
   std::size_t lastRow = 0; // the subtree's last row, the group's own included
   double nextY = 0.0;
 };
-
-// Whether the key is the "<none>" value of the level's code: such a group
-// has no heading, and neither has anything below it.
-bool is_none_code_group(const GroupNode& node) {
-  if (!node.key || !node.level) return false;
-  const auto* tag = std::get_if<CodeAssignmentTag>(&node.level->tag);
-  const auto* value = std::get_if<ActivityCodeValue>(&*node.key);
-  if (tag == nullptr || value == nullptr || node.context.storepoint == nullptr) return false;
-  const ActivityCode* code = node.context.storepoint->getActivityCode(tag->code);
-  return code != nullptr && value->uuid() == code->noneUuid();
-}
 
 double line_height_sum(const GanttLineHeights& heights) {
   return std::accumulate(heights.begin(), heights.end(), 0.0,

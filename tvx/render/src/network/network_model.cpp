@@ -1,7 +1,6 @@
 #include "tvx/render/network/network_model.hpp"
 
 #include "tvx/core/activity/activity.hpp"
-#include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_data/activity_data_text.hpp"
 #include "tvx/core/expression/value_date.hpp"
 #include "tvx/core/filter/filter.hpp"
@@ -31,20 +30,6 @@ bool has_heading(const GroupNode& node) {
     return false;
   }
   return node.key ? node.assigned == 1 : node.level->heading_mode == 1;
-}
-
-// Whether the key is the "<none>" value of the code the level groups by.
-bool is_code_none(const GroupNode& node) {
-  if (!node.key || !node.level || node.context.storepoint == nullptr) {
-    return false;
-  }
-  const auto* tag = std::get_if<CodeAssignmentTag>(&node.level->tag);
-  const auto* value = std::get_if<ActivityCodeValue>(&*node.key);
-  if (tag == nullptr || value == nullptr) {
-    return false;
-  }
-  const ActivityCode* code = node.context.storepoint->findActivityCode(tag->code);
-  return code != nullptr && value->uuid() == code->noneUuid();
 }
 
 // Whether the bar is drawn for the activity in the network diagram: shown,
@@ -193,7 +178,7 @@ NetworkGroup NetworkModel::buildGroup(const GroupNode& node, std::int32_t depth,
   group.level = node.level;
   group.depth = depth;
   bool suppressChildren = incomingSuppressed;
-  if (is_code_none(node)) {
+  if (is_none_code_group(node)) {
     suppressChildren = true;
   } else {
     group.band = node.key && heading && !incomingSuppressed;

@@ -12,6 +12,7 @@ class Activity;
 class GanttLayout;
 class Project;
 class Storepoint;
+struct GroupNode;
 
 // The heading row of a band: the code value the band stands for (nil for a
 // band without a value) and the code.
@@ -40,9 +41,19 @@ struct GanttRow {
 void sort_gantt_activities(std::vector<const Activity*>& activities, const GanttLayout& layout,
                            Storepoint& storepoint, Project* project = nullptr);
 
-// The rows of the activities under the layout: sorted as above, each an
-// activity row at level 1. (Band heading rows for the shown code options
-// come with the grouping into bands.)
+// The bands of the activities under the layout: sorted as above, then
+// added in that order to a tree with one grouping level per shown code
+// option, in option order. The chart's model is built from this tree and
+// the rows below are read from it, so both show the same bands.
+GroupNode gantt_group_tree(std::vector<const Activity*> activities, GanttLayout& layout, Storepoint& storepoint,
+                           Project* project = nullptr);
+
+// The rows of that tree, depth first from level 0 at the root: a band
+// whose key is a code value (or no value) of its level's code gets a
+// heading row at its level, its subgroups and activities follow one level
+// deeper. A band of its code's "<none>" value has no heading and keeps its
+// activities at its own level. Without shown code options every activity
+// is a row at level 1.
 std::vector<GanttRow> group_gantt_activities(std::vector<const Activity*> activities, GanttLayout& layout,
                                              Storepoint& storepoint, Project* project = nullptr);
 

@@ -71,6 +71,11 @@ void build_groups(const Activity* activity, GroupNode& node, std::span<const Gro
 GroupNode build_group_tree(std::span<const Activity* const> activities, std::span<const GroupLevel> levels,
                            Project* project, const Layout* layout, Storepoint* storepoint);
 
+// Whether the group's key is the "<none>" value of its level's code (looked
+// up in the storepoint of the group's context): such a group shows no
+// heading and is not split further.
+bool is_none_code_group(const GroupNode& group);
+
 // Whether group a goes before its sibling b: keyed groups first, ordered by
 // group_key_less when their levels' tags are equal; the group without a key
 // last.
