@@ -160,11 +160,7 @@ void write_resources(ProjectXmlPrinter& printer, const ResourceLibrary& library,
     printer.attribute("unitslabel", resource->unitsLabel());
     printer.attribute("maximum", shortest_double_text(resource->maximum()));
     printer.attribute("monetarybase", base_unit_label(resource->monetaryBase()));
-    // A rate per day is a rate per one unit: the reader takes 1 for a days
-    // base whatever is written, so 1 is written and a second save agrees.
-    printer.attribute("unitsperbase", std::to_string(resource->monetaryBase() == BaseUnit::Days
-                                                         ? 1
-                                                         : resource->monetaryUnitsPerBase()));
+    printer.attribute("unitsperbase", std::to_string(resource->monetaryUnitsPerBase()));
     printer.attribute("monetaryrate", thousandths_fixed6_text(resource->monetaryRate().value));
     printer.attribute("monetarycostperuse", thousandths_fixed6_text(resource->monetaryCostPerUse().value));
     for (const ResourceAssignment& assignment : library.assignmentsOf(resource)) {

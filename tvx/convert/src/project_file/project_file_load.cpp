@@ -68,14 +68,14 @@ std::string_view document_text(std::string_view data, Project& project, const Pr
 }
 
 // The project element's "version": refused when absent or out of range; an
-// unreadable text is taken as the current version.
+// unreadable text is taken as 5.7, whose rules any older writer followed.
 FileFormatVersion file_format_version(const tinyxml2::XMLElement& project_element) {
   const auto text = attribute_text(project_element, "version");
   if (!text) {
     TVX_LOG_ERROR("File is missing version information.");
     throw deserialization_user_error(file_without_version_message);
   }
-  const FileFormatVersion version = parse_file_format_version(*text).value_or(current_file_format_version);
+  const FileFormatVersion version = parse_file_format_version(*text).value_or(FileFormatVersion{5, 7});
   TVX_LOG_INFO("File format version: {}.{}", version.major, version.minor);
   check_version(version);
   return version;

@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/version_text.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_library.hpp"
@@ -58,12 +59,14 @@ ResourceAssignmentAccrueAt accrual(std::string_view text) {
   return ResourceAssignmentAccrueAt::Prorated;
 }
 
-std::shared_ptr<Resource> read_resource(const tinyxml2::XMLElement& element, SharedLoadMaps& maps) {
+std::shared_ptr<Resource> read_resource(const tinyxml2::XMLElement& element, FileFormatVersion version,
+                                        SharedLoadMaps& maps) {
   std::string name(attribute_text(element, "name").value_or(""));
   const auto base_text = attribute_text(element, "monetarybase");
   const BaseUnit base = base_text ? base_unit_from_string(*base_text).value_or(BaseUnit::Hours) : BaseUnit::Hours;
-  const std::int32_t units_per_base =
-      base == BaseUnit::Days ? 1 : static_cast<std::int32_t>(std::lround(decimal(element, "unitsperbase")));
+  const std::int32_t units_per_base = base == BaseUnit::Days && version < day_units_per_base_kept
+                                          ? 1
+                                          : static_cast<std::int32_t>(std::lround(decimal(element, "unitsperbase")));
   const ResourceType type = resource_type(element);
   std::string units_label(attribute_text(element, "unitslabel").value_or(""));
   const double maximum = decimal(element, "maximum");
@@ -93,7 +96,7 @@ bool load_resources(const tinyxml2::XMLElement& storepoint_element, FileFormatVe
   std::vector<ResourceAssignment> assignments;
   for (const tinyxml2::XMLElement* element = container->FirstChildElement("resource"); element;
        element = element->NextSiblingElement()) {
-    std::shared_ptr<Resource> resource = read_resource(*element, maps);
+    std::shared_ptr<Resource> resource = read_resource(*element, version, maps);
     if (!library.addResource(resource)) {
       // The assignments go to the resource the library holds under that
       // UUID or name, never to one outside the library.

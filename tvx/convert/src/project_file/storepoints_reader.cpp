@@ -256,7 +256,7 @@ std::unique_ptr<Storepoint> load_storepoint(const tinyxml2::XMLElement& element,
     storepoint->setCreationTime(invented_creation_time(storepoint->getDataDate()));
   }
 
-  if (version < current_file_format_version && !read_proposed_data_date(element, version, *storepoint, project)) {
+  if (version < FileFormatVersion{5, 7} && !read_proposed_data_date(element, version, *storepoint, project)) {
     TVX_LOG_ERROR("Storepoint '{}' has no readable proposed data date", name);
     return nullptr;
   }

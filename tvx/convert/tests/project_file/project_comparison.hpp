@@ -74,7 +74,28 @@ inline void expect_same_activity(const Storepoint& sa, const Activity& a, const 
   }
 }
 
-inline void expect_same_resources(const ResourceLibrary& a, const ResourceLibrary& b) {
+// Costs of an assignment under each resource statusing, in thousandths:
+// total, so far, remaining and daily.
+inline std::vector<std::int64_t> assignment_costs(const ResourceAssignment& assignment, const Storepoint& storepoint) {
+  std::vector<std::int64_t> costs;
+  const Activity* activity = storepoint.getActivity(assignment.activity);
+  if (activity == nullptr) {
+    ADD_FAILURE() << "an assignment names no activity of its storepoint";
+    return costs;
+  }
+  for (int s = 0; s < resource_statusing_count; ++s) {
+    const auto statusing = static_cast<ResourceStatusing>(s);
+    costs.insert(costs.end(), {assignment.totalCost(*activity, statusing).value,
+                               assignment.cost(*activity, statusing).value,
+                               assignment.remainingCost(*activity, statusing).value,
+                               assignment.dailyCost(*activity, statusing).value});
+  }
+  return costs;
+}
+
+inline void expect_same_resources(const Storepoint& sa, const Storepoint& sb) {
+  const ResourceLibrary& a = sa.resources();
+  const ResourceLibrary& b = sb.resources();
   ASSERT_EQ(a.resources().size(), b.resources().size());
   for (std::size_t i = 0; i < a.resources().size(); ++i) {
     const auto& ra = a.resources()[i];
@@ -86,8 +107,7 @@ inline void expect_same_resources(const ResourceLibrary& a, const ResourceLibrar
     EXPECT_EQ(ra->unitsLabel(), rb->unitsLabel());
     EXPECT_EQ(ra->maximum(), rb->maximum());
     EXPECT_EQ(ra->monetaryBase(), rb->monetaryBase());
-    // A rate per day is per one unit: the reader keeps 1 for a days base.
-    EXPECT_EQ(ra->monetaryBase() == BaseUnit::Days ? 1 : ra->monetaryUnitsPerBase(), rb->monetaryUnitsPerBase());
+    EXPECT_EQ(ra->monetaryUnitsPerBase(), rb->monetaryUnitsPerBase());
     EXPECT_EQ(ra->monetaryRate(), rb->monetaryRate());
     EXPECT_EQ(ra->monetaryCostPerUse(), rb->monetaryCostPerUse());
     const auto assignments_a = a.assignmentsOf(ra);
@@ -98,6 +118,8 @@ inline void expect_same_resources(const ResourceLibrary& a, const ResourceLibrar
       EXPECT_EQ(assignments_a[k].fixedType, assignments_b[k].fixedType);
       EXPECT_EQ(assignments_a[k].allocation, assignments_b[k].allocation);
       EXPECT_EQ(assignments_a[k].accrueAt, assignments_b[k].accrueAt);
+      EXPECT_EQ(assignment_costs(assignments_a[k], sa), assignment_costs(assignments_b[k], sb))
+          << "costs of the assignment on " << sa.getActivity(assignments_a[k].activity)->getId();
     }
   }
 }
@@ -133,7 +155,7 @@ inline void expect_same_storepoint(const Storepoint& a, const Storepoint& b) {
   for (std::size_t i = 0; i < a.activityCount(); ++i) {
     expect_same_activity(a, *a.activities()[i], b, *b.activities()[i]);
   }
-  expect_same_resources(a.resources(), b.resources());
+  expect_same_resources(a, b);
   for (const ExplanationType type :
        {ExplanationType::OpenStart, ExplanationType::OpenFinish, ExplanationType::ExcessiveDuration,
         ExplanationType::ExcessiveLag, ExplanationType::ExcessiveTotalFloat, ExplanationType::ExcessiveFreeFloat,

@@ -73,16 +73,17 @@ TEST(ProjectFileLoad, SizeLimitIs128Bytes) {
 
 TEST(ProjectFileLoad, HeaderVersionsOutsideTheKnownRangeAreRefused) {
   const std::string xml = project_xml(one_storepoint);
-  expect_refused(tqd_file(xml, false, "5.8"), file_version_future_message);
+  expect_refused(tqd_file(xml, false, "5.9"), file_version_future_message);
   expect_refused(tqd_file(xml, false, "6.0"), file_version_future_message);
   expect_refused(tqd_file(xml, false, "0.0"), file_version_unsupported_message);
   expect_refused(tqd_file(xml, false, "x"), file_version_unsupported_message);
   expect_refused(tqd_file(xml, false, "99999999999.1"), file_corrupt_message);
   EXPECT_NO_THROW(load(tqd_file(xml, false, "5.7")));
+  EXPECT_NO_THROW(load(tqd_file(xml, false, "5.8")));
 }
 
 TEST(ProjectFileLoad, ProjectVersionAttributeDecidesAndIsChecked) {
-  expect_refused(tqd_file(project_xml(one_storepoint, "5.8"), false), file_version_future_message);
+  expect_refused(tqd_file(project_xml(one_storepoint, "5.9"), false), file_version_future_message);
   expect_refused(tqd_file(project_xml(one_storepoint, "0.0"), false), file_version_unsupported_message);
   expect_refused(tqd_file("<project><settings/></project>", false), file_without_version_message);
   expect_refused(tqd_file("<other version=\"5.7\"/>", false), file_missing_data_message);

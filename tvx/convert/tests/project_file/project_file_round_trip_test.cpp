@@ -11,6 +11,8 @@
 
 #include "tvx/core/activity/constraint.hpp"
 #include "tvx/core/layout/graph.hpp"
+#include "tvx/core/resource/resource.hpp"
+#include "tvx/core/resource/resource_library.hpp"
 #include "tvx/testing/test_data.hpp"
 
 #include <gtest/gtest.h>
@@ -139,10 +141,10 @@ void expect_round_trip(const Project& project) {
     EXPECT_EQ(copy->saveCompressed(), compressed);
     const std::string second = saved(*copy, compressed);
     if (compressed) {
-      EXPECT_EQ(first.substr(0, header_length), "TQD!!!!|VERSION=5.7|COMPRESSION=yes|!!!!DQT\n");
+      EXPECT_EQ(first.substr(0, header_length), "TQD!!!!|VERSION=5.8|COMPRESSION=yes|!!!!DQT\n");
       EXPECT_TRUE(document_text(first, true) == plain);
     } else {
-      EXPECT_EQ(first.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><project version=\"5.7\"", 0), 0u);
+      EXPECT_EQ(first.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><project version=\"5.8\"", 0), 0u);
       plain = first;
     }
     const std::vector<std::string> unread = sections_not_read_back(project, *copy);
@@ -174,7 +176,8 @@ TEST(ProjectFileRoundTrip, EverySampleXerProjectReopensUnchanged) {
 }
 
 // What XER files do not hold: every constraint kind, entered and computed
-// costs, options in their non-default sense, explanations and the update
+// costs, resources billed by the day at other than one unit per base,
+// options in their non-default sense, explanations and the update
 // storepoint.
 TEST(ProjectFileRoundTrip, ScheduleDetailsBeyondTheSamplesReopenUnchanged) {
   TVX_REQUIRE_TEST_DATA();
@@ -191,6 +194,17 @@ TEST(ProjectFileRoundTrip, ScheduleDetailsBeyondTheSamplesReopenUnchanged) {
   first.setCostToDate(currency_t{1005}, true);
   first.setDescription("Pour \"slab\" <A&B>\r\nline two\ttab 'x' \xC3\xA9");
   first.setNotes("  leading and trailing  ");
+  for (const std::int32_t unitsPerBase : {0, 3}) {
+    auto resource = std::make_shared<Resource>("Billed daily " + std::to_string(unitsPerBase), ResourceType::Labor,
+                                               "units", 8.0, BaseUnit::Days, unitsPerBase, currency_t{125000},
+                                               currency_t{0});
+    ASSERT_TRUE(storepoint.resources().addResource(resource));
+    ResourceAssignment assignment;
+    assignment.activity = storepoint.activities()[2]->getUuid();
+    assignment.resource = resource;
+    assignment.allocation = 16.0;
+    ASSERT_TRUE(storepoint.resources().addAssignment(assignment));
+  }
   storepoint.options().useConstraints = false;
   storepoint.options().useDataDate = true;
   storepoint.options().statusOn = StatusOn::Master;

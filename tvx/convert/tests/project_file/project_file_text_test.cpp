@@ -78,7 +78,7 @@ TEST(ProjectFileText, RootSettingsAndSectionOrder) {
   SmallProject small;
   small.project.setTitle("Plant");
   const std::string text = text_of(small.project);
-  EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><project version=\"5.7\" application=\"Tarvena 5\" "
+  EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><project version=\"5.8\" application=\"Tarvena 5\" "
                        "application_version=\"",
                        0),
             0u);

@@ -40,6 +40,26 @@ TEST_F(ResourcesReader, ResourcesWithRatesAndAssignments) {
   EXPECT_EQ(b->accrueAt, ResourceAssignmentAccrueAt::Prorated);
 }
 
+TEST_F(ResourcesReader, ADayBaseKeepsItsUnitsPerBaseFromVersion58) {
+  struct Case {
+    const char* version;
+    const char* base;
+    const char* written;
+    std::int32_t read;
+  };
+  for (const Case& c : {Case{"5.7", "days", "0", 1}, Case{"5.7", "days", "8", 1}, Case{"5.7", "hours", "0", 0},
+                        Case{"5.8", "days", "0", 0}, Case{"5.8", "days", "8", 8}, Case{"5.8", "days", "1", 1},
+                        Case{"5.8", "hours", "3", 3}}) {
+    SCOPED_TRACE(std::string(c.version) + " " + c.base + " " + c.written);
+    const ResourceLibrary& read =
+        library(std::string("<resource name=\"Pump\" monetarybase=\"") + c.base + "\" unitsperbase=\"" + c.written +
+                    "\"/>",
+                c.version);
+    ASSERT_EQ(read.resources().size(), 1u);
+    EXPECT_EQ(read.resources()[0]->monetaryUnitsPerBase(), c.read);
+  }
+}
+
 TEST_F(ResourcesReader, OldFilesHoldNoResources) {
   for (const std::string version : {"0.49", "0.50"}) {
     project_ = load("<dataset name=\"S\" start=\"Mon, 01 Jan 2024 00:00:00\" datadate=\"Mon, 01 Jan 2024 00:00:00\">"

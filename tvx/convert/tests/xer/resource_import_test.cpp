@@ -114,6 +114,20 @@ TEST_F(ResourceImport, ResourcesWithTheirRates) {
   EXPECT_EQ(concrete.monetaryRate(), currency_t{0});
 }
 
+TEST_F(ResourceImport, UnitsPerHourRoundToTheNearestWholeUnitsPerBase) {
+  const std::vector<std::pair<std::string, std::int32_t>> cases{
+      {"0.125", 0}, {"0.49", 0}, {"0.5", 1}, {"1.5", 2}, {"2.4", 2}, {"2.5", 3}, {"", 1}};
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string id = std::to_string(i + 1);
+    rows.push_back({id, id, "R" + id, "S" + id, cases[i].first, "RT_Labor"});
+  }
+  ASSERT_TRUE(run({resources(rows)}));
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(resource("R" + std::to_string(i + 1)).monetaryUnitsPerBase(), cases[i].second) << cases[i].first;
+  }
+}
+
 TEST_F(ResourceImport, RowsThatCannotBeResources) {
   ASSERT_TRUE(run({resources({
       {"1", "1", "", "N", "1", "RT_Labor"},

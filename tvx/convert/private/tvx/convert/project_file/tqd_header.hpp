@@ -1,7 +1,7 @@
 #pragma once
 
 // The header line in front of a project file's XML:
-// "TQD!!!!|VERSION=5.7|COMPRESSION=yes|!!!!DQT".
+// "TQD!!!!|VERSION=5.8|COMPRESSION=yes|!!!!DQT".
 
 #include "tvx/convert/project_file/version_text.hpp"
 
