@@ -1,6 +1,8 @@
 #include "gantt/gantt_model_fixture.hpp"
 
 #include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/layout/code_options.hpp"
+#include "tvx/core/layout/gantt_rows.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
 #include <gtest/gtest.h>
@@ -201,6 +203,56 @@ TEST_F(GanttModelBuildTest, ANoneCodeGroupHidesItsHeadingAndAllBelow) {
   EXPECT_FALSE(group_at(model, 2).headingShown);
   EXPECT_EQ(model.visibleRows, (Indexes{3, 4}));
   EXPECT_DOUBLE_EQ(activity_at(model, 3).top, 0.0);
+  expect_consistent(model);
+}
+
+TEST_F(GanttModelBuildTest, TheBandsOfTheLayoutsTreeAreTheBandsOfItsRows) {
+  ActivityCode phase("Phase", generate_uuid());
+  const boost::uuids::uuid p1 = generate_uuid();
+  const boost::uuids::uuid p2 = generate_uuid();
+  phase.addValue(ActivityCodeValue("P1", p1));
+  phase.addValue(ActivityCodeValue("P2", p2));
+  const boost::uuids::uuid codeUuid = phase.uuid();
+  const boost::uuids::uuid none = phase.noneUuid();
+  ASSERT_TRUE(storepoint->addActivityCode(std::move(phase)));
+  std::vector<const Activity*> activities;
+  for (const auto& [id, value] : std::vector<std::pair<std::string, boost::uuids::uuid>>{
+           {"A4", p2}, {"A1", p1}, {"A3", none}, {"A2", boost::uuids::uuid{}}, {"A5", p1}}) {
+    activities.push_back(add(id));
+    if (!value.is_nil()) {
+      ASSERT_TRUE(storepoint->assignCode(activities.back()->getUuid(), codeUuid, value));
+    }
+  }
+  std::vector<CodeOption> options = layout.codeOptions().options();
+  ASSERT_EQ(options.size(), 1u);
+  options.front().shown = true;
+  layout.codeOptions().setOptions(options);
+
+  build(gantt_group_tree(activities, layout, *storepoint, &project));
+  // What the chart shows, line by line: "P1" for a heading, the ID for an
+  // activity; then the same from the rows.
+  const auto text = [this, &codeUuid](const boost::uuids::uuid& value) {
+    const ActivityCodeValue* found = storepoint->findActivityCode(codeUuid)->getValue(value);
+    return found ? found->name() : std::string("-");
+  };
+  std::vector<std::string> shown;
+  for (const std::size_t index : model.visibleRows) {
+    if (const auto* group = std::get_if<GanttGroupRow>(&model.rows[index])) {
+      shown.push_back(group->groupKey ? text(std::get<ActivityCodeValue>(*group->groupKey).uuid()) : "-");
+    } else {
+      shown.push_back(activity_at(model, index).activity->getId());
+    }
+  }
+  std::vector<std::string> listed;
+  for (const tvx::GanttRow& row : group_gantt_activities(activities, layout, *storepoint, &project)) {
+    if (const auto* heading = std::get_if<GanttGroupHeading>(&row.content)) {
+      listed.push_back(text(heading->value));
+    } else {
+      listed.push_back(storepoint->findActivity(std::get<boost::uuids::uuid>(row.content))->getId());
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"A3", "P1", "A1", "A5", "P2", "A4", "-", "A2"}));
+  EXPECT_EQ(listed, shown);
   expect_consistent(model);
 }
 

@@ -1,6 +1,7 @@
 // A whole Gantt chart of a sample schedule drawn with cairo: the file is
 // imported and scheduled, shown in a new Gantt layout (default bars,
-// columns and timescale, no grouping) and compared with a golden picture.
+// columns and timescale, no code shown as bands, rows in ID order) and
+// compared with a golden picture.
 // The folder sorts after the platform tests, which count the process-wide
 // text caches from empty: the chart fills them.
 
@@ -9,6 +10,7 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/layout/default_gantt_bars.hpp"
+#include "tvx/core/layout/gantt_rows.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/grouping.hpp"
 #include "tvx/core/project/project.hpp"
@@ -46,9 +48,8 @@ TEST(GanttChartPicture, AScheduledSampleFileDrawsItsGridTimescaleAndDiagram) {
   GanttLayout layout(generate_uuid(), "Gantt");
   layout.setStorepoint(&storepoint);
   layout.timescaling().setBars(default_gantt_bars(*project));
-  const std::vector<GroupLevel> levels;
-  const std::vector<const Activity*> activities = testing::all_activities(storepoint);
-  const GroupNode root = build_group_tree(activities, levels, project.get(), &layout, &storepoint);
+  const std::vector<GroupLevel> levels = group_levels(layout.codeOptions());
+  const GroupNode root = gantt_group_tree(testing::all_activities(storepoint), layout, storepoint, project.get());
 
   RenderPack pack;
   pack.platform = std::make_unique<CairoPlatformSpecifics>();

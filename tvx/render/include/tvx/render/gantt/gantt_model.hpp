@@ -5,7 +5,8 @@
 // in display-list units (y grows downward from 0 at the top of the first
 // row), the bars and grid cells of each activity, and the data the grid,
 // diagram, relationship lines, shading and graph scenes read. The model
-// does not filter, sort or group: it is given the tree grouping built.
+// does not filter, sort or group: it is given the tree grouping built
+// (gantt_group_tree for a Gantt layout, the tree its rows are read from).
 
 #include "tvx/core/activity_data/activity_data.hpp"
 #include "tvx/core/activity_data/data_context.hpp"
