@@ -3,6 +3,8 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_data/activity_data_getter.hpp"
+#include "tvx/core/activity_data/activity_field_table.hpp"
+#include "tvx/core/activity_data/resource_assignment_data_target.hpp"
 #include "tvx/core/column/alternative_storepoint.hpp"
 #include "tvx/core/column/cell_text.hpp"
 #include "tvx/core/column/column_alignment.hpp"
@@ -12,7 +14,6 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
-#include <array>
 #include <utility>
 #include <type_traits>
 
@@ -20,46 +21,13 @@ namespace tvx {
 
 namespace {
 
-// How the grid shows a built-in field.
-enum class TargetRule : std::uint8_t {
-  Plain,                  // the value, never hidden
-  CurrentStart,           // "A" once started; hidden without a start
-  CurrentFinish,          // "A" once finished; hidden without a finish
-  Start,                  // hidden without a start
-  Finish,                 // hidden without a finish
-  ScheduledStart,         // "Unscheduled" when unscheduled; hidden without a start
-  ScheduledFinish,        // "Unscheduled" when unscheduled; hidden without a finish
-  CurrentStartOrdinal,    // "A" once started; hidden without a start
-  CurrentFinishOrdinal,   // "A" once finished; hidden without a finish
-  StartOrdinal,           // hidden without a start
-  FinishOrdinal,          // hidden without a finish
-  ScheduledStartOrdinal,  // "Unscheduled" when unscheduled; hidden without a start
-  ScheduledFinishOrdinal, // "Unscheduled" when unscheduled; hidden without a finish
-  Float,                  // "N/A" for flags and hammocks; hidden when complete
-};
+// The field table's cell rule of a target in range.
+FieldCellRule target_cell_rule(ActivityDataTarget target) { return find_activity_field(target)->cell; }
 
-constexpr std::array<TargetRule, activity_data_target_count> target_rules = [] {
-  std::array<TargetRule, activity_data_target_count> rules{};
-  const auto set = [&rules](TargetRule rule, std::initializer_list<int> targets) {
-    for (const int target : targets) {
-      rules[static_cast<std::size_t>(target)] = rule;
-    }
-  };
-  set(TargetRule::CurrentStart, {8});
-  set(TargetRule::CurrentFinish, {9, 10});
-  set(TargetRule::Start, {12, 13});
-  set(TargetRule::Finish, {14, 15, 17, 18});
-  set(TargetRule::ScheduledStart, {22, 26, 27, 31, 32, 36});
-  set(TargetRule::ScheduledFinish, {23, 24, 28, 29, 33, 34, 37, 38});
-  set(TargetRule::CurrentStartOrdinal, {41, 49});
-  set(TargetRule::CurrentFinishOrdinal, {42, 50});
-  set(TargetRule::StartOrdinal, {43, 51});
-  set(TargetRule::FinishOrdinal, {44, 52});
-  set(TargetRule::ScheduledStartOrdinal, {45, 47, 53, 55});
-  set(TargetRule::ScheduledFinishOrdinal, {46, 48, 54, 56});
-  set(TargetRule::Float, {73, 74, 75});
-  return rules;
-}();
+// An assignment quantity beyond the last one has no cell.
+bool past_last_assignment_target(ResourceAssignmentDataTarget target) {
+  return static_cast<std::int32_t>(target) >= resource_assignment_data_target_count;
+}
 
 const DateFormat& date_format_of(const DataContext& context) {
   static const auto* fallback = new DateFormat();
@@ -101,14 +69,15 @@ Cell activity_data_tag_cell(const ActivityDataTag& tag, const Activity& activity
 
 // The rules of a built-in field that decide over its value before it is
 // read: the placeholder shown in its place, if any.
-std::optional<std::string_view> target_placeholder(TargetRule rule, const Activity& activity) {
-  const bool unscheduledRule = rule == TargetRule::ScheduledStart || rule == TargetRule::ScheduledFinish ||
-                               rule == TargetRule::ScheduledStartOrdinal || rule == TargetRule::ScheduledFinishOrdinal;
+std::optional<std::string_view> target_placeholder(FieldCellRule rule, const Activity& activity) {
+  const bool unscheduledRule =
+      rule == FieldCellRule::ScheduledStart || rule == FieldCellRule::ScheduledFinish ||
+      rule == FieldCellRule::ScheduledStartOrdinal || rule == FieldCellRule::ScheduledFinishOrdinal;
   if (unscheduledRule && is_unscheduled(activity)) {
     return "Unscheduled";
   }
   const ActivityType type = activity.getType();
-  if (rule == TargetRule::Float &&
+  if (rule == FieldCellRule::Float &&
       (type == ActivityType::StartFlag || type == ActivityType::FinishFlag || type == ActivityType::Hammock)) {
     return "N/A";
   }
@@ -117,18 +86,18 @@ std::optional<std::string_view> target_placeholder(TargetRule rule, const Activi
 
 // Whether a built-in field's cell keeps the value read: the actual current
 // dates show only date-times, the ordinal fields only ordinals.
-bool target_keeps_value(TargetRule rule, const Activity& activity, const std::optional<ActivityData>& value) {
+bool target_keeps_value(FieldCellRule rule, const Activity& activity, const std::optional<ActivityData>& value) {
   switch (rule) {
-  case TargetRule::CurrentStart:
+  case FieldCellRule::CurrentStart:
     return !activity.isStarted() || is_date_time(value);
-  case TargetRule::CurrentFinish:
+  case FieldCellRule::CurrentFinish:
     return !activity.isFinished() || is_date_time(value);
-  case TargetRule::CurrentStartOrdinal:
-  case TargetRule::CurrentFinishOrdinal:
-  case TargetRule::StartOrdinal:
-  case TargetRule::ScheduledStartOrdinal:
-  case TargetRule::FinishOrdinal:
-  case TargetRule::ScheduledFinishOrdinal:
+  case FieldCellRule::CurrentStartOrdinal:
+  case FieldCellRule::CurrentFinishOrdinal:
+  case FieldCellRule::StartOrdinal:
+  case FieldCellRule::ScheduledStartOrdinal:
+  case FieldCellRule::FinishOrdinal:
+  case FieldCellRule::ScheduledFinishOrdinal:
     return is_ordinal(value);
   default:
     return true;
@@ -140,7 +109,7 @@ std::optional<ActivityData> target_value(ActivityDataTarget target, const Activi
   if (!is_valid_activity_data_target(target)) {
     return std::nullopt;
   }
-  const TargetRule rule = target_rules[static_cast<std::size_t>(target)];
+  const FieldCellRule rule = target_cell_rule(target);
   if (target_placeholder(rule, activity)) {
     return std::nullopt;
   }
@@ -158,7 +127,7 @@ std::optional<ActivityData> activity_data_tag_value(const ActivityDataTag& tag, 
     return target_value(*target, activity, context);
   }
   if (const auto* assignment = std::get_if<ResourceAssignmentTag>(&tag);
-      assignment != nullptr && static_cast<std::int32_t>(assignment->target) > 12) {
+      assignment != nullptr && past_last_assignment_target(assignment->target)) {
     return std::nullopt;
   }
   return activity_data_get(tag, cell_data_context(activity, context.layout));
@@ -233,7 +202,7 @@ Cell target_cell(ActivityDataTarget target, const Activity& activity, const Cell
   if (!is_valid_activity_data_target(target)) {
     return Cell{};
   }
-  const TargetRule rule = target_rules[static_cast<std::size_t>(target)];
+  const FieldCellRule rule = target_cell_rule(target);
   if (const std::optional<std::string_view> placeholder = target_placeholder(rule, activity)) {
     return placeholder_cell(*placeholder);
   }
@@ -245,31 +214,31 @@ Cell target_cell(ActivityDataTarget target, const Activity& activity, const Cell
   const bool noStart = !activity_type_has_start(type);
   const bool noFinish = !activity_type_has_finish(type);
   switch (rule) {
-  case TargetRule::Plain:
+  case FieldCellRule::Plain:
     return value_cell(tag, std::move(value), data, withText, false);
-  case TargetRule::CurrentStart:
+  case FieldCellRule::CurrentStart:
     return activity.isStarted() ? actual_date_cell(tag, std::move(value), data, withText, noStart)
                                 : value_cell(tag, std::move(value), data, withText, noStart);
-  case TargetRule::CurrentFinish:
+  case FieldCellRule::CurrentFinish:
     return activity.isFinished() ? actual_date_cell(tag, std::move(value), data, withText, noFinish)
                                  : value_cell(tag, std::move(value), data, withText, noFinish);
-  case TargetRule::Start:
-  case TargetRule::ScheduledStart:
+  case FieldCellRule::Start:
+  case FieldCellRule::ScheduledStart:
     return value_cell(tag, std::move(value), data, withText, noStart);
-  case TargetRule::Finish:
-  case TargetRule::ScheduledFinish:
+  case FieldCellRule::Finish:
+  case FieldCellRule::ScheduledFinish:
     return value_cell(tag, std::move(value), data, withText, noFinish);
-  case TargetRule::CurrentStartOrdinal:
+  case FieldCellRule::CurrentStartOrdinal:
     return ordinal_cell(tag, std::move(value), data, activity.isStarted(), withText, noStart);
-  case TargetRule::CurrentFinishOrdinal:
+  case FieldCellRule::CurrentFinishOrdinal:
     return ordinal_cell(tag, std::move(value), data, activity.isFinished(), withText, noFinish);
-  case TargetRule::StartOrdinal:
-  case TargetRule::ScheduledStartOrdinal:
+  case FieldCellRule::StartOrdinal:
+  case FieldCellRule::ScheduledStartOrdinal:
     return ordinal_cell(tag, std::move(value), data, false, withText, noStart);
-  case TargetRule::FinishOrdinal:
-  case TargetRule::ScheduledFinishOrdinal:
+  case FieldCellRule::FinishOrdinal:
+  case FieldCellRule::ScheduledFinishOrdinal:
     return ordinal_cell(tag, std::move(value), data, false, withText, noFinish);
-  case TargetRule::Float:
+  case FieldCellRule::Float:
     return value_cell(tag, std::move(value), data, withText, activity.isComplete());
   }
   return Cell{};
@@ -277,7 +246,7 @@ Cell target_cell(ActivityDataTarget target, const Activity& activity, const Cell
 
 Cell resource_assignment_cell(const ResourceAssignmentTag& tag, const Activity& activity,
                               const CellContext& context, std::int32_t withText) {
-  if (static_cast<std::int32_t>(tag.target) > 12) {
+  if (past_last_assignment_target(tag.target)) {
     return Cell{};
   }
   return fetched_value_cell(ActivityDataTag{tag}, activity, context, withText);

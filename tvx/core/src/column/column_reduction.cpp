@@ -1,6 +1,8 @@
 #include "tvx/core/column/column_reduction.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/activity_type.hpp"
+#include "tvx/core/activity_data/activity_field_table.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/column/alternative_storepoint.hpp"
 #include "tvx/core/column/cell_operations.hpp"
@@ -30,25 +32,34 @@ namespace {
 
 using Target = ActivityDataTarget;
 
-constexpr std::array<std::optional<ColumnReduction>, activity_data_target_count> target_reductions = [] {
-  std::array<std::optional<ColumnReduction>, activity_data_target_count> table{};
-  const auto set = [&table](ColumnReduction reduction, std::initializer_list<int> targets) {
-    for (const int target : targets) {
-      table[static_cast<std::size_t>(target)] = reduction;
-    }
-  };
-  set(Reduction::Minimum, {12, 13, 22, 26, 27, 31, 32, 36, 43, 45, 47});
-  set(Reduction::Maximum, {14, 17, 23, 28, 33, 37, 44, 46, 48});
-  set(Reduction::Sum, {58, 59, 61});
-  set(Reduction::Average, {79});
-  set(Reduction::AllNonZero, {19, 20, 21});
-  set(&reduce_current_date, {8, 9, 10, 41, 42});
-  set(&reduce_original_duration, {5});
-  set(&reduce_working_duration, {6, 7, 76});
-  set(&reduce_float, {74, 75});
-  set(&reduce_percent_complete, {77, 78});
-  return table;
-}();
+// How a group row reduces a field, by the field table's group rule.
+std::optional<ColumnReduction> reduction_of(FieldGroupRule rule) {
+  switch (rule) {
+  case FieldGroupRule::None:
+    return std::nullopt;
+  case FieldGroupRule::Minimum:
+    return Reduction::Minimum;
+  case FieldGroupRule::Maximum:
+    return Reduction::Maximum;
+  case FieldGroupRule::Sum:
+    return Reduction::Sum;
+  case FieldGroupRule::Average:
+    return Reduction::Average;
+  case FieldGroupRule::AllNonZero:
+    return Reduction::AllNonZero;
+  case FieldGroupRule::CurrentDate:
+    return &reduce_current_date;
+  case FieldGroupRule::OriginalDuration:
+    return &reduce_original_duration;
+  case FieldGroupRule::WorkingDuration:
+    return &reduce_working_duration;
+  case FieldGroupRule::Float:
+    return &reduce_float;
+  case FieldGroupRule::PercentComplete:
+    return &reduce_percent_complete;
+  }
+  return std::nullopt;
+}
 
 // A fold step: the accumulated value combined with the next one in place.
 using CellOperation = bool (*)(ActivityData&, const ActivityData&);
@@ -458,10 +469,8 @@ std::optional<ColumnReduction> column_reduction(const ColumnDataTag& tag) {
 }
 
 std::optional<ColumnReduction> target_reduction(ActivityDataTarget target) {
-  if (!is_valid_activity_data_target(target)) {
-    return std::nullopt;
-  }
-  return target_reductions[static_cast<std::size_t>(target)];
+  const ActivityField* field = find_activity_field(target);
+  return field ? reduction_of(field->group) : std::nullopt;
 }
 
 std::optional<ActivityData> reduce_activity_data(Reduction reduction, const ColumnDataTag& tag,
@@ -604,7 +613,7 @@ std::optional<DateTime> latest_original_finish(const ColumnDataTag& tag, GroupAc
     const DateTime start = activity->currentPeriod().begin();
     const ActivityType type = activity->getType();
     if (start.is_special() || type == ActivityType::FinishMilestone || type == ActivityType::FinishFlag ||
-        static_cast<std::int32_t>(type) > 5) {
+        static_cast<std::int32_t>(type) >= activity_type_count) {
       continue;
     }
     Calendar* calendar = activity->getCalendar();

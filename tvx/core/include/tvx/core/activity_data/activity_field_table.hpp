@@ -65,6 +65,42 @@ enum class FieldParseStyle : std::int32_t {
   Storepoint,      // by exact name in the context's project
 };
 
+// How the grid shows a field's cell: the placeholder shown in place of its
+// value, when it is hidden, and how an actual date or ordinal is marked.
+enum class FieldCellRule : std::uint8_t {
+  Plain,                  // the value, never hidden
+  CurrentStart,           // "A" once started; hidden without a start
+  CurrentFinish,          // "A" once finished; hidden without a finish
+  Start,                  // hidden without a start
+  Finish,                 // hidden without a finish
+  ScheduledStart,         // "Unscheduled" when unscheduled; hidden without a start
+  ScheduledFinish,        // "Unscheduled" when unscheduled; hidden without a finish
+  CurrentStartOrdinal,    // "A" once started; hidden without a start
+  CurrentFinishOrdinal,   // "A" once finished; hidden without a finish
+  StartOrdinal,           // hidden without a start
+  FinishOrdinal,          // hidden without a finish
+  ScheduledStartOrdinal,  // "Unscheduled" when unscheduled; hidden without a start
+  ScheduledFinishOrdinal, // "Unscheduled" when unscheduled; hidden without a finish
+  Float,                  // "N/A" for flags and hammocks; hidden when complete
+};
+
+// How a group row reduces a field's cells (column_reduction): a plain fold
+// of the activities' values, or a cell computed again from the group's
+// dates.
+enum class FieldGroupRule : std::uint8_t {
+  None,             // no group value
+  Minimum,          // the earliest or smallest
+  Maximum,          // the latest or largest
+  Sum,
+  Average,
+  AllNonZero,       // true when every activity's is
+  CurrentDate,      // the earliest start or latest finish, "A" when actual
+  OriginalDuration, // from the group's start to its latest planned finish
+  WorkingDuration,  // the working time between the group's start and finish
+  Float,            // the smaller of the start and finish floats
+  PercentComplete,  // from the group's durations
+};
+
 inline constexpr int field_text_style_count = 21;
 inline constexpr int field_parse_style_count = 20;
 
@@ -75,8 +111,9 @@ using ActivityFieldReader = std::optional<ActivityData> (*)(const Activity& acti
 // has given the reason).
 using ActivityFieldWriter = bool (*)(ActivityFieldWrite& write);
 
-// One built-in activity field: everything the getter, parser, text, setter
-// and the look-ups by name and key know of it.
+// One built-in activity field: everything the getter, parser, text, setter,
+// the grid's cells and group rows and the look-ups by name and key know of
+// it.
 struct ActivityField {
   ActivityDataTarget target;
   std::string_view name;  // in column headers, dialogs and reports
@@ -85,6 +122,8 @@ struct ActivityField {
   FieldTextStyle text;
   FieldParseStyle parse;
   bool clearable;              // the setter takes an empty value
+  FieldCellRule cell;          // in the grid
+  FieldGroupRule group;        // in a group row
   ActivityFieldReader read;
   ActivityFieldWriter write;   // null for the fields computed from others
 
