@@ -14,6 +14,9 @@
 #include <charconv>
 #include <iterator>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 namespace tvx {
 namespace {
@@ -481,15 +484,22 @@ std::optional<IndirectData> read_enumeration(const std::array<std::string_view, 
   return IndirectData(*value);
 }
 
-std::optional<IndirectData> read_value_part(std::size_t kind, std::string_view rest) {
-  switch (kind) {
-  case 0:
+// Reads the value part of the alternative of one type: the counterpart of
+// ValuePartWriter, called with the type the kind prefix names.
+struct ValuePartReader {
+  std::string_view rest;
+
+  template <class Type>
+  using Kind = std::type_identity<Type>;
+
+  std::optional<IndirectData> operator()(Kind<bool>) const {
     if (rest == "true" || rest == "false") {
       return IndirectData(rest == "true");
     }
     log_invalid("Invalid boolean string: {}", rest);
     return std::nullopt;
-  case 1: {
+  }
+  std::optional<IndirectData> operator()(Kind<std::int32_t>) const {
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
     if (error != std::errc()) {
@@ -498,24 +508,27 @@ std::optional<IndirectData> read_value_part(std::size_t kind, std::string_view r
     }
     return IndirectData(value);
   }
-  case 2:
+  std::optional<IndirectData> operator()(Kind<double>) const {
     if (const auto value = read_real(rest)) {
       return IndirectData(*value);
     }
     log_invalid("Invalid real string: {}", rest);
     return std::nullopt;
-  case 3: return IndirectData(unescape_colons(rest));
-  case 4:
+  }
+  std::optional<IndirectData> operator()(Kind<std::string>) const { return IndirectData(unescape_colons(rest)); }
+  std::optional<IndirectData> operator()(Kind<boost::uuids::uuid>) const {
     if (const auto id = uuid_from_string(rest)) {
       return IndirectData(*id);
     }
     return std::nullopt;
-  case 5:
+  }
+  std::optional<IndirectData> operator()(Kind<boost::posix_time::ptime>) const {
     if (const auto time = read_time(rest)) {
       return IndirectData(*time);
     }
     return std::nullopt;
-  case 6: {
+  }
+  std::optional<IndirectData> operator()(Kind<DatePeriod>) const {
     const std::size_t slash = rest.find('/');
     if (slash == std::string_view::npos) {
       return std::nullopt;
@@ -527,48 +540,51 @@ std::optional<IndirectData> read_value_part(std::size_t kind, std::string_view r
     }
     return IndirectData(make_date_period(*begin, *end));
   }
-  case 7:
-    if (const auto span = read_span<BaseSpan>(rest)) {
-      return IndirectData(*span);
-    }
-    return std::nullopt;
-  case 8:
-    if (const auto span = read_span<Ordinal>(rest)) {
-      return IndirectData(*span);
-    }
-    return std::nullopt;
-  case 9:
-    if (const auto span = read_span<WorkingOrdinal>(rest)) {
-      return IndirectData(*span);
-    }
-    return std::nullopt;
-  case 10:
+  std::optional<IndirectData> operator()(Kind<BaseSpan>) const { return span<BaseSpan>(); }
+  std::optional<IndirectData> operator()(Kind<Ordinal>) const { return span<Ordinal>(); }
+  std::optional<IndirectData> operator()(Kind<WorkingOrdinal>) const { return span<WorkingOrdinal>(); }
+  std::optional<IndirectData> operator()(Kind<percent_t>) const {
     if (const auto percent = percent_from_str(rest)) {
       return IndirectData(*percent);
     }
     log_invalid("Invalid percent string: {}", rest);
     return std::nullopt;
-  case 11:
+  }
+  std::optional<IndirectData> operator()(Kind<currency_t>) const {
     if (const auto amount = currency_from_str(rest)) {
       return IndirectData(*amount);
     }
     log_invalid("Invalid currency string: {}", rest);
     return std::nullopt;
-  case 12: return read_enumeration<ConstraintType>(constraint_texts, rest, nullptr);
-  case 13: return read_enumeration<ActivityType>(activity_type_texts, rest, "Invalid activity type string: {}");
-  case 14: return read_enumeration<ResourceType>(resource_type_texts, rest, "Invalid resource type string: {}");
-  case 15: return read_enumeration<ResourceAssignmentAccrueAt>(accrue_at_texts, rest, "Invalid AccureAt string: {}");
-  case 16:
+  }
+  std::optional<IndirectData> operator()(Kind<ConstraintType>) const {
+    return read_enumeration<ConstraintType>(constraint_texts, rest, nullptr);
+  }
+  std::optional<IndirectData> operator()(Kind<ActivityType>) const {
+    return read_enumeration<ActivityType>(activity_type_texts, rest, "Invalid activity type string: {}");
+  }
+  std::optional<IndirectData> operator()(Kind<ResourceType>) const {
+    return read_enumeration<ResourceType>(resource_type_texts, rest, "Invalid resource type string: {}");
+  }
+  std::optional<IndirectData> operator()(Kind<ResourceAssignmentAccrueAt>) const {
+    return read_enumeration<ResourceAssignmentAccrueAt>(accrue_at_texts, rest, "Invalid AccureAt string: {}");
+  }
+  std::optional<IndirectData> operator()(Kind<ActivityRef>) const {
     return read_reference<ActivityRef>(
         rest, [](const boost::uuids::uuid& id, std::string text) { return ActivityRef{id, std::move(text)}; });
-  case 17:
+  }
+  std::optional<IndirectData> operator()(Kind<StorepointRef>) const {
     return read_reference<StorepointRef>(
         rest, [](const boost::uuids::uuid& id, std::string text) { return StorepointRef{id, std::move(text)}; });
-  case 18: return IndirectData(CalendarRef{unescape_colons(rest)});
-  case 19:
+  }
+  std::optional<IndirectData> operator()(Kind<CalendarRef>) const {
+    return IndirectData(CalendarRef{unescape_colons(rest)});
+  }
+  std::optional<IndirectData> operator()(Kind<CostAccountRef>) const {
     return read_reference<CostAccountRef>(
         rest, [](const boost::uuids::uuid& id, std::string text) { return CostAccountRef{id, std::move(text)}; });
-  case 20: {
+  }
+  std::optional<IndirectData> operator()(Kind<ActivityCodeValue>) const {
     FieldCursor cursor(rest);
     const auto id_text = cursor.until(':');
     const auto id = id_text ? read_reference_uuid(*id_text) : std::nullopt;
@@ -578,21 +594,57 @@ std::optional<IndirectData> read_value_part(std::size_t kind, std::string_view r
     }
     return IndirectData(ActivityCodeValue(unescape_colons(*name), *id, color_from_str(cursor.remainder())));
   }
-  case 21: {
+  std::optional<IndirectData> operator()(Kind<ResourceAssignmentRef>) const {
     FieldCursor cursor(rest);
     if (auto ref = read_assignment(cursor, false)) {
       return IndirectData(std::move(*ref));
     }
     return std::nullopt;
   }
-  case 22: return read_list<ActivityRef>(rest, read_named_entry<ActivityRef>);
-  case 23: return read_list<PredecessorRef>(rest, read_link<Predecessor>);
-  case 24: return read_list<SuccessorRef>(rest, read_link<Successor>);
-  case 25:
-    return read_list<ResourceAssignmentRef>(rest, [](FieldCursor& cursor) { return read_assignment(cursor, true); });
-  default: return read_list<ResourceRef>(rest, read_named_entry<ResourceRef>);
+  std::optional<IndirectData> operator()(Kind<std::vector<ActivityRef>>) const {
+    return read_list<ActivityRef>(rest, read_named_entry<ActivityRef>);
   }
+  std::optional<IndirectData> operator()(Kind<std::vector<PredecessorRef>>) const {
+    return read_list<PredecessorRef>(rest, read_link<Predecessor>);
+  }
+  std::optional<IndirectData> operator()(Kind<std::vector<SuccessorRef>>) const {
+    return read_list<SuccessorRef>(rest, read_link<Successor>);
+  }
+  std::optional<IndirectData> operator()(Kind<std::vector<ResourceAssignmentRef>>) const {
+    return read_list<ResourceAssignmentRef>(rest,
+                                            [](FieldCursor& cursor) { return read_assignment(cursor, true); });
+  }
+  std::optional<IndirectData> operator()(Kind<std::vector<ResourceRef>>) const {
+    return read_list<ResourceRef>(rest, read_named_entry<ResourceRef>);
+  }
+
+  template <class Span>
+  std::optional<IndirectData> span() const {
+    if (const auto value = read_span<Span>(rest)) {
+      return IndirectData(*value);
+    }
+    return std::nullopt;
+  }
+};
+
+// The alternatives of a typed value as types, one per kind prefix: visiting
+// one calls the reader of its type.
+template <class Alternatives>
+struct KindTags;
+template <class... Types>
+struct KindTags<std::variant<Types...>> {
+  using type = std::variant<std::type_identity<Types>...>;
+};
+using KindTag = KindTags<IndirectDataAlternatives>::type;
+
+template <std::size_t... Index>
+constexpr std::array<KindTag, sizeof...(Index)> make_kind_tags(std::index_sequence<Index...>) {
+  return {KindTag(std::in_place_index<Index>)...};
 }
+
+// The tags by alternative index, in the order of the kind prefixes.
+constexpr std::array<KindTag, kind_prefixes.size()> kind_tags =
+    make_kind_tags(std::make_index_sequence<kind_prefixes.size()>());
 
 } // namespace
 
@@ -612,7 +664,7 @@ std::optional<IndirectData> deserialize_v1<IndirectData>(std::string_view text) 
   }
   for (std::size_t kind = 0; kind < kind_prefixes.size(); ++kind) {
     if (text.starts_with(kind_prefixes[kind])) {
-      return read_value_part(kind, text.substr(kind_prefixes[kind].size()));
+      return std::visit(ValuePartReader{text.substr(kind_prefixes[kind].size())}, kind_tags[kind]);
     }
   }
   return std::nullopt;
