@@ -4,6 +4,7 @@
 
 #include "tvx/core/expression/operators/binary_operators.hpp"
 #include "tvx/core/expression/operators/unary_operators.hpp"
+#include "tvx/core/time/ticks.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -52,7 +53,7 @@ boost::posix_time::ptime date_time_from(Reader& in) {
     return ptime(neg_infin);
   default:
     // From a little before 1400 to a little after 9999.
-    return ptime(boost::gregorian::date(1400, 1, 1)) + microseconds(static_cast<std::int64_t>(ticks % 270'000'000'000'000'000ULL)) -
+    return date_time_epoch() + microseconds(static_cast<std::int64_t>(ticks % 270'000'000'000'000'000ULL)) -
            hours(24 * 400);
   }
 }

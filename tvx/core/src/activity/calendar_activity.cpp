@@ -5,6 +5,7 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/program_calendars.hpp"
+#include "tvx/core/time/ticks.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/clamp_to_int32.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -19,24 +20,8 @@ namespace {
 
 using boost::posix_time::ptime;
 
-// Time points ordered by tick count with the special values in place:
-// minus infinity, every date, not-a-date-time, plus infinity. So an unset
-// instant counts as later than every date.
-std::int64_t order_key(ptime t) {
-  if (t.is_neg_infinity()) {
-    return std::numeric_limits<std::int64_t>::min();
-  }
-  if (t.is_pos_infinity()) {
-    return std::numeric_limits<std::int64_t>::max();
-  }
-  if (t.is_not_a_date_time()) {
-    return std::numeric_limits<std::int64_t>::max() - 1;
-  }
-  static const ptime origin(boost::gregorian::date(1970, 1, 1));
-  return (t - origin).ticks();
-}
-
-bool earlier(ptime a, ptime b) { return order_key(a) < order_key(b); }
+// In date-time order, an unset instant counts as later than every date.
+bool earlier(ptime a, ptime b) { return date_time_order_key(a) < date_time_order_key(b); }
 
 // The units done of a total for a fraction: rounded down for a positive
 // total, up otherwise. Products of binary fractions carry noise (100 x 0.29

@@ -1,5 +1,6 @@
 #include "tvx/core/calendar/non_work.hpp"
 
+#include "tvx/core/calendar/day_number.hpp"
 #include "tvx/core/time/ticks.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
@@ -121,9 +122,7 @@ std::int64_t NonWork::dayNumberOf(DateTime t) {
   }
   // From the ticks, not the date: a rule that ends with 9999-12-31 ends at
   // the next midnight, which has no year in the date library.
-  static const Date epoch(1400, 1, 1);
-  static const DateTime epoch_midnight(epoch);
-  return static_cast<std::int64_t>(epoch.day_number()) + floor_div((t - epoch_midnight).ticks(), ticks_per_day);
+  return day_number_of(t);
 }
 
 DateTime NonWork::midnightOf(std::int64_t dayNumber) {

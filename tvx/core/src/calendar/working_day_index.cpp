@@ -1,5 +1,6 @@
 #include "tvx/core/calendar/working_day_index.hpp"
 
+#include "tvx/core/time/year_range.hpp"
 #include "tvx/core/utilities/bit_count.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
@@ -20,10 +21,7 @@ DateTime midnight_of_date_number(std::int64_t day) { return DateTime(Date(static
 
 } // namespace
 
-std::int64_t WorkingDayIndex::firstSupportedDay() {
-  static const auto day = static_cast<std::int64_t>(gr::date(1400, 1, 1).day_number());
-  return day;
-}
+std::int64_t WorkingDayIndex::firstSupportedDay() { return first_supported_day_number; }
 
 std::int64_t WorkingDayIndex::lastSupportedDay() {
   static const auto day = static_cast<std::int64_t>(gr::date(9999, 12, 31).day_number());

@@ -45,15 +45,15 @@ std::int64_t epoch_day() {
   return value;
 }
 
-std::int64_t day_of(DateTime t) { return epoch_day() + floor_div((t - day_number_epoch()).ticks(), ticks_per_day); }
+std::int64_t day_of(DateTime t) { return epoch_day() + floor_div((t - date_time_epoch()).ticks(), ticks_per_day); }
 
 std::int64_t tick_of_day(DateTime t) {
-  const std::int64_t ticks = (t - day_number_epoch()).ticks();
+  const std::int64_t ticks = (t - date_time_epoch()).ticks();
   return ticks - floor_div(ticks, ticks_per_day) * ticks_per_day;
 }
 
 DateTime time_at(std::int64_t day, std::int64_t tick) {
-  return day_number_epoch() + pt::microseconds((day - epoch_day()) * ticks_per_day + tick);
+  return date_time_epoch() + pt::microseconds((day - epoch_day()) * ticks_per_day + tick);
 }
 
 DateTime infinity(bool forward) { return DateTime(forward ? pt::pos_infin : pt::neg_infin); }

@@ -6,6 +6,7 @@
 #include "tvx/core/cost/cost_account.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/time/ticks.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -16,27 +17,8 @@ namespace tvx {
 
 namespace {
 
-// The place of a date-time in the order: specials around the ordinary ones.
-int date_time_rank(const boost::posix_time::ptime& time) {
-  if (time.is_neg_infinity()) {
-    return 0;
-  }
-  if (time.is_not_a_date_time()) {
-    return 2;
-  }
-  if (time.is_pos_infinity()) {
-    return 3;
-  }
-  return 1;
-}
-
 bool date_time_less(const boost::posix_time::ptime& a, const boost::posix_time::ptime& b) {
-  const int rankA = date_time_rank(a);
-  const int rankB = date_time_rank(b);
-  if (rankA != rankB || rankA != 1) {
-    return rankA < rankB;
-  }
-  return a < b;
+  return date_time_order_key(a) < date_time_order_key(b);
 }
 
 std::string_view name_of(const Activity* activity) { return activity ? std::string_view(activity->getId()) : ""; }

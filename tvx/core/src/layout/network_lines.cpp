@@ -28,15 +28,13 @@ struct Span {
   std::uint32_t index = 0;
 };
 
+// A period's end in date-time order, a missing date (not-a-date-time) with
+// plus infinity as the largest value.
 std::int64_t ticks_of(boost::posix_time::ptime t) {
-  if (t.is_neg_infinity()) {
-    return std::numeric_limits<std::int64_t>::min();
-  }
-  if (t.is_special()) {
+  if (t.is_special() && !t.is_neg_infinity()) {
     return std::numeric_limits<std::int64_t>::max();
   }
-  static const boost::posix_time::ptime epoch(boost::gregorian::date(1400, 1, 1));
-  return (t - epoch).ticks();
+  return date_time_order_key(t);
 }
 
 // The group places of the activities that relationships reach, looked up by

@@ -6,6 +6,7 @@
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/default_calendars.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/time/ticks.hpp"
 #include "tvx/core/utilities/ascii_chars.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/clock.hpp"
@@ -27,23 +28,9 @@ using boost::posix_time::ptime;
 // Time points ordered by their tick count with the special values in place:
 // negative infinity first, then every real time, then not-a-date-time, then
 // positive infinity.
-std::int64_t time_order_ticks(const ptime& t) {
-  if (t.is_neg_infinity()) {
-    return std::numeric_limits<std::int64_t>::min();
-  }
-  if (t.is_pos_infinity()) {
-    return std::numeric_limits<std::int64_t>::max();
-  }
-  if (t.is_special()) {
-    return std::numeric_limits<std::int64_t>::max() - 1;
-  }
-  static const ptime origin(boost::gregorian::date(1400, 1, 1));
-  return (t - origin).ticks();
-}
-
 int compare_ticks(const ptime& a, const ptime& b) {
-  const std::int64_t x = time_order_ticks(a);
-  const std::int64_t y = time_order_ticks(b);
+  const std::int64_t x = date_time_order_key(a);
+  const std::int64_t y = date_time_order_key(b);
   return x < y ? -1 : (x > y ? 1 : 0);
 }
 

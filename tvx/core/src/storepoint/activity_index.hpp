@@ -5,6 +5,7 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/storepoint/network_loops.hpp"
+#include "tvx/core/time/ticks.hpp"
 
 #include "activity_key_table.hpp"
 #include "retained_logic.hpp"
@@ -24,23 +25,6 @@
 #include <vector>
 
 namespace tvx {
-
-// Time points ordered by their tick count with the special values in place:
-// minus infinity first, then every date, then not-a-date-time, then plus
-// infinity.
-inline std::int64_t time_order_key(boost::posix_time::ptime t) {
-  if (t.is_neg_infinity()) {
-    return std::numeric_limits<std::int64_t>::min();
-  }
-  if (t.is_pos_infinity()) {
-    return std::numeric_limits<std::int64_t>::max();
-  }
-  if (t.is_not_a_date_time()) {
-    return std::numeric_limits<std::int64_t>::max() - 1;
-  }
-  static const boost::posix_time::ptime origin(boost::gregorian::date(1970, 1, 1));
-  return (t - origin).ticks();
-}
 
 struct StringHash {
   using is_transparent = void;
@@ -309,8 +293,8 @@ public:
   void insertDates(const Activity* activity) {
     const boost::posix_time::ptime start = activity->currentStart();
     const boost::posix_time::ptime finish = activity->currentFinish();
-    pendingStarts.push_back(DateKey{time_order_key(start), start, activity});
-    pendingFinishes.push_back(DateKey{time_order_key(finish), finish, activity});
+    pendingStarts.push_back(DateKey{date_time_order_key(start), start, activity});
+    pendingFinishes.push_back(DateKey{date_time_order_key(finish), finish, activity});
   }
 
   // Moves the pending dates into the sets, sorted first: each then goes in
@@ -377,8 +361,8 @@ public:
     const boost::posix_time::ptime finish = activity->currentFinish();
     if (slot.startTime != start || slot.finishTime != finish) {
       // The nodes move to their new places: no allocation.
-      slot.start = rekey(starts, slot.start, DateKey{time_order_key(start), start, activity});
-      slot.finish = rekey(finishes, slot.finish, DateKey{time_order_key(finish), finish, activity});
+      slot.start = rekey(starts, slot.start, DateKey{date_time_order_key(start), start, activity});
+      slot.finish = rekey(finishes, slot.finish, DateKey{date_time_order_key(finish), finish, activity});
       slot.startTime = start;
       slot.finishTime = finish;
     }

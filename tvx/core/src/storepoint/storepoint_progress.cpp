@@ -13,8 +13,8 @@ namespace {
 
 using boost::posix_time::ptime;
 
-bool later(ptime a, ptime b) { return time_order_key(a) > time_order_key(b); }
-bool not_later(ptime a, ptime b) { return time_order_key(a) <= time_order_key(b); }
+bool later(ptime a, ptime b) { return date_time_order_key(a) > date_time_order_key(b); }
+bool not_later(ptime a, ptime b) { return date_time_order_key(a) <= date_time_order_key(b); }
 
 BaseSpan larger(BaseSpan a, BaseSpan b) { return a < b ? b : a; }
 BaseSpan smaller(BaseSpan a, BaseSpan b) { return b < a ? b : a; }
@@ -31,9 +31,9 @@ bool Storepoint::isInUpdateRange(const Activity& activity, const Storepoint* pre
     return false;
   }
   const ptime previous_date = previous ? previous->getDataDate() : start_;
-  const ptime range_start = time_order_key(previous_date) < time_order_key(dataDate_) ? previous_date : dataDate_;
-  return time_order_key(activity.currentStart()) < time_order_key(dataDate_) &&
-         !(time_order_key(activity.currentFinish()) < time_order_key(range_start));
+  const ptime range_start = date_time_order_key(previous_date) < date_time_order_key(dataDate_) ? previous_date : dataDate_;
+  return date_time_order_key(activity.currentStart()) < date_time_order_key(dataDate_) &&
+         !(date_time_order_key(activity.currentFinish()) < date_time_order_key(range_start));
 }
 
 // ---- Updating on schedule ----
@@ -76,7 +76,7 @@ void Storepoint::updateOnSchedule(ptime date) {
     activity.setActualDuration(actual);
 
     if (activity.isInProgress()) {
-      BaseSpan remaining = time_order_key(end) < time_order_key(date) ? zero : larger(zero, working(date, end));
+      BaseSpan remaining = date_time_order_key(end) < date_time_order_key(date) ? zero : larger(zero, working(date, end));
       remaining = smaller(remaining, activity.getAtCompletionDuration());
       activity.setRemainingDuration(remaining, 1);
     }

@@ -31,11 +31,6 @@ constexpr std::int32_t positive_infinity_days = std::numeric_limits<std::int32_t
 constexpr std::int32_t negative_infinity_days = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t not_a_date_time_days = std::numeric_limits<std::int32_t>::max() - 1;
 
-const DateTime& earliest_time() {
-  static const DateTime value(gr::date(1400, 1, 1));
-  return value;
-}
-
 const DateTime& latest_time() {
   static const DateTime value(gr::date(9999, 12, 31), pt::time_duration(23, 59, 59) + pt::microseconds(999'999));
   return value;
@@ -47,8 +42,8 @@ DateTime add_ticks(DateTime t, std::int64_t ticks) {
   if (t.is_special()) {
     return t;
   }
-  const std::int64_t offset = (t - earliest_time()).ticks();
-  const std::int64_t range = (latest_time() - earliest_time()).ticks();
+  const std::int64_t offset = (t - date_time_epoch()).ticks();
+  const std::int64_t range = (latest_time() - date_time_epoch()).ticks();
   std::int64_t result = 0;
   if (__builtin_add_overflow(offset, ticks, &result) || result > range) {
     return ticks < 0 ? DateTime(pt::neg_infin) : DateTime(pt::pos_infin);
@@ -56,7 +51,7 @@ DateTime add_ticks(DateTime t, std::int64_t ticks) {
   if (result < 0) {
     return DateTime(pt::neg_infin);
   }
-  return earliest_time() + pt::microseconds(result);
+  return date_time_epoch() + pt::microseconds(result);
 }
 
 // t moved by whole days; the three special day counts give special values.

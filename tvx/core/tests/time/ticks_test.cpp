@@ -4,6 +4,9 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
+
 namespace tvx {
 namespace {
 
@@ -38,6 +41,36 @@ TEST(TickCount, AgreesWithTheDateLibrarysArithmetic) {
 TEST(TickCount, MidnightsAreWholeDays) {
   EXPECT_EQ(tick_count(DateTime(gr::date(2024, 2, 29))) % ticks_per_day, 0);
   EXPECT_EQ(tick_count(DateTime(gr::date(1400, 1, 1))) % ticks_per_day, 0);
+}
+
+TEST(TickCount, SpecialValuesKeepTheLibrarysCounts) {
+  using limits = std::numeric_limits<std::int64_t>;
+  EXPECT_EQ(tick_count(DateTime(pt::neg_infin)), limits::min());
+  EXPECT_EQ(tick_count(DateTime(pt::not_a_date_time)), limits::max() - 1);
+  EXPECT_EQ(tick_count(DateTime(pt::pos_infin)), limits::max());
+}
+
+TEST(DateTimeEpoch, IsTheFirstSupportedMidnight) {
+  EXPECT_EQ(date_time_epoch(), DateTime(gr::date(first_supported_year, 1, 1)));
+  EXPECT_EQ(first_supported_day_number, static_cast<std::int64_t>(gr::date(first_supported_year, 1, 1).day_number()));
+  EXPECT_EQ(tick_count(date_time_epoch()), first_supported_day_number * ticks_per_day);
+}
+
+TEST(DateTimeOrderKey, OrdersInstantsWithTheSpecialValuesAround) {
+  EXPECT_EQ(date_time_order_key(date_time_epoch()), 0);
+  for (const DateTime t : tick_instants) {
+    for (const DateTime u : tick_instants) {
+      EXPECT_EQ(date_time_order_key(t) - date_time_order_key(u), (t - u).ticks()) << t << " " << u;
+    }
+  }
+  // From minus infinity, through the first and last instants, to
+  // not-a-date-time and plus infinity.
+  const DateTime ordered[] = {DateTime(pt::neg_infin), DateTime(gr::date(1400, 1, 1)),
+                              DateTime(gr::date(9999, 12, 31)) + pt::hours(30), DateTime(pt::not_a_date_time),
+                              DateTime(pt::pos_infin)};
+  for (std::size_t i = 1; i < std::size(ordered); ++i) {
+    EXPECT_LT(date_time_order_key(ordered[i - 1]), date_time_order_key(ordered[i])) << i;
+  }
 }
 
 TEST(MidnightOf, StartOfTheInstantsDay) {

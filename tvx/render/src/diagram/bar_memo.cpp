@@ -3,6 +3,7 @@
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/core/time/ticks.hpp"
 #include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/render/display_list/render_pack.hpp"
 #include "tvx/render/hashing/render_hash.hpp"
@@ -21,7 +22,7 @@ std::uint64_t date_hash(const DateTime& time) {
   if (time.is_special()) {
     return fnv1a_u64(0);
   }
-  return fnv1a_u64(static_cast<std::uint64_t>((time - DateTime(Date(1400, 1, 1))).ticks()));
+  return fnv1a_u64(static_cast<std::uint64_t>((time - date_time_epoch()).ticks()));
 }
 
 } // namespace

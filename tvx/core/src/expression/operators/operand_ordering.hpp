@@ -73,23 +73,14 @@ inline Ordering order_held(BaseSpan left, int right, OrderingRules rules) {
   return order_held(left, BaseSpan{right, BaseUnit::Days}, rules);
 }
 
-// A date-time as a signed 64-bit key in its order: the microsecond count
-// (by instant) or the day number (by day), with negative infinity below,
-// and not-a-date-time and positive infinity above, every ordinary value.
-// Computed from the count, so a date-time beyond the calendar's years still
-// has a day and nothing throws.
+// A date-time as a signed 64-bit key in its order: date_time_order_key (by
+// instant) or the days since its epoch (by day), with negative infinity
+// below, and not-a-date-time and positive infinity above, every ordinary
+// value. Computed from the ticks, so a date-time beyond the calendar's years
+// still has a day and nothing throws.
 inline std::int64_t date_time_key(const boost::posix_time::ptime& time, DateTimeOrder order) {
-  using limits = std::numeric_limits<std::int64_t>;
-  if (time.is_special()) {
-    return time.is_neg_infinity() ? limits::min() : time.is_pos_infinity() ? limits::max() : limits::max() - 1;
-  }
-  // The instant whose count is 0, so that the difference is the count itself
-  // and cannot overflow; its day number is 0, so days are Julian day numbers.
-  static const boost::posix_time::ptime count_origin =
-      boost::posix_time::ptime(boost::gregorian::date(1400, 1, 1)) -
-      boost::posix_time::microseconds(std::int64_t{2232400} * ticks_per_day);
-  const std::int64_t ticks = (time - count_origin).ticks();
-  return order == DateTimeOrder::by_day ? floor_div(ticks, ticks_per_day) : ticks;
+  const std::int64_t key = date_time_order_key(time);
+  return order == DateTimeOrder::by_day && !time.is_special() ? floor_div(key, ticks_per_day) : key;
 }
 inline Ordering order_held(const boost::posix_time::ptime& left, const boost::posix_time::ptime& right,
                            OrderingRules rules) {

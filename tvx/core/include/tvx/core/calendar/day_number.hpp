@@ -12,18 +12,12 @@
 
 namespace tvx {
 
-// 00:00 of the first supported day, 1 January 1400.
-inline const DateTime& day_number_epoch() {
-  static const DateTime value(Date(1400, 1, 1));
-  return value;
-}
-
 inline std::int64_t day_number_of(DateTime t) {
-  return WorkingDayIndex::firstSupportedDay() + floor_div((t - day_number_epoch()).ticks(), ticks_per_day);
+  return WorkingDayIndex::firstSupportedDay() + floor_div((t - date_time_epoch()).ticks(), ticks_per_day);
 }
 
 inline DateTime midnight_of_day(std::int64_t day) {
-  return day_number_epoch() +
+  return date_time_epoch() +
          boost::posix_time::microseconds((day - WorkingDayIndex::firstSupportedDay()) * ticks_per_day);
 }
 

@@ -6,6 +6,7 @@
 
 #include "tvx/core/time/base_unit.hpp"
 #include "tvx/core/time/span.hpp"
+#include "tvx/core/time/year_range.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -48,24 +49,28 @@ constexpr std::int64_t floor_div(std::int64_t a, std::int64_t b) {
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-namespace detail {
-
-// The date library keeps an instant as a count of ticks; it lets a derived
-// class, and no one else, read that count.
-struct DateTimeCount : DateTime {
-  static std::int64_t of(const DateTime& time) { return (time.*&DateTimeCount::time_).time_count(); }
-};
-
-} // namespace detail
-
-// The instant as the date library's count of ticks (from midnight at the
-// start of its first day number, so every midnight is a multiple of
-// ticks_per_day), and the instant of a count. For ordinary instants (not
-// special values) they give exactly the library's arithmetic without its
-// special-value checks: t - u lasts tick_count(t) - tick_count(u) ticks and
-// t + d is from_tick_count(tick_count(t) + d.ticks()).
-inline std::int64_t tick_count(DateTime time) { return detail::DateTimeCount::of(time); }
+// The instant of a count of the date library's ticks: counted from midnight
+// at the start of its day number 0, so every midnight is a multiple of
+// ticks_per_day.
 inline DateTime from_tick_count(std::int64_t count) { return DateTime(DateTime::time_rep_type(count)); }
+
+// The instant as the date library's count of ticks, from_tick_count's
+// inverse. For ordinary instants (not special values) they give exactly the
+// library's arithmetic without its special-value checks: t - u lasts
+// tick_count(t) - tick_count(u) ticks and t + d is
+// from_tick_count(tick_count(t) + d.ticks()). The difference from the
+// instant of count 0 is the count itself and cannot overflow; a special
+// value gives the library's count of it (as date_time_order_key).
+inline std::int64_t tick_count(DateTime time) { return (time - from_tick_count(0)).ticks(); }
+
+// 00:00 of 1 January 1400, the first instant the model keeps.
+inline DateTime date_time_epoch() { return from_tick_count(first_supported_day_number * ticks_per_day); }
+
+// Date-times as sortable integers: minus infinity first, then every instant
+// in time order (the ticks from date_time_epoch), then not-a-date-time, then
+// plus infinity. The date library gives a special value's difference as the
+// special duration whose ticks place it so.
+inline std::int64_t date_time_order_key(DateTime time) { return (time - date_time_epoch()).ticks(); }
 
 // The instant one tick before the date-time: the last instant of a period
 // that ends there. Special values come back unchanged.
