@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace tvx {
 namespace {
@@ -60,6 +61,42 @@ TEST(ActivityFieldTable, StylesFitTheKind) {
     EXPECT_EQ(text_kind.at(field.text), field.kind) << field.name;
     if (field.parse != P::None) {
       EXPECT_EQ(parse_kind.at(field.parse), field.kind) << field.name;
+    }
+  }
+}
+
+// A cell or group rule that does not fit the field's kind would hide,
+// mark or fold values it cannot read: the date rules take date-times, the
+// ordinal rules ordinals, the plain folds values they can order or add.
+TEST(ActivityFieldTable, CellAndGroupRulesFitTheKind) {
+  using K = ActivityDataKind;
+  using C = FieldCellRule;
+  using G = FieldGroupRule;
+  const std::map<C, std::set<K>> cell_kinds{
+      {C::CurrentStart, {K::DateTime}},           {C::CurrentFinish, {K::DateTime}},
+      {C::Start, {K::DateTime}},                  {C::Finish, {K::DateTime}},
+      {C::ScheduledStart, {K::DateTime}},         {C::ScheduledFinish, {K::DateTime}},
+      {C::CurrentStartOrdinal, {K::Ordinal, K::WorkingOrdinal}},
+      {C::CurrentFinishOrdinal, {K::Ordinal, K::WorkingOrdinal}},
+      {C::StartOrdinal, {K::Ordinal, K::WorkingOrdinal}},
+      {C::FinishOrdinal, {K::Ordinal, K::WorkingOrdinal}},
+      {C::ScheduledStartOrdinal, {K::Ordinal, K::WorkingOrdinal}},
+      {C::ScheduledFinishOrdinal, {K::Ordinal, K::WorkingOrdinal}},
+      {C::Float, {K::Span}},
+  };
+  const std::map<G, std::set<K>> group_kinds{
+      {G::Minimum, {K::DateTime, K::Ordinal}},  {G::Maximum, {K::DateTime, K::Ordinal}},
+      {G::Sum, {K::Currency}},                  {G::Average, {K::Percent}},
+      {G::AllNonZero, {K::Bool}},               {G::CurrentDate, {K::DateTime, K::Ordinal}},
+      {G::OriginalDuration, {K::Span}},         {G::WorkingDuration, {K::Span}},
+      {G::Float, {K::Span}},                    {G::PercentComplete, {K::Percent}},
+  };
+  for (const ActivityField& field : activity_field_table) {
+    if (field.cell != C::Plain) {
+      EXPECT_TRUE(cell_kinds.at(field.cell).contains(field.kind)) << field.name;
+    }
+    if (field.group != G::None) {
+      EXPECT_TRUE(group_kinds.at(field.group).contains(field.kind)) << field.name;
     }
   }
 }
