@@ -21,6 +21,14 @@ export BENCH_ARGS
 
 .PHONY: all setup configure build test bench sanitize fuzz run clean
 
+# Runs ctest in the current folder, then names the test cases that were
+# skipped: CTest runs a suite a process, and a suite with only some of its
+# cases skipped passes as a whole.
+RUN_CTEST = { ctest --output-on-failure -j $(JOBS); status=$$?; \
+  skipped=$$(grep -ho '^\[  SKIPPED \] [A-Za-z0-9_/]*\.[A-Za-z0-9_/]*' Testing/Temporary/LastTest.log 2>/dev/null | sort -u); \
+  if [ -n "$$skipped" ]; then echo "Skipped test cases:"; echo "$$skipped" | sed 's/^\[  SKIPPED \] /  /'; fi; \
+  exit $$status; }
+
 all: build
 
 setup:
@@ -33,7 +41,7 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build
-	@cd $(BUILD_DIR) && TZ=UTC ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && $(RUN_CTEST)
 
 bench: setup
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -48,8 +56,7 @@ sanitize: setup
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTVX_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	@cd $(SANITIZE_DIR) && TZ=UTC ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	@cd $(SANITIZE_DIR) && export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 && $(RUN_CTEST)
 
 fuzz: setup
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -159,18 +159,15 @@ endfunction()
 option(TVX_UNITY_TESTS "Compile test sources in batches (unity builds)" ON)
 set(TVX_UNITY_TEST_BATCH_SIZE 12 CACHE STRING "Test sources per unity batch")
 
-# tvx_add_tests(<target> <folder> <libraries...>): one GoogleTest executable of
-# every source under <folder>/tests, registered with CTest.
-function(tvx_add_tests target folder)
-  if(NOT TVX_BUILD_TESTS)
-    return()
-  endif()
+# tvx_add_test_executable(<target> <folder> <libraries...>): one GoogleTest
+# executable of every source under <folder>/tests, none when there is none.
+function(tvx_add_test_executable target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/tests/*.cpp")
   if(NOT sources)
     return()
   endif()
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARGN} tvx_testing GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARGN} tvx_testing GTest::gmock tvx_testing_main)
   target_include_directories(${target} PRIVATE "${folder}/tests")
   tvx_set_target_options(${target})
   target_compile_options(${target} PRIVATE ${TVX_TEST_OPTIONS})
@@ -180,7 +177,34 @@ function(tvx_add_tests target folder)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${TVX_UNITY_TEST_BATCH_SIZE})
   endif()
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "TZ=UTC")
+endfunction()
+
+# tvx_add_tests(<target> <folder> <libraries...>): one GoogleTest executable of
+# every source under <folder>/tests, registered with CTest one test a suite.
+function(tvx_add_tests target folder)
+  if(NOT TVX_BUILD_TESTS)
+    return()
+  endif()
+  tvx_add_test_executable(${target} "${folder}" ${ARGN})
+  if(TARGET ${target})
+    tvx_register_test_suites(${target})
+  endif()
+endfunction()
+
+# tvx_add_window_tests(<target> <folder> <libraries...>): the same for tests
+# that need a display (windows, the toolkit's events): each suite runs under
+# `xvfb-run -a`, on a virtual X server of its own (xvfb-run finds a free
+# display number and retries when a parallel run took it), and its test is
+# labelled `display`, so `ctest -L display` runs only these and
+# `ctest -LE display` all others.
+function(tvx_add_window_tests target folder)
+  if(NOT TVX_BUILD_TESTS)
+    return()
+  endif()
+  tvx_add_test_executable(${target} "${folder}" ${ARGN})
+  if(TARGET ${target})
+    tvx_register_test_suites(${target} LABELS display LAUNCHER xvfb-run -a)
+  endif()
 endfunction()
 
 # tvx_add_benchmarks(<target> <folder> <libraries...>): one Google Benchmark
