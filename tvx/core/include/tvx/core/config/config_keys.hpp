@@ -56,6 +56,9 @@ inline constexpr TextConfigKey sentry_database_path{"sentry.database_path", ".se
 // Crash-report endpoint; empty: nothing is sent. Never logged, never saved by the program.
 inline constexpr TextConfigKey sentry_dsn{"sentry.dsn", ""};
 
+// Address of the update check (https); empty: the program does not ask.
+inline constexpr TextConfigKey update_check_url{"update_check.url", ""};
+
 inline constexpr BoolConfigKey ui_developer_tools_enable{"ui.developer_tools.enable", false};
 
 // Docking layout of the project view.
@@ -96,7 +99,7 @@ inline constexpr TextConfigKey xer_export_user_name{"xer_export.user_name", "adm
 inline constexpr BoolConfigKey xer_export_use_account_name{"xer_export.use_account_name", false};
 
 // The dotted keys of all settings above.
-inline constexpr std::array<std::string_view, 46> all_key_names{
+inline constexpr std::array<std::string_view, 47> all_key_names{
     autosave_interval.key,
     autosave_maximum_age.key,
     autosave_maximum_autosaves.key,
@@ -117,6 +120,7 @@ inline constexpr std::array<std::string_view, 46> all_key_names{
     renderer_immediate_rasterizer.key,
     sentry_database_path.key,
     sentry_dsn.key,
+    update_check_url.key,
     ui_developer_tools_enable.key,
     ui_perspective.key,
     ui_p3_import_last_projects_path.key,

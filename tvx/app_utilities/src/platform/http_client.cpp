@@ -1,0 +1,311 @@
+#include "tvx/app_utilities/platform/http_client.hpp"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <memory>
+#include <mutex>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+namespace tvx::app_utilities::http {
+
+namespace {
+
+struct CurlUrlDeleter {
+  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+struct CurlEasyDeleter {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct CurlListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct CurlMimeDeleter {
+  void operator()(curl_mime* mime) const { curl_mime_free(mime); }
+};
+struct CurlTextDeleter {
+  void operator()(char* text) const { curl_free(text); }
+};
+using UrlHandle = std::unique_ptr<CURLU, CurlUrlDeleter>;
+using EasyHandle = std::unique_ptr<CURL, CurlEasyDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, CurlListDeleter>;
+using MimeHandle = std::unique_ptr<curl_mime, CurlMimeDeleter>;
+using CurlText = std::unique_ptr<char, CurlTextDeleter>;
+
+struct CurlErrorKind {
+  CURLcode code;
+  TransportErrorKind kind;
+};
+
+constexpr std::array<CurlErrorKind, 15> curl_error_kinds{{
+    {CURLE_UNSUPPORTED_PROTOCOL, TransportErrorKind::RefusedAddress},
+    {CURLE_URL_MALFORMAT, TransportErrorKind::RefusedAddress},
+    {CURLE_COULDNT_RESOLVE_PROXY, TransportErrorKind::Connect},
+    {CURLE_COULDNT_RESOLVE_HOST, TransportErrorKind::Connect},
+    {CURLE_COULDNT_CONNECT, TransportErrorKind::Connect},
+    {CURLE_OPERATION_TIMEDOUT, TransportErrorKind::Timeout},
+    {CURLE_FILESIZE_EXCEEDED, TransportErrorKind::ReplyTooLarge},
+    {CURLE_ABORTED_BY_CALLBACK, TransportErrorKind::Aborted},
+    {CURLE_SSL_CONNECT_ERROR, TransportErrorKind::Tls},
+    {CURLE_PEER_FAILED_VERIFICATION, TransportErrorKind::Tls},
+    {CURLE_SSL_CERTPROBLEM, TransportErrorKind::Tls},
+    {CURLE_SSL_CIPHER, TransportErrorKind::Tls},
+    {CURLE_SSL_CACERT_BADFILE, TransportErrorKind::Tls},
+    {CURLE_SSL_ISSUER_ERROR, TransportErrorKind::Tls},
+    {CURLE_READ_ERROR, TransportErrorKind::InvalidRequest},
+}};
+
+TransportErrorKind kind_of(CURLcode code) {
+  const auto found = std::find_if(curl_error_kinds.begin(), curl_error_kinds.end(),
+                                  [code](const CurlErrorKind& entry) { return entry.code == code; });
+  return found == curl_error_kinds.end() ? TransportErrorKind::Other : found->kind;
+}
+
+std::string part_of(CURLU* url, CURLUPart part) {
+  char* text = nullptr;
+  if (curl_url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) {
+    return {};
+  }
+  const CurlText owned(text);
+  return std::string(owned.get());
+}
+
+bool is_sendable_header(const NameValue& header) {
+  const auto bad_name = [](unsigned char c) { return c <= 0x20 || c == ':' || c >= 0x7f; };
+  const auto bad_value = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
+  return !header.first.empty() && std::none_of(header.first.begin(), header.first.end(), bad_name) &&
+         std::none_of(header.second.begin(), header.second.end(), bad_value);
+}
+
+// What a transfer collects from the server.
+struct Transfer {
+  std::size_t max_body_bytes = 0;
+  bool body_too_large = false;
+  Response response;
+  const Progress* progress = nullptr;
+};
+
+std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const std::size_t bytes = size * count;
+  if (transfer.response.body.size() + bytes > transfer.max_body_bytes) {
+    transfer.body_too_large = true;
+    return 0; // ends the transfer with a write error
+  }
+  transfer.response.body.append(data, bytes);
+  return bytes;
+}
+
+// Keeps the reason phrase of the last status line ("HTTP/1.1 200 OK"): an
+// interim "100 Continue" comes before the final one.
+std::size_t collect_header(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const std::size_t bytes = size * count;
+  std::string_view line(data, bytes);
+  if (line.starts_with("HTTP/")) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
+      line.remove_suffix(1);
+    }
+    const auto first_blank = line.find(' ');
+    const auto second_blank = first_blank == std::string_view::npos ? first_blank : line.find(' ', first_blank + 1);
+    transfer.response.reason =
+        second_blank == std::string_view::npos ? std::string{} : std::string(line.substr(second_blank + 1));
+  }
+  return bytes;
+}
+
+int report_progress(void* user, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent) {
+  const auto& transfer = *static_cast<Transfer*>(user);
+  if (transfer.progress == nullptr || !*transfer.progress) {
+    return 0;
+  }
+  return (*transfer.progress)(static_cast<std::uint64_t>(std::max<curl_off_t>(sent, 0)),
+                              static_cast<std::uint64_t>(std::max<curl_off_t>(total, 0)))
+             ? 0
+             : 1;
+}
+
+// A request under way: the parsed address and the handle, set up with the
+// client's rules. Empty address on refusal, with the error filled in.
+struct PreparedRequest {
+  UrlHandle url;
+  EasyHandle handle;
+  HeaderList headers;
+  std::optional<TransportError> error;
+  char error_text[CURL_ERROR_SIZE] = {};
+};
+
+TransportError refused(std::string message) {
+  return TransportError{TransportErrorKind::RefusedAddress, std::move(message)};
+}
+
+void prepare(PreparedRequest& request, std::string_view address, const std::vector<NameValue>& query,
+             const std::vector<NameValue>& headers, const Options& options, Transfer& transfer) {
+  initialize();
+  request.url.reset(curl_url());
+  const std::string address_text(address);
+  if (!request.url || curl_url_set(request.url.get(), CURLUPART_URL, address_text.c_str(), 0) != CURLUE_OK) {
+    request.error = refused("The address is not a valid URL");
+    return;
+  }
+  const std::string scheme = part_of(request.url.get(), CURLUPART_SCHEME);
+  const std::string host = part_of(request.url.get(), CURLUPART_HOST);
+  const bool loopback = is_loopback_host(host);
+  if (scheme != "https" && !(scheme == "http" && loopback)) {
+    request.error = refused("Only https addresses are allowed (plain http only to a loopback address)");
+    return;
+  }
+  for (const auto& [name, value] : query) {
+    const CurlText escaped_name(curl_easy_escape(nullptr, name.c_str(), static_cast<int>(name.size())));
+    const CurlText escaped_value(curl_easy_escape(nullptr, value.c_str(), static_cast<int>(value.size())));
+    if (!escaped_name || !escaped_value) {
+      request.error = TransportError{TransportErrorKind::InvalidRequest, "A query parameter cannot be encoded"};
+      return;
+    }
+    const std::string pair = std::string(escaped_name.get()) + "=" + escaped_value.get();
+    curl_url_set(request.url.get(), CURLUPART_QUERY, pair.c_str(), CURLU_APPENDQUERY);
+  }
+  for (const auto& header : headers) {
+    if (!is_sendable_header(header)) {
+      request.error = TransportError{TransportErrorKind::InvalidRequest, "A header holds characters it may not hold"};
+      return;
+    }
+    const std::string line = header.first + ": " + header.second;
+    curl_slist* appended = curl_slist_append(request.headers.get(), line.c_str());
+    if (appended == nullptr) {
+      request.error = TransportError{TransportErrorKind::Other, "Out of memory"};
+      return;
+    }
+    (void)request.headers.release();
+    request.headers.reset(appended);
+  }
+  request.handle.reset(curl_easy_init());
+  CURL* const handle = request.handle.get();
+  if (handle == nullptr) {
+    request.error = TransportError{TransportErrorKind::Other, "The HTTP client could not start"};
+    return;
+  }
+  curl_easy_setopt(handle, CURLOPT_CURLU, request.url.get());
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, loopback ? "http,https" : "https");
+  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connect_timeout.count()));
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(options.total_timeout.count()));
+  curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_body_bytes));
+  if (loopback) {
+    curl_easy_setopt(handle, CURLOPT_NOPROXY, "*"); // a proxy would take the request off this machine
+  }
+  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, request.headers.get());
+  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, request.error_text);
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collect_body);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, collect_header);
+  curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+  transfer.max_body_bytes = options.max_body_bytes;
+}
+
+Result perform(PreparedRequest& request, Transfer& transfer, const Options& options) {
+  CURL* const handle = request.handle.get();
+  const CURLcode code = curl_easy_perform(handle);
+  if (transfer.body_too_large || code == CURLE_FILESIZE_EXCEEDED) {
+    return TransportError{TransportErrorKind::ReplyTooLarge,
+                          "The reply is larger than " + std::to_string(options.max_body_bytes) + " bytes"};
+  }
+  if (code != CURLE_OK) {
+    const std::string detail = request.error_text[0] != '\0' ? request.error_text : curl_easy_strerror(code);
+    return TransportError{kind_of(code), detail};
+  }
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &transfer.response.status);
+  char* location = nullptr;
+  if (curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr) {
+    return TransportError{TransportErrorKind::Redirect,
+                          "Redirect (status " + std::to_string(transfer.response.status) + ") not followed"};
+  }
+  return std::move(transfer.response);
+}
+
+} // namespace
+
+void initialize() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::optional<UrlParts> split_url(std::string_view url) {
+  const UrlHandle handle(curl_url());
+  const std::string text(url);
+  if (!handle || curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
+    return std::nullopt;
+  }
+  UrlParts parts{part_of(handle.get(), CURLUPART_SCHEME), part_of(handle.get(), CURLUPART_HOST)};
+  std::transform(parts.host.begin(), parts.host.end(), parts.host.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (parts.scheme.empty() || parts.host.empty()) {
+    return std::nullopt;
+  }
+  return parts;
+}
+
+bool is_loopback_host(std::string_view host) {
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+    const std::string inner(host.substr(1, host.size() - 2));
+    in6_addr address{};
+    return ::inet_pton(AF_INET6, inner.c_str(), &address) == 1 && IN6_IS_ADDR_LOOPBACK(&address);
+  }
+  const std::string text(host);
+  in_addr address{};
+  return ::inet_pton(AF_INET, text.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
+Result get(std::string_view url, const std::vector<NameValue>& query, const std::vector<NameValue>& headers,
+           const Options& options) {
+  PreparedRequest request;
+  Transfer transfer;
+  prepare(request, url, query, headers, options, transfer);
+  if (request.error) {
+    return *request.error;
+  }
+  curl_easy_setopt(request.handle.get(), CURLOPT_HTTPGET, 1L);
+  return perform(request, transfer, options);
+}
+
+Result post_multipart(std::string_view url, std::string_view field, const std::filesystem::path& file,
+                      std::string_view file_name, std::string_view content_type,
+                      const std::vector<NameValue>& headers, const Progress& progress, const Options& options) {
+  PreparedRequest request;
+  Transfer transfer;
+  prepare(request, url, {}, headers, options, transfer);
+  if (request.error) {
+    return *request.error;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    return TransportError{TransportErrorKind::InvalidRequest, "The file to send does not exist: " + file.string()};
+  }
+  CURL* const handle = request.handle.get();
+  const MimeHandle mime(curl_mime_init(handle));
+  curl_mimepart* const part = mime ? curl_mime_addpart(mime.get()) : nullptr;
+  const std::string field_text(field);
+  const std::string name_text(file_name);
+  const std::string type_text(content_type);
+  if (part == nullptr || curl_mime_name(part, field_text.c_str()) != CURLE_OK ||
+      curl_mime_filedata(part, file.c_str()) != CURLE_OK ||
+      curl_mime_filename(part, name_text.c_str()) != CURLE_OK ||
+      curl_mime_type(part, type_text.c_str()) != CURLE_OK) {
+    return TransportError{TransportErrorKind::InvalidRequest, "The file cannot be attached: " + file.string()};
+  }
+  curl_easy_setopt(handle, CURLOPT_MIMEPOST, mime.get());
+  transfer.progress = &progress;
+  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, report_progress);
+  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+  return perform(request, transfer, options);
+}
+
+} // namespace tvx::app_utilities::http
