@@ -428,7 +428,7 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
 }
 
 bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version, Storepoint& storepoint,
-                     const ProjectLoadProgress& progress, const SharedLoadMaps& maps,
+                     const FileProgress& progress, const SharedLoadMaps& maps,
                      const CodeValueRepairs& repairs) {
   if (version < FileFormatVersion{0, 25}) {
     TVX_LOG_ERROR("<activities> not loaded");

@@ -91,7 +91,7 @@ std::unique_ptr<Layout> load_layout(const tinyxml2::XMLElement& element, FileFor
 }
 
 bool load_layouts(const tinyxml2::XMLElement& root, FileFormatVersion version, Project& project,
-                  const LayoutsProgress& progress) {
+                  const FileProgress& progress) {
   if (version < FileFormatVersion{0, 25}) {
     TVX_LOG_ERROR("<layouts> not loaded");
     return false;

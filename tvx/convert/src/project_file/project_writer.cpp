@@ -1,6 +1,5 @@
+#include "tvx/convert/file_format/file_progress.hpp"
 #include "tvx/convert/project_file/checker_vocabulary.hpp"
-
-#include "tvx/convert/project_file/file_progress.hpp"
 #include "tvx/convert/project_file/filters_writer.hpp"
 #include "tvx/convert/project_file/graphs_writer.hpp"
 #include "tvx/convert/project_file/layout_sets_writer.hpp"
@@ -61,7 +60,7 @@ void write_settings(ProjectXmlPrinter& printer, const Project& project) {
   }
 }
 
-void write_storepoints(ProjectXmlPrinter& printer, const Project& project, const ProjectSaveProgress& progress) {
+void write_storepoints(ProjectXmlPrinter& printer, const Project& project, const FileProgress& progress) {
   TVX_LOG_INFO("- Saving storepoints");
   XmlElementScope storepoints(printer, "storepoints");
   const auto& list = project.storepoints();
@@ -69,13 +68,13 @@ void write_storepoints(ProjectXmlPrinter& printer, const Project& project, const
   for (std::size_t index = 0; index < list.size(); ++index) {
     const double k = static_cast<double>(index);
     const std::string text = fmt::format("Saving Storepoint {} of {}", index + 1, list.size());
-    report_progress(progress, k / n, text);
+    progress(k / n, text);
     if (!list[index]) {
       TVX_LOG_ERROR("  - ERROR: Null storepoint. Skipping.");
       continue;
     }
     TVX_LOG_INFO("  - Saving storepoint {}", list[index]->getName());
-    write_storepoint(printer, *list[index], [&](double share) { report_progress(progress, (k + share) / n, text); });
+    write_storepoint(printer, *list[index], [&](double share) { progress((k + share) / n, text); });
   }
 }
 
@@ -103,7 +102,7 @@ void write_checker(ProjectXmlPrinter& printer, const Project& project) {
   write_checker_parameters(printer, results->parameters);
 }
 
-void write_project(ProjectXmlPrinter& printer, const Project& project, const ProjectSaveProgress& progress) {
+void write_project(ProjectXmlPrinter& printer, const Project& project, const FileProgress& progress) {
   const auto start = std::chrono::steady_clock::now();
   TVX_LOG_INFO("Saving project");
   printer.declaration();
@@ -112,21 +111,21 @@ void write_project(ProjectXmlPrinter& printer, const Project& project, const Pro
                                            current_file_format_version.minor));
   printer.attribute("application", "Tarvena 5");
   printer.attribute("application_version", TVX_APPLICATION_VERSION);
-  report_progress(progress, 0, "Saving Settings");
+  progress(0, "Saving Settings");
   write_settings(printer, project);
-  report_progress(progress, 0.05, "Saving Storepoints");
+  progress(0.05, "Saving Storepoints");
   write_storepoints(printer, project, [&progress](double x, std::string_view text) {
-    report_progress(progress, 0.05 + (0.95 - 0.05) * x, text);
+    progress(0.05 + (0.95 - 0.05) * x, text);
   });
   // The checker's thresholds and results come last.
-  report_progress(progress, 0.95, "Saving Layouts");
+  progress(0.95, "Saving Layouts");
   write_layouts(printer, project);
   write_layout_sets(printer, project);
   write_filters(printer, project);
-  report_progress(progress, 0.99, "Saving Graphs");
+  progress(0.99, "Saving Graphs");
   write_graphs(printer, project);
   write_checker(printer, project);
-  report_progress(progress, 1.0, "Save Complete");
+  progress(1.0, "Save Complete");
   TVX_LOG_INFO("Project saved (took {}ms)", std::chrono::duration_cast<std::chrono::milliseconds>(
                                                   std::chrono::steady_clock::now() - start)
                                                   .count());
@@ -135,7 +134,7 @@ void write_project(ProjectXmlPrinter& printer, const Project& project, const Pro
 } // namespace
 
 std::error_code write_project_file(const Project& project, bool compressed, const ProjectFileWriteStep& write,
-                                   const ProjectSaveProgress& progress) {
+                                   const FileProgress& progress) {
   ProjectFileOutput output(write, compressed);
   if (output.error()) {
     return output.error();
@@ -145,7 +144,12 @@ std::error_code write_project_file(const Project& project, bool compressed, cons
                                  current_file_format_version.minor));
   }
   ProjectXmlPrinter printer(output);
-  write_project(printer, project, progress);
+  try {
+    write_project(printer, project, progress);
+  } catch (const file_operation_cancelled&) {
+    TVX_LOG_INFO("Project file save cancelled");
+    return std::make_error_code(std::errc::operation_canceled);
+  }
   return output.finish();
 }
 

@@ -176,7 +176,7 @@ void separate_creation_time(Storepoint& storepoint, const Project& project) {
 
 std::unique_ptr<Storepoint> load_storepoint(const tinyxml2::XMLElement& element, Project& project,
                                             FileFormatVersion version, SharedLoadMaps& maps,
-                                            const ProjectLoadProgress& progress) {
+                                            const FileProgress& progress) {
   std::string name(attribute_text(element, "name").value_or(""));
   if (version < identity_version && (name == "HEAD" || name == "<current>")) {
     name = "Unnamed Storepoint";
@@ -264,7 +264,7 @@ std::unique_ptr<Storepoint> load_storepoint(const tinyxml2::XMLElement& element,
 }
 
 bool load_storepoints(const tinyxml2::XMLElement& project_element, Project& project, FileFormatVersion version,
-                      SharedLoadMaps& maps, const ProjectLoadProgress& progress) {
+                      SharedLoadMaps& maps, const FileProgress& progress) {
   if (version < FileFormatVersion{0, 25}) {
     TVX_LOG_ERROR("<storepoints> not loaded");
     return false;

@@ -93,7 +93,7 @@ enum class RowOutcome { Reported, Silent };
 
 bool importRelationships(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId, bool combined,
                          const XerTaskIdToUuid& taskIdToUuid, const XerHoursPerDay& hoursPerDay,
-                         const XerProgress& progress) {
+                         const FileProgress& progress) {
   const Queries sql = queries_for(combined);
   SqliteStatement count = database.prepare(sql.count);
   if (!count) {

@@ -104,7 +104,7 @@ bool ends_with_end_mark(std::string_view text) {
 // report every row; the caller hears of a change of text, and of each rise
 // of at least a two-thousandth of the bar, so that a large file does not
 // flood it (the texts are formatted only then).
-XerProgress share_of(const XerProgress& progress, double offset, double width, std::optional<std::size_t> project) {
+FileProgress share_of(const FileProgress& progress, double offset, double width, std::optional<std::size_t> project) {
   struct Last {
     std::string text;
     double fraction = -1.0;
@@ -160,7 +160,7 @@ std::string id_prefix(const XerImportOptions& options, std::size_t projectCount,
 
 std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImportOptions& options,
                                        std::size_t projectCount, XerTaskDates taskDates,
-                                       const XerProgress& progress) {
+                                       const FileProgress& progress) {
   auto project = std::make_unique<Project>();
   XerImportMaps maps;
   maps.taskDates = std::move(taskDates);
@@ -260,7 +260,7 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
 } // namespace
 
 std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser& chooser,
-                                    const XerProgress& progress, int /*trailingCount*/) {
+                                    const FileProgress& progress) {
   const auto start = SteadyClock::now();
   SteadyClock::duration choosing{};
   try {
@@ -307,6 +307,9 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
                                  std::move(taskDates), progress);
     TVX_LOG_INFO("Time to import XER: {}ms", milliseconds(SteadyClock::now() - start - choosing));
     return project;
+  } catch (const file_operation_cancelled&) {
+    TVX_LOG_INFO("XER import cancelled");
+    return nullptr;
   } catch (const xer_user_error&) {
     throw;
   } catch (const std::bad_alloc&) {

@@ -27,7 +27,7 @@ class Storepoint;
 // a TASKPRED row cannot be read.
 bool importRelationships(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId, bool combined,
                          const XerTaskIdToUuid& taskIdToUuid, const XerHoursPerDay& hoursPerDay,
-                         const XerProgress& progress);
+                         const FileProgress& progress);
 
 // How many activities of a loop its warning names.
 inline constexpr std::size_t loop_activities_named = 10;
