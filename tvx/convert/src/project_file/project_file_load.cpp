@@ -12,6 +12,7 @@
 #include "tvx/convert/project_file/settings_reader.hpp"
 #include "tvx/convert/project_file/storepoints_reader.hpp"
 #include "tvx/convert/project_file/tqd_header.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/update_mode_reader.hpp"
 #include "tvx/convert/text/code_page.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -70,7 +71,7 @@ std::string_view document_text(std::string_view data, Project& project, const Fi
 // The project element's "version": refused when absent or out of range; an
 // unreadable text is taken as 5.7, whose rules any older writer followed.
 FileFormatVersion file_format_version(const tinyxml2::XMLElement& project_element) {
-  const auto text = attribute_text(project_element, "version");
+  const auto text = attribute_text(project_element, tqd::version);
   if (!text) {
     TVX_LOG_ERROR("File is missing version information.");
     throw deserialization_user_error(file_without_version_message);
@@ -82,7 +83,7 @@ FileFormatVersion file_format_version(const tinyxml2::XMLElement& project_elemen
 }
 
 void read_application_version(const tinyxml2::XMLElement& project_element, Project& project) {
-  const auto text = attribute_text(project_element, "application_version");
+  const auto text = attribute_text(project_element, tqd::application_version);
   if (!text) {
     return;
   }
@@ -103,11 +104,11 @@ void read_early_update_storepoint(const tinyxml2::XMLElement& project_element, P
   if (version < FileFormatVersion{0, 25}) {
     return;
   }
-  const tinyxml2::XMLElement* settings = project_element.FirstChildElement("settings");
+  const tinyxml2::XMLElement* settings = project_element.FirstChildElement(tqd::settings);
   if (!settings) {
     return;
   }
-  if (const auto text = attribute_text(*settings, "update_storepoint")) {
+  if (const auto text = attribute_text(*settings, tqd::update_storepoint)) {
     project.setUpdateStorepoint(uuid_from_string(*text));
   }
 }
@@ -138,7 +139,7 @@ std::unique_ptr<Project> load_document(std::string_view data, const FileProgress
   TVX_LOG_INFO("Time to parse xml {}ms", milliseconds_since(start));
   const auto build_start = monotonic_ns();
 
-  const tinyxml2::XMLElement* project_element = document.FirstChildElement("project");
+  const tinyxml2::XMLElement* project_element = document.FirstChildElement(tqd::project);
   if (!project_element) {
     TVX_LOG_ERROR("Could not find <project> element in file");
     throw deserialization_user_error(file_missing_data_message);

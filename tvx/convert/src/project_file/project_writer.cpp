@@ -10,6 +10,7 @@
 #include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/convert/project_file/schedule_writer.hpp"
 #include "tvx/convert/project_file/sdef_code_field_names.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/version_text.hpp"
 #include "tvx/core/time/base_unit_label.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
@@ -28,41 +29,41 @@ namespace {
 
 void write_settings(ProjectXmlPrinter& printer, const Project& project) {
   TVX_LOG_INFO("- Saving settings");
-  XmlElementScope settings(printer, "settings");
-  printer.attribute("title", project.title());
-  printer.attribute("description", project.description());
-  printer.attribute("baseunit", base_unit_label(project.baseUnit()));
-  printer.attribute("cost_to_date_calculation", percent_complete_field_name(project.costToDateCalculation()));
-  printer.attribute("resource_statusing", resource_statusing_token(project.resourceStatusing()));
-  printer.attribute("remaining_duration_link", remaining_duration_link_keyword(project.remainingDurationLink()));
+  XmlElementScope settings(printer, tqd::settings);
+  printer.attribute(tqd::title, project.title());
+  printer.attribute(tqd::description, project.description());
+  printer.attribute(tqd::baseunit, base_unit_label(project.baseUnit()));
+  printer.attribute(tqd::cost_to_date_calculation, percent_complete_field_name(project.costToDateCalculation()));
+  printer.attribute(tqd::resource_statusing, resource_statusing_token(project.resourceStatusing()));
+  printer.attribute(tqd::remaining_duration_link, remaining_duration_link_keyword(project.remainingDurationLink()));
   if (const auto& update = project.updateStorepoint()) {
-    printer.attribute("update_storepoint", cached_uuid_to_string(*update));
+    printer.attribute(tqd::update_storepoint, cached_uuid_to_string(*update));
   }
-  printer.attribute("auto_scheduling", project.autoScheduling());
+  printer.attribute(tqd::auto_scheduling, project.autoScheduling());
 
-  XmlElementScope exports(printer, "export");
-  XmlElementScope sdef(printer, "sdef");
+  XmlElementScope exports(printer, tqd::export_);
+  XmlElementScope sdef(printer, tqd::sdef);
   const SdefExportSettings& options = project.sdefExportSettings();
-  printer.attribute("project_name", options.project_name);
-  printer.attribute("project_identifier", options.project_identifier);
-  printer.attribute("contract_number", options.contract_number);
-  printer.attribute("contractor_name", options.contractor_name);
-  printer.attribute("yearless_holidays", options.yearless_holidays);
-  printer.attribute("alphanumeric_calendar_codes", options.alphanumeric_calendar_codes);
-  printer.attribute("alphanumeric_activity_ids", options.alphanumeric_activity_ids);
-  printer.attribute("negative_lag", options.negative_lag);
-  printer.attribute("extended_constraint_types", options.extended_constraint_types);
-  XmlElementScope mapping(printer, "code_mapping");
+  printer.attribute(tqd::project_name, options.project_name);
+  printer.attribute(tqd::project_identifier, options.project_identifier);
+  printer.attribute(tqd::contract_number, options.contract_number);
+  printer.attribute(tqd::contractor_name, options.contractor_name);
+  printer.attribute(tqd::yearless_holidays, options.yearless_holidays);
+  printer.attribute(tqd::alphanumeric_calendar_codes, options.alphanumeric_calendar_codes);
+  printer.attribute(tqd::alphanumeric_activity_ids, options.alphanumeric_activity_ids);
+  printer.attribute(tqd::negative_lag, options.negative_lag);
+  printer.attribute(tqd::extended_constraint_types, options.extended_constraint_types);
+  XmlElementScope mapping(printer, tqd::code_mapping);
   for (const auto& [field, code] : options.code_mapping) { // a flat map: sorted by field
-    XmlElementScope entry(printer, "map");
-    printer.attribute("field", sdef_code_field_name(field));
-    printer.attribute("code_uuid", cached_uuid_to_string(code));
+    XmlElementScope entry(printer, tqd::map);
+    printer.attribute(tqd::field, sdef_code_field_name(field));
+    printer.attribute(tqd::code_uuid, cached_uuid_to_string(code));
   }
 }
 
 void write_storepoints(ProjectXmlPrinter& printer, const Project& project, const FileProgress& progress) {
   TVX_LOG_INFO("- Saving storepoints");
-  XmlElementScope storepoints(printer, "storepoints");
+  XmlElementScope storepoints(printer, tqd::storepoints);
   const auto& list = project.storepoints();
   const double n = static_cast<double>(list.size());
   for (std::size_t index = 0; index < list.size(); ++index) {
@@ -106,11 +107,11 @@ void write_project(ProjectXmlPrinter& printer, const Project& project, const Fil
   const auto start = std::chrono::steady_clock::now();
   TVX_LOG_INFO("Saving project");
   printer.declaration();
-  XmlElementScope root(printer, "project");
-  printer.attribute("version", fmt::format("{}.{}", current_file_format_version.major,
+  XmlElementScope root(printer, tqd::project);
+  printer.attribute(tqd::version, fmt::format("{}.{}", current_file_format_version.major,
                                            current_file_format_version.minor));
-  printer.attribute("application", "Tarvena 5");
-  printer.attribute("application_version", TVX_APPLICATION_VERSION);
+  printer.attribute(tqd::application, "Tarvena 5");
+  printer.attribute(tqd::application_version, TVX_APPLICATION_VERSION);
   progress(0, "Saving Settings");
   write_settings(printer, project);
   progress(0.05, "Saving Storepoints");
