@@ -3,6 +3,7 @@
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/fill_pen_text.hpp"
+#include "tvx/convert/project_file/font_element.hpp"
 #include "tvx/convert/project_file/timescaling_keywords.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/expression/activity_symbols.hpp"
@@ -98,7 +99,7 @@ std::optional<BarLabel> load_label(const tinyxml2::XMLElement& element) {
   }
   BarLabel label(std::move(*expression));
   label.color = color_from_str(attribute_or_empty(element, tqd::color)).value_or(black);
-  label.font = deserializeAttributeFont(element, "font");
+  label.font = deserializeAttributeFont(element, tqd::font);
   if (std::optional<BarLabelPosition> position =
           bar_label_position_from_keyword(attribute_or_empty(element, tqd::position))) {
     label.position = *position;

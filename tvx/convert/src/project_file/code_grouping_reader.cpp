@@ -1,6 +1,7 @@
 #include "tvx/convert/project_file/code_grouping_reader.hpp"
 
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/font_element.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/layout/code_options.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -62,7 +63,7 @@ void load_layout_code_grouping(CodeOptions& options, const tinyxml2::XMLElement&
     entry.font_color = color_from_str(attribute_or_legacy(*option, tqd::font_color, tqd::fontcolor).value_or(""))
                            .value_or(black);
     entry.font =
-        option->Attribute(tqd::font) ? deserializeAttributeFont(*option, "font") : deserializeChildFont(*option);
+        option->Attribute(tqd::font) ? deserializeAttributeFont(*option, tqd::font) : deserializeChildFont(*option);
     if (std::any_of(read.begin(), read.end(), [&](const CodeOption& other) { return other.code == entry.code; })) {
       TVX_LOG_INFO("Attempting to add code option for {} which already exists", cached_uuid_to_string(entry.code));
       TVX_LOG_ERROR("Attempting to add code option which already exists");

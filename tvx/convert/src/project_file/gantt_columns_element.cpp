@@ -3,6 +3,7 @@
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/fill_pen_text.hpp"
+#include "tvx/convert/project_file/font_element.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/column/column_data_tag_key.hpp"
 #include "tvx/core/column/legacy_column_names.hpp"
@@ -128,7 +129,7 @@ void read_gantt_columns(GanttColumns& columns, const tinyxml2::XMLElement& layou
   columns.background_color = color_or(attribute_or_legacy(settings, tqd::background_color, tqd::bgcolor), white);
   columns.font_color = color_or(attribute_or_legacy(settings, tqd::font_color, tqd::fontcolor), black);
   if (settings.Attribute(tqd::font)) {
-    columns.font = deserializeAttributeFont(settings, "font");
+    columns.font = deserializeAttributeFont(settings, tqd::font);
   } else if (const tinyxml2::XMLElement* font = settings.FirstChildElement(tqd::clcfont)) {
     columns.font = deserializeChildFont(*font);
   }

@@ -3,7 +3,9 @@
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/comparison_row_formatting_text.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/font_element.hpp"
 #include "tvx/convert/project_file/gantt_columns_element.hpp"
+#include "tvx/convert/project_file/legacy_column_element.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/typed_value_text.hpp"
@@ -35,7 +37,7 @@ void read_rows(GanttLayout& layout, const tinyxml2::XMLElement& element) {
   const auto headings = attribute_text(element, tqd::group_headings);
   layout.group_headings = headings ? group_headings_from_keyword(*headings).value_or(layout.group_headings) : 0;
   if (element.Attribute(tqd::row_font)) {
-    layout.row_font = deserializeAttributeFont(element, "row_font");
+    layout.row_font = deserializeAttributeFont(element, tqd::row_font);
   }
   const auto color = [&element](const char* name, Color& target) {
     if (const auto text = attribute_text(element, name)) {

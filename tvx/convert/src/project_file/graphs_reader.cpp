@@ -4,7 +4,7 @@
 #include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/layout/graph.hpp"
-#include "tvx/core/layout/graph_element_xml.hpp"
+#include "tvx/convert/project_file/graph_element_xml.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/time/base_unit_words.hpp"
 #include "tvx/core/utilities/log.hpp"

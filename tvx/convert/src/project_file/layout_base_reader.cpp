@@ -5,6 +5,7 @@
 #include "tvx/convert/project_file/date_format_element.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/filters_reader.hpp"
+#include "tvx/convert/project_file/page_settings_element.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -120,7 +121,7 @@ void load_layout_base(Layout& layout, const tinyxml2::XMLElement& element, FileF
   }
   if (version >= FileFormatVersion{0, 27}) {
     PageSettings settings;
-    settings.deserialize(element);
+    deserialize_page_settings(settings, element);
     layout.setPageSettings(std::move(settings));
   }
   read_criticality(layout, element);

@@ -2,11 +2,13 @@
 
 #include "tvx/convert/project_file/child_font_writer.hpp"
 #include "tvx/convert/project_file/comparison_row_formatting_text.hpp"
+#include "tvx/convert/project_file/currency_options_element.hpp"
 #include "tvx/convert/project_file/date_format_element.hpp"
 #include "tvx/convert/project_file/dom_element_printing.hpp"
 #include "tvx/convert/project_file/fill_pen_text.hpp"
 #include "tvx/convert/project_file/filters_writer.hpp"
 #include "tvx/convert/project_file/gantt_columns_element.hpp"
+#include "tvx/convert/project_file/page_settings_element.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/convert/project_file/timescaling_writer.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
@@ -91,9 +93,9 @@ void write_filter_action(ProjectXmlPrinter& printer, const FilterAction& action,
 // The parts the model writes as elements of its own.
 void write_page_settings(ProjectXmlPrinter& printer, const Layout& layout) {
   tinyxml2::XMLDocument scratch;
-  tinyxml2::XMLElement* holder = scratch.NewElement("layout");
+  tinyxml2::XMLElement* holder = scratch.NewElement(tqd::layout);
   scratch.InsertEndChild(holder);
-  layout.pageSettings().serialize(*holder);
+  serialize_page_settings(layout.pageSettings(), *holder);
   serialize_currency_options(layout, *holder);
   for (const tinyxml2::XMLElement* child = holder->FirstChildElement(); child; child = child->NextSiblingElement()) {
     print_dom_element(printer, *child);

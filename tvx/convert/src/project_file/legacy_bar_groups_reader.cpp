@@ -3,6 +3,7 @@
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/fill_pen_text.hpp"
+#include "tvx/convert/project_file/font_element.hpp"
 #include "tvx/convert/project_file/layout_text_tests.hpp"
 #include "tvx/convert/project_file/legacy_bar_conversion.hpp"
 #include "tvx/convert/project_file/legacy_bar_names.hpp"
@@ -100,7 +101,8 @@ void read_texts(LegacyBarGroup& group, const tinyxml2::XMLElement& element, File
     target.expression = slot_expression(*text);
     target.color = color_from_str(attribute_or_empty(*text, tqd::color)).value_or(black);
     if (version >= first_text_font_version) {
-      target.font = text->Attribute(tqd::font) ? deserializeAttributeFont(*text, "font") : deserializeChildFont(*text);
+      target.font =
+          text->Attribute(tqd::font) ? deserializeAttributeFont(*text, tqd::font) : deserializeChildFont(*text);
     }
   }
 }

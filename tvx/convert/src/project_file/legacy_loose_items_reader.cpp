@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/font_element.hpp"
 #include "tvx/convert/project_file/legacy_date_text.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/layout/timescaling.hpp"

@@ -3,6 +3,7 @@
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/file_date_time.hpp"
+#include "tvx/convert/project_file/font_element.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/utilities/base64.hpp"

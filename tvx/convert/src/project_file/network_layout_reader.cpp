@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/font_element.hpp"
 #include "tvx/convert/project_file/network_lines_reader.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"

@@ -91,10 +91,10 @@ void RolledUpValue::deserialize(const tinyxml2::XMLElement& element, const CodeL
 }
 
 tinyxml2::XMLElement& RolledUpValue::serialize(tinyxml2::XMLElement& parent) const {
-  tinyxml2::XMLElement* element = parent.GetDocument()->NewElement("rolledup");
-  element->SetAttribute("code_uuid", cached_uuid_to_string(code_).c_str());
-  element->SetAttribute("value_uuid", cached_uuid_to_string(value_).c_str());
-  element->SetAttribute("rolledup", rolledUp_ ? "true" : "false");
+  tinyxml2::XMLElement* element = parent.GetDocument()->NewElement(tqd::rolledup);
+  element->SetAttribute(tqd::code_uuid, cached_uuid_to_string(code_).c_str());
+  element->SetAttribute(tqd::value_uuid, cached_uuid_to_string(value_).c_str());
+  element->SetAttribute(tqd::rolledup, rolledUp_ ? "true" : "false");
   for (const RolledUpValue& child : children_) {
     child.serialize(*element);
   }

@@ -234,7 +234,7 @@ std::vector<Sightline> load_attribute_sightlines(const tinyxml2::XMLElement& lay
   tinyxml2::XMLDocument empty_document;
   const tinyxml2::XMLElement* element = layout_element.FirstChildElement(tqd::sightlines);
   if (!element) {
-    element = empty_document.NewElement("sightlines");
+    element = empty_document.NewElement(tqd::sightlines);
   }
   const tinyxml2::XMLElement& e = *element;
   sightlines.push_back(legacy_interval_line(e, "minor", "Weeks", BaseUnit::Weeks));

@@ -3,6 +3,7 @@
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/bars_reader.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/font_element.hpp"
 #include "tvx/convert/project_file/layout_text_tests.hpp"
 #include "tvx/convert/project_file/legacy_bar_groups_reader.hpp"
 #include "tvx/convert/project_file/loose_items_reader.hpp"
@@ -70,7 +71,8 @@ Color legacy_color(const tinyxml2::XMLElement& element, const char* current, con
 
 Tier load_tier(const tinyxml2::XMLElement& element) {
   Tier tier;
-  tier.font = element.Attribute(tqd::font) ? deserializeAttributeFont(element, "font") : deserializeChildFont(element);
+  tier.font =
+      element.Attribute(tqd::font) ? deserializeAttributeFont(element, tqd::font) : deserializeChildFont(element);
   tier.show = is_true_ignoring_case(element, tqd::show);
   tier.font_color = legacy_color(element, tqd::font_color, tqd::fontcolor, black);
   tier.background_color = legacy_color(element, tqd::background_color, tqd::backgroundcolor, white);
