@@ -80,7 +80,7 @@ function(tvx_library_precompiled_header)
   endif()
   tvx_add_precompiled_header_target(tvx_library_pch)
   target_link_libraries(tvx_library_pch PRIVATE Boost::headers Boost::date_time fmt::fmt spdlog::spdlog
-    Threads::Threads tinyxml2::tinyxml2)
+    Threads::Threads)
   target_precompile_headers(tvx_library_pch PRIVATE
     <algorithm> <array> <atomic> <bit> <cassert> <cctype> <cerrno> <cfloat> <chrono> <climits> <clocale>
     <cmath> <compare> <complex> <concepts> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <ctime>

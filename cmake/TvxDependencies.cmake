@@ -6,6 +6,13 @@ find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(tinyxml2 REQUIRED)
+# tinyxml2 without its usage definitions: TINYXML2_IMPORT only matters on
+# Windows, and a definition the shared precompiled headers were not built
+# with keeps them from being used by every source of the target.
+add_library(tvx_tinyxml2 INTERFACE)
+target_link_libraries(tvx_tinyxml2 INTERFACE $<LINK_ONLY:tinyxml2::tinyxml2>)
+target_include_directories(tvx_tinyxml2 SYSTEM INTERFACE
+  $<TARGET_PROPERTY:tinyxml2::tinyxml2,INTERFACE_INCLUDE_DIRECTORIES>)
 find_package(PkgConfig REQUIRED)
 find_package(CURL 7.85 REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)

@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/column/column_data_tag_key.hpp"
 #include "tvx/core/column/legacy_column_names.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -23,12 +24,12 @@ Color color_attribute(const tinyxml2::XMLElement& element, const char* name) {
 }
 
 const Filter* resolve_filter(const tinyxml2::XMLElement& element, const FilterResolver& resolve) {
-  const auto text = attribute_text(element, "filter_uuid");
+  const auto text = attribute_text(element, tqd::filter_uuid);
   return resolve(text ? uuid_from_string(*text).value_or(boost::uuids::uuid{}) : boost::uuids::uuid{});
 }
 
 FilterVisibility read_visibility(const tinyxml2::XMLElement& element) {
-  const std::string_view text = attribute_text(element, "operator").value_or("");
+  const std::string_view text = attribute_text(element, tqd::operator_).value_or("");
   const auto op = filter_set_operator_from_keyword(text);
   if (!op) {
     TVX_LOG_ERROR("unknown filter set operator: {}", text);
@@ -39,9 +40,9 @@ FilterVisibility read_visibility(const tinyxml2::XMLElement& element) {
 HighlightCells read_highlight_cells(const tinyxml2::XMLElement& element, FileFormatVersion version,
                                     const Storepoint* storepoint) {
   HighlightCells cells;
-  for (const tinyxml2::XMLElement* cell = element.FirstChildElement("highlight_cell"); cell;
-       cell = cell->NextSiblingElement("highlight_cell")) {
-    const std::string_view text = attribute_text(*cell, "column").value_or("");
+  for (const tinyxml2::XMLElement* cell = element.FirstChildElement(tqd::highlight_cell); cell;
+       cell = cell->NextSiblingElement(tqd::highlight_cell)) {
+    const std::string_view text = attribute_text(*cell, tqd::column).value_or("");
     const std::optional<ColumnDataTag> column = version < FileFormatVersion{5, 7}
                                                     ? column_tag_from_legacy_name(text, storepoint)
                                                     : deserialize_v1<ColumnDataTag>(text);
@@ -50,8 +51,8 @@ HighlightCells read_highlight_cells(const tinyxml2::XMLElement& element, FileFor
       TVX_LOG_ERROR("Could not deserialize column for highlight cell filter action");
       continue;
     }
-    cells.cells.push_back(HighlightCell{*column, color_attribute(*cell, "foreground_color"),
-                                        color_attribute(*cell, "background_color")});
+    cells.cells.push_back(HighlightCell{*column, color_attribute(*cell, tqd::foreground_color),
+                                        color_attribute(*cell, tqd::background_color)});
   }
   return cells;
 }
@@ -70,8 +71,8 @@ std::vector<ActiveFilter> load_active_filters(const tinyxml2::XMLElement& list, 
       entry.mode = read_visibility(*element);
     } else if (name == "highlight_row") {
       entry.filter = resolve_filter(*element, resolve);
-      entry.mode = HighlightRow{color_attribute(*element, "foreground_color"),
-                                color_attribute(*element, "background_color")};
+      entry.mode = HighlightRow{color_attribute(*element, tqd::foreground_color),
+                                color_attribute(*element, tqd::background_color)};
     } else if (name == "highlight_cells") {
       entry.mode = read_highlight_cells(*element, version, storepoint);
       entry.filter = resolve_filter(*element, resolve);

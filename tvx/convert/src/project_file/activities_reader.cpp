@@ -5,6 +5,7 @@
 #include "tvx/convert/project_file/deferred_children.hpp"
 #include "tvx/convert/project_file/element_attributes.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/user_defined_fields_reader.hpp"
 #include "tvx/convert/project_file/file_date_time.hpp"
 #include "tvx/convert/project_file/legacy_date_text.hpp"
@@ -65,7 +66,7 @@ ActivityDates old_form_dates(const ElementAttributes& element, const Storepoint&
   dates.earlyStart = dates.currentStart;
   dates.earlyFinish = dates.currentFinish;
   if (calendar && !dates.currentStart.is_special() && !dates.currentFinish.is_special()) {
-    const BaseSpan total_float = legacy_span_from_text(attribute_text(element, "totalFloat").value_or(""));
+    const BaseSpan total_float = legacy_span_from_text(attribute_text(element, tqd::totalFloat).value_or(""));
     dates.lateStart = calendar->addWorkingTime(dates.currentStart, total_float);
     dates.lateFinish = calendar->finishFromStart(dates.currentFinish, total_float);
   }
@@ -78,10 +79,10 @@ ActivityDates current_form_dates(const ElementAttributes& element, std::string_v
     const auto text = attribute_or_legacy(element, current, legacy);
     return text ? file_date_time(*text) : ptime();
   };
-  ActivityDates dates{date("current_start", "currentStart"), date("current_finish", "currentFinish"),
-                      date("actual_start", "actualStart"),   date("actual_finish", "actualFinish"),
-                      date("early_start", "earlyStart"),     date("early_finish", "earlyFinish"),
-                      date("late_start", "lateStart"),       date("late_finish", "lateFinish")};
+  ActivityDates dates{date(tqd::current_start, tqd::currentStart), date(tqd::current_finish, tqd::currentFinish),
+                      date(tqd::actual_start, tqd::actualStart),   date(tqd::actual_finish, tqd::actualFinish),
+                      date(tqd::early_start, tqd::earlyStart),     date(tqd::early_finish, tqd::earlyFinish),
+                      date(tqd::late_start, tqd::lateStart),       date(tqd::late_finish, tqd::lateFinish)};
   if (!early_start_type && dates.actualStart.is_not_a_date_time()) {
     TVX_LOG_INFO("Repairing missing actual start for activity {} ({})", id, cached_ptime_to_string(dates.currentStart));
     dates.actualStart = dates.currentStart;
@@ -133,10 +134,10 @@ void read_durations(const ElementAttributes& element, FileFormatVersion version,
     return legacy_span_from_text(attribute_text(element, name).value_or(""));
   };
   if (old_form) {
-    if (element.has("totalFloat")) {
+    if (element.has(tqd::totalFloat)) {
       activity.setTotalFloat(old_span("totalFloat"));
     }
-    if (element.has("freeFloat")) {
+    if (element.has(tqd::freeFloat)) {
       activity.setFreeFloat(old_span("freeFloat"));
     }
     activity.setOriginalDurationValue(old_span("duration"));
@@ -147,21 +148,21 @@ void read_durations(const ElementAttributes& element, FileFormatVersion version,
     activity.setRemainingDuration(old_span("remainingDuration"), 0);
     return;
   }
-  if (const auto total_float = span_attribute(element, "total_float", "totalFloat", BaseSpan{})) {
+  if (const auto total_float = span_attribute(element, tqd::total_float, tqd::totalFloat, BaseSpan{})) {
     activity.setTotalFloat(*total_float);
   }
-  if (const auto free_float = span_attribute(element, "free_float", "freeFloat", BaseSpan{})) {
+  if (const auto free_float = span_attribute(element, tqd::free_float, tqd::freeFloat, BaseSpan{})) {
     activity.setFreeFloat(*free_float);
   }
   activity.setOriginalDurationValue(
-      span_attribute(element, "original_duration", "duration", one_day).value_or(one_day));
+      span_attribute(element, tqd::original_duration, tqd::duration, one_day).value_or(one_day));
   std::optional<BaseSpan> at_completion =
-      span_attribute(element, "duration_at_completion", "durationAtCompletion", one_day);
+      span_attribute(element, tqd::duration_at_completion, tqd::durationAtCompletion, one_day);
   if (!at_completion) {
-    at_completion = span_attribute(element, "actualDuration", "actualDuration", one_day);
+    at_completion = span_attribute(element, tqd::actualDuration, tqd::actualDuration, one_day);
   }
   activity.setAtCompletionDuration(at_completion.value_or(one_day));
-  if (const auto text = attribute_or_legacy(element, "actual_duration", "actualDuration")) {
+  if (const auto text = attribute_or_legacy(element, tqd::actual_duration, tqd::actualDuration)) {
     if (const auto actual = span_from_string(*text)) {
       activity.setActualDuration(*actual);
     } else if (activity.isComplete()) {
@@ -171,7 +172,7 @@ void read_durations(const ElementAttributes& element, FileFormatVersion version,
     }
   }
   activity.setRemainingDuration(
-      span_attribute(element, "remaining_duration", "remainingDuration", one_day).value_or(one_day), 0);
+      span_attribute(element, tqd::remaining_duration, tqd::remainingDuration, one_day).value_or(one_day), 0);
 }
 
 // A percent above 100 % was stored in hundredths of another scale: 250
@@ -193,13 +194,13 @@ currency_t currency_attribute(const ElementAttributes& element, const char* curr
 }
 
 BaseSpan path_float(const ElementAttributes& element, Activity& activity, BaseUnit unit) {
-  if (const auto text = attribute_text(element, "path_float")) {
-    if (const auto invalid = attribute_text(element, "path_float_invalid")) {
+  if (const auto text = attribute_text(element, tqd::path_float)) {
+    if (const auto invalid = attribute_text(element, tqd::path_float_invalid)) {
       activity.setPathFloatInvalid(boost::algorithm::iequals(*invalid, "true"));
     }
     return span_from_string(*text).value_or(BaseSpan{});
   }
-  if (const auto longest = attribute_text(element, "longest_path")) {
+  if (const auto longest = attribute_text(element, tqd::longest_path)) {
     return BaseSpan{boost::algorithm::iequals(*longest, "true") ? 1 : 0, unit};
   }
   return BaseSpan{1, unit};
@@ -207,10 +208,10 @@ BaseSpan path_float(const ElementAttributes& element, Activity& activity, BaseUn
 
 boost::uuids::uuid cost_account(const ElementAttributes& element, const Storepoint& storepoint,
                                 const SharedLoadMaps& maps) {
-  if (const auto text = attribute_text(element, "cost_account")) {
+  if (const auto text = attribute_text(element, tqd::cost_account)) {
     return uuid_from_string(*text).value_or(boost::uuids::uuid{});
   }
-  const auto number_text = attribute_text(element, "costaccount");
+  const auto number_text = attribute_text(element, tqd::costaccount);
   if (!number_text) {
     return boost::uuids::uuid{};
   }
@@ -226,11 +227,11 @@ boost::uuids::uuid cost_account(const ElementAttributes& element, const Storepoi
 // The constraint of one "constraint" element; none when its date cannot be
 // read in the middle generation of files.
 std::optional<Constraint> constraint_of(const tinyxml2::XMLElement& element, FileFormatVersion version) {
-  const std::string_view type_text = attribute_text(element, "type").value_or("");
-  const auto date_text = attribute_text(element, "datetime");
+  const std::string_view type_text = attribute_text(element, tqd::type).value_or("");
+  const auto date_text = attribute_text(element, tqd::datetime);
   if (version < constraint_names_version) {
     ConstraintType kind = ConstraintType::AsSoonAsPossible;
-    const bool mandatory = attribute_text(element, "Mandatory") == "true";
+    const bool mandatory = attribute_text(element, tqd::Mandatory) == "true";
     if (type_text == "EarlyConstraint") {
       kind = mandatory ? ConstraintType::MustStartOn : ConstraintType::StartNoEarlier;
     } else if (type_text == "LateConstraint") {
@@ -284,16 +285,16 @@ Calendar* element_calendar(const Storepoint& storepoint, const std::string& name
 std::optional<std::pair<boost::uuids::uuid, boost::uuids::uuid>>
 code_value(const tinyxml2::XMLElement& element, const Storepoint& storepoint, const CodeValueRepairs& repairs,
            const Activity& activity) {
-  const auto code_text = attribute_text(element, "code_uuid");
-  const auto value_text = attribute_text(element, "value_uuid");
+  const auto code_text = attribute_text(element, tqd::code_uuid);
+  const auto value_text = attribute_text(element, tqd::value_uuid);
   boost::uuids::uuid code{};
   boost::uuids::uuid value{};
   if (code_text && value_text) {
     code = uuid_from_string(*code_text).value_or(boost::uuids::uuid{});
     value = uuid_from_string(*value_text).value_or(boost::uuids::uuid{});
   } else {
-    const std::string_view code_name = attribute_or_legacy(element, "code", "activitycode").value_or("");
-    const std::string_view value_name = attribute_or_legacy(element, "value", "valuecode").value_or("");
+    const std::string_view code_name = attribute_or_legacy(element, tqd::code, tqd::activitycode).value_or("");
+    const std::string_view value_name = attribute_or_legacy(element, tqd::value, tqd::valuecode).value_or("");
     const ActivityCode* found = storepoint.getActivityCodeByName(code_name);
     if (value_name.empty() || !found) {
       return std::nullopt;
@@ -328,14 +329,14 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
                        const CodeValueRepairs& repairs, CodeAssignmentMap& codes) {
   // Read once: every field below asks for its attribute.
   const ElementAttributes attributes(element);
-  calendar_name = std::string(attribute_or_legacy(attributes, "calendar", "calendarName").value_or(""));
+  calendar_name = std::string(attribute_or_legacy(attributes, tqd::calendar, tqd::calendarName).value_or(""));
   Calendar* calendar = element_calendar(storepoint, calendar_name);
-  std::string id(attribute_text(attributes, "id").value_or(""));
+  std::string id(attribute_text(attributes, tqd::id).value_or(""));
   if (id.empty()) {
     id = "ID_MISSING_01";
   }
   boost::uuids::uuid uuid{};
-  const auto uuid_text = attribute_text(attributes, "uuid");
+  const auto uuid_text = attribute_text(attributes, tqd::uuid);
   if (uuid_text && version >= stored_uuids_version) {
     if (const auto parsed = uuid_from_string(*uuid_text)) {
       uuid = *parsed;
@@ -352,10 +353,10 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
     uuid = entry->second;
   }
   Activity activity(id, uuid, &storepoint);
-  activity.setDescription(std::string(attribute_text(attributes, "description").value_or("")));
+  activity.setDescription(std::string(attribute_text(attributes, tqd::description).value_or("")));
 
-  const auto start_type = attribute_text(attributes, "startType");
-  const auto finish_type = attribute_text(attributes, "finishType");
+  const auto start_type = attribute_text(attributes, tqd::startType);
+  const auto finish_type = attribute_text(attributes, tqd::finishType);
   const bool typed = start_type && finish_type;
   const bool early_start_type = !typed || *start_type == "Early";
   const bool early_finish_type = !typed || *finish_type == "Early";
@@ -364,7 +365,7 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
                             : current_form_dates(attributes, id, early_start_type, early_finish_type);
   fill_missing_current_dates(dates);
 
-  const std::string_view type_text = attribute_text(attributes, "type").value_or("");
+  const std::string_view type_text = attribute_text(attributes, tqd::type).value_or("");
   activity.setType(activity_type_from_keyword(type_text).value_or(ActivityType::Task));
   {
     const ActivityStoredValuesLoad stored_values(activity);
@@ -377,26 +378,26 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
   }
   read_durations(attributes, version, activity, calendar, storepoint);
 
-  if (const auto text = attribute_text(attributes, "physical_percent_complete")) {
+  if (const auto text = attribute_text(attributes, tqd::physical_percent_complete)) {
     activity.setPhysicalPercentComplete(physical_percent(double_or_throw(*text), id));
   }
-  activity.setBudgetedCost(currency_attribute(attributes, "total_cost", "totalCost"));
-  if (attributes.has("billed")) {
+  activity.setBudgetedCost(currency_attribute(attributes, tqd::total_cost, tqd::totalCost));
+  if (attributes.has(tqd::billed)) {
     // Files without the flag only wrote amounts the user had entered.
-    const auto entered = attribute_text(attributes, "explicit");
-    activity.setCostToDate(currency_attribute(attributes, "billed", "billed"),
+    const auto entered = attribute_text(attributes, tqd::explicit_);
+    activity.setCostToDate(currency_attribute(attributes, tqd::billed, tqd::billed),
                            !entered || boost::algorithm::iequals(*entered, "true"));
   }
   activity.setPathFloat(path_float(attributes, activity, storepoint.getBaseUnit()));
-  activity.setNotes(std::string(attribute_text(attributes, "notes").value_or("")));
+  activity.setNotes(std::string(attribute_text(attributes, tqd::notes).value_or("")));
   if (version < current_form_version) {
     activity.setCreationTime(local_now());
-  } else if (const auto text = attribute_or_legacy(attributes, "creation_time", "creationTime")) {
+  } else if (const auto text = attribute_or_legacy(attributes, tqd::creation_time, tqd::creationTime)) {
     activity.setCreationTime(file_date_time(*text));
   }
   activity.setCostAccount(cost_account(attributes, storepoint, maps));
-  for (const tinyxml2::XMLElement* constraint = element.FirstChildElement("constraint"); constraint;
-       constraint = constraint->NextSiblingElement("constraint")) {
+  for (const tinyxml2::XMLElement* constraint = element.FirstChildElement(tqd::constraint); constraint;
+       constraint = constraint->NextSiblingElement(tqd::constraint)) {
     if (auto read = constraint_of(*constraint, version)) {
       activity.setConstraint(*read);
     }
@@ -409,12 +410,12 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
   };
   // Each assignment is a child of the activity; some writers gathered them
   // in a "codes" element.
-  for (const tinyxml2::XMLElement* entry = child_or_legacy(element, "code_assignment", "assignedcode"); entry;) {
+  for (const tinyxml2::XMLElement* entry = child_or_legacy(element, tqd::code_assignment, tqd::assignedcode); entry;) {
     read_code(*entry);
-    const tinyxml2::XMLElement* next = entry->NextSiblingElement("code_assignment");
-    entry = next ? next : entry->NextSiblingElement("assignedcode");
+    const tinyxml2::XMLElement* next = entry->NextSiblingElement(tqd::code_assignment);
+    entry = next ? next : entry->NextSiblingElement(tqd::assignedcode);
   }
-  if (const tinyxml2::XMLElement* container = element.FirstChildElement("codes")) {
+  if (const tinyxml2::XMLElement* container = element.FirstChildElement(tqd::codes)) {
     for (const tinyxml2::XMLElement* entry = container->FirstChildElement(); entry;
          entry = entry->NextSiblingElement()) {
       read_code(*entry);
@@ -428,18 +429,18 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
 }
 
 bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version, Storepoint& storepoint,
-                     const ProjectLoadProgress& progress, const SharedLoadMaps& maps,
+                     const FileProgress& progress, const SharedLoadMaps& maps,
                      const CodeValueRepairs& repairs) {
   if (version < FileFormatVersion{0, 25}) {
     TVX_LOG_ERROR("<activities> not loaded");
     return false;
   }
   storepoint.clearActivities();
-  const tinyxml2::XMLElement* container = storepoint_element.FirstChildElement("activities");
+  const tinyxml2::XMLElement* container = storepoint_element.FirstChildElement(tqd::activities);
   if (!container) {
     return true;
   }
-  const std::size_t count = child_element_count(*container, "activity");
+  const std::size_t count = child_element_count(*container, tqd::activity);
   storepoint.reserveActivities(count);
   ActivityIdUuids id_uuids;
   std::string calendar_name;
@@ -452,7 +453,7 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
   assignments.reserve(std::min(count, most_reserved_assignments));
   advise_huge_pages(assignments.data(), assignments.capacity() * sizeof(CodeAssignment));
   std::size_t index = 0;
-  for_each_child_element(*container, "activity", [&](const tinyxml2::XMLElement& element) {
+  for_each_child_element(*container, tqd::activity, [&](const tinyxml2::XMLElement& element) {
     Activity activity =
         load_activity(element, version, storepoint, maps, id_uuids, calendar_name, repairs, codes);
     if (version >= current_form_version && !calendar_name.empty()) {

@@ -1,5 +1,6 @@
 #include "tvx/convert/project_file/number_text.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/expression/type_keywords.hpp"
 #include "tvx/convert/project_file/schedule_writer.hpp"
 #include "tvx/convert/project_file/sorted_entries.hpp"
@@ -54,10 +55,10 @@ void write_constraint(ProjectXmlPrinter& printer, const Constraint& constraint) 
   if (type == ConstraintType::AsSoonAsPossible) {
     return;
   }
-  XmlElementScope element(printer, "constraint");
-  printer.attribute("type", constraint_type_keyword(type));
+  XmlElementScope element(printer, tqd::constraint);
+  printer.attribute(tqd::type, constraint_type_keyword(type));
   if (const auto date = constraint_date(constraint)) {
-    printer.attribute("datetime", cached_ptime_to_string(*date));
+    printer.attribute(tqd::datetime, cached_ptime_to_string(*date));
   }
 }
 
@@ -67,11 +68,11 @@ void write_user_defined_values(ProjectXmlPrinter& printer, const UserDefinedValu
   if (values.empty()) {
     return;
   }
-  XmlElementScope element(printer, "user_defined");
+  XmlElementScope element(printer, tqd::user_defined);
   for (const auto* entry : sorted_entries(values)) {
-    XmlElementScope field(printer, "field");
-    printer.attribute("uuid", cached_uuid_to_string(entry->first));
-    printer.attribute("data", user_defined_value_file_text(entry->second));
+    XmlElementScope field(printer, tqd::field);
+    printer.attribute(tqd::uuid, cached_uuid_to_string(entry->first));
+    printer.attribute(tqd::data, user_defined_value_file_text(entry->second));
   }
 }
 
@@ -83,58 +84,58 @@ currency_t computed_billed_amount(const Activity& activity) {
 }
 
 void write_activity(ProjectXmlPrinter& printer, const Activity& activity, const CodeAssignmentMap& codes) {
-  XmlElementScope element(printer, "activity");
-  printer.attribute("id", activity.getId());
-  printer.attribute("type", activity_type_to_keyword(activity.getType()));
-  printer.attribute("description", activity.getDescription());
-  printer.attribute("uuid", cached_uuid_to_string(activity.getUuid()));
-  printer.attribute("creation_time", cached_ptime_to_string(activity.getCreationTime()));
-  printer.attribute("total_cost", thousandths_fixed6_text(activity.getBudgetedCost().value));
+  XmlElementScope element(printer, tqd::activity);
+  printer.attribute(tqd::id, activity.getId());
+  printer.attribute(tqd::type, activity_type_to_keyword(activity.getType()));
+  printer.attribute(tqd::description, activity.getDescription());
+  printer.attribute(tqd::uuid, cached_uuid_to_string(activity.getUuid()));
+  printer.attribute(tqd::creation_time, cached_ptime_to_string(activity.getCreationTime()));
+  printer.attribute(tqd::total_cost, thousandths_fixed6_text(activity.getBudgetedCost().value));
   const bool entered = activity.isCostToDateEntered();
-  printer.attribute("billed", thousandths_fixed6_text(entered ? activity.storedCostToDate().value
+  printer.attribute(tqd::billed, thousandths_fixed6_text(entered ? activity.storedCostToDate().value
                                                               : computed_billed_amount(activity).value));
-  printer.attribute("explicit", entered);
-  period_attributes(printer, "current_start", "current_finish", activity.currentPeriod());
-  period_attributes(printer, "actual_start", "actual_finish", activity.actualPeriod());
-  period_attributes(printer, "early_start", "early_finish", activity.earlyPeriod());
-  period_attributes(printer, "late_start", "late_finish", activity.latePeriod());
+  printer.attribute(tqd::explicit_, entered);
+  period_attributes(printer, tqd::current_start, tqd::current_finish, activity.currentPeriod());
+  period_attributes(printer, tqd::actual_start, tqd::actual_finish, activity.actualPeriod());
+  period_attributes(printer, tqd::early_start, tqd::early_finish, activity.earlyPeriod());
+  period_attributes(printer, tqd::late_start, tqd::late_finish, activity.latePeriod());
 
   const BaseSpan zero{0, activity.baseUnit()};
   const bool point = is_point_type(activity.getType());
-  span_attribute(printer, "original_duration", point ? zero : activity.getOriginalDuration());
-  span_attribute(printer, "actual_duration",
+  span_attribute(printer, tqd::original_duration, point ? zero : activity.getOriginalDuration());
+  span_attribute(printer, tqd::actual_duration,
                  point || (!activity.isStarted() && !activity.isFinished()) ? zero : activity.getActualDuration());
-  span_attribute(printer, "duration_at_completion", point ? zero : activity.getAtCompletionDuration());
-  span_attribute(printer, "remaining_duration", written_remaining(activity.getRemainingDuration(), zero));
-  printer.attribute("physical_percent_complete",
+  span_attribute(printer, tqd::duration_at_completion, point ? zero : activity.getAtCompletionDuration());
+  span_attribute(printer, tqd::remaining_duration, written_remaining(activity.getRemainingDuration(), zero));
+  printer.attribute(tqd::physical_percent_complete,
                     fraction_as_percent_number_text(activity.getPhysicalPercentComplete().value));
   const Calendar* calendar = activity.getOwnCalendar();
-  printer.attribute("calendar", calendar ? std::string_view(calendar->name()) : std::string_view());
-  printer.attribute("cost_account", cached_uuid_to_string(activity.getCostAccount()));
-  printer.attribute("notes", activity.getNotes());
-  span_attribute(printer, "free_float", activity.getFreeFloat());
-  span_attribute(printer, "total_float", activity.getTotalFloat());
-  span_attribute(printer, "path_float", activity.getPathFloat());
+  printer.attribute(tqd::calendar, calendar ? std::string_view(calendar->name()) : std::string_view());
+  printer.attribute(tqd::cost_account, cached_uuid_to_string(activity.getCostAccount()));
+  printer.attribute(tqd::notes, activity.getNotes());
+  span_attribute(printer, tqd::free_float, activity.getFreeFloat());
+  span_attribute(printer, tqd::total_float, activity.getTotalFloat());
+  span_attribute(printer, tqd::path_float, activity.getPathFloat());
   if (activity.isPathFloatInvalid()) {
-    printer.attribute("path_float_invalid", true);
+    printer.attribute(tqd::path_float_invalid, true);
   }
-  printer.attribute("baseunit", base_unit_label(activity.baseUnit()));
+  printer.attribute(tqd::baseunit, base_unit_label(activity.baseUnit()));
 
   write_constraint(printer, activity.getConstraint());
   for (const auto* entry : sorted_entries(codes)) {
     if (entry->second.is_nil()) {
       continue;
     }
-    XmlElementScope assignment(printer, "code_assignment");
-    printer.attribute("code_uuid", cached_uuid_to_string(entry->first));
-    printer.attribute("value_uuid", cached_uuid_to_string(entry->second));
+    XmlElementScope assignment(printer, tqd::code_assignment);
+    printer.attribute(tqd::code_uuid, cached_uuid_to_string(entry->first));
+    printer.attribute(tqd::value_uuid, cached_uuid_to_string(entry->second));
   }
   write_user_defined_values(printer, activity.userDefinedValues());
 }
 
 void write_activities(ProjectXmlPrinter& printer, const Storepoint& storepoint,
                       const std::function<void(double)>& progress) {
-  XmlElementScope element(printer, "activities");
+  XmlElementScope element(printer, tqd::activities);
   const auto& activities = storepoint.activities();
   const std::size_t count = activities.size();
   for (std::size_t index = 0; index < count; ++index) {
@@ -151,29 +152,29 @@ void write_resources(ProjectXmlPrinter& printer, const ResourceLibrary& library,
   if (library.resources().empty()) {
     return;
   }
-  XmlElementScope element(printer, "resources");
+  XmlElementScope element(printer, tqd::resources);
   for (const auto& resource : library.resources()) {
-    XmlElementScope resource_element(printer, "resource");
-    printer.attribute("name", resource->name());
-    printer.attribute("uuid", cached_uuid_to_string(resource->uuid()));
-    printer.attribute("type", resource_type_name(resource->type()));
-    printer.attribute("unitslabel", resource->unitsLabel());
-    printer.attribute("maximum", shortest_double_text(resource->maximum()));
-    printer.attribute("monetarybase", base_unit_label(resource->monetaryBase()));
-    printer.attribute("unitsperbase", std::to_string(resource->monetaryUnitsPerBase()));
-    printer.attribute("monetaryrate", thousandths_fixed6_text(resource->monetaryRate().value));
-    printer.attribute("monetarycostperuse", thousandths_fixed6_text(resource->monetaryCostPerUse().value));
+    XmlElementScope resource_element(printer, tqd::resource);
+    printer.attribute(tqd::name, resource->name());
+    printer.attribute(tqd::uuid, cached_uuid_to_string(resource->uuid()));
+    printer.attribute(tqd::type, resource_type_name(resource->type()));
+    printer.attribute(tqd::unitslabel, resource->unitsLabel());
+    printer.attribute(tqd::maximum, shortest_double_text(resource->maximum()));
+    printer.attribute(tqd::monetarybase, base_unit_label(resource->monetaryBase()));
+    printer.attribute(tqd::unitsperbase, std::to_string(resource->monetaryUnitsPerBase()));
+    printer.attribute(tqd::monetaryrate, thousandths_fixed6_text(resource->monetaryRate().value));
+    printer.attribute(tqd::monetarycostperuse, thousandths_fixed6_text(resource->monetaryCostPerUse().value));
     for (const ResourceAssignment& assignment : library.assignmentsOf(resource)) {
       const std::string id = activity_id(assignment.activity);
       if (id.empty()) {
         continue;
       }
-      XmlElementScope assignment_element(printer, "assignment");
-      printer.attribute("activity", id);
-      printer.attribute("fixedfield",
-                        assignment.fixedType == ResourceAssignment::FixedType::Base ? "Base" : "Total");
-      printer.attribute("allocation", shortest_double_text(assignment.allocation));
-      printer.attribute("accrueat", accrue_at_token(assignment.accrueAt));
+      XmlElementScope assignment_element(printer, tqd::assignment);
+      printer.attribute(tqd::activity, id);
+      const bool fixed_base = assignment.fixedType == ResourceAssignment::FixedType::Base;
+      printer.attribute(tqd::fixedfield, fixed_base ? tqd::fixed_base : tqd::fixed_total);
+      printer.attribute(tqd::allocation, shortest_double_text(assignment.allocation));
+      printer.attribute(tqd::accrueat, accrue_at_token(assignment.accrueAt));
     }
   }
 }
@@ -185,7 +186,7 @@ void write_relationships(ProjectXmlPrinter& printer, const Storepoint& storepoin
   if (!any) {
     return;
   }
-  XmlElementScope element(printer, "relationships");
+  XmlElementScope element(printer, tqd::relationships);
   for (const auto& predecessor : activities) {
     for (const Successor& link : predecessor->successorLinks()) {
       if (!link.activity) {
@@ -196,12 +197,12 @@ void write_relationships(ProjectXmlPrinter& printer, const Storepoint& storepoin
         TVX_LOG_ERROR("Empty activity id while saving relationship");
         continue;
       }
-      XmlElementScope relationship(printer, "relationship");
-      printer.attribute("predecessor", predecessor->getId());
-      printer.attribute("successor", link.activity->getId());
-      printer.attribute("lag", span_to_string(link.lag));
-      printer.attribute("type", relationship_type_keyword(link.type));
-      printer.attribute("driving", link.driving && predecessor->hasEarlyDates() && link.activity->hasEarlyDates());
+      XmlElementScope relationship(printer, tqd::relationship);
+      printer.attribute(tqd::predecessor, predecessor->getId());
+      printer.attribute(tqd::successor, link.activity->getId());
+      printer.attribute(tqd::lag, span_to_string(link.lag));
+      printer.attribute(tqd::type, relationship_type_keyword(link.type));
+      printer.attribute(tqd::driving, link.driving && predecessor->hasEarlyDates() && link.activity->hasEarlyDates());
     }
   }
 }

@@ -3,7 +3,9 @@
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/fill_pen_text.hpp"
+#include "tvx/convert/project_file/font_element.hpp"
 #include "tvx/convert/project_file/timescaling_keywords.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/expression/activity_symbols.hpp"
 #include "tvx/core/layout/bar_expression.hpp"
 #include "tvx/core/layout/layout.hpp"
@@ -30,7 +32,7 @@ Brush bar_fill(const tinyxml2::XMLElement& element) {
   if (std::optional<Brush> fill = deserializeBrush(element, "brush_")) {
     return *fill;
   }
-  if (attribute_or_empty(element, "brush_style") == "transparent") {
+  if (attribute_or_empty(element, tqd::brush_style) == "transparent") {
     return SolidBrush{Color{0.0f, 0.0f, 0.0f, 0.0f}};
   }
   return SolidBrush{black};
@@ -49,7 +51,7 @@ ColorOverrides color_overrides(std::string_view text, std::string_view bar_name,
 
 const Filter* bar_filter(const tinyxml2::XMLElement& element, std::string_view bar_name, const Layout& layout,
                          const Project& project) {
-  const std::string_view text = attribute_or_empty(element, "filter_uuid");
+  const std::string_view text = attribute_or_empty(element, tqd::filter_uuid);
   const boost::uuids::uuid uuid = uuid_from_string(text).value_or(boost::uuids::nil_uuid());
   if (const Filter* filter = project.getFilter(uuid)) {
     return filter;
@@ -63,50 +65,50 @@ const Filter* bar_filter(const tinyxml2::XMLElement& element, std::string_view b
 Bar load_bar(const tinyxml2::XMLElement& element, const Layout& layout, FileFormatVersion version,
              const Project& project) {
   Bar bar;
-  bar.visible = attribute_or_empty(element, "visible") == "true" ? 1 : 0;
-  bar.name = std::string(attribute_or_empty(element, "name"));
+  bar.visible = attribute_or_empty(element, tqd::visible) == "true" ? 1 : 0;
+  bar.name = std::string(attribute_or_empty(element, tqd::name));
   bar.filter = bar_filter(element, bar.name, layout, project);
-  const std::string_view storepoint = attribute_or_empty(element, "storepoint_filter");
+  const std::string_view storepoint = attribute_or_empty(element, tqd::storepoint_filter);
   if (storepoint == "active") {
     bar.storepoint_filter = ActiveStorepoint{};
   } else {
     bar.storepoint_filter = uuid_from_string(storepoint).value_or(boost::uuids::nil_uuid());
   }
-  bar.comparison_template = attribute_or_empty(element, "comparison_template") == "true" ? 1 : 0;
-  bar.row = int32_attribute(element, "row", bar.row);
-  bar.height = int32_attribute(element, "height", bar.height);
-  if (std::optional<BarStyle> style = bar_style_from_keyword(attribute_or_empty(element, "style"))) {
+  bar.comparison_template = attribute_or_empty(element, tqd::comparison_template) == "true" ? 1 : 0;
+  bar.row = int32_attribute(element, tqd::row, bar.row);
+  bar.height = int32_attribute(element, tqd::height, bar.height);
+  if (std::optional<BarStyle> style = bar_style_from_keyword(attribute_or_empty(element, tqd::style))) {
     bar.style = *style;
   } else {
     TVX_LOG_ERROR("unknown bar style string");
     bar.style = BarStyle::None;
   }
   bar.brush = bar_fill(element);
-  bar.color_overrides = color_overrides(attribute_or_empty(element, "color_overrides"), bar.name, version);
+  bar.color_overrides = color_overrides(attribute_or_empty(element, tqd::color_overrides), bar.name, version);
   bar.labels = load_bar_labels(element);
-  bar.start = load_bar_point(element, "start", bar.name, version);
-  bar.finish = load_bar_point(element, "finish", bar.name, version);
+  bar.start = load_bar_point(element, tqd::start, bar.name, version);
+  bar.finish = load_bar_point(element, tqd::finish, bar.name, version);
   return bar;
 }
 
 std::optional<BarLabel> load_label(const tinyxml2::XMLElement& element) {
   std::optional<ActivityExpression> expression =
-      activity_expression_if_valid(bar_expression_from_string(attribute_or_empty(element, "expression")));
+      activity_expression_if_valid(bar_expression_from_string(attribute_or_empty(element, tqd::expression)));
   if (!expression) {
     return std::nullopt;
   }
   BarLabel label(std::move(*expression));
-  label.color = color_from_str(attribute_or_empty(element, "color")).value_or(black);
-  label.font = deserializeAttributeFont(element, "font");
+  label.color = color_from_str(attribute_or_empty(element, tqd::color)).value_or(black);
+  label.font = deserializeAttributeFont(element, tqd::font);
   if (std::optional<BarLabelPosition> position =
-          bar_label_position_from_keyword(attribute_or_empty(element, "position"))) {
+          bar_label_position_from_keyword(attribute_or_empty(element, tqd::position))) {
     label.position = *position;
   } else {
     TVX_LOG_ERROR("unknown bar label position string");
     label.position = BarLabelPosition::TopLeft;
   }
   label.draw_condition = 1;
-  if (const char* condition = element.Attribute("draw_condition")) {
+  if (const char* condition = element.Attribute(tqd::draw_condition)) {
     const std::string_view word(condition);
     if (word == "always") {
       label.draw_condition = 0;
@@ -115,7 +117,7 @@ std::optional<BarLabel> load_label(const tinyxml2::XMLElement& element) {
     }
   }
   label.clipping = 0;
-  if (const char* clipping = element.Attribute("clipping")) {
+  if (const char* clipping = element.Attribute(tqd::clipping)) {
     const std::string_view word(clipping);
     if (word == "yes") {
       label.clipping = 1;
@@ -141,8 +143,8 @@ BarTarget target_of_kind(std::size_t kind, ActivityDataTarget field) {
 
 std::vector<BarLabel> load_bar_labels(const tinyxml2::XMLElement& bar_element) {
   std::vector<BarLabel> labels;
-  for (const tinyxml2::XMLElement* child = bar_element.FirstChildElement("bar_label"); child;
-       child = child->NextSiblingElement("bar_label")) {
+  for (const tinyxml2::XMLElement* child = bar_element.FirstChildElement(tqd::bar_label); child;
+       child = child->NextSiblingElement(tqd::bar_label)) {
     if (std::optional<BarLabel> label = load_label(*child)) {
       labels.push_back(std::move(*label));
     }
@@ -152,50 +154,51 @@ std::vector<BarLabel> load_bar_labels(const tinyxml2::XMLElement& bar_element) {
 
 std::optional<BarPoint> load_bar_point(const tinyxml2::XMLElement& bar_element, std::string_view type,
                                        std::string_view bar_name, FileFormatVersion version) {
-  const tinyxml2::XMLElement* element = bar_element.FirstChildElement("bar_point");
-  while (element && attribute_or_empty(*element, "type") != type) {
-    element = element->NextSiblingElement("bar_point");
+  const tinyxml2::XMLElement* element = bar_element.FirstChildElement(tqd::bar_point);
+  while (element && attribute_or_empty(*element, tqd::type) != type) {
+    element = element->NextSiblingElement(tqd::bar_point);
   }
   if (!element) {
     return std::nullopt;
   }
   std::optional<ActivityExpression> date =
-      activity_expression_if_valid(bar_expression_from_string(attribute_or_empty(*element, "expression")));
+      activity_expression_if_valid(bar_expression_from_string(attribute_or_empty(*element, tqd::expression)));
   if (!date) {
     TVX_LOG_WARN("Could not create expression for bar point. Skipping bar.");
     return std::nullopt;
   }
   BarPoint point(std::move(*date));
   point.targets = load_bar_targets(*element);
-  if (std::optional<Relatable> relatable = relatable_from_keyword(attribute_or_empty(*element, "relatable"))) {
+  if (std::optional<Relatable> relatable = relatable_from_keyword(attribute_or_empty(*element, tqd::relatable))) {
     point.relatable = *relatable;
   } else {
     TVX_LOG_ERROR("unknown relatable");
     point.relatable = Relatable::No;
   }
-  if (std::optional<EndpointStyle> style = endpoint_style_from_keyword(attribute_or_empty(*element, "endpoint_style"))) {
+  if (std::optional<EndpointStyle> style =
+          endpoint_style_from_keyword(attribute_or_empty(*element, tqd::endpoint_style))) {
     point.endpoint_style = *style;
   } else {
     TVX_LOG_ERROR("unknown endpoint style");
     point.endpoint_style = EndpointStyle::None;
   }
   point.brush = bar_fill(*element);
-  point.color_overrides = color_overrides(attribute_or_empty(*element, "color_overrides"), bar_name, version);
+  point.color_overrides = color_overrides(attribute_or_empty(*element, tqd::color_overrides), bar_name, version);
   return point;
 }
 
 std::vector<BarTarget> load_bar_targets(const tinyxml2::XMLElement& point_element) {
   std::vector<BarTarget> targets;
-  for (const tinyxml2::XMLElement* child = point_element.FirstChildElement("bar_target"); child;
-       child = child->NextSiblingElement("bar_target")) {
-    const std::optional<std::size_t> kind = bar_target_kind_from_keyword(attribute_or_empty(*child, "type"));
+  for (const tinyxml2::XMLElement* child = point_element.FirstChildElement(tqd::bar_target); child;
+       child = child->NextSiblingElement(tqd::bar_target)) {
+    const std::optional<std::size_t> kind = bar_target_kind_from_keyword(attribute_or_empty(*child, tqd::type));
     if (!kind) {
       TVX_LOG_ERROR("unknown bar target type");
       continue;
     }
     // An unreadable field is logged by the key reader; the target is left out.
     if (std::optional<ActivityDataTarget> field =
-            deserialize_v1<ActivityDataTarget>(attribute_or_empty(*child, "data"))) {
+            deserialize_v1<ActivityDataTarget>(attribute_or_empty(*child, tqd::data))) {
       targets.push_back(target_of_kind(*kind, *field));
     }
   }
@@ -204,13 +207,13 @@ std::vector<BarTarget> load_bar_targets(const tinyxml2::XMLElement& point_elemen
 
 void load_timescaling_bars(Timescaling& timescaling, const Layout& layout, const tinyxml2::XMLElement& layout_element,
                            FileFormatVersion version, const Project& project) {
-  const tinyxml2::XMLElement* list = layout_element.FirstChildElement("bars");
+  const tinyxml2::XMLElement* list = layout_element.FirstChildElement(tqd::bars);
   if (!list) {
     return;
   }
   std::vector<Bar> bars;
-  for (const tinyxml2::XMLElement* child = list->FirstChildElement("bar"); child;
-       child = child->NextSiblingElement("bar")) {
+  for (const tinyxml2::XMLElement* child = list->FirstChildElement(tqd::bar); child;
+       child = child->NextSiblingElement(tqd::bar)) {
     bars.push_back(load_bar(*child, layout, version, project));
   }
   timescaling.setBars(std::move(bars));

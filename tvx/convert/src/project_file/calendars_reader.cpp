@@ -4,6 +4,7 @@
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/file_date_time.hpp"
 #include "tvx/convert/project_file/legacy_date_text.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/calendar/daily.hpp"
 #include "tvx/core/calendar/internal_weekly.hpp"
 #include "tvx/core/calendar/monthly.hpp"
@@ -22,11 +23,9 @@ namespace {
 using boost::gregorian::date;
 using boost::posix_time::ptime;
 
-constexpr std::array<std::string_view, 7> weekday_names{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-
 std::uint16_t weekday_of(std::optional<std::string_view> text) {
-  for (std::size_t day = 0; day < weekday_names.size(); ++day) {
-    if (text == weekday_names[day]) {
+  for (std::size_t day = 0; day < tqd::weekday_keywords.size(); ++day) {
+    if (text == tqd::weekday_keywords[day]) {
       return static_cast<std::uint16_t>(day);
     }
   }
@@ -55,29 +54,29 @@ date day_of(std::optional<std::string_view> text) {
 }
 
 std::unique_ptr<NonWork> current_rule(const tinyxml2::XMLElement& element) {
-  const std::string_view type = attribute_text(element, "type").value_or("");
-  const date first = day_of(attribute_text(element, "start"));
-  const date last = day_of(attribute_text(element, "until"));
-  const std::int32_t interval = whole_number(element, "interval");
-  const std::uint32_t count = count_number(element, "count");
+  const std::string_view type = attribute_text(element, tqd::type).value_or("");
+  const date first = day_of(attribute_text(element, tqd::start));
+  const date last = day_of(attribute_text(element, tqd::until));
+  const std::int32_t interval = whole_number(element, tqd::interval);
+  const std::uint32_t count = count_number(element, tqd::count);
   // Older writers misspelt the flag; both names are read.
-  const auto snaps_text = attribute_or_legacy(element, "snaps_to_eom", "snaps_tp_eom");
+  const auto snaps_text = attribute_or_legacy(element, tqd::snaps_to_eom, tqd::snaps_tp_eom);
   const bool snaps = snaps_text ? whole_number_flag_or_throw(*snaps_text) : false;
-  const std::uint32_t nth_dow = count_number(element, "nth_dow");
-  if (type == "daily") {
+  const std::uint32_t nth_dow = count_number(element, tqd::nth_dow);
+  if (type == tqd::daily_rule) {
     return std::make_unique<Daily>(first, last, interval, count);
   }
-  if (type == "weekly") {
+  if (type == tqd::weekly_rule) {
     return std::make_unique<Weekly>(first, last, interval, count);
   }
-  if (type == "monthly") {
+  if (type == tqd::monthly_rule) {
     return std::make_unique<Monthly>(first, last, interval, count, snaps, nth_dow);
   }
-  if (type == "yearly") {
+  if (type == tqd::yearly_rule) {
     return std::make_unique<Yearly>(first, last, interval, count, snaps, nth_dow);
   }
-  if (type == "internal_weekly") {
-    return std::make_unique<InternalWeekly>(weekday_of(attribute_text(element, "weekday")));
+  if (type == tqd::internal_weekly_rule) {
+    return std::make_unique<InternalWeekly>(weekday_of(attribute_text(element, tqd::weekday)));
   }
   return nullptr;
 }
@@ -91,7 +90,7 @@ std::int32_t old_interval(const tinyxml2::XMLElement& element, const char* name)
 // The end of an old repeating rule: +infinity for "No expiration" or no
 // attribute; none when the text is no date.
 std::optional<date> old_until(const tinyxml2::XMLElement& element) {
-  const auto text = attribute_text(element, "until");
+  const auto text = attribute_text(element, tqd::until);
   if (!text || *text == "No expiration") {
     return date(boost::date_time::pos_infin);
   }
@@ -100,8 +99,8 @@ std::optional<date> old_until(const tinyxml2::XMLElement& element) {
 }
 
 std::unique_ptr<NonWork> old_rule(const tinyxml2::XMLElement& element) {
-  const std::string_view type = attribute_text(element, "type").value_or("");
-  const std::string_view date_text = attribute_text(element, "date").value_or("");
+  const std::string_view type = attribute_text(element, tqd::type).value_or("");
+  const std::string_view date_text = attribute_text(element, tqd::date).value_or("");
   if (type == "single") {
     auto day = date_from_iso_text(date_text);
     if (!day) {
@@ -119,14 +118,14 @@ std::unique_ptr<NonWork> old_rule(const tinyxml2::XMLElement& element) {
   }
   const date first = day->date();
   if (type == "repeatday") {
-    const auto snaps_text = attribute_or_legacy(element, "snaps_to_eom", "snaps_tp_eom");
+    const auto snaps_text = attribute_or_legacy(element, tqd::snaps_to_eom, tqd::snaps_tp_eom);
     const bool snaps = snaps_text ? whole_number_flag_or_throw(*snaps_text) : false;
-    return std::make_unique<Monthly>(first, *until, old_interval(element, "monthmod"), 0, snaps, 0);
+    return std::make_unique<Monthly>(first, *until, old_interval(element, tqd::monthmod), 0, snaps, 0);
   }
   if (first.year() < 1582) {
     return nullptr;
   }
-  const std::int32_t interval = old_interval(element, "weekmod");
+  const std::int32_t interval = old_interval(element, tqd::weekmod);
   // Old files wrote a plain weekday as a weekly rule from 1582 on.
   if (first.year() == 1582 && until->is_pos_infinity() && interval == 1) {
     return std::make_unique<InternalWeekly>(static_cast<std::uint16_t>(first.day_of_week().as_number()));
@@ -136,29 +135,30 @@ std::unique_ptr<NonWork> old_rule(const tinyxml2::XMLElement& element) {
 
 } // namespace
 
-bool load_calendars(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version, LoadedCalendars& loaded) {
+bool load_calendars(const tinyxml2::XMLElement &storepoint_element, FileFormatVersion version,
+                    LoadedCalendars &loaded) {
   if (version < FileFormatVersion{0, 25}) {
     TVX_LOG_ERROR("<calendars> not loaded");
     return false;
   }
   const bool current_form = version >= FileFormatVersion{0, 53};
   const tinyxml2::XMLElement* container = current_form
-                                              ? child_or_legacy(storepoint_element, "calendars", "allcalendars")
-                                              : storepoint_element.FirstChildElement("allcalendars");
+                                              ? child_or_legacy(storepoint_element, tqd::calendars, tqd::allcalendars)
+                                              : storepoint_element.FirstChildElement(tqd::allcalendars);
   if (!container) {
     return true;
   }
   const char* rule_name = current_form ? "non_work" : "nonwork";
-  for (const tinyxml2::XMLElement* element = container->FirstChildElement("calendar"); element;
-       element = element->NextSiblingElement("calendar")) {
-    auto calendar = std::make_unique<Calendar>(std::string(attribute_text(*element, "name").value_or("")));
+  for (const tinyxml2::XMLElement* element = container->FirstChildElement(tqd::calendar); element;
+       element = element->NextSiblingElement(tqd::calendar)) {
+    auto calendar = std::make_unique<Calendar>(std::string(attribute_text(*element, tqd::name).value_or("")));
     for (const tinyxml2::XMLElement* rule_element = element->FirstChildElement(rule_name); rule_element;
          rule_element = rule_element->NextSiblingElement(rule_name)) {
       if (auto rule = current_form ? current_rule(*rule_element) : old_rule(*rule_element)) {
         calendar->addNonWork(std::move(rule));
       }
     }
-    if (element->Attribute("default")) {
+    if (element->Attribute(tqd::default_)) {
       loaded.defaultName = calendar->name();
     }
     loaded.calendars.push_back(std::move(calendar));

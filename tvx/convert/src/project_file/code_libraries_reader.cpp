@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/user_defined_fields_reader.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
@@ -25,10 +26,10 @@ using boost::uuids::uuid;
 // The nested form; tinyxml2 bounds the depth of the document, so the
 // recursion is bounded too.
 CostAccount nested_account(const tinyxml2::XMLElement& element) {
-  CostAccount account(std::string(attribute_text(element, "description").value_or("")),
-                      uuid_from_string(attribute_text(element, "uuid").value_or("")).value_or(uuid{}));
-  for (const tinyxml2::XMLElement* child = element.FirstChildElement("cost_account"); child;
-       child = child->NextSiblingElement("cost_account")) {
+  CostAccount account(std::string(attribute_text(element, tqd::description).value_or("")),
+                      uuid_from_string(attribute_text(element, tqd::uuid).value_or("")).value_or(uuid{}));
+  for (const tinyxml2::XMLElement* child = element.FirstChildElement(tqd::cost_account); child;
+       child = child->NextSiblingElement(tqd::cost_account)) {
     account.addChild(nested_account(*child));
   }
   return account;
@@ -49,11 +50,11 @@ constexpr int deepest_numbered_account = 200;
 // once.
 std::optional<CostAccount> numbered_tree(const tinyxml2::XMLElement& list, SharedLoadMaps& maps) {
   std::vector<NumberedAccount> accounts;
-  for (const tinyxml2::XMLElement* element = list.FirstChildElement("costaccount"); element;
-       element = element->NextSiblingElement("costaccount")) {
-    accounts.push_back({int32_or_throw(attribute_text(*element, "id").value_or("")),
-                        int32_or_throw(attribute_text(*element, "parentid").value_or("")),
-                        std::string(attribute_text(*element, "description").value_or(""))});
+  for (const tinyxml2::XMLElement* element = list.FirstChildElement(tqd::costaccount); element;
+       element = element->NextSiblingElement(tqd::costaccount)) {
+    accounts.push_back({int32_or_throw(attribute_text(*element, tqd::id).value_or("")),
+                        int32_or_throw(attribute_text(*element, tqd::parentid).value_or("")),
+                        std::string(attribute_text(*element, tqd::description).value_or(""))});
   }
   std::unordered_map<std::int32_t, std::vector<const NumberedAccount*>> children;
   const NumberedAccount* root = nullptr;
@@ -86,7 +87,8 @@ std::optional<CostAccount> numbered_tree(const tinyxml2::XMLElement& list, Share
   };
   CostAccount tree = build(build, *root, 0);
   if (placed != accounts.size()) {
-    TVX_LOG_ERROR("{} cost accounts are not below the root account, or too deep, and were left out", accounts.size() - placed);
+    TVX_LOG_ERROR("{} cost accounts are not below the root account, or too deep, and were left out",
+                  accounts.size() - placed);
   }
   return tree;
 }
@@ -110,21 +112,21 @@ uuid stored_or_new_uuid(const tinyxml2::XMLElement& element, const char* name) {
 }
 
 const tinyxml2::XMLElement* next_code(const tinyxml2::XMLElement& code) {
-  const tinyxml2::XMLElement* next = code.NextSiblingElement("code");
-  return next ? next : code.NextSiblingElement("actcode");
+  const tinyxml2::XMLElement* next = code.NextSiblingElement(tqd::code);
+  return next ? next : code.NextSiblingElement(tqd::actcode);
 }
 
 } // namespace
 
 bool load_cost_accounts(const tinyxml2::XMLElement& storepoint_element, Storepoint& storepoint,
                         SharedLoadMaps& maps) {
-  if (const tinyxml2::XMLElement* nested = storepoint_element.FirstChildElement("cost_accounts")) {
-    if (const tinyxml2::XMLElement* root = nested->FirstChildElement("cost_account")) {
+  if (const tinyxml2::XMLElement* nested = storepoint_element.FirstChildElement(tqd::cost_accounts)) {
+    if (const tinyxml2::XMLElement* root = nested->FirstChildElement(tqd::cost_account)) {
       storepoint.setCostAccounts(nested_account(*root));
     }
     return true;
   }
-  if (const tinyxml2::XMLElement* list = storepoint_element.FirstChildElement("allcostaccounts")) {
+  if (const tinyxml2::XMLElement* list = storepoint_element.FirstChildElement(tqd::allcostaccounts)) {
     if (auto tree = numbered_tree(*list, maps)) {
       storepoint.setCostAccounts(std::move(*tree));
       return true;
@@ -142,29 +144,30 @@ bool load_activity_codes(const tinyxml2::XMLElement& storepoint_element, FileFor
     TVX_LOG_ERROR("<activity_codes> not loaded");
     return false;
   }
-  const tinyxml2::XMLElement* container = child_or_legacy(storepoint_element, "activity_codes", "activitycodes");
+  const tinyxml2::XMLElement* container = child_or_legacy(storepoint_element, tqd::activity_codes, tqd::activitycodes);
   if (!container) {
     return true;
   }
   std::unordered_set<uuid, boost::hash<uuid>> seen;
-  for (const tinyxml2::XMLElement* element = child_or_legacy(*container, "code", "actcode"); element;
+  for (const tinyxml2::XMLElement* element = child_or_legacy(*container, tqd::code, tqd::actcode); element;
        element = next_code(*element)) {
-    const std::string name(attribute_or_legacy(*element, "name", "code").value_or(""));
-    const uuid code_uuid = unique_uuid(seen, stored_or_new_uuid(*element, "uuid"), "activity code", name);
-    const uuid none_uuid = unique_uuid(seen, stored_or_new_uuid(*element, "none_uuid"), "activity code none value", name);
+    const std::string name(attribute_or_legacy(*element, tqd::name, tqd::code).value_or(""));
+    const uuid code_uuid = unique_uuid(seen, stored_or_new_uuid(*element, tqd::uuid), "activity code", name);
+    const uuid none_uuid =
+        unique_uuid(seen, stored_or_new_uuid(*element, tqd::none_uuid), "activity code none value", name);
     ActivityCode code(name, code_uuid, none_uuid);
-    for (const tinyxml2::XMLElement* value = element->FirstChildElement("value"); value;
-         value = value->NextSiblingElement("value")) {
-      std::string value_name(attribute_or_legacy(*value, "name", "code").value_or(""));
+    for (const tinyxml2::XMLElement* value = element->FirstChildElement(tqd::value); value;
+         value = value->NextSiblingElement(tqd::value)) {
+      std::string value_name(attribute_or_legacy(*value, tqd::name, tqd::code).value_or(""));
       if (value_name.empty() || value_name == "<none>" || value_name == "<unassigned>") {
         continue;
       }
-      const uuid written = stored_or_new_uuid(*value, "uuid");
+      const uuid written = stored_or_new_uuid(*value, tqd::uuid);
       const uuid value_uuid = unique_uuid(seen, written, "activity code value", name);
       if (value_uuid != written) {
         repairs[{code_uuid, written}] = value_uuid;
       }
-      const auto color_text = attribute_text(*value, "color");
+      const auto color_text = attribute_text(*value, tqd::color);
       // A value the code refuses (its name or UUID is taken) brings no field
       // values either.
       if (code.addValue(ActivityCodeValue(std::move(value_name), value_uuid,

@@ -3,6 +3,7 @@
 #include "tvx/convert/project_file/criteria_operand_text.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/expression/activity_expression.hpp"
 #include "tvx/core/filter/binary_criteria.hpp"
 #include "tvx/core/filter/binary_ranged_criteria.hpp"
@@ -49,7 +50,7 @@ std::optional<CriteriaValue> read_operand(const tinyxml2::XMLElement& element, c
 }
 
 std::optional<BinaryCriteriaOperator> read_binary_operator(const tinyxml2::XMLElement& element) {
-  const auto text = attribute_text(element, "operator");
+  const auto text = attribute_text(element, tqd::operator_);
   if (!text) {
     TVX_LOG_ERROR("Could not get binary operator");
     return std::nullopt;
@@ -62,11 +63,11 @@ std::optional<BinaryCriteriaOperator> read_binary_operator(const tinyxml2::XMLEl
 }
 
 std::unique_ptr<Criteria> read_unary(const tinyxml2::XMLElement& element) {
-  auto tag = read_data_tag(element, "data_tag");
+  auto tag = read_data_tag(element, tqd::data_tag);
   if (!tag) {
     return nullptr;
   }
-  const auto text = attribute_text(element, "operator");
+  const auto text = attribute_text(element, tqd::operator_);
   if (!text) {
     TVX_LOG_ERROR("Could not get unary operator");
     return nullptr;
@@ -86,7 +87,7 @@ struct LeftSide {
 };
 
 std::optional<LeftSide> read_left_side(const tinyxml2::XMLElement& element) {
-  auto tag = read_data_tag(element, "left_data_tag");
+  auto tag = read_data_tag(element, tqd::left_data_tag);
   if (!tag) {
     return std::nullopt;
   }
@@ -99,7 +100,7 @@ std::optional<LeftSide> read_left_side(const tinyxml2::XMLElement& element) {
 
 std::unique_ptr<Criteria> read_binary(const tinyxml2::XMLElement& element) {
   auto left = read_left_side(element);
-  auto value = left ? read_operand(element, "right_data_tag") : std::nullopt;
+  auto value = left ? read_operand(element, tqd::right_data_tag) : std::nullopt;
   if (!value) {
     return nullptr;
   }
@@ -108,8 +109,8 @@ std::unique_ptr<Criteria> read_binary(const tinyxml2::XMLElement& element) {
 
 std::unique_ptr<Criteria> read_ranged(const tinyxml2::XMLElement& element) {
   auto left = read_left_side(element);
-  auto lower = left ? read_operand(element, "right_begin_data_tag") : std::nullopt;
-  auto upper = lower ? read_operand(element, "right_end_data_tag") : std::nullopt;
+  auto lower = left ? read_operand(element, tqd::right_begin_data_tag) : std::nullopt;
+  auto upper = lower ? read_operand(element, tqd::right_end_data_tag) : std::nullopt;
   if (!upper) {
     return nullptr;
   }
@@ -131,7 +132,7 @@ std::unique_ptr<Criteria> read_not(const tinyxml2::XMLElement& element) {
 }
 
 std::unique_ptr<Criteria> read_container(const tinyxml2::XMLElement& element) {
-  const auto text = attribute_text(element, "reduce_operator");
+  const auto text = attribute_text(element, tqd::reduce_operator);
   if (!text) {
     TVX_LOG_ERROR("Could not get container reduce operator");
     return nullptr;
@@ -154,7 +155,7 @@ std::unique_ptr<Criteria> read_container(const tinyxml2::XMLElement& element) {
 }
 
 std::unique_ptr<Criteria> read_expression(const tinyxml2::XMLElement& element) {
-  const auto text = attribute_text(element, "expression");
+  const auto text = attribute_text(element, tqd::expression);
   if (!text) {
     TVX_LOG_ERROR("No \"expression\" attribute in expression_criteria");
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <tinyxml2.h>
@@ -11,17 +12,17 @@
 namespace tvx {
 
 void write_date_format(ProjectXmlPrinter& printer, const DateFormat& format) {
-  XmlElementScope element(printer, "date_format");
-  printer.attribute("order", date_order_keyword(format.order()));
-  printer.attribute("military", format.military());
-  printer.attribute("date_separator", format.dateSeparator());
-  printer.attribute("time_separator", format.timeSeparator());
-  printer.attribute("full_year", format.fullYear());
-  printer.attribute("month_format", month_format_keyword(format.monthFormat()));
+  XmlElementScope element(printer, tqd::date_format);
+  printer.attribute(tqd::order, date_order_keyword(format.order()));
+  printer.attribute(tqd::military, format.military());
+  printer.attribute(tqd::date_separator, format.dateSeparator());
+  printer.attribute(tqd::time_separator, format.timeSeparator());
+  printer.attribute(tqd::full_year, format.fullYear());
+  printer.attribute(tqd::month_format, month_format_keyword(format.monthFormat()));
 }
 
 std::optional<DateFormat> read_date_format(const tinyxml2::XMLElement& layout_element) {
-  const tinyxml2::XMLElement* element = child_or_legacy(layout_element, "date_format", "dateformat");
+  const tinyxml2::XMLElement* element = child_or_legacy(layout_element, tqd::date_format, tqd::dateformat);
   if (!element) {
     TVX_LOG_ERROR("Could not deserialize DateFormat, no element");
     return std::nullopt;

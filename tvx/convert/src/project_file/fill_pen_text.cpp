@@ -3,6 +3,7 @@
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/number_text.hpp"
 #include "tvx/convert/project_file/project_xml_printer.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <tinyxml2.h>
@@ -109,14 +110,14 @@ struct BrushWriter {
   std::string_view prefix;
 
   void operator()(const SolidBrush& solid) const {
-    printer.attribute(AttributeName(prefix, "style").str(), "solid");
-    write_color_attribute(printer, AttributeName(prefix, "color").str(), solid.color);
+    printer.attribute(AttributeName(prefix, tqd::style).str(), "solid");
+    write_color_attribute(printer, AttributeName(prefix, tqd::color).str(), solid.color);
   }
   void operator()(const HatchBrush& hatch) const {
-    printer.attribute(AttributeName(prefix, "style").str(), "hatch");
-    printer.attribute(AttributeName(prefix, "hatch").str(), hatch_style_name(hatch.style));
-    write_color_attribute(printer, AttributeName(prefix, "foreground_color").str(), hatch.foreground);
-    write_color_attribute(printer, AttributeName(prefix, "background_color").str(), hatch.background);
+    printer.attribute(AttributeName(prefix, tqd::style).str(), "hatch");
+    printer.attribute(AttributeName(prefix, tqd::hatch).str(), hatch_style_name(hatch.style));
+    write_color_attribute(printer, AttributeName(prefix, tqd::foreground_color).str(), hatch.foreground);
+    write_color_attribute(printer, AttributeName(prefix, tqd::background_color).str(), hatch.background);
   }
 };
 
@@ -174,7 +175,7 @@ void write_color_attribute(ProjectXmlPrinter& printer, std::string_view name, co
 
 void serializeBrush(ProjectXmlPrinter& printer, const std::optional<Brush>& fill, std::string_view prefix) {
   if (!fill) {
-    printer.attribute(AttributeName(prefix, "style").str(), "transparent");
+    printer.attribute(AttributeName(prefix, tqd::style).str(), "transparent");
     return;
   }
   std::visit(BrushWriter{printer, prefix}, *fill);
@@ -187,23 +188,23 @@ std::optional<Brush> deserializeBrush(const tinyxml2::XMLElement& element, std::
   }
   const std::string_view word(style);
   if (word == "solid") {
-    return SolidBrush{color_attribute(element, prefix, "color").value_or(grey)};
+    return SolidBrush{color_attribute(element, prefix, tqd::color).value_or(grey)};
   }
   if (word == "hatch") {
     const char* name = attribute(element, prefix, "hatch");
     HatchBrush hatch;
     hatch.style = (name ? hatch_style_from_name(name) : std::nullopt).value_or(backward_diagonal_hatch);
-    hatch.foreground = color_attribute(element, prefix, "foreground_color").value_or(black);
-    hatch.background = color_attribute(element, prefix, "background_color").value_or(white);
+    hatch.foreground = color_attribute(element, prefix, tqd::foreground_color).value_or(black);
+    hatch.background = color_attribute(element, prefix, tqd::background_color).value_or(white);
     return hatch;
   }
   return std::nullopt;
 }
 
 void serializePen(ProjectXmlPrinter& printer, const Pen& pen, std::string_view prefix) {
-  printer.attribute(AttributeName(prefix, "style").str(), pen_style_name(pen.style));
-  write_color_attribute(printer, AttributeName(prefix, "color").str(), pen.color);
-  printer.attribute(AttributeName(prefix, "width").str(), g17_double_text(pen.width));
+  printer.attribute(AttributeName(prefix, tqd::style).str(), pen_style_name(pen.style));
+  write_color_attribute(printer, AttributeName(prefix, tqd::color).str(), pen.color);
+  printer.attribute(AttributeName(prefix, tqd::width).str(), g17_double_text(pen.width));
 }
 
 Pen deserializePen(const tinyxml2::XMLElement& element, std::string_view prefix) {
@@ -225,7 +226,7 @@ Pen deserializePen(const tinyxml2::XMLElement& element, std::string_view prefix)
   if (const char* width = attribute(element, prefix, "width")) {
     pen.width = double_or_special_or_throw(width);
   }
-  pen.color = color_attribute(element, prefix, "color").value_or(black);
+  pen.color = color_attribute(element, prefix, tqd::color).value_or(black);
   return pen;
 }
 

@@ -3,6 +3,7 @@
 #include "tvx/convert/project_file/criteria_reader.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/legacy_filter_conversion.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/filter/criteria.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -20,7 +21,7 @@ namespace {
 // the first element of another criteria kind. The writer puts any root
 // node directly under the filter.
 const tinyxml2::XMLElement* criteria_element_of(const tinyxml2::XMLElement& filter) {
-  if (const tinyxml2::XMLElement* container = filter.FirstChildElement("container_criteria")) {
+  if (const tinyxml2::XMLElement* container = filter.FirstChildElement(tqd::container_criteria)) {
     return container;
   }
   static constexpr std::array<std::string_view, 5> other_kinds{
@@ -36,12 +37,12 @@ const tinyxml2::XMLElement* criteria_element_of(const tinyxml2::XMLElement& filt
 }
 
 std::optional<Filter> read_filter(const tinyxml2::XMLElement& element) {
-  const auto name = attribute_text(element, "name");
+  const auto name = attribute_text(element, tqd::name);
   if (!name) {
     TVX_LOG_ERROR("Could not retrieve filter name");
     return std::nullopt;
   }
-  const auto uuid_text = attribute_text(element, "uuid");
+  const auto uuid_text = attribute_text(element, tqd::uuid);
   if (!uuid_text) {
     TVX_LOG_ERROR("Could not retrieve filter uuid");
     return std::nullopt;
@@ -72,12 +73,12 @@ std::optional<Filter> read_filter(const tinyxml2::XMLElement& element) {
 // current at that moment.
 std::vector<Filter> load_legacy_filters(const tinyxml2::XMLElement& section, const Project& project) {
   const auto next = [](const tinyxml2::XMLElement* element) {
-    const tinyxml2::XMLElement* filter = element->NextSiblingElement("filter");
-    return filter ? filter : element->NextSiblingElement("activityfilter");
+    const tinyxml2::XMLElement* filter = element->NextSiblingElement(tqd::filter);
+    return filter ? filter : element->NextSiblingElement(tqd::activityfilter);
   };
-  const tinyxml2::XMLElement* element = section.FirstChildElement("filter");
+  const tinyxml2::XMLElement* element = section.FirstChildElement(tqd::filter);
   if (!element) {
-    element = section.FirstChildElement("activityfilter");
+    element = section.FirstChildElement(tqd::activityfilter);
   }
   std::vector<Filter> filters;
   for (; element; element = next(element)) {
@@ -92,8 +93,8 @@ std::vector<Filter> load_legacy_filters(const tinyxml2::XMLElement& section, con
 
 std::vector<Filter> load_filters(const tinyxml2::XMLElement& element) {
   std::vector<Filter> filters;
-  for (const tinyxml2::XMLElement* child = element.FirstChildElement("filter"); child;
-       child = child->NextSiblingElement("filter")) {
+  for (const tinyxml2::XMLElement* child = element.FirstChildElement(tqd::filter); child;
+       child = child->NextSiblingElement(tqd::filter)) {
     if (std::optional<Filter> filter = read_filter(*child)) {
       filters.push_back(std::move(*filter));
     }
@@ -103,7 +104,7 @@ std::vector<Filter> load_filters(const tinyxml2::XMLElement& element) {
 
 bool load_activity_filters(const tinyxml2::XMLElement& root, FileFormatVersion version, Project& project) {
   std::vector<Filter> filters;
-  if (const tinyxml2::XMLElement* section = root.FirstChildElement("filters")) {
+  if (const tinyxml2::XMLElement* section = root.FirstChildElement(tqd::filters)) {
     if (version >= FileFormatVersion{5, 1}) {
       filters = load_filters(*section);
     } else {

@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/criteria_operand_text.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/filter/binary_criteria.hpp"
 #include "tvx/core/filter/binary_ranged_criteria.hpp"
 #include "tvx/core/filter/container_criteria.hpp"
@@ -17,34 +18,34 @@ namespace tvx {
 
 void write_criteria(ProjectXmlPrinter& printer, const Criteria* criteria) {
   if (const auto* unary = dynamic_cast<const UnaryCriteria*>(criteria)) {
-    XmlElementScope element(printer, "unary_criteria");
-    printer.attribute("data_tag", serialize_v1(unary->tag()));
-    printer.attribute("operator", unary_criteria_operator_string(unary->op()));
+    XmlElementScope element(printer, tqd::unary_criteria);
+    printer.attribute(tqd::data_tag, serialize_v1(unary->tag()));
+    printer.attribute(tqd::operator_, unary_criteria_operator_string(unary->op()));
   } else if (const auto* binary = dynamic_cast<const BinaryCriteria*>(criteria)) {
-    XmlElementScope element(printer, "binary_criteria");
-    printer.attribute("left_data_tag", serialize_v1(binary->tag()));
-    printer.attribute("operator", binary_criteria_operator_string(binary->op()));
-    printer.attribute("right_data_tag", serialize_criteria_operand(binary->value()));
+    XmlElementScope element(printer, tqd::binary_criteria);
+    printer.attribute(tqd::left_data_tag, serialize_v1(binary->tag()));
+    printer.attribute(tqd::operator_, binary_criteria_operator_string(binary->op()));
+    printer.attribute(tqd::right_data_tag, serialize_criteria_operand(binary->value()));
   } else if (const auto* ranged = dynamic_cast<const BinaryRangedCriteria*>(criteria)) {
-    XmlElementScope element(printer, "binary_ranged_criteria");
-    printer.attribute("left_data_tag", serialize_v1(ranged->tag()));
-    printer.attribute("operator", binary_criteria_operator_string(ranged->op()));
-    printer.attribute("right_begin_data_tag", serialize_criteria_operand(ranged->lower()));
-    printer.attribute("right_end_data_tag", serialize_criteria_operand(ranged->upper()));
+    XmlElementScope element(printer, tqd::binary_ranged_criteria);
+    printer.attribute(tqd::left_data_tag, serialize_v1(ranged->tag()));
+    printer.attribute(tqd::operator_, binary_criteria_operator_string(ranged->op()));
+    printer.attribute(tqd::right_begin_data_tag, serialize_criteria_operand(ranged->lower()));
+    printer.attribute(tqd::right_end_data_tag, serialize_criteria_operand(ranged->upper()));
   } else if (const auto* negation = dynamic_cast<const NotCriteria*>(criteria)) {
-    XmlElementScope element(printer, "not_criteria");
+    XmlElementScope element(printer, tqd::not_criteria);
     if (negation->negated()) {
       write_criteria(printer, negation->negated());
     }
   } else if (const auto* container = dynamic_cast<const ContainerCriteria*>(criteria)) {
-    XmlElementScope element(printer, "container_criteria");
-    printer.attribute("reduce_operator", container_reduce_operator_keyword(container->op()));
+    XmlElementScope element(printer, tqd::container_criteria);
+    printer.attribute(tqd::reduce_operator, container_reduce_operator_keyword(container->op()));
     for (const auto& child : container->children()) {
       write_criteria(printer, child.get());
     }
   } else if (const auto* expression = dynamic_cast<const ExpressionCriteria*>(criteria)) {
-    XmlElementScope element(printer, "expression_criteria");
-    printer.attribute("expression", expression->expression().source());
+    XmlElementScope element(printer, tqd::expression_criteria);
+    printer.attribute(tqd::expression, expression->expression().source());
   } else {
     TVX_LOG_ERROR("unknown criteria type while saving");
   }
@@ -53,15 +54,15 @@ void write_criteria(ProjectXmlPrinter& printer, const Criteria* criteria) {
 void write_filter(ProjectXmlPrinter& printer, const Filter& filter) {
   const std::string& uuid = cached_uuid_to_string(filter.getUuid());
   TVX_LOG_INFO("  - Saving filter '{}':{}", filter.getName(), uuid);
-  XmlElementScope element(printer, "filter");
-  printer.attribute("name", filter.getName());
-  printer.attribute("uuid", uuid);
+  XmlElementScope element(printer, tqd::filter);
+  printer.attribute(tqd::name, filter.getName());
+  printer.attribute(tqd::uuid, uuid);
   write_criteria(printer, filter.criteria());
 }
 
 void write_filters(ProjectXmlPrinter& printer, const Project& project) {
   TVX_LOG_INFO("- Saving filters");
-  XmlElementScope element(printer, "filters");
+  XmlElementScope element(printer, tqd::filters);
   for (const auto& filter : project.filters()) {
     write_filter(printer, *filter);
   }

@@ -2,8 +2,9 @@
 
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/layout/graph.hpp"
-#include "tvx/core/layout/graph_element_xml.hpp"
+#include "tvx/convert/project_file/graph_element_xml.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/time/base_unit_words.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -48,11 +49,11 @@ void read_elements(const tinyxml2::XMLElement& element, FileFormatVersion versio
 
 std::unique_ptr<Graph> read_graph(const tinyxml2::XMLElement& element, FileFormatVersion version,
                                   const Storepoint* storepoint) {
-  const auto name = attribute_text(element, "name");
-  const auto uuid_text = attribute_text(element, "uuid");
-  const auto curves_shown_text = attribute_text(element, "curves_shown");
-  const auto color_text = attribute_text(element, "combined_curve_color");
-  const auto style_text = attribute_text(element, "histograms_style");
+  const auto name = attribute_text(element, tqd::name);
+  const auto uuid_text = attribute_text(element, tqd::uuid);
+  const auto curves_shown_text = attribute_text(element, tqd::curves_shown);
+  const auto color_text = attribute_text(element, tqd::combined_curve_color);
+  const auto style_text = attribute_text(element, tqd::histograms_style);
   if (!name || !uuid_text || !curves_shown_text || !color_text || !style_text) {
     TVX_LOG_ERROR("Graph missing required attribute");
     return nullptr;
@@ -81,10 +82,10 @@ std::unique_ptr<Graph> read_graph(const tinyxml2::XMLElement& element, FileForma
     return nullptr;
   }
   graph->setHistogramsStyle(*style);
-  graph->setCurvesBaseUnit(optional_base_unit(element, "curves_base_unit"));
-  graph->setHistogramsBaseUnit(optional_base_unit(element, "histograms_base_unit"));
-  graph->setShowSightlines(optional_flag(element, "show_sightlines"));
-  graph->setShowNonWorkingDays(optional_flag(element, "show_non_working_days"));
+  graph->setCurvesBaseUnit(optional_base_unit(element, tqd::curves_base_unit));
+  graph->setHistogramsBaseUnit(optional_base_unit(element, tqd::histograms_base_unit));
+  graph->setShowSightlines(optional_flag(element, tqd::show_sightlines));
+  graph->setShowNonWorkingDays(optional_flag(element, tqd::show_non_working_days));
   read_elements(element, version, storepoint, *graph);
   return graph;
 }
@@ -92,13 +93,13 @@ std::unique_ptr<Graph> read_graph(const tinyxml2::XMLElement& element, FileForma
 } // namespace
 
 bool load_graphs(const tinyxml2::XMLElement& root, FileFormatVersion version, Project& project) {
-  const tinyxml2::XMLElement* section = root.FirstChildElement("graphs");
+  const tinyxml2::XMLElement* section = root.FirstChildElement(tqd::graphs);
   if (!section) {
     return true;
   }
   const Storepoint* storepoint = project.currentStorepoint();
-  for (const tinyxml2::XMLElement* element = section->FirstChildElement("graph"); element;
-       element = element->NextSiblingElement("graph")) {
+  for (const tinyxml2::XMLElement* element = section->FirstChildElement(tqd::graph); element;
+       element = element->NextSiblingElement(tqd::graph)) {
     if (std::unique_ptr<Graph> graph = read_graph(*element, version, storepoint)) {
       project.addGraph(std::move(graph));
     }

@@ -1,6 +1,7 @@
 #include "tvx/convert/project_file/layout_sets_reader.hpp"
 
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
@@ -22,8 +23,8 @@ std::optional<boost::uuids::uuid> non_nil_uuid(std::string_view text) {
 }
 
 std::optional<LayoutSet> read_layout_set(const tinyxml2::XMLElement& element) {
-  const auto uuid_text = attribute_text(element, "uuid");
-  const auto name = attribute_text(element, "name");
+  const auto uuid_text = attribute_text(element, tqd::uuid);
+  const auto name = attribute_text(element, tqd::name);
   if (!uuid_text || !name) {
     TVX_LOG_ERROR("Could not load layout set. Required attribute or child element is missing.");
     return std::nullopt;
@@ -35,9 +36,9 @@ std::optional<LayoutSet> read_layout_set(const tinyxml2::XMLElement& element) {
   }
   LayoutSet set{std::string(*name), *uuid, {}};
   const std::string& set_text = cached_uuid_to_string(*uuid);
-  for (const tinyxml2::XMLElement* layout = element.FirstChildElement("layout"); layout;
-       layout = layout->NextSiblingElement("layout")) {
-    const auto layout_text = attribute_text(*layout, "uuid");
+  for (const tinyxml2::XMLElement* layout = element.FirstChildElement(tqd::layout); layout;
+       layout = layout->NextSiblingElement(tqd::layout)) {
+    const auto layout_text = attribute_text(*layout, tqd::uuid);
     if (!layout_text) {
       TVX_LOG_WARN("Required attribute 'uuid' missing from layout view '{}' ('{}') layout element", set_text,
                    set.name);
@@ -70,11 +71,11 @@ LayoutSet default_layout_set(const Project& project) {
 }
 
 bool load_layout_sets(const tinyxml2::XMLElement& root, Project& project) {
-  const tinyxml2::XMLElement* section = root.FirstChildElement("layout_sets");
+  const tinyxml2::XMLElement* section = root.FirstChildElement(tqd::layout_sets);
   std::vector<LayoutSet> sets;
   if (section) {
-    for (const tinyxml2::XMLElement* element = section->FirstChildElement("layout_set"); element;
-         element = element->NextSiblingElement("layout_set")) {
+    for (const tinyxml2::XMLElement* element = section->FirstChildElement(tqd::layout_set); element;
+         element = element->NextSiblingElement(tqd::layout_set)) {
       if (std::optional<LayoutSet> set = read_layout_set(*element)) {
         sets.push_back(std::move(*set));
       }
@@ -85,7 +86,7 @@ bool load_layout_sets(const tinyxml2::XMLElement& root, Project& project) {
   }
   boost::uuids::uuid active = sets.front().identifier;
   if (section) {
-    if (const auto text = attribute_text(*section, "active"); !text) {
+    if (const auto text = attribute_text(*section, tqd::active); !text) {
       TVX_LOG_ERROR("No active layout attribute in xml_layouts. Setting to first layout set.");
     } else if (const auto uuid = non_nil_uuid(*text)) {
       active = *uuid;

@@ -1,5 +1,6 @@
 #include "tvx/convert/project_file/layout_sets_writer.hpp"
 
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -38,18 +39,18 @@ void write_layout_sets(ProjectXmlPrinter& printer, const Project& project) {
     return set.identifier == project.activeLayoutSetId();
   });
   const boost::uuids::uuid active = active_set == sets.end() ? sets.front().identifier : active_set->identifier;
-  XmlElementScope element(printer, "layout_sets");
-  printer.attribute("active", cached_uuid_to_string(active));
+  XmlElementScope element(printer, tqd::layout_sets);
+  printer.attribute(tqd::active, cached_uuid_to_string(active));
   for (const LayoutSet& set : sets) {
-    XmlElementScope set_element(printer, "layout_set");
-    printer.attribute("uuid", cached_uuid_to_string(set.identifier));
-    printer.attribute("name", set.name);
+    XmlElementScope set_element(printer, tqd::layout_set);
+    printer.attribute(tqd::uuid, cached_uuid_to_string(set.identifier));
+    printer.attribute(tqd::name, set.name);
     if (set.identifier == active) {
-      printer.attribute("active", true);
+      printer.attribute(tqd::active, true);
     }
     for (const auto& layout : set.layouts) {
-      XmlElementScope layout_element(printer, "layout");
-      printer.attribute("uuid", cached_uuid_to_string(layout));
+      XmlElementScope layout_element(printer, tqd::layout);
+      printer.attribute(tqd::uuid, cached_uuid_to_string(layout));
     }
   }
 }

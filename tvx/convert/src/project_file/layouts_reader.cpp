@@ -7,6 +7,7 @@
 #include "tvx/convert/project_file/legacy_layouts_reader.hpp"
 #include "tvx/convert/project_file/network_layout_reader.hpp"
 #include "tvx/convert/project_file/timescaling_reader.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -31,7 +32,7 @@ boost::uuids::uuid uuid_attribute(const tinyxml2::XMLElement& element, const cha
 // The storepoint the element names; the newest one, logged, when it names
 // none of the project's.
 Storepoint* active_storepoint(const tinyxml2::XMLElement& element, const Project& project) {
-  const boost::uuids::uuid uuid = uuid_attribute(element, "active_storepoint");
+  const boost::uuids::uuid uuid = uuid_attribute(element, tqd::active_storepoint);
   for (const auto& storepoint : project.storepoints()) {
     if (storepoint->getUuid() == uuid) {
       return storepoint.get();
@@ -45,7 +46,7 @@ Storepoint* active_storepoint(const tinyxml2::XMLElement& element, const Project
 
 // Tracking is on for exactly "true" and when the attribute is absent.
 void read_tracking(Layout& layout, const tinyxml2::XMLElement& element) {
-  const auto track = attribute_text(element, "track_newest");
+  const auto track = attribute_text(element, tqd::track_newest);
   if (!track || *track == "true") {
     layout.trackNewestStorepoint(layout.getStorepoint());
   } else {
@@ -55,8 +56,8 @@ void read_tracking(Layout& layout, const tinyxml2::XMLElement& element) {
 
 template <class Kind>
 std::unique_ptr<Kind> new_layout(const tinyxml2::XMLElement& element, const Project& project) {
-  auto layout = std::make_unique<Kind>(uuid_attribute(element, "uuid"),
-                                       std::string(attribute_text(element, "name").value_or("")));
+  auto layout = std::make_unique<Kind>(uuid_attribute(element, tqd::uuid),
+                                       std::string(attribute_text(element, tqd::name).value_or("")));
   layout->setStorepoint(active_storepoint(element, project));
   read_tracking(*layout, element);
   return layout;
@@ -91,12 +92,12 @@ std::unique_ptr<Layout> load_layout(const tinyxml2::XMLElement& element, FileFor
 }
 
 bool load_layouts(const tinyxml2::XMLElement& root, FileFormatVersion version, Project& project,
-                  const LayoutsProgress& progress) {
+                  const FileProgress& progress) {
   if (version < FileFormatVersion{0, 25}) {
     TVX_LOG_ERROR("<layouts> not loaded");
     return false;
   }
-  const tinyxml2::XMLElement* layouts = root.FirstChildElement("layouts");
+  const tinyxml2::XMLElement* layouts = root.FirstChildElement(tqd::layouts);
   if (!layouts) {
     return true;
   }

@@ -3,10 +3,12 @@
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/fill_pen_text.hpp"
+#include "tvx/convert/project_file/font_element.hpp"
 #include "tvx/convert/project_file/layout_text_tests.hpp"
 #include "tvx/convert/project_file/legacy_bar_conversion.hpp"
 #include "tvx/convert/project_file/legacy_bar_names.hpp"
 #include "tvx/convert/project_file/legacy_default_bars.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/layout/bar_expression.hpp"
 #include "tvx/core/layout/legacy_bar_vocabulary.hpp"
 #include "tvx/core/layout/timescaling.hpp"
@@ -70,7 +72,7 @@ std::optional<ActivityExpression> compiled_bar_expression(std::string_view text)
 }
 
 std::optional<ActivityExpression> slot_expression(const tinyxml2::XMLElement& element) {
-  if (const char* text = element.Attribute("expression")) {
+  if (const char* text = element.Attribute(tqd::expression)) {
     if (auto expression = compiled_bar_expression(text)) {
       return expression;
     }
@@ -81,25 +83,26 @@ std::optional<ActivityExpression> slot_expression(const tinyxml2::XMLElement& el
     }
     return std::nullopt;
   }
-  if (const char* type = element.Attribute("type")) {
+  if (const char* type = element.Attribute(tqd::type)) {
     return legacy::bar_label_expression(type);
   }
   return std::nullopt;
 }
 
 void read_texts(LegacyBarGroup& group, const tinyxml2::XMLElement& element, FileFormatVersion version) {
-  for (const tinyxml2::XMLElement* text = first_of(element, "text", "textinfo"); text;
-       text = next_of(*text, "text", "textinfo")) {
-    const std::string_view name = attribute_or_empty(*text, "name");
+  for (const tinyxml2::XMLElement* text = first_of(element, tqd::text, tqd::textinfo); text;
+       text = next_of(*text, tqd::text, tqd::textinfo)) {
+    const std::string_view name = attribute_or_empty(*text, tqd::name);
     const auto slot = std::find(slot_names.begin(), slot_names.end(), name);
     if (slot == slot_names.end()) {
       continue;
     }
     LegacyBarText& target = group.texts[static_cast<std::size_t>(slot - slot_names.begin())];
     target.expression = slot_expression(*text);
-    target.color = color_from_str(attribute_or_empty(*text, "color")).value_or(black);
+    target.color = color_from_str(attribute_or_empty(*text, tqd::color)).value_or(black);
     if (version >= first_text_font_version) {
-      target.font = text->Attribute("font") ? deserializeAttributeFont(*text, "font") : deserializeChildFont(*text);
+      target.font =
+          text->Attribute(tqd::font) ? deserializeAttributeFont(*text, tqd::font) : deserializeChildFont(*text);
     }
   }
 }
@@ -115,17 +118,17 @@ Brush body(const tinyxml2::XMLElement& element) {
 }
 
 void read_ends(LegacyBarGroup& group, const tinyxml2::XMLElement& element) {
-  for (const tinyxml2::XMLElement* end = first_of(element, "endpoint", "endpointinfo"); end;
-       end = next_of(*end, "endpoint", "endpointinfo")) {
-    const std::string_view name = attribute_or_empty(*end, "name");
+  for (const tinyxml2::XMLElement* end = first_of(element, tqd::endpoint, tqd::endpointinfo); end;
+       end = next_of(*end, tqd::endpoint, tqd::endpointinfo)) {
+    const std::string_view name = attribute_or_empty(*end, tqd::name);
     LegacyBarEndpoint* target = name == "left" ? &group.left : name == "right" ? &group.right : nullptr;
     if (!target) {
       continue;
     }
-    target->kind = static_cast<std::int32_t>(legacy::bar_end_type_from_string(attribute_or_empty(*end, "type")));
-    target->height = int32_attribute(*end, "height", static_cast<std::int32_t>(target->height));
-    target->width = int32_attribute(*end, "width", static_cast<std::int32_t>(target->width));
-    target->shape = static_cast<std::int32_t>(legacy::bar_end_shape_from_string(attribute_or_empty(*end, "shape")));
+    target->kind = static_cast<std::int32_t>(legacy::bar_end_type_from_string(attribute_or_empty(*end, tqd::type)));
+    target->height = int32_attribute(*end, tqd::height, static_cast<std::int32_t>(target->height));
+    target->width = int32_attribute(*end, tqd::width, static_cast<std::int32_t>(target->width));
+    target->shape = static_cast<std::int32_t>(legacy::bar_end_shape_from_string(attribute_or_empty(*end, tqd::shape)));
     target->outline = outline(*end);
     target->fill = body(*end);
   }
@@ -140,24 +143,24 @@ std::int32_t non_work_behavior(std::string_view text) {
 }
 
 void read_center(LegacyBarGroup& group, const tinyxml2::XMLElement& element) {
-  const tinyxml2::XMLElement* center = first_of(element, "bar", "barinfo");
-  if (!center || attribute_or_empty(*center, "name") != "center") {
+  const tinyxml2::XMLElement* center = first_of(element, tqd::bar, tqd::barinfo);
+  if (!center || attribute_or_empty(*center, tqd::name) != "center") {
     return;
   }
   group.center.kind =
-      static_cast<std::int32_t>(legacy::bar_middle_type_from_string(attribute_or_empty(*center, "type")));
-  if (const char* non_work = center->Attribute("non_works")) {
+      static_cast<std::int32_t>(legacy::bar_middle_type_from_string(attribute_or_empty(*center, tqd::type)));
+  if (const char* non_work = center->Attribute(tqd::non_works)) {
     group.center.non_work = non_work_behavior(non_work);
   }
-  group.center.height = int32_attribute(*center, "height", group.center.height);
+  group.center.height = int32_attribute(*center, tqd::height, group.center.height);
   group.center.outline = outline(*center);
   group.center.fill = body(*center);
 }
 
 bool comparison_flag(const tinyxml2::XMLElement& element) {
-  const char* text = element.Attribute("comparison");
+  const char* text = element.Attribute(tqd::comparison);
   if (!text) {
-    text = element.Attribute("temporary");
+    text = element.Attribute(tqd::temporary);
   }
   return text && is_keyword_ignoring_case(text, "true");
 }
@@ -193,18 +196,18 @@ void load_gantt_groups(Timescaling& timescaling, const tinyxml2::XMLElement& lay
   const std::vector<Filter> candidates = legacy_bar_candidate_filters();
   timescaling.clearBars();
   std::vector<Bar> bars;
-  if (const tinyxml2::XMLElement* list = layout_element.FirstChildElement("bars")) {
-    for (const tinyxml2::XMLElement* element = first_of(*list, "bar_group", "bar"); element;
-         element = next_of(*element, "bar_group", "bar")) {
+  if (const tinyxml2::XMLElement* list = layout_element.FirstChildElement(tqd::bars)) {
+    for (const tinyxml2::XMLElement* element = first_of(*list, tqd::bar_group, tqd::bar); element;
+         element = next_of(*element, tqd::bar_group, tqd::bar)) {
       LegacyBarGroup group;
       read_texts(group, *element, version);
       read_ends(group, *element);
       read_center(group, *element);
-      group.name = std::string(attribute_or_empty(*element, "name"));
+      group.name = std::string(attribute_or_empty(*element, tqd::name));
       if (group.name.find(legacy_bar_neck_name) != std::string::npos) {
         continue;
       }
-      group.description = std::string(attribute_or_empty(*element, "description"));
+      group.description = std::string(attribute_or_empty(*element, tqd::description));
       group.comparison = comparison_flag(*element);
       auto [candidate, bar] = legacy_bar_to_bar(group, comparisons, candidates);
       // A refused copy leaves the bar without a filter rather than with one

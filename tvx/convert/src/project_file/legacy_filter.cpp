@@ -3,6 +3,7 @@
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/legacy_date_text.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/utilities/enum_table.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -45,19 +46,19 @@ boost::posix_time::ptime date_time_or_not_a_date(std::string_view text) {
 
 template <class Read>
 Criteria two_value_criteria(const tinyxml2::XMLElement& element, Read read) {
-  std::string field = text_of(element, "field");
-  const CriteriaComparison equality = comparison_from_text(text_of(element, "equality"));
-  CriteriaValue value1 = read(text_of(element, "value1"));
+  std::string field = text_of(element, tqd::field);
+  const CriteriaComparison equality = comparison_from_text(text_of(element, tqd::equality));
+  CriteriaValue value1 = read(text_of(element, tqd::value1));
   std::optional<CriteriaValue> value2;
-  if (const auto text = attribute_text(element, "value2")) {
+  if (const auto text = attribute_text(element, tqd::value2)) {
     value2 = read(*text);
   }
   return Criteria(std::move(field), equality, std::move(value1), std::move(value2));
 }
 
 Criteria one_text_criteria(const tinyxml2::XMLElement& element, const char* value_attribute) {
-  std::string field = text_of(element, "field");
-  const CriteriaComparison equality = comparison_from_text(text_of(element, "equality"));
+  std::string field = text_of(element, tqd::field);
+  const CriteriaComparison equality = comparison_from_text(text_of(element, tqd::equality));
   return Criteria(std::move(field), equality, CriteriaValue(text_of(element, value_attribute)));
 }
 
@@ -112,26 +113,26 @@ Criteria deserialize_datetime_criteria(const tinyxml2::XMLElement& element) {
 }
 
 Criteria deserialize_activity_code_criteria(const tinyxml2::XMLElement& element) {
-  return one_text_criteria(element, "value");
+  return one_text_criteria(element, tqd::value);
 }
 
 Criteria deserialize_calendar_criteria(const tinyxml2::XMLElement& element) {
-  return one_text_criteria(element, "calendar");
+  return one_text_criteria(element, tqd::calendar);
 }
 
 bool ActivityFilter::deserialize(const tinyxml2::XMLElement& element) {
-  name = text_of(element, "name");
-  matchesAll = boost::algorithm::iequals(attribute_or_legacy(element, "matches_all", "matchesall").value_or("true"),
-                                         "true");
+  name = text_of(element, tqd::name);
+  matchesAll = boost::algorithm::iequals(
+      attribute_or_legacy(element, tqd::matches_all, tqd::matchesall).value_or("true"), "true");
   criteria.clear();
-  for (const tinyxml2::XMLElement* child = element.FirstChildElement("criteria"); child;
-       child = child->NextSiblingElement("criteria")) {
-    const std::string type = text_of(*child, "type");
+  for (const tinyxml2::XMLElement* child = element.FirstChildElement(tqd::criteria); child;
+       child = child->NextSiblingElement(tqd::criteria)) {
+    const std::string type = text_of(*child, tqd::type);
     for (const CriteriaType& kind : criteria_types) {
       if (kind.name != type) {
         continue;
       }
-      if (!child->Attribute("equality")) {
+      if (!child->Attribute(tqd::equality)) {
         TVX_LOG_WARN("Criterion without comparison left out of older filter '{}'", name);
         break;
       }
@@ -143,16 +144,16 @@ bool ActivityFilter::deserialize(const tinyxml2::XMLElement& element) {
 }
 
 bool AppliedFilters::deserialize(const tinyxml2::XMLElement& element) {
-  for (const tinyxml2::XMLElement* child = first_of(element, "applied_filter", "appliedfilter"); child;
-       child = next_of(*child, "applied_filter", "appliedfilter")) {
-    const tinyxml2::XMLElement* filter_element = first_of(*child, "filter", "activityfilter");
+  for (const tinyxml2::XMLElement* child = first_of(element, tqd::applied_filter, tqd::appliedfilter); child;
+       child = next_of(*child, tqd::applied_filter, tqd::appliedfilter)) {
+    const tinyxml2::XMLElement* filter_element = first_of(*child, tqd::filter, tqd::activityfilter);
     if (!filter_element) {
       TVX_LOG_WARN("Applied filter without filter left out");
       continue;
     }
     AppliedFilter entry;
-    entry.sampleAll = attribute_or_legacy(*child, "sample_set", "sampleset").value_or("all") == "all";
-    const std::string ifs = text_of(*child, "ifs");
+    entry.sampleAll = attribute_or_legacy(*child, tqd::sample_set, tqd::sampleset).value_or("all") == "all";
+    const std::string ifs = text_of(*child, tqd::ifs);
     entry.action = ifs == "include"   ? AppliedFilterAction::Include
                    : ifs == "exclude" ? AppliedFilterAction::Exclude
                                       : AppliedFilterAction::Invert;
@@ -165,7 +166,7 @@ bool AppliedFilters::deserialize(const tinyxml2::XMLElement& element) {
       {"highlight", AppliedFiltersDisplay::Highlight},
       {"select", AppliedFiltersDisplay::Select},
   }};
-  if (const auto settings = attribute_text(element, "settings")) {
+  if (const auto settings = attribute_text(element, tqd::settings)) {
     for (const auto& [text, mode] : displays) {
       if (*settings == text) {
         display = mode;

@@ -11,6 +11,7 @@
 #include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/convert/project_file/rolled_up_values.hpp"
 #include "tvx/convert/project_file/timescaling_reader.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
@@ -75,29 +76,29 @@ boost::uuids::uuid uuid_or_nil(std::optional<std::string_view> text) {
 
 SchedulingOptions scheduling_options(const tinyxml2::XMLElement& element) {
   SchedulingOptions options;
-  if (is_yes(attribute_text(element, "status_on_master"))) {
+  if (is_yes(attribute_text(element, tqd::status_on_master))) {
     options.statusOn = StatusOn::Master;
   }
-  if (is_yes(attribute_text(element, "status_on_current"))) {
+  if (is_yes(attribute_text(element, tqd::status_on_current))) {
     options.statusOn = StatusOn::Current;
   }
-  if (is_yes(attribute_text(element, "retained_logic"))) {
+  if (is_yes(attribute_text(element, tqd::retained_logic))) {
     options.outOfSequenceLogic = OutOfSequenceLogic::RetainedLogic;
   }
-  if (is_yes(attribute_text(element, "progress_override"))) {
+  if (is_yes(attribute_text(element, tqd::progress_override))) {
     options.outOfSequenceLogic = OutOfSequenceLogic::ProgressOverride;
   }
   // The file says what is ignored; the options say what is used.
-  if (const auto text = attribute_text(element, "ignore_actuals")) {
+  if (const auto text = attribute_text(element, tqd::ignore_actuals)) {
     options.useActuals = *text == "false";
   }
-  if (const auto text = attribute_text(element, "ignore_data_date")) {
+  if (const auto text = attribute_text(element, tqd::ignore_data_date)) {
     options.useDataDate = *text == "false";
   }
-  if (const auto text = attribute_text(element, "contiguous")) {
+  if (const auto text = attribute_text(element, tqd::contiguous)) {
     options.progressContinuity = *text == "false" ? ProgressContinuity::Interruptible : ProgressContinuity::Contiguous;
   }
-  if (const auto text = attribute_text(element, "lag_calendar")) {
+  if (const auto text = attribute_text(element, tqd::lag_calendar)) {
     options.lagCalendar = lag_calendar_from_text(*text).value_or(options.lagCalendar);
   }
   return options;
@@ -115,16 +116,16 @@ LegacyComparisons read_comparisons(const tinyxml2::XMLElement* list) {
   if (!list) {
     return result;
   }
-  for (const tinyxml2::XMLElement* child = list->FirstChildElement("comparison"); child;
-       child = child->NextSiblingElement("comparison")) {
-    if (child->Attribute("version") && child->Attribute("revision")) {
+  for (const tinyxml2::XMLElement* child = list->FirstChildElement(tqd::comparison); child;
+       child = child->NextSiblingElement(tqd::comparison)) {
+    if (child->Attribute(tqd::version) && child->Attribute(tqd::revision)) {
       break;
     }
     Comparison comparison;
-    comparison.storepoint = uuid_or_nil(attribute_text(*child, "uuid"));
-    const auto active = attribute_text(*child, "active");
-    comparison.color = color_from_str(attribute_text(*child, "color").value_or("")).value_or(black);
-    comparison.list_name = attribute_or_legacy(*child, "list_name", "listname").value_or("");
+    comparison.storepoint = uuid_or_nil(attribute_text(*child, tqd::uuid));
+    const auto active = attribute_text(*child, tqd::active);
+    comparison.color = color_from_str(attribute_text(*child, tqd::color).value_or("")).value_or(black);
+    comparison.list_name = attribute_or_legacy(*child, tqd::list_name, tqd::listname).value_or("");
     if (comparison.storepoint.is_nil()) {
       continue;
     }
@@ -151,7 +152,7 @@ bool lines_shared(const NetworkLayout& layout) {
 }
 
 bool used_as_network(const tinyxml2::XMLElement& element, const NetworkLayout& layout) {
-  const auto style = attribute_text(element, "layout_style");
+  const auto style = attribute_text(element, tqd::layout_style);
   return (style && *style != "bar") || lines_shared(layout) || !layout.timescaling().looseTexts().empty() ||
          !layout.timescaling().looseImages().empty();
 }
@@ -187,19 +188,19 @@ LegacyLayoutConversion::LegacyLayoutConversion(Project& project, FileFormatVersi
 }
 
 void LegacyLayoutConversion::convert(const tinyxml2::XMLElement& element) {
-  const std::string name(attribute_text(element, "name").value_or(""));
-  const auto uuid_text = attribute_text(element, "uuid");
+  const std::string name(attribute_text(element, tqd::name).value_or(""));
+  const auto uuid_text = attribute_text(element, tqd::uuid);
   boost::uuids::uuid uuid = uuid_text ? uuid_or_nil(uuid_text) : generate_uuid();
   if (project_.findLayout(uuid)) {
     uuid = generate_uuid();
   }
   auto gantt = std::make_unique<GanttLayout>(uuid, name);
   auto network = std::make_unique<NetworkLayout>(generate_uuid(), name + " (Network)");
-  const bool active = is_yes(attribute_text(element, "active"));
-  const auto track_text = attribute_text(element, "track_newest");
+  const bool active = is_yes(attribute_text(element, tqd::active));
+  const auto track_text = attribute_text(element, tqd::track_newest);
   const bool tracking = !track_text || boost::algorithm::iequals(*track_text, "true");
 
-  const tinyxml2::XMLElement* comparisons_element = element.FirstChildElement("comparisons");
+  const tinyxml2::XMLElement* comparisons_element = element.FirstChildElement(tqd::comparisons);
   LegacyComparisons comparisons = read_comparisons(comparisons_element);
   Storepoint* storepoint = comparisons.active.is_nil() ? nullptr : project_.getStorepoint(comparisons.active);
   if (storepoint) {
@@ -209,7 +210,7 @@ void LegacyLayoutConversion::convert(const tinyxml2::XMLElement& element) {
     gantt->setComparisons(std::move(comparisons.kept));
   }
   if (comparisons_element) {
-    if (const auto match = attribute_text(*comparisons_element, "match_by")) {
+    if (const auto match = attribute_text(*comparisons_element, tqd::match_by)) {
       gantt->setMatchBy(match_by_from_str(*match));
     }
   }
@@ -261,12 +262,12 @@ void LegacyLayoutConversion::convert(const tinyxml2::XMLElement& element) {
     storepointOptions_[storepoint].push_back(options);
   }
 
-  if (const auto sort_by = attribute_text(element, "sort_by")) {
-    const auto ascending = attribute_text(element, "sort_by_ascending");
+  if (const auto sort_by = attribute_text(element, tqd::sort_by)) {
+    const auto ascending = attribute_text(element, tqd::sort_by_ascending);
     const bool descending = ascending && !boost::algorithm::iequals(*ascending, "true");
     gantt->setSortColumns({SortColumn{ActivityDataTag{sort_target(*sort_by)}, descending ? 1 : 0}});
   }
-  if (const tinyxml2::XMLElement* sort = element.FirstChildElement("sort")) {
+  if (const tinyxml2::XMLElement* sort = element.FirstChildElement(tqd::sort)) {
     std::vector<SortColumn> columns = read_sort_columns(*sort, version_, storepoint);
     if (columns.empty()) {
       columns.push_back(SortColumn{ActivityDataTag{ActivityDataTarget::Id}, 0});
@@ -274,7 +275,7 @@ void LegacyLayoutConversion::convert(const tinyxml2::XMLElement& element) {
     gantt->setSortColumns(std::move(columns));
   }
 
-  if (const tinyxml2::XMLElement* applied = child_or_legacy(element, "applied_filters", "appliedfilters")) {
+  if (const tinyxml2::XMLElement* applied = child_or_legacy(element, tqd::applied_filters, tqd::appliedfilters)) {
     legacy::AppliedFilters filters;
     filters.deserialize(*applied);
     const bool hide = filters.display == legacy::AppliedFiltersDisplay::Hide;
@@ -287,9 +288,9 @@ void LegacyLayoutConversion::convert(const tinyxml2::XMLElement& element) {
     gantt->setActiveFilters(active);
     network->setActiveFilters(std::move(active));
   }
-  if (const tinyxml2::XMLElement* states = element.FirstChildElement("rolledup_states")) {
+  if (const tinyxml2::XMLElement* states = element.FirstChildElement(tqd::rolledup_states)) {
     RolledUpValue root;
-    if (const tinyxml2::XMLElement* first = states->FirstChildElement("rolledup")) {
+    if (const tinyxml2::XMLElement* first = states->FirstChildElement(tqd::rolledup)) {
       root.deserialize(*first, [storepoint](std::string_view code) -> const ActivityCode* {
         return storepoint ? storepoint->getActivityCodeByName(code) : nullptr;
       });

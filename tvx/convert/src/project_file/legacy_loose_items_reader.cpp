@@ -2,7 +2,9 @@
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/font_element.hpp"
 #include "tvx/convert/project_file/legacy_date_text.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/base64.hpp"
@@ -56,14 +58,14 @@ void read_texts(Timescaling& timescaling, const tinyxml2::XMLElement& list) {
   for (const auto& [id, text] : Timescaling::LooseTexts(timescaling.looseTexts())) {
     timescaling.deleteLooseText(id);
   }
-  for (const tinyxml2::XMLElement* element = list.FirstChildElement("loose_text"); element;
-       element = element->NextSiblingElement("loose_text")) {
+  for (const tinyxml2::XMLElement* element = list.FirstChildElement(tqd::loose_text); element;
+       element = element->NextSiblingElement(tqd::loose_text)) {
     LooseText text;
     text.font = deserializeChildFont(*element);
-    text.line = int32_or_throw(attribute_text(*element, "line").value_or(""));
-    text.date = item_date(attribute_text(*element, "date").value_or(""));
-    text.text = attribute_text(*element, "text").value_or("");
-    text.color = color_from_str(attribute_text(*element, "color").value_or("")).value_or(black);
+    text.line = int32_or_throw(attribute_text(*element, tqd::line).value_or(""));
+    text.date = item_date(attribute_text(*element, tqd::date).value_or(""));
+    text.text = attribute_text(*element, tqd::text).value_or("");
+    text.color = color_from_str(attribute_text(*element, tqd::color).value_or("")).value_or(black);
     timescaling.addLooseText(text);
   }
 }
@@ -71,8 +73,8 @@ void read_texts(Timescaling& timescaling, const tinyxml2::XMLElement& list) {
 // An older image's place by fractions of the storepoint's days and lines.
 void place_by_fractions(LooseImage& image, const tinyxml2::XMLElement& element, const Storepoint* storepoint,
                         std::int32_t highest_line) {
-  const double x = double_or_throw(attribute_text(element, "x").value_or(""));
-  const double y = double_or_throw(attribute_text(element, "y").value_or(""));
+  const double x = double_or_throw(attribute_text(element, tqd::x).value_or(""));
+  const double y = double_or_throw(attribute_text(element, tqd::y).value_or(""));
   if (storepoint) {
     const boost::posix_time::ptime first = storepoint->getStartDate();
     const boost::posix_time::ptime last(storepoint->projectFinish().date());
@@ -89,19 +91,19 @@ void read_images(Timescaling& timescaling, const tinyxml2::XMLElement& list,
   for (const auto& [id, image] : Timescaling::LooseImages(timescaling.looseImages())) {
     timescaling.deleteLooseImage(id);
   }
-  for (const tinyxml2::XMLElement* element = list.FirstChildElement("loose_image"); element;
-       element = element->NextSiblingElement("loose_image")) {
+  for (const tinyxml2::XMLElement* element = list.FirstChildElement(tqd::loose_image); element;
+       element = element->NextSiblingElement(tqd::loose_image)) {
     LooseImage image;
-    const auto date = attribute_text(*element, "date");
-    const auto line = attribute_text(*element, "line");
+    const auto date = attribute_text(*element, tqd::date);
+    const auto line = attribute_text(*element, tqd::line);
     if (date && line) {
       image.line = int32_or_throw(*line);
       image.date = item_date(*date);
     } else {
       place_by_fractions(image, *element, storepoint, highest_line);
     }
-    image.filename = attribute_text(*element, "filename").value_or("");
-    if (const auto scale = attribute_text(*element, "scale")) {
+    image.filename = attribute_text(*element, tqd::filename).value_or("");
+    if (const auto scale = attribute_text(*element, tqd::scale)) {
       image.scale = double_or_throw(*scale);
     }
     std::optional<std::vector<std::uint8_t>> bytes = image_bytes(element->GetText() ? element->GetText() : "");
@@ -117,10 +119,10 @@ void read_images(Timescaling& timescaling, const tinyxml2::XMLElement& list,
 
 void load_legacy_loose_items(Timescaling& timescaling, const tinyxml2::XMLElement& element,
                              const Storepoint* storepoint, std::int32_t highest_line) {
-  if (const tinyxml2::XMLElement* texts = element.FirstChildElement("loose_texts")) {
+  if (const tinyxml2::XMLElement* texts = element.FirstChildElement(tqd::loose_texts)) {
     read_texts(timescaling, *texts);
   }
-  if (const tinyxml2::XMLElement* images = element.FirstChildElement("loose_images")) {
+  if (const tinyxml2::XMLElement* images = element.FirstChildElement(tqd::loose_images)) {
     read_images(timescaling, *images, storepoint, highest_line);
   }
 }

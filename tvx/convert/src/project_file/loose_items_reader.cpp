@@ -3,6 +3,8 @@
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/file_date_time.hpp"
+#include "tvx/convert/project_file/font_element.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/utilities/base64.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -22,7 +24,7 @@ using colors::black;
 
 std::optional<boost::posix_time::ptime> item_date(const tinyxml2::XMLElement& element) {
   try {
-    return file_date_time(attribute_or_empty(element, "date"));
+    return file_date_time(attribute_or_empty(element, tqd::date));
   } catch (const std::exception& error) {
     TVX_LOG_ERROR("Loose item without a readable date left out: {}", error.what());
     return std::nullopt;
@@ -30,7 +32,7 @@ std::optional<boost::posix_time::ptime> item_date(const tinyxml2::XMLElement& el
 }
 
 std::int32_t line_of(const tinyxml2::XMLElement& element) {
-  return int32_from_text(attribute_or_empty(element, "line")).value_or(0);
+  return int32_from_text(attribute_or_empty(element, tqd::line)).value_or(0);
 }
 
 // The alphabet, "=" padding and white space (the writer breaks lines).
@@ -53,9 +55,9 @@ void load_text(Timescaling& timescaling, const tinyxml2::XMLElement& element) {
   LooseText text;
   text.date = *date;
   text.line = line_of(element);
-  text.text = std::string(attribute_or_empty(element, "text"));
+  text.text = std::string(attribute_or_empty(element, tqd::text));
   text.font = deserializeChildFont(element);
-  text.color = color_from_str(attribute_or_empty(element, "color")).value_or(black);
+  text.color = color_from_str(attribute_or_empty(element, tqd::color)).value_or(black);
   timescaling.addLooseText(text);
 }
 
@@ -68,14 +70,14 @@ void load_image(Timescaling& timescaling, const tinyxml2::XMLElement& element) {
   const std::string_view encoded = content ? std::string_view(content) : std::string_view();
   if (!is_base64_text(encoded) || encoded.size() / 4 * 3 > maximum_image_bytes) {
     TVX_LOG_ERROR("Loose image '{}' left out: its data is not a base64 image of at most 64 MiB",
-                  attribute_or_empty(element, "filename"));
+                  attribute_or_empty(element, tqd::filename));
     return;
   }
   LooseImage image;
   image.date = *date;
   image.line = line_of(element);
-  image.filename = std::string(attribute_or_empty(element, "filename"));
-  if (const char* scale = element.Attribute("scale")) {
+  image.filename = std::string(attribute_or_empty(element, tqd::filename));
+  if (const char* scale = element.Attribute(tqd::scale)) {
     image.scale = double_from_text(scale).value_or(1.0);
   }
   base64_decode(encoded, image.bytes);
@@ -85,15 +87,15 @@ void load_image(Timescaling& timescaling, const tinyxml2::XMLElement& element) {
 } // namespace
 
 void load_timescaling_loose_items(Timescaling& timescaling, const tinyxml2::XMLElement& layout_element) {
-  if (const tinyxml2::XMLElement* texts = layout_element.FirstChildElement("loose_texts")) {
-    for (const tinyxml2::XMLElement* child = texts->FirstChildElement("loose_text"); child;
-         child = child->NextSiblingElement("loose_text")) {
+  if (const tinyxml2::XMLElement* texts = layout_element.FirstChildElement(tqd::loose_texts)) {
+    for (const tinyxml2::XMLElement* child = texts->FirstChildElement(tqd::loose_text); child;
+         child = child->NextSiblingElement(tqd::loose_text)) {
       load_text(timescaling, *child);
     }
   }
-  if (const tinyxml2::XMLElement* images = layout_element.FirstChildElement("loose_images")) {
-    for (const tinyxml2::XMLElement* child = images->FirstChildElement("loose_image"); child;
-         child = child->NextSiblingElement("loose_image")) {
+  if (const tinyxml2::XMLElement* images = layout_element.FirstChildElement(tqd::loose_images)) {
+    for (const tinyxml2::XMLElement* child = images->FirstChildElement(tqd::loose_image); child;
+         child = child->NextSiblingElement(tqd::loose_image)) {
       load_image(timescaling, *child);
     }
   }

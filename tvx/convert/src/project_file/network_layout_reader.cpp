@@ -2,8 +2,10 @@
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/font_element.hpp"
 #include "tvx/convert/project_file/network_lines_reader.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/values/color.hpp"
@@ -24,17 +26,17 @@ void read_node_dates(const tinyxml2::XMLElement* list, Store store) {
   if (!list) {
     return;
   }
-  for (const tinyxml2::XMLElement* date = list->FirstChildElement("node_date"); date;
-       date = date->NextSiblingElement("node_date")) {
+  for (const tinyxml2::XMLElement* date = list->FirstChildElement(tqd::node_date); date;
+       date = date->NextSiblingElement(tqd::node_date)) {
     NodeDateOptions options;
-    const auto shown = attribute_text(*date, "shown");
+    const auto shown = attribute_text(*date, tqd::shown);
     options.shown = !shown || *shown != "false";
-    options.alignment =
-        node_date_alignment_from_keyword(attribute_text(*date, "alignment").value_or("")).value_or(NodeDateAlignment::Top);
+    options.alignment = node_date_alignment_from_keyword(attribute_text(*date, tqd::alignment).value_or(""))
+                            .value_or(NodeDateAlignment::Top);
     options.font = deserializeChildFont(*date);
-    const auto color = attribute_text(*date, "foreground_color");
+    const auto color = attribute_text(*date, tqd::foreground_color);
     options.foreground_color = color ? color_from_str(*color).value_or(black) : black;
-    store(std::string(attribute_text(*date, "id").value_or("")), options);
+    store(std::string(attribute_text(*date, tqd::id).value_or("")), options);
   }
 }
 
@@ -47,7 +49,7 @@ bool display_flag(const tinyxml2::XMLElement& options, const char* current, cons
 
 void load_layout_network(NetworkLayout& layout, const tinyxml2::XMLElement& element, FileFormatVersion version,
                          const Storepoint* storepoint) {
-  if (const auto height = attribute_text(element, "network_line_height")) {
+  if (const auto height = attribute_text(element, tqd::network_line_height)) {
     // The diagram takes the height as unsigned: a negative one would make
     // every line billions of pixels high. The layout keeps its own instead.
     const std::int32_t read = int32_or_throw(*height);
@@ -63,15 +65,15 @@ void load_layout_network(NetworkLayout& layout, const tinyxml2::XMLElement& elem
     load_network_lines(element, version, *storepoint, lines);
   }
   layout.replaceActivityLines(std::move(lines));
-  read_node_dates(element.FirstChildElement("network_start_node_dates"),
+  read_node_dates(element.FirstChildElement(tqd::network_start_node_dates),
                   [&layout](const std::string& id, const NodeDateOptions& options) {
                     layout.setStartNodeDate(id, options);
                   });
-  read_node_dates(element.FirstChildElement("network_finish_node_dates"),
+  read_node_dates(element.FirstChildElement(tqd::network_finish_node_dates),
                   [&layout](const std::string& id, const NodeDateOptions& options) {
                     layout.setFinishNodeDate(id, options);
                   });
-  if (const tinyxml2::XMLElement* options = child_or_legacy(element, "code_options", "codeoptions")) {
+  if (const tinyxml2::XMLElement* options = child_or_legacy(element, tqd::code_options, tqd::codeoptions)) {
     layout.network_labels_visible = display_flag(*options, "network_labels_visible", "net_labels_visible");
     layout.network_outlines_visible = display_flag(*options, "network_outlines_visible", "net_outlines_visible");
     layout.network_backgrounds_visible =

@@ -1,6 +1,7 @@
 #include "tvx/convert/project_file/network_lines_reader.hpp"
 
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -31,24 +32,24 @@ std::optional<std::int32_t> line_number(std::string_view text) {
 void load_network_lines(const tinyxml2::XMLElement& layout_element, FileFormatVersion version,
                         const Storepoint& storepoint, NetworkLines& lines) {
   lines.clear();
-  const tinyxml2::XMLElement* container = layout_element.FirstChildElement("network_lines");
+  const tinyxml2::XMLElement* container = layout_element.FirstChildElement(tqd::network_lines);
   if (!container) {
     return;
   }
   const bool by_uuid = version >= FileFormatVersion{5, 1};
-  for (const tinyxml2::XMLElement* entry = container->FirstChildElement("network_activity"); entry;
-       entry = entry->NextSiblingElement("network_activity")) {
-    const auto line_text = attribute_text(*entry, "line");
+  for (const tinyxml2::XMLElement* entry = container->FirstChildElement(tqd::network_activity); entry;
+       entry = entry->NextSiblingElement(tqd::network_activity)) {
+    const auto line_text = attribute_text(*entry, tqd::line);
     const auto line = line_text ? line_number(*line_text) : std::nullopt;
     if (!line) {
       TVX_LOG_WARN("Network line \"{}\" is not a number; entry skipped", line_text.value_or(""));
       continue;
     }
     if (by_uuid) {
-      lines[uuid_from_string(attribute_text(*entry, "uuid").value_or("")).value_or(boost::uuids::uuid{})] = *line;
+      lines[uuid_from_string(attribute_text(*entry, tqd::uuid).value_or("")).value_or(boost::uuids::uuid{})] = *line;
       continue;
     }
-    const std::string_view id = attribute_text(*entry, "id").value_or("");
+    const std::string_view id = attribute_text(*entry, tqd::id).value_or("");
     if (id == "-1") {
       continue;
     }

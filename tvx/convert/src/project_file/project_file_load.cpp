@@ -4,7 +4,7 @@
 #include "tvx/convert/project_file/checker_reader.hpp"
 #include "tvx/convert/project_file/deferred_children.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
-#include "tvx/convert/project_file/file_progress.hpp"
+#include "tvx/convert/file_format/file_progress.hpp"
 #include "tvx/convert/project_file/filters_reader.hpp"
 #include "tvx/convert/project_file/graphs_reader.hpp"
 #include "tvx/convert/project_file/layout_sets_reader.hpp"
@@ -12,6 +12,7 @@
 #include "tvx/convert/project_file/settings_reader.hpp"
 #include "tvx/convert/project_file/storepoints_reader.hpp"
 #include "tvx/convert/project_file/tqd_header.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/update_mode_reader.hpp"
 #include "tvx/convert/text/code_page.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -45,7 +46,7 @@ void check_version(FileFormatVersion version) {
 // The XML text of the file: after the header line, inflated when the header
 // says so; the whole data when there is no header line. A plain text is a
 // view of the data; an inflated one lives in `inflated`.
-std::string_view document_text(std::string_view data, Project& project, const ProjectLoadProgress& progress,
+std::string_view document_text(std::string_view data, Project& project, const FileProgress& progress,
                                std::string& inflated) {
   std::string_view candidate = data.substr(0, tqd_header_search_length);
   candidate = candidate.substr(0, candidate.find('\n'));
@@ -59,7 +60,7 @@ std::string_view document_text(std::string_view data, Project& project, const Pr
     return body;
   }
   project.setSaveCompressed(true);
-  report_progress(progress, 0, "Decompressing file");
+  progress(0, "Decompressing file");
   inflated = inflate_body(body);
   if (version < FileFormatVersion{3, 0}) {
     inflated = latin1_to_utf8(inflated);
@@ -70,7 +71,7 @@ std::string_view document_text(std::string_view data, Project& project, const Pr
 // The project element's "version": refused when absent or out of range; an
 // unreadable text is taken as 5.7, whose rules any older writer followed.
 FileFormatVersion file_format_version(const tinyxml2::XMLElement& project_element) {
-  const auto text = attribute_text(project_element, "version");
+  const auto text = attribute_text(project_element, tqd::version);
   if (!text) {
     TVX_LOG_ERROR("File is missing version information.");
     throw deserialization_user_error(file_without_version_message);
@@ -82,7 +83,7 @@ FileFormatVersion file_format_version(const tinyxml2::XMLElement& project_elemen
 }
 
 void read_application_version(const tinyxml2::XMLElement& project_element, Project& project) {
-  const auto text = attribute_text(project_element, "application_version");
+  const auto text = attribute_text(project_element, tqd::application_version);
   if (!text) {
     return;
   }
@@ -103,16 +104,16 @@ void read_early_update_storepoint(const tinyxml2::XMLElement& project_element, P
   if (version < FileFormatVersion{0, 25}) {
     return;
   }
-  const tinyxml2::XMLElement* settings = project_element.FirstChildElement("settings");
+  const tinyxml2::XMLElement* settings = project_element.FirstChildElement(tqd::settings);
   if (!settings) {
     return;
   }
-  if (const auto text = attribute_text(*settings, "update_storepoint")) {
+  if (const auto text = attribute_text(*settings, tqd::update_storepoint)) {
     project.setUpdateStorepoint(uuid_from_string(*text));
   }
 }
 
-std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadProgress& progress) {
+std::unique_ptr<Project> load_document(std::string_view data, const FileProgress& progress) {
   const auto start = monotonic_ns();
   if (data.size() < smallest_project_file) {
     TVX_LOG_ERROR("File too small to be valid.");
@@ -122,7 +123,7 @@ std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadP
   std::string inflated;
   const std::string_view text = document_text(data, *project, progress, inflated);
 
-  report_progress(progress, 0.1, "Parsing file");
+  progress(0.1, "Parsing file");
   // The deferred collections are parsed from the text while they are read:
   // it lives until the end of the load.
   DeferredDocument deferred;
@@ -138,7 +139,7 @@ std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadP
   TVX_LOG_INFO("Time to parse xml {}ms", milliseconds_since(start));
   const auto build_start = monotonic_ns();
 
-  const tinyxml2::XMLElement* project_element = document.FirstChildElement("project");
+  const tinyxml2::XMLElement* project_element = document.FirstChildElement(tqd::project);
   if (!project_element) {
     TVX_LOG_ERROR("Could not find <project> element in file");
     throw deserialization_user_error(file_missing_data_message);
@@ -153,20 +154,20 @@ std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadP
   // While the durations are read, a remaining duration must not overwrite
   // the stored original one; the settings then give the project's choice.
   project->setRemainingDurationLink(RemainingDurationLink::Unlinked);
-  report_progress(progress, 0.2, "Loading Storepoints");
+  progress(0.2, "Loading Storepoints");
   all_loaded &= load_storepoints(*project_element, *project, version, maps, [&progress](double q, std::string_view t) {
-    report_progress(progress, 0.2 + 0.7 * q, t);
+    progress(0.2 + 0.7 * q, t);
   });
-  report_progress(progress, 0.2 + 0.7, "Loading Activity Filters");
+  progress(0.2 + 0.7, "Loading Activity Filters");
   all_loaded &= load_activity_filters(*project_element, version, *project);
-  report_progress(progress, 0.9, "Loading Layouts");
+  progress(0.9, "Loading Layouts");
   all_loaded &= load_layouts(*project_element, version, *project, [&progress](double q, std::string_view t) {
-    report_progress(progress, 0.9 + q / 60, t);
+    progress(0.9 + q / 60, t);
   });
   // The layout sets follow the layouts.
   all_loaded &= load_layout_sets(*project_element, *project);
   project->setRemainingDurationLink(RemainingDurationLink::UnstartedOriginalDurationLinked);
-  report_progress(progress, 0.9 + 2.0 / 60, "Loading Settings");
+  progress(0.9 + 2.0 / 60, "Loading Settings");
   all_loaded &= load_settings(*project_element, *project, version);
   all_loaded &= load_graphs(*project_element, version, *project);
   all_loaded &= load_cpm_checker(*project_element, version, *project);
@@ -177,34 +178,15 @@ std::unique_ptr<Project> load_document(std::string_view data, const ProjectLoadP
   } else {
     TVX_LOG_ERROR("Some sections failed to load");
   }
-  report_progress(progress, 1.0, "");
+  progress(1.0, "");
   TVX_LOG_INFO("Time to create project from xml {}ms", milliseconds_since(build_start));
   project->setCompletelyLoaded(true);
   return project;
 }
 
-} // namespace
-
-std::unique_ptr<Project> load_tarvena_project_from_data(std::string_view data, const ProjectLoadProgress& progress,
-                                                        ProjectLoadLookup /*lookup*/) {
-  try {
-    return load_document(data, progress);
-  } catch (const deserialization_user_error&) {
-    throw;
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception& error) {
-    // A number or date-time in the wrong form: the file is damaged. The
-    // user is told so, and no part of the project survives.
-    TVX_LOG_ERROR("Project file could not be read: {}", error.what());
-    throw deserialization_user_error(file_corrupt_message);
-  }
-}
-
-std::unique_ptr<Project> load_tarvena_project_from_handle(platform::File& file, const ProjectLoadProgress& progress,
-                                                          ProjectLoadLookup lookup) {
+std::unique_ptr<Project> read_and_load(platform::File& file, const FileProgress& progress) {
   const auto start = monotonic_ns();
-  report_progress(progress, 0, "Reading file");
+  progress(0, "Reading file");
   std::uint64_t size = 0;
   std::string data;
   if (!file.size(size)) {
@@ -220,15 +202,42 @@ std::unique_ptr<Project> load_tarvena_project_from_handle(platform::File& file, 
     throw deserialization_user_error(file_could_not_be_read_message);
   }
   TVX_LOG_INFO("Time to read file: {}ms", milliseconds_since(start));
-  report_progress(progress, 0.2, "Reading file");
+  progress(0.2, "Reading file");
   return load_tarvena_project_from_data(
-      data, [&progress](double f, std::string_view text) { report_progress(progress, 0.2 + 0.8 * f, text); },
-      std::move(lookup));
+      data, [&progress](double f, std::string_view text) { progress(0.2 + 0.8 * f, text); });
+}
+
+} // namespace
+
+std::unique_ptr<Project> load_tarvena_project_from_data(std::string_view data, const FileProgress& progress) {
+  try {
+    return load_document(data, progress);
+  } catch (const file_operation_cancelled&) {
+    TVX_LOG_INFO("Project file load cancelled");
+    return nullptr;
+  } catch (const deserialization_user_error&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& error) {
+    // A number or date-time in the wrong form: the file is damaged. The
+    // user is told so, and no part of the project survives.
+    TVX_LOG_ERROR("Project file could not be read: {}", error.what());
+    throw deserialization_user_error(file_corrupt_message);
+  }
+}
+
+std::unique_ptr<Project> load_tarvena_project_from_handle(platform::File& file, const FileProgress& progress) {
+  try {
+    return read_and_load(file, progress);
+  } catch (const file_operation_cancelled&) {
+    TVX_LOG_INFO("Project file load cancelled");
+    return nullptr;
+  }
 }
 
 std::unique_ptr<Project> load_tarvena_project_from_path(const std::filesystem::path& path,
-                                                        const ProjectLoadProgress& progress,
-                                                        ProjectLoadLookup lookup) {
+                                                        const FileProgress& progress) {
   platform::File file(path);
   if (!file.isOpen()) {
     std::error_code error;
@@ -245,7 +254,7 @@ std::unique_ptr<Project> load_tarvena_project_from_path(const std::filesystem::p
     TVX_LOG_ERROR("CreateFile failed. Error: {}({})", file.lastErrorText(), file.lastError());
     return nullptr;
   }
-  return load_tarvena_project_from_handle(file, progress, std::move(lookup));
+  return load_tarvena_project_from_handle(file, progress);
 }
 
 } // namespace tvx

@@ -76,7 +76,7 @@ ProjectSaveResult save_project_file(const fs::path& path, const Project& project
     return abandon(std::make_error_code(std::errc::invalid_argument), exception.what());
   }
   if (error) {
-    return abandon(error, "writing the file failed");
+    return abandon(error, error == std::errc::operation_canceled ? "the save was cancelled" : "writing the file failed");
   }
   if ((error = file.sync()) || (error = file.close())) {
     return abandon(error, "the file could not be written to the disk");

@@ -1,6 +1,5 @@
+#include "tvx/convert/file_format/file_progress.hpp"
 #include "tvx/convert/project_file/checker_vocabulary.hpp"
-
-#include "tvx/convert/project_file/file_progress.hpp"
 #include "tvx/convert/project_file/filters_writer.hpp"
 #include "tvx/convert/project_file/graphs_writer.hpp"
 #include "tvx/convert/project_file/layout_sets_writer.hpp"
@@ -11,6 +10,7 @@
 #include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/convert/project_file/schedule_writer.hpp"
 #include "tvx/convert/project_file/sdef_code_field_names.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/version_text.hpp"
 #include "tvx/core/time/base_unit_label.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
@@ -29,53 +29,53 @@ namespace {
 
 void write_settings(ProjectXmlPrinter& printer, const Project& project) {
   TVX_LOG_INFO("- Saving settings");
-  XmlElementScope settings(printer, "settings");
-  printer.attribute("title", project.title());
-  printer.attribute("description", project.description());
-  printer.attribute("baseunit", base_unit_label(project.baseUnit()));
-  printer.attribute("cost_to_date_calculation", percent_complete_field_name(project.costToDateCalculation()));
-  printer.attribute("resource_statusing", resource_statusing_token(project.resourceStatusing()));
-  printer.attribute("remaining_duration_link", remaining_duration_link_keyword(project.remainingDurationLink()));
+  XmlElementScope settings(printer, tqd::settings);
+  printer.attribute(tqd::title, project.title());
+  printer.attribute(tqd::description, project.description());
+  printer.attribute(tqd::baseunit, base_unit_label(project.baseUnit()));
+  printer.attribute(tqd::cost_to_date_calculation, percent_complete_field_name(project.costToDateCalculation()));
+  printer.attribute(tqd::resource_statusing, resource_statusing_token(project.resourceStatusing()));
+  printer.attribute(tqd::remaining_duration_link, remaining_duration_link_keyword(project.remainingDurationLink()));
   if (const auto& update = project.updateStorepoint()) {
-    printer.attribute("update_storepoint", cached_uuid_to_string(*update));
+    printer.attribute(tqd::update_storepoint, cached_uuid_to_string(*update));
   }
-  printer.attribute("auto_scheduling", project.autoScheduling());
+  printer.attribute(tqd::auto_scheduling, project.autoScheduling());
 
-  XmlElementScope exports(printer, "export");
-  XmlElementScope sdef(printer, "sdef");
+  XmlElementScope exports(printer, tqd::export_);
+  XmlElementScope sdef(printer, tqd::sdef);
   const SdefExportSettings& options = project.sdefExportSettings();
-  printer.attribute("project_name", options.project_name);
-  printer.attribute("project_identifier", options.project_identifier);
-  printer.attribute("contract_number", options.contract_number);
-  printer.attribute("contractor_name", options.contractor_name);
-  printer.attribute("yearless_holidays", options.yearless_holidays);
-  printer.attribute("alphanumeric_calendar_codes", options.alphanumeric_calendar_codes);
-  printer.attribute("alphanumeric_activity_ids", options.alphanumeric_activity_ids);
-  printer.attribute("negative_lag", options.negative_lag);
-  printer.attribute("extended_constraint_types", options.extended_constraint_types);
-  XmlElementScope mapping(printer, "code_mapping");
+  printer.attribute(tqd::project_name, options.project_name);
+  printer.attribute(tqd::project_identifier, options.project_identifier);
+  printer.attribute(tqd::contract_number, options.contract_number);
+  printer.attribute(tqd::contractor_name, options.contractor_name);
+  printer.attribute(tqd::yearless_holidays, options.yearless_holidays);
+  printer.attribute(tqd::alphanumeric_calendar_codes, options.alphanumeric_calendar_codes);
+  printer.attribute(tqd::alphanumeric_activity_ids, options.alphanumeric_activity_ids);
+  printer.attribute(tqd::negative_lag, options.negative_lag);
+  printer.attribute(tqd::extended_constraint_types, options.extended_constraint_types);
+  XmlElementScope mapping(printer, tqd::code_mapping);
   for (const auto& [field, code] : options.code_mapping) { // a flat map: sorted by field
-    XmlElementScope entry(printer, "map");
-    printer.attribute("field", sdef_code_field_name(field));
-    printer.attribute("code_uuid", cached_uuid_to_string(code));
+    XmlElementScope entry(printer, tqd::map);
+    printer.attribute(tqd::field, sdef_code_field_name(field));
+    printer.attribute(tqd::code_uuid, cached_uuid_to_string(code));
   }
 }
 
-void write_storepoints(ProjectXmlPrinter& printer, const Project& project, const ProjectSaveProgress& progress) {
+void write_storepoints(ProjectXmlPrinter& printer, const Project& project, const FileProgress& progress) {
   TVX_LOG_INFO("- Saving storepoints");
-  XmlElementScope storepoints(printer, "storepoints");
+  XmlElementScope storepoints(printer, tqd::storepoints);
   const auto& list = project.storepoints();
   const double n = static_cast<double>(list.size());
   for (std::size_t index = 0; index < list.size(); ++index) {
     const double k = static_cast<double>(index);
     const std::string text = fmt::format("Saving Storepoint {} of {}", index + 1, list.size());
-    report_progress(progress, k / n, text);
+    progress(k / n, text);
     if (!list[index]) {
       TVX_LOG_ERROR("  - ERROR: Null storepoint. Skipping.");
       continue;
     }
     TVX_LOG_INFO("  - Saving storepoint {}", list[index]->getName());
-    write_storepoint(printer, *list[index], [&](double share) { report_progress(progress, (k + share) / n, text); });
+    write_storepoint(printer, *list[index], [&](double share) { progress((k + share) / n, text); });
   }
 }
 
@@ -103,30 +103,30 @@ void write_checker(ProjectXmlPrinter& printer, const Project& project) {
   write_checker_parameters(printer, results->parameters);
 }
 
-void write_project(ProjectXmlPrinter& printer, const Project& project, const ProjectSaveProgress& progress) {
+void write_project(ProjectXmlPrinter& printer, const Project& project, const FileProgress& progress) {
   const auto start = std::chrono::steady_clock::now();
   TVX_LOG_INFO("Saving project");
   printer.declaration();
-  XmlElementScope root(printer, "project");
-  printer.attribute("version", fmt::format("{}.{}", current_file_format_version.major,
+  XmlElementScope root(printer, tqd::project);
+  printer.attribute(tqd::version, fmt::format("{}.{}", current_file_format_version.major,
                                            current_file_format_version.minor));
-  printer.attribute("application", "Tarvena 5");
-  printer.attribute("application_version", TVX_APPLICATION_VERSION);
-  report_progress(progress, 0, "Saving Settings");
+  printer.attribute(tqd::application, "Tarvena 5");
+  printer.attribute(tqd::application_version, TVX_APPLICATION_VERSION);
+  progress(0, "Saving Settings");
   write_settings(printer, project);
-  report_progress(progress, 0.05, "Saving Storepoints");
+  progress(0.05, "Saving Storepoints");
   write_storepoints(printer, project, [&progress](double x, std::string_view text) {
-    report_progress(progress, 0.05 + (0.95 - 0.05) * x, text);
+    progress(0.05 + (0.95 - 0.05) * x, text);
   });
   // The checker's thresholds and results come last.
-  report_progress(progress, 0.95, "Saving Layouts");
+  progress(0.95, "Saving Layouts");
   write_layouts(printer, project);
   write_layout_sets(printer, project);
   write_filters(printer, project);
-  report_progress(progress, 0.99, "Saving Graphs");
+  progress(0.99, "Saving Graphs");
   write_graphs(printer, project);
   write_checker(printer, project);
-  report_progress(progress, 1.0, "Save Complete");
+  progress(1.0, "Save Complete");
   TVX_LOG_INFO("Project saved (took {}ms)", std::chrono::duration_cast<std::chrono::milliseconds>(
                                                   std::chrono::steady_clock::now() - start)
                                                   .count());
@@ -135,7 +135,7 @@ void write_project(ProjectXmlPrinter& printer, const Project& project, const Pro
 } // namespace
 
 std::error_code write_project_file(const Project& project, bool compressed, const ProjectFileWriteStep& write,
-                                   const ProjectSaveProgress& progress) {
+                                   const FileProgress& progress) {
   ProjectFileOutput output(write, compressed);
   if (output.error()) {
     return output.error();
@@ -145,7 +145,12 @@ std::error_code write_project_file(const Project& project, bool compressed, cons
                                  current_file_format_version.minor));
   }
   ProjectXmlPrinter printer(output);
-  write_project(printer, project, progress);
+  try {
+    write_project(printer, project, progress);
+  } catch (const file_operation_cancelled&) {
+    TVX_LOG_INFO("Project file save cancelled");
+    return std::make_error_code(std::errc::operation_canceled);
+  }
   return output.finish();
 }
 

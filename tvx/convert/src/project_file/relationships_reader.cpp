@@ -5,6 +5,7 @@
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/legacy_span.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/checker/explanation.hpp"
 #include "tvx/core/relationship/relationship_type_rules.hpp"
@@ -29,7 +30,7 @@ std::string_view id_attribute(const tinyxml2::XMLElement& element, const char* n
 }
 
 BaseSpan lag_of(const tinyxml2::XMLElement& element, FileFormatVersion version) {
-  const auto text = attribute_text(element, "lag");
+  const auto text = attribute_text(element, tqd::lag);
   if (version < FileFormatVersion{0, 53}) {
     // An old file's empty or missing lag cannot be read: the link is skipped.
     return legacy_span_from_text(text.value_or(""));
@@ -65,19 +66,19 @@ std::optional<Relationship> with_allowed_type(Relationship relationship) {
 
 std::optional<Relationship> load_relationship(const tinyxml2::XMLElement& element, FileFormatVersion version,
                                               const ActivityById& find_activity) {
-  Activity* predecessor = find_activity(id_attribute(element, "predecessor"));
-  Activity* successor = find_activity(id_attribute(element, "successor"));
+  Activity* predecessor = find_activity(id_attribute(element, tqd::predecessor));
+  Activity* successor = find_activity(id_attribute(element, tqd::successor));
   if (!predecessor || !successor) {
     return std::nullopt;
   }
   const BaseSpan lag = lag_of(element, version);
-  const std::string_view type_text = attribute_text(element, "type").value_or("");
+  const std::string_view type_text = attribute_text(element, tqd::type).value_or("");
   const auto type = relationship_type_from_keyword(type_text);
   if (!type) {
     return std::nullopt;
   }
   Relationship relationship(predecessor, successor, *type, lag, false);
-  if (const auto driving = attribute_text(element, "driving")) {
+  if (const auto driving = attribute_text(element, tqd::driving)) {
     relationship.setDriving(is_not_false(*driving));
   } else {
     relationship.setDriving(relationship.computeDriving());
@@ -91,7 +92,7 @@ bool load_relationships(const tinyxml2::XMLElement& storepoint_element, FileForm
     TVX_LOG_ERROR("<relationships> not loaded");
     return false;
   }
-  const tinyxml2::XMLElement* container = storepoint_element.FirstChildElement("relationships");
+  const tinyxml2::XMLElement* container = storepoint_element.FirstChildElement(tqd::relationships);
   if (!container) {
     return true;
   }
@@ -133,8 +134,8 @@ bool load_cpm_checker_explanations(const tinyxml2::XMLElement& storepoint_elemen
       continue;
     }
     Explanation explanation;
-    explanation.type =
-        explanation_type_from_file_string(attribute_text(*entry, checker_explanation_type_attribute.data()).value_or(""));
+    explanation.type = explanation_type_from_file_string(
+        attribute_text(*entry, checker_explanation_type_attribute.data()).value_or(""));
     explanation.text = std::string(attribute_text(*entry, checker_explanation_text_attribute.data()).value_or(""));
     storepoint.checker().setExplanation(activity->getUuid(), explanation);
   }

@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/version_text.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/resource/resource.hpp"
@@ -27,7 +28,7 @@ double decimal(const tinyxml2::XMLElement& element, const char* name) {
 
 // Writers wrote the type as a number, later as its name.
 ResourceType resource_type(const tinyxml2::XMLElement& element) {
-  const auto text = attribute_text(element, "type");
+  const auto text = attribute_text(element, tqd::type);
   if (!text) {
     return ResourceType::Labor;
   }
@@ -39,11 +40,11 @@ ResourceType resource_type(const tinyxml2::XMLElement& element) {
 }
 
 ResourceAssignment::FixedType fixed_type(const tinyxml2::XMLElement& element) {
-  const auto text = attribute_text(element, "fixedfield");
-  if (!text || *text == "Total") {
+  const auto text = attribute_text(element, tqd::fixedfield);
+  if (!text || *text == tqd::fixed_total) {
     return ResourceAssignment::FixedType::Total;
   }
-  if (*text == "Base") {
+  if (*text == tqd::fixed_base) {
     return ResourceAssignment::FixedType::Base;
   }
   return int32_or_throw(*text) == 1 ? ResourceAssignment::FixedType::Base : ResourceAssignment::FixedType::Total;
@@ -61,19 +62,19 @@ ResourceAssignmentAccrueAt accrual(std::string_view text) {
 
 std::shared_ptr<Resource> read_resource(const tinyxml2::XMLElement& element, FileFormatVersion version,
                                         SharedLoadMaps& maps) {
-  std::string name(attribute_text(element, "name").value_or(""));
-  const auto base_text = attribute_text(element, "monetarybase");
+  std::string name(attribute_text(element, tqd::name).value_or(""));
+  const auto base_text = attribute_text(element, tqd::monetarybase);
   const BaseUnit base = base_text ? base_unit_from_string(*base_text).value_or(BaseUnit::Hours) : BaseUnit::Hours;
   const std::int32_t units_per_base = base == BaseUnit::Days && version < day_units_per_base_kept
                                           ? 1
-                                          : static_cast<std::int32_t>(std::lround(decimal(element, "unitsperbase")));
+                                          : static_cast<std::int32_t>(std::lround(decimal(element, tqd::unitsperbase)));
   const ResourceType type = resource_type(element);
-  std::string units_label(attribute_text(element, "unitslabel").value_or(""));
-  const double maximum = decimal(element, "maximum");
-  const currency_t rate = currency_from_double(decimal(element, "monetaryrate"));
-  const currency_t cost_per_use = currency_from_double(decimal(element, "monetarycostperuse"));
+  std::string units_label(attribute_text(element, tqd::unitslabel).value_or(""));
+  const double maximum = decimal(element, tqd::maximum);
+  const currency_t rate = currency_from_double(decimal(element, tqd::monetaryrate));
+  const currency_t cost_per_use = currency_from_double(decimal(element, tqd::monetarycostperuse));
   boost::uuids::uuid uuid{};
-  if (const auto text = attribute_text(element, "uuid")) {
+  if (const auto text = attribute_text(element, tqd::uuid)) {
     uuid = uuid_from_string(*text).value_or(boost::uuids::uuid{});
   } else if (const auto known = maps.resourceNames.find(name); known != maps.resourceNames.end()) {
     uuid = known->second;
@@ -89,12 +90,12 @@ std::shared_ptr<Resource> read_resource(const tinyxml2::XMLElement& element, Fil
 
 bool load_resources(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version, ResourceLibrary& library,
                     const ActivityById& find_activity, SharedLoadMaps& maps) {
-  const tinyxml2::XMLElement* container = storepoint_element.FirstChildElement("resources");
+  const tinyxml2::XMLElement* container = storepoint_element.FirstChildElement(tqd::resources);
   if (version < FileFormatVersion{0, 50} || !container) {
     return true;
   }
   std::vector<ResourceAssignment> assignments;
-  for (const tinyxml2::XMLElement* element = container->FirstChildElement("resource"); element;
+  for (const tinyxml2::XMLElement* element = container->FirstChildElement(tqd::resource); element;
        element = element->NextSiblingElement()) {
     std::shared_ptr<Resource> resource = read_resource(*element, version, maps);
     if (!library.addResource(resource)) {
@@ -107,9 +108,9 @@ bool load_resources(const tinyxml2::XMLElement& storepoint_element, FileFormatVe
         continue;
       }
     }
-    for (const tinyxml2::XMLElement* entry = element->FirstChildElement("assignment"); entry;
+    for (const tinyxml2::XMLElement* entry = element->FirstChildElement(tqd::assignment); entry;
          entry = entry->NextSiblingElement()) {
-      const Activity* activity = find_activity(attribute_text(*entry, "activity").value_or(""));
+      const Activity* activity = find_activity(attribute_text(*entry, tqd::activity).value_or(""));
       if (!activity) {
         continue;
       }
@@ -117,8 +118,8 @@ bool load_resources(const tinyxml2::XMLElement& storepoint_element, FileFormatVe
       assignment.activity = activity->getUuid();
       assignment.resource = resource;
       assignment.fixedType = fixed_type(*entry);
-      assignment.allocation = decimal(*entry, "allocation");
-      assignment.accrueAt = accrual(attribute_text(*entry, "accrueat").value_or(""));
+      assignment.allocation = decimal(*entry, tqd::allocation);
+      assignment.accrueAt = accrual(attribute_text(*entry, tqd::accrueat).value_or(""));
       assignments.push_back(std::move(assignment));
     }
   }

@@ -1,6 +1,7 @@
 #include "tvx/convert/project_file/rolled_up_values.hpp"
 
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
@@ -56,18 +57,18 @@ RolledUpValue::RolledUpValue(const boost::uuids::uuid& code, const boost::uuids:
     : code_(code), value_(value), rolledUp_(rolledUp) {}
 
 void RolledUpValue::deserialize(const tinyxml2::XMLElement& element, const CodeLookup& lookup) {
-  for (const tinyxml2::XMLElement* child = element.FirstChildElement("rolledup"); child;
-       child = child->NextSiblingElement("rolledup")) {
-    const auto flag = attribute_text(*child, "rolledup");
+  for (const tinyxml2::XMLElement* child = element.FirstChildElement(tqd::rolledup); child;
+       child = child->NextSiblingElement(tqd::rolledup)) {
+    const auto flag = attribute_text(*child, tqd::rolledup);
     const bool rolledUp = flag && boost::algorithm::iequals(*flag, "true");
-    const auto code_uuid = attribute_text(*child, "code_uuid");
-    const auto value_uuid = attribute_text(*child, "value_uuid");
+    const auto code_uuid = attribute_text(*child, tqd::code_uuid);
+    const auto value_uuid = attribute_text(*child, tqd::value_uuid);
     RolledUpValue node;
     if (code_uuid && value_uuid) {
       node = RolledUpValue(uuid_or_nil(*code_uuid), uuid_or_nil(*value_uuid), rolledUp);
     } else {
-      const std::string_view code_name = attribute_text(*child, "code").value_or("");
-      const std::string_view value_name = attribute_text(*child, "value").value_or("");
+      const std::string_view code_name = attribute_text(*child, tqd::code).value_or("");
+      const std::string_view value_name = attribute_text(*child, tqd::value).value_or("");
       const ActivityCode* code = lookup ? lookup(code_name) : nullptr;
       if (!code) {
         TVX_LOG_INFO("Could not lookup code '{}' during rolled up deserialization", code_name);
@@ -90,10 +91,10 @@ void RolledUpValue::deserialize(const tinyxml2::XMLElement& element, const CodeL
 }
 
 tinyxml2::XMLElement& RolledUpValue::serialize(tinyxml2::XMLElement& parent) const {
-  tinyxml2::XMLElement* element = parent.GetDocument()->NewElement("rolledup");
-  element->SetAttribute("code_uuid", cached_uuid_to_string(code_).c_str());
-  element->SetAttribute("value_uuid", cached_uuid_to_string(value_).c_str());
-  element->SetAttribute("rolledup", rolledUp_ ? "true" : "false");
+  tinyxml2::XMLElement* element = parent.GetDocument()->NewElement(tqd::rolledup);
+  element->SetAttribute(tqd::code_uuid, cached_uuid_to_string(code_).c_str());
+  element->SetAttribute(tqd::value_uuid, cached_uuid_to_string(value_).c_str());
+  element->SetAttribute(tqd::rolledup, rolledUp_ ? "true" : "false");
   for (const RolledUpValue& child : children_) {
     child.serialize(*element);
   }

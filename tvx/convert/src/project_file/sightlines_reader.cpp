@@ -3,6 +3,7 @@
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/fill_pen_text.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/time/base_unit_words.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -24,7 +25,7 @@ constexpr FileFormatVersion first_current_expressions_version{5, 7};
 using colors::black;
 
 std::int32_t visible_flag(const tinyxml2::XMLElement& element) {
-  return is_true_attribute(attribute_or_empty(element, "visible"), "visible") ? 1 : 0;
+  return is_true_attribute(attribute_or_empty(element, tqd::visible), "visible") ? 1 : 0;
 }
 
 std::optional<LayoutExpression> compiled_layout_expression(std::string_view text) {
@@ -32,22 +33,22 @@ std::optional<LayoutExpression> compiled_layout_expression(std::string_view text
 }
 
 std::optional<SightlineLabel> load_tag(const tinyxml2::XMLElement& sightline) {
-  const tinyxml2::XMLElement* tag = sightline.FirstChildElement("tag");
+  const tinyxml2::XMLElement* tag = sightline.FirstChildElement(tqd::tag);
   if (!tag) {
     return std::nullopt;
   }
   SightlineLabel label;
-  const std::string_view side = attribute_or_empty(*tag, "side");
+  const std::string_view side = attribute_or_empty(*tag, tqd::side);
   if (side == "right") {
     label.side = 1;
   } else if (side != "left") {
     TVX_LOG_ERROR("Unknown str while reading tag side: \"{}\"", side);
   }
-  if (const char* text = tag->Attribute("static_label")) {
+  if (const char* text = tag->Attribute(tqd::static_label)) {
     label.text = std::string(text);
     return label;
   }
-  if (const char* text = tag->Attribute("expression_label")) {
+  if (const char* text = tag->Attribute(tqd::expression_label)) {
     if (auto expression = compiled_layout_expression(text)) {
       label.text = std::move(*expression);
       return label;
@@ -57,13 +58,13 @@ std::optional<SightlineLabel> load_tag(const tinyxml2::XMLElement& sightline) {
 }
 
 std::optional<Sightline> load_interval_sightline(const tinyxml2::XMLElement& element) {
-  const std::string_view unit_text = attribute_or_empty(element, "base_unit");
+  const std::string_view unit_text = attribute_or_empty(element, tqd::base_unit);
   const std::optional<BaseUnit> unit = base_unit_from_string(unit_text);
   if (!unit) {
     TVX_LOG_ERROR("Could parse base unit from string for interval sightline: \"{}\"", unit_text);
     return std::nullopt;
   }
-  const std::string_view interval_text = attribute_or_empty(element, "interval");
+  const std::string_view interval_text = attribute_or_empty(element, tqd::interval);
   const std::optional<std::int32_t> interval = int32_from_text(interval_text);
   if (!interval) {
     TVX_LOG_ERROR("Could parse interval integer from string for interval sightline: \"{}\"", interval_text);
@@ -73,20 +74,20 @@ std::optional<Sightline> load_interval_sightline(const tinyxml2::XMLElement& ele
 }
 
 std::optional<Sightline> load_net(const tinyxml2::XMLElement& element, FileFormatVersion version) {
-  const tinyxml2::XMLElement* start = element.FirstChildElement("start");
-  const tinyxml2::XMLElement* finish = element.FirstChildElement("finish");
+  const tinyxml2::XMLElement* start = element.FirstChildElement(tqd::start);
+  const tinyxml2::XMLElement* finish = element.FirstChildElement(tqd::finish);
   if (!start || !finish) {
     TVX_LOG_ERROR("Could get start or finish element for net");
     return std::nullopt;
   }
-  const tinyxml2::XMLElement* start_line = start->FirstChildElement("expression_sightline");
-  const tinyxml2::XMLElement* finish_line = finish->FirstChildElement("expression_sightline");
+  const tinyxml2::XMLElement* start_line = start->FirstChildElement(tqd::expression_sightline);
+  const tinyxml2::XMLElement* finish_line = finish->FirstChildElement(tqd::expression_sightline);
   if (!start_line || !finish_line) {
     TVX_LOG_ERROR("Could get start expression or finish expression element for net");
     return std::nullopt;
   }
   if (version < first_current_expressions_version &&
-      attribute_or_empty(*finish_line, "expression") == "[Proposed Data Date]") {
+      attribute_or_empty(*finish_line, tqd::expression) == "[Proposed Data Date]") {
     // An older band to the proposed data date is kept as its start line.
     if (auto line = load_expression_sightline(*start_line, version)) {
       return Sightline{visible_flag(element), std::move(*line)};
@@ -101,7 +102,7 @@ std::optional<Sightline> load_net(const tinyxml2::XMLElement& element, FileForma
   }
   std::optional<Brush> fill = deserializeBrush(element, "");
   if (!fill) {
-    if (attribute_or_empty(element, "style") != "transparent") {
+    if (attribute_or_empty(element, tqd::style) != "transparent") {
       TVX_LOG_ERROR("Could not create brush for net");
       return std::nullopt;
     }
@@ -116,7 +117,7 @@ std::optional<Sightline> load_net(const tinyxml2::XMLElement& element, FileForma
 std::vector<Sightline> load_element_sightlines(const tinyxml2::XMLElement& layout_element,
                                                FileFormatVersion version) {
   std::vector<Sightline> sightlines;
-  const tinyxml2::XMLElement* list = layout_element.FirstChildElement("sightlines");
+  const tinyxml2::XMLElement* list = layout_element.FirstChildElement(tqd::sightlines);
   if (!list) {
     return sightlines;
   }
@@ -231,9 +232,9 @@ std::vector<Sightline> load_attribute_sightlines(const tinyxml2::XMLElement& lay
   std::vector<Sightline> sightlines;
   // Without the element the lines take the defaults of absent attributes.
   tinyxml2::XMLDocument empty_document;
-  const tinyxml2::XMLElement* element = layout_element.FirstChildElement("sightlines");
+  const tinyxml2::XMLElement* element = layout_element.FirstChildElement(tqd::sightlines);
   if (!element) {
-    element = empty_document.NewElement("sightlines");
+    element = empty_document.NewElement(tqd::sightlines);
   }
   const tinyxml2::XMLElement& e = *element;
   sightlines.push_back(legacy_interval_line(e, "minor", "Weeks", BaseUnit::Weeks));
@@ -268,7 +269,7 @@ std::vector<Sightline> load_attribute_sightlines(const tinyxml2::XMLElement& lay
 
 std::optional<ExpressionSightline> load_expression_sightline(const tinyxml2::XMLElement& element,
                                                              FileFormatVersion version) {
-  std::string text(attribute_or_empty(element, "expression"));
+  std::string text(attribute_or_empty(element, tqd::expression));
   if (version < first_current_expressions_version && text == "Baseline.[Project Finish]") {
     text = fmt::format("[{}].{}", "Baseline Storepoint", "[Project Finish]");
   }

@@ -10,7 +10,7 @@
 namespace tvx {
 
 bool load_storepoint_contents(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version,
-                              Storepoint& storepoint, SharedLoadMaps& maps, const ProjectLoadProgress& progress) {
+                              Storepoint& storepoint, SharedLoadMaps& maps, const FileProgress& progress) {
   bool loaded = load_cost_accounts(storepoint_element, storepoint, maps);
   UserDefinedFieldLibrary activity_fields;
   UserDefinedFieldLibrary code_fields;

@@ -7,6 +7,7 @@
 #include "tvx/convert/project_file/legacy_date_text.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/convert/project_file/storepoint_contents_reader.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
@@ -32,29 +33,29 @@ bool option_is_set(const tinyxml2::XMLElement& element, const char* name) {
 }
 
 void read_scheduling_options(const tinyxml2::XMLElement& element, SchedulingOptions& options) {
-  if (option_is_set(element, "status_on_current")) {
+  if (option_is_set(element, tqd::status_on_current)) {
     options.statusOn = StatusOn::Current;
-  } else if (option_is_set(element, "status_on_master")) {
+  } else if (option_is_set(element, tqd::status_on_master)) {
     options.statusOn = StatusOn::Master;
   } else {
     options.statusOn = StatusOn::Current;
   }
-  options.outOfSequenceLogic = option_is_set(element, "progress_override") ? OutOfSequenceLogic::ProgressOverride
+  options.outOfSequenceLogic = option_is_set(element, tqd::progress_override) ? OutOfSequenceLogic::ProgressOverride
                                                                           : OutOfSequenceLogic::RetainedLogic;
-  if (const auto text = attribute_text(element, "ignore_actuals")) {
+  if (const auto text = attribute_text(element, tqd::ignore_actuals)) {
     options.useActuals = *text == "false";
   }
-  if (const auto text = attribute_text(element, "ignore_data_date")) {
+  if (const auto text = attribute_text(element, tqd::ignore_data_date)) {
     options.useDataDate = *text == "false";
   }
-  if (const auto text = attribute_text(element, "ignore_constraints")) {
+  if (const auto text = attribute_text(element, tqd::ignore_constraints)) {
     options.useConstraints = *text == "false";
   }
-  const auto contiguous = attribute_text(element, "contiguous");
+  const auto contiguous = attribute_text(element, tqd::contiguous);
   options.progressContinuity = contiguous && *contiguous == "false" ? ProgressContinuity::Interruptible
                                                                    : ProgressContinuity::Contiguous;
   options.lagCalendar = LagCalendar::Successor;
-  if (const auto text = attribute_text(element, "lag_calendar")) {
+  if (const auto text = attribute_text(element, tqd::lag_calendar)) {
     options.lagCalendar = lag_calendar_from_text(*text).value_or(LagCalendar::Successor);
   }
 }
@@ -94,7 +95,7 @@ void add_calendars(Storepoint& storepoint, LoadedCalendars loaded, const tinyxml
       storepoint.setDefaultCalendar(calendar);
     }
   }
-  if (const auto name = attribute_or_legacy(element, "default_calendar", "defaultcalendar")) {
+  if (const auto name = attribute_or_legacy(element, tqd::default_calendar, tqd::defaultcalendar)) {
     if (Calendar* calendar = storepoint.getCalendar(*name)) {
       storepoint.setDefaultCalendar(calendar);
     }
@@ -102,7 +103,7 @@ void add_calendars(Storepoint& storepoint, LoadedCalendars loaded, const tinyxml
 }
 
 void read_data_date(const tinyxml2::XMLElement& element, Storepoint& storepoint, ptime start) {
-  std::optional<ptime> data_date = lenient_date(attribute_or_legacy(element, "data_date", "datadate"));
+  std::optional<ptime> data_date = lenient_date(attribute_or_legacy(element, tqd::data_date, tqd::datadate));
   if (!data_date || data_date->is_special()) {
     TVX_LOG_INFO("Bad data date, repairing with start date ({})", cached_ptime_to_string(start));
     TVX_LOG_ERROR("Bad data date, repairing with start date");
@@ -122,7 +123,7 @@ ptime invented_creation_time(ptime data_date) {
 bool read_proposed_data_date(const tinyxml2::XMLElement& element, FileFormatVersion version, Storepoint& storepoint,
                              const Project& project) {
   if (version < current_dates_version) {
-    const auto text = attribute_text(element, "proposeddatadate");
+    const auto text = attribute_text(element, tqd::proposeddatadate);
     if (!text) {
       return true;
     }
@@ -135,7 +136,7 @@ bool read_proposed_data_date(const tinyxml2::XMLElement& element, FileFormatVers
     }
     return true;
   }
-  const auto text = attribute_or_legacy(element, "proposed_data_date", "proposeddatadate");
+  const auto text = attribute_or_legacy(element, tqd::proposed_data_date, tqd::proposeddatadate);
   if (!text) {
     return true;
   }
@@ -176,8 +177,8 @@ void separate_creation_time(Storepoint& storepoint, const Project& project) {
 
 std::unique_ptr<Storepoint> load_storepoint(const tinyxml2::XMLElement& element, Project& project,
                                             FileFormatVersion version, SharedLoadMaps& maps,
-                                            const ProjectLoadProgress& progress) {
-  std::string name(attribute_text(element, "name").value_or(""));
+                                            const FileProgress& progress) {
+  std::string name(attribute_text(element, tqd::name).value_or(""));
   if (version < identity_version && (name == "HEAD" || name == "<current>")) {
     name = "Unnamed Storepoint";
   }
@@ -189,13 +190,14 @@ std::unique_ptr<Storepoint> load_storepoint(const tinyxml2::XMLElement& element,
     // A storepoint whose UUID is missing or damaged keeps the fresh UUID it
     // was made with: a nil UUID would collide with the next such storepoint
     // (which the project refuses) and with an unset update storepoint.
-    const auto uuid_text = attribute_text(element, "uuid");
+    const auto uuid_text = attribute_text(element, tqd::uuid);
     if (const auto uuid = uuid_text ? uuid_from_string(*uuid_text) : std::nullopt) {
       storepoint->setUuid(*uuid);
     } else {
-      TVX_LOG_WARN("Storepoint '{}' has no readable uuid; given {}", name, cached_uuid_to_string(storepoint->getUuid()));
+      TVX_LOG_WARN("Storepoint '{}' has no readable uuid; given {}", name,
+                   cached_uuid_to_string(storepoint->getUuid()));
     }
-    const auto parent_text = attribute_or_legacy(element, "parent_uuid", "parentuuid");
+    const auto parent_text = attribute_or_legacy(element, tqd::parent_uuid, tqd::parentuuid);
     storepoint->setParentUuid(parent_text ? uuid_from_string(*parent_text).value_or(boost::uuids::uuid{})
                                           : boost::uuids::uuid{});
   }
@@ -204,7 +206,7 @@ std::unique_ptr<Storepoint> load_storepoint(const tinyxml2::XMLElement& element,
   if (start && start->is_special() && version >= current_dates_version) {
     // An empty start would leave the storepoint without dates: the data
     // date, when it is real, stands in for it.
-    const auto data_date = lenient_date(attribute_or_legacy(element, "data_date", "datadate"));
+    const auto data_date = lenient_date(attribute_or_legacy(element, tqd::data_date, tqd::datadate));
     if (data_date && !data_date->is_special()) {
       TVX_LOG_WARN("Storepoint '{}' has no start date; repairing with its data date", name);
       start = data_date;
@@ -219,7 +221,7 @@ std::unique_ptr<Storepoint> load_storepoint(const tinyxml2::XMLElement& element,
   LoadedCalendars calendars;
   bool loaded = load_calendars(element, version, calendars);
   add_calendars(*storepoint, std::move(calendars), element);
-  if (const auto increment = attribute_text(element, "id_increment")) {
+  if (const auto increment = attribute_text(element, tqd::id_increment)) {
     storepoint->setIdIncrement(int32_or_throw(*increment));
   }
   loaded &= load_storepoint_contents(element, version, *storepoint, maps, progress);
@@ -239,13 +241,13 @@ std::unique_ptr<Storepoint> load_storepoint(const tinyxml2::XMLElement& element,
     read_data_date(element, *storepoint, *start);
   }
 
-  if (const auto finish = attribute_text(element, "finish")) {
+  if (const auto finish = attribute_text(element, tqd::finish)) {
     storepoint->setFinishDate(file_date_time(*finish));
   } else if (storepoint->activityCount() > 0) {
     storepoint->setFinishDate(storepoint->projectFinish());
   }
 
-  if (element.Attribute("creation_time") || element.Attribute("creationtime")) {
+  if (element.Attribute(tqd::creation_time) || element.Attribute(tqd::creationtime)) {
     const auto creation = storepoint_date(element, version, "creation_time", "creationtime");
     if (!creation) {
       TVX_LOG_ERROR("Storepoint '{}' has no readable creation time", name);
@@ -264,15 +266,15 @@ std::unique_ptr<Storepoint> load_storepoint(const tinyxml2::XMLElement& element,
 }
 
 bool load_storepoints(const tinyxml2::XMLElement& project_element, Project& project, FileFormatVersion version,
-                      SharedLoadMaps& maps, const ProjectLoadProgress& progress) {
+                      SharedLoadMaps& maps, const FileProgress& progress) {
   if (version < FileFormatVersion{0, 25}) {
     TVX_LOG_ERROR("<storepoints> not loaded");
     return false;
   }
   bool all_loaded = true;
   if (version < identity_version) {
-    const tinyxml2::XMLElement* datasets = project_element.FirstChildElement("datasets");
-    for (const tinyxml2::XMLElement* element = datasets ? datasets->FirstChildElement("dataset") : nullptr; element;
+    const tinyxml2::XMLElement* datasets = project_element.FirstChildElement(tqd::datasets);
+    for (const tinyxml2::XMLElement* element = datasets ? datasets->FirstChildElement(tqd::dataset) : nullptr; element;
          element = element->NextSiblingElement()) {
       auto storepoint = load_storepoint(*element, project, version, maps, {});
       all_loaded &= storepoint != nullptr;
@@ -282,8 +284,8 @@ bool load_storepoints(const tinyxml2::XMLElement& project_element, Project& proj
     }
     return all_loaded;
   }
-  const tinyxml2::XMLElement* container = project_element.FirstChildElement("storepoints");
-  const tinyxml2::XMLElement* first = container ? container->FirstChildElement("storepoint") : nullptr;
+  const tinyxml2::XMLElement* container = project_element.FirstChildElement(tqd::storepoints);
+  const tinyxml2::XMLElement* first = container ? container->FirstChildElement(tqd::storepoint) : nullptr;
   std::size_t count = 0;
   for (const tinyxml2::XMLElement* element = first; element; element = element->NextSiblingElement()) {
     ++count;

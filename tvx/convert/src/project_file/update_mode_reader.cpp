@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/storepoints_reader.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
@@ -16,7 +17,7 @@ bool load_update_mode(const tinyxml2::XMLElement& root, FileFormatVersion versio
   if (version < FileFormatVersion{0, 26} || version > FileFormatVersion{5, 1}) {
     return true;
   }
-  if (attribute_or_legacy(root, "update_mode", "updatemode") != "true") {
+  if (attribute_or_legacy(root, tqd::update_mode, tqd::updatemode) != "true") {
     return true;
   }
   Storepoint* current = project.currentStorepoint();
@@ -25,8 +26,8 @@ bool load_update_mode(const tinyxml2::XMLElement& root, FileFormatVersion versio
   }
   project.setUpdateStorepoint(current->getUuid());
   const tinyxml2::XMLElement* snapshot = version < FileFormatVersion{0, 52}
-                                             ? root.FirstChildElement("tempdataset")
-                                             : child_or_legacy(root, "update_storepoint", "updatestorepoint");
+                                             ? root.FirstChildElement(tqd::tempdataset)
+                                             : child_or_legacy(root, tqd::update_storepoint, tqd::updatestorepoint);
   if (!snapshot) {
     return true;
   }

@@ -3,6 +3,7 @@
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/file_date_time.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
@@ -39,12 +40,12 @@ bool load_library(const tinyxml2::XMLElement& storepoint_element, const char* co
   if (!container) {
     return true;
   }
-  for (const tinyxml2::XMLElement* element = container->FirstChildElement("field"); element;
-       element = element->NextSiblingElement("field")) {
-    const UserDefinedFieldType type = field_type(attribute_text(*element, "type").value_or(""));
+  for (const tinyxml2::XMLElement* element = container->FirstChildElement(tqd::field); element;
+       element = element->NextSiblingElement(tqd::field)) {
+    const UserDefinedFieldType type = field_type(attribute_text(*element, tqd::type).value_or(""));
     // A missing or unreadable UUID is nil here, and the field gets a new one.
-    const uuid id = uuid_from_string(attribute_text(*element, "uuid").value_or("")).value_or(uuid{});
-    const UserDefinedField field(std::string(attribute_text(*element, "name").value_or("")), type, id);
+    const uuid id = uuid_from_string(attribute_text(*element, tqd::uuid).value_or("")).value_or(uuid{});
+    const UserDefinedField field(std::string(attribute_text(*element, tqd::name).value_or("")), type, id);
     if (!library.try_emplace(field.uuid(), field).second) {
       TVX_LOG_INFO("Could not load user defined field '{}' ({}) of type {}", field.name(),
                    cached_uuid_to_string(field.uuid()), user_defined_field_type_name(type));
@@ -124,14 +125,14 @@ bool load_code_values_user_defined_library(const tinyxml2::XMLElement& storepoin
 UserDefinedValueList read_user_defined_values(const tinyxml2::XMLElement& owner, const UserDefinedFieldLibrary& library,
                                               UserDefinedValueOwner kind) {
   UserDefinedValueList values;
-  const tinyxml2::XMLElement* container = owner.FirstChildElement("user_defined");
+  const tinyxml2::XMLElement* container = owner.FirstChildElement(tqd::user_defined);
   if (!container) {
     return values;
   }
   const BaseSpan unreadable_duration{kind == UserDefinedValueOwner::Activity ? 1 : 0, BaseUnit::Days};
-  for (const tinyxml2::XMLElement* element = container->FirstChildElement("field"); element;
-       element = element->NextSiblingElement("field")) {
-    const std::string_view uuid_text = attribute_text(*element, "uuid").value_or("");
+  for (const tinyxml2::XMLElement* element = container->FirstChildElement(tqd::field); element;
+       element = element->NextSiblingElement(tqd::field)) {
+    const std::string_view uuid_text = attribute_text(*element, tqd::uuid).value_or("");
     const auto found = library.find(uuid_from_string(uuid_text).value_or(uuid{}));
     if (found == library.end()) {
       if (kind != UserDefinedValueOwner::CodeValue) {
@@ -141,7 +142,7 @@ UserDefinedValueList read_user_defined_values(const tinyxml2::XMLElement& owner,
       continue;
     }
     std::optional<UserDefinedValue> value =
-        value_of(found->second.type(), attribute_text(*element, "data"), unreadable_duration);
+        value_of(found->second.type(), attribute_text(*element, tqd::data), unreadable_duration);
     if (!value) {
       if (kind == UserDefinedValueOwner::CodeValue) {
         TVX_LOG_ERROR("Could not load udf data");

@@ -3,6 +3,7 @@
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
+#include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_code/code_assignment.hpp"
@@ -317,16 +318,16 @@ void CodeImport::writeBack(const uuid& code, const PendingFieldValues& pending) 
 
 } // namespace
 
-bool importActivityCodes(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId,
-                         const XerTaskIdToUuid& taskIdToUuid, bool skipGlobalCodes,
-                         XerCodeValuesById& codeValuesById) {
-  CodeImport import(storepoint, database, projectId, taskIdToUuid, codeValuesById);
+bool importActivityCodes(const XerImportContext& context, bool skipGlobalCodes) {
+  Storepoint& storepoint = context.storepoint;
+  SqliteDatabase& database = context.database;
+  CodeImport import(storepoint, database, context.projectId, context.maps.taskIdToUuid, context.maps.codeValuesById);
   bool ok = true;
   SqliteStatement project_types = database.prepare(project_types_query);
   if (!project_types) {
     TVX_LOG_ERROR("Could not select project activity codes: {}", database.errorMessage());
   } else {
-    project_types.bindInt(1, projectId);
+    project_types.bindInt(1, context.projectId);
     ok = import.pass(project_types, true);
     project_types.finalize();
     SqliteStatement global_types = database.prepare(global_types_query);

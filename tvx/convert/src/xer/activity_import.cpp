@@ -746,7 +746,7 @@ DateTime lastInstantOfFinishDay(DateTime reference, DateTime finish) {
   return one_tick_before(day + pt::hours(24));
 }
 
-bool importActivities(const XerImportContext& context, const XerProgress& progress) {
+bool importActivities(const XerImportContext& context, const FileProgress& progress) {
   SqliteDatabase& database = context.database;
   SqliteStatement count = database.prepare("SELECT COUNT(*) FROM TASK WHERE proj_id=?;");
   if (!count) {

@@ -4,6 +4,7 @@
 #include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/calendar_data_parser.hpp"
+#include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/convert/xer/xer_numbers.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/core/calendar/calendar.hpp"
@@ -357,9 +358,10 @@ void choose_default_calendar(CalendarImport& import, SqliteDatabase& database) {
 
 } // namespace
 
-bool importCalendars(Storepoint& storepoint, SqliteDatabase& database, std::int32_t /*projectId*/,
-                     XerHoursPerDay& hoursPerDay, XerCalendarsById& calendarsById, XerCalendarWorkHours& workHours) {
-  CalendarImport import(storepoint, hoursPerDay, calendarsById, workHours);
+bool importCalendars(const XerImportContext& context) {
+  SqliteDatabase& database = context.database;
+  CalendarImport import(context.storepoint, context.maps.hoursPerDay, context.maps.calendarsById,
+                        context.maps.workHours);
   const BaseOutcome base = import_base_calendars(import, database);
   if (base == BaseOutcome::NotPrepared) {
     return true;

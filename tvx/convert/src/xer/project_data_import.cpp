@@ -4,6 +4,7 @@
 #include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/xer_dates.hpp"
+#include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/convert/xer/xer_work_hours.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/core/project/project.hpp"
@@ -50,8 +51,12 @@ DateTime data_date_day(DateTime dataDate, const XerWorkHours* hours) {
 
 } // namespace
 
-bool importProjectData(Project& project, Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId,
-                       const XerWorkHours* defaultCalendarHours) {
+bool importProjectData(Project& project, const XerImportContext& context) {
+  Storepoint& storepoint = context.storepoint;
+  SqliteDatabase& database = context.database;
+  const auto default_hours = context.maps.workHours.find(storepoint.getDefaultCalendar());
+  const XerWorkHours* defaultCalendarHours =
+      default_hours == context.maps.workHours.end() ? nullptr : &default_hours->second;
   storepoint.options().statusOn = StatusOn::Current;
   const DateTime today(local_today());
 
@@ -63,7 +68,7 @@ bool importProjectData(Project& project, Storepoint& storepoint, SqliteDatabase&
     storepoint.setDataDate(today);
     return false;
   }
-  row.bindInt(1, projectId);
+  row.bindInt(1, context.projectId);
   if (row.step() == SqliteStep::Error) {
     return false;
   }

@@ -5,6 +5,7 @@
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/xer_code_words.hpp"
 #include "tvx/convert/xer/xer_hours.hpp"
+#include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/convert/xer/xer_repeated_record.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/relationship/relationship.hpp"
@@ -91,10 +92,13 @@ enum class RowOutcome { Reported, Silent };
 
 } // namespace
 
-bool importRelationships(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId, bool combined,
-                         const XerTaskIdToUuid& taskIdToUuid, const XerHoursPerDay& hoursPerDay,
-                         const XerProgress& progress) {
-  const Queries sql = queries_for(combined);
+bool importRelationships(const XerImportContext& context, const FileProgress& progress) {
+  Storepoint& storepoint = context.storepoint;
+  SqliteDatabase& database = context.database;
+  const std::int32_t projectId = context.projectId;
+  const XerTaskIdToUuid& taskIdToUuid = context.maps.taskIdToUuid;
+  const XerHoursPerDay& hoursPerDay = context.maps.hoursPerDay;
+  const Queries sql = queries_for(context.options.multipleProjectAction == XerMultipleProjectAction::Combine);
   SqliteStatement count = database.prepare(sql.count);
   if (!count) {
     return true;

@@ -5,6 +5,7 @@
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/xer_code_words.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
+#include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_library.hpp"
@@ -171,8 +172,10 @@ struct AssignmentRow {
 
 } // namespace
 
-bool importResources(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId,
-                     const XerUuidToTaskId& uuidToTaskId) {
+bool importResources(const XerImportContext& context) {
+  Storepoint& storepoint = context.storepoint;
+  SqliteDatabase& database = context.database;
+  const XerUuidToTaskId& uuidToTaskId = context.maps.uuidToTaskId;
   ResourceLibrary& library = storepoint.resources();
   ResourcesById resourcesById;
   bool prepared = false;
@@ -188,7 +191,7 @@ bool importResources(Storepoint& storepoint, SqliteDatabase& database, std::int3
     TVX_LOG_ERROR("Could not prepare resource assignments statement");
     return false;
   }
-  rows.bindInt(1, projectId);
+  rows.bindInt(1, context.projectId);
   // The tasks whose activities the storepoint holds, and their assignment
   // rows in file order.
   std::unordered_map<std::int32_t, std::vector<AssignmentRow>> byTask;

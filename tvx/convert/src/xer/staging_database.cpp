@@ -381,7 +381,7 @@ bool create_xer_indexes(SqliteDatabase& database, const std::vector<SupportedTab
 }
 
 SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, XerScope scope,
-                              const XerProgress& progress, XerStagingReport* report) {
+                              const FileProgress& progress, XerStagingReport* report) {
   const auto split_start = monotonic_ns();
   const std::vector<std::string_view> lines = split_xer_lines(text);
   TVX_LOG_INFO("Time to split into lines: {}ms", milliseconds_since(split_start));

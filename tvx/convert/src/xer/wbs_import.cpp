@@ -3,6 +3,7 @@
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
+#include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -81,8 +82,12 @@ bool read_child_rows(SqliteDatabase& database, std::int32_t projectId, ChildRows
 
 } // namespace
 
-bool importWbs(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId,
-               XerWbsCodeValues& wbsCodeValues, XerWbsParents& wbsParents) {
+bool importWbs(const XerImportContext& context) {
+  Storepoint& storepoint = context.storepoint;
+  SqliteDatabase& database = context.database;
+  const std::int32_t projectId = context.projectId;
+  XerWbsCodeValues& wbsCodeValues = context.maps.wbsCodeValues;
+  XerWbsParents& wbsParents = context.maps.wbsParents;
   SqliteStatement roots = database.prepare(
       "SELECT wbs_id, wbs_name FROM PROJWBS WHERE proj_node_flag='Y' AND proj_id=? ORDER BY seq_num DESC;");
   if (!roots) {

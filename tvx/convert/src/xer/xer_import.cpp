@@ -104,7 +104,7 @@ bool ends_with_end_mark(std::string_view text) {
 // report every row; the caller hears of a change of text, and of each rise
 // of at least a two-thousandth of the bar, so that a large file does not
 // flood it (the texts are formatted only then).
-XerProgress share_of(const XerProgress& progress, double offset, double width, std::optional<std::size_t> project) {
+FileProgress share_of(const FileProgress& progress, double offset, double width, std::optional<std::size_t> project) {
   struct Last {
     std::string text;
     double fraction = -1.0;
@@ -160,7 +160,7 @@ std::string id_prefix(const XerImportOptions& options, std::size_t projectCount,
 
 std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImportOptions& options,
                                        std::size_t projectCount, XerTaskDates taskDates,
-                                       const XerProgress& progress) {
+                                       const FileProgress& progress) {
   auto project = std::make_unique<Project>();
   XerImportMaps maps;
   maps.taskDates = std::move(taskDates);
@@ -195,30 +195,23 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
     }
     storepointOf[project_id] = storepoint;
 
+    const std::string prefix = id_prefix(options, projectCount, rows);
+    const XerImportContext context{*storepoint, database, options, project_id, prefix, maps};
     // The calendars first, once per storepoint: the data date is read
     // against the default calendar's working hours.
     if (fresh) {
-      success = importCalendars(*storepoint, database, project_id, maps.hoursPerDay, maps.calendarsById,
-                                maps.workHours) &&
-                success;
+      success = importCalendars(context) && success;
     }
-    const auto default_hours = maps.workHours.find(storepoint->getDefaultCalendar());
-    success = importProjectData(*project, *storepoint, database, project_id,
-                                default_hours == maps.workHours.end() ? nullptr : &default_hours->second) &&
-              success;
-    success = importWbs(*storepoint, database, project_id, maps.wbsCodeValues, maps.wbsParents) && success;
-    const std::string prefix = id_prefix(options, projectCount, rows);
-    const XerImportContext context{*storepoint, database, options, project_id, prefix, maps};
+    success = importProjectData(*project, context) && success;
+    success = importWbs(context) && success;
     success = importActivities(context, share_of(progress, 0.5 + static_cast<double>(k - 1) * 0.25 / n, 0.25 / n, k)) &&
               success;
     if (k == projectCount) {
       // The last project's activities are made: the task dates are read.
       maps.taskDates.clear();
     }
-    success = importActivityCodes(*storepoint, database, project_id, maps.taskIdToUuid, !fresh,
-                                  maps.codeValuesById) &&
-              success;
-    success = importResources(*storepoint, database, project_id, maps.uuidToTaskId) && success;
+    success = importActivityCodes(context, !fresh) && success;
+    success = importResources(context) && success;
   }
 
   rows.reset();
@@ -231,9 +224,9 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
       TVX_LOG_ERROR("Trying to load relationships for a project storepoint that can't be found");
       continue;
     }
-    success = importRelationships(*found->second, database, project_id,
-                                  options.multipleProjectAction == XerMultipleProjectAction::Combine,
-                                  maps.taskIdToUuid, maps.hoursPerDay,
+    const std::string prefix = id_prefix(options, projectCount, rows);
+    const XerImportContext context{*found->second, database, options, project_id, prefix, maps};
+    success = importRelationships(context,
                                   share_of(progress, 0.75 + static_cast<double>(k - 1) * 0.25 / n, 0.25 / n, k)) &&
               success;
   }
@@ -260,7 +253,7 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
 } // namespace
 
 std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser& chooser,
-                                    const XerProgress& progress, int /*trailingCount*/) {
+                                    const FileProgress& progress) {
   const auto start = SteadyClock::now();
   SteadyClock::duration choosing{};
   try {
@@ -307,6 +300,9 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
                                  std::move(taskDates), progress);
     TVX_LOG_INFO("Time to import XER: {}ms", milliseconds(SteadyClock::now() - start - choosing));
     return project;
+  } catch (const file_operation_cancelled&) {
+    TVX_LOG_INFO("XER import cancelled");
+    return nullptr;
   } catch (const xer_user_error&) {
     throw;
   } catch (const std::bad_alloc&) {

@@ -169,6 +169,26 @@ TEST(ProjectFileLoad, ProgressThroughTheHandleStartsAtReading) {
   EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
 }
 
+// Each report may stop the load: the first report that answers false ends
+// it with no project, through every entry point.
+TEST(ProjectFileLoad, CancelledProgressGivesNull) {
+  testing::TemporaryFolder folder;
+  const auto path = folder / "plant.tqd";
+  std::ofstream(path, std::ios::binary) << tqd_file(project_xml(one_storepoint), true);
+  std::size_t reports = 0;
+  ASSERT_NE(load_tarvena_project_from_path(path, [&reports](double, std::string_view) { ++reports; }), nullptr);
+  ASSERT_GE(reports, 4u);
+  testing::LogCapture log;
+  for (std::size_t stop = 0; stop < reports; ++stop) {
+    SCOPED_TRACE(stop);
+    std::size_t heard = 0;
+    EXPECT_EQ(load_tarvena_project_from_path(path, [&heard, stop](double, std::string_view) { return heard++ < stop; }),
+              nullptr);
+    EXPECT_EQ(heard, stop + 1);
+  }
+  EXPECT_TRUE(log.contains(LogLevel::info, "Project file load cancelled"));
+}
+
 TEST(ProjectFileLoad, ByPathOpensOrLogsAndGivesNull) {
   testing::TemporaryFolder folder;
   const auto path = folder / "plant.tqd";

@@ -80,6 +80,21 @@ TEST_F(SaveFixture, NewFileThenReplacedWithTheOldKeptAsBackup) {
   }
 }
 
+TEST_F(SaveFixture, CancelledSaveLeavesTheOldFileIntact) {
+  ASSERT_TRUE(save_project_file(target, *project_named("Old", 3)));
+  const std::string old_bytes = file_bytes(target);
+  for (const std::string_view step : {"Saving Storepoints", "Saving Layouts", "Save Complete"}) {
+    SCOPED_TRACE(step);
+    ProjectSaveOptions options;
+    options.progress = [step](double, std::string_view text) { return text != step; };
+    const ProjectSaveResult result = save_project_file(target, *project_named("New", 3), options);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error, std::errc::operation_canceled);
+    EXPECT_EQ(file_bytes(target), old_bytes);
+    EXPECT_EQ(folder_entries(folder.path()), (std::vector<std::string>{"plan.tqd"}));
+  }
+}
+
 TEST_F(SaveFixture, BackupNameKeepsTheExtensionLast) {
   EXPECT_EQ(project_file_backup_path("/a/plan.tqd"), fs::path("/a/plan.backup.tqd"));
   EXPECT_EQ(project_file_backup_path("/a/plan"), fs::path("/a/plan.backup"));

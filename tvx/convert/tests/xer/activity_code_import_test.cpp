@@ -52,7 +52,7 @@ protected:
 
   bool run(const std::vector<XerTable>& tables, std::int32_t project = 1, bool skipGlobal = false) {
     database = testing::stage_xer(tables);
-    return importActivityCodes(storepoint, database, project, taskIdToUuid, skipGlobal, codeValuesById);
+    return importActivityCodes(XerImportContext{storepoint, database, options, project, "", maps}, skipGlobal);
   }
 
   const ActivityCode& code(std::string_view name) const {
@@ -100,8 +100,10 @@ protected:
   testing::LogCapture log;
   Storepoint storepoint{"S", BaseUnit::Days, nullptr};
   SqliteDatabase database;
-  XerTaskIdToUuid taskIdToUuid;
-  XerCodeValuesById codeValuesById;
+  XerImportOptions options;
+  XerImportMaps maps;
+  XerTaskIdToUuid& taskIdToUuid = maps.taskIdToUuid;
+  XerCodeValuesById& codeValuesById = maps.codeValuesById;
 };
 
 TEST_F(ActivityCodeImport, TypesValuesFieldsAndAssignments) {
@@ -227,16 +229,16 @@ TEST_F(ActivityCodeImport, AssignmentRowsMatchTypeValueAndProject) {
   for (const AssignmentMatchCase& test : cases) {
     SCOPED_TRACE(test.title);
     Storepoint fresh{"S", BaseUnit::Days, nullptr};
-    XerTaskIdToUuid ids;
+    XerImportMaps fresh_maps;
+    XerTaskIdToUuid& ids = fresh_maps.taskIdToUuid;
     for (std::int32_t task = 1; task <= 4; ++task) {
       ids[task] = fresh.createActivity(Activity("T" + std::to_string(task), &fresh))->getUuid();
     }
-    XerCodeValuesById made;
     SqliteDatabase staged = testing::stage_xer(
         {types({{"1", "1", "1", "Area", "", "AS_Project"}, {"2", "1", "2", "Phase", "", "AS_Project"}}),
          values({{"10", "1", "1", "North", ""}, {"11", "1", "2", "South", ""}, {"20", "2", "1", "Design", ""}}),
          code_assignments(test.assignments)});
-    ASSERT_TRUE(importActivityCodes(fresh, staged, 1, ids, false, made));
+    ASSERT_TRUE(importActivityCodes(XerImportContext{fresh, staged, options, 1, "", fresh_maps}, false));
     const ActivityCode* area = fresh.getActivityCodeByName("Area");
     ASSERT_NE(area, nullptr);
     std::vector<std::string> held;

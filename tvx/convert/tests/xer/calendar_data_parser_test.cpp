@@ -286,7 +286,7 @@ TEST(ParseCalendarData, SampleFileCalendars) {
     std::ostringstream bytes;
     bytes << stream.rdbuf();
     const std::string text = cp1252_to_utf8(bytes.str());
-    SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, XerProgress());
+    SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, FileProgress());
     SqliteStatement rows = db.prepare("SELECT clndr_name, clndr_data, day_hr_cnt FROM CALENDAR;");
     while (rows.step() == SqliteStep::Row) {
       ++calendars;

@@ -76,14 +76,16 @@ class CalendarImport : public ::testing::Test {
 protected:
   bool run(const std::vector<XerTable>& tables) {
     database = testing::stage_xer(tables);
-    return importCalendars(storepoint, database, 1, hoursPerDay, calendarsById, workHours);
+    return importCalendars(XerImportContext{storepoint, database, options, 1, "", maps});
   }
 
   Storepoint storepoint{"S", BaseUnit::Days, nullptr};
   SqliteDatabase database;
-  XerHoursPerDay hoursPerDay;
-  XerCalendarsById calendarsById;
-  XerCalendarWorkHours workHours;
+  XerImportOptions options;
+  XerImportMaps maps;
+  XerHoursPerDay& hoursPerDay = maps.hoursPerDay;
+  XerCalendarsById& calendarsById = maps.calendarsById;
+  XerCalendarWorkHours& workHours = maps.workHours;
   testing::LogCapture log;
 };
 
@@ -203,7 +205,7 @@ TEST_F(CalendarImport, NoCalendarsGiveASevenDayDefault) {
 TEST_F(CalendarImport, AgainOnTheSameStorepointLeavesNoStaleEntries) {
   const std::vector<XerTable> tables = {calendars({{"1", "Y", "Standard", "", "CA_Base", "8", weekdays_8h}})};
   ASSERT_TRUE(run(tables));
-  ASSERT_TRUE(importCalendars(storepoint, database, 1, hoursPerDay, calendarsById, workHours));
+  ASSERT_TRUE(importCalendars(XerImportContext{storepoint, database, options, 1, "", maps}));
   ASSERT_EQ(storepoint.calendars().size(), 1u);
   EXPECT_EQ(calendarsById.at(1), storepoint.calendars().front().get());
   EXPECT_EQ(hoursPerDay.size(), 1u);
@@ -212,7 +214,7 @@ TEST_F(CalendarImport, AgainOnTheSameStorepointLeavesNoStaleEntries) {
   // A second storepoint gets calendars of its own; the first keeps its
   // hours (its relationships still need them).
   Storepoint other("T", BaseUnit::Days, nullptr);
-  ASSERT_TRUE(importCalendars(other, database, 1, hoursPerDay, calendarsById, workHours));
+  ASSERT_TRUE(importCalendars(XerImportContext{other, database, options, 1, "", maps}));
   EXPECT_EQ(calendarsById.at(1), other.calendars().front().get());
   EXPECT_EQ(hoursPerDay.size(), 2u);
 }
@@ -223,7 +225,7 @@ TEST_F(CalendarImport, ActivitiesLoseTheirCalendarsWhenReplaced) {
   activity.setCalendar(calendarsById.at(1));
   Activity* stored = storepoint.createActivity(activity);
   ASSERT_NE(stored, nullptr);
-  ASSERT_TRUE(importCalendars(storepoint, database, 1, hoursPerDay, calendarsById, workHours));
+  ASSERT_TRUE(importCalendars(XerImportContext{storepoint, database, options, 1, "", maps}));
   EXPECT_EQ(stored->getOwnCalendar(), nullptr);
 }
 

@@ -142,8 +142,9 @@ TEST_F(CodeShortNames, ImportedCodesWriteTheTextsOfTheFile) {
        testing::XerTable{"ACTVCODE",
                          {"actv_code_id", "actv_code_type_id", "seq_num", "actv_code_name", "short_name"},
                          {{"1", "1", "1", "North", "N"}, {"2", "1", "2", "North", "NO"}, {"3", "1", "3", "<none>", ""}}}});
-  XerCodeValuesById values;
-  ASSERT_TRUE(importActivityCodes(storepoint, database, 1, {}, false, values));
+  const XerImportOptions options;
+  XerImportMaps maps;
+  ASSERT_TRUE(importActivityCodes(XerImportContext{storepoint, database, options, 1, "", maps}, false));
   const ActivityCode& area = *storepoint.getActivityCodeByName("Area");
   std::vector<std::pair<std::string, std::string>> written;
   for (const ActivityCodeValue& value : area.values()) {

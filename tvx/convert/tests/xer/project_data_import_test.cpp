@@ -40,13 +40,18 @@ class ProjectDataImport : public ::testing::Test {
 protected:
   bool run(const std::vector<XerTable>& tables, const XerWorkHours* hours = nullptr) {
     database = testing::stage_xer(tables);
-    return importProjectData(project, *storepoint, database, 7, hours);
+    XerImportMaps maps;
+    if (hours) {
+      maps.workHours[storepoint->getDefaultCalendar()] = *hours;
+    }
+    return importProjectData(project, XerImportContext{*storepoint, database, options, 7, "", maps});
   }
 
   testing::ScopedFixedClock clock{ptime(date(2024, 5, 15), hours(10))};
   Project project;
   Storepoint* storepoint = project.createStorepoint("XER Import", false);
   SqliteDatabase database;
+  XerImportOptions options;
 };
 
 TEST_F(ProjectDataImport, TitleDatesAndStatusMode) {
@@ -102,7 +107,8 @@ TEST_F(ProjectDataImport, AnotherStorepointsNameIsNotTaken) {
 
   Storepoint* second = project.createStorepoint("P8", false);
   database = testing::stage_xer({project_row("2023-01-15 08:00", ""), root_wbs("Bridge works")});
-  ASSERT_TRUE(importProjectData(project, *second, database, 7));
+  XerImportMaps maps;
+  ASSERT_TRUE(importProjectData(project, XerImportContext{*second, database, options, 7, "", maps}));
   EXPECT_EQ(second->getName(), "XER Import");
 }
 

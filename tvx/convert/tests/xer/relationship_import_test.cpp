@@ -72,7 +72,8 @@ protected:
 
   bool run(const std::vector<std::vector<std::string>>& rows, bool combined = false) {
     database = testing::stage_xer({XerTable{"TASKPRED", link_fields, rows}});
-    return importRelationships(storepoint, database, 1, combined, taskIdToUuid, hoursPerDay,
+    const XerImportOptions options{0, combined ? XerMultipleProjectAction::Combine : XerMultipleProjectAction::None};
+    return importRelationships(XerImportContext{storepoint, database, options, 1, "", maps},
                                [this](double fraction, std::string_view text) {
                                  progress.emplace_back(fraction, std::string(text));
                                });
@@ -92,8 +93,9 @@ protected:
   testing::LogCapture log;
   Storepoint storepoint{"S", BaseUnit::Days, nullptr};
   SqliteDatabase database;
-  XerTaskIdToUuid taskIdToUuid;
-  XerHoursPerDay hoursPerDay;
+  XerImportMaps maps;
+  XerTaskIdToUuid& taskIdToUuid = maps.taskIdToUuid;
+  XerHoursPerDay& hoursPerDay = maps.hoursPerDay;
   std::vector<std::pair<double, std::string>> progress;
 };
 
@@ -221,7 +223,8 @@ TEST_F(RelationshipImport, CombinedLinksComeByPredecessorProjectThenInFileOrder)
   for (const auto& projects : project_counts) {
     SCOPED_TRACE(projects.size());
     Storepoint fresh{"S", BaseUnit::Days, nullptr};
-    XerTaskIdToUuid ids;
+    XerImportMaps fresh_maps;
+    XerTaskIdToUuid& ids = fresh_maps.taskIdToUuid;
     for (const char* id : {"A", "B", "C"}) {
       ids[static_cast<std::int32_t>(ids.size()) + 1] = fresh.createActivity(Activity(id, &fresh))->getUuid();
     }
@@ -230,7 +233,8 @@ TEST_F(RelationshipImport, CombinedLinksComeByPredecessorProjectThenInFileOrder)
       project_table.rows.push_back({project});
     }
     SqliteDatabase staged = testing::stage_xer({project_table, XerTable{"TASKPRED", link_fields, rows}});
-    ASSERT_TRUE(importRelationships(fresh, staged, 1, true, ids, hoursPerDay, {}));
+    const XerImportOptions combined{0, XerMultipleProjectAction::Combine};
+    ASSERT_TRUE(importRelationships(XerImportContext{fresh, staged, combined, 1, "", fresh_maps}, {}));
     std::vector<std::string> made;
     for (const Relationship& r : fresh.getRelationships()) {
       made.push_back(r.predecessor()->getId() + " " + std::string(relationship_type_code(r.type())) + " " +

@@ -50,7 +50,7 @@ protected:
 
   bool run(const std::vector<XerTable>& tables, std::int32_t project = 1) {
     database = testing::stage_xer(tables);
-    return importResources(storepoint, database, project, uuidToTaskId);
+    return importResources(XerImportContext{storepoint, database, options, project, "", maps});
   }
 
   const Resource& resource(std::string_view name) const {
@@ -75,7 +75,9 @@ protected:
   testing::LogCapture log;
   Storepoint storepoint{"S", BaseUnit::Days, nullptr};
   SqliteDatabase database;
-  XerUuidToTaskId uuidToTaskId;
+  XerImportOptions options;
+  XerImportMaps maps;
+  XerUuidToTaskId& uuidToTaskId = maps.uuidToTaskId;
 };
 
 TEST_F(ResourceImport, ResourcesWithTheirRates) {

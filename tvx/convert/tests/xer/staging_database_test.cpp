@@ -407,7 +407,7 @@ TEST(XerStaging, ProgressRisesFromOneLineAndNeverReachesOne) {
   });
   EXPECT_EQ(fractions, (std::vector<double>{1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6}));
   // An empty callable is allowed.
-  EXPECT_NO_THROW(xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, XerProgress()));
+  EXPECT_NO_THROW(xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, FileProgress()));
 }
 
 TEST(XerStaging, EveryCutOfAFileStagesWhatItHolds) {

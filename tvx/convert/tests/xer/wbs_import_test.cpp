@@ -41,14 +41,16 @@ class WbsImport : public ::testing::Test {
 protected:
   bool run(const XerTable& table) {
     database = testing::stage_xer({table});
-    return importWbs(storepoint, database, 1, codeValues, parents);
+    return importWbs(XerImportContext{storepoint, database, options, 1, "", maps});
   }
 
   testing::LogCapture log;
   Storepoint storepoint{"S", BaseUnit::Days, nullptr};
   SqliteDatabase database;
-  XerWbsCodeValues codeValues;
-  XerWbsParents parents;
+  XerImportOptions options;
+  XerImportMaps maps;
+  XerWbsCodeValues& codeValues = maps.wbsCodeValues;
+  XerWbsParents& parents = maps.wbsParents;
 
   // The node's ancestors as a set; the node must have been walked.
   std::unordered_set<std::int32_t> ancestors(std::int32_t node) const {
@@ -208,10 +210,9 @@ TEST_F(WbsImport, ChildrenAreWalkedBySeqNumThenIdDescendingWithinTheirProject) {
     for (const XerTable& projects : {one_project, two_projects}) {
       SCOPED_TRACE(test.title + ", projects: " + std::to_string(projects.rows.size()));
       Storepoint fresh{"S", BaseUnit::Days, nullptr};
-      XerWbsCodeValues values;
-      XerWbsParents links;
+      XerImportMaps fresh_maps;
       SqliteDatabase staged = testing::stage_xer({projects, wbs_of_projects(test.nodes)});
-      ASSERT_TRUE(importWbs(fresh, staged, 1, values, links));
+      ASSERT_TRUE(importWbs(XerImportContext{fresh, staged, options, 1, "", fresh_maps}));
       EXPECT_EQ(values_of(fresh, "WBS Level 2"), test.second);
       EXPECT_EQ(values_of(fresh, "WBS Level 3"), test.third);
     }

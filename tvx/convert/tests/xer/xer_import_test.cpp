@@ -259,6 +259,27 @@ TEST_F(XerImport, CancelledChooserLeavesNothing) {
   EXPECT_EQ(run.choices.size(), 1u);
 }
 
+// The progress may stop the import at any step: reading, activities or
+// relationships. Nothing is made, and the answer is that of a cancelled
+// choice.
+TEST_F(XerImport, CancelledProgressLeavesNothing) {
+  for (const std::string_view step : {"Reading file", "Creating activities", "Creating relationships"}) {
+    SCOPED_TRACE(step);
+    std::istringstream stream(testing::xer_text(two_projects()));
+    int chosen = 0;
+    const auto project = import_xer(
+        stream,
+        [&chosen](const XerProjectList&) {
+          ++chosen;
+          return XerImportChoice(XerImportOptions{0, XerMultipleProjectAction::Combine});
+        },
+        [step](double, std::string_view text) { return !text.starts_with(step); });
+    EXPECT_FALSE(project);
+    EXPECT_EQ(chosen, step == "Reading file" ? 0 : 1);
+    EXPECT_TRUE(log.contains(LogLevel::info, "XER import cancelled"));
+  }
+}
+
 TEST_F(XerImport, FailuresEndInAUserErrorAndNoProject) {
   const std::string sound = testing::xer_text(one_project());
   std::vector<XerTable> bad_date = one_project();

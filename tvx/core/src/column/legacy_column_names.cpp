@@ -7,7 +7,6 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 
-#include <tinyxml2.h>
 
 #include <utility>
 
@@ -199,12 +198,6 @@ std::optional<ColumnDataTag> column_tag_from_legacy_name(std::string_view name, 
     }
   }
   return std::nullopt;
-}
-
-std::optional<ColumnDataTag> legacy_column_tag_from_element(const tinyxml2::XMLElement& element,
-                                                            const Storepoint* storepoint) {
-  const char* data = element.Attribute("data");
-  return column_tag_from_legacy_name(data ? data : "", storepoint);
 }
 
 } // namespace tvx

@@ -7,7 +7,6 @@
 #include "tvx/core/utilities/text_pool.hpp"
 
 #include <fmt/format.h>
-#include <tinyxml2.h>
 
 #include <array>
 #include <charconv>
@@ -28,40 +27,9 @@ TextPool& description_pool() {
   return *pool;
 }
 
-constexpr std::array<std::string_view, 5> family_names{"roman", "swiss", "modern", "script", "decorative"};
-constexpr std::array<std::string_view, 3> style_names{"normal", "italic", "slant"};
-constexpr std::array<std::string_view, 10> weight_names{"thin",   "extra_light", "light",    "normal",
-                                                        "medium", "semi_bold",   "bold",     "extra_bold",
-                                                        "heavy",  "extra_heavy"};
-
 template <class Enum, std::size_t N>
 std::optional<Enum> find_name(const std::array<std::string_view, N>& names, std::string_view name) {
   return enum_table_find<Enum>(names, [name](std::string_view row) { return row == name; });
-}
-
-// The leading decimal integer of a text: an optional minus sign and at least
-// one digit; what follows is ignored.
-struct LeadingPointSize {
-  std::optional<std::int32_t> value;
-  bool outOfRange = false;
-};
-
-LeadingPointSize leading_point_size(std::string_view text) {
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc::result_out_of_range) {
-    return {std::nullopt, true};
-  }
-  if (error != std::errc{}) {
-    return {};
-  }
-  (void)end;
-  return {value, false};
-}
-
-std::string_view attribute_text(const tinyxml2::XMLElement& element, const char* name) {
-  const char* text = element.Attribute(name);
-  return text ? std::string_view(text) : std::string_view();
 }
 
 // One "key: value;" item of the attribute form.
@@ -170,26 +138,26 @@ std::uint64_t hash_font(const Font& font) {
 }
 
 std::string_view font_family_name(FontFamily family) {
-  const std::string_view* name = enum_table_row(family_names, family);
-  return name ? *name : family_names[1];
+  const std::string_view* name = enum_table_row(font_family_names, family);
+  return name ? *name : font_family_names[1];
 }
 
 std::string_view font_style_name(FontStyle style) {
-  const std::string_view* name = enum_table_row(style_names, style);
-  return name ? *name : style_names[0];
+  const std::string_view* name = enum_table_row(font_style_names, style);
+  return name ? *name : font_style_names[0];
 }
 
 std::string_view font_weight_name(FontWeight weight) {
-  const std::string_view* name = enum_table_row(weight_names, weight);
-  return name ? *name : weight_names[3];
+  const std::string_view* name = enum_table_row(font_weight_names, weight);
+  return name ? *name : font_weight_names[3];
 }
 
 FontFamily font_family_from_name(std::string_view name) {
-  return find_name<FontFamily>(family_names, name).value_or(FontFamily::Swiss);
+  return find_name<FontFamily>(font_family_names, name).value_or(FontFamily::Swiss);
 }
 
 FontStyle font_style_from_name(std::string_view name) {
-  return find_name<FontStyle>(style_names, name).value_or(FontStyle::Normal);
+  return find_name<FontStyle>(font_style_names, name).value_or(FontStyle::Normal);
 }
 
 FontWeight font_weight_from_name(std::string_view name) {
@@ -272,62 +240,17 @@ Font font_from_attribute_text(std::string_view text) {
   return font;
 }
 
-void serializeAttributeFont(tinyxml2::XMLElement& element, const char* attribute, const Font& font) {
-  element.SetAttribute(attribute, font_attribute_text(font).c_str());
-}
-
-Font deserializeAttributeFont(const tinyxml2::XMLElement& element, const char* attribute) {
-  const char* text = element.Attribute(attribute);
-  if (text == nullptr) {
-    TVX_LOG_ERROR("Attribute '{}' not found while trying to deserialize font", attribute);
-    return font_from_attribute_text({});
+LeadingPointSize leading_point_size(std::string_view text) {
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    return {std::nullopt, true};
   }
-  return font_from_attribute_text(text);
-}
-
-void serializeChildFont(tinyxml2::XMLElement& element, const Font& font) {
-  const std::string face(font.face());
-  element.SetAttribute("fontface", face.c_str());
-  element.SetAttribute("fontpoint", font.points());
-  const std::string_view* family = enum_table_row(family_names, font.family());
-  element.SetAttribute("fontfamily", family ? std::string(*family).c_str() : "");
-  const std::string_view* style = enum_table_row(style_names, font.style());
-  element.SetAttribute("fontstyle", style ? std::string(*style).c_str() : "");
-  element.SetAttribute("fontweight", std::string(font_weight_name(font.weight())).c_str());
-  element.SetAttribute("fontunderline", font.underline() ? "true" : "false");
-  if (font.mswDescription()) {
-    element.SetAttribute("font_msw_description", std::string(*font.mswDescription()).c_str());
+  if (error != std::errc{}) {
+    return {};
   }
-  if (font.macDescription()) {
-    element.SetAttribute("font_mac_description", std::string(*font.macDescription()).c_str());
-  }
-}
-
-Font deserializeChildFont(const tinyxml2::XMLElement& element) {
-  const std::string_view pointText = attribute_text(element, "fontpoint");
-  std::int32_t points = 8;
-  const LeadingPointSize number = leading_point_size(pointText);
-  if (number.value) {
-    points = *number.value;
-  } else if (number.outOfRange) {
-    TVX_LOG_ERROR("Font point size outside range '{}'", pointText);
-  } else {
-    TVX_LOG_ERROR("Could not parse font point size '{}'", pointText);
-  }
-  const FontFamily family = font_family_from_name(attribute_text(element, "fontfamily"));
-  const FontStyle style = font_style_from_name(attribute_text(element, "fontstyle"));
-  const FontWeight weight =
-      find_name<FontWeight>(weight_names, attribute_text(element, "fontweight")).value_or(FontWeight::Normal);
-  const bool underline = attribute_text(element, "fontunderline") == "true";
-
-  Font font(attribute_text(element, "fontface"), points, family, weight, style, underline);
-  if (const char* msw = element.Attribute("font_msw_description")) {
-    font.setMswDescription(msw);
-  }
-  if (const char* mac = element.Attribute("font_mac_description")) {
-    font.setMacDescription(mac);
-  }
-  return font;
+  (void)end;
+  return {value, false};
 }
 
 } // namespace tvx

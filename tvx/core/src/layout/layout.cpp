@@ -4,7 +4,6 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 
-#include <tinyxml2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -237,16 +236,5 @@ void Layout::clearRevealedActivities() {
 }
 
 bool layout_name_less(const Layout* a, const Layout* b) { return a->getName() < b->getName(); }
-
-bool serialize_currency_options(const Layout& layout, tinyxml2::XMLElement& element) {
-  const CurrencyOptions& currency = layout.currency();
-  tinyxml2::XMLElement* child = element.InsertNewChildElement("currency");
-  child->SetAttribute("symbol", currency.symbol.c_str());
-  child->SetAttribute("position", currency.position);
-  child->SetAttribute("digits", currency.digits);
-  child->SetAttribute("thousands", currency.thousands.c_str());
-  child->SetAttribute("decimal", currency.decimal.c_str());
-  return true;
-}
 
 } // namespace tvx

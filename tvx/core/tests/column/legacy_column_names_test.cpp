@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <tinyxml2.h>
 
 #include <optional>
 #include <string>
@@ -92,12 +91,6 @@ TEST_F(LegacyColumnNamesTest, NamesOfNewerFiles) {
     EXPECT_EQ(column_tag_from_legacy_name(row.name, nullptr), row.withoutStorepoint) << row.name;
     EXPECT_TRUE(log.texts().empty()) << row.name;
   }
-
-  tinyxml2::XMLDocument document;
-  tinyxml2::XMLElement* element = document.NewElement("sort_column");
-  EXPECT_FALSE(legacy_column_tag_from_element(*element, storepoint));
-  element->SetAttribute("data", "Total Float");
-  EXPECT_EQ(legacy_column_tag_from_element(*element, storepoint), plain(T::TotalFloat));
 }
 
 } // namespace

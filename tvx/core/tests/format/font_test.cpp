@@ -3,7 +3,6 @@
 #include "tvx/testing/log_capture.hpp"
 
 #include <gtest/gtest.h>
-#include <tinyxml2.h>
 
 #include <string>
 
@@ -39,24 +38,11 @@ TEST(FontTest, AttributeFormKnowsOnlyThreeWeightsChildFormKnowsAll) {
   EXPECT_EQ(font_from_attribute_text(font_attribute_text(semiBold)).weight(), FontWeight::Normal);
   EXPECT_EQ(font_from_attribute_text(font_attribute_text(segoe(8, FontWeight::Bold))).weight(), FontWeight::Bold);
   EXPECT_EQ(font_from_attribute_text(font_attribute_text(segoe(8, FontWeight::Light))).weight(), FontWeight::Light);
-
-  tinyxml2::XMLDocument document;
-  tinyxml2::XMLElement* element = document.NewElement("font");
-  serializeChildFont(*element, semiBold);
-  EXPECT_STREQ(element->Attribute("fontweight"), "semi_bold");
-  EXPECT_EQ(deserializeChildFont(*element), semiBold);
 }
 
 TEST(FontTest, UnderlineReadingDiffersBetweenTheForms) {
   EXPECT_TRUE(font_from_attribute_text("underline: no;").underline());
   EXPECT_FALSE(font_from_attribute_text("underline: false;").underline());
-
-  tinyxml2::XMLDocument document;
-  tinyxml2::XMLElement* element = document.NewElement("font");
-  element->SetAttribute("fontunderline", "True");
-  EXPECT_FALSE(deserializeChildFont(*element).underline());
-  element->SetAttribute("fontunderline", "true");
-  EXPECT_TRUE(deserializeChildFont(*element).underline());
 }
 
 TEST(FontTest, ItemsInAnyOrderWithWhiteSpace) {
@@ -88,15 +74,6 @@ TEST(FontTest, PointsTakeTheLeadingIntegerOrLogAndGiveEight) {
   EXPECT_EQ(font_from_attribute_text("points: x;").points(), 8);
   EXPECT_TRUE(capture.contains(LogLevel::warning, "Could not convert font points string 'x' to integer"));
   EXPECT_EQ(font_from_attribute_text("points: 99999999999;").points(), 8);
-
-  tinyxml2::XMLDocument document;
-  tinyxml2::XMLElement* element = document.NewElement("font");
-  element->SetAttribute("fontpoint", "99999999999");
-  EXPECT_EQ(deserializeChildFont(*element).points(), 8);
-  EXPECT_TRUE(capture.contains(LogLevel::error, "Font point size outside range '99999999999'"));
-  element->SetAttribute("fontpoint", "big");
-  EXPECT_EQ(deserializeChildFont(*element).points(), 8);
-  EXPECT_TRUE(capture.contains(LogLevel::error, "Could not parse font point size 'big'"));
 }
 
 TEST(FontTest, UnknownKeysAndMissingAttributesAreLogged) {
@@ -104,13 +81,6 @@ TEST(FontTest, UnknownKeysAndMissingAttributesAreLogged) {
   EXPECT_EQ(font_from_attribute_text("colour: red; points: 10;").points(), 10);
   EXPECT_TRUE(capture.contains(LogLevel::warning,
                                "Unknown font field 'colour' while deserializing font attribute: colour: red; points: 10;"));
-
-  tinyxml2::XMLDocument document;
-  tinyxml2::XMLElement* element = document.NewElement("columns");
-  EXPECT_EQ(deserializeAttributeFont(*element, "font"), Font());
-  EXPECT_TRUE(capture.contains(LogLevel::error, "Attribute 'font' not found while trying to deserialize font"));
-  serializeAttributeFont(*element, "font", segoe(10, FontWeight::Bold));
-  EXPECT_EQ(deserializeAttributeFont(*element, "font"), segoe(10, FontWeight::Bold));
 }
 
 TEST(FontTest, EqualityAndHashIgnoreNativeDescriptionsAndPooling) {

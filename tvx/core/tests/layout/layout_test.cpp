@@ -9,7 +9,6 @@
 #include "tvx/testing/log_capture.hpp"
 
 #include <gtest/gtest.h>
-#include <tinyxml2.h>
 
 #include <limits>
 #include <optional>
@@ -204,7 +203,7 @@ TEST_F(LayoutTest, PageSettingsCountNoRevisionAndAreCopied) {
   EXPECT_EQ(layout.clone("Copy")->pageSettings(), settings);
 }
 
-TEST_F(LayoutTest, NameOrderAndCurrencyElement) {
+TEST_F(LayoutTest, NameOrder) {
   NetworkLayout alpha(generate_uuid(), "Alpha");
   NetworkLayout alphabet(generate_uuid(), "Alphabet");
   NetworkLayout lower(generate_uuid(), "alpha");
@@ -212,17 +211,6 @@ TEST_F(LayoutTest, NameOrderAndCurrencyElement) {
   EXPECT_FALSE(layout_name_less(&alphabet, &alpha));
   EXPECT_TRUE(layout_name_less(&alphabet, &lower));
   EXPECT_FALSE(layout_name_less(&alpha, &alpha));
-
-  tinyxml2::XMLDocument document;
-  tinyxml2::XMLElement* element = document.NewElement("layout");
-  EXPECT_TRUE(serialize_currency_options(layout, *element));
-  const tinyxml2::XMLElement* currency = element->FirstChildElement("currency");
-  ASSERT_NE(currency, nullptr);
-  EXPECT_STREQ(currency->Attribute("symbol"), "$");
-  EXPECT_STREQ(currency->Attribute("position"), "1");
-  EXPECT_STREQ(currency->Attribute("digits"), "2");
-  EXPECT_STREQ(currency->Attribute("thousands"), ",");
-  EXPECT_STREQ(currency->Attribute("decimal"), ".");
 }
 
 } // namespace

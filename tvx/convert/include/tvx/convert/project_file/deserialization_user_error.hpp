@@ -1,15 +1,16 @@
 #pragma once
 
-#include <stdexcept>
+#include "tvx/convert/file_format/file_user_error.hpp"
+
 #include <string>
 
 namespace tvx {
 
 // A failure of opening a project file that the user must see: what() is the
 // message written for the user. Caught where the user started the load.
-class deserialization_user_error : public std::runtime_error {
+class deserialization_user_error : public file_user_error {
 public:
-  explicit deserialization_user_error(const std::string& message) : std::runtime_error(message) {}
+  explicit deserialization_user_error(const std::string& message) : file_user_error(message) {}
 };
 
 // The user messages of refused project files.

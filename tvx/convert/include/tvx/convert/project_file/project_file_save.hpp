@@ -2,6 +2,7 @@
 
 // Saving a project into a project file (.tqd).
 
+#include "tvx/convert/file_format/file_progress.hpp"
 #include "tvx/core/project/project.hpp"
 
 #include <filesystem>
@@ -12,15 +13,13 @@
 
 namespace tvx {
 
-// Told how far the save has come (0 to 1) and what it is doing.
-using ProjectSaveProgress = std::function<void(double fraction, std::string_view text)>;
 // Takes the next bytes of the file; an error stops the save.
 using ProjectFileWriteStep = std::function<std::error_code(std::string_view bytes)>;
 
 struct ProjectSaveOptions {
   // Compressed files start with the header line, then one zlib stream.
   bool compressed = true;
-  ProjectSaveProgress progress;
+  FileProgress progress;
   // Writes each chunk of the file in place of the plain write; it gets the
   // plain write to call. Lets tests make a write fail part-way.
   std::function<std::error_code(std::string_view bytes, const ProjectFileWriteStep& write)> writeFilter;
@@ -38,16 +37,18 @@ struct ProjectSaveResult {
 };
 
 // The whole file's bytes, streamed to `write` chunk by chunk (256 KiB of
-// text at a time); the first error of `write` ends it and is returned.
+// text at a time); the first error of `write` ends it and is returned, as
+// is std::errc::operation_canceled when the progress callback cancels.
 std::error_code write_project_file(const Project& project, bool compressed, const ProjectFileWriteStep& write,
-                                   const ProjectSaveProgress& progress = {});
+                                   const FileProgress& progress = {});
 
 // Saves the project at `path` without ever leaving a half-written file: the
 // text goes into a new temporary file in the same folder, which is checked,
 // synced and then renamed over `path` (the folder synced after). The
 // previous file, when there was one, becomes the backup "<stem>.backup<ext>"
 // beside it, replacing an earlier backup. On any failure the file at `path`
-// is what it was, the temporary file is gone and the result says why.
+// is what it was, the temporary file is gone and the result says why (a
+// save the progress callback cancels fails with operation_canceled).
 ProjectSaveResult save_project_file(const std::filesystem::path& path, const Project& project,
                                     const ProjectSaveOptions& options = {});
 

@@ -20,12 +20,12 @@ class Project;
 // Progress runs from 0 to 1: reading the file the first half, activities
 // the third quarter, relationships the last quarter.
 //
-// Returns the project, or null when the chooser cancelled. Every failure the
+// Returns the project, or null when the chooser or the progress cancelled. Every failure the
 // user must see throws xer_user_error with a message for the user: a file
 // that cannot be read, is not XER, is cut short, or holds rows or values
 // that cannot be read, and an import that failed; no project is left
-// behind. The trailing count is not used (some callers pass 0).
+// behind.
 std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser& chooser,
-                                    const XerProgress& progress, int trailingCount = 0);
+                                    const FileProgress& progress);
 
 } // namespace tvx

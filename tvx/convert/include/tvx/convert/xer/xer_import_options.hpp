@@ -4,6 +4,8 @@
 // makes once the file's projects are known (cancel, or how to place the
 // projects), and where progress goes.
 
+#include "tvx/convert/file_format/file_progress.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,8 +44,5 @@ using XerProjectList = std::vector<std::pair<std::string, std::int32_t>>;
 
 // Asked once, after the file is staged and before anything is created.
 using XerImportChooser = std::function<XerImportChoice(const XerProjectList& projects)>;
-
-// Progress of a long step: a fraction from 0 to 1 and a text.
-using XerProgress = std::function<void(double fraction, std::string_view text)>;
 
 } // namespace tvx

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <stdexcept>
+#include "tvx/convert/file_format/file_user_error.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -8,14 +9,9 @@ namespace tvx {
 
 // A failure of an XER import that the user must see. The message is written
 // for the user; it is both what() and userMessage().
-class xer_user_error : public std::runtime_error {
+class xer_user_error : public file_user_error {
 public:
-  explicit xer_user_error(const std::string& message) : std::runtime_error(message), userMessage_(message) {}
-
-  const std::string& userMessage() const noexcept { return userMessage_; }
-
-private:
-  std::string userMessage_;
+  explicit xer_user_error(const std::string& message) : file_user_error(message) {}
 };
 
 // "Import XER file failed: <reason>. Contact Tarvena Support for assistance."

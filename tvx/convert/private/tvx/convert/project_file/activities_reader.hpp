@@ -30,7 +30,7 @@ using ActivityIdUuids = std::unordered_map<std::string, boost::uuids::uuid>;
 // Code values come from the storepoint's codes, renumbered values through
 // `repairs`.
 bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version, Storepoint& storepoint,
-                     const ProjectLoadProgress& progress, const SharedLoadMaps& maps,
+                     const FileProgress& progress, const SharedLoadMaps& maps,
                      const CodeValueRepairs& repairs);
 
 // One activity element, not yet added to the storepoint; `calendar_name`

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tvx/convert/file_format/file_progress.hpp"
 #include "tvx/core/project/file_version.hpp"
 
 #include <functional>
@@ -15,14 +16,12 @@ namespace tvx {
 class Layout;
 class Project;
 
-using LayoutsProgress = std::function<void(double fraction, std::string_view text)>;
-
 // Replaces the project's layouts by those of the root's "layouts" element
 // (the layout sets are left alone). False, logged "<layouts> not loaded",
 // for files before 0.25, which are not read. Integer attributes that are no
 // integers throw attribute_conversion_error: the file is damaged.
 bool load_layouts(const tinyxml2::XMLElement& root, FileFormatVersion version, Project& project,
-                  const LayoutsProgress& progress);
+                  const FileProgress& progress);
 
 // One "gantt_layout" or "network_layout" element; null for another name.
 // The project's storepoints and filters are looked up; the layout is not

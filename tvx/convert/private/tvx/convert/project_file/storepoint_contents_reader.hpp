@@ -17,6 +17,6 @@ class Storepoint;
 // resources with their assignments, relationships, checker explanations.
 // Every reader runs; false when any of them failed.
 bool load_storepoint_contents(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version,
-                              Storepoint& storepoint, SharedLoadMaps& maps, const ProjectLoadProgress& progress);
+                              Storepoint& storepoint, SharedLoadMaps& maps, const FileProgress& progress);
 
 } // namespace tvx

@@ -3,15 +3,12 @@
 // XER activity codes import: ACTVTYPE rows become activity codes, ACTVCODE
 // rows their values and TASKACTV rows the values the activities hold.
 
-#include "tvx/convert/xer/xer_import_maps.hpp"
+#include "tvx/convert/xer/xer_import_context.hpp"
 
 #include <cstdint>
 #include <string_view>
 
 namespace tvx {
-
-class SqliteDatabase;
-class Storepoint;
 
 // The reserved user-defined fields that keep what the model's codes have no
 // place for.
@@ -27,10 +24,8 @@ inline constexpr std::string_view xer_original_name_field = "XER meta: Original 
 // go into the reserved fields. With skipGlobalCodes (a later project of a
 // combined import) the global codes and values, made by an earlier project,
 // are not made again but their assignments for this project are read,
-// through codeValuesById. False when a type, value or assignment row
+// through the maps' codeValuesById (activities found through taskIdToUuid). False when a type, value or assignment row
 // cannot be read.
-bool importActivityCodes(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId,
-                         const XerTaskIdToUuid& taskIdToUuid, bool skipGlobalCodes,
-                         XerCodeValuesById& codeValuesById);
+bool importActivityCodes(const XerImportContext& context, bool skipGlobalCodes);
 
 } // namespace tvx

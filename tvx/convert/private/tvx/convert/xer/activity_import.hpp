@@ -21,7 +21,7 @@ namespace tvx {
 // is the next working day (working hours from the maps' workHours, the row
 // calendar's pattern). Progress "Creating activities" from 0 to (n - 1) / n.
 // False only when a TASK row cannot be read.
-bool importActivities(const XerImportContext& context, const XerProgress& progress);
+bool importActivities(const XerImportContext& context, const FileProgress& progress);
 
 // The last instant of the day a finish stands for, as the comparison fields
 // keep it: the last instant of the previous day when the finish lies on the

@@ -4,7 +4,7 @@
 // activities the activities import built.
 
 #include "tvx/convert/xer/staging_database.hpp"
-#include "tvx/convert/xer/xer_import_maps.hpp"
+#include "tvx/convert/xer/xer_import_context.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,21 +13,18 @@
 
 namespace tvx {
 
-class SqliteDatabase;
 class Storepoint;
 
-// Links the project's activities. Without `combined` only links whose
-// predecessor belongs to the same project are read. Lags are hour counts
+// Links the project's activities. Unless the projects are combined, only links
+// whose predecessor belongs to the same project are read. Lags are hour counts
 // turned into the storepoint's base unit through the hours per day of the
-// successor's calendar. Types the two activity types do not allow are
-// repaired, or the link is reversed (flags and hammocks as predecessors);
-// links that cannot be made valid are skipped with a log record. Links are
-// not tested for loops one by one (the scheduler finds loops in one pass).
-// Progress "Creating relationships" from 0 to (n - 1) / n. False only when
-// a TASKPRED row cannot be read.
-bool importRelationships(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId, bool combined,
-                         const XerTaskIdToUuid& taskIdToUuid, const XerHoursPerDay& hoursPerDay,
-                         const XerProgress& progress);
+// successor's calendar (the maps' hoursPerDay). Types the two activity types do
+// not allow are repaired, or the link is reversed (flags and hammocks as
+// predecessors); links that cannot be made valid are skipped with a log record.
+// Links are not tested for loops one by one (the scheduler finds loops in one
+// pass). Progress "Creating relationships" from 0 to (n - 1) / n. False only
+// when a TASKPRED row cannot be read.
+bool importRelationships(const XerImportContext& context, const FileProgress& progress);
 
 // How many activities of a loop its warning names.
 inline constexpr std::size_t loop_activities_named = 10;

@@ -4,14 +4,11 @@
 // become the storepoint's resource library, TASKRSRC rows assignments of
 // the storepoint's activities.
 
-#include "tvx/convert/xer/xer_import_maps.hpp"
+#include "tvx/convert/xer/xer_import_context.hpp"
 
 #include <cstdint>
 
 namespace tvx {
-
-class SqliteDatabase;
-class Storepoint;
 
 // Adds every resource of the file to the storepoint's library, then the
 // project's assignments of the storepoint's activities, all at once. A
@@ -22,7 +19,6 @@ class Storepoint;
 // logged).
 // False when a resource or assignment row cannot be read, or the assignment
 // query cannot be prepared.
-bool importResources(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId,
-                     const XerUuidToTaskId& uuidToTaskId);
+bool importResources(const XerImportContext& context);
 
 } // namespace tvx

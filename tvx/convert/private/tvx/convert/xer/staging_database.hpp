@@ -42,7 +42,7 @@ struct XerStagingReport {
 // characters (a damaged line that would lose the table). The rows that cannot be stored are
 // logged and, when a report is given, counted in it.
 SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, XerScope scope,
-                              const XerProgress& progress, XerStagingReport* report = nullptr);
+                              const FileProgress& progress, XerStagingReport* report = nullptr);
 
 // The supported schemas plus every table and column that the lines of a file
 // name (the first line, the header, is not read). Names that are not plain

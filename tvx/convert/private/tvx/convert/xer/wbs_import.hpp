@@ -3,14 +3,11 @@
 // XER WBS import: the project's WBS tree becomes activity codes "WBS Level
 // 1", "WBS Level 2", ... whose values are the node names.
 
-#include "tvx/convert/xer/xer_import_maps.hpp"
+#include "tvx/convert/xer/xer_import_context.hpp"
 
 #include <cstdint>
 
 namespace tvx {
-
-class SqliteDatabase;
-class Storepoint;
 
 // The deepest WBS level that gets a code. Real WBS trees stop well above;
 // a file that goes deeper would give every activity a value of thousands
@@ -27,7 +24,6 @@ inline constexpr int xer_max_wbs_levels = 50;
 // A node reached twice (parent links that form a loop) is logged and
 // walked once. True when the WBS was walked, or when the root query cannot
 // be prepared; false when a WBS row cannot be read.
-bool importWbs(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId,
-               XerWbsCodeValues& wbsCodeValues, XerWbsParents& wbsParents);
+bool importWbs(const XerImportContext& context);
 
 } // namespace tvx

@@ -5,10 +5,6 @@
 #include <optional>
 #include <string_view>
 
-namespace tinyxml2 {
-class XMLElement;
-}
-
 namespace tvx {
 
 class ActivityCode;
@@ -33,9 +29,5 @@ std::optional<ColumnDataTag> createColumnFromLegacyString(std::string_view name,
 // Variance Ascending" or "Descending" for variances against the comparison
 // above or below. Silent: nothing for any other name.
 std::optional<ColumnDataTag> column_tag_from_legacy_name(std::string_view name, const Storepoint* storepoint);
-
-// The element's "data" attribute read as above; nothing without one.
-std::optional<ColumnDataTag> legacy_column_tag_from_element(const tinyxml2::XMLElement& element,
-                                                            const Storepoint* storepoint);
 
 } // namespace tvx

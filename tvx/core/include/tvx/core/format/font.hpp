@@ -1,13 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace tinyxml2 {
-class XMLElement;
-}
 
 namespace tvx {
 
@@ -123,17 +120,18 @@ std::string font_attribute_text(const Font& font);
 // fails.
 Font font_from_attribute_text(std::string_view text);
 
-// The attribute form in the named attribute of the element.
-void serializeAttributeFont(tinyxml2::XMLElement& element, const char* attribute, const Font& font);
-// A missing attribute is logged and read as an empty text.
-Font deserializeAttributeFont(const tinyxml2::XMLElement& element, const char* attribute);
+// The stored names of the enumerations, in their order.
+inline constexpr std::array<std::string_view, 5> font_family_names{"roman", "swiss", "modern", "script", "decorative"};
+inline constexpr std::array<std::string_view, 3> font_style_names{"normal", "italic", "slant"};
+inline constexpr std::array<std::string_view, 10> font_weight_names{
+    "thin", "extra_light", "light", "normal", "medium", "semi_bold", "bold", "extra_bold", "heavy", "extra_heavy"};
 
-// The child form: one attribute per field ("fontface", "fontpoint",
-// "fontfamily", "fontstyle", "fontweight", "fontunderline" and the
-// optional native descriptions) on the element.
-void serializeChildFont(tinyxml2::XMLElement& element, const Font& font);
-// Missing attributes read as empty texts, so as the defaults of the
-// attribute form; every weight name is recognised here.
-Font deserializeChildFont(const tinyxml2::XMLElement& element);
+// The leading decimal integer of a point-size text: an optional minus sign
+// and at least one digit; what follows is ignored.
+struct LeadingPointSize {
+  std::optional<std::int32_t> value;
+  bool outOfRange = false;
+};
+LeadingPointSize leading_point_size(std::string_view text);
 
 } // namespace tvx

@@ -16,10 +16,6 @@
 #include <string_view>
 #include <vector>
 
-namespace tinyxml2 {
-class XMLElement;
-}
-
 namespace tvx {
 
 class Activity;
@@ -233,9 +229,5 @@ private:
 
 // Whether a's name sorts before b's, byte by byte (a prefix first).
 bool layout_name_less(const Layout* a, const Layout* b);
-
-// Appends the "currency" child with the attributes "symbol", "position",
-// "digits", "thousands" and "decimal" to the element; true.
-bool serialize_currency_options(const Layout& layout, tinyxml2::XMLElement& element);
 
 } // namespace tvx

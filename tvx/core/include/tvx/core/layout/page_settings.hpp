@@ -11,10 +11,6 @@
 #include <string_view>
 #include <vector>
 
-namespace tinyxml2 {
-class XMLElement;
-}
-
 namespace tvx {
 
 class Storepoint;
@@ -62,14 +58,6 @@ struct PageSettings {
   boost::posix_time::ptime rangeStart(const Storepoint& storepoint) const;
   boost::posix_time::ptime rangeFinish(const Storepoint& storepoint) const;
 
-  // Appends a "page_layout" child to the layout's element.
-  void serialize(tinyxml2::XMLElement& layout) const;
-  // Reads the "page_layout" (or older "pagelayout") child of the layout's
-  // element over the current values; nothing without one. Malformed
-  // numbers, footer choices and alignments throw std::invalid_argument
-  // naming the attribute (the object is then partly read).
-  void deserialize(const tinyxml2::XMLElement& layout);
-
   PrintRangeAnchor range_start = PrintRangeAnchor::ProjectStart;
   PrintRangeAnchor range_finish = PrintRangeAnchor::ProjectFinish;
   boost::posix_time::ptime custom_start;
@@ -98,11 +86,5 @@ struct PageSettings {
   bool show_run_date = true;
   bool show_file_name = true;
 };
-
-// The date-time text of page settings: "Mon, 16 Oct 2023 00:00:00" (English
-// names whatever the user's locale).
-std::string page_settings_date_text(const boost::posix_time::ptime& time);
-// Not-a-date-time for a text that does not parse.
-boost::posix_time::ptime page_settings_date_from_text(std::string_view text);
 
 } // namespace tvx

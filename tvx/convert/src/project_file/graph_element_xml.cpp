@@ -1,5 +1,6 @@
-#include "tvx/core/layout/graph_element_xml.hpp"
+#include "tvx/convert/project_file/graph_element_xml.hpp"
 
+#include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/column/legacy_column_names.hpp"
 #include "tvx/core/expression/activity_expression.hpp"
 #include "tvx/core/expression/activity_symbols.hpp"
@@ -24,29 +25,29 @@ namespace {
 void write_tags(tinyxml2::XMLElement& element, const ActivityDataTag& quantity, const ActivityDataTag& start,
                 const ActivityDataTag& finish, bool quantityFirst) {
   if (quantityFirst) {
-    element.SetAttribute("quantity_data_tag", serialize_v1(quantity).c_str());
+    element.SetAttribute(tqd::quantity_data_tag, serialize_v1(quantity).c_str());
   }
-  element.SetAttribute("start_data_tag", serialize_v1(start).c_str());
-  element.SetAttribute("finish_data_tag", serialize_v1(finish).c_str());
+  element.SetAttribute(tqd::start_data_tag, serialize_v1(start).c_str());
+  element.SetAttribute(tqd::finish_data_tag, serialize_v1(finish).c_str());
   if (!quantityFirst) {
-    element.SetAttribute("quantity_data_tag", serialize_v1(quantity).c_str());
+    element.SetAttribute(tqd::quantity_data_tag, serialize_v1(quantity).c_str());
   }
 }
 
 tinyxml2::XMLElement* write(const TimescaledGraphElement& element, const char* name, const Color& color,
                             tinyxml2::XMLElement& parent, const TimescaledLineGraphElement* line) {
   tinyxml2::XMLElement* node = parent.InsertNewChildElement(name);
-  node->SetAttribute("label", element.name.c_str());
+  node->SetAttribute(tqd::label, element.name.c_str());
   write_tags(*node, element.quantity_data_tag, element.start_data_tag, element.finish_data_tag, false);
   if (element.maximum_expression) {
-    node->SetAttribute("maximum_expression", element.maximum_expression->source().c_str());
+    node->SetAttribute(tqd::maximum_expression, element.maximum_expression->source().c_str());
   }
-  node->SetAttribute("color", color_to_str(color).c_str());
+  node->SetAttribute(tqd::color, color_to_str(color).c_str());
   if (line) {
-    node->SetAttribute("accumulate", line->accumulate ? "true" : "false");
+    node->SetAttribute(tqd::accumulate, line->accumulate ? "true" : "false");
   }
   for (const InheritedGraphElement& inherited : element.inherited_elements) {
-    write_tags(*node->InsertNewChildElement("inherited_element"), inherited.quantity_data_tag,
+    write_tags(*node->InsertNewChildElement(tqd::inherited_element), inherited.quantity_data_tag,
                inherited.start_data_tag, inherited.finish_data_tag, true);
   }
   return node;
@@ -86,9 +87,9 @@ std::optional<std::array<ActivityDataTag, 3>> read_tags(const std::array<const c
 }
 
 std::optional<InheritedGraphElement> read_inherited(const tinyxml2::XMLElement& child) {
-  const char* quantity = child.Attribute("quantity_data_tag");
-  const char* start = child.Attribute("start_data_tag");
-  const char* finish = child.Attribute("finish_data_tag");
+  const char* quantity = child.Attribute(tqd::quantity_data_tag);
+  const char* start = child.Attribute(tqd::start_data_tag);
+  const char* finish = child.Attribute(tqd::finish_data_tag);
   if (!quantity || !start || !finish) {
     TVX_LOG_ERROR("Could not deserialize inherited graph element");
     return std::nullopt;
@@ -114,10 +115,10 @@ std::string element_name(const char* label, const ActivityDataTag& quantity, con
 }
 
 std::optional<CommonFields> read_common(const tinyxml2::XMLElement& element, const Storepoint* storepoint) {
-  const char* start = element.Attribute("start_data_tag");
-  const char* finish = element.Attribute("finish_data_tag");
-  const char* quantity = element.Attribute("quantity_data_tag");
-  const char* color = element.Attribute("color");
+  const char* start = element.Attribute(tqd::start_data_tag);
+  const char* finish = element.Attribute(tqd::finish_data_tag);
+  const char* quantity = element.Attribute(tqd::quantity_data_tag);
+  const char* color = element.Attribute(tqd::color);
   if (!start || !finish || !quantity || !color) {
     return std::nullopt;
   }
@@ -135,13 +136,13 @@ std::optional<CommonFields> read_common(const tinyxml2::XMLElement& element, con
   fields.finish = (*tags)[1];
   fields.quantity = (*tags)[2];
   fields.color = *c;
-  for (const tinyxml2::XMLElement* child = element.FirstChildElement("inherited_element"); child;
-       child = child->NextSiblingElement("inherited_element")) {
+  for (const tinyxml2::XMLElement* child = element.FirstChildElement(tqd::inherited_element); child;
+       child = child->NextSiblingElement(tqd::inherited_element)) {
     if (auto inherited = read_inherited(*child)) {
       fields.inherited.push_back(std::move(*inherited));
     }
   }
-  fields.name = element_name(element.Attribute("label"), fields.quantity, quantity, storepoint);
+  fields.name = element_name(element.Attribute(tqd::label), fields.quantity, quantity, storepoint);
   return fields;
 }
 
@@ -158,10 +159,10 @@ std::optional<ActivityDataTag> read_legacy_column(const char* name, const Storep
 // inherited elements. Whatever is missing or does not parse gives nothing,
 // silently.
 std::optional<CommonFields> read_legacy_common(const tinyxml2::XMLElement& element, const Storepoint* storepoint) {
-  const char* start = element.Attribute("start_column");
-  const char* finish = element.Attribute("finish_column");
-  const char* quantity = element.Attribute("quantity_column");
-  const char* color = element.Attribute("color");
+  const char* start = element.Attribute(tqd::start_column);
+  const char* finish = element.Attribute(tqd::finish_column);
+  const char* quantity = element.Attribute(tqd::quantity_column);
+  const char* color = element.Attribute(tqd::color);
   if (!start || !finish || !quantity || !color) {
     return std::nullopt;
   }
@@ -182,7 +183,7 @@ std::optional<CommonFields> read_legacy_common(const tinyxml2::XMLElement& eleme
 }
 
 std::optional<ActivityExpression> read_maximum(const tinyxml2::XMLElement& element) {
-  const char* text = element.Attribute("maximum_expression");
+  const char* text = element.Attribute(tqd::maximum_expression);
   if (!text) {
     return std::nullopt;
   }
@@ -194,7 +195,7 @@ std::optional<ActivityExpression> read_maximum(const tinyxml2::XMLElement& eleme
 }
 
 bool read_accumulate(const tinyxml2::XMLElement& element) {
-  const char* text = element.Attribute("accumulate");
+  const char* text = element.Attribute(tqd::accumulate);
   return !(text && boost::iequals(std::string_view(text), "false"));
 }
 

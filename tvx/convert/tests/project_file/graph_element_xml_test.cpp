@@ -1,4 +1,4 @@
-#include "tvx/core/layout/graph_element_xml.hpp"
+#include "tvx/convert/project_file/graph_element_xml.hpp"
 
 #include "tvx/core/expression/activity_symbols.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
