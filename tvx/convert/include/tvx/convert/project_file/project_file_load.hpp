@@ -4,7 +4,7 @@
 
 #include "tvx/convert/platform/file.hpp"
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
-#include "tvx/core/project/project.hpp"
+#include "tvx/core/fwd.hpp"
 
 #include <boost/uuid/uuid.hpp>
 

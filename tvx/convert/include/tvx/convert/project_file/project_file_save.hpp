@@ -2,7 +2,7 @@
 
 // Saving a project into a project file (.tqd).
 
-#include "tvx/core/project/project.hpp"
+#include "tvx/core/fwd.hpp"
 
 #include <filesystem>
 #include <functional>
