@@ -3,6 +3,7 @@
 #include "generated_tqd_project.hpp"
 
 #include "tvx/convert/project_file/project_file_load.hpp"
+#include "tvx/core/project/project.hpp"
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>

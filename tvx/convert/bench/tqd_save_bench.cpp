@@ -6,6 +6,7 @@
 
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
+#include "tvx/core/project/project.hpp"
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>

@@ -15,6 +15,7 @@
 #include "tvx/core/activity/activity_stored_values_load.hpp"
 #include "tvx/core/activity/constraint.hpp"
 #include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/clock.hpp"

@@ -15,6 +15,7 @@
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/update_mode_reader.hpp"
 #include "tvx/convert/text/code_page.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/monotonic_clock.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"

@@ -12,6 +12,7 @@
 #include "tvx/convert/project_file/sdef_code_field_names.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/version_text.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/core/time/base_unit_label.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"

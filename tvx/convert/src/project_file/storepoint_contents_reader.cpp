@@ -5,6 +5,7 @@
 #include "tvx/convert/project_file/relationships_reader.hpp"
 #include "tvx/convert/project_file/resources_reader.hpp"
 #include "tvx/convert/project_file/user_defined_fields_reader.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
 namespace tvx {

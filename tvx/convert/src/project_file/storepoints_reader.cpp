@@ -8,6 +8,7 @@
 #include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/convert/project_file/storepoint_contents_reader.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"

@@ -3,6 +3,7 @@
 
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
+#include "tvx/core/project/project.hpp"
 
 #include "layout_comparison.hpp"
 #include "tqd_test_files.hpp"

@@ -4,6 +4,7 @@
 
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/convert/project_file/rolled_up_values.hpp"
+#include "tvx/core/project/project.hpp"
 
 #include "tqd_test_files.hpp"
 

@@ -1,6 +1,7 @@
 #include "tvx/convert/project_file/project_file_load.hpp"
 
 #include "tqd_test_files.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 

@@ -5,6 +5,7 @@
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/convert/xer/xer_import.hpp"
+#include "tvx/core/project/project.hpp"
 
 #include "layout_comparison.hpp"
 #include "project_comparison.hpp"

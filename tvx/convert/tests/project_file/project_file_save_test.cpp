@@ -4,6 +4,7 @@
 
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
+#include "tvx/core/project/project.hpp"
 
 #include "tvx/core/cost/cost_account.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"

@@ -9,6 +9,7 @@
 #include "tvx/core/calendar/internal_weekly.hpp"
 #include "tvx/core/calendar/monthly.hpp"
 #include "tvx/core/layout/layout.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_library.hpp"
 #include "tvx/testing/log_capture.hpp"

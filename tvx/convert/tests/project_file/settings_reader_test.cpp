@@ -1,4 +1,5 @@
 #include "storepoint_file_test.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/testing/log_capture.hpp"
 
 namespace tvx {

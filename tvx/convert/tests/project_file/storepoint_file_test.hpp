@@ -2,6 +2,7 @@
 
 #include "tqd_test_files.hpp"
 #include "tvx/convert/project_file/project_file_load.hpp"
+#include "tvx/core/project/project.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "storepoint_file_test.hpp"
 #include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/testing/log_capture.hpp"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>

@@ -1,5 +1,6 @@
 #include "storepoint_file_test.hpp"
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 

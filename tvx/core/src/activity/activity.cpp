@@ -1,6 +1,6 @@
 #include "tvx/core/activity/activity.hpp"
 
-#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/activity/owning_storepoint.hpp"
 #include "tvx/core/utilities/clock.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
@@ -43,10 +43,10 @@ Calendar* Activity::getCalendar() const {
   if (calendar_) {
     return calendar_;
   }
-  return storepoint_ ? storepoint_->getDefaultCalendar() : nullptr;
+  return storepoint_ ? default_calendar_of(*storepoint_) : nullptr;
 }
 
-BaseUnit Activity::baseUnit() const { return storepoint_ ? storepoint_->getBaseUnit() : BaseUnit::Days; }
+BaseUnit Activity::baseUnit() const { return storepoint_ ? base_unit_of(*storepoint_) : BaseUnit::Days; }
 
 bool Activity::hasEarlyDates() const { return is_real_time(earlyStart()) && is_real_time(earlyFinish()); }
 
@@ -94,8 +94,8 @@ BaseSpan Activity::toBaseUnit(BaseSpan span, boost::posix_time::ptime reference)
   // turn every converted span into zero; count from the data date instead,
   // which gives the same result for every unit up to weeks.
   if (reference.is_special()) {
-    reference = storepoint_ && !storepoint_->getDataDate().is_special()
-                    ? storepoint_->getDataDate()
+    reference = storepoint_ && !data_date_of(*storepoint_).is_special()
+                    ? data_date_of(*storepoint_)
                     : boost::posix_time::ptime(boost::gregorian::date(2000, 1, 3));
   }
   return convert_span(span, unit, reference);

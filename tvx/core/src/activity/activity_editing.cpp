@@ -3,10 +3,9 @@
 
 #include "tvx/core/activity/activity.hpp"
 
+#include "tvx/core/activity/owning_storepoint.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/program_calendars.hpp"
-#include "tvx/core/project/project.hpp"
-#include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 
@@ -181,8 +180,7 @@ bool Activity::setRemainingDuration(BaseSpan duration, std::int32_t finishWhenZe
     setActualNext(currentNext());
   }
   updateCalculatedCostToDate();
-  if (isUnstarted() && storepoint_ != nullptr && storepoint_->getProject() != nullptr &&
-      storepoint_->getProject()->remainingDurationLink() == RemainingDurationLink::UnstartedOriginalDurationLinked) {
+  if (isUnstarted() && storepoint_ != nullptr && links_unstarted_original_duration(*storepoint_)) {
     setOriginalDurationValue(remainingDuration_);
   }
   if (remainingDuration_ != old) {
@@ -235,9 +233,9 @@ void Activity::setBudgetedCost(currency_t amount) {
 // ---- Durations from dates ----
 
 void Activity::updateDerivedDurations(const Storepoint& storepoint) {
-  Calendar* calendar = calendar_ ? calendar_ : storepoint.getDefaultCalendar();
+  Calendar* calendar = calendar_ ? calendar_ : default_calendar_of(storepoint);
   Calendar& on = calendar ? *calendar : blank_calendar();
-  const BaseUnit unit = storepoint.getBaseUnit();
+  const BaseUnit unit = base_unit_of(storepoint);
   // Working durations run to the end of a period (the instant after its
   // last): the calendar counts whole days up to the later date, so counting
   // to the last instant would leave out the period's final day.
@@ -249,7 +247,7 @@ void Activity::updateDerivedDurations(const Storepoint& storepoint) {
     }
   }
   if (isStarted()) {
-    const ptime until = isFinished() ? actualNext() : storepoint.getDataDate();
+    const ptime until = isFinished() ? actualNext() : data_date_of(storepoint);
     if (is_real_time(actualStart()) && is_real_time(until)) {
       setActualDuration(on.workingDuration(Period(actualStart(), until, unit)));
     }

@@ -1,15 +1,10 @@
 #include "tvx/core/activity/activity_extractor.hpp"
 
 #include "tvx/core/activity/activity.hpp"
-#include "tvx/core/storepoint/storepoint.hpp"
 
 namespace tvx {
 
 ActivityExtractor::~ActivityExtractor() = default;
-
-Activity* StorepointExtractor::find(std::string_view id) {
-  return storepoint_ ? storepoint_->getActivityById(id) : nullptr;
-}
 
 BackHashedActivityExtractor::BackHashedActivityExtractor(std::span<Activity> activities) {
   byId_.reserve(activities.size());

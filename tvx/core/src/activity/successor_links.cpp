@@ -2,8 +2,8 @@
 
 #include "tvx/core/activity/activity.hpp"
 
+#include "tvx/core/activity/owning_storepoint.hpp"
 #include "tvx/core/relationship/relationship_type_rules.hpp"
-#include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -47,7 +47,7 @@ AddSuccessorResult Activity::addSuccessor(const Successor& link, std::int32_t va
     return AddSuccessorResult::NotAllowed;
   }
   if (validate == 1) {
-    const Activity* found = storepoint_ ? storepoint_->getActivity(successor->getUuid()) : nullptr;
+    const Activity* found = storepoint_ ? held_activity(*storepoint_, successor->getUuid()) : nullptr;
     if (!found) {
       TVX_LOG_WARN("Could not find successor '{}' while adding relationship", successor->getId());
       return AddSuccessorResult::SuccessorNotFound;

@@ -605,7 +605,7 @@ constexpr std::array<ActivityField, activity_data_target_count> activity_field_t
     {T::LongestPath, "Longest Path", "Longest Path", K::Bool, S::TrueFalse, P::Bool, fixed,
      C::Plain, G::None,
      [](const Activity& a, const DataContext& c) -> Read {
-       return make_activity_data<K::Bool>(a.isOnLongestPath(c.layout));
+       return make_activity_data<K::Bool>(get_longest_path(a, c.layout));
      },
      computed},
     {T::TopologicalIndex, "Topological Index", "Topological Index", K::Int32, S::Integer, P::Integer, fixed,

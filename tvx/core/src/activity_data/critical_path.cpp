@@ -14,4 +14,8 @@ bool get_critical_path(const Activity& activity, const Layout* layout) {
   return layout->isCritical(activity);
 }
 
+bool get_longest_path(const Activity& activity, const Layout* layout) {
+  return layout != nullptr && layout->isOnLongestPath(activity);
+}
+
 } // namespace tvx

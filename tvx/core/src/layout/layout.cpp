@@ -103,6 +103,12 @@ bool Layout::isCritical(const Activity& activity) const {
   return activity.getType() != ActivityType::Hammock;
 }
 
+bool Layout::isOnLongestPath(const Activity& activity) const {
+  const std::int32_t threshold = criticalityMethod_ == CriticalityMethod::PathFloat ? criticalThreshold_ : 0;
+  return activity.getPathFloat().count <= threshold && !activity.isPathFloatInvalid() &&
+         activity.getType() != ActivityType::Hammock;
+}
+
 std::optional<bool> Layout::isNearCritical(const Activity& activity) const {
   if (!enableNearCritical_) {
     return std::nullopt;

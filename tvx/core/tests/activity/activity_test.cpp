@@ -1,6 +1,7 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/activity_extractor.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/storepoint/storepoint_extractor.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
 #include "tvx/testing/fixed_clock.hpp"

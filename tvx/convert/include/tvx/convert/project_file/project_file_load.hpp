@@ -5,7 +5,7 @@
 #include "tvx/convert/file_format/file_progress.hpp"
 #include "tvx/convert/platform/file.hpp"
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
-#include "tvx/core/project/project.hpp"
+#include "tvx/core/fwd.hpp"
 
 #include <filesystem>
 #include <memory>

@@ -3,7 +3,7 @@
 // Saving a project into a project file (.tqd).
 
 #include "tvx/convert/file_format/file_progress.hpp"
-#include "tvx/core/project/project.hpp"
+#include "tvx/core/fwd.hpp"
 
 #include <filesystem>
 #include <functional>

@@ -5,6 +5,7 @@
 #include "tvx/convert/project_file/shared_load_maps.hpp"
 #include "tvx/convert/project_file/version_text.hpp"
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_code/code_assignment.hpp"
 
 #include <boost/uuid/uuid.hpp>
 

@@ -29,7 +29,6 @@
 namespace tvx {
 
 class Calendar;
-class Layout;
 class Storepoint;
 
 // The outgoing links of an activity, in order; up to four (what nearly every
@@ -245,12 +244,6 @@ public:
   void setPathFloat(BaseSpan span) { pathFloat_ = span; }
   bool isPathFloatInvalid() const { return pathFloatInvalid_; }
   void setPathFloatInvalid(bool invalid) { pathFloatInvalid_ = invalid; }
-  // Whether the activity is on the longest path under the layout: its path
-  // float (the count as stored) is at most the layout's critical threshold
-  // when the layout judges by path float, at most 0 otherwise; the path
-  // float is valid and the activity is not a hammock. False without a
-  // layout. Logs nothing.
-  bool isOnLongestPath(const Layout* layout) const;
 
   // Stored converted to the base unit, from the current start (original,
   // at completion), the actual start when started else the current start

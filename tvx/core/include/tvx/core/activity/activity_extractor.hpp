@@ -8,7 +8,6 @@
 namespace tvx {
 
 class Activity;
-class Storepoint;
 
 // Resolves an ID text to an activity for readers that meet IDs before or
 // without a storepoint index.
@@ -17,16 +16,6 @@ public:
   virtual ~ActivityExtractor();
   // The activity with that ID, or null.
   virtual Activity* find(std::string_view id) = 0;
-};
-
-// Asks a storepoint (not owned); a missing ID logs the storepoint's warning.
-class StorepointExtractor final : public ActivityExtractor {
-public:
-  explicit StorepointExtractor(Storepoint* storepoint) : storepoint_(storepoint) {}
-  Activity* find(std::string_view id) override;
-
-private:
-  Storepoint* storepoint_;
 };
 
 // Hashes a list of activity records held elsewhere (the pointers stay valid

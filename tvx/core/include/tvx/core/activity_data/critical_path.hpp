@@ -13,4 +13,8 @@ class Layout;
 // logged and the answer is false.
 bool get_critical_path(const Activity& activity, const Layout* layout);
 
+// Whether the activity is on the longest path under the layout
+// (Layout::isOnLongestPath); false without a layout, logging nothing.
+bool get_longest_path(const Activity& activity, const Layout* layout);
+
 } // namespace tvx

@@ -128,6 +128,11 @@ public:
   // Empty when near-critical recognition is off; otherwise the same test
   // against the near-critical threshold.
   std::optional<bool> isNearCritical(const Activity& activity) const;
+  // Whether the activity is on the longest path: its path float (the count
+  // as stored) is at most the critical threshold when the layout judges by
+  // path float, at most 0 otherwise; the path float is valid and the
+  // activity is not a hammock. Logs nothing.
+  bool isOnLongestPath(const Activity& activity) const;
   // (F - critical) / (near - critical) when blending and near-critical
   // recognition are on, the activity is no hammock, F is at most the larger
   // threshold and the thresholds differ; empty otherwise.

@@ -1,4 +1,4 @@
-#include "tvx/core/activity/activity_id_generation.hpp"
+#include "tvx/core/storepoint/activity_id_generation.hpp"
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tvx/core/time/base_unit.hpp"
+
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <boost/uuid/uuid.hpp>
+
+namespace tvx {
+
+class Activity;
+class Calendar;
+class Storepoint;
+
+// What an activity reads of the storepoint that holds it. Declared here and
+// defined beside the storepoint, so that the activity's sources need not see
+// the storepoint's class (which holds the activities).
+
+// The storepoint's default calendar (null when it has none).
+Calendar* default_calendar_of(const Storepoint& storepoint);
+// The unit in which the storepoint's activities keep durations and floats.
+BaseUnit base_unit_of(const Storepoint& storepoint);
+const boost::posix_time::ptime& data_date_of(const Storepoint& storepoint);
+// Whether the storepoint's project links the original duration of an
+// unstarted activity to its remaining duration (false without a project).
+bool links_unstarted_original_duration(const Storepoint& storepoint);
+// The held activity with that UUID, or null (logs "Invalid Activity requested").
+const Activity* held_activity(const Storepoint& storepoint, const boost::uuids::uuid& uuid);
+
+} // namespace tvx

@@ -1,0 +1,24 @@
+#include "tvx/core/activity/owning_storepoint.hpp"
+
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+namespace tvx {
+
+Calendar* default_calendar_of(const Storepoint& storepoint) { return storepoint.getDefaultCalendar(); }
+
+BaseUnit base_unit_of(const Storepoint& storepoint) { return storepoint.getBaseUnit(); }
+
+const boost::posix_time::ptime& data_date_of(const Storepoint& storepoint) { return storepoint.getDataDate(); }
+
+bool links_unstarted_original_duration(const Storepoint& storepoint) {
+  const Project* project = storepoint.getProject();
+  return project != nullptr &&
+         project->remainingDurationLink() == RemainingDurationLink::UnstartedOriginalDurationLinked;
+}
+
+const Activity* held_activity(const Storepoint& storepoint, const boost::uuids::uuid& uuid) {
+  return storepoint.getActivity(uuid);
+}
+
+} // namespace tvx
