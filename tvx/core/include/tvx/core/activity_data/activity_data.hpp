@@ -71,6 +71,14 @@ using ActivityData = std::variant<bool,
                                   std::vector<std::shared_ptr<Resource>>
                                   >;
 
+// Equality of values, and of optional values (both empty, or both values
+// and equal), by the one rule activity_data_equal gives
+// (filter/activity_data_equality.hpp): predecessor and successor entries,
+// for one, compare without their driving flag. Declared beside the type so
+// that every == on values finds these instead of the variant's own.
+bool operator==(const ActivityData& a, const ActivityData& b);
+bool operator==(const std::optional<ActivityData>& a, const std::optional<ActivityData>& b);
+
 // The type a value of the kind holds.
 template <ActivityDataKind Kind>
 using activity_data_type = std::variant_alternative_t<kind_index(Kind), ActivityData>;
