@@ -55,10 +55,4 @@ bool activity_data_equal(const std::optional<ActivityData>& a, const std::option
   return activity_data_equal(*a, *b);
 }
 
-bool operator==(const ActivityData& a, const ActivityData& b) { return activity_data_equal(a, b); }
-
-bool operator==(const std::optional<ActivityData>& a, const std::optional<ActivityData>& b) {
-  return activity_data_equal(a, b);
-}
-
 } // namespace tvx
