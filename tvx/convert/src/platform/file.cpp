@@ -106,24 +106,31 @@ NewFile& NewFile::operator=(NewFile&& other) noexcept {
   return *this;
 }
 
-std::error_code NewFile::write(std::string_view bytes) {
+std::error_code NewFile::write(std::string_view bytes, std::size_t* written) {
+  std::size_t done = 0;
+  const auto report = [&](std::error_code error) {
+    if (written != nullptr) {
+      *written = done;
+    }
+    return error;
+  };
   if (descriptor_ < 0) {
-    return {EBADF, std::system_category()};
+    return report({EBADF, std::system_category()});
   }
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
-    if (written < 0) {
+  while (done < bytes.size()) {
+    const ssize_t count = ::write(descriptor_, bytes.data() + done, bytes.size() - done);
+    if (count < 0) {
       if (errno == EINTR) {
         continue;
       }
-      return last_error();
+      return report(last_error());
     }
-    if (written == 0) {
-      return {EIO, std::system_category()};
+    if (count == 0) {
+      return report({EIO, std::system_category()});
     }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    done += static_cast<std::size_t>(count);
   }
-  return {};
+  return report({});
 }
 
 std::error_code NewFile::sync() {

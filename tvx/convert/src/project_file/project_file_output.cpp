@@ -33,9 +33,11 @@ void ProjectFileOutput::write(std::string_view bytes) {
   if (error_ || bytes.empty()) {
     return;
   }
-  error_ = writer_(bytes);
-  if (error_) {
-    TVX_LOG_ERROR("Write failed. Error: {}({}), Bytes written: {}", error_.message(), error_.value(), written_);
+  const ProjectFileWriteResult result = writer_(bytes);
+  if (result.error) {
+    error_ = result.error;
+    // What the failed write itself reports having written.
+    TVX_LOG_ERROR("Write failed. Error: {}({}), Bytes written: {}", error_.message(), error_.value(), result.written);
     return;
   }
   written_ += bytes.size();

@@ -60,11 +60,10 @@ ProjectSaveResult save_project_file(const fs::path& path, const Project& project
 
   std::uint64_t produced = 0;
   const ProjectFileWriteStep plain_write = [&file, &produced](std::string_view bytes) {
-    std::error_code written = file.write(bytes);
-    if (!written) {
-      produced += bytes.size();
-    }
-    return written;
+    std::size_t written = 0;
+    const std::error_code error = file.write(bytes, &written);
+    produced += written;
+    return ProjectFileWriteResult(error, written);
   };
   const ProjectFileWriteStep write =
       options.writeFilter

@@ -5,17 +5,18 @@
 namespace tvx {
 namespace {
 
-// The replacement of a byte in an attribute value, or empty. A carriage
-// return is written as a reference because the XML reader turns raw ones
-// into line feeds.
-std::string_view entity_of(char c) {
+// The replacement of a byte, or empty: in attribute values the five
+// characters XML reserves there, in element text only '&', '<' and '>'
+// (quotes stay as they are). A carriage return is written as a reference
+// in both because the XML reader turns raw ones into line feeds.
+std::string_view entity_of(char c, bool inAttribute) {
   switch (c) {
   case '"':
-    return "&quot;";
+    return inAttribute ? "&quot;" : "";
   case '&':
     return "&amp;";
   case '\'':
-    return "&apos;";
+    return inAttribute ? "&apos;" : "";
   case '<':
     return "&lt;";
   case '>':
@@ -54,13 +55,13 @@ void ProjectXmlPrinter::attribute(std::string_view name, std::string_view value)
   output_.append(' ');
   output_.append(name);
   output_.append("=\"");
-  escaped(value);
+  escaped(value, true);
   output_.append('"');
 }
 
 void ProjectXmlPrinter::text(std::string_view value) {
   seal();
-  escaped(value);
+  escaped(value, false);
 }
 
 void ProjectXmlPrinter::close() {
@@ -76,14 +77,14 @@ void ProjectXmlPrinter::close() {
   output_.append('>');
 }
 
-void ProjectXmlPrinter::escaped(std::string_view value) {
+void ProjectXmlPrinter::escaped(std::string_view value, bool inAttribute) {
   std::size_t run = 0;
   for (std::size_t i = 0; i < value.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(value[i]);
     if (c >= 63) {
       continue;
     }
-    const std::string_view entity = entity_of(value[i]);
+    const std::string_view entity = entity_of(value[i], inAttribute);
     if (entity.empty()) {
       continue;
     }

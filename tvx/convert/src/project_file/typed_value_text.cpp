@@ -332,7 +332,7 @@ std::optional<boost::posix_time::ptime> read_time(std::string_view stored) {
 
 template <class Span>
 std::optional<Span> read_span(std::string_view text) {
-  const std::optional<BaseSpan> span = span_from_string(text);
+  const std::optional<BaseSpan> span = stored_span_from_string(text);
   if (!span) {
     return std::nullopt;
   }
@@ -428,7 +428,7 @@ std::optional<LinkRef<Link>> read_link(FieldCursor& cursor) {
   }
   link.type = *type;
   const auto lag_text = cursor.until(':');
-  const auto lag = lag_text ? span_from_string(*lag_text) : std::nullopt;
+  const auto lag = lag_text ? stored_span_from_string(*lag_text) : std::nullopt;
   if (!lag) {
     return std::nullopt;
   }

@@ -8,12 +8,14 @@
 
 #include "tvx/core/cost/cost_account.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fstream>
+#include <string>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -110,20 +112,29 @@ TEST_F(SaveFixture, WriteErrorPartWayLeavesTheOldFileIntact) {
     for (const std::size_t failing_write : {0u, 1u, 2u}) {
       SCOPED_TRACE(::testing::Message() << "compressed " << compressed << ", failing write " << failing_write);
       std::size_t writes = 0;
+      std::size_t half = 0;
       ProjectSaveOptions options;
       options.compressed = compressed;
       options.writeFilter = [&](std::string_view bytes, const ProjectFileWriteStep& write) {
         if (writes++ == failing_write) {
-          (void)write(bytes.substr(0, bytes.size() / 2)); // half reached the disk
-          return std::make_error_code(std::errc::no_space_on_device);
+          // Half reached the disk before the failure, as the failed write
+          // reports.
+          half = write(bytes.substr(0, bytes.size() / 2)).error ? 0 : bytes.size() / 2;
+          return ProjectFileWriteResult(std::make_error_code(std::errc::no_space_on_device), half);
         }
         return write(bytes);
       };
+      const testing::LogCapture log;
       const ProjectSaveResult result = save_project_file(target, *big, options);
       if (writes <= failing_write) {
         continue; // the file was shorter than this many writes
       }
       EXPECT_EQ(result.error, std::errc::no_space_on_device);
+      ASSERT_GT(half, 0u);
+      EXPECT_TRUE(log.contains(LogLevel::error,
+                               "Write failed. Error: No space left on device(" +
+                                   std::to_string(static_cast<int>(std::errc::no_space_on_device)) +
+                                   "), Bytes written: " + std::to_string(half)));
       EXPECT_NE(result.message.find("No space left on device"), std::string::npos) << result.message;
       EXPECT_EQ(file_bytes(target), old_bytes);
       EXPECT_EQ(folder_entries(folder.path()), (std::vector<std::string>{"plan.tqd"}));

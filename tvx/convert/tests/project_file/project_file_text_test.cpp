@@ -223,13 +223,17 @@ TEST(ProjectFileText, ProgressSharesTheStorepointsBetweenFivePercentAndNinetyFiv
   EXPECT_FALSE(write_project_file(
       small.project, false, [](std::string_view) { return std::error_code(); },
       [&reports](double fraction, std::string_view text) { reports.emplace_back(fraction, std::string(text)); }));
-  ASSERT_EQ(reports.size(), 8u);
+  ASSERT_EQ(reports.size(), 9u);
   EXPECT_EQ(reports[0], (std::pair<double, std::string>{0, "Saving Settings"}));
   EXPECT_EQ(reports[1], (std::pair<double, std::string>{0.05, "Saving Storepoints"}));
   for (int k = 0; k < 3; ++k) {
     EXPECT_NEAR(reports[2 + k].first, 0.05 + 0.3 * k, 1e-12);
     EXPECT_EQ(reports[2 + k].second, "Saving Storepoint " + std::to_string(k + 1) + " of 3");
   }
+  // The sections after the storepoints, each announced before it is written.
+  EXPECT_EQ(reports[5], (std::pair<double, std::string>{0.95, "Saving Layouts"}));
+  EXPECT_EQ(reports[6], (std::pair<double, std::string>{0.98, "Saving Filters"}));
+  EXPECT_EQ(reports[7], (std::pair<double, std::string>{0.99, "Saving Graphs"}));
   EXPECT_EQ(reports.back(), (std::pair<double, std::string>{1.0, "Save Complete"}));
 }
 

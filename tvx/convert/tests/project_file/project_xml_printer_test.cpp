@@ -49,7 +49,7 @@ TEST(ProjectXmlPrinter, ElementsAttributesAndEscapes) {
 }
 
 TEST(ProjectXmlPrinter, TextContentReadsBackUnchanged) {
-  const std::string content = "line one\r\n<two> & \"three\"\r\n";
+  const std::string content = "line one\r\n<two> & \"three\" 'four'\r\n";
   const std::string text = printed(false, [&](ProjectXmlPrinter& printer) {
     XmlElementScope root(printer, "root");
     printer.attribute("a", "1");
@@ -60,11 +60,17 @@ TEST(ProjectXmlPrinter, TextContentReadsBackUnchanged) {
     XmlElementScope empty(printer, "empty");
     printer.text("");
   });
-  EXPECT_EQ(text, "<root a=\"1\"><item>line one&#13;\n&lt;two&gt; &amp; &quot;three&quot;&#13;\n</item>"
+  // Element text escapes only '&', '<' and '>' (and carriage returns).
+  EXPECT_EQ(text, "<root a=\"1\"><item>line one&#13;\n&lt;two&gt; &amp; \"three\" 'four'&#13;\n</item>"
                   "<empty></empty></root>");
-  tinyxml2::XMLDocument document;
-  ASSERT_EQ(document.Parse(text.c_str(), text.size()), tinyxml2::XML_SUCCESS);
-  EXPECT_EQ(std::string(document.RootElement()->FirstChildElement("item")->GetText()), content);
+  // Files written before, with quotes escaped in text too, read the same.
+  const std::string older = "<root a=\"1\"><item>line one&#13;\n&lt;two&gt; &amp; &quot;three&quot; &apos;four&apos;"
+                            "&#13;\n</item><empty></empty></root>";
+  for (const std::string& written : {text, older}) {
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.Parse(written.c_str(), written.size()), tinyxml2::XML_SUCCESS) << written;
+    EXPECT_EQ(std::string(document.RootElement()->FirstChildElement("item")->GetText()), content) << written;
+  }
 }
 
 TEST(ProjectXmlPrinter, LongOutputGoesOutInChunksAndCompressesToTheSameText) {

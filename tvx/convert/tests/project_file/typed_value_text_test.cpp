@@ -227,6 +227,16 @@ TEST(TypedValueText, LenientForms) {
       {"Base Span:+5 days", IndirectData(BaseSpan{5, BaseUnit::Days})},
       {"Base Span:5   Days", IndirectData(BaseSpan{5, BaseUnit::Days})},
       {"Base Span:5 day", IndirectData(BaseSpan{5, BaseUnit::Days})},
+      // A count beyond the 32-bit range reads as 0 of its unit, so a list
+      // holding it keeps its entries.
+      {"Base Span:2147483648 days", IndirectData(BaseSpan{0, BaseUnit::Days})},
+      {"Base Span:-99999999999 hours", IndirectData(BaseSpan{0, BaseUnit::Hours})},
+      {"Ordinal:4294967296 weeks", IndirectData(Ordinal{0, BaseUnit::Weeks})},
+      {"Working Ordinal:+2147483648 months", IndirectData(WorkingOrdinal{0, BaseUnit::Months})},
+      {joined({"Successor Ref[]:", text_a, ":A1:SS:99999999999 days:false,", text_b, ":B1:FF:2 days:true,"}),
+       IndirectData(std::vector<SuccessorRef>{
+           {uuid_a, "A1", RelationshipType::StartToStart, BaseSpan{0, BaseUnit::Days}, false},
+           {uuid_b, "B1", RelationshipType::FinishToFinish, BaseSpan{2, BaseUnit::Days}, true}})},
       {"Percent:13%", IndirectData(percent_t{0.13})},
       {"Percent: 50", IndirectData(percent_t{0.5})},
       {"Currency:$1,234.50", IndirectData(currency_t{1234500})},

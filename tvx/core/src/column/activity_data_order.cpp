@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <string_view>
+#include <variant>
 
 namespace tvx {
 
@@ -104,6 +105,11 @@ struct SameKindLess {
 } // namespace
 
 bool activity_data_less(const ActivityData& left, const ActivityData& right) {
+  // An operand that holds no kind fails rather than counting as a kind of
+  // its own.
+  if (left.valueless_by_exception() || right.valueless_by_exception()) {
+    throw std::bad_variant_access();
+  }
   if (left.index() != right.index()) {
     return false;
   }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <variant>
 
 namespace tvx {
 
@@ -50,9 +51,13 @@ std::string name_text(const Storepoint* storepoint) { return storepoint ? storep
 std::string name_text(const Calendar* calendar) { return calendar ? calendar->name() : std::string(); }
 std::string name_text(const CostAccount* account) { return account ? account->name() : std::string(); }
 
-// Calls the rule with both operands when they are of the same kind.
+// Calls the rule with both operands when they are of the same kind. An
+// operand that holds no kind fails, on either side.
 template <class Rule>
 std::optional<ActivityData> same_kind(const ActivityData& left, const ActivityData& right, Rule rule) {
+  if (right.valueless_by_exception()) {
+    throw std::bad_variant_access();
+  }
   return std::visit(
       [&right, &rule](const auto& a) -> std::optional<ActivityData> {
         using T = std::decay_t<decltype(a)>;

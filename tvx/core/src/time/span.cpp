@@ -128,14 +128,19 @@ std::int32_t steps_between(DateTime from, DateTime to, int step) {
   return clamp_to_int32(-k);
 }
 
-template <bool AllowLetter>
+// What a count beyond the 32-bit range reads as.
+enum class CountOverflow { NoSpan, Zero };
+
+template <bool AllowLetter, CountOverflow Overflow = CountOverflow::NoSpan>
 std::optional<BaseSpan> parse_span(std::string_view text) {
   if (text.starts_with('+')) {
     text.remove_prefix(1);
   }
   std::int32_t count = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-  if (error != std::errc()) {
+  if (error == std::errc::result_out_of_range && Overflow == CountOverflow::Zero) {
+    count = 0; // from_chars leaves end after the digits
+  } else if (error != std::errc()) {
     // No digits, or a count beyond the 32-bit range.
     return std::nullopt;
   }
@@ -296,6 +301,10 @@ std::optional<BaseSpan> span_from_string(std::string_view text) { return parse_s
 
 std::optional<BaseSpan> span_from_string_or_letter(std::string_view text) {
   return parse_span<true>(text);
+}
+
+std::optional<BaseSpan> stored_span_from_string(std::string_view text) {
+  return parse_span<false, CountOverflow::Zero>(text);
 }
 
 Period::Period(DateTime start_, DateTime finish_, BaseUnit unit)

@@ -14,8 +14,10 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <utility>
+#include <variant>
 
 namespace tvx {
 namespace {
@@ -198,6 +200,56 @@ TEST_F(CellOperationsModelTest, DifferencesFollowTheSwapSettings) {
             days(-7));
   push_config(config_keys::columns_variance_swap_dates.key, true, ConfigLevel::Runtime);
   push_config(config_keys::columns_variance_swap_ordinals.key, true, ConfigLevel::Runtime);
+}
+
+// A value that lost its alternative to an exception while it was replaced.
+ActivityData valueless_cell_value() {
+  // (A code value is built in place: texts and numbers never lose theirs.)
+  struct Throws {
+    operator ActivityCodeValue() const { throw std::runtime_error("no code value"); }
+  };
+  ActivityData value(std::int32_t{1});
+  try {
+    value.emplace<ActivityCodeValue>(Throws{});
+  } catch (const std::runtime_error&) {
+  }
+  return value;
+}
+
+// Every operation fails on an operand that holds no kind, on either side and
+// whatever the other operand holds.
+TEST_F(CellOperationsModelTest, AValuelessOperandOnEitherSideFails) {
+  using Into = bool (*)(ActivityData&, const ActivityData&);
+  const Activity& activity = *a9;
+  const std::pair<const char*, std::function<void(const ActivityData&, const ActivityData&)>> operations[] = {
+      {"minimum", [](const ActivityData& l, const ActivityData& r) { (void)cell_minimum(l, r); }},
+      {"maximum", [](const ActivityData& l, const ActivityData& r) { (void)cell_maximum(l, r); }},
+      {"sum", [](const ActivityData& l, const ActivityData& r) { (void)cell_sum(l, r); }},
+      {"average sum", [](const ActivityData& l, const ActivityData& r) { (void)cell_average_sum(l, r); }},
+      {"all non-zero", [](const ActivityData& l, const ActivityData& r) { (void)cell_all_nonzero(l, r); }},
+      {"difference",
+       [&activity](const ActivityData& l, const ActivityData& r) { (void)cell_difference(l, r, activity); }},
+      {"less", [](const ActivityData& l, const ActivityData& r) { (void)cell_less(l, r); }},
+  };
+  const Into folds[] = {cell_minimum_into, cell_maximum_into, cell_sum_into, cell_average_sum_into,
+                        cell_all_nonzero_into};
+  const ActivityData none = valueless_cell_value();
+  ASSERT_TRUE(none.valueless_by_exception());
+  const ActivityData others[] = {none, std::int32_t{3}, 2.5, std::string("a"), days(2), currency_t{1000}};
+  for (const auto& [name, operation] : operations) {
+    for (const ActivityData& other : others) {
+      EXPECT_THROW(operation(none, other), std::bad_variant_access) << name << " left, other " << other.index();
+      EXPECT_THROW(operation(other, none), std::bad_variant_access) << name << " right, other " << other.index();
+    }
+  }
+  for (const Into fold : folds) {
+    for (const ActivityData& other : others) {
+      ActivityData left = other;
+      EXPECT_THROW(fold(left, none), std::bad_variant_access) << other.index();
+      ActivityData empty = none;
+      EXPECT_THROW(fold(empty, other), std::bad_variant_access) << other.index();
+    }
+  }
 }
 
 TEST(CellOperationsTest, DayEndMovesTheLastInstantToTheNextMidnight) {

@@ -70,6 +70,14 @@ TEST(ActivityDataEquality, PerAlternative) {
   for (const Row& row : rows) {
     EXPECT_EQ(activity_data_equal(row.a, row.b), row.equal) << row.name;
     EXPECT_EQ(activity_data_equal(row.b, row.a), row.equal) << row.name;
+    // The operators follow the same rule, on optional values and on values.
+    EXPECT_EQ(row.a == row.b, row.equal) << row.name;
+    EXPECT_EQ(row.a != row.b, !row.equal) << row.name;
+    if (row.a && row.b) {
+      EXPECT_EQ(*row.a == *row.b, row.equal) << row.name;
+      EXPECT_EQ(*row.a != *row.b, !row.equal) << row.name;
+      EXPECT_EQ(row.a == *row.b, row.equal) << row.name;
+    }
   }
 }
 

@@ -91,23 +91,62 @@ void keep_selection_outside(const GanttModel& model, std::size_t from, std::size
   }
 }
 
+// Whether the row is selected and can highlight.
+bool highlights(const GanttRow& row, const GanttRowContext& context) {
+  const auto* activityRow = std::get_if<GanttActivityRow>(&row);
+  return activityRow != nullptr && activityRow->activity != nullptr && !activityRow->segments.empty() &&
+         context.isSelected(*activityRow->activity);
+}
+
+// The first line above `line` from which the selected rows' padded
+// highlights can merge, row by row, into one reaching the view from above
+// (`line` when none can), with the context's highlight top lowered to what
+// they cover. An unselected line ends the walk once it lies farther above
+// than a highlight's padding: no row above it can reach.
+std::size_t first_merging_line_above(std::size_t line, GanttRowContext& context) {
+  const GanttModel& model = context.model;
+  std::size_t from = line;
+  for (std::size_t l = line; l-- > 0;) {
+    const GanttRow& row = model.rows[model.visibleRows[l]];
+    if (highlights(row, context)) {
+      const auto& activityRow = std::get<GanttActivityRow>(row);
+      const double reach = gantt_highlight_reach(activityRow);
+      if (activityRow.bottom + reach < context.highlightTop) break;
+      context.highlightTop = std::min(context.highlightTop, activityRow.top - reach);
+      from = l;
+    } else if (span_end(row) + gantt_highlight_pad_y < context.highlightTop) {
+      break;
+    }
+  }
+  return from;
+}
+
 // The rows from the first one reaching into the span (after the group rows
 // enclosing it, whose bands reach down into the view) to the last starting
 // in it, or to the first group heading below the view that ends the loop.
+// Without a box, selected rows beyond the span whose highlights can merge
+// into one in view are visited too: those above after the enclosing rows,
+// those below as the loop reaches them.
 void draw_rows(const RowSpan& span, bool keepOutside, GanttRowContext& context) {
   const GanttModel& model = context.model;
   const std::size_t line = first_line_below(model, span.top);
   const std::size_t first = line < model.visibleRows.size() ? model.visibleRows[line] : model.rows.size();
   if (keepOutside) keep_selection_outside(model, 0, first, context.isSelected, context.actions);
+  const std::size_t fromLine = context.box ? line : first_merging_line_above(line, context);
   if (first < model.rows.size()) {
     for (const std::size_t enclosing : enclosing_rows(model, first)) {
       if (visit_row(model.rows[enclosing], context)) return;
     }
   }
+  for (std::size_t l = fromLine; l < line; ++l) {
+    const GanttRow& row = model.rows[model.visibleRows[l]];
+    if (highlights(row, context)) visit_row(row, context);
+  }
   std::size_t index = first;
   for (; index < model.rows.size(); ++index) {
     const GanttRow& row = model.rows[index];
-    if (span_begin(row) > span.bottom) break;
+    const double below = context.box ? span.bottom : std::max(span.bottom, context.highlightBottom + gantt_highlight_pad_y);
+    if (span_begin(row) > below) break;
     if (visit_row(row, context)) {
       ++index;
       break;
@@ -141,7 +180,8 @@ UIActions gantt_diagram(const GanttModel& model, const GanttRelationshipLines& l
   const std::size_t highlightIndex = push_highlight_placeholder(pack, 0.1f);
 
   GanttRowContext context{layout,   pane,    levels, pack,  box.rect, box.released, relate != nullptr,
-                          isSelected, project, layout.getStorepoint(), scale, actions, model, highlightIndex};
+                          isSelected, project, layout.getStorepoint(), scale, actions, model, highlightIndex,
+                          pane.scroll.y, pane.scroll.y + pane.rect.height};
   const bool keepOutside = box.released && box.rect && (pack.mouse.controlDown || pack.mouse.shiftDown);
   draw_rows(rows_to_visit(pane, box, relate), keepOutside, context);
 

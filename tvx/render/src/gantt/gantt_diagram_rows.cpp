@@ -18,9 +18,8 @@
 namespace tvx::render {
 namespace {
 
-// Highlight rectangles pad the bar's extent by these on each side.
+// Highlight rectangles pad the bar's extent by this left and right.
 constexpr double highlight_pad_x = 12.0;
-constexpr double highlight_pad_y = 6.0;
 
 // A relate drag started on this activity keeps its row alive while the
 // mouse leaves it.
@@ -43,14 +42,20 @@ GanttBarSlot bar_slot(const GanttActivityRow& row, std::int32_t line, double mid
   return {top, top + height, row.top, row.bottom};
 }
 
-// Whether a bar of the row can meet the box: the row's span widened by the
-// height of all its bar lines, which is as far as a bar can stick out.
+// As far as a bar can stick out of its row: the height of all its lines.
+double bar_overhang(const GanttActivityRow& row) {
+  return std::accumulate(row.lineHeights.begin(), row.lineHeights.end(), 0);
+}
+
+// Whether a bar of the row can meet the box.
 bool meets_box(const GanttActivityRow& row, const rect_di& box) {
-  const int lines = std::accumulate(row.lineHeights.begin(), row.lineHeights.end(), 0);
-  return row.top - lines <= box.y + box.height && box.y <= row.bottom + lines;
+  const double overhang = bar_overhang(row);
+  return row.top - overhang <= box.y + box.height && box.y <= row.bottom + overhang;
 }
 
 } // namespace
+
+double gantt_highlight_reach(const GanttActivityRow& row) { return gantt_highlight_pad_y + bar_overhang(row); }
 
 bool gantt_diagram_group_band(const GanttGroupRow& row, GanttRowContext& context) {
   if (!row.headingShown) return false;
@@ -74,11 +79,15 @@ bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& co
   const Activity& activity = *row.activity;
   const bool selected = context.isSelected(activity);
   const Pane& pane = context.pane;
-  // A selected row is kept while its highlight, padded beyond the row, can
-  // still reach into the view; farther away it would only be clipped.
-  const double reach = selected ? highlight_pad_y : 0.0;
+  // Out of view, a selected row is still kept while its padded highlight
+  // can reach the view or merge into a highlight that does (no highlight
+  // shows while a box selects); farther away it would only be clipped.
+  const double reach = selected && !context.box && !row.segments.empty() ? gantt_highlight_reach(row) : 0.0;
+  const bool merging =
+      reach > 0.0 && row.top - reach <= context.highlightBottom && context.highlightTop <= row.bottom + reach;
+  if (merging) context.highlightBottom = std::max(context.highlightBottom, row.bottom + reach);
   const bool outside =
-      row.top >= pane.scroll.y + pane.rect.height + reach || pane.scroll.y - reach >= row.bottom;
+      !merging && (row.top >= pane.scroll.y + pane.rect.height || pane.scroll.y >= row.bottom);
   const bool relating = relating_from(activity, context.pack);
   if (outside && !context.box && !relating) return false;
   if (outside && !relating && !meets_box(row, *context.box)) {
@@ -116,7 +125,7 @@ bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& co
                             context.actions);
       if (own && selected && extent) {
         add_selection_highlight(context.pack, context.highlightIndex,
-                                inflated(*extent, highlight_pad_x, highlight_pad_y), 0.0);
+                                inflated(*extent, highlight_pad_x, gantt_highlight_pad_y), 0.0);
       }
     }
   }

@@ -22,9 +22,17 @@ namespace {
 constexpr Color retained_logic_color{0.659f, 0.223f, 1.0f, 1.0f};
 
 // The share of a row that the layout's own comparison line takes: its
-// index and the number of comparison lines. A layout whose comparisons do
-// not name its storepoint (or has none) draws its lines through the whole
-// row rather than below it.
+// index and the number of comparison lines. Lines join the sub-rows of the
+// first comparison that names the layout's storepoint, where its bars are
+// drawn.
+//
+// A layout whose comparisons do not name its storepoint (none does, there
+// are none, or it has no storepoint) has no sub-row of its own. Its lines
+// then run through the middle of the whole row, as with one comparison:
+// counted after the others, its sub-row would begin at the row's bottom,
+// inside the next row, and without comparisons the row would be shared
+// among none. The lines keep their ends at the dates of the row's own bar
+// segments; only their height in the row follows this rule.
 struct OwnComparison {
   std::size_t index = 0;
   std::size_t count = 1;

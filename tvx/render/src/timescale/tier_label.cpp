@@ -1,6 +1,6 @@
 #include "tvx/render/timescale/tier_label.hpp"
 
-#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_data/storepoint_data.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/time/ticks.hpp"
@@ -19,18 +19,6 @@ constexpr std::array<std::string_view, 12> month_names{"Jan", "Feb", "Mar", "Apr
 // Room for every label number a calendar tier can show (years up to 9999)
 // and the ordinal counts of a long schedule at fine units.
 constexpr std::size_t decimal_label_capacity = 1U << 17;
-
-// The latest current finish of the storepoint's activities.
-DateTime latest_current_finish(const Storepoint& storepoint) {
-  DateTime latest(boost::posix_time::not_a_date_time);
-  for (const auto& activity : storepoint.activities()) {
-    const DateTime finish = activity->currentFinish();
-    if (!finish.is_special() && (latest.is_special() || finish > latest)) {
-      latest = finish;
-    }
-  }
-  return latest;
-}
 
 } // namespace
 
@@ -81,10 +69,9 @@ DateTime ordinal_epoch(const OrdinalScale& format, const Layout& layout) {
   if (format.epoch == 0) {
     return storepoint->getStartDate();
   }
-  DateTime finish = storepoint->getFinishDate();
-  if (finish.is_special()) {
-    finish = latest_current_finish(*storepoint);
-  }
+  // The stored finish, else the latest current finish from the storepoint's
+  // finish index: no activity is visited.
+  const DateTime finish = storepoint_finish(*storepoint);
   if (finish.is_special()) {
     return finish;
   }
@@ -93,8 +80,7 @@ DateTime ordinal_epoch(const OrdinalScale& format, const Layout& layout) {
   return midnight_of(finish + boost::posix_time::microseconds(1));
 }
 
-Text ordinal_tier_label(const OrdinalScale& format, const DateTime& t, const Layout& layout) {
-  const DateTime epoch = ordinal_epoch(format, layout);
+Text ordinal_tier_label(const OrdinalScale& format, const DateTime& t, const DateTime& epoch) {
   if (epoch.is_special() || t.is_special() || !is_valid_base_unit(format.unit)) {
     return std::string_view();
   }
@@ -106,9 +92,16 @@ Text ordinal_tier_label(const OrdinalScale& format, const DateTime& t, const Lay
   return decimal_label(shown);
 }
 
-Text tier_label(const TierFormat& format, const DateTime& t, const Layout& layout) {
+DateTime tier_epoch(const TierFormat& format, const Layout& layout) {
   if (const auto* ordinal = std::get_if<OrdinalScale>(&format)) {
-    return ordinal_tier_label(*ordinal, t, layout);
+    return ordinal_epoch(*ordinal, layout);
+  }
+  return DateTime(boost::posix_time::not_a_date_time);
+}
+
+Text tier_label(const TierFormat& format, const DateTime& t, const DateTime& epoch) {
+  if (const auto* ordinal = std::get_if<OrdinalScale>(&format)) {
+    return ordinal_tier_label(*ordinal, t, epoch);
   }
   return gregorian_tier_label(std::get<GregorianScale>(format).unit, t);
 }

@@ -69,7 +69,9 @@ void tier_units(const Tier& tier, const TimeScale& timeScale, const rect_di& rec
   const BaseUnit unit = tier_unit(tier.scale);
   const bool gregorian = std::holds_alternative<GregorianScale>(tier.scale);
   const NativeFont font = layout_native_font(tier.font, pack);
-  const double labelWidth = text_width(text_view(tier_label(tier.scale, sample_time(layout), layout)), font, pack);
+  // Read once for all the labels of the frame.
+  const DateTime epoch = tier_epoch(tier.scale, layout);
+  const double labelWidth = text_width(text_view(tier_label(tier.scale, sample_time(layout), epoch)), font, pack);
   const bool narrow = labelWidth + label_margin >= w1;
   const double h = rect.height;
   const double left = scrollX;
@@ -113,7 +115,7 @@ void tier_units(const Tier& tier, const TimeScale& timeScale, const rect_di& rec
       pack.pushOnTop(DrawTextBox{{xs + 2.0, 0.0, (xe - xs) - 4.0, h},
                                  1,
                                  static_cast<std::uint8_t>(weekStep ? 0 : 1),
-                                 tier_label(tier.scale, *t, layout),
+                                 tier_label(tier.scale, *t, epoch),
                                  font,
                                  tier.font_color,
                                  std::nullopt,

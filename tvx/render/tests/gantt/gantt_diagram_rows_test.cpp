@@ -50,7 +50,8 @@ protected:
 
   GanttRowContext context() {
     return GanttRowContext{layout,   pane,  levels,  pack,  box,   released,      relateDrag, isSelected,
-                           project, storepoint, scale, actions, model, highlightIndex};
+                           project, storepoint, scale, actions, model, highlightIndex,
+                           pane.scroll.y, pane.scroll.y + pane.rect.height};
   }
 
   // An activity row of the storepoint's activity with its "Current" bar.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -146,6 +147,25 @@ TEST_F(GanttDiagramTest, OnlyTheRowsInViewAreDrawn) {
   EXPECT_EQ(count_of(shown, "Rectangle ("), 15u) << shown;
   EXPECT_NE(shown.find("Rectangle (510, 1005, 20, 10)"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Rectangle (650, 1285, 20, 10)"), std::string::npos) << shown;
+}
+
+// Selected rows beyond the view whose padded highlights merge, row by row,
+// into one reaching the view widen the merged box: they are drawn too.
+TEST_F(GanttDiagramTest, SelectedRowsBeyondTheViewWhoseHighlightsMergeIntoOneInViewAreKept) {
+  flat(200);
+  pane.scroll = {450, 1000}; // rows of A51 to A65 in view
+  // A49 and A50 above the view, A66 and A67 below it, each touching its
+  // neighbour's highlight; A71 is selected too but far from any.
+  for (const std::size_t index : {48, 49, 50, 64, 65, 66, 70}) selected.insert(activities[index]);
+  frame({{0, 0}, false});
+  ASSERT_NE(highlight(), nullptr);
+  // Each bar is 20 wide (less the tick its finish ends before the day), 10
+  // high, padded by 12 and 6: A49 to A51 and A65 to A67 merge into one box
+  // each, with the width of all three bars.
+  std::vector<rect_di> rects = highlight()->rects;
+  for (rect_di& r : rects) r.width = std::round(r.width);
+  EXPECT_EQ(rects, (std::vector<rect_di>{{478, 959, 64, 62}, {638, 1279, 64, 62}}));
+  // Nothing is selected between A51 and A65: the boxes stay apart.
 }
 
 TEST_F(GanttDiagramTest, ABoxReleaseSelectsTheBarsInsideIt) {

@@ -1,5 +1,8 @@
 #include "tvx/render/timescale/tier_label.hpp"
 
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/date_period.hpp"
+#include "tvx/core/activity_data/storepoint_data.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
@@ -85,7 +88,7 @@ protected:
   }
 
   std::string label(const OrdinalScale& format, const DateTime& t) {
-    return std::string(text_view(ordinal_tier_label(format, t, layout)));
+    return std::string(text_view(ordinal_tier_label(format, t, ordinal_epoch(format, layout))));
   }
 
   tvx::testing::ScopedFixedClock clock;
@@ -122,18 +125,50 @@ TEST_F(OrdinalTierLabelTest, AFinishOnTheLastInstantOfADayCountsFromTheNextMidni
   EXPECT_EQ(label(fromFinish, DateTime(date(2024, 3, 10))), "-1");
 }
 
+// Without a stored finish the tier counts from the project finish the
+// storepoint keeps in its finish index (the one its Finish field shows),
+// read once per frame instead of visiting every activity for every label:
+// a date set on an activity directly counts once the index is rebuilt.
+TEST_F(OrdinalTierLabelTest, WithoutAStoredFinishCountsFromTheFinishIndex) {
+  const OrdinalScale fromFinish{BaseUnit::Days, 1, 0};
+  storepoint.setFinishDate(DateTime(boost::posix_time::not_a_date_time));
+  EXPECT_TRUE(ordinal_epoch(fromFinish, layout).is_special());
+  const auto add = [&](const char* id, const DatePeriod& dates) {
+    Activity activity(id, &storepoint);
+    activity.setCurrentDates(dates);
+    return storepoint.createActivity(std::move(activity));
+  };
+  ASSERT_NE(add("A10", make_date_period(DateTime(date(2024, 3, 4)), DateTime(date(2024, 3, 9)))), nullptr);
+  Activity* last = add("A20", make_date_period(DateTime(date(2024, 3, 5)), DateTime(date(2024, 3, 20))));
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(ordinal_epoch(fromFinish, layout), DateTime(date(2024, 3, 20)));
+  EXPECT_EQ(label(fromFinish, DateTime(date(2024, 3, 20))), "1");
+
+  last->setCurrentDates(make_date_period(DateTime(date(2024, 3, 5)), DateTime(date(2024, 3, 30))));
+  EXPECT_EQ(ordinal_epoch(fromFinish, layout), DateTime(date(2024, 3, 20)));
+  storepoint.rebuildDateIndexes();
+  EXPECT_EQ(ordinal_epoch(fromFinish, layout), DateTime(date(2024, 3, 30)));
+  EXPECT_EQ(ordinal_epoch(fromFinish, layout), DateTime((storepoint_finish(storepoint) + microseconds(1)).date()));
+}
+
 TEST_F(OrdinalTierLabelTest, WithoutAnEpochTheLabelIsEmpty) {
   const OrdinalScale fromFinish{BaseUnit::Days, 1, 0};
   storepoint.setFinishDate(DateTime(boost::posix_time::not_a_date_time));
   EXPECT_EQ(label(fromFinish, DateTime(date(2024, 3, 11))), "");
   GanttLayout bare(generate_uuid(), "No storepoint");
-  EXPECT_EQ(text_view(ordinal_tier_label({BaseUnit::Days, 0, 0}, DateTime(date(2024, 3, 1)), bare)), "");
+  const OrdinalScale fromStart{BaseUnit::Days, 0, 0};
+  EXPECT_TRUE(ordinal_epoch(fromStart, bare).is_special());
+  EXPECT_EQ(text_view(ordinal_tier_label(fromStart, DateTime(date(2024, 3, 1)), ordinal_epoch(fromStart, bare))), "");
 }
 
 TEST_F(OrdinalTierLabelTest, TierLabelDispatchesByFormat) {
   const DateTime t(date(2024, 3, 2));
-  EXPECT_EQ(text_view(tier_label(TierFormat{GregorianScale{BaseUnit::Days}}, t, layout)), "2");
-  EXPECT_EQ(text_view(tier_label(TierFormat{OrdinalScale{BaseUnit::Days, 0, 1}}, t, layout)), "-2");
+  const TierFormat gregorian{GregorianScale{BaseUnit::Days}};
+  const TierFormat ordinal{OrdinalScale{BaseUnit::Days, 0, 1}};
+  EXPECT_TRUE(tier_epoch(gregorian, layout).is_special());
+  EXPECT_EQ(tier_epoch(ordinal, layout), DateTime(date(2024, 3, 1)));
+  EXPECT_EQ(text_view(tier_label(gregorian, t, tier_epoch(gregorian, layout))), "2");
+  EXPECT_EQ(text_view(tier_label(ordinal, t, tier_epoch(ordinal, layout))), "-2");
   EXPECT_EQ(tier_unit(TierFormat{OrdinalScale{BaseUnit::Weeks, 0, 0}}), BaseUnit::Weeks);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -52,8 +53,10 @@ public:
   NewFile& operator=(NewFile&& other) noexcept;
 
   bool isOpen() const { return descriptor_ >= 0; }
-  // Writes all the bytes, going on after partial writes and interruptions.
-  std::error_code write(std::string_view bytes);
+  // Writes all the bytes, going on after partial writes and interruptions;
+  // `written`, when given, is set to how many reached the file, also when
+  // a write fails part-way.
+  std::error_code write(std::string_view bytes, std::size_t* written = nullptr);
   // Flushes the file's data and size to the disk (fsync).
   std::error_code sync();
   // Closes the file; the close's own error (a delayed write failure) counts.

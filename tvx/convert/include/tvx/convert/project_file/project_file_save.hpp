@@ -5,6 +5,7 @@
 #include "tvx/convert/file_format/file_progress.hpp"
 #include "tvx/core/fwd.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,8 +14,18 @@
 
 namespace tvx {
 
+// What one write of the file's bytes reports: the error that stopped it, if
+// any, and then how many of its bytes had reached the file. A plain error
+// code converts to it (a failure that reports none written).
+struct ProjectFileWriteResult {
+  ProjectFileWriteResult() = default;
+  ProjectFileWriteResult(std::error_code error_, std::size_t written_ = 0) : error(error_), written(written_) {}
+
+  std::error_code error;
+  std::size_t written = 0;
+};
 // Takes the next bytes of the file; an error stops the save.
-using ProjectFileWriteStep = std::function<std::error_code(std::string_view bytes)>;
+using ProjectFileWriteStep = std::function<ProjectFileWriteResult(std::string_view bytes)>;
 
 struct ProjectSaveOptions {
   // Compressed files start with the header line, then one zlib stream.
@@ -22,7 +33,7 @@ struct ProjectSaveOptions {
   FileProgress progress;
   // Writes each chunk of the file in place of the plain write; it gets the
   // plain write to call. Lets tests make a write fail part-way.
-  std::function<std::error_code(std::string_view bytes, const ProjectFileWriteStep& write)> writeFilter;
+  std::function<ProjectFileWriteResult(std::string_view bytes, const ProjectFileWriteStep& write)> writeFilter;
 };
 
 struct ProjectSaveResult {

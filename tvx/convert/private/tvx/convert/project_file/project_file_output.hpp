@@ -4,6 +4,8 @@
 // of 256 KiB, each deflated (when asked) and handed to the writer as soon as
 // it is full, so the saved text is never held whole.
 
+#include "tvx/convert/project_file/project_file_save.hpp"
+
 #include <zlib.h>
 
 #include <cstdint>
@@ -16,7 +18,7 @@
 namespace tvx {
 
 // Takes the next bytes of the file; an error stops the save.
-using ProjectFileByteWriter = std::function<std::error_code(std::string_view bytes)>;
+using ProjectFileByteWriter = ProjectFileWriteStep;
 
 class ProjectFileOutput {
 public:

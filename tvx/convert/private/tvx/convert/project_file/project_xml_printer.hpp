@@ -30,9 +30,9 @@ public:
   void attribute(std::string_view name, std::string_view value);
   void attribute(std::string_view name, bool value) { attribute(name, value ? "true" : "false"); }
   void attribute(std::string_view name, const char* value) { attribute(name, std::string_view(value)); }
-  // Text content of the element opened last, escaped as attribute values
-  // are (so carriage returns survive); after its attributes, before or
-  // instead of children.
+  // Text content of the element opened last, with '&', '<', '>' and
+  // carriage returns escaped (quotes are left as they are); after its
+  // attributes, before or instead of children.
   void text(std::string_view value);
   // Ends the element opened last.
   void close();
@@ -46,7 +46,7 @@ public:
 
 private:
   void seal();
-  void escaped(std::string_view value);
+  void escaped(std::string_view value, bool inAttribute);
 
   ProjectFileOutput& output_;
   std::vector<std::string_view> open_;

@@ -18,6 +18,7 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/uuid/uuid.hpp>
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -70,6 +71,28 @@ using ActivityData = std::variant<bool,
                                   std::vector<ResourceAssignment>,
                                   std::vector<std::shared_ptr<Resource>>
                                   >;
+
+// Whether two values, or two optional values, are the same value: the one
+// rule of filter/activity_data_equality.hpp, where they are defined.
+bool activity_data_equal(const ActivityData& a, const ActivityData& b);
+bool activity_data_equal(const std::optional<ActivityData>& a, const std::optional<ActivityData>& b);
+
+// == and != on values and on optional values follow activity_data_equal
+// (predecessor and successor entries, for one, compare without their
+// driving flag) rather than the variant's own member-wise equality. Beside
+// the type, so that every comparison finds them; templates on the exact
+// types, more constrained than the standard ones, so that they win over
+// those and no other type reaches them by a conversion.
+template <class... Kinds>
+  requires std::same_as<std::variant<Kinds...>, ActivityData>
+bool operator==(const std::variant<Kinds...>& a, const std::variant<Kinds...>& b) {
+  return activity_data_equal(a, b);
+}
+template <class Value>
+  requires std::same_as<Value, ActivityData>
+bool operator==(const std::optional<Value>& a, const std::optional<Value>& b) {
+  return activity_data_equal(a, b);
+}
 
 // The type a value of the kind holds.
 template <ActivityDataKind Kind>

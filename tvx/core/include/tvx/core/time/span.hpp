@@ -72,6 +72,11 @@ std::ostream& operator<<(std::ostream& stream, BaseSpan s);
 std::optional<BaseSpan> span_from_string(std::string_view text);
 // As span_from_string, and also a one-letter unit: "5d", "-1 w", "10m".
 std::optional<BaseSpan> span_from_string_or_letter(std::string_view text);
+// As span_from_string, but a count beyond the 32-bit range reads as 0 of its
+// unit ("99999999999 days" is 0 days): the reading of spans, ordinals and
+// lags stored in typed-value texts, where one count must not lose the whole
+// value.
+std::optional<BaseSpan> stored_span_from_string(std::string_view text);
 
 // Two time points and the span between them in a chosen unit.
 struct Period {

@@ -50,7 +50,22 @@ struct GanttRowContext {
   const GanttModel& model;
   // The index of the selection-highlight shape in the current command list.
   std::size_t highlightIndex = 0;
+  // The content rows the selection highlight may cover in view: the view,
+  // widened by the selected rows beyond it whose padded highlights can merge
+  // into one reaching the view (a merged box shows in view with the width
+  // of all its parts). The diagram widens it upwards before the rows; each
+  // selected row kept widens it downwards.
+  double highlightTop = 0.0;
+  double highlightBottom = 0.0;
 };
+
+// Highlight rectangles pad a selected bar's extent by this above and below.
+inline constexpr double gantt_highlight_pad_y = 6.0;
+
+// How far beyond its row the highlight of a selected row's bars can reach:
+// the padding, and as far as a bar can stick out of its row (the height of
+// all its bar lines).
+double gantt_highlight_reach(const GanttActivityRow& row);
 
 // The band of a group heading across the diagram. True when the heading
 // lies below the view and nothing needs later rows (no box, no relate

@@ -37,15 +37,21 @@ std::int32_t ordinal_count(const DateTime& epoch, const DateTime& t, BaseUnit un
 
 // The epoch of an ordinal tier: the stored project start of the layout's
 // storepoint, or the midnight after its project finish (the stored one,
-// else the latest current finish of its activities). Not-a-date-time when
-// there is none.
+// else the latest current finish, read from the storepoint's finish index).
+// Not-a-date-time when there is none. A frame reads it once per tier and
+// labels every unit from it.
 DateTime ordinal_epoch(const OrdinalScale& format, const Layout& layout);
 
-// The decimal text of the count of t's unit ("-" before negative counts),
-// negated for a backward time arrow; empty without an epoch.
-Text ordinal_tier_label(const OrdinalScale& format, const DateTime& t, const Layout& layout);
+// The decimal text of the count of t's unit from the epoch ("-" before
+// negative counts), negated for a backward time arrow; empty without an
+// epoch.
+Text ordinal_tier_label(const OrdinalScale& format, const DateTime& t, const DateTime& epoch);
 
-// The label of either format.
-Text tier_label(const TierFormat& format, const DateTime& t, const Layout& layout);
+// The epoch of either format: ordinal_epoch for an ordinal tier,
+// not-a-date-time for a calendar tier (which needs none).
+DateTime tier_epoch(const TierFormat& format, const Layout& layout);
+
+// The label of either format, an ordinal one counted from the epoch.
+Text tier_label(const TierFormat& format, const DateTime& t, const DateTime& epoch);
 
 } // namespace tvx::render
