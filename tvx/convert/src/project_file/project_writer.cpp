@@ -123,7 +123,7 @@ void write_project(ProjectXmlPrinter& printer, const Project& project, const Fil
   progress(0.95, "Saving Layouts");
   write_layouts(printer, project);
   write_layout_sets(printer, project);
-  report_progress(progress, 0.98, "Saving Filters");
+  progress(0.98, "Saving Filters");
   write_filters(printer, project);
   progress(0.99, "Saving Graphs");
   write_graphs(printer, project);
