@@ -20,6 +20,8 @@ std::optional<std::filesystem::path> test_data_folder() {
   return std::nullopt;
 }
 
+std::filesystem::path source_folder() { return std::filesystem::path(TVX_SOURCE_DIR); }
+
 std::vector<std::filesystem::path> test_data_files(const std::string& subfolder,
                                                    const std::string& extension) {
   std::vector<std::filesystem::path> files;

@@ -11,6 +11,9 @@ namespace tvx::testing {
 // or empty when it is absent. TVX_TESTDATA_DIR overrides the location.
 std::optional<std::filesystem::path> test_data_folder();
 
+// The checkout's root folder, for tests that read the sources themselves.
+std::filesystem::path source_folder();
+
 // The files with the given extension (".xer", ".mpx", ".xml") in a subfolder
 // of the sample folder, sorted by name; empty when the folder is absent.
 std::vector<std::filesystem::path> test_data_files(const std::string& subfolder,

@@ -48,6 +48,12 @@ Calendar* Activity::getCalendar() const {
 
 BaseUnit Activity::baseUnit() const { return storepoint_ ? base_unit_of(*storepoint_) : BaseUnit::Days; }
 
+void Activity::countChange() {
+  if (storepoint_) {
+    count_change_of(*storepoint_);
+  }
+}
+
 bool Activity::hasEarlyDates() const { return is_real_time(earlyStart()) && is_real_time(earlyFinish()); }
 
 // ---- Progress ----
@@ -132,6 +138,7 @@ percent_t Activity::getOriginalDurationPercentComplete() const {
 }
 
 bool Activity::setPhysicalPercentComplete(percent_t percent) {
+  countChange();
   physicalPercentComplete_ = percent;
   return true;
 }
@@ -160,6 +167,7 @@ currency_t Activity::getCostToDate(CostToDateCalculation kind) const {
 }
 
 void Activity::setCostToDate(currency_t amount, bool entered) {
+  countChange();
   costToDate_ = amount;
   costToDateEntered_ = entered;
 }
@@ -181,10 +189,12 @@ std::optional<UserDefinedValue> Activity::getUserDefinedValue(const boost::uuids
 }
 
 void Activity::setUserDefinedValue(const boost::uuids::uuid& field, UserDefinedValue value) {
+  countChange();
   rare_.make().userDefinedValues.insert_or_assign(field, std::move(value));
 }
 
 bool Activity::eraseUserDefinedValue(const boost::uuids::uuid& field) {
+  countChange();
   return rare_.get() && rare_.make().userDefinedValues.erase(field) > 0;
 }
 
@@ -196,6 +206,7 @@ const std::string& Activity::getNotes() const {
 }
 
 void Activity::setNotes(std::string notes) {
+  countChange();
   if (!notes.empty() || rare_.get()) {
     rare_.make().notes = std::move(notes);
   }

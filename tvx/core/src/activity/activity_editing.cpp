@@ -33,6 +33,7 @@ double ceil_count(double x) { return std::ceil(x - 1e-9); }
 // ---- ID and type ----
 
 bool Activity::setId(std::string_view id) {
+  countChange();
   std::string cleaned = remove_cntrl(std::string(id));
   if (cleaned.empty()) {
     return false;
@@ -53,6 +54,7 @@ bool Activity::setId(std::string_view id) {
 }
 
 void Activity::setType(ActivityType type) {
+  countChange();
   const ActivityType old = type_;
   type_ = type;
   if (is_zero_duration_type(old) && !is_zero_duration_type(type)) {
@@ -84,14 +86,17 @@ void Activity::setType(ActivityType type) {
 // ---- Period setters ----
 
 void Activity::setPeriodStart(DatePeriod& period, ptime start) {
+  countChange();
   period = is_zero_duration_type(type_) ? make_date_period(start, start) : make_date_period(start, period.end());
 }
 
 void Activity::setPeriodNext(DatePeriod& period, ptime next) {
+  countChange();
   period = is_zero_duration_type(type_) ? make_date_period(next, next) : make_date_period(period.begin(), next);
 }
 
 void Activity::setPeriod(DatePeriod& period, const DatePeriod& value) {
+  countChange();
   period = is_zero_duration_type(type_) ? make_date_period(value.begin(), value.begin()) : value;
 }
 
@@ -136,6 +141,7 @@ void Activity::clearActualFinish() {
 }
 
 void Activity::clearScheduleDates() {
+  countChange();
   early_ = unset_date_period();
   late_ = unset_date_period();
   latePath_ = unset_date_period();
@@ -144,6 +150,7 @@ void Activity::clearScheduleDates() {
 // ---- Durations and floats ----
 
 void Activity::setOriginalDurationValue(BaseSpan duration) {
+  countChange();
   const BaseSpan converted = toBaseUnit(duration, currentStart());
   if (remainingDuration_ != converted && remainingDuration_ == originalDuration_) {
     remainingDuration_ = converted;
@@ -153,18 +160,27 @@ void Activity::setOriginalDurationValue(BaseSpan duration) {
 }
 
 void Activity::setAtCompletionDuration(BaseSpan duration) {
+  countChange();
   atCompletionDuration_ = toBaseUnit(duration, currentStart());
 }
 
 void Activity::setActualDuration(BaseSpan duration) {
+  countChange();
   actualDuration_ = toBaseUnit(duration, isStarted() ? actualStart() : currentStart());
 }
 
-void Activity::setFreeFloat(BaseSpan span) { freeFloat_ = toBaseUnit(span, currentFinish()); }
+void Activity::setFreeFloat(BaseSpan span) {
+  countChange();
+  freeFloat_ = toBaseUnit(span, currentFinish());
+}
 
-void Activity::setTotalFloat(BaseSpan span) { totalFloat_ = toBaseUnit(span, currentFinish()); }
+void Activity::setTotalFloat(BaseSpan span) {
+  countChange();
+  totalFloat_ = toBaseUnit(span, currentFinish());
+}
 
 bool Activity::setRemainingDuration(BaseSpan duration, std::int32_t finishWhenZero) {
+  countChange();
   const BaseSpan old = remainingDuration_;
   if (duration.count < 0) {
     TVX_LOG_ERROR("Attempt to set a negative remaining duration.");
@@ -192,6 +208,7 @@ bool Activity::setRemainingDuration(BaseSpan duration, std::int32_t finishWhenZe
 // ---- Percent complete ----
 
 bool Activity::setPercentCompleteOf(BaseSpan duration, percent_t percent) {
+  countChange();
   if (isFinished()) {
     setRemainingDuration(zeroSpan(), 1);
     return true;
@@ -226,6 +243,7 @@ void Activity::updateCalculatedCostToDate() {
 }
 
 void Activity::setBudgetedCost(currency_t amount) {
+  countChange();
   budgetedCost_ = amount;
   updateCalculatedCostToDate();
 }
@@ -233,6 +251,7 @@ void Activity::setBudgetedCost(currency_t amount) {
 // ---- Durations from dates ----
 
 void Activity::updateDerivedDurations(const Storepoint& storepoint) {
+  countChange();
   Calendar* calendar = calendar_ ? calendar_ : default_calendar_of(storepoint);
   Calendar& on = calendar ? *calendar : blank_calendar();
   const BaseUnit unit = base_unit_of(storepoint);

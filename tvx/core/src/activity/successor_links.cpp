@@ -21,6 +21,7 @@ std::vector<Relationship> Activity::getSuccessors() const {
 }
 
 AddSuccessorResult Activity::addSuccessor(const Successor& link, std::int32_t validate) {
+  countChange();
   Activity* successor = link.activity;
   const bool duplicate = std::any_of(successors_.begin(), successors_.end(), [&link](const Successor& s) {
     return s.activity == link.activity && s.type == link.type;
@@ -92,15 +93,18 @@ bool remove_links_if(SuccessorList& links, Predicate&& predicate) {
 } // namespace
 
 bool Activity::removeSuccessorsTo(const Activity* activity) {
+  countChange();
   return remove_links_if(successors_, [activity](const Successor& s) { return s.activity == activity; });
 }
 
 bool Activity::removeSuccessor(const Activity* activity, RelationshipType type) {
+  countChange();
   return remove_links_if(successors_,
                          [activity, type](const Successor& s) { return s.activity == activity && s.type == type; });
 }
 
 bool Activity::clearSuccessors() {
+  countChange();
   if (successors_.empty()) {
     return false;
   }
@@ -110,12 +114,14 @@ bool Activity::clearSuccessors() {
 }
 
 void Activity::setSuccessorDriving(std::size_t index, bool driving) {
+  countChange();
   if (index < successors_.size()) {
     successors_[index].driving = driving;
   }
 }
 
 void Activity::clearSuccessorDriving() {
+  countChange();
   for (Successor& link : successors_) {
     link.driving = false;
   }

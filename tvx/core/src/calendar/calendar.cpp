@@ -36,6 +36,7 @@ Calendar& Calendar::operator=(const Calendar& other) {
     addNonWork(rule->clone());
   }
   resetCaches();
+  changes_.count();
   return *this;
 }
 
@@ -51,9 +52,14 @@ bool Calendar::operator==(const Calendar& other) const {
   });
 }
 
-void Calendar::onRuleChanged(void* context, const NonWork&) { static_cast<Calendar*>(context)->resetCaches(); }
+void Calendar::onRuleChanged(void* context, const NonWork&) {
+  auto* calendar = static_cast<Calendar*>(context);
+  calendar->resetCaches();
+  calendar->changes_.count();
+}
 
 bool Calendar::addNonWork(std::unique_ptr<NonWork> rule) {
+  changes_.count();
   if (!rule) {
     return false;
   }
@@ -69,6 +75,7 @@ bool Calendar::addNonWork(std::unique_ptr<NonWork> rule) {
 }
 
 bool Calendar::removeNonWork(const NonWork* rule) {
+  changes_.count();
   const auto found =
       std::find_if(rules_.begin(), rules_.end(), [rule](const auto& present) { return present.get() == rule; });
   if (found == rules_.end()) {
@@ -80,6 +87,7 @@ bool Calendar::removeNonWork(const NonWork* rule) {
 }
 
 bool Calendar::removeNonWorkIn(DateTime first, DateTime last) {
+  changes_.count();
   const std::size_t removed =
       std::erase_if(rules_, [first, last](const auto& rule) { return rule->intersects(first, last); });
   if (removed == 0) {

@@ -26,13 +26,25 @@ Filter& Filter::operator=(const Filter& other) {
     name_ = other.name_;
     uuid_ = other.uuid_;
     criteria_ = std::move(criteria);
+    changes_.count();
   }
+  return *this;
+}
+
+Filter& Filter::operator=(Filter&& other) noexcept {
+  name_ = std::move(other.name_);
+  uuid_ = other.uuid_;
+  criteria_ = std::move(other.criteria_);
+  changes_.count();
   return *this;
 }
 
 Filter::~Filter() = default;
 
-void Filter::setCriteria(std::unique_ptr<Criteria> criteria) { criteria_ = std::move(criteria); }
+void Filter::setCriteria(std::unique_ptr<Criteria> criteria) {
+  criteria_ = std::move(criteria);
+  changes_.count();
+}
 
 CriteriaResult Filter::passes(const Activity& activity, const DataContext& context) const {
   if (!criteria_) {

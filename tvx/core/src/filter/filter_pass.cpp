@@ -34,7 +34,7 @@ CriteriaResult FilterPass::passes(const Criteria& criteria, const Activity& acti
 }
 
 const ResolvedLiteral& FilterPass::resolved(const IndirectData& literal, Project* project, Storepoint* storepoint) {
-  const std::uint32_t revision = storepoint ? storepoint->revisionCount() : 0;
+  const std::uint32_t revision = storepoint ? storepoint->changeCount() : 0;
   auto [entry, added] = literals_.try_emplace(LiteralKey{&literal, project, storepoint});
   if (added || entry->second.revision != revision) {
     entry->second.resolved = resolve_literal(literal, project, storepoint);

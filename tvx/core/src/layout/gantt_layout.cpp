@@ -31,11 +31,14 @@ void colour_brush(Brush& brush, const Color& color) {
 
 GanttLayout::GanttLayout(const boost::uuids::uuid& uuid, std::string name)
     : Layout(uuid, std::move(name)),
-      sortColumns_{SortColumn{ColumnDataTag{ActivityDataTag{ActivityDataTarget::Id}}, 0}} {}
+      sortColumns_{SortColumn{ColumnDataTag{ActivityDataTag{ActivityDataTarget::Id}}, 0}} {
+  timescaling_.linkChangeCount(&changes());
+}
 
 std::unique_ptr<Layout> GanttLayout::clone(std::string name) const {
   std::unique_ptr<GanttLayout> copy(new GanttLayout(*this));
   copy->codeOptions_.setLayout(copy.get());
+  copy->timescaling_.linkChangeCount(&copy->changes());
   copy->rename(generate_uuid(), std::move(name));
   return copy;
 }
@@ -149,6 +152,7 @@ void GanttLayout::pruneComparisonBars() {
 }
 
 void GanttLayout::addComparisonBars() {
+  countChange();
   const std::vector<Bar> generated = comparison_bars(comparisons_, uuid_of(getStorepoint()), timescaling_.bars());
   for (const Bar& bar : generated) {
     timescaling_.addBar(bar);

@@ -40,6 +40,21 @@ Graph& Graph::operator=(const Graph& other) {
   return *this;
 }
 
+Graph& Graph::operator=(Graph&& other) noexcept {
+  name_ = std::move(other.name_);
+  uuid_ = other.uuid_;
+  curvesShown_ = other.curvesShown_;
+  combinedCurveColor_ = other.combinedCurveColor_;
+  histogramsStyle_ = other.histogramsStyle_;
+  curvesBaseUnit_ = other.curvesBaseUnit_;
+  histogramsBaseUnit_ = other.histogramsBaseUnit_;
+  showSightlines_ = other.showSightlines_;
+  showNonWorkingDays_ = other.showNonWorkingDays_;
+  elements_ = std::move(other.elements_);
+  changes_.count();
+  return *this;
+}
+
 Graph::~Graph() = default;
 
 Graph::ElementList::iterator Graph::find(const GraphElement* element) {
@@ -48,6 +63,7 @@ Graph::ElementList::iterator Graph::find(const GraphElement* element) {
 }
 
 void Graph::addElement(std::unique_ptr<GraphElement> element) {
+  changes_.count();
   if (element) {
     elements_.push_back(std::move(element));
   }
@@ -55,6 +71,7 @@ void Graph::addElement(std::unique_ptr<GraphElement> element) {
 
 std::optional<GraphElement*> Graph::replaceElement(const GraphElement* element,
                                                    std::unique_ptr<GraphElement> replacement) {
+  changes_.count();
   const auto it = find(element);
   if (it == elements_.end() || !replacement) {
     return std::nullopt;
@@ -64,6 +81,7 @@ std::optional<GraphElement*> Graph::replaceElement(const GraphElement* element,
 }
 
 void Graph::insertElements(const GraphElement* element, std::vector<std::unique_ptr<GraphElement>> elements) {
+  changes_.count();
   const auto it = find(element);
   if (it == elements_.end()) {
     return;
@@ -73,6 +91,7 @@ void Graph::insertElements(const GraphElement* element, std::vector<std::unique_
 }
 
 std::optional<GraphElement*> Graph::removeElement(const GraphElement* element) {
+  changes_.count();
   auto it = find(element);
   if (it == elements_.end()) {
     return std::nullopt;
@@ -88,6 +107,7 @@ std::optional<GraphElement*> Graph::removeElement(const GraphElement* element) {
 }
 
 void Graph::moveElementUp(const GraphElement* element) {
+  changes_.count();
   const auto it = find(element);
   if (it != elements_.end() && it != elements_.begin()) {
     std::iter_swap(it, std::prev(it));
@@ -95,6 +115,7 @@ void Graph::moveElementUp(const GraphElement* element) {
 }
 
 void Graph::moveElementDown(const GraphElement* element) {
+  changes_.count();
   const auto it = find(element);
   if (it != elements_.end() && std::next(it) != elements_.end()) {
     std::iter_swap(it, std::next(it));

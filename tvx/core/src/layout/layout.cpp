@@ -26,6 +26,7 @@ Layout::Layout(const Layout& other)
       currency_(other.currency_), pageSettings_(other.pageSettings_) {}
 
 void Layout::rename(const boost::uuids::uuid& uuid, std::string name) {
+  countChange();
   uuid_ = uuid;
   name_ = std::move(name);
 }
@@ -58,6 +59,7 @@ bool Layout::setDateFormat(const DateFormat& format) {
 }
 
 bool Layout::trackNewestStorepoint(Storepoint* storepoint) {
+  countChange();
   trackNewest_ = true;
   return setStorepoint(storepoint);
 }
@@ -141,6 +143,7 @@ std::optional<double> Layout::criticalBlend(const Activity& activity) const {
 }
 
 void Layout::setZoom(double zoom) {
+  countChange();
   if (std::isnan(zoom)) {
     zoom_ = 0.2;
     return;

@@ -23,11 +23,14 @@ std::size_t NetworkLayout::TextHash::operator()(std::string_view text) const {
   return static_cast<std::size_t>(hash);
 }
 
-NetworkLayout::NetworkLayout(const boost::uuids::uuid& uuid, std::string name) : Layout(uuid, std::move(name)) {}
+NetworkLayout::NetworkLayout(const boost::uuids::uuid& uuid, std::string name) : Layout(uuid, std::move(name)) {
+  timescaling_.linkChangeCount(&changes());
+}
 
 std::unique_ptr<Layout> NetworkLayout::clone(std::string name) const {
   std::unique_ptr<NetworkLayout> copy(new NetworkLayout(*this));
   copy->codeOptions_.setLayout(copy.get());
+  copy->timescaling_.linkChangeCount(&copy->changes());
   copy->rename(generate_uuid(), std::move(name));
   return copy;
 }
@@ -163,6 +166,7 @@ NodeDateOptions NetworkLayout::getNodeDate(const NodeDateMap& map, std::string_v
 }
 
 void NetworkLayout::setStartNodeDate(const std::string& id, const NodeDateOptions& options) {
+  countChange();
   setNodeDate(startNodeDates_, id, options);
 }
 void NetworkLayout::removeStartNodeDate(std::string_view id) { removeNodeDate(startNodeDates_, id); }
@@ -170,6 +174,7 @@ NodeDateOptions NetworkLayout::getStartNodeDate(std::string_view id) const {
   return getNodeDate(startNodeDates_, id);
 }
 void NetworkLayout::setFinishNodeDate(const std::string& id, const NodeDateOptions& options) {
+  countChange();
   setNodeDate(finishNodeDates_, id, options);
 }
 void NetworkLayout::removeFinishNodeDate(std::string_view id) { removeNodeDate(finishNodeDates_, id); }

@@ -11,6 +11,7 @@ Project::Project() = default;
 Project::~Project() = default;
 
 void Project::setBaseUnit(BaseUnit unit) {
+  countChange();
   baseUnit_ = unit;
   for (const auto& storepoint : storepoints_) {
     storepoint->setBaseUnit(unit);
@@ -23,12 +24,17 @@ std::uint64_t Project::revisionHash() const {
   const auto combine = [](std::uint64_t seed, std::uint32_t value) {
     return hash_combine_64(seed, fnv1a_64(value, 4));
   };
-  std::uint64_t seed = combine(0, 0);
+  // The project's own count starts the seed (0 for a new project, so an
+  // unchanged empty project keeps the seed of 0 combined with 0); filters,
+  // graphs and layout sets count into it. Each storepoint's and layout's
+  // change count covers all it holds; each only grows, so a change anywhere
+  // moves one of them.
+  std::uint64_t seed = combine(0, changes_.value());
   for (const auto& storepoint : storepoints_) {
-    seed = combine(seed, storepoint->revisionCount());
+    seed = combine(seed, storepoint->changeCount());
   }
   for (const auto& layout : layouts_) {
-    seed = combine(seed, static_cast<std::uint32_t>(layout->revision()));
+    seed = combine(seed, layout->changeCount());
   }
   return seed;
 }

@@ -29,6 +29,7 @@ Filter* Project::getFilterByName(std::string_view name) const {
 }
 
 bool Project::addFilter(std::unique_ptr<Filter> filter) {
+  countChange();
   if (!filter) {
     TVX_LOG_ERROR("Attempting to add null filter");
     return false;
@@ -41,11 +42,13 @@ bool Project::addFilter(std::unique_ptr<Filter> filter) {
                  cached_uuid_to_string(filter->getUuid()));
     return false;
   }
+  filter->linkChangeCount(&changes_);
   filters_.push_back(std::move(filter));
   return true;
 }
 
 void Project::replaceFilters(std::span<const Filter> filters) {
+  countChange();
   // Filters that remain are updated in place, so every reference to them
   // stays valid.
   for (const Filter& wanted : filters) {
@@ -57,6 +60,7 @@ void Project::replaceFilters(std::span<const Filter> filters) {
   for (const Filter& wanted : filters) {
     if (getFilter(wanted.getUuid()) == nullptr) {
       filters_.push_back(std::make_unique<Filter>(wanted));
+      filters_.back()->linkChangeCount(&changes_);
     }
   }
 
@@ -125,6 +129,7 @@ void Project::replaceFilters(std::span<const Filter> filters) {
 }
 
 bool Project::addDefaultFilters() {
+  countChange();
   bool added = false;
   for (Filter& filter : default_filters()) {
     if (addFilter(std::make_unique<Filter>(std::move(filter)))) {

@@ -11,6 +11,7 @@
 namespace tvx {
 
 LayoutSet& Project::activeLayoutSet() {
+  countChange();
   if (layoutSets_.empty()) {
     TVX_LOG_ERROR("No layout sets");
     throw std::runtime_error("No layout sets");
@@ -25,6 +26,7 @@ LayoutSet& Project::activeLayoutSet() {
 }
 
 void Project::setLayoutSet(LayoutSet set) {
+  countChange();
   if (layoutSets_.empty()) {
     TVX_LOG_ERROR("No layout sets");
     return;
@@ -54,6 +56,7 @@ void Project::setLayoutSet(LayoutSet set) {
 }
 
 void Project::replaceLayoutSets(std::vector<LayoutSet> sets, std::optional<boost::uuids::uuid> active) {
+  countChange();
   boost::uuids::uuid wanted = active.value_or(activeLayoutSet_);
   for (LayoutSet& set : sets) {
     std::erase_if(set.layouts, [this, &set](const boost::uuids::uuid& layout) {

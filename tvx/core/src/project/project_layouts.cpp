@@ -45,6 +45,7 @@ Layout* Project::getLayout(const boost::uuids::uuid& uuid) const {
 }
 
 Layout* Project::addLayout(std::unique_ptr<Layout> layout) {
+  countChange();
   if (!layout) {
     TVX_LOG_ERROR("Attempting to add null layout");
     return nullptr;
@@ -72,6 +73,7 @@ Layout* Project::addLayout(std::unique_ptr<Layout> layout) {
 }
 
 bool Project::addDefaultLayoutIfNecessary() {
+  countChange();
   if (!layouts_.empty()) {
     TVX_LOG_WARN("Attempt to add default layout when not needed");
     return false;
@@ -95,6 +97,7 @@ bool Project::addDefaultLayoutIfNecessary() {
 }
 
 bool Project::removeLayout(const boost::uuids::uuid& uuid) {
+  countChange();
   if (layouts_.size() == 1) {
     TVX_LOG_WARN("Attempting to delete the only layout");
     return false;
@@ -112,7 +115,10 @@ bool Project::removeLayout(const boost::uuids::uuid& uuid) {
   return true;
 }
 
-void Project::clearLayouts() { layouts_.clear(); }
+void Project::clearLayouts() {
+  countChange();
+  layouts_.clear();
+}
 
 // ---- Graphs ----
 
@@ -129,12 +135,15 @@ Graph* Project::graphByName(std::string_view name) const {
 }
 
 void Project::addGraph(std::unique_ptr<Graph> graph) {
+  countChange();
   if (graph) {
+    graph->linkChangeCount(&changes_);
     graphs_.push_back(std::move(graph));
   }
 }
 
 bool Project::replaceGraph(std::unique_ptr<Graph> graph) {
+  countChange();
   if (!graph) {
     return false;
   }
@@ -149,11 +158,13 @@ bool Project::replaceGraph(std::unique_ptr<Graph> graph) {
       timescaling->replaceGraph(it->get(), graph.get());
     }
   }
+  graph->linkChangeCount(&changes_);
   *it = std::move(graph);
   return true;
 }
 
 bool Project::removeGraph(const boost::uuids::uuid& uuid) {
+  countChange();
   const auto it = std::find_if(graphs_.begin(), graphs_.end(),
                                [&uuid](const auto& graph) { return graph->getUuid() == uuid; });
   if (it == graphs_.end()) {
@@ -170,10 +181,12 @@ bool Project::removeGraph(const boost::uuids::uuid& uuid) {
 }
 
 bool Project::addDefaultGraphs() {
+  countChange();
   const std::size_t before = graphs_.size();
   for (Graph& graph : default_graphs()) {
     if (graphByName(graph.getName()) == nullptr) {
       graphs_.push_back(std::make_unique<Graph>(std::move(graph)));
+      graphs_.back()->linkChangeCount(&changes_);
     }
   }
   return graphs_.size() != before;

@@ -55,7 +55,7 @@ std::vector<std::unique_ptr<Storepoint>>::iterator find_storepoint(std::vector<s
 
 ptime Project::latestActivityCreation(const Storepoint& storepoint) const {
   LatestActivityCreation& cached = latestActivityCreation_[&storepoint];
-  if (cached.revision == storepoint.revisionCount() && cached.activityCount == storepoint.activityCount() &&
+  if (cached.changes == storepoint.changeCount() && cached.activityCount == storepoint.activityCount() &&
       cached.activityCount != 0) {
     return cached.latest;
   }
@@ -66,7 +66,7 @@ ptime Project::latestActivityCreation(const Storepoint& storepoint) const {
       latest = created;
     }
   }
-  cached = LatestActivityCreation{storepoint.revisionCount(), storepoint.activityCount(), latest};
+  cached = LatestActivityCreation{storepoint.changeCount(), storepoint.activityCount(), latest};
   return latest;
 }
 
@@ -135,6 +135,7 @@ void Project::trackNewest(Layout& layout, Storepoint& storepoint) {
 }
 
 bool Project::addStorepoint(std::unique_ptr<Storepoint> storepoint) {
+  countChange();
   if (!storepoint) {
     TVX_LOG_ERROR("Attempting to add null storepoint");
     return false;
@@ -160,6 +161,7 @@ bool Project::addStorepoint(std::unique_ptr<Storepoint> storepoint) {
 }
 
 Storepoint* Project::createStorepoint(std::string name, bool withDefaultCalendars) {
+  countChange();
   auto storepoint = std::make_unique<Storepoint>(std::move(name), baseUnit_, this);
   if (withDefaultCalendars) {
     Calendar* first = nullptr;
@@ -180,6 +182,7 @@ Storepoint* Project::createStorepoint(std::string name, bool withDefaultCalendar
 }
 
 Storepoint* Project::duplicateStorepoint(std::string name, const boost::uuids::uuid& source) {
+  countChange();
   const Storepoint* original = getStorepoint(source);
   if (original == nullptr) {
     TVX_LOG_ERROR("Could not find storepoint ({}) to duplicate", cached_uuid_to_string(source));
@@ -212,6 +215,7 @@ void Project::repointLayoutsFrom(const Storepoint& removed, Storepoint* parent) 
 }
 
 bool Project::removeStorepoint(const Storepoint* storepoint) {
+  countChange();
   if (storepoint == nullptr) {
     TVX_LOG_ERROR("Attempting to remove null storepoint");
     return false;
@@ -220,6 +224,7 @@ bool Project::removeStorepoint(const Storepoint* storepoint) {
 }
 
 bool Project::removeStorepoint(const boost::uuids::uuid& uuid) {
+  countChange();
   if (uuid.is_nil()) {
     TVX_LOG_ERROR("Attempting to remove nil uuid storepoint");
     return false;
@@ -246,6 +251,7 @@ bool Project::removeStorepoint(const boost::uuids::uuid& uuid) {
 }
 
 std::unique_ptr<Storepoint> Project::releaseStorepoint(const boost::uuids::uuid& uuid) {
+  countChange();
   if (getStorepoint(uuid) == nullptr) {
     return nullptr;
   }
@@ -277,6 +283,7 @@ std::unique_ptr<Storepoint> Project::releaseStorepoint(const boost::uuids::uuid&
 }
 
 bool Project::replaceStorepoint(const boost::uuids::uuid& uuid, std::unique_ptr<Storepoint> replacement) {
+  countChange();
   if (uuid.is_nil()) {
     TVX_LOG_ERROR("Attempting to remove nil uuid storepoint");
     return false;
@@ -364,6 +371,7 @@ std::string Project::uniqueStorepointName(std::string_view name) const {
 // ---- Update mode ----
 
 boost::uuids::uuid Project::beginUpdate(std::string name, const boost::uuids::uuid& source) {
+  countChange();
   if (updateStorepoint_) {
     TVX_LOG_ERROR("Prevented starting an update while already in an update");
     return boost::uuids::uuid{};
@@ -377,6 +385,7 @@ boost::uuids::uuid Project::beginUpdate(std::string name, const boost::uuids::uu
 }
 
 void Project::endUpdate() {
+  countChange();
   if (!updateStorepoint_) {
     TVX_LOG_ERROR("Attempting to end an update while not performing an update");
     return;
@@ -385,6 +394,7 @@ void Project::endUpdate() {
 }
 
 void Project::cancelUpdate() {
+  countChange();
   if (!updateStorepoint_) {
     TVX_LOG_ERROR("Attempting to cancel an update while not performing an update");
     return;

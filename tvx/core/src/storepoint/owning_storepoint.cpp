@@ -21,4 +21,6 @@ const Activity* held_activity(const Storepoint& storepoint, const boost::uuids::
   return storepoint.getActivity(uuid);
 }
 
+void count_change_of(Storepoint& storepoint) { storepoint.countChange(); }
+
 } // namespace tvx

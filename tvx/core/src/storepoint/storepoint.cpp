@@ -50,6 +50,7 @@ std::unique_ptr<Storepoint> Storepoint::duplicate(std::string name) const {
   // Calendars first, so that the copied activities are dated on the copies.
   for (const auto& calendar : calendars_) {
     copy->calendars_.push_back(std::make_unique<Calendar>(*calendar));
+    copy->calendars_.back()->linkChangeCount(&copy->changes_);
   }
   if (defaultCalendar_) {
     copy->defaultCalendar_ = copy->getCalendar(defaultCalendar_->name());
@@ -98,6 +99,7 @@ std::unique_ptr<Storepoint> Storepoint::duplicate(std::string name) const {
 // ---- Dates ----
 
 void Storepoint::setDataDate(ptime dateTime) {
+  countChange();
   if (dateTime.is_special()) {
     TVX_LOG_ERROR("Attempting to set data date to an invalid value. Aborting");
     return;
@@ -106,6 +108,7 @@ void Storepoint::setDataDate(ptime dateTime) {
 }
 
 void Storepoint::setStartDate(ptime dateTime) {
+  countChange();
   start_ = dateTime.is_special() ? dateTime : midnight_of(dateTime);
 }
 
@@ -191,7 +194,8 @@ void Storepoint::defaultDates(Activity& activity) const {
 }
 
 Activity* Storepoint::createActivity(Activity activity) {
-  ++revision_;
+  countChange();
+  countRevision();
   clearClosureCaches();
   if (index_->byId.find(activity.getId())) {
     TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this ID already exists", activity.getId(),
@@ -231,6 +235,7 @@ Activity* Storepoint::createActivity(Activity activity) {
 // ---- Deleting ----
 
 bool Storepoint::deleteActivity(std::string_view id) {
+  countChange();
   Activity* activity = findActivityById(id);
   if (!activity) {
     TVX_LOG_ERROR("Attempt to delete an activity not in the Storepoint.");
@@ -250,6 +255,7 @@ bool Storepoint::deleteActivity(std::string_view id) {
 bool Storepoint::deleteActivity(const Activity& activity) { return deleteActivity(activity.getId()); }
 
 std::size_t Storepoint::deleteActivities(std::span<const Activity* const> activities) {
+  countChange();
   std::vector<Activity*> doomed;
   doomed.reserve(activities.size());
   std::unordered_set<const Activity*> seen;
@@ -306,6 +312,7 @@ void Storepoint::removeActivitiesNow(std::span<Activity* const> doomed) {
 // ---- Replacing ----
 
 bool Storepoint::setActivity(const Activity& newData, const ActivityKey& key) {
+  countChange();
   Activity* stored = nullptr;
   if (std::holds_alternative<ByUuidKey>(key)) {
     stored = findActivity(newData.getUuid());
@@ -395,7 +402,7 @@ bool Storepoint::setActivity(const Activity& newData, const ActivityKey& key) {
   }
   index_->moveDates(stored);
   clearClosureCaches();
-  ++revision_;
+  countRevision();
   return true;
 }
 
@@ -435,7 +442,7 @@ std::string Storepoint::nextFreeActivityId(const IdFragments& pattern, std::uint
 // ---- Date indexes and schedule results ----
 
 void Storepoint::rebuildDateIndexes() {
-  ++revision_;
+  countRevision();
   index_->clearDates();
   for (const auto& activity : activities_) {
     index_->insertDates(activity.get());
@@ -477,7 +484,7 @@ void Storepoint::applyScheduleResults(Activity& activity, const DatePeriod& earl
   // The index follows the current dates; a run mostly leaves them as they
   // were, and then the index is not touched.
   index_->refreshDates(&activity);
-  ++revision_;
+  countRevision();
 }
 
 void Storepoint::prefetchScheduleResults(const Activity& activity) const { index_->prefetchDates(&activity); }
@@ -491,6 +498,7 @@ void Storepoint::reserveActivities(std::size_t count) {
 }
 
 void Storepoint::clearActivities() {
+  countChange();
   index_->byUuid.clear();
   index_->byId.clear();
   index_->clearDates();
@@ -499,13 +507,13 @@ void Storepoint::clearActivities() {
   activities_.clear();
   activityArena_.trim();
   clearClosureCaches();
-  ++revision_;
+  countRevision();
 }
 
 void Storepoint::clear() {
   clearActivities();
   clearActivityCodes();
-  ++revision_;
+  countRevision();
 }
 
 std::uint32_t Storepoint::revisionCount() const {

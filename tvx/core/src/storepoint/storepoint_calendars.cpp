@@ -11,6 +11,7 @@
 namespace tvx {
 
 bool Storepoint::addCalendar(std::unique_ptr<Calendar> calendar) {
+  countChange();
   if (!calendar) {
     return false;
   }
@@ -26,12 +27,14 @@ bool Storepoint::addCalendar(std::unique_ptr<Calendar> calendar) {
     }
     return false;
   }
+  calendar->linkChangeCount(&changes_);
   calendars_.push_back(std::move(calendar));
-  ++revision_;
+  countRevision();
   return true;
 }
 
 bool Storepoint::removeCalendar(const Calendar* calendar) {
+  countChange();
   const auto it = std::find_if(calendars_.begin(), calendars_.end(),
                                [calendar](const std::unique_ptr<Calendar>& c) { return c.get() == calendar; });
   if (it == calendars_.end()) {
@@ -39,6 +42,7 @@ bool Storepoint::removeCalendar(const Calendar* calendar) {
     return false;
   }
   std::unique_ptr<Calendar> removed = std::move(*it);
+  removed->linkChangeCount(nullptr);
   calendars_.erase(it);
   if (defaultCalendar_ == removed.get() || calendars_.empty()) {
     // An activity always has a calendar to work on: with no calendar left,
@@ -54,6 +58,7 @@ bool Storepoint::removeCalendar(const Calendar* calendar) {
 }
 
 bool Storepoint::setDefaultCalendar(Calendar* calendar) {
+  countChange();
   if (!calendar) {
     return false;
   }
@@ -64,7 +69,7 @@ bool Storepoint::setDefaultCalendar(Calendar* calendar) {
     return false;
   }
   defaultCalendar_ = calendar;
-  ++revision_;
+  countRevision();
   return true;
 }
 
@@ -77,6 +82,7 @@ Calendar* Storepoint::getCalendar(std::string_view name) const {
 bool Storepoint::hasCalendarNamed(std::string_view name) const { return getCalendar(name) != nullptr; }
 
 void Storepoint::clearCalendars() {
+  countChange();
   for (const auto& activity : activities_) {
     activity->setCalendar(nullptr);
   }

@@ -37,6 +37,7 @@ bool Storepoint::checkAssignableValue(const uuid& activity, const ActivityCode& 
 }
 
 bool Storepoint::assignCode(const uuid& activity, const uuid& code, const uuid& value) {
+  countChange();
   if (!findActivity(activity)) {
     TVX_LOG_ERROR("Attempt to assign an activity code to a non-existent activity '{}'",
                   cached_uuid_to_string(activity));
@@ -60,22 +61,24 @@ bool Storepoint::assignCode(const uuid& activity, const uuid& code, const uuid& 
   }
   if (!codeAssignments_.assign(activity, code, value).is_nil()) {
     // The value replaced counts as a removal.
-    ++revision_;
+    countRevision();
   }
-  ++revision_;
+  countRevision();
   return true;
 }
 
 bool Storepoint::assignCodes(const uuid& activity, const CodeAssignmentMap& values) {
+  countChange();
   bool all = true;
   for (const auto& [code, value] : values) {
     all = assignCode(activity, code, value) && all;
   }
-  ++revision_;
+  countRevision();
   return all;
 }
 
 void Storepoint::setCodeAssignments(const ActivityCodeAssignments& assignments) {
+  countChange();
   codeAssignments_.clear();
   codeAssignments_.reserveRows(assignments.size());
   for (const auto& [activity, values] : assignments) {
@@ -96,13 +99,14 @@ void Storepoint::setCodeAssignments(const ActivityCodeAssignments& assignments) 
         continue;
       }
       codeAssignments_.assign(activity, code, value);
-      ++revision_;
+      countRevision();
     }
-    ++revision_;
+    countRevision();
   }
 }
 
 std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assignments) {
+  countChange();
   // Each assignment checked once, in the given order (so are the refusals
   // logged); only a flag per assignment is kept.
   std::vector<bool> accepted(assignments.size(), false);
@@ -163,18 +167,20 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
   bool changed = false;
   const std::size_t stored = codeAssignments_.assignInBulk(assignments, accepted, changed);
   if (changed) {
-    ++revision_;
+    countRevision();
   }
   return stored;
 }
 
 void Storepoint::unassignCode(const uuid& activity, const uuid& code) {
+  countChange();
   if (!codeAssignments_.unassign(activity, code).is_nil()) {
-    ++revision_;
+    countRevision();
   }
 }
 
 void Storepoint::clearCodeAssignments(const uuid& activity) {
+  countChange();
   for (const auto& [code, value] : codeAssignments_.valuesOf(activity)) {
     unassignCode(activity, code);
   }

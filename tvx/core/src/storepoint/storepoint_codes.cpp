@@ -60,6 +60,7 @@ void Storepoint::notifyCodeLibraryListeners() { codeLibraryChanged_.emit(); }
 // ---- Codes ----
 
 bool Storepoint::addActivityCode(ActivityCode code) {
+  countChange();
   const bool exists = std::any_of(activityCodes_.begin(), activityCodes_.end(), [&code](const ActivityCode& c) {
     return c.uuid() == code.uuid() || c.name() == code.name();
   });
@@ -69,11 +70,12 @@ bool Storepoint::addActivityCode(ActivityCode code) {
   }
   activityCodes_.push_back(std::move(code));
   notifyCodeLibraryListeners();
-  ++revision_;
+  countRevision();
   return true;
 }
 
 bool Storepoint::updateActivityCode(const ActivityCode& code) {
+  countChange();
   const auto it = std::find_if(activityCodes_.begin(), activityCodes_.end(),
                                [&code](const ActivityCode& c) { return c.name() == code.name(); });
   if (it == activityCodes_.end()) {
@@ -99,11 +101,12 @@ bool Storepoint::updateActivityCode(const ActivityCode& code) {
     codeAssignments_.renameCode(old_code, old_none, new_code, new_none);
   }
   *it = code;
-  ++revision_;
+  countRevision();
   return true;
 }
 
 void Storepoint::replaceActivityCodes(std::vector<ActivityCode> codes) {
+  countChange();
   std::unordered_map<uuid, const ActivityCode*, UuidHash> by_uuid;
   by_uuid.reserve(codes.size());
   for (const ActivityCode& code : codes) {
@@ -116,10 +119,11 @@ void Storepoint::replaceActivityCodes(std::vector<ActivityCode> codes) {
   codeAssignments_.retain(kept);
   activityCodes_ = std::move(codes);
   notifyCodeLibraryListeners();
-  ++revision_;
+  countRevision();
 }
 
 bool Storepoint::reorderActivityCodes(std::span<const uuid> order) {
+  countChange();
   if (order.size() != activityCodes_.size()) {
     TVX_LOG_ERROR("Attempt to reorder activity codes using reorder list that differs in size ({}) from the code "
                   "list ({}).",
@@ -147,12 +151,13 @@ bool Storepoint::reorderActivityCodes(std::span<const uuid> order) {
   }
   activityCodes_ = std::move(reordered);
   notifyCodeLibraryListeners();
-  ++revision_;
+  countRevision();
   return true;
 }
 
 bool Storepoint::removeActivityCode(const uuid& code) {
-  ++revision_;
+  countChange();
+  countRevision();
   const auto it = std::find_if(activityCodes_.begin(), activityCodes_.end(),
                                [&code](const ActivityCode& c) { return c.uuid() == code; });
   if (it == activityCodes_.end()) {
@@ -167,15 +172,17 @@ bool Storepoint::removeActivityCode(const uuid& code) {
 }
 
 void Storepoint::clearActivityCodes() {
+  countChange();
   activityCodes_.clear();
   codeAssignments_.clear();
   notifyCodeLibraryListeners();
-  ++revision_;
+  countRevision();
 }
 
 // ---- Values ----
 
 bool Storepoint::addNewValue(const uuid& code, ActivityCodeValue value) {
+  countChange();
   ActivityCode* target = mutableActivityCode(code);
   if (!target) {
     TVX_LOG_ERROR("Attempt to add value '{}' to non-existent activity code '{}'", value.name(),
@@ -186,12 +193,13 @@ bool Storepoint::addNewValue(const uuid& code, ActivityCodeValue value) {
   if (added) {
     notifyCodeLibraryListeners();
   }
-  ++revision_;
+  countRevision();
   return added;
 }
 
 bool Storepoint::removeCodeValue(const uuid& code, const uuid& value) {
-  ++revision_;
+  countChange();
+  countRevision();
   ActivityCode* target = mutableActivityCode(code);
   if (!target || !target->removeValue(value)) {
     return false;
@@ -205,6 +213,7 @@ bool Storepoint::removeCodeValue(const uuid& code, const uuid& value) {
 }
 
 const ActivityCode* Storepoint::codeByNameOrNew(std::string_view name) {
+  countChange();
   const ActivityCode* found = getActivityCodeByName(name);
   if (found) {
     return found;
@@ -215,6 +224,7 @@ const ActivityCode* Storepoint::codeByNameOrNew(std::string_view name) {
 }
 
 std::optional<uuid> Storepoint::valueByNameOrNew(const uuid& code, std::string_view name) {
+  countChange();
   const ActivityCode* target = getActivityCode(code);
   if (!target) {
     return std::nullopt;
@@ -231,6 +241,7 @@ std::optional<uuid> Storepoint::valueByNameOrNew(const uuid& code, std::string_v
 }
 
 std::pair<uuid, uuid> Storepoint::codeValueByNamesOrNew(std::string_view code, std::string_view value) {
+  countChange();
   const ActivityCode* target = codeByNameOrNew(code);
   if (!target) {
     return {uuid{}, uuid{}};

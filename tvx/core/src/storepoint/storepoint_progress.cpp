@@ -39,6 +39,7 @@ bool Storepoint::isInUpdateRange(const Activity& activity, const Storepoint* pre
 // ---- Updating on schedule ----
 
 void Storepoint::updateOnSchedule(ptime date) {
+  countChange();
   for (const auto& owned : activities_) {
     Activity& activity = *owned;
     if (later(activity.currentStart(), date)) {
@@ -81,7 +82,7 @@ void Storepoint::updateOnSchedule(ptime date) {
       activity.setRemainingDuration(remaining, 1);
     }
   }
-  ++revision_;
+  countRevision();
 }
 
 } // namespace tvx

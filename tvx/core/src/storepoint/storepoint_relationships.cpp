@@ -57,6 +57,7 @@ const ReverseLinks& Storepoint::reverseLinks() const {
 // ---- Creating and deleting ----
 
 int Storepoint::createRelationship(const Relationship& relationship, bool validate) {
+  countChange();
   if (!relationship.predecessor() || !relationship.successor()) {
     TVX_LOG_ERROR("createRelationship attempted on relationship with a null activity. Predecessor: {} Successor: {}",
                   activity_label(relationship.predecessor()), activity_label(relationship.successor()));
@@ -72,13 +73,14 @@ int Storepoint::createRelationship(const Relationship& relationship, bool valida
   const AddSuccessorResult result = predecessor->addSuccessor(link, validate ? 1 : 0);
   if (result == AddSuccessorResult::Added) {
     clearClosureCaches();
-    ++revision_;
+    countRevision();
   }
   return storepoint_result(result);
 }
 
 bool Storepoint::deleteRelationship(const Relationship& relationship) {
-  ++revision_;
+  countChange();
+  countRevision();
   Activity* predecessor = relationship.predecessor();
   Activity* successor = relationship.successor();
   if (!predecessor || !successor) {
@@ -158,7 +160,8 @@ bool Storepoint::removeLinksInto(std::span<const Activity* const> targets) {
 }
 
 bool Storepoint::deleteActivityRelationships(const boost::uuids::uuid& uuid) {
-  ++revision_;
+  countChange();
+  countRevision();
   Activity* activity = getActivity(uuid);
   if (!activity) {
     return false;
@@ -172,7 +175,8 @@ bool Storepoint::deleteActivityRelationships(const boost::uuids::uuid& uuid) {
 }
 
 bool Storepoint::deleteRelationshipsTo(const Activity& activity) {
-  ++revision_;
+  countChange();
+  countRevision();
   const Activity* const targets[] = {&activity};
   const bool removed = removeLinksInto(targets);
   index_->retainedLogic.prune(targets, RetainedLogic::Prune{true, true, false, true});
@@ -181,7 +185,8 @@ bool Storepoint::deleteRelationshipsTo(const Activity& activity) {
 }
 
 bool Storepoint::deletePredecessorRelationships(const boost::uuids::uuid& uuid) {
-  ++revision_;
+  countChange();
+  countRevision();
   Activity* activity = getActivity(uuid);
   if (!activity) {
     return false;
@@ -194,11 +199,12 @@ bool Storepoint::deletePredecessorRelationships(const boost::uuids::uuid& uuid) 
 }
 
 bool Storepoint::deleteSuccessorRelationships(const boost::uuids::uuid& uuid) {
+  countChange();
   Activity* activity = findActivity(uuid);
   if (!activity) {
     return false;
   }
-  ++revision_;
+  countRevision();
   const Activity* const targets[] = {activity};
   const bool removed = activity->clearSuccessors();
   index_->retainedLogic.prune(targets, RetainedLogic::Prune{true, false, true, false});

@@ -37,6 +37,7 @@ RelationshipType joined_type(RelationshipType first, RelationshipType last) {
 } // namespace
 
 void Storepoint::markRetainedLogic(ptime statusDate) {
+  countChange();
   if (options_.statusOn != StatusOn::Current || options_.outOfSequenceLogic != OutOfSequenceLogic::RetainedLogic) {
     return;
   }
@@ -142,7 +143,10 @@ void Storepoint::markRetainedLogic(ptime statusDate) {
   }
 }
 
-void Storepoint::clearRetainedLogic() { index_->retainedLogic.clear(); }
+void Storepoint::clearRetainedLogic() {
+  countChange();
+  index_->retainedLogic.clear();
+}
 
 std::vector<Relationship> Storepoint::getRetainedLogicRelationships() const {
   const RelationshipSet& all = index_->retainedLogic.relationships().all();

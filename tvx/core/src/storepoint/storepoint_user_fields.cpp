@@ -10,18 +10,20 @@ namespace tvx {
 using boost::uuids::uuid;
 
 bool Storepoint::addUserField(UserFieldScope scope, const UserDefinedField& field) {
+  countChange();
   const UserDefinedFieldLibraries::Added added = userFields_.add(scope, field);
   if (added.counted) {
-    ++revision_;
+    countRevision();
   }
   return added.stored;
 }
 
 bool Storepoint::removeUserField(UserFieldScope scope, const UserDefinedField& field) {
+  countChange();
   if (!userFields_.remove(scope, field)) {
     return false;
   }
-  ++revision_;
+  countRevision();
   return true;
 }
 
@@ -65,6 +67,7 @@ bool Storepoint::containsCodeValueUserDefinedField(const uuid& field) const {
 }
 
 void Storepoint::replaceUserDefinedFields(UserDefinedFieldLibrary&& library) {
+  countChange();
   userFields_.replace(UserFieldScope::Activities, std::move(library));
   const UserDefinedFieldLibrary& kept = userFields_.of(UserFieldScope::Activities);
   std::vector<uuid> dropped;
@@ -79,25 +82,27 @@ void Storepoint::replaceUserDefinedFields(UserDefinedFieldLibrary&& library) {
       activity->eraseUserDefinedValue(field);
     }
   }
-  ++revision_;
+  countRevision();
 }
 
 void Storepoint::replaceCodeUserDefinedFields(UserDefinedFieldLibrary&& library) {
+  countChange();
   userFields_.replace(UserFieldScope::Codes, std::move(library));
   const auto keep = [this](const uuid& field) { return userFields_.contains(UserFieldScope::Codes, field); };
   for (ActivityCode& code : activityCodes_) {
     code.retainCodeUserDefinedValues(keep);
   }
-  ++revision_;
+  countRevision();
 }
 
 void Storepoint::replaceCodeValueUserDefinedFields(UserDefinedFieldLibrary&& library) {
+  countChange();
   userFields_.replace(UserFieldScope::CodeValues, std::move(library));
   const auto keep = [this](const uuid& field) { return userFields_.contains(UserFieldScope::CodeValues, field); };
   for (ActivityCode& code : activityCodes_) {
     code.retainValueUserDefinedValues(keep);
   }
-  ++revision_;
+  countRevision();
 }
 
 } // namespace tvx

@@ -4,6 +4,8 @@
 #include "tvx/core/column/column_data_tag_key.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_data/activity_data_setter.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -373,6 +375,31 @@ TEST_F(ColumnReductionTest, GroupCellsAreKeptUntilTheModelChanges) {
   storepoint->countRevision();
   EXPECT_EQ(cache.cell("all", cost, activities, cells()).text, "$1,500.00");
   EXPECT_EQ(cache.size(), 1U);
+}
+
+// Kept group cells follow every input they read: a project setting and an
+// in-cell edit change the project's revision, and the cache then gives
+// what a fresh computation gives.
+TEST_F(ColumnReductionTest, GroupCellsFollowProjectSettingsAndCellEdits) {
+  GroupCellCache cache;
+  const std::vector<const Activity*> started{unstarted};
+  const ColumnDataTag costToDate{ActivityDataTag{T::CostToDate}};
+  EXPECT_EQ(cache.cell("one", costToDate, started, cells()).text, "$0.00");
+  std::uint64_t revision = project.revisionHash();
+  project.setCostToDateCalculation(CostToDateCalculation::PhysicalPercentComplete);
+  EXPECT_NE(project.revisionHash(), revision);
+  EXPECT_EQ(reduce_column(costToDate, started, cells()).text, "$250.00");
+  EXPECT_EQ(cache.cell("one", costToDate, started, cells()).text, "$250.00");
+
+  const std::vector<const Activity*> both{unstarted, inProgress};
+  const ColumnDataTag budget{ActivityDataTag{T::BudgetedCost}};
+  EXPECT_EQ(cache.cell("both", budget, both, cells()).text, "$1,000.00");
+  revision = project.revisionHash();
+  ASSERT_TRUE(activity_data_set(*inProgress, storepoint, ActivityDataTag{T::BudgetedCost},
+                                ActivityData(testing::dollars(900)), ActivityDataSetMode::Edit));
+  EXPECT_NE(project.revisionHash(), revision);
+  EXPECT_EQ(reduce_column(budget, both, cells()).text, "$1,900.00");
+  EXPECT_EQ(cache.cell("both", budget, both, cells()).text, "$1,900.00");
 }
 
 } // namespace

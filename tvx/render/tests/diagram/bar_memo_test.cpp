@@ -143,11 +143,11 @@ TEST_F(BarMemoTest, FullMemosStartAfresh) {
 
 TEST_F(BarMemoTest, BarsShowTheTextOfTheCurrentRevision) {
   EXPECT_EQ(count_of(draw(), "\"Pour\""), 1u);
-  // Changed behind the memo's back, without a revision, the frame shows the
-  // memoised text...
+  // An activity's edit counts a change of the project's revision, so the
+  // next frame shows the new text...
   activity->setDescription("Cure");
-  EXPECT_EQ(count_of(draw(), "\"Pour\""), 1u);
-  // ...and after the next revision the new one.
+  EXPECT_EQ(count_of(draw(), "\"Cure\""), 1u);
+  // ...and a revision alone keeps it.
   storepoint->countRevision();
   EXPECT_EQ(count_of(draw(), "\"Cure\""), 1u);
   ASSERT_TRUE(pack.barMemo);

@@ -55,6 +55,9 @@ using UserDefinedValueMap =
 // type, dates, durations, floats and budgeted cost change only through the
 // editing operations, which keep the record consistent (zero-length periods
 // for milestones and flags, durations in the base unit, and so on).
+//
+// Every edit counts a change of the activity's storepoint (copy and move
+// assignment aside: the storepoint operation that assigns counts it).
 // A counter that changes whenever the successor links of any activity are
 // added, removed or replaced (driving flags aside). Caches derived from the
 // links (the storepoint's reverse-link index and closures) compare it to know
@@ -104,18 +107,30 @@ public:
 
   // ---- Identity and texts ----
   const boost::uuids::uuid& getUuid() const { return uuid_; }
-  void setUuid(const boost::uuids::uuid& uuid) { uuid_ = uuid; }
+  void setUuid(const boost::uuids::uuid& uuid) {
+    uuid_ = uuid;
+    countChange();
+  }
   Storepoint* getStorepoint() const { return storepoint_; }
   // Only the storepoint that takes the activity in sets this.
-  void setStorepoint(Storepoint* storepoint) { storepoint_ = storepoint; }
+  void setStorepoint(Storepoint* storepoint) {
+    storepoint_ = storepoint;
+    countChange();
+  }
   const std::string& getId() const { return id_; }
   const IdFragments& getIdFragments() const { return fragments_; }
   const std::string& getDescription() const { return description_; }
-  void setDescription(std::string description) { description_ = std::move(description); }
+  void setDescription(std::string description) {
+    description_ = std::move(description);
+    countChange();
+  }
   const std::string& getNotes() const;
   void setNotes(std::string notes);
   const boost::posix_time::ptime& getCreationTime() const { return creationTime_; }
-  void setCreationTime(boost::posix_time::ptime time) { creationTime_ = time; }
+  void setCreationTime(boost::posix_time::ptime time) {
+    creationTime_ = time;
+    countChange();
+  }
 
   // Sets the ID without its control characters (bytes 0 to 31 and 127).
   // False with nothing changed when nothing is left or the text cannot be
@@ -135,7 +150,10 @@ public:
   Calendar* getCalendar() const;
   // The own calendar; null means the storepoint's default.
   Calendar* getOwnCalendar() const { return calendar_; }
-  void setCalendar(Calendar* calendar) { calendar_ = calendar; }
+  void setCalendar(Calendar* calendar) {
+    calendar_ = calendar;
+    countChange();
+  }
   // The storepoint's base unit (Days without a storepoint).
   BaseUnit baseUnit() const;
 
@@ -241,9 +259,15 @@ public:
   BaseSpan getFreeFloat() const { return freeFloat_; }
   BaseSpan getTotalFloat() const { return totalFloat_; }
   BaseSpan getPathFloat() const { return pathFloat_; }
-  void setPathFloat(BaseSpan span) { pathFloat_ = span; }
+  void setPathFloat(BaseSpan span) {
+    pathFloat_ = span;
+    countChange();
+  }
   bool isPathFloatInvalid() const { return pathFloatInvalid_; }
-  void setPathFloatInvalid(bool invalid) { pathFloatInvalid_ = invalid; }
+  void setPathFloatInvalid(bool invalid) {
+    pathFloatInvalid_ = invalid;
+    countChange();
+  }
 
   // Stored converted to the base unit, from the current start (original,
   // at completion), the actual start when started else the current start
@@ -291,13 +315,22 @@ public:
   void setCostToDate(currency_t amount, bool entered);
   // Nil means none.
   const boost::uuids::uuid& getCostAccount() const { return costAccount_; }
-  void setCostAccount(const boost::uuids::uuid& account) { costAccount_ = account; }
+  void setCostAccount(const boost::uuids::uuid& account) {
+    costAccount_ = account;
+    countChange();
+  }
 
   // ---- Constraint ----
   const Constraint& getConstraint() const { return constraint_; }
-  void setConstraint(const Constraint& constraint) { constraint_ = constraint; }
+  void setConstraint(const Constraint& constraint) {
+    constraint_ = constraint;
+    countChange();
+  }
   // As soon as possible.
-  void clearConstraint() { constraint_ = constraints::AsSoonAsPossible{}; }
+  void clearConstraint() {
+    constraint_ = constraints::AsSoonAsPossible{};
+    countChange();
+  }
 
   // ---- User-defined values ----
   std::optional<UserDefinedValue> getUserDefinedValue(const boost::uuids::uuid& field) const;
@@ -309,7 +342,10 @@ public:
 
   // ---- Scheduling results ----
   std::int32_t getTopologicalIndex() const { return topologicalIndex_; }
-  void setTopologicalIndex(std::int32_t index) { topologicalIndex_ = index; }
+  void setTopologicalIndex(std::int32_t index) {
+    topologicalIndex_ = index;
+    countChange();
+  }
 
   // Recomputes the at-completion duration (when its count is exactly 1) and
   // the actual duration from the dates, through the calendar.
@@ -349,6 +385,10 @@ private:
   // The storepoint keeps an activity's links when it replaces its data and
   // removes links in bulk.
   friend class Storepoint;
+
+  // Every edit of the activity counts one change at its storepoint's change
+  // point (Storepoint::countChange); nothing without a storepoint.
+  void countChange();
 
   void setPeriodStart(DatePeriod& period, boost::posix_time::ptime start);
   void setPeriodNext(DatePeriod& period, boost::posix_time::ptime next);

@@ -23,6 +23,8 @@ const boost::posix_time::ptime& data_date_of(const Storepoint& storepoint);
 // Whether the storepoint's project links the original duration of an
 // unstarted activity to its remaining duration (false without a project).
 bool links_unstarted_original_duration(const Storepoint& storepoint);
+// Counts a change of one of the storepoint's activities at its change point.
+void count_change_of(Storepoint& storepoint);
 // The held activity with that UUID, or null (logs "Invalid Activity requested").
 const Activity* held_activity(const Storepoint& storepoint, const boost::uuids::uuid& uuid);
 

@@ -6,6 +6,7 @@
 #include "tvx/core/calendar/working_day_index.hpp"
 #include "tvx/core/time/base_unit.hpp"
 #include "tvx/core/time/span.hpp"
+#include "tvx/core/utilities/change_count.hpp"
 
 #include <array>
 #include <cstddef>
@@ -113,6 +114,11 @@ public:
   // The mask of working days covered so far.
   const WorkMask& workingDayMask() const { return days_.mask(); }
 
+  // The storepoint links the calendars it holds to its change count, which
+  // every change of the rules (also a rule changed in place) then counts.
+  // Questions fill caches only and count nothing.
+  void linkChangeCount(ChangeCount* owner) { changes_.link(owner); }
+
 private:
   struct AnswerKey {
     DateTime first;
@@ -149,6 +155,7 @@ private:
   WorkingDayIndex days_;
   std::unordered_map<AnswerKey, bool, AnswerKeyHash> answers_;
   bool search_limit_logged_ = false;
+  ChangeCountLink changes_;
 };
 
 } // namespace tvx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tvx/core/filter/criteria.hpp"
+#include "tvx/core/utilities/change_count.hpp"
 
 #include <boost/uuid/uuid.hpp>
 
@@ -25,11 +26,14 @@ public:
   Filter(const Filter& other);
   Filter& operator=(const Filter& other);
   Filter(Filter&&) noexcept = default;
-  Filter& operator=(Filter&&) noexcept = default;
+  Filter& operator=(Filter&& other) noexcept;
   ~Filter();
 
   const std::string& getName() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name) {
+    name_ = std::move(name);
+    changes_.count();
+  }
   const boost::uuids::uuid& getUuid() const { return uuid_; }
 
   // The criteria tree, or null.
@@ -40,10 +44,15 @@ public:
   // The tree's outcome; a filter without criteria passes every activity.
   CriteriaResult passes(const Activity& activity, const DataContext& context) const;
 
+  // The project links the filters it holds to its change count, which every
+  // change of the filter then counts.
+  void linkChangeCount(ChangeCount* owner) { changes_.link(owner); }
+
 private:
   std::string name_;
   boost::uuids::uuid uuid_;
   std::unique_ptr<Criteria> criteria_;
+  ChangeCountLink changes_;
 };
 
 } // namespace tvx

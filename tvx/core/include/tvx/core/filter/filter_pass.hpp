@@ -21,7 +21,7 @@ class Layout;
 
 // One filtering pass over a storepoint: what its criteria would otherwise
 // work out again for every activity is worked out once and kept for the
-// pass. Literal operands are resolved once per storepoint revision; the deep
+// pass. Literal operands are resolved once per storepoint change count; the deep
 // predecessors and successors of an activity named by a deep-path criterion
 // are gathered once into a hash set; an expression operand binds its context
 // once (ActivityExpressionPass). Make one per pass over an unchanged

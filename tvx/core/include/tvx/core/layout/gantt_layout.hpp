@@ -80,7 +80,10 @@ public:
 
   const GanttColumns& columns() const { return columns_; }
   // No revision (the format dialogs compare column sets themselves).
-  void setColumns(const GanttColumns& columns) { columns_ = columns; }
+  void setColumns(const GanttColumns& columns) {
+    columns_ = columns;
+    countChange();
+  }
 
   // ---- Comparisons ----
   const std::vector<Comparison>& comparisons() const { return comparisons_; }
@@ -113,7 +116,10 @@ public:
   // 0) or by ID (1); null when none matches or for another setting.
   const Activity* findComparedActivity(const Activity& activity, const Storepoint& storepoint) const;
   std::int32_t matchBy() const { return matchBy_; }
-  void setMatchBy(std::int32_t matchBy) { matchBy_ = matchBy; }
+  void setMatchBy(std::int32_t matchBy) {
+    matchBy_ = matchBy;
+    countChange();
+  }
 
   // ---- Rows ----
   const std::vector<SortColumn>& sortColumns() const { return sortColumns_; }

@@ -2,6 +2,7 @@
 
 #include "tvx/core/layout/graph_element.hpp"
 #include "tvx/core/time/base_unit.hpp"
+#include "tvx/core/utilities/change_count.hpp"
 #include "tvx/core/values/color.hpp"
 
 #include <boost/uuid/uuid.hpp>
@@ -39,28 +40,52 @@ public:
   Graph(const Graph& other);
   Graph& operator=(const Graph& other);
   Graph(Graph&&) noexcept = default;
-  Graph& operator=(Graph&&) noexcept = default;
+  Graph& operator=(Graph&& other) noexcept;
   ~Graph();
 
   const std::string& getName() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name) {
+    name_ = std::move(name);
+    changes_.count();
+  }
   const boost::uuids::uuid& getUuid() const { return uuid_; }
 
   CurvesShown curvesShown() const { return curvesShown_; }
-  void setCurvesShown(CurvesShown shown) { curvesShown_ = shown; }
+  void setCurvesShown(CurvesShown shown) {
+    curvesShown_ = shown;
+    changes_.count();
+  }
   const Color& combinedCurveColor() const { return combinedCurveColor_; }
-  void setCombinedCurveColor(const Color& color) { combinedCurveColor_ = color; }
+  void setCombinedCurveColor(const Color& color) {
+    combinedCurveColor_ = color;
+    changes_.count();
+  }
   HistogramsStyle histogramsStyle() const { return histogramsStyle_; }
-  void setHistogramsStyle(HistogramsStyle style) { histogramsStyle_ = style; }
+  void setHistogramsStyle(HistogramsStyle style) {
+    histogramsStyle_ = style;
+    changes_.count();
+  }
   // The period units; empty leaves the choice to the caller.
   std::optional<BaseUnit> curvesBaseUnit() const { return curvesBaseUnit_; }
-  void setCurvesBaseUnit(std::optional<BaseUnit> unit) { curvesBaseUnit_ = unit; }
+  void setCurvesBaseUnit(std::optional<BaseUnit> unit) {
+    curvesBaseUnit_ = unit;
+    changes_.count();
+  }
   std::optional<BaseUnit> histogramsBaseUnit() const { return histogramsBaseUnit_; }
-  void setHistogramsBaseUnit(std::optional<BaseUnit> unit) { histogramsBaseUnit_ = unit; }
+  void setHistogramsBaseUnit(std::optional<BaseUnit> unit) {
+    histogramsBaseUnit_ = unit;
+    changes_.count();
+  }
   bool showSightlines() const { return showSightlines_; }
-  void setShowSightlines(bool show) { showSightlines_ = show; }
+  void setShowSightlines(bool show) {
+    showSightlines_ = show;
+    changes_.count();
+  }
   bool showNonWorkingDays() const { return showNonWorkingDays_; }
-  void setShowNonWorkingDays(bool show) { showNonWorkingDays_ = show; }
+  void setShowNonWorkingDays(bool show) {
+    showNonWorkingDays_ = show;
+    changes_.count();
+  }
 
   // ---- Elements, in order ----
   const ElementList& elements() const { return elements_; }
@@ -79,6 +104,10 @@ public:
   void moveElementUp(const GraphElement* element);
   void moveElementDown(const GraphElement* element);
 
+  // The project links the graphs it holds to its change count, which every
+  // change of the graph then counts.
+  void linkChangeCount(ChangeCount* owner) { changes_.link(owner); }
+
 private:
   ElementList::iterator find(const GraphElement* element);
 
@@ -92,6 +121,7 @@ private:
   bool showSightlines_ = false;
   bool showNonWorkingDays_ = false;
   ElementList elements_;
+  ChangeCountLink changes_;
 };
 
 } // namespace tvx

@@ -5,6 +5,7 @@
 #include "tvx/core/layout/filter_action.hpp"
 #include "tvx/core/layout/page_settings.hpp"
 #include "tvx/core/values/color.hpp"
+#include "tvx/core/utilities/change_count.hpp"
 
 #include <boost/uuid/uuid.hpp>
 
@@ -79,18 +80,27 @@ public:
   virtual bool setStorepoint(Storepoint* storepoint);
 
   const std::string& getName() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name) {
+    name_ = std::move(name);
+    countChange();
+  }
   const boost::uuids::uuid& getUuid() const { return uuid_; }
 
   Storepoint* getStorepoint() const { return storepoint_; }
   Storepoint* getBaseline() const { return baseline_; }
   // No revision (the project and the reader set it).
-  void setBaseline(Storepoint* baseline) { baseline_ = baseline; }
+  void setBaseline(Storepoint* baseline) {
+    baseline_ = baseline;
+    countChange();
+  }
 
   // Whether the layout follows the newest storepoint of the project.
   bool isTrackingNewest() const { return trackNewest_; }
   // The flag alone, no revision (the reader sets it).
-  void setTrackNewest(bool track) { trackNewest_ = track; }
+  void setTrackNewest(bool track) {
+    trackNewest_ = track;
+    countChange();
+  }
   // Sets the flag and shows the storepoint (setStorepoint's result).
   bool trackNewestStorepoint(Storepoint* storepoint);
   // +1.
@@ -99,6 +109,14 @@ public:
   // Counts one revision (for the layout's other parts and the project).
   void countRevision(std::int32_t amount = 1);
 
+  // The layout's change point: counts one change. Every change of the
+  // layout and its parts counts here, the operations that count no
+  // revision included; a revision is a change too.
+  void countChange() { changes_.count(); }
+  // The revision plus every change that counts no revision; the project's
+  // revision folds it.
+  std::uint32_t changeCount() const { return static_cast<std::uint32_t>(revision()) + changes_.value(); }
+
   // ---- Storepoint listeners ----
   void addStorepointListener(StorepointListener listener);
   void removeStorepointListener(const StorepointListener& listener);
@@ -106,19 +124,40 @@ public:
 
   // ---- Criticality ----
   const Color& criticalColor() const { return criticalColor_; }
-  void setCriticalColor(const Color& color) { criticalColor_ = color; }
+  void setCriticalColor(const Color& color) {
+    criticalColor_ = color;
+    countChange();
+  }
   const Color& nearCriticalColor() const { return nearCriticalColor_; }
-  void setNearCriticalColor(const Color& color) { nearCriticalColor_ = color; }
+  void setNearCriticalColor(const Color& color) {
+    nearCriticalColor_ = color;
+    countChange();
+  }
   CriticalityMethod criticalityMethod() const { return criticalityMethod_; }
-  void setCriticalityMethod(CriticalityMethod method) { criticalityMethod_ = method; }
+  void setCriticalityMethod(CriticalityMethod method) {
+    criticalityMethod_ = method;
+    countChange();
+  }
   std::int32_t criticalThreshold() const { return criticalThreshold_; }
-  void setCriticalThreshold(std::int32_t threshold) { criticalThreshold_ = threshold; }
+  void setCriticalThreshold(std::int32_t threshold) {
+    criticalThreshold_ = threshold;
+    countChange();
+  }
   std::int32_t nearCriticalThreshold() const { return nearCriticalThreshold_; }
-  void setNearCriticalThreshold(std::int32_t threshold) { nearCriticalThreshold_ = threshold; }
+  void setNearCriticalThreshold(std::int32_t threshold) {
+    nearCriticalThreshold_ = threshold;
+    countChange();
+  }
   bool enableNearCritical() const { return enableNearCritical_; }
-  void setEnableNearCritical(bool enable) { enableNearCritical_ = enable; }
+  void setEnableNearCritical(bool enable) {
+    enableNearCritical_ = enable;
+    countChange();
+  }
   bool blendBetweenCritical() const { return blendBetweenCritical_; }
-  void setBlendBetweenCritical(bool blend) { blendBetweenCritical_ = blend; }
+  void setBlendBetweenCritical(bool blend) {
+    blendBetweenCritical_ = blend;
+    countChange();
+  }
 
   // The float (total or path float by the method, its count as stored) is at
   // most the critical threshold and the activity is not a hammock; by path
@@ -150,8 +189,12 @@ public:
 
   // ---- Active filters ----
   const std::vector<ActiveFilter>& activeFilters() const { return activeFilters_; }
-  // For re-pointing an entry's filter; changes made here count no revision.
-  std::vector<ActiveFilter>& mutableActiveFilters() { return activeFilters_; }
+  // For re-pointing an entry's filter; changes made here count no revision
+  // (handing the list out counts a change).
+  std::vector<ActiveFilter>& mutableActiveFilters() {
+    countChange();
+    return activeFilters_;
+  }
   // +1.
   void addActiveFilter(const Filter* filter, FilterAction mode);
   // Also empties the revealed activities; +2.
@@ -191,17 +234,25 @@ public:
 
   // ---- Currency display ----
   const CurrencyOptions& currency() const { return currency_; }
-  void setCurrency(CurrencyOptions currency) { currency_ = std::move(currency); }
+  void setCurrency(CurrencyOptions currency) {
+    currency_ = std::move(currency);
+    countChange();
+  }
 
   // ---- Printing (no revision) ----
   const PageSettings& pageSettings() const { return pageSettings_; }
-  void setPageSettings(PageSettings settings) { pageSettings_ = std::move(settings); }
+  void setPageSettings(PageSettings settings) {
+    pageSettings_ = std::move(settings);
+    countChange();
+  }
 
 protected:
   // Copies every member except the listeners; the revision, storepoints and
   // UUID are kept (clone replaces the UUID and name afterwards).
   Layout(const Layout& other);
   void rename(const boost::uuids::uuid& uuid, std::string name);
+  // For parts that count their changes through a link (the timescaling).
+  ChangeCount& changes() { return changes_; }
 
 private:
   // The float the method compares, as stored; empty for an unknown method.
@@ -230,6 +281,8 @@ private:
   std::vector<boost::uuids::uuid> revealedActivities_;
   CurrencyOptions currency_{"$", 1, 2, ",", "."};
   PageSettings pageSettings_;
+  // Changes that count no revision.
+  ChangeCount changes_;
 };
 
 // Whether a's name sorts before b's, byte by byte (a prefix first).

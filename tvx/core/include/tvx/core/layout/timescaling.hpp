@@ -6,6 +6,7 @@
 #include "tvx/core/layout/sightline.hpp"
 #include "tvx/core/time/base_unit.hpp"
 #include "tvx/core/values/color.hpp"
+#include "tvx/core/utilities/change_count.hpp"
 
 #include <boost/container/flat_map.hpp>
 #include <boost/uuid/uuid.hpp>
@@ -105,7 +106,10 @@ public:
   // ---- Bars, identified by name (exact bytes) ----
   const std::vector<Bar>& bars() const { return bars_; }
   // For re-pointing a bar's filter; changes made here count no revision.
-  std::vector<Bar>& mutableBars() { return bars_; }
+  std::vector<Bar>& mutableBars() {
+    changes_.count();
+    return bars_;
+  }
   // Appends a copy of each given bar whose name no bar has (including the
   // bars appended earlier in the same call); +1 per bar appended.
   void addMissingBars(std::span<const Bar> bars);
@@ -115,7 +119,10 @@ public:
   // Removes every bar; +1 even when there was none.
   void clearBars();
   // Replaces the list; no revision.
-  void setBars(std::vector<Bar> bars) { bars_ = std::move(bars); }
+  void setBars(std::vector<Bar> bars) {
+    bars_ = std::move(bars);
+    changes_.count();
+  }
 
   // ---- Sightlines: the ten defaults until replaced ----
   const std::vector<Sightline>& sightlines() const { return sightlines_; }
@@ -148,10 +155,15 @@ public:
   bool show_nondriving_relationships = true;
   bool show_retained_logic_relationships = true;
 
+  // The owning layout links its timescaling to its change count, which the
+  // changes that count no revision then count.
+  void linkChangeCount(ChangeCount* owner) { changes_.link(owner); }
+
 private:
   void countRevision() { revision_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(revision_) + 1U); }
 
   std::int32_t revision_ = 0;
+  ChangeCountLink changes_;
   Tiers tiers_ = default_tiers();
   std::vector<Sightline> sightlines_ = default_sightlines();
   std::vector<Graph*> graphs_;

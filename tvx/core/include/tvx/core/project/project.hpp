@@ -13,6 +13,7 @@
 #include "tvx/core/resource/resource_statusing.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/time/base_unit.hpp"
+#include "tvx/core/utilities/change_count.hpp"
 
 #include <boost/uuid/uuid.hpp>
 
@@ -55,9 +56,15 @@ public:
 
   // ---- Settings ----
   const std::string& title() const { return title_; }
-  void setTitle(std::string title) { title_ = std::move(title); }
+  void setTitle(std::string title) {
+    title_ = std::move(title);
+    countChange();
+  }
   const std::string& description() const { return description_; }
-  void setDescription(std::string description) { description_ = std::move(description); }
+  void setDescription(std::string description) {
+    description_ = std::move(description);
+    countChange();
+  }
 
   // The unit of durations in new storepoints, kept equal in every storepoint.
   BaseUnit baseUnit() const { return baseUnit_; }
@@ -66,37 +73,78 @@ public:
   void setBaseUnit(BaseUnit unit);
 
   CostToDateCalculation costToDateCalculation() const { return costToDateCalculation_; }
-  void setCostToDateCalculation(CostToDateCalculation value) { costToDateCalculation_ = value; }
+  void setCostToDateCalculation(CostToDateCalculation value) {
+    costToDateCalculation_ = value;
+    countChange();
+  }
   ResourceStatusing resourceStatusing() const { return resourceStatusing_; }
-  void setResourceStatusing(ResourceStatusing value) { resourceStatusing_ = value; }
+  void setResourceStatusing(ResourceStatusing value) {
+    resourceStatusing_ = value;
+    countChange();
+  }
   RemainingDurationLink remainingDurationLink() const { return remainingDurationLink_; }
-  void setRemainingDurationLink(RemainingDurationLink value) { remainingDurationLink_ = value; }
+  void setRemainingDurationLink(RemainingDurationLink value) {
+    remainingDurationLink_ = value;
+    countChange();
+  }
 
   bool autoScheduling() const { return autoScheduling_; }
-  void setAutoScheduling(bool on) { autoScheduling_ = on; }
+  void setAutoScheduling(bool on) {
+    autoScheduling_ = on;
+    countChange();
+  }
 
   const SdefExportSettings& sdefExportSettings() const { return sdef_; }
-  SdefExportSettings& sdefExportSettings() { return sdef_; }
-  void setSdefExportSettings(SdefExportSettings settings) { sdef_ = std::move(settings); }
+  // Handing out the settings for editing counts a change.
+  SdefExportSettings& sdefExportSettings() {
+    countChange();
+    return sdef_;
+  }
+  void setSdefExportSettings(SdefExportSettings settings) {
+    sdef_ = std::move(settings);
+    countChange();
+  }
 
   // ---- Schedule checker ----
   const CPMCheckerParameters& checkerParameters() const { return checkerParameters_; }
-  CPMCheckerParameters& checkerParameters() { return checkerParameters_; }
-  void setCheckerParameters(const CPMCheckerParameters& parameters) { checkerParameters_ = parameters; }
+  // Handing out the parameters for editing counts a change.
+  CPMCheckerParameters& checkerParameters() {
+    countChange();
+    return checkerParameters_;
+  }
+  void setCheckerParameters(const CPMCheckerParameters& parameters) {
+    checkerParameters_ = parameters;
+    countChange();
+  }
   // The results of the last check; absent until a check was read or made.
   const std::optional<CPMCheckerResults>& checkerResults() const { return checkerResults_; }
-  void setCheckerResults(std::optional<CPMCheckerResults> results) { checkerResults_ = std::move(results); }
+  void setCheckerResults(std::optional<CPMCheckerResults> results) {
+    checkerResults_ = std::move(results);
+    countChange();
+  }
 
   // ---- File-level facts ----
   bool saveCompressed() const { return saveCompressed_; }
-  void setSaveCompressed(bool compressed) { saveCompressed_ = compressed; }
+  void setSaveCompressed(bool compressed) {
+    saveCompressed_ = compressed;
+    countChange();
+  }
   const FileFormatVersion& fileFormatVersion() const { return fileFormatVersion_; }
-  void setFileFormatVersion(FileFormatVersion version) { fileFormatVersion_ = version; }
+  void setFileFormatVersion(FileFormatVersion version) {
+    fileFormatVersion_ = version;
+    countChange();
+  }
   const std::optional<ApplicationVersion>& savingApplicationVersion() const { return savingApplicationVersion_; }
-  void setSavingApplicationVersion(std::optional<ApplicationVersion> version) { savingApplicationVersion_ = version; }
+  void setSavingApplicationVersion(std::optional<ApplicationVersion> version) {
+    savingApplicationVersion_ = version;
+    countChange();
+  }
   // Set by the file reader once everything was read.
   bool isCompletelyLoaded() const { return completelyLoaded_; }
-  void setCompletelyLoaded(bool loaded) { completelyLoaded_ = loaded; }
+  void setCompletelyLoaded(bool loaded) {
+    completelyLoaded_ = loaded;
+    countChange();
+  }
 
   // ---- Storepoints ----
   const StorepointList& storepoints() const { return storepoints_; }
@@ -140,7 +188,10 @@ public:
   // ---- Update mode (present exactly while an update storepoint is) ----
   const std::optional<boost::uuids::uuid>& updateStorepoint() const { return updateStorepoint_; }
   // For the file reader, which restores update mode.
-  void setUpdateStorepoint(std::optional<boost::uuids::uuid> uuid) { updateStorepoint_ = uuid; }
+  void setUpdateStorepoint(std::optional<boost::uuids::uuid> uuid) {
+    updateStorepoint_ = uuid;
+    countChange();
+  }
   bool isUpdating() const { return updateStorepoint_.has_value(); }
   // Duplicates the source under the name and records the copy as the update
   // storepoint; the nil UUID when already updating.
@@ -219,16 +270,27 @@ public:
   bool addDefaultGraphs();
 
   // ---- Change counting ----
-  // Folds every storepoint's revision count and every layout's revision,
-  // in list order, into one value (the chart windows rebuild when it
-  // changes). The same model state gives the same value in every run.
+  // Folds the project's own change count, then every storepoint's change
+  // count and every layout's change count, in list order, into one value
+  // (the chart windows and the caches of cells, bars and labels rebuild
+  // when it changes). It covers every change of the document: the
+  // project's settings, lists, layout sets, filters and graphs, and all
+  // that storepoints and layouts hold. The same model state reached by the
+  // same changes gives the same value in every run.
   std::uint64_t revisionHash() const;
+  // The project's change point: every change of its settings, of its
+  // lists of storepoints, layouts, filters and graphs, of its layout sets
+  // and checker, and of a filter or graph it holds (through their pointer
+  // to this count) counts one.
+  void countChange() { changes_.count(); }
+  std::uint32_t changeCount() const { return changes_.value(); }
 
 private:
   // The latest creation time of a storepoint's activities, remembered per
-  // storepoint revision so that ties of age do not walk the activities again.
+  // storepoint change count so that ties of age do not walk the activities
+  // again.
   struct LatestActivityCreation {
-    std::uint32_t revision = 0;
+    std::uint32_t changes = 0;
     std::size_t activityCount = 0;
     boost::posix_time::ptime latest;
   };
@@ -262,6 +324,7 @@ private:
   std::optional<ApplicationVersion> savingApplicationVersion_;
   bool completelyLoaded_ = false;
   mutable std::unordered_map<const Storepoint*, LatestActivityCreation> latestActivityCreation_;
+  ChangeCount changes_;
 };
 
 } // namespace tvx

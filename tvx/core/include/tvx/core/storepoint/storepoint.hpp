@@ -16,6 +16,7 @@
 #include "tvx/core/storepoint/user_defined_field_libraries.hpp"
 #include "tvx/core/time/span.hpp"
 #include "tvx/core/utilities/callback_registrations.hpp"
+#include "tvx/core/utilities/change_count.hpp"
 #include "tvx/core/utilities/signal.hpp"
 #include "tvx/core/values/user_defined_field.hpp"
 
@@ -90,15 +91,30 @@ public:
 
   // ---- Identity and dates ----
   const std::string& getName() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name) {
+    name_ = std::move(name);
+    countChange();
+  }
   const boost::uuids::uuid& getUuid() const { return uuid_; }
-  void setUuid(const boost::uuids::uuid& uuid) { uuid_ = uuid; }
+  void setUuid(const boost::uuids::uuid& uuid) {
+    uuid_ = uuid;
+    countChange();
+  }
   const boost::uuids::uuid& getParentUuid() const { return parentUuid_; }
-  void setParentUuid(const boost::uuids::uuid& uuid) { parentUuid_ = uuid; }
+  void setParentUuid(const boost::uuids::uuid& uuid) {
+    parentUuid_ = uuid;
+    countChange();
+  }
   Project* getProject() const { return project_; }
-  void setProject(Project* project) { project_ = project; }
+  void setProject(Project* project) {
+    project_ = project;
+    countChange();
+  }
   const boost::posix_time::ptime& getCreationTime() const { return creationTime_; }
-  void setCreationTime(boost::posix_time::ptime time) { creationTime_ = time; }
+  void setCreationTime(boost::posix_time::ptime time) {
+    creationTime_ = time;
+    countChange();
+  }
 
   const boost::posix_time::ptime& getDataDate() const { return dataDate_; }
   // Midnight of the day; a special value is refused (logged). No revision.
@@ -107,7 +123,10 @@ public:
   // Midnight of the day; no check, no revision.
   void setStartDate(boost::posix_time::ptime dateTime);
   const boost::posix_time::ptime& getFinishDate() const { return finish_; }
-  void setFinishDate(boost::posix_time::ptime dateTime) { finish_ = dateTime; }
+  void setFinishDate(boost::posix_time::ptime dateTime) {
+    finish_ = dateTime;
+    countChange();
+  }
   // The earliest current start, or the start date without activities.
   boost::posix_time::ptime projectStart() const;
   // The latest current finish (a last instant), or the finish date without
@@ -115,16 +134,29 @@ public:
   boost::posix_time::ptime projectFinish() const;
 
   const SchedulingOptions& getOptions() const { return options_; }
-  SchedulingOptions& options() { return options_; }
-  void setOptions(const SchedulingOptions& options) { options_ = options; }
+  // Handing out the options for editing counts a change.
+  SchedulingOptions& options() {
+    countChange();
+    return options_;
+  }
+  void setOptions(const SchedulingOptions& options) {
+    options_ = options;
+    countChange();
+  }
 
   std::int32_t getIdIncrement() const { return idIncrement_; }
-  void setIdIncrement(std::int32_t increment) { idIncrement_ = increment; }
+  void setIdIncrement(std::int32_t increment) {
+    idIncrement_ = increment;
+    countChange();
+  }
 
   // The unit in which every activity keeps its durations and floats. Stored
   // durations are not converted when it changes.
   BaseUnit getBaseUnit() const { return baseUnit_; }
-  void setBaseUnit(BaseUnit unit) { baseUnit_ = unit; }
+  void setBaseUnit(BaseUnit unit) {
+    baseUnit_ = unit;
+    countChange();
+  }
 
   // ---- Activities ----
 
@@ -438,12 +470,22 @@ public:
 
   // ---- Resources, cost accounts, checker ----
   const ResourceLibrary& resources() const { return resources_; }
+  // The resource library counts its own changes (added to changeCount).
   ResourceLibrary& resources() { return resources_; }
   const CostAccount& costAccounts() const { return costAccounts_; }
+  // Readers still look accounts up through this form, so handing it out
+  // counts nothing; edits of the tree count through setCostAccounts.
   CostAccount& costAccounts() { return costAccounts_; }
-  void setCostAccounts(CostAccount root) { costAccounts_ = std::move(root); }
+  void setCostAccounts(CostAccount root) {
+    costAccounts_ = std::move(root);
+    countChange();
+  }
   const CPMChecker& checker() const { return checker_; }
-  CPMChecker& checker() { return checker_; }
+  // Handing out the checker for editing counts a change.
+  CPMChecker& checker() {
+    countChange();
+    return checker_;
+  }
 
   // ---- Relationships ----
 
@@ -524,13 +566,35 @@ public:
   const RelationshipSet& retainedLogicDerivedFrom(const Relationship& relationship) const;
 
   // ---- Change counting ----
+  //
+  // Two counts. The revision count keeps the amounts each operation above
+  // gives. The change count (the storepoint's change point, countChange)
+  // counts every change of the storepoint and of all it holds: the
+  // operations above, its settings, an activity's fields (each activity
+  // counts through its storepoint), calendars edited in place (linked to
+  // the count while held), cost accounts, checker and resource library.
+  // The project's revision folds the change count.
+
   // This storepoint's revision plus its resource library's.
   std::uint32_t revisionCount() const;
-  // Counts one revision (for operations of the storepoint's other parts).
-  void countRevision() { ++revision_; }
+  // Counts one revision (for operations of the storepoint's other parts);
+  // a revision is a change too.
+  void countRevision() {
+    ++revision_;
+    countChange();
+  }
   // The storepoint's own counter (copied by duplicate and the file reader).
   std::uint32_t ownRevision() const { return revision_; }
-  void setOwnRevision(std::uint32_t revision) { revision_ = revision; }
+  void setOwnRevision(std::uint32_t revision) {
+    revision_ = revision;
+    countChange();
+  }
+  // The change point: counts one change.
+  void countChange() { changes_.count(); }
+  // Every change counted so far, the resource library's included.
+  std::uint32_t changeCount() const {
+    return changes_.value() + static_cast<std::uint32_t>(resources_.revision());
+  }
 
 private:
   void clearClosureCaches() const;
@@ -573,6 +637,7 @@ private:
   CallbackRegistrations<> codeLibraryRegistrations_;
   UserDefinedFieldLibraries userFields_;
   std::uint32_t revision_ = 0;
+  ChangeCount changes_;
   std::unique_ptr<ActivityIndex> index_;
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tvx {
+
+// The change point of an owner of document state (the project, a storepoint,
+// a layout): every change of the owner or of a part it holds counts here.
+// Parts without a back-pointer of their own (calendars, filters, graphs)
+// hold a pointer to their owner's count, set while the owner holds them.
+// The count only grows (modulo 2^32), so caches compare it to know they are
+// stale.
+class ChangeCount {
+public:
+  void count() { value_ = static_cast<std::uint32_t>(value_ + 1U); }
+  std::uint32_t value() const { return value_; }
+
+private:
+  std::uint32_t value_ = 0;
+};
+
+// Counts a change into the owner's count, when there is an owner.
+inline void count_change(ChangeCount* owner) {
+  if (owner) {
+    owner->count();
+  }
+}
+
+// A part's link to its owner's count, set by the owner while it holds the
+// part. Copies and moves start unlinked; an assignment keeps the target's
+// link (the target stays where it is held).
+class ChangeCountLink {
+public:
+  ChangeCountLink() = default;
+  ChangeCountLink(const ChangeCountLink&) noexcept {}
+  ChangeCountLink& operator=(const ChangeCountLink&) noexcept { return *this; }
+  ~ChangeCountLink() = default;
+
+  void link(ChangeCount* owner) { owner_ = owner; }
+  ChangeCount* owner() const { return owner_; }
+  // Counts a change into the owner's count, when linked.
+  void count() const { count_change(owner_); }
+
+private:
+  ChangeCount* owner_ = nullptr;
+};
+
+} // namespace tvx
