@@ -153,8 +153,18 @@ private:
       if (client.get() < 0) {
         continue;
       }
+      // The last request closes the listener before its reply goes out, so
+      // a client that connects after reading that reply is refused, never
+      // left in the listen queue.
+      const bool last = served + 1 == limits_.max_requests;
+      if (last) {
+        listener_->reset();
+      }
       if (serve(client.get())) {
         ++served;
+      }
+      if (last) {
+        return;
       }
     }
     // Later connections are refused.
