@@ -1,8 +1,8 @@
+#include "bench_text_metrics.hpp"
 #include "gantt_bench_schedule.hpp"
 
 #include "tvx/render/gantt/gantt_grid.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
-#include "tvx/render/platform/platform_specifics.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -15,23 +15,12 @@
 namespace tvx::render {
 namespace {
 
-// Fixed metrics: the model only asks for heading font heights.
-class FixedMetrics final : public PlatformSpecifics {
-public:
-  FontExtents fontExtents(const NativeFont&) override { return {10, 3, 13, 6, 13}; }
-  TextExtents textExtents(std::string_view text, const NativeFont&) override {
-    const double width = 6.0 * static_cast<double>(text.size());
-    return {0, -10, width, 13, width, 0};
-  }
-  NativeFont toNativeFont(const Font& font) override { return NativeFont{1, font.points() / 72.0 * 96.0}; }
-};
-
 // The shared schedule, its activities spread round the subgroups, with the
 // fixed metrics.
 struct GroupedSchedule : bench::GanttBenchSchedule {
   explicit GroupedSchedule(std::int64_t count) : GanttBenchSchedule(count, bench::GanttBenchSpread::RoundRobin, false) {}
 
-  FixedMetrics platform;
+  bench::FixedTextMetrics platform;
 };
 
 // Argument 1: 1 with the default bars and columns (the evaluation of bar
@@ -66,7 +55,7 @@ void BM_GanttGridFrame(benchmark::State& state) {
   GanttModel model;
   model.build(schedule.root, schedule.platform, schedule.project, schedule.layout);
   RenderPack pack;
-  pack.platform = std::make_unique<FixedMetrics>();
+  pack.platform = std::make_unique<bench::FixedTextMetrics>();
   const std::size_t middle = model.visibleRows[model.visibleRows.size() / 2];
   const Pane pane{"gantt_columns", {0, 0, 600, 800}, {0, span_begin(model.rows[middle])}};
   pack.mouse.position = {100, 400};

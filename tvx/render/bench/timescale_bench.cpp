@@ -1,6 +1,6 @@
+#include "bench_text_metrics.hpp"
 #include "gantt_bench_schedule.hpp"
 
-#include "tvx/render/platform/platform_specifics.hpp"
 #include "tvx/render/timescale/timescale_tier.hpp"
 
 #include <benchmark/benchmark.h>
@@ -9,17 +9,6 @@
 
 namespace tvx::render {
 namespace {
-
-// Fixed metrics: a tier only measures its labels.
-class TimescaleBenchMetrics final : public PlatformSpecifics {
-public:
-  FontExtents fontExtents(const NativeFont&) override { return {10, 3, 13, 6, 13}; }
-  TextExtents textExtents(std::string_view text, const NativeFont&) override {
-    const double width = 6.0 * static_cast<double>(text.size());
-    return {0, -10, width, 13, width, 0};
-  }
-  NativeFont toNativeFont(const Font& font) override { return NativeFont{1, font.points() / 72.0 * 96.0}; }
-};
 
 // One frame of a day tier counted from the project finish, 60 days wide,
 // over a storepoint without a stored finish (never scheduled): the epoch
@@ -32,7 +21,7 @@ void BM_OrdinalTierFromTheFinishFrame(benchmark::State& state) {
   tier.scale = OrdinalScale{BaseUnit::Days, 1, 0};
   const TimeScale scale{DateTime(boost::gregorian::date(2024, 3, 1)), 20.0};
   RenderPack pack;
-  pack.platform = std::make_unique<TimescaleBenchMetrics>();
+  pack.platform = std::make_unique<bench::FixedTextMetrics>();
   for (auto _ : state) {
     pack.clear();
     draw_timescale_tier(tier, scale, {0, 0, 1200, 20}, 0.0, schedule.layout, pack);
