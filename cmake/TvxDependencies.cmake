@@ -1,5 +1,5 @@
 # Third-party libraries, all from Debian packages.
-find_package(Boost 1.74 REQUIRED COMPONENTS date_time)
+find_package(Boost 1.74 REQUIRED COMPONENTS date_time regex)
 find_package(fmt REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(Threads REQUIRED)
@@ -17,6 +17,8 @@ find_package(PkgConfig REQUIRED)
 find_package(CURL 7.85 REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 pkg_check_modules(TOMLPLUSPLUS REQUIRED IMPORTED_TARGET tomlplusplus)
+# The report templates' engine.
+pkg_check_modules(CTEMPLATE REQUIRED IMPORTED_TARGET libctemplate)
 
 if(TVX_BUILD_TESTS)
   find_package(GTest REQUIRED)
