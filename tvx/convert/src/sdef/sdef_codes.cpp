@@ -2,7 +2,6 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/id_fragments.hpp"
-#include "tvx/core/activity/id_order_key.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -10,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <variant>
 
 namespace tvx {
 namespace {
@@ -49,18 +49,66 @@ private:
   std::unordered_map<std::uint64_t, std::uint64_t> next_;
 };
 
-// Keys that order the activities' own IDs (already in natural order) with
-// equivalent IDs sharing a key.
-std::vector<std::uint64_t> sdef_natural_order_keys(std::span<const Activity* const> order) {
-  std::vector<std::uint64_t> keys(order.size());
-  std::uint64_t key = 0;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (i > 0 && id_fragments_less(order[i - 1]->getIdFragments(), order[i]->getIdFragments())) {
-      ++key;
+} // namespace
+
+// The natural ID order as bytes: the keys of two IDs compare (as byte
+// strings) as id_fragments_less compares the IDs, and equivalent IDs (A01,
+// A1) have equal keys. A number is 0x01 and its value in eight bytes, most
+// significant first; a text is 0x02, its bytes (0x00 as 0x00 0x01) and the
+// end mark 0x00 0x00, so that a shorter text sorts first. A list that is the
+// start of another is a prefix of its key. Sorting by these keys compares
+// short byte strings instead of fragment lists.
+std::string sdef_natural_order_key(const IdFragments& fragments) {
+  std::string key;
+  key.reserve(24);
+  for (const IdFragment& fragment : fragments) {
+    if (const auto* number = std::get_if<IdNumber>(&fragment)) {
+      key.push_back('\x01');
+      for (int shift = 56; shift >= 0; shift -= 8) {
+        key.push_back(static_cast<char>((number->value >> shift) & 0xFFU));
+      }
+    } else {
+      key.push_back('\x02');
+      for (const char byte : std::get<std::string>(fragment)) {
+        key.push_back(byte);
+        if (byte == '\0') {
+          key.push_back('\x01');
+        }
+      }
+      key.append(2, '\0');
     }
-    keys[i] = key;
   }
-  return keys;
+  return key;
+}
+
+namespace {
+
+// The activities in natural ID order (equivalent IDs in storage order) with,
+// for each, a rank that equivalent IDs share.
+void sdef_sort_naturally(const Storepoint& storepoint, std::vector<const Activity*>& order,
+                         std::vector<std::uint64_t>& ranks) {
+  struct Keyed {
+    std::string key;
+    const Activity* activity;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(storepoint.activityCount());
+  for (const auto& activity : storepoint.activities()) {
+    keyed.push_back(Keyed{sdef_natural_order_key(activity->getIdFragments()), activity.get()});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  order.clear();
+  ranks.clear();
+  order.reserve(keyed.size());
+  ranks.reserve(keyed.size());
+  std::uint64_t rank = 0;
+  for (std::size_t i = 0; i < keyed.size(); ++i) {
+    if (i > 0 && keyed[i - 1].key != keyed[i].key) {
+      ++rank;
+    }
+    order.push_back(keyed[i].activity);
+    ranks.push_back(rank);
+  }
 }
 
 } // namespace
@@ -138,12 +186,9 @@ void sdef_assign_codes(const Storepoint& storepoint, const SdefExportSettings& s
     calendars.assign(calendar.get(), std::move(code));
   }
 
-  std::vector<const Activity*> all;
-  all.reserve(storepoint.activityCount());
-  for (const auto& activity : storepoint.activities()) {
-    all.push_back(activity.get());
-  }
-  std::vector<const Activity*> order = sorted_by_id(all);
+  std::vector<const Activity*> order;
+  std::vector<std::uint64_t> ranks;
+  sdef_sort_naturally(storepoint, order, ranks);
 
   std::vector<std::string> ids;
   ids.reserve(order.size());
@@ -151,8 +196,7 @@ void sdef_assign_codes(const Storepoint& storepoint, const SdefExportSettings& s
     for (const Activity* activity : order) {
       ids.push_back(activity->getId());
     }
-    std::vector<std::uint64_t> keys = sdef_natural_order_keys(order);
-    activities.assign(std::move(order), std::move(ids), std::move(keys));
+    activities.assign(std::move(order), std::move(ids), std::move(ranks));
     return;
   }
   std::vector<std::uint64_t> numbers;

@@ -1,7 +1,10 @@
 #include "tvx/convert/sdef/sdef_output.hpp"
 
+#include "tvx/core/utilities/log.hpp"
+
 #include <fmt/format.h>
 
+#include <exception>
 #include <iterator>
 #include <ostream>
 
@@ -10,7 +13,7 @@ namespace {
 
 constexpr std::size_t sdef_output_block = 1 << 16;
 
-bool is_utf8_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U; }
+bool sdef_is_utf8_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U; }
 
 } // namespace
 
@@ -19,7 +22,7 @@ std::string_view sdef_cut_text(std::string_view text, std::size_t bytes) {
     return text;
   }
   std::size_t end = bytes;
-  while (end > 0 && is_utf8_continuation(text[end])) {
+  while (end > 0 && sdef_is_utf8_continuation(text[end])) {
     --end;
   }
   return text.substr(0, end);
@@ -27,7 +30,14 @@ std::string_view sdef_cut_text(std::string_view text, std::size_t bytes) {
 
 SdefOutput::SdefOutput(std::ostream& stream) : stream_(stream) { buffer_.reserve(sdef_output_block + 512); }
 
-SdefOutput::~SdefOutput() { flush(); }
+SdefOutput::~SdefOutput() {
+  try {
+    flush();
+  } catch (const std::exception& error) {
+    // A stream that throws on failure: the writer's caller sees the stream's state.
+    TVX_LOG_ERROR("SDEF output could not hand its last lines to the stream: {}", error.what());
+  }
+}
 
 SdefOutput& SdefOutput::record(std::string_view name) {
   appendClean(name);

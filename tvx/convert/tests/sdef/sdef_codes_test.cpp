@@ -166,3 +166,25 @@ TEST_F(SdefAssignCodes, NoCalendars) {
 
 } // namespace
 } // namespace tvx
+
+namespace tvx {
+namespace {
+
+TEST(SdefCodes, NaturalOrderKeysAgreeWithTheNaturalOrder) {
+  const char* const ids[] = {"",     "0",     "5",       "9",     "10",    "A",     "A1",   "A01",   "A2",
+                             "A10",  "A10B",  "A10B1",   "AB",    "Z",     "a",     "A-1",  "A 1",   "2024-05",
+                             "2024", "20240", "X0042",   "X42",   "B1000", "A1000", "\xC3\xA9", "A1.5",
+                             "99999999999999999999", "18446744073709551615", "1844674407370955161",
+                             "A0",   "A00",   "Activity", "Activity1", "ACTIVITY-00014"};
+  for (const char* a : ids) {
+    for (const char* b : ids) {
+      const IdFragments fa = IdFragments::split(a);
+      const IdFragments fb = IdFragments::split(b);
+      EXPECT_EQ(sdef_natural_order_key(fa) < sdef_natural_order_key(fb), id_fragments_less(fa, fb))
+          << '"' << a << "\" < \"" << b << '"';
+    }
+  }
+}
+
+} // namespace
+} // namespace tvx

@@ -42,7 +42,7 @@ std::string sdef_read_file(const fs::path& path) {
 }
 
 // Compares with the golden file; TVX_UPDATE_SDEF_GOLDEN=1 rewrites it.
-void expect_golden(const std::string& name, const std::string& text) {
+void sdef_expect_golden(const std::string& name, const std::string& text) {
   const fs::path path = sdef_golden_path(name);
   if (const char* update = std::getenv("TVX_UPDATE_SDEF_GOLDEN"); update && std::string(update) == "1") {
     std::ofstream(path, std::ios::binary) << text;
@@ -53,14 +53,14 @@ void expect_golden(const std::string& name, const std::string& text) {
 
 TEST(SdefExport, GoldenFileWithEveryOptionOn) {
   SdefGoldenProject golden;
-  expect_golden("every_option_on.sdef",
+  sdef_expect_golden("every_option_on.sdef",
                 sdef_text_of(golden.project, *golden.storepoint, testing::sdef_golden_full_settings(golden)));
 }
 
 TEST(SdefExport, GoldenFileWithEveryOptionOff) {
   SdefGoldenProject golden;
   testing::LogCapture log;
-  expect_golden("every_option_off.sdef",
+  sdef_expect_golden("every_option_off.sdef",
                 sdef_text_of(golden.project, *golden.storepoint, testing::sdef_golden_plain_settings(golden)));
   EXPECT_TRUE(log.contains(LogLevel::warning, "SDEF has no start-to-finish relationships: LONGACTIVITY14 to FM1 "
                                               "is written as finish-to-start"));
@@ -119,6 +119,26 @@ TEST(SdefExport, StoredFinishGivesTheProjectEnd) {
   storepoint->setFinishDate(end_of_day(testing::sdef_day(2024, 5, 10)));
   EXPECT_NE(sdef_text_of(project, *storepoint, SdefExportSettings{}).find(" 01MAY24 11MAY24\r\n"),
             std::string::npos);
+}
+
+TEST(SdefExport, ActivitiesWithoutDates) {
+  Project project;
+  Storepoint* storepoint = project.createStorepoint("Undated", true);
+  storepoint->setStartDate(testing::sdef_day(2024, 1, 1));
+  storepoint->setDataDate(testing::sdef_day(2024, 1, 1));
+  Activity* activity = storepoint->createActivity(Activity("A1", storepoint));
+  ASSERT_TRUE(activity);
+  activity->setCurrentDates(unset_date_period());
+  activity->setLateDates(unset_date_period());
+  activity->setConstraint(constraints::MustStartOn{DateTime()});
+  activity->setTotalFloat(BaseSpan{0, BaseUnit::Days});
+  storepoint->rebuildDateIndexes();
+  const std::string text = sdef_text_of(project, *storepoint, SdefExportSettings{});
+  EXPECT_NE(text.find("\r\nACTV A1         " + std::string(30, ' ') + "   1         MS 1  "), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nPROG A1                         1           0.00         0.00         0.00" +
+                      std::string(4 * 8, ' ') + "   0  \r\n"),
+            std::string::npos)
+      << text;
 }
 
 // A stream buffer that takes `limit` bytes and then refuses.

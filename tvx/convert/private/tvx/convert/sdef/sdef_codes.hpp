@@ -18,6 +18,7 @@ namespace tvx {
 
 class Activity;
 class Calendar;
+class IdFragments;
 class Storepoint;
 
 // The code of the calendar at a position of the calendar list (from 1): the
@@ -32,6 +33,10 @@ std::string sdef_calendar_code(std::size_t position, bool alphanumeric);
 // number above it that no activity holds. A shared number at the largest
 // value wraps to the lowest free number (logged).
 std::vector<std::uint64_t> sdef_number_ids(std::span<const std::uint64_t> numbers);
+
+// A byte string per activity ID whose byte order is the natural ID order
+// (id_fragments_less), equal for equivalent IDs.
+std::string sdef_natural_order_key(const IdFragments& fragments);
 
 // Calendar codes by calendar identity.
 class SdefCalendarCodes {
