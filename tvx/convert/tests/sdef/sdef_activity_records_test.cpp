@@ -3,8 +3,7 @@
 
 #include "tvx/convert/sdef/sdef_activity_records.hpp"
 
-#include "tvx/convert/sdef/sdef_codes.hpp"
-#include "tvx/convert/sdef/sdef_output.hpp"
+#include "sdef_written_text.hpp"
 
 #include "sdef_golden_storepoint.hpp"
 
@@ -62,15 +61,11 @@ class SdefActvLine : public ::testing::Test {
 protected:
   // The ACTV line of the activity with the ID.
   std::string line(const std::string& id, const SdefExportSettings& settings) {
-    SdefCalendarCodes calendars;
-    SdefActivityIds ids;
-    sdef_assign_codes(*golden.storepoint, settings, calendars, ids);
-    std::ostringstream stream;
-    {
-      SdefOutput out(stream);
-      sdef_write_actv(*golden.storepoint, out, settings, calendars, ids);
-    }
-    std::istringstream lines(stream.str());
+    std::istringstream lines(testing::sdef_written_text(
+        *golden.storepoint, settings,
+        [&](SdefOutput& out, const SdefCalendarCodes& calendars, const SdefActivityIds& ids) {
+          sdef_write_actv(*golden.storepoint, out, settings, calendars, ids);
+        }));
     std::string text;
     while (std::getline(lines, text)) {
       if (text.compare(5, id.size() + 1, id + " ") == 0) {

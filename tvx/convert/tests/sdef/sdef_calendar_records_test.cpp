@@ -3,8 +3,7 @@
 
 #include "tvx/convert/sdef/sdef_calendar_records.hpp"
 
-#include "tvx/convert/sdef/sdef_codes.hpp"
-#include "tvx/convert/sdef/sdef_output.hpp"
+#include "sdef_written_text.hpp"
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/calendar/calendar.hpp"
@@ -127,15 +126,11 @@ TEST_F(SdefHolidays, SixteenHolidaysMakeTwoLines) {
   calendar->addNonWork(std::make_unique<Daily>(Date(2024, 2, 1), Date(2024, 2, 17), 1, 0));
   storepoint->addCalendar(std::move(calendar));
   storepoint->addCalendar(std::make_unique<Calendar>("Plain"));
-  SdefCalendarCodes codes;
-  SdefActivityIds ids;
-  sdef_assign_codes(*storepoint, SdefExportSettings{}, codes, ids);
-  std::ostringstream stream;
-  {
-    SdefOutput out(stream);
-    sdef_write_cldr(*storepoint, out, codes);
-    sdef_write_holi(*storepoint, out, SdefExportSettings{}, codes);
-  }
+  const std::string text = testing::sdef_written_text(
+      *storepoint, SdefExportSettings{}, [this](SdefOutput& out, const SdefCalendarCodes& codes, const SdefActivityIds&) {
+        sdef_write_cldr(*storepoint, out, codes);
+        sdef_write_holi(*storepoint, out, SdefExportSettings{}, codes);
+      });
   std::string expected = "CLDR 1 YYYYYYY Sixteen                       \r\n"
                          "CLDR 2 YYYYYYY Plain                         \r\n"
                          "HOLI 1";
@@ -143,7 +138,7 @@ TEST_F(SdefHolidays, SixteenHolidaysMakeTwoLines) {
     expected += sdef_february_text(day);
   }
   expected += "\r\nHOLI 1" + sdef_february_text(16) + "\r\n";
-  EXPECT_EQ(stream.str(), expected);
+  EXPECT_EQ(text, expected);
 }
 
 } // namespace

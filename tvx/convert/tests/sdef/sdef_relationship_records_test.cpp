@@ -3,8 +3,7 @@
 
 #include "tvx/convert/sdef/sdef_relationship_records.hpp"
 
-#include "tvx/convert/sdef/sdef_codes.hpp"
-#include "tvx/convert/sdef/sdef_output.hpp"
+#include "sdef_written_text.hpp"
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/project/project.hpp"
@@ -67,15 +66,10 @@ protected:
   }
 
   std::string text() {
-    SdefCalendarCodes calendars;
-    SdefActivityIds ids;
-    sdef_assign_codes(*storepoint, SdefExportSettings{}, calendars, ids);
-    std::ostringstream stream;
-    {
-      SdefOutput out(stream);
-      sdef_write_pred(*storepoint, out, ids);
-    }
-    return stream.str();
+    return testing::sdef_written_text(*storepoint, SdefExportSettings{},
+                                      [this](SdefOutput& out, const SdefCalendarCodes&, const SdefActivityIds& ids) {
+                                        sdef_write_pred(*storepoint, out, ids);
+                                      });
   }
 
   Project project;
