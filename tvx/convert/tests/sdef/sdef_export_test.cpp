@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -200,6 +203,51 @@ TEST(SdefExport, FileIsWrittenWholeOrNotAtAll) {
   EXPECT_FALSE(export_sdef_file(golden.project, *golden.storepoint, folder / "missing" / "x.txt", settings, &error));
   EXPECT_EQ(testing::file_count(folder.path()), 2u);
   EXPECT_EQ(sdef_read_file(target), sdef_text_of(golden.project, *golden.storepoint, settings));
+}
+
+// Limits the size of files the process may write for its lifetime (writes
+// beyond fail with EFBIG instead of raising SIGXFSZ).
+class SdefFileSizeLimit {
+public:
+  explicit SdefFileSizeLimit(rlim_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes;
+    active_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+  }
+  ~SdefFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  SdefFileSizeLimit(const SdefFileSizeLimit&) = delete;
+  SdefFileSizeLimit& operator=(const SdefFileSizeLimit&) = delete;
+  bool active() const { return active_; }
+
+private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+  bool active_ = false;
+};
+
+TEST(SdefExport, WriteFailureLeavesTheOldFile) {
+  SdefGoldenProject golden;
+  testing::TemporaryFolder folder;
+  const fs::path target = folder / "schedule.txt";
+  std::ofstream(target, std::ios::binary) << "old content";
+  testing::LogCapture log;
+  bool written = true;
+  {
+    SdefFileSizeLimit limit(1000);
+    if (!limit.active()) {
+      GTEST_SKIP() << "the file size limit cannot be set";
+    }
+    written = export_sdef_file(golden.project, *golden.storepoint, target, testing::sdef_golden_full_settings(golden));
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(sdef_read_file(target), "old content");
+  EXPECT_EQ(testing::file_count(folder.path()), 1u);
+  EXPECT_FALSE(log.texts(LogLevel::error).empty());
 }
 
 } // namespace
