@@ -32,9 +32,6 @@ public:
   std::uint64_t firstFreeFrom(std::uint64_t from) {
     std::uint64_t at = from;
     for (auto it = next_.find(at); it != next_.end(); it = next_.find(at)) {
-      if (it->first == std::numeric_limits<std::uint64_t>::max() && it->second == 0) {
-        TVX_LOG_WARN("SDEF activity number {} has no larger free number; the lowest free number is used", at);
-      }
       at = it->second;
     }
     // Second pass: every number on the way now points at the free number.
@@ -140,6 +137,10 @@ std::vector<std::uint64_t> sdef_number_ids(std::span<const std::uint64_t> number
       continue;
     }
     const std::uint64_t moved = free.firstFreeFrom(numbers[position]);
+    if (moved < numbers[position]) {
+      TVX_LOG_WARN("SDEF activity number {} is shared and has no larger free number; {} is used", numbers[position],
+                   moved);
+    }
     free.occupy(moved);
     assigned[position] = moved;
   }

@@ -65,10 +65,11 @@ TEST(SdefCodes, NumberClashes) {
 
 TEST(SdefCodes, WrapAtTheLargestNumberIsLogged) {
   testing::LogCapture log;
-  const std::vector<std::uint64_t> numbers{std::numeric_limits<std::uint64_t>::max(),
-                                           std::numeric_limits<std::uint64_t>::max()};
-  EXPECT_EQ(sdef_number_ids(numbers), (std::vector<std::uint64_t>{numbers[0], 0}));
-  EXPECT_EQ(log.texts(LogLevel::warning).size(), 1u);
+  constexpr std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
+  const std::vector<std::uint64_t> numbers{max, max, max, 1, max - 1, max - 1};
+  // The walk meets max - 1 first: its second holder wraps to 0.
+  EXPECT_EQ(sdef_number_ids(numbers), (std::vector<std::uint64_t>{max, 2, 3, 1, max - 1, 0}));
+  EXPECT_EQ(log.texts(LogLevel::warning).size(), 3u);
 }
 
 TEST(SdefCodes, ManyDigitFreeIdsTakeConsecutiveNumbers) {

@@ -18,7 +18,8 @@ class Storepoint;
 // the stream should be binary). The project gives the cost-to-date kind of
 // the progress records; project, storepoint and settings are only read.
 // True when the stream took every byte; a failed stream is logged and
-// gives false.
+// gives false. The negative-lag setting is not consulted: every lag is
+// written with its sign.
 bool export_sdef(const Project& project, const Storepoint& storepoint, std::ostream& stream,
                  const SdefExportSettings& settings);
 
