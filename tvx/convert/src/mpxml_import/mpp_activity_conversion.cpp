@@ -179,12 +179,16 @@ void MppActivityConversion::setDates(const mpp::task& task, Activity& activity) 
   }
 }
 
-void MppActivityConversion::setDurations(const mpp::task& task, Activity& activity) const {
+// Set before the dates: a new original or remaining duration clears the
+// early and late dates, which the file gives.
+void MppActivityConversion::setDurationCounts(const mpp::task& task, Activity& activity) const {
   activity.setOriginalDurationValue(convertDuration(task.duration, file_));
   // Progress comes from the actual dates alone: a zero remaining duration
   // finishes nothing.
   activity.setRemainingDuration(convertDuration(task.remaining_duration, file_), 0);
+}
 
+void MppActivityConversion::setDurations(const mpp::task& task, Activity& activity) const {
   Calendar* calendar =
       task.duration.elapsed && elapsedCalendar_ ? elapsedCalendar_ : storepoint_.getDefaultCalendar();
   const bool zeroDuration = is_zero_duration_type(activity.getType());
@@ -231,6 +235,7 @@ Activity MppActivityConversion::convert(const mpp::task& task, MppTextFieldValue
   } else if (task.duration.seconds == 0) {
     activity.setType(ActivityType::FinishMilestone);
   }
+  setDurationCounts(task, activity);
   setDates(task, activity);
   setDurations(task, activity);
   activity.setPhysicalPercentComplete(percent_t{task.physical_percent_complete / 100.0});

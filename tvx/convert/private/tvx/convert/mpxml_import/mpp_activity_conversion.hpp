@@ -62,6 +62,7 @@ public:
 private:
   std::string activityId(const mpp::task& task, std::string& notes);
   void setDates(const mpp::task& task, Activity& activity) const;
+  void setDurationCounts(const mpp::task& task, Activity& activity) const;
   void setDurations(const mpp::task& task, Activity& activity) const;
   void setCosts(const mpp::task& task, Activity& activity) const;
 
