@@ -73,10 +73,8 @@ protected:
   MppActivityConversionTest() { target.storepoint->setDataDate(at_time(2024, 3, 1)); }
   void calendars() {
     testing::mpp_add_calendar(file, 1, "Standard");
-    int step = 0;
-    const MpxmlImportProgress progress = [](int, int, const std::string&) {};
-    MppStepReporter report(step, 10, progress);
-    importMppCalendars(target.project.get(), file, MpxmlFormat::MsXml, report);
+    testing::MppQuietSteps steps;
+    importMppCalendars(target.project.get(), file, MpxmlFormat::MsXml, steps.report);
   }
   Activity convert(const mpp::task& task, MpxmlFormat format = MpxmlFormat::MsXml) {
     return convertActivity(target.project.get(), task, file, format, textFields);

@@ -28,9 +28,9 @@ class MppCalendarImport : public ::testing::Test {
 protected:
   testing::MppImportProject target;
   mpp::project_file file = testing::mpp_model();
-  int step = 0;
-  MpxmlImportProgress progress = [](int, int, const std::string&) {};
-  MppStepReporter report{step, 100, progress};
+  testing::MppQuietSteps steps;
+  int& step = steps.step;
+  MppStepReporter& report = steps.report;
 
   bool import() { return importMppCalendars(target.project.get(), file, MpxmlFormat::MsXml, report); }
   Calendar& calendar(const std::string& name) {

@@ -89,6 +89,13 @@ struct MppImportProject {
   }
 };
 
+// A step reporter that reports to nobody, counting the steps.
+struct MppQuietSteps {
+  int step = 0;
+  MpxmlImportProgress progress = [](int, int, const std::string&) {};
+  MppStepReporter report{step, 1000000, progress};
+};
+
 // Records every progress report.
 struct MppProgressLog {
   struct Report {

@@ -27,9 +27,9 @@ protected:
   mpp::project_file file = testing::mpp_model();
   MppTaskMap taskMap;
   MppTextFieldValues textFields;
-  int step = 0;
-  MpxmlImportProgress progress = [](int, int, const std::string&) {};
-  MppStepReporter report{step, 1000, progress};
+  testing::MppQuietSteps steps;
+  int& step = steps.step;
+  MppStepReporter& report = steps.report;
 
   void import(MpxmlFormat format = MpxmlFormat::MsXml) {
     testing::mpp_add_calendar(file, 1, "Standard");

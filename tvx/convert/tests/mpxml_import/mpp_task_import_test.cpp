@@ -28,9 +28,9 @@ protected:
   mpp::project_file file = testing::mpp_model();
   MppTaskMap taskMap;
   MppTextFieldValues textFields;
-  int step = 0;
-  MpxmlImportProgress progress = [](int, int, const std::string&) {};
-  MppStepReporter report{step, 1000, progress};
+  testing::MppQuietSteps steps;
+  int& step = steps.step;
+  MppStepReporter& report = steps.report;
 
   bool import(MpxmlFormat format) {
     if (file.calendars.empty()) {
