@@ -93,6 +93,17 @@ TEST_F(MppRelationshipImport, SkippedLinksSayWhy) {
   EXPECT_EQ(step, 3);
 }
 
+TEST_F(MppRelationshipImport, TasksSharingARowNumberKeepTheirOwnLinks) {
+  mpp_add_task(file, 1, 5);
+  mpp_add_task(file, 2, 5);
+  mpp_add_link(mpp_add_task(file, 3, 6), 2);
+  import();
+  ASSERT_EQ(links().size(), 1u);
+  // The second task of row 5 became activity 6, the third moved on to 7.
+  EXPECT_EQ(links()[0].predecessor()->getId(), "6");
+  EXPECT_EQ(links()[0].successor()->getId(), "7");
+}
+
 TEST_F(MppRelationshipImport, LinkIntoAFinishMilestoneIsMadeValid) {
   mpp_add_task(file, 1, 1);
   mpp::task& milestone = mpp_add_task(file, 2, 2);
