@@ -5,7 +5,7 @@ namespace mpp {
 void start_task(task& value) {
   value.id = -1;
   value.uid = -1;
-  value.wbs_level = "0";
+  value.wbs_level = std::string(1, '0');
 }
 
 } // namespace mpp
