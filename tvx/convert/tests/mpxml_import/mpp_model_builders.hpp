@@ -11,6 +11,7 @@
 #include "tvx/testing/fixed_clock.hpp"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -94,6 +95,18 @@ struct MppQuietSteps {
   int step = 0;
   MpxmlImportProgress progress = [](int, int, const std::string&) {};
   MppStepReporter report{step, 1000000, progress};
+};
+
+// A project to import into, a model and what the import's steps share.
+class MppImportStepsTest : public ::testing::Test {
+protected:
+  MppImportProject target;
+  mpp::project_file file = mpp_model();
+  MppTaskMap taskMap;
+  MppTextFieldValues textFields;
+  MppQuietSteps steps;
+  int& step = steps.step;
+  MppStepReporter& report = steps.report;
 };
 
 // Records every progress report.

@@ -21,15 +21,8 @@ using testing::mpp_add_link;
 using testing::mpp_add_task;
 using testing::mpp_hours;
 
-class MppRelationshipImport : public ::testing::Test {
+class MppRelationshipImport : public testing::MppImportStepsTest {
 protected:
-  testing::MppImportProject target;
-  mpp::project_file file = testing::mpp_model();
-  MppTaskMap taskMap;
-  MppTextFieldValues textFields;
-  testing::MppQuietSteps steps;
-  int& step = steps.step;
-  MppStepReporter& report = steps.report;
 
   void import(MpxmlFormat format = MpxmlFormat::MsXml) {
     testing::mpp_add_calendar(file, 1, "Standard");

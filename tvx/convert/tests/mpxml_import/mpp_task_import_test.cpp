@@ -22,15 +22,8 @@ namespace {
 using testing::mpp_add_calendar;
 using testing::mpp_add_task;
 
-class MppTaskImport : public ::testing::Test {
+class MppTaskImport : public testing::MppImportStepsTest {
 protected:
-  testing::MppImportProject target;
-  mpp::project_file file = testing::mpp_model();
-  MppTaskMap taskMap;
-  MppTextFieldValues textFields;
-  testing::MppQuietSteps steps;
-  int& step = steps.step;
-  MppStepReporter& report = steps.report;
 
   bool import(MpxmlFormat format) {
     if (file.calendars.empty()) {
