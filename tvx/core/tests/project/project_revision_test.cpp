@@ -194,6 +194,8 @@ std::vector<MutatorTable> mutator_tables() {
        {
            {"setTitle", [](M& m) { m.project.setTitle("Tower"); }},
            {"setDescription", [](M& m) { m.project.setDescription("Offices"); }},
+           {"setProperties",
+            [](M& m) { m.project.setProperties(ProjectProperties{"Builders", "", "", "", "", "", "", {}}); }},
            {"setBaseUnit", [](M& m) { m.project.setBaseUnit(BaseUnit::Hours); }},
            {"setCostToDateCalculation",
             [](M& m) { m.project.setCostToDateCalculation(CostToDateCalculation::PhysicalPercentComplete); }},

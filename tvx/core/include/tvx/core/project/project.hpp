@@ -8,6 +8,7 @@
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/file_version.hpp"
 #include "tvx/core/project/layout_set.hpp"
+#include "tvx/core/project/project_properties.hpp"
 #include "tvx/core/project/remaining_duration_link.hpp"
 #include "tvx/core/project/sdef_export_settings.hpp"
 #include "tvx/core/resource/resource_statusing.hpp"
@@ -63,6 +64,11 @@ public:
   const std::string& description() const { return description_; }
   void setDescription(std::string description) {
     description_ = std::move(description);
+    countChange();
+  }
+  const ProjectProperties& properties() const { return properties_; }
+  void setProperties(ProjectProperties properties) {
+    properties_ = std::move(properties);
     countChange();
   }
 
@@ -304,6 +310,7 @@ private:
 
   std::string title_;
   std::string description_;
+  ProjectProperties properties_;
   BaseUnit baseUnit_ = BaseUnit::Days;
   CPMCheckerParameters checkerParameters_;
   std::optional<CPMCheckerResults> checkerResults_;

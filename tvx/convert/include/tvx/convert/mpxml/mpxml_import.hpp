@@ -1,0 +1,26 @@
+#pragma once
+
+// Microsoft Project import: MPX and Microsoft Project XML files become new
+// projects. The file readers fill a file model that the import converts
+// (calendars, tasks, outline and text-field codes, relationships; resources
+// and assignments are not imported).
+
+#include <functional>
+#include <string>
+
+namespace tvx {
+
+// The format of a Microsoft Project file.
+enum class MpxmlFormat : int {
+  Mpx = 0,
+  MsXml = 1,
+};
+
+// Called with the current step, the total number of steps and the step's
+// text ("File Information" ... "Importing complete"); each report but the
+// last is one step further than the one before, the last has current equal
+// to the total. An empty function makes the first report throw
+// std::bad_function_call.
+using MpxmlImportProgress = std::function<void(int current, int total, const std::string& text)>;
+
+} // namespace tvx

@@ -1,0 +1,82 @@
+#pragma once
+
+// One task of a Microsoft Project file model becomes an activity.
+
+#include "tvx/convert/mpxml/mpxml_import.hpp"
+#include "tvx/convert/mpxml_import/mpp_import_state.hpp"
+#include "tvx/core/activity/activity.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace mpp {
+struct project_file;
+struct task;
+} // namespace mpp
+
+namespace tvx {
+
+class Calendar;
+class Project;
+class Storepoint;
+
+// The activity ID carried in a task's notes: a first line holding
+// "Tarvena ID: " and the ID (up to the line's end), and at most one more
+// line. The notes keep what surrounds the tag, the line break included.
+struct MppNotesTag {
+  std::string id;
+  std::string notes;
+};
+std::optional<MppNotesTag> find_mpp_notes_tag(std::string_view notes);
+
+// The free IDs after a clash: each ID found taken is linked to the next ID
+// worth trying, so a later clash on the same series skips what an earlier
+// one walked. Activities are only added while it is in use.
+class MppIdBumps {
+public:
+  // The ID itself when free, else the first free ID of its series after it.
+  std::string freeId(const Storepoint& storepoint, const std::string& id);
+
+private:
+  std::unordered_map<std::string, std::string> next_;
+};
+
+// What converting every task of one file needs, found once.
+class MppActivityConversion {
+public:
+  MppActivityConversion(Project* project, const mpp::project_file& file, MpxmlFormat format);
+
+  // The activity of the task, not yet in the storepoint: its ID (from the
+  // "Tarvena ID" custom field, else the notes tag or the row number, moved
+  // on while the storepoint holds it), texts, type, dates at midnight,
+  // durations and floats in days, costs and constraint. For MPX the first
+  // six text-field values are gathered into `textFields`. An ID that
+  // cannot be split throws.
+  Activity convert(const mpp::task& task, MppTextFieldValues& textFields);
+
+  Storepoint& storepoint() const { return storepoint_; }
+  Calendar* elapsedCalendar() const { return elapsedCalendar_; }
+
+private:
+  std::string activityId(const mpp::task& task, std::string& notes);
+  void setDates(const mpp::task& task, Activity& activity) const;
+  void setDurationCounts(const mpp::task& task, Activity& activity) const;
+  void setDurations(const mpp::task& task, Activity& activity) const;
+  void setCosts(const mpp::task& task, Activity& activity) const;
+
+  Storepoint& storepoint_;
+  const mpp::project_file& file_;
+  MpxmlFormat format_;
+  // The field of the "Tarvena ID" definition; empty without one.
+  std::optional<std::int32_t> idField_;
+  Calendar* elapsedCalendar_;
+  MppIdBumps bumps_;
+};
+
+// One task converted on its own (MppActivityConversion for a single task).
+Activity convertActivity(Project* project, const mpp::task& task, const mpp::project_file& file,
+                         MpxmlFormat format, MppTextFieldValues& textFields);
+
+} // namespace tvx

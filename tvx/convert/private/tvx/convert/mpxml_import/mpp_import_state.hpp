@@ -1,0 +1,62 @@
+#pragma once
+
+// What the steps of a Microsoft Project import share: the step reporter, the
+// map from tasks to the activities made of them and the texts of the MPX
+// text fields.
+
+#include "tvx/convert/mpxml/mpxml_import.hpp"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace tvx {
+
+// Counts the steps and reports each to the progress callback.
+class MppStepReporter {
+public:
+  MppStepReporter(int& counter, int total, const MpxmlImportProgress& progress)
+      : counter_(counter), total_(total), progress_(progress) {}
+  // One step further, reported with the text.
+  void operator()(const std::string& text) {
+    ++counter_;
+    progress_(counter_, total_, text);
+  }
+  // The last report: current equal to the total.
+  void finish(const std::string& text) {
+    counter_ = total_;
+    progress_(total_, total_, text);
+  }
+  int total() const { return total_; }
+
+private:
+  int& counter_;
+  int total_;
+  const MpxmlImportProgress& progress_;
+};
+
+// From a task's unique ID to the ID of the activity made of it. Unique IDs
+// are unique in a file model, row numbers need not be.
+using MppTaskMap = std::unordered_map<std::int32_t, std::string>;
+
+// The distinct non-empty texts of one text field, in the order first met.
+struct MppTextFieldTexts {
+  std::vector<std::string> texts;
+  std::unordered_set<std::string> seen;
+
+  void add(const std::string& text) {
+    if (seen.insert(text).second) {
+      texts.push_back(text);
+    }
+  }
+};
+
+// From the name of a task text field to its texts (MPX only).
+using MppTextFieldValues = std::unordered_map<std::string, MppTextFieldTexts>;
+
+// The calendar that tasks with elapsed durations use.
+inline constexpr std::string_view elapsed_duration_calendar_name = "7 Day (Elapsed Duration Tasks)";
+
+} // namespace tvx
