@@ -64,18 +64,69 @@ private:
 };
 
 template <class Link>
-void create_csv_relationships(Storepoint& storepoint, Activity& activity, std::string_view text) {
+void collect_csv_relationships(const Storepoint& storepoint, Activity& activity, std::string_view text,
+                               std::vector<Relationship>& relationships) {
   const auto links = links_from_str<Link>(text, storepoint);
   if (!links) {
     return;
   }
   for (const Link& link : *links) {
     if constexpr (std::is_same_v<Link, Predecessor>) {
-      storepoint.createRelationship(Relationship(link.activity, &activity, link.type, link.lag, false), true);
+      relationships.emplace_back(link.activity, &activity, link.type, link.lag, false);
     } else {
-      storepoint.createRelationship(Relationship(&activity, link.activity, link.type, link.lag, false), true);
+      relationships.emplace_back(&activity, link.activity, link.type, link.lag, false);
     }
   }
+}
+
+// The relationships in an order in which each one's successor has no links
+// of its own yet, so that checking it for a loop costs little whatever the
+// order of the rows: every predecessor's links before those of its
+// successors (a topological order), then, in their own order, the links of
+// loops, which the storepoint refuses as they close.
+std::vector<const Relationship*> csv_relationship_creation_order(const std::vector<Relationship>& relationships) {
+  std::unordered_map<const Activity*, std::size_t> nodes;
+  std::vector<std::vector<std::size_t>> outgoing;
+  std::vector<std::size_t> incoming;
+  const auto node = [&](const Activity* activity) {
+    const auto [entry, added] = nodes.try_emplace(activity, outgoing.size());
+    if (added) {
+      outgoing.emplace_back();
+      incoming.push_back(0);
+    }
+    return entry->second;
+  };
+  std::vector<std::size_t> successors(relationships.size());
+  for (std::size_t index = 0; index < relationships.size(); ++index) {
+    const std::size_t from = node(relationships[index].predecessor());
+    successors[index] = node(relationships[index].successor());
+    outgoing[from].push_back(index);
+    ++incoming[successors[index]];
+  }
+  std::vector<std::size_t> ready;
+  for (std::size_t n = 0; n < outgoing.size(); ++n) {
+    if (incoming[n] == 0) {
+      ready.push_back(n);
+    }
+  }
+  std::vector<const Relationship*> order;
+  order.reserve(relationships.size());
+  std::vector<bool> placed(relationships.size(), false);
+  for (std::size_t next = 0; next < ready.size(); ++next) {
+    for (const std::size_t index : outgoing[ready[next]]) {
+      order.push_back(&relationships[index]);
+      placed[index] = true;
+      if (--incoming[successors[index]] == 0) {
+        ready.push_back(successors[index]);
+      }
+    }
+  }
+  for (std::size_t index = 0; index < relationships.size(); ++index) {
+    if (!placed[index]) {
+      order.push_back(&relationships[index]);
+    }
+  }
+  return order;
 }
 
 void build_csv_relationships(Storepoint& storepoint, const CsvRelationshipTable& table,
@@ -85,6 +136,7 @@ void build_csv_relationships(Storepoint& storepoint, const CsvRelationshipTable&
   if (!predecessors && !successors) {
     return;
   }
+  std::vector<Relationship> relationships;
   for (const auto& [id, text] : table.entries()) {
     if (text.empty() || text.size() > longest_relationship_cell) {
       continue;
@@ -94,10 +146,13 @@ void build_csv_relationships(Storepoint& storepoint, const CsvRelationshipTable&
       continue;
     }
     if (predecessors) {
-      create_csv_relationships<Predecessor>(storepoint, *activity, text);
+      collect_csv_relationships<Predecessor>(storepoint, *activity, text, relationships);
     } else {
-      create_csv_relationships<Successor>(storepoint, *activity, text);
+      collect_csv_relationships<Successor>(storepoint, *activity, text, relationships);
     }
+  }
+  for (const Relationship* relationship : csv_relationship_creation_order(relationships)) {
+    storepoint.createRelationship(*relationship, true);
   }
 }
 

@@ -288,6 +288,15 @@ TEST_F(CsvImport, PredecessorsBuildRelationships) {
   EXPECT_EQ(relationships(storepoint), (std::vector<std::string>{"A1->A2 FS 0", "A1->A3 SS 2", "A2->A3 FF 0"}));
 }
 
+TEST_F(CsvImport, ALoopIsRefusedAsItCloses) {
+  options_.column(CsvTarget::Predecessors) = 4;
+  const Storepoint& storepoint = import("A3,x,1,A2\nA2,x,1,A1\nA1,x,1,A3\nB1,x,1,A3\n");
+  EXPECT_EQ(relationships(storepoint).size(), 3u);
+  EXPECT_TRUE(storepoint.findLoop().empty());
+  EXPECT_EQ(storepoint.getActivityById("B1")->getId(), "B1");
+  EXPECT_EQ(storepoint.predecessorCount(*storepoint.getActivityById("B1")), 1u);
+}
+
 TEST_F(CsvImport, SuccessorsWhenNoPredecessorColumn) {
   options_.column(CsvTarget::Successors) = 4;
   const Storepoint& storepoint = import("A1,x,1,A2\nA2,x,1,\nA3,x,1,A1\n");
