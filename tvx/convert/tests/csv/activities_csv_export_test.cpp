@@ -1,6 +1,9 @@
 #include "tvx/convert/csv/activities_csv_export.hpp"
 
 #include "tvx/core/activity/calendar_activity.hpp"
+#include "tvx/core/column/cell.hpp"
+#include "tvx/core/column/column_default_label.hpp"
+#include "tvx/core/column/data_tag_predicates.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -133,6 +136,63 @@ TEST_F(ActivitiesCsvExport, FileIsWrittenWhole) {
   export_activities_csv(*storepoint_, out);
   EXPECT_EQ(written.size(), out.str().size());
   EXPECT_FALSE(export_activities_csv_file(*storepoint_, folder.path() / "missing" / "plan.csv"));
+}
+
+} // namespace
+} // namespace tvx
+
+namespace tvx {
+namespace {
+
+// Every column's field, written as the cells of the grid show them.
+TEST_F(ActivitiesCsvExport, EveryFieldIsTheTextItsCellShows) {
+  ActivityCode code("Phase", testing::uuid_ending(0x50));
+  code.addValue(ActivityCodeValue("=Design", testing::uuid_ending(0x51)));
+  ASSERT_TRUE(storepoint_->addActivityCode(code));
+  Activity* a2 = storepoint_->getActivityById("A2");
+  ASSERT_TRUE(storepoint_->assignCode(a2->getUuid(), code.uuid(), testing::uuid_ending(0x51)));
+  a2->setNotes("notes, \"quoted\"");
+  ASSERT_EQ(storepoint_->createRelationship(Relationship(a2, storepoint_->getActivityById("A10")), true), 4);
+
+  const auto layout = make_export_layout(*storepoint_);
+  const std::vector<ColumnDataTag> columns = selectable_data_tags(storepoint_);
+  const auto list = activities({"A2", "A10", "B1"});
+  std::ostringstream out;
+  write_activities_csv(list, *storepoint_, columns, *layout, out);
+
+  const CellContext context{*layout, {storepoint_}};
+  std::string expected;
+  for (std::size_t column = 0; column < columns.size(); ++column) {
+    expected += column > 0 ? ",\"" : "\"";
+    expected += column_default_label(columns[column], *storepoint_, *layout) + "\"";
+  }
+  expected += "\n";
+  for (const Activity* activity : list) {
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+      if (column > 0) {
+        expected += ",";
+      }
+      const Cell cell = cell_value(columns[column], *activity, context, with_cell_text);
+      if (!cell.value) {
+        continue;
+      }
+      std::string text(cell.text);
+      const auto kind = activity_data_kind(*cell.value);
+      if ((kind == ActivityDataKind::Text || kind == ActivityDataKind::CodeValue) && !text.empty() &&
+          std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+        text.insert(0, "'");
+      }
+      std::string quoted;
+      for (char c : text) {
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+      }
+      expected += "\"" + quoted + "\"";
+    }
+    expected += "\n";
+  }
+  EXPECT_EQ(out.str(), expected);
+  EXPECT_NE(out.str().find("\"'=Design\""), std::string::npos);
+  EXPECT_NE(out.str().find("\"A10\""), std::string::npos);
 }
 
 } // namespace
