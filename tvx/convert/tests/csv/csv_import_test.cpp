@@ -279,6 +279,17 @@ TEST_F(CsvImport, MilestonesRemainingPercentAndCosts) {
   EXPECT_EQ(std::count(infos.begin(), infos.end(), "Cost to date is a calculated value and is not imported"), 2);
 }
 
+TEST_F(CsvImport, PercentCompleteSetsTheRemainingDuration) {
+  options_.column(CsvTarget::PercentComplete) = 4;
+  const Storepoint& storepoint = import("A1,x,10,0.5\nA2,x,10,50%\nA3,x,10,-1\n");
+  // 50 is out of the setter's range: refused by it, the row stays.
+  EXPECT_EQ(ids(storepoint), (std::vector<std::string>{"A1", "A2"}));
+  EXPECT_EQ(storepoint.getActivityById("A1")->getRemainingDuration(), (BaseSpan{5, BaseUnit::Days}));
+  EXPECT_EQ(storepoint.getActivityById("A2")->getRemainingDuration(), (BaseSpan{10, BaseUnit::Days}));
+  EXPECT_TRUE(log_.contains(LogLevel::info,
+                            "CSV import Error: Invalid numeric value for the specified percentage on line 3"));
+}
+
 TEST_F(CsvImport, PredecessorsBuildRelationships) {
   options_.column(CsvTarget::Predecessors) = 4;
   options_.column(CsvTarget::Successors) = 5;
