@@ -189,22 +189,30 @@ void write_relationships(ProjectXmlPrinter& printer, const Storepoint& storepoin
   XmlElementScope element(printer, tqd::relationships);
   for (const auto& predecessor : activities) {
     for (const Successor& link : predecessor->successorLinks()) {
-      if (!link.activity) {
-        TVX_LOG_ERROR("Null successor while saving relationship");
-        continue;
-      }
-      if (predecessor->getId().empty() || link.activity->getId().empty()) {
-        TVX_LOG_ERROR("Empty activity id while saving relationship");
-        continue;
-      }
-      XmlElementScope relationship(printer, tqd::relationship);
-      printer.attribute(tqd::predecessor, predecessor->getId());
-      printer.attribute(tqd::successor, link.activity->getId());
-      printer.attribute(tqd::lag, span_to_string(link.lag));
-      printer.attribute(tqd::type, relationship_type_keyword(link.type));
-      printer.attribute(tqd::driving, link.driving && predecessor->hasEarlyDates() && link.activity->hasEarlyDates());
+      write_relationship(printer, predecessor.get(), link);
     }
   }
+}
+
+void write_relationship(ProjectXmlPrinter& printer, const Activity* predecessor, const Successor& link) {
+  if (!predecessor) {
+    TVX_LOG_ERROR("Null predecessor while saving relationship");
+    return;
+  }
+  if (!link.activity) {
+    TVX_LOG_ERROR("Null successor while saving relationship");
+    return;
+  }
+  if (predecessor->getId().empty() || link.activity->getId().empty()) {
+    TVX_LOG_ERROR("Empty activity id while saving relationship");
+    return;
+  }
+  XmlElementScope relationship(printer, tqd::relationship);
+  printer.attribute(tqd::predecessor, predecessor->getId());
+  printer.attribute(tqd::successor, link.activity->getId());
+  printer.attribute(tqd::lag, span_to_string(link.lag));
+  printer.attribute(tqd::type, relationship_type_keyword(link.type));
+  printer.attribute(tqd::driving, link.driving && predecessor->hasEarlyDates() && link.activity->hasEarlyDates());
 }
 
 } // namespace tvx

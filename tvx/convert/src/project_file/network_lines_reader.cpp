@@ -29,10 +29,10 @@ std::optional<std::int32_t> line_number(std::string_view text) {
 
 } // namespace
 
-void load_network_lines(const tinyxml2::XMLElement& layout_element, FileFormatVersion version,
-                        const Storepoint& storepoint, NetworkLines& lines) {
+void read_network_lines(const tinyxml2::XMLElement& parent, FileFormatVersion version,
+                        const NetworkLineActivity& activity_of, NetworkLines& lines) {
   lines.clear();
-  const tinyxml2::XMLElement* container = layout_element.FirstChildElement(tqd::network_lines);
+  const tinyxml2::XMLElement* container = parent.FirstChildElement(tqd::network_lines);
   if (!container) {
     return;
   }
@@ -45,18 +45,30 @@ void load_network_lines(const tinyxml2::XMLElement& layout_element, FileFormatVe
       TVX_LOG_WARN("Network line \"{}\" is not a number; entry skipped", line_text.value_or(""));
       continue;
     }
-    if (by_uuid) {
-      lines[uuid_from_string(attribute_text(*entry, tqd::uuid).value_or("")).value_or(boost::uuids::uuid{})] = *line;
+    const std::string_view name = attribute_text(*entry, by_uuid ? tqd::uuid : tqd::id).value_or("");
+    if (!by_uuid && name == "-1") {
       continue;
     }
-    const std::string_view id = attribute_text(*entry, tqd::id).value_or("");
-    if (id == "-1") {
-      continue;
-    }
-    if (const Activity* activity = storepoint.getActivityById(id)) {
-      lines[activity->getUuid()] = *line;
+    if (const auto activity = activity_of(by_uuid, name)) {
+      lines[*activity] = *line;
     }
   }
+}
+
+void load_network_lines(const tinyxml2::XMLElement& layout_element, FileFormatVersion version,
+                        const Storepoint& storepoint, NetworkLines& lines) {
+  read_network_lines(
+      layout_element, version,
+      [&](bool by_uuid, std::string_view name) -> std::optional<boost::uuids::uuid> {
+        if (by_uuid) {
+          return uuid_from_string(name).value_or(boost::uuids::uuid{});
+        }
+        if (const Activity* activity = storepoint.getActivityById(name)) {
+          return activity->getUuid();
+        }
+        return std::nullopt;
+      },
+      lines);
 }
 
 } // namespace tvx

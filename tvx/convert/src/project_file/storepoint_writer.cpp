@@ -93,22 +93,41 @@ void write_cost_account(ProjectXmlPrinter& printer, const CostAccount& account) 
   }
 }
 
+void write_calendar(ProjectXmlPrinter& printer, const Calendar& calendar, bool flagged_default) {
+  XmlElementScope calendar_element(printer, tqd::calendar);
+  printer.attribute(tqd::name, calendar.name());
+  if (flagged_default) {
+    printer.attribute(tqd::default_, true);
+  }
+  for (const auto& rule : calendar.nonWork()) {
+    write_rule(printer, *rule);
+  }
+}
+
 } // namespace
 
 void write_calendars(ProjectXmlPrinter& printer, const Storepoint& storepoint) {
   XmlElementScope element(printer, tqd::calendars);
   for (const auto& calendar : storepoint.calendars()) {
-    XmlElementScope calendar_element(printer, tqd::calendar);
-    printer.attribute(tqd::name, calendar->name());
-    for (const auto& rule : calendar->nonWork()) {
-      write_rule(printer, *rule);
-    }
+    write_calendar(printer, *calendar, false);
+  }
+}
+
+void write_calendar_list(ProjectXmlPrinter& printer, std::span<const Calendar* const> calendars,
+                         const Calendar* flagged_default) {
+  XmlElementScope element(printer, tqd::calendars);
+  for (const Calendar* calendar : calendars) {
+    write_calendar(printer, *calendar, flagged_default && calendar->name() == flagged_default->name());
   }
 }
 
 void write_activity_codes(ProjectXmlPrinter& printer, const Storepoint& storepoint) {
+  write_activity_code_list(printer, storepoint.activityCodes());
+}
+
+void write_activity_code_list(ProjectXmlPrinter& printer, std::span<const ActivityCode> codes) {
   XmlElementScope element(printer, tqd::activity_codes);
-  for (const ActivityCode& code : storepoint.activityCodes()) {
+  for (const ActivityCode& code : codes) {
     XmlElementScope code_element(printer, tqd::code);
     printer.attribute(tqd::name, code.name());
     printer.attribute(tqd::uuid, cached_uuid_to_string(code.uuid()));

@@ -9,6 +9,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include <functional>
+#include <span>
 #include <string>
 
 namespace tvx {
@@ -19,7 +20,12 @@ void write_storepoint(ProjectXmlPrinter& printer, const Storepoint& storepoint,
                       const std::function<void(double)>& progress);
 
 void write_calendars(ProjectXmlPrinter& printer, const Storepoint& storepoint);
+// "calendars" with the given calendars, the one named as `flagged_default`
+// flagged "default" (none without it).
+void write_calendar_list(ProjectXmlPrinter& printer, std::span<const Calendar* const> calendars,
+                         const Calendar* flagged_default);
 void write_activity_codes(ProjectXmlPrinter& printer, const Storepoint& storepoint);
+void write_activity_code_list(ProjectXmlPrinter& printer, std::span<const ActivityCode> codes);
 // "user_defined", "codes_user_defined" or "code_values_user_defined";
 // nothing for an empty library.
 void write_user_defined_fields(ProjectXmlPrinter& printer, const char* element, const UserDefinedFieldLibrary& fields);
@@ -35,6 +41,9 @@ void write_resources(ProjectXmlPrinter& printer, const ResourceLibrary& library,
                      const std::function<std::string(const boost::uuids::uuid&)>& activity_id);
 // Nothing when no activity has a successor.
 void write_relationships(ProjectXmlPrinter& printer, const Storepoint& storepoint);
+// One "relationship" naming both ends by ID; nothing (logged) for a missing
+// end or an empty ID.
+void write_relationship(ProjectXmlPrinter& printer, const Activity* predecessor, const Successor& link);
 
 // "user_defined" with one "field" per value, by field UUID; nothing for
 // no values.
