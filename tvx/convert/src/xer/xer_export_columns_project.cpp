@@ -4,7 +4,7 @@
 
 #include "tvx/convert/xer/calendar_data_writer.hpp"
 #include "tvx/convert/xer/xer_code_words.hpp"
-#include "tvx/convert/xer/xer_dates.hpp"
+#include "tvx/convert/xer/xer_export_dates.hpp"
 #include "tvx/convert/xer/xer_numbers.hpp"
 #include "tvx/convert/xer/xer_user_name.hpp"
 #include "tvx/core/calendar/calendar.hpp"
@@ -28,14 +28,14 @@ std::string calendar_id_text(const Row& row) {
 }
 
 // A storepoint date as a start text; empty for a special value.
-std::string project_start_text(DateTime t) { return t.is_special() ? std::string() : start_date_to_str(t, true); }
+std::string project_start_text(DateTime t, std::string_view field) { return export_start_text(t, field); }
 
 std::string project_finish_text(const Row& row) {
   DateTime finish = row.storepoint->getFinishDate();
   if (finish.is_special()) {
     finish = row.storepoint->projectFinish();
   }
-  return finish.is_special() ? std::string() : end_date_to_str(finish);
+  return export_finish_text(finish, "scd_end_date");
 }
 
 std::string project_critical_hours(const Row& row) {
@@ -68,10 +68,10 @@ const Column clndr_id{"clndr_id", calendar_id_text, member::calendar};
 const Column critical_drtn_hr_cnt{"critical_drtn_hr_cnt", project_critical_hours, member::layout};
 const Column def_cost_per_qty{"def_cost_per_qty", fixed_project_text("0"), 0};
 const Column last_recalc_date{
-    "last_recalc_date", [](const Row& row) { return project_start_text(row.storepoint->getDataDate()); },
+    "last_recalc_date", [](const Row& row) { return project_start_text(row.storepoint->getDataDate(), "last_recalc_date"); },
     member::storepoint};
 const Column plan_start_date{
-    "plan_start_date", [](const Row& row) { return project_start_text(row.storepoint->getStartDate()); },
+    "plan_start_date", [](const Row& row) { return project_start_text(row.storepoint->getStartDate(), "plan_start_date"); },
     member::storepoint};
 const Column plan_end_date{"plan_end_date", fixed_project_text(""), 0};
 // At 17:00 like every other finish, so that the day counts as worked.

@@ -4,7 +4,7 @@
 #include "tvx/convert/xer/xer_export_columns.hpp"
 
 #include "tvx/convert/xer/xer_code_words.hpp"
-#include "tvx/convert/xer/xer_dates.hpp"
+#include "tvx/convert/xer/xer_export_dates.hpp"
 #include "tvx/convert/xer/xer_guid.hpp"
 #include "tvx/convert/xer/xer_numbers.hpp"
 #include "tvx/core/activity/activity.hpp"
@@ -87,18 +87,18 @@ std::string remaining_late_start(const Row& row) {
     return {};
   }
   if (is_finish_only_type(a.getType())) {
-    return is_real_moment(a.lateNext()) && is_real_moment(a.lateFinish()) ? end_date_to_str(a.lateFinish())
-                                                                          : std::string();
+    return is_real_moment(a.lateNext()) ? export_finish_text(a.lateFinish(), "rem_late_start_date")
+                                        : std::string();
   }
-  return is_real_moment(a.lateStart()) ? start_date_to_str(a.lateStart(), true) : std::string();
+  return export_start_text(a.lateStart(), "rem_late_start_date");
 }
 
 std::string remaining_late_end(const Row& row) {
   const Activity& a = *row.activity;
-  if (a.isFinished() || !is_real_moment(a.lateNext()) || !is_real_moment(a.lateFinish())) {
+  if (a.isFinished() || !is_real_moment(a.lateNext())) {
     return {};
   }
-  return end_date_to_str(a.lateFinish());
+  return export_finish_text(a.lateFinish(), "rem_late_end_date");
 }
 
 } // namespace

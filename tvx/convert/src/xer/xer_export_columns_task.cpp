@@ -3,7 +3,7 @@
 #include "tvx/convert/xer/xer_export_columns.hpp"
 
 #include "tvx/convert/xer/xer_code_words.hpp"
-#include "tvx/convert/xer/xer_dates.hpp"
+#include "tvx/convert/xer/xer_export_dates.hpp"
 #include "tvx/convert/xer/xer_guid.hpp"
 #include "tvx/convert/xer/xer_numbers.hpp"
 #include "tvx/core/activity/activity.hpp"
@@ -22,8 +22,8 @@ Getter fixed_task_text(std::string_view text) {
   return [value = std::string(text)](const Row&) { return value; };
 }
 
-std::string task_start_text(DateTime t) { return t.is_special() ? std::string() : start_date_to_str(t, true); }
-std::string task_finish_text(DateTime t) { return t.is_special() ? std::string() : end_date_to_str(t); }
+std::string task_start_text(DateTime t, std::string_view field) { return export_start_text(t, field); }
+std::string task_finish_text(DateTime t, std::string_view field) { return export_finish_text(t, field); }
 
 // Date arithmetic on dates near the ends of the supported range can throw:
 // such a field is written empty.
@@ -40,7 +40,7 @@ std::string task_date_or_empty(std::string_view column, const Activity& activity
 
 // The period end moved back by the remaining duration in working time.
 DateTime task_remaining_start(const Row& row, DateTime next) {
-  if (next.is_special() || !row.calendar) {
+  if (!is_exportable_date(next) || !row.calendar) {
     return DateTime();
   }
   return row.calendar->addWorkingTime(next, negated(row.activity->getRemainingDuration()));
@@ -66,12 +66,12 @@ std::string task_act_start(const Row& row) {
   if (!a.isStarted()) {
     return {};
   }
-  return is_finish_only_type(a.getType()) ? task_finish_text(a.currentFinish()) : task_start_text(a.currentStart());
+  return is_finish_only_type(a.getType()) ? task_finish_text(a.currentFinish(), "act_start_date") : task_start_text(a.currentStart(), "act_start_date");
 }
 
 std::string task_act_end(const Row& row) {
   const Activity& a = *row.activity;
-  return a.isFinished() ? task_finish_text(a.currentFinish()) : std::string();
+  return a.isFinished() ? task_finish_text(a.currentFinish(), "act_end_date") : std::string();
 }
 
 std::string task_late_start(const Row& row) {
@@ -80,9 +80,9 @@ std::string task_late_start(const Row& row) {
     return {};
   }
   if (is_finish_only_type(a.getType())) {
-    return a.lateNext().is_special() ? std::string() : task_start_text(a.lateFinish());
+    return a.lateNext().is_special() ? std::string() : task_start_text(a.lateFinish(), "late_start_date");
   }
-  return task_start_text(a.lateStart());
+  return task_start_text(a.lateStart(), "late_start_date");
 }
 
 std::string task_late_end(const Row& row) {
@@ -90,7 +90,7 @@ std::string task_late_end(const Row& row) {
   if (a.isFinished() || a.lateNext().is_special()) {
     return {};
   }
-  return task_finish_text(a.lateFinish());
+  return task_finish_text(a.lateFinish(), "late_end_date");
 }
 
 std::string task_early_start(const Row& row) {
@@ -99,15 +99,15 @@ std::string task_early_start(const Row& row) {
     return {};
   }
   if (is_finish_only_type(a.getType())) {
-    return task_finish_text(a.currentFinish());
+    return task_finish_text(a.currentFinish(), "early_start_date");
   }
   return task_date_or_empty("early_start_date", a,
-                            [&] { return task_start_text(task_remaining_start(row, a.currentNext())); });
+                            [&] { return task_start_text(task_remaining_start(row, a.currentNext()), "early_start_date"); });
 }
 
 std::string task_early_end(const Row& row) {
   const Activity& a = *row.activity;
-  return a.isFinished() ? std::string() : task_finish_text(a.currentFinish());
+  return a.isFinished() ? std::string() : task_finish_text(a.currentFinish(), "early_end_date");
 }
 
 std::string task_target_start(const Row& row) {
@@ -115,12 +115,12 @@ std::string task_target_start(const Row& row) {
   if (a.isFinished()) {
     return {};
   }
-  return is_finish_only_type(a.getType()) ? task_finish_text(a.currentFinish()) : task_start_text(a.currentStart());
+  return is_finish_only_type(a.getType()) ? task_finish_text(a.currentFinish(), "target_start_date") : task_start_text(a.currentStart(), "target_start_date");
 }
 
 std::string task_target_end(const Row& row) {
   const Activity& a = *row.activity;
-  if (a.currentStart().is_special() || !row.calendar) {
+  if (!is_exportable_date(a.currentStart()) || !row.calendar) {
     return {};
   }
   return task_date_or_empty("target_end_date", a, [&] {
@@ -130,7 +130,7 @@ std::string task_target_end(const Row& row) {
     if (last.is_special()) {
       return std::string();
     }
-    return task_finish_text(add_span(last, BaseSpan{1, duration.unit}) - boost::posix_time::microseconds(1));
+    return task_finish_text(add_span(last, BaseSpan{1, duration.unit}) - boost::posix_time::microseconds(1), "target_end_date");
   });
 }
 
@@ -140,13 +140,13 @@ std::string task_restart(const Row& row) {
     return {};
   }
   if (is_finish_only_type(a.getType())) {
-    return task_finish_text(a.currentFinish());
+    return task_finish_text(a.currentFinish(), "restart_date");
   }
   if (a.earlyNext().is_special()) {
     return {};
   }
   return task_date_or_empty("restart_date", a,
-                            [&] { return task_start_text(task_remaining_start(row, a.earlyNext())); });
+                            [&] { return task_start_text(task_remaining_start(row, a.earlyNext()), "restart_date"); });
 }
 
 std::string task_reend(const Row& row) {
@@ -154,7 +154,7 @@ std::string task_reend(const Row& row) {
   if (a.isFinished() || a.earlyNext().is_special()) {
     return {};
   }
-  return task_finish_text(a.earlyFinish());
+  return task_finish_text(a.earlyFinish(), "reend_date");
 }
 
 std::string task_constraint_date(const Row& row) {
@@ -167,11 +167,11 @@ std::string task_constraint_date(const Row& row) {
   case ConstraintType::FinishNoEarlier:
   case ConstraintType::FinishNoLater:
   case ConstraintType::MustFinishOn:
-    return end_date_to_str(*date);
+    return export_finish_text(*date, "cstr_date");
   case ConstraintType::MustStartOn:
   case ConstraintType::StartNoEarlier:
   case ConstraintType::StartNoLater:
-    return date_to_str(*date, true);
+    return export_moment_text(*date, "cstr_date");
   default:
     return {};
   }

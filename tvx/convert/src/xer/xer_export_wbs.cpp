@@ -43,6 +43,23 @@ std::optional<std::uint32_t> wbs_level_number(std::string_view name) {
   return value;
 }
 
+// Whether every activity holds one and the same listed value of the code:
+// so the XER import names the project node ("WBS Level 1"), which the root
+// already stands for.
+bool is_project_node_level(const Storepoint& storepoint, const boost::uuids::uuid& code) {
+  const ActivityCode* found = storepoint.findActivityCode(code);
+  if (!found || storepoint.activities().empty()) {
+    return false;
+  }
+  const boost::uuids::uuid first = storepoint.getAssignedValue(storepoint.activities().front()->getUuid(), code);
+  if (first.is_nil() || first == found->noneUuid()) {
+    return false;
+  }
+  return std::all_of(storepoint.activities().begin(), storepoint.activities().end(), [&](const auto& activity) {
+    return storepoint.getAssignedValue(activity->getUuid(), code) == first;
+  });
+}
+
 GroupLevel wbs_group_level(const CodeOption& option) {
   return GroupLevel{ActivityDataTag{CodeAssignmentTag{option.code}}, option.font, option.font_color, option.color, 1};
 }
@@ -64,6 +81,12 @@ std::vector<GroupLevel> wbs_levels(GanttLayout& layout, const Storepoint& storep
     }
     std::stable_sort(numbered.begin(), numbered.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    // An imported WBS keeps its project node as level 1: that level is the
+    // root, not a level below it, so that export and import keep the levels.
+    if (!numbered.empty() && numbered.front().first == 1 &&
+        is_project_node_level(storepoint, numbered.front().second.code)) {
+      numbered.erase(numbered.begin());
+    }
     for (const auto& [number, option] : numbered) {
       levels.push_back(wbs_group_level(option));
     }
@@ -78,17 +101,16 @@ std::vector<GroupLevel> wbs_levels(GanttLayout& layout, const Storepoint& storep
 void wbs_from_groups(const GroupNode& group, WbsNode& node) {
   if (group.key) {
     if (const auto* value = std::get_if<ActivityCodeValue>(&*group.key)) {
-      if (value->uuid() == boost::uuids::nil_uuid()) {
-        node.name = "No value assigned";
-      } else if (is_none_code_group(group)) {
-        node.name = " ";
-      } else {
-        node.name = value->name();
-      }
+      node.name = value->uuid() == boost::uuids::nil_uuid() ? std::string("No value assigned") : value->name();
     }
   }
   std::size_t count = 0;
   for (const GroupNode& child : group.subgroups) {
+    // "<none>" at a level means no node below this one (as the XER import
+    // marks the levels below an activity's node): its activities sit here.
+    if (is_none_code_group(child)) {
+      continue;
+    }
     auto sub = std::make_unique<WbsNode>();
     sub->parent = &node;
     sub->shortName = std::to_string(++count);
@@ -97,6 +119,13 @@ void wbs_from_groups(const GroupNode& group, WbsNode& node) {
   }
   for (const GroupedActivity& entry : group.activities) {
     node.activities.push_back(entry.activity);
+  }
+  for (const GroupNode& child : group.subgroups) {
+    if (is_none_code_group(child)) {
+      for (const GroupedActivity& entry : child.activities) {
+        node.activities.push_back(entry.activity);
+      }
+    }
   }
 }
 

@@ -113,13 +113,21 @@ public:
       const auto [valueUuid, codeUuid] = storepoint->codeValueByNamesOrNew(codeName, value);
       storepoint->assignCode(activity->getUuid(), codeUuid, valueUuid);
     };
-    code(survey, "WBS Level 1", "Civil");
-    code(survey, "WBS Level 2", "Zone 1");
-    code(foundations, "WBS Level 1", "Civil");
-    code(foundations, "WBS Level 2", "Zone 2");
-    code(handover, "WBS Level 1", "Mechanical");
-    code(commissioning, "WBS Level 1", "Mechanical");
-    code(commissioning, "WBS Level 2", "Zone 1");
+    // Level 1 is the project node, as an XER import makes it.
+    for (Activity* activity : {survey, foundations, handover, commissioning, mobilise}) {
+      code(activity, "WBS Level 1", "Golden Project");
+    }
+    code(survey, "WBS Level 2", "Civil");
+    code(survey, "WBS Level 3", "Zone 1");
+    code(foundations, "WBS Level 2", "Civil");
+    code(foundations, "WBS Level 3", "Zone 2");
+    code(handover, "WBS Level 2", "Mechanical");
+    code(commissioning, "WBS Level 2", "Mechanical");
+    code(commissioning, "WBS Level 3", "Zone 1");
+    // "<none>" below a node, as an import marks a shallow branch; Mobilise
+    // has no value at the lower levels at all.
+    const ActivityCode* level3 = storepoint->getActivityCodeByName("WBS Level 3");
+    storepoint->assignCode(handover->getUuid(), level3->uuid(), level3->noneUuid());
     code(survey, "Area", "North");
     code(foundations, "Area", "South");
     code(commissioning, "Area", "North");

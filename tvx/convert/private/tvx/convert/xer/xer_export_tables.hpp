@@ -12,7 +12,9 @@
 
 namespace tvx::xer {
 
-// The WBS: mode 0 from the codes named "WBS Level <n>" (by ascending n),
+// The WBS: mode 0 from the codes named "WBS Level <n>" (by ascending n;
+// level 1 is the root itself when every activity holds one value of it, as
+// after an XER import),
 // 1 from the codes the layout displays, any other value none (the root
 // alone). The root's short name and name are the options' shortName and
 // projectName.
