@@ -26,7 +26,8 @@ bool write_xer_header(std::ostream& stream) {
 }
 
 // A table that the export always writes without rows.
-bool write_xer_empty_table(std::ostream& stream, std::string_view name, std::initializer_list<std::string_view> fields) {
+bool write_xer_empty_table(std::ostream& stream, std::string_view name,
+                           std::initializer_list<std::string_view> fields) {
   std::string text = "%T\t" + std::string(name);
   text += xer::xer_line_end;
   text += "%F";
@@ -48,6 +49,7 @@ bool export_xer(Project& project, GanttLayout& layout, std::ostream& stream, Xer
     return false;
   }
   xer::ExportContext context;
+  context.reserve(xer::member::activity, storepoint->activityCount());
   const xer::ObsEntry obs;
   const std::unique_ptr<xer::WbsNode> root = xer::build_wbs(project, layout, options, options.wbsGeneration);
   const ResourceLibrary lumpSum = xer::make_lump_sum_library(*storepoint);
@@ -55,9 +57,9 @@ bool export_xer(Project& project, GanttLayout& layout, std::ostream& stream, Xer
   // Each table stops the export once the stream has failed.
   bool ok = write_xer_header(stream);
   ok = ok && xer::write_obs_table(stream, options, context, obs);
-  ok = ok && write_xer_empty_table(stream, "UDFTYPE",
-                                   {"udf_type_id", "table_name", "udf_type_name", "udf_type_label",
-                                    "logical_data_type"});
+  ok = ok &&
+       write_xer_empty_table(stream, "UDFTYPE",
+                             {"udf_type_id", "table_name", "udf_type_name", "udf_type_label", "logical_data_type"});
   ok = ok && xer::write_project_table(stream, options, context, project, layout, *storepoint, *root);
   ok = ok && xer::write_calendar_table(stream, options, context, project, *storepoint);
   ok = ok && xer::write_schedoptions_table(stream, options, context, project, *storepoint);

@@ -8,6 +8,10 @@
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
+#include <boost/functional/hash.hpp>
+
+#include <unordered_map>
+
 namespace tvx::xer {
 namespace {
 
@@ -28,9 +32,9 @@ bool is_exported_code(const ActivityCode& code) { return !code.name().starts_wit
 bool write_actvtype_table(std::ostream& stream, ExportContext& context, XerExportOptions options,
                           const Project& project, const Storepoint& storepoint) {
   Table table("ACTVTYPE");
-  for (const Column* column : {&actvtype::actv_code_type_id, &actvtype::actv_short_len, &actvtype::seq_num,
-                               &actvtype::actv_code_type, &proj_id, &actvtype::wbs_id,
-                               &actvtype::actv_code_type_scope}) {
+  for (const Column* column :
+       {&actvtype::actv_code_type_id, &actvtype::actv_short_len, &actvtype::seq_num, &actvtype::actv_code_type,
+        &proj_id, &actvtype::wbs_id, &actvtype::actv_code_type_scope}) {
     table.addColumn(*column);
   }
   std::int32_t position = 0;
@@ -50,9 +54,9 @@ bool write_actvtype_table(std::ostream& stream, ExportContext& context, XerExpor
 bool write_actvcode_table(std::ostream& stream, ExportContext& context, XerExportOptions options,
                           const Project& project, const Storepoint& storepoint) {
   Table table("ACTVCODE");
-  for (const Column* column : {&actvcode::actv_code_id, &actvtype::actv_code_type_id, &proj_id,
-                               &actvcode::actv_code_name, &actvcode::short_name, &actvcode::parent_actv_code_id,
-                               &actvtype::seq_num}) {
+  for (const Column* column :
+       {&actvcode::actv_code_id, &actvtype::actv_code_type_id, &proj_id, &actvcode::actv_code_name,
+        &actvcode::short_name, &actvcode::parent_actv_code_id, &actvtype::seq_num}) {
     table.addColumn(*column);
   }
   const CodeValueUsageCounts usage = storepoint.codeValueUsageCounts();
@@ -85,16 +89,25 @@ bool write_taskactv_table(std::ostream& stream, ExportContext& context, XerExpor
   for (const Column* column : {&task::task_id, &actvtype::actv_code_type_id, &actvcode::actv_code_id, &proj_id}) {
     table.addColumn(*column);
   }
+  // The exported codes by uuid: the model keeps assignments in step with
+  // the library, but a pair without its code is skipped all the same.
+  std::unordered_map<boost::uuids::uuid, const ActivityCode*, boost::hash<boost::uuids::uuid>> exported;
+  for (const ActivityCode& code : storepoint.activityCodes()) {
+    if (is_exported_code(code)) {
+      exported.emplace(code.uuid(), &code);
+    }
+  }
   for (const auto& activity : storepoint.activities()) {
+    if (exported.empty()) {
+      break;
+    }
     for (const auto& [codeUuid, valueUuid] : storepoint.getAssignedCodes(activity->getUuid())) {
-      // The model keeps assignments in step with the library; a pair
-      // without its code is skipped all the same.
-      const ActivityCode* code = storepoint.findActivityCode(codeUuid);
-      if (!code || !is_exported_code(*code)) {
+      const auto found = exported.find(codeUuid);
+      if (found == exported.end()) {
         continue;
       }
-      const ActivityCodeValue* value =
-          valueUuid == code->noneUuid() ? &code->noneValue() : code->getValue(valueUuid);
+      const ActivityCode* code = found->second;
+      const ActivityCodeValue* value = valueUuid == code->noneUuid() ? &code->noneValue() : code->getValue(valueUuid);
       if (!value) {
         continue;
       }

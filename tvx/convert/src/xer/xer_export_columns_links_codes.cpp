@@ -16,29 +16,18 @@
 namespace tvx::xer {
 namespace {
 
-Getter fixed_link_text(std::string_view text) {
-  return [value = std::string(text)](const Row&) { return value; };
-}
-
 std::string link_project_id(const Row& row) { return id_to_str(row.id(member::project)); }
 
-std::string or_blank_name(const std::string& text) {
-  return text.empty() ? std::string(fixed_text::blank_name) : text;
-}
+std::string or_blank_name(const std::string& text) { return text.empty() ? std::string(fixed_text::blank_name) : text; }
 
-std::string link_end_id(const Row& row, Activity* activity) {
-  Row end = row;
-  end.activity = activity;
-  return id_to_str(end.id(member::activity));
+// The identifiers of objects the row reaches through its members: the ends
+// of its relationship, its node's parent.
+std::string link_end_id(const Row& row, const Activity* activity) {
+  return id_to_str(row.context->idOf(member::activity, activity));
 }
 
 std::string wbs_parent_id(const Row& row) {
-  if (!row.wbs->parent) {
-    return {};
-  }
-  Row parent = row;
-  parent.wbs = row.wbs->parent;
-  return id_to_str(parent.id(member::wbs));
+  return row.wbs->parent ? id_to_str(row.context->idOf(member::wbs, row.wbs->parent)) : std::string();
 }
 
 } // namespace
@@ -91,45 +80,42 @@ std::int32_t short_name_sequence(std::string_view shortName) {
 const Column wbs_id{"wbs_id", [](const Row& row) { return id_to_str(row.id(member::wbs)); }, member::wbs};
 const Column proj_id{"proj_id", link_project_id, member::project};
 const Column obs_id{"obs_id", [](const Row& row) { return id_to_str(row.id(member::obs)); }, member::obs};
-const Column proj_node_flag{"proj_node_flag",
-                            [](const Row& row) { return std::string(flag_text(row.wbs->parent == nullptr)); },
-                            member::wbs};
+const Column proj_node_flag{
+    "proj_node_flag", [](const Row& row) { return std::string(flag_text(row.wbs->parent == nullptr)); }, member::wbs};
 const Column wbs_short_name{"wbs_short_name", [](const Row& row) { return or_blank_name(row.wbs->shortName); },
                             member::wbs};
 const Column wbs_name{"wbs_name", [](const Row& row) { return or_blank_name(row.wbs->name); }, member::wbs, 100};
-const Column phase_id{"phase_id", fixed_link_text(""), 0};
+const Column phase_id{"phase_id", constant_text(""), 0};
 const Column parent_wbs_id{"parent_wbs_id", wbs_parent_id, member::wbs};
 const Column seq_num{"seq_num", [](const Row& row) { return integer_to_str(short_name_sequence(row.wbs->shortName)); },
                      member::wbs};
 } // namespace wbs
 
 namespace actvtype {
-const Column actv_code_type_id{"actv_code_type_id",
-                               [](const Row& row) { return id_to_str(row.id(member::codeType)); }, member::codeType};
+const Column actv_code_type_id{"actv_code_type_id", [](const Row& row) { return id_to_str(row.id(member::codeType)); },
+                               member::codeType};
 const Column actv_short_len{"actv_short_len",
                             [](const Row& row) { return code_short_length(*row.storepoint, *row.codeType); },
                             member::codeType | member::storepoint};
 const Column seq_num{"seq_num", [](const Row& row) { return integer_to_str(row.sequence); }, member::sequence};
 const Column actv_code_type{"actv_code_type", [](const Row& row) { return or_blank_name(row.codeType->name()); },
                             member::codeType, 120};
-const Column wbs_id{"wbs_id", fixed_link_text(""), 0};
-const Column actv_code_type_scope{"actv_code_type_scope", fixed_link_text(fixed_text::actv_code_type_scope), 0};
+const Column wbs_id{"wbs_id", constant_text(""), 0};
+const Column actv_code_type_scope{"actv_code_type_scope", constant_text(fixed_text::actv_code_type_scope), 0};
 } // namespace actvtype
 
 namespace actvcode {
 const Column actv_code_id{"actv_code_id", [](const Row& row) { return id_to_str(row.id(member::codeValue)); },
                           member::codeValue};
 const Column actv_code_name{
-    "actv_code_name",
-    [](const Row& row) { return code_value_name(*row.storepoint, *row.codeType, *row.codeValue); },
+    "actv_code_name", [](const Row& row) { return code_value_name(*row.storepoint, *row.codeType, *row.codeValue); },
     member::codeValue, 120};
 const Column short_name{"short_name",
                         [](const Row& row) {
-                          return row.context->codeValueShortName(*row.storepoint, *row.codeType,
-                                                                 row.codeValue->uuid());
+                          return row.context->codeValueShortName(*row.storepoint, *row.codeType, row.codeValue->uuid());
                         },
                         member::codeValue | member::storepoint};
-const Column parent_actv_code_id{"parent_actv_code_id", fixed_link_text(""), 0};
+const Column parent_actv_code_id{"parent_actv_code_id", constant_text(""), 0};
 } // namespace actvcode
 
 } // namespace tvx::xer

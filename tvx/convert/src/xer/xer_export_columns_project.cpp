@@ -16,10 +16,6 @@
 namespace tvx::xer {
 namespace {
 
-Getter fixed_project_text(std::string_view text) {
-  return [value = std::string(text)](const Row&) { return value; };
-}
-
 std::string project_id_text(const Row& row) { return id_to_str(row.id(member::project)); }
 
 // Empty for a storepoint without calendars.
@@ -43,9 +39,7 @@ std::string project_critical_hours(const Row& row) {
   return span_hours_to_str(threshold, row.storepoint->getStartDate());
 }
 
-OutOfSequenceLogic project_sequence_logic(const Row& row) {
-  return row.storepoint->getOptions().outOfSequenceLogic;
-}
+OutOfSequenceLogic project_sequence_logic(const Row& row) { return row.storepoint->getOptions().outOfSequenceLogic; }
 
 } // namespace
 
@@ -53,33 +47,35 @@ const Column proj_id{"proj_id", project_id_text, member::project};
 
 namespace obs {
 const Column obs_id{"obs_id", [](const Row& row) { return id_to_str(row.id(member::obs)); }, member::obs};
-const Column parent_obs_id{"parent_obs_id", fixed_project_text(""), 0};
-const Column guid{"guid", fixed_project_text(""), 0};
-const Column seq_num{"seq_num", fixed_project_text("0"), 0};
-const Column obs_name{"obs_name", fixed_project_text(fixed_text::obs_name), 0};
-const Column obs_descr{"obs_descr", fixed_project_text(fixed_text::obs_descr), 0};
+const Column parent_obs_id{"parent_obs_id", constant_text(""), 0};
+const Column guid{"guid", constant_text(""), 0};
+const Column seq_num{"seq_num", constant_text("0"), 0};
+const Column obs_name{"obs_name", constant_text(fixed_text::obs_name), 0};
+const Column obs_descr{"obs_descr", constant_text(fixed_text::obs_descr), 0};
 } // namespace obs
 
 namespace project {
-const Column project_flag{"project_flag", fixed_project_text("Y"), 0};
-const Column name_sep_char{"name_sep_char", fixed_project_text(fixed_text::name_sep_char), 0};
+const Column project_flag{"project_flag", constant_text("Y"), 0};
+const Column name_sep_char{"name_sep_char", constant_text(fixed_text::name_sep_char), 0};
 const Column proj_short_name{"proj_short_name", [](const Row& row) { return row.wbs->shortName; }, member::wbs};
 const Column clndr_id{"clndr_id", calendar_id_text, member::calendar};
 const Column critical_drtn_hr_cnt{"critical_drtn_hr_cnt", project_critical_hours, member::layout};
-const Column def_cost_per_qty{"def_cost_per_qty", fixed_project_text("0"), 0};
+const Column def_cost_per_qty{"def_cost_per_qty", constant_text("0"), 0};
 const Column last_recalc_date{
-    "last_recalc_date", [](const Row& row) { return project_start_text(row.storepoint->getDataDate(), "last_recalc_date"); },
+    "last_recalc_date",
+    [](const Row& row) { return project_start_text(row.storepoint->getDataDate(), "last_recalc_date"); },
     member::storepoint};
 const Column plan_start_date{
-    "plan_start_date", [](const Row& row) { return project_start_text(row.storepoint->getStartDate(), "plan_start_date"); },
+    "plan_start_date",
+    [](const Row& row) { return project_start_text(row.storepoint->getStartDate(), "plan_start_date"); },
     member::storepoint};
-const Column plan_end_date{"plan_end_date", fixed_project_text(""), 0};
+const Column plan_end_date{"plan_end_date", constant_text(""), 0};
 // At 17:00 like every other finish, so that the day counts as worked.
 const Column scd_end_date{"scd_end_date", project_finish_text, member::storepoint};
 const Column add_by_name{"add_by_name", [](const Row&) { return current_user_name(); }, 0};
-const Column loaded_scope_level{"loaded_scope_level", fixed_project_text(fixed_text::loaded_scope_level), 0};
-const Column rsrc_self_add_flag{"rsrc_self_add_flag", fixed_project_text("Y"), 0};
-const Column rsrc_multi_assign_flag{"rsrc_multi_assign_flag", fixed_project_text("Y"), 0};
+const Column loaded_scope_level{"loaded_scope_level", constant_text(fixed_text::loaded_scope_level), 0};
+const Column rsrc_self_add_flag{"rsrc_self_add_flag", constant_text("Y"), 0};
+const Column rsrc_multi_assign_flag{"rsrc_multi_assign_flag", constant_text("Y"), 0};
 const Column critical_path_type{
     "critical_path_type",
     [](const Row& row) {
@@ -87,17 +83,15 @@ const Column critical_path_type{
     },
     member::layout};
 const Column rem_target_link_flag{
-    "rem_target_link_flag", [](const Row& row) { return std::string(flag_text(row.options->durationLink == 0)); },
-    0};
+    "rem_target_link_flag", [](const Row& row) { return std::string(flag_text(row.options->durationLink == 0)); }, 0};
 } // namespace project
 
 namespace calendar {
 const Column clndr_id{"clndr_id", calendar_id_text, member::calendar};
 const Column clndr_name{"clndr_name", [](const Row& row) { return row.calendar->name(); }, member::calendar};
 const Column proj_id{"proj_id", project_id_text, member::project};
-const Column clndr_type{"clndr_type", fixed_project_text(fixed_text::clndr_type), member::calendar};
-const Column clndr_data{"clndr_data",
-                        [](const Row& row) { return xer::calendar_data(*row.calendar, *row.storepoint); },
+const Column clndr_type{"clndr_type", constant_text(fixed_text::clndr_type), member::calendar};
+const Column clndr_data{"clndr_data", [](const Row& row) { return xer::calendar_data(*row.calendar, *row.storepoint); },
                         member::calendar | member::storepoint};
 const Column default_flag{
     "default_flag",
@@ -106,17 +100,17 @@ const Column default_flag{
 } // namespace calendar
 
 namespace schedoptions {
-const Column schedoptions_id{"schedoptions_id", fixed_project_text("0"), 0};
-const Column sched_retained_logic{
-    "sched_retained_logic",
-    [](const Row& row) {
-      return std::string(flag_text(project_sequence_logic(row) == OutOfSequenceLogic::RetainedLogic));
-    },
-    member::storepoint};
-const Column sched_float_type{"sched_float_type", fixed_project_text(fixed_text::sched_float_type), 0};
-const Column sched_calendar_on_relationship_lag{
-    "sched_calendar_on_relationship_lag", fixed_project_text(fixed_text::sched_calendar_on_relationship_lag), 0};
-const Column sched_use_expect_end_flag{"sched_use_expect_end_flag", fixed_project_text("N"), 0};
+const Column schedoptions_id{"schedoptions_id", constant_text("0"), 0};
+const Column sched_retained_logic{"sched_retained_logic",
+                                  [](const Row& row) {
+                                    return std::string(
+                                        flag_text(project_sequence_logic(row) == OutOfSequenceLogic::RetainedLogic));
+                                  },
+                                  member::storepoint};
+const Column sched_float_type{"sched_float_type", constant_text(fixed_text::sched_float_type), 0};
+const Column sched_calendar_on_relationship_lag{"sched_calendar_on_relationship_lag",
+                                                constant_text(fixed_text::sched_calendar_on_relationship_lag), 0};
+const Column sched_use_expect_end_flag{"sched_use_expect_end_flag", constant_text("N"), 0};
 const Column sched_progress_override{
     "sched_progress_override",
     [](const Row& row) {

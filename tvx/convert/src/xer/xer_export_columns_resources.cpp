@@ -20,10 +20,6 @@
 namespace tvx::xer {
 namespace {
 
-Getter fixed_resource_text(std::string_view text) {
-  return [value = std::string(text)](const Row&) { return value; };
-}
-
 ResourceStatusing assignment_statusing(const Row& row) {
   return row.project ? row.project->resourceStatusing() : ResourceStatusing::AtCompletion;
 }
@@ -87,8 +83,7 @@ std::string remaining_late_start(const Row& row) {
     return {};
   }
   if (is_finish_only_type(a.getType())) {
-    return is_real_moment(a.lateNext()) ? export_finish_text(a.lateFinish(), "rem_late_start_date")
-                                        : std::string();
+    return is_real_moment(a.lateNext()) ? export_finish_text(a.lateFinish(), "rem_late_start_date") : std::string();
   }
   return export_start_text(a.lateStart(), "rem_late_start_date");
 }
@@ -105,19 +100,18 @@ std::string remaining_late_end(const Row& row) {
 
 namespace resource {
 const Column rsrc_id{"rsrc_id", [](const Row& row) { return id_to_str(row.id(member::resource)); }, member::resource};
-const Column parent_rsrc_id{"parent_rsrc_id", fixed_resource_text(""), member::resource};
+const Column parent_rsrc_id{"parent_rsrc_id", constant_text(""), member::resource};
 const Column guid{"guid", [](const Row& row) { return uuid_to_xer_guid(row.resource->uuid()); }, member::resource};
 const Column rsrc_seq_num{"rsrc_seq_num", [](const Row& row) { return integer_to_str(row.sequence); },
                           member::sequence};
 const Column rsrc_name{"rsrc_name", [](const Row& row) { return row.resource->name(); }, member::resource};
-const Column rsrc_short_name{"rsrc_short_name", [](const Row& row) { return row.resource->name(); },
-                             member::resource};
+const Column rsrc_short_name{"rsrc_short_name", [](const Row& row) { return row.resource->name(); }, member::resource};
 // The field P6 and the importer read (def_qty_per_hr).
-const Column def_qty_per_hr{"def_qty_per_hr", fixed_resource_text("1"), member::resource};
-const Column cost_qty_type{"cost_qty_type", fixed_resource_text(fixed_text::cost_qty_type), member::resource};
-const Column active_flag{"active_flag", fixed_resource_text("Y"), member::resource};
-const Column auto_compute_acts_flag{"auto_compute_acts_flag", fixed_resource_text("Y"), member::resource};
-const Column def_cost_qty_link_flag{"def_cost_qty_link_flag", fixed_resource_text("Y"), member::resource};
+const Column def_qty_per_hr{"def_qty_per_hr", constant_text("1"), member::resource};
+const Column cost_qty_type{"cost_qty_type", constant_text(fixed_text::cost_qty_type), member::resource};
+const Column active_flag{"active_flag", constant_text("Y"), member::resource};
+const Column auto_compute_acts_flag{"auto_compute_acts_flag", constant_text("Y"), member::resource};
+const Column def_cost_qty_link_flag{"def_cost_qty_link_flag", constant_text("Y"), member::resource};
 const Column rsrc_type{
     "rsrc_type",
     [](const Row& row) { return std::string(rsrc_type_code(row.resource->type(), XerResourceRecord::Resource)); },
@@ -125,11 +119,9 @@ const Column rsrc_type{
 } // namespace resource
 
 namespace resource_rate {
-const Column rsrc_rate_id{"rsrc_rate_id", [](const Row& row) { return id_to_str(row.id(member::rate)); },
-                          member::rate};
+const Column rsrc_rate_id{"rsrc_rate_id", [](const Row& row) { return id_to_str(row.id(member::rate)); }, member::rate};
 const Column max_qty_per_hr{"max_qty_per_hr",
-                            [](const Row& row) { return quantity_to_str(row.rate->maximum() * 0.125); },
-                            member::rate};
+                            [](const Row& row) { return quantity_to_str(row.rate->maximum() * 0.125); }, member::rate};
 const Column cost_per_qty{
     "cost_per_qty",
     [](const Row& row) { return quantity_to_str(static_cast<double>(row.rate->monetaryRate().value) / 1000.0); },
@@ -171,21 +163,18 @@ const Column remain_cost{"remain_cost",
                          member::assignment};
 const Column rem_late_start_date{"rem_late_start_date", remaining_late_start, member::activity};
 const Column rem_late_end_date{"rem_late_end_date", remaining_late_end, member::activity};
-const Column rollup_dates_flag{"rollup_dates_flag", fixed_resource_text("Y"), member::assignment};
-const Column rate_type{"rate_type", fixed_resource_text(fixed_text::rate_type), member::assignment};
-const Column rsrc_type{"rsrc_type",
-                       [](const Row& row) {
-                         return std::string(rsrc_type_code(row.resource->type(), XerResourceRecord::Assignment));
-                       },
-                       member::assignment};
+const Column rollup_dates_flag{"rollup_dates_flag", constant_text("Y"), member::assignment};
+const Column rate_type{"rate_type", constant_text(fixed_text::rate_type), member::assignment};
+const Column rsrc_type{
+    "rsrc_type",
+    [](const Row& row) { return std::string(rsrc_type_code(row.resource->type(), XerResourceRecord::Assignment)); },
+    member::assignment};
 const Column cost_per_qty_source_type{"cost_per_qty_source_type",
-                                      fixed_resource_text(fixed_text::cost_per_qty_source_type), member::assignment};
-const Column cost_qty_link_flag{"cost_qty_link_flag", fixed_resource_text("Y"), member::assignment};
+                                      constant_text(fixed_text::cost_per_qty_source_type), member::assignment};
+const Column cost_qty_link_flag{"cost_qty_link_flag", constant_text("Y"), member::assignment};
 const Column cost_per_qty{
     "cost_per_qty",
-    [](const Row& row) {
-      return quantity_to_str(static_cast<double>(row.resource->monetaryRate().value) / 1000.0);
-    },
+    [](const Row& row) { return quantity_to_str(static_cast<double>(row.resource->monetaryRate().value) / 1000.0); },
     member::assignment};
 } // namespace resource_assignment
 

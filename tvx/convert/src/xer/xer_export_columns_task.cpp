@@ -18,10 +18,6 @@
 namespace tvx::xer {
 namespace {
 
-Getter fixed_task_text(std::string_view text) {
-  return [value = std::string(text)](const Row&) { return value; };
-}
-
 std::string task_start_text(DateTime t, std::string_view field) { return export_start_text(t, field); }
 std::string task_finish_text(DateTime t, std::string_view field) { return export_finish_text(t, field); }
 
@@ -32,8 +28,8 @@ std::string task_date_or_empty(std::string_view column, const Activity& activity
   try {
     return compute();
   } catch (const std::exception& error) {
-    TVX_LOG_WARN("XER export: {} of activity {} could not be computed ({}); written empty", column,
-                 activity.getId(), error.what());
+    TVX_LOG_WARN("XER export: {} of activity {} could not be computed ({}); written empty", column, activity.getId(),
+                 error.what());
     return {};
   }
 }
@@ -47,8 +43,8 @@ DateTime task_remaining_start(const Row& row, DateTime next) {
 }
 
 std::string task_hours(const Activity& activity, BaseSpan span) {
-  return span_hours_to_str(span, activity.currentStart().is_special() ? DateTime(Date(2000, 1, 1))
-                                                                      : activity.currentStart());
+  return span_hours_to_str(span,
+                           activity.currentStart().is_special() ? DateTime(Date(2000, 1, 1)) : activity.currentStart());
 }
 
 std::string task_float_text(const Row& row, BaseSpan span) {
@@ -66,7 +62,8 @@ std::string task_act_start(const Row& row) {
   if (!a.isStarted()) {
     return {};
   }
-  return is_finish_only_type(a.getType()) ? task_finish_text(a.currentFinish(), "act_start_date") : task_start_text(a.currentStart(), "act_start_date");
+  return is_finish_only_type(a.getType()) ? task_finish_text(a.currentFinish(), "act_start_date")
+                                          : task_start_text(a.currentStart(), "act_start_date");
 }
 
 std::string task_act_end(const Row& row) {
@@ -101,8 +98,9 @@ std::string task_early_start(const Row& row) {
   if (is_finish_only_type(a.getType())) {
     return task_finish_text(a.currentFinish(), "early_start_date");
   }
-  return task_date_or_empty("early_start_date", a,
-                            [&] { return task_start_text(task_remaining_start(row, a.currentNext()), "early_start_date"); });
+  return task_date_or_empty("early_start_date", a, [&] {
+    return task_start_text(task_remaining_start(row, a.currentNext()), "early_start_date");
+  });
 }
 
 std::string task_early_end(const Row& row) {
@@ -115,7 +113,8 @@ std::string task_target_start(const Row& row) {
   if (a.isFinished()) {
     return {};
   }
-  return is_finish_only_type(a.getType()) ? task_finish_text(a.currentFinish(), "target_start_date") : task_start_text(a.currentStart(), "target_start_date");
+  return is_finish_only_type(a.getType()) ? task_finish_text(a.currentFinish(), "target_start_date")
+                                          : task_start_text(a.currentStart(), "target_start_date");
 }
 
 std::string task_target_end(const Row& row) {
@@ -124,13 +123,13 @@ std::string task_target_end(const Row& row) {
     return {};
   }
   return task_date_or_empty("target_end_date", a, [&] {
-    const BaseSpan duration = is_zero_duration_type(a.getType()) ? BaseSpan{0, a.baseUnit()}
-                                                                 : a.getOriginalDuration();
+    const BaseSpan duration = is_zero_duration_type(a.getType()) ? BaseSpan{0, a.baseUnit()} : a.getOriginalDuration();
     const DateTime last = row.calendar->addWorkingTime(a.currentStart(), duration + -1);
     if (last.is_special()) {
       return std::string();
     }
-    return task_finish_text(add_span(last, BaseSpan{1, duration.unit}) - boost::posix_time::microseconds(1), "target_end_date");
+    return task_finish_text(add_span(last, BaseSpan{1, duration.unit}) - boost::posix_time::microseconds(1),
+                            "target_end_date");
   });
 }
 
@@ -203,8 +202,8 @@ const Column clndr_id{"clndr_id",
                       [](const Row& row) { return row.calendar ? id_to_str(row.id(member::calendar)) : std::string(); },
                       member::calendar};
 const Column phys_complete_pct{
-    "phys_complete_pct", [](const Row& row) { return percent_to_str(row.activity->getPhysicalPercentComplete().value); },
-    member::activity};
+    "phys_complete_pct",
+    [](const Row& row) { return percent_to_str(row.activity->getPhysicalPercentComplete().value); }, member::activity};
 const Column complete_pct_type{
     "complete_pct_type",
     [](const Row& row) { return std::string(complete_pct_type_code(row.options->percentCompleteType)); },
@@ -223,19 +222,19 @@ const Column free_float_hr_cnt{"free_float_hr_cnt",
                                [](const Row& row) { return task_float_text(row, row.activity->getFreeFloat()); },
                                member::activity};
 const Column remain_drtn_hr_cnt{"remain_drtn_hr_cnt", task_remaining_hours, member::activity};
-const Column act_work_qty{"act_work_qty", fixed_task_text("0"), 0};
-const Column remain_work_qty{"remain_work_qty", fixed_task_text("0"), 0};
-const Column target_work_qty{"target_work_qty", fixed_task_text("0"), 0};
+const Column act_work_qty{"act_work_qty", constant_text("0"), 0};
+const Column remain_work_qty{"remain_work_qty", constant_text("0"), 0};
+const Column target_work_qty{"target_work_qty", constant_text("0"), 0};
 const Column target_drtn_hr_cnt{"target_drtn_hr_cnt", task_original_hours, member::activity};
-const Column target_equip_qty{"target_equip_qty", fixed_task_text("0"), 0};
-const Column act_equip_qty{"act_equip_qty", fixed_task_text("0"), 0};
-const Column remain_equip_qty{"remain_equip_qty", fixed_task_text("0"), 0};
+const Column target_equip_qty{"target_equip_qty", constant_text("0"), 0};
+const Column act_equip_qty{"act_equip_qty", constant_text("0"), 0};
+const Column remain_equip_qty{"remain_equip_qty", constant_text("0"), 0};
 const Column cstr_date{"cstr_date", task_constraint_date, member::activity};
 const Column act_start_date{"act_start_date", task_act_start, member::activity};
 const Column act_end_date{"act_end_date", task_act_end, member::activity};
 const Column late_start_date{"late_start_date", task_late_start, member::activity};
 const Column late_end_date{"late_end_date", task_late_end, member::activity};
-const Column expect_end_date{"expect_end_date", fixed_task_text(""), member::activity};
+const Column expect_end_date{"expect_end_date", constant_text(""), member::activity};
 const Column early_start_date{"early_start_date", task_early_start, member::activity};
 const Column early_end_date{"early_end_date", task_early_end, member::activity};
 const Column target_start_date{"target_start_date", task_target_start, member::activity};
@@ -245,21 +244,20 @@ const Column cstr_type{
     [](const Row& row) { return std::string(constraint_type_code(constraint_type(row.activity->getConstraint()))); },
     member::activity};
 const Column guid{"guid", [](const Row& row) { return uuid_to_xer_guid(row.activity->getUuid()); }, member::activity};
-const Column suspend_date{"suspend_date", fixed_task_text(""), 0};
-const Column resume_date{"resume_date", fixed_task_text(""), 0};
-const Column cstr_date2{"cstr_date2", fixed_task_text(""), 0};
-const Column cstr_type2{"cstr_type2", fixed_task_text(""), 0};
+const Column suspend_date{"suspend_date", constant_text(""), 0};
+const Column resume_date{"resume_date", constant_text(""), 0};
+const Column cstr_date2{"cstr_date2", constant_text(""), 0};
+const Column cstr_type2{"cstr_type2", constant_text(""), 0};
 const Column driving_path_flag{
     "driving_path_flag", [](const Row& row) { return std::string(flag_text(row.activity->getPathFloat().count == 0)); },
     member::activity};
-const Column external_early_start_date{"external_early_start_date", fixed_task_text(""), 0};
-const Column external_late_end_date{"external_late_end_date", fixed_task_text(""), 0};
-const Column duration_type{"duration_type", fixed_task_text(fixed_text::duration_type), 0};
+const Column external_early_start_date{"external_early_start_date", constant_text(""), 0};
+const Column external_late_end_date{"external_late_end_date", constant_text(""), 0};
+const Column duration_type{"duration_type", constant_text(fixed_text::duration_type), 0};
 const Column restart_date{"restart_date", task_restart, member::activity};
 const Column reend_date{"reend_date", task_reend, member::activity};
-const Column rsrc_id{"rsrc_id",
-                     [](const Row& row) { return row.resource ? id_to_str(row.id(member::resource)) : std::string(); },
-                     0};
+const Column rsrc_id{
+    "rsrc_id", [](const Row& row) { return row.resource ? id_to_str(row.id(member::resource)) : std::string(); }, 0};
 } // namespace task
 
 } // namespace tvx::xer

@@ -9,14 +9,17 @@
 namespace tvx::xer {
 namespace {
 
+// The first moment of the earliest year and of the year after the latest.
+const DateTime earliest_exported_moment(Date(xer_earliest_year, 1, 1));
+const DateTime end_of_exported_years(Date(xer_latest_year + 1, 1, 1));
+
 bool exportable_date(DateTime t, std::string_view field) {
   if (t.is_special()) {
     return false;
   }
-  const int year = t.date().year();
-  if (year < xer_earliest_year || year > xer_latest_year) {
-    TVX_LOG_WARN("XER export: the {} {} lies outside the years {} to {} and is left empty", field,
-                 date_to_str(t, true), xer_earliest_year, xer_latest_year);
+  if (t < earliest_exported_moment || t >= end_of_exported_years) {
+    TVX_LOG_WARN("XER export: the {} {} lies outside the years {} to {} and is left empty", field, date_to_str(t, true),
+                 xer_earliest_year, xer_latest_year);
     return false;
   }
   return true;
@@ -25,7 +28,7 @@ bool exportable_date(DateTime t, std::string_view field) {
 } // namespace
 
 bool is_exportable_date(DateTime t) {
-  return !t.is_special() && t.date().year() >= xer_earliest_year && t.date().year() <= xer_latest_year;
+  return !t.is_special() && t >= earliest_exported_moment && t < end_of_exported_years;
 }
 
 std::string export_start_text(DateTime t, std::string_view field) {

@@ -6,6 +6,7 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/relationship/link.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
 namespace tvx::xer {
@@ -35,9 +36,8 @@ bool write_obs_table(std::ostream& stream, XerExportOptions options, ExportConte
   return table.write(stream);
 }
 
-bool write_project_table(std::ostream& stream, XerExportOptions options, ExportContext& context,
-                         const Project& project, GanttLayout& layout, const Storepoint& storepoint,
-                         const WbsNode& root) {
+bool write_project_table(std::ostream& stream, XerExportOptions options, ExportContext& context, const Project& project,
+                         GanttLayout& layout, const Storepoint& storepoint, const WbsNode& root) {
   Table table("PROJECT");
   for (const Column* column :
        {&proj_id, &project::project_flag, &project::name_sep_char, &project::proj_short_name, &project::clndr_id,
@@ -75,10 +75,9 @@ bool write_calendar_table(std::ostream& stream, XerExportOptions options, Export
 bool write_schedoptions_table(std::ostream& stream, XerExportOptions options, ExportContext& context,
                               const Project& project, const Storepoint& storepoint) {
   Table table("SCHEDOPTIONS");
-  for (const Column* column :
-       {&schedoptions::schedoptions_id, &proj_id, &schedoptions::sched_retained_logic,
-        &schedoptions::sched_float_type, &schedoptions::sched_calendar_on_relationship_lag,
-        &schedoptions::sched_use_expect_end_flag, &schedoptions::sched_progress_override}) {
+  for (const Column* column : {&schedoptions::schedoptions_id, &proj_id, &schedoptions::sched_retained_logic,
+                               &schedoptions::sched_float_type, &schedoptions::sched_calendar_on_relationship_lag,
+                               &schedoptions::sched_use_expect_end_flag, &schedoptions::sched_progress_override}) {
     table.addColumn(*column);
   }
   table.rows.push_back(project_row(context, options, project, storepoint));
@@ -88,17 +87,22 @@ bool write_schedoptions_table(std::ostream& stream, XerExportOptions options, Ex
 bool write_taskpred_table(std::ostream& stream, XerExportOptions options, ExportContext& context,
                           const Project& project, const Storepoint& storepoint) {
   Table table("TASKPRED");
-  for (const Column* column : {&taskpred::task_pred_id, &taskpred::task_id, &taskpred::pred_task_id,
-                               &taskpred::proj_id, &taskpred::pred_proj_id, &taskpred::pred_type,
-                               &taskpred::lag_hr_cnt}) {
+  for (const Column* column : {&taskpred::task_pred_id, &taskpred::task_id, &taskpred::pred_task_id, &taskpred::proj_id,
+                               &taskpred::pred_proj_id, &taskpred::pred_type, &taskpred::lag_hr_cnt}) {
     table.addColumn(*column);
   }
+  std::size_t links = 0;
   for (const auto& activity : storepoint.activities()) {
-    for (const Relationship& relationship : activity->getSuccessors()) {
-      Row row = project_row(context, options, project, storepoint);
-      row.relationship = relationship;
+    links += activity->successorLinks().size();
+  }
+  table.rows.reserve(links);
+  context.reserve(member::relationship, links);
+  const Row base = project_row(context, options, project, storepoint);
+  for (const auto& activity : storepoint.activities()) {
+    for (const Successor& link : activity->successorLinks()) {
+      Row& row = table.rows.emplace_back(base);
+      row.relationship.emplace(activity.get(), link.activity, link.type, link.lag, link.driving);
       row.members |= member::relationship;
-      table.rows.push_back(std::move(row));
     }
   }
   return table.write(stream);

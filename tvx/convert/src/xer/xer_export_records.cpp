@@ -10,12 +10,21 @@
 namespace tvx::xer {
 
 std::uint32_t ExportContext::idOf(std::uint32_t kind, const void* object) {
-  auto& map = objects_.at(static_cast<std::size_t>(std::countr_zero(kind)));
-  const auto [found, added] = map.try_emplace(object, next_);
-  if (added) {
-    ++next_;
+  std::uint32_t& id = objects_.at(static_cast<std::size_t>(std::countr_zero(kind)))[object];
+  if (id == 0) {
+    id = next_++;
   }
-  return found->second;
+  return id;
+}
+
+void ExportContext::reserve(std::uint32_t kind, std::size_t count) {
+  if (kind == member::relationship) {
+    relationships_.reserve(count);
+  } else if (kind == member::assignment) {
+    assignments_.reserve(count);
+  } else {
+    objects_.at(static_cast<std::size_t>(std::countr_zero(kind))).reserve(count);
+  }
 }
 
 std::uint32_t ExportContext::idOf(const Relationship& relationship) {
@@ -98,6 +107,10 @@ std::uint32_t Row::id(std::uint32_t kind) const {
     throw std::logic_error("XER row asked for the identifier of a member it does not hold");
   }
   return context->idOf(kind, object);
+}
+
+Getter constant_text(std::string_view text) {
+  return [value = std::string(text)](const Row&) { return value; };
 }
 
 Column::Column(std::string name, Getter getter, std::uint32_t needs, std::optional<std::size_t> maxLength)

@@ -66,10 +66,9 @@ bool write_rsrc_table(std::ostream& stream, ExportContext& context, XerExportOpt
                       const Storepoint& storepoint, const ResourceLibrary& lumpSum) {
   Table table("RSRC");
   for (const Column* column :
-       {&resource::rsrc_id, &resource::parent_rsrc_id, &resource::guid, &resource::rsrc_seq_num,
-        &resource::rsrc_name, &resource::rsrc_short_name, &resource::def_qty_per_hr, &resource::cost_qty_type,
-        &resource::active_flag, &resource::auto_compute_acts_flag, &resource::def_cost_qty_link_flag,
-        &resource::rsrc_type}) {
+       {&resource::rsrc_id, &resource::parent_rsrc_id, &resource::guid, &resource::rsrc_seq_num, &resource::rsrc_name,
+        &resource::rsrc_short_name, &resource::def_qty_per_hr, &resource::cost_qty_type, &resource::active_flag,
+        &resource::auto_compute_acts_flag, &resource::def_cost_qty_link_flag, &resource::rsrc_type}) {
     table.addColumn(*column);
   }
   for (const ResourceLibrary* library : exported_libraries(options, storepoint, lumpSum)) {
@@ -105,16 +104,32 @@ bool write_rsrcrate_table(std::ostream& stream, ExportContext& context, XerExpor
 bool write_taskrsrc_table(std::ostream& stream, ExportContext& context, XerExportOptions options,
                           const Storepoint& storepoint, const ResourceLibrary& lumpSum, const Project& project) {
   Table table("TASKRSRC");
-  for (const Column* column :
-       {&resource_assignment::taskrsrc_id, &task::task_id, &proj_id, &resource::rsrc_id,
-        &resource_assignment::remain_qty, &resource_assignment::target_qty, &resource_assignment::remain_qty_per_hr,
-        &resource_assignment::target_qty_per_hr, &resource_assignment::act_reg_qty, &resource_assignment::target_cost,
-        &resource_assignment::act_reg_cost, &resource_assignment::remain_cost, &task::act_start_date,
-        &task::act_end_date, &task::restart_date, &task::reend_date, &task::target_start_date,
-        &task::target_end_date, &resource_assignment::rem_late_start_date, &resource_assignment::rem_late_end_date,
-        &resource_assignment::rollup_dates_flag, &resource_assignment::rate_type, &resource_assignment::rsrc_type,
-        &resource_assignment::cost_per_qty_source_type, &resource_assignment::cost_qty_link_flag,
-        &resource_assignment::cost_per_qty}) {
+  for (const Column* column : {&resource_assignment::taskrsrc_id,
+                               &task::task_id,
+                               &proj_id,
+                               &resource::rsrc_id,
+                               &resource_assignment::remain_qty,
+                               &resource_assignment::target_qty,
+                               &resource_assignment::remain_qty_per_hr,
+                               &resource_assignment::target_qty_per_hr,
+                               &resource_assignment::act_reg_qty,
+                               &resource_assignment::target_cost,
+                               &resource_assignment::act_reg_cost,
+                               &resource_assignment::remain_cost,
+                               &task::act_start_date,
+                               &task::act_end_date,
+                               &task::restart_date,
+                               &task::reend_date,
+                               &task::target_start_date,
+                               &task::target_end_date,
+                               &resource_assignment::rem_late_start_date,
+                               &resource_assignment::rem_late_end_date,
+                               &resource_assignment::rollup_dates_flag,
+                               &resource_assignment::rate_type,
+                               &resource_assignment::rsrc_type,
+                               &resource_assignment::cost_per_qty_source_type,
+                               &resource_assignment::cost_qty_link_flag,
+                               &resource_assignment::cost_per_qty}) {
     table.addColumn(*column);
   }
   for (const ResourceLibrary* library : exported_libraries(options, storepoint, lumpSum)) {

@@ -79,8 +79,7 @@ std::vector<GroupLevel> wbs_levels(GanttLayout& layout, const Storepoint& storep
         numbered.emplace_back(*number, option);
       }
     }
-    std::stable_sort(numbered.begin(), numbered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // An imported WBS keeps its project node as level 1: that level is the
     // root, not a level below it, so that export and import keep the levels.
     if (!numbered.empty() && numbered.front().first == 1 &&
@@ -162,8 +161,8 @@ std::unique_ptr<WbsNode> build_wbs(Project& project, GanttLayout& layout, const 
   return root;
 }
 
-bool write_projwbs_table(std::ostream& stream, ExportContext& context, XerExportOptions options,
-                         const WbsNode& root, const Project& project, const ObsEntry& obs) {
+bool write_projwbs_table(std::ostream& stream, ExportContext& context, XerExportOptions options, const WbsNode& root,
+                         const Project& project, const ObsEntry& obs) {
   Table table("PROJWBS");
   for (const Column* column : {&wbs::wbs_id, &wbs::proj_id, &wbs::obs_id, &wbs::proj_node_flag, &wbs::wbs_short_name,
                                &wbs::wbs_name, &wbs::phase_id, &wbs::parent_wbs_id, &wbs::seq_num}) {
@@ -183,21 +182,48 @@ bool write_projwbs_table(std::ostream& stream, ExportContext& context, XerExport
 bool write_task_table(std::ostream& stream, ExportContext& context, XerExportOptions options, const WbsNode& root,
                       const Project& project, const Storepoint& storepoint, const ResourceLibrary& lumpSum) {
   Table table("TASK");
-  for (const Column* column :
-       {&task::task_id,           &task::proj_id,          &task::wbs_id,
-        &task::clndr_id,          &task::phys_complete_pct, &task::complete_pct_type,
-        &task::task_type,         &task::status_code,      &task::task_code,
-        &task::task_name,         &task::total_float_hr_cnt, &task::free_float_hr_cnt,
-        &task::remain_drtn_hr_cnt, &task::act_work_qty,    &task::remain_work_qty,
-        &task::target_work_qty,   &task::target_drtn_hr_cnt, &task::target_equip_qty,
-        &task::act_equip_qty,     &task::remain_equip_qty, &task::cstr_date,
-        &task::act_start_date,    &task::act_end_date,     &task::late_start_date,
-        &task::late_end_date,     &task::expect_end_date,  &task::early_start_date,
-        &task::early_end_date,    &task::target_start_date, &task::target_end_date,
-        &task::cstr_type,         &task::guid,             &task::suspend_date,
-        &task::resume_date,       &task::cstr_date2,       &task::cstr_type2,
-        &task::driving_path_flag, &task::external_early_start_date, &task::external_late_end_date,
-        &task::duration_type,     &task::restart_date,     &task::reend_date}) {
+  for (const Column* column : {&task::task_id,
+                               &task::proj_id,
+                               &task::wbs_id,
+                               &task::clndr_id,
+                               &task::phys_complete_pct,
+                               &task::complete_pct_type,
+                               &task::task_type,
+                               &task::status_code,
+                               &task::task_code,
+                               &task::task_name,
+                               &task::total_float_hr_cnt,
+                               &task::free_float_hr_cnt,
+                               &task::remain_drtn_hr_cnt,
+                               &task::act_work_qty,
+                               &task::remain_work_qty,
+                               &task::target_work_qty,
+                               &task::target_drtn_hr_cnt,
+                               &task::target_equip_qty,
+                               &task::act_equip_qty,
+                               &task::remain_equip_qty,
+                               &task::cstr_date,
+                               &task::act_start_date,
+                               &task::act_end_date,
+                               &task::late_start_date,
+                               &task::late_end_date,
+                               &task::expect_end_date,
+                               &task::early_start_date,
+                               &task::early_end_date,
+                               &task::target_start_date,
+                               &task::target_end_date,
+                               &task::cstr_type,
+                               &task::guid,
+                               &task::suspend_date,
+                               &task::resume_date,
+                               &task::cstr_date2,
+                               &task::cstr_type2,
+                               &task::driving_path_flag,
+                               &task::external_early_start_date,
+                               &task::external_late_end_date,
+                               &task::duration_type,
+                               &task::restart_date,
+                               &task::reend_date}) {
     table.addColumn(*column);
   }
   const ResourceLibrary& resources = storepoint.resources();

@@ -29,7 +29,7 @@ struct ColumnCase {
 };
 
 class XerExportColumnsTest : public ::testing::Test {
-protected:
+ protected:
   XerExportColumnsTest() {
     storepoint = project.createStorepoint("Columns", false);
     auto standard = std::make_unique<Calendar>("Standard");
@@ -177,8 +177,7 @@ TEST_F(XerExportColumnsTest, TaskConstraintsFloatsAndNames) {
          {"negative float", &task::total_float_hr_cnt, "-16"}},
         taskRow(a));
   a.setConstraint(constraints::AsSoonAsPossible{});
-  check({{"as soon as possible", &task::cstr_date, ""}, {"as soon as possible", &task::cstr_type, ""}},
-        taskRow(a));
+  check({{"as soon as possible", &task::cstr_date, ""}, {"as soon as possible", &task::cstr_type, ""}}, taskRow(a));
 
   a.setDescription(std::string(130, 'x'));
   std::string written;
@@ -236,13 +235,12 @@ TEST_F(XerExportColumnsTest, RelationshipLagsInHours) {
     const char* pred_type;
     const char* hours;
   };
-  for (const LagCase& c : std::vector<LagCase>{{RelationshipType::FinishToStart, days(2), "PR_FS", "16"},
-                                               {RelationshipType::FinishToStart, days(-1), "PR_FS", "-8"},
-                                               {RelationshipType::StartToStart, hours(4), "PR_SS", "4"},
-                                               {RelationshipType::FinishToFinish, BaseSpan{30, BaseUnit::Minutes},
-                                                "PR_FF", "0.5"},
-                                               {RelationshipType::StartToFinish, BaseSpan{1, BaseUnit::Weeks},
-                                                "PR_SF", "56"}}) {
+  for (const LagCase& c :
+       std::vector<LagCase>{{RelationshipType::FinishToStart, days(2), "PR_FS", "16"},
+                            {RelationshipType::FinishToStart, days(-1), "PR_FS", "-8"},
+                            {RelationshipType::StartToStart, hours(4), "PR_SS", "4"},
+                            {RelationshipType::FinishToFinish, BaseSpan{30, BaseUnit::Minutes}, "PR_FF", "0.5"},
+                            {RelationshipType::StartToFinish, BaseSpan{1, BaseUnit::Weeks}, "PR_SF", "56"}}) {
     Row r = row();
     r.relationship = Relationship(&a, &b, c.type, c.lag, false);
     SCOPED_TRACE(c.hours);
@@ -324,8 +322,8 @@ TEST_F(XerExportColumnsTest, ResourceQuantitiesAndCosts) {
   milestone.setLateDates(make_date_period(at(2023, 1, 18), at(2023, 1, 18)));
   Row unstarted = taskRow(milestone);
   unstarted.resource = resource.get();
-  unstarted.assignment = ResourceAssignment{milestone.getUuid(), resource, ResourceAssignment::FixedType::Total,
-                                            4.0, ResourceAssignmentAccrueAt::Prorated};
+  unstarted.assignment = ResourceAssignment{milestone.getUuid(), resource, ResourceAssignment::FixedType::Total, 4.0,
+                                            ResourceAssignmentAccrueAt::Prorated};
   check({{"unstarted milestone", &resource_assignment::remain_qty_per_hr, "0"},
          {"unstarted milestone", &resource_assignment::target_qty_per_hr, "0"},
          {"finish milestone", &resource_assignment::rem_late_start_date, "2023-01-17 17:00"},

@@ -40,7 +40,7 @@ struct ExportFixtureActivity {
 };
 
 class XerExportProject {
-public:
+ public:
   XerExportProject() {
     storepoint = project.createStorepoint("Golden", false);
     storepoint->setStartDate(at(2024, 3, 4));
@@ -49,8 +49,8 @@ public:
     auto standard = std::make_unique<Calendar>("Standard");
     standard->addNonWork(std::make_unique<InternalWeekly>(0));
     standard->addNonWork(std::make_unique<InternalWeekly>(6));
-    standard->addNonWork(std::make_unique<Daily>(boost::gregorian::date(2024, 3, 29),
-                                                 boost::gregorian::date(2024, 3, 30), 1, 1));
+    standard->addNonWork(
+        std::make_unique<Daily>(boost::gregorian::date(2024, 3, 29), boost::gregorian::date(2024, 3, 30), 1, 1));
     storepoint->addCalendar(std::move(standard));
     storepoint->addCalendar(std::make_unique<Calendar>("7 Day"));
     standardCalendar = storepoint->getCalendar("Standard");
@@ -60,8 +60,9 @@ public:
     CostAccount& civil = storepoint->costAccounts().addChild(CostAccount("Civil works"));
     const boost::uuids::uuid civilAccount = civil.uuid();
 
-    survey = add({"A1000", "00000000-0000-0000-0000-000000000001", "Site \xE2\x80\x9Csurvey\xE2\x80\x9D caf\xC3\xA9 \xE2\x82\xAC",
-                  ActivityType::Task, at(2024, 3, 4), at(2024, 3, 9), 5, 5});
+    survey = add({"A1000", "00000000-0000-0000-0000-000000000001",
+                  "Site \xE2\x80\x9Csurvey\xE2\x80\x9D caf\xC3\xA9 \xE2\x82\xAC", ActivityType::Task, at(2024, 3, 4),
+                  at(2024, 3, 9), 5, 5});
     survey->setEarlyDates(make_date_period(at(2024, 3, 4), at(2024, 3, 9)));
     survey->setLateDates(make_date_period(at(2024, 3, 6), at(2024, 3, 13)));
     survey->setTotalFloat(days(2));
@@ -98,8 +99,8 @@ public:
     commissioning->setPathFloat(days(1));
     commissioning->setBudgetedCost(currency_t{250000});
 
-    mobilise = add({"A1040", "00000000-0000-0000-0000-000000000005", "Mobilise", ActivityType::Task,
-                    at(2024, 2, 26), at(2024, 3, 1), 4, 0, at(2024, 2, 26), at(2024, 3, 1)});
+    mobilise = add({"A1040", "00000000-0000-0000-0000-000000000005", "Mobilise", ActivityType::Task, at(2024, 2, 26),
+                    at(2024, 3, 1), 4, 0, at(2024, 2, 26), at(2024, 3, 1)});
 
     const auto link = [this](Activity* from, Activity* to, RelationshipType type, BaseSpan lag) {
       storepoint->createRelationship(Relationship(from, to, type, lag, false), true);
@@ -132,16 +133,15 @@ public:
     code(foundations, "Area", "South");
     code(commissioning, "Area", "North");
 
-    crane = std::make_shared<Resource>("Crane", ResourceType::NonLabor, "Hours", 8.0, BaseUnit::Days, 8,
-                                       currency_t{50000}, currency_t{100000},
-                                       uuid_of("00000000-0000-0000-0000-0000000000c1"));
+    crane =
+        std::make_shared<Resource>("Crane", ResourceType::NonLabor, "Hours", 8.0, BaseUnit::Days, 8, currency_t{50000},
+                                   currency_t{100000}, uuid_of("00000000-0000-0000-0000-0000000000c1"));
     storepoint->resources().addResource(crane);
-    storepoint->resources().addAssignment(
-        ResourceAssignment{survey->getUuid(), crane, ResourceAssignment::FixedType::Total, 40.0,
-                           ResourceAssignmentAccrueAt::Prorated});
-    storepoint->resources().addAssignment(
-        ResourceAssignment{commissioning->getUuid(), crane, ResourceAssignment::FixedType::Base, 2.0,
-                           ResourceAssignmentAccrueAt::Prorated});
+    storepoint->resources().addAssignment(ResourceAssignment{
+        survey->getUuid(), crane, ResourceAssignment::FixedType::Total, 40.0, ResourceAssignmentAccrueAt::Prorated});
+    storepoint->resources().addAssignment(ResourceAssignment{commissioning->getUuid(), crane,
+                                                             ResourceAssignment::FixedType::Base, 2.0,
+                                                             ResourceAssignmentAccrueAt::Prorated});
 
     project.addDefaultLayoutIfNecessary();
     layout = static_cast<GanttLayout*>(project.layouts().front().get());

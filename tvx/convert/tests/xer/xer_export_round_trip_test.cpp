@@ -112,9 +112,9 @@ TEST(XerExportRoundTrip, EverySampleFileComesBack) {
     for (const std::string& item : differences.items) {
       EXPECT_TRUE(item.starts_with("activity early start:") || item.starts_with("activity early finish:")) << item;
     }
-    std::cout << path.filename().string() << ": " << differences.count("activity early start:")
-              << " early starts and " << differences.count("activity early finish:")
-              << " early finishes differ, of " << before.activityCount() << " activities\n";
+    std::cout << path.filename().string() << ": " << differences.count("activity early start:") << " early starts and "
+              << differences.count("activity early finish:") << " early finishes differ, of " << before.activityCount()
+              << " activities\n";
   }
 }
 

@@ -25,74 +25,75 @@ namespace {
 
 // The reviewed file of the fixture project, line by line; the "Lump Sum"
 // resource has a new random uuid in every export, so its guid is masked.
-const std::vector<std::string> golden_lines = {
-    "ERMHDR\t7.0\t2024-03-05\tProject\tadmin\tAdministrator\tdbxDatabaseNoName\tProject Management\tUSD",
-    "%T\tOBS",
-    "%F\tobs_id\tparent_obs_id\tguid\tseq_num\tobs_name\tobs_descr",
-    "%R\t1000\t\t\t0\tENTERPRISE\t<HTML><BODY></BODY></HTML>",
-    "%T\tUDFTYPE",
-    "%F\tudf_type_id\ttable_name\tudf_type_name\tudf_type_label\tlogical_data_type",
-    "%T\tPROJECT",
-    "%F\tproj_id\tproject_flag\tname_sep_char\tproj_short_name\tclndr_id\tcritical_drtn_hr_cnt\tdef_cost_per_qty\tlast_recalc_date\tplan_start_date\tplan_end_date\tscd_end_date\tadd_by_name\tloaded_scope_level\trsrc_self_add_flag\trsrc_multi_assign_flag\tcritical_path_type\trem_target_link_flag",
-    "%R\t1001\tY\t.\tGP\t1002\t0\t0\t2024-03-04 08:00\t2024-03-04 08:00\t\t2024-03-21 17:00\tadmin\t7\tY\tY\tCT_TotFloat\tY",
-    "%T\tCALENDAR",
-    "%F\tclndr_id\tclndr_name\tproj_id\tclndr_type\tclndr_data\tdefault_flag",
-    "%R\t1002\tStandard\t1001\tCA_Project\t(0||CalendarData()((0||DaysOfWeek()((0||1()())(0||2()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||3()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||4()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||5()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||6()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||7()())))(0||Exceptions()((0||0(d|45380)())))))\tY",
-    "%R\t1003\t7 Day\t1001\tCA_Project\t(0||CalendarData()((0||DaysOfWeek()((0||1()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||2()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||3()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||4()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||5()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||6()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||7()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))))(0||Exceptions()())))\tN",
-    "%T\tSCHEDOPTIONS",
-    "%F\tschedoptions_id\tproj_id\tsched_retained_logic\tsched_float_type\tsched_calendar_on_relationship_lag\tsched_use_expect_end_flag\tsched_progress_override",
-    "%R\t0\t1001\tY\tFT_FF\tRCAL_SUCCESSOR\tN\tN",
-    "%T\tPROJWBS",
-    "%F\twbs_id\tproj_id\tobs_id\tproj_node_flag\twbs_short_name\twbs_name\tphase_id\tparent_wbs_id\tseq_num",
-    "%R\t1004\t1001\t1000\tY\tGP\tGolden Project\t\t\t0",
-    "%R\t1005\t1001\t1000\tN\t1\tCivil\t\t1004\t1",
-    "%R\t1006\t1001\t1000\tN\t2\tMechanical\t\t1004\t2",
-    "%R\t1007\t1001\t1000\tN\t3\t \t\t1004\t3",
-    "%R\t1008\t1001\t1000\tN\t1\tZone 1\t\t1005\t1",
-    "%R\t1009\t1001\t1000\tN\t2\tZone 2\t\t1005\t2",
-    "%R\t1010\t1001\t1000\tN\t1\tZone 1\t\t1006\t1",
-    "%R\t1011\t1001\t1000\tN\t1\t \t\t1007\t1",
-    "%T\tRSRC",
-    "%F\trsrc_id\tparent_rsrc_id\tguid\trsrc_seq_num\trsrc_name\trsrc_short_name\tdef_qty_per_hr\tcost_qty_type\tactive_flag\tauto_compute_acts_flag\tdef_cost_qty_link_flag\trsrc_type",
-    "%R\t1012\t\tAAAAAAAAAAAAAAAAAAAAwQ\t100\tCrane\tCrane\t1\tQT_Hour\tY\tY\tY\tRT_Equip",
-    "%R\t1013\t\tLUMPSUMGUID\t100\tLump Sum\tLump Sum\t1\tQT_Hour\tY\tY\tY\tRT_Labor",
-    "%T\tRSRCRATE",
-    "%F\trsrc_rate_id\trsrc_id\tmax_qty_per_hr\tcost_per_qty",
-    "%R\t1014\t1012\t1.000000\t50.000000",
-    "%R\t1015\t1013\t0.000000\t1.000000",
-    "%T\tTASK",
-    "%F\ttask_id\tproj_id\twbs_id\tclndr_id\tphys_complete_pct\tcomplete_pct_type\ttask_type\tstatus_code\ttask_code\ttask_name\ttotal_float_hr_cnt\tfree_float_hr_cnt\tremain_drtn_hr_cnt\tact_work_qty\tremain_work_qty\ttarget_work_qty\ttarget_drtn_hr_cnt\ttarget_equip_qty\tact_equip_qty\tremain_equip_qty\tcstr_date\tact_start_date\tact_end_date\tlate_start_date\tlate_end_date\texpect_end_date\tearly_start_date\tearly_end_date\ttarget_start_date\ttarget_end_date\tcstr_type\tguid\tsuspend_date\tresume_date\tcstr_date2\tcstr_type2\tdriving_path_flag\texternal_early_start_date\texternal_late_end_date\tduration_type\trestart_date\treend_date\trsrc_id",
-    "%R\t1016\t1001\t1006\t1003\t0\tCP_Drtn\tTT_FinMile\tTK_NotStart\tM1020\tHandover\t24\t24\t0\t0\t0\t0\t0\t0\t0\t0\t2024-03-25 17:00\t\t\t2024-03-24 08:00\t2024-03-24 17:00\t\t2024-03-21 17:00\t2024-03-21 17:00\t2024-03-21 17:00\t2024-03-21 17:00\tCS_MEOB\tAAAAAAAAAAAAAAAAAAAAAw\t\t\t\t\tN\t\t\tDT_FixedDUR2\t2024-03-21 17:00\t2024-03-21 17:00\t",
-    "%R\t1017\t1001\t1008\t1002\t0\tCP_Drtn\tTT_Task\tTK_NotStart\tA1000\tSite \x93survey\x94 caf\xE9 \x80\t16\t0\t40\t0\t0\t0\t40\t0\t0\t0\t\t\t\t2024-03-06 08:00\t2024-03-12 17:00\t\t2024-03-04 08:00\t2024-03-08 17:00\t2024-03-04 08:00\t2024-03-08 17:00\t\tAAAAAAAAAAAAAAAAAAAAAQ\t\t\t\t\tY\t\t\tDT_FixedDUR2\t2024-03-04 08:00\t2024-03-08 17:00\t1012",
-    "%R\t1018\t1001\t1009\t1002\t0\tCP_Drtn\tTT_Task\tTK_NotStart\tA1010\tFoundations\t0\t0\t40\t0\t0\t0\t40\t0\t0\t0\t2024-03-13 00:00\t\t\t2024-03-13 08:00\t2024-03-19 17:00\t\t2024-03-13 08:00\t2024-03-19 17:00\t2024-03-13 08:00\t2024-03-19 17:00\tCS_MSOA\tAAAAAAAAAAAAAAAAAAAAAg\t\t\t\t\tN\t\t\tDT_FixedDUR2\t2024-03-13 08:00\t2024-03-19 17:00\t",
-    "%R\t1019\t1001\t1010\t1002\t40.00\tCP_Drtn\tTT_Task\tTK_Active\tA1030\tCommissioning\t8\t8\t48\t0\t0\t0\t80\t0\t0\t0\t\t2024-03-01 08:00\t\t2024-03-05 08:00\t2024-03-12 17:00\t\t2024-03-04 08:00\t2024-03-11 17:00\t2024-03-01 08:00\t2024-03-14 17:00\t\tAAAAAAAAAAAAAAAAAAAABA\t\t\t\t\tN\t\t\tDT_FixedDUR2\t2024-03-04 08:00\t2024-03-11 17:00\t1012",
-    "%R\t1020\t1001\t1011\t1002\t0\tCP_Drtn\tTT_Task\tTK_Complete\tA1040\tMobilise\t\t\t0\t0\t0\t0\t32\t0\t0\t0\t\t2024-02-26 08:00\t2024-02-29 17:00\t\t\t\t\t\t\t2024-02-29 17:00\t\tAAAAAAAAAAAAAAAAAAAABQ\t\t\t\t\tN\t\t\tDT_FixedDUR2\t\t\t",
-    "%T\tACTVCODE",
-    "%F\tactv_code_id\tactv_code_type_id\tproj_id\tactv_code_name\tshort_name\tparent_actv_code_id\tseq_num",
-    "%R\t1021\t1022\t1001\tNorth\tNorth\t\t1",
-    "%R\t1023\t1022\t1001\tSouth\tSouth\t\t2",
-    "%T\tTASKPRED",
-    "%F\ttask_pred_id\ttask_id\tpred_task_id\tproj_id\tpred_proj_id\tpred_type\tlag_hr_cnt",
-    "%R\t1024\t1018\t1017\t1001\t1001\tPR_FS\t16",
-    "%R\t1025\t1019\t1017\t1001\t1001\tPR_SS\t16",
-    "%R\t1026\t1016\t1018\t1001\t1001\tPR_FF\t0",
-    "%R\t1027\t1016\t1020\t1001\t1001\tPR_SF\t-8",
-    "%T\tTASKRSRC",
-    "%F\ttaskrsrc_id\ttask_id\tproj_id\trsrc_id\tremain_qty\ttarget_qty\tremain_qty_per_hr\ttarget_qty_per_hr\tact_reg_qty\ttarget_cost\tact_reg_cost\tremain_cost\tact_start_date\tact_end_date\trestart_date\treend_date\ttarget_start_date\ttarget_end_date\trem_late_start_date\trem_late_end_date\trollup_dates_flag\trate_type\trsrc_type\tcost_per_qty_source_type\tcost_qty_link_flag\tcost_per_qty",
-    "%R\t1028\t1017\t1001\t1012\t40.000000\t40.000000\t1.000000\t1.000000\t0.000000\t16100.00\t0.00\t16100.00\t\t\t2024-03-04 08:00\t2024-03-08 17:00\t2024-03-04 08:00\t2024-03-08 17:00\t2024-03-06 08:00\t2024-03-12 17:00\tY\tCOST_PER_QTY\tRT_Equip\tST_Rsrc\tY\t50.000000",
-    "%R\t1029\t1019\t1001\t1012\t12.000000\t20.000000\t0.250000\t0.250000\t2.000000\t8100.00\t900.00\t4800.00\t2024-03-01 08:00\t\t2024-03-04 08:00\t2024-03-11 17:00\t2024-03-01 08:00\t2024-03-14 17:00\t2024-03-05 08:00\t2024-03-12 17:00\tY\tCOST_PER_QTY\tRT_Equip\tST_Rsrc\tY\t50.000000",
-    "%R\t1030\t1019\t1001\t1013\t214.285714\t250.000000\t4.464286\t3.125000\t35.714286\t250.00\t35.71\t214.29\t2024-03-01 08:00\t\t2024-03-04 08:00\t2024-03-11 17:00\t2024-03-01 08:00\t2024-03-14 17:00\t2024-03-05 08:00\t2024-03-12 17:00\tY\tCOST_PER_QTY\tRT_Labor\tST_Rsrc\tY\t1.000000",
-    "%R\t1031\t1017\t1001\t1013\t1234.500000\t1234.500000\t30.862500\t30.862500\t0.000000\t1234.50\t0.00\t1234.50\t\t\t2024-03-04 08:00\t2024-03-08 17:00\t2024-03-04 08:00\t2024-03-08 17:00\t2024-03-06 08:00\t2024-03-12 17:00\tY\tCOST_PER_QTY\tRT_Labor\tST_Rsrc\tY\t1.000000",
-    "%T\tTASKACTV",
-    "%F\ttask_id\tactv_code_type_id\tactv_code_id\tproj_id",
-    "%R\t1017\t1022\t1021\t1001",
-    "%R\t1018\t1022\t1023\t1001",
-    "%R\t1019\t1022\t1021\t1001",
-    "%T\tACTVTYPE",
-    "%F\tactv_code_type_id\tactv_short_len\tseq_num\tactv_code_type\tproj_id\twbs_id\tactv_code_type_scope",
-    "%R\t1022\t5\t4\tArea\t1001\t\tAS_Project",
-    "%T\tUDFVALUE",
-    "%F\tudf_type_id\tfk_id\tproj_id\tudf_date\tudf_text\tudf_number",
+const std::vector<std::string> golden_lines =
+    {
+        "ERMHDR\t7.0\t2024-03-05\tProject\tadmin\tAdministrator\tdbxDatabaseNoName\tProject Management\tUSD",
+        "%T\tOBS",
+        "%F\tobs_id\tparent_obs_id\tguid\tseq_num\tobs_name\tobs_descr",
+        "%R\t1000\t\t\t0\tENTERPRISE\t<HTML><BODY></BODY></HTML>",
+        "%T\tUDFTYPE",
+        "%F\tudf_type_id\ttable_name\tudf_type_name\tudf_type_label\tlogical_data_type",
+        "%T\tPROJECT",
+        "%F\tproj_id\tproject_flag\tname_sep_char\tproj_short_name\tclndr_id\tcritical_drtn_hr_cnt\tdef_cost_per_qty\tlast_recalc_date\tplan_start_date\tplan_end_date\tscd_end_date\tadd_by_name\tloaded_scope_level\trsrc_self_add_flag\trsrc_multi_assign_flag\tcritical_path_type\trem_target_link_flag",
+        "%R\t1001\tY\t.\tGP\t1002\t0\t0\t2024-03-04 08:00\t2024-03-04 08:00\t\t2024-03-21 17:00\tadmin\t7\tY\tY\tCT_TotFloat\tY",
+        "%T\tCALENDAR",
+        "%F\tclndr_id\tclndr_name\tproj_id\tclndr_type\tclndr_data\tdefault_flag",
+        "%R\t1002\tStandard\t1001\tCA_Project\t(0||CalendarData()((0||DaysOfWeek()((0||1()())(0||2()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||3()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||4()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||5()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||6()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||7()())))(0||Exceptions()((0||0(d|45380)())))))\tY",
+        "%R\t1003\t7 Day\t1001\tCA_Project\t(0||CalendarData()((0||DaysOfWeek()((0||1()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||2()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||3()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||4()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||5()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||6()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))(0||7()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))))(0||Exceptions()())))\tN",
+        "%T\tSCHEDOPTIONS",
+        "%F\tschedoptions_id\tproj_id\tsched_retained_logic\tsched_float_type\tsched_calendar_on_relationship_lag\tsched_use_expect_end_flag\tsched_progress_override",
+        "%R\t0\t1001\tY\tFT_FF\tRCAL_SUCCESSOR\tN\tN",
+        "%T\tPROJWBS",
+        "%F\twbs_id\tproj_id\tobs_id\tproj_node_flag\twbs_short_name\twbs_name\tphase_id\tparent_wbs_id\tseq_num",
+        "%R\t1004\t1001\t1000\tY\tGP\tGolden Project\t\t\t0",
+        "%R\t1005\t1001\t1000\tN\t1\tCivil\t\t1004\t1",
+        "%R\t1006\t1001\t1000\tN\t2\tMechanical\t\t1004\t2",
+        "%R\t1007\t1001\t1000\tN\t3\t \t\t1004\t3",
+        "%R\t1008\t1001\t1000\tN\t1\tZone 1\t\t1005\t1",
+        "%R\t1009\t1001\t1000\tN\t2\tZone 2\t\t1005\t2",
+        "%R\t1010\t1001\t1000\tN\t1\tZone 1\t\t1006\t1",
+        "%R\t1011\t1001\t1000\tN\t1\t \t\t1007\t1",
+        "%T\tRSRC",
+        "%F\trsrc_id\tparent_rsrc_id\tguid\trsrc_seq_num\trsrc_name\trsrc_short_name\tdef_qty_per_hr\tcost_qty_type\tactive_flag\tauto_compute_acts_flag\tdef_cost_qty_link_flag\trsrc_type",
+        "%R\t1012\t\tAAAAAAAAAAAAAAAAAAAAwQ\t100\tCrane\tCrane\t1\tQT_Hour\tY\tY\tY\tRT_Equip",
+        "%R\t1013\t\tLUMPSUMGUID\t100\tLump Sum\tLump Sum\t1\tQT_Hour\tY\tY\tY\tRT_Labor",
+        "%T\tRSRCRATE",
+        "%F\trsrc_rate_id\trsrc_id\tmax_qty_per_hr\tcost_per_qty",
+        "%R\t1014\t1012\t1.000000\t50.000000",
+        "%R\t1015\t1013\t0.000000\t1.000000",
+        "%T\tTASK",
+        "%F\ttask_id\tproj_id\twbs_id\tclndr_id\tphys_complete_pct\tcomplete_pct_type\ttask_type\tstatus_code\ttask_code\ttask_name\ttotal_float_hr_cnt\tfree_float_hr_cnt\tremain_drtn_hr_cnt\tact_work_qty\tremain_work_qty\ttarget_work_qty\ttarget_drtn_hr_cnt\ttarget_equip_qty\tact_equip_qty\tremain_equip_qty\tcstr_date\tact_start_date\tact_end_date\tlate_start_date\tlate_end_date\texpect_end_date\tearly_start_date\tearly_end_date\ttarget_start_date\ttarget_end_date\tcstr_type\tguid\tsuspend_date\tresume_date\tcstr_date2\tcstr_type2\tdriving_path_flag\texternal_early_start_date\texternal_late_end_date\tduration_type\trestart_date\treend_date\trsrc_id",
+        "%R\t1016\t1001\t1006\t1003\t0\tCP_Drtn\tTT_FinMile\tTK_NotStart\tM1020\tHandover\t24\t24\t0\t0\t0\t0\t0\t0\t0\t0\t2024-03-25 17:00\t\t\t2024-03-24 08:00\t2024-03-24 17:00\t\t2024-03-21 17:00\t2024-03-21 17:00\t2024-03-21 17:00\t2024-03-21 17:00\tCS_MEOB\tAAAAAAAAAAAAAAAAAAAAAw\t\t\t\t\tN\t\t\tDT_FixedDUR2\t2024-03-21 17:00\t2024-03-21 17:00\t",
+        "%R\t1017\t1001\t1008\t1002\t0\tCP_Drtn\tTT_Task\tTK_NotStart\tA1000\tSite \x93survey\x94 caf\xE9 \x80\t16\t0\t40\t0\t0\t0\t40\t0\t0\t0\t\t\t\t2024-03-06 08:00\t2024-03-12 17:00\t\t2024-03-04 08:00\t2024-03-08 17:00\t2024-03-04 08:00\t2024-03-08 17:00\t\tAAAAAAAAAAAAAAAAAAAAAQ\t\t\t\t\tY\t\t\tDT_FixedDUR2\t2024-03-04 08:00\t2024-03-08 17:00\t1012",
+        "%R\t1018\t1001\t1009\t1002\t0\tCP_Drtn\tTT_Task\tTK_NotStart\tA1010\tFoundations\t0\t0\t40\t0\t0\t0\t40\t0\t0\t0\t2024-03-13 00:00\t\t\t2024-03-13 08:00\t2024-03-19 17:00\t\t2024-03-13 08:00\t2024-03-19 17:00\t2024-03-13 08:00\t2024-03-19 17:00\tCS_MSOA\tAAAAAAAAAAAAAAAAAAAAAg\t\t\t\t\tN\t\t\tDT_FixedDUR2\t2024-03-13 08:00\t2024-03-19 17:00\t",
+        "%R\t1019\t1001\t1010\t1002\t40.00\tCP_Drtn\tTT_Task\tTK_Active\tA1030\tCommissioning\t8\t8\t48\t0\t0\t0\t80\t0\t0\t0\t\t2024-03-01 08:00\t\t2024-03-05 08:00\t2024-03-12 17:00\t\t2024-03-04 08:00\t2024-03-11 17:00\t2024-03-01 08:00\t2024-03-14 17:00\t\tAAAAAAAAAAAAAAAAAAAABA\t\t\t\t\tN\t\t\tDT_FixedDUR2\t2024-03-04 08:00\t2024-03-11 17:00\t1012",
+        "%R\t1020\t1001\t1011\t1002\t0\tCP_Drtn\tTT_Task\tTK_Complete\tA1040\tMobilise\t\t\t0\t0\t0\t0\t32\t0\t0\t0\t\t2024-02-26 08:00\t2024-02-29 17:00\t\t\t\t\t\t\t2024-02-29 17:00\t\tAAAAAAAAAAAAAAAAAAAABQ\t\t\t\t\tN\t\t\tDT_FixedDUR2\t\t\t",
+        "%T\tACTVCODE",
+        "%F\tactv_code_id\tactv_code_type_id\tproj_id\tactv_code_name\tshort_name\tparent_actv_code_id\tseq_num",
+        "%R\t1021\t1022\t1001\tNorth\tNorth\t\t1",
+        "%R\t1023\t1022\t1001\tSouth\tSouth\t\t2",
+        "%T\tTASKPRED",
+        "%F\ttask_pred_id\ttask_id\tpred_task_id\tproj_id\tpred_proj_id\tpred_type\tlag_hr_cnt",
+        "%R\t1024\t1018\t1017\t1001\t1001\tPR_FS\t16",
+        "%R\t1025\t1019\t1017\t1001\t1001\tPR_SS\t16",
+        "%R\t1026\t1016\t1018\t1001\t1001\tPR_FF\t0",
+        "%R\t1027\t1016\t1020\t1001\t1001\tPR_SF\t-8",
+        "%T\tTASKRSRC",
+        "%F\ttaskrsrc_id\ttask_id\tproj_id\trsrc_id\tremain_qty\ttarget_qty\tremain_qty_per_hr\ttarget_qty_per_hr\tact_reg_qty\ttarget_cost\tact_reg_cost\tremain_cost\tact_start_date\tact_end_date\trestart_date\treend_date\ttarget_start_date\ttarget_end_date\trem_late_start_date\trem_late_end_date\trollup_dates_flag\trate_type\trsrc_type\tcost_per_qty_source_type\tcost_qty_link_flag\tcost_per_qty",
+        "%R\t1028\t1017\t1001\t1012\t40.000000\t40.000000\t1.000000\t1.000000\t0.000000\t16100.00\t0.00\t16100.00\t\t\t2024-03-04 08:00\t2024-03-08 17:00\t2024-03-04 08:00\t2024-03-08 17:00\t2024-03-06 08:00\t2024-03-12 17:00\tY\tCOST_PER_QTY\tRT_Equip\tST_Rsrc\tY\t50.000000",
+        "%R\t1029\t1019\t1001\t1012\t12.000000\t20.000000\t0.250000\t0.250000\t2.000000\t8100.00\t900.00\t4800.00\t2024-03-01 08:00\t\t2024-03-04 08:00\t2024-03-11 17:00\t2024-03-01 08:00\t2024-03-14 17:00\t2024-03-05 08:00\t2024-03-12 17:00\tY\tCOST_PER_QTY\tRT_Equip\tST_Rsrc\tY\t50.000000",
+        "%R\t1030\t1019\t1001\t1013\t214.285714\t250.000000\t4.464286\t3.125000\t35.714286\t250.00\t35.71\t214.29\t2024-03-01 08:00\t\t2024-03-04 08:00\t2024-03-11 17:00\t2024-03-01 08:00\t2024-03-14 17:00\t2024-03-05 08:00\t2024-03-12 17:00\tY\tCOST_PER_QTY\tRT_Labor\tST_Rsrc\tY\t1.000000",
+        "%R\t1031\t1017\t1001\t1013\t1234.500000\t1234.500000\t30.862500\t30.862500\t0.000000\t1234.50\t0.00\t1234.50\t\t\t2024-03-04 08:00\t2024-03-08 17:00\t2024-03-04 08:00\t2024-03-08 17:00\t2024-03-06 08:00\t2024-03-12 17:00\tY\tCOST_PER_QTY\tRT_Labor\tST_Rsrc\tY\t1.000000",
+        "%T\tTASKACTV",
+        "%F\ttask_id\tactv_code_type_id\tactv_code_id\tproj_id",
+        "%R\t1017\t1022\t1021\t1001",
+        "%R\t1018\t1022\t1023\t1001",
+        "%R\t1019\t1022\t1021\t1001",
+        "%T\tACTVTYPE",
+        "%F\tactv_code_type_id\tactv_short_len\tseq_num\tactv_code_type\tproj_id\twbs_id\tactv_code_type_scope",
+        "%R\t1022\t5\t4\tArea\t1001\t\tAS_Project",
+        "%T\tUDFVALUE",
+        "%F\tudf_type_id\tfk_id\tproj_id\tudf_date\tudf_text\tudf_number",
 };
 
 // The guid field of the "Lump Sum" RSRC row replaced by LUMPSUMGUID.
@@ -123,14 +124,12 @@ std::string golden_text() {
 }
 
 class XerExportTest : public ::testing::Test {
-protected:
+ protected:
   testing::ScopedFixedClock clock{boost::gregorian::date(2024, 3, 5)};
   testing::XerExportProject fixture;
 };
 
-TEST_F(XerExportTest, WritesTheReviewedBytes) {
-  EXPECT_EQ(mask_lump_sum_guid(fixture.exported()), golden_text());
-}
+TEST_F(XerExportTest, WritesTheReviewedBytes) { EXPECT_EQ(mask_lump_sum_guid(fixture.exported()), golden_text()); }
 
 TEST_F(XerExportTest, FrameAndTableOrder) {
   fixture.options.costAccounts = 1;
@@ -265,7 +264,6 @@ TEST_F(XerExportTest, FullDiskLeavesTheTargetAlone) {
   ASSERT_TRUE(full.is_open());
   EXPECT_FALSE(export_xer(fixture.project, *fixture.layout, full, fixture.options));
   EXPECT_FALSE(log.texts(LogLevel::error).empty());
-
 }
 
 TEST_F(XerExportTest, FailedReplaceLeavesTheTargetAlone) {

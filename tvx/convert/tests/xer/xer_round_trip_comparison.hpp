@@ -75,7 +75,8 @@ inline std::map<std::string, std::string> round_trip_codes(const Storepoint& sto
 
 inline double round_trip_planned_units(const ResourceAssignment& assignment, const Activity& activity) {
   if (assignment.fixedType == ResourceAssignment::FixedType::Base) {
-    return assignment.allocation * (is_zero_duration_type(activity.getType()) ? 0 : activity.getOriginalDuration().count);
+    return assignment.allocation *
+           (is_zero_duration_type(activity.getType()) ? 0 : activity.getOriginalDuration().count);
   }
   return assignment.allocation;
 }
@@ -100,7 +101,8 @@ inline RoundTripDifferences compare_round_trip(const Storepoint& before, const P
     d.add("title: '{}' came back as '{}'", title, afterProject.title());
   }
   if (round_trip_day(before.getStartDate()) != round_trip_day(after.getStartDate())) {
-    d.add("start date: {} came back as {}", round_trip_day(before.getStartDate()), round_trip_day(after.getStartDate()));
+    d.add("start date: {} came back as {}", round_trip_day(before.getStartDate()),
+          round_trip_day(after.getStartDate()));
   }
   if (round_trip_day(before.getDataDate()) != round_trip_day(after.getDataDate())) {
     d.add("data date: {} came back as {}", round_trip_day(before.getDataDate()), round_trip_day(after.getDataDate()));
@@ -267,8 +269,8 @@ inline RoundTripDifferences compare_round_trip(const Storepoint& before, const P
     for (const ResourceAssignment& a : s.resources().assignmentsByResource()) {
       const Activity* activity = s.findActivity(a.activity);
       if (activity && a.resource) {
-        set.insert(fmt::format("{} {} {:.4f}", activity->getId(), a.resource->name(),
-                               round_trip_planned_units(a, *activity)));
+        set.insert(
+            fmt::format("{} {} {:.4f}", activity->getId(), a.resource->name(), round_trip_planned_units(a, *activity)));
       }
     }
     return set;

@@ -17,9 +17,9 @@ extern const Column obs_id, parent_obs_id, guid, seq_num, obs_name, obs_descr;
 }
 
 namespace project {
-extern const Column project_flag, name_sep_char, proj_short_name, clndr_id, critical_drtn_hr_cnt,
-    def_cost_per_qty, last_recalc_date, plan_start_date, plan_end_date, scd_end_date, add_by_name,
-    loaded_scope_level, rsrc_self_add_flag, rsrc_multi_assign_flag, critical_path_type, rem_target_link_flag;
+extern const Column project_flag, name_sep_char, proj_short_name, clndr_id, critical_drtn_hr_cnt, def_cost_per_qty,
+    last_recalc_date, plan_start_date, plan_end_date, scd_end_date, add_by_name, loaded_scope_level, rsrc_self_add_flag,
+    rsrc_multi_assign_flag, critical_path_type, rem_target_link_flag;
 }
 
 namespace calendar {
@@ -32,13 +32,12 @@ extern const Column schedoptions_id, sched_retained_logic, sched_float_type, sch
 }
 
 namespace task {
-extern const Column task_id, proj_id, wbs_id, clndr_id, phys_complete_pct, complete_pct_type, task_type,
-    status_code, task_code, task_name, total_float_hr_cnt, free_float_hr_cnt, remain_drtn_hr_cnt, act_work_qty,
-    remain_work_qty, target_work_qty, target_drtn_hr_cnt, target_equip_qty, act_equip_qty, remain_equip_qty,
-    cstr_date, act_start_date, act_end_date, late_start_date, late_end_date, expect_end_date, early_start_date,
-    early_end_date, target_start_date, target_end_date, cstr_type, guid, suspend_date, resume_date, cstr_date2,
-    cstr_type2, driving_path_flag, external_early_start_date, external_late_end_date, duration_type, restart_date,
-    reend_date, rsrc_id;
+extern const Column task_id, proj_id, wbs_id, clndr_id, phys_complete_pct, complete_pct_type, task_type, status_code,
+    task_code, task_name, total_float_hr_cnt, free_float_hr_cnt, remain_drtn_hr_cnt, act_work_qty, remain_work_qty,
+    target_work_qty, target_drtn_hr_cnt, target_equip_qty, act_equip_qty, remain_equip_qty, cstr_date, act_start_date,
+    act_end_date, late_start_date, late_end_date, expect_end_date, early_start_date, early_end_date, target_start_date,
+    target_end_date, cstr_type, guid, suspend_date, resume_date, cstr_date2, cstr_type2, driving_path_flag,
+    external_early_start_date, external_late_end_date, duration_type, restart_date, reend_date, rsrc_id;
 }
 
 namespace taskpred {
@@ -46,8 +45,7 @@ extern const Column task_pred_id, task_id, pred_task_id, proj_id, pred_proj_id, 
 }
 
 namespace wbs {
-extern const Column wbs_id, proj_id, obs_id, proj_node_flag, wbs_short_name, wbs_name, phase_id, parent_wbs_id,
-    seq_num;
+extern const Column wbs_id, proj_id, obs_id, proj_node_flag, wbs_short_name, wbs_name, phase_id, parent_wbs_id, seq_num;
 // seq_num of a short name: a whole signed 32-bit decimal number ("+7",
 // "-3"), else 0.
 std::int32_t short_name_sequence(std::string_view shortName);
@@ -71,9 +69,9 @@ extern const Column rsrc_rate_id, max_qty_per_hr, cost_per_qty;
 }
 
 namespace resource_assignment {
-extern const Column taskrsrc_id, remain_qty, target_qty, remain_qty_per_hr, target_qty_per_hr, act_reg_qty,
-    target_cost, act_reg_cost, remain_cost, rem_late_start_date, rem_late_end_date, rollup_dates_flag, rate_type,
-    rsrc_type, cost_per_qty_source_type, cost_qty_link_flag, cost_per_qty;
+extern const Column taskrsrc_id, remain_qty, target_qty, remain_qty_per_hr, target_qty_per_hr, act_reg_qty, target_cost,
+    act_reg_cost, remain_cost, rem_late_start_date, rem_late_end_date, rollup_dates_flag, rate_type, rsrc_type,
+    cost_per_qty_source_type, cost_qty_link_flag, cost_per_qty;
 }
 
 } // namespace tvx::xer

@@ -4,6 +4,7 @@
 // (ExportContext), the objects of one record (Row), a column with its getter
 // (Column) and a table of columns and rows (Table).
 
+#include "tvx/convert/xer/flat_id_map.hpp"
 #include "tvx/convert/xer/xer_export.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/resource/resource_assignment.hpp"
@@ -69,7 +70,7 @@ struct WbsNode {
 // The identifiers of one export: one counter from 1000 for every kind, one
 // map per kind, so an object keeps its number in every table.
 class ExportContext {
-public:
+ public:
   static constexpr std::uint32_t first_id = 1000;
 
   // The object's identifier of the kind (a member flag), handed out on the
@@ -77,16 +78,18 @@ public:
   std::uint32_t idOf(std::uint32_t kind, const void* object);
   std::uint32_t idOf(const Relationship& relationship);
   std::uint32_t idOf(const ResourceAssignment& assignment);
+  // Room for that many objects of the kind, so that the map grows once.
+  void reserve(std::uint32_t kind, std::size_t count);
 
   // The short names of the code's values (code_short_names), worked out
   // once per code for the whole export.
   const std::string& codeValueShortName(const Storepoint& storepoint, const ActivityCode& code,
                                         const boost::uuids::uuid& value);
 
-private:
+ private:
   std::uint32_t next_ = first_id;
-  // Indexed by the bit number of the kind.
-  std::array<std::unordered_map<const void*, std::uint32_t>, 14> objects_;
+  // Indexed by the bit number of the kind; 0 stands for "none yet".
+  std::array<FlatIdMap<const void*, std::uint32_t, std::hash<const void*>>, 14> objects_;
   std::unordered_map<Relationship, std::uint32_t, RelationshipHash> relationships_;
   std::unordered_map<ResourceAssignment, std::uint32_t, ResourceAssignmentHash> assignments_;
   std::unordered_map<const ActivityCode*,
@@ -123,6 +126,9 @@ struct Row {
 
 using Getter = std::function<std::string(const Row&)>;
 
+// A getter that writes the same text for every row.
+Getter constant_text(std::string_view text);
+
 // One output column.
 struct Column {
   std::string name;
@@ -141,7 +147,7 @@ struct Column {
 
 // A table: its columns in order and its rows.
 class Table {
-public:
+ public:
   explicit Table(std::string name) : name_(std::move(name)) {}
 
   void addColumn(const Column& column) { columns_.push_back(column); }
@@ -154,7 +160,7 @@ public:
   // the stream failed.
   bool write(std::ostream& stream) const;
 
-private:
+ private:
   std::string name_;
   std::vector<Column> columns_;
 };

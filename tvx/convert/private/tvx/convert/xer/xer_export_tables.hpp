@@ -30,17 +30,16 @@ ResourceLibrary make_lump_sum_library(const Storepoint& storepoint);
 bool is_exported_code(const ActivityCode& code);
 
 bool write_obs_table(std::ostream& stream, XerExportOptions options, ExportContext& context, const ObsEntry& obs);
-bool write_project_table(std::ostream& stream, XerExportOptions options, ExportContext& context,
-                         const Project& project, GanttLayout& layout, const Storepoint& storepoint,
-                         const WbsNode& root);
+bool write_project_table(std::ostream& stream, XerExportOptions options, ExportContext& context, const Project& project,
+                         GanttLayout& layout, const Storepoint& storepoint, const WbsNode& root);
 bool write_calendar_table(std::ostream& stream, XerExportOptions options, ExportContext& context,
                           const Project& project, const Storepoint& storepoint);
 bool write_schedoptions_table(std::ostream& stream, XerExportOptions options, ExportContext& context,
                               const Project& project, const Storepoint& storepoint);
 bool write_taskpred_table(std::ostream& stream, XerExportOptions options, ExportContext& context,
                           const Project& project, const Storepoint& storepoint);
-bool write_projwbs_table(std::ostream& stream, ExportContext& context, XerExportOptions options,
-                         const WbsNode& root, const Project& project, const ObsEntry& obs);
+bool write_projwbs_table(std::ostream& stream, ExportContext& context, XerExportOptions options, const WbsNode& root,
+                         const Project& project, const ObsEntry& obs);
 bool write_task_table(std::ostream& stream, ExportContext& context, XerExportOptions options, const WbsNode& root,
                       const Project& project, const Storepoint& storepoint, const ResourceLibrary& lumpSum);
 bool write_actvtype_table(std::ostream& stream, ExportContext& context, XerExportOptions options,
