@@ -417,5 +417,22 @@ TEST_F(XerExportColumnsTest, LumpSumTakesBudgetsOfTheAccountTree) {
   EXPECT_DOUBLE_EQ(library.assignmentsByResource().front().allocation, 1234.5);
 }
 
+TEST_F(XerExportColumnsTest, AssignmentOfAnUnknownActivityIsLeftOut) {
+  Activity& a = activity(ActivityType::Task, at(2023, 1, 9), at(2023, 1, 14), 5);
+  auto crew = std::make_shared<Resource>("Crew");
+  storepoint->resources().addResource(crew);
+  storepoint->resources().addAssignment(ResourceAssignment{a.getUuid(), crew, ResourceAssignment::FixedType::Total,
+                                                           2.0, ResourceAssignmentAccrueAt::Prorated});
+  storepoint->resources().addAssignment(ResourceAssignment{testing::uuid_ending(9), crew,
+                                                           ResourceAssignment::FixedType::Total, 2.0,
+                                                           ResourceAssignmentAccrueAt::Prorated});
+  testing::LogCapture log;
+  std::ostringstream out;
+  const ResourceLibrary none;
+  EXPECT_TRUE(write_taskrsrc_table(out, context, options, *storepoint, none, project));
+  EXPECT_EQ(testing::read_tables(out.str())["TASKRSRC"].size(), 1u);
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Invalid Activity requested \"00000000-0000-0000-0000-000000000009\""));
+}
+
 } // namespace
 } // namespace tvx::xer
