@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace tvx {
 namespace {
@@ -67,6 +68,20 @@ char32_t cp1252_code_point(std::uint8_t byte) {
   return byte < 0xA0 ? static_cast<char32_t>(cp1252_high[byte - 0x80]) : static_cast<char32_t>(byte);
 }
 
+// The Windows-1252 byte of a code point; none for a character outside the
+// code page.
+std::optional<std::uint8_t> cp1252_byte(char32_t code_point) {
+  if (code_point < 0x80 || (code_point >= 0xA0 && code_point <= 0xFF)) {
+    return static_cast<std::uint8_t>(code_point);
+  }
+  for (std::size_t i = 0; i < cp1252_high.size(); ++i) {
+    if (cp1252_high[i] == code_point) {
+      return static_cast<std::uint8_t>(0x80 + i);
+    }
+  }
+  return std::nullopt;
+}
+
 } // namespace
 
 std::string latin1_to_utf8(std::string_view text) {
@@ -80,5 +95,60 @@ std::string cp1252_to_utf8(std::string_view text) {
 }
 
 void append_cp1252_as_utf8(std::string_view text, std::string& out) { decode_into(text, cp1252_code_point, out); }
+
+std::string utf8_to_cp1252(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  constexpr char unusable = '?';
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<std::uint8_t>(text[i]);
+    if (lead < 0x80) {
+      out.push_back(lead == 0 ? unusable : static_cast<char>(lead));
+      ++i;
+      continue;
+    }
+    // The lead byte's bits give the number of following bytes and its own
+    // share of the value.
+    std::size_t following = 0;
+    char32_t value = 0;
+    char32_t smallest = 0; // below it the sequence is overlong
+    if ((lead & 0x20) == 0) {
+      following = 1;
+      value = lead & 0x1F;
+      smallest = 0x80;
+    } else if ((lead & 0x10) == 0) {
+      following = 2;
+      value = lead & 0x0F;
+      smallest = 0x800;
+    } else if ((lead & 0x08) == 0) {
+      following = 3;
+      value = lead & 0x07;
+      smallest = 0x10000;
+    } else if ((lead & 0x04) != 0) {
+      following = 5;
+      value = lead & 0x01;
+      smallest = 0x4000000;
+    } else {
+      following = 4;
+      value = lead & 0x03;
+      smallest = 0x200000;
+    }
+    if (following > text.size() - i - 1) {
+      // Cut short by the end of the text.
+      out.push_back(unusable);
+      break;
+    }
+    for (std::size_t k = 1; k <= following; ++k) {
+      value = (value << 6) | ((static_cast<std::uint8_t>(text[i + k]) - 0x80u) & 0x3Fu);
+    }
+    i += following + 1;
+    // An overlong form never stands for a character of its own (it could
+    // hide a control character).
+    const std::optional<std::uint8_t> byte = value < smallest ? std::nullopt : cp1252_byte(value);
+    out.push_back(byte ? static_cast<char>(*byte) : unusable);
+  }
+  return out;
+}
 
 } // namespace tvx

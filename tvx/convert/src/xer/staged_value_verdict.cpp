@@ -15,10 +15,8 @@
 namespace tvx {
 namespace {
 
-// Schedules live within these years. Dates far outside them are damage,
-// and would cost working-time arithmetic over thousands of years.
-constexpr int earliest_year = 1900;
-constexpr int latest_year = 2299;
+constexpr int earliest_year = xer_earliest_year;
+constexpr int latest_year = xer_latest_year;
 
 // The longest duration, lag or float in hours: over a thousand years of
 // round-the-clock work, beyond any schedule (sample files hold costed

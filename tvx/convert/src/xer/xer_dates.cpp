@@ -143,14 +143,29 @@ std::string date_to_str(DateTime t, bool withTime) {
   if (t.is_special()) {
     return special_to_str(t);
   }
+  // Written digit by digit: exports write several dates per activity.
   const auto ymd = t.date().year_month_day();
+  char text[16] = {};
+  const auto put = [&text](std::size_t at, long value, std::size_t width) {
+    for (std::size_t i = width; i-- > 0;) {
+      text[at + i] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    }
+  };
+  put(0, static_cast<long>(ymd.year), 4);
+  text[4] = '-';
+  put(5, static_cast<long>(ymd.month), 2);
+  text[7] = '-';
+  put(8, static_cast<long>(ymd.day), 2);
   if (!withTime) {
-    return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(ymd.year), static_cast<int>(ymd.month),
-                       static_cast<int>(ymd.day));
+    return std::string(text, 10);
   }
   const auto time = t.time_of_day();
-  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", static_cast<int>(ymd.year), static_cast<int>(ymd.month),
-                     static_cast<int>(ymd.day), time.hours(), time.minutes());
+  text[10] = ' ';
+  put(11, static_cast<long>(time.hours()), 2);
+  text[13] = ':';
+  put(14, static_cast<long>(time.minutes()), 2);
+  return std::string(text, 16);
 }
 
 std::string date_to_str(const std::optional<DateTime>& t) { return t ? date_to_str(*t, true) : std::string(); }

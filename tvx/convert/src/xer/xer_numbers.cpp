@@ -65,11 +65,22 @@ std::optional<std::uint32_t> unsigned_from_str(std::string_view text) {
   return whole_integer<std::uint32_t>(text);
 }
 
-std::string id_to_str(std::uint64_t id) { return fmt::format("{}", id); }
+// Whole numbers are written for every identifier of an export: by
+// std::to_chars rather than a format string.
+namespace {
+template <typename Integer>
+std::string xer_decimal_text(Integer value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return std::string(digits, end);
+}
+} // namespace
 
-std::string integer_to_str(std::int64_t value) { return fmt::format("{}", value); }
+std::string id_to_str(std::uint64_t id) { return xer_decimal_text(id); }
 
-std::string day_hours_to_str(std::int64_t days) { return fmt::format("{}", days * 8); }
+std::string integer_to_str(std::int64_t value) { return xer_decimal_text(value); }
+
+std::string day_hours_to_str(std::int64_t days) { return xer_decimal_text(days * 8); }
 
 std::string span_hours_to_str(BaseSpan span, DateTime reference) {
   double hours = 0.0;

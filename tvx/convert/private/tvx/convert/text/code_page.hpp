@@ -1,6 +1,6 @@
 #pragma once
 
-// Decoders of 8-bit code pages into UTF-8.
+// Decoders of 8-bit code pages into UTF-8, and the Windows-1252 encoder.
 
 #include <string>
 #include <string_view>
@@ -16,6 +16,11 @@ std::string latin1_to_utf8(std::string_view text);
 // undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) keep their ISO 8859-1 meaning.
 // Never fails.
 std::string cp1252_to_utf8(std::string_view text);
+
+// UTF-8 into Windows-1252: characters the code page lacks, the NUL
+// character, overlong forms and a sequence cut short by the end of the text
+// become "?". Never reads past the end; never fails.
+std::string utf8_to_cp1252(std::string_view text);
 
 // The same, appended to `out`: a text read in pieces decodes piece by piece.
 void append_cp1252_as_utf8(std::string_view text, std::string& out);

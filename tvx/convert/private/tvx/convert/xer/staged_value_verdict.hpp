@@ -16,6 +16,12 @@ struct sqlite3_stmt;
 
 namespace tvx {
 
+// The years XER dates are read from (and written in): schedules live within
+// them, and dates far outside would cost working-time arithmetic over
+// thousands of years.
+inline constexpr int xer_earliest_year = 1900;
+inline constexpr int xer_latest_year = 2299;
+
 enum class XerValueKind {
   Date,           // an XER date-time text
   Number,         // a column without type: the whole text a finite number

@@ -1,0 +1,116 @@
+// Export of the shared cost-loaded sample as XER, as imported and copied 25
+// times into one project of about 100,000 activities (made at run time by
+// the shared replication tool). The project is imported once, outside the
+// timing; the export goes to a stream that only counts its bytes. Counters:
+// the file's size, the activities and the growth of the peak resident
+// memory over the export (the tables are held one at a time). Skipped when
+// the sample folder is absent.
+
+#include "tvx/convert/xer/xer_export.hpp"
+#include "tvx/convert/xer/xer_import.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "xer_sample_files.hpp"
+
+#include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double export_peak_resident_mb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Takes every byte and keeps only their count.
+class CountingBuffer final : public std::streambuf {
+ public:
+  std::size_t count = 0;
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    count += static_cast<std::size_t>(n);
+    return n;
+  }
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      ++count;
+    }
+    return traits_type::not_eof(c);
+  }
+};
+
+void export_file(benchmark::State& state, const fs::path& file) {
+  spdlog::set_level(spdlog::level::err);
+  std::ifstream in(file, std::ios::binary);
+  const std::unique_ptr<tvx::Project> project = tvx::import_xer(
+      in, [](const tvx::XerProjectList&) -> tvx::XerImportChoice { return tvx::XerImportOptions{}; },
+      [](double, std::string_view) {});
+  auto* layout = project ? dynamic_cast<tvx::GanttLayout*>(project->layouts().front().get()) : nullptr;
+  if (!layout) {
+    state.SkipWithError("the sample did not import");
+    return;
+  }
+  tvx::XerExportOptions options;
+  options.projectName = project->title();
+  options.shortName = "SP10";
+  options.costAccounts = 0;
+  const double before = export_peak_resident_mb();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    CountingBuffer buffer;
+    std::ostream stream(&buffer);
+    if (!tvx::export_xer(*project, *layout, stream, options)) {
+      state.SkipWithError("the export failed");
+      break;
+    }
+    bytes = buffer.count;
+  }
+  spdlog::set_level(spdlog::level::info);
+  state.counters["activities"] = static_cast<double>(layout->getStorepoint()->activityCount());
+  state.counters["file_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+  state.counters["peak_growth_MB"] = export_peak_resident_mb() - before;
+}
+
+void BM_XerSampleExport(benchmark::State& state) {
+  const auto samples = xer_sample_files::sample_folder();
+  if (!samples) {
+    state.SkipWithError("the shared sample folder is absent");
+    return;
+  }
+  export_file(state, *samples / xer_sample_files::cost_loaded_sample);
+}
+BENCHMARK(BM_XerSampleExport)
+    ->Name("BM_XerSampleExport/sp10-cost-loaded")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
+
+void BM_XerReplicatedExport(benchmark::State& state) {
+  const auto samples = xer_sample_files::sample_folder();
+  const auto file = samples ? xer_sample_files::replicated_sample(*samples) : std::nullopt;
+  if (!file) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+    return;
+  }
+  export_file(state, *file);
+}
+BENCHMARK(BM_XerReplicatedExport)
+    ->Name("BM_XerSampleExport/sp10-cost-loaded-x25")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+} // namespace
