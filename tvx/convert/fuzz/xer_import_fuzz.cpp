@@ -1,7 +1,7 @@
 // Arbitrary bytes as an XER file: the import must end in a project or in
 // xer_user_error, never in a crash, a hang, a leak or another exception.
 // Each storepoint of an imported project is then exported and the text
-// imported again, which must never be refused.
+// imported again, which must never be refused, and its SDEF is written.
 
 #include "xer_fuzz_input.hpp"
 
