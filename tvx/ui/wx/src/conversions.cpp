@@ -165,8 +165,8 @@ const wxFont& to_wxFont(const Font& font) {
 }
 
 Font to_font(const wxFont& font) {
-  const wxScopedCharBuffer face = font.GetFaceName().utf8_str();
-  Font result(std::string_view(face.data(), face.length()), font.GetPointSize(), model_family(font.GetFamily()),
+  const std::string face = font.GetFaceName().utf8_string();
+  Font result(face, font.GetPointSize(), model_family(font.GetFamily()),
               model_weight(font.GetNumericWeight()), model_style(font.GetStyle()), font.GetUnderlined());
   for (const DescribedFont& entry : described_fonts()) {
     if (entry.font == font) {

@@ -28,7 +28,9 @@ ProgressDialog::ProgressDialog(const wxString& title, wxWindow* parent, SteadyCl
   gauge->Hide();
   label->Hide();
   taskBarProgress = std::make_unique<wxAppProgressIndicator>(this, range);
-  lastRepaint = clock_() - repaintIntervalNs;
+  // Just over the interval ago, so the first change shows at once even on a
+  // clock that has not moved since.
+  lastRepaint = clock_() - repaintIntervalNs - 1;
 }
 
 ProgressDialog::~ProgressDialog() { taskBarProgress.reset(); }

@@ -33,6 +33,8 @@ public:
 
   int value() const { return gauge->GetValue(); }
   wxString text() const { return label->GetLabelText(); }
+  // Where the bar is drawn: the hidden gauge's place in the layout.
+  wxRect barRect() const { return gauge->GetRect(); }
   // Repaints made by update (tests).
   int repaints() const { return repaints_; }
 
