@@ -63,6 +63,15 @@ void update_mouse_state(render::MouseState& mouse, wxWindow& window, const wxMou
   mouse.metaDown = event.MetaDown();
 }
 
+void bind_scene_mouse_events(wxEvtHandler& target, const std::function<void(wxMouseEvent&)>& handler) {
+  const std::reference_wrapper<const wxEventTypeTag<wxMouseEvent>> types[] = {
+      wxEVT_LEFT_DOWN,  wxEVT_LEFT_UP,  wxEVT_LEFT_DCLICK,  wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,    wxEVT_MIDDLE_DCLICK,
+      wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_MOTION,      wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW};
+  for (const auto& type : types) {
+    target.Bind(type.get(), handler);
+  }
+}
+
 void mouse_capture_lost(render::MouseState& mouse) { leave_uncaptured(mouse); }
 
 } // namespace tvx::ui::wx

@@ -42,12 +42,7 @@ TimescaleWindow::TimescaleWindow(wxWindow* parent, ScaleChanged scaleChanged, co
       scaleChanged_(std::move(scaleChanged)),
       imageCache_(std::make_unique<render::cairo::CairoImageCache>(std::make_unique<ImageDecoderWX>())) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  const std::reference_wrapper<const wxEventTypeTag<wxMouseEvent>> mouseEvents[] = {
-      wxEVT_LEFT_DOWN,  wxEVT_LEFT_UP,  wxEVT_LEFT_DCLICK,  wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,    wxEVT_MIDDLE_DCLICK,
-      wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_MOTION,      wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW};
-  for (const auto& type : mouseEvents) {
-    Bind(type.get(), &TimescaleWindow::onMouse, this);
-  }
+  bind_scene_mouse_events(*this, [this](wxMouseEvent& event) { onMouse(event); });
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &TimescaleWindow::onCaptureLost, this);
   SetCursor(wxCursor(wxCURSOR_SIZEWE));
 }

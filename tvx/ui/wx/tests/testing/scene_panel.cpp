@@ -15,12 +15,7 @@ namespace tvx::ui::wx::testing {
 ScenePanel::ScenePanel(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &ScenePanel::onPaint, this);
-  const std::reference_wrapper<const wxEventTypeTag<wxMouseEvent>> mouseEvents[] = {
-      wxEVT_LEFT_DOWN,   wxEVT_LEFT_UP,     wxEVT_LEFT_DCLICK,  wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,    wxEVT_MIDDLE_DCLICK,
-      wxEVT_RIGHT_DOWN,  wxEVT_RIGHT_UP,    wxEVT_RIGHT_DCLICK, wxEVT_MOTION,      wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW};
-  for (const auto& type : mouseEvents) {
-    Bind(type.get(), &ScenePanel::onMouse, this);
-  }
+  bind_scene_mouse_events(*this, [this](wxMouseEvent& event) { onMouse(event); });
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &ScenePanel::onCaptureLost, this);
 }
 

@@ -6,6 +6,9 @@
 
 #include "tvx/render/interaction/mouse_state.hpp"
 
+#include <functional>
+
+class wxEvtHandler;
 class wxWindow;
 class wxMouseEvent;
 
@@ -17,6 +20,11 @@ namespace tvx::ui::wx {
 // leave without capture drops the position, the buttons and the anchor; a
 // leave while captured changes nothing but the position.
 void update_mouse_state(render::MouseState& mouse, wxWindow& window, const wxMouseEvent& event, double zoom);
+
+// Binds the handler to the twelve mouse events a scene window follows: the
+// three buttons' presses, releases and double clicks, motion, entering and
+// leaving (not the wheel).
+void bind_scene_mouse_events(wxEvtHandler& target, const std::function<void(wxMouseEvent&)>& handler);
 
 // The toolkit took the capture away (another window, a grab): the same as a
 // leave without capture.
