@@ -1,7 +1,8 @@
 # Set-up, build, tests, benchmarks and the program.
 #   make test   installs what is missing, builds, runs every test
 #   make run    installs what is missing, builds, starts the program
-#   make bench  builds and runs the benchmarks (optimised build)
+#   make bench  builds and runs the benchmarks (optimised build; those of
+#               windows on a private display)
 #   make sanitize  builds the tests with clang, AddressSanitizer and
 #               UndefinedBehaviorSanitizer (lightly optimised) and runs them
 #   make fuzz   builds the fuzz targets with clang and sanitizers and runs
@@ -48,7 +49,8 @@ bench: setup
 	  -DTVX_BUILD_TESTS=OFF -DTVX_BUILD_BENCHMARKS=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $$(find $(BENCH_DIR) -type f -name '*_bench' -perm -u+x | sort); do \
-	  echo "== $$b"; TZ=UTC $$b $${BENCH_ARGS} || exit 1; done
+	  echo "== $$b"; launcher=; case $$b in */ui/*) launcher=scripts/with-display;; esac; \
+	  TZ=UTC $$launcher $$b $${BENCH_ARGS} || exit 1; done
 
 # Asserts stay on; line tables only, enough for the sanitizers' stack traces.
 sanitize: setup

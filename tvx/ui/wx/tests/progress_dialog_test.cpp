@@ -94,5 +94,30 @@ TEST_F(ProgressDialogTest, ShowsTheBarAndTheText) {
   cairo_surface_destroy(screen);
 }
 
+TEST_F(ProgressDialogTest, AnEmptyTextDrawsOnlyTheBar) {
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  dialog->update(1.0, "");
+  tvx::testing::repaint_now(*dialog);
+  const std::string shot = tvx::testing::grab_window(*dialog, "progress_dialog_no_text");
+  ASSERT_FALSE(shot.empty());
+  cairo_surface_t* screen = tvx::testing::read_png(shot);
+  const wxRect gauge = dialog->barRect();
+  const double s = dialog->GetContentScaleFactor();
+  int light = 0;
+  for (int y = static_cast<int>((gauge.GetBottom() + 1) * s); y < cairo_image_surface_get_height(screen); ++y) {
+    for (int x = 0; x < cairo_image_surface_get_width(screen); ++x) {
+      light += tvx::testing::pixel_rgb(screen, x, y).red > 200 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(light, 0);
+  const tvx::testing::Rgb bar{185, 106, 56};
+  EXPECT_EQ(tvx::testing::pixel_rgb(screen, static_cast<int>((gauge.GetRight() - 1) * s),
+                                    static_cast<int>((gauge.y + gauge.height / 2) * s)),
+            bar)
+      << "a full bar";
+  cairo_surface_destroy(screen);
+}
+
 } // namespace
 } // namespace tvx::ui::wx
