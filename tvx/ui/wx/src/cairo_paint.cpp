@@ -116,6 +116,12 @@ void BufferedCairoPaint::end() {
     return;
   }
   cairo_surface_flush(surface_);
+  // A buffer cairo could not make (a window too large for it) draws nothing;
+  // copying it would put the window's own context into an error state.
+  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+    dropFrame();
+    return;
+  }
   if (windowContext_) {
     // The window's context maps device-independent pixels to the screen:
     // undo the content scale so that one buffer pixel is one screen pixel.

@@ -113,6 +113,20 @@ TEST(BufferedCairoPaint, ADeviceContextWithoutCairoGetsABlittedBitmap) {
   EXPECT_EQ(paint.blittedFrames(), 1);
 }
 
+// A device context larger than cairo's image limit gives a buffer in an
+// error state: the frame draws nothing and the next frame starts afresh.
+TEST(BufferedCairoPaint, AnUnusableBufferDrawsNothing) {
+  const std::string path = tvx::testing::screenshot_path("unusable_buffer");
+  wxSVGFileDC dc(wxString::FromUTF8(path.substr(0, path.size() - 4) + ".svg"), 40000, 30);
+  BufferedCairoPaint paint;
+  ASSERT_NE(paint.begin(dc), nullptr);
+  EXPECT_NE(cairo_surface_status(paint.surface()), CAIRO_STATUS_SUCCESS);
+  paint.clear();
+  paint.end();
+  EXPECT_EQ(paint.blittedFrames(), 0);
+  EXPECT_EQ(paint.surface(), nullptr);
+}
+
 // Direct paints draw on the device context's own context and leave its state
 // as they found it.
 TEST(DirectCairoPaint, DrawsStraightOnTheDeviceContext) {
