@@ -1,3 +1,5 @@
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/date_period.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -103,6 +105,19 @@ TEST_F(TimescaleWindowTest, TakesItsHeightAndShowsTheTiersFromAWeekBeforeTheStar
   }
   EXPECT_GT(dark, 100) << "tier labels and lines";
   cairo_surface_destroy(screen);
+}
+
+TEST_F(TimescaleWindowTest, TheOriginIsAWeekBeforeTheEarlierOfStartAndFirstActivity) {
+  Activity early("A10", &storepoint);
+  early.setCurrentDates(make_date_period(DateTime(date(2023, 12, 20)), DateTime(date(2023, 12, 22))));
+  ASSERT_NE(storepoint.createActivity(std::move(early)), nullptr);
+  showTiers();
+  EXPECT_EQ(window->origin(), DateTime(date(2023, 12, 13)));
+  Activity late("A20", &storepoint);
+  late.setCurrentDates(make_date_period(DateTime(date(2024, 2, 1)), DateTime(date(2024, 2, 2))));
+  ASSERT_NE(storepoint.createActivity(std::move(late)), nullptr);
+  tvx::testing::repaint_now(*window);
+  EXPECT_EQ(window->origin(), DateTime(date(2023, 12, 13)));
 }
 
 TEST_F(TimescaleWindowTest, ALeftDragStretchesWithinItsLimitsAndReportsEachChangeOnce) {
