@@ -225,7 +225,9 @@ function(tvx_add_window_tests target folder)
   set(TVX_OWN_TEST_PRECOMPILED_HEADER ON)
   tvx_add_test_executable(${target} "${folder}" ${ARGN} tvx_testing_wx)
   if(TARGET ${target})
-    tvx_register_test_suites(${target} LABELS window display LAUNCHER "${TVX_WITH_DISPLAY}")
+    # A window that waits for a person would hang the run: stop it instead.
+    tvx_register_test_suites(${target} LABELS window display LAUNCHER "${TVX_WITH_DISPLAY}"
+      PROPERTIES TIMEOUT 300)
   endif()
 endfunction()
 

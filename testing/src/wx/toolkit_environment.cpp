@@ -6,7 +6,10 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/modalhook.h>
+
+#include <cstdio>
 
 namespace tvx::testing {
 namespace {
@@ -17,6 +20,19 @@ void fail_on_toolkit_assert(const wxString& file, int line, const wxString& func
       << "toolkit assertion in " << function.utf8_str().data() << ": " << condition.utf8_str().data() << " "
       << message.utf8_str().data();
 }
+
+// Toolkit errors fail the test that logged them (the toolkit would show
+// them in a dialog at the next idle time); other messages go to stderr.
+class FailingToolkitLog final : public wxLog {
+protected:
+  void DoLogTextAtLevel(wxLogLevel level, const wxString& message) override {
+    if (level <= wxLOG_Error) {
+      ADD_FAILURE() << "toolkit error: " << message.utf8_str().data();
+    } else {
+      std::fprintf(stderr, "toolkit: %s\n", message.utf8_str().data());
+    }
+  }
+};
 
 // Registered first, so it is asked last: test expectations (wxTEST_DIALOG)
 // answer their dialogs before it sees them.
@@ -41,6 +57,7 @@ public:
     ASSERT_TRUE(wxEntryStart(count, arguments)) << "the toolkit did not start (no display?)";
     ASSERT_TRUE(wxTheApp != nullptr && wxTheApp->CallOnInit());
     wxSetAssertHandler(&fail_on_toolkit_assert);
+    delete wxLog::SetActiveTarget(new FailingToolkitLog);
     hook_.Register();
     loop_ = new wxGUIEventLoop;
     wxEventLoopBase::SetActive(loop_);
@@ -51,12 +68,12 @@ public:
     if (!started_) {
       return;
     }
-    hook_.Unregister();
     for (wxWindow* window : wxTopLevelWindows) {
       window->Destroy();
     }
     wxTheApp->ProcessPendingEvents();
     wxTheApp->ProcessIdle();
+    hook_.Unregister();
     wxEventLoopBase::SetActive(nullptr);
     delete loop_;
     loop_ = nullptr;

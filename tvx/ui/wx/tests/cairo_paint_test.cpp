@@ -1,4 +1,5 @@
 #include "testing/scene_panel.hpp"
+#include "tvx/testing/temporary_folder.hpp"
 #include "tvx/testing/wx/toolkit_environment.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/cairo_paint.hpp"
@@ -103,8 +104,8 @@ TEST(BufferedCairoPaint, CopiesIntoAMemoryContextAndDropsAnUnendedFrame) {
 
 // A device context without a cairo context receives the frame as a bitmap.
 TEST(BufferedCairoPaint, ADeviceContextWithoutCairoGetsABlittedBitmap) {
-  const std::string path = tvx::testing::screenshot_path("blit_fallback");
-  wxSVGFileDC dc(wxString::FromUTF8(path.substr(0, path.size() - 4) + ".svg"), 40, 30);
+  const tvx::testing::TemporaryFolder folder;
+  wxSVGFileDC dc(wxString::FromUTF8((folder.path() / "blit_fallback.svg").string()), 40, 30);
   BufferedCairoPaint paint;
   ASSERT_NE(paint.begin(dc), nullptr);
   EXPECT_EQ(paint.backBufferWidth(), 40);
@@ -116,8 +117,8 @@ TEST(BufferedCairoPaint, ADeviceContextWithoutCairoGetsABlittedBitmap) {
 // A device context larger than cairo's image limit gives a buffer in an
 // error state: the frame draws nothing and the next frame starts afresh.
 TEST(BufferedCairoPaint, AnUnusableBufferDrawsNothing) {
-  const std::string path = tvx::testing::screenshot_path("unusable_buffer");
-  wxSVGFileDC dc(wxString::FromUTF8(path.substr(0, path.size() - 4) + ".svg"), 40000, 30);
+  const tvx::testing::TemporaryFolder folder;
+  wxSVGFileDC dc(wxString::FromUTF8((folder.path() / "unusable_buffer.svg").string()), 40000, 30);
   BufferedCairoPaint paint;
   ASSERT_NE(paint.begin(dc), nullptr);
   EXPECT_NE(cairo_surface_status(paint.surface()), CAIRO_STATUS_SUCCESS);
