@@ -32,6 +32,9 @@
 namespace {
 std::atomic<std::int64_t> bench_allocations{0};
 }
+// The replacements pair malloc with free on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   bench_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) {
@@ -41,6 +44,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace tvx::ui::wx {
 namespace {
@@ -99,43 +103,43 @@ void build_gantt_scene(const WindowBenchSchedule& schedule, render::RenderPack& 
   });
 }
 
-// begin, clear, draw, end of a 1920 × 1080 window showing the Gantt chart
-// of the generated project.
-void BM_WindowPaintCycle(benchmark::State& state) {
+// Paints of the full-screen frame: begin, what the frame draws between, end;
+// the allocations of the last paint are reported.
+template <typename Between> void run_paints(benchmark::State& state, BufferedCairoPaint& paint, Between between) {
   wxFrame& frame = bench_frame();
-  WindowBenchSchedule schedule(state.range(0));
-  render::RenderPack pack;
-  pack.platform = std::make_unique<render::cairo::CairoPlatformSpecifics>();
-  build_gantt_scene(schedule, pack);
-  BufferedCairoPaint paint;
   std::int64_t allocations = 0;
   for (auto _ : state) {
     wxClientDC dc(&frame);
     const std::int64_t before = bench_allocations.load();
     paint.begin(dc);
-    paint.clear();
-    benchmark::DoNotOptimize(render::cairo::draw(paint.surface(), pack, paint.deviceScale(), 1.0, 1, nullptr));
+    between();
     paint.end();
     allocations = bench_allocations.load() - before;
   }
   state.counters["allocations"] = static_cast<double>(allocations);
+}
+
+// begin, clear, draw, end of a 1920 × 1080 window showing the Gantt chart
+// of the generated project.
+void BM_WindowPaintCycle(benchmark::State& state) {
+  bench_frame();
+  WindowBenchSchedule schedule(state.range(0));
+  render::RenderPack pack;
+  pack.platform = std::make_unique<render::cairo::CairoPlatformSpecifics>();
+  build_gantt_scene(schedule, pack);
+  BufferedCairoPaint paint;
+  run_paints(state, paint, [&] {
+    paint.clear();
+    benchmark::DoNotOptimize(render::cairo::draw(paint.surface(), pack, paint.deviceScale(), 1.0, 1, nullptr));
+  });
   state.counters["buffer_width"] = paint.backBufferWidth();
 }
 BENCHMARK(BM_WindowPaintCycle)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // The bridge alone: begin and end, the copy of a full-screen buffer.
 void BM_WindowBeginEnd(benchmark::State& state) {
-  wxFrame& frame = bench_frame();
   BufferedCairoPaint paint;
-  std::int64_t allocations = 0;
-  for (auto _ : state) {
-    wxClientDC dc(&frame);
-    const std::int64_t before = bench_allocations.load();
-    paint.begin(dc);
-    paint.end();
-    allocations = bench_allocations.load() - before;
-  }
-  state.counters["allocations"] = static_cast<double>(allocations);
+  run_paints(state, paint, [] {});
 }
 BENCHMARK(BM_WindowBeginEnd)->Unit(benchmark::kMicrosecond);
 
