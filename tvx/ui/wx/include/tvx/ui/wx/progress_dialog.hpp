@@ -5,10 +5,11 @@
 // paint and user-interface events at most every 300 ms, and only when the
 // text or the bar changed. Never modal; the caller shows it.
 
-#include <wx/appprogress.h>
 #include <wx/dialog.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
+// After the dialog: it uses wxWindow without declaring it.
+#include <wx/appprogress.h>
 
 #include <cstdint>
 #include <functional>
