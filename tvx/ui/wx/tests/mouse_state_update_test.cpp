@@ -114,6 +114,28 @@ TEST(WindowMouse, PositionsAreDividedByTheZoomAndCaptureLossIsALeave) {
   EXPECT_FALSE(mouse.lastHasPosition);
 }
 
+// The window's capture-lost handler treats the loss as a leave without
+// capture.
+TEST(WindowMouse, ALostCaptureEndsTheDrag) {
+  SceneWindow window(200, 100);
+  testing::ScenePanel& panel = *window.panel;
+  wxMouseEvent press(wxEVT_LEFT_DOWN);
+  press.SetPosition(wxPoint(30, 20));
+  press.SetLeftDown(true);
+  press.SetEventObject(&panel);
+  panel.ProcessWindowEvent(press);
+  ASSERT_TRUE(panel.pack.mouse.leftDown);
+  wxMouseCaptureLostEvent lost(panel.GetId());
+  lost.SetEventObject(&panel);
+  panel.ProcessWindowEvent(lost);
+  EXPECT_FALSE(panel.pack.mouse.leftDown);
+  EXPECT_FALSE(panel.pack.mouse.hasPosition);
+  EXPECT_FALSE(panel.pack.mouse.lastHasPosition);
+  if (panel.HasCapture()) {
+    panel.ReleaseMouse();
+  }
+}
+
 // A double click is seen by exactly the paint of its own event.
 TEST(WindowMouse, ADoubleClickIsPaintedOnce) {
   SceneWindow window(200, 100);
