@@ -7,7 +7,6 @@
 #include "tvx/app/startup_steps.hpp"
 #include "tvx/app/unhandled_exception.hpp"
 #include "tvx/app_utilities/crash/crash_reporter.hpp"
-#include "tvx/app_utilities/crash/exception_forwarding.hpp"
 #include "tvx/app_utilities/platform/host_platform.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
@@ -130,6 +129,12 @@ bool TarvenaApp::OnInit() {
     main_frame_->Show();
   }
 
+  // Start-up tests and benchmarks of a run whose main frame stays hidden end
+  // it once the events of start-up are handled.
+  if (exit_after_first_paint() && !main_frame_->IsShown()) {
+    CallAfter([this] { main_frame_->Close(); });
+  }
+
   startAutoSaveTimer();
   TVX_LOG_INFO("Initialization finished ......................................................");
   return true;
@@ -155,37 +160,9 @@ int TarvenaApp::OnExit() {
   return wxApp::OnExit();
 }
 
-void TarvenaApp::OnUnhandledException() {
-  TVX_LOG_CRITICAL("***************************");
-  TVX_LOG_CRITICAL("*** UNHANDLED EXCEPTION ***");
-  TVX_LOG_CRITICAL("***************************");
-  spdlog::default_logger_raw()->flush();
-}
+void TarvenaApp::OnUnhandledException() { log_unhandled_exception_banner(); }
 
-bool TarvenaApp::OnExceptionInMainLoop() {
-  try {
-    throw;
-  } catch (const std::exception& error) {
-    TVX_LOG_INFO("std::exception in main loop: {}", error.what());
-    const crash::ThrowLocation thrown = crash::get_throw_location(error);
-    if (!thrown.empty()) {
-      crash::Breadcrumb crumb;
-      crumb.message = "std::exception";
-      crumb.data = crash::SourceData{thrown.file, static_cast<int>(thrown.line), thrown.function, thrown.column};
-      crash::add_breadcrumb(std::move(crumb));
-    }
-    crash::capture_event(crash::Event{
-        crash::EventLevel::fatal, "", "",
-        crash::ExceptionData{crash::exception_type_name(error), error.what(),
-                             crash::ExceptionMechanism{"generic", crash::exception_diagnostic_text(error), false}}});
-    return unhandled_exception_user_dlg(error.what());
-  } catch (...) {
-    crash::capture_event(crash::Event{
-        crash::EventLevel::fatal, "", "",
-        crash::ExceptionData{"Unknown exception type", "Unknown catch-all exception", std::nullopt}});
-    return unhandled_exception_user_dlg("");
-  }
-}
+bool TarvenaApp::OnExceptionInMainLoop() { return handle_exception_in_main_loop(); }
 
 std::filesystem::path TarvenaApp::logFilePath() {
   if (!log_file_path_) {

@@ -18,6 +18,18 @@ void ProjectDocument::setProject(std::unique_ptr<Project> project) { project_ = 
 
 std::unique_ptr<Project> ProjectDocument::takeProject() { return std::move(project_); }
 
+bool ProjectDocument::OnOpenDocument(const wxString& file) {
+  if (!wxDocument::OnOpenDocument(file)) {
+    return false;
+  }
+  for (wxView* view : GetViewsVector()) {
+    if (auto* project_view = dynamic_cast<ProjectView*>(view)) {
+      project_view->showFrame();
+    }
+  }
+  return true;
+}
+
 bool ProjectDocument::DoOpenDocument(const wxString& file) {
   const std::string path = file.utf8_string();
   try {
@@ -44,14 +56,31 @@ bool ProjectView::OnCreate(wxDocument* document, long) {
   ProjectFrame* frame = app ? app->createChildFrame(project_document, this)
                             : new ProjectFrame(document, this, nullptr, application_name, wxSize(1366, 768));
   SetFrame(frame);
+  return true;
+}
+
+void ProjectView::showFrame() {
+  auto* frame = dynamic_cast<wxTopLevelWindow*>(GetFrame());
+  if (frame == nullptr) {
+    return;
+  }
+  auto* document = dynamic_cast<ProjectDocument*>(GetDocument());
+  if (document != nullptr && document->project() != nullptr) {
+    frame->SetTitle(wxString::FromUTF8(document->project()->title()));
+  }
   frame->Show(true);
   Activate(true);
-  return true;
+  TVX_LOG_INFO("Project frame shown: '{}'", frame->GetTitle().utf8_string());
 }
 
 bool ProjectView::OnClose(bool delete_window) {
   if (!wxView::OnClose(delete_window)) {
     return false;
+  }
+  auto* frame = dynamic_cast<ProjectFrame*>(GetFrame());
+  auto* document = dynamic_cast<ProjectDocument*>(GetDocument());
+  if (frame != nullptr && document != nullptr) {
+    frame->holdProject(document->takeProject());
   }
   Activate(false);
   return true;
@@ -63,12 +92,15 @@ ProjectFrame::ProjectFrame(wxDocument* document, wxView* view, wxFrame* parent, 
                       "frame") {}
 
 ProjectFrame::~ProjectFrame() {
-  if (auto* document = dynamic_cast<ProjectDocument*>(GetDocument())) {
+  // The document may be gone already: only the project held here is handed on.
+  if (project_) {
     if (TarvenaApp* app = tarvena_app()) {
-      app->deferDestruction(document->takeProject());
+      app->deferDestruction(std::move(project_));
     }
   }
   TVX_LOG_INFO("Project frame destructed");
 }
+
+void ProjectFrame::holdProject(std::unique_ptr<Project> project) { project_ = std::move(project); }
 
 } // namespace tvx::app

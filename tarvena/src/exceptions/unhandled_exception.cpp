@@ -1,8 +1,12 @@
 #include "tvx/app/unhandled_exception.hpp"
 
+#include "tvx/app_utilities/crash/crash_reporter.hpp"
+#include "tvx/app_utilities/crash/exception_forwarding.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <fmt/format.h>
+
+#include <spdlog/spdlog.h>
 
 #include <wx/msgdlg.h>
 
@@ -51,6 +55,38 @@ bool unhandled_exception_user_dlg(std::string_view message) {
     return true;
   default: return false;
   }
+}
+
+bool handle_exception_in_main_loop() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    TVX_LOG_INFO("std::exception in main loop: {}", error.what());
+    const crash::ThrowLocation thrown = crash::get_throw_location(error);
+    if (!thrown.empty()) {
+      crash::Breadcrumb crumb;
+      crumb.message = "std::exception";
+      crumb.data = crash::SourceData{thrown.file, static_cast<int>(thrown.line), thrown.function, thrown.column};
+      crash::add_breadcrumb(std::move(crumb));
+    }
+    crash::capture_event(crash::Event{
+        crash::EventLevel::fatal, "", "",
+        crash::ExceptionData{crash::exception_type_name(error), error.what(),
+                             crash::ExceptionMechanism{"generic", crash::exception_diagnostic_text(error), false}}});
+    return unhandled_exception_user_dlg(error.what());
+  } catch (...) {
+    crash::capture_event(crash::Event{
+        crash::EventLevel::fatal, "", "",
+        crash::ExceptionData{"Unknown exception type", "Unknown catch-all exception", std::nullopt}});
+    return unhandled_exception_user_dlg("");
+  }
+}
+
+void log_unhandled_exception_banner() {
+  TVX_LOG_CRITICAL("***************************");
+  TVX_LOG_CRITICAL("*** UNHANDLED EXCEPTION ***");
+  TVX_LOG_CRITICAL("***************************");
+  spdlog::default_logger_raw()->flush();
 }
 
 bool saves_keep_backups() { return saves_keep_backups_flag.load(); }

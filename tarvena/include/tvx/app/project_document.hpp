@@ -24,6 +24,8 @@ public:
   void setProject(std::unique_ptr<Project> project);
   std::unique_ptr<Project> takeProject();
 
+  // Opens the file, then shows the views' frames titled by the project.
+  bool OnOpenDocument(const wxString& file) override;
   bool DoOpenDocument(const wxString& file) override;
   bool DoSaveDocument(const wxString& file) override;
 
@@ -37,6 +39,8 @@ public:
   bool OnCreate(wxDocument* document, long flags) override;
   void OnDraw(wxDC*) override {}
   bool OnClose(bool delete_window) override;
+  // Shows the frame, kept hidden since its creation, titled by the project.
+  void showFrame();
 
 private:
   wxDECLARE_DYNAMIC_CLASS(ProjectView);
@@ -45,8 +49,15 @@ private:
 class ProjectFrame : public wxDocChildFrame {
 public:
   ProjectFrame(wxDocument* document, wxView* view, wxFrame* parent, const wxString& title, const wxSize& size);
-  // Hands the project to the application's deferred destruction.
+  // Hands the project it holds to the application's deferred destruction.
   ~ProjectFrame() override;
+
+  // Takes the project of the closing document, so that it outlives the
+  // document and the frame's pending calls.
+  void holdProject(std::unique_ptr<Project> project);
+
+private:
+  std::unique_ptr<Project> project_;
 };
 
 } // namespace tvx::app

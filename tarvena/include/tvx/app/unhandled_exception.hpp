@@ -21,6 +21,14 @@ enum class UnhandledExceptionChoice { abort, retry, ignore };
 // loop goes on, and saves keep their backups from then on).
 bool unhandled_exception_user_dlg(std::string_view message);
 
+// The event loop's hook; call it while an exception is handled: logs it,
+// reports it to the crash reporter as unhandled (with its throw site when
+// known) and asks the user. True keeps the event loop running.
+bool handle_exception_in_main_loop();
+
+// The three critical records written when an exception left the event loop.
+void log_unhandled_exception_banner();
+
 // Set once the user chose to go on after an unhandled exception: the data in
 // memory may be damaged, so saves keep the backups of the files they replace.
 bool saves_keep_backups();
