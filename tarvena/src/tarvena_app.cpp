@@ -8,6 +8,7 @@
 #include "tvx/app/unhandled_exception.hpp"
 #include "tvx/app_utilities/crash/crash_reporter.hpp"
 #include "tvx/app_utilities/platform/host_platform.hpp"
+#include "tvx/app_utilities/platform/http_client.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/platform/standard_paths.hpp"
@@ -88,6 +89,8 @@ bool TarvenaApp::OnInit() {
                                                                  : user_data_directory_ / "crash-reports";
   crash_options.dsn = std::string(get_config_or(config_keys::sentry_dsn));
   crash_options.release = fmt::format("tarvena@{}.{}.{}", version_.major, version_.minor, version_.build);
+  // libcurl starts before any thread may send a report.
+  app_utilities::http::initialize();
   crash::start_crash_reporter(crash_options);
 
   initialize_logging(logFilePath(), "Tarvena");

@@ -1,5 +1,6 @@
 #include "tvx/app_utilities/crash/crash_reporter.hpp"
 
+#include "tvx/app_utilities/platform/http_client.hpp"
 #include "tvx/core/platform/standard_paths.hpp"
 #include "tvx/core/platform/user_account.hpp"
 #include "tvx/core/utilities/clock.hpp"
@@ -15,6 +16,14 @@
 #include <fstream>
 #include <mutex>
 #include <system_error>
+#include <thread>
+
+#include <execinfo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
 
 namespace tvx::crash {
 namespace {
@@ -27,7 +36,120 @@ struct CrashReporterState {
   CrashReporterOptions options;
   std::string installation_id;
   unsigned report_count = 0;
+  std::vector<std::thread> uploads;
 };
+
+// What a fatal signal's handler writes, prepared while the program is well:
+// the handler may only make async-signal-safe calls.
+struct FatalReportPlan {
+  char path[4096] = {};
+  char backtrace_path[4096] = {};
+  char release[128] = {};
+  volatile sig_atomic_t armed = 0;
+};
+
+FatalReportPlan fatal_plan;
+constexpr int fatal_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void write_all(int fd, const char* text, std::size_t size) {
+  while (size > 0) {
+    const ssize_t wrote = ::write(fd, text, size);
+    if (wrote <= 0) {
+      return;
+    }
+    text += wrote;
+    size -= static_cast<std::size_t>(wrote);
+  }
+}
+
+void write_text(int fd, const char* text) { write_all(fd, text, std::strlen(text)); }
+
+const char* fatal_signal_name(int signal_number) {
+  switch (signal_number) {
+  case SIGSEGV: return "SIGSEGV";
+  case SIGBUS: return "SIGBUS";
+  case SIGFPE: return "SIGFPE";
+  case SIGILL: return "SIGILL";
+  case SIGABRT: return "SIGABRT";
+  default: return "signal";
+  }
+}
+
+// Writes the minimal report and dies of the signal (the handler was
+// installed with SA_RESETHAND, so raising it again takes the default action).
+void on_fatal_signal(int signal_number) {
+  if (fatal_plan.armed) {
+    fatal_plan.armed = 0;
+    const int fd = ::open(fatal_plan.path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      write_text(fd, "{\n  \"release\": \"");
+      write_text(fd, fatal_plan.release);
+      write_text(fd, "\",\n  \"level\": \"fatal\",\n  \"platform\": \"native\",\n  \"exception\": {\n    \"type\": \"");
+      write_text(fd, fatal_signal_name(signal_number));
+      write_text(fd, "\",\n    \"value\": \"Fatal signal\",\n    \"mechanism\": {\n      \"type\": \"signalhandler\",\n"
+                     "      \"handled\": false\n    }\n  }\n}\n");
+      ::close(fd);
+    }
+    const int trace = ::open(fatal_plan.backtrace_path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (trace >= 0) {
+      void* frames[64];
+      backtrace_symbols_fd(frames, backtrace(frames, 64), trace);
+      ::close(trace);
+    }
+  }
+  ::raise(signal_number);
+}
+
+void copy_bounded(char* target, std::size_t size, const std::string& text) {
+  const std::size_t length = std::min(size - 1, text.size());
+  std::memcpy(target, text.data(), length);
+  target[length] = '\0';
+}
+
+void arm_fatal_signal_report(const std::filesystem::path& folder, const std::string& release) {
+  const std::string base = (folder / fmt::format("fatal-{}-{}", ::getpid(), boost::uuids::to_string(generate_uuid()).substr(0, 8))).string();
+  if (base.size() + 16 >= sizeof fatal_plan.path) {
+    return;
+  }
+  copy_bounded(fatal_plan.path, sizeof fatal_plan.path, base + ".json");
+  copy_bounded(fatal_plan.backtrace_path, sizeof fatal_plan.backtrace_path, base + ".backtrace.txt");
+  // A release text with quotes or controls would break the JSON.
+  std::string safe_release;
+  for (char c : release) {
+    safe_release += (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) ? '_' : c;
+  }
+  copy_bounded(fatal_plan.release, sizeof fatal_plan.release, safe_release);
+  // backtrace() loads its library on first use, which must not happen in the handler.
+  void* warm[1];
+  backtrace(warm, 1);
+  static std::vector<char> alternate_stack(std::max<std::size_t>(SIGSTKSZ, 64 * 1024));
+  stack_t stack{};
+  stack.ss_sp = alternate_stack.data();
+  stack.ss_size = alternate_stack.size();
+  sigaltstack(&stack, nullptr);
+  struct sigaction action {};
+  action.sa_handler = &on_fatal_signal;
+  action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (int signal_number : fatal_signals) {
+    sigaction(signal_number, &action, nullptr);
+  }
+  fatal_plan.armed = 1;
+}
+
+// Sends one report to the endpoint, on a thread of its own.
+void upload_crash_report(std::string endpoint, std::filesystem::path report) {
+  app_utilities::http::Options options;
+  options.connect_timeout = std::chrono::seconds(15);
+  options.total_timeout = std::chrono::seconds(60);
+  const auto result = app_utilities::http::post_multipart(endpoint, "report", report, report.filename().string(),
+                                                          "application/json", {}, {}, options);
+  if (const auto* error = std::get_if<app_utilities::http::TransportError>(&result)) {
+    TVX_LOG_WARN("Could not send crash report: {}", error->message);
+  } else if (const auto& response = std::get<app_utilities::http::Response>(result); response.status >= 300) {
+    TVX_LOG_WARN("Crash report refused: {} {}", response.status, response.reason);
+  }
+}
 
 CrashReporterState& crash_state() {
   static CrashReporterState state;
@@ -149,13 +271,22 @@ void start_crash_reporter(const CrashReporterOptions& options) {
     return;
   }
   state.installation_id = read_or_make_installation_id(options.reports_directory);
+  arm_fatal_signal_report(options.reports_directory, options.release);
 }
 
 void close_crash_reporter() {
   CrashReporterState& state = crash_state();
-  std::lock_guard lock(state.mutex);
-  state.started = false;
-  state.folder_usable = false;
+  std::vector<std::thread> uploads;
+  {
+    std::lock_guard lock(state.mutex);
+    state.started = false;
+    state.folder_usable = false;
+    uploads.swap(state.uploads);
+  }
+  // What is still being sent is sent before the client closes.
+  for (std::thread& upload : uploads) {
+    upload.join();
+  }
 }
 
 bool crash_reporter_started() {
@@ -241,6 +372,9 @@ std::optional<std::filesystem::path> capture_event(const Event& event) {
     return std::nullopt;
   }
   prune_crash_reports(state.options.reports_directory);
+  if (is_upload_endpoint(state.options.dsn)) {
+    state.uploads.emplace_back(upload_crash_report, state.options.dsn, path);
+  }
   return path;
 }
 
@@ -257,6 +391,10 @@ std::string scrub_report_text(std::string_view text) {
 }
 
 bool is_upload_endpoint(std::string_view dsn) {
+  const std::optional<app_utilities::http::UrlParts> parts = app_utilities::http::split_url(dsn);
+  if (parts && parts->scheme == "http" && app_utilities::http::is_loopback_host(parts->host)) {
+    return true;
+  }
   constexpr std::string_view scheme = "https://";
   if (!dsn.starts_with(scheme)) {
     return false;

@@ -123,6 +123,7 @@ TEST(CrashUploadEndpoint, OnlyHttpsWithAHost) {
   EXPECT_FALSE(tvx::crash::is_upload_endpoint(""));
   EXPECT_FALSE(tvx::crash::is_upload_endpoint("http://reports.example.org/42"));
   EXPECT_FALSE(tvx::crash::is_upload_endpoint("https:///42"));
+  EXPECT_TRUE(tvx::crash::is_upload_endpoint("http://127.0.0.1:8080/r"));
   EXPECT_FALSE(tvx::crash::is_upload_endpoint("file:///etc/passwd"));
 }
 
@@ -187,6 +188,60 @@ TEST(CrashReportJson, ExceptionMechanismIsHandledAndGeneric) {
   EXPECT_EQ(json["exception"]["mechanism"]["type"], "generic");
   EXPECT_EQ(json["exception"]["mechanism"]["handled"], true);
   EXPECT_EQ(json["exception"]["value"], "x");
+}
+
+} // namespace
+
+#include "tvx/testing/loopback_http_server.hpp"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+TEST_F(CrashReporterTest, AChildHitBySigsegvLeavesAReportAndDiesOfIt) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    tvx::crash::start_crash_reporter({folder / "child-reports", "", "tarvena@0.1.0"});
+    raise(SIGSEGV);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  std::size_t reports = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "child-reports")) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("fatal-") && entry.path().extension() == ".json") {
+      ++reports;
+      const auto json = nlohmann::json::parse(read_crash_report(entry.path()));
+      EXPECT_EQ(json["level"], "fatal");
+      EXPECT_EQ(json["release"], "tarvena@0.1.0");
+      EXPECT_EQ(json["exception"]["type"], "SIGSEGV");
+      EXPECT_EQ(json["exception"]["mechanism"]["handled"], false);
+    }
+  }
+  EXPECT_EQ(reports, 1u);
+}
+
+TEST_F(CrashReporterTest, NothingIsSentWithoutAnEndpointAndOneUploadWithOne) {
+  tvx::testing::LoopbackHttpServer server(tvx::testing::CannedReply::ok("{}"));
+  tvx::crash::capture_event({tvx::crash::EventLevel::error, "Tarvena", "kept here", std::nullopt});
+  tvx::crash::close_crash_reporter();
+  EXPECT_TRUE(server.requests().empty());
+
+  tvx::crash::start_crash_reporter({folder / "crash-reports", server.url("/reports"), "tarvena@0.1.0"});
+  tvx::crash::capture_event({tvx::crash::EventLevel::error, "Tarvena", "sent once", std::nullopt});
+  tvx::crash::close_crash_reporter();
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].target, "/reports");
+  EXPECT_NE(requests[0].body.find("name=\"report\""), std::string::npos);
+  EXPECT_NE(requests[0].body.find("sent once"), std::string::npos);
 }
 
 } // namespace

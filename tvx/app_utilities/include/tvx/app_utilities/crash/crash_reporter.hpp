@@ -72,9 +72,11 @@ struct CrashReporterOptions {
 
 // Starts the client; events captured before it starts are dropped, while
 // breadcrumbs are kept. A folder that cannot be created is logged once and
-// reports are then not written.
+// reports are then not written. Otherwise fatal signals (SIGSEGV, SIGBUS,
+// SIGFPE, SIGILL, SIGABRT) write a minimal report and a backtrace into the
+// folder from an alternate stack, and the process then dies of the signal.
 void start_crash_reporter(const CrashReporterOptions& options);
-// Stops the client; later events are dropped.
+// Stops the client, waiting for reports still being sent; later events are dropped.
 void close_crash_reporter();
 bool crash_reporter_started();
 
@@ -95,7 +97,9 @@ std::string event_report_json(const Event& event, const std::vector<Breadcrumb>&
 // account and computer names become "<redacted>".
 std::string scrub_report_text(std::string_view text);
 
-// Whether the endpoint may be used: an https address with a host.
+// Whether the endpoint may be used: an https address with a host, or plain
+// http to a loopback address (a collector on this computer). Each report is
+// then sent, as the multipart field "report", from a thread of its own.
 bool is_upload_endpoint(std::string_view dsn);
 
 } // namespace tvx::crash
