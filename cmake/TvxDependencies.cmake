@@ -17,6 +17,8 @@ find_package(PkgConfig REQUIRED)
 find_package(CURL 7.85 REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 pkg_check_modules(TOMLPLUSPLUS REQUIRED IMPORTED_TARGET tomlplusplus)
+# The spelling engine.
+pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
 
 if(TVX_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -103,7 +103,9 @@ bool TarvenaApp::OnInit() {
   wxToolTip::SetDelay(1500);
   preloadImages();
   createDocManager();
-  // The help book and the spelling engine arrive with their own windows.
+  // The help book arrives with the help window.
+  spell_checker_.start(SpellCheckerStart::hunspellFactory(resources_directory(application_directory_),
+                                                          user_data_directory_));
   populateEmptyRecentFiles();
   createMainFrame();
 
@@ -157,6 +159,7 @@ int TarvenaApp::OnExit() {
   recent_files_config_ = nullptr;
   print_data_.reset();
   page_setup_data_.reset();
+  spell_checker_.finish();
   TVX_LOG_INFO("Process exiting. Logging stopped #############################################");
   spdlog::default_logger_raw()->flush();
   crash::close_crash_reporter();

@@ -89,6 +89,12 @@ std::vector<std::filesystem::path> sample_project_files(const std::filesystem::p
   return files;
 }
 
+std::filesystem::path resources_directory(const std::filesystem::path& application_directory) {
+  std::error_code error;
+  const std::filesystem::path installed = application_directory.parent_path() / "share" / application_folder_name;
+  return std::filesystem::is_directory(installed, error) ? installed : application_directory;
+}
+
 std::filesystem::path samples_directory(const std::filesystem::path& application_directory) {
   std::error_code error;
   const std::filesystem::path beside = application_directory / "samples";
@@ -96,8 +102,7 @@ std::filesystem::path samples_directory(const std::filesystem::path& application
     return beside;
   }
   // Installed: <prefix>/bin/tarvena and <prefix>/share/tarvena/samples.
-  const std::filesystem::path installed =
-      application_directory.parent_path() / "share" / application_folder_name / "samples";
+  const std::filesystem::path installed = resources_directory(application_directory) / "samples";
   return std::filesystem::is_directory(installed, error) ? installed : beside;
 }
 

@@ -47,6 +47,10 @@ std::vector<std::filesystem::path> sample_project_files(const std::filesystem::p
 // else the installed share folder.
 std::filesystem::path samples_directory(const std::filesystem::path& application_directory);
 
+// The resources folder: the executable's folder in a build tree, else the
+// installed share folder (<prefix>/share/tarvena beside <prefix>/bin).
+std::filesystem::path resources_directory(const std::filesystem::path& application_directory);
+
 // The auto-save interval of "autosave.interval" in whole milliseconds.
 std::int64_t autosave_interval_milliseconds();
 

@@ -4,6 +4,7 @@
 // and owns the program-wide services for the life of the process.
 
 #include "tvx/app/deferred_destruction.hpp"
+#include "tvx/app/spell_checker_start.hpp"
 #include "tvx/app_utilities/version.hpp"
 
 #include <wx/app.h>
@@ -53,6 +54,10 @@ public:
   // The log file of this run, computed once.
   std::filesystem::path logFilePath();
 
+  // The spelling engine, or null while it loads (waits at most 500 ms) or
+  // when it could not start.
+  spelling::SpellingEngine* spellChecker() { return spell_checker_.engine(); }
+
   // Keeps a closed project alive a few seconds more.
   void deferDestruction(std::unique_ptr<Project> project);
   // The child frame of a new project view.
@@ -77,6 +82,7 @@ private:
   std::optional<std::filesystem::path> log_file_path_;
   wxTimer deferred_destruction_timer_;
   std::unique_ptr<DeferredDestruction> deferred_;
+  SpellCheckerStart spell_checker_;
   std::unique_ptr<wxPrintData> print_data_;
   std::unique_ptr<wxPageSetupDialogData> page_setup_data_;
   app_utilities::Version version_;
