@@ -1,5 +1,7 @@
 #include "tvx/app/main_tarvena_frame.hpp"
 
+#include "tvx/app/startup_steps.hpp"
+#include "tvx/app/tarvena_app.hpp"
 #include "tvx/app_utilities/crash/exception_forwarding.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
@@ -11,6 +13,7 @@
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -255,9 +258,34 @@ void MainTarvenaFrame::onDevtoolsHltThrowHandledStdException(wxCommandEvent&) {
 }
 
 void MainTarvenaFrame::onDevtoolsHltLoggerError(wxCommandEvent&) { TVX_LOG_ERROR("Test logger error"); }
-void MainTarvenaFrame::onDevtoolsShowLog(wxCommandEvent&) { pendingCommand("Developer > Show Log"); }
+void MainTarvenaFrame::onDevtoolsShowLog(wxCommandEvent&) {
+  TarvenaApp* app = tarvena_app();
+  const std::filesystem::path path = app != nullptr ? app->logFilePath() : std::filesystem::path{};
+  std::error_code error;
+  if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
+    TVX_LOG_WARN("There is no log file to show");
+    return;
+  }
+  wxLaunchDefaultApplication(wxString::FromUTF8(path.string()));
+}
+
 void MainTarvenaFrame::onDevtoolsStartLocalConversionServer(wxCommandEvent&) {
-  pendingCommand("Developer > Start local conversion server");
+  const std::vector<std::string> command = local_convert_server_command();
+  if (command.empty()) {
+    return;
+  }
+  // An argument vector: no shell sees the settings' texts.
+  std::vector<wxString> words;
+  for (const std::string& word : command) {
+    words.push_back(wxString::FromUTF8(word));
+  }
+  std::vector<const wchar_t*> argv;
+  for (const wxString& word : words) {
+    argv.push_back(word.wc_str());
+  }
+  argv.push_back(nullptr);
+  TVX_LOG_INFO("Starting local conversion server {}", command.front());
+  wxExecute(argv.data(), wxEXEC_ASYNC);
 }
 
 void MainTarvenaFrame::onDevtoolsBtrieveAvailable(wxCommandEvent&) {

@@ -4,6 +4,7 @@
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/config/startup_config.hpp"
+#include "tvx/core/platform/installed_executable.hpp"
 #include "tvx/core/platform/standard_paths.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -104,6 +105,21 @@ std::filesystem::path samples_directory(const std::filesystem::path& application
   // Installed: <prefix>/bin/tarvena and <prefix>/share/tarvena/samples.
   const std::filesystem::path installed = resources_directory(application_directory) / "samples";
   return std::filesystem::is_directory(installed, error) ? installed : beside;
+}
+
+std::vector<std::string> local_convert_server_command() {
+  const std::optional<std::filesystem::path> executable =
+      resolve_installed_executable(get_config_or(config_keys::convert_server_local_executable));
+  if (!executable) {
+    TVX_LOG_WARN("No local conversion server to start");
+    return {};
+  }
+  const std::int64_t port = get_config_or(config_keys::convert_server_port);
+  if (port < 1 || port > 65535) {
+    TVX_LOG_WARN("Conversion server port {} is outside 1 to 65535", port);
+    return {};
+  }
+  return {executable->string(), fmt::format("--port={}", port), "--host=127.0.0.1"};
 }
 
 std::int64_t autosave_interval_milliseconds() {

@@ -99,3 +99,30 @@ TEST(ProgramWithoutDisplay, UnreachableDisplayExitsNonZero) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LocalConvertServer, ArgumentVectorOnlyForAUsableExecutableAndPort) {
+  tvx::testing::TemporaryFolder folder;
+  const auto server = folder / "convertserver";
+  std::ofstream(server) << "#!/bin/sh\n";
+  std::filesystem::permissions(server, std::filesystem::perms::owner_all);
+  ASSERT_TRUE(tvx::push_config(tvx::config_keys::convert_server_local_executable.key, server.string(),
+                               tvx::ConfigLevel::Runtime));
+  ASSERT_TRUE(tvx::push_config(tvx::config_keys::convert_server_port.key, 8081, tvx::ConfigLevel::Runtime));
+  EXPECT_EQ(tvx::app::local_convert_server_command(),
+            (std::vector<std::string>{server.string(), "--port=8081", "--host=127.0.0.1"}));
+  for (const int port : {0, 65536, -5}) {
+    ASSERT_TRUE(tvx::push_config(tvx::config_keys::convert_server_port.key, port, tvx::ConfigLevel::Runtime));
+    EXPECT_TRUE(tvx::app::local_convert_server_command().empty()) << port;
+  }
+  ASSERT_TRUE(tvx::push_config(tvx::config_keys::convert_server_port.key, 80, tvx::ConfigLevel::Runtime));
+  ASSERT_TRUE(tvx::push_config(tvx::config_keys::convert_server_local_executable.key, "; rm -rf ~",
+                               tvx::ConfigLevel::Runtime));
+  EXPECT_TRUE(tvx::app::local_convert_server_command().empty());
+  ASSERT_TRUE(tvx::push_config(tvx::config_keys::convert_server_local_executable.key, "",
+                               tvx::ConfigLevel::Runtime));
+  EXPECT_TRUE(tvx::app::local_convert_server_command().empty());
+}
+
+} // namespace

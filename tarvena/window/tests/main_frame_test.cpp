@@ -85,8 +85,6 @@ TEST_F(MainFrameWindow, EveryPendingCommandReachesItsHandler) {
       {14, "Developer > Exceed array bounds"},
       {15, "Developer > Stack overflow"},
       {16, "Developer > Divide by zero"},
-      {22, "Developer > Show Log"},
-      {23, "Developer > Start local conversion server"},
       {28, "Developer > Decompress project..."},
       {29, "Developer > XER to Sqlite3 Database..."},
       {30, "Developer > Mass Export to XER..."},

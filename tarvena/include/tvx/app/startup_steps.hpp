@@ -51,6 +51,13 @@ std::filesystem::path samples_directory(const std::filesystem::path& application
 // installed share folder (<prefix>/share/tarvena beside <prefix>/bin).
 std::filesystem::path resources_directory(const std::filesystem::path& application_directory);
 
+// The argument vector that starts the local conversion server from
+// "convert_server.local_executable" and "convert_server.port": the
+// executable (resolved inside the installation, a regular executable file),
+// "--port=<port>" and "--host=127.0.0.1". Empty, logged, when the
+// executable is not set or not usable or the port is outside 1 to 65535.
+std::vector<std::string> local_convert_server_command();
+
 // The auto-save interval of "autosave.interval" in whole milliseconds.
 std::int64_t autosave_interval_milliseconds();
 
