@@ -15,13 +15,6 @@
 
 namespace {
 
-std::string read_log_text(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::size_t count_of(const std::string& text, const std::string& what) {
   std::size_t count = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
@@ -52,7 +45,7 @@ TEST_F(InitializeLogging, WritesTheFileInAFolderItCreates) {
   TVX_LOG_INFO("first record");
   TVX_LOG_DEBUG("below the level");
   spdlog::default_logger()->flush();
-  const std::string text = read_log_text(path);
+  const std::string text = tvx::testing::read_file_text(path);
   EXPECT_NE(text.find("Logging has started"), std::string::npos);
   EXPECT_NE(text.find("[Tarvena] [info] first record"), std::string::npos);
   EXPECT_EQ(text.find("below the level"), std::string::npos);
@@ -63,7 +56,7 @@ TEST_F(InitializeLogging, AppendsToAnExistingFile) {
   std::ofstream(path) << "earlier line\n";
   tvx::app::initialize_logging(path, "Tarvena");
   spdlog::default_logger()->flush();
-  const std::string text = read_log_text(path);
+  const std::string text = tvx::testing::read_file_text(path);
   EXPECT_TRUE(text.starts_with("earlier line\n"));
   EXPECT_NE(text.find("Logging has started"), std::string::npos);
 }
@@ -73,7 +66,7 @@ TEST_F(InitializeLogging, ErrorsCarryTheirSourceLocation) {
   tvx::app::initialize_logging(path, "Tarvena");
   TVX_LOG_ERROR("located {}", 1);
   spdlog::default_logger()->flush();
-  const std::string text = read_log_text(path);
+  const std::string text = tvx::testing::read_file_text(path);
   EXPECT_NE(text.find("initialize_logging_test.cpp:"), std::string::npos);
   const auto crumbs = tvx::crash::breadcrumbs();
   ASSERT_FALSE(crumbs.empty());
@@ -91,7 +84,7 @@ TEST_F(InitializeLogging, RepeatedMessagesReachTheFileAndTheCrashReporterOnce) {
   }
   TVX_LOG_INFO("something else");
   spdlog::default_logger()->flush();
-  const std::string text = read_log_text(path);
+  const std::string text = tvx::testing::read_file_text(path);
   EXPECT_EQ(count_of(text, "same again"), 1u);
   EXPECT_NE(text.find("Skipped 9 duplicate messages"), std::string::npos);
   std::size_t crumbs_of_it = 0;

@@ -14,13 +14,6 @@
 
 namespace {
 
-std::string read_whole_file(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The real program in a temporary home, run from a copy of its executable
 // so that a "samples" folder can lie beside it. It closes after its first
 // paint.
@@ -55,7 +48,7 @@ protected:
       return {};
     }
     log_name = logs.front().filename().string();
-    return read_whole_file(logs.front());
+    return tvx::testing::read_file_text(logs.front());
   }
 
   tvx::testing::TemporaryFolder folder;
@@ -113,7 +106,7 @@ TEST_F(ProgramRun, StartsLogsItsStepsAndExitsCleanly) {
             std::string::npos);
   EXPECT_EQ(text.find("readme.txt"), std::string::npos);
   // The user settings record the program, and the history keeps the samples.
-  const std::string history = read_whole_file(folder / "config" / "tarvena" / "recent_files.ini");
+  const std::string history = tvx::testing::read_file_text(folder / "config" / "tarvena" / "recent_files.ini");
   EXPECT_NE(history.find("one.tqd"), std::string::npos) << history;
   EXPECT_NE(history.find("two.tqd"), std::string::npos) << history;
 
@@ -132,7 +125,7 @@ TEST_F(ProgramRun, AutoSaveIntervalAndMissingSamplesFromTheSettings) {
   EXPECT_NE(text.find("Starting auto-save timer with 0.5 minute interval"), std::string::npos) << text;
   EXPECT_NE(text.find("Could not create directory iterator for samples folder '"), std::string::npos);
   EXPECT_NE(text.find("Initialization finished"), std::string::npos);
-  const std::string settings = read_whole_file(dataFolder() / "user_settings.toml");
+  const std::string settings = tvx::testing::read_file_text(dataFolder() / "user_settings.toml");
   EXPECT_NE(text.find("Process exiting"), std::string::npos);
   (void)settings;
 }

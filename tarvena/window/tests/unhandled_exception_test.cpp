@@ -44,10 +44,7 @@ protected:
     std::vector<std::string> texts;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "crash-reports")) {
       if (entry.path().extension() == ".json") {
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        texts.push_back(text.str());
+        texts.push_back(tvx::testing::read_file_text(entry.path()));
       }
     }
     return texts;

@@ -16,13 +16,6 @@
 
 namespace {
 
-std::string read_crash_report(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A started client over a fresh reports folder, with no breadcrumbs.
 class CrashReporterTest : public ::testing::Test {
 protected:
@@ -74,7 +67,7 @@ TEST_F(CrashReporterTest, SinkMakesBreadcrumbsWithLocationAndEventsForErrors) {
   for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "crash-reports")) {
     if (entry.path().extension() == ".json") {
       ++reports;
-      const auto json = nlohmann::json::parse(read_crash_report(entry.path()));
+      const auto json = nlohmann::json::parse(tvx::testing::read_file_text(entry.path()));
       EXPECT_EQ(json["level"], "error");
       EXPECT_EQ(json["message"], "broken");
       EXPECT_EQ(json["logger"], "Tarvena");
@@ -169,7 +162,7 @@ TEST_F(CrashReporterTest, ForwardsAnUnknownException) {
   bool found = false;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "crash-reports")) {
     if (entry.path().extension() == ".json") {
-      const auto json = nlohmann::json::parse(read_crash_report(entry.path()));
+      const auto json = nlohmann::json::parse(tvx::testing::read_file_text(entry.path()));
       EXPECT_EQ(json["exception"]["type"], "Unknown exception type");
       EXPECT_EQ(json["exception"]["value"], "Unknown catch-all exception");
       EXPECT_FALSE(json["exception"].contains("mechanism"));
@@ -217,7 +210,7 @@ TEST_F(CrashReporterTest, AChildHitBySigsegvLeavesAReportAndDiesOfIt) {
     const std::string name = entry.path().filename().string();
     if (name.starts_with("fatal-") && entry.path().extension() == ".json") {
       ++reports;
-      const auto json = nlohmann::json::parse(read_crash_report(entry.path()));
+      const auto json = nlohmann::json::parse(tvx::testing::read_file_text(entry.path()));
       EXPECT_EQ(json["level"], "fatal");
       EXPECT_EQ(json["release"], "tarvena@0.1.0");
       EXPECT_EQ(json["exception"]["type"], "SIGSEGV");
