@@ -24,6 +24,8 @@
 #include <wx/docview.h>
 #include <wx/filehistory.h>
 #include <wx/fileconf.h>
+#include <wx/fs_arc.h>
+#include <wx/html/helpctrl.h>
 #include <wx/stdpaths.h>
 #include <wx/tooltip.h>
 
@@ -104,7 +106,7 @@ bool TarvenaApp::OnInit() {
   wxToolTip::SetDelay(1500);
   preloadImages();
   createDocManager();
-  // The help book arrives with the help window.
+  createHelpController();
   spell_checker_.start(SpellCheckerStart::hunspellFactory(resources_directory(application_directory_),
                                                           user_data_directory_));
   populateEmptyRecentFiles();
@@ -158,6 +160,8 @@ int TarvenaApp::OnExit() {
   }
   delete recent_files_config_;
   recent_files_config_ = nullptr;
+  delete help_controller_;
+  help_controller_ = nullptr;
   print_data_.reset();
   page_setup_data_.reset();
   spell_checker_.finish();
@@ -209,6 +213,29 @@ void TarvenaApp::createDocManager() {
     recent_files_config_ = new wxFileConfig(application_name, vendor_name, wxString::FromUTF8(config_path.string()),
                                             wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
     doc_manager_->FileHistoryLoad(*recent_files_config_);
+  }
+}
+
+void TarvenaApp::createHelpController() {
+  TVX_LOG_INFO("Creating Help Controller");
+  const std::filesystem::path book = resources_directory(application_directory_) / "help" / "manual.htb";
+  TVX_LOG_INFO("Help Controller initialized with {}", book.string());
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(book, error)) {
+    // Help > Tarvena Help then says the book is missing.
+    return;
+  }
+  // The book is a zip archive of HTML pages.
+  static const bool archives_readable = [] {
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    return true;
+  }();
+  (void)archives_readable;
+  help_controller_ = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, nullptr);
+  if (!help_controller_->AddBook(wxFileName(wxString::FromUTF8(book.string())))) {
+    TVX_LOG_WARN("Could not read the help book '{}'", book.string());
+    delete help_controller_;
+    help_controller_ = nullptr;
   }
 }
 

@@ -14,6 +14,8 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/utils.h>
+#include <wx/html/helpctrl.h>
+#include <wx/msgdlg.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -209,7 +211,18 @@ void MainTarvenaFrame::pendingCommand(std::string_view menu_path) {
   TVX_LOG_INFO("{}", menu_path);
 }
 
-void MainTarvenaFrame::onHelpContents(wxCommandEvent&) { pendingCommand("Help > Tarvena Help..."); }
+void MainTarvenaFrame::onHelpContents(wxCommandEvent&) {
+  pendingCommand("Help > Tarvena Help...");
+  TarvenaApp* app = tarvena_app();
+  if (app == nullptr) {
+    return;
+  }
+  if (app->helpController() != nullptr) {
+    app->helpController()->DisplayContents();
+  } else {
+    wxMessageBox("The help book is not installed.", "Tarvena Help", wxOK | wxICON_INFORMATION, this);
+  }
+}
 void MainTarvenaFrame::onHelpCheckForUpdates(wxCommandEvent&) { pendingCommand("Help > Check for Updates..."); }
 void MainTarvenaFrame::onHelpChangelog(wxCommandEvent&) { pendingCommand("Help > Changelog..."); }
 void MainTarvenaFrame::onHelpShowAutoSaves(wxCommandEvent&) { pendingCommand("Help > Show Auto-Saves..."); }

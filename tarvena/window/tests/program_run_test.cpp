@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -92,6 +95,9 @@ TEST_F(ProgramRun, StartsLogsItsStepsAndExitsCleanly) {
                          "Creating document manager",
                          "Creating document template",
                          "Loading recent files history",
+                         "Creating Help Controller",
+                         "Help Controller initialized with " + (folder / "bin" / "help" / "manual.htb").string(),
+                         "Launching asynchronous spell checker initialization",
                          "No recent files. Adding sample projects to recent files list.",
                          "Creating main application frame",
                          "Initializing printer defaults",
@@ -144,6 +150,27 @@ TEST_F(ProgramRun, CommandLineProjectOpensWithTheMainFrameHidden) {
                          "Project frame shown: 'Bridge'", "Initialization finished", "Project frame destructed",
                          "Process exiting"});
   EXPECT_EQ(text.find("Main frame painted"), std::string::npos);
+}
+
+TEST_F(ProgramRun, HelpBookBesideTheExecutableIsRead) {
+  std::filesystem::create_directories(folder / "bin" / "help");
+  {
+    wxFFileOutputStream file(wxString::FromUTF8((folder / "bin" / "help" / "manual.htb").string()));
+    wxZipOutputStream zip(file);
+    const auto put = [&zip](const char* name, const std::string& text) {
+      zip.PutNextEntry(name);
+      zip.Write(text.data(), text.size());
+    };
+    put("manual.hhp", "[OPTIONS]\nContents file=manual.hhc\nDefault topic=index.htm\nTitle=Tarvena Help\n");
+    put("manual.hhc", "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"Start\">"
+                      "<param name=\"Local\" value=\"index.htm\"></object></ul>");
+    put("index.htm", "<html><body>Start</body></html>");
+  }
+  const auto result = run();
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const std::string text = logText();
+  EXPECT_NE(text.find("Help Controller initialized with"), std::string::npos);
+  EXPECT_EQ(text.find("Could not read the help book"), std::string::npos) << text;
 }
 
 TEST_F(ProgramRun, FailedCommandLineOpenShowsTheMainFrame) {

@@ -16,6 +16,7 @@
 
 class wxDocManager;
 class wxFileConfig;
+class wxHtmlHelpController;
 class wxPageSetupDialogData;
 class wxPrintData;
 
@@ -49,6 +50,8 @@ public:
   MainTarvenaFrame* mainFrame() const { return main_frame_; }
   wxDocManager* documentManager() const { return doc_manager_; }
   bool startedWithFile() const { return started_with_file_; }
+  // The help viewer; null when the help book is not installed.
+  wxHtmlHelpController* helpController() const { return help_controller_; }
   const app_utilities::Version& version() const { return version_; }
 
   // The log file of this run, computed once.
@@ -69,6 +72,7 @@ public:
 private:
   void preloadImages();
   void createDocManager();
+  void createHelpController();
   void populateEmptyRecentFiles();
   void createMainFrame();
   void startAutoSaveTimer();
@@ -77,6 +81,7 @@ private:
   MainTarvenaFrame* main_frame_ = nullptr;
   wxDocManager* doc_manager_ = nullptr;
   wxFileConfig* recent_files_config_ = nullptr;
+  wxHtmlHelpController* help_controller_ = nullptr;
   bool started_with_file_ = false;
   AutoSaveTimer auto_save_timer_;
   std::optional<std::filesystem::path> log_file_path_;
