@@ -19,6 +19,8 @@ find_package(nlohmann_json 3.11 REQUIRED)
 pkg_check_modules(TOMLPLUSPLUS REQUIRED IMPORTED_TARGET tomlplusplus)
 # The report templates' engine.
 pkg_check_modules(CTEMPLATE REQUIRED IMPORTED_TARGET libctemplate)
+# The spelling engine.
+pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
 
 if(TVX_BUILD_TESTS)
   find_package(GTest REQUIRED)

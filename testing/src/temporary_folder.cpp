@@ -1,5 +1,8 @@
 #include "tvx/testing/temporary_folder.hpp"
 
+#include <fstream>
+#include <iterator>
+
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +29,11 @@ std::size_t file_count(const std::filesystem::path& folder) {
     ++count;
   }
   return count;
+}
+
+std::string read_file_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace tvx::testing

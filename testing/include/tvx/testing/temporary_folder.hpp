@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 
 namespace tvx::testing {
 
@@ -20,6 +21,9 @@ public:
 private:
   std::filesystem::path path_;
 };
+
+// The whole contents of a file; empty when it cannot be read.
+std::string read_file_text(const std::filesystem::path& path);
 
 // How many entries (files and folders) a folder holds.
 std::size_t file_count(const std::filesystem::path& folder);

@@ -1,0 +1,125 @@
+#pragma once
+
+// The parent frame of the program: the start page, the File, Import and
+// Help menus and, when "ui.developer_tools.enable" is set, the developer
+// menu. Project windows are its children.
+
+#include <wx/docview.h>
+
+#include <string_view>
+
+class wxPanel;
+
+namespace tvx::app {
+
+// Command ids of the main frame's menus and controls.
+enum MainFrameId : int {
+  main_frame_update_timer_id = 1,
+  main_frame_update_download_id = 2,
+  main_frame_import_p3_id = 6,
+  main_frame_import_suretrak_id = 7,
+  main_frame_import_mpx_id = 8,
+  main_frame_import_ms_project_xml_id = 9,
+  main_frame_import_excel_id = 10,
+  main_frame_import_csv_id = 11,
+  main_frame_import_xer_id = 12,
+  main_frame_dev_access_violation_id = 13,
+  main_frame_dev_exceed_array_bounds_id = 14,
+  main_frame_dev_stack_overflow_id = 15,
+  main_frame_dev_divide_by_zero_id = 16,
+  main_frame_dev_throw_std_exception_id = 17,
+  main_frame_dev_throw_exception_with_location_id = 18,
+  main_frame_dev_throw_unknown_exception_id = 19,
+  main_frame_dev_throw_handled_std_exception_id = 20,
+  main_frame_dev_logger_error_id = 21,
+  main_frame_dev_show_log_id = 22,
+  main_frame_dev_start_local_conversion_server_id = 23,
+  main_frame_dev_btrieve_available_id = 24,
+  main_frame_dev_renderer_legacy_id = 25,
+  main_frame_dev_renderer_immediate_cairo_id = 26,
+  main_frame_dev_renderer_immediate_nanovg_id = 27,
+  main_frame_dev_decompress_project_id = 28,
+  main_frame_dev_xer_to_sqlite_id = 29,
+  main_frame_dev_mass_export_to_xer_id = 30,
+  main_frame_help_contents_id = 1378,
+  main_frame_help_check_for_updates_id = 1379,
+  main_frame_help_changelog_id = 1380,
+  main_frame_help_contact_support_id = 1381,
+  main_frame_help_send_feedback_id = 1382,
+  main_frame_help_show_auto_saves_id = 1383,
+  main_frame_help_show_samples_id = 1384,
+  main_frame_help_website_id = 1385,
+  main_frame_help_additional_licenses_id = 1386,
+  main_frame_help_restore_defaults_id = 1387,
+};
+
+class MainTarvenaFrame : public wxDocParentFrame {
+public:
+  MainTarvenaFrame(wxDocManager* manager, const wxString& title, const wxSize& size);
+
+  // The start page, the frame's single child.
+  wxPanel* startPage() const { return start_page_; }
+  bool closing() const { return closing_; }
+  // The last command whose handler only records its menu path so far.
+  const wxString& lastPendingCommand() const { return last_pending_command_; }
+
+  void onHelpContents(wxCommandEvent& event);
+  void onHelpCheckForUpdates(wxCommandEvent& event);
+  void onHelpChangelog(wxCommandEvent& event);
+  void onHelpShowAutoSaves(wxCommandEvent& event);
+  void onHelpShowSamples(wxCommandEvent& event);
+  void onHelpContactSupport(wxCommandEvent& event);
+  void onHelpSendFeedback(wxCommandEvent& event);
+  void onHelpWebsite(wxCommandEvent& event);
+  void onHelpAdditionalLicenses(wxCommandEvent& event);
+  void onHelpAbout(wxCommandEvent& event);
+  void OnHelpRestoreApplicationDefaults(wxCommandEvent& event);
+  void importP3(wxCommandEvent& event);
+  void importSureTrak(wxCommandEvent& event);
+  void onImportMpx(wxCommandEvent& event);
+  void onImportMsProjectXml(wxCommandEvent& event);
+  void onImportExcel(wxCommandEvent& event);
+  void onImportCsv(wxCommandEvent& event);
+  void onImportXer(wxCommandEvent& event);
+  void onDevtoolsHltAccessViolation(wxCommandEvent& event);
+  void onDevtoolsHltExceedArrayBounds(wxCommandEvent& event);
+  void onDevtoolsHltStackOverflow(wxCommandEvent& event);
+  void onDevtoolsHltDivideByZero(wxCommandEvent& event);
+  void onDevtoolsHltThrowStdException(wxCommandEvent& event);
+  void onDevtoolsHltThrowExceptionWithLocation(wxCommandEvent& event);
+  void onDevtoolsHltThrowUnknownException(wxCommandEvent& event);
+  void onDevtoolsHltThrowHandledStdException(wxCommandEvent& event);
+  void onDevtoolsHltLoggerError(wxCommandEvent& event);
+  void onDevtoolsShowLog(wxCommandEvent& event);
+  void onDevtoolsStartLocalConversionServer(wxCommandEvent& event);
+  void onDevtoolsBtrieveAvailable(wxCommandEvent& event);
+  void onDevtoolsDecompressProject(wxCommandEvent& event);
+  void onDevtoolsXerToSqlite(wxCommandEvent& event);
+  void onDevtoolsMassExportToXer(wxCommandEvent& event);
+  void onRendererLegacy(wxCommandEvent& event);
+  void onRendererImmediateCairo(wxCommandEvent& event);
+  void onRendererImmediateNanoVG(wxCommandEvent& event);
+  void onClose(wxCloseEvent& event);
+  void onMouseLeave(wxMouseEvent& event);
+  void checkUpdateCheckStatus(wxTimerEvent& event);
+  void onUpdateDownload(wxCommandEvent& event);
+
+private:
+  // Logs the menu path of a command whose work is not built yet.
+  void pendingCommand(std::string_view menu_path);
+  void createMenus();
+  void onStartPagePaint(wxPaintEvent& event);
+
+  wxPanel* start_page_ = nullptr;
+  bool closing_ = false;
+  bool painted_ = false;
+  wxString last_pending_command_;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+// Whether TVX_EXIT_AFTER_FIRST_PAINT=1 asks the main frame to close after
+// its first paint (start-up tests and benchmarks).
+bool exit_after_first_paint();
+
+} // namespace tvx::app

@@ -1,0 +1,106 @@
+#pragma once
+
+// The application object: runs start-up and shut-down in their fixed order
+// and owns the program-wide services for the life of the process.
+
+#include "tvx/app/deferred_destruction.hpp"
+#include "tvx/app/spell_checker_start.hpp"
+#include "tvx/app_utilities/version.hpp"
+
+#include <wx/app.h>
+#include <wx/timer.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+class wxDocManager;
+class wxFileConfig;
+class wxHtmlHelpController;
+class wxPageSetupDialogData;
+class wxPrintData;
+
+namespace tvx {
+class Project;
+}
+
+namespace tvx::app {
+
+class MainTarvenaFrame;
+class ProjectDocument;
+class ProjectFrame;
+class ProjectView;
+
+// Repeats the auto-save of the open projects.
+class AutoSaveTimer final : public wxTimer {
+public:
+  void Notify() override;
+};
+
+class TarvenaApp : public wxApp {
+public:
+  TarvenaApp();
+  ~TarvenaApp() override;
+
+  bool OnInit() override;
+  int OnExit() override;
+  void OnUnhandledException() override;
+  bool OnExceptionInMainLoop() override;
+
+  MainTarvenaFrame* mainFrame() const { return main_frame_; }
+  wxDocManager* documentManager() const { return doc_manager_; }
+  bool startedWithFile() const { return started_with_file_; }
+  // The help viewer; null when the help book is not installed.
+  wxHtmlHelpController* helpController() const { return help_controller_; }
+  const app_utilities::Version& version() const { return version_; }
+
+  // The log file of this run, computed once.
+  std::filesystem::path logFilePath();
+
+  // The spelling engine, or null while it loads (waits at most 500 ms) or
+  // when it could not start.
+  spelling::SpellingEngine* spellChecker() { return spell_checker_.engine(); }
+
+  // Keeps a closed project alive a few seconds more.
+  void deferDestruction(std::unique_ptr<Project> project);
+  // The child frame of a new project view.
+  ProjectFrame* createChildFrame(ProjectDocument* document, ProjectView* view);
+
+  // Flipped by the developer command "Auto-Save".
+  bool autoSaveEnabled = true;
+
+private:
+  void preloadImages();
+  void createDocManager();
+  void createHelpController();
+  void populateEmptyRecentFiles();
+  void createMainFrame();
+  void startAutoSaveTimer();
+  void onDeferredDestructionTimer(wxTimerEvent& event);
+
+  MainTarvenaFrame* main_frame_ = nullptr;
+  wxDocManager* doc_manager_ = nullptr;
+  wxFileConfig* recent_files_config_ = nullptr;
+  wxHtmlHelpController* help_controller_ = nullptr;
+  bool started_with_file_ = false;
+  AutoSaveTimer auto_save_timer_;
+  std::optional<std::filesystem::path> log_file_path_;
+  wxTimer deferred_destruction_timer_;
+  std::unique_ptr<DeferredDestruction> deferred_;
+  SpellCheckerStart spell_checker_;
+  std::unique_ptr<wxPrintData> print_data_;
+  std::unique_ptr<wxPageSetupDialogData> page_setup_data_;
+  app_utilities::Version version_;
+  std::filesystem::path application_directory_;
+  std::filesystem::path user_data_directory_;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+// The running TarvenaApp; null when the application object is another one
+// (window tests run a plain one).
+TarvenaApp* tarvena_app();
+
+} // namespace tvx::app
+
+wxDECLARE_APP(tvx::app::TarvenaApp);

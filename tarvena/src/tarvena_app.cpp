@@ -1,0 +1,300 @@
+#include "tvx/app/tarvena_app.hpp"
+
+#include "tvx/app/initialize_logging.hpp"
+#include "tvx/app/main_tarvena_frame.hpp"
+#include "tvx/app/project_document.hpp"
+#include "tvx/app/project_view.hpp"
+#include "tvx/app/run_tarvena.hpp"
+#include "tvx/app/startup_steps.hpp"
+#include "tvx/app/unhandled_exception.hpp"
+#include "tvx/app_utilities/crash/crash_reporter.hpp"
+#include "tvx/app_utilities/platform/host_platform.hpp"
+#include "tvx/app_utilities/platform/http_client.hpp"
+#include "tvx/core/config/config_keys.hpp"
+#include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/platform/standard_paths.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/embedded_files.hpp"
+
+#include <spdlog/spdlog.h>
+
+#include <wx/cmndata.h>
+#include <wx/docview.h>
+#include <wx/filehistory.h>
+#include <wx/fileconf.h>
+#include <wx/fs_arc.h>
+#include <wx/html/helpctrl.h>
+#include <wx/stdpaths.h>
+#include <wx/tooltip.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+wxIMPLEMENT_APP_NO_MAIN(tvx::app::TarvenaApp);
+
+namespace tvx::app {
+namespace {
+
+// The toolkit's configuration of the recent-file history, in the XDG
+// configuration folder.
+std::filesystem::path recent_files_config_path() {
+  const std::filesystem::path folder = xdg_config_home();
+  return folder.empty() ? std::filesystem::path{} : folder / application_folder_name / "recent_files.ini";
+}
+
+} // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(TarvenaApp, wxApp)
+  EVT_TIMER(DeferredDestruction::timer_id, TarvenaApp::onDeferredDestructionTimer)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+void AutoSaveTimer::Notify() {
+  // The auto-save of open projects arrives with the project document.
+  TVX_LOG_DEBUG("Auto-save tick");
+}
+
+TarvenaApp* tarvena_app() { return dynamic_cast<TarvenaApp*>(wxTheApp); }
+
+TarvenaApp::TarvenaApp() : deferred_destruction_timer_(this, DeferredDestruction::timer_id) {
+  deferred_ = std::make_unique<DeferredDestruction>(
+      DeferredDestruction::steadyClock(),
+      [this] { deferred_destruction_timer_.Start(DeferredDestruction::timer_period_ms, wxTIMER_CONTINUOUS); },
+      [this] { deferred_destruction_timer_.Stop(); }, [this] { return deferred_destruction_timer_.IsRunning(); });
+}
+
+TarvenaApp::~TarvenaApp() {
+  deferred_.reset();
+  deferred_destruction_timer_.Stop();
+}
+
+bool TarvenaApp::OnInit() {
+  SetAppName(application_name);
+  SetVendorName(vendor_name);
+  wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+
+  user_data_directory_ = user_data_directory();
+  create_missing_directories(user_data_directory_);
+
+  const std::filesystem::path executable(wxStandardPaths::Get().GetExecutablePath().utf8_string());
+  application_directory_ = application_directory_of(executable);
+  version_ = app_utilities::get_file_version(executable).value_or(app_utilities::Version{});
+
+  load_settings(user_data_directory_, application_directory_, version_);
+
+  // Reports stay in the user data folder; an endpoint is used only when one is configured.
+  crash::CrashReporterOptions crash_options;
+  crash_options.reports_directory = user_data_directory_.empty() ? std::filesystem::path{}
+                                                                 : user_data_directory_ / "crash-reports";
+  crash_options.dsn = std::string(get_config_or(config_keys::sentry_dsn));
+  crash_options.release = fmt::format("tarvena@{}.{}.{}", version_.major, version_.minor, version_.build);
+  // libcurl starts before any thread may send a report.
+  app_utilities::http::initialize();
+  crash::start_crash_reporter(crash_options);
+
+  initialize_logging(logFilePath(), "Tarvena");
+
+  for (const std::string& line :
+       system_information_lines(version_, application_directory_, executable, user_data_directory_)) {
+    TVX_LOG_INFO("{}", line);
+  }
+
+  wxToolTip::SetDelay(1500);
+  preloadImages();
+  createDocManager();
+  createHelpController();
+  spell_checker_.start(SpellCheckerStart::hunspellFactory(resources_directory(application_directory_),
+                                                          user_data_directory_));
+  populateEmptyRecentFiles();
+  createMainFrame();
+
+  TVX_LOG_INFO("Initializing printer defaults");
+  print_data_ = std::make_unique<wxPrintData>();
+  print_data_->SetOrientation(wxLANDSCAPE);
+  page_setup_data_ = std::make_unique<wxPageSetupDialogData>(*print_data_);
+  page_setup_data_->SetMarginTopLeft(wxPoint(6, 6));
+  page_setup_data_->SetMarginBottomRight(wxPoint(6, 6));
+
+  if (argc > 1) {
+    const wxString path = argv[1];
+    TVX_LOG_INFO("Command line argument found: {}", path.utf8_string());
+    started_with_file_ = true;
+    wxDocument* document = doc_manager_->CreateDocument(path, wxDOC_SILENT);
+    // A failed open must not leave the program running without a window.
+    if (document == nullptr && doc_manager_->GetDocumentsVector().empty()) {
+      TVX_LOG_WARN("Could not open '{}'; showing the main frame", path.utf8_string());
+      main_frame_->Refresh();
+      main_frame_->Update();
+      main_frame_->Show();
+    }
+  } else {
+    main_frame_->Refresh();
+    main_frame_->Update();
+    main_frame_->Show();
+  }
+
+  // Start-up tests and benchmarks of a run whose main frame stays hidden end
+  // it once the events of start-up are handled.
+  if (exit_after_first_paint() && !main_frame_->IsShown()) {
+    CallAfter([this] { main_frame_->Close(); });
+  }
+
+  startAutoSaveTimer();
+  TVX_LOG_INFO("Initialization finished ......................................................");
+  return true;
+}
+
+int TarvenaApp::OnExit() {
+  auto_save_timer_.Stop();
+  if (doc_manager_ != nullptr) {
+    if (recent_files_config_ != nullptr) {
+      doc_manager_->FileHistorySave(*recent_files_config_);
+      recent_files_config_->Flush();
+    }
+    delete doc_manager_;
+    doc_manager_ = nullptr;
+  }
+  delete recent_files_config_;
+  recent_files_config_ = nullptr;
+  delete help_controller_;
+  help_controller_ = nullptr;
+  print_data_.reset();
+  page_setup_data_.reset();
+  spell_checker_.finish();
+  TVX_LOG_INFO("Process exiting. Logging stopped #############################################");
+  spdlog::default_logger_raw()->flush();
+  crash::close_crash_reporter();
+  return wxApp::OnExit();
+}
+
+void TarvenaApp::OnUnhandledException() { log_unhandled_exception_banner(); }
+
+bool TarvenaApp::OnExceptionInMainLoop() { return handle_exception_in_main_loop(); }
+
+std::filesystem::path TarvenaApp::logFilePath() {
+  if (!log_file_path_) {
+    log_file_path_ = compute_log_file_path();
+  }
+  return *log_file_path_;
+}
+
+void TarvenaApp::preloadImages() {
+  TVX_LOG_INFO("Initializing image handlers");
+  wxInitAllImageHandlers();
+  TVX_LOG_INFO("Preloading embedded images");
+  const auto start = std::chrono::steady_clock::now();
+  const auto elapsed_ms = [&start] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  };
+  TVX_LOG_INFO("Preloaded {} images in {}ms", 0, elapsed_ms());
+  std::size_t count = 0;
+  for (const EmbeddedFile& file : embedded_files()) {
+    ui::wx::BitmapManager::registerSvg(file.name, file.contents);
+    ++count;
+  }
+  TVX_LOG_INFO("Preloaded {} SVGs in {}ms", count, elapsed_ms());
+}
+
+void TarvenaApp::createDocManager() {
+  TVX_LOG_INFO("Creating document manager");
+  doc_manager_ = new wxDocManager;
+  TVX_LOG_INFO("Creating document template");
+  new wxDocTemplate(doc_manager_, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
+                    "Tarvena Project View", CLASSINFO(ProjectDocument), CLASSINFO(ProjectView), wxTEMPLATE_VISIBLE);
+  TVX_LOG_INFO("Loading recent files history");
+  const std::filesystem::path config_path = recent_files_config_path();
+  if (!config_path.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(config_path.parent_path(), error);
+    recent_files_config_ = new wxFileConfig(application_name, vendor_name, wxString::FromUTF8(config_path.string()),
+                                            wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    doc_manager_->FileHistoryLoad(*recent_files_config_);
+  }
+}
+
+void TarvenaApp::createHelpController() {
+  TVX_LOG_INFO("Creating Help Controller");
+  const std::filesystem::path book = resources_directory(application_directory_) / "help" / "manual.htb";
+  TVX_LOG_INFO("Help Controller initialized with {}", book.string());
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(book, error)) {
+    // Help > Tarvena Help then says the book is missing.
+    return;
+  }
+  // The book is a zip archive of HTML pages.
+  static const bool archives_readable = [] {
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    return true;
+  }();
+  (void)archives_readable;
+  help_controller_ = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, nullptr);
+  if (!help_controller_->AddBook(wxFileName(wxString::FromUTF8(book.string())))) {
+    TVX_LOG_WARN("Could not read the help book '{}'", book.string());
+    delete help_controller_;
+    help_controller_ = nullptr;
+  }
+}
+
+void TarvenaApp::populateEmptyRecentFiles() {
+  wxFileHistory* history = doc_manager_->GetFileHistory();
+  if (history == nullptr || history->GetCount() > 0) {
+    return;
+  }
+  TVX_LOG_INFO("No recent files. Adding sample projects to recent files list.");
+  for (const std::filesystem::path& file : sample_project_files(samples_directory(application_directory_))) {
+    TVX_LOG_INFO("Adding sample project '{}' to recent files list.", file.string());
+    history->AddFileToHistory(wxString::FromUTF8(file.string()));
+  }
+}
+
+void TarvenaApp::createMainFrame() {
+  TVX_LOG_INFO("Creating main application frame");
+  main_frame_ = new MainTarvenaFrame(doc_manager_, application_name, wxSize(1280, 720));
+  // Sizes are in DIPs: FromDIP is the scale the toolkit applies.
+  main_frame_->SetSize(main_frame_->FromDIP(wxSize(1280, 720)));
+  main_frame_->Hide();
+  SetTopWindow(main_frame_);
+  main_frame_->Centre(wxBOTH);
+  main_frame_->SetIcon(
+      ui::wx::BitmapManager::getSvgBitmapBundle("tarvena-document-icon-40.svg", wxSize(32, 32)).GetIcon(wxSize(32, 32)));
+  main_frame_->Centre(wxBOTH);
+}
+
+void TarvenaApp::startAutoSaveTimer() {
+  const std::int64_t interval = autosave_interval_milliseconds();
+  TVX_LOG_INFO("Starting auto-save timer with {} minute interval", static_cast<double>(interval) / 60000.0);
+  // An interval of 0 would spin the timer.
+  auto_save_timer_.Start(static_cast<int>(std::max<std::int64_t>(interval, 1000)), wxTIMER_CONTINUOUS);
+}
+
+void TarvenaApp::deferDestruction(std::unique_ptr<Project> project) { deferred_->defer(std::move(project)); }
+
+void TarvenaApp::onDeferredDestructionTimer(wxTimerEvent&) { deferred_->tick(); }
+
+ProjectFrame* TarvenaApp::createChildFrame(ProjectDocument* document, ProjectView* view) {
+  const wxString title = document != nullptr && document->project() != nullptr
+                             ? wxString::FromUTF8(document->project()->title())
+                             : wxString(application_name);
+  auto* frame = new ProjectFrame(document, view, main_frame_, title, wxSize(1366, 768));
+  frame->SetSize(frame->FromDIP(wxSize(1366, 768)));
+  return frame;
+}
+
+int run_tarvena(int argc, char** argv) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    std::fprintf(stderr, "%s\n", no_display_message);
+    return 2;
+  }
+  // The main frame places itself, which only X11 allows.
+  setenv("GDK_BACKEND", "x11", 0);
+  wxDISABLE_DEBUG_SUPPORT();
+  wxLog::SetLogLevel(wxLOG_Info);
+  return wxEntry(argc, argv);
+}
+
+} // namespace tvx::app

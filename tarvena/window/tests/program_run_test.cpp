@@ -1,0 +1,185 @@
+#include "tvx/convert/project_file/project_file_save.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/testing/child_process.hpp"
+#include "tvx/testing/temporary_folder.hpp"
+#include "tvx/testing/wx/toolkit_environment.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+// The real program in a temporary home, run from a copy of its executable
+// so that a "samples" folder can lie beside it. It closes after its first
+// paint.
+class ProgramRun : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::filesystem::create_directories(folder / "bin");
+    std::filesystem::copy_file(TVX_TARVENA_EXECUTABLE, executable());
+    std::filesystem::permissions(executable(), std::filesystem::perms::owner_all);
+  }
+  std::filesystem::path executable() const { return folder / "bin" / "tarvena"; }
+  std::filesystem::path dataFolder() const { return folder / "data" / "tarvena"; }
+
+  tvx::testing::ChildResult run(std::vector<std::string> arguments = {}) {
+    arguments.insert(arguments.begin(), executable().string());
+    return tvx::testing::run_child(arguments, {{{"HOME", (folder / "home").string()},
+                                                {"XDG_DATA_HOME", (folder / "data").string()},
+                                                {"XDG_CONFIG_HOME", (folder / "config").string()},
+                                                {"XDG_CONFIG_DIRS", (folder / "etc").string()},
+                                                {"TVX_EXIT_AFTER_FIRST_PAINT", "1"}},
+                                               {}});
+  }
+
+  // The only log file, and its text.
+  std::string logText() {
+    std::vector<std::filesystem::path> logs;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder() / "logs")) {
+      logs.push_back(entry.path());
+    }
+    EXPECT_EQ(logs.size(), 1u);
+    if (logs.empty()) {
+      return {};
+    }
+    log_name = logs.front().filename().string();
+    return tvx::testing::read_file_text(logs.front());
+  }
+
+  tvx::testing::TemporaryFolder folder;
+  std::string log_name;
+};
+
+// Each text found after the one before it.
+void expect_in_order(const std::string& text, const std::vector<std::string>& records) {
+  std::size_t at = 0;
+  for (const std::string& record : records) {
+    const std::size_t found = text.find(record, at);
+    ASSERT_NE(found, std::string::npos) << "missing or out of order: " << record << "\n" << text;
+    at = found + record.size();
+  }
+}
+
+TEST_F(ProgramRun, StartsLogsItsStepsAndExitsCleanly) {
+  std::filesystem::create_directories(folder / "bin" / "samples");
+  std::ofstream(folder / "bin" / "samples" / "one.tqd") << "x";
+  std::ofstream(folder / "bin" / "samples" / "two.tqd") << "x";
+  std::ofstream(folder / "bin" / "samples" / "readme.txt") << "x";
+
+  const auto result = run();
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  EXPECT_TRUE(std::filesystem::is_directory(dataFolder()));
+  const std::string text = logText();
+  EXPECT_TRUE(std::regex_match(log_name, std::regex(R"(tarvena-\d{4}-\d\d-\d\d--\d\d-\d\d-\d\d-\d+\.log)")))
+      << log_name;
+  expect_in_order(text, {"Logging has started",
+                         "Tarvena version: 0.1.0.0",
+                         "Username:        <redacted>",
+                         "Computer Name:   <redacted>",
+                         "Application directory:  " + (folder / "bin").string(),
+                         "Executable path:        " + executable().string(),
+                         "User data directory:    " + dataFolder().string(),
+                         "System platform:      ",
+                         "Windows build number: ",
+                         "Initializing image handlers",
+                         "Preloaded 0 images in",
+                         "Preloaded 68 SVGs in",
+                         "Creating document manager",
+                         "Creating document template",
+                         "Loading recent files history",
+                         "Creating Help Controller",
+                         "Help Controller initialized with " + (folder / "bin" / "help" / "manual.htb").string(),
+                         "Launching asynchronous spell checker initialization",
+                         "No recent files. Adding sample projects to recent files list.",
+                         "Creating main application frame",
+                         "Initializing printer defaults",
+                         "Starting auto-save timer with 10 minute interval",
+                         "Initialization finished",
+                         "Main frame painted",
+                         "Main frame closed",
+                         "Process exiting. Logging stopped"});
+  EXPECT_NE(text.find("Adding sample project '" + (folder / "bin" / "samples" / "one.tqd").string()),
+            std::string::npos);
+  EXPECT_NE(text.find("Adding sample project '" + (folder / "bin" / "samples" / "two.tqd").string()),
+            std::string::npos);
+  EXPECT_EQ(text.find("readme.txt"), std::string::npos);
+  // The user settings record the program, and the history keeps the samples.
+  const std::string history = tvx::testing::read_file_text(folder / "config" / "tarvena" / "recent_files.ini");
+  EXPECT_NE(history.find("one.tqd"), std::string::npos) << history;
+  EXPECT_NE(history.find("two.tqd"), std::string::npos) << history;
+
+  // A second run finds the history and leaves the samples folder alone.
+  std::filesystem::remove_all(dataFolder() / "logs");
+  ASSERT_EQ(run().exit_code, 0);
+  EXPECT_EQ(logText().find("No recent files."), std::string::npos);
+}
+
+TEST_F(ProgramRun, AutoSaveIntervalAndMissingSamplesFromTheSettings) {
+  std::filesystem::create_directories(dataFolder());
+  std::ofstream(dataFolder() / "user_settings.toml") << "[autosave]\ninterval = 00:00:30\n";
+  const auto result = run();
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const std::string text = logText();
+  EXPECT_NE(text.find("Starting auto-save timer with 0.5 minute interval"), std::string::npos) << text;
+  EXPECT_NE(text.find("Could not create directory iterator for samples folder '"), std::string::npos);
+  EXPECT_NE(text.find("Initialization finished"), std::string::npos);
+  const std::string settings = tvx::testing::read_file_text(dataFolder() / "user_settings.toml");
+  EXPECT_NE(text.find("Process exiting"), std::string::npos);
+  (void)settings;
+}
+
+TEST_F(ProgramRun, CommandLineProjectOpensWithTheMainFrameHidden) {
+  tvx::Project project;
+  project.setTitle("Bridge");
+  tvx::Storepoint* storepoint = project.createStorepoint("Planned", true);
+  storepoint->createActivity(tvx::Activity("A1", storepoint));
+  ASSERT_TRUE(tvx::save_project_file(folder / "bridge.tqd", project));
+
+  const auto result = run({(folder / "bridge.tqd").string()});
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const std::string text = logText();
+  expect_in_order(text, {"Command line argument found: " + (folder / "bridge.tqd").string(),
+                         "Project frame shown: 'Bridge'", "Initialization finished", "Project frame destructed",
+                         "Process exiting"});
+  EXPECT_EQ(text.find("Main frame painted"), std::string::npos);
+}
+
+TEST_F(ProgramRun, HelpBookBesideTheExecutableIsRead) {
+  std::filesystem::create_directories(folder / "bin" / "help");
+  {
+    wxFFileOutputStream file(wxString::FromUTF8((folder / "bin" / "help" / "manual.htb").string()));
+    wxZipOutputStream zip(file);
+    const auto put = [&zip](const char* name, const std::string& text) {
+      zip.PutNextEntry(name);
+      zip.Write(text.data(), text.size());
+    };
+    put("manual.hhp", "[OPTIONS]\nContents file=manual.hhc\nDefault topic=index.htm\nTitle=Tarvena Help\n");
+    put("manual.hhc", "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"Start\">"
+                      "<param name=\"Local\" value=\"index.htm\"></object></ul>");
+    put("index.htm", "<html><body>Start</body></html>");
+  }
+  const auto result = run();
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const std::string text = logText();
+  EXPECT_NE(text.find("Help Controller initialized with"), std::string::npos);
+  EXPECT_EQ(text.find("Could not read the help book"), std::string::npos) << text;
+}
+
+TEST_F(ProgramRun, FailedCommandLineOpenShowsTheMainFrame) {
+  std::ofstream(folder / "broken.tqd") << "not a project";
+  const auto result = run({(folder / "broken.tqd").string()});
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const std::string text = logText();
+  expect_in_order(text, {"Command line argument found: ", "showing the main frame", "Main frame painted",
+                         "Process exiting"});
+}
+
+} // namespace

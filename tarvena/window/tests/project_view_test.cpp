@@ -1,0 +1,248 @@
+#include "tvx/app/main_tarvena_frame.hpp"
+#include "tvx/app/project_document.hpp"
+#include "tvx/app/project_view.hpp"
+#include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/wx/toolkit_environment.hpp"
+#include "tvx/testing/wx/window_testing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/filehistory.h>
+
+namespace {
+
+using tvx::app::ProjectView;
+
+// A new project document with its view and frame under a main frame.
+class ProjectViewEvents : public ::testing::Test {
+protected:
+  void SetUp() override {
+    manager = new wxDocManager;
+    new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
+                      "Tarvena Project View", CLASSINFO(tvx::app::ProjectDocument), CLASSINFO(ProjectView));
+    main = new tvx::app::MainTarvenaFrame(manager, "Tarvena 5", wxSize(800, 600));
+    wxTheApp->SetTopWindow(main);
+    wxDocument* document = manager->CreateDocument("", wxDOC_NEW);
+    ASSERT_NE(document, nullptr);
+    view = dynamic_cast<ProjectView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    frame = view->GetFrame();
+    ASSERT_NE(frame, nullptr);
+  }
+  void TearDown() override {
+    manager->CloseDocuments(true);
+    main->Destroy();
+    tvx::testing::yield_until_idle();
+    delete manager;
+    wxTheApp->SetTopWindow(nullptr);
+  }
+  // A command as the project frame's menu sends it.
+  void sendToFrame(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+  }
+
+  wxDocManager* manager = nullptr;
+  tvx::app::MainTarvenaFrame* main = nullptr;
+  ProjectView* view = nullptr;
+  wxWindow* frame = nullptr;
+};
+
+TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
+  struct Case {
+    int id;
+    const char* path;
+  };
+  const Case cases[] = {
+      {43, "File > Project Info"},
+      {44, "File > Page Setup"},
+      {45, "File > Print Preview"},
+      {46, "File > Page Layout"},
+      {5010, "File > Print"},
+      {48, "Edit > Cut"},
+      {49, "Edit > Copy"},
+      {50, "Edit > Paste"},
+      {53, "Edit > Delete"},
+      {57, "Edit > Select All"},
+      {58, "Edit > Invert Selection"},
+      {51, "Edit > Fill Cell"},
+      {52, "Edit > Clear Cells"},
+      {76, "Edit > Copy Cell To"},
+      {55, "Edit > Find/Replace"},
+      {54, "Edit > Find Activity"},
+      {62, "Edit > Link FS"},
+      {63, "Edit > Link SF"},
+      {64, "Edit > Link FF"},
+      {65, "Edit > Link SS"},
+      {71, "Edit > Unlink All"},
+      {67, "Edit > Unlink FS"},
+      {68, "Edit > Unlink SF"},
+      {69, "Edit > Unlink FF"},
+      {70, "Edit > Unlink SS"},
+      {72, "Edit > Renumber All Activities"},
+      {73, "Edit > Renumber Selected Activities"},
+      {74, "Edit > Collapse Network Lines"},
+      {1078, "View > Create Layout"},
+      {1079, "View > Manage Layouts"},
+      {1084, "View > Activity Editor"},
+      {1080, "View > Predecessors"},
+      {1081, "View > Successors"},
+      {1082, "View > Resources"},
+      {1083, "View > Timescaled Graphs"},
+      {1089, "View > Toggle Relationships"},
+      {1090, "View > Toggle Non-driving Relationships"},
+      {1091, "View > Toggle Retained Logic Relationships"},
+      {1092, "View > Clear Revealed Activities"},
+      {1093, "View > Toggle Hide Completed Activities"},
+      {1094, "View > Toggle Show Only Critical Activities"},
+      {1095, "View > Toggle Highlight last change"},
+      {1097, "View > Quick Filter > Selected Activity"},
+      {1098, "View > Quick Filter > Selected Cells Equal"},
+      {1099, "View > Quick Filter > Predecessors Path"},
+      {1100, "View > Quick Filter > Successors Path"},
+      {1101, "View > Quick Filter > Path"},
+      {1103, "View > Fit to Project Start and Finish"},
+      {1104, "View > Fit to Data Date and Finish"},
+      {1105, "View > Fit to Selected Activities"},
+      {1309, "View > Expand All"},
+      {1085, "View > Task Notes"},
+      {1086, "View > User Defined Fields"},
+      {1087, "View > Show Start Node Date"},
+      {1088, "View > Show Finish Node Date"},
+      {1102, "View > Activity Codes"},
+      {1310, "Insert > Insert Activity"},
+      {1313, "Insert > Activity Numbering"},
+      {1314, "Insert > Net"},
+      {1315, "Insert > Text"},
+      {1316, "Insert > Image"},
+      {1312, "Insert > Insert Activity Related"},
+      {1311, "Insert > Insert Activity Unrelated"},
+      {1323, "Format > Timescale"},
+      {1317, "Format > Columns"},
+      {1318, "Format > Bars"},
+      {1319, "Format > Sightlines"},
+      {1320, "Format > Organization"},
+      {1321, "Format > Dates"},
+      {1322, "Format > Critical"},
+      {1324, "Tools > Spell Checker"},
+      {1325, "Tools > Filters"},
+      {1342, "Tools > Reports"},
+      {1327, "Tools > Import P3"},
+      {1328, "Tools > Import Suretrak"},
+      {1329, "Tools > Import MPX"},
+      {1330, "Tools > Import MSXML"},
+      {1331, "Tools > Import Excel"},
+      {1332, "Tools > Import CSV"},
+      {1333, "Tools > Import XER"},
+      {1335, "Tools > Export MPX"},
+      {1336, "Tools > Export XML"},
+      {1337, "Tools > Export CSV"},
+      {1338, "Tools > Export Excel"},
+      {1339, "Tools > Export XER"},
+      {1340, "Tools > Export SDEF"},
+      {1341, "Tools > Export Relationships"},
+      {1351, "Schedule > Sort"},
+      {1352, "Schedule > Calculations"},
+      {1353, "Schedule > Begin Update"},
+      {1354, "Schedule > End Update"},
+      {1355, "Schedule > Cancel Update"},
+      {1356, "Schedule > Update On Schedule"},
+      {1357, "Schedule > Auto Scheduling"},
+      {1358, "Schedule > Schedule Now"},
+      {1359, "Schedule > Schedule Now"},
+      {1360, "Schedule > Scheduling Options"},
+      {1361, "Schedule > Create Storepoint"},
+      {1362, "Schedule > Manage Storepoints"},
+      {1363, "Schedule > Compare Storepoints"},
+      {1364, "Info > Code Library"},
+      {1365, "Info > Calendars"},
+      {1366, "Info > Cost Accounts"},
+      {1368, "Info > User Defined Fields"},
+      {1367, "Info > Resource Library"},
+      {1369, "Info > WBS"},
+      {1394, "Developer > Toggle FPS display"},
+      {1395, "Developer > Expression Tool"},
+      {1398, "Developer > Export DOT..."},
+      {1378, "Help > Tarvena Help"},
+      {1379, "Help > Check For Updates"},
+      {1380, "Help > Changelog"},
+      {1381, "Help > Contact Support"},
+      {1382, "Help > Send Feedback"},
+      {1383, "Help > Show Auto-Saves"},
+      {1384, "Help > Show Samples"},
+      {1385, "Help > Tarvena Website"},
+      {1386, "Help > Additional Licenses"},
+      {5014, "Help > About Tarvena"},
+      {31, "Relationship menu > Edit Relationships..."},
+      {32, "Relationship menu > Delete Relationship"},
+      {33, "Relationship menu > Lag To..."},
+      {34, "Tool bar > Activity Editor"},
+      {36, "Tool bar > Predecessors"},
+      {37, "Tool bar > Successors"},
+      {38, "Tool bar > Resource Assignments"},
+      {39, "Tool bar > Timescaled Graphs"},
+      {35, "Tool bar > Activity Code Editor"},
+      {41, "Tool bar > Task Notes"},
+      {40, "Tool bar > User Defined Fields"},  };
+  for (const Case& c : cases) {
+    tvx::testing::LogCapture capture;
+    sendToFrame(c.id);
+    EXPECT_EQ(view->lastPendingCommand(), wxString::FromUTF8(c.path)) << c.id;
+    EXPECT_TRUE(capture.contains(tvx::LogLevel::info, c.path)) << c.id;
+  }
+}
+
+TEST_F(ProjectViewEvents, RangesReachTheirHandlersUpToTheirEnds) {
+  struct Case {
+    int id;
+    int collapse;
+    int expand;
+  };
+  for (const Case& c : {Case{1107, 0, -1}, Case{1150, 43, -1}, Case{1207, 100, -1}, Case{1208, 100, 0},
+                        Case{1308, 100, 100}}) {
+    sendToFrame(c.id);
+    EXPECT_EQ(view->lastCollapseToPosition(), c.collapse) << c.id;
+    EXPECT_EQ(view->lastExpandLevelPosition(), c.expand) << c.id;
+  }
+}
+
+TEST_F(ProjectViewEvents, HelpFromTheProjectFrameReachesTheMainFrame) {
+  sendToFrame(1379);
+  EXPECT_EQ(view->lastPendingCommand(), "Help > Check For Updates");
+  EXPECT_EQ(main->lastPendingCommand(), "Help > Check for Updates...");
+  sendToFrame(wxID_ABOUT);
+  EXPECT_EQ(main->lastPendingCommand(), "Help > About Tarvena...");
+}
+
+TEST_F(ProjectViewEvents, ZoomToolsClampTheZoom) {
+  view->setZoom(3.95);
+  sendToFrame(1370);
+  EXPECT_DOUBLE_EQ(view->zoom(), 4.0);
+  sendToFrame(1370);
+  EXPECT_DOUBLE_EQ(view->zoom(), 4.0);
+  view->setZoom(0.25);
+  sendToFrame(1372);
+  EXPECT_DOUBLE_EQ(view->zoom(), 0.2);
+  sendToFrame(1371);
+  EXPECT_DOUBLE_EQ(view->zoom(), 1.0);
+}
+
+TEST_F(ProjectViewEvents, ClearFileHistoryEmptiesIt) {
+  manager->GetFileHistory()->AddFileToHistory("/tmp/a.tqd");
+  manager->GetFileHistory()->AddFileToHistory("/tmp/b.tqd");
+  sendToFrame(1397);
+  EXPECT_EQ(manager->GetFileHistory()->GetCount(), 0u);
+}
+
+TEST_F(ProjectViewEvents, ClosingTheFrameClosesTheView) {
+  tvx::testing::LogCapture capture;
+  EXPECT_TRUE(frame->Close());
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Project frame closing"));
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Close view true"));
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Project frame destructed"));
+  EXPECT_TRUE(manager->GetDocumentsVector().empty());
+}
+
+} // namespace
