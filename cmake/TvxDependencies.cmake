@@ -17,6 +17,8 @@ find_package(PkgConfig REQUIRED)
 find_package(CURL 7.85 REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 pkg_check_modules(TOMLPLUSPLUS REQUIRED IMPORTED_TARGET tomlplusplus)
+# Writes .xlsx workbooks (the reader is our own).
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 
 if(TVX_BUILD_TESTS)
   find_package(GTest REQUIRED)
