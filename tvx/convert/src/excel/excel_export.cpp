@@ -190,6 +190,23 @@ void ExcelCellWriter::write(const Cell& cell, std::int32_t row, std::int32_t col
       *cell.value);
 }
 
+bool ExcelCellWriter::writesShownText(const ActivityData& value) {
+  switch (activity_data_kind(value)) {
+  case ActivityDataKind::Uuid:
+  case ActivityDataKind::ConstraintType:
+  case ActivityDataKind::ActivityType:
+  case ActivityDataKind::ResourceType:
+  case ActivityDataKind::AccrualPoint:
+  case ActivityDataKind::CodeValue:
+  case ActivityDataKind::Activities:
+  case ActivityDataKind::Predecessors:
+  case ActivityDataKind::Successors:
+    return true;
+  default:
+    return false;
+  }
+}
+
 bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const std::vector<const Activity*>& activities,
                             const std::string& sheetName, const Storepoint& storepoint,
                             const std::vector<ColumnDataTag>& columns, const GanttLayout& layout) {
@@ -209,7 +226,12 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
   for (std::size_t k = 0; k < activities.size(); ++k) {
     const Activity& activity = *activities[k];
     for (std::size_t i = 0; i < columns.size(); ++i) {
-      const Cell cell = cell_value(columns[i], activity, context, with_cell_text);
+      // Most kinds are written from the value alone; the cell's text is made
+      // only for those written as shown.
+      Cell cell = cell_value(columns[i], activity, context, without_cell_text);
+      if (cell.value && ExcelCellWriter::writesShownText(*cell.value)) {
+        cell = cell_value(columns[i], activity, context, with_cell_text);
+      }
       writer.write(cell, static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), activity.getId(),
                    captions[i]);
     }

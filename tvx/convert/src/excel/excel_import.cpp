@@ -1,3 +1,5 @@
+#include <chrono>
+#include <cstdio>
 #include "tvx/convert/excel/excel_import.hpp"
 
 #include "tvx/convert/excel/excel_cell_reading.hpp"
@@ -156,7 +158,9 @@ void import_excel_sheet(ImportResult& result, const std::filesystem::path& path,
   const std::vector<ExcelColumnMapping> mappings =
       map_excel_columns(reader, headerRow, firstColumn, endColumn, *storepoint, messages);
   ExcelRowImport import{reader, *project, *storepoint, messages};
+  const auto t0 = std::chrono::steady_clock::now();
   run_excel_row_passes(import, mappings, headerRow, endRow);
+  fprintf(stderr, "passes %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now()-t0).count());
 
   // The storepoint's dates follow the imported activities.
   const pt::ptime start = storepoint->projectStart();
@@ -203,7 +207,10 @@ void import_excel_sheet(ImportResult& result, const std::filesystem::path& path,
 ImportResult import_excel_book(xl::Book& book, const std::filesystem::path& path,
                                const SpreadsheetOptionsCallback& options, const SpreadsheetProgressCallback& progress) {
   ImportResult result;
-  if (!book.load(path)) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const bool loaded = book.load(path);
+  fprintf(stderr, "load %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now()-t0).count());
+  if (!loaded) {
     TVX_LOG_INFO("Could not load excel file '{}' for import. Excel Error: {}", path.string(), book.errorMessage());
     TVX_LOG_ERROR("Could not load excel file for import. Excel Error: {}", book.errorMessage());
     add_import_message(result.messages, ImportMessageKind::Error, fmt::format("Could not read file as excel. Excel Error: {}", book.errorMessage()), 0, 0);

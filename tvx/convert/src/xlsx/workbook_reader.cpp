@@ -1,5 +1,7 @@
 #include "tvx/convert/xlsx/workbook_reader.hpp"
 
+#include "tvx/convert/xlsx/xml_scanner.hpp"
+
 #include <fmt/format.h>
 #include <tinyxml2.h>
 
@@ -413,97 +415,221 @@ SheetCells* WorkbookReader::sheet(std::size_t index, std::string& error) {
   return entry.cells.get();
 }
 
+namespace {
+
+// The cells of a worksheet, read as the scanner passes them.
+class XlSheetScan final : public XmlScanHandler {
+public:
+  XlSheetScan(SheetCells& cells, std::deque<std::string>& strings, std::uint64_t& cellsRead, std::uint64_t maxCells,
+              bool date1904, std::string& error) :
+      cells_(cells), strings_(strings), sharedCount_(strings.size()), cellsRead_(cellsRead), maxCells_(maxCells),
+      date1904_(date1904), error_(error) {}
+
+  bool failed() const { return failed_; }
+
+  bool startElement(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
+    const std::string_view parent = stack_.empty() ? std::string_view() : stack_.back();
+    const std::string_view grandparent = stack_.size() < 2 ? std::string_view() : stack_[stack_.size() - 2];
+    stack_.push_back(name);
+    if (name == "row" && parent == "sheetData") {
+      return startRow(attributes) && attributesRead();
+    }
+    if (name == "c" && parent == "row") {
+      return startCell(attributes) && attributesRead();
+    }
+    if (!inCell_) {
+      return true;
+    }
+    if (name == "v" && parent == "c") {
+      hasValue_ = true;
+      capture_ = Capture::Value;
+    } else if (name == "is" && parent == "c") {
+      hasInline_ = true;
+    } else if (name == "t" && (parent == "is" || (parent == "r" && grandparent == "is"))) {
+      capture_ = Capture::Inline;
+    }
+    return true;
+  }
+
+  bool endElement(std::string_view name) override {
+    stack_.pop_back();
+    if (name == "v" || name == "t") {
+      capture_ = Capture::None;
+    }
+    if (name == "c" && inCell_ && !stack_.empty() && stack_.back() == "row") {
+      inCell_ = false;
+      return finishCell();
+    }
+    return true;
+  }
+
+  bool text(std::string_view text) override {
+    if (capture_ == Capture::Value) {
+      value_.append(text);
+    } else if (capture_ == Capture::Inline) {
+      inline_.append(text);
+    }
+    return true;
+  }
+
+private:
+  enum class Capture { None, Value, Inline };
+
+  bool attributesRead() {
+    return !badAttribute_ || stop("an attribute of the sheet holds an unknown entity reference");
+  }
+
+  bool stop(std::string message) {
+    error_ = std::move(message);
+    failed_ = true;
+    return false;
+  }
+
+  std::optional<std::string> attribute(const std::vector<XmlAttribute>& attributes, std::string_view name) {
+    for (const auto& a : attributes) {
+      if (a.name == name) {
+        std::string value;
+        if (!xml_unescape(a.raw, value)) {
+          badAttribute_ = true;
+          return std::nullopt;
+        }
+        return value;
+      }
+    }
+    return std::nullopt;
+  }
+
+  bool startRow(const std::vector<XmlAttribute>& attributes) {
+    if (const auto number = attribute(attributes, "r")) {
+      const auto value = xl_number(*number);
+      if (!value || *value < 1 || *value > max_rows || *value != static_cast<std::int32_t>(*value)) {
+        return stop(fmt::format("the row number '{}' lies outside the sheet's {} rows", *number, max_rows));
+      }
+      row_ = static_cast<std::int32_t>(*value) - 1;
+    } else if (++row_ >= max_rows) {
+      return stop(fmt::format("the sheet has more than {} rows", max_rows));
+    }
+    col_ = -1;
+    return true;
+  }
+
+  bool startCell(const std::vector<XmlAttribute>& attributes) {
+    if (++cellsRead_ > maxCells_) {
+      return stop(fmt::format("the workbook holds more than {} cells, beyond the reader's limit", maxCells_));
+    }
+    cellRow_ = row_;
+    if (const auto reference = attribute(attributes, "r")) {
+      const auto position = parse_cell_reference(*reference);
+      if (!position) {
+        return stop(fmt::format("the cell reference '{}' is malformed or lies outside {} columns and {} rows",
+                                *reference, max_columns, max_rows));
+      }
+      cellRow_ = position->row;
+      col_ = position->col;
+    } else if (++col_ >= max_columns) {
+      return stop(fmt::format("a row of the sheet has more than {} columns", max_columns));
+    }
+    style_ = 0;
+    if (const auto style = attribute(attributes, "s")) {
+      const auto value = xl_number(*style);
+      style_ = value && *value >= 0 && *value < 65536 ? static_cast<std::uint32_t>(*value) : 0;
+    }
+    type_ = attribute(attributes, "t").value_or("n");
+    inCell_ = true;
+    hasValue_ = false;
+    hasInline_ = false;
+    value_.clear();
+    inline_.clear();
+    return true;
+  }
+
+  bool finishCell() {
+    if (type_ == "inlineStr") {
+      if (!hasInline_) {
+        cells_.addKind(cellRow_, col_, CellType::Blank, style_);
+        return true;
+      }
+      std::string text;
+      xl_append_unescaped(text, inline_);
+      strings_.push_back(std::move(text));
+      cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(strings_.size() - 1), style_);
+      return true;
+    }
+    if (!hasValue_) {
+      cells_.addKind(cellRow_, col_, CellType::Blank, style_);
+      return true;
+    }
+    if (type_ == "s") {
+      const auto index = xl_number(value_);
+      if (!index || *index < 0 || *index >= static_cast<double>(sharedCount_) ||
+          *index != static_cast<std::uint32_t>(*index)) {
+        return stop(fmt::format("the cell {}{} names a shared string '{}' that the workbook lacks",
+                                column_letters(col_), cellRow_ + 1, value_));
+      }
+      cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(*index), style_);
+    } else if (type_ == "str") {
+      std::string text;
+      xl_append_unescaped(text, value_);
+      strings_.push_back(std::move(text));
+      cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(strings_.size() - 1), style_);
+    } else if (type_ == "b") {
+      cells_.addBoolean(cellRow_, col_, xl_number(value_).value_or(0) != 0, style_);
+    } else if (type_ == "e") {
+      cells_.addKind(cellRow_, col_, CellType::Error, style_);
+    } else if (type_ == "d") {
+      if (const auto serial = xl_iso_serial(value_, date1904_)) {
+        cells_.addNumber(cellRow_, col_, *serial, style_);
+      } else {
+        cells_.addKind(cellRow_, col_, CellType::Error, style_);
+      }
+    } else if (const auto number = xl_number(value_)) {
+      cells_.addNumber(cellRow_, col_, *number, style_);
+    } else {
+      cells_.addKind(cellRow_, col_, CellType::Error, style_);
+    }
+    return true;
+  }
+
+  SheetCells& cells_;
+  std::deque<std::string>& strings_;
+  const std::size_t sharedCount_;
+  std::uint64_t& cellsRead_;
+  const std::uint64_t maxCells_;
+  const bool date1904_;
+  std::string& error_;
+  bool failed_ = false;
+  bool badAttribute_ = false;
+
+  std::vector<std::string_view> stack_;
+  std::int32_t row_ = -1;
+  std::int32_t col_ = -1;
+  std::int32_t cellRow_ = 0;
+  std::uint32_t style_ = 0;
+  std::string type_;
+  bool inCell_ = false;
+  bool hasValue_ = false;
+  bool hasInline_ = false;
+  Capture capture_ = Capture::None;
+  std::string value_;
+  std::string inline_;
+};
+
+} // namespace
+
 bool WorkbookReader::readSheet(SheetEntry& entry, std::string& error) {
-  XlPartReader parts(archive_, error);
-  XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-  if (!parts.parse(entry.part, document)) {
+  // Worksheets can hold millions of cells: scanned, not built as a tree.
+  std::string xml;
+  if (!archive_.read(entry.part, xml, error)) {
     return false;
   }
   auto cells = std::make_unique<SheetCells>(strings_, formats_);
-  const std::uint32_t sharedCount = static_cast<std::uint32_t>(strings_.size());
-  std::int32_t row = -1;
-  for (const XMLElement* r = xl_first(xl_child(document.RootElement(), "sheetData"), "row"); r;
-       r = xl_next(r, "row")) {
-    if (const char* number = r->Attribute("r")) {
-      const auto value = xl_number(number);
-      if (!value || *value < 1 || *value > max_rows || *value != static_cast<std::int32_t>(*value)) {
-        error = fmt::format("the row number '{}' lies outside the sheet's {} rows", number, max_rows);
-        return false;
-      }
-      row = static_cast<std::int32_t>(*value) - 1;
-    } else if (++row >= max_rows) {
-      error = fmt::format("the sheet has more than {} rows", max_rows);
-      return false;
+  XlSheetScan scan(*cells, strings_, cellsRead_, limits_.maxCells, date1904_, error);
+  std::string scanError;
+  if (!scan_xml(xml, scan, scanError)) {
+    if (!scan.failed()) {
+      error = fmt::format("the part '{}' {}", entry.part, scanError);
     }
-    std::int32_t col = -1;
-    for (const XMLElement* c = xl_first(r, "c"); c; c = xl_next(c, "c")) {
-      if (++cellsRead_ > limits_.maxCells) {
-        error = fmt::format("the workbook holds more than {} cells, beyond the reader's limit", limits_.maxCells);
-        return false;
-      }
-      std::int32_t cellRow = row;
-      if (const char* reference = c->Attribute("r")) {
-        const auto position = parse_cell_reference(reference);
-        if (!position) {
-          error = fmt::format("the cell reference '{}' is malformed or lies outside {} columns and {} rows",
-                              reference, max_columns, max_rows);
-          return false;
-        }
-        cellRow = position->row;
-        col = position->col;
-      } else if (++col >= max_columns) {
-        error = fmt::format("a row of the sheet has more than {} columns", max_columns);
-        return false;
-      }
-      const auto style = static_cast<std::uint32_t>(std::max(c->IntAttribute("s", 0), 0));
-      const char* typeText = c->Attribute("t");
-      const std::string_view type = typeText ? typeText : "n";
-      const XMLElement* v = xl_child(c, "v");
-      std::string value;
-      if (v) {
-        xl_append_text(value, v);
-      }
-      if (type == "inlineStr") {
-        const XMLElement* is = xl_child(c, "is");
-        if (!is) {
-          cells->addKind(cellRow, col, CellType::Blank, style);
-          continue;
-        }
-        strings_.push_back(xl_string_item(is));
-        cells->addString(cellRow, col, static_cast<std::uint32_t>(strings_.size() - 1), style);
-        continue;
-      }
-      if (!v) {
-        cells->addKind(cellRow, col, CellType::Blank, style);
-        continue;
-      }
-      if (type == "s") {
-        const auto index = xl_number(value);
-        if (!index || *index < 0 || *index >= sharedCount || *index != static_cast<std::uint32_t>(*index)) {
-          error = fmt::format("the cell {}{} names a shared string '{}' that the workbook lacks", column_letters(col),
-                              cellRow + 1, value);
-          return false;
-        }
-        cells->addString(cellRow, col, static_cast<std::uint32_t>(*index), style);
-      } else if (type == "str") {
-        strings_.push_back(std::move(value));
-        cells->addString(cellRow, col, static_cast<std::uint32_t>(strings_.size() - 1), style);
-      } else if (type == "b") {
-        cells->addBoolean(cellRow, col, xl_number(value).value_or(0) != 0, style);
-      } else if (type == "e") {
-        cells->addKind(cellRow, col, CellType::Error, style);
-      } else if (type == "d") {
-        if (const auto serial = xl_iso_serial(value, date1904_)) {
-          cells->addNumber(cellRow, col, *serial, style);
-        } else {
-          cells->addKind(cellRow, col, CellType::Error, style);
-        }
-      } else if (const auto number = xl_number(value)) {
-        cells->addNumber(cellRow, col, *number, style);
-      } else {
-        cells->addKind(cellRow, col, CellType::Error, style);
-      }
-    }
+    return false;
   }
   cells->finish();
   entry.cells = std::move(cells);

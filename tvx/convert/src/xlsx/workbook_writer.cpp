@@ -2,6 +2,7 @@
 
 #include "tvx/convert/file_format/atomic_file.hpp"
 #include "tvx/convert/xlsx/cell_text_limit.hpp"
+#include "tvx/convert/xlsx/platform/file_sync.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <fmt/format.h>
@@ -224,6 +225,11 @@ bool WorkbookWriter::save(const std::filesystem::path& path, std::string& error)
   if (result != LXW_NO_ERROR) {
     error = lxw_strerror(result);
     return false; // the temporary file goes with `file`
+  }
+  // Every byte on the disk before the name moves.
+  if ((code = tvx::platform::sync_file_data(file.temporaryPath()))) {
+    error = fmt::format("the file could not be written to the disk: {}", code.message());
+    return false;
   }
   if ((code = file.replaceTarget())) {
     error = fmt::format("the file could not replace '{}': {}", path.string(), code.message());

@@ -166,7 +166,8 @@ std::vector<HostileWorkbook> hostile_workbooks() {
     deep += "</a>";
   }
   cases.push_back({"deep nesting", build_zip(workbook_parts(sheet_xml("<row><c><is>" + deep + "</is></c></row>"))),
-                   "not well-formed"});
+                   "deeper than 100 levels"});
+  cases.push_back({"unclosed", build_zip(workbook_parts("<worksheet><sheetData><row>")), "not well-formed"});
   cases.push_back({"huge column", build_zip(workbook_parts(sheet_xml("<row><c r=\"XFE1\"><v>1</v></c></row>"))),
                    "outside 16384 columns"});
   cases.push_back({"huge row", build_zip(workbook_parts(sheet_xml("<row r=\"1048577\"><c><v>1</v></c></row>"))),

@@ -40,7 +40,10 @@ class ExcelCellWriter {
 public:
   ExcelCellWriter(xl::Book& book, xl::Sheet& sheet, const ExportFormats& formats) :
       book_(book), sheet_(sheet), formats_(formats) {}
-  // `what` names the cell in warnings (the activity and column).
+  // Whether a value is written as the text its cell shows (the others are
+  // written from the value alone).
+  static bool writesShownText(const ActivityData& value);
+  // The activity's ID and the column's caption name the cell in warnings.
   void write(const Cell& cell, std::int32_t row, std::int32_t column, std::string_view activityId,
              std::string_view columnCaption);
 
