@@ -127,8 +127,11 @@ void BM_ExcelImportChain(benchmark::State& state) {
 
 BENCHMARK(BM_ExcelExport)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ExcelImportOfExport)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Reversed rows make each loop check walk the chain already linked
+// (quadratic): at 100,000 rows that takes many minutes.
 BENCHMARK(BM_ExcelImportChain)
+    ->Args({10'000, 0})
+    ->Args({10'000, 1})
     ->Args({100'000, 0})
-    ->Args({100'000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

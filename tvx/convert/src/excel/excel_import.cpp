@@ -1,5 +1,3 @@
-#include <chrono>
-#include <cstdio>
 #include "tvx/convert/excel/excel_import.hpp"
 
 #include "tvx/convert/excel/excel_cell_reading.hpp"
@@ -158,9 +156,7 @@ void import_excel_sheet(ImportResult& result, const std::filesystem::path& path,
   const std::vector<ExcelColumnMapping> mappings =
       map_excel_columns(reader, headerRow, firstColumn, endColumn, *storepoint, messages);
   ExcelRowImport import{reader, *project, *storepoint, messages};
-  const auto t0 = std::chrono::steady_clock::now();
   run_excel_row_passes(import, mappings, headerRow, endRow);
-  fprintf(stderr, "passes %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now()-t0).count());
 
   // The storepoint's dates follow the imported activities.
   const pt::ptime start = storepoint->projectStart();
@@ -207,10 +203,7 @@ void import_excel_sheet(ImportResult& result, const std::filesystem::path& path,
 ImportResult import_excel_book(xl::Book& book, const std::filesystem::path& path,
                                const SpreadsheetOptionsCallback& options, const SpreadsheetProgressCallback& progress) {
   ImportResult result;
-  const auto t0 = std::chrono::steady_clock::now();
-  const bool loaded = book.load(path);
-  fprintf(stderr, "load %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now()-t0).count());
-  if (!loaded) {
+  if (!book.load(path)) {
     TVX_LOG_INFO("Could not load excel file '{}' for import. Excel Error: {}", path.string(), book.errorMessage());
     TVX_LOG_ERROR("Could not load excel file for import. Excel Error: {}", book.errorMessage());
     add_import_message(result.messages, ImportMessageKind::Error, fmt::format("Could not read file as excel. Excel Error: {}", book.errorMessage()), 0, 0);
