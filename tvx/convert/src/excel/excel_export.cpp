@@ -27,13 +27,6 @@ namespace tvx {
 
 namespace {
 
-bool export_is_xlsx_path(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return extension == ".xlsx";
-}
-
 // Removes every byte of the set from the text.
 std::string export_erase_all(std::string text, std::string_view bytes) {
   std::erase_if(text, [&](char c) { return bytes.find(c) != std::string_view::npos; });
@@ -276,7 +269,7 @@ bool write_relationships_sheet(xl::Book& book, const std::vector<const Activity*
 }
 
 bool export_excel(Storepoint& storepoint, const std::filesystem::path& path) {
-  if (!export_is_xlsx_path(path)) {
+  if (!xl::is_xlsx_path(path)) {
     TVX_LOG_WARN("Excel export: only .xlsx workbooks can be written");
     return false;
   }

@@ -28,24 +28,6 @@ namespace {
 
 namespace pt = boost::posix_time;
 
-bool excel_is_xlsx_path(const std::filesystem::path& path) {
-  const std::string extension = path.extension().string();
-  if (extension.size() != 5) {
-    return false;
-  }
-  static constexpr std::string_view xlsx = ".xlsx";
-  for (std::size_t k = 0; k < 5; ++k) {
-    char c = extension[k];
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-    if (c != xlsx[k]) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool excel_is_date(const pt::ptime& time) { return !time.is_special(); }
 
 } // namespace
@@ -226,7 +208,7 @@ ImportResult import_excel_book(xl::Book& book, const std::filesystem::path& path
 ImportResult import_excel(const std::filesystem::path& path, const SpreadsheetOptionsCallback& options,
                           const SpreadsheetProgressCallback& progress) {
   try {
-    const xl::BookPtr book = excel_is_xlsx_path(path) ? xl::create_xml_book() : xl::create_binary_book();
+    const xl::BookPtr book = xl::is_xlsx_path(path) ? xl::create_xml_book() : xl::create_binary_book();
     return import_excel_book(*book, path, options, progress);
   } catch (const std::exception& exception) {
     // Not a workbook fault (those come back from load): memory, most likely.

@@ -229,16 +229,23 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
     excel_warn(import, row, column, message, message);
     return;
   }
+  auto& known = import.codeValues[codeName];
   boost::uuids::uuid valueUuid = code->noneUuid();
-  if (const ActivityCodeValue* found = code->findValue(*text)) {
+  if (const auto hit = known.find(*text); hit != known.end() && code->isAssignable(hit->second)) {
+    valueUuid = hit->second;
+  } else if (const ActivityCodeValue* found = code->findValue(*text)) {
     valueUuid = found->uuid();
   } else {
     ActivityCode copy = *code;
     if (*text != "<none>") {
       const ActivityCodeValue added(*text, generate_uuid());
-      if (copy.addValue(added)) {
-        valueUuid = added.uuid();
+      if (!copy.addValue(added)) {
+        // A name no value may have ("<unassigned>"): nothing to assign.
+        const std::string message = fmt::format("Could not assign value {} for Activity Code {}.", *text, codeName);
+        excel_warn(import, row, column, message, message);
+        return;
       }
+      valueUuid = added.uuid();
     }
     (void)import.storepoint.updateActivityCode(copy);
     code = import.storepoint.getActivityCodeByName(codeName);
@@ -248,6 +255,7 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
       return;
     }
   }
+  known.insert_or_assign(*text, valueUuid);
   if (!import.storepoint.assignCode(stored.getUuid(), code->uuid(), valueUuid)) {
     const std::string message = fmt::format("Could not assign value {} for Activity Code {}.", *text, codeName);
     excel_warn(import, row, column, message, message);

@@ -91,6 +91,21 @@ private:
 
 } // namespace
 
+bool is_xlsx_path(const std::filesystem::path& path) {
+  const std::string extension = path.extension().string();
+  static constexpr std::string_view xlsx = ".xlsx";
+  if (extension.size() != xlsx.size()) {
+    return false;
+  }
+  for (std::size_t k = 0; k < xlsx.size(); ++k) {
+    const char c = extension[k];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != xlsx[k]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 BookPtr create_xml_book() { return std::make_unique<XmlBook>(); }
 BookPtr create_binary_book() { return std::make_unique<BinaryBook>(); }
 

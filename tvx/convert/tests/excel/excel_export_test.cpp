@@ -140,6 +140,25 @@ TEST_F(ExcelExport, WritesActivitiesAndRelationshipsSheets) {
   EXPECT_EQ(names["Activities"], "'Phase 1-2 activities'!$A$2:$" + last + "$5");
 }
 
+TEST_F(ExcelExport, CutsTextsLongerThanACellHolds) {
+  // 40,000 characters of two bytes each: cut to 32,767 whole characters.
+  std::string description;
+  for (int k = 0; k < 40'000; ++k) {
+    description += "\xC3\xA9";
+  }
+  a1_->setDescription(description);
+  const auto path = folder_ / "long.xlsx";
+  ASSERT_TRUE(tvx::export_excel(*storepoint_, path));
+  tvx::xl::WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
+  const tvx::xl::Sheet& activities = *reader.sheet(0, error);
+  const std::string* text = activities.readStr(1, column_of(activities, "Description"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->size(), 2u * 32'767u);
+  EXPECT_EQ(*reader.sheet(1, error)->readStr(1, 1), *text);
+}
+
 TEST_F(ExcelExport, RefusesOtherFormatsAndKeepsTheTargetOnFailure) {
   EXPECT_FALSE(tvx::export_excel(*storepoint_, folder_ / "plan.xls"));
   EXPECT_FALSE(tvx::export_excel(*storepoint_, folder_ / "plan"));

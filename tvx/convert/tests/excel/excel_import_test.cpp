@@ -82,6 +82,7 @@ std::filesystem::path write_plan_workbook(const std::filesystem::path& path) {
   worksheet_write_formula_num(sheet, 5, 1, "=1+1", nullptr, 2);
   worksheet_write_string(sheet, 5, 4, "A100+2d", nullptr);
   worksheet_write_string(sheet, 5, 2, "2d", nullptr);
+  worksheet_write_string(sheet, 5, 5, "<unassigned>", nullptr);
   workbook_close(workbook);
   return path;
 }
@@ -139,6 +140,9 @@ TEST_F(ExcelImport, ImportsAWorkbookOfAnotherProgram) {
                           "'A100+2d' into usable data. Skipping.",
                           4))
       << all_messages(result);
+  EXPECT_TRUE(has_message(result, ImportMessageKind::Warning,
+                          "Could not assign value <unassigned> for Activity Code Phase.", 5));
+  EXPECT_EQ(phase->values().size(), 1u);
   EXPECT_EQ(storepoint.getStartDate(), at(2024, 3, 1));
 }
 

@@ -5,6 +5,10 @@
 
 #include "tvx/convert/excel/excel_column_mapping.hpp"
 
+#include <boost/uuid/uuid.hpp>
+
+#include <unordered_map>
+
 namespace tvx {
 
 class Activity;
@@ -17,6 +21,9 @@ struct ExcelRowImport {
   Project& project;
   Storepoint& storepoint;
   std::vector<ImportMessage>& messages;
+  // Per code name, the value UUID of each cell text met so far, so that a
+  // column of many rows looks each text up once.
+  std::unordered_map<std::string, std::unordered_map<std::string, boost::uuids::uuid>> codeValues{};
 };
 
 // The pass (0 to 4) in which a mapping is applied.

@@ -112,6 +112,10 @@ public:
 
 using BookPtr = std::unique_ptr<Book>;
 
+// Whether the path names an .xlsx workbook: its extension is ".xlsx" in any
+// case.
+bool is_xlsx_path(const std::filesystem::path& path);
+
 // An Office Open XML (.xlsx) workbook, empty, for loading or writing.
 BookPtr create_xml_book();
 // A binary (.xls) workbook: this build reads and writes none, so its load
