@@ -474,6 +474,7 @@ public:
 
 private:
   enum class Capture { None, Value, Inline };
+  enum class CellKind { Number, Shared, Inline, FormulaString, Boolean, Error, Date };
 
   bool attributesRead() {
     return !badAttribute_ || stop("an attribute of the sheet holds an unknown entity reference");
@@ -485,22 +486,27 @@ private:
     return false;
   }
 
-  std::optional<std::string> attribute(const std::vector<XmlAttribute>& attributes, std::string_view name) {
+  // An attribute's value, its entities replaced (into `storage` when it has
+  // any); none when absent.
+  std::optional<std::string_view> attribute(const std::vector<XmlAttribute>& attributes, std::string_view name,
+                                            std::string& storage) {
     for (const auto& a : attributes) {
       if (a.name == name) {
-        std::string value;
-        if (!xml_unescape(a.raw, value)) {
+        if (a.raw.find('&') == std::string_view::npos) {
+          return a.raw;
+        }
+        if (!xml_unescape(a.raw, storage)) {
           badAttribute_ = true;
           return std::nullopt;
         }
-        return value;
+        return std::string_view(storage);
       }
     }
     return std::nullopt;
   }
 
   bool startRow(const std::vector<XmlAttribute>& attributes) {
-    if (const auto number = attribute(attributes, "r")) {
+    if (const auto number = attribute(attributes, "r", storage_)) {
       const auto value = xl_number(*number);
       if (!value || *value < 1 || *value > max_rows || *value != static_cast<std::int32_t>(*value)) {
         return stop(fmt::format("the row number '{}' lies outside the sheet's {} rows", *number, max_rows));
@@ -518,7 +524,7 @@ private:
       return stop(fmt::format("the workbook holds more than {} cells, beyond the reader's limit", maxCells_));
     }
     cellRow_ = row_;
-    if (const auto reference = attribute(attributes, "r")) {
+    if (const auto reference = attribute(attributes, "r", storage_)) {
       const auto position = parse_cell_reference(*reference);
       if (!position) {
         return stop(fmt::format("the cell reference '{}' is malformed or lies outside {} columns and {} rows",
@@ -530,11 +536,18 @@ private:
       return stop(fmt::format("a row of the sheet has more than {} columns", max_columns));
     }
     style_ = 0;
-    if (const auto style = attribute(attributes, "s")) {
+    if (const auto style = attribute(attributes, "s", storage_)) {
       const auto value = xl_number(*style);
       style_ = value && *value >= 0 && *value < 65536 ? static_cast<std::uint32_t>(*value) : 0;
     }
-    type_ = attribute(attributes, "t").value_or("n");
+    const std::string_view type = attribute(attributes, "t", storage_).value_or("n");
+    type_ = type == "s"           ? CellKind::Shared
+            : type == "inlineStr" ? CellKind::Inline
+            : type == "str"       ? CellKind::FormulaString
+            : type == "b"         ? CellKind::Boolean
+            : type == "e"         ? CellKind::Error
+            : type == "d"         ? CellKind::Date
+                                  : CellKind::Number;
     inCell_ = true;
     hasValue_ = false;
     hasInline_ = false;
@@ -544,7 +557,7 @@ private:
   }
 
   bool finishCell() {
-    if (type_ == "inlineStr") {
+    if (type_ == CellKind::Inline) {
       if (!hasInline_) {
         cells_.addKind(cellRow_, col_, CellType::Blank, style_);
         return true;
@@ -559,7 +572,7 @@ private:
       cells_.addKind(cellRow_, col_, CellType::Blank, style_);
       return true;
     }
-    if (type_ == "s") {
+    if (type_ == CellKind::Shared) {
       const auto index = xl_number(value_);
       if (!index || *index < 0 || *index >= static_cast<double>(sharedCount_) ||
           *index != static_cast<std::uint32_t>(*index)) {
@@ -567,16 +580,16 @@ private:
                                 column_letters(col_), cellRow_ + 1, value_));
       }
       cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(*index), style_);
-    } else if (type_ == "str") {
+    } else if (type_ == CellKind::FormulaString) {
       std::string text;
       xl_append_unescaped(text, value_);
       strings_.push_back(std::move(text));
       cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(strings_.size() - 1), style_);
-    } else if (type_ == "b") {
+    } else if (type_ == CellKind::Boolean) {
       cells_.addBoolean(cellRow_, col_, xl_number(value_).value_or(0) != 0, style_);
-    } else if (type_ == "e") {
+    } else if (type_ == CellKind::Error) {
       cells_.addKind(cellRow_, col_, CellType::Error, style_);
-    } else if (type_ == "d") {
+    } else if (type_ == CellKind::Date) {
       if (const auto serial = xl_iso_serial(value_, date1904_)) {
         cells_.addNumber(cellRow_, col_, *serial, style_);
       } else {
@@ -605,7 +618,8 @@ private:
   std::int32_t col_ = -1;
   std::int32_t cellRow_ = 0;
   std::uint32_t style_ = 0;
-  std::string type_;
+  CellKind type_ = CellKind::Number;
+  std::string storage_;
   bool inCell_ = false;
   bool hasValue_ = false;
   bool hasInline_ = false;

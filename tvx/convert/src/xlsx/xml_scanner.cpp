@@ -118,6 +118,10 @@ bool scan_xml(std::string_view xml, XmlScanHandler& handler, std::string& error,
             return fail("text outside the root element");
           }
         }
+      } else if (raw.find('&') == std::string_view::npos) {
+        if (!handler.text(raw)) {
+          return false;
+        }
       } else {
         if (!xml_unescape(raw, decoded)) {
           return fail("an unknown entity reference");
