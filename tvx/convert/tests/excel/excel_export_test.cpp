@@ -159,6 +159,21 @@ TEST_F(ExcelExport, CutsTextsLongerThanACellHolds) {
   EXPECT_EQ(*reader.sheet(1, error)->readStr(1, 1), *text);
 }
 
+TEST_F(ExcelExport, DatesBefore1900AreWrittenAsText) {
+  tvx::Activity early = *a1_;
+  early.setCurrentStartDate(tvx::testing::at(1850, 1, 2, 8));
+  ASSERT_TRUE(storepoint_->setActivity(early, tvx::Storepoint::ByUuid));
+  const auto path = folder_ / "early.xlsx";
+  ASSERT_TRUE(tvx::export_excel(*storepoint_, path));
+  tvx::xl::WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
+  const tvx::xl::Sheet& activities = *reader.sheet(0, error);
+  const std::string* text = activities.readStr(1, column_of(activities, "Current Start"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(*text, "1850-01-02");
+}
+
 TEST_F(ExcelExport, RefusesOtherFormatsAndKeepsTheTargetOnFailure) {
   EXPECT_FALSE(tvx::export_excel(*storepoint_, folder_ / "plan.xls"));
   EXPECT_FALSE(tvx::export_excel(*storepoint_, folder_ / "plan"));

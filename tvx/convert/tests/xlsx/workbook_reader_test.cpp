@@ -186,6 +186,29 @@ TEST(WorkbookReader, RefusesHostileWorkbooksWithOneMessage) {
   }
 }
 
+TEST(WorkbookReader, UsedRangeComesFromTheCellsNotTheDeclaredDimension) {
+  const std::string xml =
+      "<worksheet><dimension ref=\"A1:XFD1048576\"/><sheetData><row r=\"2\"><c r=\"C2\"><v>1</v></c></row>"
+      "</sheetData></worksheet>";
+  WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(build_zip(workbook_parts(xml)), error)) << error;
+  const tvx::xl::Sheet* sheet = reader.sheet(0, error);
+  EXPECT_EQ(sheet->firstRow(), 1);
+  EXPECT_EQ(sheet->lastRow(), 2);
+  EXPECT_EQ(sheet->firstCol(), 2);
+  EXPECT_EQ(sheet->lastCol(), 3);
+
+  WorkbookReader empty;
+  ASSERT_TRUE(empty.open(build_zip(workbook_parts(sheet_xml(""))), error)) << error;
+  const tvx::xl::Sheet* none = empty.sheet(0, error);
+  EXPECT_EQ(none->firstRow() + none->lastRow() + none->firstCol() + none->lastCol(), 0);
+
+  WorkbookReader bad;
+  EXPECT_FALSE(bad.open(build_zip(workbook_parts(sheet_xml("<row><c r=\"A&x;1\"/></row>"))), error));
+  EXPECT_EQ(error, "an attribute of the sheet holds an unknown entity reference");
+}
+
 TEST(WorkbookReader, RefusesMoreCellsThanItsLimit) {
   tvx::xl::ReaderLimits limits;
   limits.maxCells = 3;
