@@ -4,6 +4,7 @@
 // order, where each relationship's loop check searches further.
 
 #include "generated_tqd_project.hpp"
+#include "process_memory.hpp"
 
 #include "tvx/convert/excel/excel_export.hpp"
 #include "tvx/convert/excel/excel_import.hpp"
@@ -23,18 +24,6 @@
 
 namespace {
 
-double excel_bench_status_mb(const std::string& key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(key, 0) == 0) {
-      return std::stod(line.substr(key.size())) / 1024.0;
-    }
-  }
-  return 0;
-}
-
-void excel_bench_reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 std::filesystem::path excel_bench_path(const char* name) {
   return std::filesystem::temp_directory_path() / fmt::format("tvx-excel-bench-{}-{}", getpid(), name);
@@ -50,8 +39,8 @@ void BM_ExcelExport(benchmark::State& state) {
   const auto project = excel_bench_project(static_cast<int>(state.range(0)));
   tvx::Storepoint& storepoint = *project->storepoints().front();
   const auto path = excel_bench_path("export.xlsx");
-  const double before = excel_bench_status_mb("VmRSS:");
-  excel_bench_reset_peak();
+  const double before = tvx::bench::status_mb("VmRSS:");
+  tvx::bench::reset_peak_resident();
   for (auto _ : state) {
     if (!tvx::export_excel(storepoint, path)) {
       state.SkipWithError("export failed");
@@ -59,7 +48,7 @@ void BM_ExcelExport(benchmark::State& state) {
   }
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
   state.counters["project_MB"] = before;
-  state.counters["export_peak_MB"] = excel_bench_status_mb("VmHWM:");
+  state.counters["export_peak_MB"] = tvx::bench::status_mb("VmHWM:");
   std::filesystem::remove(path);
 }
 
@@ -73,15 +62,15 @@ void BM_ExcelImportOfExport(benchmark::State& state) {
       return;
     }
   }
-  const double before = excel_bench_status_mb("VmRSS:");
-  excel_bench_reset_peak();
+  const double before = tvx::bench::status_mb("VmRSS:");
+  tvx::bench::reset_peak_resident();
   std::size_t count = 0;
   for (auto _ : state) {
     const tvx::ImportResult result = tvx::import_excel(path, {}, {});
     count = result.project ? result.project->storepoints().front()->activityCount() : 0;
   }
   state.counters["activities"] = static_cast<double>(count);
-  state.counters["import_peak_MB"] = excel_bench_status_mb("VmHWM:") - before;
+  state.counters["import_peak_MB"] = tvx::bench::status_mb("VmHWM:") - before;
   std::filesystem::remove(path);
 }
 
