@@ -287,15 +287,23 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
         if (!stored) {
           continue;
         }
+        if (pass == 3) {
+          // Relationships change no field of the activity: its copy would be
+          // written back unchanged.
+          for (const auto& mapping : mappings) {
+            if (excel_import_pass(mapping) == 3) {
+              apply_predecessors_column(import, mapping, row, *stored);
+            }
+          }
+          continue;
+        }
         working.emplace(*stored);
       }
       for (const auto& mapping : mappings) {
         if (excel_import_pass(mapping) != pass) {
           continue;
         }
-        if (pass == 3) {
-          apply_predecessors_column(import, mapping, row, *stored);
-        } else if (pass == 4) {
+        if (pass == 4) {
           apply_code_column(import, mapping, row, *stored);
         } else {
           apply_target_column(import, mapping, row, *working, stored);
