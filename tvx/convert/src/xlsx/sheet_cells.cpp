@@ -88,14 +88,33 @@ void SheetCells::finish() {
 }
 
 const SheetCells::CellRecord* SheetCells::find(std::int32_t row, std::int32_t col) const {
-  const auto r = std::lower_bound(rows_.begin(), rows_.end(), row,
-                                  [](const RowCells& cells, std::int32_t wanted) { return cells.row < wanted; });
-  if (r == rows_.end() || r->row != row || col < 0 || col >= max_columns) {
+  if (rows_.empty() || col < 0 || col >= max_columns) {
     return nullptr;
   }
-  const auto c = std::lower_bound(r->cells.begin(), r->cells.end(), col,
+  // Rows and cells are usually consecutive: try the position first.
+  const RowCells* r = nullptr;
+  const auto offset = static_cast<std::int64_t>(row) - rows_.front().row;
+  if (offset >= 0 && offset < static_cast<std::int64_t>(rows_.size()) && rows_[offset].row == row) {
+    r = &rows_[offset];
+  } else {
+    const auto found = std::lower_bound(rows_.begin(), rows_.end(), row,
+                                        [](const RowCells& cells, std::int32_t wanted) { return cells.row < wanted; });
+    if (found == rows_.end() || found->row != row) {
+      return nullptr;
+    }
+    r = &*found;
+  }
+  const auto& cells = r->cells;
+  if (cells.empty()) {
+    return nullptr;
+  }
+  const auto at = static_cast<std::int64_t>(col) - cells.front().col;
+  if (at >= 0 && at < static_cast<std::int64_t>(cells.size()) && cells[at].col == col) {
+    return &cells[at];
+  }
+  const auto c = std::lower_bound(cells.begin(), cells.end(), col,
                                   [](const CellRecord& cell, std::int32_t wanted) { return cell.col < wanted; });
-  if (c == r->cells.end() || c->col != col) {
+  if (c == cells.end() || c->col != col) {
     return nullptr;
   }
   return &*c;
