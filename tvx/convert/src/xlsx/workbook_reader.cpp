@@ -417,6 +417,20 @@ SheetCells* WorkbookReader::sheet(std::size_t index, std::string& error) {
 
 namespace {
 
+// Equality of a name with a short literal, without a library call per test.
+template <std::size_t N>
+bool xl_is(std::string_view name, const char (&literal)[N]) {
+  if (name.size() != N - 1) {
+    return false;
+  }
+  for (std::size_t k = 0; k + 1 < N; ++k) {
+    if (name[k] != literal[k]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The cells of a worksheet, read as the scanner passes them.
 class XlSheetScan final : public XmlScanHandler {
 public:
@@ -431,21 +445,21 @@ public:
     const std::string_view parent = stack_.empty() ? std::string_view() : stack_.back();
     const std::string_view grandparent = stack_.size() < 2 ? std::string_view() : stack_[stack_.size() - 2];
     stack_.push_back(name);
-    if (name == "row" && parent == "sheetData") {
+    if (xl_is(name, "row") && xl_is(parent, "sheetData")) {
       return startRow(attributes) && attributesRead();
     }
-    if (name == "c" && parent == "row") {
+    if (xl_is(name, "c") && xl_is(parent, "row")) {
       return startCell(attributes) && attributesRead();
     }
     if (!inCell_) {
       return true;
     }
-    if (name == "v" && parent == "c") {
+    if (xl_is(name, "v") && xl_is(parent, "c")) {
       hasValue_ = true;
       capture_ = Capture::Value;
-    } else if (name == "is" && parent == "c") {
+    } else if (xl_is(name, "is") && xl_is(parent, "c")) {
       hasInline_ = true;
-    } else if (name == "t" && (parent == "is" || (parent == "r" && grandparent == "is"))) {
+    } else if (xl_is(name, "t") && (xl_is(parent, "is") || (xl_is(parent, "r") && xl_is(grandparent, "is")))) {
       capture_ = Capture::Inline;
     }
     return true;
@@ -453,10 +467,10 @@ public:
 
   bool endElement(std::string_view name) override {
     stack_.pop_back();
-    if (name == "v" || name == "t") {
+    if (xl_is(name, "v") || xl_is(name, "t")) {
       capture_ = Capture::None;
     }
-    if (name == "c" && inCell_ && !stack_.empty() && stack_.back() == "row") {
+    if (xl_is(name, "c") && inCell_ && !stack_.empty() && xl_is(stack_.back(), "row")) {
       inCell_ = false;
       return finishCell();
     }
@@ -541,12 +555,12 @@ private:
       style_ = value && *value >= 0 && *value < 65536 ? static_cast<std::uint32_t>(*value) : 0;
     }
     const std::string_view type = attribute(attributes, "t", storage_).value_or("n");
-    type_ = type == "s"           ? CellKind::Shared
-            : type == "inlineStr" ? CellKind::Inline
-            : type == "str"       ? CellKind::FormulaString
-            : type == "b"         ? CellKind::Boolean
-            : type == "e"         ? CellKind::Error
-            : type == "d"         ? CellKind::Date
+    type_ = xl_is(type, "s")           ? CellKind::Shared
+            : xl_is(type, "inlineStr") ? CellKind::Inline
+            : xl_is(type, "str")       ? CellKind::FormulaString
+            : xl_is(type, "b")         ? CellKind::Boolean
+            : xl_is(type, "e")         ? CellKind::Error
+            : xl_is(type, "d")         ? CellKind::Date
                                   : CellKind::Number;
     inCell_ = true;
     hasValue_ = false;

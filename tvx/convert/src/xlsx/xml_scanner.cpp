@@ -133,20 +133,23 @@ bool scan_xml(std::string_view xml, XmlScanHandler& handler, std::string& error,
       at = next;
       continue;
     }
-    const std::string_view rest = xml.substr(at);
-    if (rest.starts_with("<?")) {
+    // One look at the byte after "<" tells the markup apart; the rarer kinds
+    // are then compared in full.
+    const char mark = at + 1 < xml.size() ? xml[at + 1] : '\0';
+    const std::string_view rest = mark == '!' ? xml.substr(at) : std::string_view();
+    if (mark == '?') {
       const std::size_t end = xml.find("?>", at + 2);
       if (end == std::string_view::npos) {
         return fail("an unclosed processing instruction");
       }
       at = end + 2;
-    } else if (rest.starts_with("<!--")) {
+    } else if (mark == '!' && rest.starts_with("<!--")) {
       const std::size_t end = xml.find("-->", at + 4);
       if (end == std::string_view::npos) {
         return fail("an unclosed comment");
       }
       at = end + 3;
-    } else if (rest.starts_with("<![CDATA[")) {
+    } else if (mark == '!' && rest.starts_with("<![CDATA[")) {
       const std::size_t end = xml.find("]]>", at + 9);
       if (end == std::string_view::npos || open.empty()) {
         return fail("a misplaced or unclosed character data section");
@@ -155,10 +158,10 @@ bool scan_xml(std::string_view xml, XmlScanHandler& handler, std::string& error,
         return false;
       }
       at = end + 3;
-    } else if (rest.starts_with("<!")) {
+    } else if (mark == '!') {
       error = "holds a document type declaration, which is not allowed";
       return false;
-    } else if (rest.starts_with("</")) {
+    } else if (mark == '/') {
       std::size_t k = at + 2;
       while (k < xml.size() && scan_is_name_char(xml[k])) {
         ++k;
