@@ -2,15 +2,24 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 namespace tvx::xl {
 
 namespace {
 
 bool scan_is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool scan_is_name_char(char c) {
-  return !scan_is_space(c) && c != '>' && c != '/' && c != '=' && c != '<' && c != '"' && c != '\'';
-}
+// The bytes that end a name, looked up rather than compared one by one.
+constexpr std::array<bool, 256> scan_name_ends = [] {
+  std::array<bool, 256> ends{};
+  for (const char c : std::string_view(" \t\n\r>/=<\"'")) {
+    ends[static_cast<unsigned char>(c)] = true;
+  }
+  return ends;
+}();
+
+[[gnu::always_inline]] inline bool scan_is_name_char(char c) { return !scan_name_ends[static_cast<unsigned char>(c)]; }
 
 std::string_view scan_local(std::string_view name) {
   const auto colon = name.rfind(':');
