@@ -69,19 +69,6 @@ int xl_hex_digit(char c) {
   return -1;
 }
 
-void xl_append_utf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 // The format writes characters XML cannot hold as "_xHHHH_".
 void xl_append_unescaped(std::string& out, std::string_view text) {
   std::size_t at = 0;
@@ -100,7 +87,7 @@ void xl_append_unescaped(std::string& out, std::string_view text) {
       code = code * 16 + static_cast<std::uint32_t>(std::max(digit, 0));
     }
     if (escape && (code < 0xD800 || code > 0xDFFF)) {
-      xl_append_utf8(out, code);
+      append_utf8(out, code);
       at = mark + 7;
     } else {
       out.append("_x");

@@ -26,7 +26,9 @@ std::string_view scan_local(std::string_view name) {
   return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-void scan_append_utf8(std::string& out, std::uint32_t code) {
+} // namespace
+
+void append_utf8(std::string& out, std::uint32_t code) {
   if (code < 0x80) {
     out += static_cast<char>(code);
   } else if (code < 0x800) {
@@ -43,8 +45,6 @@ void scan_append_utf8(std::string& out, std::uint32_t code) {
     out += static_cast<char>(0x80 | (code & 0x3F));
   }
 }
-
-} // namespace
 
 bool xml_unescape(std::string_view raw, std::string& out) {
   out.clear();
@@ -98,7 +98,7 @@ bool xml_unescape(std::string_view raw, std::string& out) {
       if (code == 0 || (code >= 0xD800 && code <= 0xDFFF)) {
         return false;
       }
-      scan_append_utf8(out, code);
+      append_utf8(out, code);
     } else {
       return false;
     }

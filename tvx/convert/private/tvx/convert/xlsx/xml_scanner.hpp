@@ -33,6 +33,9 @@ public:
 // malformed or breaks the limits.
 bool scan_xml(std::string_view xml, XmlScanHandler& handler, std::string& error, std::size_t maxDepth = 100);
 
+// Appends the UTF-8 bytes of a code point.
+void append_utf8(std::string& out, std::uint32_t code);
+
 // An attribute value or text with its entity references replaced; false
 // for an unknown or malformed reference.
 bool xml_unescape(std::string_view raw, std::string& out);
