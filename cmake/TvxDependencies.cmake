@@ -21,6 +21,8 @@ pkg_check_modules(TOMLPLUSPLUS REQUIRED IMPORTED_TARGET tomlplusplus)
 pkg_check_modules(CTEMPLATE REQUIRED IMPORTED_TARGET libctemplate)
 # The spelling engine.
 pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
+# Writes .xlsx workbooks (the reader is our own).
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 
 if(TVX_BUILD_TESTS)
   find_package(GTest REQUIRED)

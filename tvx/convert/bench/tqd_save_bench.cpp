@@ -3,6 +3,7 @@
 // memory of a save is the project plus a few chunks.
 
 #include "generated_tqd_project.hpp"
+#include "process_memory.hpp"
 
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
@@ -18,19 +19,8 @@
 
 namespace {
 
-// A size line of /proc/self/status ("VmRSS:", "VmHWM:") in MB (Linux).
-double status_mb(const std::string& key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(key, 0) == 0) {
-      return std::stod(line.substr(key.size())) / 1024.0;
-    }
-  }
-  return 0;
-}
-
-void reset_peak_resident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+using tvx::bench::reset_peak_resident;
+using tvx::bench::status_mb;
 
 std::unique_ptr<tvx::Project> generated(int activities) {
   return tvx::load_tarvena_project_from_data(

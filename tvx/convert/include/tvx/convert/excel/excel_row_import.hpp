@@ -1,0 +1,56 @@
+#pragma once
+
+// The data rows of an imported sheet, in five passes: identity and
+// creation, dates and durations, other fields, relationships, codes.
+
+#include "tvx/convert/excel/excel_column_mapping.hpp"
+
+#include <boost/uuid/uuid.hpp>
+
+#include <unordered_map>
+
+namespace tvx {
+
+class Activity;
+class Project;
+
+// What the passes share: the cell reader, the project being built, its
+// storepoint and the result's messages.
+struct ExcelRowImport {
+  const ExcelCellReader& reader;
+  Project& project;
+  Storepoint& storepoint;
+  std::vector<ImportMessage>& messages;
+  // Per code name, the value UUID of each cell text met so far, so that a
+  // column of many rows looks each text up once.
+  std::unordered_map<std::string, std::unordered_map<std::string, boost::uuids::uuid>> codeValues{};
+};
+
+// The pass (0 to 4) in which a mapping is applied.
+std::int32_t excel_import_pass(const ExcelColumnMapping& mapping);
+
+// The kind in which a field's cells are read, and whether the field is
+// text-only (a refused write of a read value is then not reported).
+struct ExcelTargetCell {
+  SpreadsheetCellType kind = SpreadsheetCellType::None;
+  bool textOnly = false;
+};
+ExcelTargetCell excel_cell_type_for_target(ActivityDataTarget target);
+
+// Sets one field of the working activity from its cell, falling back to the
+// cell's text; `stored` is the row's activity as stored (null in pass 0).
+void apply_target_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
+                         Activity& working, const Activity* stored);
+// Creates the relationships of a Predecessors cell into the stored activity.
+void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
+                               const Activity& stored);
+// Assigns the code value of a code cell, creating the value when missing.
+void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
+                       const Activity& stored);
+
+// Runs the five passes over the rows after the header row and before the
+// end row.
+void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnMapping>& mappings,
+                          std::int32_t headerRow, std::int32_t endRow);
+
+} // namespace tvx

@@ -1,0 +1,58 @@
+#pragma once
+
+// The parts of the Excel export, for its tests.
+
+#include "tvx/convert/xlsx/workbook.hpp"
+#include "tvx/core/column/cell.hpp"
+#include "tvx/core/column/column_data_tag.hpp"
+
+#include <vector>
+
+namespace tvx {
+
+class Activity;
+class GanttLayout;
+class Storepoint;
+
+// The three cell formats, made in this order.
+struct ExportFormats {
+  xl::Format* date = nullptr;     // built-in 14, short date
+  xl::Format* money = nullptr;    // built-in 7, currency with two decimals
+  xl::Format* percent = nullptr;  // built-in 9, whole percent
+};
+
+struct ExportBook {
+  xl::BookPtr book;
+  ExportFormats formats;
+};
+
+// An .xlsx book when `xml`, else a binary one (which cannot be saved).
+ExportBook create_export_book(bool xml);
+
+bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const std::vector<const Activity*>& activities,
+                            const std::string& sheetName, const Storepoint& storepoint,
+                            const std::vector<ColumnDataTag>& columns, const GanttLayout& layout);
+bool write_relationships_sheet(xl::Book& book, const std::vector<const Activity*>& activities,
+                               const Storepoint& storepoint);
+
+// Writes one cell's value by its kind.
+class ExcelCellWriter {
+public:
+  ExcelCellWriter(xl::Book& book, xl::Sheet& sheet, const ExportFormats& formats) :
+      book_(book), sheet_(sheet), formats_(formats) {}
+  // Whether a value is written as the text its cell shows (the others are
+  // written from the value alone).
+  static bool writesShownText(const ActivityData& value);
+  // The activity's ID and the column's caption name the cell in warnings.
+  void write(const Cell& cell, std::int32_t row, std::int32_t column, std::string_view activityId,
+             std::string_view columnCaption);
+
+private:
+  void text(std::int32_t row, std::int32_t column, std::string_view text, std::string_view activityId,
+            std::string_view columnCaption);
+  xl::Book& book_;
+  xl::Sheet& sheet_;
+  const ExportFormats& formats_;
+};
+
+} // namespace tvx

@@ -1,0 +1,83 @@
+#pragma once
+
+// The cells of one read sheet, kept compactly by row and column.
+
+#include "tvx/convert/xlsx/workbook.hpp"
+
+#include <deque>
+#include <vector>
+
+namespace tvx::xl {
+
+// A number format read from the styles part.
+class ReadFormat final : public Format {
+public:
+  explicit ReadFormat(std::int32_t id) : id_(id) {}
+  void setNumFormat(std::int32_t id) override { id_ = id; }
+  std::int32_t numFormat() const override { return id_; }
+
+private:
+  std::int32_t id_;
+};
+
+class SheetCells final : public Sheet {
+public:
+  // The strings and formats live in the book, which outlives its sheets.
+  SheetCells(const std::deque<std::string>& strings, const std::vector<ReadFormat>& formats)
+      : strings_(strings), formats_(formats) {}
+
+  // Adds a cell; a second cell of one position replaces the first.
+  void addNumber(std::int32_t row, std::int32_t col, double value, std::uint32_t style);
+  void addBoolean(std::int32_t row, std::int32_t col, bool value, std::uint32_t style);
+  void addString(std::int32_t row, std::int32_t col, std::uint32_t text, std::uint32_t style);
+  void addKind(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style);
+  // Sorts what came out of order; called once after the last cell.
+  void finish();
+  std::size_t cellCount() const { return count_; }
+
+  std::int32_t firstRow() const override { return firstRow_; }
+  std::int32_t lastRow() const override { return lastRow_; }
+  std::int32_t firstCol() const override { return firstCol_; }
+  std::int32_t lastCol() const override { return lastCol_; }
+  CellType cellType(std::int32_t row, std::int32_t col) const override;
+  const std::string* readStr(std::int32_t row, std::int32_t col) const override;
+  double readNum(std::int32_t row, std::int32_t col, const Format** format) const override;
+  bool readBool(std::int32_t row, std::int32_t col, const Format** format) const override;
+
+  bool writeStr(std::int32_t, std::int32_t, std::string_view, const Format*) override { return false; }
+  bool writeNum(std::int32_t, std::int32_t, double, const Format*) override { return false; }
+  bool writeBool(std::int32_t, std::int32_t, bool) override { return false; }
+  bool setNamedRange(std::string_view, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {
+    return false;
+  }
+
+private:
+  struct CellRecord {
+    union {
+      double number;
+      std::uint32_t text;
+    };
+    std::uint16_t col;
+    std::uint16_t style;
+    CellType kind;
+  };
+  struct RowCells {
+    std::int32_t row;
+    std::vector<CellRecord> cells;
+  };
+  CellRecord& add(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style);
+  const CellRecord* find(std::int32_t row, std::int32_t col) const;
+  const Format* formatOf(const CellRecord& cell) const;
+
+  const std::deque<std::string>& strings_;
+  const std::vector<ReadFormat>& formats_;
+  std::vector<RowCells> rows_;
+  std::size_t count_ = 0;
+  bool unordered_ = false;
+  std::int32_t firstRow_ = 0;
+  std::int32_t lastRow_ = 0;
+  std::int32_t firstCol_ = 0;
+  std::int32_t lastCol_ = 0;
+};
+
+} // namespace tvx::xl

@@ -1,0 +1,146 @@
+#pragma once
+
+// The spreadsheet layer: workbooks written through libxlsxwriter and read by
+// a reader of our own, behind one small interface that the Excel import and
+// export (and fakes in tests) use. Rows and columns count from 0.
+//
+// Writing streams rows to temporary files (constant memory): the rows of one
+// sheet must be written in ascending order. Reading keeps every cell of the
+// first sheet, compactly, for reading by position any number of times.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tvx::xl {
+
+// A cell's kind as the reader sees it.
+enum class CellType : std::int32_t {
+  Empty = 0,   // no cell
+  Number = 1,  // a number, a date or a formula's cached number
+  String = 2,  // a shared, inline or formula string
+  Boolean = 3,
+  Blank = 4,   // a cell without value (a styled empty cell)
+  Error = 5,
+};
+
+// The largest sheet the format allows.
+inline constexpr std::int32_t max_columns = 16'384;
+inline constexpr std::int32_t max_rows = 1'048'576;
+
+// A cell format; made by a book, owned by it.
+class Format {
+public:
+  virtual ~Format() = default;
+  // A built-in number format (14 short date, 7 currency, 9 whole percent).
+  virtual void setNumFormat(std::int32_t id) = 0;
+  virtual std::int32_t numFormat() const = 0;
+};
+
+// One sheet; owned by its book.
+class Sheet {
+public:
+  virtual ~Sheet() = default;
+
+  // The used range: first row and column, one past the last row and column;
+  // all 0 for an empty sheet.
+  virtual std::int32_t firstRow() const = 0;
+  virtual std::int32_t lastRow() const = 0;
+  virtual std::int32_t firstCol() const = 0;
+  virtual std::int32_t lastCol() const = 0;
+
+  virtual CellType cellType(std::int32_t row, std::int32_t col) const = 0;
+  // The UTF-8 text of a string cell; null for any other cell. Valid while
+  // the book lives.
+  virtual const std::string* readStr(std::int32_t row, std::int32_t col) const = 0;
+  // The number of a number cell with its format in `format`; for any other
+  // cell 0 with `format` set to null. Only a set format means success.
+  virtual double readNum(std::int32_t row, std::int32_t col, const Format** format) const = 0;
+  // The same for a boolean cell.
+  virtual bool readBool(std::int32_t row, std::int32_t col, const Format** format) const = 0;
+
+  // Writing. A text is always written as a string, never as a formula; an
+  // empty text writes no cell; a text longer than a cell holds is cut at a
+  // character boundary (logged). False when the cell was refused.
+  virtual bool writeStr(std::int32_t row, std::int32_t col, std::string_view text, const Format* format) = 0;
+  virtual bool writeNum(std::int32_t row, std::int32_t col, double value, const Format* format) = 0;
+  virtual bool writeBool(std::int32_t row, std::int32_t col, bool value) = 0;
+  // A workbook-wide name for the block of cells of this sheet.
+  virtual bool setNamedRange(std::string_view name, std::int32_t firstRow, std::int32_t lastRow,
+                             std::int32_t firstCol, std::int32_t lastCol) = 0;
+};
+
+// The decomposed parts of a date serial; the last is in microseconds.
+struct DateParts {
+  std::int32_t year = 0;
+  std::int32_t month = 0;
+  std::int32_t day = 0;
+  std::int32_t hour = 0;
+  std::int32_t minute = 0;
+  std::int32_t second = 0;
+  std::int32_t microsecond = 0;
+};
+
+class Book {
+public:
+  virtual ~Book() = default;
+
+  // Reads the file; false with errorMessage() set when it is no workbook of
+  // this kind or breaks the reader's limits. Never throws.
+  virtual bool load(const std::filesystem::path& path) = 0;
+  // The sheet of that index in workbook order; null when there is none.
+  virtual Sheet* getSheet(std::int32_t index) = 0;
+  // The text of the last error, UTF-8.
+  virtual const std::string& errorMessage() const = 0;
+  // A serial of the book's date system; false when the number is no date.
+  virtual bool dateUnpack(double serial, DateParts& parts) const = 0;
+
+  // Writing: sheets in the order added (null for a name the format refuses
+  // or a second sheet of one name), formats, and the save, which replaces
+  // the file at the path only when the whole workbook was written.
+  virtual Sheet* addSheet(std::string_view name) = 0;
+  virtual Format* addFormat() = 0;
+  // The serial of a date of the 1900 system; none before 1 January 1900.
+  virtual std::optional<double> datePack(std::int32_t year, std::int32_t month, std::int32_t day,
+                                         std::int32_t hour, std::int32_t minute, std::int32_t second,
+                                         std::int32_t millisecond) const = 0;
+  virtual bool save(const std::filesystem::path& path) = 0;
+};
+
+using BookPtr = std::unique_ptr<Book>;
+
+// Whether the path names an .xlsx workbook: its extension is ".xlsx" in any
+// case.
+bool is_xlsx_path(const std::filesystem::path& path);
+
+// An Office Open XML (.xlsx) workbook, empty, for loading or writing.
+BookPtr create_xml_book();
+// A binary (.xls) workbook: this build reads and writes none, so its load
+// and save fail with binary_book_error.
+BookPtr create_binary_book();
+
+inline constexpr std::string_view binary_book_error =
+    "binary .xls workbooks are not supported; save the workbook as .xlsx";
+
+// The date systems' serials, shared by both book kinds and the tests: the
+// 1900 system counts 1 January 1900 as 1 with the non-existent 29 February
+// 1900 as 60; the 1904 system counts 1 January 1904 as 0.
+bool unpack_date_serial(double serial, bool date1904, DateParts& parts);
+std::optional<double> pack_date_serial(std::int32_t year, std::int32_t month, std::int32_t day,
+                                       std::int32_t hour, std::int32_t minute, std::int32_t second,
+                                       std::int32_t millisecond);
+
+// A cell reference such as "AB12" as row and column; none when malformed or
+// outside the format's limits.
+struct CellReference {
+  std::int32_t row = 0;
+  std::int32_t col = 0;
+};
+std::optional<CellReference> parse_cell_reference(std::string_view text);
+// The column letters of a column index: 0 "A", 26 "AA".
+std::string column_letters(std::int32_t col);
+
+} // namespace tvx::xl

@@ -1,0 +1,302 @@
+#include "tvx/convert/excel/excel_export.hpp"
+
+#include "tvx/convert/excel/excel_export_sheets.hpp"
+#include "tvx/convert/xlsx/cell_text_limit.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/id_fragments.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/column/column_default_label.hpp"
+#include "tvx/core/column/data_tag_predicates.hpp"
+#include "tvx/core/cost/cost_account.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/relationship/relationship.hpp"
+#include "tvx/core/relationship/relationship_type.hpp"
+#include "tvx/core/resource/resource.hpp"
+#include "tvx/core/resource/resource_assignment.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace tvx {
+
+namespace {
+
+// Removes every byte of the set from the text.
+std::string export_erase_all(std::string text, std::string_view bytes) {
+  std::erase_if(text, [&](char c) { return bytes.find(c) != std::string_view::npos; });
+  return text;
+}
+
+template <class T>
+std::string export_join_names(const std::vector<T>& items) {
+  std::string joined;
+  for (const auto& item : items) {
+    if (!joined.empty()) {
+      joined += ", ";
+    }
+    if constexpr (std::is_same_v<T, ResourceAssignment>) {
+      if (item.resource) {
+        joined += item.resource->name();
+      }
+    } else {
+      if (item) {
+        joined += item->name();
+      }
+    }
+  }
+  return joined;
+}
+
+} // namespace
+
+std::string sheet_name_stem(std::string_view name) {
+  std::string stem(name);
+  // Characters no sheet name may hold.
+  std::replace_if(stem.begin(), stem.end(), [](char c) { return std::string_view("/\\?*[]:").find(c) != std::string_view::npos; },
+                  '-');
+  if (!stem.empty() && stem.front() == '\'') {
+    stem.front() = '-';
+  }
+  if (stem.size() > 17) {
+    stem = export_erase_all(std::move(stem), " ");
+  }
+  if (stem.size() > 17) {
+    stem = export_erase_all(std::move(stem), "aeiou");
+  }
+  if (stem.size() > 17) {
+    // Never inside a character.
+    std::size_t cut = 17;
+    while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) {
+      --cut;
+    }
+    stem.resize(cut);
+  }
+  if (!stem.empty() && stem.back() == '\'') {
+    stem.back() = '-';
+  }
+  return stem;
+}
+
+ExportBook create_export_book(bool xml) {
+  ExportBook result;
+  result.book = xml ? xl::create_xml_book() : xl::create_binary_book();
+  const auto make = [&](std::int32_t id) {
+    xl::Format* format = result.book->addFormat();
+    if (format) {
+      format->setNumFormat(id);
+    }
+    return format;
+  };
+  result.formats.date = make(14);
+  result.formats.money = make(7);
+  result.formats.percent = make(9);
+  return result;
+}
+
+void ExcelCellWriter::text(std::int32_t row, std::int32_t column, std::string_view value, std::string_view activityId,
+                           std::string_view columnCaption) {
+  const std::string_view cut = xl::cut_to_cell_limit(value);
+  if (cut.size() != value.size()) {
+    TVX_LOG_WARN("Excel export: the text of activity {} in column {} is cut to {} characters, the most a cell holds",
+                 activityId, columnCaption, xl::max_cell_characters);
+  }
+  sheet_.writeStr(row, column, cut, nullptr);
+}
+
+void ExcelCellWriter::write(const Cell& cell, std::int32_t row, std::int32_t column, std::string_view activityId,
+                            std::string_view columnCaption) {
+  if (!cell.value) {
+    return;
+  }
+  const auto shown = [&] { text(row, column, cell.text, activityId, columnCaption); };
+  std::visit(
+      [&](const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, bool>) {
+          sheet_.writeBool(row, column, value);
+        } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, double>) {
+          sheet_.writeNum(row, column, static_cast<double>(value), nullptr);
+        } else if constexpr (std::is_same_v<T, BaseSpan> || std::is_same_v<T, Ordinal> ||
+                             std::is_same_v<T, WorkingOrdinal>) {
+          sheet_.writeNum(row, column, static_cast<double>(value.count), nullptr);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          text(row, column, value, activityId, columnCaption);
+        } else if constexpr (std::is_same_v<T, boost::uuids::uuid>) {
+          if (!value.is_nil()) {
+            shown();
+          }
+        } else if constexpr (std::is_same_v<T, boost::posix_time::ptime>) {
+          if (value.is_special()) {
+            return;
+          }
+          const auto date = value.date();
+          const auto serial = book_.datePack(date.year(), date.month(), date.day(), 0, 0, 0, 0);
+          if (serial) {
+            sheet_.writeNum(row, column, *serial, formats_.date);
+          } else {
+            // No serial before 1900: the date as text.
+            text(row, column, boost::gregorian::to_iso_extended_string(date), activityId, columnCaption);
+          }
+        } else if constexpr (std::is_same_v<T, DatePeriod>) {
+          text(row, column,
+               fmt::format("{}/{}", cached_ptime_to_string(value.begin()), cached_ptime_to_string(value.end())),
+               activityId, columnCaption);
+        } else if constexpr (std::is_same_v<T, percent_t>) {
+          sheet_.writeNum(row, column, value.value, formats_.percent);
+        } else if constexpr (std::is_same_v<T, currency_t>) {
+          sheet_.writeNum(row, column, static_cast<double>(value.value) / 1000.0, formats_.money);
+        } else if constexpr (std::is_same_v<T, const Activity*>) {
+          if (value) {
+            text(row, column, value->getId(), activityId, columnCaption);
+          }
+        } else if constexpr (std::is_same_v<T, Storepoint*>) {
+          if (value) {
+            text(row, column, value->getName(), activityId, columnCaption);
+          }
+        } else if constexpr (std::is_same_v<T, Calendar*> || std::is_same_v<T, CostAccount*>) {
+          if (value) {
+            text(row, column, value->name(), activityId, columnCaption);
+          }
+        } else if constexpr (std::is_same_v<T, ResourceAssignment>) {
+          if (value.resource) {
+            text(row, column, value.resource->name(), activityId, columnCaption);
+          }
+        } else if constexpr (std::is_same_v<T, std::vector<Predecessor>> || std::is_same_v<T, std::vector<Successor>>) {
+          if (!value.empty()) {
+            shown();
+          }
+        } else if constexpr (std::is_same_v<T, std::vector<ResourceAssignment>> ||
+                             std::is_same_v<T, std::vector<std::shared_ptr<Resource>>>) {
+          text(row, column, export_join_names(value), activityId, columnCaption);
+        } else {
+          // Constraint, activity, resource types, accrual points, code
+          // values and activity lists: what the cell shows.
+          shown();
+        }
+      },
+      *cell.value);
+}
+
+bool ExcelCellWriter::writesShownText(const ActivityData& value) {
+  switch (activity_data_kind(value)) {
+  case ActivityDataKind::Uuid:
+  case ActivityDataKind::ConstraintType:
+  case ActivityDataKind::ActivityType:
+  case ActivityDataKind::ResourceType:
+  case ActivityDataKind::AccrualPoint:
+  case ActivityDataKind::CodeValue:
+  case ActivityDataKind::Activities:
+  case ActivityDataKind::Predecessors:
+  case ActivityDataKind::Successors:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const std::vector<const Activity*>& activities,
+                            const std::string& sheetName, const Storepoint& storepoint,
+                            const std::vector<ColumnDataTag>& columns, const GanttLayout& layout) {
+  xl::Sheet* sheet = book.addSheet(sheetName);
+  if (!sheet) {
+    TVX_LOG_WARN("Excel export: the sheet '{}' could not be added", sheetName);
+    return false;
+  }
+  std::vector<std::string> captions;
+  captions.reserve(columns.size());
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    captions.push_back(column_default_label(columns[i], storepoint, layout));
+    sheet->writeStr(0, static_cast<std::int32_t>(i), captions.back(), nullptr);
+  }
+  const CellContext context{layout, {&storepoint}};
+  ExcelCellWriter writer(book, *sheet, formats);
+  for (std::size_t k = 0; k < activities.size(); ++k) {
+    const Activity& activity = *activities[k];
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      // Most kinds are written from the value alone; the cell's text is made
+      // only for those written as shown.
+      Cell cell = cell_value(columns[i], activity, context, without_cell_text);
+      if (cell.value && ExcelCellWriter::writesShownText(*cell.value)) {
+        cell = cell_value(columns[i], activity, context, with_cell_text);
+      }
+      writer.write(cell, static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), activity.getId(),
+                   captions[i]);
+    }
+  }
+  sheet->setNamedRange("Activities", 1, static_cast<std::int32_t>(activities.size() + 1), 0,
+                       static_cast<std::int32_t>(columns.size() + 1));
+  return true;
+}
+
+bool write_relationships_sheet(xl::Book& book, const std::vector<const Activity*>& activities,
+                               const Storepoint& storepoint) {
+  const std::string name = sheet_name_stem(storepoint.getName()) + " relationships";
+  xl::Sheet* sheet = book.addSheet(name);
+  if (!sheet) {
+    TVX_LOG_WARN("Excel export: the sheet '{}' could not be added", name);
+    return false;
+  }
+  static constexpr std::array<std::string_view, 7> captions{
+      "Predecessor", "Predecessor Description", "Successor", "Successor Description", "Type", "Lag", "Driving"};
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    sheet->writeStr(0, static_cast<std::int32_t>(i), captions[i], nullptr);
+  }
+  std::int32_t row = 1;
+  for (const Activity* activity : activities) {
+    for (const Relationship& relationship : activity->getSuccessors()) {
+      const Activity* predecessor = relationship.predecessor();
+      const Activity* successor = relationship.successor();
+      sheet->writeStr(row, 0, predecessor ? std::string_view(predecessor->getId()) : std::string_view(), nullptr);
+      sheet->writeStr(row, 1, predecessor ? xl::cut_to_cell_limit(predecessor->getDescription()) : std::string_view(),
+                      nullptr);
+      sheet->writeStr(row, 2, successor ? std::string_view(successor->getId()) : std::string_view(), nullptr);
+      sheet->writeStr(row, 3, successor ? xl::cut_to_cell_limit(successor->getDescription()) : std::string_view(),
+                      nullptr);
+      sheet->writeStr(row, 4, relationship_type_name(relationship.type()), nullptr);
+      sheet->writeNum(row, 5, relationship.lag().count, nullptr);
+      sheet->writeBool(row, 6, relationship.isDriving());
+      ++row;
+    }
+  }
+  sheet->setNamedRange("Relationships", 1, row, 0, 6);
+  return true;
+}
+
+bool export_excel(Storepoint& storepoint, const std::filesystem::path& path) {
+  if (!xl::is_xlsx_path(path)) {
+    TVX_LOG_WARN("Excel export: only .xlsx workbooks can be written");
+    return false;
+  }
+  ExportBook made = create_export_book(true);
+  GanttLayout layout(generate_uuid(), "dummy");
+  layout.setStorepoint(&storepoint);
+  const std::vector<ColumnDataTag> columns = selectable_data_tags(&storepoint);
+  std::vector<const Activity*> activities;
+  activities.reserve(storepoint.activityCount());
+  for (const auto& activity : storepoint.activities()) {
+    activities.push_back(activity.get());
+  }
+  std::stable_sort(activities.begin(), activities.end(), [](const Activity* a, const Activity* b) {
+    return id_fragments_less(a->getIdFragments(), b->getIdFragments());
+  });
+  const std::string stem = sheet_name_stem(storepoint.getName());
+  const bool activitiesWritten = write_activities_sheet(*made.book, made.formats, activities, stem + " activities",
+                                                        storepoint, columns, layout);
+  const bool relationshipsWritten = activitiesWritten && write_relationships_sheet(*made.book, activities, storepoint);
+  if (!activitiesWritten || !relationshipsWritten) {
+    return false;
+  }
+  if (!made.book->save(path)) {
+    TVX_LOG_ERROR("Excel export: '{}' could not be saved: {}", path.string(), made.book->errorMessage());
+    return false;
+  }
+  return true;
+}
+
+} // namespace tvx

@@ -1,0 +1,222 @@
+#include "tvx/convert/excel/excel_import.hpp"
+
+#include "tvx/convert/excel/excel_cell_reading.hpp"
+#include "tvx/convert/excel/excel_row_import.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/calendar/default_calendars.hpp"
+#include "tvx/core/cost/cost_account.hpp"
+#include "tvx/core/layout/code_options.hpp"
+#include "tvx/core/layout/layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/clock.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include "tvx/convert/excel/import_messages.hpp"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+namespace tvx {
+
+namespace {
+
+namespace pt = boost::posix_time;
+
+bool excel_is_date(const pt::ptime& time) { return !time.is_special(); }
+
+} // namespace
+
+std::optional<pt::ptime> read_excel_date(const xl::Book& book, const xl::Sheet& sheet, std::int32_t row,
+                                         std::int32_t column) {
+  const xl::Format* format = nullptr;
+  const double serial = sheet.readNum(row, column, &format);
+  if (!format) {
+    return std::nullopt;
+  }
+  xl::DateParts parts;
+  if (!book.dateUnpack(serial, parts)) {
+    return std::nullopt;
+  }
+  std::int64_t h = parts.hour, mi = parts.minute, s = parts.second, us = parts.microsecond;
+  const bool negative = h < 0 || mi < 0 || s < 0 || us < 0;
+  pt::time_duration time =
+      pt::microseconds(((std::llabs(h) * 60 + std::llabs(mi)) * 60 + std::llabs(s)) * 1'000'000 + std::llabs(us));
+  if (negative) {
+    time = time.invert_sign();
+  }
+  if (parts.day < 1 || parts.day > 31 || parts.month < 1 || parts.month > 12 || parts.year < 1400 ||
+      parts.year > 9999) {
+    return std::nullopt;
+  }
+  try {
+    const boost::gregorian::date date(static_cast<unsigned short>(parts.year),
+                                      static_cast<unsigned short>(parts.month),
+                                      static_cast<unsigned short>(parts.day));
+    return pt::ptime(date, time);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<ActivityData> read_excel_cell(const xl::Book& book, const xl::Sheet& sheet, std::int32_t row,
+                                            std::int32_t column, SpreadsheetCellType kind) {
+  const xl::Format* format = nullptr;
+  switch (kind) {
+  case SpreadsheetCellType::Number: {
+    const double value = sheet.readNum(row, column, &format);
+    if (!format) {
+      return std::nullopt;
+    }
+    return ActivityData(value);
+  }
+  case SpreadsheetCellType::Percent: {
+    const double value = sheet.readNum(row, column, &format);
+    if (!format) {
+      return std::nullopt;
+    }
+    return ActivityData(percent_t{value});
+  }
+  case SpreadsheetCellType::String: {
+    const xl::CellType type = sheet.cellType(row, column);
+    if (type == xl::CellType::Empty || type == xl::CellType::Blank) {
+      return ActivityData(std::string());
+    }
+    if (type != xl::CellType::String) {
+      return std::nullopt;
+    }
+    const std::string* text = sheet.readStr(row, column);
+    if (!text) {
+      return std::nullopt;
+    }
+    return ActivityData(*text);
+  }
+  case SpreadsheetCellType::Boolean: {
+    const bool value = sheet.readBool(row, column, &format);
+    if (!format) {
+      return std::nullopt;
+    }
+    return ActivityData(value);
+  }
+  case SpreadsheetCellType::Date:
+    if (const auto date = read_excel_date(book, sheet, row, column)) {
+      return ActivityData(*date);
+    }
+    return std::nullopt;
+  default:
+    return std::nullopt;
+  }
+}
+
+void import_excel_sheet(ImportResult& result, const std::filesystem::path& path, std::int32_t headerRow,
+                        std::int32_t firstColumn, std::int32_t endRow, std::int32_t endColumn,
+                        const ExcelCellReader& reader, const SpreadsheetOptionsCallback&,
+                        const SpreadsheetProgressCallback&) {
+  auto project = std::make_unique<Project>();
+  Storepoint* storepoint = project->createStorepoint("Excel Import", false);
+  project->addDefaultLayoutIfNecessary();
+  project->setTitle("Excel import");
+  project->setDescription(path.filename().string());
+
+  const pt::ptime today(local_today());
+  storepoint->setStartDate(today);
+  storepoint->setDataDate(today);
+  for (auto& calendar : default_calendars()) {
+    storepoint->addCalendar(std::move(calendar));
+  }
+  if (!storepoint->calendars().empty()) {
+    project->currentStorepoint()->setDefaultCalendar(storepoint->calendars().front().get());
+  }
+  storepoint->setCostAccounts(CostAccount("Total Project", generate_uuid()));
+
+  std::vector<ImportMessage> messages;
+  const std::vector<ExcelColumnMapping> mappings =
+      map_excel_columns(reader, headerRow, firstColumn, endColumn, *storepoint, messages);
+  ExcelRowImport import{reader, *project, *storepoint, messages};
+  run_excel_row_passes(import, mappings, headerRow, endRow);
+
+  // The storepoint's dates follow the imported activities.
+  const pt::ptime start = storepoint->projectStart();
+  storepoint->setStartDate(start);
+  std::optional<pt::ptime> earliest;
+  std::optional<pt::ptime> latest;
+  for (const auto& activity : storepoint->activities()) {
+    for (const pt::ptime early : {activity->earlyStart(), activity->earlyFinish()}) {
+      if (excel_is_date(early) && (!earliest || early < *earliest)) {
+        earliest = early;
+      }
+    }
+    for (const pt::ptime actual : {activity->actualStart(), activity->actualFinish()}) {
+      if (excel_is_date(actual) && (!latest || actual > *latest)) {
+        latest = actual;
+      }
+    }
+  }
+  if (!earliest && !latest) {
+    storepoint->setDataDate(start);
+  } else {
+    storepoint->setDataDate(std::max(latest.value_or(start), earliest.value_or(start)));
+  }
+
+  // Every code is shown in the layout.
+  if (!project->layouts().empty()) {
+    if (CodeOptions* codeOptions = get_code_options(project->layouts().front().get())) {
+      codeOptions->synchronize();
+      codeOptions->synchronize();
+      std::vector<CodeOption> options = codeOptions->options();
+      for (auto& option : options) {
+        option.shown = true;
+      }
+      codeOptions->setOptions(std::move(options));
+    }
+  }
+
+  result.project = std::move(project);
+  for (auto& message : messages) {
+    result.messages.push_back(std::move(message));
+  }
+}
+
+ImportResult import_excel_book(xl::Book& book, const std::filesystem::path& path,
+                               const SpreadsheetOptionsCallback& options, const SpreadsheetProgressCallback& progress) {
+  ImportResult result;
+  if (!book.load(path)) {
+    TVX_LOG_INFO("Could not load excel file '{}' for import. Excel Error: {}", path.string(), book.errorMessage());
+    TVX_LOG_ERROR("Could not load excel file for import. Excel Error: {}", book.errorMessage());
+    add_import_message(result.messages, ImportMessageKind::Error, fmt::format("Could not read file as excel. Excel Error: {}", book.errorMessage()), 0, 0);
+    return result;
+  }
+  const xl::Sheet* sheet = book.getSheet(0);
+  if (!sheet) {
+    TVX_LOG_WARN("Could not load excel file '{}' for import. No sheet found.", path.string());
+    add_import_message(result.messages, ImportMessageKind::Error, "No sheet found in excel file.", 0, 0);
+    return result;
+  }
+  const ExcelCellReader reader = [&book, sheet](std::int32_t row, std::int32_t column, SpreadsheetCellType kind) {
+    return read_excel_cell(book, *sheet, row, column, kind);
+  };
+  import_excel_sheet(result, path, sheet->firstRow(), sheet->firstCol(), sheet->lastRow(), sheet->lastCol(), reader,
+                     options, progress);
+  return result;
+}
+
+ImportResult import_excel(const std::filesystem::path& path, const SpreadsheetOptionsCallback& options,
+                          const SpreadsheetProgressCallback& progress) {
+  try {
+    const xl::BookPtr book = xl::is_xlsx_path(path) ? xl::create_xml_book() : xl::create_binary_book();
+    return import_excel_book(*book, path, options, progress);
+  } catch (const std::exception& exception) {
+    // Not a workbook fault (those come back from load): memory, most likely.
+    TVX_LOG_ERROR("Excel import of '{}' failed: {}", path.string(), exception.what());
+    ImportResult result;
+    add_import_message(result.messages, ImportMessageKind::Error, fmt::format("Could not read file as excel. Excel Error: {}", exception.what()), 0, 0);
+    return result;
+  }
+}
+
+} // namespace tvx

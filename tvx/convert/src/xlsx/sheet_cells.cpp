@@ -1,0 +1,170 @@
+#include "tvx/convert/xlsx/sheet_cells.hpp"
+
+#include <algorithm>
+
+namespace tvx::xl {
+
+SheetCells::CellRecord& SheetCells::add(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style) {
+  if (count_ == 0) {
+    firstRow_ = row;
+    lastRow_ = row + 1;
+    firstCol_ = col;
+    lastCol_ = col + 1;
+  } else {
+    firstRow_ = std::min(firstRow_, row);
+    lastRow_ = std::max(lastRow_, row + 1);
+    firstCol_ = std::min(firstCol_, col);
+    lastCol_ = std::max(lastCol_, col + 1);
+  }
+  ++count_;
+  if (rows_.empty() || rows_.back().row != row) {
+    if (!rows_.empty() && rows_.back().row > row) {
+      unordered_ = true;
+    }
+    rows_.push_back(RowCells{row, {}});
+  }
+  auto& cells = rows_.back().cells;
+  if (!cells.empty() && cells.back().col >= col) {
+    unordered_ = true;
+  }
+  CellRecord& cell = cells.emplace_back();
+  cell.number = 0;
+  cell.col = static_cast<std::uint16_t>(col);
+  cell.style = static_cast<std::uint16_t>(std::min<std::uint32_t>(style, 0xFFFF));
+  cell.kind = kind;
+  return cell;
+}
+
+void SheetCells::addNumber(std::int32_t row, std::int32_t col, double value, std::uint32_t style) {
+  add(row, col, CellType::Number, style).number = value;
+}
+
+void SheetCells::addBoolean(std::int32_t row, std::int32_t col, bool value, std::uint32_t style) {
+  add(row, col, CellType::Boolean, style).number = value ? 1 : 0;
+}
+
+void SheetCells::addString(std::int32_t row, std::int32_t col, std::uint32_t text, std::uint32_t style) {
+  add(row, col, CellType::String, style).text = text;
+}
+
+void SheetCells::addKind(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style) {
+  add(row, col, kind, style);
+}
+
+void SheetCells::finish() {
+  if (!unordered_) {
+    return;
+  }
+  // Rows or cells out of order (or repeated): sort them, the later of two
+  // cells of one position winning.
+  std::stable_sort(rows_.begin(), rows_.end(), [](const RowCells& a, const RowCells& b) { return a.row < b.row; });
+  std::vector<RowCells> merged;
+  for (auto& row : rows_) {
+    if (!merged.empty() && merged.back().row == row.row) {
+      auto& cells = merged.back().cells;
+      cells.insert(cells.end(), row.cells.begin(), row.cells.end());
+    } else {
+      merged.push_back(std::move(row));
+    }
+  }
+  count_ = 0;
+  for (auto& row : merged) {
+    auto& cells = row.cells;
+    std::stable_sort(cells.begin(), cells.end(), [](const CellRecord& a, const CellRecord& b) { return a.col < b.col; });
+    std::vector<CellRecord> unique;
+    unique.reserve(cells.size());
+    for (const auto& cell : cells) {
+      if (!unique.empty() && unique.back().col == cell.col) {
+        unique.back() = cell;
+      } else {
+        unique.push_back(cell);
+      }
+    }
+    cells = std::move(unique);
+    count_ += cells.size();
+  }
+  rows_ = std::move(merged);
+  unordered_ = false;
+}
+
+const SheetCells::CellRecord* SheetCells::find(std::int32_t row, std::int32_t col) const {
+  if (rows_.empty() || col < 0 || col >= max_columns) {
+    return nullptr;
+  }
+  // Rows and cells are usually consecutive: try the position first.
+  const RowCells* r = nullptr;
+  const auto offset = static_cast<std::int64_t>(row) - rows_.front().row;
+  if (offset >= 0 && offset < static_cast<std::int64_t>(rows_.size()) && rows_[offset].row == row) {
+    r = &rows_[offset];
+  } else {
+    const auto found = std::lower_bound(rows_.begin(), rows_.end(), row,
+                                        [](const RowCells& cells, std::int32_t wanted) { return cells.row < wanted; });
+    if (found == rows_.end() || found->row != row) {
+      return nullptr;
+    }
+    r = &*found;
+  }
+  const auto& cells = r->cells;
+  if (cells.empty()) {
+    return nullptr;
+  }
+  const auto at = static_cast<std::int64_t>(col) - cells.front().col;
+  if (at >= 0 && at < static_cast<std::int64_t>(cells.size()) && cells[at].col == col) {
+    return &cells[at];
+  }
+  const auto c = std::lower_bound(cells.begin(), cells.end(), col,
+                                  [](const CellRecord& cell, std::int32_t wanted) { return cell.col < wanted; });
+  if (c == cells.end() || c->col != col) {
+    return nullptr;
+  }
+  return &*c;
+}
+
+const Format* SheetCells::formatOf(const CellRecord& cell) const {
+  // A style the styles part lacks reads as the general format.
+  static const ReadFormat general(0);
+  return cell.style < formats_.size() ? &formats_[cell.style] : &general;
+}
+
+CellType SheetCells::cellType(std::int32_t row, std::int32_t col) const {
+  const CellRecord* cell = find(row, col);
+  return cell ? cell->kind : CellType::Empty;
+}
+
+const std::string* SheetCells::readStr(std::int32_t row, std::int32_t col) const {
+  const CellRecord* cell = find(row, col);
+  if (!cell || cell->kind != CellType::String || cell->text >= strings_.size()) {
+    return nullptr;
+  }
+  return &strings_[cell->text];
+}
+
+double SheetCells::readNum(std::int32_t row, std::int32_t col, const Format** format) const {
+  const CellRecord* cell = find(row, col);
+  if (!cell || cell->kind != CellType::Number) {
+    if (format) {
+      *format = nullptr;
+    }
+    return 0;
+  }
+  if (format) {
+    *format = formatOf(*cell);
+  }
+  return cell->number;
+}
+
+bool SheetCells::readBool(std::int32_t row, std::int32_t col, const Format** format) const {
+  const CellRecord* cell = find(row, col);
+  if (!cell || cell->kind != CellType::Boolean) {
+    if (format) {
+      *format = nullptr;
+    }
+    return false;
+  }
+  if (format) {
+    *format = formatOf(*cell);
+  }
+  return cell->number != 0;
+}
+
+} // namespace tvx::xl

@@ -1,0 +1,654 @@
+#include "tvx/convert/xlsx/workbook_reader.hpp"
+
+#include "tvx/convert/xlsx/xml_scanner.hpp"
+
+#include <fmt/format.h>
+#include <tinyxml2.h>
+
+#include <charconv>
+#include <cstring>
+
+namespace tvx::xl {
+
+namespace {
+
+using tinyxml2::XMLDocument;
+using tinyxml2::XMLElement;
+using tinyxml2::XMLNode;
+
+// Names without their namespace prefix: producers differ in prefixes.
+std::string_view xl_local_name(const char* name) {
+  const std::string_view all(name ? name : "");
+  const auto colon = all.rfind(':');
+  return colon == std::string_view::npos ? all : all.substr(colon + 1);
+}
+
+const XMLElement* xl_child(const XMLNode* parent, std::string_view name) {
+  if (!parent) {
+    return nullptr;
+  }
+  for (const XMLElement* child = parent->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    if (xl_local_name(child->Name()) == name) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+const XMLElement* xl_next(const XMLElement* element, std::string_view name) {
+  for (const XMLElement* next = element->NextSiblingElement(); next; next = next->NextSiblingElement()) {
+    if (xl_local_name(next->Name()) == name) {
+      return next;
+    }
+  }
+  return nullptr;
+}
+
+const XMLElement* xl_first(const XMLNode* parent, std::string_view name) { return xl_child(parent, name); }
+
+// An attribute by its local name ("r:id" and "id" alike when asked "id").
+const char* xl_attribute(const XMLElement* element, std::string_view name) {
+  for (const tinyxml2::XMLAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
+    if (xl_local_name(a->Name()) == name) {
+      return a->Value();
+    }
+  }
+  return nullptr;
+}
+
+int xl_hex_digit(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
+}
+
+// The format writes characters XML cannot hold as "_xHHHH_".
+void xl_append_unescaped(std::string& out, std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t mark = text.find("_x", at);
+    if (mark == std::string_view::npos || mark + 7 > text.size()) {
+      out.append(text.substr(at));
+      return;
+    }
+    out.append(text.substr(at, mark - at));
+    std::uint32_t code = 0;
+    bool escape = text[mark + 6] == '_';
+    for (std::size_t k = 2; escape && k < 6; ++k) {
+      const int digit = xl_hex_digit(text[mark + k]);
+      escape = digit >= 0;
+      code = code * 16 + static_cast<std::uint32_t>(std::max(digit, 0));
+    }
+    if (escape && (code < 0xD800 || code > 0xDFFF)) {
+      append_utf8(out, code);
+      at = mark + 7;
+    } else {
+      out.append("_x");
+      at = mark + 2;
+    }
+  }
+}
+
+// The text of every text node below an element, in document order.
+void xl_append_text(std::string& out, const XMLNode* node) {
+  for (const XMLNode* child = node->FirstChild(); child; child = child->NextSibling()) {
+    if (const auto* text = child->ToText()) {
+      xl_append_unescaped(out, text->Value() ? text->Value() : "");
+    }
+  }
+}
+
+// A string item (shared string or inline string): its plain text, or the
+// texts of its runs; phonetic runs are left out.
+std::string xl_string_item(const XMLElement* item) {
+  std::string text;
+  for (const XMLElement* child = item->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    const std::string_view name = xl_local_name(child->Name());
+    if (name == "t") {
+      xl_append_text(text, child);
+    } else if (name == "r") {
+      if (const XMLElement* t = xl_child(child, "t")) {
+        xl_append_text(text, t);
+      }
+    }
+  }
+  return text;
+}
+
+// The folder of a part ("xl/" of "xl/workbook.xml").
+std::string xl_folder(std::string_view part) {
+  const auto slash = part.rfind('/');
+  return slash == std::string_view::npos ? std::string() : std::string(part.substr(0, slash + 1));
+}
+
+// A relationship's target as a part name, resolved against the folder.
+std::string xl_resolve(std::string_view folder, std::string_view target) {
+  std::string joined = !target.empty() && target.front() == '/' ? std::string(target.substr(1))
+                                                                 : std::string(folder) + std::string(target);
+  std::vector<std::string> segments;
+  std::size_t at = 0;
+  while (at <= joined.size()) {
+    const std::size_t slash = std::min(joined.find('/', at), joined.size());
+    const std::string segment = joined.substr(at, slash - at);
+    if (segment == "..") {
+      if (!segments.empty()) {
+        segments.pop_back();
+      }
+    } else if (!segment.empty() && segment != ".") {
+      segments.push_back(segment);
+    }
+    at = slash + 1;
+  }
+  std::string part;
+  for (const auto& segment : segments) {
+    if (!part.empty()) {
+      part += '/';
+    }
+    part += segment;
+  }
+  return part;
+}
+
+struct XlRelationship {
+  std::string id;
+  std::string type;
+  std::string target;
+};
+
+bool xl_ends_with(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+bool xl_is_true(const char* value) {
+  return value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0);
+}
+
+std::optional<double> xl_number(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' ||
+                           text.front() == '\r')) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' ||
+                           text.back() == '\r')) {
+    text.remove_suffix(1);
+  }
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+  }
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// An ISO date-time "2024-03-10T08:00:00" (date alone, or time alone) as a
+// serial of the workbook's date system.
+std::optional<double> xl_iso_serial(std::string_view text, bool date1904) {
+  int y = 1899, mo = 12, d = 31, h = 0, mi = 0;
+  double s = 0;
+  const auto digits = [&](std::size_t at, std::size_t count, int& out) {
+    if (at + count > text.size()) {
+      return false;
+    }
+    out = 0;
+    for (std::size_t k = at; k < at + count; ++k) {
+      if (text[k] < '0' || text[k] > '9') {
+        return false;
+      }
+      out = out * 10 + (text[k] - '0');
+    }
+    return true;
+  };
+  std::size_t at = 0;
+  bool hasDate = false;
+  if (text.size() >= 10 && text[4] == '-') {
+    if (!digits(0, 4, y) || text[4] != '-' || !digits(5, 2, mo) || text[7] != '-' || !digits(8, 2, d)) {
+      return std::nullopt;
+    }
+    hasDate = true;
+    at = 10;
+    if (at < text.size() && text[at] == 'T') {
+      ++at;
+    }
+  }
+  if (at < text.size()) {
+    if (!digits(at, 2, h) || at + 2 >= text.size() || text[at + 2] != ':' || !digits(at + 3, 2, mi)) {
+      return std::nullopt;
+    }
+    at += 5;
+    if (at < text.size() && text[at] == ':') {
+      const auto seconds = xl_number(text.substr(at + 1));
+      if (!seconds) {
+        return std::nullopt;
+      }
+      s = *seconds;
+    } else if (at != text.size()) {
+      return std::nullopt;
+    }
+  }
+  const double time = ((h * 60.0 + mi) * 60.0 + s) / 86'400.0;
+  if (!hasDate) {
+    return time;
+  }
+  auto serial = pack_date_serial(y, mo, d, 0, 0, 0, 0);
+  if (!serial) {
+    return std::nullopt;
+  }
+  if (date1904) {
+    // 1 January 1904 is 1462 in the 1900 system.
+    *serial -= 1462;
+    if (*serial < 0) {
+      return std::nullopt;
+    }
+  }
+  return *serial + time;
+}
+
+class XlPartReader {
+public:
+  XlPartReader(const ZipArchive& archive, std::string& error) : archive_(archive), error_(error) {}
+
+  // Reads and parses a part; false with the error set.
+  bool parse(const std::string& part, XMLDocument& document) {
+    std::string bytes;
+    if (!archive_.read(part, bytes, error_)) {
+      return false;
+    }
+    if (document.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS) {
+      error_ = fmt::format("the part '{}' is not well-formed XML: {}", part,
+                           document.ErrorStr() ? document.ErrorStr() : "unknown error");
+      return false;
+    }
+    // No document type: its entities are never expanded.
+    for (const XMLNode* node = document.FirstChild(); node; node = node->NextSibling()) {
+      if (node->ToUnknown()) {
+        error_ = fmt::format("the part '{}' holds a document type declaration, which is not allowed", part);
+        return false;
+      }
+    }
+    if (!document.RootElement()) {
+      error_ = fmt::format("the part '{}' holds no element", part);
+      return false;
+    }
+    return true;
+  }
+
+  bool relationships(const std::string& part, std::vector<XlRelationship>& out) {
+    const std::string folder = xl_folder(part);
+    const auto slash = part.rfind('/');
+    const std::string relsPart =
+        folder + "_rels/" + (slash == std::string::npos ? part : part.substr(slash + 1)) + ".rels";
+    XMLDocument document(true, tinyxml2::COLLAPSE_WHITESPACE);
+    if (!parse(relsPart, document)) {
+      return false;
+    }
+    for (const XMLElement* r = xl_first(document.RootElement(), "Relationship"); r; r = xl_next(r, "Relationship")) {
+      const char* mode = r->Attribute("TargetMode");
+      if (mode && std::strcmp(mode, "External") == 0) {
+        continue;
+      }
+      const char* id = r->Attribute("Id");
+      const char* type = r->Attribute("Type");
+      const char* target = r->Attribute("Target");
+      if (id && type && target) {
+        out.push_back(XlRelationship{id, type, xl_resolve(folder, target)});
+      }
+    }
+    return true;
+  }
+
+private:
+  const ZipArchive& archive_;
+  std::string& error_;
+};
+
+} // namespace
+
+bool WorkbookReader::open(std::string bytes, std::string& error) {
+  archive_.setLimits(limits_.zip);
+  if (!archive_.open(std::move(bytes), error)) {
+    return false;
+  }
+  XlPartReader parts(archive_, error);
+
+  // The package names its main part.
+  std::vector<XlRelationship> package;
+  if (!parts.relationships("", package)) {
+    return false;
+  }
+  std::string workbookPart;
+  for (const auto& r : package) {
+    if (xl_ends_with(r.type, "/officeDocument")) {
+      workbookPart = r.target;
+      break;
+    }
+  }
+  if (workbookPart.empty()) {
+    error = "the package names no workbook part";
+    return false;
+  }
+  std::vector<XlRelationship> links;
+  if (!parts.relationships(workbookPart, links)) {
+    return false;
+  }
+  XMLDocument workbook(true, tinyxml2::COLLAPSE_WHITESPACE);
+  if (!parts.parse(workbookPart, workbook)) {
+    return false;
+  }
+  const XMLElement* root = workbook.RootElement();
+  if (const XMLElement* properties = xl_child(root, "workbookPr")) {
+    date1904_ = xl_is_true(properties->Attribute("date1904"));
+  }
+  for (const XMLElement* sheet = xl_first(xl_child(root, "sheets"), "sheet"); sheet; sheet = xl_next(sheet, "sheet")) {
+    const char* name = sheet->Attribute("name");
+    const char* id = xl_attribute(sheet, "id");
+    SheetEntry entry;
+    entry.name = name ? name : "";
+    for (const auto& r : links) {
+      if (id && r.id == id) {
+        entry.part = r.target;
+      }
+    }
+    if (entry.part.empty()) {
+      error = fmt::format("the workbook names no part for its sheet '{}'", entry.name);
+      return false;
+    }
+    sheets_.push_back(std::move(entry));
+  }
+
+  for (const auto& r : links) {
+    if (xl_ends_with(r.type, "/sharedStrings") && archive_.contains(r.target)) {
+      XMLDocument shared(true, tinyxml2::PRESERVE_WHITESPACE);
+      if (!parts.parse(r.target, shared)) {
+        return false;
+      }
+      for (const XMLElement* si = xl_first(shared.RootElement(), "si"); si; si = xl_next(si, "si")) {
+        strings_.push_back(xl_string_item(si));
+      }
+    } else if (xl_ends_with(r.type, "/styles") && archive_.contains(r.target)) {
+      XMLDocument styles(true, tinyxml2::COLLAPSE_WHITESPACE);
+      if (!parts.parse(r.target, styles)) {
+        return false;
+      }
+      for (const XMLElement* xf = xl_first(xl_child(styles.RootElement(), "cellXfs"), "xf"); xf;
+           xf = xl_next(xf, "xf")) {
+        formats_.emplace_back(xf->IntAttribute("numFmtId", 0));
+      }
+    }
+  }
+  if (!sheets_.empty() && !readSheet(sheets_.front(), error)) {
+    return false;
+  }
+  return true;
+}
+
+SheetCells* WorkbookReader::sheet(std::size_t index, std::string& error) {
+  if (index >= sheets_.size()) {
+    return nullptr;
+  }
+  SheetEntry& entry = sheets_[index];
+  if (!entry.cells && !entry.failed && !readSheet(entry, error)) {
+    entry.failed = true;
+  }
+  return entry.cells.get();
+}
+
+namespace {
+
+// Equality of a name with a short literal, without a library call per test.
+template <std::size_t N>
+bool xl_is(std::string_view name, const char (&literal)[N]) {
+  if (name.size() != N - 1) {
+    return false;
+  }
+  for (std::size_t k = 0; k + 1 < N; ++k) {
+    if (name[k] != literal[k]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The cells of a worksheet, read as the scanner passes them.
+class XlSheetScan final : public XmlScanHandler {
+public:
+  XlSheetScan(SheetCells& cells, std::deque<std::string>& strings, std::uint64_t& cellsRead, std::uint64_t maxCells,
+              bool date1904, std::string& error) :
+      cells_(cells), strings_(strings), sharedCount_(strings.size()), cellsRead_(cellsRead), maxCells_(maxCells),
+      date1904_(date1904), error_(error) {}
+
+  bool failed() const { return failed_; }
+
+  bool startElement(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
+    const std::string_view parent = stack_.empty() ? std::string_view() : stack_.back();
+    const std::string_view grandparent = stack_.size() < 2 ? std::string_view() : stack_[stack_.size() - 2];
+    stack_.push_back(name);
+    if (xl_is(name, "row") && xl_is(parent, "sheetData")) {
+      return startRow(attributes) && attributesRead();
+    }
+    if (xl_is(name, "c") && xl_is(parent, "row")) {
+      return startCell(attributes) && attributesRead();
+    }
+    if (!inCell_) {
+      return true;
+    }
+    if (xl_is(name, "v") && xl_is(parent, "c")) {
+      hasValue_ = true;
+      capture_ = Capture::Value;
+    } else if (xl_is(name, "is") && xl_is(parent, "c")) {
+      hasInline_ = true;
+    } else if (xl_is(name, "t") && (xl_is(parent, "is") || (xl_is(parent, "r") && xl_is(grandparent, "is")))) {
+      capture_ = Capture::Inline;
+    }
+    return true;
+  }
+
+  bool endElement(std::string_view name) override {
+    stack_.pop_back();
+    if (xl_is(name, "v") || xl_is(name, "t")) {
+      capture_ = Capture::None;
+    }
+    if (xl_is(name, "c") && inCell_ && !stack_.empty() && xl_is(stack_.back(), "row")) {
+      inCell_ = false;
+      return finishCell();
+    }
+    return true;
+  }
+
+  bool text(std::string_view text) override {
+    if (capture_ == Capture::Value) {
+      value_.append(text);
+    } else if (capture_ == Capture::Inline) {
+      inline_.append(text);
+    }
+    return true;
+  }
+
+private:
+  enum class Capture { None, Value, Inline };
+  enum class CellKind { Number, Shared, Inline, FormulaString, Boolean, Error, Date };
+
+  bool attributesRead() {
+    return !badAttribute_ || stop("an attribute of the sheet holds an unknown entity reference");
+  }
+
+  bool stop(std::string message) {
+    error_ = std::move(message);
+    failed_ = true;
+    return false;
+  }
+
+  // An attribute's value, its entities replaced (into `storage` when it has
+  // any); none when absent.
+  std::optional<std::string_view> attribute(const std::vector<XmlAttribute>& attributes, std::string_view name,
+                                            std::string& storage) {
+    for (const auto& a : attributes) {
+      if (a.name == name) {
+        if (a.raw.find('&') == std::string_view::npos) {
+          return a.raw;
+        }
+        if (!xml_unescape(a.raw, storage)) {
+          badAttribute_ = true;
+          return std::nullopt;
+        }
+        return std::string_view(storage);
+      }
+    }
+    return std::nullopt;
+  }
+
+  bool startRow(const std::vector<XmlAttribute>& attributes) {
+    if (const auto number = attribute(attributes, "r", storage_)) {
+      const auto value = xl_number(*number);
+      if (!value || *value < 1 || *value > max_rows || *value != static_cast<std::int32_t>(*value)) {
+        return stop(fmt::format("the row number '{}' lies outside the sheet's {} rows", *number, max_rows));
+      }
+      row_ = static_cast<std::int32_t>(*value) - 1;
+    } else if (++row_ >= max_rows) {
+      return stop(fmt::format("the sheet has more than {} rows", max_rows));
+    }
+    col_ = -1;
+    return true;
+  }
+
+  bool startCell(const std::vector<XmlAttribute>& attributes) {
+    if (++cellsRead_ > maxCells_) {
+      return stop(fmt::format("the workbook holds more than {} cells, beyond the reader's limit", maxCells_));
+    }
+    cellRow_ = row_;
+    if (const auto reference = attribute(attributes, "r", storage_)) {
+      const auto position = parse_cell_reference(*reference);
+      if (!position) {
+        return stop(fmt::format("the cell reference '{}' is malformed or lies outside {} columns and {} rows",
+                                *reference, max_columns, max_rows));
+      }
+      cellRow_ = position->row;
+      col_ = position->col;
+    } else if (++col_ >= max_columns) {
+      return stop(fmt::format("a row of the sheet has more than {} columns", max_columns));
+    }
+    style_ = 0;
+    if (const auto style = attribute(attributes, "s", storage_)) {
+      const auto value = xl_number(*style);
+      style_ = value && *value >= 0 && *value < 65536 ? static_cast<std::uint32_t>(*value) : 0;
+    }
+    const std::string_view type = attribute(attributes, "t", storage_).value_or("n");
+    type_ = xl_is(type, "s")           ? CellKind::Shared
+            : xl_is(type, "inlineStr") ? CellKind::Inline
+            : xl_is(type, "str")       ? CellKind::FormulaString
+            : xl_is(type, "b")         ? CellKind::Boolean
+            : xl_is(type, "e")         ? CellKind::Error
+            : xl_is(type, "d")         ? CellKind::Date
+                                  : CellKind::Number;
+    inCell_ = true;
+    hasValue_ = false;
+    hasInline_ = false;
+    value_.clear();
+    inline_.clear();
+    return true;
+  }
+
+  bool finishCell() {
+    if (type_ == CellKind::Inline) {
+      if (!hasInline_) {
+        cells_.addKind(cellRow_, col_, CellType::Blank, style_);
+        return true;
+      }
+      std::string text;
+      xl_append_unescaped(text, inline_);
+      strings_.push_back(std::move(text));
+      cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(strings_.size() - 1), style_);
+      return true;
+    }
+    if (!hasValue_) {
+      cells_.addKind(cellRow_, col_, CellType::Blank, style_);
+      return true;
+    }
+    if (type_ == CellKind::Shared) {
+      const auto index = xl_number(value_);
+      if (!index || *index < 0 || *index >= static_cast<double>(sharedCount_) ||
+          *index != static_cast<std::uint32_t>(*index)) {
+        return stop(fmt::format("the cell {}{} names a shared string '{}' that the workbook lacks",
+                                column_letters(col_), cellRow_ + 1, value_));
+      }
+      cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(*index), style_);
+    } else if (type_ == CellKind::FormulaString) {
+      std::string text;
+      xl_append_unescaped(text, value_);
+      strings_.push_back(std::move(text));
+      cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(strings_.size() - 1), style_);
+    } else if (type_ == CellKind::Boolean) {
+      cells_.addBoolean(cellRow_, col_, xl_number(value_).value_or(0) != 0, style_);
+    } else if (type_ == CellKind::Error) {
+      cells_.addKind(cellRow_, col_, CellType::Error, style_);
+    } else if (type_ == CellKind::Date) {
+      if (const auto serial = xl_iso_serial(value_, date1904_)) {
+        cells_.addNumber(cellRow_, col_, *serial, style_);
+      } else {
+        cells_.addKind(cellRow_, col_, CellType::Error, style_);
+      }
+    } else if (const auto number = xl_number(value_)) {
+      cells_.addNumber(cellRow_, col_, *number, style_);
+    } else {
+      cells_.addKind(cellRow_, col_, CellType::Error, style_);
+    }
+    return true;
+  }
+
+  SheetCells& cells_;
+  std::deque<std::string>& strings_;
+  const std::size_t sharedCount_;
+  std::uint64_t& cellsRead_;
+  const std::uint64_t maxCells_;
+  const bool date1904_;
+  std::string& error_;
+  bool failed_ = false;
+  bool badAttribute_ = false;
+
+  std::vector<std::string_view> stack_;
+  std::int32_t row_ = -1;
+  std::int32_t col_ = -1;
+  std::int32_t cellRow_ = 0;
+  std::uint32_t style_ = 0;
+  CellKind type_ = CellKind::Number;
+  std::string storage_;
+  bool inCell_ = false;
+  bool hasValue_ = false;
+  bool hasInline_ = false;
+  Capture capture_ = Capture::None;
+  std::string value_;
+  std::string inline_;
+};
+
+} // namespace
+
+bool WorkbookReader::readSheet(SheetEntry& entry, std::string& error) {
+  // Worksheets can hold millions of cells: scanned, not built as a tree.
+  std::string xml;
+  if (!archive_.read(entry.part, xml, error)) {
+    return false;
+  }
+  auto cells = std::make_unique<SheetCells>(strings_, formats_);
+  XlSheetScan scan(*cells, strings_, cellsRead_, limits_.maxCells, date1904_, error);
+  std::string scanError;
+  if (!scan_xml(xml, scan, scanError)) {
+    if (!scan.failed()) {
+      error = fmt::format("the part '{}' {}", entry.part, scanError);
+    }
+    return false;
+  }
+  cells->finish();
+  entry.cells = std::move(cells);
+  return true;
+}
+
+} // namespace tvx::xl

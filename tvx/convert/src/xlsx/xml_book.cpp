@@ -1,0 +1,112 @@
+#include "tvx/convert/platform/file.hpp"
+#include "tvx/convert/xlsx/workbook.hpp"
+#include "tvx/convert/xlsx/workbook_reader.hpp"
+#include "tvx/convert/xlsx/workbook_writer.hpp"
+
+#include <fmt/format.h>
+
+namespace tvx::xl {
+
+namespace {
+
+class XmlBook final : public Book {
+public:
+  bool load(const std::filesystem::path& path) override {
+    try {
+      reader_.reset();
+      platform::File file(path);
+      std::uint64_t size = 0;
+      std::string bytes;
+      if (!file.isOpen() || !file.size(size) || !file.readAll(bytes, size)) {
+        error_ = fmt::format("the file could not be read: {}", file.lastErrorText());
+        return false;
+      }
+      auto reader = std::make_unique<WorkbookReader>();
+      if (!reader->open(std::move(bytes), error_)) {
+        return false;
+      }
+      reader_ = std::move(reader);
+      return true;
+    } catch (const std::bad_alloc&) {
+      error_ = "the workbook does not fit in memory";
+    } catch (const std::exception& exception) {
+      error_ = exception.what();
+    }
+    return false;
+  }
+
+  Sheet* getSheet(std::int32_t index) override {
+    if (!reader_ || index < 0) {
+      return nullptr;
+    }
+    return reader_->sheet(static_cast<std::size_t>(index), error_);
+  }
+
+  const std::string& errorMessage() const override { return error_; }
+
+  bool dateUnpack(double serial, DateParts& parts) const override {
+    return unpack_date_serial(serial, reader_ && reader_->date1904(), parts);
+  }
+
+  Sheet* addSheet(std::string_view name) override { return writer_.addSheet(name); }
+  Format* addFormat() override { return writer_.addFormat(); }
+  std::optional<double> datePack(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
+                                 std::int32_t minute, std::int32_t second, std::int32_t millisecond) const override {
+    return pack_date_serial(year, month, day, hour, minute, second, millisecond);
+  }
+  bool save(const std::filesystem::path& path) override { return writer_.save(path, error_); }
+
+private:
+  std::unique_ptr<WorkbookReader> reader_;
+  WorkbookWriter writer_;
+  std::string error_;
+};
+
+class BinaryBook final : public Book {
+public:
+  bool load(const std::filesystem::path&) override {
+    error_ = binary_book_error;
+    return false;
+  }
+  Sheet* getSheet(std::int32_t) override { return nullptr; }
+  const std::string& errorMessage() const override { return error_; }
+  bool dateUnpack(double serial, DateParts& parts) const override { return unpack_date_serial(serial, false, parts); }
+  Sheet* addSheet(std::string_view) override {
+    error_ = binary_book_error;
+    return nullptr;
+  }
+  Format* addFormat() override { return nullptr; }
+  std::optional<double> datePack(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
+                                 std::int32_t minute, std::int32_t second, std::int32_t millisecond) const override {
+    return pack_date_serial(year, month, day, hour, minute, second, millisecond);
+  }
+  bool save(const std::filesystem::path&) override {
+    error_ = binary_book_error;
+    return false;
+  }
+
+private:
+  std::string error_;
+};
+
+} // namespace
+
+bool is_xlsx_path(const std::filesystem::path& path) {
+  const std::string extension = path.extension().string();
+  static constexpr std::string_view xlsx = ".xlsx";
+  if (extension.size() != xlsx.size()) {
+    return false;
+  }
+  for (std::size_t k = 0; k < xlsx.size(); ++k) {
+    const char c = extension[k];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != xlsx[k]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+BookPtr create_xml_book() { return std::make_unique<XmlBook>(); }
+BookPtr create_binary_book() { return std::make_unique<BinaryBook>(); }
+
+} // namespace tvx::xl

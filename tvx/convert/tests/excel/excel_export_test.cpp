@@ -1,0 +1,216 @@
+#include "tvx/convert/excel/excel_export.hpp"
+#include "tvx/convert/excel/excel_import.hpp"
+#include "tvx/convert/xlsx/workbook_reader.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/column/column_default_label.hpp"
+#include "tvx/core/column/data_tag_predicates.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/relationship/relationship.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/testing/fixed_clock.hpp"
+#include "tvx/testing/model_shorthands.hpp"
+#include "tvx/testing/temporary_folder.hpp"
+
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using tvx::testing::days;
+
+std::string read_whole_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+class ExcelExport : public ::testing::Test {
+protected:
+  ExcelExport() {
+    storepoint_ = project_.createStorepoint("Phase 1/2", true);
+    for (const char* id : {"A10", "A2", "A1"}) {
+      tvx::Activity activity(id, storepoint_);
+      activity.setDescription(std::string("Work ") + id);
+      activity.setBudgetedCost(tvx::currency_t{12'345});
+      activity.setPhysicalPercentComplete(tvx::percent_t{1.5});
+      storepoint_->createActivity(std::move(activity));
+    }
+    a1_ = storepoint_->findActivityById("A1");
+    a2_ = storepoint_->findActivityById("A2");
+    storepoint_->createRelationship(tvx::Relationship(a1_, a2_, tvx::RelationshipType::FinishToStart, days(2), false),
+                                    true);
+  }
+
+  int column_of(const tvx::xl::Sheet& sheet, std::string_view caption) const {
+    for (int c = sheet.firstCol(); c < sheet.lastCol(); ++c) {
+      if (const std::string* text = sheet.readStr(0, c); text && *text == caption) {
+        return c;
+      }
+    }
+    return -1;
+  }
+
+  tvx::testing::ScopedFixedClock clock_{boost::gregorian::date(2024, 3, 4)};
+  tvx::testing::TemporaryFolder folder_;
+  tvx::Project project_;
+  tvx::Storepoint* storepoint_ = nullptr;
+  tvx::Activity* a1_ = nullptr;
+  tvx::Activity* a2_ = nullptr;
+};
+
+TEST_F(ExcelExport, WritesActivitiesAndRelationshipsSheets) {
+  const auto path = folder_ / "plan.XLSX";
+  ASSERT_TRUE(tvx::export_excel(*storepoint_, path));
+  EXPECT_EQ(tvx::testing::file_count(folder_.path()), 1u); // no temporary file left
+
+  tvx::xl::WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
+  ASSERT_EQ(reader.sheetCount(), 2u);
+  EXPECT_EQ(reader.sheetName(0), "Phase 1-2 activities");
+  EXPECT_EQ(reader.sheetName(1), "Phase 1-2 relationships");
+
+  const tvx::xl::Sheet& activities = *reader.sheet(0, error);
+  const auto columns = tvx::selectable_data_tags(storepoint_);
+  tvx::GanttLayout layout(tvx::generate_uuid(), "dummy");
+  layout.setStorepoint(storepoint_);
+  ASSERT_EQ(activities.lastCol(), static_cast<int>(columns.size()));
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const std::string* caption = activities.readStr(0, static_cast<int>(i));
+    ASSERT_NE(caption, nullptr) << i;
+    EXPECT_EQ(*caption, tvx::column_default_label(columns[i], *storepoint_, layout));
+  }
+  EXPECT_EQ(activities.lastRow(), 4);
+
+  // Natural ID order: A1, A2, A10.
+  const int id = column_of(activities, "Id");
+  ASSERT_GE(id, 0);
+  EXPECT_EQ(*activities.readStr(1, id), "A1");
+  EXPECT_EQ(*activities.readStr(2, id), "A2");
+  EXPECT_EQ(*activities.readStr(3, id), "A10");
+
+  const auto format_of = [&](std::string_view caption) {
+    const int column = column_of(activities, caption);
+    const tvx::xl::Format* format = nullptr;
+    const double value = activities.readNum(1, column, &format);
+    return std::pair{value, format ? format->numFormat() : -1};
+  };
+  EXPECT_EQ(format_of("Budgeted Cost"), (std::pair{12.345, 7}));
+  EXPECT_EQ(format_of("Physical Percent Complete").second, 9);
+  EXPECT_DOUBLE_EQ(format_of("Physical Percent Complete").first, 1.5);
+  const auto start = format_of("Current Start");
+  EXPECT_EQ(start.second, 14);
+  tvx::xl::DateParts parts;
+  ASSERT_TRUE(tvx::xl::unpack_date_serial(start.first, false, parts));
+  EXPECT_EQ(parts.year, 2024);
+  EXPECT_EQ(parts.hour, 0) << "the time of day is not written";
+
+  const tvx::xl::Sheet& relationships = *reader.sheet(1, error);
+  EXPECT_EQ(*relationships.readStr(0, 6), "Driving");
+  EXPECT_EQ(*relationships.readStr(1, 0), "A1");
+  EXPECT_EQ(*relationships.readStr(1, 1), "Work A1");
+  EXPECT_EQ(*relationships.readStr(1, 2), "A2");
+  EXPECT_EQ(*relationships.readStr(1, 4), "Finish to Start");
+  const tvx::xl::Format* format = nullptr;
+  EXPECT_EQ(relationships.readNum(1, 5, &format), 2);
+  EXPECT_EQ(relationships.cellType(1, 6), tvx::xl::CellType::Boolean);
+  EXPECT_EQ(relationships.lastRow(), 2);
+
+  // The two names, workbook-wide.
+  tvx::xl::ZipArchive archive;
+  ASSERT_TRUE(archive.open(read_whole_file(path), error));
+  std::string workbook;
+  ASSERT_TRUE(archive.read("xl/workbook.xml", workbook, error));
+  tinyxml2::XMLDocument document;
+  ASSERT_EQ(document.Parse(workbook.data(), workbook.size()), tinyxml2::XML_SUCCESS);
+  std::map<std::string, std::string> names;
+  for (auto* name = document.RootElement()->FirstChildElement("definedNames")->FirstChildElement("definedName"); name;
+       name = name->NextSiblingElement("definedName")) {
+    names[name->Attribute("name")] = name->GetText();
+  }
+  EXPECT_EQ(names["Relationships"], "'Phase 1-2 relationships'!$A$2:$G$3");
+  const std::string last = tvx::xl::column_letters(static_cast<int>(columns.size()) + 1);
+  EXPECT_EQ(names["Activities"], "'Phase 1-2 activities'!$A$2:$" + last + "$5");
+}
+
+TEST_F(ExcelExport, CutsTextsLongerThanACellHolds) {
+  // 40,000 characters of two bytes each: cut to 32,767 whole characters.
+  std::string description;
+  for (int k = 0; k < 40'000; ++k) {
+    description += "\xC3\xA9";
+  }
+  a1_->setDescription(description);
+  const auto path = folder_ / "long.xlsx";
+  ASSERT_TRUE(tvx::export_excel(*storepoint_, path));
+  tvx::xl::WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
+  const tvx::xl::Sheet& activities = *reader.sheet(0, error);
+  const std::string* text = activities.readStr(1, column_of(activities, "Description"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->size(), 2u * 32'767u);
+  EXPECT_EQ(*reader.sheet(1, error)->readStr(1, 1), *text);
+}
+
+TEST_F(ExcelExport, DatesBefore1900AreWrittenAsText) {
+  tvx::Activity early = *a1_;
+  early.setCurrentStartDate(tvx::testing::at(1850, 1, 2, 8));
+  ASSERT_TRUE(storepoint_->setActivity(early, tvx::Storepoint::ByUuid));
+  const auto path = folder_ / "early.xlsx";
+  ASSERT_TRUE(tvx::export_excel(*storepoint_, path));
+  tvx::xl::WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
+  const tvx::xl::Sheet& activities = *reader.sheet(0, error);
+  const std::string* text = activities.readStr(1, column_of(activities, "Current Start"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(*text, "1850-01-02");
+}
+
+TEST_F(ExcelExport, RefusesOtherFormatsAndKeepsTheTargetOnFailure) {
+  EXPECT_FALSE(tvx::export_excel(*storepoint_, folder_ / "plan.xls"));
+  EXPECT_FALSE(tvx::export_excel(*storepoint_, folder_ / "plan"));
+  EXPECT_EQ(tvx::testing::file_count(folder_.path()), 0u);
+  EXPECT_FALSE(tvx::export_excel(*storepoint_, folder_ / "missing folder" / "plan.xlsx"));
+}
+
+TEST(ExcelSheetNames, Stems) {
+  EXPECT_EQ(tvx::sheet_name_stem("Phase 1/2"), "Phase 1-2");
+  EXPECT_EQ(tvx::sheet_name_stem("Exactly seventeen"), "Exactly seventeen");
+  EXPECT_EQ(tvx::sheet_name_stem("A storepoint name!"), "Astorepointname!");
+  EXPECT_EQ(tvx::sheet_name_stem("Update of the baseline"), "Updtfthbsln");
+  EXPECT_EQ(tvx::sheet_name_stem("QWRTYPSDFGHJKLZXCVBNM"), "QWRTYPSDFGHJKLZXC");
+  EXPECT_EQ(tvx::sheet_name_stem("a[b]c:d*e?f\\g"), "a-b-c-d-e-f-g");
+  EXPECT_EQ(tvx::sheet_name_stem("'quoted'"), "-quoted-");
+  // Cut at a character boundary: 16 letters and a two-byte character.
+  EXPECT_EQ(tvx::sheet_name_stem("BCDFGHJKLMNPQRST\xC3\xA9X"), "BCDFGHJKLMNPQRST");
+}
+
+TEST_F(ExcelExport, RoundTripKeepsActivitiesAndRelationships) {
+  const auto path = folder_ / "trip.xlsx";
+  ASSERT_TRUE(tvx::export_excel(*storepoint_, path));
+  const tvx::ImportResult result = tvx::import_excel(path, {}, {});
+  ASSERT_TRUE(result.project);
+  const tvx::Storepoint& imported = *result.project->storepoints().front();
+  ASSERT_EQ(imported.activityCount(), 3u);
+  for (const char* id : {"A1", "A2", "A10"}) {
+    const tvx::Activity* activity = imported.findActivityById(id);
+    ASSERT_NE(activity, nullptr) << id;
+    EXPECT_EQ(activity->getDescription(), std::string("Work ") + id);
+    EXPECT_EQ(activity->getBudgetedCost().value, 12'345);
+    EXPECT_EQ(activity->currentStart(), storepoint_->findActivityById(id)->currentStart());
+  }
+  const auto links = imported.getPredecessors(*imported.findActivityById("A2"));
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0].predecessor()->getId(), "A1");
+  EXPECT_EQ(links[0].lag(), days(2));
+}
+
+} // namespace

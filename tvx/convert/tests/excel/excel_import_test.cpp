@@ -1,0 +1,343 @@
+#include "tvx/convert/excel/excel_cell_reading.hpp"
+#include "tvx/convert/excel/excel_column_mapping.hpp"
+#include "tvx/convert/excel/excel_import.hpp"
+#include "../xlsx/zip_builder.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/layout/code_options.hpp"
+#include "tvx/core/layout/layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/relationship/relationship.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/testing/fixed_clock.hpp"
+#include "tvx/testing/model_shorthands.hpp"
+#include "tvx/testing/temporary_folder.hpp"
+
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include <fstream>
+#include <map>
+
+namespace {
+
+using tvx::ImportMessageKind;
+using tvx::testing::at;
+
+bool has_message(const tvx::ImportResult& result, ImportMessageKind kind, const std::string& text, int column = -1) {
+  for (const auto& message : result.messages) {
+    if (message.kind == kind && message.text == text && (column < 0 || message.column == column)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string all_messages(const tvx::ImportResult& result) {
+  std::string all;
+  for (const auto& message : result.messages) {
+    all += std::to_string(static_cast<int>(message.kind)) + " (" + std::to_string(message.row) + "," +
+           std::to_string(message.column) + ") " + message.text + "\n";
+  }
+  return all;
+}
+
+class ExcelImport : public ::testing::Test {
+protected:
+  tvx::testing::ScopedFixedClock clock_{boost::gregorian::date(2024, 3, 1)};
+  tvx::testing::TemporaryFolder folder_;
+};
+
+// A workbook as another program would write it: header in the third row.
+std::filesystem::path write_plan_workbook(const std::filesystem::path& path) {
+  lxw_workbook* workbook = workbook_new(path.c_str());
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Plan");
+  lxw_format* date = workbook_add_format(workbook);
+  format_set_num_format_index(date, 14);
+  lxw_format* percent = workbook_add_format(workbook);
+  format_set_num_format_index(percent, 9);
+  const char* headers[] = {"Id", "Description", "dur", "START", "Predecessors", "Activity Code Phase",
+                           "Physical % Complete", "critical", "Budget"};
+  for (lxw_col_t c = 0; c < 9; ++c) {
+    worksheet_write_string(sheet, 2, c, headers[c], nullptr);
+  }
+  worksheet_write_number(sheet, 2, 9, 2024, nullptr);
+  lxw_datetime start = {2024, 3, 4, 0, 0, 0};
+  worksheet_write_string(sheet, 3, 0, "A100", nullptr);
+  worksheet_write_string(sheet, 3, 1, "Design", nullptr);
+  worksheet_write_number(sheet, 3, 2, 4.6, nullptr);
+  worksheet_write_datetime(sheet, 3, 3, &start, date);
+  worksheet_write_string(sheet, 3, 5, "Design", nullptr);
+  worksheet_write_number(sheet, 3, 6, 0.4, percent);
+  worksheet_write_number(sheet, 3, 8, 1234.5, nullptr);
+  worksheet_write_string(sheet, 4, 0, "A200", nullptr);
+  worksheet_write_string(sheet, 4, 1, "Build", nullptr);
+  worksheet_write_number(sheet, 4, 2, 3, nullptr);
+  worksheet_write_string(sheet, 4, 4, "A100FS+2d", nullptr);
+  worksheet_write_string(sheet, 4, 5, "<none>", nullptr);
+  worksheet_write_string(sheet, 4, 3, "not a date", nullptr);
+  worksheet_write_number(sheet, 5, 0, 300, nullptr);
+  worksheet_write_formula_num(sheet, 5, 1, "=1+1", nullptr, 2);
+  worksheet_write_string(sheet, 5, 4, "A100+2d", nullptr);
+  worksheet_write_string(sheet, 5, 2, "2d", nullptr);
+  worksheet_write_string(sheet, 5, 5, "<unassigned>", nullptr);
+  workbook_close(workbook);
+  return path;
+}
+
+TEST_F(ExcelImport, ImportsAWorkbookOfAnotherProgram) {
+  const auto path = write_plan_workbook(folder_ / "plan.XLSX");
+  const tvx::ImportResult result = tvx::import_excel(path, {}, {});
+  ASSERT_TRUE(result.project) << all_messages(result);
+  tvx::Project& project = *result.project;
+  EXPECT_EQ(project.title(), "Excel import");
+  EXPECT_EQ(project.description(), "plan.XLSX");
+  ASSERT_EQ(project.storepoints().size(), 1u);
+  tvx::Storepoint& storepoint = *project.storepoints().front();
+  EXPECT_EQ(storepoint.getName(), "Excel Import");
+  EXPECT_EQ(storepoint.calendars().size(), 3u);
+  ASSERT_EQ(storepoint.activityCount(), 3u) << all_messages(result);
+
+  const tvx::Activity* design = storepoint.findActivityById("A100");
+  const tvx::Activity* build = storepoint.findActivityById("A200");
+  const tvx::Activity* test = storepoint.findActivityById("300"); // a number cell as an ID
+  ASSERT_TRUE(design && build && test) << all_messages(result);
+  EXPECT_EQ(design->getDescription(), "Design");
+  EXPECT_EQ(design->storedOriginalDuration().count, 5);
+  EXPECT_EQ(design->currentStart(), at(2024, 3, 4));
+  EXPECT_DOUBLE_EQ(design->getPhysicalPercentComplete().value, 0.4);
+  EXPECT_EQ(design->getBudgetedCost().value, 1'234'500);
+  EXPECT_EQ(test->getDescription(), "2");
+
+  const auto links = storepoint.getPredecessors(*build);
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0].predecessor(), design);
+  EXPECT_EQ(links[0].lag().count, 2);
+  EXPECT_TRUE(storepoint.getPredecessors(*test).empty());
+
+  const tvx::ActivityCode* phase = storepoint.getActivityCodeByName("Phase");
+  ASSERT_NE(phase, nullptr);
+  EXPECT_NE(phase->findValue("Design"), nullptr);
+  for (const auto& option : tvx::get_code_options(project.layouts().front().get())->options()) {
+    EXPECT_TRUE(option.shown);
+  }
+
+  EXPECT_TRUE(has_message(result, ImportMessageKind::Info, "Mapped column 3 'START' to activity target Current Start.", 3));
+  EXPECT_TRUE(has_message(result, ImportMessageKind::Info,
+                          "Mapped column 5 'Activity Code Phase' to activity code target Phase.", 5));
+  EXPECT_TRUE(has_message(result, ImportMessageKind::Info,
+                          "Could not find target mapping for column critical (column '7'). Skipping.", 7));
+  EXPECT_TRUE(has_message(result, ImportMessageKind::Warning, "Header column could not be read as a string. Skipping.", 9));
+  EXPECT_TRUE(has_message(result, ImportMessageKind::Warning,
+                          "Could not set target Current Start using fallback data from string. Could not convert "
+                          "string 'not a date' into usable data. Skipping.",
+                          3))
+      << all_messages(result);
+  EXPECT_TRUE(has_message(result, ImportMessageKind::Warning,
+                          "Could not set target Predecessors using data from string. Could not convert string "
+                          "'A100+2d' into usable data. Skipping.",
+                          4))
+      << all_messages(result);
+  EXPECT_TRUE(has_message(result, ImportMessageKind::Warning,
+                          "Could not assign value <unassigned> for Activity Code Phase.", 5));
+  EXPECT_EQ(phase->values().size(), 1u);
+  EXPECT_EQ(storepoint.getStartDate(), at(2024, 3, 1));
+}
+
+TEST_F(ExcelImport, ReadsStoredZipsOfRichStringsAnd1904Dates) {
+  const std::string rows =
+      "<row><c t=\"s\"><v>0</v></c><c t=\"inlineStr\"><is><t>Start</t></is></c></row>"
+      "<row><c t=\"s\"><v>1</v></c><c><v>43895</v></c></row>";
+  const std::string strings =
+      "<sst><si><t>Id</t></si><si><r><t>A</t></r><r><t>1</t></r><rPh><t>x</t></rPh></si></sst>";
+  const auto path = folder_ / "dates.xlsx";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << tvx::testing::build_zip(
+        tvx::testing::workbook_parts(tvx::testing::sheet_xml(rows), strings, "<workbookPr date1904=\"true\"/>"));
+  }
+  const tvx::ImportResult result = tvx::import_excel(path, {}, {});
+  ASSERT_TRUE(result.project) << all_messages(result);
+  const tvx::Activity* a1 = result.project->storepoints().front()->findActivityById("A1");
+  ASSERT_NE(a1, nullptr) << all_messages(result);
+  // 43895 days after 1 January 1904.
+  EXPECT_EQ(a1->currentStart(), at(2024, 3, 6));
+}
+
+TEST_F(ExcelImport, FailsWithOneMessageAndNoProject) {
+  const auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream out(folder_ / name, std::ios::binary);
+    out << bytes;
+    return folder_ / name;
+  };
+  auto bomb = tvx::testing::workbook_parts(tvx::testing::sheet_xml(std::string(20'000'000, ' ')));
+  bomb.back().deflate = true;
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {write("old.xls", "\xD0\xCF\x11\xE0 binary"),
+       "Could not read file as excel. Excel Error: binary .xls workbooks are not supported; save the workbook as "
+       ".xlsx"},
+      {write("corrupt.xlsx", "PK not really"), "Could not read file as excel. Excel Error: the file is not a zip archive"},
+      {write("bomb.xlsx", tvx::testing::build_zip(bomb)), "beyond the reader's limit"},
+      {folder_ / "absent.xlsx", "Could not read file as excel. Excel Error: the file could not be read"},
+  };
+  for (const auto& [path, text] : cases) {
+    const tvx::ImportResult result = tvx::import_excel(path, {}, {});
+    EXPECT_FALSE(result.project) << path;
+    ASSERT_EQ(result.messages.size(), 1u) << path;
+    EXPECT_EQ(result.messages[0].kind, ImportMessageKind::Error);
+    EXPECT_NE(result.messages[0].text.find(text), std::string::npos) << result.messages[0].text;
+  }
+}
+
+TEST_F(ExcelImport, WorkbookWithoutSheetsFails) {
+  auto parts = tvx::testing::workbook_parts(tvx::testing::sheet_xml(""));
+  parts[1].bytes = "<workbook><sheets/></workbook>";
+  {
+    std::ofstream out(folder_ / "empty.xlsx", std::ios::binary);
+    out << tvx::testing::build_zip(parts);
+  }
+  const tvx::ImportResult result = tvx::import_excel(folder_ / "empty.xlsx", {}, {});
+  EXPECT_FALSE(result.project);
+  ASSERT_EQ(result.messages.size(), 1u);
+  EXPECT_EQ(result.messages[0].text, "No sheet found in excel file.");
+}
+
+// A book whose cells and date system the test decides: what real files
+// cannot give (a date before 1400, a number read that reports no format).
+class FakeImportSheet final : public tvx::xl::Sheet {
+public:
+  struct FakeCell {
+    tvx::xl::CellType type = tvx::xl::CellType::Empty;
+    std::string text;
+    double number = 0;
+    bool reportsFormat = true;
+  };
+  std::map<std::pair<int, int>, FakeCell> cells;
+  int rows = 0;
+  int cols = 0;
+
+  std::int32_t firstRow() const override { return 0; }
+  std::int32_t lastRow() const override { return rows; }
+  std::int32_t firstCol() const override { return 0; }
+  std::int32_t lastCol() const override { return cols; }
+  tvx::xl::CellType cellType(std::int32_t r, std::int32_t c) const override {
+    const auto found = cells.find({r, c});
+    return found == cells.end() ? tvx::xl::CellType::Empty : found->second.type;
+  }
+  const std::string* readStr(std::int32_t r, std::int32_t c) const override {
+    const auto found = cells.find({r, c});
+    return found != cells.end() && found->second.type == tvx::xl::CellType::String ? &found->second.text : nullptr;
+  }
+  double readNum(std::int32_t r, std::int32_t c, const tvx::xl::Format** format) const override {
+    static const struct FakeFormat final : tvx::xl::Format {
+      void setNumFormat(std::int32_t) override {}
+      std::int32_t numFormat() const override { return 0; }
+    } general;
+    const auto found = cells.find({r, c});
+    const bool ok = found != cells.end() && found->second.type == tvx::xl::CellType::Number &&
+                    found->second.reportsFormat;
+    *format = ok ? &general : nullptr;
+    return ok ? found->second.number : 0;
+  }
+  bool readBool(std::int32_t, std::int32_t, const tvx::xl::Format** format) const override {
+    *format = nullptr;
+    return false;
+  }
+  bool writeStr(std::int32_t, std::int32_t, std::string_view, const tvx::xl::Format*) override { return false; }
+  bool writeNum(std::int32_t, std::int32_t, double, const tvx::xl::Format*) override { return false; }
+  bool writeBool(std::int32_t, std::int32_t, bool) override { return false; }
+  bool setNamedRange(std::string_view, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {
+    return false;
+  }
+};
+
+class FakeImportBook final : public tvx::xl::Book {
+public:
+  FakeImportSheet sheet;
+  bool load(const std::filesystem::path&) override { return true; }
+  tvx::xl::Sheet* getSheet(std::int32_t index) override { return index == 0 ? &sheet : nullptr; }
+  const std::string& errorMessage() const override { return error_; }
+  bool dateUnpack(double serial, tvx::xl::DateParts& parts) const override {
+    // Serial 1 decomposes into a year the import does not take.
+    parts = {serial == 1 ? 1399 : 2024, 3, 5, 8, 0, 0, 0};
+    return true;
+  }
+  tvx::xl::Sheet* addSheet(std::string_view) override { return nullptr; }
+  tvx::xl::Format* addFormat() override { return nullptr; }
+  std::optional<double> datePack(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                 std::int32_t) const override {
+    return std::nullopt;
+  }
+  bool save(const std::filesystem::path&) override { return false; }
+
+private:
+  std::string error_;
+};
+
+TEST_F(ExcelImport, FakeBookCoversWhatFilesCannot) {
+  using tvx::xl::CellType;
+  FakeImportBook book;
+  book.sheet.rows = 3;
+  book.sheet.cols = 3;
+  book.sheet.cells[{0, 0}] = {CellType::String, "Id"};
+  book.sheet.cells[{0, 1}] = {CellType::String, "Start"};
+  book.sheet.cells[{0, 2}] = {CellType::String, "Duration"};
+  book.sheet.cells[{1, 0}] = {CellType::String, "A"};
+  book.sheet.cells[{1, 1}] = {CellType::Number, "", 1};
+  book.sheet.cells[{1, 2}] = {CellType::Number, "", 4, false};
+  book.sheet.cells[{2, 0}] = {CellType::String, "B"};
+  book.sheet.cells[{2, 1}] = {CellType::Number, "", 2};
+  const tvx::ImportResult result = tvx::import_excel_book(book, "fake.xlsx", {}, {});
+  ASSERT_TRUE(result.project);
+  const tvx::Storepoint& storepoint = *result.project->storepoints().front();
+  const tvx::Activity* a = storepoint.findActivityById("A");
+  const tvx::Activity* b = storepoint.findActivityById("B");
+  ASSERT_TRUE(a && b);
+  // The year 1399 is no date: the start falls back to the cell's text,
+  // which a number cell has not.
+  EXPECT_EQ(a->currentStart(), at(2024, 3, 1));
+  EXPECT_TRUE(has_message(result, ImportMessageKind::Warning,
+                          "Could not set target Current Start using fallback data from string. Cell does not contain "
+                          "string data. Skipping.",
+                          1));
+  EXPECT_TRUE(has_message(result, ImportMessageKind::Warning,
+                          "Could not set target Original Duration using fallback data from string. Cell does not "
+                          "contain string data. Skipping.",
+                          2));
+  EXPECT_EQ(b->currentStart(), at(2024, 3, 5, 8));
+}
+
+TEST(ExcelColumnMapping, HeaderAliasesAndTargets) {
+  EXPECT_EQ(tvx::excel_header_alias("START"), "Current Start");
+  EXPECT_EQ(tvx::excel_header_alias(" Start"), " Start");
+  EXPECT_EQ(tvx::excel_header_alias("% Complete"), "At Completion Percent Complete");
+  std::vector<std::pair<tvx::ActivityDataTarget, std::string>> targets;
+  tvx::excel_import_targets(targets);
+  EXPECT_EQ(targets.size(), 49u);
+  EXPECT_EQ(targets.front().second, "Activity Uuid");
+  EXPECT_EQ(targets.back().second, "Notes");
+}
+
+TEST(ExcelColumnMapping, CodeHeaders) {
+  tvx::Project project;
+  tvx::Storepoint* storepoint = project.createStorepoint("S", true);
+  const std::map<int, std::string> headers{{0, "activity code Phase"}, {1, "Activity Code  Area"},
+                                           {2, "Activity Code "},     {3, "Activity Code \t"},
+                                           {4, "Activity Code Phase"}, {5, ""}};
+  const tvx::ExcelCellReader reader = [&](std::int32_t, std::int32_t column,
+                                          tvx::SpreadsheetCellType) -> std::optional<tvx::ActivityData> {
+    return tvx::ActivityData(headers.at(column));
+  };
+  std::vector<tvx::ImportMessage> messages;
+  const auto mappings = tvx::map_excel_columns(reader, 0, 0, 6, *storepoint, messages);
+  ASSERT_EQ(mappings.size(), 3u);
+  EXPECT_EQ(std::get<std::string>(mappings[0].target), "Phase");
+  EXPECT_EQ(std::get<std::string>(mappings[1].target), " Area");
+  EXPECT_EQ(mappings[2].column, 4);
+  EXPECT_EQ(storepoint->activityCodes().size(), 2u);
+  EXPECT_EQ(messages.back().text, "Could not find target mapping for column  (column '5'). Skipping.");
+}
+
+} // namespace

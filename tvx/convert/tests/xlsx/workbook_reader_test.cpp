@@ -1,0 +1,243 @@
+#include "tvx/convert/xlsx/workbook.hpp"
+#include "tvx/convert/xlsx/workbook_reader.hpp"
+#include "zip_builder.hpp"
+
+#include "tvx/testing/temporary_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using tvx::testing::build_zip;
+using tvx::testing::sheet_xml;
+using tvx::testing::workbook_parts;
+using tvx::xl::CellType;
+using tvx::xl::WorkbookReader;
+
+constexpr const char* rich_shared_strings =
+    "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+    "<si><t>Plain</t></si>"
+    "<si><r><rPr><b/></rPr><t>Bold </t></r><r><t xml:space=\"preserve\">and plain</t></r>"
+    "<rPh sb=\"0\" eb=\"1\"><t>PHONETIC</t></rPh></si>"
+    "<si><t>Line_x000D_break &amp; more</t></si>"
+    "</sst>";
+
+TEST(WorkbookReader, ReadsSharedInlineFormulaAndPositionlessCells) {
+  const std::string rows =
+      "<row r=\"3\"><c r=\"B3\" t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c><c t=\"inlineStr\"><is><t> In line "
+      "</t></is></c></row>"
+      "<row><c><v>4.5</v></c><c t=\"str\"><f>A1&amp;\"x\"</f><v>cached</v></c><c><f>1+1</f><v>2</v></c>"
+      "<c t=\"b\"><v>1</v></c><c t=\"e\"><v>#DIV/0!</v></c><c s=\"0\"/><c t=\"s\"><v>2</v></c></row>";
+  WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(build_zip(workbook_parts(sheet_xml(rows), rich_shared_strings)), error)) << error;
+  ASSERT_EQ(reader.sheetCount(), 1u);
+  EXPECT_EQ(reader.sheetName(0), "Plan");
+  tvx::xl::Sheet* sheet = reader.sheet(0, error);
+  ASSERT_NE(sheet, nullptr);
+  // Used range over the cells present: rows 3 and 4 (from 0: 2 and 3),
+  // columns A to H.
+  EXPECT_EQ(sheet->firstRow(), 2);
+  EXPECT_EQ(sheet->lastRow(), 4);
+  EXPECT_EQ(sheet->firstCol(), 0);
+  EXPECT_EQ(sheet->lastCol(), 7);
+
+  ASSERT_EQ(sheet->cellType(2, 1), CellType::String);
+  EXPECT_EQ(*sheet->readStr(2, 1), "Plain");
+  EXPECT_EQ(*sheet->readStr(2, 2), "Bold and plain");
+  EXPECT_EQ(*sheet->readStr(2, 3), " In line ");
+  EXPECT_EQ(sheet->cellType(2, 0), CellType::Empty);
+
+  const tvx::xl::Format* format = nullptr;
+  EXPECT_EQ(sheet->readNum(3, 0, &format), 4.5);
+  EXPECT_NE(format, nullptr);
+  EXPECT_EQ(*sheet->readStr(3, 1), "cached");
+  EXPECT_EQ(sheet->readNum(3, 2, &format), 2.0);
+  EXPECT_NE(format, nullptr);
+  EXPECT_EQ(sheet->cellType(3, 3), CellType::Boolean);
+  EXPECT_TRUE(sheet->readBool(3, 3, &format));
+  EXPECT_EQ(sheet->cellType(3, 4), CellType::Error);
+  EXPECT_EQ(sheet->cellType(3, 5), CellType::Blank);
+  EXPECT_EQ(*sheet->readStr(3, 6), "Line\rbreak & more");
+
+  // Reads of the wrong kind fail by giving no format.
+  sheet->readNum(2, 1, &format);
+  EXPECT_EQ(format, nullptr);
+  sheet->readBool(3, 0, &format);
+  EXPECT_EQ(format, nullptr);
+  EXPECT_EQ(sheet->readStr(3, 0), nullptr);
+}
+
+TEST(WorkbookReader, HonoursThe1904DateSystem) {
+  WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(build_zip(workbook_parts(sheet_xml("<row r=\"1\"><c r=\"A1\"><v>0</v></c></row>"), {},
+                                                   "<workbookPr date1904=\"1\"/>")),
+                          error))
+      << error;
+  EXPECT_TRUE(reader.date1904());
+  tvx::xl::DateParts parts;
+  ASSERT_TRUE(tvx::xl::unpack_date_serial(0, reader.date1904(), parts));
+  EXPECT_EQ(parts.year, 1904);
+  EXPECT_EQ(parts.month, 1);
+  EXPECT_EQ(parts.day, 1);
+}
+
+TEST(WorkbookReader, DateSerials) {
+  struct Case {
+    double serial;
+    bool ok;
+    int year, month, day, hour, minute, second, microsecond;
+  };
+  const Case cases[] = {
+      {1, true, 1900, 1, 1, 0, 0, 0, 0},         {59, true, 1900, 2, 28, 0, 0, 0, 0},
+      {60, false, 0, 0, 0, 0, 0, 0, 0},          {61, true, 1900, 3, 1, 0, 0, 0, 0},
+      {45361.5, true, 2024, 3, 10, 12, 0, 0, 0}, {45361.0000115741, true, 2024, 3, 10, 0, 0, 1, 0},
+      {-1, false, 0, 0, 0, 0, 0, 0, 0},          {45361.25 + 0.002 / 86400, true, 2024, 3, 10, 6, 0, 0, 2000},
+  };
+  for (const Case& c : cases) {
+    tvx::xl::DateParts parts;
+    ASSERT_EQ(tvx::xl::unpack_date_serial(c.serial, false, parts), c.ok) << c.serial;
+    if (!c.ok) {
+      continue;
+    }
+    EXPECT_EQ(parts.year, c.year) << c.serial;
+    EXPECT_EQ(parts.month, c.month) << c.serial;
+    EXPECT_EQ(parts.day, c.day) << c.serial;
+    EXPECT_EQ(parts.hour, c.hour) << c.serial;
+    EXPECT_EQ(parts.minute, c.minute) << c.serial;
+    EXPECT_EQ(parts.second, c.second) << c.serial;
+    EXPECT_EQ(parts.microsecond, c.microsecond) << c.serial;
+    if (c.serial == static_cast<int>(c.serial)) {
+      EXPECT_EQ(tvx::xl::pack_date_serial(c.year, c.month, c.day, 0, 0, 0, 0), c.serial);
+    }
+  }
+  EXPECT_FALSE(tvx::xl::pack_date_serial(1899, 12, 31, 0, 0, 0, 0));
+}
+
+TEST(WorkbookReader, CellReferences) {
+  EXPECT_EQ(tvx::xl::parse_cell_reference("A1")->col, 0);
+  EXPECT_EQ(tvx::xl::parse_cell_reference("AB12")->col, 27);
+  EXPECT_EQ(tvx::xl::parse_cell_reference("AB12")->row, 11);
+  EXPECT_EQ(tvx::xl::parse_cell_reference("XFD1048576")->col, 16383);
+  EXPECT_FALSE(tvx::xl::parse_cell_reference("XFE1"));
+  EXPECT_FALSE(tvx::xl::parse_cell_reference("A1048577"));
+  EXPECT_FALSE(tvx::xl::parse_cell_reference("A0"));
+  EXPECT_FALSE(tvx::xl::parse_cell_reference("1A"));
+  EXPECT_EQ(tvx::xl::column_letters(0), "A");
+  EXPECT_EQ(tvx::xl::column_letters(26), "AA");
+  EXPECT_EQ(tvx::xl::column_letters(16383), "XFD");
+}
+
+struct HostileWorkbook {
+  const char* what;
+  std::string bytes;
+  std::string message;
+};
+
+std::vector<HostileWorkbook> hostile_workbooks() {
+  std::vector<HostileWorkbook> cases;
+  const std::string good = build_zip(workbook_parts(sheet_xml("<row><c><v>1</v></c></row>")));
+  cases.push_back({"not a zip", "PK\x03\x04 this is no archive at all, just some text", "not a zip archive"});
+  std::string cut = good;
+  cut[cut.size() - 10] ^= 0x55; // the directory offset
+  cases.push_back({"corrupt directory", cut, "damaged"});
+  auto bomb = workbook_parts(sheet_xml("<row><c><v>1</v></c></row>" + std::string(20'000'000, ' ')));
+  bomb.back().deflate = true;
+  cases.push_back({"zip bomb", build_zip(bomb), "beyond the reader's limit"});
+  auto missing = workbook_parts(sheet_xml(""));
+  missing.erase(missing.begin() + 1);
+  cases.push_back({"missing workbook", build_zip(missing), "'xl/workbook.xml' is missing"});
+  cases.push_back({"doctype",
+                   build_zip(workbook_parts("<?xml version=\"1.0\"?><!DOCTYPE lol [<!ENTITY lol \"lol\">]>"
+                                            "<worksheet><sheetData/></worksheet>")),
+                   "not"});
+  cases.push_back({"plain doctype",
+                   build_zip(workbook_parts("<?xml version=\"1.0\"?><!DOCTYPE worksheet>"
+                                            "<worksheet><sheetData/></worksheet>")),
+                   "document type declaration"});
+  std::string deep;
+  for (int k = 0; k < 300; ++k) {
+    deep += "<a>";
+  }
+  for (int k = 0; k < 300; ++k) {
+    deep += "</a>";
+  }
+  cases.push_back({"deep nesting", build_zip(workbook_parts(sheet_xml("<row><c><is>" + deep + "</is></c></row>"))),
+                   "deeper than 100 levels"});
+  cases.push_back({"unclosed", build_zip(workbook_parts("<worksheet><sheetData><row>")), "not well-formed"});
+  cases.push_back({"huge column", build_zip(workbook_parts(sheet_xml("<row><c r=\"XFE1\"><v>1</v></c></row>"))),
+                   "outside 16384 columns"});
+  cases.push_back({"huge row", build_zip(workbook_parts(sheet_xml("<row r=\"1048577\"><c><v>1</v></c></row>"))),
+                   "outside"});
+  cases.push_back({"missing shared string",
+                   build_zip(workbook_parts(sheet_xml("<row><c t=\"s\"><v>7</v></c></row>"))), "shared string"});
+  return cases;
+}
+
+TEST(WorkbookReader, RefusesHostileWorkbooksWithOneMessage) {
+  for (const auto& c : hostile_workbooks()) {
+    WorkbookReader reader;
+    std::string error;
+    EXPECT_FALSE(reader.open(c.bytes, error)) << c.what;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+TEST(WorkbookReader, UsedRangeComesFromTheCellsNotTheDeclaredDimension) {
+  const std::string xml =
+      "<worksheet><dimension ref=\"A1:XFD1048576\"/><sheetData><row r=\"2\"><c r=\"C2\"><v>1</v></c></row>"
+      "</sheetData></worksheet>";
+  WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(build_zip(workbook_parts(xml)), error)) << error;
+  const tvx::xl::Sheet* sheet = reader.sheet(0, error);
+  EXPECT_EQ(sheet->firstRow(), 1);
+  EXPECT_EQ(sheet->lastRow(), 2);
+  EXPECT_EQ(sheet->firstCol(), 2);
+  EXPECT_EQ(sheet->lastCol(), 3);
+
+  WorkbookReader empty;
+  ASSERT_TRUE(empty.open(build_zip(workbook_parts(sheet_xml(""))), error)) << error;
+  const tvx::xl::Sheet* none = empty.sheet(0, error);
+  EXPECT_EQ(none->firstRow() + none->lastRow() + none->firstCol() + none->lastCol(), 0);
+
+  WorkbookReader bad;
+  EXPECT_FALSE(bad.open(build_zip(workbook_parts(sheet_xml("<row><c r=\"A&x;1\"/></row>"))), error));
+  EXPECT_EQ(error, "an attribute of the sheet holds an unknown entity reference");
+}
+
+TEST(WorkbookReader, RefusesMoreCellsThanItsLimit) {
+  tvx::xl::ReaderLimits limits;
+  limits.maxCells = 3;
+  WorkbookReader reader(limits);
+  std::string error;
+  EXPECT_FALSE(reader.open(build_zip(workbook_parts(sheet_xml("<row><c/><c/><c/><c/></row>"))), error));
+  EXPECT_EQ(error, "the workbook holds more than 3 cells, beyond the reader's limit");
+}
+
+TEST(WorkbookReader, BooksByKind) {
+  tvx::testing::TemporaryFolder folder;
+  const auto path = folder / "plan.xlsx";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << build_zip(workbook_parts(sheet_xml("<row><c t=\"inlineStr\"><is><t>x</t></is></c></row>")));
+  }
+  auto book = tvx::xl::create_xml_book();
+  ASSERT_TRUE(book->load(path)) << book->errorMessage();
+  ASSERT_NE(book->getSheet(0), nullptr);
+  EXPECT_EQ(book->getSheet(1), nullptr);
+  EXPECT_EQ(*book->getSheet(0)->readStr(0, 0), "x");
+
+  auto binary = tvx::xl::create_binary_book();
+  EXPECT_FALSE(binary->load(path));
+  EXPECT_EQ(binary->errorMessage(), tvx::xl::binary_book_error);
+  EXPECT_FALSE(binary->save(folder / "out.xls"));
+
+  EXPECT_FALSE(book->load(folder / "absent.xlsx"));
+  EXPECT_NE(book->errorMessage().find("could not be read"), std::string::npos);
+}
+
+} // namespace
