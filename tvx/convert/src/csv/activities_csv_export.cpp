@@ -69,12 +69,6 @@ std::optional<std::string> csv_own_text(const ActivityData& value) {
 
 } // namespace
 
-std::unique_ptr<GanttLayout> make_export_layout(Storepoint& storepoint) {
-  auto layout = std::make_unique<GanttLayout>(generate_uuid(), "dummy");
-  layout->setStorepoint(&storepoint);
-  return layout;
-}
-
 bool write_activities_csv(std::span<const Activity* const> activities, const Storepoint& storepoint,
                           std::span<const ColumnDataTag> columns, const GanttLayout& layout, std::ostream& output) {
   std::string row;

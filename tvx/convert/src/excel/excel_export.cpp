@@ -8,6 +8,7 @@
 #include "tvx/core/column/column_default_label.hpp"
 #include "tvx/core/column/data_tag_predicates.hpp"
 #include "tvx/core/cost/cost_account.hpp"
+#include "tvx/core/layout/export_layout.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/relationship/relationship_type.hpp"
@@ -274,8 +275,8 @@ bool export_excel(Storepoint& storepoint, const std::filesystem::path& path) {
     return false;
   }
   ExportBook made = create_export_book(true);
-  GanttLayout layout(generate_uuid(), "dummy");
-  layout.setStorepoint(&storepoint);
+  const std::unique_ptr<GanttLayout> exportLayout = make_export_layout(storepoint);
+  const GanttLayout& layout = *exportLayout;
   const std::vector<ColumnDataTag> columns = selectable_data_tags(&storepoint);
   std::vector<const Activity*> activities;
   activities.reserve(storepoint.activityCount());

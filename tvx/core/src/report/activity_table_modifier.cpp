@@ -8,6 +8,7 @@
 #include "tvx/core/column/cell.hpp"
 #include "tvx/core/filter/filter.hpp"
 #include "tvx/core/filter/filter_pass.hpp"
+#include "tvx/core/layout/export_layout.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/default_filters.hpp"
 #include "tvx/core/project/project.hpp"
@@ -19,7 +20,6 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 
-#include <boost/uuid/uuid_generators.hpp>
 #include <boost/uuid/uuid_io.hpp>
 #include <fmt/format.h>
 
@@ -365,8 +365,7 @@ std::string ActivityTableModifier::table(const std::string& optionString, const 
     std::unique_ptr<GanttLayout> dummy;
     const GanttLayout* gantt = dynamic_cast<const GanttLayout*>(&layout);
     if (gantt == nullptr) {
-      dummy = std::make_unique<GanttLayout>(boost::uuids::random_generator()(), "dummy");
-      dummy->setStorepoint(storepoint);
+      dummy = make_export_layout(*storepoint);
       gantt = dummy.get();
     }
     CodeOptions* codeOptions = report.organizeByCodes() ? get_code_options(&layout) : nullptr;

@@ -8,6 +8,7 @@
 // return) is written with an apostrophe before it.
 
 #include "tvx/core/column/column_data_tag.hpp"
+#include "tvx/core/layout/export_layout.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -20,10 +21,6 @@ namespace tvx {
 class Activity;
 class GanttLayout;
 class Storepoint;
-
-// The Gantt layout an export computes its cells in: named "dummy", a new
-// UUID, every setting at its default, shown on the storepoint.
-std::unique_ptr<GanttLayout> make_export_layout(Storepoint& storepoint);
 
 // Writes the activities in the given order over the columns; true whatever
 // the stream's state.
