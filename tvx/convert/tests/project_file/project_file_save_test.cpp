@@ -6,7 +6,9 @@
 #include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/core/project/project.hpp"
 
+#include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/cost/cost_account.hpp"
+#include "tvx/core/utilities/uuid.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
@@ -198,6 +200,52 @@ TEST_F(SaveFixture, MissingFolderIsReportedAndCreatesNothing) {
   EXPECT_EQ(result.error, std::errc::no_such_file_or_directory);
   EXPECT_NE(result.message.find("absent"), std::string::npos);
   EXPECT_TRUE(folder_entries(folder.path()).empty());
+}
+
+// A text the file cannot carry never reaches a file that then fails to open:
+// the model refuses a NUL where the saved texts are set, and a NUL that came
+// in elsewhere fails the save. Every other control character reopens as is.
+TEST_F(SaveFixture, TextsReopenOrAreRefusedBeforeTheSave) {
+  std::string controls;
+  for (char c = 1; c < 32; ++c) {
+    controls += c;
+  }
+  controls += "\x7f";
+  auto project = project_named(controls, 1);
+  Storepoint& storepoint = *project->storepoints().front();
+  Activity& activity = *storepoint.activities().front();
+  ASSERT_TRUE(activity.setDescription("d" + controls));
+  ASSERT_TRUE(activity.setNotes("n" + controls));
+  ASSERT_TRUE(storepoint.setName("s" + controls));
+  ASSERT_TRUE(project->setDescription("p" + controls));
+  {
+    const testing::LogCapture log;
+    const std::string nul("a\0b", 3);
+    EXPECT_FALSE(activity.setDescription(nul));
+    EXPECT_FALSE(activity.setNotes(nul));
+    EXPECT_FALSE(storepoint.setName(nul));
+    EXPECT_FALSE(project->setTitle(nul));
+    EXPECT_FALSE(project->setDescription(nul));
+    EXPECT_TRUE(log.contains(LogLevel::error, "The activity description holds a NUL character, which a project file "
+                                             "cannot hold; the text is not changed"));
+  }
+  ASSERT_TRUE(save_project_file(target, *project));
+  const auto reopened = load_tarvena_project_from_path(target, {});
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->title(), controls);
+  EXPECT_EQ(reopened->description(), "p" + controls);
+  const Storepoint& again = *reopened->storepoints().front();
+  EXPECT_EQ(again.getName(), "s" + controls);
+  EXPECT_EQ(again.activities().front()->getDescription(), "d" + controls);
+  EXPECT_EQ(again.activities().front()->getNotes(), "n" + controls);
+
+  const std::string before = file_bytes(target);
+  ASSERT_TRUE(storepoint.addActivityCode(ActivityCode(std::string("Area\0X", 6), generate_uuid())));
+  const testing::LogCapture log;
+  const ProjectSaveResult refused = save_project_file(target, *project);
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.message.find("NUL character"), std::string::npos) << refused.message;
+  EXPECT_EQ(file_bytes(target), before);
 }
 
 } // namespace
