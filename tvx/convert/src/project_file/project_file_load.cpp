@@ -4,6 +4,7 @@
 #include "tvx/convert/project_file/checker_reader.hpp"
 #include "tvx/convert/project_file/deferred_children.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/file_format/atomic_file.hpp"
 #include "tvx/convert/file_format/file_progress.hpp"
 #include "tvx/convert/project_file/filters_reader.hpp"
 #include "tvx/convert/project_file/graphs_reader.hpp"
@@ -239,6 +240,7 @@ std::unique_ptr<Project> load_tarvena_project_from_handle(platform::File& file, 
 
 std::unique_ptr<Project> load_tarvena_project_from_path(const std::filesystem::path& path,
                                                         const FileProgress& progress) {
+  remove_atomic_file_leftovers(path);
   platform::File file(path);
   if (!file.isOpen()) {
     std::error_code error;

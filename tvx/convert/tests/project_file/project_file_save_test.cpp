@@ -248,5 +248,33 @@ TEST_F(SaveFixture, TextsReopenOrAreRefusedBeforeTheSave) {
   EXPECT_EQ(file_bytes(target), before);
 }
 
+// The save keeps the file's nature: a link stays a link, a private file
+// stays private, a read-only file is refused with the save's message, and
+// what killed saves left beside it goes at the next save or open.
+TEST_F(SaveFixture, SavesKeepLinksModesAndReadOnlyFiles) {
+  const fs::path real = folder / "real.tqd";
+  ASSERT_TRUE(save_project_file(real, *project_named("Old", 1)));
+  ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+  fs::create_symlink("real.tqd", target);
+  ASSERT_TRUE(save_project_file(target, *project_named("New", 1)));
+  EXPECT_TRUE(fs::is_symlink(target));
+  EXPECT_EQ(load_tarvena_project_from_path(real, {})->title(), "New");
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(folder_entries(folder.path()), (std::vector<std::string>{"plan.tqd", "real.backup.tqd", "real.tqd"}));
+
+  const std::string leftover = ".real.tqd.00000000deadbeef.tmp";
+  std::ofstream(folder / leftover) << "partial";
+  EXPECT_NE(load_tarvena_project_from_path(target, {}), nullptr);
+  EXPECT_FALSE(fs::exists(folder / leftover));
+
+  ASSERT_EQ(::chmod(real.c_str(), 0444), 0);
+  const testing::LogCapture log;
+  const ProjectSaveResult refused = save_project_file(target, *project_named("Refused", 1));
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.error, std::errc::permission_denied);
+  EXPECT_EQ(refused.message, "Could not save '" + target.string() + "': the file is read-only (Permission denied).");
+  EXPECT_EQ(load_tarvena_project_from_path(real, {})->title(), "New");
+}
+
 } // namespace
 } // namespace tvx
