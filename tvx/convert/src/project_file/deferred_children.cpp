@@ -1,6 +1,7 @@
 #include "tvx/convert/project_file/deferred_children.hpp"
 
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
+#include "tvx/convert/project_file/xml_text_bounds.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <fmt/format.h>
@@ -200,6 +201,7 @@ void parse_batch(tinyxml2::XMLDocument& batch, std::string_view text) {
   if (text.find('\0') != std::string_view::npos) {
     throw_unreadable_collection("it holds a NUL byte");
   }
+  check_xml_text_bounds(text);
   batch.Clear();
   batch.Parse(text.data(), text.size());
   // Only spaces or comments after the last child.
@@ -217,6 +219,7 @@ DeferredDocument::DeferredDocument(std::size_t batchBytes)
 void DeferredDocument::parse(std::string_view text) {
   if (auto split = CollectionSplitter(text, batchBytes_).split(); split && !split->children.empty()) {
     children_ = std::move(split->children);
+    check_xml_text_bounds(split->skeleton);
     document_.Parse(split->skeleton.data(), split->skeleton.size());
     if (!document_.Error() && claimMarkedElements()) {
       return;
@@ -224,6 +227,7 @@ void DeferredDocument::parse(std::string_view text) {
   }
   children_.clear();
   document_.Clear();
+  check_xml_text_bounds(text);
   document_.Parse(text.data(), text.size());
 }
 

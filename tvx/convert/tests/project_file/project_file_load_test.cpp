@@ -1,6 +1,7 @@
 #include "tvx/convert/project_file/project_file_load.hpp"
 
 #include "tqd_test_files.hpp"
+#include "tvx/convert/project_file/xml_text_bounds.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
@@ -117,6 +118,53 @@ TEST(ProjectFileLoad, InflationBeyondAThousandfoldIsRefused) {
   const std::string file = testing::tqd_header("5.7", "yes") + testing::zlib_compressed(xml);
   ASSERT_GT(xml.size(), (file.size() - 44) * 1000);
   expect_refused(file, file_corrupt_message);
+}
+
+// Texts that would cost the parser far more than their size are refused
+// before it allocates: tiny elements by the million (in the document and in
+// a deferred collection), or one element of very many attributes.
+TEST(ProjectFileLoad, TextsBeyondTheParserBoundsAreRefusedUnparsed) {
+  const std::size_t bomb_elements = max_parsed_node_bytes / parsed_element_bytes + 1;
+  std::string tiny;
+  tiny.reserve(bomb_elements * 4);
+  for (std::size_t i = 0; i < bomb_elements; ++i) {
+    tiny += "<a/>";
+  }
+  std::string attributes = "<x";
+  for (std::size_t i = 0; i <= max_element_attributes; ++i) {
+    attributes += " a" + std::to_string(i) + "=\"\"";
+  }
+  attributes += "/>";
+  std::string fewer = attributes;
+  fewer.erase(fewer.find(" a0=")); // one less: within the bound
+  fewer += "/>";
+  struct Case {
+    const char* what;
+    std::string content;
+    bool refused;
+  };
+  std::string in_activity(one_storepoint);
+  in_activity.insert(in_activity.find("</activities>"), "<activity id=\"A2\">" + tiny + "</activity>");
+  std::string in_layouts(one_storepoint);
+  in_layouts += "<layouts>" + tiny + "</layouts>";
+  std::string many_attributes(one_storepoint);
+  many_attributes.insert(many_attributes.find("</activities>"), attributes);
+  std::string within(one_storepoint);
+  within.insert(within.find("</activities>"), fewer);
+  const std::vector<Case> cases{{"elements in a collection", in_activity, true},
+                                {"elements in the document", in_layouts, true},
+                                {"attributes of one element", many_attributes, true},
+                                {"attributes within the bound", within, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const testing::LogCapture log;
+    if (c.refused) {
+      expect_refused(tqd_file(project_xml(c.content), false), file_corrupt_message);
+      EXPECT_EQ(log.texts(LogLevel::error).size(), 1u);
+    } else {
+      EXPECT_NE(load(tqd_file(project_xml(c.content), false)), nullptr);
+    }
+  }
 }
 
 TEST(ProjectFileLoad, OldCompressedFilesAreLatin1) {
