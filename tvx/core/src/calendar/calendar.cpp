@@ -55,10 +55,19 @@ bool Calendar::operator==(const Calendar& other) const {
 
 namespace {
 
+// The time's ticks, also for times beyond the years a date may hold.
+std::uint64_t non_work_time_key(DateTime t) {
+  if (t.is_special()) {
+    return t.is_pos_infinity() ? 1 : t.is_neg_infinity() ? 2 : 3;
+  }
+  static const DateTime origin(boost::gregorian::date(2000, 1, 1));
+  return static_cast<std::uint64_t>((t - origin).ticks());
+}
+
 // Equal for equal rules (NonWork::operator==), and mostly apart otherwise.
 std::uint64_t non_work_index_key(const NonWork& rule) {
-  std::uint64_t seed = hash_combine_64(static_cast<std::uint64_t>(rule.unit()), hash_value_ptime(rule.start()));
-  seed = hash_combine_64(seed, hash_value_ptime(rule.until()));
+  std::uint64_t seed = hash_combine_64(static_cast<std::uint64_t>(rule.unit()), non_work_time_key(rule.start()));
+  seed = hash_combine_64(seed, non_work_time_key(rule.until()));
   seed = hash_combine_64(seed, static_cast<std::uint64_t>(rule.interval()));
   return hash_combine_64(seed, rule.count());
 }
