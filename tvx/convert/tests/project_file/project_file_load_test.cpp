@@ -1,6 +1,7 @@
 #include "tvx/convert/project_file/project_file_load.hpp"
 
 #include "tqd_test_files.hpp"
+#include "tvx/convert/project_file/layouts_reader.hpp"
 #include "tvx/convert/project_file/xml_text_bounds.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/testing/log_capture.hpp"
@@ -165,6 +166,19 @@ TEST(ProjectFileLoad, TextsBeyondTheParserBoundsAreRefusedUnparsed) {
       EXPECT_NE(load(tqd_file(project_xml(c.content), false)), nullptr);
     }
   }
+}
+
+TEST(ProjectFileLoad, AFileOfMoreLayoutsThanAProjectMayHoldIsRefused) {
+  std::string layouts = "<layouts>";
+  for (std::size_t i = 0; i <= max_file_layouts; ++i) {
+    layouts += "<gantt_layout/>";
+  }
+  layouts += "</layouts>";
+  const testing::LogCapture log;
+  expect_refused(tqd_file(project_xml(std::string(one_storepoint) + layouts), false), file_corrupt_message);
+  EXPECT_TRUE(log.contains(LogLevel::error, "The file holds " + std::to_string(max_file_layouts + 1) +
+                                                " layouts, more than the " + std::to_string(max_file_layouts) +
+                                                " a project may hold"));
 }
 
 TEST(ProjectFileLoad, OldCompressedFilesAreLatin1) {
