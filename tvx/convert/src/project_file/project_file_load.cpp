@@ -116,6 +116,8 @@ void read_early_update_storepoint(const tinyxml2::XMLElement& project_element, P
 }
 
 std::unique_ptr<Project> load_document(std::string_view data, const FileProgress& progress) {
+  // A damaged file of many like faults logs each kind a hundred times.
+  const LogRepeatLimit repeat_limit;
   const auto start = monotonic_ns();
   if (data.size() < smallest_project_file) {
     TVX_LOG_ERROR("File too small to be valid.");

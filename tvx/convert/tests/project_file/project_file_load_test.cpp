@@ -181,6 +181,30 @@ TEST(ProjectFileLoad, AFileOfMoreLayoutsThanAProjectMayHoldIsRefused) {
                                                 " a project may hold"));
 }
 
+// A file of many like faults and long texts logs a bounded amount: long
+// texts cut, each kind of record a hundred times and then one summary.
+TEST(ProjectFileLoad, ManyFaultsLogABoundedAmount) {
+  std::string content(one_storepoint);
+  std::string faults = "<relationships>";
+  for (int i = 0; i < 1000; ++i) {
+    faults += "<relationship predecessor=\"A1\" successor=\"missing" + std::to_string(i) + "\"/>";
+  }
+  faults += "</relationships>";
+  content.insert(content.find("</storepoint>"), faults);
+  content.replace(content.find("<activity id=\"A1\""), 18,
+                  "<activity id=\"A1\" uuid=\"" + std::string(1 << 20, 'z') + "\"");
+  const testing::LogCapture log;
+  ASSERT_NE(load(tqd_file(project_xml(content), false)), nullptr);
+  std::size_t bytes = 0;
+  for (const auto& text : log.texts()) {
+    EXPECT_LE(text.size(), max_log_record_bytes + 64);
+    bytes += text.size();
+  }
+  EXPECT_LT(bytes, 64u << 10);
+  EXPECT_TRUE(log.contains(LogLevel::warning, "900 more records like this were not logged: Invalid Activity "
+                                              "requested \"{}\""));
+}
+
 TEST(ProjectFileLoad, OldCompressedFilesAreLatin1) {
   const std::string xml = project_xml("<settings title=\"Caf\xE9\"/>", "2.9");
   EXPECT_EQ(load(tqd_file(xml, true, "2.9"))->title(), "Caf\xC3\xA9");
