@@ -17,6 +17,7 @@
 #include "tvx/convert/project_file/update_mode_reader.hpp"
 #include "tvx/convert/text/code_page.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/monotonic_clock.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
@@ -118,6 +119,8 @@ void read_early_update_storepoint(const tinyxml2::XMLElement& project_element, P
 std::unique_ptr<Project> load_document(std::string_view data, const FileProgress& progress) {
   // A damaged file of many like faults logs each kind a hundred times.
   const LogRepeatLimit repeat_limit;
+  // The file's date texts are cached for this load only.
+  const DateTextLoadCache date_texts;
   const auto start = monotonic_ns();
   if (data.size() < smallest_project_file) {
     TVX_LOG_ERROR("File too small to be valid.");
