@@ -302,6 +302,9 @@ bool write_file_atomically(const fs::path& target, const std::function<bool(std:
   };
   std::error_code error;
   AtomicFile file = AtomicFile::create(target, error);
+  if (error == std::errc::permission_denied && platform::check_file_writable(target)) {
+    return fail(error, "the file is read-only");
+  }
   if (error) {
     return fail(error, "the file could not be created in its folder");
   }

@@ -164,6 +164,8 @@ TEST(AtomicFile, AReadOnlyFileIsRefusedAndKept) {
   EXPECT_FALSE(file.isOpen());
   testing::LogCapture log;
   EXPECT_FALSE(write_file_atomically(target, [](std::ostream& out) { return bool(out << "new"); }));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Could not write '" + target.string() +
+                                                "': the file is read-only (Permission denied)."));
   EXPECT_EQ(atomic_file_bytes(target), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
