@@ -93,7 +93,8 @@ bool is_temporary_name(std::string_view name, std::string_view target_name) {
     return false;
   }
   const std::string_view digits = name.substr(2 + target_name.size(), temporary_hex_digits);
-  return std::all_of(digits.begin(), digits.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  return std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 } // namespace

@@ -18,41 +18,47 @@ std::size_t xml_bounds_skip_past(std::string_view text, std::size_t from, std::s
 } // namespace
 
 std::optional<std::string> xml_text_out_of_bounds(std::string_view text) {
+  // Plain character tests: the pass runs over every byte of large texts.
+  const char* const data = text.data();
+  const std::size_t size = text.size();
   std::size_t elements = 0;
   std::size_t attributes = 0;
   std::size_t at = 0;
   while ((at = text.find('<', at)) != std::string_view::npos) {
-    const std::string_view rest = text.substr(at);
-    if (rest.starts_with("<?")) {
+    const char next = at + 1 < size ? data[at + 1] : '\0';
+    if (next == '?') {
       at = xml_bounds_skip_past(text, at + 2, "?>");
       continue;
     }
-    if (rest.starts_with("<!--")) {
-      at = xml_bounds_skip_past(text, at + 4, "-->");
+    if (next == '!') {
+      if (text.compare(at, 4, "<!--") == 0) {
+        at = xml_bounds_skip_past(text, at + 4, "-->");
+      } else if (text.compare(at, 9, "<![CDATA[") == 0) {
+        at = xml_bounds_skip_past(text, at + 9, "]]>");
+      } else {
+        ++at;
+      }
       continue;
     }
-    if (rest.starts_with("<![CDATA[")) {
-      at = xml_bounds_skip_past(text, at + 9, "]]>");
-      continue;
-    }
-    if (rest.starts_with("</") || rest.starts_with("<!")) {
-      ++at;
+    if (next == '/') {
+      at += 2;
       continue;
     }
     ++elements;
     // The attributes of the start tag: one '=' each outside quoted values.
     std::size_t own = 0;
     std::size_t i = at + 1;
-    while (i < text.size() && text[i] != '>' && text[i] != '<') {
-      const char c = text[i];
+    while (i < size) {
+      const char c = data[i];
+      if (c == '>' || c == '<') {
+        break;
+      }
       if (c == '"' || c == '\'') {
         const std::size_t close = text.find(c, i + 1);
-        i = close == std::string_view::npos ? text.size() : close + 1;
+        i = close == std::string_view::npos ? size : close + 1;
         continue;
       }
-      if (c == '=') {
-        ++own;
-      }
+      own += c == '=' ? 1 : 0;
       ++i;
     }
     if (own > max_element_attributes) {

@@ -126,11 +126,13 @@ TEST(ProjectFileLoad, InflationBeyondAThousandfoldIsRefused) {
 // a deferred collection), or one element of very many attributes.
 TEST(ProjectFileLoad, TextsBeyondTheParserBoundsAreRefusedUnparsed) {
   const std::size_t bomb_elements = max_parsed_node_bytes / parsed_element_bytes + 1;
-  std::string tiny;
-  tiny.reserve(bomb_elements * 4);
-  for (std::size_t i = 0; i < bomb_elements; ++i) {
-    tiny += "<a/>";
+  std::string tiny = "<a/>";
+  while (tiny.size() < bomb_elements * 4) {
+    tiny += tiny;
   }
+  tiny.resize(bomb_elements * 4);
+  EXPECT_TRUE(xml_text_out_of_bounds("<layouts>" + tiny + "</layouts>"));
+  EXPECT_FALSE(xml_text_out_of_bounds("<layouts>" + tiny.substr(8) + "</layouts>"));
   std::string attributes = "<x";
   for (std::size_t i = 0; i <= max_element_attributes; ++i) {
     attributes += " a" + std::to_string(i) + "=\"\"";
@@ -146,14 +148,11 @@ TEST(ProjectFileLoad, TextsBeyondTheParserBoundsAreRefusedUnparsed) {
   };
   std::string in_activity(one_storepoint);
   in_activity.insert(in_activity.find("</activities>"), "<activity id=\"A2\">" + tiny + "</activity>");
-  std::string in_layouts(one_storepoint);
-  in_layouts += "<layouts>" + tiny + "</layouts>";
   std::string many_attributes(one_storepoint);
   many_attributes.insert(many_attributes.find("</activities>"), attributes);
   std::string within(one_storepoint);
   within.insert(within.find("</activities>"), fewer);
   const std::vector<Case> cases{{"elements in a collection", in_activity, true},
-                                {"elements in the document", in_layouts, true},
                                 {"attributes of one element", many_attributes, true},
                                 {"attributes within the bound", within, false}};
   for (const Case& c : cases) {

@@ -120,7 +120,9 @@ struct DateTextLoadCache::Texts {
   std::unordered_map<std::string, boost::posix_time::ptime, Hash, std::equal_to<>> map;
 };
 
-const boost::posix_time::ptime& DateTextLoadCache::read(std::string_view text) { return find_or_read(texts_->map, text); }
+const boost::posix_time::ptime& DateTextLoadCache::read(std::string_view text) {
+  return find_or_read(texts_->map, text);
+}
 
 DateTextLoadCache::DateTextLoadCache() : texts_(std::make_unique<Texts>()), outer_(active_date_text_cache) {
   active_date_text_cache = this;
