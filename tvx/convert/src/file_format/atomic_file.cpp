@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <random>
 #include <streambuf>
 #include <utility>
@@ -79,17 +80,76 @@ struct AtomicFile::State {
   std::unique_ptr<std::ostream> stream;
 };
 
+namespace {
+
+constexpr std::size_t temporary_hex_digits = 16;
+
+// Whether `name` is that of a temporary file of a save of `target_name`.
+bool is_temporary_name(std::string_view name, std::string_view target_name) {
+  constexpr std::string_view suffix = ".tmp";
+  if (name.size() != 1 + target_name.size() + 1 + temporary_hex_digits + suffix.size() || !name.starts_with('.') ||
+      name.substr(1, target_name.size()) != target_name || name[1 + target_name.size()] != '.' ||
+      !name.ends_with(suffix)) {
+    return false;
+  }
+  const std::string_view digits = name.substr(2 + target_name.size(), temporary_hex_digits);
+  return std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+} // namespace
+
+void remove_atomic_file_leftovers(const fs::path& target) {
+  std::error_code error;
+  const fs::path file = platform::final_link_target(target, error);
+  if (error) {
+    return;
+  }
+  const std::string name = file.filename().string();
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::vector<fs::path> leftovers;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    std::error_code ignored;
+    if (is_temporary_name(entry->path().filename().string(), name) &&
+        entry->symlink_status(ignored).type() == fs::file_type::regular) {
+      leftovers.push_back(entry->path());
+    }
+  }
+  for (const fs::path& leftover : leftovers) {
+    if (fs::remove(leftover, error)) {
+      TVX_LOG_INFO("Removed '{}', left behind by an interrupted save", leftover.string());
+    }
+  }
+}
+
 AtomicFile AtomicFile::create(const fs::path& target, std::error_code& error) {
   static thread_local std::mt19937_64 generator{std::random_device{}()};
   AtomicFile result;
   auto state = std::make_unique<State>();
-  state->target = target;
+  // A symbolic link stays: the file it leads to is replaced.
+  state->target = platform::final_link_target(target, error);
+  if (error) {
+    return result;
+  }
+  if ((error = platform::check_file_writable(state->target))) {
+    return result;
+  }
+  remove_atomic_file_leftovers(state->target);
+  std::error_code exists_error;
+  const bool replacing = fs::exists(state->target, exists_error);
+  const fs::path& file = state->target;
   // Another save's or export's temporary file is never reused.
   for (int attempt = 0; attempt < 16; ++attempt) {
-    state->temporary = target.parent_path() / fmt::format(".{}.{:016x}.tmp", target.filename().string(),
-                                                          static_cast<std::uint64_t>(generator()));
+    state->temporary = file.parent_path() / fmt::format(".{}.{:0{}x}.tmp", file.filename().string(),
+                                                        static_cast<std::uint64_t>(generator()), temporary_hex_digits);
     state->file = platform::NewFile::create(state->temporary, error);
     if (!error) {
+      // The new file keeps the permissions and owner of the one it replaces.
+      if (replacing) {
+        if (const std::error_code kept = state->file.copyModeAndOwner(state->target)) {
+          TVX_LOG_WARN("The permissions of '{}' could not be kept: {}", state->target.string(), kept.message());
+        }
+      }
       result.state_ = std::move(state);
       return result;
     }
@@ -243,6 +303,9 @@ bool write_file_atomically(const fs::path& target, const std::function<bool(std:
   };
   std::error_code error;
   AtomicFile file = AtomicFile::create(target, error);
+  if (error == std::errc::permission_denied && platform::check_file_writable(target)) {
+    return fail(error, "the file is read-only");
+  }
   if (error) {
     return fail(error, "the file could not be created in its folder");
   }

@@ -133,6 +133,22 @@ std::error_code NewFile::write(std::string_view bytes, std::size_t* written) {
   return report({});
 }
 
+std::error_code NewFile::copyModeAndOwner(const std::filesystem::path& original) {
+  struct stat info {};
+  if (::stat(original.c_str(), &info) != 0) {
+    return last_error();
+  }
+  if ((info.st_uid != ::geteuid() || info.st_gid != ::getegid()) &&
+      ::fchown(descriptor_, info.st_uid, info.st_gid) != 0) {
+    (void)::fchown(descriptor_, static_cast<uid_t>(-1), info.st_gid); // a group the user belongs to
+  }
+  // After the owner: a change of owner clears the set-id bits.
+  if (::fchmod(descriptor_, info.st_mode & 07777) != 0) {
+    return last_error();
+  }
+  return {};
+}
+
 std::error_code NewFile::sync() {
   if (descriptor_ < 0) {
     return {EBADF, std::system_category()};
@@ -160,6 +176,42 @@ std::error_code sync_folder(const std::filesystem::path& folder) {
   }
   ::close(descriptor);
   return error;
+}
+
+std::filesystem::path final_link_target(const std::filesystem::path& path, std::error_code& error) {
+  error.clear();
+  std::filesystem::path current = path;
+  // As many links as the system itself follows before it gives up.
+  for (int hop = 0; hop < 40; ++hop) {
+    const std::filesystem::file_status status = std::filesystem::symlink_status(current, error);
+    if (error) {
+      if (error == std::errc::no_such_file_or_directory) {
+        error.clear();
+      }
+      return current;
+    }
+    if (!std::filesystem::is_symlink(status)) {
+      return current;
+    }
+    const std::filesystem::path link = std::filesystem::read_symlink(current, error);
+    if (error) {
+      return current;
+    }
+    current = link.is_absolute() ? link : current.parent_path() / link;
+  }
+  error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  return current;
+}
+
+std::error_code check_file_writable(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return {}; // absent, or not a file: the save's own steps report it
+  }
+  if ((info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
+    return std::make_error_code(std::errc::permission_denied);
+  }
+  return {};
 }
 
 std::error_code replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {

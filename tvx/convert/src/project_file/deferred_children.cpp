@@ -1,7 +1,10 @@
 #include "tvx/convert/project_file/deferred_children.hpp"
 
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
+#include "tvx/convert/project_file/xml_text_bounds.hpp"
 #include "tvx/core/utilities/log.hpp"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
@@ -188,7 +191,17 @@ private:
   SplitText result_;
 };
 
+[[noreturn]] void throw_unreadable_collection(std::string_view why) {
+  TVX_LOG_ERROR("A collection of the file cannot be read whole: {}", why);
+  throw deserialization_user_error(file_corrupt_message);
+}
+
 void parse_batch(tinyxml2::XMLDocument& batch, std::string_view text) {
+  // The parser stops at a NUL byte, which would drop the rest of the batch.
+  if (text.find('\0') != std::string_view::npos) {
+    throw_unreadable_collection("it holds a NUL byte");
+  }
+  check_xml_text_bounds(text);
   batch.Clear();
   batch.Parse(text.data(), text.size());
   // Only spaces or comments after the last child.
@@ -206,6 +219,7 @@ DeferredDocument::DeferredDocument(std::size_t batchBytes)
 void DeferredDocument::parse(std::string_view text) {
   if (auto split = CollectionSplitter(text, batchBytes_).split(); split && !split->children.empty()) {
     children_ = std::move(split->children);
+    check_xml_text_bounds(split->skeleton);
     document_.Parse(split->skeleton.data(), split->skeleton.size());
     if (!document_.Error() && claimMarkedElements()) {
       return;
@@ -213,6 +227,7 @@ void DeferredDocument::parse(std::string_view text) {
   }
   children_.clear();
   document_.Clear();
+  check_xml_text_bounds(text);
   document_.Parse(text.data(), text.size());
 }
 
@@ -268,13 +283,21 @@ void for_each_child_element(const tinyxml2::XMLElement& container, const char* n
   }
   tinyxml2::XMLDocument batch(true, tinyxml2::PRESERVE_WHITESPACE);
   std::size_t begin = 0;
+  std::size_t parsed = 0;
   for (const std::size_t end : deferred->batchEnds) {
     parse_batch(batch, deferred->text.substr(begin, end - begin));
-    for (const tinyxml2::XMLElement* element = batch.FirstChildElement(name); element;
-         element = element->NextSiblingElement(name)) {
-      visit(*element);
+    for (const tinyxml2::XMLElement* element = batch.FirstChildElement(); element;
+         element = element->NextSiblingElement()) {
+      ++parsed;
+      if (name == nullptr || std::string_view(element->Name()) == name) {
+        visit(*element);
+      }
     }
     begin = end;
+  }
+  // Every child the cut counted must have been read.
+  if (parsed != deferred->elementCount) {
+    throw_unreadable_collection(fmt::format("{} of {} elements were read", parsed, deferred->elementCount));
   }
 }
 

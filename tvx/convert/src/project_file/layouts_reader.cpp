@@ -1,6 +1,7 @@
 #include "tvx/convert/project_file/layouts_reader.hpp"
 
 #include "tvx/convert/project_file/code_grouping_reader.hpp"
+#include "tvx/convert/project_file/deserialization_user_error.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/gantt_layout_reader.hpp"
 #include "tvx/convert/project_file/layout_base_reader.hpp"
@@ -101,11 +102,15 @@ bool load_layouts(const tinyxml2::XMLElement& root, FileFormatVersion version, P
   if (!layouts) {
     return true;
   }
-  project.clearLayouts();
   std::size_t total = 0;
   for (const tinyxml2::XMLElement* child = layouts->FirstChildElement(); child; child = child->NextSiblingElement()) {
     ++total;
   }
+  if (total > max_file_layouts) {
+    TVX_LOG_ERROR("The file holds {} layouts, more than the {} a project may hold", total, max_file_layouts);
+    throw deserialization_user_error(file_corrupt_message);
+  }
+  project.clearLayouts();
   const bool current = version >= FileFormatVersion{5, 1};
   std::optional<LegacyLayoutConversion> legacy;
   if (!current) {

@@ -218,17 +218,18 @@ void deserialize_page_settings(PageSettings& settings, const tinyxml2::XMLElemen
       continue;
     }
     std::string& path = id == 1 ? settings.first_logo_path : settings.second_logo_path;
-    std::vector<std::uint8_t>& image = id == 1 ? settings.first_logo_image : settings.second_logo_image;
+    SharedBytes& image = id == 1 ? settings.first_logo_image : settings.second_logo_image;
     if (const char* original = logo->Attribute(tqd::original_path)) {
       path = original;
     }
     std::int64_t length = 0;
     if (path == "default") {
-      image = default_logo_image();
+      image = default_logo_bytes();
     } else if (logo->QueryInt64Attribute("content-length", &length) == tinyxml2::XML_SUCCESS) {
-      image.clear();
+      std::vector<std::uint8_t> decoded;
       const char* content = logo->GetText();
-      base64_decode(content ? content : "", image);
+      base64_decode(content ? content : "", decoded);
+      image = std::move(decoded);
     }
   }
 

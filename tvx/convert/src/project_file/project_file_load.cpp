@@ -4,6 +4,7 @@
 #include "tvx/convert/project_file/checker_reader.hpp"
 #include "tvx/convert/project_file/deferred_children.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/file_format/atomic_file.hpp"
 #include "tvx/convert/file_format/file_progress.hpp"
 #include "tvx/convert/project_file/filters_reader.hpp"
 #include "tvx/convert/project_file/graphs_reader.hpp"
@@ -16,6 +17,7 @@
 #include "tvx/convert/project_file/update_mode_reader.hpp"
 #include "tvx/convert/text/code_page.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/monotonic_clock.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
@@ -115,6 +117,10 @@ void read_early_update_storepoint(const tinyxml2::XMLElement& project_element, P
 }
 
 std::unique_ptr<Project> load_document(std::string_view data, const FileProgress& progress) {
+  // A damaged file of many like faults logs each kind a hundred times.
+  const LogRepeatLimit repeat_limit;
+  // The file's date texts are cached for this load only.
+  const DateTextLoadCache date_texts;
   const auto start = monotonic_ns();
   if (data.size() < smallest_project_file) {
     TVX_LOG_ERROR("File too small to be valid.");
@@ -239,6 +245,7 @@ std::unique_ptr<Project> load_tarvena_project_from_handle(platform::File& file, 
 
 std::unique_ptr<Project> load_tarvena_project_from_path(const std::filesystem::path& path,
                                                         const FileProgress& progress) {
+  remove_atomic_file_leftovers(path);
   platform::File file(path);
   if (!file.isOpen()) {
     std::error_code error;

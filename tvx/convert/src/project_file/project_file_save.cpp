@@ -31,6 +31,9 @@ ProjectSaveResult save_project_file(const fs::path& path, const Project& project
   const auto start = std::chrono::steady_clock::now();
   std::error_code error;
   AtomicFile file = AtomicFile::create(path, error);
+  if (error == std::errc::permission_denied && platform::check_file_writable(path)) {
+    return failed(error, "the file is read-only", path);
+  }
   if (error) {
     return failed(error, "the file could not be created in its folder", path);
   }
@@ -62,9 +65,10 @@ ProjectSaveResult save_project_file(const fs::path& path, const Project& project
   }
 
   ProjectSaveResult result;
-  if (fs::exists(path, error)) {
-    const fs::path backup = project_file_backup_path(path);
-    if (const std::error_code kept = platform::link_or_copy_over(path, backup)) {
+  // Beside the file a link leads to, where the backup can be a second name.
+  if (fs::exists(file.target(), error)) {
+    const fs::path backup = project_file_backup_path(file.target());
+    if (const std::error_code kept = platform::link_or_copy_over(file.target(), backup)) {
       TVX_LOG_ERROR("Could not keep the previous version as '{}': {}", backup.string(), kept.message());
     } else {
       result.backup = backup;

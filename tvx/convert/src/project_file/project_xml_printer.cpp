@@ -2,6 +2,8 @@
 
 #include "tvx/core/utilities/log.hpp"
 
+#include <stdexcept>
+
 namespace tvx {
 namespace {
 
@@ -83,6 +85,10 @@ void ProjectXmlPrinter::escaped(std::string_view value, bool inAttribute) {
     const unsigned char c = static_cast<unsigned char>(value[i]);
     if (c >= 63) {
       continue;
+    }
+    if (c == 0) {
+      // The file could not be read back: a text held a NUL the model let in.
+      throw std::runtime_error("A text holds a NUL character, which a project file cannot hold");
     }
     const std::string_view entity = entity_of(value[i], inAttribute);
     if (entity.empty()) {

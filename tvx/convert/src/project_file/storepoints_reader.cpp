@@ -14,9 +14,12 @@
 #include "tvx/core/utilities/string_conversion.hpp"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <fmt/format.h>
 #include <tinyxml2.h>
 
+#include <map>
 #include <random>
+#include <set>
 
 namespace tvx {
 namespace {
@@ -156,23 +159,55 @@ bool read_proposed_data_date(const tinyxml2::XMLElement& element, FileFormatVers
   return true;
 }
 
-// Moves the new storepoint's creation time one microsecond earlier until no
-// storepoint of the project shares it (the newest storepoint must be unique).
-void separate_creation_time(Storepoint& storepoint, const Project& project) {
-  for (bool shifted = true; shifted;) {
-    shifted = false;
-    for (const auto& other : project.storepoints()) {
-      if (other->getCreationTime() == storepoint.getCreationTime()) {
-        TVX_LOG_INFO("Storepoint '{}' has identical creation time to '{}': {}. Shifting down a microsecond.",
-                     storepoint.getName(), other->getName(), cached_ptime_to_string(storepoint.getCreationTime()));
-        TVX_LOG_ERROR("Storepoint has identical creation time to another");
-        storepoint.setCreationTime(storepoint.getCreationTime() - boost::posix_time::microseconds(1));
-        shifted = true;
-        break;
-      }
+// Gives each storepoint of the project a creation time of its own (the newest
+// storepoint must be unique): a time another storepoint holds moves one
+// microsecond earlier until it is free. The times already taken are kept in
+// order, and for each time the earliest one a shift reached, so that many
+// storepoints of one time cost one step each.
+class CreationTimeSeparator {
+public:
+  void separate(Storepoint& storepoint) {
+    const ptime wanted = storepoint.getCreationTime();
+    if (wanted.is_special() || !taken_.contains(wanted)) {
+      return;
+    }
+    const auto reached = reached_.find(wanted);
+    ptime time = reached != reached_.end() ? reached->second : wanted;
+    while (taken_.contains(time)) {
+      time -= boost::posix_time::microseconds(1);
+    }
+    if (shifted_++ == 0) {
+      first_ = fmt::format("'{}' from {}", storepoint.getName(), cached_ptime_to_string(wanted));
+    }
+    storepoint.setCreationTime(time);
+  }
+
+  // The storepoint was added with the time `separate` gave it, shifted from `wanted`.
+  void taken(ptime wanted, ptime time) {
+    if (time.is_special()) {
+      return;
+    }
+    taken_.insert(time);
+    if (time != wanted) {
+      reached_[wanted] = time;
     }
   }
-}
+
+  // One line for the whole load.
+  void logSummary() const {
+    if (shifted_ > 0) {
+      TVX_LOG_ERROR("{} storepoints had a creation time identical to another storepoint's and were moved earlier by "
+                    "the fewest microseconds that make it unique (the first: {})",
+                    shifted_, first_);
+    }
+  }
+
+private:
+  std::set<ptime> taken_;
+  std::map<ptime, ptime> reached_;
+  std::size_t shifted_ = 0;
+  std::string first_;
+};
 
 } // namespace
 
@@ -292,6 +327,10 @@ bool load_storepoints(const tinyxml2::XMLElement& project_element, Project& proj
     ++count;
   }
   std::size_t index = 0;
+  CreationTimeSeparator separator;
+  for (const auto& existing : project.storepoints()) {
+    separator.taken(existing->getCreationTime(), existing->getCreationTime());
+  }
   for (const tinyxml2::XMLElement* element = first; element; element = element->NextSiblingElement(), ++index) {
     const std::string text = "Loading Storepoints (" + std::to_string(index + 1) + " of " + std::to_string(count) + ")";
     const double n = static_cast<double>(count);
@@ -308,11 +347,16 @@ bool load_storepoints(const tinyxml2::XMLElement& project_element, Project& proj
       all_loaded = false;
       continue;
     }
-    separate_creation_time(*storepoint, project);
-    if (!project.addStorepoint(std::move(storepoint))) {
+    const ptime wanted = storepoint->getCreationTime();
+    separator.separate(*storepoint);
+    const ptime time = storepoint->getCreationTime();
+    if (project.addStorepoint(std::move(storepoint))) {
+      separator.taken(wanted, time);
+    } else {
       all_loaded = false;
     }
   }
+  separator.logSummary();
   return all_loaded;
 }
 

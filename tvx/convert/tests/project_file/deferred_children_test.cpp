@@ -140,5 +140,40 @@ TEST(DeferredChildren, ADamagedBatchIsACorruptFile) {
   spdlog::set_level(logging);
 }
 
+// The parser stops at a NUL byte: a collection holding one between two
+// children must not load as the children before it.
+TEST(DeferredChildren, ANulByteBetweenChildrenIsACorruptFile) {
+  const std::string good = project(storepoint("A", 3, 3));
+  struct Case {
+    const char* what;
+    std::string before; // the NUL goes just before this text
+    std::vector<const char*> path;
+    const char* name;
+  };
+  const std::vector<Case> cases{
+      {"activities", "<activity id=\"A1\"", {"project", "storepoints", "storepoint", "activities"}, "activity"},
+      {"relationships", "<relationship id=\"RA1\"", {"project", "storepoints", "storepoint", "relationships"}, nullptr},
+  };
+  const auto logging = spdlog::get_level();
+  spdlog::set_level(spdlog::level::off);
+  for (const Case& c : cases) {
+    for (const std::size_t batch : {std::size_t{1}, DeferredDocument::default_batch_bytes}) {
+      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(batch));
+      std::string text = good;
+      text.insert(text.find(c.before), 1, '\0');
+      DeferredDocument deferred(batch);
+      deferred.parse(text);
+      ASSERT_FALSE(deferred.document().Error());
+      try {
+        const auto ids = child_ids(deferred.document(), c.path, c.name);
+        ADD_FAILURE() << ids.size() << " children read";
+      } catch (const deserialization_user_error& error) {
+        EXPECT_STREQ(error.what(), file_corrupt_message);
+      }
+    }
+  }
+  spdlog::set_level(logging);
+}
+
 } // namespace
 } // namespace tvx

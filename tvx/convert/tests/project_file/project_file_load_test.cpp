@@ -1,6 +1,8 @@
 #include "tvx/convert/project_file/project_file_load.hpp"
 
 #include "tqd_test_files.hpp"
+#include "tvx/convert/project_file/layouts_reader.hpp"
+#include "tvx/convert/project_file/xml_text_bounds.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
@@ -117,6 +119,89 @@ TEST(ProjectFileLoad, InflationBeyondAThousandfoldIsRefused) {
   const std::string file = testing::tqd_header("5.7", "yes") + testing::zlib_compressed(xml);
   ASSERT_GT(xml.size(), (file.size() - 44) * 1000);
   expect_refused(file, file_corrupt_message);
+}
+
+// Texts that would cost the parser far more than their size are refused
+// before it allocates: tiny elements by the million (in the document and in
+// a deferred collection), or one element of very many attributes.
+TEST(ProjectFileLoad, TextsBeyondTheParserBoundsAreRefusedUnparsed) {
+  const std::size_t bomb_elements = max_parsed_node_bytes / parsed_element_bytes + 1;
+  std::string tiny = "<a/>";
+  while (tiny.size() < bomb_elements * 4) {
+    tiny += tiny;
+  }
+  tiny.resize(bomb_elements * 4);
+  EXPECT_TRUE(xml_text_out_of_bounds("<layouts>" + tiny + "</layouts>"));
+  EXPECT_FALSE(xml_text_out_of_bounds("<layouts>" + tiny.substr(8) + "</layouts>"));
+  std::string attributes = "<x";
+  for (std::size_t i = 0; i <= max_element_attributes; ++i) {
+    attributes += " a" + std::to_string(i) + "=\"\"";
+  }
+  attributes += "/>";
+  std::string fewer = attributes;
+  fewer.erase(fewer.find(" a0=")); // one less: within the bound
+  fewer += "/>";
+  struct Case {
+    const char* what;
+    std::string content;
+    bool refused;
+  };
+  std::string in_activity(one_storepoint);
+  in_activity.insert(in_activity.find("</activities>"), "<activity id=\"A2\">" + tiny + "</activity>");
+  std::string many_attributes(one_storepoint);
+  many_attributes.insert(many_attributes.find("</activities>"), attributes);
+  std::string within(one_storepoint);
+  within.insert(within.find("</activities>"), fewer);
+  const std::vector<Case> cases{{"elements in a collection", in_activity, true},
+                                {"attributes of one element", many_attributes, true},
+                                {"attributes within the bound", within, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const testing::LogCapture log;
+    if (c.refused) {
+      expect_refused(tqd_file(project_xml(c.content), false), file_corrupt_message);
+      EXPECT_EQ(log.texts(LogLevel::error).size(), 1u);
+    } else {
+      EXPECT_NE(load(tqd_file(project_xml(c.content), false)), nullptr);
+    }
+  }
+}
+
+TEST(ProjectFileLoad, AFileOfMoreLayoutsThanAProjectMayHoldIsRefused) {
+  std::string layouts = "<layouts>";
+  for (std::size_t i = 0; i <= max_file_layouts; ++i) {
+    layouts += "<gantt_layout/>";
+  }
+  layouts += "</layouts>";
+  const testing::LogCapture log;
+  expect_refused(tqd_file(project_xml(std::string(one_storepoint) + layouts), false), file_corrupt_message);
+  EXPECT_TRUE(log.contains(LogLevel::error, "The file holds " + std::to_string(max_file_layouts + 1) +
+                                                " layouts, more than the " + std::to_string(max_file_layouts) +
+                                                " a project may hold"));
+}
+
+// A file of many like faults and long texts logs a bounded amount: long
+// texts cut, each kind of record a hundred times and then one summary.
+TEST(ProjectFileLoad, ManyFaultsLogABoundedAmount) {
+  std::string content(one_storepoint);
+  std::string faults = "<relationships>";
+  for (int i = 0; i < 1000; ++i) {
+    faults += "<relationship predecessor=\"A1\" successor=\"missing" + std::to_string(i) + "\"/>";
+  }
+  faults += "</relationships>";
+  content.insert(content.find("</storepoint>"), faults);
+  content.replace(content.find("<activity id=\"A1\""), 18,
+                  "<activity id=\"A1\" uuid=\"" + std::string(1 << 20, 'z') + "\"");
+  const testing::LogCapture log;
+  ASSERT_NE(load(tqd_file(project_xml(content), false)), nullptr);
+  std::size_t bytes = 0;
+  for (const auto& text : log.texts()) {
+    EXPECT_LE(text.size(), max_log_record_bytes + 64);
+    bytes += text.size();
+  }
+  EXPECT_LT(bytes, 64u << 10);
+  EXPECT_TRUE(log.contains(LogLevel::warning, "900 more records like this were not logged: Invalid Activity "
+                                              "requested \"{}\""));
 }
 
 TEST(ProjectFileLoad, OldCompressedFilesAreLatin1) {

@@ -6,7 +6,9 @@
 #include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/core/project/project.hpp"
 
+#include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/cost/cost_account.hpp"
+#include "tvx/core/utilities/uuid.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
@@ -198,6 +200,80 @@ TEST_F(SaveFixture, MissingFolderIsReportedAndCreatesNothing) {
   EXPECT_EQ(result.error, std::errc::no_such_file_or_directory);
   EXPECT_NE(result.message.find("absent"), std::string::npos);
   EXPECT_TRUE(folder_entries(folder.path()).empty());
+}
+
+// A text the file cannot carry never reaches a file that then fails to open:
+// the model refuses a NUL where the saved texts are set, and a NUL that came
+// in elsewhere fails the save. Every other control character reopens as is.
+TEST_F(SaveFixture, TextsReopenOrAreRefusedBeforeTheSave) {
+  std::string controls;
+  for (char c = 1; c < 32; ++c) {
+    controls += c;
+  }
+  controls += "\x7f";
+  auto project = project_named(controls, 1);
+  Storepoint& storepoint = *project->storepoints().front();
+  Activity& activity = *storepoint.activities().front();
+  ASSERT_TRUE(activity.setDescription("d" + controls));
+  ASSERT_TRUE(activity.setNotes("n" + controls));
+  ASSERT_TRUE(storepoint.setName("s" + controls));
+  ASSERT_TRUE(project->setDescription("p" + controls));
+  {
+    const testing::LogCapture log;
+    const std::string nul("a\0b", 3);
+    EXPECT_FALSE(activity.setDescription(nul));
+    EXPECT_FALSE(activity.setNotes(nul));
+    EXPECT_FALSE(storepoint.setName(nul));
+    EXPECT_FALSE(project->setTitle(nul));
+    EXPECT_FALSE(project->setDescription(nul));
+    EXPECT_TRUE(log.contains(LogLevel::error, "The activity description holds a NUL character, which a project file "
+                                             "cannot hold; the text is not changed"));
+  }
+  ASSERT_TRUE(save_project_file(target, *project));
+  const auto reopened = load_tarvena_project_from_path(target, {});
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->title(), controls);
+  EXPECT_EQ(reopened->description(), "p" + controls);
+  const Storepoint& again = *reopened->storepoints().front();
+  EXPECT_EQ(again.getName(), "s" + controls);
+  EXPECT_EQ(again.activities().front()->getDescription(), "d" + controls);
+  EXPECT_EQ(again.activities().front()->getNotes(), "n" + controls);
+
+  const std::string before = file_bytes(target);
+  ASSERT_TRUE(storepoint.addActivityCode(ActivityCode(std::string("Area\0X", 6), generate_uuid())));
+  const testing::LogCapture log;
+  const ProjectSaveResult refused = save_project_file(target, *project);
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.message.find("NUL character"), std::string::npos) << refused.message;
+  EXPECT_EQ(file_bytes(target), before);
+}
+
+// The save keeps the file's nature: a link stays a link, a private file
+// stays private, a read-only file is refused with the save's message, and
+// what killed saves left beside it goes at the next save or open.
+TEST_F(SaveFixture, SavesKeepLinksModesAndReadOnlyFiles) {
+  const fs::path real = folder / "real.tqd";
+  ASSERT_TRUE(save_project_file(real, *project_named("Old", 1)));
+  ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+  fs::create_symlink("real.tqd", target);
+  ASSERT_TRUE(save_project_file(target, *project_named("New", 1)));
+  EXPECT_TRUE(fs::is_symlink(target));
+  EXPECT_EQ(load_tarvena_project_from_path(real, {})->title(), "New");
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(folder_entries(folder.path()), (std::vector<std::string>{"plan.tqd", "real.backup.tqd", "real.tqd"}));
+
+  const std::string leftover = ".real.tqd.00000000deadbeef.tmp";
+  std::ofstream(folder / leftover) << "partial";
+  EXPECT_NE(load_tarvena_project_from_path(target, {}), nullptr);
+  EXPECT_FALSE(fs::exists(folder / leftover));
+
+  ASSERT_EQ(::chmod(real.c_str(), 0444), 0);
+  const testing::LogCapture log;
+  const ProjectSaveResult refused = save_project_file(target, *project_named("Refused", 1));
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.error, std::errc::permission_denied);
+  EXPECT_EQ(refused.message, "Could not save '" + target.string() + "': the file is read-only (Permission denied).");
+  EXPECT_EQ(load_tarvena_project_from_path(real, {})->title(), "New");
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/testing/log_capture.hpp"
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <algorithm>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -69,6 +72,37 @@ TEST_F(StorepointsReader, EqualCreationTimesAreShiftedApart) {
   EXPECT_EQ(project_->storepoints()[0]->getCreationTime(), noon);
   EXPECT_EQ(project_->storepoints()[1]->getCreationTime(), noon - boost::posix_time::microseconds(1));
   EXPECT_EQ(project_->storepoints()[2]->getCreationTime(), noon - boost::posix_time::microseconds(2));
+}
+
+// Many storepoints of one time, mixed with times that a shift runs into:
+// each gets the latest free time at or before its own, as when the shifts go
+// one microsecond at a time, and the load logs one line for them all.
+TEST_F(StorepointsReader, ManyEqualCreationTimesAreShiftedInOnePassWithOneLogLine) {
+  const ptime noon(date(2024, 1, 1), boost::posix_time::hours(12));
+  std::vector<ptime> wanted;
+  std::string storepoints;
+  for (int i = 0; i < 600; ++i) {
+    const ptime time = i % 3 == 0 ? noon : noon - boost::posix_time::microseconds(i % 50);
+    wanted.push_back(time);
+    storepoints += storepoint("creation_time=\"" + boost::posix_time::to_iso_string(time) + "\"", "");
+  }
+  std::vector<ptime> expected;
+  for (ptime time : wanted) {
+    while (std::find(expected.begin(), expected.end(), time) != expected.end()) {
+      time -= boost::posix_time::microseconds(1);
+    }
+    expected.push_back(time);
+  }
+  testing::LogCapture log;
+  project_ = load(storepoints);
+  ASSERT_EQ(project_->storepoints().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_EQ(project_->storepoints()[i]->getCreationTime(), expected[i]) << i;
+  }
+  const auto errors = log.texts(LogLevel::error);
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                          [](const std::string& text) { return text.find("creation time") != std::string::npos; }),
+            1);
 }
 
 TEST_F(StorepointsReader, CreationTimeInventedAfterTheDataDate) {

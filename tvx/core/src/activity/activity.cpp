@@ -205,11 +205,15 @@ const std::string& Activity::getNotes() const {
   return rare_.get() ? rare_.get()->notes : none;
 }
 
-void Activity::setNotes(std::string notes) {
+bool Activity::setNotes(std::string notes) {
+  if (!accept_stored_text(notes, "activity notes")) {
+    return false;
+  }
   countChange();
   if (!notes.empty() || rare_.get()) {
     rare_.make().notes = std::move(notes);
   }
+  return true;
 }
 
 // ---- Equality ----

@@ -32,6 +32,7 @@ Calendar& Calendar::operator=(const Calendar& other) {
   }
   name_ = other.name_;
   rules_.clear();
+  rule_index_valid_ = false;
   for (const auto& rule : other.rules_) {
     addNonWork(rule->clone());
   }
@@ -52,8 +53,30 @@ bool Calendar::operator==(const Calendar& other) const {
   });
 }
 
+namespace {
+
+// The time's ticks, also for times beyond the years a date may hold.
+std::uint64_t non_work_time_key(DateTime t) {
+  if (t.is_special()) {
+    return t.is_pos_infinity() ? 1 : t.is_neg_infinity() ? 2 : 3;
+  }
+  static const DateTime origin(boost::gregorian::date(2000, 1, 1));
+  return static_cast<std::uint64_t>((t - origin).ticks());
+}
+
+// Equal for equal rules (NonWork::operator==), and mostly apart otherwise.
+std::uint64_t non_work_index_key(const NonWork& rule) {
+  std::uint64_t seed = hash_combine_64(static_cast<std::uint64_t>(rule.unit()), non_work_time_key(rule.start()));
+  seed = hash_combine_64(seed, non_work_time_key(rule.until()));
+  seed = hash_combine_64(seed, static_cast<std::uint64_t>(rule.interval()));
+  return hash_combine_64(seed, rule.count());
+}
+
+} // namespace
+
 void Calendar::onRuleChanged(void* context, const NonWork&) {
   auto* calendar = static_cast<Calendar*>(context);
+  calendar->rule_index_valid_ = false;
   calendar->resetCaches();
   calendar->changes_.count();
 }
@@ -63,12 +86,20 @@ bool Calendar::addNonWork(std::unique_ptr<NonWork> rule) {
   if (!rule) {
     return false;
   }
-  for (const auto& present : rules_) {
-    if (*present == *rule) {
-      return false;
+  if (!rule_index_valid_) {
+    rule_index_.clear();
+    for (const auto& present : rules_) {
+      rule_index_.emplace(non_work_index_key(*present), present.get());
     }
+    rule_index_valid_ = true;
+  }
+  const std::uint64_t key = non_work_index_key(*rule);
+  const auto [first, last] = rule_index_.equal_range(key);
+  if (std::any_of(first, last, [&rule](const auto& present) { return *present.second == *rule; })) {
+    return false;
   }
   rule->addListener(this, &Calendar::onRuleChanged);
+  rule_index_.emplace(key, rule.get());
   rules_.push_back(std::move(rule));
   resetCaches();
   return true;
@@ -82,6 +113,7 @@ bool Calendar::removeNonWork(const NonWork* rule) {
     return false;
   }
   resetCaches();
+  rule_index_valid_ = false;
   rules_.erase(found);
   return true;
 }
@@ -93,6 +125,7 @@ bool Calendar::removeNonWorkIn(DateTime first, DateTime last) {
   if (removed == 0) {
     return false;
   }
+  rule_index_valid_ = false;
   resetCaches();
   return true;
 }

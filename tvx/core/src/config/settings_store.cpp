@@ -137,6 +137,18 @@ std::optional<toml::date> to_toml_date(ConfigDate day) {
   return toml::date(year, static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
 }
 
+// The length of the line a text value takes in a saved file, as the file
+// writer escapes it, with room for the indentation of its table.
+std::size_t settings_line_bytes(std::string_view key, std::string_view value) {
+  if (value.size() + key.size() < max_settings_line_bytes / 8) {
+    return value.size() + key.size(); // far inside the bound, whatever the escapes
+  }
+  std::ostringstream text;
+  text << toml::table{{split_key(key).leaf, std::string(value)}};
+  const std::string line = text.str();
+  return line.size() + key.size();
+}
+
 // Marks the overload of push_config that stores a prepared TOML value.
 struct PreparedValue {};
 
@@ -314,6 +326,12 @@ bool push_config(std::string_view key, Node&& node, ConfigLevel level, PreparedV
     TVX_LOG_ERROR("Invalid settings level {} for key {}", static_cast<int>(level), key);
     return false;
   }
+  // What the next load would set aside is never stored.
+  if (std::count(key.begin(), key.end(), '.') >= max_settings_key_segments) {
+    TVX_LOG_ERROR("The key {} has more than {} segments and is not stored", key.substr(0, 1024),
+                  max_settings_key_segments);
+    return false;
+  }
   auto& config = store();
   std::lock_guard lock(config.mutex);
   const SplitKey split = split_key(key);
@@ -374,6 +392,12 @@ bool push_config(std::string_view key, double value, ConfigLevel level) {
 bool push_config(std::string_view key, std::string_view value, ConfigLevel level) {
   if (!is_valid_utf8(value)) {
     TVX_LOG_ERROR("The value for key {} is not valid UTF-8 text and is not stored", key);
+    return false;
+  }
+  if (const std::size_t line = settings_line_bytes(key, value); line > max_settings_line_bytes) {
+    TVX_LOG_ERROR("The value for key {} would take a line of {} bytes in the settings file, more than the {} a "
+                  "settings file may hold, and is not stored",
+                  key, line, max_settings_line_bytes);
     return false;
   }
   if (level == ConfigLevel::User && key == config_keys::sentry_dsn.key) {
@@ -499,8 +523,19 @@ void save_config() {
     }
     std::ostringstream text;
     text << file.table;
+    const std::string saved = text.str();
+    // A file the next load would set aside is not written: the old one stays.
+    std::optional<std::string> problem = settings_text_out_of_bounds(saved);
+    if (!problem && saved.size() > max_settings_file_bytes) {
+      problem = fmt::format("it would be larger than {} bytes", max_settings_file_bytes);
+    }
+    if (problem) {
+      TVX_LOG_WARN("Could not save settings file '{}': {}. The changed settings are kept until the program ends.",
+                   file.path.string(), *problem);
+      continue;
+    }
     std::string reason;
-    if (!write_file_replacing(file.path, text.str(), reason)) {
+    if (!write_file_replacing(file.path, saved, reason)) {
       TVX_LOG_WARN("Could not save settings file '{}': {}. The changed settings are kept until the program ends.",
                    file.path.string(), reason);
     }

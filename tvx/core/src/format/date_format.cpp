@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <utility>
@@ -74,6 +75,40 @@ std::locale date_locale(const std::string& format) {
 std::locale time_locale(const std::string& format) {
   std::locale locale(std::locale(), new boost::posix_time::time_facet(format.c_str()));
   return std::locale(locale, new boost::posix_time::time_input_facet(format));
+}
+
+// The three locales of one pair of format strings. Their facets are large
+// (tens of KB each) and never change once made, so the formats of every
+// layout with the same settings share them. Only so many pairs are kept:
+// beyond that (a file of many odd separators) a format makes its own.
+struct SharedDateLocales {
+  std::locale date;
+  std::locale time;
+  std::locale dateTime;
+};
+
+constexpr std::size_t max_shared_date_locales = 64;
+
+SharedDateLocales make_date_locales(const std::string& date, const std::string& time) {
+  // The date part with one space, then the time of day.
+  return {date_locale(date), time_locale(time), time_locale(date + " " + time)};
+}
+
+SharedDateLocales shared_date_locales(const std::string& date, const std::string& time) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, std::string>, SharedDateLocales> kept;
+  {
+    const std::lock_guard lock(mutex);
+    if (const auto found = kept.find({date, time}); found != kept.end()) {
+      return found->second;
+    }
+  }
+  SharedDateLocales made = make_date_locales(date, time);
+  const std::lock_guard lock(mutex);
+  if (kept.size() < max_shared_date_locales) {
+    return kept.try_emplace({date, time}, std::move(made)).first->second;
+  }
+  return made;
 }
 
 } // namespace
@@ -158,10 +193,10 @@ void DateFormat::rebuildFormatters() {
 
   dateFormatString_ = date_format_string(order_, dateSeparator_, monthFormat_, fullYear_);
   timeFormatString_ = time_format_string(military_, timeSeparator_);
-  dateLocale_ = date_locale(dateFormatString_);
-  timeLocale_ = time_locale(timeFormatString_);
-  // The date part with one space, then the time of day.
-  dateTimeLocale_ = time_locale(dateFormatString_ + " " + timeFormatString_);
+  SharedDateLocales locales = shared_date_locales(dateFormatString_, timeFormatString_);
+  dateLocale_ = std::move(locales.date);
+  timeLocale_ = std::move(locales.time);
+  dateTimeLocale_ = std::move(locales.dateTime);
 }
 
 std::string_view DateFormat::formatDate(boost::gregorian::date day) const {

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <memory>
+
 #include <array>
 #include <cstring>
 #include <stdexcept>
@@ -97,9 +99,11 @@ std::vector<std::uint8_t> make_logo() {
 
 } // namespace
 
-const std::vector<std::uint8_t>& default_logo_image() {
-  static const std::vector<std::uint8_t> logo = make_logo();
+SharedBytes default_logo_bytes() {
+  static const SharedBytes logo(std::make_shared<const std::vector<std::uint8_t>>(make_logo()));
   return logo;
 }
+
+const std::vector<std::uint8_t>& default_logo_image() { return default_logo_bytes().bytes(); }
 
 } // namespace tvx

@@ -32,7 +32,7 @@ PrintRangeAnchor print_range_anchor_from_name(std::string_view name) {
 }
 
 PageSettings::PageSettings()
-    : custom_start(today_midnight()), custom_finish(today_midnight()), second_logo_image(default_logo_image()) {}
+    : custom_start(today_midnight()), custom_finish(today_midnight()), second_logo_image(default_logo_bytes()) {}
 
 boost::posix_time::ptime PageSettings::rangeStart(const Storepoint& storepoint) const {
   switch (range_start) {

@@ -49,18 +49,26 @@ bool Project::addFilter(std::unique_ptr<Filter> filter) {
 
 void Project::replaceFilters(std::span<const Filter> filters) {
   countChange();
+  // The held filters by uuid (the first of a uuid, as getFilter finds it),
+  // so that a long list is matched in one pass.
+  std::unordered_map<boost::uuids::uuid, Filter*, boost::hash<boost::uuids::uuid>> held_by_uuid;
+  held_by_uuid.reserve(filters_.size() + filters.size());
+  for (const auto& filter : filters_) {
+    held_by_uuid.emplace(filter->getUuid(), filter.get());
+  }
   // Filters that remain are updated in place, so every reference to them
   // stays valid.
   for (const Filter& wanted : filters) {
-    if (Filter* held = getFilter(wanted.getUuid())) {
-      held->setName(wanted.getName());
-      held->setCriteria(wanted.criteria() ? wanted.criteria()->clone() : nullptr);
+    if (const auto held = held_by_uuid.find(wanted.getUuid()); held != held_by_uuid.end()) {
+      held->second->setName(wanted.getName());
+      held->second->setCriteria(wanted.criteria() ? wanted.criteria()->clone() : nullptr);
     }
   }
   for (const Filter& wanted : filters) {
-    if (getFilter(wanted.getUuid()) == nullptr) {
+    if (!held_by_uuid.contains(wanted.getUuid())) {
       filters_.push_back(std::make_unique<Filter>(wanted));
       filters_.back()->linkChangeCount(&changes_);
+      held_by_uuid.emplace(wanted.getUuid(), filters_.back().get());
     }
   }
 

@@ -88,16 +88,63 @@ const std::string& cached_ptime_to_string(const boost::posix_time::ptime& time) 
   return found->second;
 }
 
-const boost::posix_time::ptime& cached_ptime_from_string(std::string_view text) {
-  static LockedCache<std::unordered_map<std::string, boost::posix_time::ptime, TextHash, std::equal_to<>>> cache;
-  std::lock_guard lock(cache.mutex);
-  auto found = cache.map.find(text);
-  if (found == cache.map.end()) {
+namespace {
+
+using DateTextMap = std::unordered_map<std::string, boost::posix_time::ptime, TextHash, std::equal_to<>>;
+
+LockedCache<DateTextMap>& date_text_cache() {
+  static LockedCache<DateTextMap> cache;
+  return cache;
+}
+
+thread_local DateTextLoadCache* active_date_text_cache = nullptr;
+
+template <class Map>
+const boost::posix_time::ptime& find_or_read(Map& map, std::string_view text) {
+  auto found = map.find(text);
+  if (found == map.end()) {
     std::string key(text);
     const boost::posix_time::ptime time = read_ptime(key); // throws before anything is inserted
-    found = cache.map.emplace(std::move(key), time).first;
+    found = map.emplace(std::move(key), time).first;
   }
   return found->second;
+}
+
+} // namespace
+
+struct DateTextLoadCache::Texts {
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, boost::posix_time::ptime, Hash, std::equal_to<>> map;
+};
+
+const boost::posix_time::ptime& DateTextLoadCache::read(std::string_view text) {
+  return find_or_read(texts_->map, text);
+}
+
+DateTextLoadCache::DateTextLoadCache() : texts_(std::make_unique<Texts>()), outer_(active_date_text_cache) {
+  active_date_text_cache = this;
+}
+
+DateTextLoadCache::~DateTextLoadCache() { active_date_text_cache = outer_; }
+
+std::size_t DateTextLoadCache::size() const { return texts_->map.size(); }
+
+std::size_t cached_date_text_count() {
+  LockedCache<DateTextMap>& cache = date_text_cache();
+  std::lock_guard lock(cache.mutex);
+  return cache.map.size();
+}
+
+const boost::posix_time::ptime& cached_ptime_from_string(std::string_view text) {
+  if (active_date_text_cache != nullptr) {
+    return active_date_text_cache->read(text);
+  }
+  LockedCache<DateTextMap>& cache = date_text_cache();
+  std::lock_guard lock(cache.mutex);
+  return find_or_read(cache.map, text);
 }
 
 } // namespace tvx

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <unordered_map>
+#include <vector>
+
 namespace tvx {
 namespace {
 
@@ -34,17 +37,86 @@ std::string with_anonymous_namespaces_as_gcc_names_them(std::string_view name) {
   return result;
 }
 
+// The innermost repeat limit of the thread, if any.
+thread_local LogRepeatLimit* active_repeat_limit = nullptr;
+
+// The text cut to at most `limit` bytes, at a character boundary.
+std::string_view cut_log_text(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) {
+    return text;
+  }
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+    --end;
+  }
+  return text.substr(0, end);
+}
+
+void write_record(LogLevel level, const log_detail::Origin* origin, std::string_view text) {
+  const spdlog::source_loc where = origin ? spdlog::source_loc{origin->file, origin->line, origin->function}
+                                          : spdlog::source_loc{};
+  if (text.size() <= max_log_record_bytes) {
+    spdlog::default_logger_raw()->log(where, spdlog_level(level), text);
+    return;
+  }
+  const std::string_view kept = cut_log_text(text, max_log_record_bytes);
+  spdlog::default_logger_raw()->log(where, spdlog_level(level), "{}... [{} more bytes not logged]", kept,
+                                    text.size() - kept.size());
+}
+
 } // namespace
+
+struct LogRepeatLimit::Kinds {
+  struct Kind {
+    LogLevel level;
+    std::string format;
+    std::size_t count = 0;
+  };
+  // By the address of the format text (one per call site) and the level, in
+  // the order the kinds were first met.
+  std::vector<Kind> kinds;
+  std::unordered_map<const char*, std::vector<std::size_t>> byFormat;
+
+  // Whether this record of the kind is written.
+  bool admit(LogLevel level, fmt::string_view format) {
+    std::vector<std::size_t>& indices = byFormat[format.data()];
+    for (const std::size_t index : indices) {
+      if (kinds[index].level == level) {
+        return ++kinds[index].count <= written;
+      }
+    }
+    indices.push_back(kinds.size());
+    kinds.push_back(Kind{level, std::string(format.data(), format.size()), 1});
+    return true;
+  }
+};
+
+LogRepeatLimit::LogRepeatLimit() : kinds_(std::make_unique<Kinds>()), outer_(active_repeat_limit) {
+  active_repeat_limit = this;
+}
+
+bool LogRepeatLimit::admit(LogLevel level, fmt::string_view format) { return kinds_->admit(level, format); }
+
+LogRepeatLimit::~LogRepeatLimit() {
+  active_repeat_limit = outer_;
+  for (const Kinds::Kind& kind : kinds_->kinds) {
+    if (kind.count > written) {
+      write_record(kind.level, nullptr,
+                   fmt::format("{} more records like this were not logged: {}", kind.count - written,
+                               cut_log_text(kind.format, max_log_record_bytes / 2)));
+    }
+  }
+}
 
 namespace log_detail {
 
 bool lets_through(LogLevel level) { return spdlog::default_logger_raw()->should_log(spdlog_level(level)); }
 
 void write(LogLevel level, const Origin* origin, fmt::string_view format, fmt::format_args args) {
-  const std::string text = fmt::vformat(format, args);
-  const spdlog::source_loc where = origin ? spdlog::source_loc{origin->file, origin->line, origin->function}
-                                          : spdlog::source_loc{};
-  spdlog::default_logger_raw()->log(where, spdlog_level(level), std::string_view(text));
+  if (active_repeat_limit != nullptr && !active_repeat_limit->admit(level, format)) {
+    return;
+  }
+  write_record(level, origin, fmt::vformat(format, args));
 }
 
 } // namespace log_detail

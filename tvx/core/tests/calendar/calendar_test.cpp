@@ -85,6 +85,37 @@ TEST_F(CalendarTest, EqualRulesAreRefusedAndClonesOfOtherCalendarsAccepted) {
   EXPECT_EQ(other.nonWork().front()->listenerCount(), 1U);
 }
 
+// Many rules, as a long list of holidays: each add meets only the rules that
+// may equal it, and the answers are those of comparing with every rule, also
+// after rules change or go.
+TEST_F(CalendarTest, ManyRulesAreAddedWithTheSameDuplicateAnswers) {
+  Calendar calendar("Holidays");
+  const boost::gregorian::date first(2000, 1, 1);
+  const auto holiday = [&first](int day, std::uint32_t count = 1) {
+    const auto date = first + boost::gregorian::days(day);
+    return std::make_unique<Daily>(date, date + boost::gregorian::days(1), 1, count);
+  };
+  constexpr int days = 20000;
+  for (int day = 0; day < days; ++day) {
+    ASSERT_TRUE(calendar.addNonWork(holiday(day)));
+  }
+  EXPECT_TRUE(calendar.addNonWork(std::make_unique<InternalWeekly>(0)));
+  for (int day = 0; day < days; day += 97) {
+    EXPECT_FALSE(calendar.addNonWork(holiday(day)));
+    EXPECT_TRUE(calendar.addNonWork(holiday(day, 2))); // another count: another rule
+  }
+  EXPECT_FALSE(calendar.addNonWork(std::make_unique<InternalWeekly>(0)));
+  // A rule changed into the form of another new one: that one is now a duplicate.
+  NonWork& changed = *calendar.nonWork()[5];
+  ASSERT_TRUE(changed.setCount(7));
+  EXPECT_FALSE(calendar.addNonWork(holiday(5, 7)));
+  EXPECT_TRUE(calendar.addNonWork(holiday(5)));
+  ASSERT_TRUE(calendar.removeNonWork(calendar.nonWork()[6].get()));
+  EXPECT_TRUE(calendar.addNonWork(holiday(6)));
+  const Calendar copy(calendar);
+  EXPECT_EQ(copy.nonWork().size(), calendar.nonWork().size());
+}
+
 TEST_F(CalendarTest, ChangingARuleDropsTheCachedAnswersAndMasks) {
   Calendar calendar("Holidays");
   calendar.addNonWork(std::make_unique<InternalWeekly>(0));

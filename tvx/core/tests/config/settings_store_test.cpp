@@ -189,6 +189,31 @@ TEST_F(SettingsStore, ValuesWithoutAFaithfulFileFormAreRefused) {
   EXPECT_FALSE(get_config<ConfigDate>("d"));
 }
 
+// What the store saves, it loads again: a value or key the next load would
+// set aside as out of bounds is refused when it is set.
+TEST_F(SettingsStore, ValuesBeyondTheFileBoundsAreRefusedWhenSet) {
+  load_config(user_file(), ConfigLevel::User, true);
+  const std::string longest(max_settings_line_bytes - 64, 'x');
+  ASSERT_TRUE(push_config("ui.layout", longest, ConfigLevel::User));
+  // Quotes and control characters are escaped, so fewer bytes pass the bound.
+  const testing::LogCapture log;
+  EXPECT_FALSE(push_config("ui.big", std::string(max_settings_line_bytes + 1, 'x'), ConfigLevel::User));
+  EXPECT_FALSE(push_config("ui.escaped", std::string(max_settings_line_bytes / 4, '\x01'), ConfigLevel::User));
+  std::string deep = "k";
+  for (int segment = 1; segment < max_settings_key_segments; ++segment) {
+    deep += ".k";
+  }
+  EXPECT_TRUE(push_config(deep, true, ConfigLevel::User));
+  EXPECT_FALSE(push_config(deep + ".k", true, ConfigLevel::User));
+  EXPECT_EQ(log.texts(LogLevel::error).size(), 3u);
+  save_config();
+  load_config(user_file(), ConfigLevel::User, true);
+  EXPECT_EQ(files_in(folder.path()), std::vector<std::filesystem::path>{user_settings_file_name});
+  EXPECT_EQ(get_config<std::string_view>("ui.layout"), longest);
+  EXPECT_EQ(get_config<bool>(deep), true);
+  EXPECT_FALSE(get_config<std::string_view>("ui.big"));
+}
+
 TEST_F(SettingsStore, TheCrashReportEndpointIsNeverWrittenToTheUserFile) {
   testing::LogCapture log;
   const std::string endpoint = "https://0123456789abcdef0123456789abcdef@example.invalid/1";

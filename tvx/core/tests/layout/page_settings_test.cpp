@@ -42,6 +42,21 @@ TEST_F(PageSettingsTest, Defaults) {
   EXPECT_TRUE(settings.show_file_name);
 }
 
+// Every layout holds page settings: the built-in logo is shared, not copied,
+// and a settings given other bytes holds its own.
+TEST_F(PageSettingsTest, TheBuiltInLogoIsSharedByEverySettings) {
+  const PageSettings first;
+  PageSettings second;
+  EXPECT_TRUE(first.second_logo_image.sharesWith(second.second_logo_image));
+  EXPECT_TRUE(first.second_logo_image.sharesWith(default_logo_bytes()));
+  second.second_logo_image = {1, 2, 3};
+  EXPECT_EQ(second.second_logo_image, (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_EQ(first.second_logo_image, default_logo_image());
+  EXPECT_NE(first, second);
+  second.second_logo_image = default_logo_bytes();
+  EXPECT_EQ(first, second);
+}
+
 TEST_F(PageSettingsTest, DefaultLogoIsAPngOfTheFixedSize) {
   const std::vector<std::uint8_t>& logo = default_logo_image();
   ASSERT_EQ(logo.size(), 93'050u);

@@ -98,6 +98,32 @@ TEST_F(ProjectFiltersTest, ReplaceKeepsTheObjectsOfRemainingFilters) {
   EXPECT_EQ(held->criteria(), nullptr);
 }
 
+// A long list is matched to the held filters by uuid in one pass: held ones
+// are updated in place, new ones appended once, in the list's order.
+TEST_F(ProjectFiltersTest, ALongReplacementListIsMatchedInOnePass) {
+  std::vector<Filter> wanted;
+  std::vector<Filter*> held;
+  for (int i = 0; i < 20000; ++i) {
+    wanted.push_back(filter("F" + std::to_string(i)));
+    if (i % 1000 == 0) {
+      held.push_back(add(wanted.back()));
+    }
+  }
+  wanted.push_back(wanted.front()); // a uuid twice: one filter
+  for (std::size_t i = 0; i < wanted.size(); i += 1000) {
+    wanted[i].setName("Renamed " + std::to_string(i));
+  }
+  project.replaceFilters(wanted);
+  ASSERT_EQ(project.filters().size(), 20000u);
+  for (std::size_t i = 0; i < 20000; ++i) {
+    ASSERT_EQ(project.filters()[i]->getUuid(), wanted[i].getUuid()) << i;
+  }
+  for (std::size_t k = 0; k < held.size(); ++k) {
+    EXPECT_EQ(project.filters()[k * 1000].get(), held[k]);
+  }
+  EXPECT_EQ(held.front()->getName(), "Renamed 20000"); // the last entry of its uuid
+}
+
 TEST_F(ProjectFiltersTest, ReplaceReordersAndAddsNothingWhenNothingIsRemoved) {
   const Filter a = filter("A");
   const Filter b = filter("B");

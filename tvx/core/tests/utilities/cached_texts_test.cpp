@@ -56,6 +56,26 @@ TEST(CachedPtimeFromText, ReadsOnceAndRoundTrips) {
   EXPECT_EQ(cached_ptime_from_string("2023-10-15T08:00:00,0015"), at(2023, 10, 15, 8) + microseconds(1500));
 }
 
+// A load's texts are cached for the load only: they do not stay in the
+// process-wide cache once it is over.
+TEST(CachedPtimeFromText, TextsReadDuringALoadGoWithIt) {
+  const std::size_t before = cached_date_text_count();
+  const ptime origin = at(1990, 1, 1);
+  {
+    const DateTextLoadCache load;
+    for (int i = 0; i < 20000; ++i) {
+      const ptime t = origin + boost::posix_time::seconds(i);
+      ASSERT_EQ(cached_ptime_from_string(boost::posix_time::to_iso_extended_string(t)), t);
+    }
+    const ptime& again = cached_ptime_from_string("1990-01-01T00:00:05");
+    EXPECT_EQ(&cached_ptime_from_string("1990-01-01T00:00:05"), &again);
+    EXPECT_EQ(load.size(), 20000u);
+    EXPECT_EQ(cached_date_text_count(), before);
+  }
+  EXPECT_EQ(cached_ptime_from_string("1990-01-01T00:00:05"), origin + boost::posix_time::seconds(5));
+  EXPECT_EQ(cached_date_text_count(), before + 1);
+}
+
 TEST(CachedPtimeFromText, RejectsOtherTextsAndCachesNothing) {
   // Long digit runs (a damaged file) are refused before the date library's
   // number conversion, which would overflow on them.

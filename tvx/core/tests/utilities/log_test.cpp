@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tvx {
 namespace {
 
@@ -27,6 +30,45 @@ TEST(Log, ErrorsCarryTheirSourceLocation) {
   EXPECT_GT(records[0].line, 0);
   EXPECT_EQ(records[1].level, LogLevel::warning);
   EXPECT_TRUE(records[1].file.empty());
+}
+
+// A record quoting a long text of a file is cut, at a character boundary.
+TEST(Log, LongRecordsAreCut) {
+  testing::LogCapture log;
+  const std::string text(max_log_record_bytes - 3, 'x');
+  TVX_LOG_INFO("{}", text + "\xC3\xA9\xC3\xA9" + std::string(1 << 20, 'y'));
+  TVX_LOG_INFO("{}", text);
+  const auto texts = log.texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], text + "\xC3\xA9... [" + std::to_string(2 + (1 << 20)) + " more bytes not logged]");
+  EXPECT_EQ(texts[1], text);
+}
+
+// Within a limit, each kind of record is written a hundred times; the rest
+// are told in one line per kind when the limit goes.
+TEST(Log, RepeatsWithinALimitAreSummarised) {
+  testing::LogCapture log;
+  {
+    const LogRepeatLimit limit;
+    for (int i = 0; i < 250; ++i) {
+      TVX_LOG_WARN("Duplicate {} refused", i);
+      if (i % 2 == 0) {
+        TVX_LOG_INFO("Other {}", i);
+      }
+    }
+    Sample{}.refuse(1);
+    EXPECT_EQ(log.texts(LogLevel::warning).size(), LogRepeatLimit::written);
+  }
+  TVX_LOG_WARN("Duplicate {} refused", 0); // written again once the limit is gone
+  const auto warnings = log.texts(LogLevel::warning);
+  ASSERT_EQ(warnings.size(), LogRepeatLimit::written + 2);
+  EXPECT_EQ(warnings[99], "Duplicate 99 refused");
+  EXPECT_EQ(warnings[100], "150 more records like this were not logged: Duplicate {} refused");
+  EXPECT_EQ(warnings[101], "Duplicate 0 refused");
+  const auto infos = log.texts(LogLevel::info);
+  ASSERT_EQ(infos.size(), LogRepeatLimit::written + 1);
+  EXPECT_EQ(infos.back(), "25 more records like this were not logged: Other {}");
+  EXPECT_EQ(log.texts(LogLevel::error), std::vector<std::string>{"Refused 1. Aborting."});
 }
 
 TEST(Log, QualifiedFunctionNames) {

@@ -16,9 +16,15 @@ namespace tvx {
 // (".<name>.<16 hex digits>.tmp"), which replaces the target in one rename
 // only once every byte has reached the disk. Until then the target is what it
 // was; an AtomicFile destroyed without replacing removes its temporary file.
+//
+// The replaced file keeps what it is: a symbolic link stays a link and the
+// file it leads to is replaced; the new file takes the old one's permission
+// bits and, where the process may, its owner and group. A file that may not
+// be written is refused (permission denied) rather than replaced.
 class AtomicFile {
 public:
-  // Creates the temporary file; on failure `error` is set and isOpen() false.
+  // Creates the temporary file, first removing what interrupted saves of the
+  // same file left; on failure `error` is set and isOpen() false.
   static AtomicFile create(const std::filesystem::path& target, std::error_code& error);
   AtomicFile();
   ~AtomicFile();
@@ -26,6 +32,7 @@ public:
   AtomicFile& operator=(AtomicFile&& other) noexcept;
 
   bool isOpen() const;
+  // The file that is replaced: the given path with its links followed.
   const std::filesystem::path& target() const;
   const std::filesystem::path& temporaryPath() const;
 
@@ -52,6 +59,10 @@ public:
 private:
   std::unique_ptr<State> state_;
 };
+
+// Removes the temporary files that interrupted saves of `target` left beside
+// it (regular files of the temporary name pattern only); for opening a file.
+void remove_atomic_file_leftovers(const std::filesystem::path& target);
 
 // Writes `target` through `write` atomically: true when `write` returned true,
 // the stream did not fail and the file replaced the target. On false the

@@ -57,6 +57,10 @@ public:
   // `written`, when given, is set to how many reached the file, also when
   // a write fails part-way.
   std::error_code write(std::string_view bytes, std::size_t* written = nullptr);
+  // Gives the file the permission bits of `original`, and its owner and
+  // group as far as the process may (a file of another user becomes the
+  // process's own, keeping the group where it can); the mode's error only.
+  std::error_code copyModeAndOwner(const std::filesystem::path& original);
   // Flushes the file's data and size to the disk (fsync).
   std::error_code sync();
   // Closes the file; the close's own error (a delayed write failure) counts.
@@ -66,6 +70,16 @@ private:
   explicit NewFile(int descriptor) : descriptor_(descriptor) {}
   int descriptor_ = -1;
 };
+
+// The file a path names once every symbolic link on the way to it is
+// followed (a link to a missing file gives the missing file's path); the path
+// itself when it is no link. Relative link texts are taken from the link's
+// folder.
+std::filesystem::path final_link_target(const std::filesystem::path& path, std::error_code& error);
+// Permission denied when `path` is a file that may not be written: one the
+// process has no write access to, or one that no one may write (the
+// superuser included, who the system would let write it anyway).
+std::error_code check_file_writable(const std::filesystem::path& path);
 
 // Renames `from` over `to` in one step (both in the same folder), then
 // syncs the folder so that the new name survives a crash.

@@ -3,6 +3,7 @@
 #include "tvx/convert/file_format/file_progress.hpp"
 #include "tvx/core/project/file_version.hpp"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -15,6 +16,10 @@ namespace tvx {
 
 class Layout;
 class Project;
+
+// The most layouts a file may hold: real projects have a few dozen, and
+// each costs some 27 KB. A file with more is refused as corrupt.
+inline constexpr std::size_t max_file_layouts = 5000;
 
 // Replaces the project's layouts by those of the root's "layouts" element
 // (the layout sets are left alone). False, logged "<layouts> not loaded",

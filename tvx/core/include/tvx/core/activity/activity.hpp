@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tvx/core/utilities/stored_text.hpp"
 #include "tvx/core/activity/activity_type.hpp"
 #include "tvx/core/activity/constraint.hpp"
 #include "tvx/core/activity/cost_to_date_calculation.hpp"
@@ -120,12 +121,17 @@ public:
   const std::string& getId() const { return id_; }
   const IdFragments& getIdFragments() const { return fragments_; }
   const std::string& getDescription() const { return description_; }
-  void setDescription(std::string description) {
+  // A text a project file cannot hold is refused (false) and logged.
+  bool setDescription(std::string description) {
+    if (!accept_stored_text(description, "activity description")) {
+      return false;
+    }
     description_ = std::move(description);
     countChange();
+    return true;
   }
   const std::string& getNotes() const;
-  void setNotes(std::string notes);
+  bool setNotes(std::string notes);
   const boost::posix_time::ptime& getCreationTime() const { return creationTime_; }
   void setCreationTime(boost::posix_time::ptime time) {
     creationTime_ = time;

@@ -151,6 +151,11 @@ private:
   std::string name_;
   DateTime origin_;
   std::vector<std::unique_ptr<NonWork>> rules_;
+  // The rules by a hash of their shared fields, so that addNonWork meets only
+  // the rules that may equal the new one; built when an add first needs it
+  // and dropped when a rule changes or goes.
+  std::unordered_multimap<std::uint64_t, const NonWork*> rule_index_;
+  bool rule_index_valid_ = false;
   std::array<RealStartCache, base_unit_count> start_caches_;
   WorkingDayIndex days_;
   std::unordered_map<AnswerKey, bool, AnswerKeyHash> answers_;

@@ -2,6 +2,7 @@
 
 #include "tvx/core/format/align.hpp"
 #include "tvx/core/format/font.hpp"
+#include "tvx/core/utilities/shared_bytes.hpp"
 #include "tvx/core/values/color.hpp"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
@@ -71,8 +72,9 @@ struct PageSettings {
   // Empty: no logo; "default": the built-in logo.
   std::string first_logo_path;
   std::string second_logo_path = "default";
-  std::vector<std::uint8_t> first_logo_image;
-  std::vector<std::uint8_t> second_logo_image;
+  // The built-in logo is shared by every page settings that shows it.
+  SharedBytes first_logo_image;
+  SharedBytes second_logo_image;
   FooterLocation footer_location = FooterLocation::Bottom;
   FooterPages footer_pages = FooterPages::AllPages;
   std::string description;

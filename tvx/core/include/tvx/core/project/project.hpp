@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tvx/core/utilities/stored_text.hpp"
 #include "tvx/core/activity/cost_to_date_calculation.hpp"
 #include "tvx/core/checker/cpm_checker_parameters.hpp"
 #include "tvx/core/checker/cpm_checker_results.hpp"
@@ -57,14 +58,23 @@ public:
 
   // ---- Settings ----
   const std::string& title() const { return title_; }
-  void setTitle(std::string title) {
+  // A text a project file cannot hold is refused (false) and logged.
+  bool setTitle(std::string title) {
+    if (!accept_stored_text(title, "project title")) {
+      return false;
+    }
     title_ = std::move(title);
     countChange();
+    return true;
   }
   const std::string& description() const { return description_; }
-  void setDescription(std::string description) {
+  bool setDescription(std::string description) {
+    if (!accept_stored_text(description, "project description")) {
+      return false;
+    }
     description_ = std::move(description);
     countChange();
+    return true;
   }
   const ProjectProperties& properties() const { return properties_; }
   void setProperties(ProjectProperties properties) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tvx/core/utilities/stored_text.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_code/code_assignment.hpp"
@@ -91,9 +92,14 @@ public:
 
   // ---- Identity and dates ----
   const std::string& getName() const { return name_; }
-  void setName(std::string name) {
+  // A name a project file cannot hold is refused (false) and logged.
+  bool setName(std::string name) {
+    if (!accept_stored_text(name, "storepoint name")) {
+      return false;
+    }
     name_ = std::move(name);
     countChange();
+    return true;
   }
   const boost::uuids::uuid& getUuid() const { return uuid_; }
   void setUuid(const boost::uuids::uuid& uuid) {

@@ -3,6 +3,8 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/uuid/uuid.hpp>
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,5 +29,30 @@ const std::string& cached_ptime_to_string(const boost::posix_time::ptime& time);
 // "maximum-date-time"). Throws the date-time reader's error (a
 // std::exception) for any other text; nothing is cached then.
 const boost::posix_time::ptime& cached_ptime_from_string(std::string_view text);
+// How many texts the process-wide cache of cached_ptime_from_string holds.
+std::size_t cached_date_text_count();
+
+// While one lives on a thread (a file load, whose file may bring any number
+// of distinct texts), cached_ptime_from_string on that thread reads through
+// a cache of its own, freed when it goes; the references it returns then
+// stay valid as long as it lives. Scopes nest: the innermost one counts.
+class DateTextLoadCache {
+public:
+  DateTextLoadCache();
+  ~DateTextLoadCache();
+  DateTextLoadCache(const DateTextLoadCache&) = delete;
+  DateTextLoadCache& operator=(const DateTextLoadCache&) = delete;
+
+  // How many texts it holds.
+  std::size_t size() const;
+  // The date-time of the text, read once for the scope's life.
+  const boost::posix_time::ptime& read(std::string_view text);
+
+  struct Texts; // the source's own
+
+private:
+  std::unique_ptr<Texts> texts_;
+  DateTextLoadCache* outer_;
+};
 
 } // namespace tvx

@@ -10,6 +10,8 @@
 
 #include <fmt/core.h>
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,34 @@ namespace tvx {
 
 // The levels of the default logger, in its order.
 enum class LogLevel { trace, debug, info, warning, error, critical, off };
+
+// The most bytes of a record's text that are written: a longer record (one
+// quoting a whole stored text of a file) is cut there, with a note of how
+// many bytes were left out.
+inline constexpr std::size_t max_log_record_bytes = 1024;
+
+// While one lives on a thread (a file load, say), each kind of record (one
+// call site's format at one level) is written the first `written` times;
+// later ones are only counted and told in one line per kind when the limit
+// goes, so that a damaged file of many like faults cannot flood the log.
+// Limits nest: the innermost one counts.
+class LogRepeatLimit {
+public:
+  static constexpr std::size_t written = 100;
+  LogRepeatLimit();
+  ~LogRepeatLimit();
+  LogRepeatLimit(const LogRepeatLimit&) = delete;
+  LogRepeatLimit& operator=(const LogRepeatLimit&) = delete;
+
+  // Whether a record of this format and level is written; counts it.
+  bool admit(LogLevel level, fmt::string_view format);
+
+  struct Kinds; // the source's own
+
+private:
+  std::unique_ptr<Kinds> kinds_;
+  LogRepeatLimit* outer_;
+};
 
 // "bool tvx::Storepoint::deleteActivity(const uuid&)" -> "tvx::Storepoint::deleteActivity".
 // Anonymous namespaces read "{anonymous}" whichever compiler named them.
