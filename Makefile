@@ -1,7 +1,8 @@
 # Set-up, build, tests, benchmarks and the program.
 #   make test   installs what is missing, builds, runs every test
 #   make run    installs what is missing, builds, starts the program
-#   make bench  builds and runs the benchmarks (optimised build)
+#   make bench  builds and runs the benchmarks (optimised build; those of
+#               windows on a private display)
 #   make sanitize  builds the tests with clang, AddressSanitizer and
 #               UndefinedBehaviorSanitizer (lightly optimised) and runs them
 #   make fuzz   builds the fuzz targets with clang and sanitizers and runs
@@ -48,7 +49,8 @@ bench: setup
 	  -DTVX_BUILD_TESTS=OFF -DTVX_BUILD_BENCHMARKS=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $$(find $(BENCH_DIR) -type f -name '*_bench' -perm -u+x | sort); do \
-	  echo "== $$b"; TZ=UTC $$b $${BENCH_ARGS} || exit 1; done
+	  echo "== $$b"; launcher=; case $$b in */ui/*) launcher=scripts/with-display;; esac; \
+	  TZ=UTC $$launcher $$b $${BENCH_ARGS} || exit 1; done
 
 # Asserts stay on; line tables only, enough for the sanitizers' stack traces.
 sanitize: setup
@@ -56,7 +58,8 @@ sanitize: setup
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTVX_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	@cd $(SANITIZE_DIR) && export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 && $(RUN_CTEST)
+	@cd $(SANITIZE_DIR) && export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/testing/lsan-toolkit.supp && $(RUN_CTEST)
 
 fuzz: setup
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -103,16 +103,22 @@ endfunction()
 option(TVX_UNITY_LIBRARIES "Compile library sources in batches (unity builds)" ON)
 set(TVX_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Library sources per unity batch")
 
-# tvx_add_library(<target> <folder>): a static library of every source under
-# <folder>/src with its public headers in <folder>/include.
+# tvx_add_library(<target> <folder> [OWN_PRECOMPILED_HEADER]): a static library
+# of every source under <folder>/src with its public headers in
+# <folder>/include. With OWN_PRECOMPILED_HEADER the caller gives it a header
+# of its own (one built with other definitions, such as the toolkit's) in
+# place of the shared one.
 function(tvx_add_library target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "OWN_PRECOMPILED_HEADER" "" "")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/src/*.cpp")
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC
     "$<BUILD_INTERFACE:${folder}/include>")
   tvx_set_target_options(${target})
-  tvx_library_precompiled_header()
-  target_precompile_headers(${target} REUSE_FROM tvx_library_pch)
+  if(NOT arg_OWN_PRECOMPILED_HEADER)
+    tvx_library_precompiled_header()
+    target_precompile_headers(${target} REUSE_FROM tvx_library_pch)
+  endif()
   if(TVX_UNITY_LIBRARIES)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${TVX_UNITY_LIBRARY_BATCH_SIZE})
@@ -171,8 +177,21 @@ function(tvx_add_test_executable target folder)
   target_include_directories(${target} PRIVATE "${folder}/tests")
   tvx_set_target_options(${target})
   target_compile_options(${target} PRIVATE ${TVX_TEST_OPTIONS})
-  tvx_test_precompiled_header()
-  target_precompile_headers(${target} REUSE_FROM tvx_test_pch)
+  # Window tests are built with the toolkit's definitions, which the shared
+  # header was not: they get a header of their own.
+  if(NOT TVX_OWN_TEST_PRECOMPILED_HEADER)
+    tvx_test_precompiled_header()
+    target_precompile_headers(${target} REUSE_FROM tvx_test_pch)
+  else()
+    target_precompile_headers(${target} PRIVATE
+      <memory> <optional> <string> <string_view> <vector>
+      <boost/date_time/posix_time/posix_time_types.hpp>
+      <fmt/core.h>
+      <gtest/gtest.h>
+      <tvx/testing/date_time_printers.hpp>
+      <cairo.h>
+      <wx/wx.h>)
+  endif()
   if(TVX_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${TVX_UNITY_TEST_BATCH_SIZE})
@@ -193,17 +212,22 @@ endfunction()
 
 # tvx_add_window_tests(<target> <folder> <libraries...>): the same for tests
 # that need a display (windows, the toolkit's events): each suite runs under
-# `xvfb-run -a`, on a virtual X server of its own (xvfb-run finds a free
-# display number and retries when a parallel run took it), and its test is
-# labelled `display`, so `ctest -L display` runs only these and
-# `ctest -LE display` all others.
+# scripts/with-display, on a private virtual X server of its own with a fixed
+# desktop (size, theme, fonts, locale, time zone, temporary home), so no test
+# ever sees a user's display; one server serves a whole suite, never one a
+# test case. Its tests are labelled `window` and `display`, so `ctest -L
+# window` runs only these and `ctest -LE window` all others.
+set(TVX_WITH_DISPLAY "${CMAKE_CURRENT_LIST_DIR}/../scripts/with-display")
 function(tvx_add_window_tests target folder)
   if(NOT TVX_BUILD_TESTS)
     return()
   endif()
-  tvx_add_test_executable(${target} "${folder}" ${ARGN})
+  set(TVX_OWN_TEST_PRECOMPILED_HEADER ON)
+  tvx_add_test_executable(${target} "${folder}" ${ARGN} tvx_testing_wx)
   if(TARGET ${target})
-    tvx_register_test_suites(${target} LABELS display LAUNCHER xvfb-run -a)
+    # A window that waits for a person would hang the run: stop it instead.
+    tvx_register_test_suites(${target} LABELS window display LAUNCHER "${TVX_WITH_DISPLAY}"
+      PROPERTIES TIMEOUT 300)
   endif()
 endfunction()
 

@@ -29,3 +29,11 @@ endif()
 
 # The cairo back end: cairo with its FreeType font backend and fontconfig.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft fontconfig)
+
+# The window layer: wxWidgets 3.2 on GTK, as one interface target.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base)
+add_library(tvx_wx INTERFACE)
+target_include_directories(tvx_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(tvx_wx INTERFACE ${wxWidgets_DEFINITIONS})
+target_compile_options(tvx_wx INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_libraries(tvx_wx INTERFACE ${wxWidgets_LIBRARIES})

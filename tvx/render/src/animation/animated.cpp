@@ -35,12 +35,12 @@ void Animated<T>::animateTo(T target, std::int64_t durationNs, EasingType easing
   if (std::holds_alternative<StartNow>(start)) {
     startTime_ = now;
   } else if (const auto* after = std::get_if<StartAfter>(&start)) {
-    startTime_ = now + after->delayNs;
+    startTime_ = now + static_cast<std::int64_t>(static_cast<double>(after->delayNs) * animation_duration_scale());
   } else {
     startTime_.reset();
   }
   target_ = target;
-  duration_ = durationNs;
+  duration_ = static_cast<std::int64_t>(static_cast<double>(durationNs) * animation_duration_scale());
   easing_ = easing;
   active_ = true;
 }

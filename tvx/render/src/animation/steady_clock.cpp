@@ -2,6 +2,9 @@
 
 #include "tvx/core/utilities/monotonic_clock.hpp"
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace tvx {
@@ -13,7 +16,28 @@ std::function<std::int64_t()>& time_source() {
   return source;
 }
 
+double usable_duration_scale(double scale) { return std::isfinite(scale) && scale >= 0.0 ? scale : 1.0; }
+
+double& duration_scale() {
+  static double scale = [] {
+    const char* const text = std::getenv("TVX_ANIMATION_DURATION_SCALE");
+    if (text == nullptr || *text == '\0') {
+      return 1.0;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    return *end == '\0' ? usable_duration_scale(value) : 1.0;
+  }();
+  return scale;
+}
+
 } // namespace
+
+double animation_duration_scale() { return duration_scale(); }
+
+double set_animation_duration_scale(double scale) {
+  return std::exchange(duration_scale(), usable_duration_scale(scale));
+}
 
 std::int64_t animation_now_ns() {
   const auto& source = time_source();

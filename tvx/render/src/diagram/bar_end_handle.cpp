@@ -215,7 +215,7 @@ private:
     }
     const rect_di visible{pane_.scroll.x + hint_inset, pane_.scroll.y + hint_inset,
                           pane_.rect.width - 2 * hint_inset, pane_.rect.height - 2 * hint_inset};
-    const NativeFont font = native_font(pack_.platform ? pack_.platform->defaultFont : Font{}, pack_);
+    const NativeFont font = native_font(pack_.platform ? pack_.platform->systemFonts.defaultGui : Font{}, pack_);
     pack_.pushOnTop(DrawTextBox{visible, 2, 0, relate_hint, font, black, Pen{white, hint_halo_width, 0, 0}, false});
   }
 

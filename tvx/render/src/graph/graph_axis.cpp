@@ -78,7 +78,7 @@ void draw_grid(const GraphAxis& axis, const Color& color, RenderPack& pack) {
 
 bool labelled(const GraphAxis& axis) { return axis.drawable() && std::abs(axis.step) >= smallest_labelled_step; }
 
-NativeFont default_font(PlatformSpecifics& platform) { return platform.toNativeFont(platform.defaultFont); }
+NativeFont default_font(PlatformSpecifics& platform) { return platform.toNativeFont(platform.systemFonts.defaultGui); }
 
 } // namespace
 

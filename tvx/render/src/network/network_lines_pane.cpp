@@ -30,7 +30,7 @@ void NetworkModel::drawNetworkLines(const Pane& pane, RenderPack& pack) const {
   const std::ptrdiff_t stop = std::min<std::ptrdiff_t>(
       numbered, std::upper_bound(lineTops.begin(), lineTops.end(), pane.scroll.y + pane.rect.height) - lineTops.begin());
   if (first < stop) {
-    const NativeFont font = native_font(pack.platform ? pack.platform->defaultFont : Font{}, pack);
+    const NativeFont font = native_font(pack.platform ? pack.platform->systemFonts.defaultGui : Font{}, pack);
     for (std::ptrdiff_t i = first; i < stop; ++i) {
       const auto line = static_cast<std::int32_t>(i);
       const double top = lineTop(line);

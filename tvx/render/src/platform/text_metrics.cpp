@@ -4,7 +4,7 @@ namespace tvx::render {
 
 void resolve_default_font(NativeFont& font, RenderPack& pack) {
   if (font.handle == 0 && pack.platform) {
-    font = pack.platform->toNativeFont(pack.platform->defaultFont);
+    font = pack.platform->toNativeFont(pack.platform->systemFonts.defaultGui);
   }
 }
 
@@ -17,7 +17,7 @@ NativeFont layout_native_font(const Font& font, RenderPack& pack) {
   if (!pack.platform) {
     return NativeFont{};
   }
-  return pack.platform->toNativeFont(font.face() == default_gui_face ? pack.platform->defaultFont : font);
+  return pack.platform->toNativeFont(font.face() == default_gui_face ? pack.platform->systemFonts.defaultGui : font);
 }
 
 double text_width(std::string_view text, const NativeFont& font, RenderPack& pack) {

@@ -29,7 +29,7 @@ std::optional<rect_di> sightline(double x, const std::optional<SightlineLabel>& 
   begin_pane(pack, pane, sightline_scope);
   std::optional<rect_di> covered;
   if (label) {
-    const Font base = pack.platform ? pack.platform->defaultFont : Font{};
+    const Font base = pack.platform ? pack.platform->systemFonts.defaultGui : Font{};
     const Font larger = base.scaled(1.1);
     const NativeFont font = native_font(Font(larger.face(), larger.points(), larger.family(), FontWeight::Bold,
                                              larger.style(), larger.underline()),

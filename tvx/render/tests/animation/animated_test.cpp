@@ -109,5 +109,32 @@ TEST_F(AnimatedTest, ThePackForgetsFinishedAnimations) {
   EXPECT_TRUE(pack.animations.empty());
 }
 
+// Window tests switch animations off: every animation, delayed ones too,
+// shows its target at the next later read (the next paint).
+TEST_F(AnimatedTest, DurationScaleZeroEndsAtTheNextRead) {
+  const double previous = set_animation_duration_scale(0.0);
+  Animated<double> now(0.0);
+  now.animateTo(40.0, 500 * ms, EasingType::CubicInOut);
+  Animated<double> delayed(0.0);
+  delayed.animateTo(8.0, 500 * ms, EasingType::Linear, StartAfter{200 * ms});
+  EXPECT_TRUE(now.isFinished());
+  advance(1);
+  EXPECT_DOUBLE_EQ(now.value(), 40.0);
+  EXPECT_DOUBLE_EQ(delayed.value(), 8.0);
+  EXPECT_FALSE(now.isActive());
+  set_animation_duration_scale(previous);
+}
+
+TEST_F(AnimatedTest, DurationScaleStretchesAndIgnoresUnusableFactors) {
+  const double previous = set_animation_duration_scale(2.0);
+  Animated<double> value(0.0);
+  value.animateTo(10.0, 100 * ms, EasingType::Linear);
+  advance(100 * ms);
+  EXPECT_DOUBLE_EQ(value.value(), 5.0);
+  set_animation_duration_scale(-1.0);
+  EXPECT_DOUBLE_EQ(animation_duration_scale(), 1.0);
+  set_animation_duration_scale(previous);
+}
+
 } // namespace
 } // namespace tvx

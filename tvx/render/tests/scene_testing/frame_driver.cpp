@@ -1,7 +1,7 @@
 #include "scene_testing/frame_driver.hpp"
 
 #include "scene_testing/fake_platform_specifics.hpp"
-#include "tvx/render/interaction/interaction.hpp"
+#include "tvx/render/interaction/frame_loop.hpp"
 
 namespace tvx::render::testing {
 namespace {
@@ -30,12 +30,8 @@ FrameDriver::FrameDriver() { pack_.platform = make_fake_platform(); }
 UIActions FrameDriver::frame(const FrameInput& input, const Scene& scene) {
   write_mouse(pack_.mouse, input);
   UIActions actions;
-  pack_.clear();
-  scene(pack_, actions);
-  pack_.endRoot();
-  reset_released_press(pack_);
-  pack_.dropFinishedAnimations();
-  clear_double_clicks(pack_.mouse);
+  build_frame(pack_, [&](RenderPack& pack) { scene(pack, actions); });
+  end_frame(pack_);
   return actions;
 }
 

@@ -19,10 +19,8 @@ struct FrameInput {
   bool shift = false;
 };
 
-// Runs frames as a chart window does: mouse state written, clear, the scene
-// calls, endRoot, then the end-of-frame rules (a press whose button is up is
-// reset, popups excepted; finished animations dropped; double-click flags
-// cleared after the frame).
+// Runs frames as a chart window does: mouse state written, then the frame
+// loop of the render layer (interaction/frame_loop.hpp).
 class FrameDriver {
 public:
   using Scene = std::function<void(RenderPack&, UIActions&)>;

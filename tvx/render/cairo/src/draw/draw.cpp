@@ -346,21 +346,37 @@ void execute_command(DrawContext& context, const DrawCommand& command) {
   std::visit([&](const auto& kind) { execute(context, kind); }, command);
 }
 
-DrawStatistics draw(cairo_surface_t* surface, const CommandList& commands, double deviceScale, double zoom,
-                    int textMode, ImageCache* imageCache) {
-  const ContextHandle cr(cairo_create(surface));
+DrawStatistics draw(cairo_t* context, const CommandList& commands, double deviceScale, double zoom, int textMode,
+                    ImageCache* imageCache) {
   DrawContext dc;
-  dc.context = cr.get();
+  dc.context = context;
   dc.deviceScale = deviceScale;
   dc.scale = deviceScale * zoom;
   dc.textMode = textMode;
   dc.imageCache = imageCache;
+  cairo_save(context);
   cairo_scale(dc.context, dc.scale, dc.scale);
   for (const DrawCommand& command : commands) {
     execute_command(dc, command);
   }
+  // Scopes the list left open are closed before the caller's state returns.
+  for (; dc.openScopes > 0; --dc.openScopes) {
+    cairo_restore(context);
+  }
+  cairo_restore(context);
   dc.statistics["text"] = dc.textTime;
   return std::move(dc.statistics);
+}
+
+DrawStatistics draw(cairo_t* context, const RenderPack& pack, double deviceScale, double zoom, int textMode,
+                    ImageCache* imageCache) {
+  return draw(context, pack.rootList(), deviceScale, zoom, textMode, imageCache);
+}
+
+DrawStatistics draw(cairo_surface_t* surface, const CommandList& commands, double deviceScale, double zoom,
+                    int textMode, ImageCache* imageCache) {
+  const ContextHandle cr(cairo_create(surface));
+  return draw(cr.get(), commands, deviceScale, zoom, textMode, imageCache);
 }
 
 DrawStatistics draw(cairo_surface_t* surface, const RenderPack& pack, double deviceScale, double zoom, int textMode,

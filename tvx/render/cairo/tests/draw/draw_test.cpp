@@ -111,6 +111,30 @@ TEST_F(DrawTest, ClipsToTheSnappedRectangleUntilItsEnd) {
   EXPECT_EQ(at(41, 41), opaque_blue);
 }
 
+// A caller's context keeps its offset and clip: the list draws inside them,
+// scaled from there, and the context's state comes back unchanged, scopes
+// the list left open included.
+TEST_F(DrawTest, OnACallersContextTheListDrawsInsideItsClipAndOffset) {
+  commands.push_back(DrawRectangle{{0, 0, 64, 48}, std::nullopt, SolidBrush{red}});
+  commands.push_back(BeginTranslate{5, 5, "left open"});
+  const ContextHandle context(cairo_create(surface.get()));
+  cairo_translate(context.get(), 10, 6);
+  cairo_rectangle(context.get(), 0, 0, 20, 10);
+  cairo_clip(context.get());
+  cairo_matrix_t before;
+  cairo_get_matrix(context.get(), &before);
+  draw(context.get(), commands, 2.0, 1.0, direct_text_mode, nullptr);
+  cairo_matrix_t after;
+  cairo_get_matrix(context.get(), &after);
+  EXPECT_EQ(after.x0, before.x0);
+  EXPECT_EQ(after.xx, before.xx);
+  EXPECT_EQ(at(10, 6), opaque_red);
+  EXPECT_EQ(at(29, 15), opaque_red);
+  EXPECT_EQ(at(9, 6), transparent);
+  EXPECT_EQ(at(30, 15), transparent);
+  EXPECT_EQ(at(10, 16), transparent);
+}
+
 TEST_F(DrawTest, AnEndRestoresExactlyOneSaveAndAnUnmatchedEndIsIgnored) {
   commands.push_back(BeginClip{{0, 0, 10, 10}, "clip"});
   commands.push_back(BeginTranslate{20, 20, "move"});

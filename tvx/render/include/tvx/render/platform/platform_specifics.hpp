@@ -25,8 +25,20 @@ struct TextExtents {
   double yAdvance = 0.0;
 };
 
+// The window system's six stock fonts. The defaults stand until the
+// platform set-up reads the system's own (8 points, normal, no underline).
+struct SystemFonts {
+  Font oemFixed{"Courier New", 8, FontFamily::Modern, FontWeight::Normal, FontStyle::Normal, false};
+  Font ansiFixed{"Courier New", 8, FontFamily::Modern, FontWeight::Normal, FontStyle::Normal, false};
+  Font ansiVar{"Arial", 8, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false};
+  Font system{"Tahoma", 8, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false};
+  Font deviceDefault{"Tahoma", 8, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false};
+  // The default user-interface font.
+  Font defaultGui{"Tahoma", 8, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false};
+};
+
 // The platform object a pack owns: text measurement and native fonts, plus
-// the window system's highlight colours and default user-interface font.
+// the window system's highlight colours and stock fonts.
 // Scene code measures text only through it.
 class PlatformSpecifics {
 public:
@@ -38,9 +50,8 @@ public:
 
   Color highlightColor{0.0f, 0.47f, 0.84f, 1.0f};
   Color highlightTextColor{1.0f, 1.0f, 1.0f, 1.0f};
-  // The face "<default gui>" stands for the window system's default
-  // user-interface font.
-  Font defaultFont{"Tahoma", 8, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false};
+  // The face "<default gui>" stands for systemFonts.defaultGui.
+  SystemFonts systemFonts;
 };
 
 } // namespace tvx::render

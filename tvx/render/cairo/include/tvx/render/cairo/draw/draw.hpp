@@ -57,6 +57,14 @@ DrawStatistics draw(cairo_surface_t* surface, const RenderPack& pack, double dev
 DrawStatistics draw(cairo_surface_t* surface, const CommandList& commands, double deviceScale, double zoom,
                     int textMode, ImageCache* imageCache);
 
+// Draws on a context the caller owns, inside its current clip and
+// transformation (an offset into a window or a cell, say), scaled from there
+// by device scale × zoom; the context's state is restored afterwards.
+DrawStatistics draw(cairo_t* context, const RenderPack& pack, double deviceScale, double zoom, int textMode,
+                    ImageCache* imageCache);
+DrawStatistics draw(cairo_t* context, const CommandList& commands, double deviceScale, double zoom,
+                    int textMode, ImageCache* imageCache);
+
 // Draws one command. A command without a value throws bad_variant_access.
 void execute_command(DrawContext& context, const DrawCommand& command);
 

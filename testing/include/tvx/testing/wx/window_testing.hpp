@@ -1,0 +1,49 @@
+#pragma once
+
+// Helpers of tests that drive real windows on the private display.
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class wxWindow;
+
+namespace tvx::testing {
+
+// Handles pending events, idle processing and the X server's replies until
+// nothing is left for a few rounds (at most about two seconds).
+void yield_until_idle();
+
+// Repaints the window synchronously and yields until idle.
+void repaint_now(wxWindow& window);
+
+struct Rgb {
+  std::uint8_t red = 0, green = 0, blue = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The colour of one pixel of an RGB24 or ARGB32 image surface (alpha
+// ignored).
+Rgb pixel_rgb(cairo_surface_t* surface, int x, int y);
+
+// Where a screenshot of this name goes: screenshots/<name>.png under the
+// test's working folder (its build folder), created when missing.
+std::string screenshot_path(std::string_view name);
+
+// Writes the surface as a PNG screenshot and returns its path.
+std::string write_screenshot(cairo_surface_t* surface, std::string_view name);
+
+// Grabs the window's area from the screen (ImageMagick's import of the root
+// window) into a PNG screenshot and returns its path; empty when the grab
+// failed.
+std::string grab_window(wxWindow& window, std::string_view name);
+
+// Reads a PNG file into an image surface (null handle on failure).
+cairo_surface_t* read_png(const std::string& path);
+
+// The content scale the display runs at (GDK_SCALE, 1 when unset).
+double display_scale();
+
+} // namespace tvx::testing

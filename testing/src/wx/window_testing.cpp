@@ -1,0 +1,92 @@
+#include "tvx/testing/wx/window_testing.hpp"
+
+#include <wx/app.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace tvx::testing {
+
+void yield_until_idle() {
+  if (wxTheApp == nullptr) {
+    return;
+  }
+  int quietRounds = 0;
+  for (int round = 0; round < 400 && quietRounds < 3; ++round) {
+    bool busy = false;
+    while (wxTheApp->Pending()) {
+      wxTheApp->Dispatch();
+      busy = true;
+    }
+    wxTheApp->ProcessPendingEvents();
+    busy = wxTheApp->ProcessIdle() || busy;
+    wxTheApp->Yield(true);
+    if (busy) {
+      quietRounds = 0;
+    } else {
+      ++quietRounds;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+}
+
+void repaint_now(wxWindow& window) {
+  window.Refresh();
+  window.Update();
+  yield_until_idle();
+}
+
+Rgb pixel_rgb(cairo_surface_t* surface, int x, int y) {
+  cairo_surface_flush(surface);
+  const unsigned char* row =
+      cairo_image_surface_get_data(surface) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
+  const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
+  return Rgb{static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+             static_cast<std::uint8_t>(pixel)};
+}
+
+std::string screenshot_path(std::string_view name) {
+  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
+  std::filesystem::create_directories(folder);
+  return (folder / (std::string(name) + ".png")).string();
+}
+
+std::string write_screenshot(cairo_surface_t* surface, std::string_view name) {
+  const std::string path = screenshot_path(name);
+  cairo_surface_flush(surface);
+  return cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS ? path : std::string();
+}
+
+std::string grab_window(wxWindow& window, std::string_view name) {
+  yield_until_idle();
+  const std::string path = screenshot_path(name);
+  std::filesystem::remove(path);
+  // Screen coordinates are device-independent; the root window has device
+  // pixels.
+  const double scale = window.GetContentScaleFactor();
+  const wxRect rect = window.GetScreenRect();
+  const std::string geometry = std::to_string(static_cast<int>(rect.width * scale)) + "x" +
+                               std::to_string(static_cast<int>(rect.height * scale)) + "+" +
+                               std::to_string(static_cast<int>(rect.x * scale)) + "+" +
+                               std::to_string(static_cast<int>(rect.y * scale));
+  const std::string command = "import -window root -crop " + geometry + " +repage '" + path + "'";
+  if (std::system(command.c_str()) != 0 || !std::filesystem::exists(path)) {
+    return std::string();
+  }
+  return path;
+}
+
+cairo_surface_t* read_png(const std::string& path) { return cairo_image_surface_create_from_png(path.c_str()); }
+
+double display_scale() {
+  const char* const text = std::getenv("GDK_SCALE");
+  const int scale = text != nullptr ? std::atoi(text) : 1;
+  return scale > 0 ? scale : 1.0;
+}
+
+} // namespace tvx::testing
