@@ -176,7 +176,8 @@ void ReportsDlg::CreateControls() {
   filterCheckBox_ = new wxCheckBox(this, ID_FILTER_CHECKBOX, "Filter report by currently applied filters");
   top->Add(filterCheckBox_, 0, wxLEFT | wxRIGHT, 10);
   organizeCheckBox_ = new wxCheckBox(this, ID_ORGANIZE_CHECKBOX, "Organize by Activity Codes (if applicable)");
-  top->Add(organizeCheckBox_, 0, wxLEFT | wxRIGHT | wxTOP, 4);
+  top->AddSpacer(4);
+  top->Add(organizeCheckBox_, 0, wxLEFT | wxRIGHT, 10);
 
   top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
 

@@ -7,6 +7,7 @@
 #include "tvx/core/report/report_template.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 #include "tvx/testing/wx/toolkit_environment.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
@@ -33,19 +34,21 @@ std::string reports_test_file_text(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Answers every modal dialog with OK and keeps the message boxes' texts.
+// Answers every modal dialog (with OK unless told otherwise) and keeps the
+// message boxes' texts.
 class MessageBoxRecorder final : public wxModalDialogHook {
 public:
   MessageBoxRecorder() { Register(); }
   ~MessageBoxRecorder() override { Unregister(); }
 
   std::vector<std::pair<wxString, wxString>> boxes; // caption, message
+  int answer = wxID_OK;
 
 protected:
   int Enter(wxDialog* dialog) override {
     auto* box = dynamic_cast<wxMessageDialog*>(dialog);
     boxes.emplace_back(dialog->GetTitle(), box != nullptr ? box->GetMessage() : wxString());
-    return wxID_OK;
+    return answer;
   }
   void Exit(wxDialog*) override {}
 };
@@ -203,6 +206,7 @@ TEST_F(ReportsDlgTest, TheControlsAndTheirPlaces) {
   EXPECT_GE(setup.GetBottom(), list->GetRect().GetBottom() - 5) << "Page Setup at the foot of the column";
   EXPECT_GT(dialog->filterCheckBox()->GetRect().y, list->GetRect().GetBottom());
   EXPECT_GT(dialog->organizeCheckBox()->GetRect().y, dialog->filterCheckBox()->GetRect().GetBottom());
+  EXPECT_EQ(dialog->organizeCheckBox()->GetRect().x, dialog->filterCheckBox()->GetRect().x);
   EXPECT_GT(dialog->FindWindow(wxID_OK)->GetRect().y, dialog->organizeCheckBox()->GetRect().GetBottom());
 }
 
@@ -288,7 +292,9 @@ TEST_F(ReportsDlgTest, AFileThatCannotBeWrittenShowsTheErrorBox) {
     SCOPED_TRACE(what);
     pickedPath = wxString(target.c_str(), *wxConvFileName);
     MessageBoxRecorder recorder;
+    tvx::testing::LogCapture log;
     click(ReportsDlg::ID_SAVE);
+    EXPECT_EQ(log.texts(LogLevel::error).size(), 1u) << "the reason is logged";
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].first, "Saving Report to File");
     EXPECT_EQ(recorder.boxes[0].second,
@@ -325,6 +331,29 @@ TEST_F(ReportsDlgTest, PreviewOpensThePreviewWindow) {
     preview->Close(true);
     tvx::testing::yield_until_idle();
   }
+}
+
+// Print and Page Setup reach the toolkit's print and page set-up dialogs
+// (answered here with Cancel); nothing else is shown.
+TEST_F(ReportsDlgTest, PrintAndPageSetupOpenTheToolkitDialogs) {
+  write("costs.tpl", "<meta name=\"report-title\" content=\"Costs\">\n<h1>{{project_title}}</h1>");
+  open();
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  {
+    MessageBoxRecorder recorder;
+    recorder.answer = wxID_CANCEL;
+    click(ReportsDlg::ID_PRINT);
+    EXPECT_TRUE(recorder.boxes.empty()) << "no row selected";
+    dialog->templateList()->SelectRow(0);
+    dialog->filterCheckBox()->SetValue(true);
+    click(ReportsDlg::ID_PRINT);
+    EXPECT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_TRUE(dialog->reportAt(0)->filterByCurrentFilters());
+    click(ReportsDlg::ID_PAGE_SETUP);
+    EXPECT_EQ(recorder.boxes.size(), 2u);
+  }
+  tvx::testing::yield_until_idle();
 }
 
 TEST_F(ReportsDlgTest, Screenshot) {
