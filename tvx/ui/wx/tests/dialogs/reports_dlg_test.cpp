@@ -272,11 +272,14 @@ TEST_F(ReportsDlgTest, SavesTheExpandedReportAsUtf8WithoutSignature) {
   ASSERT_FALSE(proposals.empty());
   EXPECT_EQ(proposals.back(), "Costs Report");
 
-  // Saving over an existing report replaces it whole.
-  write("costs.tpl", "<meta name=\"report-title\" content=\"Costs\">short");
+  // Saving over an existing report replaces it whole; a template changed
+  // while the dialog is open gives its new body under the old title.
+  write("costs.tpl", "<meta name=\"report-title\" content=\"Renamed\">short");
   pickedPath = wxString((out / "Costs.htm").c_str(), *wxConvFileName);
   click(ReportsDlg::ID_SAVE);
-  EXPECT_EQ(reports_test_file_text(out / "Costs.htm"), "<meta name=\"report-title\" content=\"Costs\">short");
+  EXPECT_EQ(reports_test_file_text(out / "Costs.htm"), "<meta name=\"report-title\" content=\"Renamed\">short");
+  EXPECT_EQ(proposals.back(), "Costs Report");
+  EXPECT_EQ(dialog->templateList()->GetTextValue(0, 0), "Costs");
 }
 
 TEST_F(ReportsDlgTest, AFileThatCannotBeWrittenShowsTheErrorBox) {
