@@ -34,8 +34,9 @@ endif()
 # The cairo back end: cairo with its FreeType font backend and fontconfig.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft fontconfig)
 
-# The window layer: wxWidgets 3.2 on GTK, as one interface target.
-find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base)
+# The window layer: wxWidgets 3.2 on GTK (with HTML printing for reports), as
+# one interface target.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS html core base)
 add_library(tvx_wx INTERFACE)
 target_include_directories(tvx_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(tvx_wx INTERFACE ${wxWidgets_DEFINITIONS})

@@ -14,9 +14,9 @@ namespace {
 using namespace std::chrono_literals;
 namespace keys = config_keys;
 
-TEST(ConfigKeys, AreFortySevenDistinctDottedKeys) {
+TEST(ConfigKeys, AreFortyEightDistinctDottedKeys) {
   const std::set<std::string_view> distinct(keys::all_key_names.begin(), keys::all_key_names.end());
-  EXPECT_EQ(keys::all_key_names.size(), 47u);
+  EXPECT_EQ(keys::all_key_names.size(), 48u);
   EXPECT_EQ(distinct.size(), keys::all_key_names.size());
   for (const auto name : keys::all_key_names) {
     EXPECT_NE(name.find('.'), std::string_view::npos) << name;
@@ -41,6 +41,7 @@ TEST_F(ConfigKeyDefaults, TextSettings) {
       {keys::convert_server_local_executable, "convert_server.local_executable"},
       {keys::logging_directory, "logging.directory"},
       {keys::meta_saving_application_name, "meta.saving_application_name"},
+      {keys::reports_folder, "reports.folder"},
       {keys::sentry_dsn, "sentry.dsn"},
       {keys::update_check_url, "update_check.url"},
       {keys::ui_perspective, "ui.perspective"},

@@ -46,6 +46,10 @@ inline constexpr TextConfigKey meta_saving_application_name{"meta.saving_applica
 // Written at start-up: its version.
 inline constexpr TextConfigKey meta_saving_application_version{"meta.saving_application_version", "0.0.0.0"};
 
+// Folder of the report templates; empty: the "reports" folder of the
+// program's resources (development builds and tests point it elsewhere).
+inline constexpr TextConfigKey reports_folder{"reports.folder", ""};
+
 // "legacy" or "immediate".
 inline constexpr TextConfigKey renderer_type{"renderer.type", "immediate"};
 // "cairo" or "nanovg".
@@ -99,7 +103,7 @@ inline constexpr TextConfigKey xer_export_user_name{"xer_export.user_name", "adm
 inline constexpr BoolConfigKey xer_export_use_account_name{"xer_export.use_account_name", false};
 
 // The dotted keys of all settings above.
-inline constexpr std::array<std::string_view, 47> all_key_names{
+inline constexpr std::array<std::string_view, 48> all_key_names{
     autosave_interval.key,
     autosave_maximum_age.key,
     autosave_maximum_autosaves.key,
@@ -116,6 +120,7 @@ inline constexpr std::array<std::string_view, 47> all_key_names{
     logging_filename_template.key,
     meta_saving_application_name.key,
     meta_saving_application_version.key,
+    reports_folder.key,
     renderer_type.key,
     renderer_immediate_rasterizer.key,
     sentry_database_path.key,
