@@ -6,6 +6,7 @@
 
 #include "tvx/convert/project_file/body_compression.hpp"
 #include "tvx/convert/project_file/project_file_load.hpp"
+#include "tvx/core/project/project.hpp"
 
 #include <spdlog/spdlog.h>
 

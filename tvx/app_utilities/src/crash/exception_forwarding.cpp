@@ -24,7 +24,7 @@ Breadcrumb site_breadcrumb(std::string message, std::string file, std::string fu
 
 ThrowLocation get_throw_location(const std::exception& error) {
   if (const auto* located = dynamic_cast<const LocatedException*>(&error)) {
-    const std::source_location& where = located->where();
+    const tvx::SourceLocation& where = located->where();
     return {where.file_name(), where.function_name(), where.line(), where.column()};
   }
   ThrowLocation location;
@@ -52,7 +52,7 @@ std::string exception_diagnostic_text(const std::exception& error) {
 
 std::string exception_type_name(const std::exception& error) { return typeid(error).name(); }
 
-void forward_exception_to_sentry(std::source_location where) {
+void forward_exception_to_sentry(tvx::SourceLocation where) {
   const auto catch_site = [&] {
     return site_breadcrumb("forwarding exception handler", where.file_name(), where.function_name(), where.line(),
                            where.column());

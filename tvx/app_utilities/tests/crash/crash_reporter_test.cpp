@@ -126,7 +126,7 @@ void forward_thrown(Throw thrower) {
   try {
     thrower();
   } catch (...) {
-    tvx::crash::forward_exception_to_sentry(std::source_location::current());
+    tvx::crash::forward_exception_to_sentry(tvx::SourceLocation::current());
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include <exception>
 #include <optional>
-#include <source_location>
+#include "tvx/core/utilities/source_location.hpp"
 #include <string>
 #include <utility>
 
@@ -22,23 +22,23 @@ struct ThrowLocation {
 // The mark of an exception thrown with throw_with_location.
 class LocatedException {
 public:
-  explicit LocatedException(std::source_location where) : where_(where) {}
+  explicit LocatedException(tvx::SourceLocation where) : where_(where) {}
   virtual ~LocatedException() = default;
-  const std::source_location& where() const { return where_; }
+  const tvx::SourceLocation& where() const { return where_; }
 
 private:
-  std::source_location where_;
+  tvx::SourceLocation where_;
 };
 
 template <typename E>
 class Located final : public E, public LocatedException {
 public:
-  Located(E error, std::source_location where) : E(std::move(error)), LocatedException(where) {}
+  Located(E error, tvx::SourceLocation where) : E(std::move(error)), LocatedException(where) {}
 };
 
 // Throws `error` (a copy of it, of a type derived from E) carrying where it was thrown.
 template <typename E>
-[[noreturn]] void throw_with_location(E error, std::source_location where = std::source_location::current()) {
+[[noreturn]] void throw_with_location(E error, tvx::SourceLocation where = tvx::SourceLocation::current()) {
   throw Located<E>(std::move(error), where);
 }
 
@@ -57,6 +57,6 @@ std::string exception_type_name(const std::exception& error);
 // Call inside a catch block: logs the current exception and sends it to the
 // crash reporter as handled, with a breadcrumb of the catch site and, when
 // known, one of the throw site. Throws nothing.
-void forward_exception_to_sentry(std::source_location where = std::source_location::current());
+void forward_exception_to_sentry(tvx::SourceLocation where = tvx::SourceLocation::current());
 
 } // namespace tvx::crash
