@@ -98,7 +98,8 @@ void UpdateAvailableDialog::CreateControls() {
 void UpdateAvailableDialog::setFile(const wxString& address, const wxString& label) {
   // A file without a name is offered under its address (an empty label
   // leaves nothing to click); without an address there is nothing to offer.
-  fileLink->SetLabel(label.empty() ? address : label);
+  // As written, like the summary: an ampersand in a file name is no mnemonic.
+  fileLink->SetLabel(wxControl::EscapeMnemonics(label.empty() ? address : label));
   fileLink->SetURL(address);
   fileLink->Show(!address.empty());
 }

@@ -83,8 +83,9 @@ TEST_F(UpdateAvailableDialogTest, SummaryIsShownAsWrittenWithoutTheLink) {
 }
 
 TEST_F(UpdateAvailableDialogTest, ReadMoreOpensTheNotesAndKeepsTheDialogOpen) {
-  dialog->setSummary("Bug fixes");
+  dialog->setSummary("Bug fixes & more");
   dialog->setReadMoreUrl(update_dialog_test_notes);
+  dialog->setFile(update_dialog_test_address, "tarvena & tools-5.7.1.deb");
   EXPECT_TRUE(dialog->readMoreLink->IsShown());
   EXPECT_EQ(dialog->readMoreLink->GetURL(), update_dialog_test_notes);
   dialog->Show();
@@ -145,6 +146,8 @@ TEST_F(UpdateAvailableDialogTest, FileWithoutANameIsOfferedUnderItsAddressAndWit
   dialog->setFile(update_dialog_test_address, "");
   EXPECT_EQ(dialog->fileLink->GetLabel(), update_dialog_test_address);
   EXPECT_TRUE(dialog->fileLink->IsShown());
+  dialog->setFile(update_dialog_test_address, "tarvena & tools.deb");
+  EXPECT_EQ(dialog->fileLink->GetLabelText(), "tarvena & tools.deb");
   dialog->setFile("", "tarvena-5.7.1-amd64.deb");
   EXPECT_FALSE(dialog->fileLink->IsShown());
 }
