@@ -85,6 +85,8 @@ MainTarvenaFrame::MainTarvenaFrame(wxDocManager* manager, const wxString& title,
   start_page_->SetBackgroundStyle(wxBG_STYLE_PAINT);
   start_page_->Bind(wxEVT_PAINT, &MainTarvenaFrame::onStartPagePaint, this);
   createMenus();
+  createUpdateBanner();
+  startConfiguredUpdateCheck();
 }
 
 void MainTarvenaFrame::createMenus() {
@@ -334,8 +336,5 @@ void MainTarvenaFrame::onMouseLeave(wxMouseEvent& event) {
   SetCursor(wxCursor(wxCURSOR_ARROW));
   event.Skip();
 }
-
-void MainTarvenaFrame::checkUpdateCheckStatus(wxTimerEvent&) { pendingCommand("Update check status"); }
-void MainTarvenaFrame::onUpdateDownload(wxCommandEvent&) { pendingCommand("Start page > Download"); }
 
 } // namespace tvx::app

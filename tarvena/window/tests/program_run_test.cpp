@@ -3,6 +3,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/testing/child_process.hpp"
+#include "tvx/testing/loopback_http_server.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 #include "tvx/testing/wx/toolkit_environment.hpp"
 
@@ -134,6 +135,38 @@ TEST_F(ProgramRun, AutoSaveIntervalAndMissingSamplesFromTheSettings) {
   const std::string settings = tvx::testing::read_file_text(dataFolder() / "user_settings.toml");
   EXPECT_NE(text.find("Process exiting"), std::string::npos);
   (void)settings;
+}
+
+// The update endpoint of the settings is asked once; a program that ends
+// while the check still waits for its reply waits for it, and the wait ends
+// with the check's failure.
+TEST_F(ProgramRun, UpdateEndpointOfTheSettingsIsAskedOnceAndAwaitedAtExit) {
+  std::filesystem::create_directories(dataFolder());
+  const auto write_endpoint = [this](const std::string& url) {
+    std::ofstream(dataFolder() / "user_settings.toml") << "[update_check]\nurl = \"" << url << "\"\n";
+  };
+  {
+    tvx::testing::LoopbackHttpServer server(tvx::testing::CannedReply::status_only(204, "No Content"));
+    write_endpoint(server.url("/versions/current"));
+    const auto result = run();
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].headers.at("user-agent"), "Tarvena/0.1.0.0");
+    expect_in_order(logText(), {"Launching asynchronous update check", "Starting update available UI timer",
+                                "Process exiting"});
+    std::filesystem::remove_all(dataFolder() / "logs");
+  }
+  {
+    tvx::testing::LoopbackHttpServer server(tvx::testing::CannedReply::stalled(),
+                                            {.max_requests = 1, .lifetime = std::chrono::milliseconds(1500)});
+    write_endpoint(server.url("/versions/current"));
+    const auto result = run();
+    ASSERT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_EQ(server.requests().size(), 1u);
+    expect_in_order(logText(), {"Launching asynchronous update check", "Main frame closed",
+                                "Waiting for the update check to finish", "  - HTTP error: ", "Process exiting"});
+  }
 }
 
 TEST_F(ProgramRun, CommandLineProjectOpensWithTheMainFrameHidden) {

@@ -2,13 +2,25 @@
 
 // The parent frame of the program: the start page, the File, Import and
 // Help menus and, when "ui.developer_tools.enable" is set, the developer
-// menu. Project windows are its children.
+// menu. Project windows are its children. When "update_check.url" is set it
+// asks once, on a worker thread, whether a newer version exists, and shows
+// the answer on the start page's update banner.
+
+#include "tvx/app_utilities/update_checker.hpp"
 
 #include <wx/docview.h>
+#include <wx/timer.h>
 
+#include <functional>
+#include <future>
+#include <optional>
 #include <string_view>
 
+class wxButton;
+class wxHyperlinkCtrl;
+class wxHyperlinkEvent;
 class wxPanel;
+class wxStaticText;
 
 namespace tvx::app {
 
@@ -56,6 +68,27 @@ enum MainFrameId : int {
 class MainTarvenaFrame : public wxDocParentFrame {
 public:
   MainTarvenaFrame(wxDocManager* manager, const wxString& title, const wxSize& size);
+  // Waits for an update check still running: at most its time-outs.
+  ~MainTarvenaFrame() override;
+
+  // The body of the update check; it runs on a worker thread.
+  using UpdateCheckTask = std::function<std::optional<app_utilities::Update>()>;
+  // Runs the task on a worker thread and polls its result every second.
+  // The constructor calls it once when "update_check.url" is set; tests
+  // call it with a task of their own. Ignored while a check runs.
+  void startUpdateCheck(UpdateCheckTask task);
+  // Whether the program was started with a project, so that the start page
+  // is not on screen: the application's flag unless set here (tests).
+  void setStartedWithProject(bool started) { started_with_project_ = started; }
+
+  // The update notice, for tests.
+  const std::optional<app_utilities::Update>& updateResult() const { return updateCheckResult; }
+  bool updateTimerRunning() const { return updateTimer.IsRunning(); }
+  wxPanel* updateBanner() const { return updatePanel; }
+  wxStaticText* updateBannerVersion() const { return updateVersionText; }
+  wxStaticText* updateBannerSummary() const { return updateSummaryText; }
+  wxHyperlinkCtrl* updateBannerReadMore() const { return updateReadMoreLink; }
+  wxButton* updateBannerDownload() const { return updateDownloadButton; }
 
   // The start page, the frame's single child.
   wxPanel* startPage() const { return start_page_; }
@@ -109,11 +142,29 @@ private:
   void pendingCommand(std::string_view menu_path);
   void createMenus();
   void onStartPagePaint(wxPaintEvent& event);
+  // The update notice (update_notice.cpp).
+  void createUpdateBanner();
+  void startConfiguredUpdateCheck();
+  void showUpdateOnBanner(const app_utilities::Update& update);
+  void showUpdateDialog(const app_utilities::Update& update);
+  void closeForUpdate();
+  bool startedWithProject() const;
+  void onUpdateReadMore(wxHyperlinkEvent& event);
 
   wxPanel* start_page_ = nullptr;
   bool closing_ = false;
   bool painted_ = false;
   wxString last_pending_command_;
+
+  std::future<std::optional<app_utilities::Update>> updateCheckFuture;
+  std::optional<app_utilities::Update> updateCheckResult;
+  wxTimer updateTimer;
+  wxPanel* updatePanel = nullptr;
+  wxStaticText* updateVersionText = nullptr;
+  wxStaticText* updateSummaryText = nullptr;
+  wxHyperlinkCtrl* updateReadMoreLink = nullptr;
+  wxButton* updateDownloadButton = nullptr;
+  std::optional<bool> started_with_project_;
 
   wxDECLARE_EVENT_TABLE();
 };
