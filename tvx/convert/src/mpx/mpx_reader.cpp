@@ -122,7 +122,6 @@ private:
   std::map<std::int32_t, counted_ptr<resource>> resourcesById_;
   std::map<std::int32_t, counted_ptr<task>> tasksById_;
   std::string field_;
-  std::string raw_;
 };
 
 int mpx_reader::get() {
@@ -144,7 +143,8 @@ int mpx_reader::get() {
 }
 
 void mpx_reader::readField(std::string& value) {
-  raw_.clear();
+  std::string& bytes = value;
+  bytes.clear();
   int c = 0;
   do {
     c = get();
@@ -165,10 +165,10 @@ void mpx_reader::readField(std::string& value) {
           break;
         }
       }
-      if (raw_.size() >= mpx_max_field_bytes) {
+      if (bytes.size() >= mpx_max_field_bytes) {
         fail("<field>", "<field too long>");
       }
-      raw_.push_back(static_cast<char>(c));
+      bytes.push_back(static_cast<char>(c));
     }
     while (c > 0 && c != '\n' && c != static_cast<unsigned char>(delimiter_)) {
       c = get();
@@ -176,10 +176,10 @@ void mpx_reader::readField(std::string& value) {
     endOfRecord_ = c != static_cast<unsigned char>(delimiter_);
   } else {
     for (;;) {
-      if (raw_.size() >= mpx_max_field_bytes) {
+      if (bytes.size() >= mpx_max_field_bytes) {
         fail("<field>", "<field too long>");
       }
-      raw_.push_back(static_cast<char>(c));
+      bytes.push_back(static_cast<char>(c));
       c = get();
       if (c <= 0 || c == '\n') {
         endOfRecord_ = true;
@@ -190,11 +190,19 @@ void mpx_reader::readField(std::string& value) {
         break;
       }
     }
-    while (!raw_.empty() && (raw_.back() == ' ' || raw_.back() == '\t' || raw_.back() == '\r')) {
-      raw_.pop_back();
+    while (!bytes.empty() && (bytes.back() == ' ' || bytes.back() == '\t' || bytes.back() == '\r')) {
+      bytes.pop_back();
     }
   }
-  value = codePage_ ? codePage_->toUtf8(raw_) : raw_;
+  // Only text beyond ASCII needs the code page.
+  if (codePage_) {
+    for (const char c : bytes) {
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        value = codePage_->toUtf8(value);
+        break;
+      }
+    }
+  }
 }
 
 void mpx_reader::skipLine() {
