@@ -6,6 +6,8 @@
 // and assignments are not imported).
 
 #include <functional>
+#include <istream>
+#include <memory>
 #include <string>
 
 namespace tvx {
@@ -22,5 +24,20 @@ enum class MpxmlFormat : int {
 // to the total. An empty function makes the first report throw
 // std::bad_function_call.
 using MpxmlImportProgress = std::function<void(int current, int total, const std::string& text)>;
+
+class Project;
+
+// Reads an MPX file from the stream into a new project with one storepoint
+// named `storepointName` (or the file's title) and a default layout. A file
+// that cannot be read logs "MPX Import Error: <message>" and throws the
+// reader's error (mpp::format_error names the line and column); no project
+// is returned then.
+std::unique_ptr<Project> import_mpx(std::istream& stream, const std::string& storepointName,
+                                    const MpxmlImportProgress& progress);
+
+// The same for a Microsoft Project XML file; reading errors are logged as
+// "MS XML Import Error: <message>".
+std::unique_ptr<Project> import_msxml(std::istream& stream, const std::string& storepointName,
+                                      const MpxmlImportProgress& progress);
 
 } // namespace tvx

@@ -1,0 +1,36 @@
+#pragma once
+
+// The value syntaxes and code tables of Microsoft Project XML. Parsers take
+// an element's whole text and return false when it does not follow the
+// syntax; no locale is used.
+
+#include "tvx/convert/mpp/duration.hpp"
+
+#include <cstdint>
+#include <string_view>
+
+namespace mpp {
+
+// Base-10, leading white space and one sign, saturating; empty is 0.
+bool parse_msxml_integer(std::string_view text, std::int32_t& value);
+// "true", "yes", "1" / "false", "no", "0" in any letter case.
+bool parse_msxml_boolean(std::string_view text, bool& value);
+// A decimal number with "." (leading white space, sign, exponent); empty 0.
+bool parse_msxml_number(std::string_view text, double& value);
+// "-", digits, optionally "." and digits (four count); ten-thousandths.
+bool parse_msxml_currency(std::string_view text, currency& value);
+// "hh:mm:ss"; seconds after midnight. Text after the seconds is ignored.
+bool parse_msxml_time(std::string_view text, duration& value);
+// "yyyy-mm-ddThh:mm:ss" (years up to 9999, from 1970); seconds from 1970
+// on the file's own clock. Text after the seconds is ignored.
+bool parse_msxml_date_time(std::string_view text, date& value);
+// "PThhHmmMssS"; a fraction of the seconds is ignored.
+bool parse_msxml_duration(std::string_view text, duration& value);
+
+// The unit code of a DurationFormat or LagFormat value.
+units_code msxml_duration_units(std::int32_t format);
+// The rate unit of a StandardRateFormat or OvertimeRateFormat value: 7
+// (year) is 6, 8 (material) is 2 with the amount as it is.
+rate_unit_code msxml_rate_unit(std::int32_t format);
+
+} // namespace mpp

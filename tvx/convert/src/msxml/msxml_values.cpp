@@ -1,0 +1,255 @@
+#include "tvx/convert/msxml/msxml_values.hpp"
+
+#include "tvx/convert/mpx/mpx_values.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace mpp {
+namespace {
+
+bool msxml_is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool msxml_is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Like scanf's %Nd: white space, a sign, then 1 to `width` digits.
+bool msxml_scan_int(std::string_view text, std::size_t& at, std::size_t width, std::int64_t& value) {
+  while (at < text.size() && msxml_is_space(text[at])) {
+    ++at;
+  }
+  bool negative = false;
+  std::size_t used = 0;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-') && width > 1) {
+    negative = text[at] == '-';
+    ++at;
+    ++used;
+  }
+  std::int64_t number = 0;
+  std::size_t digits = 0;
+  while (at < text.size() && msxml_is_digit(text[at]) && used < width) {
+    if (number < (std::int64_t{1} << 40)) {
+      number = number * 10 + (text[at] - '0');
+    }
+    ++at;
+    ++used;
+    ++digits;
+  }
+  if (digits == 0) {
+    return false;
+  }
+  value = negative ? -number : number;
+  return true;
+}
+
+bool msxml_literal(std::string_view text, std::size_t& at, char c) {
+  if (at < text.size() && text[at] == c) {
+    ++at;
+    return true;
+  }
+  return false;
+}
+
+} // namespace
+
+bool parse_msxml_integer(std::string_view text, std::int32_t& value) {
+  std::size_t at = 0;
+  while (at < text.size() && msxml_is_space(text[at])) {
+    ++at;
+  }
+  if (at == text.size()) {
+    value = 0;
+    return true;
+  }
+  bool negative = false;
+  if (text[at] == '+' || text[at] == '-') {
+    negative = text[at] == '-';
+    ++at;
+  }
+  if (at == text.size()) {
+    return false;
+  }
+  std::int64_t magnitude = 0;
+  for (; at < text.size(); ++at) {
+    if (!msxml_is_digit(text[at])) {
+      return false;
+    }
+    if (magnitude <= std::int64_t{1} << 32) {
+      magnitude = magnitude * 10 + (text[at] - '0');
+    }
+  }
+  const std::int64_t result = negative ? -magnitude : magnitude;
+  value = static_cast<std::int32_t>(std::clamp<std::int64_t>(result, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+  return true;
+}
+
+bool parse_msxml_boolean(std::string_view text, bool& value) {
+  std::array<char, 6> lower{};
+  if (text.size() > lower.size() - 1) {
+    return false;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  const std::string_view word(lower.data(), text.size());
+  if (word == "true" || word == "yes" || word == "1") {
+    value = true;
+    return true;
+  }
+  if (word == "false" || word == "no" || word == "0") {
+    value = false;
+    return true;
+  }
+  return false;
+}
+
+bool parse_msxml_number(std::string_view text, double& value) {
+  while (!text.empty() && msxml_is_space(text.front())) {
+    text.remove_prefix(1);
+  }
+  if (text.empty()) {
+    value = 0;
+    return true;
+  }
+  if (text.front() == '+') {
+    text.remove_prefix(1);
+  }
+  if (text.empty() || !(msxml_is_digit(text.front()) || text.front() == '.' || text.front() == '-')) {
+    return false;
+  }
+  double number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
+    return false;
+  }
+  value = number;
+  return true;
+}
+
+bool parse_msxml_currency(std::string_view text, currency& value) {
+  bool negative = false;
+  if (!text.empty() && text.front() == '-') {
+    negative = true;
+    text.remove_prefix(1);
+  }
+  std::int64_t units = 0;
+  std::size_t at = 0;
+  for (; at < text.size() && msxml_is_digit(text[at]); ++at) {
+    if (units > std::numeric_limits<std::int64_t>::max() / 100000) {
+      return false;
+    }
+    units = units * 10 + (text[at] - '0');
+  }
+  std::int64_t result = units * 10000;
+  if (at < text.size()) {
+    if (text[at] != '.') {
+      return false;
+    }
+    ++at;
+    std::int64_t scale = 1000;
+    for (std::size_t digit = 0; at < text.size(); ++at, ++digit) {
+      if (!msxml_is_digit(text[at])) {
+        return false;
+      }
+      if (digit < 4) {
+        result += (text[at] - '0') * scale;
+        scale /= 10;
+      }
+    }
+  }
+  value = negative ? -result : result;
+  return true;
+}
+
+bool parse_msxml_time(std::string_view text, duration& value) {
+  std::size_t at = 0;
+  std::int64_t hours = 0;
+  std::int64_t minutes = 0;
+  std::int64_t seconds = 0;
+  if (!msxml_scan_int(text, at, 2, hours) || !msxml_literal(text, at, ':') || !msxml_scan_int(text, at, 2, minutes) ||
+      !msxml_literal(text, at, ':') || !msxml_scan_int(text, at, 2, seconds)) {
+    return false;
+  }
+  value = duration{false, hours * 3600 + minutes * 60 + seconds, false};
+  return true;
+}
+
+bool parse_msxml_date_time(std::string_view text, date& value) {
+  std::size_t at = 0;
+  std::array<std::int64_t, 6> parts{};
+  constexpr std::array<char, 5> separators{'-', '-', 'T', ':', ':'};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0 && !msxml_literal(text, at, separators[i - 1])) {
+      return false;
+    }
+    if (!msxml_scan_int(text, at, i == 0 ? 4 : 2, parts[i])) {
+      return false;
+    }
+  }
+  const std::int64_t days = mpx_days_from_civil(parts[0], parts[1], parts[2]);
+  const std::int64_t seconds = days * 86400 + parts[3] * 3600 + parts[4] * 60 + parts[5];
+  if (parts[0] < 1970 || seconds < 0) {
+    return false;
+  }
+  value = seconds;
+  return true;
+}
+
+bool parse_msxml_duration(std::string_view text, duration& value) {
+  std::size_t at = 0;
+  std::int64_t hours = 0;
+  std::int64_t minutes = 0;
+  std::int64_t seconds = 0;
+  // As scanf matches it: the literal letters and three numbers; what
+  // follows the seconds (a fraction, "S") is not needed.
+  while (at < text.size() && msxml_is_space(text[at])) {
+    ++at;
+  }
+  if (!msxml_literal(text, at, 'P') || !msxml_literal(text, at, 'T') || !msxml_scan_int(text, at, 12, hours) ||
+      !msxml_literal(text, at, 'H') || !msxml_scan_int(text, at, 12, minutes) || !msxml_literal(text, at, 'M') ||
+      !msxml_scan_int(text, at, 12, seconds)) {
+    return false;
+  }
+  value = duration{false, hours * 3600 + minutes * 60 + seconds, false};
+  return true;
+}
+
+units_code msxml_duration_units(std::int32_t format) {
+  struct FormatUnit {
+    std::int32_t format;
+    units_code units;
+  };
+  static constexpr std::array<FormatUnit, 26> table{{
+      {3, 0},   {4, 32},  {5, 1},   {6, 33},  {7, 2},   {8, 34},  {9, 3},   {10, 35}, {11, 4},
+      {12, 36}, {19, 6},  {20, 38}, {21, 7},  {35, 16}, {36, 48}, {37, 17}, {38, 49}, {39, 18},
+      {40, 50}, {41, 19}, {42, 51}, {43, 20}, {44, 52}, {51, 22}, {52, 54}, {53, 7},
+  }};
+  if (format > 53) {
+    return 2;
+  }
+  for (const auto& entry : table) {
+    if (entry.format == format) {
+      return entry.units;
+    }
+  }
+  return -1;
+}
+
+rate_unit_code msxml_rate_unit(std::int32_t format) {
+  switch (format) {
+  case 1:
+  case 3:
+  case 4:
+  case 5:
+    return format;
+  case 7:
+    return 6;
+  default:
+    return 2;
+  }
+}
+
+} // namespace mpp

@@ -1,0 +1,76 @@
+// The MPX import end to end: a small file becomes a project; a damaged one
+// is logged and its error reaches the caller.
+
+#include "tvx/convert/mpxml/mpxml_import.hpp"
+
+#include "tvx/convert/mpp/format_error.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include "tvx/testing/log_capture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+constexpr const char* mpx_import_small_file =
+    "MPX,Writer,4.0,ANSI\n"
+    "10,$,1,2,\",\",.\n"
+    "11,2,0,1,8.00,40.00,$0.00/h,$0.00/h,1,1\n"
+    "12,1,1,480,/,:,,,9\n"
+    "20,Standard,0,1,1,1,1,1,0\n"
+    "30,Bridge \xE9tude,ACME,,Standard,Mon 06/01/03\n"
+    "60,ID,Unique ID,Name,Duration,Predecessors\n"
+    "70,1,1,Design,5d\n"
+    "70,2,2,Build,10d,\"1FS+2d\"\n"
+    "70,3,3,Test,3d,\"2SS-1d\"\n";
+
+TEST(MpxImportTest, ASmallFileBecomesAProject) {
+  std::istringstream in(mpx_import_small_file);
+  std::vector<std::string> steps;
+  int last = 0;
+  int total = 0;
+  const auto project = import_mpx(in, "Imported", [&](int current, int all, const std::string& text) {
+    steps.push_back(text);
+    last = current;
+    total = all;
+  });
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(project->title(), "Bridge \xC3\xA9tude");
+  EXPECT_EQ(project->properties().company, "ACME");
+  const Storepoint* storepoint = project->currentStorepoint();
+  ASSERT_NE(storepoint, nullptr);
+  std::vector<Activity*> activities;
+  storepoint->getActivities(activities);
+  EXPECT_EQ(activities.size(), 3u);
+  const auto relationships = storepoint->getRelationships();
+  ASSERT_EQ(relationships.size(), 2u);
+  ASSERT_FALSE(steps.empty());
+  EXPECT_EQ(steps.front(), "File Information");
+  EXPECT_EQ(steps.back(), "Importing complete");
+  EXPECT_EQ(last, total);
+  EXPECT_EQ(total, 8 + 1 + 2 * 3);
+}
+
+TEST(MpxImportTest, ADamagedFileIsLoggedAndThrown) {
+  testing::LogCapture log;
+  std::istringstream in(std::string(mpx_import_small_file) + "70,4,4,Broken,2x\n");
+  bool reported = false;
+  try {
+    (void)import_mpx(in, "Imported", [&](int, int, const std::string&) { reported = true; });
+    ADD_FAILURE() << "imported";
+  } catch (const mpp::format_error& error) {
+    EXPECT_EQ(error.line, 11u);
+    EXPECT_TRUE(log.contains(LogLevel::error, std::string("MPX Import Error: ") + error.what()));
+  }
+  EXPECT_FALSE(reported);
+}
+
+} // namespace
+} // namespace tvx

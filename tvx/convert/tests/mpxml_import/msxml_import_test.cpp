@@ -1,0 +1,65 @@
+// The Microsoft Project XML import end to end.
+
+#include "tvx/convert/mpxml/mpxml_import.hpp"
+
+#include "tvx/convert/mpp/format_error.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include "tvx/testing/log_capture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+const std::string msxml_import_small_file =
+    "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">\n"
+    "<Title>Harbour</Title><StartDate>2023-03-06T08:00:00</StartDate>"
+    "<StatusDate>2023-03-15T14:30:00</StatusDate><CalendarUID>1</CalendarUID>\n"
+    "<Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar></Calendar>"
+    "</Calendars>\n"
+    "<Tasks>\n"
+    "<Task><UID>1</UID><ID>1</ID><Name>Dig</Name><Duration>PT40H0M0S</Duration></Task>\n"
+    "<Task><UID>2</UID><ID>2</ID><Name>Pour</Name><Duration>PT16H0M0S</Duration>"
+    "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type><LinkLag>-4800</LinkLag></PredecessorLink>"
+    "</Task>\n"
+    "</Tasks>\n";
+
+TEST(MsxmlImportTest, ASmallDocumentBecomesAProject) {
+  std::istringstream in(msxml_import_small_file + "</Project>\n");
+  std::string last;
+  const auto project = import_msxml(in, "Imported", [&](int, int, const std::string& text) { last = text; });
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(project->title(), "Harbour");
+  EXPECT_EQ(last, "Importing complete");
+  const Storepoint* storepoint = project->currentStorepoint();
+  ASSERT_NE(storepoint, nullptr);
+  EXPECT_EQ(storepoint->getName(), "Harbour");
+  std::vector<Activity*> activities;
+  storepoint->getActivities(activities);
+  EXPECT_EQ(activities.size(), 2u);
+  const auto relationships = storepoint->getRelationships();
+  ASSERT_EQ(relationships.size(), 1u);
+  EXPECT_EQ(relationships.front().lag().count, -1);
+}
+
+TEST(MsxmlImportTest, ADamagedDocumentIsLoggedAndThrown) {
+  testing::LogCapture log;
+  // Cut short inside the document.
+  std::istringstream in(msxml_import_small_file);
+  try {
+    (void)import_msxml(in, "Imported", [](int, int, const std::string&) {});
+    ADD_FAILURE() << "imported";
+  } catch (const mpp::format_error& error) {
+    EXPECT_TRUE(log.contains(LogLevel::error, std::string("MS XML Import Error: ") + error.what()));
+  }
+}
+
+} // namespace
+} // namespace tvx

@@ -1,0 +1,147 @@
+#include "tvx/convert/msxml/msxml_reader.hpp"
+
+#include "tvx/convert/mpp/format_error.hpp"
+#include "tvx/convert/mpp/project_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace mpp {
+namespace {
+
+project_file read_msxml_text(const std::string& text) {
+  std::istringstream in(text);
+  project_file file;
+  read_msxml(in, file);
+  return file;
+}
+
+std::string msxml_error_of(const std::string& text) {
+  try {
+    read_msxml_text(text);
+  } catch (const format_error& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+std::string msxml_project(const std::string& body) {
+  return "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">\n" + body +
+         "</Project>\n";
+}
+
+TEST(MsxmlReaderTest, ProjectSettings) {
+  const project_file file = read_msxml_text(msxml_project(
+      "<Title>Bridge</Title><Name>bridge.xml</Name><MinutesPerDay>450</MinutesPerDay>"
+      "<ScheduleFromStart>0</ScheduleFromStart><CurrencySymbolPosition>2</CurrencySymbolPosition>"
+      "<DurationFormat>53</DurationFormat><WorkFormat>6</WorkFormat><LastSaved>2023-03-02T10:00:00</LastSaved>"
+      "<CurrentDate>2023-03-01T08:00:00</CurrentDate><MicrosoftProjectServerURL>1</MicrosoftProjectServerURL>"));
+  EXPECT_EQ(file.project.title, "Bridge");
+  EXPECT_EQ(file.file.name, "bridge.xml");
+  EXPECT_EQ(file.defaults.seconds_per_day.seconds, 27000);
+  EXPECT_EQ(file.project.schedule_from, 1);
+  EXPECT_EQ(file.currency.symbol_position, 3);
+  EXPECT_EQ(file.defaults.duration_format, 7);
+  EXPECT_EQ(file.defaults.work_format, 1);
+  EXPECT_EQ(file.project.current_date % 86400, 8 * 3600);
+  EXPECT_FALSE(file.project.microsoft_project_server_url);
+  EXPECT_EQ(file.date_time.fy_start_date, 1);
+}
+
+TEST(MsxmlReaderTest, CalendarsTasksLinksAndResources) {
+  const project_file file = read_msxml_text(msxml_project(
+      "<Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar><WeekDays>"
+      "<WeekDay><DayType>1</DayType><DayWorking>0</DayWorking></WeekDay>"
+      "<WeekDay><DayType>2</DayType><DayWorking>1</DayWorking><WorkingTimes>"
+      "<WorkingTime><FromTime>08:00:00</FromTime><ToTime>12:00:00</ToTime></WorkingTime>"
+      "<WorkingTime><FromTime>13:00:00</FromTime><ToTime>17:00:00</ToTime></WorkingTime>"
+      "</WorkingTimes></WeekDay>"
+      "<WeekDay><DayType>0</DayType><DayWorking>0</DayWorking><TimePeriod><FromDate>2023-12-25T00:00:00</FromDate>"
+      "<ToDate>2023-12-26T23:59:00</ToDate></TimePeriod></WeekDay>"
+      "<WeekDay><DayType>9</DayType><DayWorking>1</DayWorking></WeekDay>"
+      "</WeekDays></Calendar><Calendar><Name>Standard</Name></Calendar><Calendar><UID>2</UID></Calendar>"
+      "</Calendars>"
+      "<Tasks><Task><UID>10</UID><ID>1</ID><Name>A &amp; B</Name><Duration>PT16H0M0S</Duration>"
+      "<DurationFormat>8</DurationFormat><ConstraintType>2</ConstraintType><ExternalTask>0</ExternalTask>"
+      "<Unknown><UID>99</UID></Unknown></Task>"
+      "<Task><UID>20</UID><ConstraintType>9</ConstraintType><PredecessorLink><PredecessorUID>10</PredecessorUID>"
+      "<Type>1</Type><LinkLag>-4800</LinkLag></PredecessorLink></Task><task><uid>10</uid><name>dup</name></task>"
+      "</Tasks>"
+      "<Resources><Resource><UID>3</UID><Name>Crane</Name><StandardRate>10</StandardRate>"
+      "<StandardRateFormat>3</StandardRateFormat><CalendarUID>1</CalendarUID></Resource></Resources>"
+      "<Assignments><Assignment><TaskUID>10</TaskUID><ResourceUID>3</ResourceUID><Units>0.5</Units></Assignment>"
+      "</Assignments>"));
+  ASSERT_EQ(file.calendars.size(), 1u);
+  const calendar& standard = *file.calendars.at("Standard");
+  EXPECT_EQ(standard.uid, 1);
+  EXPECT_EQ(standard.week_days[0].day_working, 0);
+  EXPECT_EQ(standard.week_days[1].working_time_count, 2);
+  EXPECT_EQ(standard.week_days[1].working_times[1].to_time.seconds, 17 * 3600);
+  EXPECT_EQ(standard.week_days[6].day_working, 2);
+  ASSERT_EQ(standard.exceptions.size(), 1u);
+  EXPECT_EQ(standard.exceptions[0]->type, 9);
+  ASSERT_EQ(file.tasks.size(), 2u);
+  const task& first = *file.tasks.at(10);
+  EXPECT_EQ(first.name, "A & B");
+  EXPECT_EQ(first.duration.seconds, 57600);
+  EXPECT_TRUE(first.duration.elapsed);
+  EXPECT_EQ(first.constraint_type, 4);
+  EXPECT_EQ(first.other_fields.at(6), "0");
+  const task& second = *file.tasks.at(20);
+  EXPECT_EQ(second.id, 1); // numbered: it had no ID
+  EXPECT_EQ(second.constraint_type, 0);
+  ASSERT_EQ(second.predecessors.size(), 1u);
+  EXPECT_EQ(second.predecessors[0].link_lag.seconds, 28800);
+  EXPECT_TRUE(second.predecessors[0].link_lag.negative);
+  EXPECT_EQ(signed_seconds(second.predecessors[0].link_lag), -28800);
+  ASSERT_EQ(first.successors.size(), 1u);
+  EXPECT_EQ(first.successors[0].task_uid, 20);
+  const resource& crane = *file.resources.at(3);
+  EXPECT_EQ(crane.standard_rate, 800000);
+  ASSERT_TRUE(crane.calendar);
+  EXPECT_EQ(crane.calendar->name, "Standard");
+  ASSERT_EQ(first.assignments.size(), 1u);
+  EXPECT_DOUBLE_EQ(first.assignments.at(3)->units, 0.5);
+}
+
+TEST(MsxmlReaderTest, ErrorsAndHostileDocuments) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const std::string deep = std::string(300 * 3, ' ');
+  std::string nested;
+  for (int i = 0; i < 300; ++i) {
+    nested += "<a>";
+  }
+  const Case cases[] = {
+      {"", "Format error in line 1, column 0. Expected '', found ''"},
+      {msxml_project("<Tasks><Task><UID>x1</UID></Task></Tasks>"),
+       "Format error in line 3, column 20. Expected '<integer>', found ''"},
+      {msxml_project("<Tasks><Task><UID>1</UID><PredecessorLink><PredecessorUID>5</PredecessorUID>"
+                     "</PredecessorLink></Task></Tasks>"),
+       "Format error in line 0, column 0. Expected '', found ''"},
+      {"<?xml version=\"1.0\"?>\n<!DOCTYPE Project [<!ENTITY a \"aaaa\">]>\n<Project>&a;</Project>",
+       "Format error in line 2, column 18. Expected '', found '<document type with declarations>'"},
+      {"<?xml version=\"1.0\"?>\n<!DOCTYPE Project SYSTEM \"file:///etc/passwd\">\n<Project><Title>&x;</Title>"
+       "</Project>",
+       "Format error in line 3, column 16. Expected '', found '<undeclared entity>'"},
+      {"<Project>" + nested, "Format error in line 1, column 774. Expected '', found '<nesting deeper than 256>'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 120));
+    EXPECT_EQ(msxml_error_of(c.text), c.message);
+  }
+  const std::string huge = msxml_project("<Title>" + std::string((std::size_t{64} << 20) + 1, 'a') + "</Title>");
+  EXPECT_NE(msxml_error_of(huge).find("<text longer than 64 MiB>"), std::string::npos);
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) {
+    binary.push_back(static_cast<char>((i * 7919) & 0xFF));
+  }
+  EXPECT_NE(msxml_error_of(binary), "no error");
+}
+
+} // namespace
+} // namespace mpp
