@@ -78,7 +78,7 @@ std::unique_ptr<Storepoint> Storepoint::duplicate(std::string name) const {
       link.activity = target;
     }
   }
-  note_successor_links_changed();
+  copy->noteSuccessorLinksChanged();
 
   copy->resources_ = resources_;
   copy->start_ = start_;
@@ -213,6 +213,8 @@ Activity* Storepoint::createActivity(Activity activity) {
     defaultDates(activity);
     activities_.push_back(activityArena_.hold(std::move(activity)));
     stored = activities_.back().get();
+    stored->linksNotice_.hold(&successorLinksEpoch_);
+    noteSuccessorLinksChanged();
     index_->insertDates(stored);
     // Both keys were free: an insert can only fail for want of memory.
     index_->byId.insert(stored->getId(), stored);
@@ -376,7 +378,7 @@ bool Storepoint::setActivity(const Activity& newData, const ActivityKey& key) {
   *stored = newData;
   stored->successors_ = std::move(links);
   stored->setStorepoint(this);
-  note_successor_links_changed();
+  noteSuccessorLinksChanged();
 
   if (id_changes) {
     index_->byId.insert(stored->getId(), stored);
@@ -520,6 +522,6 @@ std::uint32_t Storepoint::revisionCount() const {
   return revision_ + static_cast<std::uint32_t>(resources_.revision());
 }
 
-void Storepoint::clearClosureCaches() const { index_->clearClosures(); }
+void Storepoint::clearClosureCaches() const { index_->clearClosures(successorLinksEpoch_); }
 
 } // namespace tvx

@@ -48,8 +48,8 @@ int storepoint_result(AddSuccessorResult result) {
 
 const ReverseLinks& Storepoint::reverseLinks() const {
   ReverseLinks& links = index_->reverseLinks;
-  if (!links.isCurrent()) {
-    links.build(activities_);
+  if (!links.isCurrent(successorLinksEpoch_)) {
+    links.build(activities_, successorLinksEpoch_);
   }
   return links;
 }
@@ -124,7 +124,7 @@ bool Storepoint::removeLinksInto(std::span<const Activity* const> targets) {
   }
   bool removed = false;
   const ReverseLinks& reverse = index_->reverseLinks;
-  if (reverse.isCurrent() && targets.size() <= 64) {
+  if (reverse.isCurrent(successorLinksEpoch_) && targets.size() <= 64) {
     // The index names the owners: no walk over every activity.
     std::vector<Activity*> owners;
     for (const Activity* target : targets) {
@@ -154,7 +154,7 @@ bool Storepoint::removeLinksInto(std::span<const Activity* const> targets) {
     }
   }
   if (removed) {
-    note_successor_links_changed();
+    noteSuccessorLinksChanged();
   }
   return removed;
 }
@@ -327,8 +327,9 @@ namespace {
 
 // The storepoint's closure graph, built when the links or activities have
 // changed since the last closure.
-ClosureGraph& current_closure_graph(const ActivityIndex& index, const Storepoint::ActivityList& activities) {
-  index.refreshClosures();
+ClosureGraph& current_closure_graph(const ActivityIndex& index, const Storepoint::ActivityList& activities,
+                                    std::uint64_t linksEpoch) {
+  index.refreshClosures(linksEpoch);
   if (!index.closureGraph.built) {
     index.closureGraph.build(activities);
   }
@@ -342,7 +343,7 @@ std::vector<Activity*> Storepoint::allPredecessors(const boost::uuids::uuid& uui
   if (!activity) {
     return {};
   }
-  ClosureGraph& graph = current_closure_graph(*index_, activities_);
+  ClosureGraph& graph = current_closure_graph(*index_, activities_, successorLinksEpoch_);
   return graph.reach(graph.slots.find(activity)->second, false);
 }
 
@@ -351,12 +352,12 @@ std::vector<Activity*> Storepoint::allSuccessors(const boost::uuids::uuid& uuid)
   if (!activity) {
     return {};
   }
-  ClosureGraph& graph = current_closure_graph(*index_, activities_);
+  ClosureGraph& graph = current_closure_graph(*index_, activities_, successorLinksEpoch_);
   return graph.reach(graph.slots.find(activity)->second, true);
 }
 
 bool Storepoint::isOnLoop(const Activity& activity) const {
-  ClosureGraph& graph = current_closure_graph(*index_, activities_);
+  ClosureGraph& graph = current_closure_graph(*index_, activities_, successorLinksEpoch_);
   const auto slot = graph.slots.find(&activity);
   if (slot == graph.slots.end()) {
     return false;
@@ -368,7 +369,7 @@ bool Storepoint::isOnLoop(const Activity& activity) const {
 }
 
 std::vector<Activity*> Storepoint::findLoop() const {
-  ClosureGraph& graph = current_closure_graph(*index_, activities_);
+  ClosureGraph& graph = current_closure_graph(*index_, activities_, successorLinksEpoch_);
   // Walked from the activities in storage order.
   std::vector<std::uint32_t> roots;
   roots.reserve(activities_.size());

@@ -595,8 +595,14 @@ public:
   std::uint32_t changeCount() const {
     return changes_.value() + static_cast<std::uint32_t>(resources_.revision());
   }
+  // Moves on whenever a successor link of one of this storepoint's
+  // activities is added, removed or replaced, or a held activity goes; the
+  // caches derived from the links compare it. Activities held elsewhere
+  // (copies) move it not.
+  std::uint64_t successorLinksEpoch() const { return successorLinksEpoch_; }
 
 private:
+  void noteSuccessorLinksChanged() { ++successorLinksEpoch_; }
   void clearClosureCaches() const;
   const ReverseLinks& reverseLinks() const;
   void removeActivitiesNow(std::span<Activity* const> doomed);
@@ -619,6 +625,10 @@ private:
   boost::posix_time::ptime creationTime_;
   boost::posix_time::ptime dataDate_;
   SchedulingOptions options_;
+  // Moves on whenever the successor links of a held activity are added,
+  // removed or replaced. Declared before the activities: their destruction
+  // moves it on.
+  std::uint64_t successorLinksEpoch_ = 1;
   // Declared before the activities: it outlives them.
   ActivityArena activityArena_;
   ActivityList activities_;
