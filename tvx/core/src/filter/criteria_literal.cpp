@@ -17,7 +17,7 @@ namespace {
 
 // Resolves one literal, noting the activities it misses.
 struct LiteralResolver {
-  Project* project;
+  const Project* project;
   Storepoint* storepoint;
   std::vector<boost::uuids::uuid>& missing;
 
@@ -134,7 +134,7 @@ void log_missing(const std::vector<boost::uuids::uuid>& missing) {
 
 } // namespace
 
-ResolvedLiteral resolve_literal(const IndirectData& literal, Project* project, Storepoint* storepoint) {
+ResolvedLiteral resolve_literal(const IndirectData& literal, const Project* project, Storepoint* storepoint) {
   ResolvedLiteral resolved;
   resolved.value = std::visit(LiteralResolver{project, storepoint, resolved.missingActivities},
                               static_cast<const IndirectDataAlternatives&>(literal));

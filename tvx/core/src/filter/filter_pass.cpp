@@ -33,7 +33,7 @@ CriteriaResult FilterPass::passes(const Criteria& criteria, const Activity& acti
   return criteria.passes(activity, context);
 }
 
-const ResolvedLiteral& FilterPass::resolved(const IndirectData& literal, Project* project, Storepoint* storepoint) {
+const ResolvedLiteral& FilterPass::resolved(const IndirectData& literal, const Project* project, Storepoint* storepoint) {
   const std::uint32_t revision = storepoint ? storepoint->changeCount() : 0;
   auto [entry, added] = literals_.try_emplace(LiteralKey{&literal, project, storepoint});
   if (added || entry->second.revision != revision) {

@@ -153,7 +153,7 @@ static_assert(alternatives_correspond(std::make_index_sequence<activity_data_kin
 
 // Where references resolve.
 struct ReferenceResolver {
-  Project& project;
+  const Project& project;
   Storepoint& storepoint;
 
   template <class T>
@@ -277,7 +277,7 @@ std::optional<IndirectData> to_indirect(std::optional<ActivityData> data) {
   return to_indirect(std::move(*data));
 }
 
-std::optional<ActivityData> to_direct(const std::optional<IndirectData>& data, Project& project,
+std::optional<ActivityData> to_direct(const std::optional<IndirectData>& data, const Project& project,
                                       Storepoint& storepoint) {
   if (!data) {
     return std::nullopt;

@@ -149,7 +149,7 @@ std::optional<IndirectData> to_indirect(std::optional<ActivityData> data);
 // failure; lists of assignments and of resources leave out the elements that
 // do not resolve and are empty only when none of a non-empty list does. An
 // assignment's activity UUID is kept without being checked.
-std::optional<ActivityData> to_direct(const std::optional<IndirectData>& data, Project& project,
+std::optional<ActivityData> to_direct(const std::optional<IndirectData>& data, const Project& project,
                                       Storepoint& storepoint);
 
 } // namespace tvx
