@@ -81,7 +81,7 @@ const FilterPass::ActivitySet& FilterPass::deepSet(const Activity& of, bool pred
   auto [entry, added] = sets.try_emplace(&of);
   if (added && of.getStorepoint()) {
     const Storepoint& storepoint = *of.getStorepoint();
-    const std::vector<Activity*> reached =
+    const std::vector<const Activity*> reached =
         predecessors ? storepoint.allPredecessors(of.getUuid()) : storepoint.allSuccessors(of.getUuid());
     entry->second.reserve(reached.size());
     entry->second.insert(reached.begin(), reached.end());

@@ -338,23 +338,28 @@ ClosureGraph& current_closure_graph(const ActivityIndex& index, const Storepoint
 
 } // namespace
 
-std::vector<Activity*> Storepoint::allPredecessors(const boost::uuids::uuid& uuid) const {
+std::vector<Activity*> Storepoint::closure(const boost::uuids::uuid& uuid, bool forward) const {
   const Activity* activity = getActivity(uuid);
   if (!activity) {
     return {};
   }
   ClosureGraph& graph = current_closure_graph(*index_, activities_, successorLinksEpoch_);
-  return graph.reach(graph.slots.find(activity)->second, false);
+  return graph.reach(graph.slots.find(activity)->second, forward);
 }
 
-std::vector<Activity*> Storepoint::allSuccessors(const boost::uuids::uuid& uuid) const {
-  const Activity* activity = getActivity(uuid);
-  if (!activity) {
-    return {};
-  }
-  ClosureGraph& graph = current_closure_graph(*index_, activities_, successorLinksEpoch_);
-  return graph.reach(graph.slots.find(activity)->second, true);
+std::vector<const Activity*> Storepoint::allPredecessors(const boost::uuids::uuid& uuid) const {
+  const std::vector<Activity*> held = closure(uuid, false);
+  return {held.begin(), held.end()};
 }
+
+std::vector<Activity*> Storepoint::allPredecessors(const boost::uuids::uuid& uuid) { return closure(uuid, false); }
+
+std::vector<const Activity*> Storepoint::allSuccessors(const boost::uuids::uuid& uuid) const {
+  const std::vector<Activity*> held = closure(uuid, true);
+  return {held.begin(), held.end()};
+}
+
+std::vector<Activity*> Storepoint::allSuccessors(const boost::uuids::uuid& uuid) { return closure(uuid, true); }
 
 bool Storepoint::isOnLoop(const Activity& activity) const {
   ClosureGraph& graph = current_closure_graph(*index_, activities_, successorLinksEpoch_);
@@ -368,7 +373,14 @@ bool Storepoint::isOnLoop(const Activity& activity) const {
   return graph.onLoop[slot->second];
 }
 
-std::vector<Activity*> Storepoint::findLoop() const {
+std::vector<const Activity*> Storepoint::findLoop() const {
+  const std::vector<Activity*> held = oneLoop();
+  return {held.begin(), held.end()};
+}
+
+std::vector<Activity*> Storepoint::findLoop() { return oneLoop(); }
+
+std::vector<Activity*> Storepoint::oneLoop() const {
   ClosureGraph& graph = current_closure_graph(*index_, activities_, successorLinksEpoch_);
   // Walked from the activities in storage order.
   std::vector<std::uint32_t> roots;

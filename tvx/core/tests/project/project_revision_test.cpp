@@ -393,6 +393,30 @@ std::vector<MutatorTable> mutator_tables() {
            {"countRevision", [](M& m) { m.storepoint->countRevision(); }},
            {"setOwnRevision", [](M& m) { m.storepoint->setOwnRevision(7); }},
            {"countChange", [](M& m) { m.storepoint->countChange(); }},
+           // The forms that hand out activities for editing: an activity
+           // counts its own edits.
+           {"getActivity", [](M& m) { m.storepoint->getActivity(m.a->getUuid()); }, false, "hands out for editing"},
+           {"findActivity", [](M& m) { m.storepoint->findActivity(m.a->getUuid()); }, false,
+            "hands out for editing"},
+           {"getActivityById", [](M& m) { m.storepoint->getActivityById("A100"); }, false, "hands out for editing"},
+           {"findActivityById", [](M& m) { m.storepoint->findActivityById("A100"); }, false,
+            "hands out for editing"},
+           {"getActivities",
+            [](M& m) {
+              std::vector<Activity*> all;
+              m.storepoint->getActivities(all);
+            },
+            false, "hands out for editing"},
+           {"getMatchingCodedActivities", [](M& m) { m.storepoint->getMatchingCodedActivities(m.code, m.value); },
+            false, "hands out for editing"},
+           {"getMatchingCodedActivities",
+            [](M& m) { m.storepoint->getMatchingCodedActivities(CodeAssignmentMap{{m.code, m.value}}); }, false,
+            "hands out for editing"},
+           {"allPredecessors", [](M& m) { m.storepoint->allPredecessors(m.b->getUuid()); }, false,
+            "hands out for editing"},
+           {"allSuccessors", [](M& m) { m.storepoint->allSuccessors(m.a->getUuid()); }, false,
+            "hands out for editing"},
+           {"findLoop", [](M& m) { m.storepoint->findLoop(); }, false, "hands out for editing"},
        }},
       {"tvx/core/include/tvx/core/activity/activity.hpp",
        "Activity",

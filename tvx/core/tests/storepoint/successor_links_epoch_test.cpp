@@ -66,7 +66,7 @@ std::vector<std::string> indexed_predecessors(const Storepoint& storepoint, cons
   return ids;
 }
 
-std::vector<std::string> closure_ids(const std::vector<Activity*>& activities) {
+std::vector<std::string> closure_ids(const std::vector<const Activity*>& activities) {
   std::vector<std::string> ids;
   for (const Activity* activity : activities) {
     ids.push_back(activity->getId());
