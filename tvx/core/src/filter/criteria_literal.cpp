@@ -57,7 +57,7 @@ struct LiteralResolver {
   }
 
   std::optional<ActivityData> operator()(const StorepointRef& ref) const {
-    Storepoint* found = project && !ref.uuid.is_nil() ? project->getStorepoint(ref.uuid) : nullptr;
+    Storepoint* found = project && !ref.uuid.is_nil() ? storepoint_value_of(*project, ref.uuid) : nullptr;
     return found ? std::optional<ActivityData>(found) : std::nullopt;
   }
 

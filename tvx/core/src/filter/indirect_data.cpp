@@ -173,7 +173,7 @@ struct ReferenceResolver {
   }
 
   std::optional<Storepoint*> operator()(const StorepointRef& ref) const {
-    Storepoint* found = ref.uuid.is_nil() ? nullptr : project.getStorepoint(ref.uuid);
+    Storepoint* found = ref.uuid.is_nil() ? nullptr : storepoint_value_of(project, ref.uuid);
     if (!found) {
       return std::nullopt;
     }
@@ -248,6 +248,15 @@ struct ReferenceResolver {
 };
 
 } // namespace
+
+Storepoint* storepoint_value_of(const Project& project, const boost::uuids::uuid& uuid) {
+  for (const auto& storepoint : project.storepoints()) {
+    if (storepoint->getUuid() == uuid) {
+      return storepoint.get();
+    }
+  }
+  return nullptr;
+}
 
 bool IndirectData::equal(const IndirectData& a, const IndirectData& b) {
   if (a.index() != b.index()) {
