@@ -4,6 +4,7 @@
 
 #include "tvx/core/layout/default_gantt_bars.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/graph.hpp"
 #include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/project/default_graphs.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"

@@ -4,6 +4,7 @@
 #include "tvx/core/activity_data/data_context.hpp"
 #include "tvx/core/expression/activity_symbols.hpp"
 #include "tvx/core/expression/value_date.hpp"
+#include "tvx/core/layout/graph.hpp"
 #include "tvx/core/layout/graph_element.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/layout/timescaling.hpp"

@@ -4,7 +4,7 @@
 #include "tvx/core/checker/cpm_checker_parameters.hpp"
 #include "tvx/core/checker/cpm_checker_results.hpp"
 #include "tvx/core/filter/filter.hpp"
-#include "tvx/core/layout/graph.hpp"
+#include "tvx/core/fwd.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/file_version.hpp"
 #include "tvx/core/project/layout_set.hpp"
