@@ -12,7 +12,6 @@
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/gantt_rows.hpp"
 #include "tvx/core/layout/graph.hpp"
-#include "tvx/core/layout/graph_element.hpp"
 #include "tvx/core/layout/grouping.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -43,17 +42,7 @@ namespace {
 struct SceneRevisionModel {
   explicit SceneRevisionModel(std::unique_ptr<Project> sample) : project(std::move(sample)) {
     storepoint = project->storepoints().front().get();
-    auto graph = std::make_unique<Graph>("Labour cost");
-    const ActivityDataTag start{ActivityDataTarget::CurrentStart};
-    const ActivityDataTag finish{ActivityDataTarget::CurrentFinish};
-    const ActivityDataTag cost{ActivityDataTarget::LaborResourcesAtCompletionCost};
-    graph->setShowNonWorkingDays(true);
-    graph->addElement(std::make_unique<TimescaledHistogramGraphElement>(
-        "Cost per month", start, finish, cost, std::nullopt, Color{0.25f, 0.5f, 0.85f, 1.0f},
-        std::vector<InheritedGraphElement>{}));
-    graph->addElement(std::make_unique<TimescaledLineGraphElement>("Cumulative cost", start, finish, cost,
-                                                                   Color{0.85f, 0.3f, 0.2f, 1.0f}, true,
-                                                                   std::vector<InheritedGraphElement>{}));
+    auto graph = testing::labour_cost_graph();
     this->graph = graph.get();
     project->addGraph(std::move(graph));
 
