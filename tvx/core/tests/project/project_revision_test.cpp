@@ -531,32 +531,7 @@ std::vector<MutatorTable> mutator_tables() {
             [](M& m) { m.calendar->addNonWork(std::make_unique<Daily>(Date(2024, 3, 12), Date(2024, 3, 13), 1, 1)); }},
            {"removeNonWork", [](M& m) { m.calendar->removeNonWork(m.calendar->nonWork().back().get()); }},
            {"removeNonWorkIn", [](M& m) { m.calendar->removeNonWorkIn(march(5), march(6)); }},
-           {"isNonWorking", [](M& m) { m.calendar->isNonWorking(march(5), march(6), BaseUnit::Days); }, false,
-            "a question; fills caches only"},
-           {"isWorking", [](M& m) { m.calendar->isWorking(march(5), march(6), BaseUnit::Days); }, false,
-            "a question; fills caches only"},
            {"resetCaches", [](M& m) { m.calendar->resetCaches(); }, false, "drops caches only"},
-           {"ensureOrigin", [](M& m) { m.calendar->ensureOrigin(march(4)); }, false, "the grid of the caches"},
-           {"addWorkingTime", [](M& m) { m.calendar->addWorkingTime(march(4), days(2)); }, false, "a question"},
-           {"addWorkingTime",
-            [](M& m) {
-              DateTime result;
-              m.calendar->addWorkingTime(march(4), days(2), result);
-            },
-            false, "a question"},
-           {"finishFromStart", [](M& m) { m.calendar->finishFromStart(march(4), days(2)); }, false, "a question"},
-           {"finishLastInstant", [](M& m) { m.calendar->finishLastInstant(march(4), days(2)); }, false,
-            "a question"},
-           {"nextWorkingStart", [](M& m) { m.calendar->nextWorkingStart(march(4), BaseUnit::Days); }, false,
-            "a question"},
-           {"nextWorkingEnd", [](M& m) { m.calendar->nextWorkingEnd(march(4), BaseUnit::Days); }, false,
-            "a question"},
-           {"previousWorkingEnd", [](M& m) { m.calendar->previousWorkingEnd(march(4), BaseUnit::Days); }, false,
-            "a question"},
-           {"workingDuration",
-            [](M& m) { m.calendar->workingDuration(Period(march(4), march(8), BaseUnit::Days)); }, false, "a question"},
-           {"workMask", [](M& m) { m.calendar->workMask(Period(march(4), march(8), BaseUnit::Days)); }, false,
-            "a question"},
            {"linkChangeCount", [](M& m) { m.calendar->linkChangeCount(nullptr); }, false,
             "the storepoint's own bookkeeping"},
        }},
@@ -865,6 +840,20 @@ TEST(ProjectRevision, QueriesLeaveTheProjectRevision) {
   static_cast<void>(project.uniqueStorepointName("Planned"));
   static_cast<void>(project.getLayout("Gantt"));
   static_cast<void>(project.getFilterByName("All"));
+  // Calendar questions fill caches only.
+  const Calendar& calendar = *model.calendar;
+  const Period period(march(4), march(8), BaseUnit::Days);
+  static_cast<void>(calendar.isNonWorking(march(5), march(6), BaseUnit::Days));
+  static_cast<void>(calendar.isWorking(march(5), march(6), BaseUnit::Days));
+  calendar.ensureOrigin(march(4));
+  static_cast<void>(calendar.addWorkingTime(march(4), days(2)));
+  static_cast<void>(calendar.finishFromStart(march(4), days(2)));
+  static_cast<void>(calendar.finishLastInstant(march(4), days(2)));
+  static_cast<void>(calendar.nextWorkingStart(march(4), BaseUnit::Days));
+  static_cast<void>(calendar.nextWorkingEnd(march(4), BaseUnit::Days));
+  static_cast<void>(calendar.previousWorkingEnd(march(4), BaseUnit::Days));
+  static_cast<void>(calendar.workingDuration(period));
+  static_cast<void>(calendar.workMask(period));
   EXPECT_EQ(model.project.revisionHash(), before);
 }
 
