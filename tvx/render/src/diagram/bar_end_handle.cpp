@@ -235,7 +235,7 @@ private:
     const DateTime from = geometry_.end == 0 ? dropped : *other;
     const DateTime to = geometry_.end == 0 ? *other : dropped;
     if (std::holds_alternative<WorkingDurationTarget>(target)) {
-      Calendar* calendar = activity_.getCalendar();
+      const Calendar* calendar = activity_.getCalendar();
       if (!calendar) {
         calendar = storepoint_.getDefaultCalendar();
       }

@@ -252,7 +252,8 @@ public:
 
   // ---- Calendars ----
   const std::vector<std::unique_ptr<Calendar>>& calendars() const { return calendars_; }
-  Calendar* getDefaultCalendar() const { return defaultCalendar_; }
+  const Calendar* getDefaultCalendar() const { return defaultCalendar_; }
+  Calendar* getDefaultCalendar() { return defaultCalendar_; }
   // Appends a calendar whose name no calendar of the list has; otherwise
   // logs, destroys it and returns false. Counts a revision when added.
   bool addCalendar(std::unique_ptr<Calendar> calendar);
@@ -264,7 +265,10 @@ public:
   // A calendar of the list becomes the default (a revision); null gives
   // false; any other calendar is logged and refused.
   bool setDefaultCalendar(Calendar* calendar);
-  Calendar* getCalendar(std::string_view name) const;
+  const Calendar* getCalendar(std::string_view name) const;
+  Calendar* getCalendar(std::string_view name) {
+    return const_cast<Calendar*>(std::as_const(*this).getCalendar(name));
+  }
   bool hasCalendarNamed(std::string_view name) const;
   bool hasCalendar(std::string_view name) const { return hasCalendarNamed(name); }
   // Destroys every calendar, makes the blank calendar the default and clears
