@@ -59,6 +59,17 @@ std::unique_ptr<tvx::Storepoint> make_network(std::size_t count, bool relate = t
   return storepoint;
 }
 
+// A real link edit that leaves the network as it was: the next-to-last
+// activity's one link, to the last, removed and added again. The caches
+// derived from the links are then stale.
+void touch_links(tvx::Storepoint& storepoint) {
+  const auto& activities = storepoint.activities();
+  tvx::Activity* last = activities.back().get();
+  tvx::Activity* before_last = activities[activities.size() - 2].get();
+  before_last->removeSuccessorsTo(last);
+  before_last->addSuccessor(tvx::Successor{last}, 0);
+}
+
 void create_activities(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   for (auto _ : state) {
@@ -136,7 +147,7 @@ void list_every_activitys_predecessors(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   const auto storepoint = make_network(count);
   for (auto _ : state) {
-    tvx::note_successor_links_changed();
+    touch_links(*storepoint);
     std::size_t total = 0;
     for (const auto& activity : storepoint->activities()) {
       total += storepoint->getPredecessors(*activity).size();
@@ -166,7 +177,7 @@ void transitive_closures(benchmark::State& state) {
   const auto storepoint = make_network(count);
   const boost::uuids::uuid middle = storepoint->activities()[count / 2]->getUuid();
   for (auto _ : state) {
-    tvx::note_successor_links_changed();
+    touch_links(*storepoint);
     benchmark::DoNotOptimize(storepoint->allSuccessors(middle).size());
     benchmark::DoNotOptimize(storepoint->allPredecessors(middle).size());
   }
@@ -188,7 +199,7 @@ void closures_of_a_chain(benchmark::State& state) {
   const boost::uuids::uuid first = storepoint.activities().front()->getUuid();
   const boost::uuids::uuid last = storepoint.activities().back()->getUuid();
   for (auto _ : state) {
-    tvx::note_successor_links_changed();
+    touch_links(storepoint);
     benchmark::DoNotOptimize(storepoint.allSuccessors(first).size());
     benchmark::DoNotOptimize(storepoint.allPredecessors(last).size());
   }

@@ -277,7 +277,7 @@ std::optional<Constraint> constraint_of(const tinyxml2::XMLElement& element, Fil
 
 // The calendar an activity's dates are computed in: its own by name, the
 // storepoint's default for an empty name.
-Calendar* element_calendar(const Storepoint& storepoint, const std::string& name) {
+Calendar* element_calendar(Storepoint& storepoint, const std::string& name) {
   return name.empty() ? storepoint.getDefaultCalendar() : storepoint.getCalendar(name);
 }
 

@@ -32,7 +32,7 @@ boost::uuids::uuid uuid_attribute(const tinyxml2::XMLElement& element, const cha
 
 // The storepoint the element names; the newest one, logged, when it names
 // none of the project's.
-Storepoint* active_storepoint(const tinyxml2::XMLElement& element, const Project& project) {
+Storepoint* active_storepoint(const tinyxml2::XMLElement& element, Project& project) {
   const boost::uuids::uuid uuid = uuid_attribute(element, tqd::active_storepoint);
   for (const auto& storepoint : project.storepoints()) {
     if (storepoint->getUuid() == uuid) {
@@ -56,7 +56,7 @@ void read_tracking(Layout& layout, const tinyxml2::XMLElement& element) {
 }
 
 template <class Kind>
-std::unique_ptr<Kind> new_layout(const tinyxml2::XMLElement& element, const Project& project) {
+std::unique_ptr<Kind> new_layout(const tinyxml2::XMLElement& element, Project& project) {
   auto layout = std::make_unique<Kind>(uuid_attribute(element, tqd::uuid),
                                        std::string(attribute_text(element, tqd::name).value_or("")));
   layout->setStorepoint(active_storepoint(element, project));

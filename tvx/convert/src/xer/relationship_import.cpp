@@ -224,7 +224,7 @@ bool importRelationships(const XerImportContext& context, const FileProgress& pr
 }
 
 std::optional<std::string> relationship_loop_warning(const Storepoint& storepoint) {
-  const std::vector<Activity*> loop = storepoint.findLoop();
+  const std::vector<const Activity*> loop = storepoint.findLoop();
   if (loop.empty()) {
     return std::nullopt;
   }

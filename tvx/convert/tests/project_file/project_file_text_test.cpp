@@ -8,6 +8,7 @@
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/internal_weekly.hpp"
 #include "tvx/core/calendar/monthly.hpp"
+#include "tvx/core/layout/graph.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/resource/resource.hpp"

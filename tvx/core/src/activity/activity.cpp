@@ -5,14 +5,11 @@
 #include "tvx/core/utilities/uuid.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 namespace tvx {
 
 namespace {
-
-std::atomic<std::uint64_t> links_epoch{1};
 
 bool same_links(const SuccessorList& a, const SuccessorList& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Successor& x, const Successor& y) {
@@ -21,10 +18,6 @@ bool same_links(const SuccessorList& a, const SuccessorList& b) {
 }
 
 } // namespace
-
-std::uint64_t successor_links_epoch() { return links_epoch.load(std::memory_order_relaxed); }
-
-void note_successor_links_changed() { links_epoch.fetch_add(1, std::memory_order_relaxed); }
 
 Activity::Activity(std::string id, Storepoint* storepoint)
     : Activity(std::move(id), generate_uuid(), storepoint) {}

@@ -252,8 +252,8 @@ void Activity::setBudgetedCost(currency_t amount) {
 
 void Activity::updateDerivedDurations(const Storepoint& storepoint) {
   countChange();
-  Calendar* calendar = calendar_ ? calendar_ : default_calendar_of(storepoint);
-  Calendar& on = calendar ? *calendar : blank_calendar();
+  const Calendar* calendar = calendar_ ? calendar_ : default_calendar_of(storepoint);
+  const Calendar& on = calendar ? *calendar : blank_calendar();
   const BaseUnit unit = base_unit_of(storepoint);
   // Working durations run to the end of a period (the instant after its
   // last): the calendar counts whole days up to the later date, so counting

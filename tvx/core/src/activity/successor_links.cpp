@@ -73,20 +73,20 @@ AddSuccessorResult Activity::addSuccessor(const Successor& link, std::int32_t va
     }
   }
   successors_.push_back(link);
-  note_successor_links_changed();
+  linksNotice_.changed();
   return AddSuccessorResult::Added;
 }
 
 namespace {
 
 template <class Predicate>
-bool remove_links_if(SuccessorList& links, Predicate&& predicate) {
+bool remove_links_if(SuccessorList& links, const SuccessorLinksNotice& notice, Predicate&& predicate) {
   const auto first = std::remove_if(links.begin(), links.end(), predicate);
   if (first == links.end()) {
     return false;
   }
   links.erase(first, links.end());
-  note_successor_links_changed();
+  notice.changed();
   return true;
 }
 
@@ -94,12 +94,12 @@ bool remove_links_if(SuccessorList& links, Predicate&& predicate) {
 
 bool Activity::removeSuccessorsTo(const Activity* activity) {
   countChange();
-  return remove_links_if(successors_, [activity](const Successor& s) { return s.activity == activity; });
+  return remove_links_if(successors_, linksNotice_, [activity](const Successor& s) { return s.activity == activity; });
 }
 
 bool Activity::removeSuccessor(const Activity* activity, RelationshipType type) {
   countChange();
-  return remove_links_if(successors_,
+  return remove_links_if(successors_, linksNotice_,
                          [activity, type](const Successor& s) { return s.activity == activity && s.type == type; });
 }
 
@@ -109,7 +109,7 @@ bool Activity::clearSuccessors() {
     return false;
   }
   successors_.clear();
-  note_successor_links_changed();
+  linksNotice_.changed();
   return true;
 }
 

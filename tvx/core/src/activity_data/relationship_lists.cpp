@@ -5,14 +5,6 @@
 
 namespace tvx {
 
-namespace {
-
-std::vector<const Activity*> as_constant(const std::vector<Activity*>& activities) {
-  return std::vector<const Activity*>(activities.begin(), activities.end());
-}
-
-} // namespace
-
 std::vector<Predecessor> get_predecessors(const Activity& activity) {
   const Storepoint* storepoint = activity.getStorepoint();
   if (!storepoint) {
@@ -36,7 +28,7 @@ std::vector<const Activity*> get_deep_predecessors(const Activity& activity) {
   if (!storepoint) {
     return {};
   }
-  return as_constant(storepoint->allPredecessors(activity.getUuid()));
+  return storepoint->allPredecessors(activity.getUuid());
 }
 
 std::vector<const Activity*> get_deep_successors(const Activity& activity) {
@@ -44,7 +36,7 @@ std::vector<const Activity*> get_deep_successors(const Activity& activity) {
   if (!storepoint) {
     return {};
   }
-  return as_constant(storepoint->allSuccessors(activity.getUuid()));
+  return storepoint->allSuccessors(activity.getUuid());
 }
 
 } // namespace tvx

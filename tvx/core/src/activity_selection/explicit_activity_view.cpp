@@ -85,8 +85,6 @@ bool ExplicitActivityView::contains(const Activity* activity) const {
   return members_.contains(const_cast<Activity*>(activity));
 }
 
-Activity* ExplicitActivityView::firstMember() const { return members_.empty() ? nullptr : *members_.begin(); }
-
 void ExplicitActivityView::onSourceReset() {
   if (!storepoint_) {
     return;

@@ -130,7 +130,7 @@ bool Calendar::removeNonWorkIn(DateTime first, DateTime last) {
   return true;
 }
 
-bool Calendar::isNonWorking(DateTime first, DateTime last, BaseUnit unit) {
+bool Calendar::isNonWorking(DateTime first, DateTime last, BaseUnit unit) const {
   const auto ask_rules = [&] {
     return std::any_of(rules_.begin(), rules_.end(), [&](const auto& rule) {
       return rule->unit() >= unit && rule->intersects(first, last);

@@ -60,7 +60,7 @@ DateTime infinity(bool forward) { return DateTime(forward ? pt::pos_infin : pt::
 
 } // namespace
 
-void Calendar::noteSearchLimit(DateTime from) {
+void Calendar::noteSearchLimit(DateTime from) const {
   if (search_limit_logged_) {
     return;
   }
@@ -75,7 +75,7 @@ void Calendar::noteSearchLimit(DateTime from) {
                when);
 }
 
-void Calendar::ensureOrigin(DateTime t) {
+void Calendar::ensureOrigin(DateTime t) const {
   if (!origin_.is_not_a_date_time() || t.is_special()) {
     return;
   }
@@ -92,7 +92,7 @@ void Calendar::ensureOrigin(DateTime t) {
   }
 }
 
-std::optional<DateTime> Calendar::unitStart(std::int64_t index, BaseUnit unit) {
+std::optional<DateTime> Calendar::unitStart(std::int64_t index, BaseUnit unit) const {
   if (unit == BaseUnit::Weeks) {
     const std::int64_t days = index * 7;
     if (days > WorkingDayIndex::lastSupportedDay() - WorkingDayIndex::firstSupportedDay() ||
@@ -111,7 +111,7 @@ std::optional<DateTime> Calendar::unitStart(std::int64_t index, BaseUnit unit) {
   return start_caches_[static_cast<std::size_t>(unit)].at(clamp_to_int32(index));
 }
 
-std::int64_t Calendar::unitIndexOf(DateTime t, BaseUnit unit) {
+std::int64_t Calendar::unitIndexOf(DateTime t, BaseUnit unit) const {
   if (unit == BaseUnit::Weeks) {
     return floor_div(day_of(t) - day_of(origin_), 7);
   }
@@ -127,7 +127,7 @@ std::int64_t Calendar::unitIndexOf(DateTime t, BaseUnit unit) {
   return index;
 }
 
-std::optional<Calendar::DayTime> Calendar::skipForward(DayTime t, BaseUnit unit) {
+std::optional<Calendar::DayTime> Calendar::skipForward(DayTime t, BaseUnit unit) const {
   const std::int64_t length = day_unit_ticks(unit);
   const std::int64_t limit = t.day + WorkingDayIndex::search_limit_days;
   for (;;) {
@@ -159,7 +159,7 @@ std::optional<Calendar::DayTime> Calendar::skipForward(DayTime t, BaseUnit unit)
   }
 }
 
-std::optional<Calendar::DayTime> Calendar::skipBackward(DayTime t, BaseUnit unit) {
+std::optional<Calendar::DayTime> Calendar::skipBackward(DayTime t, BaseUnit unit) const {
   const std::int64_t length = day_unit_ticks(unit);
   const std::int64_t limit = t.day - WorkingDayIndex::search_limit_days;
   for (;;) {
@@ -190,7 +190,7 @@ std::optional<Calendar::DayTime> Calendar::skipBackward(DayTime t, BaseUnit unit
   }
 }
 
-DateTime Calendar::addWorkingTime(DateTime t, BaseSpan n) {
+DateTime Calendar::addWorkingTime(DateTime t, BaseSpan n) const {
   check_unit(n.unit);
   if (t.is_special()) {
     return t;
@@ -229,7 +229,7 @@ DateTime Calendar::addWorkingTime(DateTime t, BaseSpan n) {
   return time_at(*day, (target - day_ordinal * per_day) * length);
 }
 
-DateTime Calendar::finishFromStart(DateTime t, BaseSpan n) {
+DateTime Calendar::finishFromStart(DateTime t, BaseSpan n) const {
   check_unit(n.unit);
   if (t.is_special()) {
     return t;
@@ -242,19 +242,19 @@ DateTime Calendar::finishFromStart(DateTime t, BaseSpan n) {
   return add_span(start, BaseSpan{1, n.unit});
 }
 
-DateTime Calendar::finishLastInstant(DateTime t, BaseSpan n) {
+DateTime Calendar::finishLastInstant(DateTime t, BaseSpan n) const {
   const DateTime finish = finishFromStart(t, n);
   return finish.is_special() ? finish : finish - pt::microseconds(1);
 }
 
-DateTime Calendar::nextWorkingStart(DateTime t, BaseUnit unit) { return addWorkingTime(t, BaseSpan{0, unit}); }
+DateTime Calendar::nextWorkingStart(DateTime t, BaseUnit unit) const { return addWorkingTime(t, BaseSpan{0, unit}); }
 
-DateTime Calendar::nextWorkingEnd(DateTime t, BaseUnit unit) {
+DateTime Calendar::nextWorkingEnd(DateTime t, BaseUnit unit) const {
   const DateTime start = addWorkingTime(t, BaseSpan{0, unit});
   return start.is_special() ? start : add_span(start, BaseSpan{1, unit});
 }
 
-DateTime Calendar::previousWorkingEnd(DateTime t, BaseUnit unit) {
+DateTime Calendar::previousWorkingEnd(DateTime t, BaseUnit unit) const {
   check_unit(unit);
   if (t.is_special() || !within_day(unit)) {
     return t;
@@ -267,7 +267,7 @@ DateTime Calendar::previousWorkingEnd(DateTime t, BaseUnit unit) {
   return time_at(stepped->day, stepped->tick);
 }
 
-BaseSpan Calendar::workingDuration(const Period& period) {
+BaseSpan Calendar::workingDuration(const Period& period) const {
   const BaseUnit unit = period.span.unit;
   check_unit(unit);
   if (period.start.is_special() || period.finish.is_special()) {
@@ -287,7 +287,7 @@ BaseSpan Calendar::workingDuration(const Period& period) {
   return BaseSpan{clamp_to_int32(period.finish < period.start ? -count : count), unit};
 }
 
-WorkMask Calendar::workMask(const Period& period) {
+WorkMask Calendar::workMask(const Period& period) const {
   const BaseUnit unit = period.span.unit;
   check_unit(unit);
   if (period.start.is_special() || period.finish.is_special()) {

@@ -94,7 +94,7 @@ DataContext group_data_context(GroupActivities activities, const CellContext& co
 // group unit; none without a calendar.
 std::optional<BaseSpan> group_working_time(GroupActivities activities, DateTime from, DateTime to) {
   const Storepoint* storepoint = group_storepoint(activities);
-  Calendar* calendar = storepoint ? storepoint->getDefaultCalendar() : nullptr;
+  const Calendar* calendar = storepoint ? storepoint->getDefaultCalendar() : nullptr;
   if (calendar == nullptr) {
     return std::nullopt;
   }

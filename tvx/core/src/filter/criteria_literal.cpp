@@ -17,7 +17,7 @@ namespace {
 
 // Resolves one literal, noting the activities it misses.
 struct LiteralResolver {
-  Project* project;
+  const Project* project;
   Storepoint* storepoint;
   std::vector<boost::uuids::uuid>& missing;
 
@@ -57,7 +57,7 @@ struct LiteralResolver {
   }
 
   std::optional<ActivityData> operator()(const StorepointRef& ref) const {
-    Storepoint* found = project && !ref.uuid.is_nil() ? project->getStorepoint(ref.uuid) : nullptr;
+    Storepoint* found = project && !ref.uuid.is_nil() ? storepoint_value_of(*project, ref.uuid) : nullptr;
     return found ? std::optional<ActivityData>(found) : std::nullopt;
   }
 
@@ -134,7 +134,7 @@ void log_missing(const std::vector<boost::uuids::uuid>& missing) {
 
 } // namespace
 
-ResolvedLiteral resolve_literal(const IndirectData& literal, Project* project, Storepoint* storepoint) {
+ResolvedLiteral resolve_literal(const IndirectData& literal, const Project* project, Storepoint* storepoint) {
   ResolvedLiteral resolved;
   resolved.value = std::visit(LiteralResolver{project, storepoint, resolved.missingActivities},
                               static_cast<const IndirectDataAlternatives&>(literal));

@@ -33,7 +33,7 @@ CriteriaResult FilterPass::passes(const Criteria& criteria, const Activity& acti
   return criteria.passes(activity, context);
 }
 
-const ResolvedLiteral& FilterPass::resolved(const IndirectData& literal, Project* project, Storepoint* storepoint) {
+const ResolvedLiteral& FilterPass::resolved(const IndirectData& literal, const Project* project, Storepoint* storepoint) {
   const std::uint32_t revision = storepoint ? storepoint->changeCount() : 0;
   auto [entry, added] = literals_.try_emplace(LiteralKey{&literal, project, storepoint});
   if (added || entry->second.revision != revision) {
@@ -81,7 +81,7 @@ const FilterPass::ActivitySet& FilterPass::deepSet(const Activity& of, bool pred
   auto [entry, added] = sets.try_emplace(&of);
   if (added && of.getStorepoint()) {
     const Storepoint& storepoint = *of.getStorepoint();
-    const std::vector<Activity*> reached =
+    const std::vector<const Activity*> reached =
         predecessors ? storepoint.allPredecessors(of.getUuid()) : storepoint.allSuccessors(of.getUuid());
     entry->second.reserve(reached.size());
     entry->second.insert(reached.begin(), reached.end());

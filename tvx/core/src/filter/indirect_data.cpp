@@ -153,7 +153,7 @@ static_assert(alternatives_correspond(std::make_index_sequence<activity_data_kin
 
 // Where references resolve.
 struct ReferenceResolver {
-  Project& project;
+  const Project& project;
   Storepoint& storepoint;
 
   template <class T>
@@ -173,7 +173,7 @@ struct ReferenceResolver {
   }
 
   std::optional<Storepoint*> operator()(const StorepointRef& ref) const {
-    Storepoint* found = ref.uuid.is_nil() ? nullptr : project.getStorepoint(ref.uuid);
+    Storepoint* found = ref.uuid.is_nil() ? nullptr : storepoint_value_of(project, ref.uuid);
     if (!found) {
       return std::nullopt;
     }
@@ -249,6 +249,15 @@ struct ReferenceResolver {
 
 } // namespace
 
+Storepoint* storepoint_value_of(const Project& project, const boost::uuids::uuid& uuid) {
+  for (const auto& storepoint : project.storepoints()) {
+    if (storepoint->getUuid() == uuid) {
+      return storepoint.get();
+    }
+  }
+  return nullptr;
+}
+
 bool IndirectData::equal(const IndirectData& a, const IndirectData& b) {
   if (a.index() != b.index()) {
     return false;
@@ -277,7 +286,7 @@ std::optional<IndirectData> to_indirect(std::optional<ActivityData> data) {
   return to_indirect(std::move(*data));
 }
 
-std::optional<ActivityData> to_direct(const std::optional<IndirectData>& data, Project& project,
+std::optional<ActivityData> to_direct(const std::optional<IndirectData>& data, const Project& project,
                                       Storepoint& storepoint) {
   if (!data) {
     return std::nullopt;

@@ -75,7 +75,12 @@ void NetworkLayout::replaceActivityLines(LineMap lines) {
   countRevision();
 }
 
-std::int32_t NetworkLayout::getActivityLine(const boost::uuids::uuid& activity) {
+std::int32_t NetworkLayout::activityLine(const boost::uuids::uuid& activity) const {
+  const auto it = lines_.find(activity);
+  return it == lines_.end() ? 0 : it->second;
+}
+
+std::int32_t NetworkLayout::handOutActivityLine(const boost::uuids::uuid& activity) {
   // At the largest line number a new activity shares the last line instead
   // of wrapping round to a line below 1.
   const std::int32_t next =
@@ -83,15 +88,16 @@ std::int32_t NetworkLayout::getActivityLine(const boost::uuids::uuid& activity) 
   const auto [it, inserted] = lines_.try_emplace(activity, next);
   if (inserted) {
     highestLine_ = it->second;
+    countChange();
   }
   return it->second;
 }
 
-NetworkLayout::LineMap NetworkLayout::getActivityLines(std::span<const Activity* const> activities) {
+NetworkLayout::LineMap NetworkLayout::handOutActivityLines(std::span<const Activity* const> activities) {
   LineMap result;
   result.reserve(activities.size());
   for (const Activity* activity : activities) {
-    result[activity->getUuid()] = getActivityLine(activity->getUuid());
+    result[activity->getUuid()] = handOutActivityLine(activity->getUuid());
   }
   return result;
 }

@@ -2,6 +2,7 @@
 
 #include "tvx/core/project/project.hpp"
 
+#include "tvx/core/layout/graph.hpp"
 #include "tvx/core/time/date_time_hash.hpp"
 
 namespace tvx {

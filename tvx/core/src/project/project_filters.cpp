@@ -16,13 +16,13 @@
 
 namespace tvx {
 
-Filter* Project::getFilter(const boost::uuids::uuid& uuid) const {
+const Filter* Project::getFilter(const boost::uuids::uuid& uuid) const {
   const auto it = std::find_if(filters_.begin(), filters_.end(),
                                [&uuid](const auto& filter) { return filter->getUuid() == uuid; });
   return it == filters_.end() ? nullptr : it->get();
 }
 
-Filter* Project::getFilterByName(std::string_view name) const {
+const Filter* Project::getFilterByName(std::string_view name) const {
   const auto it = std::find_if(filters_.begin(), filters_.end(),
                                [name](const auto& filter) { return filter->getName() == name; });
   return it == filters_.end() ? nullptr : it->get();

@@ -4,6 +4,7 @@
 
 #include "tvx/core/layout/default_gantt_bars.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/graph.hpp"
 #include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/project/default_graphs.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
@@ -16,28 +17,28 @@ namespace tvx {
 
 // ---- Layouts ----
 
-Layout* Project::findLayout(const boost::uuids::uuid& uuid) const {
+const Layout* Project::findLayout(const boost::uuids::uuid& uuid) const {
   const auto it = std::find_if(layouts_.begin(), layouts_.end(),
                                [&uuid](const auto& layout) { return layout->getUuid() == uuid; });
   return it == layouts_.end() ? nullptr : it->get();
 }
 
-Layout* Project::findLayoutByName(std::string_view name) const {
+const Layout* Project::findLayoutByName(std::string_view name) const {
   const auto it = std::find_if(layouts_.begin(), layouts_.end(),
                                [name](const auto& layout) { return layout->getName() == name; });
   return it == layouts_.end() ? nullptr : it->get();
 }
 
-Layout* Project::getLayout(std::string_view name) const {
-  Layout* layout = findLayoutByName(name);
+const Layout* Project::getLayout(std::string_view name) const {
+  const Layout* layout = findLayoutByName(name);
   if (layout == nullptr) {
     TVX_LOG_ERROR("layout \"{}\" is missing", name);
   }
   return layout;
 }
 
-Layout* Project::getLayout(const boost::uuids::uuid& uuid) const {
-  Layout* layout = findLayout(uuid);
+const Layout* Project::getLayout(const boost::uuids::uuid& uuid) const {
+  const Layout* layout = findLayout(uuid);
   if (layout == nullptr) {
     TVX_LOG_ERROR("layout \"{}\" is missing", cached_uuid_to_string(uuid));
   }
@@ -122,13 +123,13 @@ void Project::clearLayouts() {
 
 // ---- Graphs ----
 
-Graph* Project::findGraph(const boost::uuids::uuid& uuid) const {
+const Graph* Project::findGraph(const boost::uuids::uuid& uuid) const {
   const auto it = std::find_if(graphs_.begin(), graphs_.end(),
                                [&uuid](const auto& graph) { return graph->getUuid() == uuid; });
   return it == graphs_.end() ? nullptr : it->get();
 }
 
-Graph* Project::graphByName(std::string_view name) const {
+const Graph* Project::graphByName(std::string_view name) const {
   const auto it = std::find_if(graphs_.begin(), graphs_.end(),
                                [name](const auto& graph) { return graph->getName() == name; });
   return it == graphs_.end() ? nullptr : it->get();

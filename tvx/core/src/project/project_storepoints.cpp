@@ -102,11 +102,11 @@ Storepoint* Project::extremeStorepoint(bool newest, const Storepoint* excluded) 
   return candidate;
 }
 
-Storepoint* Project::currentStorepoint() const { return extremeStorepoint(true, nullptr); }
+const Storepoint* Project::currentStorepoint() const { return extremeStorepoint(true, nullptr); }
 
-Storepoint* Project::firstStorepoint() const { return extremeStorepoint(false, nullptr); }
+const Storepoint* Project::firstStorepoint() const { return extremeStorepoint(false, nullptr); }
 
-Storepoint* Project::getStorepoint(const boost::uuids::uuid& uuid) const {
+const Storepoint* Project::getStorepoint(const boost::uuids::uuid& uuid) const {
   const auto it = std::find_if(storepoints_.begin(), storepoints_.end(),
                                [&uuid](const auto& storepoint) { return storepoint->getUuid() == uuid; });
   return it == storepoints_.end() ? nullptr : it->get();

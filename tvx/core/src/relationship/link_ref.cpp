@@ -19,7 +19,7 @@ LinkRef<Link> LinkRef<Link>::from(const Link& link) {
 }
 
 template <class Link>
-std::optional<Link> LinkRef<Link>::toDirect(const Storepoint& storepoint) const {
+std::optional<Link> LinkRef<Link>::toDirect(Storepoint& storepoint) const {
   Activity* activity = storepoint.getActivity(uuid);
   if (!activity) {
     return std::nullopt;

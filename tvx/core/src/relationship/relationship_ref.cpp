@@ -18,7 +18,7 @@ RelationshipRef::RelationshipRef(const Relationship& relationship)
   }
 }
 
-Relationship RelationshipRef::toDirect(const Storepoint& storepoint) const {
+Relationship RelationshipRef::toDirect(Storepoint& storepoint) const {
   Activity* predecessor = storepoint.getActivity(predecessorUuid);
   Activity* successor = storepoint.getActivity(successorUuid);
   if (!predecessor) {

@@ -45,13 +45,11 @@ struct ReverseLinks {
   std::vector<std::uint32_t> offsets;
   std::vector<Entry> entries;
 
-  bool isCurrent() const { return epoch == successor_links_epoch(); }
+  // Whether built at the storepoint's current link epoch.
+  bool isCurrent(std::uint64_t linksEpoch) const { return epoch == linksEpoch; }
 
   template <class Activities>
-  void build(const Activities& activities) {
-    // Taken first: a change made meanwhile by another thread to activities
-    // of another storepoint then only costs a rebuild.
-    const std::uint64_t built_at = successor_links_epoch();
+  void build(const Activities& activities, std::uint64_t linksEpoch) {
     slots.clear();
     offsets.clear();
     entries.clear();
@@ -86,7 +84,7 @@ struct ReverseLinks {
         entries[cursor[slot]++] = Entry{owner.get(), i};
       }
     }
-    epoch = built_at;
+    epoch = linksEpoch;
   }
 
   // The entries of links into the activity.
@@ -386,18 +384,20 @@ public:
     pendingFinishes.clear();
   }
 
-  void clearClosures() const {
+  // Drops the closure graph; the storepoint's link epoch is the one it
+  // will be built at.
+  void clearClosures(std::uint64_t linksEpoch) const {
     // Every edit comes here: an unbuilt graph costs nothing to keep empty.
     if (closureGraph.built) {
       closureGraph.clear();
     }
-    closureEpoch = successor_links_epoch();
+    closureEpoch = linksEpoch;
   }
 
   // Drops the closure graph when the links have changed since it was built.
-  void refreshClosures() const {
-    if (closureEpoch != successor_links_epoch()) {
-      clearClosures();
+  void refreshClosures(std::uint64_t linksEpoch) const {
+    if (closureEpoch != linksEpoch) {
+      clearClosures(linksEpoch);
     }
   }
 };

@@ -5,7 +5,9 @@
 
 namespace tvx {
 
-Calendar* default_calendar_of(const Storepoint& storepoint) { return storepoint.getDefaultCalendar(); }
+const Calendar* default_calendar_of(const Storepoint& storepoint) { return storepoint.getDefaultCalendar(); }
+
+Calendar* default_calendar_of(Storepoint& storepoint) { return storepoint.getDefaultCalendar(); }
 
 BaseUnit base_unit_of(const Storepoint& storepoint) { return storepoint.getBaseUnit(); }
 

@@ -78,7 +78,7 @@ std::unique_ptr<Storepoint> Storepoint::duplicate(std::string name) const {
       link.activity = target;
     }
   }
-  note_successor_links_changed();
+  copy->noteSuccessorLinksChanged();
 
   copy->resources_ = resources_;
   copy->start_ = start_;
@@ -128,36 +128,59 @@ ptime Storepoint::projectFinish() const {
 
 // ---- Look-ups ----
 
-Activity* Storepoint::findActivity(const boost::uuids::uuid& uuid) const {
-  return index_->byUuid.find(uuid);
-}
+namespace {
 
-Activity* Storepoint::getActivity(const boost::uuids::uuid& uuid) const {
-  Activity* activity = findActivity(uuid);
+template <class Found>
+Found* logged_uuid_look_up(Found* activity, const boost::uuids::uuid& uuid) {
   if (!activity) {
     TVX_LOG_WARN("Invalid Activity requested \"{}\"", cached_uuid_to_string(uuid));
   }
   return activity;
 }
 
-Activity* Storepoint::findActivityById(std::string_view id) const {
-  return index_->byId.find(id);
-}
-
-Activity* Storepoint::getActivityById(std::string_view id) const {
-  Activity* activity = findActivityById(id);
+template <class Found>
+Found* logged_id_look_up(Found* activity, std::string_view id) {
   if (!activity) {
     TVX_LOG_WARN("Invalid Activity requested \"{}\"", id);
   }
   return activity;
 }
 
-void Storepoint::getActivities(std::vector<Activity*>& list) const {
-  list.reserve(list.size() + activities_.size());
-  for (const auto& activity : activities_) {
+template <class Pointer, class Activities>
+void append_activities(std::vector<Pointer>& list, const Activities& activities) {
+  list.reserve(list.size() + activities.size());
+  for (const auto& activity : activities) {
     list.push_back(activity.get());
   }
 }
+
+} // namespace
+
+const Activity* Storepoint::findActivity(const boost::uuids::uuid& uuid) const { return index_->byUuid.find(uuid); }
+
+Activity* Storepoint::findActivity(const boost::uuids::uuid& uuid) { return index_->byUuid.find(uuid); }
+
+const Activity* Storepoint::getActivity(const boost::uuids::uuid& uuid) const {
+  return logged_uuid_look_up(findActivity(uuid), uuid);
+}
+
+Activity* Storepoint::getActivity(const boost::uuids::uuid& uuid) {
+  return logged_uuid_look_up(findActivity(uuid), uuid);
+}
+
+const Activity* Storepoint::findActivityById(std::string_view id) const { return index_->byId.find(id); }
+
+Activity* Storepoint::findActivityById(std::string_view id) { return index_->byId.find(id); }
+
+const Activity* Storepoint::getActivityById(std::string_view id) const {
+  return logged_id_look_up(findActivityById(id), id);
+}
+
+Activity* Storepoint::getActivityById(std::string_view id) { return logged_id_look_up(findActivityById(id), id); }
+
+void Storepoint::getActivities(std::vector<const Activity*>& list) const { append_activities(list, activities_); }
+
+void Storepoint::getActivities(std::vector<Activity*>& list) { append_activities(list, activities_); }
 
 std::vector<Activity> Storepoint::copyActivities(std::span<const Activity* const> activities) const {
   std::vector<Activity> copies;
@@ -213,6 +236,8 @@ Activity* Storepoint::createActivity(Activity activity) {
     defaultDates(activity);
     activities_.push_back(activityArena_.hold(std::move(activity)));
     stored = activities_.back().get();
+    stored->linksNotice_.hold(&successorLinksEpoch_);
+    noteSuccessorLinksChanged();
     index_->insertDates(stored);
     // Both keys were free: an insert can only fail for want of memory.
     index_->byId.insert(stored->getId(), stored);
@@ -376,7 +401,7 @@ bool Storepoint::setActivity(const Activity& newData, const ActivityKey& key) {
   *stored = newData;
   stored->successors_ = std::move(links);
   stored->setStorepoint(this);
-  note_successor_links_changed();
+  noteSuccessorLinksChanged();
 
   if (id_changes) {
     index_->byId.insert(stored->getId(), stored);
@@ -520,6 +545,6 @@ std::uint32_t Storepoint::revisionCount() const {
   return revision_ + static_cast<std::uint32_t>(resources_.revision());
 }
 
-void Storepoint::clearClosureCaches() const { index_->clearClosures(); }
+void Storepoint::clearClosureCaches() const { index_->clearClosures(successorLinksEpoch_); }
 
 } // namespace tvx

@@ -73,7 +73,7 @@ bool Storepoint::setDefaultCalendar(Calendar* calendar) {
   return true;
 }
 
-Calendar* Storepoint::getCalendar(std::string_view name) const {
+const Calendar* Storepoint::getCalendar(std::string_view name) const {
   const auto it = std::find_if(calendars_.begin(), calendars_.end(),
                                [name](const std::unique_ptr<Calendar>& c) { return c->name() == name; });
   return it == calendars_.end() ? nullptr : it->get();

@@ -248,7 +248,25 @@ std::vector<uuid> matching_holders(const CodeValueIndex& index, const CodeAssign
 
 } // namespace
 
-std::vector<Activity*> Storepoint::getMatchingCodedActivities(const uuid& code, const uuid& value) const {
+std::vector<const Activity*> Storepoint::getMatchingCodedActivities(const uuid& code, const uuid& value) const {
+  const std::vector<Activity*> held = matchingCodedActivities(code, value);
+  return {held.begin(), held.end()};
+}
+
+std::vector<Activity*> Storepoint::getMatchingCodedActivities(const uuid& code, const uuid& value) {
+  return matchingCodedActivities(code, value);
+}
+
+std::vector<const Activity*> Storepoint::getMatchingCodedActivities(const CodeAssignmentMap& values) const {
+  const std::vector<Activity*> held = matchingCodedActivities(values);
+  return {held.begin(), held.end()};
+}
+
+std::vector<Activity*> Storepoint::getMatchingCodedActivities(const CodeAssignmentMap& values) {
+  return matchingCodedActivities(values);
+}
+
+std::vector<Activity*> Storepoint::matchingCodedActivities(const uuid& code, const uuid& value) const {
   std::vector<Activity*> result;
   const CodeValueIndex& index = codeAssignments_.index();
   const auto entry = index.find(CodeValuePair{code, value});
@@ -257,7 +275,7 @@ std::vector<Activity*> Storepoint::getMatchingCodedActivities(const uuid& code, 
   }
   result.reserve(entry->second.size());
   for (const uuid& holder : entry->second) {
-    if (Activity* activity = getActivity(holder)) {
+    if (Activity* activity = index_->byUuid.find(holder)) {
       result.push_back(activity);
     } else {
       TVX_LOG_ERROR("Invalid activity '{}' while looking up matching coded activities.",
@@ -267,12 +285,12 @@ std::vector<Activity*> Storepoint::getMatchingCodedActivities(const uuid& code, 
   return result;
 }
 
-std::vector<Activity*> Storepoint::getMatchingCodedActivities(const CodeAssignmentMap& values) const {
+std::vector<Activity*> Storepoint::matchingCodedActivities(const CodeAssignmentMap& values) const {
   const std::vector<uuid> holders = matching_holders(codeAssignments_.index(), values);
   std::vector<Activity*> result;
   result.reserve(holders.size());
   for (const uuid& holder : holders) {
-    if (Activity* activity = getActivity(holder)) {
+    if (Activity* activity = index_->byUuid.find(holder)) {
       result.push_back(activity);
     } else {
       TVX_LOG_ERROR("Invalid activity '{}' while looking up matching coded activities.",

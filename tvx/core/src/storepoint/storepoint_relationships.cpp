@@ -48,8 +48,8 @@ int storepoint_result(AddSuccessorResult result) {
 
 const ReverseLinks& Storepoint::reverseLinks() const {
   ReverseLinks& links = index_->reverseLinks;
-  if (!links.isCurrent()) {
-    links.build(activities_);
+  if (!links.isCurrent(successorLinksEpoch_)) {
+    links.build(activities_, successorLinksEpoch_);
   }
   return links;
 }
@@ -124,7 +124,7 @@ bool Storepoint::removeLinksInto(std::span<const Activity* const> targets) {
   }
   bool removed = false;
   const ReverseLinks& reverse = index_->reverseLinks;
-  if (reverse.isCurrent() && targets.size() <= 64) {
+  if (reverse.isCurrent(successorLinksEpoch_) && targets.size() <= 64) {
     // The index names the owners: no walk over every activity.
     std::vector<Activity*> owners;
     for (const Activity* target : targets) {
@@ -154,7 +154,7 @@ bool Storepoint::removeLinksInto(std::span<const Activity* const> targets) {
     }
   }
   if (removed) {
-    note_successor_links_changed();
+    noteSuccessorLinksChanged();
   }
   return removed;
 }
@@ -327,8 +327,9 @@ namespace {
 
 // The storepoint's closure graph, built when the links or activities have
 // changed since the last closure.
-ClosureGraph& current_closure_graph(const ActivityIndex& index, const Storepoint::ActivityList& activities) {
-  index.refreshClosures();
+ClosureGraph& current_closure_graph(const ActivityIndex& index, const Storepoint::ActivityList& activities,
+                                    std::uint64_t linksEpoch) {
+  index.refreshClosures(linksEpoch);
   if (!index.closureGraph.built) {
     index.closureGraph.build(activities);
   }
@@ -337,26 +338,31 @@ ClosureGraph& current_closure_graph(const ActivityIndex& index, const Storepoint
 
 } // namespace
 
-std::vector<Activity*> Storepoint::allPredecessors(const boost::uuids::uuid& uuid) const {
+std::vector<Activity*> Storepoint::closure(const boost::uuids::uuid& uuid, bool forward) const {
   const Activity* activity = getActivity(uuid);
   if (!activity) {
     return {};
   }
-  ClosureGraph& graph = current_closure_graph(*index_, activities_);
-  return graph.reach(graph.slots.find(activity)->second, false);
+  ClosureGraph& graph = current_closure_graph(*index_, activities_, successorLinksEpoch_);
+  return graph.reach(graph.slots.find(activity)->second, forward);
 }
 
-std::vector<Activity*> Storepoint::allSuccessors(const boost::uuids::uuid& uuid) const {
-  const Activity* activity = getActivity(uuid);
-  if (!activity) {
-    return {};
-  }
-  ClosureGraph& graph = current_closure_graph(*index_, activities_);
-  return graph.reach(graph.slots.find(activity)->second, true);
+std::vector<const Activity*> Storepoint::allPredecessors(const boost::uuids::uuid& uuid) const {
+  const std::vector<Activity*> held = closure(uuid, false);
+  return {held.begin(), held.end()};
 }
+
+std::vector<Activity*> Storepoint::allPredecessors(const boost::uuids::uuid& uuid) { return closure(uuid, false); }
+
+std::vector<const Activity*> Storepoint::allSuccessors(const boost::uuids::uuid& uuid) const {
+  const std::vector<Activity*> held = closure(uuid, true);
+  return {held.begin(), held.end()};
+}
+
+std::vector<Activity*> Storepoint::allSuccessors(const boost::uuids::uuid& uuid) { return closure(uuid, true); }
 
 bool Storepoint::isOnLoop(const Activity& activity) const {
-  ClosureGraph& graph = current_closure_graph(*index_, activities_);
+  ClosureGraph& graph = current_closure_graph(*index_, activities_, successorLinksEpoch_);
   const auto slot = graph.slots.find(&activity);
   if (slot == graph.slots.end()) {
     return false;
@@ -367,8 +373,15 @@ bool Storepoint::isOnLoop(const Activity& activity) const {
   return graph.onLoop[slot->second];
 }
 
-std::vector<Activity*> Storepoint::findLoop() const {
-  ClosureGraph& graph = current_closure_graph(*index_, activities_);
+std::vector<const Activity*> Storepoint::findLoop() const {
+  const std::vector<Activity*> held = oneLoop();
+  return {held.begin(), held.end()};
+}
+
+std::vector<Activity*> Storepoint::findLoop() { return oneLoop(); }
+
+std::vector<Activity*> Storepoint::oneLoop() const {
+  ClosureGraph& graph = current_closure_graph(*index_, activities_, successorLinksEpoch_);
   // Walked from the activities in storage order.
   std::vector<std::uint32_t> roots;
   roots.reserve(activities_.size());

@@ -32,11 +32,11 @@ ptime finish_for_statistics(const Storepoint& storepoint) {
   return storepoint.projectFinish();
 }
 
-std::int32_t working_days(Calendar* calendar, ptime from, std::int32_t days) {
+std::int32_t working_days(const Calendar* calendar, ptime from, std::int32_t days) {
   if (from.is_special() || days <= 0) {
     return 0;
   }
-  Calendar& on = calendar ? *calendar : blank_calendar();
+  const Calendar& on = calendar ? *calendar : blank_calendar();
   try {
     const ptime to = add_span(from, BaseSpan{days, BaseUnit::Days});
     return on.workingDuration(Period(from, to, BaseUnit::Days)).count;

@@ -39,10 +39,16 @@ protected:
 TEST_F(NetworkLayoutTest, NewActivitiesAreNumberedInTurnWithoutARevision) {
   EXPECT_EQ(layout.getHighestLine(), 0);
   const std::int32_t before = layout.revision();
-  EXPECT_EQ(layout.getActivityLine(a), 1);
-  EXPECT_EQ(layout.getActivityLine(b), 2);
-  EXPECT_EQ(layout.getActivityLine(c), 3);
-  EXPECT_EQ(layout.getActivityLine(a), 1);
+  const std::uint32_t changes_before = layout.changeCount();
+  EXPECT_EQ(layout.activityLine(a), 0);
+  EXPECT_EQ(layout.handOutActivityLine(a), 1);
+  EXPECT_EQ(layout.handOutActivityLine(b), 2);
+  EXPECT_EQ(layout.handOutActivityLine(c), 3);
+  // A line handed out is a change (it is saved), a stored one is not.
+  EXPECT_EQ(layout.changeCount(), changes_before + 3);
+  EXPECT_EQ(layout.handOutActivityLine(a), 1);
+  EXPECT_EQ(layout.activityLine(a), 1);
+  EXPECT_EQ(layout.changeCount(), changes_before + 3);
   EXPECT_EQ(layout.revision(), before);
   EXPECT_EQ(layout.getHighestLine(), 3);
 
@@ -50,7 +56,7 @@ TEST_F(NetworkLayoutTest, NewActivitiesAreNumberedInTurnWithoutARevision) {
   const Activity* x = storepoint.createActivity(Activity("X", &storepoint));
   const Activity* y = storepoint.createActivity(Activity("Y", &storepoint));
   const std::vector<const Activity*> both{y, x};
-  const NetworkLayout::LineMap numbered = layout.getActivityLines(both);
+  const NetworkLayout::LineMap numbered = layout.handOutActivityLines(both);
   EXPECT_EQ(numbered.at(y->getUuid()), 4);
   EXPECT_EQ(numbered.at(x->getUuid()), 5);
 }
@@ -65,7 +71,7 @@ TEST_F(NetworkLayoutTest, SetActivityLineIgnoresLinesBelowOne) {
   layout.setActivityLine(a, 7);
   EXPECT_EQ(layout.revision(), before + 1);
   EXPECT_EQ(layout.getHighestLine(), 7);
-  EXPECT_EQ(layout.getActivityLine(b), 8);
+  EXPECT_EQ(layout.handOutActivityLine(b), 8);
 
   // Moving down leaves the highest line where it was.
   layout.setActivityLine(b, 2);
@@ -89,7 +95,7 @@ TEST_F(NetworkLayoutTest, SetActivityLinesCountsEachAppliedEntryAndOneMore) {
 TEST_F(NetworkLayoutTest, ReplaceAndRemoveSetTheFloorOfTheHighestLine) {
   layout.replaceActivityLines({});
   EXPECT_EQ(layout.getHighestLine(), 1);
-  EXPECT_EQ(layout.getActivityLine(a), 2);
+  EXPECT_EQ(layout.handOutActivityLine(a), 2);
 
   layout.replaceActivityLines({{a, 4}, {b, -2}});
   EXPECT_EQ(layout.getHighestLine(), 4);
@@ -99,14 +105,14 @@ TEST_F(NetworkLayoutTest, ReplaceAndRemoveSetTheFloorOfTheHighestLine) {
   EXPECT_TRUE(layout.removeActivityLines(std::vector<uuid>{a, b, d}));
   EXPECT_EQ(layout.revision(), before + 1);
   EXPECT_EQ(layout.getHighestLine(), 0);
-  EXPECT_EQ(layout.getActivityLine(c), 1);
+  EXPECT_EQ(layout.handOutActivityLine(c), 1);
 }
 
 TEST_F(NetworkLayoutTest, AtTheLargestLineNewActivitiesShareTheLastLine) {
   constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
   layout.setActivityLine(a, largest);
-  EXPECT_EQ(layout.getActivityLine(b), largest);
-  EXPECT_EQ(layout.getActivityLine(c), largest);
+  EXPECT_EQ(layout.handOutActivityLine(b), largest);
+  EXPECT_EQ(layout.handOutActivityLine(c), largest);
   EXPECT_EQ(layout.getHighestLine(), largest);
   EXPECT_EQ(lines({a, b, c}), (std::vector<std::int32_t>{largest, largest, largest}));
 

@@ -2,6 +2,7 @@
 
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/graph.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/uuid.hpp"

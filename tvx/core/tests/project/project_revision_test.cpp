@@ -16,6 +16,8 @@
 #include "tvx/core/filter/filter.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/graph.hpp"
+#include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include "tvx/testing/fixed_clock.hpp"
@@ -139,6 +141,13 @@ struct RevisionModel {
     storepoint->addUserDefinedField(field);
     project.addDefaultLayoutIfNecessary();
     layout = project.layouts().front().get();
+    gantt = dynamic_cast<GanttLayout*>(layout);
+    network = static_cast<NetworkLayout*>(
+        project.addLayout(std::make_unique<NetworkLayout>(uuid_ending(50), "Network")));
+    network->setStorepoint(storepoint);
+    network->setActivityLine(a->getUuid(), 1);
+    gantt->timescaling().addLooseText(placed_text());
+    gantt->timescaling().addLooseImage(LooseImage{});
     calendar = storepoint->getDefaultCalendar();
     calendar->addNonWork(std::make_unique<Daily>(Date(2024, 3, 5), Date(2024, 3, 6), 1, 1));
     filter = project.filters().front().get();
@@ -146,6 +155,13 @@ struct RevisionModel {
   }
 
   std::unique_ptr<GraphElement> element() const { return graph->elements().front()->clone(); }
+  // A loose text at a date (one with neither placement nor date is refused).
+  static LooseText placed_text() {
+    LooseText text;
+    text.placement = 1;
+    text.date = march(4);
+    return text;
+  }
 
   testing::ScopedFixedClock clock{march(4, 9)};
   testing::LogCapture log;
@@ -154,6 +170,8 @@ struct RevisionModel {
   Activity* a = nullptr;
   Activity* b = nullptr;
   Layout* layout = nullptr;
+  GanttLayout* gantt = nullptr;
+  NetworkLayout* network = nullptr;
   Calendar* calendar = nullptr;
   Filter* filter = nullptr;
   Graph* graph = nullptr;
@@ -272,6 +290,20 @@ std::vector<MutatorTable> mutator_tables() {
            {"removeGraph", [](M& m) { m.project.removeGraph(m.graph->getUuid()); }},
            {"addDefaultGraphs", [](M& m) { m.project.addDefaultGraphs(); }},
            {"countChange", [](M& m) { m.project.countChange(); }},
+           // The forms that hand out parts for editing: the parts count
+           // their own edits.
+           {"getStorepoint", [](M& m) { m.project.getStorepoint(m.storepoint->getUuid()); }, false,
+            "hands out for editing"},
+           {"currentStorepoint", [](M& m) { m.project.currentStorepoint(); }, false, "hands out for editing"},
+           {"firstStorepoint", [](M& m) { m.project.firstStorepoint(); }, false, "hands out for editing"},
+           {"getFilter", [](M& m) { m.project.getFilter(m.filter->getUuid()); }, false, "hands out for editing"},
+           {"getFilterByName", [](M& m) { m.project.getFilterByName("All"); }, false, "hands out for editing"},
+           {"findLayout", [](M& m) { m.project.findLayout(m.layout->getUuid()); }, false, "hands out for editing"},
+           {"findLayoutByName", [](M& m) { m.project.findLayoutByName("Gantt"); }, false, "hands out for editing"},
+           {"getLayout", [](M& m) { m.project.getLayout("Gantt"); }, false, "hands out for editing"},
+           {"getLayout", [](M& m) { m.project.getLayout(m.layout->getUuid()); }, false, "hands out for editing"},
+           {"findGraph", [](M& m) { m.project.findGraph(m.graph->getUuid()); }, false, "hands out for editing"},
+           {"graphByName", [](M& m) { m.project.graphByName(m.graph->getName()); }, false, "hands out for editing"},
        }},
       {"tvx/core/include/tvx/core/storepoint/storepoint.hpp",
        "Storepoint",
@@ -395,6 +427,34 @@ std::vector<MutatorTable> mutator_tables() {
            {"countRevision", [](M& m) { m.storepoint->countRevision(); }},
            {"setOwnRevision", [](M& m) { m.storepoint->setOwnRevision(7); }},
            {"countChange", [](M& m) { m.storepoint->countChange(); }},
+           // The forms that hand out activities for editing: an activity
+           // counts its own edits.
+           {"getActivity", [](M& m) { m.storepoint->getActivity(m.a->getUuid()); }, false, "hands out for editing"},
+           {"findActivity", [](M& m) { m.storepoint->findActivity(m.a->getUuid()); }, false,
+            "hands out for editing"},
+           {"getActivityById", [](M& m) { m.storepoint->getActivityById("A100"); }, false, "hands out for editing"},
+           {"findActivityById", [](M& m) { m.storepoint->findActivityById("A100"); }, false,
+            "hands out for editing"},
+           {"getActivities",
+            [](M& m) {
+              std::vector<Activity*> all;
+              m.storepoint->getActivities(all);
+            },
+            false, "hands out for editing"},
+           {"getMatchingCodedActivities", [](M& m) { m.storepoint->getMatchingCodedActivities(m.code, m.value); },
+            false, "hands out for editing"},
+           {"getMatchingCodedActivities",
+            [](M& m) { m.storepoint->getMatchingCodedActivities(CodeAssignmentMap{{m.code, m.value}}); }, false,
+            "hands out for editing"},
+           {"allPredecessors", [](M& m) { m.storepoint->allPredecessors(m.b->getUuid()); }, false,
+            "hands out for editing"},
+           {"allSuccessors", [](M& m) { m.storepoint->allSuccessors(m.a->getUuid()); }, false,
+            "hands out for editing"},
+           {"findLoop", [](M& m) { m.storepoint->findLoop(); }, false, "hands out for editing"},
+           {"getDefaultCalendar", [](M& m) { m.storepoint->getDefaultCalendar(); }, false,
+            "hands out for editing: a held calendar counts its own edits"},
+           {"getCalendar", [](M& m) { m.storepoint->getCalendar(m.calendar->name()); }, false,
+            "hands out for editing: a held calendar counts its own edits"},
        }},
       {"tvx/core/include/tvx/core/activity/activity.hpp",
        "Activity",
@@ -477,32 +537,7 @@ std::vector<MutatorTable> mutator_tables() {
             [](M& m) { m.calendar->addNonWork(std::make_unique<Daily>(Date(2024, 3, 12), Date(2024, 3, 13), 1, 1)); }},
            {"removeNonWork", [](M& m) { m.calendar->removeNonWork(m.calendar->nonWork().back().get()); }},
            {"removeNonWorkIn", [](M& m) { m.calendar->removeNonWorkIn(march(5), march(6)); }},
-           {"isNonWorking", [](M& m) { m.calendar->isNonWorking(march(5), march(6), BaseUnit::Days); }, false,
-            "a question; fills caches only"},
-           {"isWorking", [](M& m) { m.calendar->isWorking(march(5), march(6), BaseUnit::Days); }, false,
-            "a question; fills caches only"},
            {"resetCaches", [](M& m) { m.calendar->resetCaches(); }, false, "drops caches only"},
-           {"ensureOrigin", [](M& m) { m.calendar->ensureOrigin(march(4)); }, false, "the grid of the caches"},
-           {"addWorkingTime", [](M& m) { m.calendar->addWorkingTime(march(4), days(2)); }, false, "a question"},
-           {"addWorkingTime",
-            [](M& m) {
-              DateTime result;
-              m.calendar->addWorkingTime(march(4), days(2), result);
-            },
-            false, "a question"},
-           {"finishFromStart", [](M& m) { m.calendar->finishFromStart(march(4), days(2)); }, false, "a question"},
-           {"finishLastInstant", [](M& m) { m.calendar->finishLastInstant(march(4), days(2)); }, false,
-            "a question"},
-           {"nextWorkingStart", [](M& m) { m.calendar->nextWorkingStart(march(4), BaseUnit::Days); }, false,
-            "a question"},
-           {"nextWorkingEnd", [](M& m) { m.calendar->nextWorkingEnd(march(4), BaseUnit::Days); }, false,
-            "a question"},
-           {"previousWorkingEnd", [](M& m) { m.calendar->previousWorkingEnd(march(4), BaseUnit::Days); }, false,
-            "a question"},
-           {"workingDuration",
-            [](M& m) { m.calendar->workingDuration(Period(march(4), march(8), BaseUnit::Days)); }, false, "a question"},
-           {"workMask", [](M& m) { m.calendar->workMask(Period(march(4), march(8), BaseUnit::Days)); }, false,
-            "a question"},
            {"linkChangeCount", [](M& m) { m.calendar->linkChangeCount(nullptr); }, false,
             "the storepoint's own bookkeeping"},
        }},
@@ -606,6 +641,145 @@ std::vector<MutatorTable> mutator_tables() {
            {"setCurrency", [](M& m) { m.layout->setCurrency(CurrencyOptions{"EUR", 1, 2, ".", ","}); }},
            {"setPageSettings", [](M& m) { m.layout->setPageSettings(PageSettings{}); }},
        }},
+      {"tvx/core/include/tvx/core/layout/gantt_layout.hpp",
+       "GanttLayout",
+       {
+           {"setStorepoint", [](M& m) { m.gantt->setStorepoint(m.project.createStorepoint("Other", false)); }},
+           {"timescaling", [](M& m) { m.gantt->timescaling(); }, false,
+            "hands out for editing: the timescaling counts its own edits"},
+           {"codeOptions", [](M& m) { m.gantt->codeOptions(); }, false,
+            "hands out for editing: the options count their own edits"},
+           {"setColumns", [](M& m) { m.gantt->setColumns(m.gantt->columns()); }},
+           {"addComparison", [](M& m) { m.gantt->addComparison(uuid_ending(60), "Compared"); }},
+           {"replaceComparison",
+            [](M& m) {
+              m.gantt->addComparison(uuid_ending(60), "Compared");
+              Comparison comparison = *m.gantt->findComparison(uuid_ending(60));
+              comparison.list_name = "Renamed";
+              const std::uint64_t before = m.project.revisionHash();
+              m.gantt->replaceComparison(uuid_ending(60), comparison);
+              EXPECT_NE(m.project.revisionHash(), before);
+            }},
+           {"setComparisons", [](M& m) { m.gantt->setComparisons({}); }},
+           {"pruneComparisons", [](M& m) { m.gantt->pruneComparisons(); }},
+           {"pruneComparisonBars",
+            [](M& m) {
+              Bar bar = m.gantt->timescaling().bars().front();
+              bar.name = "Compared bar";
+              bar.storepoint_filter = uuid_ending(61);
+              m.gantt->timescaling().addBar(bar);
+              const std::uint64_t before = m.project.revisionHash();
+              m.gantt->pruneComparisonBars();
+              EXPECT_NE(m.project.revisionHash(), before);
+            }},
+           {"addComparisonBars", [](M& m) { m.gantt->addComparisonBars(); }},
+           {"setMatchBy", [](M& m) { m.gantt->setMatchBy(1); }},
+           {"setSortColumns", [](M& m) { m.gantt->setSortColumns({}); }},
+           {"setRolledUpGroups", [](M& m) { m.gantt->setRolledUpGroups({}); }},
+           {"rollUpGroup", [](M& m) { m.gantt->rollUpGroup(GroupPath{GroupPathEntry{}}); }},
+           {"unrollGroup",
+            [](M& m) {
+              m.gantt->rollUpGroup(GroupPath{GroupPathEntry{}});
+              const std::uint64_t before = m.project.revisionHash();
+              m.gantt->unrollGroup(GroupPath{GroupPathEntry{}});
+              EXPECT_NE(m.project.revisionHash(), before);
+            }},
+       }},
+      {"tvx/core/include/tvx/core/layout/network_layout.hpp",
+       "NetworkLayout",
+       {
+           {"setStorepoint", [](M& m) { m.network->setStorepoint(m.project.createStorepoint("Other", false)); }},
+           {"timescaling", [](M& m) { m.network->timescaling(); }, false,
+            "hands out for editing: the timescaling counts its own edits"},
+           {"codeOptions", [](M& m) { m.network->codeOptions(); }, false,
+            "hands out for editing: the options count their own edits"},
+           {"setActivityLine", [](M& m) { m.network->setActivityLine(m.b->getUuid(), 4); }},
+           {"setActivityLines", [](M& m) { m.network->setActivityLines({}); }},
+           {"replaceActivityLines", [](M& m) { m.network->replaceActivityLines({}); }},
+           {"handOutActivityLine", [](M& m) { m.network->handOutActivityLine(m.b->getUuid()); }},
+           {"handOutActivityLines",
+            [](M& m) {
+              const std::vector<const Activity*> both{m.a, m.b};
+              m.network->handOutActivityLines(both);
+            }},
+           {"removeActivityLines",
+            [](M& m) {
+              const std::vector<boost::uuids::uuid> gone{m.a->getUuid()};
+              m.network->removeActivityLines(gone);
+            }},
+           {"insertLines", [](M& m) { m.network->insertLines(1, 2, true); }},
+           {"setStartNodeDate", [](M& m) { m.network->setStartNodeDate("A100", NodeDateOptions{}); }},
+           {"removeStartNodeDate", [](M& m) { m.network->removeStartNodeDate("A100"); }},
+           {"setFinishNodeDate", [](M& m) { m.network->setFinishNodeDate("A100", NodeDateOptions{}); }},
+           {"removeFinishNodeDate", [](M& m) { m.network->removeFinishNodeDate("A100"); }},
+       }},
+      {"tvx/core/include/tvx/core/layout/timescaling.hpp",
+       "Timescaling",
+       {
+           {"setTiers", [](M& m) { m.gantt->timescaling().setTiers(Timescaling::default_tiers()); }},
+           {"addLooseText", [](M& m) { m.gantt->timescaling().addLooseText(M::placed_text()); }},
+           {"setLooseText",
+            [](M& m) {
+              Timescaling& timescaling = m.gantt->timescaling();
+              timescaling.setLooseText(timescaling.looseTexts().begin()->first, M::placed_text());
+            }},
+           {"deleteLooseText",
+            [](M& m) {
+              Timescaling& timescaling = m.gantt->timescaling();
+              timescaling.deleteLooseText(timescaling.looseTexts().begin()->first);
+            }},
+           {"addLooseImage", [](M& m) { m.gantt->timescaling().addLooseImage(LooseImage{}); }},
+           {"findLooseImage",
+            [](M& m) {
+              Timescaling& timescaling = m.gantt->timescaling();
+              timescaling.findLooseImage(timescaling.looseImages().begin()->first);
+            },
+            false, "hands out for editing"},
+           {"setLooseImage",
+            [](M& m) {
+              Timescaling& timescaling = m.gantt->timescaling();
+              timescaling.setLooseImage(timescaling.looseImages().begin()->first, LooseImage{});
+            }},
+           {"deleteLooseImage",
+            [](M& m) {
+              Timescaling& timescaling = m.gantt->timescaling();
+              timescaling.deleteLooseImage(timescaling.looseImages().begin()->first);
+            }},
+           {"mutableBars", [](M& m) { m.gantt->timescaling().mutableBars(); }},
+           {"addMissingBars",
+            [](M& m) {
+              Bar bar = m.gantt->timescaling().bars().front();
+              bar.name = "Missing";
+              const std::vector<Bar> bars{bar};
+              m.gantt->timescaling().addMissingBars(bars);
+            }},
+           {"addBar",
+            [](M& m) {
+              Bar bar = m.gantt->timescaling().bars().front();
+              bar.name = "Added";
+              m.gantt->timescaling().addBar(bar);
+            }},
+           {"clearBars", [](M& m) { m.gantt->timescaling().clearBars(); }},
+           {"setBars", [](M& m) { m.gantt->timescaling().setBars({}); }},
+           {"setSightlines", [](M& m) { m.gantt->timescaling().setSightlines({}); }},
+           {"setGraphs", [](M& m) { m.gantt->timescaling().setGraphs({m.graph}); }},
+           {"forgetGraph",
+            [](M& m) {
+              m.gantt->timescaling().setGraphs({m.graph});
+              const std::uint64_t before = m.project.revisionHash();
+              m.gantt->timescaling().forgetGraph(m.graph);
+              EXPECT_NE(m.project.revisionHash(), before);
+            }},
+           {"replaceGraph",
+            [](M& m) {
+              m.gantt->timescaling().setGraphs({m.graph});
+              const std::uint64_t before = m.project.revisionHash();
+              m.gantt->timescaling().replaceGraph(m.graph, m.project.graphs().back().get());
+              EXPECT_NE(m.project.revisionHash(), before);
+            }},
+           {"linkChangeCount", [](M& m) { m.gantt->timescaling().linkChangeCount(nullptr); }, false,
+            "the layout's own bookkeeping"},
+       }},
   };
 }
 
@@ -672,6 +846,20 @@ TEST(ProjectRevision, QueriesLeaveTheProjectRevision) {
   static_cast<void>(project.uniqueStorepointName("Planned"));
   static_cast<void>(project.getLayout("Gantt"));
   static_cast<void>(project.getFilterByName("All"));
+  // Calendar questions fill caches only.
+  const Calendar& calendar = *model.calendar;
+  const Period period(march(4), march(8), BaseUnit::Days);
+  static_cast<void>(calendar.isNonWorking(march(5), march(6), BaseUnit::Days));
+  static_cast<void>(calendar.isWorking(march(5), march(6), BaseUnit::Days));
+  calendar.ensureOrigin(march(4));
+  static_cast<void>(calendar.addWorkingTime(march(4), days(2)));
+  static_cast<void>(calendar.finishFromStart(march(4), days(2)));
+  static_cast<void>(calendar.finishLastInstant(march(4), days(2)));
+  static_cast<void>(calendar.nextWorkingStart(march(4), BaseUnit::Days));
+  static_cast<void>(calendar.nextWorkingEnd(march(4), BaseUnit::Days));
+  static_cast<void>(calendar.previousWorkingEnd(march(4), BaseUnit::Days));
+  static_cast<void>(calendar.workingDuration(period));
+  static_cast<void>(calendar.workMask(period));
   EXPECT_EQ(model.project.revisionHash(), before);
 }
 

@@ -1,5 +1,6 @@
 #include "tvx/core/project/project.hpp"
 
+#include "tvx/core/layout/graph.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
 #include <gtest/gtest.h>

@@ -31,7 +31,7 @@ protected:
     milestone->setType(ActivityType::StartMilestone);
   }
 
-  Activity* at(const char* id) const { return storepoint.findActivityById(id); }
+  Activity* at(const char* id) { return storepoint.findActivityById(id); }
 
   Storepoint storepoint;
   Activity* milestone;

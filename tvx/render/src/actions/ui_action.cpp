@@ -14,7 +14,7 @@ bool resolve(ActivityRef& ref, const Storepoint& current) {
 }
 
 struct Resolver {
-  const Storepoint& current;
+  Storepoint& current;
 
   bool operator()(DeselectActivity& action) const { return resolve(action.activity, current); }
   bool operator()(SelectActivity& action) const { return resolve(action.activity, current); }
@@ -51,9 +51,9 @@ CreateRelationship CreateRelationship::of(const Relationship& relationship) {
   return {relationship, uuid_of(relationship.predecessor()), uuid_of(relationship.successor())};
 }
 
-bool resolve_action(UIAction& action, const Storepoint& current) { return std::visit(Resolver{current}, action); }
+bool resolve_action(UIAction& action, Storepoint& current) { return std::visit(Resolver{current}, action); }
 
-void resolve_actions(UIActions& actions, const Storepoint& current) {
+void resolve_actions(UIActions& actions, Storepoint& current) {
   std::erase_if(actions, [&](UIAction& action) { return !resolve_action(action, current); });
 }
 

@@ -235,7 +235,7 @@ private:
     const DateTime from = geometry_.end == 0 ? dropped : *other;
     const DateTime to = geometry_.end == 0 ? *other : dropped;
     if (std::holds_alternative<WorkingDurationTarget>(target)) {
-      Calendar* calendar = activity_.getCalendar();
+      const Calendar* calendar = activity_.getCalendar();
       if (!calendar) {
         calendar = storepoint_.getDefaultCalendar();
       }
@@ -298,15 +298,17 @@ private:
     if (drag.activity.is_nil() || drag.activity == activity_.getUuid()) {
       return;
     }
-    Activity* source = storepoint_.findActivity(drag.activity);
-    Activity* self = storepoint_.findActivity(activity_.getUuid());
+    const Activity* source = storepoint_.findActivity(drag.activity);
+    const Activity* self = storepoint_.findActivity(activity_.getUuid());
     if (!source || !self) {
       return;
     }
     const RelationshipType type = dropped_type(drag.end, geometry_.end);
     if (!pack_.mouse.leftDown) {
-      actions_.emplace_back(
-          CreateRelationship::of(Relationship(source, self, type, BaseSpan{0, BaseUnit::Days}, false)));
+      // The scene reads the storepoint: the ends are named by UUID and
+      // resolved by the window that applies the action.
+      actions_.emplace_back(CreateRelationship{Relationship(nullptr, nullptr, type, BaseSpan{0, BaseUnit::Days}, false),
+                                               source->getUuid(), self->getUuid()});
       pack_.active = Active{};
       return;
     }

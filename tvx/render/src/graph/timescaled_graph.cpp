@@ -4,6 +4,7 @@
 #include "tvx/core/activity_data/data_context.hpp"
 #include "tvx/core/expression/activity_symbols.hpp"
 #include "tvx/core/expression/value_date.hpp"
+#include "tvx/core/layout/graph.hpp"
 #include "tvx/core/layout/graph_element.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/layout/timescaling.hpp"
@@ -91,7 +92,7 @@ std::pair<DateTime, DateTime> visible_range(const GraphAxis& axis, const TimeSca
 
 // "{label}\n{value}", the value written as the quantity field writes it.
 std::string hover_text(std::string_view label, double value, const ActivityDataTag& quantity, const Layout& layout,
-                       Project& project) {
+                       const Project& project) {
   Storepoint* storepoint = layout.getStorepoint();
   const int kind = tag_type_data_variant_index(quantity, storepoint);
   const DataContext context{nullptr, &project, storepoint, &layout, nullptr, nullptr};
@@ -106,7 +107,7 @@ rect_di bar_slot(double left, double right, const GraphAxis& axis) {
 }
 
 void side_by_side(std::span<const GraphEntry> histograms, const GraphAxis& axis, const TimeScale& timeScale,
-                  std::pair<DateTime, DateTime> range, const Layout& layout, Project& project, const Pane& pane,
+                  std::pair<DateTime, DateTime> range, const Layout& layout, const Project& project, const Pane& pane,
                   RenderPack& pack, std::optional<GraphHoverLabel>& hover) {
   const auto count = static_cast<double>(histograms.size());
   for (std::size_t i = 0; i < histograms.size(); ++i) {
@@ -138,7 +139,7 @@ void side_by_side(std::span<const GraphEntry> histograms, const GraphAxis& axis,
 }
 
 void stacked(std::span<const GraphEntry> histograms, const GraphAxis& axis, const TimeScale& timeScale,
-             std::pair<DateTime, DateTime> range, const Layout& layout, Project& project, const Pane& pane,
+             std::pair<DateTime, DateTime> range, const Layout& layout, const Project& project, const Pane& pane,
              RenderPack& pack, std::optional<GraphHoverLabel>& hover) {
   std::vector<const TimescaledGraphElementData*> list;
   list.reserve(histograms.size());
@@ -244,7 +245,7 @@ struct GraphAxes {
   std::vector<GraphEntry> curves;
 };
 
-GraphAxes graph_axes(const Graph& graph, std::span<const GanttGraphData> elementData, Project& project,
+GraphAxes graph_axes(const Graph& graph, std::span<const GanttGraphData> elementData, const Project& project,
                      const Layout& layout, const TimeScale& timeScale, const Pane& pane, PlatformSpecifics& platform) {
   const bool sideBySide = graph.histogramsStyle() == Graph::HistogramsStyle::SideBySide;
   std::int32_t count = 1;
@@ -307,7 +308,7 @@ AxisValueKind common_value_kind(const AxisValueKind& previous, const ActivityDat
 std::optional<GraphHoverLabel> histogram_bar(const GraphAxis& axis, const rect_di& slot, double base, double value,
                                              std::string_view label, const ActivityDataTag& quantity,
                                              const Color& color, std::optional<double> limit, const Layout& layout,
-                                             Project& project, const Pane& pane, RenderPack& pack) {
+                                             const Project& project, const Pane& pane, RenderPack& pack) {
   if (!(value > 0.0) || !axis.drawable()) {
     return std::nullopt;
   }
@@ -336,7 +337,7 @@ std::optional<GraphHoverLabel> histogram_bar(const GraphAxis& axis, const rect_d
 
 std::optional<GraphHoverLabel> draw_histograms(const Graph& graph, std::span<const GraphEntry> histograms,
                                                const GraphAxis& axis, const TimeScale& timeScale,
-                                               const Layout& layout, Project& project, const Pane& pane,
+                                               const Layout& layout, const Project& project, const Pane& pane,
                                                RenderPack& pack) {
   std::optional<GraphHoverLabel> hover;
   if (!axis.drawable()) {
@@ -352,7 +353,7 @@ std::optional<GraphHoverLabel> draw_histograms(const Graph& graph, std::span<con
 }
 
 std::optional<GraphHoverLabel> draw_curves(std::span<const GraphEntry> curves, const GraphAxis& axis,
-                                           const TimeScale& timeScale, const Layout& layout, Project& project,
+                                           const TimeScale& timeScale, const Layout& layout, const Project& project,
                                            const Pane& pane, RenderPack& pack) {
   std::optional<GraphHoverLabel> hover;
   if (!axis.drawable()) {
@@ -424,7 +425,7 @@ void graph_time_axis(const GraphAxis& axis, const Layout& layout, const TimeScal
                       pane.scroll.x, layout, pack);
 }
 
-void timescaled_graph(const Graph* graph, std::span<const GanttGraphData> elementData, Project& project,
+void timescaled_graph(const Graph* graph, std::span<const GanttGraphData> elementData, const Project& project,
                       const Layout& layout, std::span<const Calendar* const> calendars, const TimeScale& timeScale,
                       const Pane& pane, RenderPack& pack) {
   if (graph == nullptr) {

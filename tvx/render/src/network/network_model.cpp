@@ -65,9 +65,10 @@ void widen(DateTime& earliest, DateTime& latest, const DateTime& date) {
 }
 
 // The 0-based line of the activity, within the lines the model lays out.
+// The one place the build writes the layout: it hands out new lines.
 std::int32_t line_index(NetworkLayout& layout, const Activity& activity, NetworkModel& model) {
   const std::int32_t highest = layout.getHighestLine();
-  const std::int32_t line = layout.getActivityLine(activity.getUuid());
+  const std::int32_t line = layout.handOutActivityLine(activity.getUuid());
   if (layout.getHighestLine() != highest) {
     model.linesAssigned = true;
   }
@@ -80,7 +81,7 @@ std::int32_t line_index(NetworkLayout& layout, const Activity& activity, Network
 
 // The node of one activity; none when no bar has a date. Grows the line's
 // rows in either case.
-std::optional<NetworkNode> build_node(const GroupedActivity& entry, Project& project, NetworkLayout& layout,
+std::optional<NetworkNode> build_node(const GroupedActivity& entry, const Project& project, NetworkLayout& layout,
                                       NetworkModel& model, NetworkGroup& group) {
   const Activity& activity = *entry.activity;
   const std::int32_t line = line_index(layout, activity, model);
@@ -153,7 +154,7 @@ void lay_out_lines(NetworkModel& model, const NetworkLayout& layout) {
 
 } // namespace
 
-void NetworkModel::build(NetworkModel& model, const GroupNode& root, PlatformSpecifics* platform, Project& project,
+void NetworkModel::build(NetworkModel& model, const GroupNode& root, PlatformSpecifics* platform, const Project& project,
                          NetworkLayout& layout) {
   // A model built before keeps nothing: stale rows would stretch the lines.
   model.nodesByActivity.clear();
@@ -166,7 +167,7 @@ void NetworkModel::build(NetworkModel& model, const GroupNode& root, PlatformSpe
 }
 
 NetworkGroup NetworkModel::buildGroup(const GroupNode& node, std::int32_t depth, bool incomingSuppressed,
-                                      PlatformSpecifics* platform, Project& project, NetworkLayout& layout,
+                                      PlatformSpecifics* platform, const Project& project, NetworkLayout& layout,
                                       GroupPath& path, NetworkModel& model) {
   const bool heading = has_heading(node);
   if (heading) {

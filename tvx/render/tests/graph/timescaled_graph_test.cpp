@@ -5,6 +5,7 @@
 #include "scene_testing/frame_driver.hpp"
 #include "scene_testing/text_count.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/graph.hpp"
 #include "tvx/core/layout/graph_element.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/uuid.hpp"

@@ -47,18 +47,7 @@ TEST(CostCurvePicture, LabourCostOfTheCostLoadedSample) {
 
   // The graph a planner makes for it: labour cost per period, and its
   // running total, from each activity's current start to its finish.
-  const ActivityDataTag start{ActivityDataTarget::CurrentStart};
-  const ActivityDataTag finish{ActivityDataTarget::CurrentFinish};
-  const ActivityDataTag cost{ActivityDataTarget::LaborResourcesAtCompletionCost};
-  auto graph = std::make_unique<Graph>("Labour cost");
-  graph->setHistogramsStyle(Graph::HistogramsStyle::Stacked);
-  graph->setShowNonWorkingDays(true);
-  graph->addElement(std::make_unique<TimescaledHistogramGraphElement>(
-      "Cost per month", start, finish, cost, std::nullopt, Color{0.25f, 0.5f, 0.85f, 1.0f},
-      std::vector<InheritedGraphElement>{}));
-  graph->addElement(std::make_unique<TimescaledLineGraphElement>("Cumulative cost", start, finish, cost,
-                                                                 Color{0.85f, 0.3f, 0.2f, 1.0f}, true,
-                                                                 std::vector<InheritedGraphElement>{}));
+  auto graph = testing::labour_cost_graph();
   Graph* shown = graph.get();
   project->addGraph(std::move(graph));
   GanttLayout layout(generate_uuid(), "Costs");

@@ -3,6 +3,8 @@
 #include "tvx/convert/xer/xer_import.hpp"
 #include "tvx/convert/xer/xer_import_options.hpp"
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/layout/graph.hpp"
+#include "tvx/core/layout/graph_element.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/schedule/schedule_cpm.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -19,6 +21,22 @@ std::optional<std::filesystem::path> sample_file(const std::filesystem::path& re
   std::filesystem::path path = *folder / relative;
   if (!std::filesystem::is_regular_file(path)) return std::nullopt;
   return path;
+}
+
+std::unique_ptr<Graph> labour_cost_graph() {
+  const ActivityDataTag start{ActivityDataTarget::CurrentStart};
+  const ActivityDataTag finish{ActivityDataTarget::CurrentFinish};
+  const ActivityDataTag cost{ActivityDataTarget::LaborResourcesAtCompletionCost};
+  auto graph = std::make_unique<Graph>("Labour cost");
+  graph->setHistogramsStyle(Graph::HistogramsStyle::Stacked);
+  graph->setShowNonWorkingDays(true);
+  graph->addElement(std::make_unique<TimescaledHistogramGraphElement>(
+      "Cost per month", start, finish, cost, std::nullopt, Color{0.25f, 0.5f, 0.85f, 1.0f},
+      std::vector<InheritedGraphElement>{}));
+  graph->addElement(std::make_unique<TimescaledLineGraphElement>("Cumulative cost", start, finish, cost,
+                                                                 Color{0.85f, 0.3f, 0.2f, 1.0f}, true,
+                                                                 std::vector<InheritedGraphElement>{}));
+  return graph;
 }
 
 std::unique_ptr<Project> scheduled_sample(const std::filesystem::path& path) {

@@ -9,6 +9,7 @@
 
 namespace tvx {
 class Activity;
+class Graph;
 class Project;
 class Storepoint;
 } // namespace tvx
@@ -23,6 +24,11 @@ std::optional<std::filesystem::path> sample_file(const std::filesystem::path& re
 // output) and its current storepoint scheduled at its data date; null when
 // the file does not import.
 std::unique_ptr<Project> scheduled_sample(const std::filesystem::path& path);
+
+// The graph a planner makes for the cost-loaded sample: labour cost per
+// month as stacked bars and its running total (an S-curve), from each
+// activity's current start to its finish, over the non-working days.
+std::unique_ptr<Graph> labour_cost_graph();
 
 // The storepoint's activities in its own order, as a chart's group tree takes them.
 std::vector<const Activity*> all_activities(const Storepoint& storepoint);

@@ -40,6 +40,43 @@ using SuccessorList = boost::container::small_vector<Successor, 4>;
 using UserDefinedValueMap =
     std::unordered_map<boost::uuids::uuid, UserDefinedValue, boost::hash<boost::uuids::uuid>>;
 
+// A member of an activity that moves the successor-link epoch of the
+// storepoint holding the activity on whenever the activity's links are
+// replaced wholesale or go away: on copy or move assignment, on a move (the
+// source loses its links) and on destruction. The storepoint's caches derived
+// from the links (reverse-link index, closures) compare that epoch to know
+// when they are stale. Only the storepoint that takes the activity in sets
+// the holder: copies and moves start without one, so an activity held
+// elsewhere (a copy kept for undo, say) moves no storepoint's epoch.
+class SuccessorLinksNotice {
+public:
+  SuccessorLinksNotice() = default;
+  SuccessorLinksNotice(const SuccessorLinksNotice&) noexcept {}
+  SuccessorLinksNotice(SuccessorLinksNotice&& other) noexcept { other.changed(); }
+  // An assignment keeps the target's holder (the target stays where it is).
+  SuccessorLinksNotice& operator=(const SuccessorLinksNotice&) noexcept {
+    changed();
+    return *this;
+  }
+  SuccessorLinksNotice& operator=(SuccessorLinksNotice&& other) noexcept {
+    changed();
+    other.changed();
+    return *this;
+  }
+  ~SuccessorLinksNotice() { changed(); }
+
+  void hold(std::uint64_t* epoch) { epoch_ = epoch; }
+  // Moves the holder's epoch on, when there is a holder.
+  void changed() const {
+    if (epoch_) {
+      ++*epoch_;
+    }
+  }
+
+private:
+  std::uint64_t* epoch_ = nullptr;
+};
+
 // One activity of a storepoint: identity, description, type, calendar, six
 // date periods, durations and floats, progress, costs, constraint, notes,
 // user-defined values and the links to its successors.
@@ -59,34 +96,6 @@ using UserDefinedValueMap =
 //
 // Every edit counts a change of the activity's storepoint (copy and move
 // assignment aside: the storepoint operation that assigns counts it).
-// A counter that changes whenever the successor links of any activity are
-// added, removed or replaced (driving flags aside). Caches derived from the
-// links (the storepoint's reverse-link index and closures) compare it to know
-// when they are stale.
-std::uint64_t successor_links_epoch();
-// Moves the counter on; the activity's own link operations call it.
-void note_successor_links_changed();
-
-// A member of an activity that moves the link counter on whenever the
-// activity's links are replaced wholesale or go away: on copy or move
-// assignment, on a move and on destruction (a copy leaves the source's links
-// where they were).
-class SuccessorLinksNotice {
-public:
-  SuccessorLinksNotice() = default;
-  SuccessorLinksNotice(const SuccessorLinksNotice&) = default;
-  SuccessorLinksNotice(SuccessorLinksNotice&&) noexcept { note_successor_links_changed(); }
-  SuccessorLinksNotice& operator=(const SuccessorLinksNotice&) {
-    note_successor_links_changed();
-    return *this;
-  }
-  SuccessorLinksNotice& operator=(SuccessorLinksNotice&&) noexcept {
-    note_successor_links_changed();
-    return *this;
-  }
-  ~SuccessorLinksNotice() { note_successor_links_changed(); }
-};
-
 class Activity {
 public:
   // A new activity with a new random UUID. The ID is split into fragments;
@@ -443,6 +452,7 @@ private:
   // Members ordered so that the small ones share words.
   boost::uuids::uuid uuid_;
   Storepoint* storepoint_ = nullptr;
+  SuccessorLinksNotice linksNotice_;
   std::string description_;
   std::string id_;
   IdFragments fragments_;
@@ -464,7 +474,6 @@ private:
   std::int32_t topologicalIndex_ = 0;
   bool pathFloatInvalid_ = false;
   bool costToDateEntered_ = false;
-  [[no_unique_address]] SuccessorLinksNotice linksNotice_;
   ActivityType type_ = ActivityType::Task;
   Constraint constraint_;
   currency_t budgetedCost_;

@@ -16,7 +16,8 @@ class Storepoint;
 // the storepoint's class (which holds the activities).
 
 // The storepoint's default calendar (null when it has none).
-Calendar* default_calendar_of(const Storepoint& storepoint);
+const Calendar* default_calendar_of(const Storepoint& storepoint);
+Calendar* default_calendar_of(Storepoint& storepoint);
 // The unit in which the storepoint's activities keep durations and floats.
 BaseUnit base_unit_of(const Storepoint& storepoint);
 const boost::posix_time::ptime& data_date_of(const Storepoint& storepoint);

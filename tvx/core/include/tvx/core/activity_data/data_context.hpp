@@ -13,7 +13,7 @@ class FilterPass;
 // null; the context owns nothing and is only read during a call.
 struct DataContext {
   const Activity* activity = nullptr;
-  Project* project = nullptr;
+  const Project* project = nullptr;
   Storepoint* storepoint = nullptr;
   const Layout* layout = nullptr;
   const Resource* resource = nullptr;

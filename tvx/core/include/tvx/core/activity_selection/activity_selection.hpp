@@ -16,7 +16,8 @@ class ActivitySelection : public ExplicitActivityView {
 public:
   ActivitySelection();
 
-  Activity* focused() const { return focused_; }
+  const Activity* focused() const { return focused_; }
+  Activity* focused() { return focused_; }
   // Focuses the activity, adding it first when it is not a member. False
   // with nothing changed for null (logged), for the focused activity and
   // when the add is refused.

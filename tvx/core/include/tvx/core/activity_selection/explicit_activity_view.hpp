@@ -49,14 +49,16 @@ public:
   // others are dropped silently. Null detaches, empties the set and tells
   // the reset listeners.
   void setStorepoint(Storepoint* storepoint);
-  Storepoint* storepoint() const { return storepoint_; }
+  const Storepoint* storepoint() const { return storepoint_; }
+  Storepoint* storepoint() { return storepoint_; }
 
   bool contains(const Activity* activity) const;
   std::size_t size() const { return members_.size(); }
   bool empty() const { return members_.empty(); }
   const Members& members() const { return members_; }
   // The first member the iteration yields, or null.
-  Activity* firstMember() const;
+  const Activity* firstMember() const { return members_.empty() ? nullptr : *members_.begin(); }
+  Activity* firstMember() { return members_.empty() ? nullptr : *members_.begin(); }
 
   // What the view registers with its storepoint.
   // Drops members the storepoint no longer holds (silently), then tells the

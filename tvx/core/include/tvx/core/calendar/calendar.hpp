@@ -62,8 +62,8 @@ public:
   // Whether some rule makes part of [first, last] non-working, for questions
   // in `unit`: rules are whole days, so Weeks, Months and Years are never
   // non-working. Answers are cached until the rules change.
-  bool isNonWorking(DateTime first, DateTime last, BaseUnit unit);
-  bool isWorking(DateTime first, DateTime last, BaseUnit unit) { return !isNonWorking(first, last, unit); }
+  bool isNonWorking(DateTime first, DateTime last, BaseUnit unit) const;
+  bool isWorking(DateTime first, DateTime last, BaseUnit unit) const { return !isNonWorking(first, last, unit); }
 
   // Drops every cached answer that depends on the rules; run after each change
   // of them. The origin stays.
@@ -82,31 +82,31 @@ public:
   // The origin: not-a-date-time until the first working-time question.
   DateTime origin() const { return origin_; }
   // Sets the origin, once: midnight of the first working day on or after t.
-  void ensureOrigin(DateTime t);
+  void ensureOrigin(DateTime t) const;
 
   // The start of the working unit n working units after the first working unit
   // at or after t (before it for a negative n). The position of t within its
   // unit is dropped: the result is a unit boundary of the grid.
-  DateTime addWorkingTime(DateTime t, BaseSpan n);
-  void addWorkingTime(DateTime t, BaseSpan n, DateTime& result) { result = addWorkingTime(t, n); }
+  DateTime addWorkingTime(DateTime t, BaseSpan n) const;
+  void addWorkingTime(DateTime t, BaseSpan n, DateTime& result) const { result = addWorkingTime(t, n); }
   // addWorkingTime(t, n - 1) plus one unit: the end (exclusive) of the n-th
   // working unit counted from the first one at or after t.
-  DateTime finishFromStart(DateTime t, BaseSpan n);
+  DateTime finishFromStart(DateTime t, BaseSpan n) const;
   // finishFromStart minus one tick.
-  DateTime finishLastInstant(DateTime t, BaseSpan n);
+  DateTime finishLastInstant(DateTime t, BaseSpan n) const;
   // addWorkingTime(t, 0 units).
-  DateTime nextWorkingStart(DateTime t, BaseUnit unit);
+  DateTime nextWorkingStart(DateTime t, BaseUnit unit) const;
   // nextWorkingStart plus one unit.
-  DateTime nextWorkingEnd(DateTime t, BaseUnit unit);
+  DateTime nextWorkingEnd(DateTime t, BaseUnit unit) const;
   // t moved back over the non-working units directly before it.
-  DateTime previousWorkingEnd(DateTime t, BaseUnit unit);
+  DateTime previousWorkingEnd(DateTime t, BaseUnit unit) const;
   // The working units between the dates of the period's ends (times of day
   // are dropped), in the period's unit; negative when the finish lies before
   // the start.
-  BaseSpan workingDuration(const Period& period);
+  BaseSpan workingDuration(const Period& period) const;
   // A mask from the earlier to the later end of the period in the period's
   // unit; a set bit stands for a working unit.
-  WorkMask workMask(const Period& period);
+  WorkMask workMask(const Period& period) const;
 
   // --- Cached state, for inspection ----------------------------------------
 
@@ -138,28 +138,30 @@ private:
   static void onRuleChanged(void* context, const NonWork& rule);
   // The day mask's fill: see WorkingDayIndex::DaysFill.
   void fillWorkingDays(std::int64_t from, std::int64_t to, WorkMask::Bits& bits, std::size_t position) const;
-  void noteSearchLimit(DateTime from);
+  void noteSearchLimit(DateTime from) const;
 
   // Grid of the units Weeks, Months and Years from the origin.
-  std::int64_t unitIndexOf(DateTime t, BaseUnit unit);
-  std::optional<DateTime> unitStart(std::int64_t index, BaseUnit unit);
+  std::int64_t unitIndexOf(DateTime t, BaseUnit unit) const;
+  std::optional<DateTime> unitStart(std::int64_t index, BaseUnit unit) const;
   // The first time point t + k units (k >= 0) whose one-unit period is
   // working, for the units up to Days; none when there is none.
-  std::optional<DayTime> skipForward(DayTime t, BaseUnit unit);
-  std::optional<DayTime> skipBackward(DayTime t, BaseUnit unit);
+  std::optional<DayTime> skipForward(DayTime t, BaseUnit unit) const;
+  std::optional<DayTime> skipBackward(DayTime t, BaseUnit unit) const;
 
   std::string name_;
-  DateTime origin_;
   std::vector<std::unique_ptr<NonWork>> rules_;
   // The rules by a hash of their shared fields, so that addNonWork meets only
   // the rules that may equal the new one; built when an add first needs it
   // and dropped when a rule changes or goes.
   std::unordered_multimap<std::uint64_t, const NonWork*> rule_index_;
   bool rule_index_valid_ = false;
-  std::array<RealStartCache, base_unit_count> start_caches_;
-  WorkingDayIndex days_;
-  std::unordered_map<AnswerKey, bool, AnswerKeyHash> answers_;
-  bool search_limit_logged_ = false;
+  // Caches the questions fill (and the grid they are kept on): questions
+  // are const, and a calendar is asked on one thread at a time.
+  mutable DateTime origin_;
+  mutable std::array<RealStartCache, base_unit_count> start_caches_;
+  mutable WorkingDayIndex days_;
+  mutable std::unordered_map<AnswerKey, bool, AnswerKeyHash> answers_;
+  mutable bool search_limit_logged_ = false;
   ChangeCountLink changes_;
 };
 

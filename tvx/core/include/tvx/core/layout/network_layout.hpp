@@ -86,11 +86,15 @@ public:
   // The map taken over unchanged (the file reader); the highest line
   // becomes its greatest line, at least 1; +1.
   void replaceActivityLines(LineMap lines);
-  // The stored line; an activity without one is given the next free line,
-  // without a revision (drawing numbers activities as it goes).
-  std::int32_t getActivityLine(const boost::uuids::uuid& activity);
-  // getActivityLine of each, numbering the unnumbered in list order.
-  LineMap getActivityLines(std::span<const Activity* const> activities);
+  // The stored line, or 0 for an activity without one.
+  std::int32_t activityLine(const boost::uuids::uuid& activity) const;
+  // The stored line; an activity without one is given the next free line
+  // (drawing numbers activities as it goes). Handing out a line is no
+  // revision, but it is a change of the layout (the line is saved with it).
+  // The one operation through which building a diagram writes the layout.
+  std::int32_t handOutActivityLine(const boost::uuids::uuid& activity);
+  // handOutActivityLine of each, numbering the unnumbered in list order.
+  LineMap handOutActivityLines(std::span<const Activity* const> activities);
   // Removes the lines of the listed activities; the highest line becomes
   // the greatest remaining one (0 when none); +1.
   bool removeActivityLines(std::span<const boost::uuids::uuid> activities);

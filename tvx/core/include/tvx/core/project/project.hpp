@@ -5,7 +5,7 @@
 #include "tvx/core/checker/cpm_checker_parameters.hpp"
 #include "tvx/core/checker/cpm_checker_results.hpp"
 #include "tvx/core/filter/filter.hpp"
-#include "tvx/core/layout/graph.hpp"
+#include "tvx/core/fwd.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/file_version.hpp"
 #include "tvx/core/project/layout_set.hpp"
@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -164,13 +165,16 @@ public:
 
   // ---- Storepoints ----
   const StorepointList& storepoints() const { return storepoints_; }
-  Storepoint* getStorepoint(const boost::uuids::uuid& uuid) const;
+  const Storepoint* getStorepoint(const boost::uuids::uuid& uuid) const;
+  Storepoint* getStorepoint(const boost::uuids::uuid& uuid) { return const_cast<Storepoint*>(std::as_const(*this).getStorepoint(uuid)); }
   // The newest storepoint by age (creation time, data date, latest activity
   // creation time, name), the earlier in the list on a complete tie; null
   // without storepoints.
-  Storepoint* currentStorepoint() const;
+  const Storepoint* currentStorepoint() const;
+  Storepoint* currentStorepoint() { return const_cast<Storepoint*>(std::as_const(*this).currentStorepoint()); }
   // The oldest storepoint by the same key.
-  Storepoint* firstStorepoint() const;
+  const Storepoint* firstStorepoint() const;
+  Storepoint* firstStorepoint() { return const_cast<Storepoint*>(std::as_const(*this).firstStorepoint()); }
 
   // Appends the storepoint (consumed in every case). Null and a UUID already
   // present are refused. When no storepoint was created strictly later, the
@@ -219,8 +223,10 @@ public:
 
   // ---- Filters ----
   const FilterList& filters() const { return filters_; }
-  Filter* getFilter(const boost::uuids::uuid& uuid) const;
-  Filter* getFilterByName(std::string_view name) const;
+  const Filter* getFilter(const boost::uuids::uuid& uuid) const;
+  Filter* getFilter(const boost::uuids::uuid& uuid) { return const_cast<Filter*>(std::as_const(*this).getFilter(uuid)); }
+  const Filter* getFilterByName(std::string_view name) const;
+  Filter* getFilterByName(std::string_view name) { return const_cast<Filter*>(std::as_const(*this).getFilterByName(name)); }
   // Appends the filter (consumed in every case) unless a filter has its
   // name or UUID (a warning).
   bool addFilter(std::unique_ptr<Filter> filter);
@@ -235,11 +241,15 @@ public:
 
   // ---- Layouts ----
   const LayoutList& layouts() const { return layouts_; }
-  Layout* findLayout(const boost::uuids::uuid& uuid) const;
-  Layout* findLayoutByName(std::string_view name) const;
+  const Layout* findLayout(const boost::uuids::uuid& uuid) const;
+  Layout* findLayout(const boost::uuids::uuid& uuid) { return const_cast<Layout*>(std::as_const(*this).findLayout(uuid)); }
+  const Layout* findLayoutByName(std::string_view name) const;
+  Layout* findLayoutByName(std::string_view name) { return const_cast<Layout*>(std::as_const(*this).findLayoutByName(name)); }
   // As the find forms, logging "layout "{}" is missing" when there is none.
-  Layout* getLayout(std::string_view name) const;
-  Layout* getLayout(const boost::uuids::uuid& uuid) const;
+  const Layout* getLayout(std::string_view name) const;
+  Layout* getLayout(std::string_view name) { return const_cast<Layout*>(std::as_const(*this).getLayout(name)); }
+  const Layout* getLayout(const boost::uuids::uuid& uuid) const;
+  Layout* getLayout(const boost::uuids::uuid& uuid) { return const_cast<Layout*>(std::as_const(*this).getLayout(uuid)); }
   // Appends the layout (consumed in every case) unless a layout has its
   // name or UUID (a warning). The first layout of a project without layout
   // sets also makes the active layout set "Default" holding it.
@@ -271,8 +281,10 @@ public:
 
   // ---- Graphs ----
   const GraphList& graphs() const { return graphs_; }
-  Graph* findGraph(const boost::uuids::uuid& uuid) const;
-  Graph* graphByName(std::string_view name) const;
+  const Graph* findGraph(const boost::uuids::uuid& uuid) const;
+  Graph* findGraph(const boost::uuids::uuid& uuid) { return const_cast<Graph*>(std::as_const(*this).findGraph(uuid)); }
+  const Graph* graphByName(std::string_view name) const;
+  Graph* graphByName(std::string_view name) { return const_cast<Graph*>(std::as_const(*this).graphByName(name)); }
   // Appends without any check.
   void addGraph(std::unique_ptr<Graph> graph);
   // The graph takes the place of the graph with its UUID (the layouts that

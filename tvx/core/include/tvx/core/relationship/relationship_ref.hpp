@@ -28,7 +28,7 @@ struct RelationshipRef {
 
   // The relationship again with a false driving flag. A missing activity is
   // logged and left null.
-  Relationship toDirect(const Storepoint& storepoint) const;
+  Relationship toDirect(Storepoint& storepoint) const;
 
   friend bool operator==(const RelationshipRef&, const RelationshipRef&) = default;
 };

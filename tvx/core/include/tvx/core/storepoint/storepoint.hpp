@@ -198,15 +198,21 @@ public:
   bool setActivity(const Activity& newData, const ActivityKey& key);
 
   // Look-ups: null when absent; the get forms log the warning "Invalid
-  // Activity requested".
-  Activity* getActivity(const boost::uuids::uuid& uuid) const;
-  Activity* findActivity(const boost::uuids::uuid& uuid) const;
-  Activity* getActivityById(std::string_view id) const;
-  Activity* findActivityById(std::string_view id) const;
+  // Activity requested". A const storepoint hands out activities to read;
+  // the activities handed out for editing count their own edits.
+  const Activity* getActivity(const boost::uuids::uuid& uuid) const;
+  Activity* getActivity(const boost::uuids::uuid& uuid);
+  const Activity* findActivity(const boost::uuids::uuid& uuid) const;
+  Activity* findActivity(const boost::uuids::uuid& uuid);
+  const Activity* getActivityById(std::string_view id) const;
+  Activity* getActivityById(std::string_view id);
+  const Activity* findActivityById(std::string_view id) const;
+  Activity* findActivityById(std::string_view id);
 
   // Every activity in storage order.
   const ActivityList& activities() const { return activities_; }
-  void getActivities(std::vector<Activity*>& list) const;
+  void getActivities(std::vector<const Activity*>& list) const;
+  void getActivities(std::vector<Activity*>& list);
   std::size_t activityCount() const { return activities_.size(); }
   // Value copies of the given activities, in the given order.
   std::vector<Activity> copyActivities(std::span<const Activity* const> activities) const;
@@ -252,7 +258,8 @@ public:
 
   // ---- Calendars ----
   const std::vector<std::unique_ptr<Calendar>>& calendars() const { return calendars_; }
-  Calendar* getDefaultCalendar() const { return defaultCalendar_; }
+  const Calendar* getDefaultCalendar() const { return defaultCalendar_; }
+  Calendar* getDefaultCalendar() { return defaultCalendar_; }
   // Appends a calendar whose name no calendar of the list has; otherwise
   // logs, destroys it and returns false. Counts a revision when added.
   bool addCalendar(std::unique_ptr<Calendar> calendar);
@@ -264,7 +271,10 @@ public:
   // A calendar of the list becomes the default (a revision); null gives
   // false; any other calendar is logged and refused.
   bool setDefaultCalendar(Calendar* calendar);
-  Calendar* getCalendar(std::string_view name) const;
+  const Calendar* getCalendar(std::string_view name) const;
+  Calendar* getCalendar(std::string_view name) {
+    return const_cast<Calendar*>(std::as_const(*this).getCalendar(name));
+  }
   bool hasCalendarNamed(std::string_view name) const;
   bool hasCalendar(std::string_view name) const { return hasCalendarNamed(name); }
   // Destroys every calendar, makes the blank calendar the default and clears
@@ -384,11 +394,13 @@ public:
   boost::uuids::uuid getAssignedValue(const boost::uuids::uuid& activity, const boost::uuids::uuid& code) const;
 
   // The holders of the value, in UUID order.
-  std::vector<Activity*> getMatchingCodedActivities(const boost::uuids::uuid& code,
-                                                    const boost::uuids::uuid& value) const;
+  std::vector<const Activity*> getMatchingCodedActivities(const boost::uuids::uuid& code,
+                                                          const boost::uuids::uuid& value) const;
+  std::vector<Activity*> getMatchingCodedActivities(const boost::uuids::uuid& code, const boost::uuids::uuid& value);
   // The activities holding every pair, in UUID order (a linear merge of the
   // sorted sets); empty for an empty map.
-  std::vector<Activity*> getMatchingCodedActivities(const CodeAssignmentMap& values) const;
+  std::vector<const Activity*> getMatchingCodedActivities(const CodeAssignmentMap& values) const;
+  std::vector<Activity*> getMatchingCodedActivities(const CodeAssignmentMap& values);
   bool hasMatchingCodedActivities(const CodeAssignmentMap& values) const;
 
   // Copies of the maps of the listed activities that have one.
@@ -540,8 +552,10 @@ public:
   // or activities and shared by every closure until the next change, so a
   // closure costs what it reaches; no closure is kept. Walks iteratively, so
   // long chains and loops read from files are safe.
-  std::vector<Activity*> allPredecessors(const boost::uuids::uuid& activity) const;
-  std::vector<Activity*> allSuccessors(const boost::uuids::uuid& activity) const;
+  std::vector<const Activity*> allPredecessors(const boost::uuids::uuid& activity) const;
+  std::vector<Activity*> allPredecessors(const boost::uuids::uuid& activity);
+  std::vector<const Activity*> allSuccessors(const boost::uuids::uuid& activity) const;
+  std::vector<Activity*> allSuccessors(const boost::uuids::uuid& activity);
   // Whether the activity is among its own deep successors (it lies on a loop
   // of the network, or links to itself). Found for every activity at once
   // by one pass after each change, so asking for all is linear. False for an
@@ -552,7 +566,8 @@ public:
   // (the last links back to the first); empty when the network has none. One
   // pass over the links: commands that relate many activities at once check
   // the result once instead of testing every new link.
-  std::vector<Activity*> findLoop() const;
+  std::vector<const Activity*> findLoop() const;
+  std::vector<Activity*> findLoop();
 
   // ---- Retained logic ----
 
@@ -601,8 +616,20 @@ public:
   std::uint32_t changeCount() const {
     return changes_.value() + static_cast<std::uint32_t>(resources_.revision());
   }
+  // Moves on whenever a successor link of one of this storepoint's
+  // activities is added, removed or replaced, or a held activity goes; the
+  // caches derived from the links compare it. Activities held elsewhere
+  // (copies) move it not.
+  std::uint64_t successorLinksEpoch() const { return successorLinksEpoch_; }
 
 private:
+  void noteSuccessorLinksChanged() { ++successorLinksEpoch_; }
+  // The bodies of the list questions above, for both their forms.
+  std::vector<Activity*> matchingCodedActivities(const boost::uuids::uuid& code,
+                                                 const boost::uuids::uuid& value) const;
+  std::vector<Activity*> matchingCodedActivities(const CodeAssignmentMap& values) const;
+  std::vector<Activity*> closure(const boost::uuids::uuid& activity, bool forward) const;
+  std::vector<Activity*> oneLoop() const;
   void clearClosureCaches() const;
   const ReverseLinks& reverseLinks() const;
   void removeActivitiesNow(std::span<Activity* const> doomed);
@@ -625,6 +652,10 @@ private:
   boost::posix_time::ptime creationTime_;
   boost::posix_time::ptime dataDate_;
   SchedulingOptions options_;
+  // Moves on whenever the successor links of a held activity are added,
+  // removed or replaced. Declared before the activities: their destruction
+  // moves it on.
+  std::uint64_t successorLinksEpoch_ = 1;
   // Declared before the activities: it outlives them.
   ActivityArena activityArena_;
   ActivityList activities_;

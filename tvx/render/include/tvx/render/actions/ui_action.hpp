@@ -128,9 +128,9 @@ using UIActions = std::vector<UIAction>;
 // Looks every activity the action names up by UUID in the storepoint and
 // re-points it there. False (the lookup logged by the storepoint) when one is
 // missing: the window then drops the action.
-bool resolve_action(UIAction& action, const Storepoint& current);
+bool resolve_action(UIAction& action, Storepoint& current);
 
 // Resolves the actions in order and removes those that fail.
-void resolve_actions(UIActions& actions, const Storepoint& current);
+void resolve_actions(UIActions& actions, Storepoint& current);
 
 } // namespace tvx::render

@@ -47,13 +47,13 @@ struct GraphEntry {
 // calendars are those of the Gantt model: the days on which all of them are
 // non-working are shaded when the graph shows non-working days. It reports
 // no actions and takes no presses.
-void timescaled_graph(const Graph* graph, std::span<const GanttGraphData> elementData, Project& project,
+void timescaled_graph(const Graph* graph, std::span<const GanttGraphData> elementData, const Project& project,
                       const Layout& layout, std::span<const Calendar* const> calendars, const TimeScale& timeScale,
                       const Pane& pane, RenderPack& pack);
 
 std::optional<GraphHoverLabel> draw_histograms(const Graph& graph, std::span<const GraphEntry> histograms,
                                                const GraphAxis& axis, const TimeScale& timeScale,
-                                               const Layout& layout, Project& project, const Pane& pane,
+                                               const Layout& layout, const Project& project, const Pane& pane,
                                                RenderPack& pack);
 
 // One bar in the slot from base to base + value; the part above a given
@@ -61,10 +61,10 @@ std::optional<GraphHoverLabel> draw_histograms(const Graph& graph, std::span<con
 std::optional<GraphHoverLabel> histogram_bar(const GraphAxis& axis, const rect_di& slot, double base, double value,
                                              std::string_view label, const ActivityDataTag& quantity,
                                              const Color& color, std::optional<double> limit, const Layout& layout,
-                                             Project& project, const Pane& pane, RenderPack& pack);
+                                             const Project& project, const Pane& pane, RenderPack& pack);
 
 std::optional<GraphHoverLabel> draw_curves(std::span<const GraphEntry> curves, const GraphAxis& axis,
-                                           const TimeScale& timeScale, const Layout& layout, Project& project,
+                                           const TimeScale& timeScale, const Layout& layout, const Project& project,
                                            const Pane& pane, RenderPack& pack);
 
 // The 20-pixel tier of dates below the plot.

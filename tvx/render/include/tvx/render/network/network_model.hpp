@@ -105,14 +105,16 @@ public:
 
   // Builds the whole model, replacing what it held. The platform gives the
   // label heights and may be null (all 0). Activities new to the layout are
-  // given lines below all others, in the order the build meets them.
-  static void build(NetworkModel& model, const GroupNode& root, PlatformSpecifics* platform, Project& project,
-                    NetworkLayout& layout);
+  // given lines below all others, in the order the build meets them
+  // (NetworkLayout::handOutActivityLine, the build's only write).
+  static void build(NetworkModel& model, const GroupNode& root, PlatformSpecifics* platform,
+                    const Project& project, NetworkLayout& layout);
   // One group and its descendants; fills the model's node map, calendars
   // and line rows, and for the root (depth -1) the line tops. `path` holds
   // the keys of the enclosing groups and is restored on return.
   static NetworkGroup buildGroup(const GroupNode& node, std::int32_t depth, bool incomingSuppressed,
-                                 PlatformSpecifics* platform, Project& project, NetworkLayout& layout, GroupPath& path,
+                                 PlatformSpecifics* platform, const Project& project, NetworkLayout& layout,
+                                 GroupPath& path,
                                  NetworkModel& model);
 
   // Line geometry in diagram pixels; i is a 0-based line index. Past the
