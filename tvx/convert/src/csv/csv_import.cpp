@@ -64,7 +64,7 @@ private:
 };
 
 template <class Link>
-void collect_csv_relationships(const Storepoint& storepoint, Activity& activity, std::string_view text,
+void collect_csv_relationships(Storepoint& storepoint, Activity& activity, std::string_view text,
                                std::vector<Relationship>& relationships) {
   const auto links = links_from_str<Link>(text, storepoint);
   if (!links) {

@@ -35,7 +35,7 @@ struct MppLinkEnds {
 
 // The two activities of a link; with `logged` every end not found is
 // reported as the conversion reports it.
-std::optional<MppLinkEnds> mpp_link_ends(const Storepoint& storepoint, const mpp::project_file& file,
+std::optional<MppLinkEnds> mpp_link_ends(Storepoint& storepoint, const mpp::project_file& file,
                                          const mpp::task& successor, const mpp::predecessor_link& link,
                                          const MppTaskMap& taskMap, bool logged) {
   if (!file.tasks.contains(successor.uid)) {

@@ -109,7 +109,7 @@ std::optional<std::size_t> mpp_calendar_uid_position(const mpp::project_file& fi
 
 // The storepoint calendar a task's CalendarUID names; null when it names
 // none (not a number, -1, or no such calendar).
-Calendar* mpp_task_calendar(const Storepoint& storepoint, const mpp::project_file& file, const mpp::task& task,
+Calendar* mpp_task_calendar(Storepoint& storepoint, const mpp::project_file& file, const mpp::task& task,
                             std::optional<std::size_t> position) {
   if (!position || *position >= task.other_fields.size()) {
     return nullptr;

@@ -46,7 +46,7 @@ TEST(MpxImportTest, ASmallFileBecomesAProject) {
   EXPECT_EQ(project->properties().company, "ACME");
   const Storepoint* storepoint = project->currentStorepoint();
   ASSERT_NE(storepoint, nullptr);
-  std::vector<Activity*> activities;
+  std::vector<const Activity*> activities;
   storepoint->getActivities(activities);
   EXPECT_EQ(activities.size(), 3u);
   const auto relationships = storepoint->getRelationships();

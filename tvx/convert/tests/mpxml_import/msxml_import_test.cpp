@@ -41,7 +41,7 @@ TEST(MsxmlImportTest, ASmallDocumentBecomesAProject) {
   const Storepoint* storepoint = project->currentStorepoint();
   ASSERT_NE(storepoint, nullptr);
   EXPECT_EQ(storepoint->getName(), "Harbour");
-  std::vector<Activity*> activities;
+  std::vector<const Activity*> activities;
   storepoint->getActivities(activities);
   EXPECT_EQ(activities.size(), 2u);
   const auto relationships = storepoint->getRelationships();

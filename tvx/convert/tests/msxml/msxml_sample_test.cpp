@@ -111,7 +111,7 @@ TEST(MsxmlSampleTest, EverySampleReadsAndImportsWithItsCounts) {
     ASSERT_NE(project, nullptr);
     const Storepoint* storepoint = project->currentStorepoint();
     ASSERT_NE(storepoint, nullptr);
-    std::vector<Activity*> activities;
+    std::vector<const Activity*> activities;
     storepoint->getActivities(activities);
     std::cout << "  imported: " << activities.size() << " activities, " << storepoint->getRelationships().size()
               << " relationships, " << storepoint->calendars().size() << " calendars\n";

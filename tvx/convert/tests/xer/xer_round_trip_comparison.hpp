@@ -82,7 +82,7 @@ inline double round_trip_planned_units(const ResourceAssignment& assignment, con
 }
 
 // The non-working days of the calendar within [first, last].
-inline std::set<long> round_trip_non_work(Calendar& calendar, Date first, Date last) {
+inline std::set<long> round_trip_non_work(const Calendar& calendar, Date first, Date last) {
   std::set<long> days;
   for (Date d = first; d <= last; d += boost::gregorian::days(1)) {
     const DateTime start(d);
@@ -136,7 +136,7 @@ inline RoundTripDifferences compare_round_trip(const Storepoint& before, const P
     const Date first = start.date();
     const Date last = std::min(finish.date(), first + boost::gregorian::days(3 * 366));
     for (const auto& c : before.calendars()) {
-      Calendar* other = after.getCalendar(c->name());
+      const Calendar* other = after.getCalendar(c->name());
       if (other && round_trip_non_work(*c, first, last) != round_trip_non_work(*other, first, last)) {
         d.add("calendar non-working days: '{}' differs", c->name());
       }

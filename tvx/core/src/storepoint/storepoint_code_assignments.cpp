@@ -3,6 +3,8 @@
 
 #include "tvx/core/storepoint/storepoint.hpp"
 
+#include "activity_index.hpp"
+
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 

@@ -104,7 +104,7 @@ struct Row {
   const XerExportOptions* options = nullptr;
   const Activity* activity = nullptr;
   std::optional<Relationship> relationship;
-  Calendar* calendar = nullptr;
+  const Calendar* calendar = nullptr;
   const Storepoint* storepoint = nullptr;
   GanttLayout* layout = nullptr;
   const Project* project = nullptr;
