@@ -3,6 +3,7 @@
 #include "tvx/app_utilities/crash/crash_reporter.hpp"
 #include "tvx/app_utilities/crash/exception_forwarding.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/utf8_prefix.hpp"
 
 #include <fmt/format.h>
 
@@ -16,19 +17,6 @@ namespace tvx::app {
 namespace {
 
 std::atomic<bool> saves_keep_backups_flag{false};
-
-// The longest prefix of at most `limit` bytes that ends on a character boundary.
-std::string_view utf8_prefix(std::string_view text, std::size_t limit) {
-  if (text.size() <= limit) {
-    return text;
-  }
-  std::size_t end = limit;
-  // Step back over continuation bytes to the start of the cut character.
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-    --end;
-  }
-  return text.substr(0, end);
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "tvx/convert/excel/excel_export.hpp"
 
+#include "tvx/core/utilities/utf8_prefix.hpp"
 #include "tvx/convert/excel/excel_export_sheets.hpp"
 #include "tvx/convert/xlsx/cell_text_limit.hpp"
 #include "tvx/core/activity/activity.hpp"
@@ -71,12 +72,7 @@ std::string sheet_name_stem(std::string_view name) {
     stem = export_erase_all(std::move(stem), "aeiou");
   }
   if (stem.size() > 17) {
-    // Never inside a character.
-    std::size_t cut = 17;
-    while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) {
-      --cut;
-    }
-    stem.resize(cut);
+    stem.resize(utf8_prefix(stem, 17).size());
   }
   if (!stem.empty() && stem.back() == '\'') {
     stem.back() = '-';

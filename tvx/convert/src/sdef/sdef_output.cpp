@@ -1,6 +1,7 @@
 #include "tvx/convert/sdef/sdef_output.hpp"
 
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/utf8_prefix.hpp"
 
 #include <fmt/format.h>
 
@@ -13,20 +14,9 @@ namespace {
 
 constexpr std::size_t sdef_output_block = 1 << 16;
 
-bool sdef_is_utf8_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U; }
-
 } // namespace
 
-std::string_view sdef_cut_text(std::string_view text, std::size_t bytes) {
-  if (text.size() <= bytes) {
-    return text;
-  }
-  std::size_t end = bytes;
-  while (end > 0 && sdef_is_utf8_continuation(text[end])) {
-    --end;
-  }
-  return text.substr(0, end);
-}
+std::string_view sdef_cut_text(std::string_view text, std::size_t bytes) { return utf8_prefix(text, bytes); }
 
 SdefOutput::SdefOutput(std::ostream& stream) : stream_(stream) { buffer_.reserve(sdef_output_block + 512); }
 

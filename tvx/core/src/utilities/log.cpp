@@ -1,5 +1,7 @@
 #include "tvx/core/utilities/log.hpp"
 
+#include "tvx/core/utilities/utf8_prefix.hpp"
+
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
@@ -41,16 +43,7 @@ std::string with_anonymous_namespaces_as_gcc_names_them(std::string_view name) {
 thread_local LogRepeatLimit* active_repeat_limit = nullptr;
 
 // The text cut to at most `limit` bytes, at a character boundary.
-std::string_view cut_log_text(std::string_view text, std::size_t limit) {
-  if (text.size() <= limit) {
-    return text;
-  }
-  std::size_t end = limit;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-    --end;
-  }
-  return text.substr(0, end);
-}
+std::string_view cut_log_text(std::string_view text, std::size_t limit) { return utf8_prefix(text, limit); }
 
 void write_record(LogLevel level, const log_detail::Origin* origin, std::string_view text) {
   const spdlog::source_loc where = origin ? spdlog::source_loc{origin->file, origin->line, origin->function}
