@@ -1,36 +1,9 @@
-// Arbitrary bytes as a Microsoft Project XML document: the import must end
-// in a project or in mpp::format_error, never in a crash, a hang, a leak or
-// another exception (the conversion may refuse an ID with a logic error).
+// Arbitrary bytes as a Microsoft Project XML document, through its import.
 
-#include "tvx/convert/mpxml/mpxml_import.hpp"
-
-#include "tvx/convert/mpp/format_error.hpp"
-#include "tvx/core/project/project.hpp"
-
-#include <spdlog/spdlog.h>
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <sstream>
-#include <stdexcept>
-#include <string>
+#include "mpxml_fuzz_input.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    spdlog::set_level(spdlog::level::off);
-    return true;
-  }();
-  (void)quiet;
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size), std::ios::binary);
-  try {
-    const auto project = tvx::import_msxml(in, "Fuzz", [](int, int, const std::string&) {});
-    if (!project) {
-      std::abort();
-    }
-  } catch (const mpp::format_error&) {
-  } catch (const std::logic_error&) {
-    // Numbers the conversion refuses (an activity ID it cannot split).
-  }
-  return 0;
+  return tvx::fuzzing::import_mpxml_input(data, size, [](auto&&... arguments) {
+    return tvx::import_msxml(std::forward<decltype(arguments)>(arguments)...);
+  });
 }

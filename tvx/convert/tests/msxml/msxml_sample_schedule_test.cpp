@@ -23,6 +23,8 @@
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/test_data.hpp"
 
+#include "../schedule_agreement.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,26 +37,7 @@
 namespace tvx {
 namespace {
 
-struct MsxmlAgreement {
-  std::size_t compared = 0;
-  std::size_t exact = 0;
-  std::size_t withinOneDay = 0;
-
-  void add(std::int64_t difference) {
-    ++compared;
-    exact += difference == 0 ? 1 : 0;
-    withinOneDay += difference >= -1 && difference <= 1 ? 1 : 0;
-  }
-};
-
-std::ostream& operator<<(std::ostream& out, const MsxmlAgreement& a) {
-  if (a.compared == 0) {
-    return out << "none stored";
-  }
-  const auto share = [&](std::size_t count) { return 100.0 * static_cast<double>(count) / static_cast<double>(a.compared); };
-  return out << std::fixed << std::setprecision(1) << std::setw(5) << share(a.exact) << "% exact, " << std::setw(5)
-             << share(a.withinOneDay) << "% within a day, of " << a.compared;
-}
+using MsxmlAgreement = testing::ScheduleAgreement;
 
 struct MsxmlFileAgreement {
   MsxmlAgreement earlyStart, earlyFinish, lateStart, lateFinish, totalSlack;

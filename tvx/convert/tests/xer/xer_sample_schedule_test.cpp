@@ -35,6 +35,8 @@
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/test_data.hpp"
 
+#include "../schedule_agreement.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,33 +55,7 @@ namespace {
 using testing::FileRow;
 using testing::FileTables;
 
-// How one compared value agrees over a file's activities.
-struct Agreement {
-  std::size_t compared = 0;
-  std::size_t exact = 0;
-  std::size_t withinOneDay = 0;
-
-  void add(std::int64_t difference) {
-    ++compared;
-    exact += difference == 0 ? 1 : 0;
-    withinOneDay += difference >= -1 && difference <= 1 ? 1 : 0;
-  }
-  double exactShare() const { return share(exact); }
-  double nearShare() const { return share(withinOneDay); }
-
-private:
-  double share(std::size_t count) const {
-    return compared == 0 ? 100.0 : 100.0 * static_cast<double>(count) / static_cast<double>(compared);
-  }
-};
-
-std::ostream& operator<<(std::ostream& out, const Agreement& a) {
-  if (a.compared == 0) {
-    return out << "none stored";
-  }
-  return out << std::fixed << std::setprecision(1) << std::setw(5) << a.exactShare() << "% exact, "
-             << std::setw(5) << a.nearShare() << "% within a day, of " << a.compared;
-}
+using Agreement = testing::ScheduleAgreement;
 
 // The compared values of one group of activities.
 struct Agreements {

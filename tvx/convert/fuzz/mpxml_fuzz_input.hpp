@@ -1,0 +1,44 @@
+#pragma once
+
+// The shared body of the MPX and Microsoft Project XML fuzz targets: the
+// bytes go through one import, which must end in a project or in
+// mpp::format_error, never in a crash, a hang, a leak or another exception
+// (the conversion may refuse an ID with a logic error).
+
+#include "tvx/convert/mpxml/mpxml_import.hpp"
+
+#include "tvx/convert/mpp/format_error.hpp"
+#include "tvx/core/project/project.hpp"
+
+#include <spdlog/spdlog.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace tvx::fuzzing {
+
+template <typename Import>
+int import_mpxml_input(const std::uint8_t* data, std::size_t size, Import import) {
+  static const bool quiet = [] {
+    spdlog::set_level(spdlog::level::off);
+    return true;
+  }();
+  (void)quiet;
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size), std::ios::binary);
+  try {
+    if (!import(in, "Fuzz", [](int, int, const std::string&) {})) {
+      std::abort();
+    }
+  } catch (const mpp::format_error&) {
+  } catch (const std::logic_error&) {
+    // Numbers the conversion refuses (an activity ID it cannot split).
+  }
+  return 0;
+}
+
+} // namespace tvx::fuzzing
