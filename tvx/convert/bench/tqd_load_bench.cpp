@@ -1,6 +1,8 @@
 // Opening a generated compressed project file (generated_tqd_project.hpp).
 
 #include "generated_tqd_project.hpp"
+#include "process_memory.hpp"
+#include "replicated_tqd_project.hpp"
 
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/core/project/project.hpp"
@@ -8,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -26,5 +29,25 @@ void BM_LoadCompressedProject(benchmark::State& state) {
   state.counters["file_MB"] = static_cast<double>(file.size()) / 1e6;
 }
 BENCHMARK(BM_LoadCompressedProject)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The replicated sample: real codes, WBS, resources and costs.
+void BM_LoadReplicatedSample(benchmark::State& state) {
+  spdlog::set_level(std::getenv("TVX_BENCH_LOG") ? spdlog::level::info : spdlog::level::warn);
+  const auto& file = tvx::bench::replicated_project_file();
+  if (!file) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+    return;
+  }
+  const double before = tvx::bench::status_mb("VmRSS:");
+  tvx::bench::reset_peak_resident();
+  for (auto _ : state) {
+    auto project = tvx::load_tarvena_project_from_data(*file, {});
+    benchmark::DoNotOptimize(project.get());
+  }
+  state.counters["file_MB"] = static_cast<double>(file->size()) / 1e6;
+  state.counters["open_peak_MB"] = tvx::bench::status_mb("VmHWM:") - before;
+}
+BENCHMARK(BM_LoadReplicatedSample)->Name("BM_LoadCompressedProject/sp10-cost-loaded-x25")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace

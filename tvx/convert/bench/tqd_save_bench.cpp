@@ -4,6 +4,7 @@
 
 #include "generated_tqd_project.hpp"
 #include "process_memory.hpp"
+#include "replicated_tqd_project.hpp"
 
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
@@ -49,6 +50,31 @@ void BM_SaveCompressedProjectToMemory(benchmark::State& state) {
   state.counters["save_peak_MB"] = status_mb("VmHWM:");
 }
 BENCHMARK(BM_SaveCompressedProjectToMemory)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The replicated sample, opened from its project file first.
+void BM_SaveReplicatedSampleToMemory(benchmark::State& state) {
+  spdlog::set_level(spdlog::level::warn);
+  const auto& file = tvx::bench::replicated_project_file();
+  if (!file) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+    return;
+  }
+  const auto project = tvx::load_tarvena_project_from_data(*file, {});
+  std::uint64_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    const std::error_code error = tvx::write_project_file(*project, true, [&bytes](std::string_view chunk) {
+      bytes += chunk.size();
+      return std::error_code();
+    });
+    if (error) {
+      state.SkipWithError(error.message().c_str());
+    }
+  }
+  state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_SaveReplicatedSampleToMemory)->Name("BM_SaveCompressedProjectToMemory/sp10-cost-loaded-x25")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The whole save: temporary file, fsync, backup link and rename.
 void BM_SaveCompressedProjectFile(benchmark::State& state) {
