@@ -153,6 +153,8 @@ public:
           insert_.bindNull(parameter);
         } else if (integer_[next] && plain_integer(field, number)) {
           insert_.bindInt64(parameter, number);
+        } else if (field.find('"') != std::string_view::npos) {
+          insert_.bindText(parameter, xer_field_text(field, unquoted_));
         } else {
           insert_.bindTextNoCopy(parameter, field);
         }
@@ -195,6 +197,8 @@ private:
   std::vector<bool> integer_;
   bool inTransaction_ = false;
   std::string failure_;
+  // The text of a field with quotes (bound as a copy).
+  std::string unquoted_;
 };
 
 struct IndexSpec {

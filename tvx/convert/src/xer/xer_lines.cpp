@@ -2,7 +2,9 @@
 
 #include "tvx/convert/memory/huge_pages.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace tvx {
 
@@ -58,6 +60,26 @@ std::vector<std::string_view> split_xer_fields(std::string_view line) {
     fields.push_back(line.substr(start, tab - start));
     start = tab + 1;
   }
+}
+
+std::string_view xer_field_text(std::string_view field, std::string& scratch) {
+  if (field.find('"') == std::string_view::npos) {
+    return field;
+  }
+  const std::size_t leading = std::min(field.find_first_not_of('"'), field.size());
+  std::string_view inner = field;
+  if (leading % 2 == 1 && field.size() >= 2 && field.back() == '"') {
+    inner = field.substr(1, field.size() - 2);
+  }
+  scratch.clear();
+  scratch.reserve(inner.size());
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    scratch.push_back(inner[i]);
+    if (inner[i] == '"' && i + 1 < inner.size() && inner[i + 1] == '"') {
+      ++i;
+    }
+  }
+  return scratch;
 }
 
 } // namespace tvx

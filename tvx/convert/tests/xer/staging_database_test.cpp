@@ -2,6 +2,7 @@
 
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/text/code_page.hpp"
+#include "tvx/convert/xer/xer_lines.hpp"
 #include "tvx/convert/xer/xer_numbers.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
@@ -825,7 +826,10 @@ TEST(XerStaging, SampleFilesStageEveryRow) {
           matched = true;
           for (std::size_t c = 0; c < columns.size() && matched; ++c) {
             const std::size_t field = columns[c].second;
-            matched = same_value(*columns[c].first, field < expected.size() ? expected[field] : "", row[c]);
+            // The stage holds a field's text: its doubled quotes read as one.
+            std::string unquoted;
+            matched = same_value(*columns[c].first,
+                                 field < expected.size() ? xer_field_text(expected[field], unquoted) : "", row[c]);
           }
         }
         EXPECT_TRUE(matched) << "row " << checked << " with " << first;

@@ -73,9 +73,10 @@ TEST(XerExportRoundTrip, HostileTextStaysReadable) {
   EXPECT_EQ(storepoint.activityCount(), fixture.storepoint->activityCount());
   const Activity* survey = storepoint.findActivityById("A1000");
   ASSERT_NE(survey, nullptr);
-  EXPECT_EQ(survey->getDescription().substr(0, 30), "two  lines and \"\"quotes\"\" ? xx");
-  // Cut to 120 bytes before its quotes are doubled.
-  EXPECT_EQ(survey->getDescription().size(), 122u);
+  // The doubled quotes read as one again.
+  EXPECT_EQ(survey->getDescription().substr(0, 28), "two  lines and \"quotes\" ? xx");
+  // Cut to 120 bytes before its quotes were doubled.
+  EXPECT_EQ(survey->getDescription().size(), 120u);
   EXPECT_TRUE(survey->lateStart().is_special());
   EXPECT_EQ(storepoint.findActivityById("A1010")->getDescription(), "%T TASK");
   EXPECT_TRUE(storepoint.resources().getResourceByName("Odd", true));

@@ -48,5 +48,30 @@ TEST(SplitXerFields, EveryTabSeparates) {
   EXPECT_EQ(split_xer_fields("\t\t"), (Views{"", "", ""}));
 }
 
+TEST(XerFieldText, DoubledQuotesReadAsOneAndAQuotedValueLosesItsOuterQuotes) {
+  const struct {
+    std::string_view field;
+    std::string_view text;
+  } cases[] = {
+      {"plain", "plain"},
+      {"", ""},
+      {"Thames Water 12\"\" crossing", "Thames Water 12\" crossing"},
+      {"<body bgcolor=\"\"#ffffff\"\">", "<body bgcolor=\"#ffffff\">"},
+      // A value that was all quotes: doubled, and not put between quotes.
+      {"\"\"abc\"\"", "\"abc\""},
+      // Quoted values: an odd run of quotes opens them.
+      {"\"12\"\" pipe\"", "12\" pipe"},
+      {"\"\"\"abc\"\"\"", "\"abc\""},
+      {"\"\"", "\""},
+      // A lone quote that opens nothing stays.
+      {"\"", "\""},
+      {"a\"b", "a\"b"},
+  };
+  std::string scratch;
+  for (const auto& c : cases) {
+    EXPECT_EQ(xer_field_text(c.field, scratch), c.text) << c.field;
+  }
+}
+
 } // namespace
 } // namespace tvx

@@ -264,6 +264,19 @@ TEST(XerSampleFiles, ALargeProgressedSchedule) {
   EXPECT_EQ(assignments.front().resource->type(), ResourceType::NonLabor);
   EXPECT_DOUBLE_EQ(assignments.front().allocation, 3383386.97);
   EXPECT_EQ(storepoint.userDefinedFields().size(), 6u);
+
+  // The file doubles the quotes of its texts: three WBS names hold 12".
+  std::size_t inches = 0;
+  for (const ActivityCode& code : storepoint.activityCodes()) {
+    for (const ActivityCodeValue& wbs : code.values()) {
+      if (wbs.name().find("Thames Water 12") != std::string::npos) {
+        ++inches;
+        EXPECT_EQ(wbs.name().find("\"\""), std::string::npos) << wbs.name();
+        EXPECT_NE(wbs.name().find("12\""), std::string::npos) << wbs.name();
+      }
+    }
+  }
+  EXPECT_EQ(inches, 3u);
 }
 
 } // namespace

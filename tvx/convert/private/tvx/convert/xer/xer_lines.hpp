@@ -18,4 +18,11 @@ std::vector<std::string_view> split_xer_lines(std::string_view text);
 // field, and a line with t tabs has t + 1 fields.
 std::vector<std::string_view> split_xer_fields(std::string_view line);
 
+// The text a field stands for. Writers double every quote in a value, and
+// some put a whole value between quotes: a field opening with an odd run of
+// quotes is such a quoted value, its outer quotes dropped; in every field a
+// doubled quote reads as one. A field without quotes is returned as it is;
+// otherwise the text is built in `scratch`.
+std::string_view xer_field_text(std::string_view field, std::string& scratch);
+
 } // namespace tvx
