@@ -250,10 +250,9 @@ void p3_assign_codes(Storepoint& storepoint, const Activity& activity, const std
   const std::int32_t count = std::min<std::int32_t>(reader.codeFieldCount, 20);
   for (std::int32_t i = 1; i <= count; ++i) {
     const auto length = static_cast<std::size_t>(std::max(reader.codeFieldLengths[static_cast<std::size_t>(i - 1)], 0));
-    if (offset > codeText.size()) {
-      throw std::out_of_range("invalid string position");
-    }
-    const std::string text = text_from_p3(std::string_view(codeText).substr(offset, length));
+    // A field that starts beyond the text (whose zero byte came first) holds no value.
+    const std::string text =
+        offset < codeText.size() ? text_from_p3(std::string_view(codeText).substr(offset, length)) : std::string();
     offset += length;
     P3CodeEntry& entry = codes[i];
     if (text.empty()) {

@@ -106,8 +106,16 @@ std::optional<DateTime> p3_scan_finish(const P3ActivityRecord& record, std::uint
   if (record.startCode < 1 || record.startCode > 98) {
     return std::nullopt;
   }
-  const P3Date start = p3_date_from_number(record.startDateNumber);
-  const DateTime day(p3_checked_date(start.day, start.month, start.year));
+  // A constraint date that cannot be read gives no candidate here: the
+  // activity phase drops that constraint and goes on.
+  std::optional<DateTime> constrained;
+  try {
+    const P3Date start = p3_date_from_number(record.startDateNumber);
+    constrained = DateTime(p3_checked_date(start.day, start.month, start.year));
+  } catch (const std::out_of_range&) {
+    return std::nullopt;
+  }
+  const DateTime day = *constrained;
   switch (record.startCode) {
   case 10:
   case 1:

@@ -60,6 +60,16 @@ P3ImportResult p3_run_phases(const std::string& projectName, const std::filesyst
 
 } // namespace
 
+bool p3_record_manager_available() {
+  try {
+    const BtrieveFile probe;
+    return BtrieveFile::isLoaded();
+  } catch (const std::exception& e) {
+    TVX_LOG_ERROR("The record manager could not be asked: {}", e.what());
+    return false;
+  }
+}
+
 P3ImportResult import_p3(std::string projectName, const std::filesystem::path& folder, const P3ImportOptions& options,
                          const std::function<void(int, int, const std::string&)>& progress) {
   try {

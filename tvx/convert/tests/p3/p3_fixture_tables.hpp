@@ -22,6 +22,7 @@ namespace tvx::testing {
 
 // One record's bytes, written field by field at the layouts' offsets.
 struct P3FixtureRecord {
+  P3FixtureRecord() = default;
   explicit P3FixtureRecord(std::size_t length) : bytes(length, 0) {}
   P3FixtureRecord& u8(std::size_t offset, std::uint8_t value) {
     bytes.at(offset) = value;

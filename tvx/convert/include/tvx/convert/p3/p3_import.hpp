@@ -16,4 +16,8 @@ namespace tvx {
 P3ImportResult import_p3(std::string projectName, const std::filesystem::path& folder, const P3ImportOptions& options,
                          const std::function<void(int, int, const std::string&)>& progress);
 
+// Whether the record manager's client library loads (and answers): one
+// client object made and dropped, which unloads the library again.
+bool p3_record_manager_available();
+
 } // namespace tvx
