@@ -21,6 +21,8 @@
 namespace tvx {
 namespace {
 
+constexpr long p3_longest_holiday_days = 3660;
+
 std::unique_ptr<NonWork> p3_single_day(Date day) {
   return std::make_unique<Daily>(day, Date(boost::date_time::pos_infin), 1, 1);
 }
@@ -61,6 +63,12 @@ void p3_add_holiday(const P3HolidayRecord& record, const P3CalendarMap& calendar
   const auto rule = [yearly](Date day) { return yearly ? p3_every_year(day) : p3_single_day(day); };
   if (!range) {
     calendar.addNonWork(rule(start));
+    return;
+  }
+  // One rule a day: a damaged record spanning centuries would add millions.
+  if ((end - start).days() > p3_longest_holiday_days) {
+    TVX_LOG_WARN("A holiday of calendar {} from {} to {} is longer than ten years; it is left out", number,
+                 boost::gregorian::to_iso_extended_string(start), boost::gregorian::to_iso_extended_string(end));
     return;
   }
   for (Date day = start; day <= end; day += boost::gregorian::days(1)) {

@@ -8,13 +8,15 @@
 #include "tvx/core/config/settings_store.hpp"
 
 #include <dlfcn.h>
-#include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -209,16 +211,16 @@ class P3FakeEngine {
 public:
   P3FakeEngine() {
     handle_ = ::dlopen(TVX_FAKE_RECORD_MANAGER, RTLD_NOW | RTLD_LOCAL);
-    EXPECT_NE(handle_, nullptr) << ::dlerror();
+    if (handle_ == nullptr) {
+      throw std::runtime_error(std::string("The fake record manager does not load: ") + ::dlerror());
+    }
     push_config(config_keys::btrieve_library.key, TVX_FAKE_RECORD_MANAGER, ConfigLevel::Runtime);
     function<void (*)()>("fake_btrieve_reset")();
   }
   ~P3FakeEngine() {
     push_config(config_keys::btrieve_library.key, "", ConfigLevel::Runtime);
-    if (handle_ != nullptr) {
-      function<void (*)()>("fake_btrieve_reset")();
-      ::dlclose(handle_);
-    }
+    function<void (*)()>("fake_btrieve_reset")();
+    ::dlclose(handle_);
   }
   P3FakeEngine(const P3FakeEngine&) = delete;
   P3FakeEngine& operator=(const P3FakeEngine&) = delete;

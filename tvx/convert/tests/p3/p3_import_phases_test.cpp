@@ -88,6 +88,7 @@ TEST_F(P3ImportPhases, CalendarsWeeksAndHolidays) {
       tvx::testing::p3_fixture_holiday(32, 20230704, 0),        tvx::testing::p3_fixture_holiday(33, 20230705, 0),
       tvx::testing::p3_fixture_holiday(1, 20230231, 0),         tvx::testing::p3_fixture_holiday(2, 20231224, 20231226),
       tvx::testing::p3_fixture_holiday(2, 19701224, 19701226),  tvx::testing::p3_fixture_holiday(9, 20230101, 0),
+      tvx::testing::p3_fixture_holiday(1, 20000101, 20991231),
   };
   tvx::testing::LogCapture capture;
   const tvx::Storepoint& storepoint = import();
@@ -104,6 +105,8 @@ TEST_F(P3ImportPhases, CalendarsWeeksAndHolidays) {
   EXPECT_EQ(p3_rules_of<tvx::Daily>(unnamed), 3u);
   EXPECT_EQ(p3_rules_of<tvx::Yearly>(unnamed), 3u);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::warning, "No working days on calendar 'Closed'. Skipping."));
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::warning,
+                               "A holiday of calendar 1 from 2000-01-01 to 2099-12-31 is longer than ten years; it is left out"));
   EXPECT_EQ(storepoint.getDefaultCalendar(), &standard);
 }
 
