@@ -1,5 +1,7 @@
 #include "tvx/app/p3/p3_import_task.hpp"
 
+#include "tvx/app/p3/p3_import_command.hpp"
+
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/testing/temporary_folder.hpp"
@@ -183,6 +185,15 @@ TEST(P3ImportTask, NoProjectsOnlyFinishes) {
   P3RecordedReports recorded;
   EXPECT_TRUE(tvx::app::run_p3_import_task({}, recorded.reporter(), p3_scripted_importers()).empty());
   EXPECT_EQ(recorded.events, std::vector<std::string>{"finished"});
+}
+
+TEST(P3ProjectsInFolder, TheHeaderFilesNameTheProjects) {
+  tvx::testing::TemporaryFolder folder;
+  for (const char* name : {"BRDGDIR.P3", "apexdir.p3", "APEXACT.P3", "DIR.P3", "notes.txt"}) {
+    std::ofstream(folder / name) << "x";
+  }
+  EXPECT_EQ(tvx::app::p3_projects_in_folder(folder.path()), (std::vector<std::string>{"BRDG", "apex"}));
+  EXPECT_TRUE(tvx::app::p3_projects_in_folder(folder / "absent").empty());
 }
 
 } // namespace
