@@ -28,6 +28,10 @@ bool p3_cursor_read(btrieve_table& cursor, std::uint16_t operation, std::span<st
   const std::uint16_t status = file.call(operation, record.data(), length, file.keyBuffer().data(), 0);
   file.setDataLength(length);
   if (status == btrieve::no_error) {
+    // A short record ends there: the rest of the buffer must not keep the previous record's bytes.
+    if (length < record.size()) {
+      std::fill(record.begin() + length, record.end(), std::uint8_t{0});
+    }
     return true;
   }
   if (status == btrieve::end_of_file && !endIsError) {
@@ -115,6 +119,9 @@ bool btrieve_table::getEqual(std::span<std::uint8_t> record, std::span<const std
   const std::uint16_t status = file.call(btrieve::get_equal, record.data(), length, file.keyBuffer().data(), 0);
   file.setDataLength(length);
   if (status == btrieve::no_error) {
+    if (length < record.size()) {
+      std::fill(record.begin() + length, record.end(), std::uint8_t{0});
+    }
     return true;
   }
   if (status == btrieve::end_of_file) {

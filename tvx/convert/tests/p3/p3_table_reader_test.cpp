@@ -130,4 +130,26 @@ TEST_F(P3TableReader, ANotConnectedReaderLogsAndCountsNothing) {
             (std::vector<std::string>{"Btrieve database not connected.", "Btrieve database not connected."}));
 }
 
+TEST_F(P3TableReader, AShortRecordKeepsNothingOfThePreviousOne) {
+  tables.tables["REL.P3"] = {tvx::testing::p3_fixture_relationship("A", "B", 2, 7),
+                             tvx::testing::p3_fixture_relationship("C", "D", 3, 9)};
+  tables.write(folder.path(), "APEX");
+  P3FixtureTables shorter = tables;
+  shorter.tables = {{"REL.P3", {tvx::testing::p3_fixture_relationship("E", "F", 2, 5)}}};
+  shorter.lengths["REL.P3"] = 24;
+  shorter.write(folder.path(), "BRDG");
+  tvx::p3import reader;
+  std::array<std::uint8_t, tvx::p3_relationship_record_length> record{};
+  {
+    tvx::btrieve_table full = reader.cursor();
+    ASSERT_TRUE(tvx::p3import::getRelationship("APEX", folder.path(), record, full));
+  }
+  tvx::btrieve_table cut = reader.cursor();
+  ASSERT_TRUE(tvx::p3import::getRelationship("BRDG", folder.path(), record, cut));
+  const tvx::P3RelationshipRecord read = tvx::p3_relationship_record(record);
+  EXPECT_EQ(tvx::text_from_p3(read.predecessorId), "E");
+  EXPECT_EQ(read.relationType, 0);
+  EXPECT_EQ(read.lag, 0);
+}
+
 } // namespace
