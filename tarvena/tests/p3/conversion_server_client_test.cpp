@@ -1,5 +1,7 @@
 #include "tvx/app/p3/conversion_server_client.hpp"
 
+#include "tvx/app/p3/p3_import_task.hpp"
+
 #include "tvx/convert/p3/p3_project_location.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/core/config/config_keys.hpp"
@@ -206,6 +208,28 @@ TEST_F(ConversionServerImport, NoConfiguredServerSendsNothing) {
   EXPECT_EQ(result.error, tvx::P3ImportError::Unexpected);
   EXPECT_EQ(result.message, "No conversion server configured");
   EXPECT_EQ(tvx::p3_import_error_text(result), "An unexpected error occurred: No conversion server configured");
+}
+
+TEST_F(ConversionServerImport, ABulkImportThroughTheServerSavesTheReplyUnderTheProjectsTitle) {
+  std::string header(4096, '\0');
+  header.replace(3188, 24, "Plant: upgrade          ");
+  std::ofstream(folder / "APEXDIR.P3", std::ios::binary) << header;
+  LoopbackHttpServer server(CannedReply::ok(projectFileBytes()));
+  pointAt(server);
+  tvx::testing::TemporaryFolder output;
+  tvx::app::P3ImportChoices choices;
+  choices.projects = {"APEX"};
+  choices.projectFolder = folder.path();
+  choices.bulk = true;
+  choices.outputFolder = output.path();
+  std::vector<std::string> rows;
+  tvx::app::P3ImportReporter reporter;
+  reporter.succeeded = [&rows](const std::string& project) { rows.push_back("succeeded " + project); };
+  reporter.failed = [&rows](const std::string& project, const std::string& text) { rows.push_back(project + ": " + text); };
+  reporter.finished = [&rows] { rows.push_back("finished"); };
+  EXPECT_TRUE(tvx::app::run_p3_import_task(choices, reporter, tvx::app::default_p3_importers()).empty());
+  EXPECT_EQ(rows, (std::vector<std::string>{"succeeded APEX", "finished"}));
+  EXPECT_TRUE(std::filesystem::exists(output / "APEX - Plant upgrade (1).tqd"));
 }
 
 } // namespace

@@ -19,14 +19,14 @@ P3PackedDate p3_packed_date_at(P3RecordBytes bytes, std::size_t offset) {
                       p3_int16(bytes, offset + 2)};
 }
 
-// The decimal value of a piece of digits; an empty piece is 0.
+// The decimal value of some digits; none gives 0.
 std::int32_t p3_digits_value(const std::string& text, std::size_t position, std::size_t count) {
   if (position > text.size()) {
     throw std::out_of_range("invalid string position");
   }
-  const std::string piece = text.substr(position, count);
+  const std::string digits = text.substr(position, count);
   std::int32_t value = 0;
-  for (const char c : piece) {
+  for (const char c : digits) {
     value = value * 10 + (c - '0');
   }
   return value;
