@@ -37,7 +37,7 @@ ServerResponse send_server_files(const std::vector<std::string>& files, const st
   // The system's name and release only; nothing else about the machine.
   app_utilities::HostPlatform platform = app_utilities::host_platform();
   platform.architecture.clear();
-  std::string agentText = app_utilities::make_user_agent("Tarvena", "Tarvena 5", version, platform);
+  std::string agentText = app_utilities::make_user_agent("Tarvena 5", "Tarvena", version, platform);
   if (const auto blank = agentText.find(" )"); blank != std::string::npos) {
     agentText.erase(blank, 1);
   }

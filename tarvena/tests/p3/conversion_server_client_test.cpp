@@ -113,7 +113,8 @@ TEST_F(ConversionServerImport, PostsTheTablesAndLoadsTheReply) {
   EXPECT_EQ(requests[0].headers.at("x-tarvena-p3-defaultorganization"), "WBS");
   EXPECT_EQ(requests[0].headers.at("x-tarvena-p3-codenaming"), "DescriptionsWhenAvailable");
   const std::string& agent = requests[0].headers.at("user-agent");
-  EXPECT_TRUE(agent.starts_with("Tarvena 5/")) << agent;
+  EXPECT_TRUE(agent.starts_with("Tarvena/")) << agent;
+  EXPECT_NE(agent.find(") Tarvena5/"), std::string::npos) << agent;
   EXPECT_NE(agent.find("(PC; Linux "), std::string::npos) << agent;
   EXPECT_EQ(agent.find(" )"), std::string::npos) << agent;
   const std::string& body = requests[0].body;
