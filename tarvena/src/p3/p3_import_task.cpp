@@ -97,8 +97,7 @@ bool p3_candidate_free(const std::filesystem::path& candidate) {
   std::error_code error;
   const auto status = std::filesystem::symlink_status(candidate, error);
   if (error) {
-    if (error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory &&
-        error != std::errc::filename_too_long && error != std::errc::invalid_argument) {
+    if (!p3_missing_path_error(error)) {
       TVX_LOG_WARN("Could not probe if file exists '{}': {}", candidate.string(), error.message());
     }
     return true;

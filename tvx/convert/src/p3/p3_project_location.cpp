@@ -19,11 +19,6 @@ namespace {
 constexpr std::streamoff p3_title_offset = 3188;
 constexpr std::size_t p3_title_bytes = 24;
 
-bool p3_is_not_found(const std::error_code& error) {
-  return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory ||
-         error == std::errc::filename_too_long || error == std::errc::invalid_argument;
-}
-
 // The header file of the project: the exact name when it exists, else the
 // first entry that matches it without regard to ASCII case.
 std::optional<std::filesystem::path> p3_find_header_file(const std::string& projectName,
@@ -35,13 +30,13 @@ std::optional<std::filesystem::path> p3_find_header_file(const std::string& proj
   if (!error && std::filesystem::exists(status)) {
     return exact;
   }
-  if (error && !p3_is_not_found(error)) {
+  if (error && !p3_missing_path_error(error)) {
     TVX_LOG_WARN("Could not probe if '{}' file exists: {}", exact.string(), error.message());
     return std::nullopt;
   }
   std::filesystem::directory_iterator entries(folder, error);
   if (error) {
-    if (!p3_is_not_found(error)) {
+    if (!p3_missing_path_error(error)) {
       TVX_LOG_WARN("Could not probe if '{}' file exists: {}", exact.string(), error.message());
     }
     return std::nullopt;
@@ -59,6 +54,11 @@ std::optional<std::filesystem::path> p3_find_header_file(const std::string& proj
 }
 
 } // namespace
+
+bool p3_missing_path_error(const std::error_code& error) {
+  return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory ||
+         error == std::errc::filename_too_long || error == std::errc::invalid_argument;
+}
 
 std::optional<std::string> p3_project_title(const std::string& projectName, const std::filesystem::path& folder) {
   const auto path = p3_find_header_file(projectName, folder);

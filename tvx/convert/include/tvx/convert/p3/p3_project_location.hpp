@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace tvx {
@@ -14,6 +15,11 @@ namespace tvx {
 // The key buffer of the record manager holds a path of at most this many
 // bytes, its terminating zero included.
 inline constexpr std::size_t p3_key_buffer_size = 255;
+
+// Whether a failed probe of a path only means that nothing is there (no
+// such file or folder, a name the system cannot hold): such a probe is not
+// worth a warning.
+bool p3_missing_path_error(const std::error_code& error);
 
 // The project's title: 24 bytes at offset 3188 of its "DIR.P3" file, read as
 // Latin-1, control characters removed and blanks trimmed (possibly empty).
