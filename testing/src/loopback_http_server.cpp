@@ -187,6 +187,22 @@ private:
     return true;
   }
 
+  // Reads and drops `size` bytes; false on end, error, stop or time-out.
+  bool discard(int fd, std::size_t size) const {
+    char chunk[65536];
+    while (size > 0) {
+      if (!wait_for(fd, POLLIN)) {
+        return false;
+      }
+      const ssize_t got = ::recv(fd, chunk, std::min(sizeof chunk, size), 0);
+      if (got <= 0) {
+        return false;
+      }
+      size -= static_cast<std::size_t>(got);
+    }
+    return true;
+  }
+
   bool write_all(int fd, std::string_view data) const {
     while (!data.empty()) {
       if (!wait_for(fd, POLLOUT)) {
@@ -256,6 +272,9 @@ private:
       std::from_chars(length->second.data(), length->second.data() + length->second.size(), announced);
       const std::size_t size = std::min(announced, limits_.max_request_bytes);
       read_until(fd, request.body, size);
+      if (limits_.drain_request_body && request.body.size() < announced) {
+        discard(fd, announced - std::min(request.body.size(), announced));
+      }
       request.body.resize(std::min(request.body.size(), size));
     }
     return request;

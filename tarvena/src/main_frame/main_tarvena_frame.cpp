@@ -1,5 +1,7 @@
 #include "tvx/app/main_tarvena_frame.hpp"
 
+#include "tvx/app/p3/p3_import_command.hpp"
+
 #include "tvx/app/startup_steps.hpp"
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/app_utilities/crash/exception_forwarding.hpp"
@@ -237,8 +239,16 @@ void MainTarvenaFrame::onHelpAbout(wxCommandEvent&) { pendingCommand("Help > Abo
 void MainTarvenaFrame::OnHelpRestoreApplicationDefaults(wxCommandEvent&) {
   pendingCommand("Help > Restore Application Defaults...");
 }
-void MainTarvenaFrame::importP3(wxCommandEvent&) { pendingCommand("Import > Primavera 3.1..."); }
-void MainTarvenaFrame::importSureTrak(wxCommandEvent&) { pendingCommand("Import > Primavera Suretrak..."); }
+void MainTarvenaFrame::importP3(wxCommandEvent&) { runP3Import(P3FormatBranding::P3); }
+void MainTarvenaFrame::importSureTrak(wxCommandEvent&) { runP3Import(P3FormatBranding::SureTrak); }
+
+void MainTarvenaFrame::runP3Import(P3FormatBranding branding) {
+  Hide();
+  wxDocManager* manager = GetDocumentManager();
+  if (!import_p3_format(this, manager, branding) && manager->GetDocumentsVector().empty()) {
+    Show();
+  }
+}
 void MainTarvenaFrame::onImportMpx(wxCommandEvent&) { pendingCommand("Import > MPX..."); }
 void MainTarvenaFrame::onImportMsProjectXml(wxCommandEvent&) { pendingCommand("Import > Microsoft Project XML..."); }
 void MainTarvenaFrame::onImportExcel(wxCommandEvent&) { pendingCommand("Import > Excel..."); }

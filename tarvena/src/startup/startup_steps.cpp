@@ -1,6 +1,7 @@
 #include "tvx/app/startup_steps.hpp"
 
 #include "tvx/app_utilities/platform/host_platform.hpp"
+#include "tvx/convert/p3/p3_import.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/config/startup_config.hpp"
@@ -51,8 +52,8 @@ void load_settings(const std::filesystem::path& user_data_directory,
   StartupConfig startup;
   startup.user_data_directory = user_data_directory;
   startup.version = {version.major, version.minor, version.build, version.revision};
-  // No Btrieve client exists on this platform.
-  startup.btrieve_available = false;
+  // Only a client library named by "btrieve.library" (settings above) can load.
+  startup.btrieve_available = p3_record_manager_available();
   push_startup_config(startup);
 }
 

@@ -74,8 +74,6 @@ TEST_F(MainFrameWindow, EveryPendingCommandReachesItsHandler) {
       {1386, "Help > Additional Licenses..."},
       {wxID_ABOUT, "Help > About Tarvena..."},
       {1387, "Help > Restore Application Defaults..."},
-      {6, "Import > Primavera 3.1..."},
-      {7, "Import > Primavera Suretrak..."},
       {8, "Import > MPX..."},
       {9, "Import > Microsoft Project XML..."},
       {10, "Import > Excel..."},

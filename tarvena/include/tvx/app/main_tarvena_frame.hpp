@@ -7,6 +7,7 @@
 // the answer on the start page's update banner.
 
 #include "tvx/app_utilities/update_checker.hpp"
+#include "tvx/convert/p3/p3_import_result.hpp"
 
 #include <wx/docview.h>
 #include <wx/timer.h>
@@ -109,6 +110,8 @@ public:
   void OnHelpRestoreApplicationDefaults(wxCommandEvent& event);
   void importP3(wxCommandEvent& event);
   void importSureTrak(wxCommandEvent& event);
+  // Hides the frame while the import runs; shows it again when nothing opened.
+  void runP3Import(P3FormatBranding branding);
   void onImportMpx(wxCommandEvent& event);
   void onImportMsProjectXml(wxCommandEvent& event);
   void onImportExcel(wxCommandEvent& event);

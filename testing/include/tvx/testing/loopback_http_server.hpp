@@ -51,6 +51,9 @@ public:
     std::size_t max_requests = 8;
     std::chrono::milliseconds lifetime = std::chrono::seconds(30);
     std::size_t max_request_bytes = 4 * 1024 * 1024;
+    // Reads and drops the rest of an announced body beyond max_request_bytes
+    // before answering, so that a client may send more than is kept.
+    bool drain_request_body = false;
   };
 
   explicit LoopbackHttpServer(CannedReply reply);

@@ -86,7 +86,7 @@ struct Transfer {
   std::size_t max_body_bytes = 0;
   bool body_too_large = false;
   Response response;
-  const Progress* progress = nullptr;
+  const TransferProgress* progress = nullptr;
 };
 
 std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* user) {
@@ -114,19 +114,28 @@ std::size_t collect_header(char* data, std::size_t size, std::size_t count, void
     const auto second_blank = first_blank == std::string_view::npos ? first_blank : line.find(' ', first_blank + 1);
     transfer.response.reason =
         second_blank == std::string_view::npos ? std::string{} : std::string(line.substr(second_blank + 1));
+    transfer.response.status_line = std::string(line);
   }
   return bytes;
 }
 
-int report_progress(void* user, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent) {
+std::uint64_t transfer_count(curl_off_t value) { return static_cast<std::uint64_t>(std::max<curl_off_t>(value, 0)); }
+
+int report_progress(void* user, curl_off_t download_total, curl_off_t downloaded, curl_off_t upload_total,
+                    curl_off_t uploaded) {
   const auto& transfer = *static_cast<Transfer*>(user);
   if (transfer.progress == nullptr || !*transfer.progress) {
     return 0;
   }
-  return (*transfer.progress)(static_cast<std::uint64_t>(std::max<curl_off_t>(sent, 0)),
-                              static_cast<std::uint64_t>(std::max<curl_off_t>(total, 0)))
-             ? 0
-             : 1;
+  const TransferCounts counts{transfer_count(download_total), transfer_count(downloaded),
+                              transfer_count(upload_total), transfer_count(uploaded)};
+  return (*transfer.progress)(counts) ? 0 : 1;
+}
+
+bool same_header_name(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
 }
 
 // A request under way: the parsed address and the handle, set up with the
@@ -155,7 +164,7 @@ void prepare(PreparedRequest& request, std::string_view address, const std::vect
   const std::string scheme = part_of(request.url.get(), CURLUPART_SCHEME);
   const std::string host = part_of(request.url.get(), CURLUPART_HOST);
   const bool loopback = is_loopback_host(host);
-  if (scheme != "https" && !(scheme == "http" && loopback)) {
+  if (scheme != "https" && !(scheme == "http" && (loopback || options.allow_plain_http))) {
     request.error = refused("Only https addresses are allowed (plain http only to a loopback address)");
     return;
   }
@@ -169,12 +178,18 @@ void prepare(PreparedRequest& request, std::string_view address, const std::vect
     const std::string pair = std::string(escaped_name.get()) + "=" + escaped_value.get();
     curl_url_set(request.url.get(), CURLUPART_QUERY, pair.c_str(), CURLU_APPENDQUERY);
   }
-  for (const auto& header : headers) {
-    if (!is_sendable_header(header)) {
+  for (auto header = headers.begin(); header != headers.end(); ++header) {
+    const auto earlier = std::find_if(headers.begin(), header, [&header](const NameValue& other) {
+      return same_header_name(other.first, header->first);
+    });
+    if (earlier != header) {
+      continue;
+    }
+    if (!is_sendable_header(*header)) {
       request.error = TransportError{TransportErrorKind::InvalidRequest, "A header holds characters it may not hold"};
       return;
     }
-    const std::string line = header.first + ": " + header.second;
+    const std::string line = header->first + ": " + header->second;
     curl_slist* appended = curl_slist_append(request.headers.get(), line.c_str());
     if (appended == nullptr) {
       request.error = TransportError{TransportErrorKind::Other, "Out of memory"};
@@ -190,7 +205,7 @@ void prepare(PreparedRequest& request, std::string_view address, const std::vect
     return;
   }
   curl_easy_setopt(handle, CURLOPT_CURLU, request.url.get());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, loopback ? "http,https" : "https");
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, loopback || options.allow_plain_http ? "http,https" : "https");
   curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -198,6 +213,10 @@ void prepare(PreparedRequest& request, std::string_view address, const std::vect
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connect_timeout.count()));
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(options.total_timeout.count()));
   curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_body_bytes));
+  if (options.low_speed_time.count() > 0) {
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(options.low_speed_bytes));
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.low_speed_time.count()));
+  }
   if (loopback) {
     curl_easy_setopt(handle, CURLOPT_NOPROXY, "*"); // a proxy would take the request off this machine
   }
@@ -278,27 +297,39 @@ Result get(std::string_view url, const std::vector<NameValue>& query, const std:
 Result post_multipart(std::string_view url, std::string_view field, const std::filesystem::path& file,
                       std::string_view file_name, std::string_view content_type,
                       const std::vector<NameValue>& headers, const Progress& progress, const Options& options) {
+  const std::vector<FilePart> parts{FilePart{std::string(field), file, std::string(file_name), std::string(content_type)}};
+  const TransferProgress both = [&progress](const TransferCounts& counts) {
+    return !progress || progress(counts.uploaded, counts.upload_total);
+  };
+  return post_files(url, parts, headers, both, options);
+}
+
+Result post_files(std::string_view url, const std::vector<FilePart>& parts, const std::vector<NameValue>& headers,
+                  const TransferProgress& progress, const Options& options) {
   PreparedRequest request;
   Transfer transfer;
   prepare(request, url, {}, headers, options, transfer);
   if (request.error) {
     return *request.error;
   }
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) {
-    return TransportError{TransportErrorKind::InvalidRequest, "The file to send does not exist: " + file.string()};
-  }
   CURL* const handle = request.handle.get();
   const MimeHandle mime(curl_mime_init(handle));
-  curl_mimepart* const part = mime ? curl_mime_addpart(mime.get()) : nullptr;
-  const std::string field_text(field);
-  const std::string name_text(file_name);
-  const std::string type_text(content_type);
-  if (part == nullptr || curl_mime_name(part, field_text.c_str()) != CURLE_OK ||
-      curl_mime_filedata(part, file.c_str()) != CURLE_OK ||
-      curl_mime_filename(part, name_text.c_str()) != CURLE_OK ||
-      curl_mime_type(part, type_text.c_str()) != CURLE_OK) {
-    return TransportError{TransportErrorKind::InvalidRequest, "The file cannot be attached: " + file.string()};
+  if (!mime) {
+    return TransportError{TransportErrorKind::Other, "Out of memory"};
+  }
+  for (const FilePart& part : parts) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(part.file, error)) {
+      return TransportError{TransportErrorKind::InvalidRequest,
+                            "The file to send does not exist: " + part.file.string()};
+    }
+    curl_mimepart* const added = curl_mime_addpart(mime.get());
+    if (added == nullptr || curl_mime_name(added, part.field.c_str()) != CURLE_OK ||
+        curl_mime_filedata(added, part.file.c_str()) != CURLE_OK ||
+        curl_mime_filename(added, part.file_name.c_str()) != CURLE_OK ||
+        curl_mime_type(added, part.content_type.c_str()) != CURLE_OK) {
+      return TransportError{TransportErrorKind::InvalidRequest, "The file cannot be attached: " + part.file.string()};
+    }
   }
   curl_easy_setopt(handle, CURLOPT_MIMEPOST, mime.get());
   transfer.progress = &progress;

@@ -192,5 +192,47 @@ TEST_F(HttpPostMultipart, AMissingFileSendsNothing) {
   EXPECT_TRUE(server.requests().empty());
 }
 
+TEST_F(HttpPostMultipart, SendsFilePartsInOrderWithTheFirstOfEachHeader) {
+  LoopbackHttpServer server(CannedReply::status_only(500, "Internal Server Error"));
+  std::ofstream(folder / "b.P3", std::ios::binary) << "second file";
+  std::uint64_t uploaded_most = 0;
+  const TransferProgress progress = [&](const TransferCounts& counts) {
+    uploaded_most = std::max(uploaded_most, counts.uploaded);
+    return true;
+  };
+  const std::vector<FilePart> parts{{"file1", file, "report.zip", "application/octet-stream"},
+                                    {"file2", folder / "b.P3", "b.P3", "application/octet-stream"}};
+  const Result result = post_files(server.url("/p3"), parts,
+                                   {{"User-Agent", "first"}, {"user-agent", "second"}, {"X-Extra", "1"}}, progress,
+                                   quick_options);
+  ASSERT_TRUE(std::holds_alternative<Response>(result)) << std::get<TransportError>(result).message;
+  EXPECT_EQ(std::get<Response>(result).status, 500);
+  EXPECT_EQ(std::get<Response>(result).status_line, "HTTP/1.1 500 Internal Server Error");
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].headers.at("user-agent"), "first");
+  EXPECT_EQ(requests[0].headers.at("x-extra"), "1");
+  const std::string& body = requests[0].body;
+  const auto first = body.find("name=\"file1\"; filename=\"report.zip\"");
+  const auto second = body.find("name=\"file2\"; filename=\"b.P3\"");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_LT(first, second);
+  EXPECT_NE(body.find("second file"), std::string::npos);
+  EXPECT_GT(uploaded_most, 200u * 1024);
+}
+
+TEST(HttpPlainAddresses, PlainHttpToAnotherHostOnlyWhenAllowed) {
+  Options options = quick_options;
+  const Result refused = post_files("http://192.0.2.1:9/p3", {}, {}, {}, options);
+  ASSERT_TRUE(std::holds_alternative<TransportError>(refused));
+  EXPECT_EQ(std::get<TransportError>(refused).kind, TransportErrorKind::RefusedAddress);
+  options.allow_plain_http = true;
+  options.connect_timeout = std::chrono::milliseconds(200);
+  const Result tried = post_files("http://192.0.2.1:9/p3", {}, {}, {}, options);
+  ASSERT_TRUE(std::holds_alternative<TransportError>(tried));
+  EXPECT_NE(std::get<TransportError>(tried).kind, TransportErrorKind::RefusedAddress);
+}
+
 } // namespace
 } // namespace tvx::app_utilities::http

@@ -16,7 +16,7 @@ namespace keys = config_keys;
 
 TEST(ConfigKeys, AreFortyEightDistinctDottedKeys) {
   const std::set<std::string_view> distinct(keys::all_key_names.begin(), keys::all_key_names.end());
-  EXPECT_EQ(keys::all_key_names.size(), 48u);
+  EXPECT_EQ(keys::all_key_names.size(), 49u);
   EXPECT_EQ(distinct.size(), keys::all_key_names.size());
   for (const auto name : keys::all_key_names) {
     EXPECT_NE(name.find('.'), std::string_view::npos) << name;
@@ -37,6 +37,7 @@ protected:
 TEST_F(ConfigKeyDefaults, TextSettings) {
   const std::pair<TextConfigKey, std::string_view> table[] = {
       {keys::autosave_path, "autosave.path"},
+      {keys::btrieve_library, "btrieve.library"},
       {keys::convert_server_address, "convert_server.address"},
       {keys::convert_server_local_executable, "convert_server.local_executable"},
       {keys::logging_directory, "logging.directory"},

@@ -15,7 +15,9 @@
 // A small HTTP client over libcurl. Addresses must be https, except plain
 // http to a loopback IP address (127.0.0.0/8, [::1]); certificates and host
 // names are verified; redirects are not followed but reported as errors;
-// every call has its time-outs and a cap on the reply's size.
+// every call has its time-outs and a cap on the reply's size. Headers are sent
+// in their order; a later header whose name equals an earlier one without
+// regard to case is left out, so the first one set wins.
 namespace tvx::app_utilities::http {
 
 using NameValue = std::pair<std::string, std::string>;
@@ -24,6 +26,13 @@ struct Options {
   std::chrono::milliseconds connect_timeout = std::chrono::seconds(10);
   std::chrono::milliseconds total_timeout = std::chrono::seconds(30);
   std::size_t max_body_bytes = 1024 * 1024;
+  // A transfer slower than low_speed_bytes a second for low_speed_time ends
+  // with a time-out; 0 seconds: no such limit.
+  std::uint32_t low_speed_bytes = 0;
+  std::chrono::seconds low_speed_time{0};
+  // Lets plain http reach a host that is not a loopback address (a server the
+  // user configured by name); https is verified either way.
+  bool allow_plain_http = false;
 };
 
 enum class TransportErrorKind : std::uint8_t {
@@ -45,7 +54,8 @@ struct TransportError {
 
 struct Response {
   long status = 0;
-  std::string reason; // empty on HTTP/2, which has none
+  std::string reason;      // empty on HTTP/2, which has none
+  std::string status_line; // the last status line, without CR LF ("HTTP/1.1 200 OK")
   std::string body;
 };
 
@@ -53,6 +63,24 @@ using Result = std::variant<TransportError, Response>;
 
 // Upload progress: bytes sent and bytes to send (0 while unknown); false stops the transfer.
 using Progress = std::function<bool(std::uint64_t sent, std::uint64_t total)>;
+
+// What a transfer has moved so far; a total is 0 while unknown.
+struct TransferCounts {
+  std::uint64_t download_total = 0;
+  std::uint64_t downloaded = 0;
+  std::uint64_t upload_total = 0;
+  std::uint64_t uploaded = 0;
+};
+// Progress of both directions; false stops the transfer.
+using TransferProgress = std::function<bool(const TransferCounts& counts)>;
+
+// One file part of a multipart form, read from disk while it is sent.
+struct FilePart {
+  std::string field;
+  std::filesystem::path file;
+  std::string file_name;
+  std::string content_type;
+};
 
 // Initialises libcurl; call once at start-up before any thread makes a
 // request. Requests call it too, so it is safe to skip in tests.
@@ -76,5 +104,10 @@ Result get(std::string_view url, const std::vector<NameValue>& query, const std:
 Result post_multipart(std::string_view url, std::string_view field, const std::filesystem::path& file,
                       std::string_view file_name, std::string_view content_type,
                       const std::vector<NameValue>& headers, const Progress& progress, const Options& options);
+
+// POST a multipart form of file parts, in their order, each streamed from
+// its file.
+Result post_files(std::string_view url, const std::vector<FilePart>& parts, const std::vector<NameValue>& headers,
+                  const TransferProgress& progress, const Options& options);
 
 } // namespace tvx::app_utilities::http

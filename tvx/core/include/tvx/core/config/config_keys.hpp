@@ -23,6 +23,8 @@ inline constexpr BoolConfigKey autosave_use_compression{"autosave.use_compressio
 
 // Whether the Btrieve client could be loaded (start-up value).
 inline constexpr BoolConfigKey btrieve_available{"btrieve.available", false};
+// Absolute path of the record manager's client library; empty: none is loaded.
+inline constexpr TextConfigKey btrieve_library{"btrieve.library", ""};
 
 inline constexpr BoolConfigKey columns_variance_swap_dates{"columns.variance.swap_dates", true};
 inline constexpr BoolConfigKey columns_variance_swap_ordinals{"columns.variance.swap_ordinals", true};
@@ -103,13 +105,14 @@ inline constexpr TextConfigKey xer_export_user_name{"xer_export.user_name", "adm
 inline constexpr BoolConfigKey xer_export_use_account_name{"xer_export.use_account_name", false};
 
 // The dotted keys of all settings above.
-inline constexpr std::array<std::string_view, 48> all_key_names{
+inline constexpr std::array<std::string_view, 49> all_key_names{
     autosave_interval.key,
     autosave_maximum_age.key,
     autosave_maximum_autosaves.key,
     autosave_path.key,
     autosave_use_compression.key,
     btrieve_available.key,
+    btrieve_library.key,
     columns_variance_swap_dates.key,
     columns_variance_swap_ordinals.key,
     convert_server_address.key,

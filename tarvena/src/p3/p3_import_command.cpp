@@ -1,0 +1,152 @@
+#include "tvx/app/p3/p3_import_command.hpp"
+
+#include "tvx/app/p3/p3_import_progress_dialog.hpp"
+#include "tvx/app/project_document.hpp"
+#include "tvx/app/project_view.hpp"
+#include "tvx/core/config/config_keys.hpp"
+#include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <boost/algorithm/string/predicate.hpp>
+
+#include <wx/dirdlg.h>
+#include <wx/docview.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+#include <future>
+#include <mutex>
+
+namespace tvx::app {
+namespace {
+
+std::mutex p3_command_mutex;
+P3OptionsSource p3_options_source;
+P3Importers p3_importers;
+
+std::optional<P3ImportChoices> p3_choices_from_folder(wxWindow* parent, P3FormatBranding branding, bool available) {
+  const wxString caption = branding == P3FormatBranding::SureTrak ? "Suretrak Import" : "Primavera 3 Import";
+  wxDirDialog dialog(parent, caption, wxEmptyString, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) {
+    return std::nullopt;
+  }
+  P3ImportChoices choices;
+  choices.projectFolder = std::filesystem::path(dialog.GetPath().utf8_string());
+  choices.projects = p3_projects_in_folder(choices.projectFolder);
+  choices.useLocalEngine = available;
+  return choices;
+}
+
+P3OptionsSource p3_current_options_source() {
+  const std::lock_guard lock(p3_command_mutex);
+  return p3_options_source ? p3_options_source : P3OptionsSource(p3_choices_from_folder);
+}
+
+P3Importers p3_current_importers() {
+  const std::lock_guard lock(p3_command_mutex);
+  P3Importers importers = default_p3_importers();
+  if (p3_importers.local) {
+    importers.local = p3_importers.local;
+  }
+  if (p3_importers.server) {
+    importers.server = p3_importers.server;
+  }
+  return importers;
+}
+
+// The outcome's path, or "{stem} n{ext}" for the first n from 1 that no open
+// document has.
+wxString p3_free_document_path(wxDocManager* manager, const std::filesystem::path& path) {
+  wxString candidate = wxString::FromUTF8(path.string());
+  const std::string stem = path.stem().string();
+  const std::string extension = path.extension().string();
+  for (std::uint64_t n = 1; manager->FindDocumentByPath(candidate) != nullptr; ++n) {
+    candidate = wxString::FromUTF8((path.parent_path() / (stem + " " + std::to_string(n) + extension)).string());
+  }
+  return candidate;
+}
+
+void p3_open_outcome(wxWindow* parent, wxDocManager* manager, P3ImportOutcome& outcome) {
+  const wxString path = p3_free_document_path(manager, std::get<1>(outcome));
+  auto* document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT));
+  if (document == nullptr) {
+    TVX_LOG_ERROR("Could not create document while importing P3 format.");
+    wxMessageBox("Could not create project document", "Import error", wxOK | wxICON_ERROR, parent);
+    return;
+  }
+  document->setProject(std::move(std::get<0>(outcome)));
+  document->SetFilename(path, false);
+  for (wxView* view : document->GetViewsVector()) {
+    if (auto* projectView = dynamic_cast<ProjectView*>(view)) {
+      projectView->showFrame();
+    }
+  }
+}
+
+} // namespace
+
+void set_p3_options_source(P3OptionsSource source) {
+  const std::lock_guard lock(p3_command_mutex);
+  p3_options_source = std::move(source);
+}
+
+void set_p3_importers(P3Importers importers) {
+  const std::lock_guard lock(p3_command_mutex);
+  p3_importers = std::move(importers);
+}
+
+std::vector<std::string> p3_projects_in_folder(const std::filesystem::path& folder) {
+  std::vector<std::string> projects;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() > 6 && boost::algorithm::iends_with(name, "DIR.P3")) {
+      projects.push_back(name.substr(0, name.size() - 6));
+    }
+  }
+  std::sort(projects.begin(), projects.end());
+  return projects;
+}
+
+bool import_p3_format(wxWindow* parent, wxDocManager* manager, P3FormatBranding branding) {
+  const bool available = get_config_or(config_keys::btrieve_available);
+  std::optional<P3ImportChoices> choices = p3_current_options_source()(parent, branding, available);
+  if (!choices) {
+    return false;
+  }
+  choices->useLocalEngine = choices->useLocalEngine && available;
+
+  P3ImportProgressDialog dialog(parent, choices->projects);
+  P3ImportProgressDialog* const target = &dialog;
+  P3ImportReporter reporter;
+  reporter.progress = [target](const std::string& project, double percent, const std::string& text) {
+    P3ImportProgressDialog::post(target, [project, percent, text](P3ImportProgressDialog* shown) {
+      shown->setProgress(project, percent, text);
+    });
+  };
+  reporter.succeeded = [target](const std::string& project) {
+    P3ImportProgressDialog::post(target, [project](P3ImportProgressDialog* shown) { shown->setSucceeded(project); });
+  };
+  reporter.failed = [target](const std::string& project, const std::string& message) {
+    P3ImportProgressDialog::post(
+        target, [project, message](P3ImportProgressDialog* shown) { shown->setFailed(project, message); });
+  };
+  reporter.finished = [target] {
+    P3ImportProgressDialog::post(target, [](P3ImportProgressDialog* shown) { shown->setFinished(); });
+  };
+  auto task = std::async(std::launch::async, [choices = *choices, reporter, importers = p3_current_importers()] {
+    return run_p3_import_task(choices, reporter, importers);
+  });
+  dialog.CentreOnParent();
+  dialog.ShowModal();
+  std::vector<P3ImportOutcome> outcomes = task.get();
+  if (!choices->bulk) {
+    for (P3ImportOutcome& outcome : outcomes) {
+      p3_open_outcome(parent, manager, outcome);
+    }
+  }
+  return manager->GetDocumentsVector().size() > 0;
+}
+
+} // namespace tvx::app
