@@ -13,9 +13,15 @@
 //   timescaleHeight >= 40, graphPaneHeight >= 80 when the graphs show and 0
 //   otherwise, 40 <= columnsWidth (required) <= total column width (strong).
 //
-// A wish that breaks a rule of equal strength loses: the columns pane never
-// opens wider than its columns, hidden graphs keep a height of 0. Every
-// length keeps its last value until a wish or a rule moves it.
+// The rules are solved by the linear constraint solver: the client size is
+// a required edit, every other wish a strong one that ends with the edit,
+// and each length then keeps its value by a stay (strong for the client
+// size, weak for the rest). So a wish that breaks a strong rule loses once
+// its edit ends: the columns pane never stays wider than its columns,
+// hidden graphs keep a height of 0. Required rules that cannot hold leave
+// every length as it was (logged).
+
+#include <memory>
 
 namespace tvx::app {
 
@@ -38,6 +44,11 @@ public:
   // The header band's height and the columns' total width to open with;
   // the columns pane opens as wide as its columns.
   GanttPaneLayout(double timescaleHeight, double columnsTotalWidth, bool graphsShown, double graphPaneHeight);
+  ~GanttPaneLayout();
+  GanttPaneLayout(const GanttPaneLayout&) = delete;
+  GanttPaneLayout& operator=(const GanttPaneLayout&) = delete;
+  GanttPaneLayout(GanttPaneLayout&&) noexcept;
+  GanttPaneLayout& operator=(GanttPaneLayout&&) noexcept;
 
   void suggestClientSize(double width, double height);
   void suggestHScrollBarHeight(double height);
@@ -55,9 +66,12 @@ public:
   const GanttPaneLengths& lengths() const { return lengths_; }
 
 private:
-  // Solves the rules for the wishes entered so far.
-  void solve();
+  struct Rules;
+  // Runs one change of the system; a failure keeps the last lengths.
+  template <typename Change> void change(Change&& apply);
+  void readLengths();
 
+  std::unique_ptr<Rules> rules_;
   GanttPaneLengths lengths_;
   bool graphsShown_ = false;
   double columnsCap_ = 0.0;
