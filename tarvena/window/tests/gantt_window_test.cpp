@@ -1,5 +1,6 @@
 #include "tvx/app/chart/chart_scrolling.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
+#include "tvx/app/inline_column_editor.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/convert/xer/xer_import.hpp"
@@ -25,6 +26,7 @@
 
 #include <wx/docview.h>
 #include <wx/scrolbar.h>
+#include <wx/uiaction.h>
 
 #include <fmt/format.h>
 
@@ -387,6 +389,97 @@ TEST_F(GanttWindowTest, ShowsTheSampleScheduleAndMovesABarAfterADurationEdit) {
   ASSERT_TRUE(after);
   EXPECT_GT(after->first, before->first);
   tvx::testing::write_screenshot(window->cairoPaint().backBuffer(), "gantt_window_sp10_after_edit");
+}
+
+} // namespace
+
+namespace {
+
+class GanttWindowKeys : public GanttWindowTest {
+protected:
+  void SetUp() override {
+    GanttWindowTest::SetUp();
+    layout = buildProject();
+    window = open(layout);
+    tvx::Activity* focused = layout->getStorepoint()->findActivityById("A103");
+    window->selection().setFocused(focused);
+    window->selection().setFocusedColumn(layout->columns().columns()[1].data);
+  }
+  void press(int key, bool shift = false) {
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = key;
+    event.m_shiftDown = shift;
+    window->ProcessWindowEvent(event);
+  }
+  void type(wxChar c) {
+    wxKeyEvent event(wxEVT_CHAR);
+    event.m_keyCode = c;
+    event.m_uniChar = c;
+    window->ProcessWindowEvent(event);
+  }
+  std::size_t focusedColumn() const {
+    const auto& columns = layout->columns().columns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (columns[i].data == *window->selection().focusedColumn()) {
+        return i;
+      }
+    }
+    return columns.size();
+  }
+
+  tvx::GanttLayout* layout = nullptr;
+  GanttWindow* window = nullptr;
+};
+
+TEST_F(GanttWindowKeys, TabMovesTheFocusedCellAndWrapsAround) {
+  const std::size_t last = layout->columns().columns().size() - 1;
+  press(WXK_TAB);
+  EXPECT_EQ(focusedColumn(), 2u);
+  press(WXK_TAB, true);
+  press(WXK_TAB, true);
+  EXPECT_EQ(focusedColumn(), 0u);
+  press(WXK_TAB, true);
+  EXPECT_EQ(focusedColumn(), last);
+  press(WXK_RIGHT);
+  EXPECT_EQ(focusedColumn(), 0u);
+}
+
+TEST_F(GanttWindowKeys, TypingOrBackspaceOpensTheCellEditorButASpaceDoesNot) {
+  type(' ');
+  EXPECT_FALSE(window->cellEditor()->IsShown());
+  type('a');
+  ASSERT_TRUE(window->cellEditor()->IsShown());
+  EXPECT_EQ(window->cellEditor()->GetValue(), "a");
+  EXPECT_GT(window->cellEditor()->GetSize().x, 20);
+  window->cellEditor()->cancelEdit();
+  press(WXK_BACK);
+  ASSERT_TRUE(window->cellEditor()->IsShown());
+  EXPECT_EQ(window->cellEditor()->GetValue(), "");
+  window->cellEditor()->cancelEdit();
+  // The scene's own request opens it with the cell's text.
+  tvx::app::DeferredUIActions batch;
+  batch.actions.emplace_back(tvx::render::ShowCellEditor{});
+  window->processDeferredUIActions(std::move(batch));
+  ASSERT_TRUE(window->cellEditor()->IsShown());
+  EXPECT_EQ(window->cellEditor()->GetValue(), "Activity 3");
+  window->cellEditor()->cancelEdit();
+}
+
+TEST_F(GanttWindowKeys, AClickOnARowSelectsAndFocusesItsActivity) {
+  window->selection().clear();
+  window->Raise();
+  tvx::testing::yield_until_idle();
+  const tvx::app::GanttPaneLengths& l = window->paneLengths();
+  // The sixth row, in the Description column.
+  const wxPoint at = window->ClientToScreen(window->FromDIP(wxPoint(100, static_cast<int>(l.timescaleHeight + 5 * 20 + 10))));
+  wxUIActionSimulator simulator;
+  simulator.MouseMove(at);
+  tvx::testing::yield_until_idle();
+  simulator.MouseClick();
+  tvx::testing::yield_until_idle();
+  tvx::testing::repaint_now(*window);
+  ASSERT_EQ(window->selection().size(), 1u);
+  EXPECT_EQ(window->selection().focused()->getId(), "A105");
 }
 
 } // namespace
