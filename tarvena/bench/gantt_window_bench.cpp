@@ -17,6 +17,8 @@
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/render/animation/steady_clock.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
+#include "tvx/render/gantt/gantt_relationship_lines.hpp"
+#include "tvx/ui/wx/image_decoding.hpp"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -221,5 +223,30 @@ void BM_GanttWindowStateRefresh(benchmark::State& state) {
   state.counters["shown"] = static_cast<double>(bench->window->shownActivityCount());
 }
 BENCHMARK(BM_GanttWindowStateRefresh)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The parts of a rebuild after an edit: the Gantt model alone (argument 0),
+// then with the relationship lines built from it (1).
+void BM_GanttWindowRebuildParts(benchmark::State& state) {
+  GanttWindowBenchFixture* bench = gantt_bench_fixture();
+  if (bench == nullptr) {
+    state.SkipWithError("no display");
+    return;
+  }
+  tvx::render::GanttModel model;
+  tvx::render::GanttRelationshipLines lines;
+  const std::unique_ptr<tvx::render::PlatformSpecifics> platform = tvx::ui::wx::create_platform_specifics();
+  for (auto _ : state) {
+    model.clear();
+    model.build(bench->window->parameters().groups, *platform, *bench->document->project(), *bench->layout);
+    if (state.range(0) == 1) {
+      lines.build(model, *bench->layout);
+    }
+  }
+}
+BENCHMARK(BM_GanttWindowRebuildParts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -483,3 +483,65 @@ TEST_F(GanttWindowKeys, AClickOnARowSelectsAndFocusesItsActivity) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GanttWindowTest, AnEditFlagsTheChangedTextAndAnimatesTheMovedBarEnd) {
+  tvx::GanttLayout* layout = buildProject();
+  GanttWindow* window = open(layout);
+  ManualAnimationClock clock;
+  tvx::Activity* edited = layout->getStorepoint()->findActivityById("A105");
+  const tvx::DateTime start = edited->currentStart();
+  edited->setCurrentDates(tvx::make_date_period(start, edited->currentFinish() + boost::gregorian::days(3)));
+  edited->setEarlyDates(tvx::make_date_period(start, edited->currentFinish()));
+  edited->setDescription("Activity 5, longer");
+  tvx::testing::repaint_now(*window);
+  EXPECT_FALSE(window->renderPack().animations.empty());
+  const auto& model = window->currentModel();
+  const auto& row = std::get<tvx::render::GanttActivityRow>(model.rows[model.activityRows.at(edited)]);
+  bool flagged = false;
+  for (const auto& line : row.cellRows) {
+    for (const auto& cell : line) {
+      flagged = flagged || (cell.changed != 0 && cell.cellText == "Activity 5, longer");
+    }
+  }
+  EXPECT_TRUE(flagged);
+  // The animation ends after 350 ms and asks for no more frames.
+  clock.advanceMs(400);
+  tvx::testing::repaint_now(*window);
+  tvx::testing::repaint_now(*window);
+  EXPECT_TRUE(window->renderPack().animations.empty());
+}
+
+TEST_F(GanttWindowTest, SavingAQuickFilterFromTheBannerNamesItUniquely) {
+  tvx::GanttLayout* layout = buildProject();
+  tvx::Project* project = document->project();
+  project->addFilter(std::make_unique<tvx::Filter>("Late"));
+  project->addFilter(std::make_unique<tvx::Filter>("Late 1"));
+  tvx::Filter late("Late");
+  const boost::uuids::uuid uuid = late.getUuid();
+  layout->addQuickFilter(late, tvx::FilterVisibility{tvx::FilterSetOperator::Difference});
+  GanttWindow* window = open(layout);
+  window->Raise();
+  tvx::testing::repaint_now(*window);
+  const tvx::app::GanttPaneLengths& l = window->paneLengths();
+  // "Save" lies left of "Clear" at the diagram's bottom-right corner.
+  const wxPoint at = window->ClientToScreen(
+      window->FromDIP(wxPoint(static_cast<int>(l.diagramRight - 75), static_cast<int>(l.diagramBottom - 20))));
+  tvx::testing::LogCapture quiet;
+  wxUIActionSimulator simulator;
+  simulator.MouseMove(at);
+  tvx::testing::yield_until_idle();
+  simulator.MouseClick();
+  tvx::testing::yield_until_idle();
+  tvx::testing::repaint_now(*window);
+  EXPECT_TRUE(layout->getQuickFilters().empty());
+  ASSERT_FALSE(layout->activeFilters().empty());
+  EXPECT_EQ(layout->activeFilters().back().filter->getName(), "Late 2");
+  EXPECT_EQ(layout->activeFilters().back().filter->getUuid(), uuid);
+  EXPECT_EQ(layout->activeFilters().back().mode,
+            (tvx::FilterAction{tvx::FilterVisibility{tvx::FilterSetOperator::Difference}}));
+  document->Modify(false);
+}
+
+} // namespace
