@@ -116,6 +116,17 @@ protected:
     return window;
   }
 
+  // A left click of the pointer at the screen point, then the paint that
+  // applies what it did.
+  static void click_at(GanttWindow& window, const wxPoint& at) {
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(at);
+    tvx::testing::yield_until_idle();
+    simulator.MouseClick();
+    tvx::testing::yield_until_idle();
+    tvx::testing::repaint_now(window);
+  }
+
   static Rgb probe(GanttWindow& window, double x, double y) {
     const double s = window.cairoPaint().deviceScale();
     const double z = window.zoomShown();
@@ -472,12 +483,7 @@ TEST_F(GanttWindowKeys, AClickOnARowSelectsAndFocusesItsActivity) {
   const tvx::app::GanttPaneLengths& l = window->paneLengths();
   // The sixth row, in the Description column.
   const wxPoint at = window->ClientToScreen(window->FromDIP(wxPoint(100, static_cast<int>(l.timescaleHeight + 5 * 20 + 10))));
-  wxUIActionSimulator simulator;
-  simulator.MouseMove(at);
-  tvx::testing::yield_until_idle();
-  simulator.MouseClick();
-  tvx::testing::yield_until_idle();
-  tvx::testing::repaint_now(*window);
+  click_at(*window, at);
   ASSERT_EQ(window->selection().size(), 1u);
   EXPECT_EQ(window->selection().focused()->getId(), "A105");
 }
@@ -529,12 +535,7 @@ TEST_F(GanttWindowTest, SavingAQuickFilterFromTheBannerNamesItUniquely) {
   const wxPoint at = window->ClientToScreen(
       window->FromDIP(wxPoint(static_cast<int>(l.diagramRight - 75), static_cast<int>(l.diagramBottom - 20))));
   tvx::testing::LogCapture quiet;
-  wxUIActionSimulator simulator;
-  simulator.MouseMove(at);
-  tvx::testing::yield_until_idle();
-  simulator.MouseClick();
-  tvx::testing::yield_until_idle();
-  tvx::testing::repaint_now(*window);
+  click_at(*window, at);
   EXPECT_TRUE(layout->getQuickFilters().empty());
   ASSERT_FALSE(layout->activeFilters().empty());
   EXPECT_EQ(layout->activeFilters().back().filter->getName(), "Late 2");

@@ -75,17 +75,11 @@ bool passes_filter_chain(const FilterChain& chain, const Activity& activity, Fil
   return visible;
 }
 
-FilterChain layout_filter_chain(const Layout& layout) {
-  FilterChain chain;
+void append_active_filter_links(FilterChain& chain, const Layout& layout) {
   append_visibility_links(chain, layout.activeFilters());
-  if (!chain.empty() && chain.front().mode == FilterSetOperator::Union) {
-    chain.front().mode = FilterSetOperator::Intersection;
-  }
-  return chain;
 }
 
-FilterChain layout_switch_chain(const Layout& layout, const Project& project) {
-  FilterChain chain;
+void append_switch_links(FilterChain& chain, const Layout& layout, const Project& project) {
   if (layout.workRemaining()) {
     chain.push_back({&work_remaining_filter(), FilterSetOperator::Difference});
     if (project.isUpdating()) {
@@ -95,6 +89,20 @@ FilterChain layout_switch_chain(const Layout& layout, const Project& project) {
   if (layout.showOnlyCritical()) {
     chain.push_back({&critical_filter(), FilterSetOperator::Intersection});
   }
+}
+
+FilterChain layout_filter_chain(const Layout& layout) {
+  FilterChain chain;
+  append_active_filter_links(chain, layout);
+  if (!chain.empty() && chain.front().mode == FilterSetOperator::Union) {
+    chain.front().mode = FilterSetOperator::Intersection;
+  }
+  return chain;
+}
+
+FilterChain layout_switch_chain(const Layout& layout, const Project& project) {
+  FilterChain chain;
+  append_switch_links(chain, layout, project);
   append_visibility_links(chain, layout.getQuickFilters());
   return chain;
 }

@@ -43,6 +43,10 @@ bool passes_filter_chain(const FilterChain& chain, const Activity& activity, Fil
 // with its own mode.
 FilterChain layout_filter_chain(const Layout& layout);
 FilterChain layout_switch_chain(const Layout& layout, const Project& project);
+// The links of the Hide Completed and Only Critical switches alone.
+void append_switch_links(FilterChain& chain, const Layout& layout, const Project& project);
+// The show-or-hide active filters, in order, each with its own mode.
+void append_active_filter_links(FilterChain& chain, const Layout& layout);
 
 // Removes, keeping the order of the rest, every activity the layout's
 // filtering hides: those failing the first chain, then those failing the
