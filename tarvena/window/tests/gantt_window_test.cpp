@@ -546,3 +546,62 @@ TEST_F(GanttWindowTest, SavingAQuickFilterFromTheBannerNamesItUniquely) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GanttWindowTest, DraggingTheSplitterSetsTheColumnsWidth) {
+  tvx::GanttLayout* layout = buildProject();
+  GanttWindow* window = open(layout);
+  window->Raise();
+  tvx::testing::repaint_now(*window);
+  const double before = window->paneLengths().columnsWidth;
+  const int y = 300;
+  wxUIActionSimulator simulator;
+  simulator.MouseMove(window->ClientToScreen(window->FromDIP(wxPoint(static_cast<int>(before), y))));
+  tvx::testing::yield_until_idle();
+  simulator.MouseDown();
+  tvx::testing::yield_until_idle();
+  for (int step = 1; step <= 5; ++step) {
+    simulator.MouseMove(window->ClientToScreen(window->FromDIP(wxPoint(static_cast<int>(before) - 20 * step, y))));
+    tvx::testing::yield_until_idle();
+  }
+  simulator.MouseUp();
+  tvx::testing::yield_until_idle();
+  tvx::testing::repaint_now(*window);
+  EXPECT_LT(window->paneLengths().columnsWidth, before - 60);
+  EXPECT_DOUBLE_EQ(window->parameters().columnsWidth, window->paneLengths().columnsWidth);
+  EXPECT_EQ(window->hScrollBar()->GetPosition().x,
+            window->FromDIP(static_cast<int>(std::lround(window->paneLengths().columnsWidth))));
+}
+
+TEST_F(GanttWindowTest, ShowingTheGraphsGivesThemTheirStoredHeight) {
+  GanttWindow* window = open(buildProject());
+  window->setGraphsShown(true);
+  tvx::testing::repaint_now(*window);
+  const tvx::app::GanttPaneLengths& l = window->paneLengths();
+  EXPECT_DOUBLE_EQ(l.graphPaneHeight, 300);
+  EXPECT_DOUBLE_EQ(l.diagramBottom, l.clientHeight - 300 - l.hScrollBarHeight);
+  EXPECT_TRUE(window->graphSelectionPanel()->IsShown());
+  EXPECT_EQ(window->graphSelectionPanel()->GetPosition().y, window->FromDIP(static_cast<int>(std::lround(l.diagramBottom))));
+  window->setGraphsShown(false);
+  EXPECT_DOUBLE_EQ(window->paneLengths().graphPaneHeight, 0);
+  EXPECT_FALSE(window->graphSelectionPanel()->IsShown());
+}
+
+TEST_F(GanttWindowTest, RollingAGroupUpTwiceStillMarksTheDocument) {
+  tvx::GanttLayout* layout = buildProject();
+  GanttWindow* window = open(layout);
+  for (int i = 0; i < 2; ++i) {
+    document->Modify(false);
+    tvx::app::DeferredUIActions batch;
+    batch.actions.emplace_back(tvx::render::RollupGroup{tvx::GroupPath{}});
+    // The network diagram's menu has no place in a Gantt chart.
+    batch.actions.emplace_back(tvx::render::ContextMenu{tvx::render::EmptyNetworkDiagramSubject{}});
+    window->processDeferredUIActions(std::move(batch));
+    EXPECT_TRUE(document->IsModified());
+  }
+  EXPECT_EQ(layout->rolledUpGroups().size(), 1u);
+  document->Modify(false);
+}
+
+} // namespace
