@@ -605,3 +605,22 @@ TEST_F(GanttWindowTest, RollingAGroupUpTwiceStillMarksTheDocument) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GanttWindowTest, AnAnimationAsksForOneRefreshAtTheNextIdleCycle) {
+  GanttWindow* window = open(buildProject());
+  tvx::app::DeferredUIActions batch;
+  batch.actions.emplace_back(tvx::render::RefreshForAnimation{});
+  window->processDeferredUIActions(std::move(batch));
+  EXPECT_TRUE(window->refreshOnIdlePending());
+  wxIdleEvent idle;
+  window->ProcessWindowEvent(idle);
+  EXPECT_FALSE(window->refreshOnIdlePending());
+  // With nothing running, the paint that follows asks for no further frame.
+  tvx::testing::repaint_now(*window);
+  tvx::testing::repaint_now(*window);
+  EXPECT_FALSE(window->refreshOnIdlePending());
+}
+
+} // namespace

@@ -55,6 +55,8 @@ public:
   // Whether the project frame closes; a handler then logs the text at
   // warning level and does nothing.
   bool skipWhileClosing(const char* text) const;
+  // Whether the next idle event refreshes the window (an animation runs).
+  bool refreshOnIdlePending() const { return refreshOnIdle; }
 
   ProjectFrame* frame() const { return frame_; }
   ProjectView* view() const { return view_; }
