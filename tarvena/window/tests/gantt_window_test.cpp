@@ -527,7 +527,9 @@ TEST_F(GanttWindowTest, SavingAQuickFilterFromTheBannerNamesItUniquely) {
   tvx::Filter late("Late");
   const boost::uuids::uuid uuid = late.getUuid();
   layout->addQuickFilter(late, tvx::FilterVisibility{tvx::FilterSetOperator::Difference});
-  GanttWindow* window = open(layout);
+  // Small enough to lie on the screen at a content scale of 2 as well.
+  frame->Move(0, 0);
+  GanttWindow* window = open(layout, wxSize(800, 440));
   window->Raise();
   tvx::testing::repaint_now(*window);
   const tvx::app::GanttPaneLengths& l = window->paneLengths();
@@ -621,6 +623,20 @@ TEST_F(GanttWindowTest, AnAnimationAsksForOneRefreshAtTheNextIdleCycle) {
   tvx::testing::repaint_now(*window);
   tvx::testing::repaint_now(*window);
   EXPECT_FALSE(window->refreshOnIdlePending());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GanttWindowTest, TheFrameStatisticsOverlayShowsThePaintTimings) {
+  GanttWindow* window = open(buildProject());
+  EXPECT_TRUE(window->frameStatistics().text().empty());
+  view->setFrameStatisticsShown(true);
+  tvx::testing::repaint_now(*window);
+  tvx::testing::repaint_now(*window);
+  EXPECT_FALSE(window->frameStatistics().text().empty());
+  view->setFrameStatisticsShown(false);
 }
 
 } // namespace
