@@ -131,9 +131,9 @@ void GanttWindow::refreshState() {
   }
   shownActivityCount_ = activities.size();
   parameters_.groupingKeys = group_levels(shown.codeOptions());
+  // The model is rebuilt from the tree when the project's revision moves,
+  // which every change that regroups the rows counts.
   parameters_.groups = build_group_tree(activities, parameters_.groupingKeys, owner, &shown, storepoint);
-  // The model reads the tree: the next paint rebuilds it.
-  projectRevision_ = 0;
 }
 
 void GanttWindow::solveLayout() {

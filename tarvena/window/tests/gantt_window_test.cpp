@@ -183,6 +183,10 @@ TEST_F(GanttWindowTest, ASecondIdenticalPaintIsNotRasterisedAgain) {
   EXPECT_EQ(window->rasterizedFrames(), rasterized);
   EXPECT_EQ(window->skippedFrames(), skipped + 1);
   EXPECT_EQ(window->modelBuilds(), builds);
+  // A state refresh that changes nothing leaves the model as it is.
+  window->refreshState();
+  tvx::testing::repaint_now(*window);
+  EXPECT_EQ(window->modelBuilds(), builds);
 }
 
 TEST_F(GanttWindowTest, DoublingTheZoomSolvesThePanesForHalfTheLength) {
