@@ -1,9 +1,28 @@
 #include "tvx/app/chart/layout_view_window.hpp"
 
+#include "tvx/app/project_document.hpp"
+#include "tvx/app/project_view.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <wx/app.h>
 #include <wx/cursor.h>
 #include <wx/gdicmn.h>
 
+#include <unordered_map>
+#include <utility>
+
 namespace tvx::app {
+namespace {
+
+// The chart windows alive now, by serial (GUI thread only).
+std::unordered_map<std::uint64_t, LayoutViewWindow*>& live_layout_view_windows() {
+  static std::unordered_map<std::uint64_t, LayoutViewWindow*> windows;
+  return windows;
+}
+
+std::uint64_t next_layout_view_serial = 0;
+
+} // namespace
 
 // The scene numbers its cursors in the toolkit's stock order.
 static_assert(wxCURSOR_ARROW == 1 && wxCURSOR_BLANK == 26 && wxCURSOR_NONE == 0);
@@ -11,7 +30,16 @@ static_assert(wxCURSOR_ARROW == 1 && wxCURSOR_BLANK == 26 && wxCURSOR_NONE == 0)
 LayoutViewWindow::LayoutViewWindow(wxWindow* parent, ProjectView* view, ProjectFrame* frame)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxBORDER_NONE,
                wxASCII_STR("panel")),
-      frame_(frame), view_(view), eventWindow_(this) {}
+      serial_(++next_layout_view_serial), frame_(frame), view_(view), eventWindow_(this) {
+  live_layout_view_windows().emplace(serial_, this);
+}
+
+LayoutViewWindow::~LayoutViewWindow() { live_layout_view_windows().erase(serial_); }
+
+LayoutViewWindow* LayoutViewWindow::findLive(std::uint64_t serial) {
+  const auto found = live_layout_view_windows().find(serial);
+  return found != live_layout_view_windows().end() ? found->second : nullptr;
+}
 
 void LayoutViewWindow::onStorepointChanged(const boost::uuids::uuid& /*storepoint*/) {
   tvx::Layout* shown = layout();
@@ -28,6 +56,72 @@ StorepointListener LayoutViewWindow::storepointListener() {
   return StorepointListener{this, [](void* context, const boost::uuids::uuid& storepoint) {
                               static_cast<LayoutViewWindow*>(context)->onStorepointChanged(storepoint);
                             }};
+}
+
+bool LayoutViewWindow::skipWhileClosing(const char* text) const {
+  if (frame_ == nullptr || !frame_->closing()) {
+    return false;
+  }
+  TVX_LOG_WARN("{}", text);
+  return true;
+}
+
+void LayoutViewWindow::postUIActions(DeferredUIActions batch) {
+  // Only the serial travels: the window may be gone when the call arrives.
+  const std::uint64_t serial = serial_;
+  auto deliver = [serial, batch = std::move(batch)]() mutable {
+    LayoutViewWindow* window = findLive(serial);
+    const bool open = window != nullptr && (window->frame_ == nullptr || !window->frame_->closing()) &&
+                      (window->view_ == nullptr ||
+                       (!window->view_->closing() && window->view_->isLayoutPage(serial)));
+    if (!open) {
+      TVX_LOG_WARN("Blocked deferred processing of deleted layout view");
+      return;
+    }
+    window->processDeferredUIActions(std::move(batch));
+  };
+  if (wxTheApp != nullptr) {
+    wxTheApp->CallAfter(std::move(deliver));
+  }
+}
+
+void LayoutViewWindow::processDeferredUIActions(DeferredUIActions batch) {
+  finishUIActions(batch, false, singleFocused());
+}
+
+const Activity* LayoutViewWindow::singleFocused() const {
+  return selection_.size() == 1 ? selection_.focused() : nullptr;
+}
+
+void LayoutViewWindow::finishUIActions(DeferredUIActions& batch, bool cursorSet, const Activity* singleFocusedBefore) {
+  if (!cursorSet) {
+    SetCursor(wxCursor(wxCURSOR_ARROW));
+  }
+  if (singleFocused() != singleFocusedBefore && view_ != nullptr) {
+    view_->requestActivityEditorCommit(false);
+  }
+  if ((batch.flags & chart_update_menus) != 0) {
+    if (view_ != nullptr) {
+      view_->updateMenus();
+    }
+    batch.refresh = true;
+  }
+  if ((batch.flags & chart_rebuild_grouping) != 0) {
+    rebuildGroupingState();
+  }
+  if (batch.refresh) {
+    eventWindow_->Refresh(true);
+  }
+  if (batch.animate) {
+    refreshOnIdle = true;
+    wxWakeUpIdle();
+  }
+  if (batch.scrollBars) {
+    updateScrollBars();
+  }
+  if (batch.relayout) {
+    relayoutChildren();
+  }
 }
 
 } // namespace tvx::app

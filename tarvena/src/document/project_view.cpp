@@ -1,5 +1,6 @@
 #include "tvx/app/project_view.hpp"
 
+#include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/startup_steps.hpp"
@@ -181,6 +182,28 @@ MainTarvenaFrame* mainFrameOfView(const ProjectView& view) {
   }
   wxWindow* frame = view.GetFrame();
   return frame != nullptr ? dynamic_cast<MainTarvenaFrame*>(frame->GetParent()) : nullptr;
+}
+
+ProjectView::~ProjectView() {
+  closing_ = true;
+  if (auto* frame = dynamic_cast<ProjectFrame*>(GetFrame())) {
+    frame->setClosing(true);
+  }
+}
+
+Project* ProjectView::project() const {
+  auto* document = dynamic_cast<ProjectDocument*>(GetDocument());
+  return document != nullptr ? document->project() : nullptr;
+}
+
+bool ProjectView::isLayoutPage(std::uint64_t serial) const {
+  const LayoutViewWindow* window = LayoutViewWindow::findLive(serial);
+  return window != nullptr && window->view() == this && !window->IsBeingDeleted();
+}
+
+void ProjectView::requestActivityEditorCommit(bool moveOn) {
+  ++activity_editor_commits_;
+  TVX_LOG_DEBUG("Activity editor commit requested (move on {})", moveOn);
 }
 
 bool ProjectView::OnCreate(wxDocument* document, long) {

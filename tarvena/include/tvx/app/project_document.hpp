@@ -47,6 +47,11 @@ public:
   // document and the frame's pending calls.
   void holdProject(std::unique_ptr<Project> project);
 
+  // Set when the project view is destroyed: the chart windows' handlers
+  // then do nothing.
+  bool closing() const { return closing_; }
+  void setClosing(bool closing) { closing_ = closing; }
+
   // Id of the quick-filter field and of its accelerator.
   static constexpr int quick_filter_id = 1377;
 
@@ -63,6 +68,7 @@ public:
 
 private:
   std::unique_ptr<Project> project_;
+  bool closing_ = false;
   wxDECLARE_EVENT_TABLE();
 };
 

@@ -6,7 +6,12 @@
 
 #include <wx/docview.h>
 
+#include <cstdint>
 #include <string_view>
+
+namespace tvx {
+class Project;
+}
 
 namespace tvx::app {
 
@@ -18,6 +23,9 @@ double zoomed_out(double zoom);
 
 class ProjectView : public wxView {
 public:
+  // Marks the view and its frame as closing: the chart windows that outlive
+  // the view ignore their events and pending calls from here on.
+  ~ProjectView() override;
   bool OnCreate(wxDocument* document, long flags) override;
   void OnDraw(wxDC*) override {}
   bool OnClose(bool delete_window) override;
@@ -25,6 +33,21 @@ public:
   void showFrame();
 
   bool closing() const { return closing_; }
+
+  // The document's project; null without one.
+  Project* project() const;
+  // Whether the chart window with the serial is a live page of this view.
+  bool isLayoutPage(std::uint64_t serial) const;
+  // Brings the menus and tools up to date with the active chart window.
+  void updateMenus() { ++menu_updates_; }
+  int menuUpdates() const { return menu_updates_; }
+  // Asks the activity editor pane to commit its pending edit (moving on
+  // when asked).
+  void requestActivityEditorCommit(bool moveOn);
+  int activityEditorCommits() const { return activity_editor_commits_; }
+  // The developer overlay of paint timings in the chart windows.
+  bool frameStatisticsShown() const { return frame_statistics_shown_; }
+  void setFrameStatisticsShown(bool shown) { frame_statistics_shown_ = shown; }
   const wxString& lastPendingCommand() const { return last_pending_command_; }
   // The item position of the last Collapse To and Expand Level commands.
   int lastCollapseToPosition() const { return last_collapse_to_; }
@@ -177,6 +200,9 @@ private:
   void pendingCommand(std::string_view menu_path);
 
   bool closing_ = false;
+  int menu_updates_ = 0;
+  int activity_editor_commits_ = 0;
+  bool frame_statistics_shown_ = false;
   int last_collapse_to_ = -1;
   int last_expand_level_ = -1;
   double zoom_ = 1.0;

@@ -10,7 +10,7 @@
 #include "tvx/core/filter/filter_pass.hpp"
 #include "tvx/core/layout/export_layout.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
-#include "tvx/core/project/default_filters.hpp"
+#include "tvx/core/layout/layout_activity_collection.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/report/html_text.hpp"
@@ -94,11 +94,6 @@ void apply_filter_condition(const Layout& layout, std::vector<Activity*>& activi
   }
 }
 
-struct ReportFilterStep {
-  const Filter* filter;
-  FilterSetOperator mode;
-};
-
 } // namespace
 
 std::optional<ActivityDataTarget> ActivityTableModifier::column_target(std::string_view key) {
@@ -181,22 +176,9 @@ void ActivityTableModifier::filter_activities(Project& project, const Layout& la
   if (!applyLayoutFilters) {
     return;
   }
-  std::vector<ReportFilterStep> chain;
-  for (const ActiveFilter& active : layout.activeFilters()) {
-    if (const auto* visibility = std::get_if<FilterVisibility>(&active.mode);
-        visibility != nullptr && active.filter != nullptr) {
-      chain.push_back({active.filter, visibility->op});
-    }
-  }
-  if (layout.workRemaining()) {
-    chain.push_back({&work_remaining_filter(), FilterSetOperator::Difference});
-    if (project.isUpdating()) {
-      chain.push_back({&update_range_filter(), FilterSetOperator::Union});
-    }
-  }
-  if (layout.showOnlyCritical()) {
-    chain.push_back({&critical_filter(), FilterSetOperator::Intersection});
-  }
+  FilterChain chain;
+  append_active_filter_links(chain, layout);
+  append_switch_links(chain, layout, project);
   if (chain.empty()) {
     return;
   }
@@ -205,25 +187,8 @@ void ActivityTableModifier::filter_activities(Project& project, const Layout& la
   context.storepoint = &storepoint;
   context.layout = &layout;
   FilterPass pass(context);
-  const auto test = [&pass](const Filter& filter, const Activity& activity) {
-    if (filter.criteria() == nullptr) {
-      return true;
-    }
-    const CriteriaResult result = pass.passes(filter, activity);
-    const bool* passed = std::get_if<bool>(&result);
-    return passed != nullptr && *passed;
-  };
-  keep_report_rows(activities, [&](const Activity& activity) {
-    bool shown = true;
-    for (const ReportFilterStep& step : chain) {
-      switch (step.mode) {
-      case FilterSetOperator::Intersection: shown = shown && test(*step.filter, activity); break;
-      case FilterSetOperator::Union: shown = shown || test(*step.filter, activity); break;
-      case FilterSetOperator::Difference: shown = shown && !test(*step.filter, activity); break;
-      }
-    }
-    return shown;
-  });
+  keep_report_rows(activities,
+                   [&](const Activity& activity) { return passes_filter_chain(chain, activity, pass); });
 }
 
 void ActivityTableModifier::print_activity(std::string& output, const GanttLayout& layout,

@@ -6,6 +6,7 @@
 // scene and the frame statistics with their overlay's scene. It binds no
 // events: the chart windows handle paint, mouse and keys on eventWindow().
 
+#include "tvx/app/chart/deferred_ui_actions.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/render/actions/mouse_cursor.hpp"
@@ -16,6 +17,8 @@
 #include <boost/uuid/uuid.hpp>
 #include <wx/window.h>
 
+#include <cstdint>
+
 namespace tvx::app {
 
 class ProjectFrame;
@@ -23,7 +26,7 @@ class ProjectView;
 
 class LayoutViewWindow : public wxWindow {
 public:
-  ~LayoutViewWindow() override = default;
+  ~LayoutViewWindow() override;
 
   // The layout the window shows.
   virtual tvx::Layout* layout() const = 0;
@@ -39,6 +42,21 @@ public:
   // Registered with the layout by the chart windows: calls
   // onStorepointChanged of this window.
   StorepointListener storepointListener();
+
+  // Applies a batch found by a paint (the deferred call of postUIActions).
+  virtual void processDeferredUIActions(DeferredUIActions batch);
+
+  // A number no other window of the process ever had: a deferred call names
+  // its window by it, never by an address a later window may reuse.
+  std::uint64_t serial() const { return serial_; }
+  // The live window with the serial; null once it is destroyed.
+  static LayoutViewWindow* findLive(std::uint64_t serial);
+
+  // Whether the project frame closes; a handler then logs the text at
+  // warning level and does nothing.
+  bool skipWhileClosing(const char* text) const;
+  // Whether the next idle event refreshes the window (an animation runs).
+  bool refreshOnIdlePending() const { return refreshOnIdle; }
 
   ProjectFrame* frame() const { return frame_; }
   ProjectView* view() const { return view_; }
@@ -56,7 +74,29 @@ protected:
 
   void setEventWindow(wxWindow* window) { eventWindow_ = window; }
 
+  // Posts the batch to a call on the application object that runs after
+  // the paint; it applies the batch only while the frame and view are open
+  // and this window is still a page of the view, and otherwise drops it
+  // with a warning.
+  void postUIActions(DeferredUIActions batch);
+
+  // The end of applying a batch: the arrow cursor when no action set one,
+  // the activity editor's commit when the single focused activity changed,
+  // then menus, grouping state, refresh, idle refresh, scroll bars and
+  // child placement as the batch asks.
+  void finishUIActions(DeferredUIActions& batch, bool cursorSet, const Activity* singleFocusedBefore);
+  // The selection's focused activity when it is the only member.
+  const Activity* singleFocused() const;
+
+  // The window's parts the batch's end reaches.
+  virtual void rebuildGroupingState() {}
+  virtual void updateScrollBars() {}
+  virtual void relayoutChildren() {}
+  // Set by the batch's end: refresh once at the next idle event.
+  bool refreshOnIdle = false;
+
 private:
+  std::uint64_t serial_ = 0;
   ProjectFrame* frame_ = nullptr;
   ProjectView* view_ = nullptr;
   ActivitySelection selection_;

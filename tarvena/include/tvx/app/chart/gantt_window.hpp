@@ -1,0 +1,179 @@
+#pragma once
+
+// The chart window of one Gantt layout: column headers and timescale along
+// the top, the columns on the left, the bar diagram with its fixed banners,
+// an optional pane of timescaled graphs, and three scroll bars. Each paint
+// builds the scene from the Gantt model (rebuilt only when the project's
+// revision changed), rasterises it into the back buffer only when the scene
+// changed, and hands what the user did to a call after the paint. Lengths
+// are logical pixels: device-independent pixels divided by the zoom.
+
+#include "tvx/app/chart/gantt_pane_layout.hpp"
+#include "tvx/app/chart/layout_view_window.hpp"
+#include "tvx/core/layout/grouping.hpp"
+#include "tvx/core/time/span.hpp"
+#include "tvx/render/animation/animated.hpp"
+#include "tvx/render/display_list/native_font.hpp"
+#include "tvx/render/geometry/geometry.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+class wxDC;
+class wxPanel;
+class wxScrollBar;
+class wxScrollEvent;
+
+namespace tvx {
+class Activity;
+class GanttLayout;
+class Project;
+} // namespace tvx
+
+namespace tvx::render {
+class GanttModel;
+class GanttRelationshipLines;
+class ImageCache;
+} // namespace tvx::render
+
+namespace tvx::app {
+
+class InlineColumnEditor;
+
+struct GanttWindowParameters {
+  GanttLayout* layout = nullptr;
+  GroupNode groups;
+  std::vector<GroupLevel> groupingKeys;
+  double unitWidth = 7.0;
+  double timescaleHeight = 40.0;
+  double columnsWidth = 100.0;
+  bool graphsShown = false;
+  double graphPaneHeight = 300.0;
+};
+
+class GanttWindow : public LayoutViewWindow {
+public:
+  GanttWindow(wxWindow* parent, ProjectView* view, ProjectFrame* frame, GanttWindowParameters parameters);
+  ~GanttWindow() override;
+
+  tvx::Layout* layout() const override;
+  GanttLayout& ganttLayout() const { return *parameters_.layout; }
+  // The base's reset, then the grouping state again.
+  void onStorepointChanged(const boost::uuids::uuid& storepoint) override;
+  void processDeferredUIActions(DeferredUIActions batch) override;
+
+  // Rebuilds the group tree and grouping keys from the activities the
+  // layout shows.
+  void refreshState();
+  // Re-solves the panes for the client size at the zoom's final value.
+  void solveLayout();
+  void updateScrollBars() override;
+  void placeGraphSelectionPanel();
+  void setGraphsShown(bool shown);
+
+  render::Pane diagramPane();
+  render::Pane timescalePane();
+  render::Pane graphPane();
+  // [first, end) of the rows of the model reaching into the diagram.
+  std::pair<std::size_t, std::size_t> visibleRowRange();
+
+  // Mode 0 centres the activity, 1 brings it into view, 2 with a margin of
+  // 3 rows and 3 days. An activity the filters hide is revealed first.
+  void scrollToActivity(const Activity* activity, int mode);
+  // Fits the time span into the diagram with the margin fraction.
+  void animateScroll(const DateTime& from, const DateTime& to, double margin);
+  // Fits the bars of the activities (those without bars skipped).
+  void animateScrollToActivities(std::span<const Activity* const> activities, double margin);
+
+  // One paint: state, scene, raster, user actions.
+  void processStateChanges(wxDC& dc);
+
+  const GanttWindowParameters& parameters() const { return parameters_; }
+  const render::GanttModel& currentModel() const { return *current_; }
+  const GanttPaneLengths& paneLengths() const { return panes_.lengths(); }
+  // The activities the last state refresh kept.
+  std::size_t shownActivityCount() const { return shownActivityCount_; }
+  int skippedFrames() const { return skippedFrames_; }
+  int rasterizedFrames() const { return rasterizedFrames_; }
+  std::int64_t blitNanoseconds() const { return blitNanoseconds_; }
+  std::uint64_t rasterKey() const { return rasterKey_; }
+  int modelBuilds() const { return modelBuilds_; }
+  double verticalOffset() { return verticalOffset_.value(); }
+  double horizontalOffset() { return horizontalOffset_.value(); }
+  double dayWidth() { return animatedUnitWidth_.value(); }
+  double zoomShown() { return zoom_.value(); }
+  const DateTime& timescaleOrigin() const { return timescaleOrigin_; }
+  wxScrollBar* hScrollBar() const { return hScrollBar_; }
+  wxScrollBar* vScrollBar() const { return vScrollBar_; }
+  wxScrollBar* columnScrollBar() const { return columnScrollBar_; }
+  wxPanel* graphSelectionPanel() const { return graphSelectionPanel_; }
+  InlineColumnEditor* cellEditor() const { return cellEditor_; }
+  // Opens the in-cell editor on the focused cell: its text whole or the
+  // given first text with the caret after it. False without a cell.
+  bool startCellEditor(std::optional<wxString> firstText);
+
+private:
+  Project* project() const;
+  // A week before the earlier of the project's start and the storepoint's
+  // start date.
+  DateTime wantedTimescaleOrigin() const;
+  void rebuildGroupingState() override { refreshState(); }
+  void relayoutChildren() override { placeGraphSelectionPanel(); }
+  double finalZoom() const;
+  double finalDayWidth() const;
+  double columnsTotalWidth() const;
+  // Logical length to window pixels.
+  int toPixels(double length) const;
+  void rebuildModel(DeferredUIActions& batch);
+  void drawBanners(DeferredUIActions& batch);
+  void resizeColumn(std::uint64_t column, double width, DeferredUIActions& batch);
+  std::int32_t applyAction(render::UIAction& action, DeferredUIActions& batch, bool& cursorSet);
+  void modifyDocument();
+  void animateVerticalTo(std::size_t position, std::int64_t durationMs);
+
+  void onSize(wxSizeEvent& event);
+  void onPaint(wxPaintEvent& event);
+  void onMouse(wxMouseEvent& event);
+  void onMouseWheel(wxMouseEvent& event);
+  void onMouseCaptureLost(wxMouseCaptureLostEvent& event);
+  void onKeyDown(wxKeyEvent& event);
+  void onChar(wxKeyEvent& event);
+  void onIdle(wxIdleEvent& event);
+  void onScroll(wxScrollEvent& event);
+  void onColumnScroll(wxScrollEvent& event);
+  void onScrollBarSize(wxSizeEvent& event);
+
+  GanttWindowParameters parameters_;
+  wxScrollBar* hScrollBar_ = nullptr;
+  wxScrollBar* vScrollBar_ = nullptr;
+  wxScrollBar* columnScrollBar_ = nullptr;
+  int wheelRemainder_ = 0;
+  wxPanel* graphSelectionPanel_ = nullptr;
+  Animated<double> zoom_;
+  bool zoomWasAnimating_ = true;
+  Animated<double> verticalOffset_;
+  Animated<double> horizontalOffset_;
+  InlineColumnEditor* cellEditor_ = nullptr;
+  std::uint64_t rasterKey_ = 0;
+  std::uint64_t projectRevision_ = 0;
+  std::unique_ptr<render::GanttModel> current_;
+  std::unique_ptr<render::GanttModel> previous_;
+  std::unique_ptr<render::GanttRelationshipLines> lines_;
+  Animated<double> animatedUnitWidth_{7.0};
+  DateTime timescaleOrigin_;
+  double timescaleStretchAnchor_ = 0.0;
+  render::NativeFont bannerFont_;
+  GanttPaneLayout panes_;
+  std::unique_ptr<render::ImageCache> imageCache_;
+  std::int64_t blitNanoseconds_ = 0;
+  int skippedFrames_ = 0;
+  int rasterizedFrames_ = 0;
+  int modelBuilds_ = 0;
+  std::size_t shownActivityCount_ = 0;
+};
+
+} // namespace tvx::app

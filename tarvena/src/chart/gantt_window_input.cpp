@@ -1,0 +1,292 @@
+#include "tvx/app/chart/gantt_window.hpp"
+
+#include "tvx/app/chart/chart_scrolling.hpp"
+#include "tvx/app/inline_column_editor.hpp"
+#include "tvx/app/project_document.hpp"
+#include "tvx/app/project_view.hpp"
+#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/column/data_tag_predicates.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/render/gantt/gantt_model.hpp"
+
+#include <wx/scrolbar.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tvx::app {
+namespace {
+
+constexpr std::int64_t gantt_input_ns_per_ms = 1'000'000;
+
+std::int64_t whole_days_between(const DateTime& from, const DateTime& to) {
+  if (from.is_special() || to.is_special()) {
+    return 0;
+  }
+  return (to - from).hours() / 24;
+}
+
+} // namespace
+
+bool GanttWindow::startCellEditor(std::optional<wxString> firstText) {
+  ActivitySelection& selected = selection();
+  Activity* focused = selected.focused();
+  if (focused == nullptr || !selected.focusedColumn()) {
+    return false;
+  }
+  const GanttLayout& shown = ganttLayout();
+  const ColumnDataTag& column = *selected.focusedColumn();
+  const std::optional<render::CellRect> cell = render::gantt_cell_rect(
+      *focused, column, shown.columns(), parameters_.groupingKeys.size(), *current_, shown.comparisons());
+  if (!cell) {
+    return false;
+  }
+  wxString text;
+  int mode = InlineColumnEditor::caret_at_end;
+  if (firstText) {
+    text = *firstText;
+  } else {
+    const std::optional<std::string> current =
+        render::gantt_cell_text(*focused, column, shown.columns(), *current_, shown.comparisons());
+    text = current ? wxString::FromUTF8(*current) : wxString();
+    mode = InlineColumnEditor::select_all;
+  }
+  const double z = shown.zoom();
+  const double scrollX = columnScrollBar_->GetThumbPosition();
+  const double scrollY = current_->visibleRows.empty() ? 0.0 : verticalOffset_.value();
+  const double top = panes_.lengths().timescaleHeight;
+  const auto px = [this, z](double length) { return static_cast<int>(std::lround(FromDIP(1) * length * z)); };
+  const wxPoint corner(px(cell->x - scrollX), px(top + cell->y - scrollY));
+  const wxPoint far(px(cell->x + cell->width - scrollX), px(top + cell->y + cell->height - scrollY));
+  std::vector<Activity*> members(selected.members().begin(), selected.members().end());
+  cellEditor_->beginEdit(wxRect(corner, far), text, mode, focused, column, std::move(members));
+  return true;
+}
+
+void GanttWindow::onKeyDown(wxKeyEvent& event) {
+  if (skipWhileClosing("Skipping gantt window key down event while project frame is closing")) {
+    return;
+  }
+  int key = event.GetKeyCode();
+  if (key == WXK_TAB || key == WXK_NUMPAD_TAB) {
+    key = event.ShiftDown() ? WXK_LEFT : WXK_RIGHT;
+  }
+  ActivitySelection& selected = selection();
+  switch (key) {
+  case WXK_BACK:
+    if (!selected.empty() && selected.focused() != nullptr && selected.focusedColumn() &&
+        is_editable_data_tag(*selected.focusedColumn()) && !cellEditor_->IsShown()) {
+      startCellEditor(wxString());
+      return;
+    }
+    event.Skip();
+    return;
+  case WXK_RETURN:
+  case WXK_NUMPAD_ENTER:
+    if (view() != nullptr) {
+      view()->requestActivityEditorCommit(true);
+    }
+    SetFocus();
+    return;
+  case WXK_LEFT:
+  case WXK_NUMPAD_LEFT:
+  case WXK_RIGHT:
+  case WXK_NUMPAD_RIGHT: {
+    const bool left = key == WXK_LEFT || key == WXK_NUMPAD_LEFT;
+    const std::vector<Column>& columns = ganttLayout().columns().columns();
+    if (selected.focusedColumn() && !columns.empty()) {
+      const auto found = std::find_if(columns.begin(), columns.end(),
+                                      [&](const Column& column) { return column.data == *selected.focusedColumn(); });
+      if (found != columns.end()) {
+        const auto index = static_cast<std::size_t>(found - columns.begin());
+        const std::size_t next = left ? (index == 0 ? columns.size() - 1 : index - 1) : (index + 1) % columns.size();
+        selected.setFocusedColumn(columns[next].data);
+      }
+    }
+    if (view() != nullptr && view()->GetDocument() != nullptr) {
+      ProjectViewUpdateHints hints(ProjectViewUpdateHints::SyncUI | ProjectViewUpdateHints::RefreshAllWindows,
+                                   "columns key down");
+      view()->GetDocument()->UpdateAllViews(nullptr, &hints);
+    }
+    Refresh(true);
+    return;
+  }
+  case WXK_UP:
+  case WXK_NUMPAD_UP:
+  case WXK_DOWN:
+  case WXK_NUMPAD_DOWN:
+    if (view() != nullptr) {
+      view()->requestActivityEditorCommit(false);
+    }
+    // Moving the selection on is the Edit menu's Select Previous and Next.
+    SetFocus();
+    return;
+  default: event.Skip(); return;
+  }
+}
+
+void GanttWindow::onChar(wxKeyEvent& event) {
+  if (skipWhileClosing("Skipping gantt window key down event while project frame is closing")) {
+    return;
+  }
+  const ActivitySelection& selected = selection();
+  const wxChar typed = event.GetUnicodeKey();
+  if (typed > 32 && typed != WXK_NONE && !selected.empty() && selected.focused() != nullptr &&
+      selected.focusedColumn() && is_editable_data_tag(*selected.focusedColumn())) {
+    if (cellEditor_->IsShown()) {
+      event.Skip();
+      return;
+    }
+    startCellEditor(wxString(typed));
+    return;
+  }
+  event.Skip();
+}
+
+void GanttWindow::onMouseWheel(wxMouseEvent& event) {
+  if (skipWhileClosing("Skipping gantt window mouse wheel event while project frame is closing")) {
+    return;
+  }
+  const int steps = wheel_steps(wheelRemainder_, event.GetWheelRotation(), event.GetWheelDelta());
+  if (steps != 0) {
+    const bool vertical = event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL;
+    wxScrollBar* bar = vertical ? vScrollBar_ : hScrollBar_;
+    const int signedSteps = vertical ? steps : -steps;
+    const int lines = event.IsPageScroll() ? -1 : event.GetLinesPerAction();
+    const int position =
+        std::max(0, bar->GetThumbPosition() + wheel_thumb_delta(signedSteps, lines, bar->GetThumbSize(), vertical));
+    bar->SetThumbPosition(position);
+    if (vertical && !current_->visibleRows.empty()) {
+      animateVerticalTo(static_cast<std::size_t>(bar->GetThumbPosition()), 150);
+    } else if (!vertical) {
+      horizontalOffset_.animateTo(bar->GetThumbPosition() * animatedUnitWidth_.value(),
+                                  150 * gantt_input_ns_per_ms, EasingType::Linear);
+    }
+  }
+  updateScrollBars();
+  Refresh(true);
+  Update();
+}
+
+void GanttWindow::onScroll(wxScrollEvent& event) {
+  if (skipWhileClosing("Skipping gantt window gantt scroll event while project frame is closing")) {
+    return;
+  }
+  if (!current_->visibleRows.empty()) {
+    const double vertical = row_top_at(*current_, static_cast<std::size_t>(vScrollBar_->GetThumbPosition()));
+    const double horizontal = hScrollBar_->GetThumbPosition() * finalDayWidth();
+    if (event.GetEventType() == wxEVT_SCROLL_THUMBTRACK) {
+      verticalOffset_ = Animated<double>(vertical);
+      horizontalOffset_ = Animated<double>(horizontal);
+    } else {
+      verticalOffset_.animateTo(vertical, 150 * gantt_input_ns_per_ms, EasingType::Linear);
+      horizontalOffset_.animateTo(horizontal, 150 * gantt_input_ns_per_ms, EasingType::Linear);
+    }
+  }
+  updateScrollBars();
+  Refresh(true);
+}
+
+void GanttWindow::onColumnScroll(wxScrollEvent&) {
+  if (skipWhileClosing("Skipping gantt window column scroll event while project frame is closing")) {
+    return;
+  }
+  Refresh(true);
+}
+
+void GanttWindow::scrollToActivity(const Activity* activity, int mode) {
+  if (activity == nullptr) {
+    TVX_LOG_WARN("Attempting to scroll to null activity");
+    return;
+  }
+  TVX_LOG_INFO("Scrolling to {}", activity->getId());
+  if (current_->visibleRows.empty()) {
+    return;
+  }
+  const auto lineOf = [this](const Activity* of) -> std::optional<std::size_t> {
+    const auto found = current_->activityRows.find(of);
+    if (found == current_->activityRows.end()) {
+      return std::nullopt;
+    }
+    const auto line = std::lower_bound(current_->visibleRows.begin(), current_->visibleRows.end(), found->second);
+    if (line == current_->visibleRows.end() || *line != found->second) {
+      return std::nullopt;
+    }
+    return static_cast<std::size_t>(line - current_->visibleRows.begin());
+  };
+  std::optional<std::size_t> row = lineOf(activity);
+  if (!row) {
+    Refresh(true);
+    Update();
+    row = lineOf(activity);
+  }
+  if (!row) {
+    ganttLayout().revealActivity(activity->getUuid());
+    refreshState();
+    Refresh(true);
+    Update();
+    row = lineOf(activity);
+  }
+  if (!row) {
+    return;
+  }
+  const GanttPaneLengths& l = panes_.lengths();
+  const double height = l.diagramBottom - l.timescaleHeight;
+  const std::size_t position = scroll_row_position(*current_, *row, static_cast<std::size_t>(vScrollBar_->GetThumbPosition()),
+                                                   height, mode);
+  vScrollBar_->SetThumbPosition(static_cast<int>(position));
+  const double verticalTarget = row_top_at(*current_, position);
+  std::int64_t duration = scroll_duration_ms(verticalTarget - verticalOffset_.value());
+  std::optional<double> horizontalTarget;
+  if (const auto bars = render::gantt_bar_extent(*activity, *current_)) {
+    const std::int64_t s = whole_days_between(timescaleOrigin_, bars->second);
+    const std::int64_t f = whole_days_between(timescaleOrigin_, bars->first);
+    const std::int64_t day =
+        scroll_day_position(s, f, hScrollBar_->GetThumbPosition(), hScrollBar_->GetThumbSize(), mode);
+    hScrollBar_->SetThumbPosition(static_cast<int>(std::max<std::int64_t>(0, day)));
+    horizontalTarget = hScrollBar_->GetThumbPosition() * animatedUnitWidth_.value();
+    duration = std::max(duration, scroll_duration_ms(*horizontalTarget - horizontalOffset_.value()));
+  }
+  updateScrollBars();
+  verticalOffset_.animateTo(verticalTarget, duration * gantt_input_ns_per_ms, EasingType::QuintOut);
+  if (horizontalTarget) {
+    horizontalOffset_.animateTo(*horizontalTarget, duration * gantt_input_ns_per_ms, EasingType::QuintOut);
+  }
+  Refresh(true);
+}
+
+void GanttWindow::animateScroll(const DateTime& from, const DateTime& to, double margin) {
+  const GanttPaneLengths& l = panes_.lengths();
+  const TimeSpanFit fit = fit_time_span(whole_days_between(timescaleOrigin_, from),
+                                        whole_days_between(timescaleOrigin_, to), l.diagramRight - l.columnsWidth,
+                                        margin);
+  hScrollBar_->SetThumbPosition(static_cast<int>(fit.firstDay));
+  horizontalOffset_.animateTo(static_cast<double>(fit.firstDay) * fit.dayWidth, 750 * gantt_input_ns_per_ms,
+                              EasingType::QuintOut);
+  animatedUnitWidth_.animateTo(fit.dayWidth, 750 * gantt_input_ns_per_ms, EasingType::QuintOut);
+  parameters_.unitWidth = fit.dayWidth;
+  updateScrollBars();
+  Refresh(true);
+}
+
+void GanttWindow::animateScrollToActivities(std::span<const Activity* const> activities, double margin) {
+  std::optional<DateTime> earliest;
+  std::optional<DateTime> latest;
+  for (const Activity* activity : activities) {
+    if (activity == nullptr) {
+      continue;
+    }
+    if (const auto bars = render::gantt_bar_extent(*activity, *current_)) {
+      earliest = earliest ? std::min(*earliest, bars->second) : bars->second;
+      latest = latest ? std::max(*latest, bars->first) : bars->first;
+    }
+  }
+  if (earliest && latest) {
+    animateScroll(*earliest, *latest, margin);
+  }
+}
+
+} // namespace tvx::app

@@ -1,0 +1,529 @@
+#include "tvx/app/chart/gantt_window.hpp"
+
+#include "tvx/app/chart/chart_scrolling.hpp"
+#include "tvx/app/inline_column_editor.hpp"
+#include "tvx/app/project_document.hpp"
+#include "tvx/app/project_view.hpp"
+#include "tvx/core/layout/color_gen.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/values/color_models.hpp"
+#include "tvx/render/cairo/draw/draw.hpp"
+#include "tvx/render/cairo/platform/cairo_platform_specifics.hpp"
+#include "tvx/render/display_list/display_list_hash.hpp"
+#include "tvx/render/gantt/gantt_columns_header.hpp"
+#include "tvx/render/gantt/gantt_diagram.hpp"
+#include "tvx/render/gantt/gantt_grid.hpp"
+#include "tvx/render/gantt/gantt_model.hpp"
+#include "tvx/render/gantt/gantt_relationship_lines.hpp"
+#include "tvx/render/graph/timescaled_graph.hpp"
+#include "tvx/render/interaction/interaction.hpp"
+#include "tvx/render/timescale/timescale.hpp"
+#include "tvx/render/widgets/grid_split.hpp"
+#include "tvx/ui/wx/cairo_paint.hpp"
+#include "tvx/ui/wx/conversions.hpp"
+#include "tvx/ui/wx/image_decoding.hpp"
+#include "tvx/ui/wx/mouse_state_update.hpp"
+
+#include <wx/dcclient.h>
+#include <wx/scrolbar.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace tvx::app {
+namespace {
+
+// One flag for every Gantt window: a paint entered again while one runs
+// (a nested event loop) returns at once.
+bool gantt_paint_in_progress = false;
+
+struct GanttPaintGuard {
+  GanttPaintGuard() { gantt_paint_in_progress = true; }
+  ~GanttPaintGuard() { gantt_paint_in_progress = false; }
+  GanttPaintGuard(const GanttPaintGuard&) = delete;
+  GanttPaintGuard& operator=(const GanttPaintGuard&) = delete;
+};
+
+constexpr double gantt_value_epsilon = 0.0001;
+constexpr std::int64_t ns_per_ms = 1'000'000;
+
+// The raster key: the display list's hash folded with the editor's shown
+// flag (FNV-1a of the flag byte).
+std::uint64_t gantt_raster_key(const render::CommandList& list, bool editorShown) {
+  std::uint64_t seed = render::hash_display_list(list);
+  std::uint64_t flag = 14695981039346656037ULL;
+  flag ^= static_cast<std::uint64_t>(editorShown ? 1 : 0);
+  flag *= 1099511628211ULL;
+  seed ^= flag + 0x9e3779b9ULL + seed * 64 + seed / 4;
+  return seed;
+}
+
+// The separators' colour: the columns' background made darker, or lighter
+// when it is very dark.
+Color gantt_separator_color(const Color& background) {
+  HslColor hsl = rgb_to_hsl(background);
+  if (hsl.lightness > 0.97f) {
+    hsl.lightness -= 0.2f;
+  } else if (hsl.lightness < 0.2f) {
+    hsl.lightness += 0.2f;
+  } else {
+    hsl.lightness -= 0.1f;
+  }
+  hsl.alpha = 1.0f;
+  return hsl_to_rgb(hsl);
+}
+
+void push_gantt_separator(render::RenderPack& pack, double x0, double y0, double x1, double y1, const Color& color) {
+  pack.push(render::DrawCommand{render::DrawLine{{x0, y0}, {x1, y1}, Pen{color, 1.0}}});
+}
+
+// Carries what changed since the last model over to the new one for the
+// rows in view: texts flagged under Highlight Last Change, and bar ends
+// that moved animated from their old date.
+void carry_gantt_changes(render::GanttModel& current, render::GanttModel& previous, std::size_t first, std::size_t end,
+                         bool highlight, render::RenderPack& pack) {
+  end = std::min(end, current.visibleRows.size());
+  for (std::size_t position = first; position < end; ++position) {
+    auto* row = std::get_if<render::GanttActivityRow>(&current.rows[current.visibleRows[position]]);
+    if (row == nullptr || row->activity == nullptr) {
+      continue;
+    }
+    const auto found = previous.activityRows.find(row->activity);
+    if (found == previous.activityRows.end()) {
+      continue;
+    }
+    auto* old = std::get_if<render::GanttActivityRow>(&previous.rows[found->second]);
+    if (old == nullptr) {
+      continue;
+    }
+    // Cells never read in the old model would be worked out from today's
+    // data: only those read before can show a change.
+    if (highlight && !old->cellRows.pending()) {
+      const std::size_t lines = std::min(row->cellRows.size(), old->cellRows.size());
+      for (std::size_t line = 0; line < lines; ++line) {
+        render::GanttCellRow& cells = row->cellRows[line];
+        const render::GanttCellRow& oldCells = old->cellRows[line];
+        const std::size_t count = std::min(cells.size(), oldCells.size());
+        for (std::size_t i = 0; i < count; ++i) {
+          if (cells[i].cellId == oldCells[i].cellId && cells[i].cellText != oldCells[i].cellText) {
+            cells[i].changed = 1;
+          }
+        }
+      }
+    }
+    const std::size_t segments = std::min(row->segments.size(), old->segments.size());
+    for (std::size_t i = 0; i < segments; ++i) {
+      const render::GanttBarSegment& now = row->segments[i];
+      const render::GanttBarSegment& then = old->segments[i];
+      const auto animate = [&pack](std::uint64_t id, const std::optional<DateTime>& from,
+                                   const std::optional<DateTime>& to, std::uint64_t oldId) {
+        if (id == 0 || id != oldId || !from || !to || *from == *to) {
+          return;
+        }
+        Animated<DateTime> moving(*from);
+        moving.animateTo(*to, 350 * ns_per_ms, EasingType::SineOut);
+        pack.animations.insert_or_assign(id, render::AnimatedValue(moving));
+      };
+      animate(now.startHandleId, then.startTime, now.startTime, then.startHandleId);
+      animate(now.finishHandleId, then.finishTime, now.finishTime, then.finishHandleId);
+    }
+  }
+}
+
+} // namespace
+
+void GanttWindow::onPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  if (skipWhileClosing("Skipping gantt window paint event while project frame is closing")) {
+    return;
+  }
+  for (const wxWindow* window = this; window != nullptr; window = window->GetParent()) {
+    if (window->IsBeingDeleted()) {
+      TVX_LOG_WARN("Skipping gantt window paint event while project frame is closing");
+      return;
+    }
+  }
+  processStateChanges(dc);
+}
+
+void GanttWindow::rebuildModel(DeferredUIActions& batch) {
+  Project* owner = project();
+  if (owner == nullptr) {
+    return;
+  }
+  const std::uint64_t revision = owner->revisionHash();
+  if (revision == projectRevision_ && revision != 0) {
+    return;
+  }
+  const auto [oldFirst, oldEnd] = visibleRowRange();
+  const std::size_t oldRows = current_->visibleRows.size();
+  current_.swap(previous_);
+  current_->clear();
+  current_->build(parameters_.groups, *renderPack().platform, *owner, ganttLayout());
+  lines_->build(*current_, ganttLayout());
+  ++modelBuilds_;
+  batch.flags |= chart_update_menus;
+  projectRevision_ = revision;
+  batch.scrollBars = true;
+  const auto [first, end] = visibleRowRange();
+  carry_gantt_changes(*current_, *previous_, first, end, ganttLayout().highlight_last_change, renderPack());
+
+  if (current_->visibleRows.size() == oldRows) {
+    return;
+  }
+  // Keep an activity in view whose row moved.
+  const auto activityAt = [](const render::GanttModel& model, std::size_t position) -> const Activity* {
+    if (position >= model.visibleRows.size()) {
+      return nullptr;
+    }
+    const auto* row = std::get_if<render::GanttActivityRow>(&model.rows[model.visibleRows[position]]);
+    return row != nullptr ? row->activity : nullptr;
+  };
+  const auto positionOf = [](const render::GanttModel& model, const Activity* activity) -> std::optional<std::size_t> {
+    const auto found = model.activityRows.find(activity);
+    if (found == model.activityRows.end()) {
+      return std::nullopt;
+    }
+    const auto line = std::lower_bound(model.visibleRows.begin(), model.visibleRows.end(), found->second);
+    if (line == model.visibleRows.end() || *line != found->second) {
+      return std::nullopt;
+    }
+    return static_cast<std::size_t>(line - model.visibleRows.begin());
+  };
+  const Activity* anchor = nullptr;
+  if (!selection().empty() && selection().focused() != nullptr) {
+    const std::optional<std::size_t> old = positionOf(*previous_, selection().focused());
+    if (old && *old >= oldFirst && *old <= oldEnd && positionOf(*current_, selection().focused())) {
+      anchor = selection().focused();
+    }
+  }
+  if (anchor == nullptr && previous_->visibleRows.size() > oldEnd) {
+    for (std::size_t position = oldFirst; position < oldEnd && position < previous_->visibleRows.size(); ++position) {
+      const Activity* activity = activityAt(*previous_, position);
+      if (activity != nullptr && positionOf(*current_, activity)) {
+        anchor = activity;
+        break;
+      }
+    }
+  }
+  if (anchor == nullptr && current_->visibleRows.size() < static_cast<std::size_t>(vScrollBar_->GetThumbPosition())) {
+    for (std::size_t position = current_->visibleRows.size(); position-- > 0;) {
+      if ((anchor = activityAt(*current_, position)) != nullptr) {
+        break;
+      }
+    }
+  }
+  if (anchor != nullptr) {
+    updateScrollBars();
+    scrollToActivity(anchor, 1);
+  }
+}
+
+void GanttWindow::processStateChanges(wxDC& dc) {
+  if (gantt_paint_in_progress) {
+    return;
+  }
+  // Released however the paint ends, so that a failure cannot stop every
+  // Gantt window from painting again.
+  const GanttPaintGuard guard;
+  DeferredUIActions batch;
+  render::RenderPack& pack = renderPack();
+  if (!pack.platform) {
+    pack.platform = ui::wx::create_platform_specifics();
+  }
+  const std::uint64_t hotBefore = pack.hot;
+  pack.clear();
+  render::FrameStatistics& statistics = frameStatistics();
+  statistics.beginFrame();
+  GanttLayout& shown = ganttLayout();
+  Project* owner = project();
+
+  // Zoom: animate to the layout's and lay the panes out for the final zoom.
+  if (std::abs(shown.zoom() - finalZoom()) > gantt_value_epsilon) {
+    zoom_.animateTo(shown.zoom(), 500 * ns_per_ms, EasingType::CubicInOut);
+    solveLayout();
+  }
+  const DateTime origin = wantedTimescaleOrigin();
+  if (origin != timescaleOrigin_) {
+    timescaleOrigin_ = origin;
+    batch.refresh = true;
+    batch.scrollBars = true;
+  }
+  // The columns' cap follows their total width.
+  {
+    const double before = panes_.lengths().columnsWidth;
+    panes_.setColumnsCap(columnsTotalWidth());
+    const double solved = panes_.lengths().columnsWidth;
+    if (std::abs(solved - parameters_.columnsWidth) > gantt_value_epsilon ||
+        std::abs(solved - before) > gantt_value_epsilon) {
+      panes_.suggestColumnsWidth(parameters_.columnsWidth);
+      parameters_.columnsWidth = panes_.lengths().columnsWidth;
+      batch.scrollBars = batch.relayout = batch.refresh = true;
+    }
+  }
+  const bool textDirect = zoomWasAnimating_;
+  if (zoomWasAnimating_ || !zoom_.isFinished()) {
+    batch.animate = true;
+  }
+  zoomWasAnimating_ = !zoom_.isFinished();
+  if (!verticalOffset_.isFinished() || !horizontalOffset_.isFinished() || !animatedUnitWidth_.isFinished()) {
+    batch.animate = true;
+  }
+
+  const double s = GetDPIScaleFactor();
+  ui::wx::BufferedCairoPaint& paint = cairoPaint();
+  cairo_t* context = paint.begin(dc);
+  if (auto* cairoPlatform = dynamic_cast<render::cairo::CairoPlatformSpecifics*>(pack.platform.get())) {
+    cairoPlatform->context = context;
+    cairoPlatform->dpi = static_cast<std::int32_t>(96.0 * s);
+  }
+  const double z = zoom_.value();
+  const wxSize client = ToDIP(GetClientSize());
+  const double viewWidth = client.x / z;
+  const double viewHeight = client.y / z;
+  const GanttPaneLengths& l = panes_.lengths();
+
+  render::GridSplit splits;
+  splits.rows.push_back(l.timescaleHeight);
+  if (parameters_.graphsShown) {
+    splits.rows.push_back(l.clientHeight - l.graphPaneHeight - l.hScrollBarHeight);
+  }
+  splits.columns.push_back(parameters_.columnsWidth);
+  std::optional<render::MouseCursor> splitterCursor;
+  const render::GridSplit moved =
+      render::grid_split({0, 0, viewWidth, viewHeight}, splits, 4.0, "main_splitter", splitterCursor, pack);
+
+  statistics.beginSection("layout");
+  if (owner != nullptr) {
+    rebuildModel(batch);
+  }
+  statistics.endSection("layout");
+
+  render::UIActions headerActions;
+  render::UIActions columnActions;
+  render::UIActions diagramActions;
+  render::UIActions timescaleActions;
+  const double verticalScroll = current_->visibleRows.empty() ? 0.0 : verticalOffset_.value();
+  const double columnScroll = columnScrollBar_->GetThumbPosition();
+  const std::size_t levels = parameters_.groupingKeys.size();
+  render::gantt_columns_header(headerActions, levels, shown.columns(), shown,
+                               {"gantt_columns_header", {0, 0, l.columnsWidth, l.timescaleHeight}, {columnScroll, 0}},
+                               pack);
+  std::optional<std::string> editorText;
+  if (cellEditor_->IsShown()) {
+    editorText = cellEditor_->GetValue().utf8_string();
+  }
+  const ActivitySelection& selected = selection();
+  const std::function<bool(const Activity&)> isSelected = [&selected](const Activity& activity) {
+    return selected.contains(&activity);
+  };
+  const std::function<bool(const ColumnDataTag&)> isFocusedColumn = [&selected](const ColumnDataTag& tag) {
+    return selected.focusedColumn() && *selected.focusedColumn() == tag;
+  };
+  const render::TimeScale scale{timescaleOrigin_, animatedUnitWidth_.value()};
+  if (owner != nullptr) {
+    statistics.beginSection("process.columns");
+    render::gantt_columns(columnActions, *current_, parameters_.groupingKeys, shown.columns(), *owner, shown,
+                          isSelected, selected.focused(), isFocusedColumn, editorText,
+                          {"gantt_columns",
+                           {0, l.timescaleHeight, l.columnsWidth, l.diagramBottom - l.timescaleHeight},
+                           {columnScroll, verticalScroll}},
+                          pack);
+    statistics.endSection("process.columns");
+
+    statistics.beginSection("process.diagram");
+    // The banners take their clicks before the diagram and are drawn over it.
+    pack.raiseLayer();
+    drawBanners(batch);
+    pack.lowerLayer();
+    diagramActions = render::gantt_diagram(*current_, *lines_, parameters_.groupingKeys, *owner, shown, isSelected,
+                                           scale, diagramPane(), pack);
+    statistics.endSection("process.diagram");
+  }
+  const Color separator = gantt_separator_color(shown.columns().background_color);
+  push_gantt_separator(pack, l.columnsWidth, l.timescaleHeight, l.columnsWidth, l.diagramBottom, separator);
+  push_gantt_separator(pack, 0, l.diagramBottom, l.diagramRight, l.diagramBottom, separator);
+  push_gantt_separator(pack, l.columnsWidth, l.diagramBottom, l.columnsWidth, l.diagramBottom + l.graphPaneHeight,
+                       separator);
+
+  statistics.beginSection("process.graph");
+  const std::vector<Graph*>& graphs = shown.timescaling().graphs();
+  if (owner != nullptr && parameters_.graphsShown && !current_->graphData.empty() && !graphs.empty()) {
+    render::timescaled_graph(graphs.front(), current_->graphData, *owner, shown, current_->calendarSet, scale,
+                             graphPane(), pack);
+  }
+  statistics.endSection("process.graph");
+
+  statistics.beginSection("process.timescale");
+  double stretchedDayWidth = scale.pixelsPerDay;
+  if (!timescaleOrigin_.is_special()) {
+    stretchedDayWidth = render::timescale(shown.timescaling().tiers(), scale, shown, timescaleStretchAnchor_,
+                                          timescalePane(), timescaleActions, pack);
+  }
+  statistics.endSection("process.timescale");
+  pack.endRoot();
+
+  const std::uint64_t key = gantt_raster_key(pack.rootList(), cellEditor_->IsShown());
+  if (key == rasterKey_ && !batch.refresh && !batch.animate) {
+    ++skippedFrames_;
+  } else {
+    rasterKey_ = key;
+    statistics.beginSection("raster");
+    paint.clear();
+    const render::cairo::DrawStatistics drawn =
+        render::cairo::draw(paint.surface(), pack, paint.deviceScale(), z,
+                            static_cast<int>(textDirect ? render::cairo::TextMode::direct
+                                                        : render::cairo::TextMode::cached),
+                            imageCache_.get());
+    // The corner between the two scroll bars, in the window's colour.
+    const wxColour background = GetBackgroundColour();
+    cairo_save(context);
+    const wxPoint cornerAt(vScrollBar_->GetPosition().x, vScrollBar_->GetRect().GetBottom() + 1);
+    cairo_identity_matrix(context);
+    cairo_rectangle(context, cornerAt.x * paint.deviceScale(), cornerAt.y * paint.deviceScale(),
+                    vScrollBar_->GetSize().x * paint.deviceScale(), hScrollBar_->GetSize().y * paint.deviceScale());
+    cairo_set_source_rgb(context, background.Red() / 255.0, background.Green() / 255.0, background.Blue() / 255.0);
+    cairo_fill(context);
+    cairo_restore(context);
+    statistics.endSection("raster");
+    statistics.recordFrame(static_cast<std::int32_t>(pack.rootList().size()),
+                           static_cast<std::uint64_t>(pack.rootList().capacity()));
+    ++rasterizedFrames_;
+    const auto section = [&drawn](const char* name) {
+      const auto found = drawn.find(name);
+      return found != drawn.end() ? found->second : std::int64_t{0};
+    };
+    statistics.addSection("├─timescale", section("timescale"));
+    statistics.addSection("├─diagram", section("gantt diagram"));
+    statistics.addSection("│ ├─nonworks", section("nonworking days"));
+    statistics.addSection("│ └─relationships", section("gantt relationships"));
+    statistics.addSection("└─columns", section("gantt columns"));
+    statistics.addSection("text", section("text"));
+  }
+  const auto blitStart = std::chrono::steady_clock::now();
+  paint.end();
+  blitNanoseconds_ =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - blitStart).count();
+  statistics.addSection("backbuffer blit", blitNanoseconds_);
+  if (view() != nullptr && view()->frameStatisticsShown()) {
+    render::RenderPack& overlay = statisticsPack();
+    if (!overlay.platform) {
+      overlay.platform = ui::wx::create_platform_specifics();
+    }
+    ui::wx::DirectCairoPaint direct;
+    if (cairo_t* overlayContext = direct.begin(dc)) {
+      const double f = finalZoom();
+      statistics.drawOverlay(overlayContext, overlay, l.statsRight * f, l.statsBottom * f);
+      direct.end();
+    }
+  }
+
+  // Scrolling while a press drags outside the columns or the diagram.
+  const render::MouseState& mouse = pack.mouse;
+  const bool held = mouse.leftDown || mouse.middleDown || mouse.rightDown;
+  if (held) {
+    batch.animate = true;
+    if (pack.active.id != 0 && pack.active.pane && mouse.hasPosition) {
+      const render::Pane& region = *pack.active.pane;
+      const bool inDiagram = region.name == "gantt_diagram";
+      if (inDiagram || region.name == "gantt_columns") {
+        const render::rect_di& r = region.rect;
+        const double x = mouse.position.x;
+        const double y = mouse.position.y;
+        const double dx = x < r.x ? x - r.x : (x > r.x + r.width ? x - (r.x + r.width) : 0.0);
+        const double dy = y < r.y ? y - r.y : (y > r.y + r.height ? y - (r.y + r.height) : 0.0);
+        if (inDiagram && dx != 0.0 && horizontalOffset_.isFinished()) {
+          const int position =
+              std::max(0, hScrollBar_->GetThumbPosition() + static_cast<int>(std::ceil(dx / finalDayWidth())));
+          hScrollBar_->SetThumbPosition(position);
+          horizontalOffset_.animateTo(hScrollBar_->GetThumbPosition() * finalDayWidth(), 150 * ns_per_ms,
+                                      EasingType::Linear);
+        }
+        if (dy != 0.0 && !current_->visibleRows.empty() && verticalOffset_.isFinished()) {
+          const int position =
+              std::max(0, vScrollBar_->GetThumbPosition() + static_cast<int>(std::ceil(dy / 20.0)));
+          vScrollBar_->SetThumbPosition(position);
+          animateVerticalTo(static_cast<std::size_t>(vScrollBar_->GetThumbPosition()), 150);
+        }
+      }
+    }
+  }
+  const render::ActiveButton pressed = pack.active.button;
+  if ((pressed == render::ActiveButton::Left && !mouse.leftDown) ||
+      (pressed == render::ActiveButton::Middle && !mouse.middleDown) ||
+      (pressed == render::ActiveButton::Right && !mouse.rightDown)) {
+    render::reset_released_press(pack);
+    batch.refresh = true;
+  }
+  if (pack.hot != hotBefore) {
+    batch.refresh = true;
+  }
+  if (pack.dropFinishedAnimations()) {
+    batch.animate = true;
+  }
+  if (std::abs(stretchedDayWidth - animatedUnitWidth_.value()) > gantt_value_epsilon) {
+    animatedUnitWidth_ = Animated<double>(stretchedDayWidth);
+    parameters_.unitWidth = stretchedDayWidth;
+    horizontalOffset_ = Animated<double>(hScrollBar_->GetThumbPosition() * stretchedDayWidth);
+    batch.refresh = batch.scrollBars = true;
+  }
+  if (!moved.rows.empty() && std::abs(moved.rows[0] - splits.rows[0]) > gantt_value_epsilon) {
+    panes_.suggestTimescaleHeight(moved.rows[0]);
+    parameters_.timescaleHeight = panes_.lengths().timescaleHeight;
+    batch.refresh = batch.scrollBars = true;
+  }
+  if (!moved.columns.empty() && std::abs(moved.columns[0] - splits.columns[0]) > gantt_value_epsilon) {
+    panes_.suggestColumnsWidth(moved.columns[0]);
+    parameters_.columnsWidth = panes_.lengths().columnsWidth;
+    batch.relayout = batch.relayout || parameters_.graphsShown;
+    batch.refresh = batch.scrollBars = true;
+  }
+  if (parameters_.graphsShown && moved.rows.size() > 1 && std::abs(moved.rows[1] - splits.rows[1]) > gantt_value_epsilon) {
+    parameters_.graphPaneHeight = l.clientHeight - l.hScrollBarHeight - moved.rows[1];
+    panes_.suggestGraphPaneHeight(parameters_.graphPaneHeight);
+    batch.refresh = batch.scrollBars = batch.relayout = true;
+  }
+  for (render::UIActions* found : {&headerActions, &columnActions, &diagramActions, &timescaleActions}) {
+    std::move(found->begin(), found->end(), std::back_inserter(batch.actions));
+  }
+  if (splitterCursor) {
+    batch.actions.emplace_back(*splitterCursor);
+  }
+  postUIActions(std::move(batch));
+}
+
+void GanttWindow::animateVerticalTo(std::size_t position, std::int64_t durationMs) {
+  if (current_->visibleRows.empty()) {
+    return;
+  }
+  verticalOffset_.animateTo(row_top_at(*current_, position), durationMs * ns_per_ms,
+                            durationMs == 150 ? EasingType::Linear : EasingType::QuintOut);
+}
+
+void GanttWindow::onMouse(wxMouseEvent& event) {
+  if (skipWhileClosing("Skipping gantt window mouse event while project frame is closing")) {
+    return;
+  }
+  render::RenderPack& pack = renderPack();
+  ui::wx::update_mouse_state(pack.mouse, *this, event, zoom_.value());
+  if (event.ButtonDown()) {
+    SetFocus();
+  }
+  Refresh(true);
+  Update();
+  render::clear_double_clicks(pack.mouse);
+}
+
+void GanttWindow::onMouseCaptureLost(wxMouseCaptureLostEvent&) {
+  if (skipWhileClosing("Skipping gantt window mouse capture lost event while project frame is closing")) {
+    return;
+  }
+  ui::wx::mouse_capture_lost(renderPack().mouse);
+  renderPack().active = render::Active{};
+}
+
+} // namespace tvx::app

@@ -1,0 +1,646 @@
+#include "tvx/app/chart/chart_scrolling.hpp"
+#include "tvx/app/chart/gantt_window.hpp"
+#include "tvx/app/inline_column_editor.hpp"
+#include "tvx/app/project_document.hpp"
+#include "tvx/app/project_view.hpp"
+#include "tvx/convert/xer/xer_import.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/date_period.hpp"
+#include "tvx/core/filter/container_criteria.hpp"
+#include "tvx/core/filter/filter.hpp"
+#include "tvx/core/filter/quick_filter.hpp"
+#include "tvx/core/layout/default_gantt_bars.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/schedule/schedule_cpm.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/render/animation/steady_clock.hpp"
+#include "tvx/render/gantt/gantt_model.hpp"
+#include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/test_data.hpp"
+#include "tvx/testing/wx/toolkit_environment.hpp"
+#include "tvx/testing/wx/window_testing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/docview.h>
+#include <wx/scrolbar.h>
+#include <wx/uiaction.h>
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using tvx::app::GanttWindow;
+using tvx::testing::Rgb;
+
+// The animation clock, moved by hand; animations at their real speed.
+class ManualAnimationClock {
+public:
+  ManualAnimationClock() {
+    previousScale_ = tvx::set_animation_duration_scale(1.0);
+    previousSource_ = tvx::set_animation_time_source([this] { return now_; });
+  }
+  ~ManualAnimationClock() {
+    tvx::set_animation_time_source(previousSource_);
+    tvx::set_animation_duration_scale(previousScale_);
+  }
+  void advanceMs(std::int64_t ms) { now_ += ms * 1'000'000; }
+
+private:
+  std::int64_t now_ = 1'000'000'000;
+  double previousScale_ = 1.0;
+  std::function<std::int64_t()> previousSource_;
+};
+
+// A project document with its view and frame, and a Gantt window over the
+// frame's client area showing the project's first Gantt layout.
+class GanttWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    manager = new wxDocManager;
+    new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
+                      "Tarvena Project View", CLASSINFO(tvx::app::ProjectDocument), CLASSINFO(tvx::app::ProjectView));
+    top = new wxFrame(nullptr, wxID_ANY, "top");
+    wxTheApp->SetTopWindow(top);
+    wxDocument* created = manager->CreateDocument("", wxDOC_NEW);
+    ASSERT_NE(created, nullptr);
+    document = dynamic_cast<tvx::app::ProjectDocument*>(created);
+    view = dynamic_cast<tvx::app::ProjectView*>(document->GetFirstView());
+    frame = dynamic_cast<tvx::app::ProjectFrame*>(view->GetFrame());
+    ASSERT_NE(frame, nullptr);
+  }
+  void TearDown() override {
+    manager->CloseDocuments(true);
+    top->Destroy();
+    tvx::testing::yield_until_idle();
+    delete manager;
+    wxTheApp->SetTopWindow(nullptr);
+  }
+
+  // Forty activities of two to ten days, one after another each day.
+  tvx::GanttLayout* buildProject(int count = 40) {
+    auto owned = std::make_unique<tvx::Project>();
+    tvx::Storepoint* storepoint = owned->createStorepoint("Planned", true);
+    auto layout = std::make_unique<tvx::GanttLayout>(tvx::generate_uuid(), "Gantt");
+    layout->setStorepoint(storepoint);
+    layout->timescaling().setBars(tvx::default_gantt_bars(*owned));
+    const tvx::DateTime start(boost::gregorian::date(2024, 1, 1));
+    for (int i = 0; i < count; ++i) {
+      tvx::Activity activity(fmt::format("A{}", 100 + i), storepoint);
+      activity.setDescription(fmt::format("Activity {}", i));
+      const tvx::DateTime first = start + boost::gregorian::days(i);
+      const tvx::DateTime next = first + boost::gregorian::days(2 + i % 9);
+      activity.setCurrentDates(tvx::make_date_period(first, next));
+      activity.setEarlyDates(tvx::make_date_period(first, next));
+      storepoint->createActivity(std::move(activity));
+    }
+    auto* shown = static_cast<tvx::GanttLayout*>(owned->addLayout(std::move(layout)));
+    document->setProject(std::move(owned));
+    return shown;
+  }
+
+  GanttWindow* open(tvx::GanttLayout* layout, wxSize size = wxSize(1200, 800)) {
+    tvx::app::GanttWindowParameters parameters;
+    parameters.layout = layout;
+    auto* window = new GanttWindow(frame, view, frame, std::move(parameters));
+    frame->SetClientSize(size);
+    frame->Show();
+    window->SetSize(frame->GetClientSize());
+    tvx::testing::yield_until_idle();
+    tvx::testing::repaint_now(*window);
+    return window;
+  }
+
+  // A left click of the pointer at the screen point, then the paint that
+  // applies what it did.
+  static void click_at(GanttWindow& window, const wxPoint& at) {
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(at);
+    tvx::testing::yield_until_idle();
+    simulator.MouseClick();
+    tvx::testing::yield_until_idle();
+    tvx::testing::repaint_now(window);
+  }
+
+  static Rgb probe(GanttWindow& window, double x, double y) {
+    const double s = window.cairoPaint().deviceScale();
+    const double z = window.zoomShown();
+    return tvx::testing::pixel_rgb(window.cairoPaint().backBuffer(), static_cast<int>(x * z * s),
+                                   static_cast<int>(y * z * s));
+  }
+
+  wxDocManager* manager = nullptr;
+  wxFrame* top = nullptr;
+  tvx::app::ProjectDocument* document = nullptr;
+  tvx::app::ProjectView* view = nullptr;
+  tvx::app::ProjectFrame* frame = nullptr;
+};
+
+TEST_F(GanttWindowTest, LaysThePanesOutAndPaintsThemWhereSolved) {
+  tvx::GanttLayout* layout = buildProject();
+  GanttWindow* window = open(layout);
+  const tvx::app::GanttPaneLengths& l = window->paneLengths();
+  EXPECT_DOUBLE_EQ(l.columnsWidth, layout->columns().totalWidth(0));
+  EXPECT_DOUBLE_EQ(l.timescaleHeight, 40);
+  EXPECT_DOUBLE_EQ(l.graphPaneHeight, 0);
+  EXPECT_GT(l.vScrollBarWidth, 0);
+  EXPECT_EQ(window->currentModel().visibleRows.size(), 40u);
+  EXPECT_EQ(window->shownActivityCount(), 40u);
+  EXPECT_EQ(window->GetName(), "panel");
+  tvx::testing::write_screenshot(window->cairoPaint().backBuffer(), "gantt_window_built");
+
+  // The separator between the columns and the diagram, below the header.
+  const double middle = (l.timescaleHeight + l.diagramBottom) / 2;
+  // The columns' grey lowered by a tenth of lightness, on one of the two
+  // pixels the line straddles.
+  const auto isSeparator = [](const Rgb& c) { return c.red >= 205 && c.red <= 215 && c.red == c.blue; };
+  EXPECT_TRUE(isSeparator(probe(*window, l.columnsWidth - 1, middle)) || isSeparator(probe(*window, l.columnsWidth, middle)));
+  EXPECT_EQ(probe(*window, l.columnsWidth + 30, middle + 10).red, 255);
+  // The corner between the scroll bars takes the window's colour.
+  const wxColour background = window->GetBackgroundColour();
+  const wxRect vBar = window->vScrollBar()->GetRect();
+  const Rgb corner = tvx::testing::pixel_rgb(window->cairoPaint().backBuffer(),
+                                             static_cast<int>((vBar.x + 2) * window->cairoPaint().deviceScale()),
+                                             static_cast<int>((vBar.GetBottom() + 3) * window->cairoPaint().deviceScale()));
+  EXPECT_EQ(corner, (Rgb{background.Red(), background.Green(), background.Blue()}));
+  // The scroll bars sit at the solved lengths.
+  EXPECT_EQ(window->hScrollBar()->GetPosition().x, window->FromDIP(static_cast<int>(l.columnsWidth)));
+  EXPECT_EQ(vBar.y, window->FromDIP(40));
+  EXPECT_EQ(window->vScrollBar()->GetRange(), 50);
+}
+
+TEST_F(GanttWindowTest, ASecondIdenticalPaintIsNotRasterisedAgain) {
+  GanttWindow* window = open(buildProject());
+  const int rasterized = window->rasterizedFrames();
+  const int skipped = window->skippedFrames();
+  const int builds = window->modelBuilds();
+  tvx::testing::repaint_now(*window);
+  EXPECT_EQ(window->rasterizedFrames(), rasterized);
+  EXPECT_EQ(window->skippedFrames(), skipped + 1);
+  EXPECT_EQ(window->modelBuilds(), builds);
+  // A state refresh that changes nothing leaves the model as it is.
+  window->refreshState();
+  tvx::testing::repaint_now(*window);
+  EXPECT_EQ(window->modelBuilds(), builds);
+}
+
+TEST_F(GanttWindowTest, DoublingTheZoomSolvesThePanesForHalfTheLength) {
+  tvx::GanttLayout* layout = buildProject();
+  GanttWindow* window = open(layout);
+  const double width = window->paneLengths().clientWidth;
+  layout->setZoom(2.0);
+  tvx::testing::repaint_now(*window);
+  EXPECT_DOUBLE_EQ(window->paneLengths().clientWidth, width / 2);
+  EXPECT_DOUBLE_EQ(window->zoomShown(), 2.0);
+}
+
+TEST_F(GanttWindowTest, ThumbDragsMoveTheRowsAtOnceWhileArrowsAndTheWheelAnimate) {
+  GanttWindow* window = open(buildProject(200));
+  ManualAnimationClock clock;
+  wxScrollBar* bar = window->vScrollBar();
+  const double rowTop = tvx::app::row_top_at(window->currentModel(), 10);
+
+  bar->SetThumbPosition(10);
+  wxScrollEvent track(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), 10, wxVERTICAL);
+  track.SetEventObject(bar);
+  bar->ProcessWindowEvent(track);
+  EXPECT_DOUBLE_EQ(window->verticalOffset(), rowTop);
+
+  bar->SetThumbPosition(11);
+  wxScrollEvent line(wxEVT_SCROLL_LINEDOWN, bar->GetId(), 11, wxVERTICAL);
+  line.SetEventObject(bar);
+  bar->ProcessWindowEvent(line);
+  EXPECT_DOUBLE_EQ(window->verticalOffset(), rowTop);
+  clock.advanceMs(150);
+  EXPECT_DOUBLE_EQ(window->verticalOffset(), tvx::app::row_top_at(window->currentModel(), 11));
+
+  // One notch down: six rows on, over 150 ms.
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.m_wheelRotation = -120;
+  wheel.m_wheelDelta = 120;
+  wheel.m_linesPerAction = 3;
+  wheel.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+  window->ProcessWindowEvent(wheel);
+  EXPECT_EQ(bar->GetThumbPosition(), 17);
+  clock.advanceMs(75);
+  EXPECT_LT(window->verticalOffset(), tvx::app::row_top_at(window->currentModel(), 17));
+  clock.advanceMs(75);
+  EXPECT_DOUBLE_EQ(window->verticalOffset(), tvx::app::row_top_at(window->currentModel(), 17));
+}
+
+TEST_F(GanttWindowTest, ABannerRowStaysPutWhileTheDiagramScrolls) {
+  tvx::GanttLayout* layout = buildProject(200);
+  tvx::Filter late("Late");
+  layout->addQuickFilter(late, tvx::FilterVisibility{tvx::FilterSetOperator::Intersection});
+  GanttWindow* window = open(layout);
+  const tvx::app::GanttPaneLengths& l = window->paneLengths();
+  // Just inside the "Clear" button at the diagram's bottom-right corner.
+  const double x = l.diagramRight - 14;
+  const double y = l.diagramBottom - 14;
+  const Rgb banner{0xBB, 0xDE, 0xFB};
+  tvx::testing::repaint_now(*window);
+  EXPECT_EQ(probe(*window, x, y), banner);
+  tvx::testing::write_screenshot(window->cairoPaint().backBuffer(), "gantt_window_banner");
+  wxScrollBar* bar = window->vScrollBar();
+  bar->SetThumbPosition(30);
+  wxScrollEvent track(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), 30, wxVERTICAL);
+  track.SetEventObject(bar);
+  bar->ProcessWindowEvent(track);
+  tvx::testing::repaint_now(*window);
+  EXPECT_GT(window->verticalOffset(), 0);
+  EXPECT_EQ(probe(*window, x, y), banner);
+}
+
+TEST_F(GanttWindowTest, AppliesSelectionActionsAndUpdatesTheMenusOnce) {
+  tvx::GanttLayout* layout = buildProject();
+  GanttWindow* window = open(layout);
+  tvx::testing::yield_until_idle();
+  const tvx::Activity* activity = layout->getStorepoint()->findActivityById("A105");
+  const int menus = view->menuUpdates();
+  const int commits = view->activityEditorCommits();
+  tvx::app::DeferredUIActions batch;
+  batch.actions.emplace_back(tvx::render::SelectActivity{tvx::render::ActivityRef::of(activity)});
+  batch.actions.emplace_back(tvx::render::FocusActivity{tvx::render::ActivityRef::of(activity)});
+  // An action naming an activity that is gone is dropped.
+  batch.actions.emplace_back(tvx::render::SelectActivity{{nullptr, tvx::generate_uuid()}});
+  tvx::testing::LogCapture log;
+  window->processDeferredUIActions(std::move(batch));
+  EXPECT_EQ(window->selection().size(), 1u);
+  EXPECT_EQ(window->selection().focused(), activity);
+  EXPECT_EQ(view->menuUpdates(), menus + 1);
+  EXPECT_EQ(view->activityEditorCommits(), commits + 1);
+}
+
+TEST_F(GanttWindowTest, ASortActionReordersTheRowsAtTheNextPaint) {
+  tvx::GanttLayout* layout = buildProject();
+  GanttWindow* window = open(layout);
+  tvx::app::DeferredUIActions batch;
+  batch.actions.emplace_back(tvx::render::ChangeSort{
+      {tvx::SortColumn{tvx::ColumnDataTag{tvx::ActivityDataTag{tvx::ActivityDataTarget::Id}}, 1}}});
+  window->processDeferredUIActions(std::move(batch));
+  EXPECT_TRUE(document->IsModified());
+  document->Modify(false);
+  tvx::testing::repaint_now(*window);
+  const auto& model = window->currentModel();
+  const auto* first = std::get_if<tvx::render::GanttActivityRow>(&model.rows[model.visibleRows.front()]);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->activity->getId(), "A139");
+}
+
+TEST_F(GanttWindowTest, ScrollingToAHiddenActivityRevealsIt) {
+  tvx::GanttLayout* layout = buildProject(200);
+  tvx::Activity* target = layout->getStorepoint()->findActivityById("A250");
+  {
+    tvx::ActivitySelection chosen;
+    chosen.setStorepoint(layout->getStorepoint());
+    chosen.add(target);
+    tvx::Filter hidden("Hidden");
+    hidden.setCriteria(std::make_unique<tvx::ContainerCriteria>(tvx::selected_activities_criteria(chosen)));
+    layout->addQuickFilter(hidden, tvx::FilterVisibility{tvx::FilterSetOperator::Difference});
+  }
+  GanttWindow* window = open(layout);
+  tvx::testing::LogCapture log;
+  window->scrollToActivity(nullptr, 1);
+  EXPECT_TRUE(log.contains(tvx::LogLevel::warning, "Attempting to scroll to null activity"));
+  EXPECT_EQ(window->shownActivityCount(), 199u);
+  window->scrollToActivity(target, 1);
+  EXPECT_EQ(layout->revealedActivities(), std::vector<boost::uuids::uuid>{target->getUuid()});
+  EXPECT_EQ(window->shownActivityCount(), 200u);
+  EXPECT_GT(window->vScrollBar()->GetThumbPosition(), 100);
+}
+
+TEST_F(GanttWindowTest, EventsWhileTheFrameClosesAreSkippedWithOneWarning) {
+  GanttWindow* window = open(buildProject());
+  tvx::testing::LogCapture log;
+  frame->setClosing(true);
+  wxSizeEvent size(wxSize(300, 300));
+  window->ProcessWindowEvent(size);
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  window->ProcessWindowEvent(wheel);
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  window->ProcessWindowEvent(key);
+  EXPECT_EQ(log.texts(tvx::LogLevel::warning),
+            (std::vector<std::string>{"Skipping gantt window size event while project frame is closing",
+                                      "Skipping gantt window mouse wheel event while project frame is closing",
+                                      "Skipping gantt window key down event while project frame is closing"}));
+  frame->setClosing(false);
+}
+
+TEST_F(GanttWindowTest, APageRemovedBeforeDeliveryDropsItsBatch) {
+  tvx::GanttLayout* layout = buildProject();
+  GanttWindow* window = open(layout);
+  tvx::testing::LogCapture log;
+  // A paint posts its batch; the window goes before it arrives.
+  wxClientDC dc(window);
+  window->processStateChanges(dc);
+  delete window;
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(log.contains(tvx::LogLevel::warning, "Blocked deferred processing of deleted layout view"));
+}
+
+// The sample schedule, imported and scheduled, in its first layout.
+TEST_F(GanttWindowTest, ShowsTheSampleScheduleAndMovesABarAfterADurationEdit) {
+  const auto folder = tvx::testing::test_data_folder();
+  const std::filesystem::path path = folder ? *folder / "xer" / "sp10-cost-loaded.xer" : std::filesystem::path();
+  if (!folder || !std::filesystem::exists(path)) {
+    GTEST_SKIP() << "sp10-cost-loaded.xer not found beside the checkout";
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  std::istringstream stream(bytes.str());
+  std::unique_ptr<tvx::Project> imported;
+  {
+    tvx::testing::LogCapture quiet;
+    imported = tvx::import_xer(
+        stream, [](const tvx::XerProjectList&) -> tvx::XerImportChoice { return tvx::XerImportOptions{}; },
+        [](double, std::string_view) {});
+  }
+  ASSERT_NE(imported, nullptr);
+  tvx::GanttLayout* layout = nullptr;
+  for (const auto& candidate : imported->layouts()) {
+    if ((layout = dynamic_cast<tvx::GanttLayout*>(candidate.get())) != nullptr) {
+      break;
+    }
+  }
+  ASSERT_NE(layout, nullptr);
+  tvx::Storepoint* storepoint = layout->getStorepoint();
+  ASSERT_NE(storepoint, nullptr);
+  tvx::schedule_cpm(*storepoint, storepoint->getDataDate());
+  document->setProject(std::move(imported));
+  GanttWindow* window = open(layout, wxSize(1600, 900));
+  ASSERT_FALSE(window->currentModel().visibleRows.empty());
+  tvx::testing::write_screenshot(window->cairoPaint().backBuffer(), "gantt_window_sp10");
+
+  // The first activity with a bar and a duration gets ten more days.
+  tvx::Activity* edited = nullptr;
+  std::optional<std::pair<tvx::DateTime, tvx::DateTime>> before;
+  for (const std::size_t row : window->currentModel().visibleRows) {
+    const auto* line = std::get_if<tvx::render::GanttActivityRow>(&window->currentModel().rows[row]);
+    if (line != nullptr && line->activity->getOriginalDuration().count > 0) {
+      edited = storepoint->findActivity(line->activity->getUuid());
+      before = tvx::render::gantt_bar_extent(*edited, window->currentModel());
+      if (before) {
+        break;
+      }
+    }
+  }
+  ASSERT_NE(edited, nullptr);
+  ASSERT_TRUE(before);
+  tvx::BaseSpan duration = edited->getOriginalDuration();
+  duration.count += 10 * (duration.unit == tvx::BaseUnit::Hours ? 8 : 1);
+  edited->setOriginalDurationValue(duration);
+  edited->setRemainingDuration(duration);
+  // What Schedule Now (F9) runs, then the paint that follows.
+  tvx::schedule_cpm(*storepoint, storepoint->getDataDate());
+  window->refreshState();
+  tvx::testing::repaint_now(*window);
+  const auto after = tvx::render::gantt_bar_extent(*edited, window->currentModel());
+  ASSERT_TRUE(after);
+  EXPECT_GT(after->first, before->first);
+  tvx::testing::write_screenshot(window->cairoPaint().backBuffer(), "gantt_window_sp10_after_edit");
+}
+
+} // namespace
+
+namespace {
+
+class GanttWindowKeys : public GanttWindowTest {
+protected:
+  void SetUp() override {
+    GanttWindowTest::SetUp();
+    layout = buildProject();
+    window = open(layout);
+    tvx::Activity* focused = layout->getStorepoint()->findActivityById("A103");
+    window->selection().setFocused(focused);
+    window->selection().setFocusedColumn(layout->columns().columns()[1].data);
+  }
+  void press(int key, bool shift = false) {
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = key;
+    event.m_shiftDown = shift;
+    window->ProcessWindowEvent(event);
+  }
+  void type(wxChar c) {
+    wxKeyEvent event(wxEVT_CHAR);
+    event.m_keyCode = c;
+    event.m_uniChar = c;
+    window->ProcessWindowEvent(event);
+  }
+  std::size_t focusedColumn() const {
+    const auto& columns = layout->columns().columns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (columns[i].data == *window->selection().focusedColumn()) {
+        return i;
+      }
+    }
+    return columns.size();
+  }
+
+  tvx::GanttLayout* layout = nullptr;
+  GanttWindow* window = nullptr;
+};
+
+TEST_F(GanttWindowKeys, TabMovesTheFocusedCellAndWrapsAround) {
+  const std::size_t last = layout->columns().columns().size() - 1;
+  press(WXK_TAB);
+  EXPECT_EQ(focusedColumn(), 2u);
+  press(WXK_TAB, true);
+  press(WXK_TAB, true);
+  EXPECT_EQ(focusedColumn(), 0u);
+  press(WXK_TAB, true);
+  EXPECT_EQ(focusedColumn(), last);
+  press(WXK_RIGHT);
+  EXPECT_EQ(focusedColumn(), 0u);
+}
+
+TEST_F(GanttWindowKeys, TypingOrBackspaceOpensTheCellEditorButASpaceDoesNot) {
+  type(' ');
+  EXPECT_FALSE(window->cellEditor()->IsShown());
+  type('a');
+  ASSERT_TRUE(window->cellEditor()->IsShown());
+  EXPECT_EQ(window->cellEditor()->GetValue(), "a");
+  EXPECT_GT(window->cellEditor()->GetSize().x, 20);
+  window->cellEditor()->cancelEdit();
+  press(WXK_BACK);
+  ASSERT_TRUE(window->cellEditor()->IsShown());
+  EXPECT_EQ(window->cellEditor()->GetValue(), "");
+  window->cellEditor()->cancelEdit();
+  // The scene's own request opens it with the cell's text.
+  tvx::app::DeferredUIActions batch;
+  batch.actions.emplace_back(tvx::render::ShowCellEditor{});
+  window->processDeferredUIActions(std::move(batch));
+  ASSERT_TRUE(window->cellEditor()->IsShown());
+  EXPECT_EQ(window->cellEditor()->GetValue(), "Activity 3");
+  window->cellEditor()->cancelEdit();
+}
+
+TEST_F(GanttWindowKeys, AClickOnARowSelectsAndFocusesItsActivity) {
+  window->selection().clear();
+  window->Raise();
+  tvx::testing::yield_until_idle();
+  const tvx::app::GanttPaneLengths& l = window->paneLengths();
+  // The sixth row, in the Description column.
+  const wxPoint at = window->ClientToScreen(window->FromDIP(wxPoint(100, static_cast<int>(l.timescaleHeight + 5 * 20 + 10))));
+  click_at(*window, at);
+  ASSERT_EQ(window->selection().size(), 1u);
+  EXPECT_EQ(window->selection().focused()->getId(), "A105");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GanttWindowTest, AnEditFlagsTheChangedTextAndAnimatesTheMovedBarEnd) {
+  tvx::GanttLayout* layout = buildProject();
+  GanttWindow* window = open(layout);
+  ManualAnimationClock clock;
+  tvx::Activity* edited = layout->getStorepoint()->findActivityById("A105");
+  const tvx::DateTime start = edited->currentStart();
+  edited->setCurrentDates(tvx::make_date_period(start, edited->currentFinish() + boost::gregorian::days(3)));
+  edited->setEarlyDates(tvx::make_date_period(start, edited->currentFinish()));
+  edited->setDescription("Activity 5, longer");
+  tvx::testing::repaint_now(*window);
+  EXPECT_FALSE(window->renderPack().animations.empty());
+  const auto& model = window->currentModel();
+  const auto& row = std::get<tvx::render::GanttActivityRow>(model.rows[model.activityRows.at(edited)]);
+  bool flagged = false;
+  for (const auto& line : row.cellRows) {
+    for (const auto& cell : line) {
+      flagged = flagged || (cell.changed != 0 && cell.cellText == "Activity 5, longer");
+    }
+  }
+  EXPECT_TRUE(flagged);
+  // The animation ends after 350 ms and asks for no more frames.
+  clock.advanceMs(400);
+  tvx::testing::repaint_now(*window);
+  tvx::testing::repaint_now(*window);
+  EXPECT_TRUE(window->renderPack().animations.empty());
+}
+
+TEST_F(GanttWindowTest, SavingAQuickFilterFromTheBannerNamesItUniquely) {
+  tvx::GanttLayout* layout = buildProject();
+  tvx::Project* project = document->project();
+  project->addFilter(std::make_unique<tvx::Filter>("Late"));
+  project->addFilter(std::make_unique<tvx::Filter>("Late 1"));
+  tvx::Filter late("Late");
+  const boost::uuids::uuid uuid = late.getUuid();
+  layout->addQuickFilter(late, tvx::FilterVisibility{tvx::FilterSetOperator::Difference});
+  // Small enough to lie on the screen at a content scale of 2 as well.
+  frame->Move(0, 0);
+  GanttWindow* window = open(layout, wxSize(800, 440));
+  window->Raise();
+  tvx::testing::repaint_now(*window);
+  const tvx::app::GanttPaneLengths& l = window->paneLengths();
+  // "Save" lies left of "Clear" at the diagram's bottom-right corner.
+  const wxPoint at = window->ClientToScreen(
+      window->FromDIP(wxPoint(static_cast<int>(l.diagramRight - 75), static_cast<int>(l.diagramBottom - 20))));
+  tvx::testing::LogCapture quiet;
+  click_at(*window, at);
+  EXPECT_TRUE(layout->getQuickFilters().empty());
+  ASSERT_FALSE(layout->activeFilters().empty());
+  EXPECT_EQ(layout->activeFilters().back().filter->getName(), "Late 2");
+  EXPECT_EQ(layout->activeFilters().back().filter->getUuid(), uuid);
+  EXPECT_EQ(layout->activeFilters().back().mode,
+            (tvx::FilterAction{tvx::FilterVisibility{tvx::FilterSetOperator::Difference}}));
+  document->Modify(false);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GanttWindowTest, DraggingTheSplitterSetsTheColumnsWidth) {
+  tvx::GanttLayout* layout = buildProject();
+  GanttWindow* window = open(layout);
+  window->Raise();
+  tvx::testing::repaint_now(*window);
+  const double before = window->paneLengths().columnsWidth;
+  const int y = 300;
+  wxUIActionSimulator simulator;
+  simulator.MouseMove(window->ClientToScreen(window->FromDIP(wxPoint(static_cast<int>(before), y))));
+  tvx::testing::yield_until_idle();
+  simulator.MouseDown();
+  tvx::testing::yield_until_idle();
+  for (int step = 1; step <= 5; ++step) {
+    simulator.MouseMove(window->ClientToScreen(window->FromDIP(wxPoint(static_cast<int>(before) - 20 * step, y))));
+    tvx::testing::yield_until_idle();
+  }
+  simulator.MouseUp();
+  tvx::testing::yield_until_idle();
+  tvx::testing::repaint_now(*window);
+  EXPECT_LT(window->paneLengths().columnsWidth, before - 60);
+  EXPECT_DOUBLE_EQ(window->parameters().columnsWidth, window->paneLengths().columnsWidth);
+  EXPECT_EQ(window->hScrollBar()->GetPosition().x,
+            window->FromDIP(static_cast<int>(std::lround(window->paneLengths().columnsWidth))));
+}
+
+TEST_F(GanttWindowTest, ShowingTheGraphsGivesThemTheirStoredHeight) {
+  GanttWindow* window = open(buildProject());
+  window->setGraphsShown(true);
+  tvx::testing::repaint_now(*window);
+  const tvx::app::GanttPaneLengths& l = window->paneLengths();
+  EXPECT_DOUBLE_EQ(l.graphPaneHeight, 300);
+  EXPECT_DOUBLE_EQ(l.diagramBottom, l.clientHeight - 300 - l.hScrollBarHeight);
+  EXPECT_TRUE(window->graphSelectionPanel()->IsShown());
+  EXPECT_EQ(window->graphSelectionPanel()->GetPosition().y, window->FromDIP(static_cast<int>(std::lround(l.diagramBottom))));
+  window->setGraphsShown(false);
+  EXPECT_DOUBLE_EQ(window->paneLengths().graphPaneHeight, 0);
+  EXPECT_FALSE(window->graphSelectionPanel()->IsShown());
+}
+
+TEST_F(GanttWindowTest, RollingAGroupUpTwiceStillMarksTheDocument) {
+  tvx::GanttLayout* layout = buildProject();
+  GanttWindow* window = open(layout);
+  for (int i = 0; i < 2; ++i) {
+    document->Modify(false);
+    tvx::app::DeferredUIActions batch;
+    batch.actions.emplace_back(tvx::render::RollupGroup{tvx::GroupPath{}});
+    // The network diagram's menu has no place in a Gantt chart.
+    batch.actions.emplace_back(tvx::render::ContextMenu{tvx::render::EmptyNetworkDiagramSubject{}});
+    window->processDeferredUIActions(std::move(batch));
+    EXPECT_TRUE(document->IsModified());
+  }
+  EXPECT_EQ(layout->rolledUpGroups().size(), 1u);
+  document->Modify(false);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GanttWindowTest, AnAnimationAsksForOneRefreshAtTheNextIdleCycle) {
+  GanttWindow* window = open(buildProject());
+  tvx::app::DeferredUIActions batch;
+  batch.actions.emplace_back(tvx::render::RefreshForAnimation{});
+  window->processDeferredUIActions(std::move(batch));
+  EXPECT_TRUE(window->refreshOnIdlePending());
+  wxIdleEvent idle;
+  window->ProcessWindowEvent(idle);
+  EXPECT_FALSE(window->refreshOnIdlePending());
+  // With nothing running, the paint that follows asks for no further frame.
+  tvx::testing::repaint_now(*window);
+  tvx::testing::repaint_now(*window);
+  EXPECT_FALSE(window->refreshOnIdlePending());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GanttWindowTest, TheFrameStatisticsOverlayShowsThePaintTimings) {
+  GanttWindow* window = open(buildProject());
+  EXPECT_TRUE(window->frameStatistics().text().empty());
+  view->setFrameStatisticsShown(true);
+  tvx::testing::repaint_now(*window);
+  tvx::testing::repaint_now(*window);
+  EXPECT_FALSE(window->frameStatistics().text().empty());
+  view->setFrameStatisticsShown(false);
+}
+
+} // namespace
