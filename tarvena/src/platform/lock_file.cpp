@@ -3,6 +3,7 @@
 #include "tvx/core/platform/user_account.hpp"
 #include "tvx/core/utilities/clock.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/text.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -93,13 +94,8 @@ std::vector<std::string> read_lock_registry(int descriptor) {
     text.append(buffer, static_cast<std::size_t>(got));
   }
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    if (end > start) {
-      lines.emplace_back(text.substr(start, end - start));
-    }
-    start = end + 1;
+  for (const std::string_view line : split_lines(text)) {
+    lines.emplace_back(line);
   }
   return lines;
 }
@@ -164,12 +160,7 @@ std::string lock_file_text(const LockFileData& data) {
 
 LockFileData parse_lock_file_text(std::string_view text) {
   LockFileData data;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t newline = text.find('\n', start);
-    const std::size_t end = newline == std::string_view::npos ? text.size() : newline;
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+  for (const std::string_view line : split_lines(text)) {
     if (line.size() > lock_line_cap || line.find('\r') != std::string_view::npos) {
       continue;
     }

@@ -47,17 +47,31 @@ ProjectFileHandle& ProjectFileHandle::operator=(ProjectFileHandle&& other) noexc
   return *this;
 }
 
-ProjectFileHandle ProjectFileHandle::openForWriting(const std::filesystem::path& path, ProjectFileOpen& outcome) {
-  ProjectFileHandle handle;
-  const int descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+namespace {
+
+// An existing regular file opened with `flags`; -1 with the outcome set otherwise.
+int open_regular_project_file(const std::filesystem::path& path, int flags, ProjectFileOpen& outcome) {
+  const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC);
   if (descriptor < 0) {
     outcome = project_open_failure(errno);
-    return handle;
+    return -1;
   }
   struct stat status {};
   if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(descriptor);
     outcome = ProjectFileOpen::Failed;
+    return -1;
+  }
+  outcome = ProjectFileOpen::Opened;
+  return descriptor;
+}
+
+} // namespace
+
+ProjectFileHandle ProjectFileHandle::openForWriting(const std::filesystem::path& path, ProjectFileOpen& outcome) {
+  ProjectFileHandle handle;
+  const int descriptor = open_regular_project_file(path, O_RDWR, outcome);
+  if (descriptor < 0) {
     return handle;
   }
   if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
@@ -68,25 +82,12 @@ ProjectFileHandle ProjectFileHandle::openForWriting(const std::filesystem::path&
   }
   handle.descriptor_ = descriptor;
   handle.writable_ = true;
-  outcome = ProjectFileOpen::Opened;
   return handle;
 }
 
 ProjectFileHandle ProjectFileHandle::openForReading(const std::filesystem::path& path, ProjectFileOpen& outcome) {
   ProjectFileHandle handle;
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) {
-    outcome = project_open_failure(errno);
-    return handle;
-  }
-  struct stat status {};
-  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(descriptor);
-    outcome = ProjectFileOpen::Failed;
-    return handle;
-  }
-  handle.descriptor_ = descriptor;
-  outcome = ProjectFileOpen::Opened;
+  handle.descriptor_ = open_regular_project_file(path, O_RDONLY, outcome);
   return handle;
 }
 
