@@ -183,6 +183,21 @@ TEST_F(DocumentFileFixture, OpeningTable) {
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST_F(DocumentFileFixture, RemoveLockIsRefusedWhileItsHolderLives) {
+  std::ofstream(lock) << "owner: someone\ncomputer_name: far\nopened_on: 20231005T141503\n";
+  ForkedFileHolder holder(lock);
+  ASSERT_TRUE(holder.held());
+  answers.lock_answer = LockAnswer::RemoveLock;
+  DocumentFile file;
+  ASSERT_TRUE(file.open(path, answers.prompts()));
+  EXPECT_EQ(answers.shown, (std::vector<std::string>{"lock dialog", shown_text(messages::lock_removal_failed_caption,
+                                                                                 messages::lock_removal_failed)}));
+  EXPECT_TRUE(file.readOnly());
+  EXPECT_FALSE(file.holdsLock());
+  file.close();
+  EXPECT_TRUE(fs::exists(lock));
+}
+
 TEST_F(DocumentFileFixture, LockWithABadDateShowsUnknown) {
   std::ofstream(lock) << "owner: a\ncomputer_name: b\nopened_on: yesterday\n";
   answers.lock_answer = LockAnswer::Cancel;
