@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <fstream>
 #include <random>
 
@@ -276,41 +277,105 @@ TEST_F(DocumentFileFixture, SaveRefusalsAndFailuresKeepFileLockAndFlag) {
   EXPECT_FALSE(file.save({}, path, *project, answers.prompts(), {}));
 }
 
-TEST_F(DocumentFileFixture, ReadOnlyDocumentSavesOnlyUnderANewName) {
-  fs::permissions(path, fs::perms::owner_read);
-  if (access(path.c_str(), W_OK) == 0) {
-    GTEST_SKIP() << "the superuser writes read-only files";
+// Runs `body` in a child process as an unprivileged user (when the tests run
+// as the superuser, who may write read-only files); its text lists the
+// checks that failed, empty when all held.
+std::string as_unprivileged_user(const std::function<std::string()>& body) {
+  int report[2];
+  if (pipe(report) != 0) {
+    return "no pipe";
   }
-  DocumentFile file;
-  std::unique_ptr<Project> project = file.open(path, answers.prompts());
-  ASSERT_TRUE(project);
-  ASSERT_TRUE(file.readOnly());
-  answers.shown.clear();
-  EXPECT_FALSE(file.save(path, path, *project, answers.prompts(), {}));
-  EXPECT_EQ(answers.shown,
-            std::vector<std::string>{shown_text(messages::read_only_project_caption, messages::read_only_project)});
-  EXPECT_TRUE(file.save(folder / "copy.tqd", path, *project, answers.prompts(), {}));
-  EXPECT_FALSE(file.readOnly());
-  EXPECT_TRUE(file.holdsLock());
-  EXPECT_TRUE(fs::exists(folder / "copy.tqd.lock"));
+  const pid_t child = fork();
+  if (child == 0) {
+    close(report[0]);
+    std::string failures;
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+      failures = "could not drop privileges";
+    } else {
+      failures = body();
+    }
+    (void)!write(report[1], failures.data(), failures.size());
+    _exit(0);
+  }
+  close(report[1]);
+  std::string failures;
+  char buffer[512];
+  for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) {
+    failures.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(report[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status)) {
+    failures += "the child did not finish";
+  }
+  return failures;
+}
+
+#define DOCUMENT_CHECK(condition)                                                                                      \
+  if (!(condition)) {                                                                                                  \
+    failures += #condition "; ";                                                                                     \
+  }
+
+TEST_F(DocumentFileFixture, ReadOnlyFileOpensReadOnlyAndSavesOnlyUnderANewName) {
+  fs::permissions(folder.path(), fs::perms::all);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const fs::path copy = folder / "copy.tqd";
+  const std::string failures = as_unprivileged_user([&] {
+    std::string failures;
+    RecordedPrompts prompts;
+    DocumentFile file;
+    std::unique_ptr<Project> project = file.open(path, prompts.prompts());
+    DOCUMENT_CHECK(project != nullptr);
+    if (!project) {
+      return failures;
+    }
+    DOCUMENT_CHECK(file.readOnly());
+    DOCUMENT_CHECK(!file.holdsLock());
+    DOCUMENT_CHECK(prompts.shown ==
+                   std::vector<std::string>{shown_text(messages::read_only_caption, messages::cannot_write)});
+    prompts.shown.clear();
+    DOCUMENT_CHECK(!file.save(path, path, *project, prompts.prompts(), {}));
+    DOCUMENT_CHECK(prompts.shown == std::vector<std::string>{shown_text(messages::read_only_project_caption,
+                                                                        messages::read_only_project)});
+    DOCUMENT_CHECK(file.save(copy, path, *project, prompts.prompts(), {}));
+    DOCUMENT_CHECK(!file.readOnly());
+    DOCUMENT_CHECK(file.holdsLock());
+    DOCUMENT_CHECK(fs::exists(folder / "copy.tqd.lock"));
+    return failures;
+  });
+  EXPECT_EQ(failures, "");
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(DocumentFileFixture, SaveIntoAFolderWithoutWriteAccessSaysCouldNotSave) {
+  fs::permissions(folder.path(), fs::perms::all);
+  fs::permissions(path, fs::perms::all);
   const fs::path locked = folder / "locked";
   fs::create_directory(locked);
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  if (access(locked.c_str(), W_OK) == 0) {
-    GTEST_SKIP() << "the superuser writes into read-only folders";
-  }
-  DocumentFile file;
-  std::unique_ptr<Project> project = file.open(path, answers.prompts());
-  ASSERT_TRUE(project);
-  EXPECT_FALSE(file.save(locked / "plan.tqd", path, *project, answers.prompts(), {}));
-  EXPECT_EQ(answers.shown.back(), shown_text(messages::could_not_save_caption, messages::could_not_save));
-  EXPECT_TRUE(file.holdsLock());
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  const std::string failures = as_unprivileged_user([&] {
+    std::string failures;
+    RecordedPrompts prompts;
+    DocumentFile file;
+    std::unique_ptr<Project> project = file.open(path, prompts.prompts());
+    DOCUMENT_CHECK(project != nullptr);
+    if (!project) {
+      return failures;
+    }
+    DOCUMENT_CHECK(!file.save(locked / "plan.tqd", path, *project, prompts.prompts(), {}));
+    DOCUMENT_CHECK(!prompts.shown.empty() &&
+                   prompts.shown.back() == shown_text(messages::could_not_save_caption, messages::could_not_save));
+    DOCUMENT_CHECK(file.holdsLock());
+    DOCUMENT_CHECK(!fs::exists(locked / "plan.tqd"));
+    return failures;
+  });
+  EXPECT_EQ(failures, "");
   fs::permissions(locked, fs::perms::owner_all);
 }
+
+#undef DOCUMENT_CHECK
 
 TEST_F(DocumentFileFixture, KillDuringSavesNeverDamagesTheFile) {
   const auto big = document_test_project("Big", 3000);
