@@ -2,6 +2,7 @@
 
 #include "tvx/app/project_view.hpp"
 
+#include "tvx/app/active_layout_source.hpp"
 #include "tvx/app/document_dialogs.hpp"
 #include "tvx/app/document_file.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
@@ -276,9 +277,11 @@ bool ProjectDocument::runExport(ExportKind kind) {
       open_files.push_back(document_path(document->GetFilename()));
     }
   }
-  // The shown layout arrives with the chart windows; until then the
-  // project's first Gantt layout is exported.
-  return run_export(kind, *project_, nullptr, document_path(GetFilename()), open_files, document_dialogs().exports);
+  // A view without chart windows leaves the choice to the export: the
+  // project's first Gantt layout.
+  const auto* source = dynamic_cast<const ActiveLayoutSource*>(GetFirstView());
+  Layout* layout = source != nullptr ? source->activeLayout() : nullptr;
+  return run_export(kind, *project_, layout, document_path(GetFilename()), open_files, document_dialogs().exports);
 }
 
 bool ProjectDocument::onExportMicrosoftProject(bool xml) {

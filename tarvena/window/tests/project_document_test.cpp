@@ -44,6 +44,10 @@ protected:
       return choice;
     };
     dialogs.prompts.lock = [this](const std::string&, const std::string&) { return lock_answer; };
+    dialogs.exports.chooseFile = [this](const tvx::app::ExportFileRequest& request) {
+      offered.push_back(request.fileName);
+      return export_answer;
+    };
     tvx::app::set_document_dialogs(dialogs);
   }
   void TearDown() override {
@@ -63,7 +67,27 @@ protected:
   int asked = 0;
   tvx::app::NewProjectChoice answer;
   tvx::app::LockAnswer lock_answer = tvx::app::LockAnswer::Cancel;
+  std::optional<fs::path> export_answer;
+  std::vector<std::string> offered;
 };
+
+TEST_F(ProjectDocumentTest, ExportMenuCommandsReachTheDocument) {
+  ProjectDocument* document = newDocument();
+  ASSERT_NE(document, nullptr);
+  wxWindow* frame = document->GetFirstView()->GetFrame();
+  ASSERT_NE(frame, nullptr);
+  export_answer = folder / "links";
+  wxCommandEvent relationships(wxEVT_MENU, 1341);
+  relationships.SetEventObject(frame);
+  frame->ProcessWindowEvent(relationships);
+  EXPECT_EQ(offered, std::vector<std::string>{"New Project 1.csv"});
+  EXPECT_TRUE(fs::exists(folder / "links.csv"));
+  // MPX has no writer in this build: no file dialog.
+  wxCommandEvent mpx(wxEVT_MENU, 1335);
+  mpx.SetEventObject(frame);
+  frame->ProcessWindowEvent(mpx);
+  EXPECT_EQ(offered.size(), 1u);
+}
 
 TEST_F(ProjectDocumentTest, NewProjectsAreNumberedAndTitled) {
   ProjectDocument* first = newDocument();
