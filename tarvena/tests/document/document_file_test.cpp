@@ -277,10 +277,14 @@ TEST_F(DocumentFileFixture, SaveRefusalsAndFailuresKeepFileLockAndFlag) {
   EXPECT_FALSE(file.save({}, path, *project, answers.prompts(), {}));
 }
 
-// Runs `body` in a child process as an unprivileged user (when the tests run
-// as the superuser, who may write read-only files); its text lists the
-// checks that failed, empty when all held.
-std::string as_unprivileged_user(const std::function<std::string()>& body) {
+// The checks of an open document, made in the child of as_unprivileged_user.
+using UnprivilegedChecks = std::function<std::string(DocumentFile&, Project&, RecordedPrompts&)>;
+
+// Opens `path` in a child process as an unprivileged user (when the tests
+// run as the superuser, who may write read-only files) and runs `body` on
+// the open document; the text lists the checks that failed, empty when all
+// held.
+std::string as_unprivileged_user(const fs::path& path, const UnprivilegedChecks& body) {
   int report[2];
   if (pipe(report) != 0) {
     return "no pipe";
@@ -292,7 +296,10 @@ std::string as_unprivileged_user(const std::function<std::string()>& body) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
       failures = "could not drop privileges";
     } else {
-      failures = body();
+      RecordedPrompts prompts;
+      DocumentFile file;
+      std::unique_ptr<Project> project = file.open(path, prompts.prompts());
+      failures = project ? body(file, *project, prompts) : std::string("the project did not open");
     }
     (void)!write(report[1], failures.data(), failures.size());
     _exit(0);
@@ -321,24 +328,18 @@ TEST_F(DocumentFileFixture, ReadOnlyFileOpensReadOnlyAndSavesOnlyUnderANewName) 
   fs::permissions(folder.path(), fs::perms::all);
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const fs::path copy = folder / "copy.tqd";
-  const std::string failures = as_unprivileged_user([&] {
+  const std::string failures = as_unprivileged_user(path, [&](DocumentFile& file, Project& project,
+                                                             RecordedPrompts& prompts) {
     std::string failures;
-    RecordedPrompts prompts;
-    DocumentFile file;
-    std::unique_ptr<Project> project = file.open(path, prompts.prompts());
-    DOCUMENT_CHECK(project != nullptr);
-    if (!project) {
-      return failures;
-    }
     DOCUMENT_CHECK(file.readOnly());
     DOCUMENT_CHECK(!file.holdsLock());
     DOCUMENT_CHECK(prompts.shown ==
                    std::vector<std::string>{shown_text(messages::read_only_caption, messages::cannot_write)});
     prompts.shown.clear();
-    DOCUMENT_CHECK(!file.save(path, path, *project, prompts.prompts(), {}));
+    DOCUMENT_CHECK(!file.save(path, path, project, prompts.prompts(), {}));
     DOCUMENT_CHECK(prompts.shown == std::vector<std::string>{shown_text(messages::read_only_project_caption,
                                                                         messages::read_only_project)});
-    DOCUMENT_CHECK(file.save(copy, path, *project, prompts.prompts(), {}));
+    DOCUMENT_CHECK(file.save(copy, path, project, prompts.prompts(), {}));
     DOCUMENT_CHECK(!file.readOnly());
     DOCUMENT_CHECK(file.holdsLock());
     DOCUMENT_CHECK(fs::exists(folder / "copy.tqd.lock"));
@@ -355,16 +356,10 @@ TEST_F(DocumentFileFixture, SaveIntoAFolderWithoutWriteAccessSaysCouldNotSave) {
   fs::create_directory(locked);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                               fs::perms::others_exec);
-  const std::string failures = as_unprivileged_user([&] {
+  const std::string failures = as_unprivileged_user(path, [&](DocumentFile& file, Project& project,
+                                                             RecordedPrompts& prompts) {
     std::string failures;
-    RecordedPrompts prompts;
-    DocumentFile file;
-    std::unique_ptr<Project> project = file.open(path, prompts.prompts());
-    DOCUMENT_CHECK(project != nullptr);
-    if (!project) {
-      return failures;
-    }
-    DOCUMENT_CHECK(!file.save(locked / "plan.tqd", path, *project, prompts.prompts(), {}));
+    DOCUMENT_CHECK(!file.save(locked / "plan.tqd", path, project, prompts.prompts(), {}));
     DOCUMENT_CHECK(!prompts.shown.empty() &&
                    prompts.shown.back() == shown_text(messages::could_not_save_caption, messages::could_not_save));
     DOCUMENT_CHECK(file.holdsLock());
