@@ -10,6 +10,8 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 
+#include "program_run.hpp"
+
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
@@ -34,22 +36,6 @@ std::filesystem::path make_bench_folder() {
   return pattern;
 }
 
-// Runs the program in a home of its own until it closes after its first paint.
-int run_program_once(const std::filesystem::path& home) {
-  const pid_t child = fork();
-  if (child == 0) {
-    setenv("HOME", (home / "home").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("TVX_EXIT_AFTER_FIRST_PAINT", "1", 1);
-    execl(TVX_TARVENA_EXECUTABLE, TVX_TARVENA_EXECUTABLE, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 void BM_StartupToFirstPaint(benchmark::State& state) {
   const std::filesystem::path home = make_bench_folder();
   const auto recent = static_cast<int>(state.range(0));
@@ -64,7 +50,7 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
     }
   }
   for (auto _ : state) {
-    if (run_program_once(home) != 0) {
+    if (tvx::bench::run_program_until_first_paint(home) != 0) {
       state.SkipWithError("the program did not exit cleanly");
       break;
     }

@@ -1,15 +1,19 @@
 #include "tvx/app/tarvena_app.hpp"
 
+#include "tvx/app/document_dialogs.hpp"
 #include "tvx/app/initialize_logging.hpp"
+#include "tvx/app/platform/lock_file.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/app/run_tarvena.hpp"
+#include "tvx/app/send_feedback.hpp"
 #include "tvx/app/startup_steps.hpp"
 #include "tvx/app/unhandled_exception.hpp"
 #include "tvx/app_utilities/crash/crash_reporter.hpp"
 #include "tvx/app_utilities/platform/host_platform.hpp"
 #include "tvx/app_utilities/platform/http_client.hpp"
+#include "tvx/convert/project_file/project_copy.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/platform/standard_paths.hpp"
@@ -54,8 +58,28 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 void AutoSaveTimer::Notify() {
-  // The auto-save of open projects arrives with the project document.
-  TVX_LOG_DEBUG("Auto-save tick");
+  if (TarvenaApp* app = tarvena_app()) {
+    app->autoSaveOpenProjects();
+  }
+}
+
+void TarvenaApp::autoSaveOpenProjects() {
+  std::vector<AutoSaveDocument> documents;
+  if (doc_manager_ != nullptr) {
+    for (wxDocument* document : doc_manager_->GetDocumentsVector()) {
+      auto* project_document = dynamic_cast<ProjectDocument*>(document);
+      if (project_document == nullptr) {
+        continue;
+      }
+      AutoSaveDocument entry;
+      entry.fileName = std::filesystem::path(document->GetFilename().utf8_string());
+      entry.modified = document->IsModified();
+      entry.busy = project_document->busy();
+      entry.snapshot = [project_document] { return project_file_text(*project_document->project()); };
+      documents.push_back(std::move(entry));
+    }
+  }
+  auto_saver_.run(documents, AutoSaveSettings::fromConfig(), autoSaveEnabled);
 }
 
 TarvenaApp* tarvena_app() { return dynamic_cast<TarvenaApp*>(wxTheApp); }
@@ -97,6 +121,18 @@ bool TarvenaApp::OnInit() {
   crash::start_crash_reporter(crash_options);
 
   initialize_logging(logFilePath(), "Tarvena");
+
+  // Lock files a crash of an earlier run left behind go first.
+  if (!user_data_directory_.empty()) {
+    app::platform::set_lock_registry_path(user_data_directory_ / "lock-files.txt");
+    app::platform::recover_stale_lock_files();
+  }
+  // Runs that end by themselves after the first paint (start-up tests and
+  // benchmarks) answer without dialogs.
+  if (!exit_after_first_paint()) {
+    set_document_dialogs(toolkit_document_dialogs([this]() -> wxWindow* { return main_frame_; }));
+    set_feedback_form(toolkit_feedback_form());
+  }
 
   for (const std::string& line :
        system_information_lines(version_, application_directory_, executable, user_data_directory_)) {
@@ -150,6 +186,8 @@ bool TarvenaApp::OnInit() {
 
 int TarvenaApp::OnExit() {
   auto_save_timer_.Stop();
+  // A copy being written is finished first.
+  auto_saver_.wait();
   if (doc_manager_ != nullptr) {
     if (recent_files_config_ != nullptr) {
       doc_manager_->FileHistorySave(*recent_files_config_);
@@ -201,7 +239,7 @@ void TarvenaApp::preloadImages() {
 
 void TarvenaApp::createDocManager() {
   TVX_LOG_INFO("Creating document manager");
-  doc_manager_ = new wxDocManager;
+  doc_manager_ = new ProjectDocManager;
   TVX_LOG_INFO("Creating document template");
   new wxDocTemplate(doc_manager_, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
                     "Tarvena Project View", CLASSINFO(ProjectDocument), CLASSINFO(ProjectView), wxTEMPLATE_VISIBLE);

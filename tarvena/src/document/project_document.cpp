@@ -2,27 +2,227 @@
 
 #include "tvx/app/project_view.hpp"
 
+#include "tvx/app/active_layout_source.hpp"
+#include "tvx/app/document_dialogs.hpp"
+#include "tvx/app/document_file.hpp"
+#include "tvx/app/main_tarvena_frame.hpp"
+#include "tvx/app/project_exports.hpp"
 #include "tvx/app/startup_steps.hpp"
 #include "tvx/app/tarvena_app.hpp"
-#include "tvx/convert/project_file/project_file_load.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/layout/layout.hpp"
+#include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/core/project/starter_content.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/clock.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/ui/wx/progress_dialog.hpp"
+
+#include <wx/cmdproc.h>
+#include <wx/eventfilter.h>
+
+#include <chrono>
+#include <optional>
 
 namespace tvx::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path document_path(const wxString& file) { return fs::path(file.utf8_string()); }
+
+void show_main_frame_when_alone(wxDocManager* manager) {
+  TarvenaApp* app = tarvena_app();
+  if (app == nullptr || app->mainFrame() == nullptr) {
+    return;
+  }
+  // The document that failed still counts while it is being discarded.
+  if (manager == nullptr || manager->GetDocumentsVector().size() <= 1) {
+    app->mainFrame()->Show();
+  }
+}
+
+void hide_main_frame() {
+  if (TarvenaApp* app = tarvena_app(); app != nullptr && app->mainFrame() != nullptr) {
+    app->mainFrame()->Hide();
+  }
+}
+
+// Fills a new project as the New Project dialog chose.
+void fill_new_project(Project& project, const NewProjectChoice& choice) {
+  project.setTitle(choice.title.empty() ? std::string("New Project") : choice.title);
+  project.setDescription(choice.description);
+  project.addDefaultFilters();
+  project.addDefaultGraphs();
+  Storepoint* storepoint = project.createStorepoint("Planned", true);
+  if (storepoint != nullptr && !storepoint->calendars().empty()) {
+    storepoint->setDefaultCalendar(storepoint->calendars().front().get());
+  }
+  project.addDefaultLayoutIfNecessary();
+  if (storepoint == nullptr) {
+    return;
+  }
+  if (Calendar* calendar = storepoint->getCalendar(choice.calendar)) {
+    storepoint->setDefaultCalendar(calendar);
+  }
+  const boost::posix_time::ptime start(choice.start.is_special() ? local_today() : choice.start);
+  storepoint->setStartDate(start);
+  storepoint->setDataDate(start);
+  populate_new_storepoint(*storepoint);
+  for (const ActivityCode& code : storepoint->activityCodes()) {
+    if (code.name() == "Color" && !project.layouts().empty()) {
+      if (Timescaling* timescaling = get_timescaling(*project.layouts().front())) {
+        timescaling->color_bars_by_code = code.uuid();
+      }
+      break;
+    }
+  }
+}
+
+// Marks a document busy for the length of an operation.
+struct DocumentBusy {
+  explicit DocumentBusy(bool& flag) : flag_(flag) { flag_ = true; }
+  ~DocumentBusy() { flag_ = false; }
+  DocumentBusy(const DocumentBusy&) = delete;
+  DocumentBusy& operator=(const DocumentBusy&) = delete;
+
+private:
+  bool& flag_;
+};
+
+} // namespace
+
+wxString ProjectDocManager::MakeNewDocumentName() {
+  return wxString::Format("New Project %d", m_defaultDocumentNameCounter++);
+}
 
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectDocument, wxDocument);
 
-ProjectDocument::ProjectDocument() = default;
+ProjectDocument::ProjectDocument() : project_(std::make_unique<Project>()), file_(std::make_unique<DocumentFile>()) {}
+
 ProjectDocument::~ProjectDocument() = default;
 
-void ProjectDocument::setProject(std::unique_ptr<Project> project) { project_ = std::move(project); }
+bool ProjectDocument::setProject(std::unique_ptr<Project>& project) {
+  if (!GetViewsVector().empty()) {
+    TVX_LOG_ERROR("Refusing to replace the project of a document that has a view");
+    return false;
+  }
+  project_ = std::move(project);
+  return true;
+}
+
+bool ProjectDocument::setProject(std::unique_ptr<Project>&& project) { return setProject(project); }
 
 std::unique_ptr<Project> ProjectDocument::takeProject() { return std::move(project_); }
 
-bool ProjectDocument::OnOpenDocument(const wxString& file) {
-  if (!wxDocument::OnOpenDocument(file)) {
+bool ProjectDocument::readOnly() const { return file_->readOnly(); }
+
+bool ProjectDocument::holdsLock() const { return file_->holdsLock(); }
+
+bool ProjectDocument::OnCreate(const wxString& path, long flags) {
+  TVX_LOG_INFO("Creating document. Path: '{}'", path.utf8_string());
+  hide_main_frame();
+  if ((flags & wxDOC_NEW) == 0 || (flags & wxDOC_SILENT) != 0) {
+    return true;
+  }
+  DocumentBusy busy(busy_);
+  const std::optional<NewProjectChoice> choice = document_dialogs().newProject
+                                                     ? document_dialogs().newProject(local_today())
+                                                     : std::optional<NewProjectChoice>{};
+  if (!choice) {
+    show_main_frame_when_alone(GetDocumentManager());
     return false;
   }
+  fill_new_project(*project_, *choice);
+  wxDocTemplate* document_template = GetDocumentTemplate();
+  wxView* view = document_template != nullptr ? document_template->CreateView(this, 0) : nullptr;
+  if (view == nullptr) {
+    TVX_LOG_ERROR("CreateView returned null view");
+    show_main_frame_when_alone(GetDocumentManager());
+    return false;
+  }
+  for (wxView* each : GetViewsVector()) {
+    if (auto* project_view = dynamic_cast<ProjectView*>(each)) {
+      project_view->showFrame();
+    }
+  }
+  return true;
+}
+
+bool ProjectDocument::OnNewDocument() {
+  creating_new_ = true;
+  const bool created = wxDocument::OnNewDocument();
+  creating_new_ = false;
+  return created;
+}
+
+bool ProjectDocument::OnOpenDocument(const wxString& file) {
+  DocumentBusy busy(busy_);
+  const auto start = std::chrono::steady_clock::now();
+  TVX_LOG_INFO("Opening project begins .......................................................");
+  project_.reset();
+  const fs::path path = document_path(file);
+
+  std::unique_ptr<ui::wx::ProgressDialog> progress;
+  const auto progress_dialog = [&]() -> ui::wx::ProgressDialog* {
+    if (!progress && wxTheApp != nullptr && tarvena_app() != nullptr) {
+      progress = std::make_unique<ui::wx::ProgressDialog>("Loading " + wxString::FromUTF8(path.stem().string()),
+                                                          tarvena_app()->mainFrame());
+      progress->Show();
+    }
+    return progress.get();
+  };
+  DocumentPrompts prompts = document_dialogs().prompts;
+  // Messages are not hidden behind the progress window.
+  prompts.message = [&progress, base = prompts.message](std::string_view caption, std::string_view text) {
+    if (progress) {
+      progress->Hide();
+    }
+    if (base) {
+      base(caption, text);
+    }
+    if (progress) {
+      progress->Show();
+    }
+  };
+  std::unique_ptr<Project> project;
+  try {
+    project = file_->open(path, prompts, [&](double fraction, std::string_view text) {
+      if (ui::wx::ProgressDialog* dialog = progress_dialog()) {
+        dialog->update(fraction * 0.75, text);
+      }
+    });
+  } catch (...) {
+    file_->close();
+    throw;
+  }
+  if (!project) {
+    show_main_frame_when_alone(GetDocumentManager());
+    return false;
+  }
+  project_ = std::move(project);
+  if (ui::wx::ProgressDialog* dialog = progress_dialog()) {
+    dialog->update(0.75, "Preparing interface");
+  }
+  wxDocTemplate* document_template = GetDocumentTemplate();
+  if (document_template == nullptr || document_template->CreateView(this, 0) == nullptr) {
+    TVX_LOG_ERROR("Could not create view");
+    file_->close();
+    show_main_frame_when_alone(GetDocumentManager());
+    return false;
+  }
+  SetFilename(file, true);
+  SetDocumentSaved(true);
+  Modify(false);
+  TVX_LOG_INFO("Time to load project: {}ms",
+               std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+  if (progress) {
+    progress->update(1.0, "");
+  }
+  TVX_LOG_INFO("Opening project finished .....................................................");
+  progress.reset();
   for (wxView* view : GetViewsVector()) {
     if (auto* project_view = dynamic_cast<ProjectView*>(view)) {
       project_view->showFrame();
@@ -31,25 +231,67 @@ bool ProjectDocument::OnOpenDocument(const wxString& file) {
   return true;
 }
 
-bool ProjectDocument::DoOpenDocument(const wxString& file) {
-  const std::string path = file.utf8_string();
-  try {
-    std::unique_ptr<Project> project = load_tarvena_project_from_path(std::filesystem::path(path), nullptr);
-    if (!project) {
-      return false;
-    }
-    setProject(std::move(project));
-    return true;
-  } catch (const std::exception& error) {
-    TVX_LOG_WARN("Could not open project '{}': {}", path, error.what());
+bool ProjectDocument::OnSaveDocument(const wxString& file) {
+  wxWindow* window = GetDocumentWindow();
+  std::optional<wxEventBlocker> blocker;
+  if (window != nullptr) {
+    blocker.emplace(window);
+  }
+  if (project_ == nullptr) {
+    TVX_LOG_ERROR("Could not save document: it holds no project");
     return false;
   }
+  DocumentBusy busy(busy_);
+  DocumentSaveOptions options;
+  options.compressed = project_->saveCompressed();
+  if (!file_->save(document_path(file), document_path(GetFilename()), *project_, document_dialogs().prompts,
+                   options)) {
+    return false;
+  }
+  if (wxCommandProcessor* processor = GetCommandProcessor()) {
+    processor->MarkAsSaved();
+  }
+  Modify(false);
+  SetFilename(file, false);
+  SetDocumentSaved(true);
+  return true;
 }
 
-bool ProjectDocument::DoSaveDocument(const wxString& file) {
-  TVX_LOG_WARN("Saving '{}' is not available yet", file.utf8_string());
-  return false;
+bool ProjectDocument::OnCloseDocument() {
+  if (!wxDocument::OnCloseDocument()) {
+    TVX_LOG_ERROR("Document closing base unsuccessful");
+    return false;
+  }
+  file_->close();
+  TVX_LOG_INFO("Document closing successful");
+  return true;
 }
+
+bool ProjectDocument::runExport(ExportKind kind) {
+  if (project_ == nullptr) {
+    return false;
+  }
+  std::vector<fs::path> open_files;
+  if (wxDocManager* manager = GetDocumentManager()) {
+    for (wxDocument* document : manager->GetDocumentsVector()) {
+      open_files.push_back(document_path(document->GetFilename()));
+    }
+  }
+  // A view without chart windows leaves the choice to the export: the
+  // project's first Gantt layout.
+  const auto* source = dynamic_cast<const ActiveLayoutSource*>(GetFirstView());
+  Layout* layout = source != nullptr ? source->activeLayout() : nullptr;
+  return run_export(kind, *project_, layout, document_path(GetFilename()), open_files, document_dialogs().exports);
+}
+
+bool ProjectDocument::onExportMicrosoftProject(bool xml) {
+  return runExport(xml ? ExportKind::MicrosoftProjectXml : ExportKind::Mpx);
+}
+bool ProjectDocument::onExportCsv() { return runExport(ExportKind::Csv); }
+bool ProjectDocument::onExportXer() { return runExport(ExportKind::Xer); }
+bool ProjectDocument::onExportSdef() { return runExport(ExportKind::Sdef); }
+bool ProjectDocument::onExportExcel() { return runExport(ExportKind::Excel); }
+bool ProjectDocument::onExportRelationships() { return runExport(ExportKind::Relationships); }
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(ProjectFrame, wxDocChildFrame)

@@ -461,19 +461,54 @@ void ProjectView::onToolsImportCSV(wxCommandEvent&) { pendingCommand("Tools > Im
 
 void ProjectView::onToolsImportXER(wxCommandEvent&) { pendingCommand("Tools > Import XER"); }
 
-void ProjectView::onToolsExportMPX(wxCommandEvent&) { pendingCommand("Tools > Export MPX"); }
+void ProjectView::onToolsExportMPX(wxCommandEvent&) {
+  pendingCommand("Tools > Export MPX");
+  if (auto* document = dynamic_cast<ProjectDocument*>(GetDocument())) {
+    document->onExportMicrosoftProject(false);
+  }
+}
 
-void ProjectView::onToolsExportXML(wxCommandEvent&) { pendingCommand("Tools > Export XML"); }
+void ProjectView::onToolsExportXML(wxCommandEvent&) {
+  pendingCommand("Tools > Export XML");
+  if (auto* document = dynamic_cast<ProjectDocument*>(GetDocument())) {
+    document->onExportMicrosoftProject(true);
+  }
+}
 
-void ProjectView::onToolsExportCSV(wxCommandEvent&) { pendingCommand("Tools > Export CSV"); }
+void ProjectView::onToolsExportCSV(wxCommandEvent&) {
+  pendingCommand("Tools > Export CSV");
+  if (auto* document = dynamic_cast<ProjectDocument*>(GetDocument())) {
+    document->onExportCsv();
+  }
+}
 
-void ProjectView::onToolsExportExcel(wxCommandEvent&) { pendingCommand("Tools > Export Excel"); }
+void ProjectView::onToolsExportExcel(wxCommandEvent&) {
+  pendingCommand("Tools > Export Excel");
+  if (auto* document = dynamic_cast<ProjectDocument*>(GetDocument())) {
+    document->onExportExcel();
+  }
+}
 
-void ProjectView::onToolsExportXER(wxCommandEvent&) { pendingCommand("Tools > Export XER"); }
+void ProjectView::onToolsExportXER(wxCommandEvent&) {
+  pendingCommand("Tools > Export XER");
+  if (auto* document = dynamic_cast<ProjectDocument*>(GetDocument())) {
+    document->onExportXer();
+  }
+}
 
-void ProjectView::onToolsExportSDEF(wxCommandEvent&) { pendingCommand("Tools > Export SDEF"); }
+void ProjectView::onToolsExportSDEF(wxCommandEvent&) {
+  pendingCommand("Tools > Export SDEF");
+  if (auto* document = dynamic_cast<ProjectDocument*>(GetDocument())) {
+    document->onExportSdef();
+  }
+}
 
-void ProjectView::onToolsExportRelationships(wxCommandEvent&) { pendingCommand("Tools > Export Relationships"); }
+void ProjectView::onToolsExportRelationships(wxCommandEvent&) {
+  pendingCommand("Tools > Export Relationships");
+  if (auto* document = dynamic_cast<ProjectDocument*>(GetDocument())) {
+    document->onExportRelationships();
+  }
+}
 
 void ProjectView::onScheduleSort(wxCommandEvent&) { pendingCommand("Schedule > Sort"); }
 

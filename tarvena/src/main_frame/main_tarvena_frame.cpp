@@ -1,7 +1,7 @@
 #include "tvx/app/main_tarvena_frame.hpp"
 
 #include "tvx/app/p3/p3_import_command.hpp"
-
+#include "tvx/app/send_feedback.hpp"
 #include "tvx/app/startup_steps.hpp"
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/app_utilities/crash/exception_forwarding.hpp"
@@ -232,7 +232,10 @@ void MainTarvenaFrame::onHelpChangelog(wxCommandEvent&) { pendingCommand("Help >
 void MainTarvenaFrame::onHelpShowAutoSaves(wxCommandEvent&) { pendingCommand("Help > Show Auto-Saves..."); }
 void MainTarvenaFrame::onHelpShowSamples(wxCommandEvent&) { pendingCommand("Help > Show Samples..."); }
 void MainTarvenaFrame::onHelpContactSupport(wxCommandEvent&) { pendingCommand("Help > Contact Support..."); }
-void MainTarvenaFrame::onHelpSendFeedback(wxCommandEvent&) { pendingCommand("Help > Send Feedback..."); }
+void MainTarvenaFrame::onHelpSendFeedback(wxCommandEvent&) {
+  pendingCommand("Help > Send Feedback...");
+  run_send_feedback_command(this);
+}
 void MainTarvenaFrame::onHelpWebsite(wxCommandEvent&) { pendingCommand("Help > Tarvena Website..."); }
 void MainTarvenaFrame::onHelpAdditionalLicenses(wxCommandEvent&) { pendingCommand("Help > Additional Licenses..."); }
 void MainTarvenaFrame::onHelpAbout(wxCommandEvent&) { pendingCommand("Help > About Tarvena..."); }

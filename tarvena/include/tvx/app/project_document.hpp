@@ -7,6 +7,7 @@
 #include <wx/docview.h>
 #include <wx/fdrepdlg.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace tvx {
@@ -15,23 +16,58 @@ class Project;
 
 namespace tvx::app {
 
+class DocumentFile;
+enum class ExportKind : std::uint8_t;
+
+// The application's document manager: names new documents "New Project 1",
+// "New Project 2", ...
+class ProjectDocManager : public wxDocManager {
+public:
+  wxString MakeNewDocumentName() override;
+};
+
+// One open project: the project, its open file, its lock and whether it is
+// read-only (document_file.hpp), and the open, save, create, close and
+// export operations. What it asks the user goes through document_dialogs().
 class ProjectDocument : public wxDocument {
 public:
   ProjectDocument();
   ~ProjectDocument() override;
 
   Project* project() const { return project_.get(); }
-  // Takes the project over; the previous one is freed.
-  void setProject(std::unique_ptr<Project> project);
+  // Takes the project over; the previous one is freed. Refused (logged,
+  // false, the argument kept) once the document has a view, whose windows
+  // may still point into the previous project.
+  bool setProject(std::unique_ptr<Project>& project);
+  bool setProject(std::unique_ptr<Project>&& project);
   std::unique_ptr<Project> takeProject();
 
-  // Opens the file, then shows the views' frames titled by the project.
+  bool OnCreate(const wxString& path, long flags) override;
+  bool OnNewDocument() override;
   bool OnOpenDocument(const wxString& file) override;
-  bool DoOpenDocument(const wxString& file) override;
-  bool DoSaveDocument(const wxString& file) override;
+  bool OnSaveDocument(const wxString& file) override;
+  bool OnCloseDocument() override;
+
+  bool readOnly() const;
+  bool holdsLock() const;
+  // An open, save or create is running (auto-save skips the document).
+  bool busy() const { return busy_ || project_ == nullptr; }
+
+  // Tools > Export ...: true when the file was written.
+  bool onExportMicrosoftProject(bool xml);
+  bool onExportCsv();
+  bool onExportXer();
+  bool onExportSdef();
+  bool onExportExcel();
+  bool onExportRelationships();
 
 private:
+  bool runExport(ExportKind kind);
+
   std::unique_ptr<Project> project_;
+  std::unique_ptr<DocumentFile> file_;
+  bool creating_new_ = false;
+  bool busy_ = false;
   wxDECLARE_DYNAMIC_CLASS(ProjectDocument);
 };
 

@@ -3,6 +3,7 @@
 // The application object: runs start-up and shut-down in their fixed order
 // and owns the program-wide services for the life of the process.
 
+#include "tvx/app/auto_saver.hpp"
 #include "tvx/app/deferred_destruction.hpp"
 #include "tvx/app/spell_checker_start.hpp"
 #include "tvx/app_utilities/version.hpp"
@@ -68,6 +69,8 @@ public:
 
   // Flipped by the developer command "Auto-Save".
   bool autoSaveEnabled = true;
+  // One auto-save run over the open project documents (the timer's tick).
+  void autoSaveOpenProjects();
 
 private:
   void preloadImages();
@@ -84,6 +87,7 @@ private:
   wxHtmlHelpController* help_controller_ = nullptr;
   bool started_with_file_ = false;
   AutoSaveTimer auto_save_timer_;
+  AutoSaver auto_saver_;
   std::optional<std::filesystem::path> log_file_path_;
   wxTimer deferred_destruction_timer_;
   std::unique_ptr<DeferredDestruction> deferred_;

@@ -70,6 +70,9 @@ ProjectSaveResult save_project_file(const fs::path& path, const Project& project
     const fs::path backup = project_file_backup_path(file.target());
     if (const std::error_code kept = platform::link_or_copy_over(file.target(), backup)) {
       TVX_LOG_ERROR("Could not keep the previous version as '{}': {}", backup.string(), kept.message());
+      if (options.requireBackup) {
+        return abandon(kept, "the previous version could not be kept as a backup");
+      }
     } else {
       result.backup = backup;
     }

@@ -134,7 +134,28 @@ void write_project(ProjectXmlPrinter& printer, const Project& project, const Fil
                                                   .count());
 }
 
+// The first line of a compressed file, before its zlib stream.
+std::string compressed_file_header() {
+  return fmt::format("TQD!!!!|VERSION={}.{}|COMPRESSION=yes|!!!!DQT\n", current_file_format_version.major,
+                     current_file_format_version.minor);
+}
+
 } // namespace
+
+std::error_code write_project_file_from_text(std::string_view text, bool compressed, const ProjectFileWriteStep& write) {
+  ProjectFileOutput output(write, compressed);
+  if (output.error()) {
+    return output.error();
+  }
+  if (compressed) {
+    output.appendRaw(compressed_file_header());
+  }
+  // In chunks, so that each is deflated and written before the next.
+  for (std::size_t at = 0; at < text.size() && !output.error(); at += ProjectFileOutput::chunk_size) {
+    output.append(text.substr(at, ProjectFileOutput::chunk_size));
+  }
+  return output.finish();
+}
 
 std::error_code write_project_file(const Project& project, bool compressed, const ProjectFileWriteStep& write,
                                    const FileProgress& progress) {
@@ -143,8 +164,7 @@ std::error_code write_project_file(const Project& project, bool compressed, cons
     return output.error();
   }
   if (compressed) {
-    output.appendRaw(fmt::format("TQD!!!!|VERSION={}.{}|COMPRESSION=yes|!!!!DQT\n", current_file_format_version.major,
-                                 current_file_format_version.minor));
+    output.appendRaw(compressed_file_header());
   }
   ProjectXmlPrinter printer(output);
   try {

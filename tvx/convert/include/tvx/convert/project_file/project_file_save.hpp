@@ -34,6 +34,9 @@ struct ProjectSaveOptions {
   // Writes each chunk of the file in place of the plain write; it gets the
   // plain write to call. Lets tests make a write fail part-way.
   std::function<ProjectFileWriteResult(std::string_view bytes, const ProjectFileWriteStep& write)> writeFilter;
+  // Refuses to replace an existing file whose backup cannot be kept: the
+  // file then stays as it was and the save fails.
+  bool requireBackup = false;
 };
 
 struct ProjectSaveResult {
@@ -52,6 +55,11 @@ struct ProjectSaveResult {
 // is std::errc::operation_canceled when the progress callback cancels.
 std::error_code write_project_file(const Project& project, bool compressed, const ProjectFileWriteStep& write,
                                    const FileProgress& progress = {});
+
+// The same bytes from the text of an uncompressed file (what
+// write_project_file gives with `compressed` off), compressed when asked: a
+// copy taken on one thread can be compressed and written on another.
+std::error_code write_project_file_from_text(std::string_view text, bool compressed, const ProjectFileWriteStep& write);
 
 // Saves the project at `path` without ever leaving a half-written file: the
 // text goes into a new temporary file in the same folder, which is checked,

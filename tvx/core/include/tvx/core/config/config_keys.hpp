@@ -35,6 +35,10 @@ inline constexpr IntegerConfigKey convert_server_port{"convert_server.port", 80}
 // Executable of a local conversion server, resolved with resolve_installed_executable; empty: none.
 inline constexpr TextConfigKey convert_server_local_executable{"convert_server.local_executable", ""};
 
+// Address the feedback reports are posted to (https); empty: a report is
+// kept on this computer and the user told where.
+inline constexpr TextConfigKey feedback_url{"feedback.url", ""};
+
 // Whether project documents create and check lock files.
 inline constexpr BoolConfigKey lockfile_enable{"lockfile.enable", true};
 
@@ -118,6 +122,7 @@ inline constexpr std::array<std::string_view, 49> all_key_names{
     convert_server_address.key,
     convert_server_port.key,
     convert_server_local_executable.key,
+    feedback_url.key,
     lockfile_enable.key,
     logging_directory.key,
     logging_filename_template.key,

@@ -1,0 +1,82 @@
+#pragma once
+
+// Auto-save: a numbered copy of every modified open project in one folder,
+// a bounded count of copies per project file name and an age limit. The
+// document's own file, lock and modified flag are never touched.
+//
+// A run takes each project's text on the calling (GUI) thread, which is the
+// only step that reads the model; a worker thread then compresses, writes,
+// syncs and links the copies, prunes and runs the age pass. A run while the
+// worker is still busy is skipped; wait() (at exit) lets it finish.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <span>
+#include <string>
+#include <thread>
+
+namespace tvx::app {
+
+struct AutoSaveDocument {
+  std::filesystem::path fileName; // the document's file name; may be empty
+  bool modified = false;
+  // No project, or an open, save or import in progress: skipped.
+  bool busy = false;
+  // The project's uncompressed file text; empty when it could not be taken.
+  std::function<std::string()> snapshot;
+};
+
+struct AutoSaveSettings {
+  std::filesystem::path folder;
+  bool compressed = true;
+  std::int64_t maximumCopies = 6;
+  std::chrono::seconds maximumAge = std::chrono::hours(24 * 90);
+
+  // From "autosave.path", "autosave.use_compression",
+  // "autosave.maximum_autosaves" and "autosave.maximum_age".
+  static AutoSaveSettings fromConfig();
+};
+
+// A copy's parts: "<stem>.autosave<number>.tqd". Case-insensitive for
+// numbering and counting, case-sensitive for the age pass. Empty when the
+// name is no copy or its number does not fit an int.
+struct AutoSaveCopyName {
+  std::string stem;
+  int number = 0;
+};
+bool parse_auto_save_copy_name(std::string_view name, bool ignore_case, AutoSaveCopyName& parsed);
+
+class AutoSaver {
+public:
+  using FileTime = std::filesystem::file_time_type;
+
+  AutoSaver() = default;
+  ~AutoSaver();
+  AutoSaver(const AutoSaver&) = delete;
+  AutoSaver& operator=(const AutoSaver&) = delete;
+
+  // One run; `now` is the time the age pass compares with. Returns at once
+  // when disabled, when a run is in progress or the worker is busy.
+  void run(std::span<const AutoSaveDocument> documents, const AutoSaveSettings& settings, bool enabled,
+           FileTime now = FileTime::clock::now());
+  // Waits until the worker has finished.
+  void wait();
+  bool workerBusy() const;
+
+private:
+  struct Job;
+  void work(Job job);
+
+  bool running_ = false;
+  std::thread worker_;
+  mutable std::mutex mutex_;
+  bool worker_busy_ = false;
+  // The copies this process wrote: only these are pruned by count.
+  std::set<std::filesystem::path> own_copies_;
+};
+
+} // namespace tvx::app

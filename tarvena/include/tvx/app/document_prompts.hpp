@@ -1,0 +1,31 @@
+#pragma once
+
+// What a project document asks the user, as plain calls: the document binds
+// them to its dialogs and message boxes, tests to recorded answers.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tvx::app {
+
+// The answers of the "File Opened Elsewhere" dialog.
+enum class LockAnswer { OpenReadOnly, RemoveLock, Cancel, OpenAnyway };
+
+struct DocumentPrompts {
+  // The lock dialog, with "owner@computer" and the date text.
+  std::function<LockAnswer(const std::string& owner, const std::string& opened_on)> lock;
+  // A message box with OK and the warning icon (caption, text).
+  std::function<void(std::string_view caption, std::string_view text)> message;
+  // A question with OK and Cancel; true for OK.
+  std::function<bool(std::string_view caption, std::string_view text)> confirm;
+
+  void tell(std::string_view caption, std::string_view text) const {
+    if (message) {
+      message(caption, text);
+    }
+  }
+  bool ask(std::string_view caption, std::string_view text) const { return confirm ? confirm(caption, text) : false; }
+};
+
+} // namespace tvx::app

@@ -1,0 +1,162 @@
+#include "tvx/app/document_dialogs.hpp"
+#include "tvx/app/main_tarvena_frame.hpp"
+#include "tvx/app/project_document.hpp"
+#include "tvx/app/project_view.hpp"
+#include "tvx/convert/project_file/project_file_save.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/layout/layout.hpp"
+#include "tvx/core/layout/timescaling.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/temporary_folder.hpp"
+#include "tvx/testing/wx/window_testing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using tvx::app::ProjectDocument;
+
+// Project documents under a document manager and main frame, with the New
+// Project answers given by the test.
+class ProjectDocumentTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    manager = new tvx::app::ProjectDocManager;
+    new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
+                      "Tarvena Project View", CLASSINFO(ProjectDocument), CLASSINFO(tvx::app::ProjectView));
+    main = new tvx::app::MainTarvenaFrame(manager, "Tarvena 5", wxSize(800, 600));
+    wxTheApp->SetTopWindow(main);
+    tvx::app::DocumentDialogs dialogs = tvx::app::unattended_document_dialogs();
+    dialogs.newProject = [this](boost::gregorian::date today) -> std::optional<tvx::app::NewProjectChoice> {
+      ++asked;
+      if (!accept) {
+        return std::nullopt;
+      }
+      tvx::app::NewProjectChoice choice = answer;
+      if (choice.start.is_special()) {
+        choice.start = today;
+      }
+      return choice;
+    };
+    dialogs.prompts.lock = [this](const std::string&, const std::string&) { return lock_answer; };
+    dialogs.exports.chooseFile = [this](const tvx::app::ExportFileRequest& request) {
+      offered.push_back(request.fileName);
+      return export_answer;
+    };
+    tvx::app::set_document_dialogs(dialogs);
+  }
+  void TearDown() override {
+    manager->CloseDocuments(true);
+    main->Destroy();
+    tvx::testing::yield_until_idle();
+    delete manager;
+    wxTheApp->SetTopWindow(nullptr);
+    tvx::app::set_document_dialogs(tvx::app::unattended_document_dialogs());
+  }
+  ProjectDocument* newDocument() { return dynamic_cast<ProjectDocument*>(manager->CreateDocument("", wxDOC_NEW)); }
+
+  tvx::testing::TemporaryFolder folder;
+  tvx::app::ProjectDocManager* manager = nullptr;
+  tvx::app::MainTarvenaFrame* main = nullptr;
+  bool accept = true;
+  int asked = 0;
+  tvx::app::NewProjectChoice answer;
+  tvx::app::LockAnswer lock_answer = tvx::app::LockAnswer::Cancel;
+  std::optional<fs::path> export_answer;
+  std::vector<std::string> offered;
+};
+
+TEST_F(ProjectDocumentTest, ExportMenuCommandsReachTheDocument) {
+  ProjectDocument* document = newDocument();
+  ASSERT_NE(document, nullptr);
+  wxWindow* frame = document->GetFirstView()->GetFrame();
+  ASSERT_NE(frame, nullptr);
+  export_answer = folder / "links";
+  wxCommandEvent relationships(wxEVT_MENU, 1341);
+  relationships.SetEventObject(frame);
+  frame->ProcessWindowEvent(relationships);
+  EXPECT_EQ(offered, std::vector<std::string>{"New Project 1.csv"});
+  EXPECT_TRUE(fs::exists(folder / "links.csv"));
+  // MPX has no writer in this build: no file dialog.
+  wxCommandEvent mpx(wxEVT_MENU, 1335);
+  mpx.SetEventObject(frame);
+  frame->ProcessWindowEvent(mpx);
+  EXPECT_EQ(offered.size(), 1u);
+}
+
+TEST_F(ProjectDocumentTest, NewProjectsAreNumberedAndTitled) {
+  ProjectDocument* first = newDocument();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetFilename(), "New Project 1");
+  ASSERT_NE(first->project(), nullptr);
+  EXPECT_EQ(first->project()->title(), "New Project");
+  ASSERT_FALSE(first->project()->storepoints().empty());
+  const tvx::Storepoint& planned = *first->project()->storepoints().front();
+  EXPECT_EQ(planned.getName(), "Planned");
+  EXPECT_NE(planned.getDefaultCalendar(), nullptr);
+  ASSERT_FALSE(first->project()->layouts().empty());
+  EXPECT_TRUE(tvx::get_timescaling(*first->project()->layouts().front())->color_bars_by_code.has_value());
+  EXPECT_NE(first->GetFirstView(), nullptr);
+
+  answer.title = "Bridge";
+  answer.calendar = "7 Day";
+  ProjectDocument* second = newDocument();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetFilename(), "New Project 2");
+  EXPECT_EQ(second->project()->title(), "Bridge");
+  EXPECT_EQ(second->project()->storepoints().front()->getDefaultCalendar()->name(), "7 Day");
+  // Once a view exists the project is not replaced.
+  std::unique_ptr<tvx::Project> replacement = std::make_unique<tvx::Project>();
+  EXPECT_FALSE(second->setProject(replacement));
+  EXPECT_NE(replacement, nullptr);
+}
+
+TEST_F(ProjectDocumentTest, CancelledNewProjectShowsTheMainFrameOnlyWhenAlone) {
+  accept = false;
+  main->Hide();
+  EXPECT_EQ(newDocument(), nullptr);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(manager->GetDocumentsVector().empty());
+}
+
+TEST_F(ProjectDocumentTest, OpenSaveAndCloseKeepTheLockForTheDocumentsLife) {
+  const fs::path path = folder / "plan.tqd";
+  {
+    tvx::Project project;
+    project.setTitle("Plan");
+    project.createStorepoint("Planned", true);
+    ASSERT_TRUE(tvx::save_project_file(path, project));
+  }
+  auto* document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(wxString::FromUTF8(path.string()),
+                                                                          wxDOC_SILENT));
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->project()->title(), "Plan");
+  EXPECT_TRUE(document->holdsLock());
+  EXPECT_TRUE(fs::exists(folder / "plan.tqd.lock"));
+  EXPECT_FALSE(document->IsModified());
+  document->Modify(true);
+  EXPECT_TRUE(document->Save());
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_TRUE(fs::exists(folder / "plan.tqd.lock"));
+  {
+    tvx::testing::LogCapture log;
+    EXPECT_TRUE(document->Close());
+    EXPECT_TRUE(log.contains(tvx::LogLevel::info, "Document closing successful"));
+  }
+  EXPECT_FALSE(fs::exists(folder / "plan.tqd.lock"));
+}
+
+TEST_F(ProjectDocumentTest, DamagedFileGivesNoDocumentAndNoLock) {
+  const fs::path path = folder / "broken.tqd";
+  std::ofstream(path) << "not a project";
+  main->Hide();
+  EXPECT_EQ(manager->CreateDocument(wxString::FromUTF8(path.string()), wxDOC_SILENT), nullptr);
+  EXPECT_FALSE(fs::exists(folder / "broken.tqd.lock"));
+}
+
+} // namespace

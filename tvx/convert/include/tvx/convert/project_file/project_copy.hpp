@@ -1,0 +1,29 @@
+#pragma once
+
+// Copies of a project in files of their own (auto-saves, feedback reports):
+// a copy is created new and never replaces a file. Its bytes go into a
+// temporary file beside it, which is synced and then linked to the copy's
+// name, so the name never holds half a file, also after a crash.
+
+#include "tvx/convert/file_format/file_progress.hpp"
+#include "tvx/core/fwd.hpp"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace tvx {
+
+// The text of the uncompressed project file, for a copy written elsewhere
+// (write_project_file_from_text, serialize_project_text).
+std::string project_file_text(const Project& project, const FileProgress& progress = {});
+
+// Writes the project as a new file at `path`; fails (file_exists) when the
+// name exists. The reason is logged; nothing is left behind on failure.
+std::error_code serialize_project(const std::filesystem::path& path, const Project& project, bool compressed,
+                                  const FileProgress& progress = {});
+// The same from the text project_file_text gave.
+std::error_code serialize_project_text(const std::filesystem::path& path, std::string_view text, bool compressed);
+
+} // namespace tvx

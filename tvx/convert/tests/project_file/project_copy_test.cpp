@@ -1,0 +1,45 @@
+#include "tvx/convert/project_file/project_copy.hpp"
+
+#include "tvx/convert/project_file/project_file_load.hpp"
+#include "tvx/convert/project_file/project_file_save.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/testing/temporary_folder.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tvx {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<Project> copy_test_project() {
+  auto project = std::make_unique<Project>();
+  project->setTitle("Copied");
+  project->createStorepoint("Planned", true);
+  return project;
+}
+
+TEST(ProjectCopy, TextCopyMatchesTheDirectCopyAndNeverReplacesAFile) {
+  testing::TemporaryFolder folder;
+  const auto project = copy_test_project();
+  const std::string text = project_file_text(*project);
+  ASSERT_FALSE(text.empty());
+  for (const bool compressed : {true, false}) {
+    SCOPED_TRACE(compressed);
+    const fs::path direct = folder / (compressed ? "direct.tqd" : "direct-plain.tqd");
+    const fs::path from_text = folder / (compressed ? "text.tqd" : "text-plain.tqd");
+    ASSERT_FALSE(serialize_project(direct, *project, compressed));
+    ASSERT_FALSE(serialize_project_text(from_text, text, compressed));
+    EXPECT_EQ(testing::read_file_text(direct), testing::read_file_text(from_text));
+    EXPECT_EQ(load_tarvena_project_from_path(from_text, {})->title(), "Copied");
+    // A second copy under the same name fails and leaves the first.
+    const std::string first = testing::read_file_text(from_text);
+    EXPECT_EQ(serialize_project_text(from_text, "other", compressed), std::errc::file_exists);
+    EXPECT_EQ(testing::read_file_text(from_text), first);
+  }
+  // Nothing but the four copies: no temporary file is left.
+  EXPECT_EQ(testing::file_count(folder.path()), 4u);
+}
+
+} // namespace
+} // namespace tvx

@@ -1,0 +1,101 @@
+#include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/dialogs/file_locked_dialog.hpp"
+#include "tvx/ui/wx/dialogs/new_project.hpp"
+#include "tvx/ui/wx/dialogs/send_feedback_dlg.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+namespace tvx::ui::wx {
+namespace {
+
+wxString project_dialog_button_label(wxWindow& dialog, int id) {
+  auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(id));
+  return button != nullptr ? button->GetLabel() : wxString("<missing>");
+}
+
+TEST(FileLockedDialogTest, ButtonsEndWithTheirIdsAndOtherOptionsRevealsTheRest) {
+  auto* dialog = new FileLockedDialog(nullptr);
+  EXPECT_EQ(dialog->GetId(), 10000);
+  EXPECT_EQ(dialog->GetTitle(), "File Opened Elsewhere");
+  dialog->setOwnerText("alice@desk");
+  dialog->setDateText("2023-Oct-05 14:15:03");
+  EXPECT_EQ(project_dialog_button_label(*dialog, wxID_CANCEL), "Cancel");
+  EXPECT_EQ(project_dialog_button_label(*dialog, wxID_OK), "Open Read-Only");
+  EXPECT_EQ(project_dialog_button_label(*dialog, 10001), "Remove Lock");
+  EXPECT_EQ(project_dialog_button_label(*dialog, 10003), "Open Anyway");
+  EXPECT_EQ(dialog->otherOptions->GetId(), 10002);
+  EXPECT_EQ(dialog->otherOptions->GetLabel(), "Other Options");
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(dialog->removeLock->IsShown());
+  dialog->otherOptions->SetValue(true);
+  wxCommandEvent toggled(wxEVT_TOGGLEBUTTON, 10002);
+  dialog->ProcessWindowEvent(toggled);
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(dialog->removeLock->IsShown());
+  EXPECT_TRUE(dialog->openAnyway->IsShown());
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "file_locked_dialog").empty());
+  for (const int id : {10001, 10003, static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL)}) {
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    dialog->ProcessWindowEvent(click);
+    EXPECT_EQ(dialog->GetReturnCode(), id);
+  }
+  dialog->Destroy();
+  tvx::testing::yield_until_idle();
+}
+
+TEST(NewProjectDialogTest, ReadsItsFourControls) {
+  auto* dialog = new NewProject(nullptr);
+  EXPECT_EQ(dialog->GetId(), 10000);
+  EXPECT_EQ(dialog->GetTitle(), "New Project");
+  EXPECT_EQ(dialog->calendar->GetCount(), 3u);
+  EXPECT_EQ(dialog->calendarName(), "5 Day");
+  dialog->title->SetValue("Bridge");
+  dialog->description->SetValue("North span");
+  dialog->calendar->SetSelection(2);
+  dialog->setProjectStart(wxDateTime(5, wxDateTime::Oct, 2023));
+  EXPECT_EQ(dialog->titleText(), "Bridge");
+  EXPECT_EQ(dialog->descriptionText(), "North span");
+  EXPECT_EQ(dialog->calendarName(), "7 Day");
+  EXPECT_EQ(dialog->projectStart().Format("%Y-%m-%d"), "2023-10-05");
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "new_project_dialog").empty());
+  dialog->Destroy();
+  tvx::testing::yield_until_idle();
+}
+
+TEST(SendFeedbackDlgTest, StartsWithBothBoxesOffAndListsTheContents) {
+  auto* dialog = new SendFeedbackDlg(nullptr);
+  EXPECT_EQ(dialog->GetId(), 10000);
+  EXPECT_EQ(dialog->GetTitle(), "Send Feedback");
+  EXPECT_EQ(project_dialog_button_label(*dialog, wxID_OK), "&Send");
+  EXPECT_EQ(project_dialog_button_label(*dialog, wxID_CANCEL), "&Cancel");
+  EXPECT_EQ(dialog->logsBox->GetLabel(), "Include application logs");
+  EXPECT_EQ(dialog->projectsBox->GetLabel(), "Include currently open projects");
+  EXPECT_FALSE(dialog->includeLogs());
+  EXPECT_FALSE(dialog->includeProjects());
+  EXPECT_EQ(dialog->contentsLabel->GetLabelText().Find("logs"), wxNOT_FOUND);
+  dialog->logsBox->SetValue(true);
+  wxCommandEvent checked(wxEVT_CHECKBOX, dialog->logsBox->GetId());
+  checked.SetEventObject(dialog->logsBox);
+  dialog->logsBox->ProcessWindowEvent(checked);
+  EXPECT_NE(dialog->contentsLabel->GetLabelText().Find("logs"), wxNOT_FOUND);
+  dialog->commentsField->SetValue("Works well");
+  EXPECT_EQ(dialog->comments(), "Works well");
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "send_feedback_dialog").empty());
+  dialog->Destroy();
+  tvx::testing::yield_until_idle();
+}
+
+} // namespace
+} // namespace tvx::ui::wx
