@@ -77,6 +77,12 @@ void p3_open_outcome(wxWindow* parent, wxDocManager* manager, P3ImportOutcome& o
   }
   document->setProject(std::move(std::get<0>(outcome)));
   document->SetFilename(path, false);
+  // The silent new document has no view yet: its view builds the frame.
+  if (document->GetViewsVector().empty() && document->GetDocumentTemplate() != nullptr &&
+      document->GetDocumentTemplate()->CreateView(document, 0) == nullptr) {
+    TVX_LOG_ERROR("CreateView returned null view");
+    return;
+  }
   for (wxView* view : document->GetViewsVector()) {
     if (auto* projectView = dynamic_cast<ProjectView*>(view)) {
       projectView->showFrame();

@@ -67,9 +67,15 @@ protected:
                       "Tarvena Project View", CLASSINFO(tvx::app::ProjectDocument), CLASSINFO(tvx::app::ProjectView));
     top = new wxFrame(nullptr, wxID_ANY, "top");
     wxTheApp->SetTopWindow(top);
-    wxDocument* created = manager->CreateDocument("", wxDOC_NEW);
+  }
+  // As an import opens its project: a silent new document takes the
+  // project, then its view and frame are made.
+  void attach(std::unique_ptr<tvx::Project> project) {
+    wxDocument* created = manager->CreateDocument("gantt.tqd", wxDOC_NEW | wxDOC_SILENT);
     ASSERT_NE(created, nullptr);
     document = dynamic_cast<tvx::app::ProjectDocument*>(created);
+    ASSERT_TRUE(document->setProject(project));
+    ASSERT_NE(document->GetDocumentTemplate()->CreateView(document, 0), nullptr);
     view = dynamic_cast<tvx::app::ProjectView*>(document->GetFirstView());
     frame = dynamic_cast<tvx::app::ProjectFrame*>(view->GetFrame());
     ASSERT_NE(frame, nullptr);
@@ -100,7 +106,7 @@ protected:
       storepoint->createActivity(std::move(activity));
     }
     auto* shown = static_cast<tvx::GanttLayout*>(owned->addLayout(std::move(layout)));
-    document->setProject(std::move(owned));
+    attach(std::move(owned));
     return shown;
   }
 
@@ -372,7 +378,7 @@ TEST_F(GanttWindowTest, ShowsTheSampleScheduleAndMovesABarAfterADurationEdit) {
   tvx::Storepoint* storepoint = layout->getStorepoint();
   ASSERT_NE(storepoint, nullptr);
   tvx::schedule_cpm(*storepoint, storepoint->getDataDate());
-  document->setProject(std::move(imported));
+  attach(std::move(imported));
   GanttWindow* window = open(layout, wxSize(1600, 900));
   ASSERT_FALSE(window->currentModel().visibleRows.empty());
   tvx::testing::write_screenshot(window->cairoPaint().backBuffer(), "gantt_window_sp10");

@@ -109,7 +109,7 @@ inline constexpr TextConfigKey xer_export_user_name{"xer_export.user_name", "adm
 inline constexpr BoolConfigKey xer_export_use_account_name{"xer_export.use_account_name", false};
 
 // The dotted keys of all settings above.
-inline constexpr std::array<std::string_view, 49> all_key_names{
+inline constexpr std::array<std::string_view, 50> all_key_names{
     autosave_interval.key,
     autosave_maximum_age.key,
     autosave_maximum_autosaves.key,
