@@ -30,7 +30,7 @@ constexpr int print_text_mode = 2;
 constexpr std::size_t max_logo_bytes = 32U * 1024U * 1024U;
 constexpr int max_logo_side = 8192;
 
-rect_di union_of(const rect_di& a, const rect_di& b) {
+rect_di printed_union(const rect_di& a, const rect_di& b) {
   const double left = std::min(a.x, b.x);
   const double top = std::min(a.y, b.y);
   const double right = std::max(a.x + a.width, b.x + b.width);
@@ -219,6 +219,33 @@ void DiagramPrintJob::drawFooters(std::int64_t page, const PrintedPageLayout& pa
   }
 }
 
+void DiagramPrintJob::drawTimescales(const ChartRegions& chart, const Timescaling& timescaling,
+                                     const Layout& chartLayout, const render::TimeScale& scale, double offsetX) {
+  render::UIActions actions;
+  double anchor = 0.0;
+  for (const rect_di& rect : chart.timescales) {
+    clippedScene(rect, "timescale", [&] {
+      render::timescale(timescaling.tiers(), scale, chartLayout, anchor,
+                        render::Pane{"timescale", rect, {offsetX, 0.0}}, actions, pack_);
+    });
+  }
+}
+
+rect_di DiagramPrintJob::cut_to_slice(rect_di rect, bool lastSlice, double sliceHeight) {
+  if (!lastSlice) {
+    rect.height = std::min(rect.height, std::max(0.0, sliceHeight));
+  }
+  return rect;
+}
+
+rect_di DiagramPrintJob::chart_frame(const rect_di& diagram, const ChartRegions& chart) {
+  rect_di frame = diagram;
+  for (const rect_di& timescale : chart.timescales) {
+    frame = printed_union(frame, timescale);
+  }
+  return frame;
+}
+
 bool DiagramPrintJob::printPage(std::int64_t page, cairo_t* target, double deviceScale) {
   if (!hasPage(page)) {
     return false;
@@ -293,33 +320,20 @@ std::vector<rect_di> GanttPrintJob::drawRegions(std::int64_t page, const Printed
   const std::function<bool(const ColumnDataTag&)> notFocused = [](const ColumnDataTag&) { return false; };
   const std::optional<std::string> noEditor;
   render::UIActions actions;
-  double anchor = 0.0;
-  auto clipped = [this](const rect_di& rect, const char* name, auto&& scene) {
-    pack_.push(render::BeginClip{rect, name});
-    scene();
-    pack_.push(render::EndClip{name});
-  };
-  auto draw_timescales = [&](const ChartRegions& chart) {
-    if (!scale) return;
-    for (const rect_di& rect : chart.timescales) {
-      clipped(rect, "timescale", [&] {
-        render::timescale(gantt.timescaling().tiers(), *scale, gantt, anchor,
-                          render::Pane{"timescale", rect, {offsetX, 0.0}}, actions, pack_);
-      });
-    }
-  };
   if (isGraphPage(page)) {
     if (pageLayout.side) {
       rect_di side = pageLayout.side->table;
-      for (const rect_di& header : pageLayout.side->headers) side = union_of(side, header);
+      for (const rect_di& header : pageLayout.side->headers) side = printed_union(side, header);
       frames.push_back(side);
     }
     if (pageLayout.chart) {
-      draw_timescales(*pageLayout.chart);
       const auto& graphs = gantt.timescaling().graphs();
+      if (scale) {
+        drawTimescales(*pageLayout.chart, gantt.timescaling(), gantt, *scale, offsetX);
+      }
       if (scale && !model_.graphData.empty() && !graphs.empty()) {
         const rect_di& rect = pageLayout.chart->diagram;
-        clipped(rect, "timescaled_graph", [&] {
+        clippedScene(rect, "timescaled_graph", [&] {
           render::timescaled_graph(graphs.front(), model_.graphData, project_, gantt, model_.calendarSet, *scale,
                                    render::Pane{"timescaled_graph", rect, {offsetX, 0.0}}, pack_);
         });
@@ -333,38 +347,32 @@ std::vector<rect_di> GanttPrintJob::drawRegions(std::int64_t page, const Printed
   const double offsetY = render::span_begin(model_.rows[static_cast<std::size_t>(slice.first)]);
   const bool lastSlice = row + 1 == static_cast<std::int64_t>(slices_.size());
   const double sliceHeight = render::span_end(model_.rows[static_cast<std::size_t>(slice.last)]) - offsetY;
-  auto cut = [&](rect_di rect) {
-    if (!lastSlice) rect.height = std::min(rect.height, std::max(0.0, sliceHeight));
-    return rect;
-  };
   if (pageLayout.side) {
-    rect_di side = cut(pageLayout.side->table);
+    const rect_di table = cut_to_slice(pageLayout.side->table, lastSlice, sliceHeight);
+    rect_di side = table;
     for (const rect_di& header : pageLayout.side->headers) {
-      clipped(header, "gantt_columns_header", [&] {
+      clippedScene(header, "gantt_columns_header", [&] {
         render::gantt_columns_header(actions, chart_.levels.size(), gantt.columns(), gantt,
                                      render::Pane{"gantt_columns_header", header, {0.0, 0.0}}, pack_);
       });
-      side = union_of(side, header);
+      side = printed_union(side, header);
     }
-    const rect_di table = cut(pageLayout.side->table);
-    clipped(table, "gantt_columns", [&] {
+    clippedScene(table, "gantt_columns", [&] {
       render::gantt_columns(actions, model_, chart_.levels, gantt.columns(), project_, gantt, notSelected, nullptr,
                             notFocused, noEditor, render::Pane{"gantt_columns", table, {0.0, offsetY}}, pack_);
     });
     frames.push_back(side);
   }
   if (pageLayout.chart) {
-    draw_timescales(*pageLayout.chart);
-    const rect_di diagram = cut(pageLayout.chart->diagram);
+    const rect_di diagram = cut_to_slice(pageLayout.chart->diagram, lastSlice, sliceHeight);
     if (scale) {
-      clipped(diagram, "gantt_diagram", [&] {
+      drawTimescales(*pageLayout.chart, gantt.timescaling(), gantt, *scale, offsetX);
+      clippedScene(diagram, "gantt_diagram", [&] {
         render::gantt_diagram(model_, lines_, chart_.levels, project_, gantt, notSelected, *scale,
                               render::Pane{"gantt_diagram", diagram, {offsetX, offsetY}}, pack_);
       });
     }
-    rect_di chart = diagram;
-    for (const rect_di& timescale : pageLayout.chart->timescales) chart = union_of(chart, timescale);
-    frames.push_back(chart);
+    frames.push_back(chart_frame(diagram, *pageLayout.chart));
   }
   return frames;
 }
@@ -401,39 +409,24 @@ std::vector<rect_di> NetworkPrintJob::drawRegions(std::int64_t page, const Print
   const double offsetY = edges_[static_cast<std::size_t>(slice.first)];
   const bool lastSlice = row + 1 == static_cast<std::int64_t>(slices_.size());
   const double sliceHeight = edges_[static_cast<std::size_t>(slice.last + 1)] - offsetY;
-  auto cut = [&](rect_di rect) {
-    if (!lastSlice) rect.height = std::min(rect.height, sliceHeight);
-    return rect;
-  };
   const std::function<bool(const Activity&)> notSelected = [](const Activity&) { return false; };
   render::UIActions actions;
-  double anchor = 0.0;
   if (pageLayout.side) {
-    const rect_di lines = cut(pageLayout.side->table);
-    pack_.push(render::BeginClip{lines, "network_lines"});
-    model_.drawNetworkLines(render::Pane{"network_lines", lines, {0.0, offsetY}}, pack_);
-    pack_.push(render::EndClip{"network_lines"});
+    const rect_di lines = cut_to_slice(pageLayout.side->table, lastSlice, sliceHeight);
+    clippedScene(lines, "network_lines",
+                 [&] { model_.drawNetworkLines(render::Pane{"network_lines", lines, {0.0, offsetY}}, pack_); });
     frames.push_back(lines);
   }
   if (pageLayout.chart) {
+    const rect_di diagram = cut_to_slice(pageLayout.chart->diagram, lastSlice, sliceHeight);
     if (scale) {
-      for (const rect_di& rect : pageLayout.chart->timescales) {
-        pack_.push(render::BeginClip{rect, "timescale"});
-        render::timescale(network.timescaling().tiers(), *scale, network, anchor,
-                          render::Pane{"timescale", rect, {offsetX, 0.0}}, actions, pack_);
-        pack_.push(render::EndClip{"timescale"});
-      }
+      drawTimescales(*pageLayout.chart, network.timescaling(), network, *scale, offsetX);
+      clippedScene(diagram, "network_diagram", [&] {
+        render::network_diagram(actions, model_, chart_.levels, project_, network, notSelected, *scale,
+                                render::Pane{"network_diagram", diagram, {offsetX, offsetY}}, pack_);
+      });
     }
-    const rect_di diagram = cut(pageLayout.chart->diagram);
-    if (scale) {
-      pack_.push(render::BeginClip{diagram, "network_diagram"});
-      render::network_diagram(actions, model_, chart_.levels, project_, network, notSelected, *scale,
-                              render::Pane{"network_diagram", diagram, {offsetX, offsetY}}, pack_);
-      pack_.push(render::EndClip{"network_diagram"});
-    }
-    rect_di chart = diagram;
-    for (const rect_di& timescale : pageLayout.chart->timescales) chart = union_of(chart, timescale);
-    frames.push_back(chart);
+    frames.push_back(chart_frame(diagram, *pageLayout.chart));
   }
   return frames;
 }

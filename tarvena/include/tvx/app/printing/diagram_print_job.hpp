@@ -31,6 +31,7 @@ class GanttLayout;
 class Layout;
 class NetworkLayout;
 class Project;
+class Timescaling;
 } // namespace tvx
 
 namespace tvx::render {
@@ -119,6 +120,19 @@ protected:
   // stroke (side first).
   virtual std::vector<rect_di> drawRegions(std::int64_t page, const PrintedPageLayout& pageLayout,
                                            const std::optional<render::TimeScale>& scale, double offsetX) = 0;
+
+  // Helpers of drawRegions: a scene clipped to its rectangle, the timescale
+  // of every timescale rectangle, a region cut to the height of a slice
+  // (the bottom slice keeps the full height), and the chart frame.
+  template <typename Scene> void clippedScene(const rect_di& rect, const char* name, Scene&& scene) {
+    pack_.push(render::BeginClip{rect, name});
+    scene();
+    pack_.push(render::EndClip{name});
+  }
+  void drawTimescales(const ChartRegions& chart, const Timescaling& timescaling, const Layout& chartLayout,
+                      const render::TimeScale& scale, double offsetX);
+  static rect_di cut_to_slice(rect_di rect, bool lastSlice, double sliceHeight);
+  static rect_di chart_frame(const rect_di& diagram, const ChartRegions& chart);
 
   const Project& project_;
   render::RenderPack pack_;
