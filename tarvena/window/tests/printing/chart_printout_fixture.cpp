@@ -10,6 +10,12 @@
 #include "tvx/testing/wx/window_testing.hpp"
 
 #include <fmt/format.h>
+#include <wx/gtk/print.h>
+#include <wx/modalhook.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 
@@ -105,6 +111,98 @@ bool print_job_to_pdf(DiagramPrintJob& job, const std::string& path) {
   cairo_surface_finish(surface);
   printed = printed && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
+  return printed && std::filesystem::exists(path);
+}
+
+namespace {
+
+// GTK's print operation calls, looked up in the running toolkit (the build
+// has the toolkit's libraries, not its headers).
+template <typename Function>
+Function gtk_print_call(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+// Answers the toolkit's GTK print dialog by running its print operation
+// with the export action into the file, as the dialog would without
+// showing itself.
+class ExportPrintDialogHook final : public wxModalDialogHook {
+public:
+  explicit ExportPrintDialogHook(std::string path) : path_(std::move(path)) {}
+
+protected:
+  int Enter(wxDialog* dialog) override {
+    auto* print = dynamic_cast<wxGtkPrintDialog*>(dialog);
+    if (print == nullptr) {
+      return wxID_NONE;
+    }
+    // As the dialog does: the print data into the GTK settings first.
+    wxPrintData& data = print->GetPrintDialogData().GetPrintData();
+    data.ConvertToNative();
+    auto* native = static_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+    GtkPrintOperation* operation = native->GetPrintJob();
+    GtkPrintSettings* settings = native->GetPrintConfig();
+    using SetSettings = void (*)(GtkPrintOperation*, GtkPrintSettings*);
+    using SetPageSetup = void (*)(GtkPrintOperation*, GtkPageSetup*);
+    using SetExport = void (*)(GtkPrintOperation*, const char*);
+    using Run = int (*)(GtkPrintOperation*, int, void*, void**);
+    using NewPageSetup = GtkPageSetup* (*)();
+    using GetPaper = void* (*)(GtkPrintSettings*);
+    using SetPaper = void (*)(GtkPageSetup*, void*);
+    using GetOrientation = int (*)(GtkPrintSettings*);
+    using SetOrientation = void (*)(GtkPageSetup*, int);
+    auto setSettings = gtk_print_call<SetSettings>("gtk_print_operation_set_print_settings");
+    auto setPageSetup = gtk_print_call<SetPageSetup>("gtk_print_operation_set_default_page_setup");
+    auto setExport = gtk_print_call<SetExport>("gtk_print_operation_set_export_filename");
+    auto run = gtk_print_call<Run>("gtk_print_operation_run");
+    if (operation == nullptr || setSettings == nullptr || setPageSetup == nullptr || setExport == nullptr ||
+        run == nullptr) {
+      return wxID_NO;
+    }
+    // The page setup the settings describe: their paper and orientation.
+    auto newPageSetup = gtk_print_call<NewPageSetup>("gtk_page_setup_new");
+    auto getPaper = gtk_print_call<GetPaper>("gtk_print_settings_get_paper_size");
+    auto setPaper = gtk_print_call<SetPaper>("gtk_page_setup_set_paper_size");
+    auto getOrientation = gtk_print_call<GetOrientation>("gtk_print_settings_get_orientation");
+    auto setOrientation = gtk_print_call<SetOrientation>("gtk_page_setup_set_orientation");
+    if (newPageSetup == nullptr || getPaper == nullptr || setPaper == nullptr || getOrientation == nullptr ||
+        setOrientation == nullptr) {
+      return wxID_NO;
+    }
+    GtkPageSetup* pageSetup = newPageSetup();
+    if (void* paper = getPaper(settings)) {
+      setPaper(pageSetup, paper);
+    }
+    setOrientation(pageSetup, getOrientation(settings));
+    setSettings(operation, settings);
+    setPageSetup(operation, pageSetup);
+    setExport(operation, path_.c_str());
+    constexpr int export_action = 3;
+    constexpr int result_error = 0;
+    constexpr int result_cancel = 2;
+    void* error = nullptr;
+    const int result = run(operation, export_action, nullptr, &error);
+    return result == result_error ? wxID_NO : result == result_cancel ? wxID_CANCEL : wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+
+private:
+  std::string path_;
+};
+
+} // namespace
+
+bool print_with_toolkit_to_pdf(wxPrintout& printout, const std::string& path, wxPrintOrientation orientation) {
+  std::filesystem::remove(path);
+  wxPrintData data;
+  data.SetPaperId(wxPAPER_A4);
+  data.SetOrientation(orientation);
+  wxPrintDialogData dialogData(data);
+  wxPrinter printer(&dialogData);
+  ExportPrintDialogHook hook(std::filesystem::absolute(path).string());
+  hook.Register();
+  const bool printed = printer.Print(nullptr, &printout, false);
+  hook.Unregister();
   return printed && std::filesystem::exists(path);
 }
 

@@ -13,6 +13,10 @@
 
 #include <cairo.h>
 
+#include <wx/cmndata.h>
+
+class wxPrintout;
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +43,12 @@ struct PrintoutProject {
 // at 72 points to the inch (device scale 0.75), as the printer's context
 // does at its own resolution.
 bool print_job_to_pdf(DiagramPrintJob& job, const std::string& path);
+
+// Prints the printout through the toolkit's GTK printer without a dialog,
+// exported to the PDF file (GTK's print operation with its export action,
+// run where the print dialog would show); false when the printer reported
+// an error or wrote no file.
+bool print_with_toolkit_to_pdf(wxPrintout& printout, const std::string& path, wxPrintOrientation orientation);
 
 struct PdfInfo {
   int pages = 0;
