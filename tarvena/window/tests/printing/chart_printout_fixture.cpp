@@ -162,7 +162,7 @@ protected:
     // The page setup the settings describe: their paper and orientation.
     auto newPageSetup = gtk_print_call<NewPageSetup>("gtk_page_setup_new");
     auto getPaper = gtk_print_call<GetPaper>("gtk_print_settings_get_paper_size");
-    auto setPaper = gtk_print_call<SetPaper>("gtk_page_setup_set_paper_size");
+    auto setPaper = gtk_print_call<SetPaper>("gtk_page_setup_set_paper_size_and_default_margins");
     auto getOrientation = gtk_print_call<GetOrientation>("gtk_print_settings_get_orientation");
     auto setOrientation = gtk_print_call<SetOrientation>("gtk_page_setup_set_orientation");
     if (newPageSetup == nullptr || getPaper == nullptr || setPaper == nullptr || getOrientation == nullptr ||
@@ -170,10 +170,10 @@ protected:
       return wxID_NO;
     }
     GtkPageSetup* pageSetup = newPageSetup();
+    setOrientation(pageSetup, getOrientation(settings));
     if (void* paper = getPaper(settings)) {
       setPaper(pageSetup, paper);
     }
-    setOrientation(pageSetup, getOrientation(settings));
     setSettings(operation, settings);
     setPageSetup(operation, pageSetup);
     setExport(operation, path_.c_str());

@@ -162,7 +162,7 @@ public:
   bool isGraphPage(std::int64_t page) const;
   bool isDiagramPage(std::int64_t page) const { return !isGraphPage(page); }
   const Layout& layout() const override;
-  const render::GanttModel& viewState() const { return model_; }
+  const render::GanttViewState& viewState() const { return model_; }
 
 protected:
   void buildModel(render::PlatformSpecifics& textService) override;
@@ -175,7 +175,7 @@ protected:
 
 private:
   GanttChartState chart_;
-  render::GanttModel model_;
+  render::GanttViewState model_;
   render::GanttRelationshipLines lines_;
 };
 
@@ -186,7 +186,7 @@ public:
 
   std::int64_t pagesDown() const override { return static_cast<std::int64_t>(slices_.size()); }
   const Layout& layout() const override;
-  const render::NetworkModel& viewState() const { return model_; }
+  const render::NetworkViewState& viewState() const { return model_; }
   const std::vector<double>& bandEdges() const { return edges_; }
 
 protected:
@@ -200,7 +200,7 @@ protected:
 
 private:
   NetworkChartState chart_;
-  render::NetworkModel model_;
+  render::NetworkViewState model_;
   std::vector<double> edges_;
 };
 
