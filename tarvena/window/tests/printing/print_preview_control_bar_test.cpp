@@ -3,12 +3,18 @@
 #include "printing/chart_printout_fixture.hpp"
 
 #include "tvx/app/printing/diagram_printout.hpp"
+#include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/printing/tarvena_preview_frame.hpp"
+#include "tvx/app/project_document.hpp"
+#include "tvx/app/project_view.hpp"
+#include "tvx/testing/log_capture.hpp"
 #include "tvx/core/layout/page_settings.hpp"
 #include "tvx/testing/wx/toolkit_environment.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <wx/print.h>
 #include <wx/weakref.h>
@@ -32,7 +38,7 @@ protected:
         new GanttDiagramPrintout(nullptr, "Plan - Gantt", "", chart.ganttChart(), chart.project, nullptr),
         new GanttDiagramPrintout(nullptr, "Plan - Gantt", "", chart.ganttChart(), chart.project, nullptr), &data);
     ASSERT_TRUE(preview->IsOk());
-    frame = new TarvenaPreviewFrame(nullptr, preview, nullptr, "Print Preview");
+    frame = new TarvenaPreviewFrame(view(), preview, nullptr, "Print Preview");
     frame->Initialize();
     frame->Show();
     tvx::testing::yield_until_idle();
@@ -46,6 +52,8 @@ protected:
     }
     tvx::testing::yield_until_idle();
   }
+
+  virtual ProjectView* view() { return nullptr; }
 
   void click(wxWindow* button) {
     wxCommandEvent event(wxEVT_BUTTON, button->GetId());
@@ -112,6 +120,54 @@ TEST_F(PrintPreviewControlBarTest, CloseDestroysThePreviewFrame) {
   click(bar->closeButton);
   tvx::testing::yield_until_idle();
   EXPECT_FALSE(frame);
+}
+
+// The same preview opened by a project's view.
+class PrintPreviewOfAView : public PrintPreviewControlBarTest {
+protected:
+  void SetUp() override {
+    manager = new wxDocManager;
+    new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
+                      "Tarvena Project View", CLASSINFO(ProjectDocument), CLASSINFO(ProjectView));
+    main = new MainTarvenaFrame(manager, "Tarvena 5", wxSize(800, 600));
+    wxDocument* document = manager->CreateDocument("", wxDOC_NEW);
+    ASSERT_NE(document, nullptr);
+    projectView = dynamic_cast<ProjectView*>(document->GetFirstView());
+    ASSERT_NE(projectView, nullptr);
+    PrintPreviewControlBarTest::SetUp();
+  }
+  void TearDown() override {
+    PrintPreviewControlBarTest::TearDown();
+    manager->CloseDocuments(true);
+    main->Destroy();
+    tvx::testing::yield_until_idle();
+    delete manager;
+  }
+  ProjectView* view() override { return projectView; }
+
+  wxDocManager* manager = nullptr;
+  MainTarvenaFrame* main = nullptr;
+  ProjectView* projectView = nullptr;
+};
+
+TEST_F(PrintPreviewOfAView, PageSetupClosesThePreviewRunsTheDialogAndOpensANewPreview) {
+  tvx::testing::LogCapture log;
+  click(bar->pageSetupButton);
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(frame);
+  const auto texts = log.texts(LogLevel::info);
+  const auto setup = std::find(texts.begin(), texts.end(), "File > Page Setup");
+  const auto reopened = std::find(texts.begin(), texts.end(), "File > Print Preview");
+  ASSERT_NE(setup, texts.end());
+  ASSERT_NE(reopened, texts.end());
+  EXPECT_LT(setup, reopened);
+}
+
+TEST_F(PrintPreviewOfAView, PrintRunsTheViewsPrintCommandAndKeepsThePreview) {
+  click(bar->printButton);
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(frame);
+  EXPECT_EQ(projectView->lastPendingCommand(), "File > Print");
 }
 
 } // namespace
