@@ -8,6 +8,7 @@
 
 #include <wx/cmndata.h>
 #include <wx/dc.h>
+#include <wx/dcprint.h>
 
 #include <limits>
 
@@ -17,12 +18,32 @@ namespace {
 
 constexpr int printout_screen_ppi = 96;
 
+// The printable area is measured from the paper's corner. GTK's print
+// context may put the origin at the imageable area's corner instead (with
+// landscape paper the toolkit's own correction misses it by the difference
+// of two margins); the context's translation is undone so that the origin
+// is the paper's corner, its scale kept.
+void move_origin_to_paper_corner(cairo_t* context) {
+  cairo_matrix_t matrix;
+  cairo_get_matrix(context, &matrix);
+  if (matrix.xy == 0.0 && matrix.yx == 0.0 && matrix.xx > 0.0 && matrix.yy > 0.0 &&
+      (matrix.x0 != 0.0 || matrix.y0 != 0.0)) {
+    cairo_translate(context, -matrix.x0 / matrix.xx, -matrix.y0 / matrix.yy);
+  }
+}
+
 // Runs the drawing on the device context's own cairo context, or, for a
 // device context without one, on an image blitted onto it.
 template <typename Draw>
 void with_printout_context(wxDC& dc, Draw&& draw) {
   if (cairo_t* context = ui::wx::cairo_for_dc(dc)) {
+    const bool printer = dynamic_cast<wxPrinterDC*>(&dc) != nullptr;
+    cairo_save(context);
+    if (printer) {
+      move_origin_to_paper_corner(context);
+    }
     draw(context);
+    cairo_restore(context);
     return;
   }
   TVX_LOG_WARN("The print device context has no cairo context: the page is drawn as an image");

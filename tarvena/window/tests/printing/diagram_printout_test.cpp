@@ -155,11 +155,9 @@ TEST_F(DiagramPrintoutTest, ANetworkDiagramPrintsItsBandsWithTheLinesColumn) {
   EXPECT_NE(testing::pdf_page_text(path, 1).find("Start Date:"), std::string::npos);
 }
 
-// Through the toolkit's GTK printer and its printer device context. On
-// portrait paper the page origin is the paper's corner, so the frame lies at
-// the page-setup margin; on landscape paper this export puts it 7.5 mm
-// further right (the top edge stays), so only the page count and size are
-// checked there.
+// Through the toolkit's GTK printer and its printer device context: on
+// portrait and on landscape paper the frame lies at the page-setup margin
+// from the paper's edges.
 TEST_F(DiagramPrintoutTest, TheToolkitsPrinterPrintsOnItsOwnDeviceContext) {
   const std::string portraitPath = pdfPath("gantt_toolkit_printout_portrait.pdf");
   {
@@ -190,6 +188,12 @@ TEST_F(DiagramPrintoutTest, TheToolkitsPrinterPrintsOnItsOwnDeviceContext) {
   EXPECT_NEAR(info.heightPt, 595.28, 1.0);
   render::cairo::SurfaceHandle first(testing::pdf_page_png(landscapePath, 1, "gantt_toolkit_printout_page_1"));
   ASSERT_TRUE(first);
+  const double leftPt = (6.0 / 25.4 + 1.0 / 96.0) * 72.0;
+  const double tolerance = 0.5 / 25.4 * 72.0 + 0.5;
+  EXPECT_NEAR(testing::first_frame_x(first.get(), cairo_image_surface_get_height(first.get()) / 2), leftPt,
+              tolerance);
+  EXPECT_NEAR(testing::first_frame_y(first.get(), cairo_image_surface_get_width(first.get()) / 2), leftPt,
+              tolerance);
 }
 
 TEST_F(DiagramPrintoutTest, APrintoutWithoutRowsHasNoPages) {
