@@ -175,7 +175,10 @@ protected:
       setPaper(pageSetup, paper);
     }
     setSettings(operation, settings);
-    setPageSetup(operation, pageSetup);
+    setPageSetup(operation, pageSetup); // the operation keeps a copy
+    if (auto unref = gtk_print_call<void (*)(void*)>("g_object_unref")) {
+      unref(pageSetup);
+    }
     setExport(operation, path_.c_str());
     constexpr int export_action = 3;
     constexpr int result_error = 0;

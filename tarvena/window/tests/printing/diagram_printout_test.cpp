@@ -32,16 +32,16 @@ protected:
     chart.network.setPageSettings(settings);
   }
 
-  std::string pdfPath(const std::string& name) const {
-    return (std::filesystem::current_path() / "screenshots" / name).string();
+  // Beside the screenshots, kept for review.
+  static std::string pdfPath(const std::string& name) {
+    return std::filesystem::path(tvx::testing::screenshot_path(name)).replace_extension(".pdf").string();
   }
 
   PrintoutProject chart;
 };
 
 TEST_F(DiagramPrintoutTest, AGanttChartPrintsTwoSlicesAndGraphPagesOnTwoColumns) {
-  std::filesystem::create_directories(std::filesystem::current_path() / "screenshots");
-  const std::string path = pdfPath("gantt_printout.pdf");
+  const std::string path = pdfPath("gantt_printout");
   GanttDiagramPrintout printout(nullptr, "Plan - Gantt", "/projects/plan.tqd", chart.ganttChart(), chart.project,
                                 nullptr);
   ASSERT_TRUE(testing::print_job_to_pdf(printout.job(), path));
@@ -97,7 +97,7 @@ TEST_F(DiagramPrintoutTest, AGanttChartPrintsTwoSlicesAndGraphPagesOnTwoColumns)
 }
 
 TEST_F(DiagramPrintoutTest, APreviewPageMatchesThePrintedRaster) {
-  const std::string path = pdfPath("gantt_preview_compare.pdf");
+  const std::string path = pdfPath("gantt_preview_compare");
   {
     GanttDiagramPrintout printout(nullptr, "Plan - Gantt", "", chart.ganttChart(), chart.project, nullptr);
     ASSERT_TRUE(testing::print_job_to_pdf(printout.job(), path));
@@ -138,7 +138,7 @@ TEST_F(DiagramPrintoutTest, APreviewPageMatchesThePrintedRaster) {
 }
 
 TEST_F(DiagramPrintoutTest, ANetworkDiagramPrintsItsBandsWithTheLinesColumn) {
-  const std::string path = pdfPath("network_printout.pdf");
+  const std::string path = pdfPath("network_printout");
   NetworkDiagramPrintout printout(nullptr, "Plan - Network", "/projects/plan.tqd", chart.networkChart(),
                                   chart.project, nullptr);
   ASSERT_TRUE(testing::print_job_to_pdf(printout.job(), path));
@@ -159,7 +159,7 @@ TEST_F(DiagramPrintoutTest, ANetworkDiagramPrintsItsBandsWithTheLinesColumn) {
 // portrait and on landscape paper the frame lies at the page-setup margin
 // from the paper's edges.
 TEST_F(DiagramPrintoutTest, TheToolkitsPrinterPrintsOnItsOwnDeviceContext) {
-  const std::string portraitPath = pdfPath("gantt_toolkit_printout_portrait.pdf");
+  const std::string portraitPath = pdfPath("gantt_toolkit_printout_portrait");
   {
     GanttDiagramPrintout printout(nullptr, "Plan - Gantt", "/projects/plan.tqd", chart.ganttChart(), chart.project,
                                   nullptr);
@@ -178,7 +178,7 @@ TEST_F(DiagramPrintoutTest, TheToolkitsPrinterPrintsOnItsOwnDeviceContext) {
                 tolerance);
     EXPECT_NE(testing::pdf_page_text(portraitPath, 1).find("Start Date:"), std::string::npos);
   }
-  const std::string landscapePath = pdfPath("gantt_toolkit_printout.pdf");
+  const std::string landscapePath = pdfPath("gantt_toolkit_printout");
   GanttDiagramPrintout printout(nullptr, "Plan - Gantt", "/projects/plan.tqd", chart.ganttChart(), chart.project,
                                 nullptr);
   ASSERT_TRUE(testing::print_with_toolkit_to_pdf(printout, landscapePath, wxLANDSCAPE));
