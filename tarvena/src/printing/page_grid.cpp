@@ -7,26 +7,21 @@
 
 namespace tvx::app {
 
+namespace {
+
+// The code of a place among three: 1 first (top), 2 last (bottom), 0 middle.
+int page_place_code(int place) {
+  return place == 0 ? 1 : place == 2 ? 2 : 0;
+}
+
+} // namespace
+
 int page_row_code(PageKind kind) {
-  switch (static_cast<int>(kind) % 3) {
-  case 0:
-    return 1;
-  case 2:
-    return 2;
-  default:
-    return 0;
-  }
+  return page_place_code(static_cast<int>(kind) % 3);
 }
 
 int page_column_code(PageKind kind) {
-  switch (static_cast<int>(kind) / 3) {
-  case 0:
-    return 1;
-  case 2:
-    return 2;
-  default:
-    return 0;
-  }
+  return page_place_code(static_cast<int>(kind) / 3);
 }
 
 bool is_first_column(PageKind kind) {

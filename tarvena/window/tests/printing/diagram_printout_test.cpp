@@ -21,6 +21,15 @@ using testing::PrintoutProject;
 
 constexpr double points_per_unit = 72.0 / 96.0;
 
+// The printed frame's left and top edges lie 6 mm + 1/96 inch from the
+// paper's (± 0.5 mm) on a page rasterised at 72 dpi.
+void expect_frame_at_page_margins(cairo_surface_t* page) {
+  const double marginPt = (6.0 / 25.4 + 1.0 / 96.0) * 72.0;
+  const double tolerance = 0.5 / 25.4 * 72.0 + 0.5;
+  EXPECT_NEAR(testing::first_frame_x(page, cairo_image_surface_get_height(page) / 2), marginPt, tolerance);
+  EXPECT_NEAR(testing::first_frame_y(page, cairo_image_surface_get_width(page) / 2), marginPt, tolerance);
+}
+
 class DiagramPrintoutTest : public ::testing::Test {
 protected:
   DiagramPrintoutTest() : chart(60) {
@@ -68,11 +77,7 @@ TEST_F(DiagramPrintoutTest, AGanttChartPrintsTwoSlicesAndGraphPagesOnTwoColumns)
   // Page 1: the frame's left edge lies 6 mm + 1/96 inch from the paper's.
   render::cairo::SurfaceHandle first(testing::pdf_page_png(path, 1, "gantt_printout_page_1"));
   ASSERT_TRUE(first);
-  const double leftPt = (6.0 / 25.4 + 1.0 / 96.0) * 72.0;
-  const int middle = cairo_image_surface_get_height(first.get()) / 2;
-  EXPECT_NEAR(testing::first_frame_x(first.get(), middle), leftPt, 0.5 / 25.4 * 72.0 + 0.5);
-  const int top = testing::first_frame_y(first.get(), cairo_image_surface_get_width(first.get()) / 2);
-  EXPECT_NEAR(top, leftPt, 0.5 / 25.4 * 72.0 + 0.5);
+  expect_frame_at_page_margins(first.get());
 
   // Each frame at its computed rectangle: the side frame's right edge is the
   // chart frame's left edge (the column table's width from the body's left).
@@ -170,12 +175,7 @@ TEST_F(DiagramPrintoutTest, TheToolkitsPrinterPrintsOnItsOwnDeviceContext) {
     EXPECT_NEAR(info.heightPt, 841.89, 1.0);
     render::cairo::SurfaceHandle first(testing::pdf_page_png(portraitPath, 1, "gantt_toolkit_printout_portrait_1"));
     ASSERT_TRUE(first);
-    const double leftPt = (6.0 / 25.4 + 1.0 / 96.0) * 72.0;
-    const double tolerance = 0.5 / 25.4 * 72.0 + 0.5;
-    EXPECT_NEAR(testing::first_frame_x(first.get(), cairo_image_surface_get_height(first.get()) / 2), leftPt,
-                tolerance);
-    EXPECT_NEAR(testing::first_frame_y(first.get(), cairo_image_surface_get_width(first.get()) / 2), leftPt,
-                tolerance);
+    expect_frame_at_page_margins(first.get());
     EXPECT_NE(testing::pdf_page_text(portraitPath, 1).find("Start Date:"), std::string::npos);
   }
   const std::string landscapePath = pdfPath("gantt_toolkit_printout");
@@ -188,12 +188,7 @@ TEST_F(DiagramPrintoutTest, TheToolkitsPrinterPrintsOnItsOwnDeviceContext) {
   EXPECT_NEAR(info.heightPt, 595.28, 1.0);
   render::cairo::SurfaceHandle first(testing::pdf_page_png(landscapePath, 1, "gantt_toolkit_printout_page_1"));
   ASSERT_TRUE(first);
-  const double leftPt = (6.0 / 25.4 + 1.0 / 96.0) * 72.0;
-  const double tolerance = 0.5 / 25.4 * 72.0 + 0.5;
-  EXPECT_NEAR(testing::first_frame_x(first.get(), cairo_image_surface_get_height(first.get()) / 2), leftPt,
-              tolerance);
-  EXPECT_NEAR(testing::first_frame_y(first.get(), cairo_image_surface_get_width(first.get()) / 2), leftPt,
-              tolerance);
+  expect_frame_at_page_margins(first.get());
 }
 
 TEST_F(DiagramPrintoutTest, APrintoutWithoutRowsHasNoPages) {
