@@ -170,7 +170,7 @@ bool DiagramPrintJob::prepare(const PrintPageGeometry& geometry, cairo_t* measur
                                   diagram_height(PageKind::FirstColumnMiddle),
                                   diagram_height(PageKind::FirstColumnBottom)};
   if (capacities.first <= 0.0 || capacities.middle <= 0.0 || capacities.last <= 0.0) {
-    TVX_LOG_ERROR("Printout without pages: page too small for the chart layout");
+    TVX_LOG_ERROR("page too small for the chart layout");
     return false;
   }
   slices_ = paginate(capacities);

@@ -123,7 +123,7 @@ TEST_F(DiagramPrintJobTest, APageTooSmallForTheLayoutGivesNoPages) {
   EXPECT_FALSE(printed->prepare(tiny, nullptr));
   EXPECT_EQ(printed->pageCount(), 0);
   EXPECT_FALSE(printed->hasPage(1));
-  EXPECT_TRUE(log.contains(LogLevel::error, "Printout without pages: page too small for the chart layout"));
+  EXPECT_TRUE(log.contains(LogLevel::error, "page too small for the chart layout"));
 }
 
 TEST_F(DiagramPrintJobTest, WithoutAPrintedTimeRangePagesShowFramesAndFootersOnly) {
