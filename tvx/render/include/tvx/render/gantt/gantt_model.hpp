@@ -200,6 +200,10 @@ public:
   std::vector<std::size_t> parentRows;
 };
 
+// One Gantt chart laid out for drawing, as a chart window and each chart
+// printout own it.
+using GanttViewState = GanttModel;
+
 // The top and the bottom of a row's line (a group row's line ends at its
 // heading's bottom).
 double span_begin(const GanttRow& row);

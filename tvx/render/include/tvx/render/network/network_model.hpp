@@ -147,6 +147,10 @@ public:
   bool linesAssigned = false;
 };
 
+// One network diagram laid out for drawing, as a chart window and each
+// chart printout own it.
+using NetworkViewState = NetworkModel;
+
 // (latest, earliest) over the dates of the activity's node; nothing without
 // a node or a date.
 std::optional<std::pair<DateTime, DateTime>> network_bar_extent(const Activity& activity, const NetworkModel& model);
