@@ -1,6 +1,7 @@
 #include "tvx/ui/wx/widgets/activity_code_selection.hpp"
 
 #include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/activity_code/code_assignment_store.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -10,10 +11,8 @@ namespace tvx::ui::wx {
 SelectionCodeValues selection_code_values(const Storepoint& storepoint,
                                           std::span<const boost::uuids::uuid> activities) {
   SelectionCodeValues values;
-  for (const boost::uuids::uuid& activity : activities) {
-    for (const auto& [code, value] : storepoint.getAssignedCodes(activity)) {
-      values[code].insert(value);
-    }
+  for (auto& [code, held] : storepoint.codeAssignments().distinctValuesOf(activities)) {
+    values[code] = boost::container::flat_set<boost::uuids::uuid>(held.begin(), held.end());
   }
   return values;
 }

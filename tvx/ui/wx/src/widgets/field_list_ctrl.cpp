@@ -235,6 +235,14 @@ wxCoord FieldListCtrl::Body::OnGetRowHeight(size_t row) const {
   return 0;
 }
 
+bool FieldListCtrl::Body::Layout() {
+  const wxSize client = GetClientSize();
+  const wxSize minimum = grid_->CalcMin();
+  const wxCoord offset = GetVisibleRowsBegin() > 0 ? GetRowsHeight(0, GetVisibleRowsBegin()) : 0;
+  grid_->SetDimension(0, -offset, std::max(client.x, minimum.x), std::max(client.y + offset, minimum.y));
+  return true;
+}
+
 int FieldListCtrl::Body::columnWidth(const std::string& columnId) const {
   if (owner_.columns_.empty()) {
     return 0;

@@ -319,6 +319,25 @@ TEST_F(FieldListCtrlTest, HeaderTracksTheMouseAndRepaintsOnChange) {
   EXPECT_EQ(header.repaints(), repaints + 1);
 }
 
+TEST_F(FieldListCtrlTest, SelectingAHiddenRowScrollsItIntoView) {
+  for (int i = 0; i < 30; ++i) {
+    addNamed("Row " + std::to_string(i));
+  }
+  showFrame();
+  ASSERT_FALSE(list->body().IsRowVisible(25));
+  list->selectRow("25");
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(list->body().IsRowVisible(25));
+  const wxWindow* text = list->row("25").control("name");
+  EXPECT_GE(text->GetPosition().y, 0);
+  EXPECT_LT(text->GetPosition().y, list->body().GetClientSize().y);
+  // A later layout keeps the scrolled rows where they are.
+  list->body().Layout();
+  EXPECT_GE(text->GetPosition().y, 0);
+  EXPECT_LT(text->GetPosition().y, list->body().GetClientSize().y);
+  EXPECT_FALSE(tvx::testing::grab_window(*list, "field_list_ctrl_scrolled").empty());
+}
+
 // The header strip, the highlighted row behind its controls and the frame.
 TEST_F(FieldListCtrlTest, PaintsHeaderHighlightAndFrame) {
   addNamed("Alpha");

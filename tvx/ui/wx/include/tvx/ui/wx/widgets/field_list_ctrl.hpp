@@ -105,6 +105,8 @@ public:
   public:
     explicit Body(FieldListCtrl& owner);
     wxCoord OnGetRowHeight(size_t row) const override;
+    // Lays the grid out shifted up by the rows scrolled away.
+    bool Layout() override;
     int columnWidth(const std::string& columnId) const;
     wxGridBagSizer& grid() const { return *grid_; }
     void onPaint(wxPaintEvent& event);
