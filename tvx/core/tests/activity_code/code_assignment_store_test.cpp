@@ -52,8 +52,6 @@ TEST_F(CodeAssignmentStoreTest, ValuesComeBackByCodeWithStoredNoneValuesKept) {
   EXPECT_EQ(counts, (CodeValueUsageCounts{{{area, north}, 0}, {{area, south}, 0}, {{phase, none}, 1}}));
 }
 
-// Bulk loads before the index is asked for, after it is built, and large
-// enough to drop it: every way ends with the same holders in UUID order.
 TEST_F(CodeAssignmentStoreTest, DistinctValuesOfSomeActivities) {
   const uuid a = generate_uuid();
   const uuid b = generate_uuid();
@@ -82,6 +80,8 @@ TEST_F(CodeAssignmentStoreTest, DistinctValuesOfSomeActivities) {
   EXPECT_TRUE(store.distinctValuesOf({}).empty());
 }
 
+// Bulk loads before the index is asked for, after it is built, and large
+// enough to drop it: every way ends with the same holders in UUID order.
 TEST_F(CodeAssignmentStoreTest, TheIndexAgreesWithTheTableHoweverItWasReached) {
   for (const std::size_t count : {std::size_t{10}, std::size_t{500}}) {
     store.clear();

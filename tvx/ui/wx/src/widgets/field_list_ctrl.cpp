@@ -441,8 +441,12 @@ bool FieldListCtrl::setColumnDefinitions(std::vector<ColumnDefinition> definitio
   return true;
 }
 
+std::vector<FieldListCtrl::ColumnDefinition>::const_iterator FieldListCtrl::findColumn(const std::string& id) const {
+  return std::find_if(columns_.begin(), columns_.end(), [&](const auto& column) { return column.id == id; });
+}
+
 unsigned FieldListCtrl::columnIndex(const std::string& id) const {
-  const auto found = std::find_if(columns_.begin(), columns_.end(), [&](const auto& column) { return column.id == id; });
+  const auto found = findColumn(id);
   if (found == columns_.end()) {
     TVX_FIELD_LIST_FAIL(columnIndex);
   }
@@ -457,7 +461,7 @@ std::string FieldListCtrl::columnIndexId(unsigned index) const {
 }
 
 const FieldListCtrl::ColumnDefinition& FieldListCtrl::columnDefinition(const std::string& id) const {
-  const auto found = std::find_if(columns_.begin(), columns_.end(), [&](const auto& column) { return column.id == id; });
+  const auto found = findColumn(id);
   if (found == columns_.end()) {
     TVX_FIELD_LIST_FAIL(columnDefinition);
   }

@@ -94,12 +94,17 @@ FillPicker::FillPicker(wxWindow* parent, wxWindowID id, const wxPoint&, const wx
   combo->Bind(wxEVT_COMBOBOX, &FillPicker::onPatternChanged, this);
   const int h = combo->GetSize().y;
 
-  backgroundButton = new ColorButton(this, wxID_ANY, Color{0.5f, 0.5f, 0.5f, 1.0f}, wxDefaultPosition,
-                                     wxDefaultSize, 0, wxDefaultValidator, "color_button");
-  backgroundButton->SetToolTip("Background color");
-  backgroundButton->SetMinSize(wxSize(h, h));
-  backgroundButton->setColor(Color{1, 1, 1, 1});
-  backgroundButton->Bind(wxEVT_COLOURPICKER_CHANGED, &FillPicker::onBackgroundColorChanged, this);
+  // A square as tall as the combo.
+  auto colourButton = [&](const char* tip, const Color& colour, void (FillPicker::*changed)(wxCommandEvent&)) {
+    auto* button = new ColorButton(this, wxID_ANY, Color{0.5f, 0.5f, 0.5f, 1.0f}, wxDefaultPosition, wxDefaultSize, 0,
+                                   wxDefaultValidator, "color_button");
+    button->SetToolTip(tip);
+    button->SetMinSize(wxSize(h, h));
+    button->setColor(colour);
+    button->Bind(wxEVT_COLOURPICKER_CHANGED, changed, this);
+    return button;
+  };
+  backgroundButton = colourButton("Background color", Color{1, 1, 1, 1}, &FillPicker::onBackgroundColorChanged);
 
   backgroundSlider = new wxSlider(this, wxID_ANY, 255, 0, 255, wxDefaultPosition, ConvertDialogToPixels(wxSize(5, 1)),
                                   wxSL_VERTICAL | wxSL_INVERSE, wxDefaultValidator, "slider");
@@ -108,12 +113,7 @@ FillPicker::FillPicker(wxWindow* parent, wxWindowID id, const wxPoint&, const wx
   setBackgroundTip(backgroundColor().alpha);
   backgroundSlider->Bind(wxEVT_SLIDER, &FillPicker::onBackgroundOpacityChanged, this);
 
-  foregroundButton = new ColorButton(this, wxID_ANY, Color{0.5f, 0.5f, 0.5f, 1.0f}, wxDefaultPosition,
-                                     wxDefaultSize, 0, wxDefaultValidator, "color_button");
-  foregroundButton->SetToolTip("Foreground color");
-  foregroundButton->SetMinSize(wxSize(h, h));
-  foregroundButton->setColor(Color{0, 0, 0, 1});
-  foregroundButton->Bind(wxEVT_COLOURPICKER_CHANGED, &FillPicker::onForegroundColorChanged, this);
+  foregroundButton = colourButton("Foreground color", Color{0, 0, 0, 1}, &FillPicker::onForegroundColorChanged);
 
   foregroundSlider = new wxSlider(this, wxID_ANY, 255, 0, 255, wxDefaultPosition, FromDIP(wxSize(10, 1)),
                                   wxSL_VERTICAL | wxSL_INVERSE, wxDefaultValidator, "slider");

@@ -1,69 +1,22 @@
 #include "tvx/ui/wx/widgets/fill_picker_rules.hpp"
 
+#include "tvx/core/layout/hatch_styles.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/values/color_models.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tvx::ui::wx {
 namespace {
 
-constexpr std::array<std::string_view, fill_item_count> fill_picker_labels{
-    "Solid",
-    "Horizontal",
-    "Vertical",
-    "Forward Diagonal",
-    "Backward Diagonal",
-    "Cross",
-    "Diagonal Cross",
-    "5 Percent",
-    "10 Percent",
-    "20 Percent",
-    "25 Percent",
-    "30 Percent",
-    "40 Percent",
-    "50 Percent",
-    "60 Percent",
-    "70 Percent",
-    "75 Percent",
-    "80 Percent",
-    "90 Percent",
-    "Light Downward Diagonal",
-    "Light Upward Diagonal",
-    "Dark Downward Diagonal",
-    "Dark Upward Diagonal",
-    "Wide Downward Diagonal",
-    "Wide Upward Diagonal",
-    "Light Vertical",
-    "Light Horizontal",
-    "Narrow Vertical",
-    "Narrow Horizontal",
-    "Dark Vertical",
-    "Dark Horizontal",
-    "Dashed Downward Diagonal",
-    "Dashed Upward Diagonal",
-    "Dashed Horizontal",
-    "Dashed Vertical",
-    "Small Confetti",
-    "Large Confetti",
-    "Zig Zag",
-    "Wave",
-    "Diagonal Brick",
-    "Horizontal Brick",
-    "Weave",
-    "Plaid",
-    "Divot",
-    "Dotted Grid",
-    "Dotted Diamond",
-    "Shingle",
-    "Trellis",
-    "Sphere",
-    "Small Grid",
-    "Small Checker Board",
-    "Large Checker Board",
-    "Outlined Diamond",
-    "Solid Diamond",
-};
+// "Solid", then the hatch styles' names.
+std::array<std::string_view, fill_item_count> make_fill_item_labels() {
+  std::array<std::string_view, fill_item_count> labels{};
+  labels[0] = "Solid";
+  std::copy(hatch_style_names().begin(), hatch_style_names().end(), labels.begin() + 1);
+  return labels;
+}
 
 Color with_lightness(const Color& colour, float lightness) {
   HslColor hsl = rgb_to_hsl(colour);
@@ -73,7 +26,10 @@ Color with_lightness(const Color& colour, float lightness) {
 
 } // namespace
 
-const std::array<std::string_view, fill_item_count>& fill_item_labels() { return fill_picker_labels; }
+const std::array<std::string_view, fill_item_count>& fill_item_labels() {
+  static const std::array<std::string_view, fill_item_count> labels = make_fill_item_labels();
+  return labels;
+}
 
 Color contrast_color(const Color& colour) {
   return with_lightness(colour, 1.0f - std::round(rgb_to_hsl(colour).lightness));

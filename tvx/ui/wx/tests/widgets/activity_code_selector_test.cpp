@@ -117,6 +117,16 @@ protected:
     storepoint->addActivityCode(phaseCode);
     storepoint->addActivityCode(areaCode);
   }
+  // A1 and A2 selected: phase Design and Build, area North for both.
+  void selectDisagreeingOnPhase() {
+    addCodes();
+    selector->syncCodes();
+    storepoint->assignCode(a1, phase, design);
+    storepoint->assignCode(a2, phase, build);
+    storepoint->assignCode(a1, area, north);
+    storepoint->assignCode(a2, area, north);
+    select({a1, a2});
+  }
   CodeOptions& options() { return *get_code_options(&layout); }
   const CodeCtrl& rowOf(const boost::uuids::uuid& code) {
     const CodeCtrl* found = selector->row(code);
@@ -213,13 +223,7 @@ TEST_F(ActivityCodeSelectorTest, LayoutWithoutOptionsRemovesTheRows) {
 }
 
 TEST_F(ActivityCodeSelectorTest, ShowsWhatTheSelectionHolds) {
-  addCodes();
-  selector->syncCodes();
-  storepoint->assignCode(a1, phase, design);
-  storepoint->assignCode(a2, phase, build);
-  storepoint->assignCode(a1, area, north);
-  storepoint->assignCode(a2, area, north);
-  select({a1, a2});
+  selectDisagreeingOnPhase();
   EXPECT_EQ(rowOf(phase).combo->GetValue(), "") << "the activities disagree";
   EXPECT_EQ(rowOf(area).combo->GetValue(), "North");
   EXPECT_EQ(selector->lastShownValues().size(), 1u);
@@ -231,13 +235,7 @@ TEST_F(ActivityCodeSelectorTest, ShowsWhatTheSelectionHolds) {
 }
 
 TEST_F(ActivityCodeSelectorTest, AnEmptyRowIsNotTouchedByEnterElsewhere) {
-  addCodes();
-  selector->syncCodes();
-  storepoint->assignCode(a1, phase, design);
-  storepoint->assignCode(a2, phase, build);
-  storepoint->assignCode(a1, area, north);
-  storepoint->assignCode(a2, area, north);
-  select({a1, a2});
+  selectDisagreeingOnPhase();
   enterIn(area, "South");
   ASSERT_EQ(host.submissions.size(), 1u);
   EXPECT_EQ(host.submissions[0].codes.values.count(phase), 0u) << "the empty phase row asks nothing";

@@ -173,6 +173,7 @@ private:
   void sendRowSelected(unsigned index);
   int itemFlags(const ColumnDefinition& definition) const;
   std::vector<std::unique_ptr<Row>>::const_iterator findRow(const std::string& id) const;
+  std::vector<ColumnDefinition>::const_iterator findColumn(const std::string& id) const;
 
   Header* header_ = nullptr;
   Body* body_ = nullptr;

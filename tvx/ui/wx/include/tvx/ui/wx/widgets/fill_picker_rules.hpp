@@ -5,13 +5,14 @@
 // the opacity sliders' steps.
 
 #include "tvx/core/layout/brush.hpp"
+#include "tvx/core/layout/hatch_styles.hpp"
 
 #include <array>
 #include <string_view>
 
 namespace tvx::ui::wx {
 
-inline constexpr int fill_item_count = 54;
+inline constexpr int fill_item_count = hatch_style_count + 1;
 
 // The combo's item labels, in item order.
 const std::array<std::string_view, fill_item_count>& fill_item_labels();
