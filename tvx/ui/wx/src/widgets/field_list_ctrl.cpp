@@ -188,6 +188,7 @@ void FieldListCtrl::Header::onMouse(wxMouseEvent& event) {
 }
 
 void FieldListCtrl::Header::onPaint(wxPaintEvent&) {
+  ++paints_;
   wxBufferedPaintDC dc(this);
   dc.SetBackground(wxBrush(GetBackgroundColour(), wxBRUSHSTYLE_SOLID));
   dc.Clear();

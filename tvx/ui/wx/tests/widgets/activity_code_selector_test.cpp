@@ -329,6 +329,25 @@ TEST_F(ActivityCodeSelectorTest, EscapeRevertsAndCloseHidesThePane) {
   EXPECT_EQ(host.calls.back(), "hide pane");
 }
 
+TEST_F(ActivityCodeSelectorTest, AfterAChoiceTheFocusGoesToTheChart) {
+  addCodes();
+  selector->syncCodes();
+  select({a1});
+  CodeCombo* combo = rowOf(phase).combo;
+  frame->Raise();
+  combo->SetFocus();
+  tvx::testing::yield_until_idle();
+  if (wxDynamicCast(wxWindow::FindFocus(), wxComboBox) == nullptr) {
+    GTEST_SKIP() << "the display gave the combo no focus";
+  }
+  wxCommandEvent chosen(wxEVT_COMBOBOX, combo->GetId());
+  chosen.SetString("Build");
+  chosen.SetEventObject(combo);
+  combo->GetEventHandler()->ProcessEvent(chosen);
+  EXPECT_EQ(storepoint->getAssignedValue(a1, phase), build);
+  EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "focus chart"), host.calls.end());
+}
+
 TEST_F(ActivityCodeSelectorTest, HiddenPaneDoesNothing) {
   addCodes();
   selector->Hide();

@@ -338,6 +338,17 @@ TEST_F(FieldListCtrlTest, SelectingAHiddenRowScrollsItIntoView) {
   EXPECT_FALSE(tvx::testing::grab_window(*list, "field_list_ctrl_scrolled").empty());
 }
 
+TEST_F(FieldListCtrlTest, AResizeRepaintsTheHeader) {
+  addNamed("Alpha");
+  showFrame();
+  tvx::testing::repaint_now(*frame);
+  const int paints = list->header().paints();
+  frame->SetSize(wxSize(500, 300));
+  tvx::testing::yield_until_idle();
+  tvx::testing::repaint_now(*frame);
+  EXPECT_GT(list->header().paints(), paints);
+}
+
 // The header strip, the highlighted row behind its controls and the frame.
 TEST_F(FieldListCtrlTest, PaintsHeaderHighlightAndFrame) {
   addNamed("Alpha");

@@ -90,7 +90,9 @@ public:
     void onMouse(wxMouseEvent& event);
     int hotColumn() const { return hotColumn_; }
     int pressedColumn() const { return pressedColumn_; }
+    // Repaints asked for by mouse changes; paints done.
     int repaints() const { return repaints_; }
+    int paints() const { return paints_; }
 
   private:
     int columnAt(int x) const;
@@ -98,6 +100,7 @@ public:
     int hotColumn_ = -1;
     int pressedColumn_ = -1;
     int repaints_ = 0;
+    int paints_ = 0;
     wxDECLARE_EVENT_TABLE();
   };
 
