@@ -13,6 +13,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tvx::ui::wx {
@@ -86,6 +87,18 @@ void FillPickerCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int) co
 
 // ---- the picker ----
 
+namespace {
+
+// GTK draws nothing of a vertical scale narrower than its own minimum (about
+// 34 pixels), far wider than the few pixels asked for: the slider keeps
+// that minimum width so that it can be seen and used.
+void keep_slider_drawable(wxSlider& slider) {
+  const int width = std::max(slider.GetSize().x, slider.GetBestSize().x);
+  slider.SetMinSize(wxSize(width, slider.GetSize().y));
+}
+
+} // namespace
+
 FillPicker::FillPicker(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&, long, const wxValidator&,
                        const wxString& name)
     : wxControl(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, wxDefaultValidator, name) {
@@ -109,6 +122,7 @@ FillPicker::FillPicker(wxWindow* parent, wxWindowID id, const wxPoint&, const wx
   backgroundSlider = new wxSlider(this, wxID_ANY, 255, 0, 255, wxDefaultPosition, ConvertDialogToPixels(wxSize(5, 1)),
                                   wxSL_VERTICAL | wxSL_INVERSE, wxDefaultValidator, "slider");
   backgroundSlider->SetThumbLength(10);
+  keep_slider_drawable(*backgroundSlider);
   // Item 0 is selected: the fill is the background colour.
   setBackgroundTip(backgroundColor().alpha);
   backgroundSlider->Bind(wxEVT_SLIDER, &FillPicker::onBackgroundOpacityChanged, this);
@@ -118,6 +132,7 @@ FillPicker::FillPicker(wxWindow* parent, wxWindowID id, const wxPoint&, const wx
   foregroundSlider = new wxSlider(this, wxID_ANY, 255, 0, 255, wxDefaultPosition, FromDIP(wxSize(10, 1)),
                                   wxSL_VERTICAL | wxSL_INVERSE, wxDefaultValidator, "slider");
   foregroundSlider->SetThumbLength(10);
+  keep_slider_drawable(*foregroundSlider);
   const Brush current = fill();
   const auto* hatch = std::get_if<HatchBrush>(&current);
   setForegroundTip(hatch != nullptr ? hatch->foreground.alpha : contrast_color(background_of(current)).alpha);

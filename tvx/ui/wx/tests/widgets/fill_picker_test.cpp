@@ -193,6 +193,9 @@ TEST_F(FillPickerTest, PreviewsOfEveryItem) {
   EXPECT_GT(foregroundPixels, 10);
   frame->Show();
   tvx::testing::yield_until_idle();
+  // The sliders keep the width the toolkit needs to draw them.
+  EXPECT_GE(picker->backgroundSlider->GetSize().x, picker->backgroundSlider->GetBestSize().x);
+  EXPECT_GE(picker->foregroundSlider->GetSize().x, picker->foregroundSlider->GetBestSize().x);
   EXPECT_FALSE(tvx::testing::grab_window(*frame, "fill_picker").empty());
 }
 
