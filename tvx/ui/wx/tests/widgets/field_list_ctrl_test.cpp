@@ -21,6 +21,23 @@ namespace {
 
 using Column = FieldListCtrl::ColumnDefinition;
 
+// A dialog's panel that binds the row event in its static event table.
+class RowEventTablePanel : public wxPanel {
+public:
+  explicit RowEventTablePanel(wxWindow* parent) : wxPanel(parent) {}
+  void onRowSelected(wxCommandEvent& event) { rows.push_back(event.GetInt()); }
+  std::vector<int> rows;
+
+private:
+  wxDECLARE_EVENT_TABLE();
+};
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(RowEventTablePanel, wxPanel)
+  TVX_EVT_FIELDLISTCTRL_ROW_SELECTED(10002, RowEventTablePanel::onRowSelected)
+wxEND_EVENT_TABLE()
+// clang-format on
+
 // A list control filling a frame, with two columns and the row events recorded.
 class FieldListCtrlTest : public ::testing::Test {
 protected:
@@ -284,6 +301,19 @@ TEST_F(FieldListCtrlTest, ClicksSelectRowsAndSendTheEvent) {
   // Selecting from the program sends nothing.
   list->selectRow("1");
   EXPECT_EQ(selectedEvents.size(), 2u);
+}
+
+TEST_F(FieldListCtrlTest, StaticEventTablesReceiveTheRowEventByWindowId) {
+  auto* panel = new RowEventTablePanel(frame);
+  auto* inner = new FieldListCtrl(panel, 10002);
+  inner->setColumnDefinitions({Column("name")});
+  inner->addRow().setControl("name", new wxTextCtrl(inner, wxID_ANY, "x"));
+  inner->addRow().setControl("name", new wxTextCtrl(inner, wxID_ANY, "y"));
+  wxWindow* text = inner->row("1").control("name");
+  wxMouseEvent down(wxEVT_LEFT_DOWN);
+  text->GetEventHandler()->ProcessEvent(down);
+  EXPECT_EQ(panel->rows, std::vector<int>{1});
+  EXPECT_TRUE(selectedEvents.empty()) << "another control's id";
 }
 
 TEST_F(FieldListCtrlTest, SelectedRowsTakeHighlightColoursExceptTextFields) {

@@ -25,6 +25,10 @@ namespace tvx::ui::wx {
 // control's window id, integer the row's index.
 wxDECLARE_EVENT(EVT_FIELDLISTCTRL_ROW_SELECTED, wxCommandEvent);
 
+// The entry of a static event table for the row event of the control `id`.
+#define TVX_EVT_FIELDLISTCTRL_ROW_SELECTED(id, handler)                                                             \
+  wx__DECLARE_EVT1(::tvx::ui::wx::EVT_FIELDLISTCTRL_ROW_SELECTED, id, wxCommandEventHandler(handler))
+
 class FieldListCtrl : public wxPanel {
 public:
   struct ColumnDefinition {
