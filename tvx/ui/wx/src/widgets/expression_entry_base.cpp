@@ -65,24 +65,35 @@ void ExpressionSymbolPopup::forwardToParent(wxEvent& event) {
   }
 }
 
-ExpressionEntryBase::ExpressionEntryBase(wxControl* host, ExpressionEntryScope scope) : scope_(scope) {
+ExpressionEntryBase::ExpressionEntryBase(wxControl* host, ExpressionEntryScope scope) : host_(host), scope_(scope) {
   popup_ = new ExpressionSymbolPopup(host, scope);
   host->Bind(wxEVT_KILL_FOCUS, &ExpressionEntryBase::onKillFocus, this);
   host->Bind(wxEVT_TEXT, &ExpressionEntryBase::onText, this);
   host->Bind(wxEVT_TEXT_ENTER, &ExpressionEntryBase::onTextEnter, this);
   host->Bind(wxEVT_KEY_DOWN, &ExpressionEntryBase::onKeyDown, this);
-  host->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, [this](wxDataViewEvent&) { insertSelectedSymbol(); });
-  auto hideOnClick = [this](wxMouseEvent& event) {
-    if (popup_->IsShown()) {
-      popup_->Hide();
-    }
-    event.Skip();
-  };
-  host->Bind(wxEVT_LEFT_DOWN, hideOnClick);
-  host->Bind(wxEVT_RIGHT_DOWN, hideOnClick);
+  host->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &ExpressionEntryBase::onItemActivated, this);
+  host->Bind(wxEVT_LEFT_DOWN, &ExpressionEntryBase::onMouseDown, this);
+  host->Bind(wxEVT_RIGHT_DOWN, &ExpressionEntryBase::onMouseDown, this);
 }
 
-ExpressionEntryBase::~ExpressionEntryBase() = default;
+ExpressionEntryBase::~ExpressionEntryBase() {
+  host_->Unbind(wxEVT_KILL_FOCUS, &ExpressionEntryBase::onKillFocus, this);
+  host_->Unbind(wxEVT_TEXT, &ExpressionEntryBase::onText, this);
+  host_->Unbind(wxEVT_TEXT_ENTER, &ExpressionEntryBase::onTextEnter, this);
+  host_->Unbind(wxEVT_KEY_DOWN, &ExpressionEntryBase::onKeyDown, this);
+  host_->Unbind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &ExpressionEntryBase::onItemActivated, this);
+  host_->Unbind(wxEVT_LEFT_DOWN, &ExpressionEntryBase::onMouseDown, this);
+  host_->Unbind(wxEVT_RIGHT_DOWN, &ExpressionEntryBase::onMouseDown, this);
+}
+
+void ExpressionEntryBase::onItemActivated(wxDataViewEvent&) { insertSelectedSymbol(); }
+
+void ExpressionEntryBase::onMouseDown(wxMouseEvent& event) {
+  if (popup_->IsShown()) {
+    popup_->Hide();
+  }
+  event.Skip();
+}
 
 std::optional<CompletionToken> ExpressionEntryBase::findCompletionToken() const {
   const auto* entry = dynamic_cast<const wxTextEntry*>(this);

@@ -17,6 +17,7 @@
 #include <wx/popupwin.h>
 
 class wxControl;
+class wxDataViewEvent;
 class wxDataViewListCtrl;
 
 namespace tvx::ui::wx {
@@ -56,10 +57,15 @@ public:
   void onText(wxCommandEvent& event);
   void onTextEnter(wxCommandEvent& event);
   void onKeyDown(wxKeyEvent& event);
+  void onItemActivated(wxDataViewEvent& event);
+  void onMouseDown(wxMouseEvent& event);
 
 private:
   void showPopup();
 
+  // Only to unbind the handlers when the base goes, before the control does
+  // (its last events must not reach a destroyed base).
+  wxControl* host_;
   ExpressionEntryScope scope_;
   bool updating_ = false;
   ExpressionSymbolPopup* popup_ = nullptr;
