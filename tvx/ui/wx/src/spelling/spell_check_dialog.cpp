@@ -154,39 +154,31 @@ void SpellCheckDialog::onSuggestionSelected(wxCommandEvent& event) {
   event.Skip();
 }
 
-void SpellCheckDialog::onSuggestionActivated(wxCommandEvent& event) {
-  replacementText_ = suggestions->GetStringSelection();
-  lastAction_ = static_cast<int>(spelling::SpellingAction::Replace);
+void SpellCheckDialog::answer(spelling::SpellingAction action, wxCommandEvent& event) {
+  lastAction_ = static_cast<int>(action);
   finish(wxID_OK);
   event.Skip();
+}
+
+void SpellCheckDialog::onSuggestionActivated(wxCommandEvent& event) {
+  replacementText_ = suggestions->GetStringSelection();
+  answer(spelling::SpellingAction::Replace, event);
 }
 
 void SpellCheckDialog::onReplace(wxCommandEvent& event) {
   TransferDataFromWindow();
-  lastAction_ = static_cast<int>(spelling::SpellingAction::Replace);
-  finish(wxID_OK);
-  event.Skip();
+  answer(spelling::SpellingAction::Replace, event);
 }
 
-void SpellCheckDialog::onIgnore(wxCommandEvent& event) {
-  lastAction_ = static_cast<int>(spelling::SpellingAction::Ignore);
-  finish(wxID_OK);
-  event.Skip();
-}
+void SpellCheckDialog::onIgnore(wxCommandEvent& event) { answer(spelling::SpellingAction::Ignore, event); }
 
 void SpellCheckDialog::onReplaceAll(wxCommandEvent& event) {
   // The typed replacement counts, as for Replace.
   TransferDataFromWindow();
-  lastAction_ = static_cast<int>(spelling::SpellingAction::ReplaceAlways);
-  finish(wxID_OK);
-  event.Skip();
+  answer(spelling::SpellingAction::ReplaceAlways, event);
 }
 
-void SpellCheckDialog::onIgnoreAll(wxCommandEvent& event) {
-  lastAction_ = static_cast<int>(spelling::SpellingAction::IgnoreAlways);
-  finish(wxID_OK);
-  event.Skip();
-}
+void SpellCheckDialog::onIgnoreAll(wxCommandEvent& event) { answer(spelling::SpellingAction::IgnoreAlways, event); }
 
 void SpellCheckDialog::onAddWord(wxCommandEvent& event) {
   if (engine_ != nullptr && !engine_->addToPersonalDictionary(misspelledWord_.utf8_string())) {

@@ -67,23 +67,26 @@ void ExpressionSymbolPopup::forwardToParent(wxEvent& event) {
 
 ExpressionEntryBase::ExpressionEntryBase(wxControl* host, ExpressionEntryScope scope) : host_(host), scope_(scope) {
   popup_ = new ExpressionSymbolPopup(host, scope);
-  host->Bind(wxEVT_KILL_FOCUS, &ExpressionEntryBase::onKillFocus, this);
-  host->Bind(wxEVT_TEXT, &ExpressionEntryBase::onText, this);
-  host->Bind(wxEVT_TEXT_ENTER, &ExpressionEntryBase::onTextEnter, this);
-  host->Bind(wxEVT_KEY_DOWN, &ExpressionEntryBase::onKeyDown, this);
-  host->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &ExpressionEntryBase::onItemActivated, this);
-  host->Bind(wxEVT_LEFT_DOWN, &ExpressionEntryBase::onMouseDown, this);
-  host->Bind(wxEVT_RIGHT_DOWN, &ExpressionEntryBase::onMouseDown, this);
+  connectHandlers(true);
 }
 
-ExpressionEntryBase::~ExpressionEntryBase() {
-  host_->Unbind(wxEVT_KILL_FOCUS, &ExpressionEntryBase::onKillFocus, this);
-  host_->Unbind(wxEVT_TEXT, &ExpressionEntryBase::onText, this);
-  host_->Unbind(wxEVT_TEXT_ENTER, &ExpressionEntryBase::onTextEnter, this);
-  host_->Unbind(wxEVT_KEY_DOWN, &ExpressionEntryBase::onKeyDown, this);
-  host_->Unbind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &ExpressionEntryBase::onItemActivated, this);
-  host_->Unbind(wxEVT_LEFT_DOWN, &ExpressionEntryBase::onMouseDown, this);
-  host_->Unbind(wxEVT_RIGHT_DOWN, &ExpressionEntryBase::onMouseDown, this);
+ExpressionEntryBase::~ExpressionEntryBase() { connectHandlers(false); }
+
+void ExpressionEntryBase::connectHandlers(bool connect) {
+  auto each = [&](const auto& type, auto handler) {
+    if (connect) {
+      host_->Bind(type, handler, this);
+    } else {
+      host_->Unbind(type, handler, this);
+    }
+  };
+  each(wxEVT_KILL_FOCUS, &ExpressionEntryBase::onKillFocus);
+  each(wxEVT_TEXT, &ExpressionEntryBase::onText);
+  each(wxEVT_TEXT_ENTER, &ExpressionEntryBase::onTextEnter);
+  each(wxEVT_KEY_DOWN, &ExpressionEntryBase::onKeyDown);
+  each(wxEVT_DATAVIEW_ITEM_ACTIVATED, &ExpressionEntryBase::onItemActivated);
+  each(wxEVT_LEFT_DOWN, &ExpressionEntryBase::onMouseDown);
+  each(wxEVT_RIGHT_DOWN, &ExpressionEntryBase::onMouseDown);
 }
 
 void ExpressionEntryBase::onItemActivated(wxDataViewEvent&) { insertSelectedSymbol(); }

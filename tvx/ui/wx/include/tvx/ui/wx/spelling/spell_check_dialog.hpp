@@ -61,6 +61,8 @@ public:
 
 private:
   void fillSuggestions(const wxString& word);
+  // Ends the presentation with the action; the event goes on.
+  void answer(spelling::SpellingAction action, wxCommandEvent& event);
 
   wxDECLARE_EVENT_TABLE();
 };

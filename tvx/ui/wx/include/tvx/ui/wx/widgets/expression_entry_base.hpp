@@ -62,6 +62,8 @@ public:
 
 private:
   void showPopup();
+  // Binds (or unbinds) the handlers on the host, in their order.
+  void connectHandlers(bool connect);
 
   // Only to unbind the handlers when the base goes, before the control does
   // (its last events must not reach a destroyed base).
