@@ -15,7 +15,9 @@ class FakeSpellingEngine final : public tvx::spelling::SpellingEngine {
 public:
   bool isCorrect(std::string_view) const override { return true; }
   std::vector<std::string> suggestions(std::string_view) const override { return {}; }
-  void addToPersonalDictionary(std::string_view) override {}
+  bool addToPersonalDictionary(std::string_view) override { return true; }
+  bool removeFromPersonalDictionary(std::string_view) override { return false; }
+  std::vector<std::string> personalDictionaryWords() const override { return {}; }
 };
 
 TEST(SpellCheckerStart, SlowEngineIsNullAfterAtMostTheWaitThenReady) {

@@ -4,6 +4,7 @@
 #include "tvx/convert/project_file/number_text.hpp"
 #include "tvx/convert/project_file/project_xml_printer.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
+#include "tvx/core/layout/hatch_styles.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <tinyxml2.h>
@@ -15,62 +16,6 @@
 
 namespace tvx {
 namespace {
-
-constexpr std::array<std::string_view, hatch_style_count> hatch_names{
-    "Horizontal",
-    "Vertical",
-    "Forward Diagonal",
-    "Backward Diagonal",
-    "Cross",
-    "Diagonal Cross",
-    "5 Percent",
-    "10 Percent",
-    "20 Percent",
-    "25 Percent",
-    "30 Percent",
-    "40 Percent",
-    "50 Percent",
-    "60 Percent",
-    "70 Percent",
-    "75 Percent",
-    "80 Percent",
-    "90 Percent",
-    "Light Downward Diagonal",
-    "Light Upward Diagonal",
-    "Dark Downward Diagonal",
-    "Dark Upward Diagonal",
-    "Wide Downward Diagonal",
-    "Wide Upward Diagonal",
-    "Light Vertical",
-    "Light Horizontal",
-    "Narrow Vertical",
-    "Narrow Horizontal",
-    "Dark Vertical",
-    "Dark Horizontal",
-    "Dashed Downward Diagonal",
-    "Dashed Upward Diagonal",
-    "Dashed Horizontal",
-    "Dashed Vertical",
-    "Small Confetti",
-    "Large Confetti",
-    "Zig Zag",
-    "Wave",
-    "Diagonal Brick",
-    "Horizontal Brick",
-    "Weave",
-    "Plaid",
-    "Divot",
-    "Dotted Grid",
-    "Dotted Diamond",
-    "Shingle",
-    "Trellis",
-    "Sphere",
-    "Small Grid",
-    "Small Checker Board",
-    "Large Checker Board",
-    "Outlined Diamond",
-    "Solid Diamond",
-};
 
 constexpr std::array<std::string_view, 6> pen_style_names{"solid", "dot", "longdash", "shortdash", "dotdash",
                                                            "transparent"};
@@ -127,12 +72,13 @@ std::string_view hatch_style_name(std::int32_t style) {
   if (style < 0 || style >= hatch_style_count) {
     style = backward_diagonal_hatch;
   }
-  return hatch_names[static_cast<std::size_t>(style)];
+  return hatch_style_names()[static_cast<std::size_t>(style)];
 }
 
 std::optional<std::int32_t> hatch_style_from_name(std::string_view name) {
-  for (std::size_t i = 0; i < hatch_names.size(); ++i) {
-    if (hatch_names[i] == name) {
+  const auto& names = hatch_style_names();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) {
       return static_cast<std::int32_t>(i);
     }
   }

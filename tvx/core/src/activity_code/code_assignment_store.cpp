@@ -62,6 +62,34 @@ uuid CodeAssignmentStore::valueOf(const uuid& activity, const uuid& code) const 
   return held.values[held.cell(row)];
 }
 
+std::vector<std::pair<uuid, std::vector<uuid>>>
+CodeAssignmentStore::distinctValuesOf(std::span<const uuid> activities) const {
+  std::vector<Row> rows;
+  rows.reserve(activities.size());
+  for (const uuid& activity : activities) {
+    if (const Row row = rows_.find(activity); row != none) {
+      rows.push_back(row);
+    }
+  }
+  std::vector<std::pair<uuid, std::vector<uuid>>> result;
+  std::vector<bool> seen;
+  for (const CodeColumn& column : columns_) {
+    seen.assign(column.values.size(), false);
+    std::vector<uuid> held;
+    for (const Row row : rows) {
+      const ValueNumber number = column.cell(row);
+      if (number != 0 && !seen[number]) {
+        seen[number] = true;
+        held.push_back(column.values[number]);
+      }
+    }
+    if (!held.empty()) {
+      result.emplace_back(column.code, std::move(held));
+    }
+  }
+  return result;
+}
+
 CodeAssignmentMap CodeAssignmentStore::valuesOf(const uuid& activity) const {
   CodeAssignmentMap result;
   const Row row = rows_.find(activity);

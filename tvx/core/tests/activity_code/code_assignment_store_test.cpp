@@ -52,6 +52,34 @@ TEST_F(CodeAssignmentStoreTest, ValuesComeBackByCodeWithStoredNoneValuesKept) {
   EXPECT_EQ(counts, (CodeValueUsageCounts{{{area, north}, 0}, {{area, south}, 0}, {{phase, none}, 1}}));
 }
 
+TEST_F(CodeAssignmentStoreTest, DistinctValuesOfSomeActivities) {
+  const uuid a = generate_uuid();
+  const uuid b = generate_uuid();
+  const uuid c = generate_uuid();
+  store.assign(a, area, north);
+  store.assign(b, area, north);
+  store.assign(c, area, south);
+  store.assign(c, phase, none);
+  const std::vector<uuid> ab{a, b, generate_uuid()};
+  EXPECT_EQ(store.distinctValuesOf(ab), (std::vector<std::pair<uuid, std::vector<uuid>>>{{area, {north}}}));
+  const std::vector<uuid> all{c, a, b};
+  auto values = store.distinctValuesOf(all);
+  ASSERT_EQ(values.size(), 2u);
+  std::sort(values.begin(), values.end());
+  for (auto& [code, held] : values) {
+    std::sort(held.begin(), held.end());
+  }
+  std::vector<uuid> areaValues{north, south};
+  std::sort(areaValues.begin(), areaValues.end());
+  auto expected = std::vector<std::pair<uuid, std::vector<uuid>>>{{area, areaValues}, {phase, {none}}};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(values, expected);
+  store.unassign(c, phase);
+  const std::vector<uuid> onlyC{c};
+  EXPECT_EQ(store.distinctValuesOf(onlyC).size(), 1u) << "an emptied pair is held by nobody";
+  EXPECT_TRUE(store.distinctValuesOf({}).empty());
+}
+
 // Bulk loads before the index is asked for, after it is built, and large
 // enough to drop it: every way ends with the same holders in UUID order.
 TEST_F(CodeAssignmentStoreTest, TheIndexAgreesWithTheTableHoweverItWasReached) {

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include "tvx/core/layout/hatch_styles.hpp"
+
 #include <string_view>
 
 namespace tinyxml2 {
@@ -22,7 +24,6 @@ namespace tvx {
 
 class ProjectXmlPrinter;
 
-inline constexpr std::int32_t hatch_style_count = 53;
 inline constexpr std::int32_t backward_diagonal_hatch = 3;
 
 // "Horizontal" (0) ... "Solid Diamond" (52); "Backward Diagonal" for a

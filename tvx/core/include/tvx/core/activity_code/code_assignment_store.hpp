@@ -43,6 +43,11 @@ public:
   boost::uuids::uuid valueOf(const boost::uuids::uuid& activity, const boost::uuids::uuid& code) const;
   // The activity's values by code.
   CodeAssignmentMap valuesOf(const boost::uuids::uuid& activity) const;
+  // For each code that any of the activities holds a value of, the distinct
+  // values they hold, in the order of the store's value numbers. One pass
+  // over the activities and the codes, without a map per activity.
+  std::vector<std::pair<boost::uuids::uuid, std::vector<boost::uuids::uuid>>>
+  distinctValuesOf(std::span<const boost::uuids::uuid> activities) const;
   // The holders of the value, in no particular order.
   std::vector<boost::uuids::uuid> holdersOf(const boost::uuids::uuid& code, const boost::uuids::uuid& value) const;
   // How many activities hold each pair ever stored, emptied ones included.

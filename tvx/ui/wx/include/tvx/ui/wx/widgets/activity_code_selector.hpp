@@ -1,0 +1,137 @@
+#pragma once
+
+// The dock pane in which the user sees and sets the activity codes of the
+// selected activities: one row a code option of the active layout, each a
+// check box titled with the code's name (whether the layout shows the code)
+// and an editable combo of the code's values, "<none>" and "<unassigned>".
+// Confirming a combo assigns its value to every selected activity through
+// one undoable command of the host; the check boxes change the layout
+// directly. The selector talks to its project view only through the host.
+
+#include "tvx/core/values/color.hpp"
+#include "tvx/ui/wx/widgets/activity_code_selection.hpp"
+#include "tvx/ui/wx/widgets/activity_code_selector_host.hpp"
+
+#include <boost/uuid/uuid.hpp>
+
+#include <string>
+#include <vector>
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/panel.h>
+
+class wxBoxSizer;
+class wxStaticText;
+class wxWrapSizer;
+
+namespace tvx {
+class ActivityCode;
+struct CodeOption;
+} // namespace tvx
+
+namespace tvx::ui::wx {
+
+class ActivityCodeSelector;
+
+class CodeCombo : public wxComboBox {
+public:
+  CodeCombo(ActivityCodeSelector* selector, ActivityCodeSelectorHost* host, wxWindow* parent, const wxString& value);
+  void onKeyDown(wxKeyEvent& event);
+  void onComboBox(wxCommandEvent& event);
+  void onTextEnter(wxCommandEvent& event);
+
+private:
+  ActivityCodeSelectorHost* host_;
+  ActivityCodeSelector* selector_;
+  wxDECLARE_EVENT_TABLE();
+};
+
+class CodeShownCheckBox : public wxCheckBox {
+public:
+  CodeShownCheckBox(ActivityCodeSelector* selector, ActivityCodeSelectorHost* host, const boost::uuids::uuid& code,
+                    wxWindow* parent, const wxString& label);
+  void onKeyDown(wxKeyEvent& event);
+  void onCheckBox(wxCommandEvent& event);
+
+private:
+  ActivityCodeSelectorHost* host_;
+  ActivityCodeSelector* selector_;
+  wxDECLARE_EVENT_TABLE();
+};
+
+// One row; not a window. Its windows belong to the window tree: copies
+// share them, and only destroy removes them.
+class CodeCtrl {
+public:
+  CodeCtrl() = default;
+  explicit CodeCtrl(const boost::uuids::uuid& codeUuid) : code(codeUuid) {}
+
+  void create(ActivityCodeSelector& selector, ActivityCodeSelectorHost& host, const ActivityCode& activityCode);
+  bool destroy();
+  void setValues(const ActivityCode& activityCode);
+  void setColours(const Color& colour, const Color& fontColour);
+
+  boost::uuids::uuid code{};
+  wxPanel* outer = nullptr;
+  wxBoxSizer* outerSizer = nullptr;
+  wxPanel* inner = nullptr;
+  wxBoxSizer* innerSizer = nullptr;
+  CodeCombo* combo = nullptr;
+  CodeShownCheckBox* check = nullptr;
+};
+
+class ActivityCodeSelector : public wxPanel {
+public:
+  ActivityCodeSelector(ActivityCodeSelectorHost& host, wxWindow* parent, const wxString& name = "panel");
+
+  void syncCodes();
+  void clearCodes();
+  void setSelectedCodeValues(const SelectionCodeValues& values);
+  void syncToSelection();
+  SelectedActivityCodes getSelectedActivityCodes();
+  bool hasChanges();
+  void applyChanges(bool fromCheckBox);
+
+  void onKeyDown(wxKeyEvent& event);
+  void onClose(wxCloseEvent& event);
+  void onActivate(wxActivateEvent& event);
+
+  // The rows by code UUID (sorted by the UUID's bytes); null when none.
+  const CodeCtrl* row(const boost::uuids::uuid& code) const;
+  const std::vector<CodeCtrl>& rows() const { return rows_; }
+  wxStaticText* noCodesLabel() const { return noCodes_; }
+  const ShownCodeValues& lastShownValues() const { return lastShown_; }
+  // How many times syncCodes rebuilt the rows.
+  int rebuilds() const { return rebuilds_; }
+
+private:
+  // What the rows were built from: the options in order with their looks,
+  // each code's name and value names.
+  struct RowSource {
+    boost::uuids::uuid code;
+    bool found = false;
+    bool shown = false;
+    Color colour;
+    Color fontColour;
+    std::vector<std::string> items;
+    std::string name;
+    friend bool operator==(const RowSource&, const RowSource&) = default;
+  };
+
+  std::vector<CodeCtrl>::iterator findRow(const boost::uuids::uuid& code);
+
+  ActivityCodeSelectorHost& host_;
+  wxWrapSizer* sizer_ = nullptr;
+  std::vector<CodeCtrl> rows_;
+  wxStaticText* noCodes_ = nullptr;
+  ShownCodeValues lastShown_;
+  bool synced_ = false;
+  const void* syncedStorepoint_ = nullptr;
+  std::vector<RowSource> syncedSources_;
+  bool syncedNoCodes_ = false;
+  int rebuilds_ = 0;
+  wxDECLARE_EVENT_TABLE();
+};
+
+} // namespace tvx::ui::wx

@@ -1,0 +1,374 @@
+// The selector against a host that records what it is asked and carries out
+// assignments directly on the storepoint (the undoable assignment command
+// of the project view is not part of this library).
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/layout/code_options.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/wx/toolkit_environment.hpp"
+#include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/widgets/activity_code_selector.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace tvx::ui::wx {
+namespace {
+
+class RecordingSelectorHost final : public ActivityCodeSelectorHost {
+public:
+  struct Submission {
+    std::vector<boost::uuids::uuid> activities;
+    SelectedActivityCodes codes;
+  };
+
+  Layout* layout = nullptr;
+  std::vector<boost::uuids::uuid> selection;
+  std::vector<Submission> submissions;
+  std::vector<std::string> calls;
+  std::vector<std::pair<int, std::string>> changes;
+
+  Layout* activeLayout() override { return layout; }
+  std::vector<boost::uuids::uuid> selectedActivities() override { return selection; }
+  std::optional<boost::uuids::uuid> focusedActivity() override {
+    return selection.empty() ? std::nullopt : std::optional(selection.front());
+  }
+  std::size_t submitCodeAssignment(const std::vector<boost::uuids::uuid>& activities,
+                                   const SelectedActivityCodes& codes) override {
+    submissions.push_back({activities, codes});
+    Storepoint& storepoint = *layout->getStorepoint();
+    SelectedActivityCodes applied = codes;
+    for (const auto& [code, name] : codes.newValues) {
+      ActivityCode changed = *storepoint.findActivityCode(code);
+      const boost::uuids::uuid value = generate_uuid();
+      changed.addValue(ActivityCodeValue(name, value));
+      storepoint.updateActivityCode(changed);
+      applied.values[code] = value;
+    }
+    for (const boost::uuids::uuid& activity : activities) {
+      for (const auto& [code, value] : applied.values) {
+        if (value.is_nil()) {
+          storepoint.unassignCode(activity, code);
+        } else {
+          storepoint.assignCode(activity, code, value);
+        }
+      }
+    }
+    return codes.newValues.size();
+  }
+  void deferUpdates() override { calls.emplace_back("defer"); }
+  void flushPendingUpdate() override { calls.emplace_back("flush"); }
+  void requestActivityEditorRevert() override { calls.emplace_back("revert"); }
+  void enableActivityEditor() override { calls.emplace_back("enable editor"); }
+  void syncPanesToSelection() override { calls.emplace_back("sync panes"); }
+  void scrollToActivity(const boost::uuids::uuid&, int mode) override {
+    calls.push_back("scroll " + std::to_string(mode));
+  }
+  void focusChartWindow() override { calls.emplace_back("focus chart"); }
+  void documentChanged(int hints, std::string_view description) override {
+    changes.emplace_back(hints, std::string(description));
+  }
+  bool hideSelectorPane() override {
+    calls.emplace_back("hide pane");
+    return true;
+  }
+};
+
+// Codes Phase (Design, Build) and Area (North, South); activities A1, A2.
+class ActivityCodeSelectorTest : public ::testing::Test {
+protected:
+  ActivityCodeSelectorTest() : layout(generate_uuid(), "Layout") {
+    storepoint = project.createStorepoint("Current", true);
+    layout.setStorepoint(storepoint);
+    a1 = storepoint->createActivity(Activity("A1", storepoint))->getUuid();
+    a2 = storepoint->createActivity(Activity("A2", storepoint))->getUuid();
+    host.layout = &layout;
+    frame = new wxFrame(nullptr, wxID_ANY, "Project", wxDefaultPosition, wxSize(640, 160));
+    selector = new ActivityCodeSelector(host, frame);
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    box->Add(selector, 1, wxEXPAND);
+    frame->SetSizer(box);
+    frame->Show();
+  }
+  ~ActivityCodeSelectorTest() override {
+    frame->Destroy();
+    tvx::testing::yield_until_idle();
+  }
+  void addCodes() {
+    ActivityCode phaseCode("Phase", generate_uuid());
+    design = generate_uuid();
+    build = generate_uuid();
+    phaseCode.addValue(ActivityCodeValue("Design", design));
+    phaseCode.addValue(ActivityCodeValue("Build", build));
+    phase = phaseCode.uuid();
+    phaseNone = phaseCode.noneUuid();
+    ActivityCode areaCode("Area", generate_uuid());
+    north = generate_uuid();
+    areaCode.addValue(ActivityCodeValue("North", north));
+    areaCode.addValue(ActivityCodeValue("South", generate_uuid()));
+    area = areaCode.uuid();
+    storepoint->addActivityCode(phaseCode);
+    storepoint->addActivityCode(areaCode);
+  }
+  // A1 and A2 selected: phase Design and Build, area North for both.
+  void selectDisagreeingOnPhase() {
+    addCodes();
+    selector->syncCodes();
+    storepoint->assignCode(a1, phase, design);
+    storepoint->assignCode(a2, phase, build);
+    storepoint->assignCode(a1, area, north);
+    storepoint->assignCode(a2, area, north);
+    select({a1, a2});
+  }
+  CodeOptions& options() { return *get_code_options(&layout); }
+  const CodeCtrl& rowOf(const boost::uuids::uuid& code) {
+    const CodeCtrl* found = selector->row(code);
+    EXPECT_NE(found, nullptr);
+    return *found;
+  }
+  void select(std::vector<boost::uuids::uuid> activities) {
+    host.selection = std::move(activities);
+    selector->syncToSelection();
+  }
+  void enterIn(const boost::uuids::uuid& code, const char* text) {
+    CodeCombo* combo = rowOf(code).combo;
+    combo->SetValue(wxString::FromUTF8(text));
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, combo->GetId());
+    enter.SetEventObject(combo);
+    combo->GetEventHandler()->ProcessEvent(enter);
+  }
+  std::vector<wxString> items(const boost::uuids::uuid& code) {
+    std::vector<wxString> shown;
+    for (unsigned i = 0; i < rowOf(code).combo->GetCount(); ++i) {
+      shown.push_back(rowOf(code).combo->GetString(i));
+    }
+    return shown;
+  }
+
+  Project project;
+  GanttLayout layout;
+  Storepoint* storepoint = nullptr;
+  boost::uuids::uuid a1, a2, phase, phaseNone, design, build, area, north;
+  RecordingSelectorHost host;
+  wxFrame* frame = nullptr;
+  ActivityCodeSelector* selector = nullptr;
+};
+
+TEST_F(ActivityCodeSelectorTest, NoCodesShowsOneLabelUntilACodeIsAdded) {
+  selector->syncCodes();
+  selector->syncCodes();
+  ASSERT_NE(selector->noCodesLabel(), nullptr);
+  EXPECT_EQ(selector->noCodesLabel()->GetLabel(), "No codes");
+  int labels = 0;
+  for (wxWindow* child : selector->GetChildren()) {
+    labels += wxDynamicCast(child, wxStaticText) != nullptr ? 1 : 0;
+  }
+  EXPECT_EQ(labels, 1);
+  EXPECT_TRUE(selector->rows().empty());
+  addCodes();
+  selector->syncCodes();
+  EXPECT_EQ(selector->noCodesLabel(), nullptr);
+  EXPECT_EQ(selector->rows().size(), 2u);
+}
+
+TEST_F(ActivityCodeSelectorTest, RowsFollowTheOptionsOrder) {
+  addCodes();
+  // The options follow the library: put the larger UUID first.
+  const boost::uuids::uuid first = std::max(phase, area);
+  const boost::uuids::uuid second = std::min(phase, area);
+  const std::vector<boost::uuids::uuid> order{first, second};
+  ASSERT_TRUE(storepoint->reorderActivityCodes(order) || storepoint->activityCodes().front().uuid() == first);
+  ASSERT_EQ(options().options().front().code, first);
+  selector->syncCodes();
+  EXPECT_EQ(rowOf(area).check->GetLabel(), "Area");
+  EXPECT_EQ(rowOf(phase).check->GetLabel(), "Phase");
+  EXPECT_EQ(selector->rows().front().code, second) << "looked up by UUID";
+  EXPECT_EQ(selector->GetSizer()->GetItem(std::size_t{0})->GetWindow(), rowOf(first).outer)
+      << "shown in the options' order, not the UUIDs'";
+  EXPECT_EQ(items(phase), (std::vector<wxString>{"Design", "Build", "<none>", "<unassigned>"}));
+  tvx::testing::repaint_now(*frame);
+  EXPECT_FALSE(tvx::testing::grab_window(*selector, "activity_code_selector").empty());
+}
+
+TEST_F(ActivityCodeSelectorTest, UnchangedLibraryAndOptionsRebuildNothing) {
+  addCodes();
+  selector->syncCodes();
+  const int rebuilds = selector->rebuilds();
+  wxWindow* outer = rowOf(phase).outer;
+  storepoint->assignCode(a1, phase, design); // assignments are no library change
+  selector->syncCodes();
+  EXPECT_EQ(selector->rebuilds(), rebuilds);
+  std::vector<CodeOption> shown = options().options();
+  shown[0].shown = !shown[0].shown;
+  options().setOptions(shown);
+  selector->syncCodes();
+  EXPECT_EQ(selector->rebuilds(), rebuilds + 1);
+  EXPECT_EQ(rowOf(phase).outer, outer) << "rows keep their windows";
+}
+
+TEST_F(ActivityCodeSelectorTest, LayoutWithoutOptionsRemovesTheRows) {
+  addCodes();
+  selector->syncCodes();
+  host.layout = nullptr;
+  selector->syncCodes();
+  EXPECT_TRUE(selector->rows().empty());
+  EXPECT_NE(selector->noCodesLabel(), nullptr) << "no layout: no storepoint, no codes";
+}
+
+TEST_F(ActivityCodeSelectorTest, ShowsWhatTheSelectionHolds) {
+  selectDisagreeingOnPhase();
+  EXPECT_EQ(rowOf(phase).combo->GetValue(), "") << "the activities disagree";
+  EXPECT_EQ(rowOf(area).combo->GetValue(), "North");
+  EXPECT_EQ(selector->lastShownValues().size(), 1u);
+  select({});
+  EXPECT_EQ(rowOf(phase).combo->GetValue(), "<unassigned>");
+  storepoint->assignCode(a1, phase, phaseNone);
+  select({a1});
+  EXPECT_EQ(rowOf(phase).combo->GetValue(), "<none>");
+}
+
+TEST_F(ActivityCodeSelectorTest, AnEmptyRowIsNotTouchedByEnterElsewhere) {
+  selectDisagreeingOnPhase();
+  enterIn(area, "South");
+  ASSERT_EQ(host.submissions.size(), 1u);
+  EXPECT_EQ(host.submissions[0].codes.values.count(phase), 0u) << "the empty phase row asks nothing";
+  EXPECT_EQ(storepoint->getAssignedValue(a1, phase), design);
+  EXPECT_EQ(storepoint->getAssignedValue(a2, phase), build);
+  EXPECT_EQ(host.submissions[0].activities, (std::vector<boost::uuids::uuid>{a1, a2}));
+  EXPECT_EQ(host.calls.front(), "defer");
+  EXPECT_EQ(host.calls.back(), "flush");
+}
+
+TEST_F(ActivityCodeSelectorTest, ANewNameCreatesTheValueInOneCommand) {
+  addCodes();
+  selector->syncCodes();
+  select({a1, a2});
+  enterIn(phase, "Z");
+  ASSERT_EQ(host.submissions.size(), 1u);
+  EXPECT_EQ(host.submissions[0].codes.newValues.at(phase), "Z");
+  EXPECT_EQ(items(phase), (std::vector<wxString>{"Design", "Build", "Z", "<none>", "<unassigned>"}));
+  EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "enable editor"), host.calls.end());
+  EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "sync panes"), host.calls.end());
+  EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "scroll 2"), host.calls.end());
+}
+
+TEST_F(ActivityCodeSelectorTest, UnassignedAndNoneChoices) {
+  addCodes();
+  selector->syncCodes();
+  storepoint->assignCode(a1, phase, design);
+  storepoint->assignCode(a2, phase, design);
+  select({a1, a2});
+  CodeCombo* combo = rowOf(phase).combo;
+  wxCommandEvent chosen(wxEVT_COMBOBOX, combo->GetId());
+  chosen.SetString("<unassigned>");
+  chosen.SetEventObject(combo);
+  combo->GetEventHandler()->ProcessEvent(chosen);
+  EXPECT_FALSE(storepoint->hasCode(a1, phase));
+  EXPECT_FALSE(storepoint->hasCode(a2, phase));
+  select({a1, a2});
+  chosen.SetString("<none>");
+  combo->GetEventHandler()->ProcessEvent(chosen);
+  EXPECT_EQ(storepoint->getAssignedValue(a1, phase), phaseNone);
+}
+
+TEST_F(ActivityCodeSelectorTest, EnterWithNothingChangedSubmitsNothingButUnassignedRowsResubmit) {
+  addCodes();
+  selector->syncCodes();
+  storepoint->assignCode(a1, phase, design);
+  storepoint->assignCode(a1, area, north);
+  select({a1});
+  enterIn(phase, "Design");
+  EXPECT_TRUE(host.submissions.empty()) << "every row shows what the selection holds";
+  EXPECT_TRUE(host.calls.empty());
+  storepoint->unassignCode(a1, area);
+  select({a1});
+  EXPECT_EQ(rowOf(area).combo->GetValue(), "<unassigned>");
+
+  enterIn(phase, "Design");
+  EXPECT_EQ(host.submissions.size(), 1u) << "an unassigned row counts as a change";
+}
+
+TEST_F(ActivityCodeSelectorTest, UntickingHidesTheCodeWithoutUndo) {
+  addCodes();
+  std::vector<CodeOption> shown = options().options();
+  shown[0].shown = true;
+  options().setOptions(shown);
+  selector->syncCodes();
+  const std::int32_t revision = options().revision();
+  CodeShownCheckBox* check = rowOf(shown[0].code).check;
+  EXPECT_TRUE(check->GetValue());
+  check->SetValue(false);
+  wxCommandEvent clicked(wxEVT_CHECKBOX, check->GetId());
+  clicked.SetEventObject(check);
+  check->GetEventHandler()->ProcessEvent(clicked);
+  EXPECT_FALSE(options().options()[0].shown);
+  EXPECT_EQ(options().revision(), revision + 1);
+  EXPECT_EQ(host.changes, (std::vector<std::pair<int, std::string>>{{0x68, "changing activity code visibility"}}));
+  EXPECT_TRUE(host.submissions.empty());
+}
+
+TEST_F(ActivityCodeSelectorTest, EscapeRevertsAndCloseHidesThePane) {
+  addCodes();
+  selector->syncCodes();
+  wxKeyEvent escape(wxEVT_KEY_DOWN);
+  escape.m_keyCode = WXK_ESCAPE;
+  rowOf(phase).combo->GetEventHandler()->ProcessEvent(escape);
+  rowOf(phase).check->GetEventHandler()->ProcessEvent(escape);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"revert", "revert"}));
+  wxCloseEvent close(wxEVT_CLOSE_WINDOW, selector->GetId());
+  close.SetCanVeto(true);
+  selector->GetEventHandler()->ProcessEvent(close);
+  EXPECT_TRUE(close.GetVeto());
+  EXPECT_EQ(host.calls.back(), "hide pane");
+}
+
+TEST_F(ActivityCodeSelectorTest, AfterAChoiceTheFocusGoesToTheChart) {
+  addCodes();
+  selector->syncCodes();
+  select({a1});
+  CodeCombo* combo = rowOf(phase).combo;
+  frame->Raise();
+  combo->SetFocus();
+  tvx::testing::yield_until_idle();
+  if (wxDynamicCast(wxWindow::FindFocus(), wxComboBox) == nullptr) {
+    GTEST_SKIP() << "the display gave the combo no focus";
+  }
+  wxCommandEvent chosen(wxEVT_COMBOBOX, combo->GetId());
+  chosen.SetString("Build");
+  chosen.SetEventObject(combo);
+  combo->GetEventHandler()->ProcessEvent(chosen);
+  EXPECT_EQ(storepoint->getAssignedValue(a1, phase), build);
+  EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "focus chart"), host.calls.end());
+}
+
+TEST_F(ActivityCodeSelectorTest, HiddenPaneDoesNothing) {
+  addCodes();
+  selector->Hide();
+  selector->syncCodes();
+  EXPECT_TRUE(selector->rows().empty());
+  selector->applyChanges(true);
+  EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(ActivityCodeSelectorTest, MissingCodesAndValuesAreLogged) {
+  addCodes();
+  selector->syncCodes();
+  tvx::testing::LogCapture log;
+  SelectionCodeValues values;
+  values[phase].insert(generate_uuid());
+  selector->setSelectedCodeValues(values);
+  EXPECT_TRUE(log.contains(LogLevel::error, "Code Value not found while synchronizing Activity Code Selector."));
+  storepoint->removeActivityCode(area);
+  selector->syncCodes();
+  EXPECT_EQ(selector->row(area), nullptr) << "a code without an option loses its row";
+}
+
+} // namespace
+} // namespace tvx::ui::wx
