@@ -24,15 +24,7 @@ FrozenActivity::FrozenActivity(const Activity& activity) : activity_(detached_ac
   activity_.setCalendar(nullptr);
   successorLinks_.reserve(activity.successorLinks().size());
   for (const Successor& link : activity.successorLinks()) {
-    FrozenSuccessorLink frozen;
-    if (link.activity) {
-      frozen.successorUuid = link.activity->getUuid();
-      frozen.successorId = link.activity->getId();
-    }
-    frozen.type = link.type;
-    frozen.lag = link.lag;
-    frozen.driving = link.driving;
-    successorLinks_.push_back(std::move(frozen));
+    successorLinks_.push_back(SuccessorRef::from(link));
   }
 }
 

@@ -61,11 +61,9 @@ ChangeNetworkLineCommand::ChangeNetworkLineCommand(const NetworkLayout::LineMap&
 
 bool ChangeNetworkLineCommand::Do() {
   const CommandBanner banner("Change Network Line Command");
-  if (!requireStorepoint("Could not thaw necessary storepoint in ChangeNetworkLineCommand")) {
-    return false;
-  }
-  NetworkLayout* layout = requireNetworkLayout("Could not thaw necessary layout in ChangeNetworkLineCommand",
-                                               "Could not convert layout to network layout in ChangeNetworkLineCommand");
+  NetworkLayout* layout = requireLineLayout("Could not thaw necessary storepoint in ChangeNetworkLineCommand",
+                                            "Could not thaw necessary layout in ChangeNetworkLineCommand",
+                                            "Could not convert layout to network layout in ChangeNetworkLineCommand");
   if (!layout) {
     return false;
   }
@@ -100,11 +98,9 @@ bool ChangeNetworkLineCommand::Do() {
 
 bool ChangeNetworkLineCommand::Undo() {
   const CommandBanner banner("Change Network Line Command undo");
-  if (!requireStorepoint("Could not thaw necessary storepoint in ChangeNetworkLineCommand undo")) {
-    return false;
-  }
-  NetworkLayout* layout = requireNetworkLayout("Could not thaw necessary layout in ChangeNetworkLineCommand undo",
-                                               "Could not convert layout to network layout in ChangeNetworkLineCommand");
+  NetworkLayout* layout = requireLineLayout("Could not thaw necessary storepoint in ChangeNetworkLineCommand undo",
+                                            "Could not thaw necessary layout in ChangeNetworkLineCommand undo",
+                                            "Could not convert layout to network layout in ChangeNetworkLineCommand");
   if (!layout) {
     return false;
   }
@@ -132,11 +128,9 @@ InsertNetworkLinesCommand::InsertNetworkLinesCommand(std::int32_t line, std::int
 
 bool InsertNetworkLinesCommand::Do() {
   const CommandBanner banner("Insert Network Lines Command");
-  if (!requireStorepoint("Could not thaw necessary storepoint in InsertNetworkLinesCommand do")) {
-    return false;
-  }
-  NetworkLayout* layout = requireNetworkLayout("Could not thaw necessary layout in InsertNetworkLinesCommnad",
-                                               "Could not convert layout to network layout in InsertNetworkLinesCommand");
+  NetworkLayout* layout = requireLineLayout("Could not thaw necessary storepoint in InsertNetworkLinesCommand do",
+                                            "Could not thaw necessary layout in InsertNetworkLinesCommnad",
+                                            "Could not convert layout to network layout in InsertNetworkLinesCommand");
   if (!layout) {
     return false;
   }
@@ -153,11 +147,9 @@ bool InsertNetworkLinesCommand::Do() {
 
 bool InsertNetworkLinesCommand::Undo() {
   const CommandBanner banner("Insert Network Lines Command undo");
-  if (!requireStorepoint("Could not thaw necessary storepoint in InsertNetworkLinesCommand undo")) {
-    return false;
-  }
-  NetworkLayout* layout = requireNetworkLayout("Could not thaw necessary layout in InsertNetworkLinesCommand",
-                                               "Could not convert layout to network layout in InsertNetworkLinesCommand");
+  NetworkLayout* layout = requireLineLayout("Could not thaw necessary storepoint in InsertNetworkLinesCommand undo",
+                                            "Could not thaw necessary layout in InsertNetworkLinesCommand",
+                                            "Could not convert layout to network layout in InsertNetworkLinesCommand");
   if (!layout) {
     return false;
   }

@@ -11,8 +11,13 @@ namespace tvx::app {
 RelationshipTypeChanges decide_relationship_types(const Storepoint& storepoint, const Activity& stored,
                                                   ActivityType newType) {
   RelationshipTypeChanges decided;
-  const Activity* const targets[] = {&stored};
-  for (const Relationship& relationship : storepoint.relationshipsOf(targets)) {
+  // Its own links first, then those into it (from the reverse index, so an
+  // edit costs what the activity has, not what the network has).
+  std::vector<Relationship> relationships = stored.getSuccessors();
+  for (const Predecessor& link : storepoint.predecessorLinks(stored)) {
+    relationships.emplace_back(link.activity, const_cast<Activity*>(&stored), link.type, link.lag, link.driving);
+  }
+  for (const Relationship& relationship : relationships) {
     const ActivityType predecessor =
         relationship.predecessor() == &stored ? newType : relationship.predecessor()->getType();
     const ActivityType successor = relationship.successor() == &stored ? newType : relationship.successor()->getType();
@@ -38,14 +43,13 @@ void apply_relationship_types(Storepoint& storepoint, const RelationshipTypeChan
   }
   for (const auto& [before, after] : decided.changed) {
     const Relationship old_form = before.toDirect(storepoint);
-    if (!storepoint.deleteRelationship(old_form)) {
-      continue;
-    }
-    const Relationship new_form = after.toDirect(storepoint);
-    const bool exists = storepoint.hasRelationship(new_form.predecessor(), new_form.successor(), new_form.type());
-    if (!exists && storepoint.createRelationship(new_form, true) == 4) {
+    // Converted in place: the pair stays linked, so no loop search is due.
+    const int result = storepoint.changeRelationshipType(old_form, after.type);
+    if (result == 4) {
       applied.changed.emplace_back(before, after);
-    } else {
+    } else if (result != 1 && storepoint.deleteRelationship(old_form)) {
+      // A link of the new type exists already (or the type is refused): the
+      // old one goes, and Undo only creates it again.
       applied.removed.push_back(before);
     }
   }
@@ -56,8 +60,11 @@ void restore_relationship_types(Storepoint& storepoint, const RelationshipTypeCh
     storepoint.createRelationship(removed.toDirect(storepoint), true);
   }
   for (const auto& [before, after] : applied.changed) {
-    storepoint.deleteRelationship(after.toDirect(storepoint));
-    storepoint.createRelationship(before.toDirect(storepoint), true);
+    const Relationship new_form = after.toDirect(storepoint);
+    if (storepoint.changeRelationshipType(new_form, before.type) != 4) {
+      storepoint.deleteRelationship(new_form);
+      storepoint.createRelationship(before.toDirect(storepoint), true);
+    }
   }
 }
 

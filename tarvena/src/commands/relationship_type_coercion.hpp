@@ -36,9 +36,10 @@ RelationshipTypeChanges decide_relationship_types(const Storepoint& storepoint, 
                                                   ActivityType newType);
 
 // Applies the decisions, appending what was done to `applied`: a removal;
-// a conversion as a changed pair only when the new form was created, else
-// (a link of that type already existed, or the storepoint refused it) as a
-// removal of the old form, so that Undo only re-creates what was there.
+// a conversion (made in place) as a changed pair only when the link took the
+// new type, else (a link of that type already existed, or the storepoint
+// refused it) as a removal of the old form, so that Undo only re-creates
+// what was there.
 void apply_relationship_types(Storepoint& storepoint, const RelationshipTypeChanges& decided,
                               RelationshipTypeChanges& applied);
 

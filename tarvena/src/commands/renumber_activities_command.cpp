@@ -6,8 +6,12 @@
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 
+#include <boost/random/mersenne_twister.hpp>
 #include <boost/random/random_device.hpp>
 
+#include <array>
+#include <cstdint>
+#include <random>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -19,20 +23,37 @@ namespace {
 constexpr std::string_view renumber_letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view renumber_digits = "1234567890";
 
+// Numbers drawn evenly by a generator seeded from the system's random
+// source: a read of the source per character would cost a system call each.
+class RenumberRandomSource {
+public:
+  RenumberRandomSource() {
+    boost::random_device device;
+    std::array<std::uint32_t, 8> seed{};
+    device.generate(seed.begin(), seed.end());
+    std::seed_seq sequence(seed.begin(), seed.end());
+    generator_.seed(sequence);
+  }
+  std::uint32_t next() { return static_cast<std::uint32_t>(generator_()); }
+
+private:
+  boost::random::mt19937 generator_;
+};
+
 // An even draw from the alphabet: numbers of the incomplete last run are
 // drawn again.
-char draw_renumber_char(boost::random_device& source, std::string_view alphabet) {
+char draw_renumber_char(RenumberRandomSource& source, std::string_view alphabet) {
   const std::uint32_t run = static_cast<std::uint32_t>(4294967296ULL / alphabet.size());
   const std::uint64_t limit = static_cast<std::uint64_t>(run) * alphabet.size();
   for (;;) {
-    const std::uint32_t number = source();
+    const std::uint32_t number = source.next();
     if (number < limit) {
       return alphabet[number / run];
     }
   }
 }
 
-std::string draw_renumber_id(boost::random_device& source) {
+std::string draw_renumber_id(RenumberRandomSource& source) {
   std::string id;
   id.reserve(31);
   for (int i = 0; i < 24; ++i) {
@@ -77,7 +98,7 @@ void rekey_node_dates(Project& project, const Storepoint& storepoint,
 } // namespace
 
 std::string draw_temporary_activity_id() {
-  boost::random_device source;
+  RenumberRandomSource source;
   return draw_renumber_id(source);
 }
 
@@ -116,7 +137,7 @@ void RenumberActivitiesCommand::renumber(const ActivityIdRemap& map) {
     log_command_error("Could not thaw necessary storepoint in RenumberActivitiesCommand");
     return;
   }
-  boost::random_device source;
+  RenumberRandomSource source;
   std::vector<std::pair<std::string, std::string>> moves;
   moves.reserve(map.size());
   for (const auto& [uuid, id] : map) {

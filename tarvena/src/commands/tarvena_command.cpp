@@ -101,6 +101,14 @@ NetworkLayout* TarvenaCommand::requireNetworkLayout(std::string_view layoutError
   return network;
 }
 
+NetworkLayout* TarvenaCommand::requireLineLayout(std::string_view storepointError, std::string_view layoutError,
+                                                 std::string_view kindError, std::source_location location) const {
+  if (!requireStorepoint(storepointError, location)) {
+    return nullptr;
+  }
+  return requireNetworkLayout(layoutError, kindError, location);
+}
+
 void TarvenaCommand::notify(std::int32_t flags, std::string_view description) const {
   const ProjectViewUpdateHints hints(flags, wxString::FromUTF8(description.data(), description.size()));
   host_->updateAllViews(&hints);

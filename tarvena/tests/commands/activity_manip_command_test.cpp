@@ -126,13 +126,28 @@ TEST(ActivityManipCommand, RefusalsChangeNothing) {
   }
   {
     // The stored activity is gone.
-    Activity edited = *p.activity("A1070");
+    Activity edited = *p.activity("A1020");
     edited.setDescription("x");
-    ActivityManipCommand command(*p.activity("A1070"), edited, &p.host);
-    const std::vector<const Activity*> doomed{p.activity("A1070")};
+    ActivityManipCommand command(*p.activity("A1020"), edited, &p.host);
+    const std::vector<const Activity*> doomed{p.activity("A1020")};
     p.storepoint->deleteActivities(doomed);
     const std::string without = p.dump();
     EXPECT_FALSE(command.Do());
+    EXPECT_EQ(p.dump(), without);
+  }
+  {
+    // The edited activity's calendar is gone: neither snapshot thaws.
+    Activity edited = *p.activity("A1070");
+    edited.setDescription("x");
+    ActivityManipCommand command(*p.activity("A1070"), edited, &p.host);
+    p.activity("A1070")->setCalendar(nullptr);
+    ASSERT_TRUE(p.storepoint->removeCalendar(p.storepoint->getCalendar("7 Day")));
+    const std::string without = p.dump();
+    tvx::testing::LogCapture log;
+    EXPECT_FALSE(command.Do());
+    EXPECT_TRUE(log.contains(LogLevel::info, "New data could not be thawed in Activity Change"));
+    EXPECT_TRUE(log.contains(LogLevel::error, "New data could not be thawed in ActivityManipCommand"));
+    EXPECT_FALSE(command.Undo());
     EXPECT_EQ(p.dump(), without);
   }
   EXPECT_TRUE(p.host.hints.empty());

@@ -86,7 +86,7 @@ TEST(FrozenActivityThaw, FindsStorepointAndCalendarAgainByIdentity) {
   EXPECT_TRUE(own_calendar.successorLinks().empty());
   const FrozenActivity linked(*p.activity("A1000"));
   ASSERT_EQ(linked.successorLinks().size(), 2u);
-  EXPECT_EQ(linked.successorLinks()[0].successorId, "A1010");
+  EXPECT_EQ(linked.successorLinks()[0].id, "A1010");
   EXPECT_EQ(linked.successorLinks()[0].lag, tvx::testing::days(2));
 
   const auto thawed = no_calendar.thaw(p.project);

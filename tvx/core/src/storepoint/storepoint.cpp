@@ -364,11 +364,17 @@ bool Storepoint::setActivity(const Activity& newData, const ActivityKey& key) {
   }
 
   // The links stay: relationships change only through their own operations.
+  // The links are the same links in the same places afterwards: the reverse
+  // index stays good for the new epoch.
+  const bool reverse_current = index_->reverseLinks.isCurrent(successorLinksEpoch_);
   SuccessorList links = std::move(stored->successors_);
   *stored = newData;
   stored->successors_ = std::move(links);
   stored->setStorepoint(this);
   noteSuccessorLinksChanged();
+  if (reverse_current) {
+    index_->reverseLinks.epoch = successorLinksEpoch_;
+  }
 
   if (id_changes) {
     index_->byId.insert(stored->getId(), stored);
@@ -392,7 +398,10 @@ bool Storepoint::setActivity(const Activity& newData, const ActivityKey& key) {
       assignCodes(new_uuid, codes);
     }
   }
-  index_->moveDates(stored);
+  // Re-keyed only when the current dates moved.
+  if (!index_->refreshDates(stored)) {
+    index_->insertDates(stored);
+  }
   clearClosureCaches();
   countRevision();
   return true;

@@ -6,6 +6,7 @@
 
 #include "activity_index.hpp"
 
+#include "tvx/core/relationship/relationship_type_rules.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -171,6 +172,59 @@ bool Storepoint::batchMayCloseLoop(std::span<const Relationship> relationships) 
     }
   }
   return ordered != count;
+}
+
+int Storepoint::changeRelationshipType(const Relationship& relationship, RelationshipType type) {
+  countChange();
+  if (!relationship.predecessor() || !relationship.successor()) {
+    TVX_LOG_ERROR("changeRelationshipType attempted on relationship with a null activity");
+    return 3;
+  }
+  Activity* predecessor = findActivity(relationship.predecessor()->getUuid());
+  if (!predecessor) {
+    TVX_LOG_ERROR("changeRelationshipType attempted on activity that could not be found: {}",
+                  relationship.predecessor()->getId());
+    return 3;
+  }
+  const Activity* successor = relationship.successor();
+  SuccessorList& links = predecessor->successors_;
+  const auto link = std::find_if(links.begin(), links.end(), [&](const Successor& s) {
+    return s.activity == successor && s.type == relationship.type();
+  });
+  if (link == links.end()) {
+    TVX_LOG_WARN("No relationship {} from '{}' to '{}' to change", relationship_type_name(relationship.type()),
+                 predecessor->getId(), successor->getId());
+    return 1;
+  }
+  if (type == relationship.type()) {
+    return 4;
+  }
+  if (std::any_of(links.begin(), links.end(),
+                  [&](const Successor& s) { return s.activity == successor && s.type == type; })) {
+    TVX_LOG_WARN("Successor '{}' {} already exists for Activity '{}' ({})", successor->getId(),
+                 relationship_type_name(type), cached_uuid_to_string(predecessor->getUuid()), predecessor->getId());
+    return 2;
+  }
+  if (predecessor->getType() == ActivityType::Hammock ||
+      !contains(valid_relationship_types(predecessor->getType(), successor->getType()), type)) {
+    TVX_LOG_WARN("Relationship type {} isn't valid for '{}' ({}) to '{}' ({}).", relationship_type_name(type),
+                 predecessor->getId(), activity_type_name(predecessor->getType()), successor->getId(),
+                 activity_type_name(successor->getType()));
+    return 5;
+  }
+  index_->retainedLogic.forgetLink(
+      Relationship(predecessor, link->activity, link->type, link->lag, false));
+  link->type = type;
+  predecessor->countChange();
+  // The link keeps its place: the reverse index stays good.
+  const bool reverse_current = index_->reverseLinks.isCurrent(successorLinksEpoch_);
+  predecessor->linksNotice_.changed();
+  if (reverse_current) {
+    index_->reverseLinks.epoch = successorLinksEpoch_;
+  }
+  clearClosureCaches();
+  countRevision();
+  return 4;
 }
 
 std::vector<int> Storepoint::createRelationships(std::span<const Relationship> relationships) {

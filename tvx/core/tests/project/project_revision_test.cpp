@@ -421,6 +421,11 @@ std::vector<MutatorTable> mutator_tables() {
             [](M& m) {
               m.storepoint->createRelationship(Relationship(m.a, m.b, testing::SS, days(0), false), false);
             }},
+           {"changeRelationshipType",
+            [](M& m) {
+              m.storepoint->createRelationship(Relationship(m.a, m.b, testing::SS, days(0), false), false);
+              m.storepoint->changeRelationshipType(Relationship(m.a, m.b, testing::SS, days(0), false), testing::FF);
+            }},
            {"createRelationships",
             [](M& m) {
               const std::vector<Relationship> links{Relationship(m.a, m.b, testing::FF, days(0), false)};

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,27 @@ TEST_F(StorepointBatchEdits, InsertAtPutsActivitiesBackAtTheirPlaces) {
   EXPECT_EQ(storepoint->findActivityById("A4"), stored[2]);
   EXPECT_EQ(storepoint->activityIndexes(std::vector<const Activity*>{stored[0], stored[3]}),
             (std::vector<std::size_t>{0, 7}));
+}
+
+TEST_F(StorepointBatchEdits, ChangeRelationshipTypeInPlace) {
+  auto s = make(4);
+  auto at = [&s](const char* id) { return s->findActivityById(id); };
+  ASSERT_EQ(s->createRelationship(Relationship(at("A0"), at("A1"), FS, days(2), false), true), 4);
+  ASSERT_EQ(s->createRelationship(Relationship(at("A0"), at("A2"), FS, days(0), false), true), 4);
+  ASSERT_EQ(s->createRelationship(Relationship(at("A0"), at("A2"), SS, days(0), false), true), 4);
+  ASSERT_EQ(s->createRelationship(Relationship(at("A1"), at("H"), FS, days(0), false), true), 4);
+  const std::uint32_t before = s->revisionCount();
+  testing::LogCapture log;
+  EXPECT_EQ(s->changeRelationshipType(Relationship(at("A0"), at("A1"), FS, days(2), false), FF), 4);
+  EXPECT_EQ(s->revisionCount(), before + 1);
+  EXPECT_EQ(batch_edit_links(*s).front(), "A0 3 2 A1");  // lag and place kept
+  EXPECT_EQ(s->changeRelationshipType(Relationship(at("A0"), at("A1"), FS, days(0), false), SS), 1);
+  EXPECT_EQ(s->changeRelationshipType(Relationship(at("A0"), at("A2"), FS, days(0), false), SS), 2);
+  Activity* f = at("F");
+  EXPECT_EQ(s->changeRelationshipType(Relationship(at("A1"), at("H"), FS, days(0), false), SF), 4);
+  ASSERT_EQ(s->createRelationship(Relationship(at("A3"), f, FF, days(0), false), true), 4);
+  EXPECT_EQ(s->changeRelationshipType(Relationship(at("A3"), f, FF, days(0), false), FS), 5);
+  EXPECT_EQ(s->changeRelationshipType(Relationship(nullptr, f, FF, days(0), false), FS), 3);
 }
 
 TEST(NetworkLayoutRestoreLines, PutsEntriesAndHighestLineBack) {

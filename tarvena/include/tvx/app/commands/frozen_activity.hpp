@@ -4,8 +4,7 @@
 // states: every pointer is replaced by something found again on thawing.
 
 #include "tvx/core/activity/activity.hpp"
-#include "tvx/core/relationship/relationship_type.hpp"
-#include "tvx/core/time/span.hpp"
+#include "tvx/core/relationship/link_ref.hpp"
 
 #include <boost/uuid/uuid.hpp>
 
@@ -19,13 +18,8 @@ class Project;
 
 namespace tvx::app {
 
-struct FrozenSuccessorLink {
-  boost::uuids::uuid successorUuid{};
-  std::string successorId;
-  RelationshipType type = default_relationship_type;
-  BaseSpan lag{0, BaseUnit::Days};
-  bool driving = false;
-};
+// A successor link by the successor's UUID and ID text.
+using FrozenSuccessorLink = SuccessorRef;
 
 class FrozenActivity {
 public:

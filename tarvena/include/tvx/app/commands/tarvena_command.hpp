@@ -80,6 +80,11 @@ protected:
   // to network layout in {}" when it is another kind.
   NetworkLayout* requireNetworkLayout(std::string_view layoutError, std::string_view kindError,
                                       std::source_location location = std::source_location::current()) const;
+  // requireStorepoint, then requireNetworkLayout: what a network-line
+  // command needs before it changes anything.
+  NetworkLayout* requireLineLayout(std::string_view storepointError, std::string_view layoutError,
+                                   std::string_view kindError,
+                                   std::source_location location = std::source_location::current()) const;
   // Sets the document's modified flag and sends the hints (flags and
   // description) to all views; nothing without a host.
   void modifyAndNotify(std::int32_t flags, std::string_view description) const;

@@ -537,6 +537,14 @@ public:
   // loop; only when that network has a loop are the links checked one by
   // one. Returns the result of each.
   std::vector<int> createRelationships(std::span<const Relationship> relationships);
+  // Gives the link from the predecessor to the successor of the relationship's
+  // type the new type, in place (its lag and place in the list stay): 4
+  // changed; 1 no such link; 2 a link of the new type exists; 3 the
+  // predecessor is not in the storepoint or an end is null; 5 not allowed
+  // (hammock predecessor, type not valid for the pair). The two activities
+  // stay linked, so no loop can arise and none is searched for. Counts a
+  // revision when changed.
+  int changeRelationshipType(const Relationship& relationship, RelationshipType type);
   // Removes every link from the predecessor to the successor of the type
   // (whatever the lag) and the retained logic derived from it. Counts a
   // revision in every case; true when a link was removed.
