@@ -95,6 +95,9 @@ void BM_ActivityManipCommand(benchmark::State& state) {
   edited.setType(tvx::ActivityType::StartMilestone);  // its links change type too
   tvx::app::ActivityManipCommand command(*stored, edited, &p.host);
   const int step = static_cast<int>(state.range(0));
+  // The indexes the first edit builds (dates, reverse links) are not timed.
+  command.Do();
+  command.Undo();
   for (auto _ : state) {
     state.PauseTiming();
     if (step != 0) {
