@@ -1,5 +1,5 @@
 # Third-party libraries, all from Debian packages.
-find_package(Boost 1.74 REQUIRED COMPONENTS date_time regex)
+find_package(Boost 1.74 REQUIRED COMPONENTS date_time regex random)
 find_package(fmt REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(Threads REQUIRED)

@@ -21,6 +21,10 @@ std::vector<Relationship> Activity::getSuccessors() const {
 }
 
 AddSuccessorResult Activity::addSuccessor(const Successor& link, std::int32_t validate) {
+  return addSuccessorChecked(link, validate, true);
+}
+
+AddSuccessorResult Activity::addSuccessorChecked(const Successor& link, std::int32_t validate, bool searchForLoop) {
   countChange();
   Activity* successor = link.activity;
   const bool duplicate = std::any_of(successors_.begin(), successors_.end(), [&link](const Successor& s) {
@@ -67,7 +71,7 @@ AddSuccessorResult Activity::addSuccessor(const Successor& link, std::int32_t va
                    id_, activity_type_name(type_), successor->getId(), activity_type_name(successor->getType()));
       return AddSuccessorResult::NotAllowed;
     }
-    if (reaches_through_successors(*this, *successor)) {
+    if (searchForLoop && reaches_through_successors(*this, *successor)) {
       TVX_LOG_WARN("Adding successor '{}' to '{}' would cause a loop.", successor->getId(), id_);
       return AddSuccessorResult::Loop;
     }

@@ -68,6 +68,19 @@ void NetworkLayout::setActivityLines(const LineMap& lines) {
   countRevision();
 }
 
+void NetworkLayout::restoreActivityLines(std::span<const std::pair<boost::uuids::uuid, std::int32_t>> entries,
+                                         std::int32_t highestLine) {
+  for (const auto& [activity, line] : entries) {
+    if (line < 1) {
+      lines_.erase(activity);
+    } else {
+      lines_[activity] = line;
+    }
+  }
+  highestLine_ = highestLine;
+  countRevision();
+}
+
 void NetworkLayout::replaceActivityLines(LineMap lines) {
   lines_ = std::move(lines);
   recomputeHighestLine();

@@ -217,43 +217,10 @@ void Storepoint::defaultDates(Activity& activity) const {
 }
 
 Activity* Storepoint::createActivity(Activity activity) {
-  countChange();
-  countRevision();
-  clearClosureCaches();
-  if (index_->byId.find(activity.getId())) {
-    TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this ID already exists", activity.getId(),
-                  cached_uuid_to_string(activity.getUuid()));
-    return nullptr;
+  Activity* stored = admitActivity(std::move(activity));
+  if (stored) {
+    notifyActivityAdded(stored);
   }
-  if (index_->byUuid.find(activity.getUuid())) {
-    TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this uuid already exists", activity.getId(),
-                  cached_uuid_to_string(activity.getUuid()));
-    return nullptr;
-  }
-  Activity* stored = nullptr;
-  try {
-    activity.setStorepoint(this);
-    defaultDates(activity);
-    activities_.push_back(activityArena_.hold(std::move(activity)));
-    stored = activities_.back().get();
-    stored->linksNotice_.hold(&successorLinksEpoch_);
-    noteSuccessorLinksChanged();
-    index_->insertDates(stored);
-    // Both keys were free: an insert can only fail for want of memory.
-    index_->byId.insert(stored->getId(), stored);
-    index_->byUuid.insert(stored->getUuid(), stored);
-  } catch (...) {
-    if (stored) {
-      index_->byId.erase(stored->getId());
-      index_->byUuid.erase(stored->getUuid());
-      activities_.pop_back();
-    }
-    throw;
-  }
-  if (stored->getCostAccount().is_nil()) {
-    stored->setCostAccount(costAccounts_.uuid());
-  }
-  notifyActivityAdded(stored);
   return stored;
 }
 
@@ -397,11 +364,17 @@ bool Storepoint::setActivity(const Activity& newData, const ActivityKey& key) {
   }
 
   // The links stay: relationships change only through their own operations.
+  // The links are the same links in the same places afterwards: the reverse
+  // index stays good for the new epoch.
+  const bool reverse_current = index_->reverseLinks.isCurrent(successorLinksEpoch_);
   SuccessorList links = std::move(stored->successors_);
   *stored = newData;
   stored->successors_ = std::move(links);
   stored->setStorepoint(this);
   noteSuccessorLinksChanged();
+  if (reverse_current) {
+    index_->reverseLinks.epoch = successorLinksEpoch_;
+  }
 
   if (id_changes) {
     index_->byId.insert(stored->getId(), stored);
@@ -425,7 +398,10 @@ bool Storepoint::setActivity(const Activity& newData, const ActivityKey& key) {
       assignCodes(new_uuid, codes);
     }
   }
-  index_->moveDates(stored);
+  // Re-keyed only when the current dates moved.
+  if (!index_->refreshDates(stored)) {
+    index_->insertDates(stored);
+  }
   clearClosureCaches();
   countRevision();
   return true;

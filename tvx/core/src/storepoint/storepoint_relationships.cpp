@@ -57,6 +57,10 @@ const ReverseLinks& Storepoint::reverseLinks() const {
 // ---- Creating and deleting ----
 
 int Storepoint::createRelationship(const Relationship& relationship, bool validate) {
+  return createRelationshipChecked(relationship, validate, true);
+}
+
+int Storepoint::createRelationshipChecked(const Relationship& relationship, bool validate, bool searchForLoop) {
   countChange();
   if (!relationship.predecessor() || !relationship.successor()) {
     TVX_LOG_ERROR("createRelationship attempted on relationship with a null activity. Predecessor: {} Successor: {}",
@@ -70,7 +74,7 @@ int Storepoint::createRelationship(const Relationship& relationship, bool valida
     return 3;
   }
   const Successor link{relationship.successor(), relationship.type(), relationship.lag(), relationship.isDriving()};
-  const AddSuccessorResult result = predecessor->addSuccessor(link, validate ? 1 : 0);
+  const AddSuccessorResult result = predecessor->addSuccessorChecked(link, validate ? 1 : 0, searchForLoop);
   if (result == AddSuccessorResult::Added) {
     clearClosureCaches();
     countRevision();

@@ -325,6 +325,12 @@ std::vector<MutatorTable> mutator_tables() {
             "makes room only"},
            {"deleteActivity", [](M& m) { m.storepoint->deleteActivity("A100"); }},
            {"deleteActivity", [](M& m) { m.storepoint->deleteActivity(*m.b); }},
+           {"insertActivitiesAt",
+            [](M& m) {
+              std::vector<Storepoint::PlacedActivity> entries;
+              entries.push_back({0, Activity("A300", m.storepoint)});
+              m.storepoint->insertActivitiesAt(std::move(entries));
+            }},
            {"deleteActivities",
             [](M& m) {
               const std::vector<const Activity*> doomed{m.a};
@@ -414,6 +420,16 @@ std::vector<MutatorTable> mutator_tables() {
            {"createRelationship",
             [](M& m) {
               m.storepoint->createRelationship(Relationship(m.a, m.b, testing::SS, days(0), false), false);
+            }},
+           {"changeRelationshipType",
+            [](M& m) {
+              m.storepoint->createRelationship(Relationship(m.a, m.b, testing::SS, days(0), false), false);
+              m.storepoint->changeRelationshipType(Relationship(m.a, m.b, testing::SS, days(0), false), testing::FF);
+            }},
+           {"createRelationships",
+            [](M& m) {
+              const std::vector<Relationship> links{Relationship(m.a, m.b, testing::FF, days(0), false)};
+              m.storepoint->createRelationships(links);
             }},
            {"deleteRelationship", [](M& m) { m.storepoint->deleteRelationship(Relationship(m.a, m.b)); }},
            {"deleteActivityRelationships", [](M& m) { m.storepoint->deleteActivityRelationships(m.a->getUuid()); }},
@@ -696,6 +712,7 @@ std::vector<MutatorTable> mutator_tables() {
            {"setActivityLine", [](M& m) { m.network->setActivityLine(m.b->getUuid(), 4); }},
            {"setActivityLines", [](M& m) { m.network->setActivityLines({}); }},
            {"replaceActivityLines", [](M& m) { m.network->replaceActivityLines({}); }},
+           {"restoreActivityLines", [](M& m) { m.network->restoreActivityLines({}, 1); }},
            {"handOutActivityLine", [](M& m) { m.network->handOutActivityLine(m.b->getUuid()); }},
            {"handOutActivityLines",
             [](M& m) {

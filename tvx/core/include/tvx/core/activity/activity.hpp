@@ -404,6 +404,9 @@ private:
   // Every edit of the activity counts one change at its storepoint's change
   // point (Storepoint::countChange); nothing without a storepoint.
   void countChange();
+  // addSuccessor; without the loop search when the caller knows that the
+  // link cannot close a loop.
+  AddSuccessorResult addSuccessorChecked(const Successor& link, std::int32_t validate, bool searchForLoop);
 
   void setPeriodStart(DatePeriod& period, boost::posix_time::ptime start);
   void setPeriodNext(DatePeriod& period, boost::posix_time::ptime next);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -99,6 +100,11 @@ public:
   // the greatest remaining one (0 when none); +1.
   bool removeActivityLines(std::span<const boost::uuids::uuid> activities);
   std::int32_t getHighestLine() const { return highestLine_; }
+  // Puts recorded lines back exactly (an undo): each entry's line, an entry
+  // of line 0 removing the activity's line, and the highest line as it was
+  // recorded; +1.
+  void restoreActivityLines(std::span<const std::pair<boost::uuids::uuid, std::int32_t>> entries,
+                            std::int32_t highestLine);
   // Makes room for `count` empty lines below (or above) the line: lines
   // past it move down by count; above, lines before it move up by count and
   // everything shifts down again when a line fell below 1. +1.

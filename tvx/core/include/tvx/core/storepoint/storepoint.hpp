@@ -172,6 +172,23 @@ public:
   // calendar; one without a cost account gets the root account. Counts a
   // revision and empties the closure caches even when it refuses.
   Activity* createActivity(Activity activity);
+  // An activity to put back at a place of the activity list.
+  struct PlacedActivity {
+    // Its place in the list once every accepted entry is in.
+    std::size_t index = 0;
+    Activity activity;
+  };
+  // Takes the activities in as createActivity does (each refusal logged, the
+  // refused one destroyed), each at its place: entries in ascending index
+  // order, so the places a batch removal read come back exactly (an index
+  // past the end appends). Returns the stored activities in entry order,
+  // null for a refused one. One pass over the list, whatever the count; a
+  // revision per entry.
+  std::vector<Activity*> insertActivitiesAt(std::vector<PlacedActivity> entries);
+  // The place of every listed activity in the activity list (the list's
+  // size for one the storepoint does not hold), in one pass.
+  std::vector<std::size_t> activityIndexes(std::span<const Activity* const> activities) const;
+
   // Makes room for count activities in all, so that creating them reallocates
   // neither the list nor the indexes (what a loader that knows its count
   // calls first).
@@ -513,6 +530,21 @@ public:
   // make a loop; 5 not allowed (validating: hammock predecessor, type not
   // valid for the pair). Counts a revision when created.
   int createRelationship(const Relationship& relationship, bool validate);
+  // createRelationship with validation for each relationship in order, with
+  // the same results, refusals and log records as calling it one by one,
+  // but without a network search per link: a topological order of the
+  // network with every link of the batch decides that no link can close a
+  // loop; only when that network has a loop are the links checked one by
+  // one. Returns the result of each.
+  std::vector<int> createRelationships(std::span<const Relationship> relationships);
+  // Gives the link from the predecessor to the successor of the relationship's
+  // type the new type, in place (its lag and place in the list stay): 4
+  // changed; 1 no such link; 2 a link of the new type exists; 3 the
+  // predecessor is not in the storepoint or an end is null; 5 not allowed
+  // (hammock predecessor, type not valid for the pair). The two activities
+  // stay linked, so no loop can arise and none is searched for. Counts a
+  // revision when changed.
+  int changeRelationshipType(const Relationship& relationship, RelationshipType type);
   // Removes every link from the predecessor to the successor of the type
   // (whatever the lag) and the retained logic derived from it. Counts a
   // revision in every case; true when a link was removed.
@@ -633,6 +665,11 @@ private:
   void clearClosureCaches() const;
   const ReverseLinks& reverseLinks() const;
   void removeActivitiesNow(std::span<Activity* const> doomed);
+  // createActivity's checks and index entries, without placing the activity
+  // in the list; null when refused.
+  Activity* admitActivity(Activity activity);
+  int createRelationshipChecked(const Relationship& relationship, bool validate, bool searchForLoop);
+  bool batchMayCloseLoop(std::span<const Relationship> relationships) const;
   bool removeLinksInto(std::span<const Activity* const> targets);
   void defaultDates(Activity& activity) const;
   // A field added to or removed from one library, with its revision.

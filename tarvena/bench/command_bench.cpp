@@ -1,0 +1,164 @@
+// The activity commands on a project of 100,000 activities and 250,000
+// relationships connected end to end: a single edit's Do, Undo and Redo,
+// renumbering every activity, and deleting every activity with its Undo.
+
+#include "tvx/app/commands/activity_delete_command.hpp"
+#include "tvx/app/commands/activity_manip_command.hpp"
+#include "tvx/app/commands/command_host.hpp"
+#include "tvx/app/commands/renumber_activities_command.hpp"
+
+#include "tvx/core/activity_selection/activity_selection.hpp"
+#include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t bench_command_activities = 100'000;
+
+class BenchCommandHost : public tvx::app::CommandHost {
+public:
+  tvx::Project* project() override { return project_; }
+  tvx::Layout* activeLayout() override { return layout_; }
+  tvx::ActivitySelection* activeSelection() override { return selection_; }
+  void modify() override {}
+  void updateAllViews(const tvx::app::ProjectViewUpdateHints*) override {}
+  int showMessage(const wxString&, const wxString&, long) override { return 0; }
+  void enterUpdateModeMenus() override {}
+  void leaveUpdateModeMenus() override {}
+  void syncActivityCodes(bool) override {}
+  void refitPanes() override {}
+  void rebuildUserDefinedFields() override {}
+
+  tvx::Project* project_ = nullptr;
+  tvx::Layout* layout_ = nullptr;
+  tvx::ActivitySelection* selection_ = nullptr;
+};
+
+// Activity i links to i+1 (a chain through all), to i+2 and, for every
+// second activity, to i+3: 250,000 links, no loop.
+struct BenchCommandProject {
+  BenchCommandProject() {
+    storepoint = project.createStorepoint("Planned", true);
+    storepoint->reserveActivities(bench_command_activities);
+    std::vector<tvx::Activity*> activities;
+    activities.reserve(bench_command_activities);
+    for (std::size_t i = 0; i < bench_command_activities; ++i) {
+      activities.push_back(storepoint->createActivity(tvx::Activity(fmt::format("A{}", 1000 + i * 10), storepoint)));
+    }
+    std::vector<tvx::Relationship> links;
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+      for (std::size_t step : {1u, 2u, 3u}) {
+        if (step == 3 && i % 2 != 0) {
+          continue;
+        }
+        if (i + step < activities.size()) {
+          links.emplace_back(activities[i], activities[i + step], tvx::RelationshipType::FinishToStart,
+                             tvx::BaseSpan{0, tvx::BaseUnit::Days}, false);
+        }
+      }
+    }
+    storepoint->createRelationships(links);
+    auto network_layout = std::make_unique<tvx::NetworkLayout>(tvx::generate_uuid(), "Network");
+    network_layout->setStorepoint(storepoint);
+    layout = project.addLayout(std::move(network_layout));
+    selection.setStorepoint(storepoint);
+    host.project_ = &project;
+    host.layout_ = layout;
+    host.selection_ = &selection;
+  }
+
+  tvx::Project project;
+  tvx::Storepoint* storepoint = nullptr;
+  tvx::Layout* layout = nullptr;
+  tvx::ActivitySelection selection;
+  BenchCommandHost host;
+};
+
+BenchCommandProject& bench_command_project() {
+  static BenchCommandProject project;
+  return project;
+}
+
+void BM_ActivityManipCommand(benchmark::State& state) {
+  BenchCommandProject& p = bench_command_project();
+  const tvx::Activity* stored = p.storepoint->activities()[bench_command_activities / 2].get();
+  tvx::Activity edited = *stored;
+  edited.setDescription("Edited");
+  edited.setType(tvx::ActivityType::StartMilestone);  // its links change type too
+  tvx::app::ActivityManipCommand command(*stored, edited, &p.host);
+  const int step = static_cast<int>(state.range(0));
+  // The indexes the first edit builds (dates, reverse links) are not timed.
+  command.Do();
+  command.Undo();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (step != 0) {
+      command.Do();
+    }
+    if (step == 2) {
+      command.Undo();
+    }
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(step == 1 ? command.Undo() : command.Do());
+    state.PauseTiming();
+    if (step != 1) {
+      command.Undo();
+    }
+    state.ResumeTiming();
+  }
+  state.SetLabel(step == 0 ? "Do" : step == 1 ? "Undo" : "Redo");
+}
+BENCHMARK(BM_ActivityManipCommand)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Times Do (argument 0) or Undo (1) of the command, the other step untimed.
+void time_do_or_undo(benchmark::State& state, wxCommand& command) {
+  const bool undo = state.range(0) == 1;
+  for (auto _ : state) {
+    if (undo) {
+      state.PauseTiming();
+      command.Do();
+      state.ResumeTiming();
+      benchmark::DoNotOptimize(command.Undo());
+    } else {
+      benchmark::DoNotOptimize(command.Do());
+      state.PauseTiming();
+      command.Undo();
+      state.ResumeTiming();
+    }
+  }
+  state.SetLabel(undo ? "Undo" : "Do");
+}
+
+void BM_RenumberAllActivities(benchmark::State& state) {
+  BenchCommandProject& p = bench_command_project();
+  tvx::app::ActivityIdRemap remap;
+  std::size_t n = 0;
+  for (const auto& activity : p.storepoint->activities()) {
+    remap[activity->getUuid()] = fmt::format("B{}", 5 + 5 * n++);
+  }
+  tvx::app::RenumberActivitiesCommand command(&p.host, p.storepoint, remap);
+  time_do_or_undo(state, command);
+}
+BENCHMARK(BM_RenumberAllActivities)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DeleteAllActivities(benchmark::State& state) {
+  BenchCommandProject& p = bench_command_project();
+  std::vector<const tvx::Activity*> all;
+  for (const auto& activity : p.storepoint->activities()) {
+    all.push_back(activity.get());
+  }
+  tvx::app::ActivityDeleteCommand command(all, &p.host);
+  time_do_or_undo(state, command);
+  state.counters["relationships"] = static_cast<double>(p.storepoint->getRelationships().size());
+}
+BENCHMARK(BM_DeleteAllActivities)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "tvx/app/commands/tarvena_command.hpp"
+
+#include "tvx/app/commands/command_host.hpp"
+#include "tvx/app/view/project_view_update_hints.hpp"
+
+#include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+namespace tvx::app {
+
+CommandBanner::CommandBanner(std::string_view title) : length_(title.size()) {
+  dashes();
+  TVX_LOG_INFO("{}", title);
+  dots();
+}
+
+void CommandBanner::dots() const { TVX_LOG_INFO("{}", std::string(length_, '.')); }
+
+void CommandBanner::dashes() const { TVX_LOG_INFO("{}", std::string(length_, '-')); }
+
+void log_command_error(std::string_view text, std::source_location location) {
+  const std::string function = qualified_function_name(location.function_name());
+  const log_detail::Origin origin{location.file_name(), static_cast<int>(location.line()), function.c_str()};
+  log_detail::log(LogLevel::error, &origin, "{}", text);
+}
+
+TarvenaCommand::TarvenaCommand(CommandHost* host, const Storepoint* storepoint, const Layout* layout,
+                               const wxString& name)
+    : wxCommand(true, name), host_(host) {
+  if (storepoint) {
+    storepointId_ = storepoint->getUuid();
+  }
+  if (layout) {
+    layoutId_ = layout->getUuid();
+  }
+}
+
+Project* TarvenaCommand::project() const { return host_ ? host_->project() : nullptr; }
+
+Storepoint* TarvenaCommand::findStorepoint() const {
+  Project* open = project();
+  if (!open || storepointId_.is_nil()) {
+    return nullptr;
+  }
+  for (const auto& storepoint : open->storepoints()) {
+    if (storepoint->getUuid() == storepointId_) {
+      return storepoint.get();
+    }
+  }
+  return nullptr;
+}
+
+Layout* TarvenaCommand::findLayout() const {
+  Project* open = project();
+  if (!open || layoutId_.is_nil()) {
+    return nullptr;
+  }
+  for (const auto& layout : open->layouts()) {
+    if (layout->getUuid() == layoutId_) {
+      return layout.get();
+    }
+  }
+  return nullptr;
+}
+
+std::string TarvenaCommand::nameText() const { return GetName().utf8_string(); }
+
+void TarvenaCommand::logFailure(std::string_view infoFormat, std::string_view errorText,
+                                std::source_location location) const {
+  TVX_LOG_INFO("{}", fmt::format(fmt::runtime(infoFormat), nameText()));
+  log_command_error(errorText, location);
+}
+
+Storepoint* TarvenaCommand::requireStorepoint(std::string_view errorText, std::source_location location) const {
+  Storepoint* storepoint = findStorepoint();
+  if (!storepoint) {
+    logFailure("Could not thaw necessary storepoint in {}", errorText, location);
+  }
+  return storepoint;
+}
+
+Layout* TarvenaCommand::requireLayout(std::string_view errorText, std::source_location location) const {
+  Layout* layout = findLayout();
+  if (!layout) {
+    logFailure("Could not thaw necessary layout in {}", errorText, location);
+  }
+  return layout;
+}
+
+NetworkLayout* TarvenaCommand::requireNetworkLayout(std::string_view layoutError, std::string_view kindError,
+                                                    std::source_location location) const {
+  Layout* layout = requireLayout(layoutError, location);
+  if (!layout) {
+    return nullptr;
+  }
+  auto* network = dynamic_cast<NetworkLayout*>(layout);
+  if (!network) {
+    logFailure("Could not convert layout to network layout in {}", kindError, location);
+  }
+  return network;
+}
+
+NetworkLayout* TarvenaCommand::requireLineLayout(std::string_view storepointError, std::string_view layoutError,
+                                                 std::string_view kindError, std::source_location location) const {
+  if (!requireStorepoint(storepointError, location)) {
+    return nullptr;
+  }
+  return requireNetworkLayout(layoutError, kindError, location);
+}
+
+void TarvenaCommand::notify(std::int32_t flags, std::string_view description) const {
+  const ProjectViewUpdateHints hints(flags, wxString::FromUTF8(description.data(), description.size()));
+  host_->updateAllViews(&hints);
+}
+
+void TarvenaCommand::modifyAndNotify(std::int32_t flags, std::string_view description) const {
+  if (host_) {
+    host_->modify();
+    notify(flags, description);
+  }
+}
+
+void TarvenaCommand::notifyAndModify(std::int32_t flags, std::string_view description) const {
+  if (host_) {
+    notify(flags, description);
+    host_->modify();
+  }
+}
+
+} // namespace tvx::app

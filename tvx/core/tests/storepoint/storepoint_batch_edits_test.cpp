@@ -1,0 +1,191 @@
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+
+#include "tvx/testing/fixed_clock.hpp"
+#include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+using tvx::testing::days;
+using tvx::testing::FF;
+using tvx::testing::FS;
+using tvx::testing::monday;
+using tvx::testing::SF;
+using tvx::testing::SS;
+
+std::vector<std::string> batch_edit_ids(const Storepoint& storepoint) {
+  std::vector<std::string> ids;
+  for (const auto& activity : storepoint.activities()) {
+    ids.push_back(activity->getId());
+  }
+  return ids;
+}
+
+// Every link as "pred type lag succ", in storage and link order.
+std::vector<std::string> batch_edit_links(const Storepoint& storepoint) {
+  std::vector<std::string> links;
+  for (const Relationship& r : storepoint.getRelationships()) {
+    links.push_back(r.predecessor()->getId() + " " + std::to_string(static_cast<int>(r.type())) + " " +
+                    std::to_string(r.lag().count) + " " + r.successor()->getId());
+  }
+  return links;
+}
+
+class StorepointBatchEdits : public ::testing::Test {
+protected:
+  StorepointBatchEdits() : clock(monday) {}
+
+  // A storepoint with activities A0..A(n-1); hammock H and finish flag F at the end.
+  std::unique_ptr<Storepoint> make(int count) {
+    auto storepoint = std::make_unique<Storepoint>("Planned", BaseUnit::Days, nullptr);
+    for (int i = 0; i < count; ++i) {
+      storepoint->createActivity(
+          Activity("A" + std::to_string(i), testing::uuid_ending(static_cast<unsigned char>(i + 1)), storepoint.get()));
+    }
+    Activity* h = storepoint->createActivity(Activity("H", testing::uuid_ending(200), storepoint.get()));
+    h->setType(ActivityType::Hammock);
+    Activity* f = storepoint->createActivity(Activity("F", testing::uuid_ending(201), storepoint.get()));
+    f->setType(ActivityType::FinishFlag);
+    return storepoint;
+  }
+
+  // The same relationships by ID in the given storepoint.
+  static std::vector<Relationship> batch(Storepoint& s) {
+    auto at = [&s](const char* id) { return s.findActivityById(id); };
+    return {
+        Relationship(at("A0"), at("A1"), FS, days(1), false), Relationship(at("A1"), at("A2"), SS, days(0), false),
+        Relationship(at("A0"), at("A1"), FS, days(3), false),  // duplicate
+        Relationship(at("A2"), at("A0"), FF, days(0), false),  // loop
+        Relationship(at("H"), at("A1"), FS, days(0), false),   // hammock predecessor
+        Relationship(at("F"), at("A1"), FS, days(0), false),   // flag predecessor
+        Relationship(at("A2"), at("A2"), FS, days(0), false),  // to itself
+        Relationship(at("A3"), at("A2"), SF, days(2), false),
+        Relationship(at("A2"), at("A4"), FS, days(0), false),
+    };
+  }
+
+  testing::ScopedFixedClock clock;
+};
+
+TEST_F(StorepointBatchEdits, BatchRelationshipsMatchOneByOne) {
+  auto one = make(5);
+  auto many = make(5);
+  std::vector<int> expected;
+  std::vector<std::string> one_log;
+  {
+    testing::LogCapture log;
+    for (const Relationship& r : batch(*one)) {
+      expected.push_back(one->createRelationship(r, true));
+    }
+    one_log = log.texts();
+  }
+  testing::LogCapture log;
+  EXPECT_EQ(many->createRelationships(batch(*many)), expected);
+  EXPECT_EQ(log.texts(), one_log);
+  EXPECT_EQ(batch_edit_links(*many), batch_edit_links(*one));
+  EXPECT_EQ(many->revisionCount(), one->revisionCount());
+  EXPECT_EQ(expected, (std::vector<int>{4, 4, 2, 3, 5, 5, 3, 4, 4}));
+}
+
+TEST_F(StorepointBatchEdits, BatchWithoutLoopsSkipsTheSearchButAgrees) {
+  // A chain built in reverse order: the batch network is free of loops.
+  auto one = make(50);
+  auto many = make(50);
+  auto chain = [](Storepoint& s) {
+    std::vector<Relationship> links;
+    for (int i = 48; i >= 0; --i) {
+      links.emplace_back(s.findActivityById("A" + std::to_string(i)), s.findActivityById("A" + std::to_string(i + 1)),
+                         FS, days(0), false);
+    }
+    return links;
+  };
+  std::vector<int> expected;
+  for (const Relationship& r : chain(*one)) {
+    expected.push_back(one->createRelationship(r, true));
+  }
+  EXPECT_EQ(many->createRelationships(chain(*many)), expected);
+  EXPECT_EQ(batch_edit_links(*many), batch_edit_links(*one));
+  // A link back to the head is a loop again.
+  const Relationship back(many->findActivityById("A49"), many->findActivityById("A0"), FS, days(0), false);
+  EXPECT_EQ(many->createRelationships(std::vector<Relationship>{back}), std::vector<int>{3});
+}
+
+TEST_F(StorepointBatchEdits, InsertAtPutsActivitiesBackAtTheirPlaces) {
+  auto storepoint = make(6);
+  const std::vector<std::string> before = batch_edit_ids(*storepoint);
+  std::vector<const Activity*> doomed = {storepoint->findActivityById("A4"), storepoint->findActivityById("A0"),
+                                         storepoint->findActivityById("F")};
+  const std::vector<std::size_t> indexes = storepoint->activityIndexes(doomed);
+  EXPECT_EQ(indexes, (std::vector<std::size_t>{4, 0, 7}));
+  std::vector<Storepoint::PlacedActivity> entries;
+  for (std::size_t i = 0; i < doomed.size(); ++i) {
+    entries.push_back({indexes[i], *doomed[i]});
+  }
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
+  storepoint->deleteActivities(doomed);
+  EXPECT_EQ(storepoint->activityCount(), 5u);
+
+  testing::LogCapture log;
+  // A taken ID is refused as createActivity refuses it; the rest are placed.
+  entries.insert(entries.begin() + 1, Storepoint::PlacedActivity{2, Activity("A1", storepoint.get())});
+  const std::vector<Activity*> stored = storepoint->insertActivitiesAt(std::move(entries));
+  ASSERT_EQ(stored.size(), 4u);
+  EXPECT_EQ(stored[1], nullptr);
+  const std::vector<std::string> errors = log.texts(LogLevel::error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("not created. An activity with this ID already exists"), std::string::npos);
+  EXPECT_EQ(batch_edit_ids(*storepoint), before);
+  EXPECT_EQ(storepoint->findActivityById("A4"), stored[2]);
+  EXPECT_EQ(storepoint->activityIndexes(std::vector<const Activity*>{stored[0], stored[3]}),
+            (std::vector<std::size_t>{0, 7}));
+}
+
+TEST_F(StorepointBatchEdits, ChangeRelationshipTypeInPlace) {
+  auto s = make(4);
+  auto at = [&s](const char* id) { return s->findActivityById(id); };
+  ASSERT_EQ(s->createRelationship(Relationship(at("A0"), at("A1"), FS, days(2), false), true), 4);
+  ASSERT_EQ(s->createRelationship(Relationship(at("A0"), at("A2"), FS, days(0), false), true), 4);
+  ASSERT_EQ(s->createRelationship(Relationship(at("A0"), at("A2"), SS, days(0), false), true), 4);
+  ASSERT_EQ(s->createRelationship(Relationship(at("A1"), at("H"), FS, days(0), false), true), 4);
+  const std::uint32_t before = s->revisionCount();
+  testing::LogCapture log;
+  EXPECT_EQ(s->changeRelationshipType(Relationship(at("A0"), at("A1"), FS, days(2), false), FF), 4);
+  EXPECT_EQ(s->revisionCount(), before + 1);
+  EXPECT_EQ(batch_edit_links(*s).front(), "A0 3 2 A1");  // lag and place kept
+  EXPECT_EQ(s->changeRelationshipType(Relationship(at("A0"), at("A1"), FS, days(0), false), SS), 1);
+  EXPECT_EQ(s->changeRelationshipType(Relationship(at("A0"), at("A2"), FS, days(0), false), SS), 2);
+  Activity* f = at("F");
+  EXPECT_EQ(s->changeRelationshipType(Relationship(at("A1"), at("H"), FS, days(0), false), SF), 4);
+  ASSERT_EQ(s->createRelationship(Relationship(at("A3"), f, FF, days(0), false), true), 4);
+  EXPECT_EQ(s->changeRelationshipType(Relationship(at("A3"), f, FF, days(0), false), FS), 5);
+  EXPECT_EQ(s->changeRelationshipType(Relationship(nullptr, f, FF, days(0), false), FS), 3);
+}
+
+TEST(NetworkLayoutRestoreLines, PutsEntriesAndHighestLineBack) {
+  NetworkLayout layout(uuid_from_string("00000000-0000-0000-0000-000000000001").value(), "Network");
+  const auto a = uuid_from_string("00000000-0000-0000-0000-00000000000a").value();
+  const auto b = uuid_from_string("00000000-0000-0000-0000-00000000000b").value();
+  layout.setActivityLine(a, 3);
+  layout.setActivityLine(b, 9);
+  const std::pair<boost::uuids::uuid, std::int32_t> entries[] = {{a, 2}, {b, 0}};
+  layout.restoreActivityLines(entries, 4);
+  EXPECT_EQ(layout.activityLine(a), 2);
+  EXPECT_EQ(layout.activityLine(b), 0);
+  EXPECT_EQ(layout.activityLines().size(), 1u);
+  EXPECT_EQ(layout.getHighestLine(), 4);
+}
+
+} // namespace
+} // namespace tvx
