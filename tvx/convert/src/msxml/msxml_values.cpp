@@ -2,6 +2,8 @@
 
 #include "tvx/convert/mpx/mpx_values.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -217,25 +219,73 @@ bool parse_msxml_duration(std::string_view text, duration& value) {
   return true;
 }
 
+namespace {
+
+struct msxml_format_unit {
+  std::int32_t format;
+  units_code units;
+};
+// The DurationFormat values and their unit codes.
+constexpr std::array<msxml_format_unit, 26> msxml_format_units{{
+    {3, 0},   {4, 32},  {5, 1},   {6, 33},  {7, 2},   {8, 34},  {9, 3},   {10, 35}, {11, 4},
+    {12, 36}, {19, 6},  {20, 38}, {21, 7},  {35, 16}, {36, 48}, {37, 17}, {38, 49}, {39, 18},
+    {40, 50}, {41, 19}, {42, 51}, {43, 20}, {44, 52}, {51, 22}, {52, 54}, {53, 7},
+}};
+
+} // namespace
+
 units_code msxml_duration_units(std::int32_t format) {
-  struct FormatUnit {
-    std::int32_t format;
-    units_code units;
-  };
-  static constexpr std::array<FormatUnit, 26> table{{
-      {3, 0},   {4, 32},  {5, 1},   {6, 33},  {7, 2},   {8, 34},  {9, 3},   {10, 35}, {11, 4},
-      {12, 36}, {19, 6},  {20, 38}, {21, 7},  {35, 16}, {36, 48}, {37, 17}, {38, 49}, {39, 18},
-      {40, 50}, {41, 19}, {42, 51}, {43, 20}, {44, 52}, {51, 22}, {52, 54}, {53, 7},
-  }};
   if (format > 53) {
     return 2;
   }
-  for (const auto& entry : table) {
+  for (const auto& entry : msxml_format_units) {
     if (entry.format == format) {
       return entry.units;
     }
   }
   return -1;
+}
+
+std::int32_t msxml_duration_format(units_code units) {
+  if (units == 7) {
+    return 21;
+  }
+  for (const auto& entry : msxml_format_units) {
+    if (entry.units == units) {
+      return entry.format;
+    }
+  }
+  return 7;
+}
+
+std::string format_msxml_date_time(date value) {
+  constexpr std::int64_t last_second = std::int64_t{2932896} * 86400 + 86399; // 9999-12-31T23:59:59
+  if (value <= 0 || value > last_second) {
+    return {};
+  }
+  const mpx_civil_date civil = mpx_civil_from_days(value / 86400);
+  const std::int64_t seconds = value % 86400;
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", civil.year, civil.month, civil.day, seconds / 3600,
+                     seconds / 60 % 60, seconds % 60);
+}
+
+std::string format_msxml_time(const duration& value) {
+  if (value.seconds <= 0) {
+    return {};
+  }
+  return fmt::format("{:02}:{:02}:{:02}", value.seconds / 3600, value.seconds / 60 % 60, value.seconds % 60);
+}
+
+std::string format_msxml_duration(const duration& value) {
+  const std::uint64_t magnitude = value.seconds < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value.seconds)
+                                                    : static_cast<std::uint64_t>(value.seconds);
+  return fmt::format("PT{}H{}M{}S", magnitude / 3600, magnitude % 3600 / 60, magnitude % 60);
+}
+
+std::string format_msxml_currency(currency value) {
+  const std::uint64_t magnitude =
+      value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  return fmt::format("{}{}.{:04}", value < 0 ? "-" : "", magnitude / 10000, magnitude % 10000);
 }
 
 rate_unit_code msxml_rate_unit(std::int32_t format) {
