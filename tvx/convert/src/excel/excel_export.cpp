@@ -30,9 +30,8 @@ namespace tvx {
 namespace {
 
 // Removes every byte of the set from the text.
-std::string export_erase_all(std::string text, std::string_view bytes) {
+void export_erase_all(std::string& text, std::string_view bytes) {
   std::erase_if(text, [&](char c) { return bytes.find(c) != std::string_view::npos; });
-  return text;
 }
 
 template <class T>
@@ -66,10 +65,10 @@ std::string sheet_name_stem(std::string_view name) {
     stem.front() = '-';
   }
   if (stem.size() > 17) {
-    stem = export_erase_all(std::move(stem), " ");
+    export_erase_all(stem, " ");
   }
   if (stem.size() > 17) {
-    stem = export_erase_all(std::move(stem), "aeiou");
+    export_erase_all(stem, "aeiou");
   }
   if (stem.size() > 17) {
     stem.resize(utf8_prefix(stem, 17).size());
