@@ -25,7 +25,7 @@ namespace pt = boost::posix_time;
 constexpr std::int32_t mpp_id_field = 188743731;
 constexpr std::int64_t mpp_day_seconds = 8 * 3600;
 
-const DateTime mpp_epoch(boost::gregorian::date(1970, 1, 1));
+const DateTime mpp_export_epoch(boost::gregorian::date(1970, 1, 1));
 
 // The model date of the time of day on the instant's calendar day.
 mpp::date mpp_day_at(DateTime time, int hour) {
@@ -41,7 +41,7 @@ mpp::date mppModelDate(DateTime time) {
   if (time.is_special()) {
     return 0;
   }
-  return (time - mpp_epoch).total_seconds();
+  return (time - mpp_export_epoch).total_seconds();
 }
 
 mpp::date mppStartOfDay(DateTime time) { return mpp_day_at(time, 8); }
