@@ -6,30 +6,17 @@
 #include "tvx/convert/mpx/mpx_values.hpp"
 #include "tvx/convert/mpx/mpx_writer.hpp"
 
-#include "tvx/testing/log_capture.hpp"
-#include "tvx/testing/test_data.hpp"
+#include "../mpp/mpp_written_text.hpp"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace mpp {
 namespace {
 
-std::string mpx_round_text(const project_file& file) {
-  std::ostringstream out;
-  write_mpx(out, file);
-  return out.str();
-}
-
-project_file mpx_round_read(const std::string& text) {
-  std::istringstream in(text);
-  project_file file;
-  read_mpx(in, file);
-  return file;
-}
+std::string mpx_round_text(const project_file& file) { return testing::written_text(file, write_mpx); }
+project_file mpx_round_read(const std::string& text) { return testing::read_text(text, read_mpx); }
 
 date mpx_round_day(int year, int month, int day) { return mpx_days_from_civil(year, month, day) * 86400; }
 
@@ -279,25 +266,7 @@ TEST(MpxWriterRoundTripTest, WrittenFilesReadAndWriteBackByteForByte) {
 
 TEST(MpxWriterRoundTripTest, EverySampleWrittenReadsAndWritesBackByteForByte) {
   TVX_REQUIRE_TEST_DATA();
-  tvx::testing::LogCapture log;
-  std::size_t files = 0;
-  for (const auto& path : tvx::testing::test_data_files("mpx", ".mpx")) {
-    const std::string name = path.filename().string();
-    if (name == "sample.de.mpx") {
-      continue; // refused by the reader
-    }
-    SCOPED_TRACE(name);
-    std::ifstream in(path, std::ios::binary);
-    project_file sample;
-    read_mpx(in, sample);
-    const std::string first = mpx_round_text(sample);
-    const project_file back = mpx_round_read(first);
-    EXPECT_EQ(back.tasks.size(), sample.tasks.size());
-    EXPECT_EQ(back.calendars.size(), sample.calendars.size());
-    EXPECT_EQ(mpx_round_text(back), first);
-    ++files;
-  }
-  EXPECT_GT(files, 0u);
+  testing::expect_samples_write_back("mpx", ".mpx", read_mpx, write_mpx, "sample.de.mpx");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tvx/convert/mpx/mpx_reader.hpp"
 #include "tvx/convert/mpx/mpx_values.hpp"
 
+#include "../mpxml_import/mpp_model_builders.hpp"
 #include "tvx/testing/log_capture.hpp"
 
 #include <gtest/gtest.h>
@@ -69,14 +70,7 @@ std::string mpx_first_task_field(const std::string& text) {
   return text.substr(at + 4, stop - at - 4);
 }
 
-counted_ptr<task> mpx_writer_task(project_file& file, std::int32_t uid) {
-  auto value = make_counted<task>();
-  start_task(*value);
-  value->uid = uid;
-  value->id = uid;
-  file.tasks.emplace(uid, value);
-  return value;
-}
+using tvx::testing::mpp_add_task;
 
 TEST(MpxWriterTest, AnEmptyModelStillGivesTheSettingsHeaderAndDefinitions) {
   project_file file = mpx_writer_model();
@@ -150,8 +144,7 @@ TEST(MpxWriterTest, ValuesTakeTheFilesSettings) {
        "caf\xE9 \x80 ?"},
       {"lag of minus four hours",
        [](project_file& f, task& t) {
-         auto other = mpx_writer_task(f, 7);
-         other->id = 3;
+         mpp_add_task(f, 7, 3);
          predecessor_link link;
          link.task_uid = 7;
          link.link_lag = duration{false, 4 * 3600, true};
@@ -160,8 +153,8 @@ TEST(MpxWriterTest, ValuesTakeTheFilesSettings) {
        "Predecessors", "3FS-0.5"},
       {"links by task ID",
        [](project_file& f, task& t) {
-         mpx_writer_task(f, 12)->id = 2;
-         mpx_writer_task(f, 15)->id = 4;
+         mpp_add_task(f, 12, 2);
+         mpp_add_task(f, 15, 4);
          t.predecessors.push_back(predecessor_link{12, 1, {}, 2, false, {}});
          t.predecessors.push_back(predecessor_link{15, 3, duration{false, 2 * 28800, false}, 2, false, {}});
        },
@@ -170,11 +163,11 @@ TEST(MpxWriterTest, ValuesTakeTheFilesSettings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     project_file file = mpx_writer_model();
-    auto value = mpx_writer_task(file, 1);
+    task& value = mpp_add_task(file, 1, 1);
     const mpx_field* field = find_mpx_field(mpx_task_fields(), std::string_view(c.field));
     ASSERT_NE(field, nullptr);
     file.task_fields.set(static_cast<std::size_t>(field->number));
-    c.fill(file, *value);
+    c.fill(file, value);
     // The ID (90) and unique ID (98) columns are always there.
     const std::string expected = field->number < 90 ? c.expected + ",1,1" : "1," + c.expected + ",1";
     EXPECT_EQ(mpx_first_task_field(mpx_written(file)), expected);
@@ -200,8 +193,8 @@ TEST(MpxWriterTest, RecordsOfCalendarsResourcesAndNotes) {
   file.resource_fields.set(1);
   file.resource_fields.set(42);
   file.resource_fields.set(43);
-  auto value = mpx_writer_task(file, 1);
-  value->notes = "first line\nsecond \"line\"";
+  task& value = mpp_add_task(file, 1, 1);
+  value.notes = "first line\nsecond \"line\"";
   file.task_fields.set(1);
 
   EXPECT_EQ(mpx_written_record(file, "20"), "20,Standard,0,1,1,1,1,1,0");
@@ -238,12 +231,12 @@ TEST(MpxWriterTest, AnUnknownCodePageIsWrittenAs1252WithAWarning) {
 
 TEST(MpxWriterTest, AssignmentsWithoutTheirResourceAreLeftOutWholly) {
   project_file file = mpx_writer_model();
-  auto value = mpx_writer_task(file, 1);
+  task& value = mpp_add_task(file, 1, 1);
   auto orphan = make_counted<assignment>();
   set_assignment_defaults(*orphan);
   orphan->resource_uid = 99;
   orphan->message_uid = 5;
-  value->assignments.emplace(99, orphan);
+  value.assignments.emplace(99, orphan);
   EXPECT_EQ(mpx_written_record(file, "75"), "<none>");
   EXPECT_EQ(mpx_written_record(file, "76"), "<none>");
 }
@@ -252,8 +245,8 @@ TEST(MpxWriterTest, LinksToMissingTasksAreLeftOutWithAWarning) {
   tvx::testing::LogCapture log;
   project_file file = mpx_writer_model();
   file.task_fields.set(70);
-  auto value = mpx_writer_task(file, 1);
-  value->predecessors.push_back(predecessor_link{42, 1, {}, 2, false, {}});
+  task& value = mpp_add_task(file, 1, 1);
+  value.predecessors.push_back(predecessor_link{42, 1, {}, 2, false, {}});
   EXPECT_EQ(mpx_written_record(file, "70"), "70,,1,1");
   EXPECT_EQ(log.texts(tvx::LogLevel::warning).size(), 1u);
 }

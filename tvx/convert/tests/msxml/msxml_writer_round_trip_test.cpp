@@ -7,30 +7,18 @@
 #include "tvx/convert/mpx/mpx_reader.hpp"
 #include "tvx/convert/mpx/mpx_values.hpp"
 
-#include "tvx/testing/log_capture.hpp"
-#include "tvx/testing/test_data.hpp"
+#include "../mpp/mpp_written_text.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace mpp {
 namespace {
 
-std::string msxml_round_text(const project_file& file) {
-  std::ostringstream out;
-  write_msxml(out, file);
-  return out.str();
-}
-
-project_file msxml_round_read(const std::string& text) {
-  std::istringstream in(text);
-  project_file file;
-  read_msxml(in, file);
-  return file;
-}
+std::string msxml_round_text(const project_file& file) { return testing::written_text(file, write_msxml); }
+project_file msxml_round_read(const std::string& text) { return testing::read_text(text, read_msxml); }
 
 date msxml_round_time(int year, int month, int day, int hour) {
   return mpx_days_from_civil(year, month, day) * 86400 + hour * 3600;
@@ -326,21 +314,7 @@ TEST(MsxmlWriterRoundTripTest, WrittenDocumentsReadAndWriteBackByteForByte) {
 
 TEST(MsxmlWriterRoundTripTest, EverySampleWrittenReadsAndWritesBackByteForByte) {
   TVX_REQUIRE_TEST_DATA();
-  tvx::testing::LogCapture log;
-  std::size_t files = 0;
-  for (const auto& path : tvx::testing::test_data_files("mspdi", ".xml")) {
-    SCOPED_TRACE(path.filename().string());
-    std::ifstream in(path, std::ios::binary);
-    project_file sample;
-    read_msxml(in, sample);
-    const std::string first = msxml_round_text(sample);
-    const project_file back = msxml_round_read(first);
-    EXPECT_EQ(back.tasks.size(), sample.tasks.size());
-    EXPECT_EQ(back.calendars.size(), sample.calendars.size());
-    EXPECT_EQ(msxml_round_text(back), first);
-    ++files;
-  }
-  EXPECT_GT(files, 0u);
+  testing::expect_samples_write_back("mspdi", ".xml", read_msxml, write_msxml);
 }
 
 // What both formats carry survives MPX, the model, XML and the model again.

@@ -4,6 +4,8 @@
 #include "tvx/convert/msxml/msxml_reader.hpp"
 #include "tvx/convert/msxml/msxml_values.hpp"
 
+#include "../mpxml_import/mpp_model_builders.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -27,14 +29,7 @@ std::string msxml_written(const project_file& file) {
 
 bool msxml_has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-counted_ptr<task> msxml_writer_task(project_file& file, std::int32_t uid) {
-  auto value = make_counted<task>();
-  start_task(*value);
-  value->uid = uid;
-  value->id = uid;
-  file.tasks.emplace(uid, value);
-  return value;
-}
+using tvx::testing::mpp_add_task;
 
 TEST(MsxmlWriterTest, AnEmptyModelGivesEverySectionEmpty) {
   const std::string text = msxml_written(msxml_writer_model());
@@ -80,9 +75,9 @@ TEST(MsxmlWriterTest, PredecessorsComeFirstAndCyclesEnd) {
     SCOPED_TRACE(c.name);
     project_file file = msxml_writer_model();
     for (const auto& [uid, predecessors] : c.tasks) {
-      auto value = msxml_writer_task(file, uid);
+      task& value = mpp_add_task(file, uid, uid);
       for (const std::int32_t other : predecessors) {
-        value->predecessors.push_back(predecessor_link{other, 1, {}, 2, false, {}});
+        value.predecessors.push_back(predecessor_link{other, 1, {}, 2, false, {}});
       }
     }
     EXPECT_EQ(msxml_task_order(file), c.order);
@@ -93,9 +88,9 @@ TEST(MsxmlWriterTest, ALongChainIsOrderedWithoutRecursion) {
   project_file file = msxml_writer_model();
   constexpr std::int32_t count = 200000;
   for (std::int32_t uid = 1; uid <= count; ++uid) {
-    auto value = msxml_writer_task(file, uid);
+    task& value = mpp_add_task(file, uid, uid);
     if (uid < count) {
-      value->predecessors.push_back(predecessor_link{uid + 1, 1, {}, 2, false, {}});
+      value.predecessors.push_back(predecessor_link{uid + 1, 1, {}, 2, false, {}});
     }
   }
   const std::vector<std::int32_t> order = msxml_task_order(file);
@@ -114,14 +109,13 @@ TEST(MsxmlWriterTest, CalendarsTasksAndResourcesAsTheyAreWritten) {
   base->week_days[1].working_time_count = 1;
   base->week_days[1].working_times[0] = working_time{duration{}, duration{false, 8 * 3600, false}};
   file.calendars.emplace(base->name, base);
-  auto value = msxml_writer_task(file, 1);
-  value->name = "Tom & Jerry's <show>\x01";
-  value->notes = "a\r\nb";
-  value->constraint_type = 2;
+  task& value = mpp_add_task(file, 1, 1);
+  value.name = "Tom & Jerry's <show>\x01";
+  value.notes = "a\r\nb";
+  value.constraint_type = 2;
   auto baseline = make_counted<task_baseline>();
-  value->baselines.emplace(0, baseline);
-  auto plain = msxml_writer_task(file, 2);
-  plain->constraint_type = 0;
+  value.baselines.emplace(0, baseline);
+  mpp_add_task(file, 2, 2).constraint_type = 0;
   auto crew = make_counted<resource>();
   start_resource(*crew, 0);
   crew->uid = crew->id = 1;
