@@ -11,6 +11,7 @@
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "counting_buffer.hpp"
 #include "xer_sample_files.hpp"
 
 #include <benchmark/benchmark.h>
@@ -22,7 +23,6 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
-#include <streambuf>
 
 namespace {
 
@@ -33,24 +33,6 @@ double export_peak_resident_mb() {
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-
-// Takes every byte and keeps only their count.
-class CountingBuffer final : public std::streambuf {
- public:
-  std::size_t count = 0;
-
- protected:
-  std::streamsize xsputn(const char*, std::streamsize n) override {
-    count += static_cast<std::size_t>(n);
-    return n;
-  }
-  int_type overflow(int_type c) override {
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      ++count;
-    }
-    return traits_type::not_eof(c);
-  }
-};
 
 void export_file(benchmark::State& state, const fs::path& file) {
   spdlog::set_level(spdlog::level::err);
@@ -70,7 +52,7 @@ void export_file(benchmark::State& state, const fs::path& file) {
   const double before = export_peak_resident_mb();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    CountingBuffer buffer;
+    tvx::bench::CountingBuffer buffer;
     std::ostream stream(&buffer);
     if (!tvx::export_xer(*project, *layout, stream, options)) {
       state.SkipWithError("the export failed");

@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace mpp {
@@ -49,6 +51,8 @@ bool mpx_is_ascii(std::string_view text) {
 }
 
 } // namespace
+
+std::vector<const mpx_field*> mpx_written_fields(const project_file& file, bool tasks);
 
 class mpx_writer::state {
 public:
@@ -96,14 +100,18 @@ private:
   void resourceRecord(const resource& value);
   void taskRecord(const task& value);
   void assignmentRecords(const task& value);
-  std::string resourceValue(const resource& value, std::int16_t column) const;
-  std::string taskValue(const task& value, std::int16_t column) const;
+  void resourceValue(const resource& value, std::int16_t column);
+  void taskValue(const task& value, std::int16_t column);
 
   std::ostream& stream_;
   const project_file& file_;
   tvx::WindowsCodePage page_;
   std::string out_;
   std::string scratch_;
+  // The columns of records 50 and 70, and each task's ID by unique ID.
+  std::vector<const mpx_field*> resourceColumns_;
+  std::vector<const mpx_field*> taskColumns_;
+  std::unordered_map<std::int32_t, std::int32_t> taskIds_;
 };
 
 std::string_view mpx_writer::state::encoded(std::string_view utf8) {
@@ -157,11 +165,15 @@ void mpx_writer::state::notes(std::int32_t type, const std::string& text) {
   end();
 }
 
+// General notation with six significant digits, as printf's %g.
 std::string mpx_writer::state::number(double value) const {
   if (!std::isfinite(value)) {
     return "0";
   }
-  return fmt::format("{:g}", value);
+  char digits[32];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6);
+  (void)error;
+  return std::string(digits, end);
 }
 
 std::string mpx_writer::state::currencyText(currency amount) const {
@@ -190,7 +202,10 @@ std::string mpx_writer::state::currencyText(currency amount) const {
   const std::int32_t digits = std::min(money.digits, 4);
   if (digits > 0) {
     text += money.decimal_separator;
-    text += fmt::format("{:04}", magnitude % 10000).substr(0, static_cast<std::size_t>(digits));
+    const auto fraction = static_cast<unsigned>(magnitude % 10000);
+    const char four[4] = {static_cast<char>('0' + fraction / 1000), static_cast<char>('0' + fraction / 100 % 10),
+                          static_cast<char>('0' + fraction / 10 % 10), static_cast<char>('0' + fraction % 10)};
+    text.append(four, static_cast<std::size_t>(digits));
   }
   if (money.symbol_position == 0) {
     text += money.symbol;
@@ -229,14 +244,29 @@ std::string mpx_writer::state::dateText(date value) const {
   }
   const mpx_civil_date civil = mpx_civil_from_days(value / 86400);
   const std::string& separator = file_.date_time.date_separator;
-  switch (file_.date_time.date_order) {
-  case 1:
-    return fmt::format("{}{}{}{}{:04}", civil.day, separator, civil.month, separator, civil.year);
-  case 2:
-    return fmt::format("{:04}{}{}{}{}", civil.year, separator, civil.month, separator, civil.day);
-  default:
-    return fmt::format("{}{}{}{}{:04}", civil.month, separator, civil.day, separator, civil.year);
-  }
+  std::string text;
+  const auto append = [&text](std::int64_t number, bool fourDigits) {
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+    (void)error;
+    for (auto length = end - digits; fourDigits && length < 4; ++length) {
+      text.push_back('0');
+    }
+    text.append(digits, end);
+  };
+  const std::int64_t first = file_.date_time.date_order == 1 ? civil.day
+                             : file_.date_time.date_order == 2 ? civil.year
+                                                               : civil.month;
+  const std::int64_t second = file_.date_time.date_order == 1 ? civil.month
+                              : file_.date_time.date_order == 2 ? civil.month
+                                                                : civil.day;
+  const std::int64_t third = file_.date_time.date_order == 2 ? civil.day : civil.year;
+  append(first, file_.date_time.date_order == 2);
+  text += separator;
+  append(second, false);
+  text += separator;
+  append(third, file_.date_time.date_order != 2);
+  return text;
 }
 
 std::string mpx_writer::state::timeText(const duration& value) const {
@@ -263,8 +293,8 @@ std::string mpx_writer::state::timeText(const duration& value) const {
 std::string mpx_writer::state::dependencies(const task& value) const {
   std::string text;
   for (const predecessor_link& link : value.predecessors) {
-    const auto other = file_.tasks.find(link.task_uid);
-    if (other == file_.tasks.end() || !other->second) {
+    const auto other = taskIds_.find(link.task_uid);
+    if (other == taskIds_.end()) {
       TVX_LOG_WARN("MPX export: task {} links to the missing task {}; the link is left out", value.uid,
                    link.task_uid);
       continue;
@@ -272,7 +302,10 @@ std::string mpx_writer::state::dependencies(const task& value) const {
     if (!text.empty()) {
       text += ',';
     }
-    fmt::format_to(std::back_inserter(text), "{}", other->second->id);
+    char digits[16];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, other->second);
+    (void)error;
+    text.append(digits, end);
     switch (link.type) {
     case 0: text += "FF"; break;
     case 2: text += "SF"; break;
@@ -480,45 +513,45 @@ void mpx_writer::state::definitions(bool tasks) {
   end();
 }
 
-std::string mpx_writer::state::resourceValue(const resource& r, std::int16_t column) const {
+void mpx_writer::state::resourceValue(const resource& r, std::int16_t column) {
   const units_code work = file_.defaults.work_format;
   switch (column) {
-  case 1: return r.name;
-  case 2: return r.initials;
-  case 3: return r.group;
-  case 4: return r.code;
-  case 10: return r.notes;
-  case 11: return r.email_address;
-  case 20: return durationText(r.work, work);
-  case 21: return durationText(r.baseline_work, work);
-  case 22: return durationText(r.actual_work, work);
-  case 23: return durationText(r.remaining_work, work);
-  case 24: return durationText(r.overtime_work, work);
-  case 25: return durationText(r.work_variance, work);
-  case 26: return number(r.percent_work_complete);
-  case 30: return currencyText(r.cost);
-  case 31: return currencyText(r.baseline_cost);
-  case 32: return currencyText(r.actual_cost);
-  case 33: return currencyText(r.remaining_cost);
-  case 34: return currencyText(r.cost_variance);
-  case 40: return std::to_string(r.id);
-  case 41: return number(r.max_units);
-  case 42: return rateText(r.standard_rate, r.standard_rate_format);
-  case 43: return rateText(r.overtime_rate, r.overtime_rate_format);
-  case 44: return currencyText(r.cost_per_use);
-  case 45: return std::to_string(r.accrue_at);
-  case 46: return r.overallocated ? "1" : "0";
-  case 47: return number(r.peak_units);
-  case 48: return r.base_calendar;
-  case 49: return std::to_string(r.uid);
-  default: return {};
+  case 1: field(r.name); return;
+  case 2: field(r.initials); return;
+  case 3: field(r.group); return;
+  case 4: field(r.code); return;
+  case 10: field(r.notes); return;
+  case 11: field(r.email_address); return;
+  case 20: field(durationText(r.work, work)); return;
+  case 21: field(durationText(r.baseline_work, work)); return;
+  case 22: field(durationText(r.actual_work, work)); return;
+  case 23: field(durationText(r.remaining_work, work)); return;
+  case 24: field(durationText(r.overtime_work, work)); return;
+  case 25: field(durationText(r.work_variance, work)); return;
+  case 26: field(number(r.percent_work_complete)); return;
+  case 30: field(currencyText(r.cost)); return;
+  case 31: field(currencyText(r.baseline_cost)); return;
+  case 32: field(currencyText(r.actual_cost)); return;
+  case 33: field(currencyText(r.remaining_cost)); return;
+  case 34: field(currencyText(r.cost_variance)); return;
+  case 40: field(std::int64_t{r.id}); return;
+  case 41: field(number(r.max_units)); return;
+  case 42: field(rateText(r.standard_rate, r.standard_rate_format)); return;
+  case 43: field(rateText(r.overtime_rate, r.overtime_rate_format)); return;
+  case 44: field(currencyText(r.cost_per_use)); return;
+  case 45: field(std::int64_t{r.accrue_at}); return;
+  case 46: field(r.overallocated ? "1" : "0"); return;
+  case 47: field(number(r.peak_units)); return;
+  case 48: field(r.base_calendar); return;
+  case 49: field(std::int64_t{r.uid}); return;
+  default: field(std::string_view()); return;
   }
 }
 
 void mpx_writer::state::resourceRecord(const resource& value) {
   begin(50);
-  for (const mpx_field* column : mpx_written_fields(file_, false)) {
-    field(resourceValue(value, column->number));
+  for (const mpx_field* column : resourceColumns_) {
+    resourceValue(value, column->number);
   }
   for (std::size_t i = 0; i < file_.resource_field_names.size(); ++i) {
     field(i < value.other_fields.size() ? std::string_view(value.other_fields[i]) : std::string_view());
@@ -530,79 +563,79 @@ void mpx_writer::state::resourceRecord(const resource& value) {
   }
 }
 
-std::string mpx_writer::state::taskValue(const task& t, std::int16_t column) const {
+void mpx_writer::state::taskValue(const task& t, std::int16_t column) {
   const units_code work = file_.defaults.work_format;
   const units_code durations = file_.defaults.duration_format;
   static constexpr std::array<std::string_view, 8> constraints{
       "As soon as possible",  "As late as possible", "Finish no earlier than", "finish no later than",
       "must start on",        "must finish on",      "start no earlier than",  "start no later than"};
   switch (column) {
-  case 1: return t.name;
-  case 2: return t.wbs;
-  case 3: return std::to_string(t.outline_level);
-  case 14: return t.notes;
-  case 15: return t.contact;
-  case 20: return durationText(t.work, work);
-  case 21: return durationText(t.baseline_work, work);
-  case 22: return durationText(t.actual_work, work);
-  case 23: return durationText(t.remaining_work, work);
-  case 24: return durationText(t.work_variance, work);
-  case 26: return number(t.percent_work_complete);
-  case 30: return currencyText(t.cost);
-  case 31: return currencyText(t.baseline_cost);
-  case 32: return currencyText(t.actual_cost);
-  case 33: return currencyText(t.remaining_cost);
-  case 34: return currencyText(t.cost_variance);
-  case 35: return currencyText(t.fixed_cost);
-  case 40: return durationText(t.duration, durations);
-  case 41: return durationText(t.baseline_duration, durations);
-  case 42: return durationText(t.actual_duration, durations);
-  case 43: return durationText(t.remaining_duration, durations);
-  case 44: return number(t.percent_complete);
-  case 45: return durationText(t.duration_variance, durations);
-  case 50: return dateText(t.start);
-  case 51: return dateText(t.finish);
-  case 52: return dateText(t.early_start);
-  case 53: return dateText(t.early_finish);
-  case 54: return dateText(t.late_start);
-  case 55: return dateText(t.late_finish);
-  case 56: return dateText(t.baseline_start);
-  case 57: return dateText(t.baseline_finish);
-  case 58: return dateText(t.actual_start);
-  case 59: return dateText(t.actual_finish);
-  case 66: return durationText(t.start_variance, durations);
-  case 67: return durationText(t.finish_variance, durations);
-  case 68: return dateText(t.constraint_date);
-  case 70: return dependencies(t);
-  case 80: return t.type == 1 ? "YES" : "NO";
-  case 81: return t.milestone ? "YES" : "NO";
-  case 82: return t.critical ? "1" : "0";
-  case 83: return t.marked ? "1" : "0";
-  case 84: return t.rollup ? "1" : "0";
-  case 90: return std::to_string(t.id);
+  case 1: field(t.name); return;
+  case 2: field(t.wbs); return;
+  case 3: field(std::int64_t{t.outline_level}); return;
+  case 14: field(t.notes); return;
+  case 15: field(t.contact); return;
+  case 20: field(durationText(t.work, work)); return;
+  case 21: field(durationText(t.baseline_work, work)); return;
+  case 22: field(durationText(t.actual_work, work)); return;
+  case 23: field(durationText(t.remaining_work, work)); return;
+  case 24: field(durationText(t.work_variance, work)); return;
+  case 26: field(number(t.percent_work_complete)); return;
+  case 30: field(currencyText(t.cost)); return;
+  case 31: field(currencyText(t.baseline_cost)); return;
+  case 32: field(currencyText(t.actual_cost)); return;
+  case 33: field(currencyText(t.remaining_cost)); return;
+  case 34: field(currencyText(t.cost_variance)); return;
+  case 35: field(currencyText(t.fixed_cost)); return;
+  case 40: field(durationText(t.duration, durations)); return;
+  case 41: field(durationText(t.baseline_duration, durations)); return;
+  case 42: field(durationText(t.actual_duration, durations)); return;
+  case 43: field(durationText(t.remaining_duration, durations)); return;
+  case 44: field(number(t.percent_complete)); return;
+  case 45: field(durationText(t.duration_variance, durations)); return;
+  case 50: field(dateText(t.start)); return;
+  case 51: field(dateText(t.finish)); return;
+  case 52: field(dateText(t.early_start)); return;
+  case 53: field(dateText(t.early_finish)); return;
+  case 54: field(dateText(t.late_start)); return;
+  case 55: field(dateText(t.late_finish)); return;
+  case 56: field(dateText(t.baseline_start)); return;
+  case 57: field(dateText(t.baseline_finish)); return;
+  case 58: field(dateText(t.actual_start)); return;
+  case 59: field(dateText(t.actual_finish)); return;
+  case 66: field(durationText(t.start_variance, durations)); return;
+  case 67: field(durationText(t.finish_variance, durations)); return;
+  case 68: field(dateText(t.constraint_date)); return;
+  case 70: field(dependencies(t)); return;
+  case 80: field(t.type == 1 ? "YES" : "NO"); return;
+  case 81: field(t.milestone ? "YES" : "NO"); return;
+  case 82: field(t.critical ? "1" : "0"); return;
+  case 83: field(t.marked ? "1" : "0"); return;
+  case 84: field(t.rollup ? "1" : "0"); return;
+  case 90: field(std::int64_t{t.id}); return;
   case 91:
-    return std::string(t.constraint_type >= 1 && t.constraint_type <= 7
-                           ? constraints[static_cast<std::size_t>(t.constraint_type)]
-                           : constraints[0]);
-  case 92: return durationText(t.leveling_delay, durations);
-  case 93: return durationText(t.free_slack, durations);
-  case 94: return durationText(t.total_slack, durations);
-  case 95: return t.priority == 500 ? std::string("Medium") : std::to_string(t.priority);
-  case 98: return std::to_string(t.uid);
-  case 99: return t.outline_number;
-  case 123: return t.hide_bar ? "1" : "0";
-  case 135: return t.confirmed ? "1" : "0";
-  case 136: return t.update_needed ? "1" : "0";
-  case 150: return dateText(t.stop);
-  case 151: return dateText(t.resume);
-  default: return {};
+    field(t.constraint_type >= 1 && t.constraint_type <= 7 ? constraints[static_cast<std::size_t>(t.constraint_type)]
+                                                           : constraints[0]);
+    return;
+  case 92: field(durationText(t.leveling_delay, durations)); return;
+  case 93: field(durationText(t.free_slack, durations)); return;
+  case 94: field(durationText(t.total_slack, durations)); return;
+  case 95: field(t.priority == 500 ? std::string("Medium") : std::to_string(t.priority)); return;
+  case 98: field(std::int64_t{t.uid}); return;
+  case 99: field(t.outline_number); return;
+  case 123: field(t.hide_bar ? "1" : "0"); return;
+  case 135: field(t.confirmed ? "1" : "0"); return;
+  case 136: field(t.update_needed ? "1" : "0"); return;
+  case 150: field(dateText(t.stop)); return;
+  case 151: field(dateText(t.resume)); return;
+  default: field(std::string_view()); return;
   }
 }
 
 void mpx_writer::state::taskRecord(const task& value) {
   begin(70);
-  for (const mpx_field* column : mpx_written_fields(file_, true)) {
-    field(taskValue(value, column->number));
+  for (const mpx_field* column : taskColumns_) {
+    taskValue(value, column->number);
   }
   for (std::size_t i = 0; i < file_.task_field_names.size(); ++i) {
     field(i < value.other_fields.size() ? std::string_view(value.other_fields[i]) : std::string_view());
@@ -667,6 +700,14 @@ void mpx_writer::state::assignmentRecords(const task& value) {
 }
 
 void mpx_writer::state::write() {
+  resourceColumns_ = mpx_written_fields(file_, false);
+  taskColumns_ = mpx_written_fields(file_, true);
+  taskIds_.reserve(file_.tasks.size());
+  for (const auto& [uid, value] : file_.tasks) {
+    if (value) {
+      taskIds_.emplace(uid, value->id);
+    }
+  }
   header();
   settings();
   for (const auto& [name, value] : file_.calendars) {

@@ -194,7 +194,7 @@ void mpp_export_constraint(const Activity& activity, mpp::task& task, MpxmlForma
 void exportMppTask(const Activity& activity, const std::vector<Relationship>& predecessors,
                    const std::string& outlineNumber, CostToDateCalculation costKind, std::int32_t id,
                    const MppUidMap& uids, std::int32_t calendarUid, mpp::task& task, MpxmlFormat format,
-                   const Storepoint& storepoint, const MppUidMap& resourceUids) {
+                   const Storepoint& storepoint, const MppUidMap& resourceUids, MppCapacities& capacities) {
   const bool xml = format == MpxmlFormat::MsXml;
   resetMppTask(task);
   const auto own = uids.find(activity.getUuid());
@@ -261,11 +261,11 @@ void exportMppTask(const Activity& activity, const std::vector<Relationship>& pr
     }
     task.predecessors.push_back(makeMppPredecessorLink(relationship, found->second, format));
   }
-  exportMppAssignments(activity, task, storepoint, resourceUids);
+  exportMppAssignments(activity, task, storepoint, resourceUids, capacities);
 }
 
 void exportMppAssignments(const Activity& activity, mpp::task& task, const Storepoint& storepoint,
-                          const MppUidMap& resourceUids) {
+                          const MppUidMap& resourceUids, MppCapacities& capacities) {
   const ResourceLibrary& library = storepoint.resources();
   for (const ResourceAssignment& held : library.assignmentsOfActivity(activity.getUuid())) {
     if (!held.resource) {
@@ -286,10 +286,15 @@ void exportMppAssignments(const Activity& activity, mpp::task& task, const Store
       const ActivityType type = activity.getType();
       perBase = count == 0 || is_zero_duration_type(type) ? held.allocation : held.allocation / count;
     }
-    double capacity = held.resource->maximum();
-    if (std::fabs(capacity) < 1e-8) {
-      capacity = library.peakPerBaseAssignment(held.resource, storepoint);
+    auto known = capacities.find(held.resource.get());
+    if (known == capacities.end()) {
+      double maximum = held.resource->maximum();
+      if (std::fabs(maximum) < 1e-8) {
+        maximum = library.peakPerBaseAssignment(held.resource, storepoint);
+      }
+      known = capacities.emplace(held.resource.get(), maximum).first;
     }
+    const double capacity = known->second;
     if (capacity == 0.0 || !std::isfinite(capacity)) {
       TVX_LOG_WARN("Resource '{}' has no capacity; its assignment to '{}' is exported with no units",
                    held.resource->name(), activity.getId());

@@ -213,6 +213,7 @@ bool populateMppTasks(Project& project, GanttLayout& layout, mpp::project_file& 
 
   // The predecessors of every activity, gathered once.
   std::unordered_map<const Activity*, std::vector<Relationship>> predecessors;
+  predecessors.reserve(activities.size());
   for (const Activity* activity : activities) {
     for (const Successor& link : activity->successorLinks()) {
       predecessors[link.activity].emplace_back(const_cast<Activity*>(activity), link.activity, link.type, link.lag,
@@ -231,15 +232,22 @@ bool populateMppTasks(Project& project, GanttLayout& layout, mpp::project_file& 
   model.tasks.emplace(0, summary);
 
   const Calendar* defaultCalendar = storepoint.getDefaultCalendar();
+  std::unordered_map<const Calendar*, std::int32_t> calendarUids;
   const auto calendarUid = [&](const Activity& activity) -> std::int32_t {
     const Calendar* calendar = activity.getOwnCalendar() ? activity.getOwnCalendar() : defaultCalendar;
+    const auto known = calendarUids.find(calendar);
+    if (known != calendarUids.end()) {
+      return known->second;
+    }
+    std::int32_t uid = model.calendars.empty() ? -1 : model.calendars.begin()->second->uid;
     if (calendar) {
       const auto found = model.calendars.find(calendar->name());
       if (found != model.calendars.end()) {
-        return found->second->uid;
+        uid = found->second->uid;
       }
     }
-    return model.calendars.empty() ? -1 : model.calendars.begin()->second->uid;
+    calendarUids.emplace(calendar, uid);
+    return uid;
   };
 
   // MPX has no bands: its activity rows stand at the top level, numbered
@@ -247,6 +255,7 @@ bool populateMppTasks(Project& project, GanttLayout& layout, mpp::project_file& 
   std::vector<std::int32_t> outline{0};
   std::int32_t id = 0;
   const CostToDateCalculation costKind = project.costToDateCalculation();
+  MppCapacities capacities;
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const GanttRow& row = rows[k];
     const auto* activityUuid = std::get_if<boost::uuids::uuid>(&row.content);
@@ -278,7 +287,7 @@ bool populateMppTasks(Project& project, GanttLayout& layout, mpp::project_file& 
       const auto found = predecessors.find(activity);
       static const std::vector<Relationship> none;
       exportMppTask(*activity, found == predecessors.end() ? none : found->second, number, costKind, id,
-                    uids.activities, calendarUid(*activity), *value, format, storepoint, resourceUids);
+                    uids.activities, calendarUid(*activity), *value, format, storepoint, resourceUids, capacities);
       model.tasks.emplace(value->uid, value);
       continue;
     }

@@ -2,8 +2,6 @@
 
 #include "tvx/convert/mpx/mpx_values.hpp"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -258,34 +256,98 @@ std::int32_t msxml_duration_format(units_code units) {
   return 7;
 }
 
-std::string format_msxml_date_time(date value) {
+namespace {
+
+// Appends the number with at least `width` digits, zero-padded.
+void msxml_append_padded(std::string& out, std::uint64_t value, int width) {
+  char digits[24];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  (void)error;
+  for (auto length = static_cast<int>(end - digits); length < width; ++length) {
+    out.push_back('0');
+  }
+  out.append(digits, end);
+}
+
+} // namespace
+
+void append_msxml_date_time(std::string& out, date value) {
   constexpr std::int64_t last_second = std::int64_t{2932896} * 86400 + 86399; // 9999-12-31T23:59:59
   if (value <= 0 || value > last_second) {
-    return {};
+    return;
   }
   const mpx_civil_date civil = mpx_civil_from_days(value / 86400);
-  const std::int64_t seconds = value % 86400;
-  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", civil.year, civil.month, civil.day, seconds / 3600,
-                     seconds / 60 % 60, seconds % 60);
+  const auto seconds = static_cast<std::uint64_t>(value % 86400);
+  msxml_append_padded(out, static_cast<std::uint64_t>(civil.year), 4);
+  out.push_back('-');
+  msxml_append_padded(out, static_cast<std::uint64_t>(civil.month), 2);
+  out.push_back('-');
+  msxml_append_padded(out, static_cast<std::uint64_t>(civil.day), 2);
+  out.push_back('T');
+  msxml_append_padded(out, seconds / 3600, 2);
+  out.push_back(':');
+  msxml_append_padded(out, seconds / 60 % 60, 2);
+  out.push_back(':');
+  msxml_append_padded(out, seconds % 60, 2);
+}
+
+void append_msxml_time(std::string& out, const duration& value) {
+  if (value.seconds <= 0) {
+    return;
+  }
+  const auto seconds = static_cast<std::uint64_t>(value.seconds);
+  msxml_append_padded(out, seconds / 3600, 2);
+  out.push_back(':');
+  msxml_append_padded(out, seconds / 60 % 60, 2);
+  out.push_back(':');
+  msxml_append_padded(out, seconds % 60, 2);
+}
+
+void append_msxml_duration(std::string& out, const duration& value) {
+  const std::uint64_t magnitude = value.seconds < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value.seconds)
+                                                    : static_cast<std::uint64_t>(value.seconds);
+  out += "PT";
+  msxml_append_padded(out, magnitude / 3600, 1);
+  out.push_back('H');
+  msxml_append_padded(out, magnitude % 3600 / 60, 1);
+  out.push_back('M');
+  msxml_append_padded(out, magnitude % 60, 1);
+  out.push_back('S');
+}
+
+void append_msxml_currency(std::string& out, currency value) {
+  const std::uint64_t magnitude =
+      value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  if (value < 0) {
+    out.push_back('-');
+  }
+  msxml_append_padded(out, magnitude / 10000, 1);
+  out.push_back('.');
+  msxml_append_padded(out, magnitude % 10000, 4);
+}
+
+std::string format_msxml_date_time(date value) {
+  std::string text;
+  append_msxml_date_time(text, value);
+  return text;
 }
 
 std::string format_msxml_time(const duration& value) {
-  if (value.seconds <= 0) {
-    return {};
-  }
-  return fmt::format("{:02}:{:02}:{:02}", value.seconds / 3600, value.seconds / 60 % 60, value.seconds % 60);
+  std::string text;
+  append_msxml_time(text, value);
+  return text;
 }
 
 std::string format_msxml_duration(const duration& value) {
-  const std::uint64_t magnitude = value.seconds < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value.seconds)
-                                                    : static_cast<std::uint64_t>(value.seconds);
-  return fmt::format("PT{}H{}M{}S", magnitude / 3600, magnitude % 3600 / 60, magnitude % 60);
+  std::string text;
+  append_msxml_duration(text, value);
+  return text;
 }
 
 std::string format_msxml_currency(currency value) {
-  const std::uint64_t magnitude =
-      value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  return fmt::format("{}{}.{:04}", value < 0 ? "-" : "", magnitude / 10000, magnitude % 10000);
+  std::string text;
+  append_msxml_currency(text, value);
+  return text;
 }
 
 rate_unit_code msxml_rate_unit(std::int32_t format) {

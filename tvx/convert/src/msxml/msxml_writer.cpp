@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -227,27 +228,58 @@ public:
     if (value.empty()) {
       return;
     }
-    indent();
-    out_ += '<';
-    out_ += name;
-    out_ += '>';
+    open(name);
     escape(value);
-    out_ += "</";
-    out_ += name;
-    out_ += ">\n";
-    lineDone();
+    close(name);
   }
-  void integer(std::string_view name, std::int64_t value) { text(name, fmt::format("{}", value)); }
-  void boolean(std::string_view name, bool value) { text(name, value ? "1" : "0"); }
+  // A value that needs no escaping, written by `append` into the line.
+  template <class Append>
+  void formatted(std::string_view name, Append append) {
+    const std::size_t mark = out_.size();
+    open(name);
+    const std::size_t start = out_.size();
+    append(out_);
+    if (out_.size() == start) {
+      out_.resize(mark);
+      return;
+    }
+    close(name);
+  }
+  void integer(std::string_view name, std::int64_t value) {
+    formatted(name, [value](std::string& out) {
+      char digits[24];
+      const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+      (void)error;
+      out.append(digits, end);
+    });
+  }
+  void boolean(std::string_view name, bool value) {
+    formatted(name, [value](std::string& out) { out.push_back(value ? '1' : '0'); });
+  }
   void number(std::string_view name, double value) {
-    text(name, std::isfinite(value) ? fmt::format("{:g}", value) : std::string("0"));
+    formatted(name, [value](std::string& out) {
+      if (!std::isfinite(value)) {
+        out.push_back('0');
+        return;
+      }
+      char digits[32];
+      const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6);
+      (void)error;
+      out.append(digits, end);
+    });
   }
-  void money(std::string_view name, currency amount) { text(name, format_msxml_currency(amount)); }
-  void dateTime(std::string_view name, date value) { text(name, format_msxml_date_time(value)); }
-  void time(std::string_view name, const duration& value) { text(name, format_msxml_time(value)); }
+  void money(std::string_view name, currency amount) {
+    formatted(name, [amount](std::string& out) { append_msxml_currency(out, amount); });
+  }
+  void dateTime(std::string_view name, date value) {
+    formatted(name, [value](std::string& out) { append_msxml_date_time(out, value); });
+  }
+  void time(std::string_view name, const duration& value) {
+    formatted(name, [&value](std::string& out) { append_msxml_time(out, value); });
+  }
   void span(std::string_view name, const duration& value, bool omitZero) {
     if (!(omitZero && value.seconds == 0)) {
-      text(name, format_msxml_duration(value));
+      formatted(name, [&value](std::string& out) { append_msxml_duration(out, value); });
     }
   }
   void rate(std::string_view name, currency amount, rate_unit_code unit);
@@ -258,6 +290,18 @@ public:
 
 private:
   void indent() { out_.append(static_cast<std::size_t>(2 * level_), ' '); }
+  void open(std::string_view name) {
+    indent();
+    out_ += '<';
+    out_ += name;
+    out_ += '>';
+  }
+  void close(std::string_view name) {
+    out_ += "</";
+    out_ += name;
+    out_ += ">\n";
+    lineDone();
+  }
   void lineDone() {
     if (out_.size() >= msxml_write_chunk) {
       drain();
@@ -276,6 +320,15 @@ private:
 // reference (a raw one would read back as a line feed), and what XML cannot
 // hold (control characters, bytes that are not UTF-8) left out.
 void xml_writer::state::escape(std::string_view value) {
+  // Most texts hold nothing to change.
+  const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x80 && c != '"' && c != '&' && c != '<' && c != '>';
+  });
+  if (plain) {
+    out_.append(value);
+    return;
+  }
   for (std::size_t at = 0; at < value.size();) {
     const auto [code, length] = msxml_decode(value, at);
     if (length == 0) {

@@ -34,7 +34,12 @@ class Project;
 class Relationship;
 class Storepoint;
 
+class Resource;
+
 using MppUidMap = std::unordered_map<boost::uuids::uuid, std::int32_t, boost::hash<boost::uuids::uuid>>;
+// The capacity of each resource once found: its maximum, else the peak of
+// its assignments per base unit.
+using MppCapacities = std::unordered_map<const Resource*, double>;
 
 // The model's defaults and the MPX columns of the export.
 void setMppDefaults(mpp::project_file& model);
@@ -74,11 +79,11 @@ void resetMppTask(mpp::task& task);
 void exportMppTask(const Activity& activity, const std::vector<Relationship>& predecessors,
                    const std::string& outlineNumber, CostToDateCalculation costKind, std::int32_t id,
                    const MppUidMap& uids, std::int32_t calendarUid, mpp::task& task, MpxmlFormat format,
-                   const Storepoint& storepoint, const MppUidMap& resourceUids);
+                   const Storepoint& storepoint, const MppUidMap& resourceUids, MppCapacities& capacities);
 mpp::predecessor_link makeMppPredecessorLink(const Relationship& relationship, std::int32_t predecessorUid,
                                              MpxmlFormat format);
 void exportMppAssignments(const Activity& activity, mpp::task& task, const Storepoint& storepoint,
-                          const MppUidMap& resourceUids);
+                          const MppUidMap& resourceUids, MppCapacities& capacities);
 
 // The value conversions.
 mpp::date mppModelDate(DateTime time);

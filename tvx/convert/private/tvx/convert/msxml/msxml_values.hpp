@@ -43,5 +43,10 @@ std::string format_msxml_date_time(date value);
 std::string format_msxml_time(const duration& value);
 std::string format_msxml_duration(const duration& value);
 std::string format_msxml_currency(currency value);
+// The same forms appended to a text.
+void append_msxml_date_time(std::string& out, date value);
+void append_msxml_time(std::string& out, const duration& value);
+void append_msxml_duration(std::string& out, const duration& value);
+void append_msxml_currency(std::string& out, currency value);
 
 } // namespace mpp
