@@ -130,6 +130,22 @@ std::string_view mpx_writer::state::encoded(std::string_view utf8) {
 
 void mpx_writer::state::field(std::string_view utf8) {
   out_.push_back(',');
+  // One pass tells the common case: ASCII that needs no quotes.
+  bool plain = true;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0 || byte >= 0x80 || c == ',' || c == '"' || c == '\n' || c == '\r') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain && !utf8.empty() && (utf8.front() == ' ' || utf8.front() == '\t' || utf8.back() == ' ' || utf8.back() == '\t')) {
+    plain = false;
+  }
+  if (plain) {
+    out_.append(utf8);
+    return;
+  }
   const std::string_view bytes = encoded(utf8);
   if (!mpx_needs_quotes(bytes)) {
     out_.append(bytes);

@@ -121,7 +121,9 @@ MppTaskUids assignMppTaskUids(const Storepoint& storepoint, const std::vector<Ga
   std::vector<const Activity*> activities;
   storepoint.getActivities(activities);
   used.reserve(activities.size() + rows.size() + 1);
-  result.activities.reserve(activities.size());
+  // Each activity's number by its place in `activities` while they are
+  // handed out.
+  std::vector<std::optional<std::int32_t>> numbers(activities.size());
 
   // Numbers imported from Microsoft Project.
   std::optional<boost::uuids::uuid> imported;
@@ -132,34 +134,37 @@ MppTaskUids assignMppTaskUids(const Storepoint& storepoint, const std::vector<Ga
     }
   }
   if (imported) {
-    for (const Activity* activity : activities) {
-      const std::optional<UserDefinedValue> value = activity->getUserDefinedValue(*imported);
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+      const std::optional<UserDefinedValue> value = activities[i]->getUserDefinedValue(*imported);
       const std::optional<std::int32_t> number = value ? mpp_imported_uid(*value) : std::nullopt;
       if (number && used.insert(*number).second) {
-        result.activities.emplace(activity->getUuid(), *number);
+        numbers[i] = *number;
       }
     }
   }
 
   // Creation order: the first activity of each creation time.
-  std::vector<const Activity*> sorted = activities;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Activity* a, const Activity* b) {
-    return a->getCreationTime() < b->getCreationTime();
+  std::vector<std::size_t> sorted(activities.size());
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    sorted[i] = i;
+  }
+  std::stable_sort(sorted.begin(), sorted.end(), [&activities](std::size_t a, std::size_t b) {
+    return activities[a]->getCreationTime() < activities[b]->getCreationTime();
   });
   std::int64_t next = 1;
   std::optional<DateTime> previous;
-  for (const Activity* activity : sorted) {
-    if (result.activities.count(activity->getUuid()) != 0) {
+  for (const std::size_t i : sorted) {
+    if (numbers[i]) {
       continue;
     }
-    const DateTime created = activity->getCreationTime();
+    const DateTime created = activities[i]->getCreationTime();
     if (!previous || created > *previous) {
       while (next <= static_cast<std::int64_t>(mpp_uid_space) && used.count(static_cast<std::int32_t>(next)) != 0) {
         ++next;
       }
       if (next <= static_cast<std::int64_t>(mpp_uid_space)) {
         used.insert(static_cast<std::int32_t>(next));
-        result.activities.emplace(activity->getUuid(), static_cast<std::int32_t>(next));
+        numbers[i] = static_cast<std::int32_t>(next);
         ++next;
       }
     }
@@ -167,16 +172,20 @@ MppTaskUids assignMppTaskUids(const Storepoint& storepoint, const std::vector<Ga
   }
 
   // Hashed numbers for the rest.
-  for (const Activity* activity : sorted) {
-    if (result.activities.count(activity->getUuid()) != 0) {
+  for (const std::size_t i : sorted) {
+    if (numbers[i]) {
       continue;
     }
-    const auto number = mpp_free_hashed_uid(uuidModulo(activity->getUuid(), mpp_uid_space), 1, used);
+    const auto number = mpp_free_hashed_uid(uuidModulo(activities[i]->getUuid(), mpp_uid_space), 1, used);
     if (!number) {
       TVX_LOG_ERROR("Microsoft Project export: the {} unique IDs of tasks are all taken", mpp_uid_space);
       return MppTaskUids{{}, {}, true};
     }
-    result.activities.emplace(activity->getUuid(), *number);
+    numbers[i] = *number;
+  }
+  result.activities.reserve(activities.size());
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    result.activities.emplace(activities[i]->getUuid(), *numbers[i]);
   }
 
   // One per row; bands get numbers in every format.
@@ -252,6 +261,10 @@ bool populateMppTasks(Project& project, GanttLayout& layout, mpp::project_file& 
 
   // MPX has no bands: its activity rows stand at the top level, numbered
   // without them, so that no activity nests under another.
+  // The tasks in row order, filed by unique ID at the end: a duplicate keeps
+  // the first of its number.
+  std::vector<mpp::counted_ptr<mpp::task>> made;
+  made.reserve(rows.size());
   std::vector<std::int32_t> outline{0};
   std::int32_t id = 0;
   const CostToDateCalculation costKind = project.costToDateCalculation();
@@ -288,7 +301,7 @@ bool populateMppTasks(Project& project, GanttLayout& layout, mpp::project_file& 
       static const std::vector<Relationship> none;
       exportMppTask(*activity, found == predecessors.end() ? none : found->second, number, costKind, id,
                     uids.activities, calendarUid(*activity), *value, format, storepoint, resourceUids, capacities);
-      model.tasks.emplace(value->uid, value);
+      made.push_back(std::move(value));
       continue;
     }
     const auto& band = std::get<GanttGroupHeading>(row.content);
@@ -306,7 +319,12 @@ bool populateMppTasks(Project& project, GanttLayout& layout, mpp::project_file& 
     const ActivityCodeValue* named = code->getValue(band.value);
     value->name = named ? named->name() : std::string("No value assigned");
     value->summary = true;
-    model.tasks.emplace(value->uid, value);
+    made.push_back(std::move(value));
+  }
+  std::stable_sort(made.begin(), made.end(), [](const auto& a, const auto& b) { return a->uid < b->uid; });
+  for (auto& value : made) {
+    const std::int32_t uid = value->uid;
+    model.tasks.emplace_hint(model.tasks.end(), uid, std::move(value));
   }
   return true;
 }
