@@ -36,11 +36,9 @@ double export_peak_resident_mb() {
 
 void export_file(benchmark::State& state, const fs::path& file) {
   spdlog::set_level(spdlog::level::err);
-  std::ifstream in(file, std::ios::binary);
-  const std::unique_ptr<tvx::Project> project = tvx::import_xer(
-      in, [](const tvx::XerProjectList&) -> tvx::XerImportChoice { return tvx::XerImportOptions{}; },
-      [](double, std::string_view) {});
-  auto* layout = project ? dynamic_cast<tvx::GanttLayout*>(project->layouts().front().get()) : nullptr;
+  const xer_sample_files::ImportedSample sample = xer_sample_files::import_sample(file);
+  tvx::Project* project = sample.project.get();
+  tvx::GanttLayout* layout = sample.layout;
   if (!layout) {
     state.SkipWithError("the sample did not import");
     return;
