@@ -3,6 +3,7 @@
 // rows imported in network order and reversed (each row names the rows before
 // it as predecessors), and every activity copied into a bundle and read back.
 
+#include "counting_buffer.hpp"
 #include "generated_tqd_project.hpp"
 
 #include "tvx/convert/clipboard/activity_bundle.hpp"
@@ -17,7 +18,6 @@
 #include <spdlog/spdlog.h>
 
 #include <sstream>
-#include <streambuf>
 #include <unordered_map>
 
 namespace {
@@ -27,29 +27,13 @@ std::unique_ptr<tvx::Project> csv_bench_project(int activities) {
       tvx::bench::compressed_file(tvx::bench::generated_project(activities)), {});
 }
 
-// Counts what is written and keeps none of it.
-class CsvBenchCountingBuffer : public std::streambuf {
-public:
-  std::uint64_t count = 0;
-
-protected:
-  std::streamsize xsputn(const char*, std::streamsize n) override {
-    count += static_cast<std::uint64_t>(n);
-    return n;
-  }
-  int_type overflow(int_type c) override {
-    ++count;
-    return c;
-  }
-};
-
 void BM_CsvExportActivities(benchmark::State& state) {
   spdlog::set_level(spdlog::level::warn);
   const auto project = csv_bench_project(static_cast<int>(state.range(0)));
   tvx::Storepoint& storepoint = *project->storepoints().front();
   std::uint64_t bytes = 0;
   for (auto _ : state) {
-    CsvBenchCountingBuffer buffer;
+    tvx::bench::CountingBuffer buffer;
     std::ostream out(&buffer);
     tvx::export_activities_csv(storepoint, out);
     bytes = buffer.count;

@@ -11,6 +11,7 @@
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "counting_buffer.hpp"
 #include "xer_sample_files.hpp"
 
 #include <benchmark/benchmark.h>
@@ -22,7 +23,6 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
-#include <streambuf>
 
 namespace {
 
@@ -34,31 +34,11 @@ double export_peak_resident_mb() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// Takes every byte and keeps only their count.
-class CountingBuffer final : public std::streambuf {
- public:
-  std::size_t count = 0;
-
- protected:
-  std::streamsize xsputn(const char*, std::streamsize n) override {
-    count += static_cast<std::size_t>(n);
-    return n;
-  }
-  int_type overflow(int_type c) override {
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      ++count;
-    }
-    return traits_type::not_eof(c);
-  }
-};
-
 void export_file(benchmark::State& state, const fs::path& file) {
   spdlog::set_level(spdlog::level::err);
-  std::ifstream in(file, std::ios::binary);
-  const std::unique_ptr<tvx::Project> project = tvx::import_xer(
-      in, [](const tvx::XerProjectList&) -> tvx::XerImportChoice { return tvx::XerImportOptions{}; },
-      [](double, std::string_view) {});
-  auto* layout = project ? dynamic_cast<tvx::GanttLayout*>(project->layouts().front().get()) : nullptr;
+  const xer_sample_files::ImportedSample sample = xer_sample_files::import_sample(file);
+  tvx::Project* project = sample.project.get();
+  tvx::GanttLayout* layout = sample.layout;
   if (!layout) {
     state.SkipWithError("the sample did not import");
     return;
@@ -70,7 +50,7 @@ void export_file(benchmark::State& state, const fs::path& file) {
   const double before = export_peak_resident_mb();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    CountingBuffer buffer;
+    tvx::bench::CountingBuffer buffer;
     std::ostream stream(&buffer);
     if (!tvx::export_xer(*project, *layout, stream, options)) {
       state.SkipWithError("the export failed");

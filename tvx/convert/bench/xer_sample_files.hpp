@@ -6,11 +6,17 @@
 // neighbouring copies (made once per run by the shared replication tool, in
 // the system's temporary folder, removed at the end of the run).
 
+#include "tvx/convert/xer/xer_import.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/project/project.hpp"
+
 #include <fmt/format.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -54,6 +60,25 @@ inline std::optional<fs::path> replicated_sample(const fs::path& samples) {
     });
   }
   return made;
+}
+
+// A sample imported with the default options and its first layout, which
+// the import makes a Gantt layout; the layout is null when the import failed.
+struct ImportedSample {
+  std::unique_ptr<tvx::Project> project;
+  tvx::GanttLayout* layout = nullptr;
+};
+
+inline ImportedSample import_sample(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  ImportedSample sample;
+  sample.project = tvx::import_xer(
+      in, [](const tvx::XerProjectList&) -> tvx::XerImportChoice { return tvx::XerImportOptions{}; },
+      [](double, std::string_view) {});
+  if (sample.project && !sample.project->layouts().empty()) {
+    sample.layout = dynamic_cast<tvx::GanttLayout*>(sample.project->layouts().front().get());
+  }
+  return sample;
 }
 
 } // namespace xer_sample_files

@@ -3,11 +3,14 @@
 // The shared body of the MPX and Microsoft Project XML fuzz targets: the
 // bytes go through one import, which must end in a project or in
 // mpp::format_error, never in a crash, a hang, a leak or another exception
-// (the conversion may refuse an ID with a logic error).
+// (the conversion may refuse an ID with a logic error). What the file reader
+// takes is written by the format's writer, and what that writes must read
+// back.
 
 #include "tvx/convert/mpxml/mpxml_import.hpp"
 
 #include "tvx/convert/mpp/format_error.hpp"
+#include "tvx/convert/mpp/project_file.hpp"
 #include "tvx/core/project/project.hpp"
 
 #include <spdlog/spdlog.h>
@@ -21,6 +24,27 @@
 #include <utility>
 
 namespace tvx::fuzzing {
+
+template <typename Read, typename Write>
+void write_back_mpxml_input(const std::uint8_t* data, std::size_t size, Read read, Write write) {
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size), std::ios::binary);
+  mpp::project_file model;
+  try {
+    read(in, model);
+  } catch (const mpp::format_error&) {
+    return;
+  }
+  std::ostringstream out;
+  write(out, model);
+  std::istringstream written(out.str());
+  mpp::project_file back;
+  try {
+    read(written, back);
+  } catch (const mpp::format_error&) {
+    // The writer wrote what its reader refuses.
+    std::abort();
+  }
+}
 
 template <typename Import>
 int import_mpxml_input(const std::uint8_t* data, std::size_t size, Import import) {

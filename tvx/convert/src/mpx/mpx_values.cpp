@@ -122,6 +122,37 @@ std::int64_t mpx_days_from_civil(std::int64_t year, std::int64_t month, std::int
   return era * 146097 + doe - 719468 + (day - 1);
 }
 
+mpx_civil_date mpx_civil_from_days(std::int64_t days) {
+  const std::int64_t z = days + 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t doe = z - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
+  const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
+  return {yoe + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+double mpx_unit_seconds(units_code units, const project_defaults& defaults) {
+  const double day = static_cast<double>(defaults.seconds_per_day.seconds);
+  const double week = static_cast<double>(defaults.seconds_per_week.seconds);
+  switch (units) {
+  case 0:
+    return 60;
+  case 1:
+    return 3600;
+  case 2:
+    return day;
+  case 3:
+    return week;
+  case 4:
+    return 4 * week;
+  default:
+    return 1;
+  }
+}
+
 bool parse_mpx_integer(std::string_view text, std::int32_t& value) {
   while (!text.empty() && mpx_is_blank(text.front())) {
     text.remove_prefix(1);
@@ -286,26 +317,7 @@ bool parse_mpx_duration(std::string_view text, const mpx_value_settings& setting
   const double week = static_cast<double>(settings.defaults.seconds_per_week.seconds);
   double factor = 1;
   if (text.empty()) {
-    switch (default_units) {
-    case 0:
-      factor = 60;
-      break;
-    case 1:
-      factor = 3600;
-      break;
-    case 2:
-      factor = day;
-      break;
-    case 3:
-      factor = week;
-      break;
-    case 4:
-      factor = 4 * week;
-      break;
-    default:
-      factor = 1;
-      break;
-    }
+    factor = mpx_unit_seconds(default_units, settings.defaults);
   } else {
     switch (text.front()) {
     case 'm':

@@ -91,6 +91,21 @@ bool mpp_storepoint_has_links(const Storepoint& storepoint) {
 
 } // namespace
 
+namespace {
+
+// The relationship of a link between the two activities.
+std::optional<Relationship> mpp_relationship_between(const MppLinkEnds& ends, const mpp::project_file& file,
+                                                     const mpp::predecessor_link& link) {
+  const auto type = coerce_relationship_type(ends.predecessor->getType(), ends.successor->getType(),
+                                             mpp_relationship_type(link.type));
+  if (!type) {
+    return std::nullopt;
+  }
+  return Relationship(ends.predecessor, ends.successor, *type, convertDuration(link.link_lag, file), false);
+}
+
+} // namespace
+
 std::optional<Relationship> convertRelationship(Project* project, const mpp::project_file& file,
                                                 const mpp::task& successor, const mpp::predecessor_link& link,
                                                 const MppTaskMap& taskMap) {
@@ -98,12 +113,7 @@ std::optional<Relationship> convertRelationship(Project* project, const mpp::pro
   if (!ends) {
     return std::nullopt;
   }
-  const auto type = coerce_relationship_type(ends->predecessor->getType(), ends->successor->getType(),
-                                             mpp_relationship_type(link.type));
-  if (!type) {
-    return std::nullopt;
-  }
-  return Relationship(ends->predecessor, ends->successor, *type, convertDuration(link.link_lag, file), false);
+  return mpp_relationship_between(*ends, file, link);
 }
 
 bool importMppRelationships(Project* project, const mpp::project_file& file, const MppTaskMap& taskMap,
@@ -118,6 +128,7 @@ bool importMppRelationships(Project* project, const mpp::project_file& file, con
     nodes.emplace(activity.get(), static_cast<std::uint32_t>(nodes.size()));
   }
   std::vector<LinkOrder::Link> candidates;
+  std::vector<MppLinkEnds> candidateEnds;
   std::vector<std::int64_t> candidateOf; // per link in visiting order; -1 without ends
   for (const auto& [uid, task] : file.tasks) {
     if (!task) {
@@ -131,6 +142,7 @@ bool importMppRelationships(Project* project, const mpp::project_file& file, con
       }
       candidateOf.push_back(static_cast<std::int64_t>(candidates.size()));
       candidates.emplace_back(nodes.at(ends->predecessor), nodes.at(ends->successor));
+      candidateEnds.push_back(*ends);
     }
   }
   // Links already in the storepoint are not in the order: then every link
@@ -143,7 +155,11 @@ bool importMppRelationships(Project* project, const mpp::project_file& file, con
     if (task) {
       for (const mpp::predecessor_link& link : task->predecessors) {
         const std::int64_t candidate = candidateOf[visited++];
-        const auto relationship = convertRelationship(project, file, *task, link, taskMap);
+        // Ends found silently are found again with the same result; only a
+        // link without them is looked up again, to report what is missing.
+        const auto relationship =
+            candidate >= 0 ? mpp_relationship_between(candidateEnds[static_cast<std::size_t>(candidate)], file, link)
+                           : convertRelationship(project, file, *task, link, taskMap);
         if (!relationship) {
           continue;
         }

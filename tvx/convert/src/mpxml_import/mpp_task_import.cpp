@@ -196,6 +196,7 @@ bool importMppTasks(Project* project, const mpp::project_file& file, MpxmlFormat
                                                 : boost::uuids::uuid{};
   const auto calendarPosition = mpp_calendar_uid_position(file);
   storepoint.reserveActivities(storepoint.activityCount() + file.tasks.size());
+  taskMap.reserve(taskMap.size() + file.tasks.size());
 
   bool result = true;
   std::vector<std::pair<const Activity*, std::vector<MppCodeValue>>> assignments;

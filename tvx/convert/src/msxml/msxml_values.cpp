@@ -217,25 +217,137 @@ bool parse_msxml_duration(std::string_view text, duration& value) {
   return true;
 }
 
+namespace {
+
+struct msxml_format_unit {
+  std::int32_t format;
+  units_code units;
+};
+// The DurationFormat values and their unit codes.
+constexpr std::array<msxml_format_unit, 26> msxml_format_units{{
+    {3, 0},   {4, 32},  {5, 1},   {6, 33},  {7, 2},   {8, 34},  {9, 3},   {10, 35}, {11, 4},
+    {12, 36}, {19, 6},  {20, 38}, {21, 7},  {35, 16}, {36, 48}, {37, 17}, {38, 49}, {39, 18},
+    {40, 50}, {41, 19}, {42, 51}, {43, 20}, {44, 52}, {51, 22}, {52, 54}, {53, 7},
+}};
+
+} // namespace
+
 units_code msxml_duration_units(std::int32_t format) {
-  struct FormatUnit {
-    std::int32_t format;
-    units_code units;
-  };
-  static constexpr std::array<FormatUnit, 26> table{{
-      {3, 0},   {4, 32},  {5, 1},   {6, 33},  {7, 2},   {8, 34},  {9, 3},   {10, 35}, {11, 4},
-      {12, 36}, {19, 6},  {20, 38}, {21, 7},  {35, 16}, {36, 48}, {37, 17}, {38, 49}, {39, 18},
-      {40, 50}, {41, 19}, {42, 51}, {43, 20}, {44, 52}, {51, 22}, {52, 54}, {53, 7},
-  }};
   if (format > 53) {
     return 2;
   }
-  for (const auto& entry : table) {
+  for (const auto& entry : msxml_format_units) {
     if (entry.format == format) {
       return entry.units;
     }
   }
   return -1;
+}
+
+std::int32_t msxml_duration_format(units_code units) {
+  if (units == 7) {
+    return 21;
+  }
+  for (const auto& entry : msxml_format_units) {
+    if (entry.units == units) {
+      return entry.format;
+    }
+  }
+  return 7;
+}
+
+namespace {
+
+// Appends the number with at least `width` digits, zero-padded.
+void msxml_append_padded(std::string& out, std::uint64_t value, int width) {
+  char digits[24];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  (void)error;
+  for (auto length = static_cast<int>(end - digits); length < width; ++length) {
+    out.push_back('0');
+  }
+  out.append(digits, end);
+}
+
+} // namespace
+
+void append_msxml_date_time(std::string& out, date value) {
+  constexpr std::int64_t last_second = std::int64_t{2932896} * 86400 + 86399; // 9999-12-31T23:59:59
+  if (value <= 0 || value > last_second) {
+    return;
+  }
+  const mpx_civil_date civil = mpx_civil_from_days(value / 86400);
+  const auto seconds = static_cast<std::uint64_t>(value % 86400);
+  msxml_append_padded(out, static_cast<std::uint64_t>(civil.year), 4);
+  out.push_back('-');
+  msxml_append_padded(out, static_cast<std::uint64_t>(civil.month), 2);
+  out.push_back('-');
+  msxml_append_padded(out, static_cast<std::uint64_t>(civil.day), 2);
+  out.push_back('T');
+  msxml_append_padded(out, seconds / 3600, 2);
+  out.push_back(':');
+  msxml_append_padded(out, seconds / 60 % 60, 2);
+  out.push_back(':');
+  msxml_append_padded(out, seconds % 60, 2);
+}
+
+void append_msxml_time(std::string& out, const duration& value) {
+  if (value.seconds <= 0) {
+    return;
+  }
+  const auto seconds = static_cast<std::uint64_t>(value.seconds);
+  msxml_append_padded(out, seconds / 3600, 2);
+  out.push_back(':');
+  msxml_append_padded(out, seconds / 60 % 60, 2);
+  out.push_back(':');
+  msxml_append_padded(out, seconds % 60, 2);
+}
+
+void append_msxml_duration(std::string& out, const duration& value) {
+  const std::uint64_t magnitude = value.seconds < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value.seconds)
+                                                    : static_cast<std::uint64_t>(value.seconds);
+  out += "PT";
+  msxml_append_padded(out, magnitude / 3600, 1);
+  out.push_back('H');
+  msxml_append_padded(out, magnitude % 3600 / 60, 1);
+  out.push_back('M');
+  msxml_append_padded(out, magnitude % 60, 1);
+  out.push_back('S');
+}
+
+void append_msxml_currency(std::string& out, currency value) {
+  const std::uint64_t magnitude =
+      value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  if (value < 0) {
+    out.push_back('-');
+  }
+  msxml_append_padded(out, magnitude / 10000, 1);
+  out.push_back('.');
+  msxml_append_padded(out, magnitude % 10000, 4);
+}
+
+std::string format_msxml_date_time(date value) {
+  std::string text;
+  append_msxml_date_time(text, value);
+  return text;
+}
+
+std::string format_msxml_time(const duration& value) {
+  std::string text;
+  append_msxml_time(text, value);
+  return text;
+}
+
+std::string format_msxml_duration(const duration& value) {
+  std::string text;
+  append_msxml_duration(text, value);
+  return text;
+}
+
+std::string format_msxml_currency(currency value) {
+  std::string text;
+  append_msxml_currency(text, value);
+  return text;
 }
 
 rate_unit_code msxml_rate_unit(std::int32_t format) {

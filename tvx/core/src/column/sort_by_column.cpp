@@ -2,6 +2,7 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/id_fragments.hpp"
+#include "tvx/core/activity/id_order_key.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_data/activity_data_getter.hpp"
 #include "tvx/core/column/activity_data_order.hpp"
@@ -271,7 +272,16 @@ void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag
     return;
   }
   if (is_id_tag(tag)) {
-    stable_pass(activities, direction, [&activities](std::uint32_t a, std::uint32_t b) {
+    // Short keys first: most comparisons then stay in contiguous memory.
+    std::vector<IdOrderKey> idKeys;
+    idKeys.reserve(activities.size());
+    for (const Activity* activity : activities) {
+      idKeys.push_back(IdOrderKey::of(activity->getIdFragments()));
+    }
+    stable_pass(activities, direction, [&activities, &idKeys](std::uint32_t a, std::uint32_t b) {
+      if (idKeys[a] != idKeys[b]) {
+        return idKeys[a] < idKeys[b];
+      }
       return id_fragments_less(activities[a]->getIdFragments(), activities[b]->getIdFragments());
     });
     return;

@@ -2,6 +2,7 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/id_fragments.hpp"
+#include "tvx/core/activity/id_order_key.hpp"
 #include "tvx/core/column/sort_by_column.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/grouping.hpp"
@@ -12,8 +13,6 @@
 namespace tvx {
 
 namespace {
-
-bool id_less(const Activity* a, const Activity* b) { return id_fragments_less(a->getIdFragments(), b->getIdFragments()); }
 
 // The heading row content of a band: a code value of the level's code (its
 // "<none>" value aside), or no value. Bands keyed otherwise have none.
@@ -55,10 +54,15 @@ void append_band_rows(const GroupNode& node, std::int32_t level, std::vector<Gan
 void sort_gantt_activities(std::vector<const Activity*>& activities, const GanttLayout& layout,
                            Storepoint& /*storepoint*/, Project* /*project*/) {
   const std::vector<SortColumn>& columns = layout.sortColumns();
-  if (columns.empty() || columns.front().tag == ColumnDataTag{ActivityDataTag{ActivityDataTarget::Id}}) {
-    // IDs are distinct within a storepoint; a stable sort keeps even a
-    // damaged file's duplicates in a fixed order.
-    std::stable_sort(activities.begin(), activities.end(), id_less);
+  // The natural ID order comes first without columns or under a first
+  // column of IDs, unless that column sorts by the IDs itself (a known
+  // direction). IDs are distinct within a storepoint; the stable sorts keep
+  // even a damaged file's duplicates in a fixed order.
+  const bool idFirst =
+      !columns.empty() && columns.front().tag == ColumnDataTag{ActivityDataTag{ActivityDataTarget::Id}};
+  const bool idPass = idFirst && (columns.front().order == 0 || columns.front().order == 1);
+  if ((columns.empty() || idFirst) && !idPass) {
+    activities = sorted_by_id(activities);
   }
   const CellContext context = layout_cell_context(layout);
   for (const SortColumn& column : columns) {

@@ -23,6 +23,19 @@ struct mpx_value_settings {
 // day may lie outside their ranges and roll over.
 std::int64_t mpx_days_from_civil(std::int64_t year, std::int64_t month, std::int64_t day);
 
+struct mpx_civil_date {
+  std::int64_t year;
+  std::int64_t month; // 1 to 12
+  std::int64_t day;   // 1 to 31
+};
+// The civil date that many days after 1970-01-01.
+mpx_civil_date mpx_civil_from_days(std::int64_t days);
+
+// The seconds of one unit of a duration or work value written without a
+// unit letter: 0 minutes, 1 hours, 2 days, 3 weeks, 4 months (four weeks);
+// any other unit code counts seconds.
+double mpx_unit_seconds(units_code units, const project_defaults& defaults);
+
 // Optional blanks, an optional sign and digits; clamped to 32 bits.
 bool parse_mpx_integer(std::string_view text, std::int32_t& value);
 // A decimal number; the decimal separator is "." or the declared one.

@@ -7,6 +7,7 @@
 #include "tvx/convert/mpp/duration.hpp"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace mpp {
@@ -27,10 +28,25 @@ bool parse_msxml_date_time(std::string_view text, date& value);
 // "PThhHmmMssS"; a fraction of the seconds is ignored.
 bool parse_msxml_duration(std::string_view text, duration& value);
 
-// The unit code of a DurationFormat or LagFormat value.
+// The unit code of a DurationFormat or LagFormat value, and the value
+// written for a unit code (7, days, for a code the table lacks).
 units_code msxml_duration_units(std::int32_t format);
+std::int32_t msxml_duration_format(units_code units);
 // The rate unit of a StandardRateFormat or OvertimeRateFormat value: 7
 // (year) is 6, 8 (material) is 2 with the amount as it is.
 rate_unit_code msxml_rate_unit(std::int32_t format);
+
+// The written forms: "yyyy-mm-ddThh:mm:ss" (empty for 0 and for what the
+// reader cannot take back), "hh:mm:ss" (empty for 0), "PThhHmmMssS" from the
+// magnitude, and the currency amount with four decimals ("-0.5000").
+std::string format_msxml_date_time(date value);
+std::string format_msxml_time(const duration& value);
+std::string format_msxml_duration(const duration& value);
+std::string format_msxml_currency(currency value);
+// The same forms appended to a text.
+void append_msxml_date_time(std::string& out, date value);
+void append_msxml_time(std::string& out, const duration& value);
+void append_msxml_duration(std::string& out, const duration& value);
+void append_msxml_currency(std::string& out, currency value);
 
 } // namespace mpp

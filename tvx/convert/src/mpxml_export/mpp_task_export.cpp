@@ -1,0 +1,310 @@
+#include "tvx/convert/mpxml_export/mpp_export.hpp"
+
+#include "tvx/convert/mpp/project_file.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/constraint.hpp"
+#include "tvx/core/relationship/relationship.hpp"
+#include "tvx/core/resource/resource.hpp"
+#include "tvx/core/resource/resource_library.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+#include <boost/uuid/uuid_io.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace tvx {
+namespace {
+
+namespace pt = boost::posix_time;
+
+// The field of the custom text field that carries the activity ID.
+constexpr std::int32_t mpp_id_field = 188743731;
+constexpr std::int64_t mpp_day_seconds = 8 * 3600;
+
+const DateTime mpp_export_epoch(boost::gregorian::date(1970, 1, 1));
+
+// The model date of the time of day on the instant's calendar day.
+mpp::date mpp_day_at(DateTime time, int hour) {
+  if (time.is_special()) {
+    return 0;
+  }
+  return mppModelDate(DateTime(time.date(), pt::hours(hour)));
+}
+
+} // namespace
+
+mpp::date mppModelDate(DateTime time) {
+  if (time.is_special()) {
+    return 0;
+  }
+  return (time - mpp_export_epoch).total_seconds();
+}
+
+mpp::date mppStartOfDay(DateTime time) { return mpp_day_at(time, 8); }
+
+int mppMilestoneMode(ActivityType type) {
+  switch (type) {
+  case ActivityType::StartMilestone:
+  case ActivityType::StartFlag:
+    return 1;
+  case ActivityType::FinishMilestone:
+  case ActivityType::FinishFlag:
+    return 2;
+  default:
+    return 0;
+  }
+}
+
+MppDates mppPeriodDates(const DatePeriod& period, int mode) {
+  MppDates dates;
+  dates.start = mppStartOfDay(period.begin());
+  dates.finish = period.end().is_special() ? 0 : mpp_day_at(period.last(), 17);
+  if (dates.start != 0 && dates.finish != 0) {
+    if (mode == 1 && dates.finish < dates.start) {
+      dates.finish = dates.start;
+    } else if (mode == 2 && dates.start > dates.finish) {
+      dates.start = dates.finish;
+    }
+  }
+  return dates;
+}
+
+mpp::duration mppDaysAsDuration(DateTime from, DateTime to) {
+  if (from.is_special() || to.is_special()) {
+    return {};
+  }
+  const std::int64_t days = span_between(from, to, BaseUnit::Days).count;
+  return mpp::duration{false, days * mpp_day_seconds, false};
+}
+
+mpp::duration mppSpanDuration(BaseSpan span, DateTime from) {
+  if (from.is_special()) {
+    return {};
+  }
+  try {
+    return mppDaysAsDuration(from, add_span(from, span));
+  } catch (const std::exception&) {
+    // A span that leaves the years the calendar holds.
+    return {};
+  }
+}
+
+mpp::currency mppMoney(std::int64_t thousandths) {
+  const double value = std::trunc(static_cast<double>(thousandths) / 1000.0 * 10000.0);
+  if (!(std::fabs(value) < 9.2e18)) {
+    return value < 0 ? -std::int64_t{9200000000000000000} : std::int64_t{9200000000000000000};
+  }
+  return static_cast<mpp::currency>(value);
+}
+
+void resetMppTask(mpp::task& task) {
+  task = mpp::task{};
+  task.id = -1;
+  task.uid = -1;
+  task.priority = 500;
+  task.wbs_level = "0";
+  task.outline_level = 1;
+  task.type = 1;
+  task.calendar_uid = -1;
+  task.constraint_type = 0;
+}
+
+mpp::predecessor_link makeMppPredecessorLink(const Relationship& relationship, std::int32_t predecessorUid,
+                                             MpxmlFormat) {
+  mpp::predecessor_link link;
+  link.task_uid = predecessorUid;
+  link.lag_format = 2;
+  const Activity* predecessor = relationship.predecessor();
+  DateTime anchor;
+  switch (relationship.type()) {
+  case RelationshipType::StartToStart:
+    link.type = 3;
+    anchor = predecessor ? predecessor->currentStart() : DateTime();
+    break;
+  case RelationshipType::StartToFinish:
+    link.type = 2;
+    anchor = predecessor ? predecessor->currentStart() : DateTime();
+    break;
+  case RelationshipType::FinishToFinish:
+    link.type = 0;
+    anchor = predecessor ? predecessor->currentNext() : DateTime();
+    break;
+  default:
+    link.type = 1;
+    anchor = predecessor ? predecessor->currentNext() : DateTime();
+    break;
+  }
+  // Both formats count the lag as whole 8-hour days from the anchor, held as
+  // signed seconds; the XML writer turns them into tenths of a minute.
+  link.link_lag = mppSpanDuration(relationship.lag(), anchor);
+  return link;
+}
+
+namespace {
+
+void mpp_export_constraint(const Activity& activity, mpp::task& task, MpxmlFormat format) {
+  const Constraint& constraint = activity.getConstraint();
+  const ConstraintType kind = constraint_type(constraint);
+  if (kind == ConstraintType::AsSoonAsPossible) {
+    return;
+  }
+  const std::optional<DateTime> when = constraint_date(constraint);
+  if (format == MpxmlFormat::MsXml && when && !when->is_special()) {
+    const bool startSkipped = kind == ConstraintType::StartNoEarlier && is_real_time(activity.actualStart()) &&
+                              *when > activity.actualStart();
+    const bool finishSkipped = kind == ConstraintType::FinishNoEarlier && is_real_time(activity.actualNext()) &&
+                               *when > activity.actualNext();
+    if (startSkipped || finishSkipped) {
+      TVX_LOG_INFO("Activity '{}': its constraint lies after its actual dates and is not exported",
+                   activity.getId());
+      return;
+    }
+  }
+  const auto code = static_cast<std::int32_t>(kind);
+  task.constraint_type = code >= 0 && code <= 7 ? code : 0;
+  if (!when || when->is_special()) {
+    task.constraint_date = 0;
+    return;
+  }
+  switch (kind) {
+  case ConstraintType::MustStartOn:
+  case ConstraintType::StartNoEarlier:
+  case ConstraintType::StartNoLater:
+    task.constraint_date = mppStartOfDay(*when);
+    break;
+  case ConstraintType::AsLateAsPossible:
+  case ConstraintType::FinishNoEarlier:
+  case ConstraintType::FinishNoLater:
+  case ConstraintType::MustFinishOn:
+    task.constraint_date = mpp_day_at(*when, 17);
+    break;
+  default:
+    TVX_LOG_WARN("Invalid constraint type");
+    task.constraint_date = mppStartOfDay(*when);
+    break;
+  }
+}
+
+} // namespace
+
+void exportMppTask(const Activity& activity, const std::vector<Relationship>& predecessors,
+                   const std::string& outlineNumber, CostToDateCalculation costKind, std::int32_t id,
+                   const MppUidMap& uids, std::int32_t calendarUid, mpp::task& task, MpxmlFormat format,
+                   const Storepoint& storepoint, const MppUidMap& resourceUids, MppCapacities& capacities) {
+  const bool xml = format == MpxmlFormat::MsXml;
+  resetMppTask(task);
+  const auto own = uids.find(activity.getUuid());
+  task.uid = own == uids.end() ? 0 : own->second;
+  task.id = id;
+  task.outline_number = outlineNumber;
+  task.outline_level = static_cast<std::int32_t>(std::count(outlineNumber.begin(), outlineNumber.end(), '.')) + 1;
+  task.extended_attributes.push_back(mpp::extended_attribute{1, mpp_id_field, activity.getId(), "0", 7});
+  task.name = activity.getDescription();
+  if (xml) {
+    task.create_date = mppModelDate(activity.getCreationTime());
+  }
+  const ActivityType type = activity.getType();
+  const int mode = mppMilestoneMode(type);
+  const MppDates current = mppPeriodDates(activity.currentPeriod(), mode);
+  task.start = current.start;
+  task.finish = current.finish;
+  task.milestone = type == ActivityType::StartMilestone || (xml && type == ActivityType::FinishMilestone);
+  task.critical = activity.getTotalFloat().count <= 0;
+
+  const bool started = activity.isStarted();
+  const bool complete = activity.isComplete();
+  const DatePeriod& earlyPeriod = complete ? activity.actualPeriod()
+                                  : started ? activity.currentPeriod()
+                                            : activity.earlyPeriod();
+  const DatePeriod& latePeriod = complete ? activity.actualPeriod() : activity.latePeriod();
+  const MppDates early = mppPeriodDates(earlyPeriod, mode);
+  const MppDates late = mppPeriodDates(latePeriod, mode);
+  task.early_start = early.start;
+  task.early_finish = early.finish;
+  task.late_start = late.start;
+  task.late_finish = late.finish;
+
+  const DateTime earlyNext = activity.earlyNext();
+  if (is_real_time(earlyNext)) {
+    task.free_slack = mppSpanDuration(activity.getFreeFloat(), earlyNext);
+    task.total_slack = mppSpanDuration(activity.getTotalFloat(), earlyNext);
+  }
+  task.percent_complete = activity.getAtCompletionPercentComplete().value * 100.0;
+  task.physical_percent_complete = activity.getPhysicalPercentComplete().value * 100.0;
+  task.cost = mppMoney(activity.getBudgetedCost().value);
+  const MppDates actual = mppPeriodDates(activity.actualPeriod(), mode);
+  task.actual_start = actual.start;
+  task.actual_finish = actual.finish;
+  if (started) {
+    task.actual_duration = mppSpanDuration(activity.getActualDuration(), activity.actualStart());
+    task.actual_cost = mppMoney(activity.getCostToDate(costKind).value);
+  }
+  if (complete) {
+    task.duration = task.actual_duration;
+  } else if (!is_zero_duration_type(type)) {
+    task.duration = mppSpanDuration(activity.getOriginalDuration(), activity.currentStart());
+  }
+  task.remaining_duration = mppSpanDuration(activity.getRemainingDuration(), activity.currentStart());
+  task.remaining_cost = task.cost - task.actual_cost;
+  mpp_export_constraint(activity, task, format);
+  task.calendar_uid = calendarUid;
+  task.notes = activity.getNotes();
+  for (const Relationship& relationship : predecessors) {
+    const Activity* predecessor = relationship.predecessor();
+    const auto found = predecessor ? uids.find(predecessor->getUuid()) : uids.end();
+    if (found == uids.end()) {
+      continue;
+    }
+    task.predecessors.push_back(makeMppPredecessorLink(relationship, found->second, format));
+  }
+  exportMppAssignments(activity, task, storepoint, resourceUids, capacities);
+}
+
+void exportMppAssignments(const Activity& activity, mpp::task& task, const Storepoint& storepoint,
+                          const MppUidMap& resourceUids, MppCapacities& capacities) {
+  const ResourceLibrary& library = storepoint.resources();
+  for (const ResourceAssignment& held : library.assignmentsOfActivity(activity.getUuid())) {
+    if (!held.resource) {
+      continue;
+    }
+    const auto resourceUid = resourceUids.find(held.resource->uuid());
+    if (resourceUid == resourceUids.end()) {
+      TVX_LOG_WARN("Could not lookup resource uid for resource assignment");
+      continue;
+    }
+    auto value = mpp::make_counted<mpp::assignment>();
+    value->uid = static_cast<std::int32_t>(uuidPairModulo(activity.getUuid(), held.resource->uuid(), 6999990));
+    value->task_uid = task.uid;
+    value->resource_uid = resourceUid->second;
+    double perBase = held.allocation;
+    if (held.fixedType == ResourceAssignment::FixedType::Total) {
+      const std::int32_t count = activity.getAtCompletionDuration().count;
+      const ActivityType type = activity.getType();
+      perBase = count == 0 || is_zero_duration_type(type) ? held.allocation : held.allocation / count;
+    }
+    auto known = capacities.find(held.resource.get());
+    if (known == capacities.end()) {
+      double maximum = held.resource->maximum();
+      if (std::fabs(maximum) < 1e-8) {
+        maximum = library.peakPerBaseAssignment(held.resource, storepoint);
+      }
+      known = capacities.emplace(held.resource.get(), maximum).first;
+    }
+    const double capacity = known->second;
+    if (capacity == 0.0 || !std::isfinite(capacity)) {
+      TVX_LOG_WARN("Resource '{}' has no capacity; its assignment to '{}' is exported with no units",
+                   held.resource->name(), activity.getId());
+      value->units = 0;
+    } else {
+      value->units = perBase / capacity;
+    }
+    value->percent_work_complete = activity.getAtCompletionPercentComplete().value;
+    task.assignments.emplace(value->uid, value);
+  }
+}
+
+} // namespace tvx

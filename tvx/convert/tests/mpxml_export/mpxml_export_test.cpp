@@ -1,0 +1,352 @@
+#include "tvx/convert/mpxml/mpxml_export.hpp"
+
+#include "tvx/convert/mpp/project_file.hpp"
+#include "tvx/convert/mpx/mpx_values.hpp"
+#include "tvx/convert/mpxml/mpxml_import.hpp"
+#include "tvx/convert/mpxml_export/mpp_export.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/layout/code_options.hpp"
+#include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/core/values/user_defined_field.hpp"
+
+#include <boost/uuid/uuid_io.hpp>
+
+#include "../xer/xer_export_fixture.hpp"
+#include "tvx/testing/log_capture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <algorithm>
+
+namespace tvx {
+namespace {
+
+using testing::at;
+
+mpp::date mpp_export_day(int year, int month, int day, int hour) {
+  return mpp::mpx_days_from_civil(year, month, day) * 86400 + hour * 3600;
+}
+
+// The fixture's project filled into a model of one format.
+class MpxmlExportTest : public ::testing::Test {
+protected:
+  mpp::project_file filled(MpxmlFormat format) {
+    mpp::project_file model;
+    setMppDefaults(model);
+    EXPECT_TRUE(exportProjectFile(fixture.project, *fixture.layout, model, format));
+    return model;
+  }
+  const mpp::task& taskOf(const mpp::project_file& model, const Activity* activity) {
+    for (const auto& [uid, task] : model.tasks) {
+      if (!task->extended_attributes.empty() && task->extended_attributes[0].value == activity->getId()) {
+        return *task;
+      }
+    }
+    static const mpp::task none;
+    ADD_FAILURE() << "no task for " << activity->getId();
+    return none;
+  }
+  std::string written(MpxmlFormat format) {
+    std::ostringstream out;
+    EXPECT_TRUE(format == MpxmlFormat::Mpx ? export_mpx(fixture.project, *fixture.layout, out)
+                                           : export_msxml(fixture.project, *fixture.layout, out));
+    return out.str();
+  }
+
+  testing::XerExportProject fixture;
+};
+
+TEST_F(MpxmlExportTest, TheFilesBeginAndEndAsTheFormatsDo) {
+  fixture.project.setTitle("Golden");
+  const std::string mpx = written(MpxmlFormat::Mpx);
+  EXPECT_EQ(mpx.rfind("MPX,Tarvena,4.0,1252\n", 0), 0u);
+  const std::string xml = written(MpxmlFormat::MsXml);
+  EXPECT_EQ(xml.rfind("<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">\n", 0), 0u);
+  EXPECT_EQ(xml.substr(xml.size() - 11), "</Project>\n");
+}
+
+TEST_F(MpxmlExportTest, HeaderAndSettingsFollowTheProjectAndLayout) {
+  ProjectProperties properties;
+  properties.company = "ACME";
+  properties.category = "Civil";
+  properties.keywords = "bridge";
+  properties.creationDate = at(2024, 1, 2);
+  fixture.project.setProperties(properties);
+  fixture.project.setBaseUnit(BaseUnit::Months);
+  fixture.layout->setCurrency(CurrencyOptions{"EUR", 3, 1, ".", ","});
+  for (const MpxmlFormat format : {MpxmlFormat::Mpx, MpxmlFormat::MsXml}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    const bool xml = format == MpxmlFormat::MsXml;
+    const mpp::project_file model = filled(format);
+    EXPECT_EQ(model.file.creator, "Tarvena");
+    EXPECT_EQ(model.file.code_page, "1252");
+    EXPECT_EQ(model.defaults.work_format, 7);
+    EXPECT_EQ(model.currency.symbol, "EUR");
+    EXPECT_EQ(model.currency.symbol_position, 3);
+    EXPECT_EQ(model.currency.digits, 1);
+    EXPECT_EQ(model.currency.decimal_separator, ",");
+    EXPECT_EQ(model.project.company, "ACME");
+    EXPECT_EQ(model.project.manager, "");
+    EXPECT_EQ(model.project.keywords, "bridge");
+    EXPECT_EQ(model.project.start_date, mpp_export_day(2024, 3, 4, 8));
+    EXPECT_EQ(model.project.category, xml ? "Civil" : "");
+    EXPECT_EQ(model.project.status_date, xml ? mpp_export_day(2024, 3, 4, 8) : 0);
+    EXPECT_EQ(model.project.creation_date, xml ? mpp_export_day(2024, 1, 2, 0) : 0);
+    ASSERT_EQ(model.project.extended_attributes.count("1"), 1u);
+    EXPECT_EQ(model.project.extended_attributes.at("1")->alias, "Tarvena ID");
+    EXPECT_EQ(model.project.extended_attributes.at("1")->field_id, "188743731");
+  }
+}
+
+TEST_F(MpxmlExportTest, TaskFieldsFromTheActivities) {
+  const mpp::project_file xml = filled(MpxmlFormat::MsXml);
+  const mpp::project_file mpx = filled(MpxmlFormat::Mpx);
+  const mpp::task& summary = *xml.tasks.at(0);
+  EXPECT_TRUE(summary.summary);
+  EXPECT_EQ(summary.outline_number, "0");
+  EXPECT_EQ(summary.id, 0);
+
+  const mpp::task& survey = taskOf(xml, fixture.survey);
+  EXPECT_EQ(survey.name, fixture.survey->getDescription());
+  EXPECT_EQ(survey.start, mpp_export_day(2024, 3, 4, 8));
+  EXPECT_EQ(survey.finish, mpp_export_day(2024, 3, 8, 17));
+  EXPECT_EQ(survey.duration.seconds, 5 * 28800);
+  EXPECT_EQ(survey.total_slack.seconds, 2 * 28800);
+  EXPECT_FALSE(survey.critical);
+  EXPECT_EQ(survey.cost, 12345000);
+  EXPECT_EQ(survey.actual_cost, 0);
+  EXPECT_EQ(survey.remaining_cost, survey.cost);
+  EXPECT_EQ(survey.calendar_uid, 1);
+  EXPECT_EQ(survey.outline_level, 1);
+
+  const mpp::task& foundations = taskOf(xml, fixture.foundations);
+  EXPECT_TRUE(foundations.critical);
+  EXPECT_EQ(foundations.constraint_type, 6);
+  EXPECT_EQ(foundations.constraint_date, mpp_export_day(2024, 3, 13, 8));
+  ASSERT_EQ(foundations.predecessors.size(), 1u);
+  EXPECT_EQ(foundations.predecessors[0].task_uid, survey.uid);
+  EXPECT_EQ(foundations.predecessors[0].type, 1);
+  // Two days: written as 9600 tenths of a minute.
+  EXPECT_EQ(mpp::signed_seconds(foundations.predecessors[0].link_lag), 2 * 28800);
+
+  const mpp::task& handover = taskOf(xml, fixture.handover);
+  EXPECT_TRUE(handover.milestone);
+  EXPECT_FALSE(taskOf(mpx, fixture.handover).milestone);
+  EXPECT_EQ(handover.constraint_type, 3);
+  EXPECT_EQ(handover.constraint_date, mpp_export_day(2024, 3, 25, 17));
+  EXPECT_EQ(handover.calendar_uid, 2);
+  ASSERT_EQ(handover.predecessors.size(), 2u);
+  EXPECT_EQ(handover.predecessors[1].type, 2);
+  EXPECT_EQ(mpp::signed_seconds(handover.predecessors[1].link_lag), -28800);
+
+  const mpp::task& mobilise = taskOf(xml, fixture.mobilise);
+  EXPECT_EQ(mobilise.duration.seconds, mobilise.actual_duration.seconds);
+  EXPECT_EQ(mobilise.duration.seconds, 4 * 28800);
+  EXPECT_EQ(fixture.mobilise->getActualDuration().count, 4);
+  EXPECT_EQ(mobilise.early_start, mobilise.actual_start);
+  EXPECT_EQ(mobilise.late_finish, mobilise.actual_finish);
+  EXPECT_EQ(mobilise.actual_start, mpp_export_day(2024, 2, 26, 8));
+
+  const mpp::task& commissioning = taskOf(xml, fixture.commissioning);
+  EXPECT_EQ(commissioning.early_start, commissioning.start);
+  EXPECT_DOUBLE_EQ(commissioning.physical_percent_complete, 40);
+}
+
+TEST_F(MpxmlExportTest, CalendarsResourcesAndAssignments) {
+  const mpp::project_file model = filled(MpxmlFormat::MsXml);
+  ASSERT_EQ(model.calendars.size(), 2u);
+  const mpp::calendar& standard = *model.calendars.at("Standard");
+  EXPECT_EQ(model.project.calendar_uid, standard.uid);
+  EXPECT_EQ(standard.week_days[0].day_working, mpp::day_non_working);
+  EXPECT_EQ(standard.week_days[6].working_time_count, 0);
+  EXPECT_EQ(standard.week_days[1].working_time_count, 2);
+  EXPECT_EQ(standard.week_days[1].working_times[1].to_time.seconds, 61200);
+  ASSERT_EQ(standard.exceptions.size(), 1u);
+  EXPECT_EQ(standard.exceptions[0]->from_date, mpp_export_day(2024, 3, 29, 0));
+  EXPECT_EQ(standard.exceptions[0]->to_date, mpp_export_day(2024, 3, 29, 0) + 23 * 3600 + 59 * 60);
+
+  ASSERT_EQ(model.resources.size(), 1u);
+  const mpp::resource& crane = *model.resources.begin()->second;
+  EXPECT_EQ(crane.uid, static_cast<std::int32_t>(uuidModulo(fixture.crane->uuid(), 699999)));
+  EXPECT_EQ(crane.type, 1);
+  EXPECT_EQ(crane.accrue_at, 2);
+  EXPECT_EQ(crane.standard_rate, 500000);
+  EXPECT_EQ(crane.standard_rate_format, 3);
+  EXPECT_EQ(crane.cost_per_use, 1000000);
+
+  // 40 units in total over 5 days, on a crane of 8: one crane each day.
+  const mpp::task& survey = taskOf(model, fixture.survey);
+  ASSERT_EQ(survey.assignments.size(), 1u);
+  const mpp::assignment& lift = *survey.assignments.begin()->second;
+  EXPECT_EQ(lift.resource_uid, crane.uid);
+  EXPECT_EQ(lift.task_uid, survey.uid);
+  EXPECT_DOUBLE_EQ(lift.units, 1.0);
+  EXPECT_EQ(lift.uid,
+            static_cast<std::int32_t>(uuidPairModulo(fixture.survey->getUuid(), fixture.crane->uuid(), 6999990)));
+}
+
+TEST_F(MpxmlExportTest, UniqueIdsFromImportedNumbersThenCreationOrderThenHashes) {
+  const UserDefinedField imported("Unique ID (Imported)", UserDefinedFieldType::Number, generate_uuid());
+  fixture.storepoint->addUserDefinedField(imported);
+  Activity copy = *fixture.handover;
+  copy.setUserDefinedValue(imported.uuid(), 42.0);
+  fixture.storepoint->setActivity(copy, Storepoint::ByUuid);
+  Activity text = *fixture.mobilise;
+  text.setUserDefinedValue(imported.uuid(), std::string("42abc"));
+  fixture.storepoint->setActivity(text, Storepoint::ByUuid);
+  const auto created = [&](Activity* activity, int day) {
+    Activity changed = *activity;
+    changed.setCreationTime(at(2024, 1, day));
+    fixture.storepoint->setActivity(changed, Storepoint::ByUuid);
+  };
+  created(fixture.commissioning, 1);
+  created(fixture.survey, 2);
+  created(fixture.foundations, 2);
+  created(fixture.mobilise, 3);
+  created(fixture.handover, 4);
+
+  const MppTaskUids uids = assignMppTaskUids(*fixture.storepoint, {});
+  EXPECT_EQ(uids.activities.at(fixture.handover->getUuid()), 42);
+  // 42 is taken: creation order, after Commissioning and Survey.
+  EXPECT_EQ(uids.activities.at(fixture.commissioning->getUuid()), 1);
+  EXPECT_EQ(uids.activities.at(fixture.survey->getUuid()), 2);
+  EXPECT_EQ(uids.activities.at(fixture.mobilise->getUuid()), 3);
+  // Created in the same second as Survey: a hashed number.
+  const std::int32_t hashed = uids.activities.at(fixture.foundations->getUuid());
+  EXPECT_GT(hashed, 3);
+  EXPECT_LT(hashed, 399999);
+  EXPECT_EQ(mppMixUid(0, 1, 399999), mppMixUid(0, 1, 399999));
+}
+
+TEST_F(MpxmlExportTest, BandsAreSummaryTasksInXmlAndLeftOutOfMpx) {
+  const ActivityCode* area = fixture.storepoint->getActivityCodeByName("Area");
+  ASSERT_NE(area, nullptr);
+  fixture.layout->codeOptions().synchronize();
+  std::vector<CodeOption> options = fixture.layout->codeOptions().options();
+  for (CodeOption& option : options) {
+    option.shown = option.code == area->uuid();
+  }
+  fixture.layout->codeOptions().setOptions(options);
+
+  const mpp::project_file xml = filled(MpxmlFormat::MsXml);
+  std::vector<std::string> xmlRows;
+  for (const auto& [uid, task] : xml.tasks) {
+    if (uid != 0) {
+      xmlRows.push_back(std::to_string(task->id) + " " + task->outline_number + (task->summary ? " band" : ""));
+    }
+  }
+  std::sort(xmlRows.begin(), xmlRows.end(), [](const std::string& a, const std::string& b) {
+    return std::stoi(a) < std::stoi(b);
+  });
+  bool banded = false;
+  for (const auto& [uid, task] : xml.tasks) {
+    if (uid != 0 && task->summary) {
+      banded = true;
+      EXPECT_TRUE(task->name == "North" || task->name == "South" || task->name == "No value assigned") << task->name;
+    }
+  }
+  EXPECT_TRUE(banded);
+
+  const mpp::project_file mpx = filled(MpxmlFormat::Mpx);
+  std::vector<std::int32_t> ids;
+  for (const auto& [uid, task] : mpx.tasks) {
+    EXPECT_TRUE(uid == 0 || !task->summary);
+    EXPECT_EQ(task->outline_level, uid == 0 ? 0 : 1);
+    if (uid != 0) {
+      ids.push_back(task->id);
+    }
+  }
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(xml.tasks.size(), mpx.tasks.size() + (xmlRows.size() - ids.size()));
+}
+
+TEST_F(MpxmlExportTest, ExportedProjectsImportBack) {
+  fixture.project.setTitle("Golden");
+  for (const MpxmlFormat format : {MpxmlFormat::Mpx, MpxmlFormat::MsXml}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    const bool xml = format == MpxmlFormat::MsXml;
+    std::istringstream in(written(format));
+    testing::LogCapture log;
+    const auto progress = [](int, int, const std::string&) {};
+    const std::unique_ptr<Project> back =
+        xml ? import_msxml(in, "Back", progress) : import_mpx(in, "Back", progress);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->title(), "Golden");
+    const Storepoint& storepoint = *back->currentStorepoint();
+    // MPX has no summary flag: the project's summary row comes back as an
+    // activity; the activity IDs come back from XML's custom field only.
+    EXPECT_EQ(storepoint.activityCount(), xml ? 5u : 6u);
+    for (const Activity* original : {fixture.survey, fixture.foundations, fixture.handover, fixture.mobilise}) {
+      SCOPED_TRACE(original->getId());
+      const Activity* found = nullptr;
+      for (const auto& held : storepoint.activities()) {
+        if (held->getDescription() == original->getDescription()) {
+          found = held.get();
+        }
+      }
+      ASSERT_NE(found, nullptr);
+      if (xml) {
+        EXPECT_EQ(found->getId(), original->getId());
+      }
+      if (!original->isComplete()) {
+        EXPECT_EQ(found->getOriginalDuration().count, original->getOriginalDuration().count);
+      }
+      EXPECT_EQ(constraint_type(found->getConstraint()), constraint_type(original->getConstraint()));
+      const auto expectedDate = constraint_date(original->getConstraint());
+      const auto gotDate = constraint_date(found->getConstraint());
+      ASSERT_EQ(gotDate.has_value(), expectedDate.has_value());
+      if (expectedDate) {
+        EXPECT_EQ(gotDate->date(), expectedDate->date());
+      }
+    }
+    std::vector<std::string> links;
+    for (const Relationship& relationship : storepoint.getRelationships()) {
+      // XML marks the finish milestone a milestone, which imports as a start
+      // milestone: its finish links become start links there.
+      links.push_back(relationship.predecessor()->getDescription() + " " +
+                      (xml && relationship.successor()->getType() == ActivityType::StartMilestone
+                           ? std::string("into milestone")
+                           : std::string(relationship.typeName())) +
+                      " " + std::to_string(relationship.lag().count));
+    }
+    std::sort(links.begin(), links.end());
+    std::vector<std::string> expected;
+    for (const Relationship& relationship : fixture.storepoint->getRelationships()) {
+      // Lags come back as whole days; 16 hours from a start are no day.
+      const std::int32_t days = relationship.lag().unit == BaseUnit::Days ? relationship.lag().count : 0;
+      expected.push_back(relationship.predecessor()->getDescription() + " " +
+                         (xml && relationship.successor() == fixture.handover ? std::string("into milestone")
+                                                                              : std::string(relationship.typeName())) +
+                         " " + std::to_string(days));
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(links, expected);
+  }
+}
+
+TEST_F(MpxmlExportTest, FilesAreWrittenWholeAndOnlyFromAGanttLayout) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("mpxml_export_" + boost::uuids::to_string(generate_uuid()));
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(export_mpx_file(fixture.project, *fixture.layout, folder / "golden.mpx"));
+  EXPECT_TRUE(export_msxml_file(fixture.project, *fixture.layout, folder / "golden.xml"));
+  EXPECT_GT(std::filesystem::file_size(folder / "golden.mpx"), 0u);
+  EXPECT_GT(std::filesystem::file_size(folder / "golden.xml"), 0u);
+  std::error_code error;
+  EXPECT_FALSE(export_mpx_file(fixture.project, *fixture.layout, folder / "missing" / "golden.mpx", &error));
+  EXPECT_TRUE(error);
+  std::filesystem::remove_all(folder);
+
+  std::string message;
+  EXPECT_EQ(mpxml_export_layout(fixture.layout, &message), fixture.layout);
+  NetworkLayout network(generate_uuid(), "Network");
+  EXPECT_EQ(mpxml_export_layout(&network, &message), nullptr);
+  EXPECT_FALSE(message.empty());
+}
+
+} // namespace
+} // namespace tvx

@@ -1,0 +1,153 @@
+#include "tvx/convert/msxml/msxml_writer.hpp"
+
+#include "tvx/convert/mpp/project_file.hpp"
+#include "tvx/convert/msxml/msxml_reader.hpp"
+#include "tvx/convert/msxml/msxml_values.hpp"
+
+#include "../mpxml_import/mpp_model_builders.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace mpp {
+namespace {
+
+project_file msxml_writer_model() {
+  project_file file;
+  set_header_defaults(file.defaults, file.currency, file.date_time);
+  return file;
+}
+
+std::string msxml_written(const project_file& file) {
+  std::ostringstream out;
+  write_msxml(out, file);
+  return out.str();
+}
+
+bool msxml_has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+using tvx::testing::mpp_add_task;
+
+TEST(MsxmlWriterTest, AnEmptyModelGivesEverySectionEmpty) {
+  const std::string text = msxml_written(msxml_writer_model());
+  EXPECT_EQ(text.rfind("<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">\n", 0), 0u);
+  for (const char* section :
+       {"OutlineCodes", "ExtendedAttributes", "Calendars", "Tasks", "Resources", "Assignments"}) {
+    SCOPED_TRACE(section);
+    EXPECT_TRUE(msxml_has(text, std::string("\n  <") + section + ">\n  </" + section + ">\n"));
+  }
+  EXPECT_EQ(text.substr(text.size() - 11), "</Project>\n");
+}
+
+TEST(MsxmlWriterTest, ValueForms) {
+  EXPECT_EQ(format_msxml_currency(0), "0.0000");
+  EXPECT_EQ(format_msxml_currency(12345), "1.2345");
+  EXPECT_EQ(format_msxml_currency(-5), "-0.0005");
+  EXPECT_EQ(format_msxml_currency(125000), "12.5000");
+  EXPECT_EQ(format_msxml_duration(duration{false, 90061, false}), "PT25H1M1S");
+  EXPECT_EQ(format_msxml_time(duration{}), "");
+  EXPECT_EQ(format_msxml_time(duration{false, 13 * 3600 + 5 * 60, false}), "13:05:00");
+  EXPECT_EQ(format_msxml_date_time(0), "");
+  EXPECT_EQ(format_msxml_date_time(1677628800 + 8 * 3600), "2023-03-01T08:00:00");
+  EXPECT_EQ(msxml_duration_format(2), 7);
+  EXPECT_EQ(msxml_duration_format(7), 21);
+  EXPECT_EQ(msxml_duration_format(-1), 7);
+  EXPECT_EQ(msxml_duration_format(32), 4);
+}
+
+TEST(MsxmlWriterTest, PredecessorsComeFirstAndCyclesEnd) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> tasks; // uid and its predecessors
+    std::vector<std::int32_t> order;
+  };
+  const Case cases[] = {
+      {"predecessor with the higher number", {{1, {2}}, {2, {}}}, {2, 1}},
+      {"two in a cycle", {{1, {2}}, {2, {1}}}, {2, 1}},
+      {"a self link", {{1, {1}}, {2, {}}}, {1, 2}},
+      {"depth first, in list order", {{1, {3, 2}}, {2, {4}}, {3, {}}, {4, {}}}, {3, 4, 2, 1}},
+      {"a link to a missing task", {{1, {9}}}, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    project_file file = msxml_writer_model();
+    for (const auto& [uid, predecessors] : c.tasks) {
+      task& value = mpp_add_task(file, uid, uid);
+      for (const std::int32_t other : predecessors) {
+        value.predecessors.push_back(predecessor_link{other, 1, {}, 2, false, {}});
+      }
+    }
+    EXPECT_EQ(msxml_task_order(file), c.order);
+  }
+}
+
+TEST(MsxmlWriterTest, ALongChainIsOrderedWithoutRecursion) {
+  project_file file = msxml_writer_model();
+  constexpr std::int32_t count = 200000;
+  for (std::int32_t uid = 1; uid <= count; ++uid) {
+    task& value = mpp_add_task(file, uid, uid);
+    if (uid < count) {
+      value.predecessors.push_back(predecessor_link{uid + 1, 1, {}, 2, false, {}});
+    }
+  }
+  const std::vector<std::int32_t> order = msxml_task_order(file);
+  ASSERT_EQ(order.size(), static_cast<std::size_t>(count));
+  EXPECT_EQ(order.front(), count);
+  EXPECT_EQ(order.back(), 1);
+}
+
+TEST(MsxmlWriterTest, CalendarsTasksAndResourcesAsTheyAreWritten) {
+  project_file file = msxml_writer_model();
+  auto base = make_counted<calendar>();
+  set_xml_calendar_defaults(*base);
+  base->uid = 1;
+  base->week_days[0].day_working = day_non_working;
+  base->week_days[1].day_working = day_is_working;
+  base->week_days[1].working_time_count = 1;
+  base->week_days[1].working_times[0] = working_time{duration{}, duration{false, 8 * 3600, false}};
+  file.calendars.emplace(base->name, base);
+  task& value = mpp_add_task(file, 1, 1);
+  value.name = "Tom & Jerry's <show>\x01";
+  value.notes = "a\r\nb";
+  value.constraint_type = 2;
+  auto baseline = make_counted<task_baseline>();
+  value.baselines.emplace(0, baseline);
+  mpp_add_task(file, 2, 2).constraint_type = 0;
+  auto crew = make_counted<resource>();
+  start_resource(*crew, 0);
+  crew->uid = crew->id = 1;
+  crew->standard_rate = 800000;
+  crew->standard_rate_format = 3;
+  file.resources.emplace(1, crew);
+
+  const std::string text = msxml_written(file);
+  // Sunday does not work, Monday works from midnight, the rest follow the base.
+  EXPECT_TRUE(msxml_has(text, "<DayType>1</DayType>\n          <DayWorking>0</DayWorking>\n"
+                              "          <WorkingTimes>\n          </WorkingTimes>"));
+  EXPECT_TRUE(msxml_has(text, "<WorkingTime>\n              <ToTime>08:00:00</ToTime>\n"));
+  EXPECT_FALSE(msxml_has(text, "<DayType>3</DayType>"));
+  EXPECT_TRUE(msxml_has(text, "<Name>Tom &amp; Jerry's &lt;show&gt;</Name>"));
+  EXPECT_TRUE(msxml_has(text, "<Notes>a&#13;\nb</Notes>"));
+  EXPECT_TRUE(msxml_has(text, "<ConstraintType>6</ConstraintType>"));
+  EXPECT_EQ(text.find("<ConstraintType>", text.find("<UID>2</UID>")), std::string::npos);
+  EXPECT_TRUE(msxml_has(text, "<Baseline>\n        <Number>0</Number>\n        <Interim>0</Interim>\n"
+                              "        <DurationFormat>7</DurationFormat>\n"
+                              "        <EstimatedDuration>0</EstimatedDuration>\n"
+                              "        <Cost>0.0000</Cost>"));
+  EXPECT_TRUE(msxml_has(text, "<StandardRate>10.0000</StandardRate>\n      <StandardRateFormat>3</StandardRateFormat>"));
+
+  // What was written reads back.
+  std::istringstream in(text);
+  project_file back;
+  read_msxml(in, back);
+  EXPECT_EQ(back.tasks.at(1)->name, "Tom & Jerry's <show>");
+  EXPECT_EQ(back.tasks.at(1)->notes, "a\r\nb");
+  EXPECT_EQ(back.tasks.at(1)->constraint_type, 2);
+  EXPECT_EQ(back.resources.at(1)->standard_rate, 800000);
+}
+
+} // namespace
+} // namespace mpp
