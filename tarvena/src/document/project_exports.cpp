@@ -7,6 +7,7 @@
 #include "tvx/convert/excel/excel_export.hpp"
 #include "tvx/convert/file_format/atomic_file.hpp"
 #include "tvx/convert/file_format/crlf_stream.hpp"
+#include "tvx/convert/mpxml/mpxml_export.hpp"
 #include "tvx/convert/sdef/sdef_export.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -22,6 +23,14 @@ namespace tvx::app {
 namespace {
 
 namespace fs = std::filesystem;
+
+bool write_mpx_export(const ExportJob& job, std::ostream& output) {
+  return export_mpx(*job.project, *job.ganttLayout, output);
+}
+
+bool write_msxml_export(const ExportJob& job, std::ostream& output) {
+  return export_msxml(*job.project, *job.ganttLayout, output);
+}
 
 bool write_csv_export(const ExportJob& job, std::ostream& output) {
   return export_activities_csv(*job.storepoint, output);
@@ -41,11 +50,10 @@ bool write_relationships_export(const ExportJob& job, std::ostream& output) {
 
 bool write_excel_export(const ExportJob& job, const fs::path& path) { return export_excel(*job.storepoint, path); }
 
-// MPX and Microsoft Project XML come with their writers.
 constexpr std::array<ExportFormat, 7> export_format_table{{
-    {ExportKind::Mpx, "MPX", ".mpx", "Export MPX File...", "MPX Files|*.mpx", true, nullptr, nullptr, {}},
+    {ExportKind::Mpx, "MPX", ".mpx", "Export MPX File...", "MPX Files|*.mpx", true, write_mpx_export, nullptr, {}},
     {ExportKind::MicrosoftProjectXml, "Microsoft Project XML", ".xml", "Export Microsoft Project XML File...",
-     "Microsoft Project XML Files|*.xml", true, nullptr, nullptr, {}},
+     "Microsoft Project XML Files|*.xml", true, write_msxml_export, nullptr, {}},
     {ExportKind::Csv, "CSV", ".csv", "Export CSV File...", "CSV Files|*.csv", true, write_csv_export, nullptr, {}},
     {ExportKind::Xer, "XER", ".xer", "Export XER File...", "XER Files|*.xer", false, write_xer_export, nullptr, {}},
     {ExportKind::Sdef, "SDEF", ".txt", "Export SDEF File...", "SDEF Files|*.txt", false, write_sdef_export, nullptr,
@@ -133,7 +141,17 @@ bool run_export(ExportKind kind, Project& project, Layout* layout, const fs::pat
   job.storepoint = shown != nullptr && shown->getStorepoint() != nullptr ? shown->getStorepoint()
                    : project.storepoints().empty()                       ? nullptr
                                                                          : project.storepoints().front().get();
-  if (job.storepoint == nullptr || (kind == ExportKind::Xer && job.ganttLayout == nullptr)) {
+  // Microsoft Project files hold a Gantt chart's rows: a network layout is refused.
+  if ((kind == ExportKind::Mpx || kind == ExportKind::MicrosoftProjectXml) && layout != nullptr) {
+    std::string refusal;
+    if (mpxml_export_layout(layout, &refusal) == nullptr) {
+      show_export_error(prompts, refusal);
+      return false;
+    }
+  }
+  const bool needs_gantt_layout =
+      kind == ExportKind::Xer || kind == ExportKind::Mpx || kind == ExportKind::MicrosoftProjectXml;
+  if (job.storepoint == nullptr || (needs_gantt_layout && job.ganttLayout == nullptr)) {
     TVX_LOG_ERROR("Could not get view while exporting file");
     show_export_error(prompts, "Could not get view.");
     return false;

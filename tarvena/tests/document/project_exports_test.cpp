@@ -1,5 +1,6 @@
 #include "tvx/app/project_exports.hpp"
 
+#include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/testing/model_shorthands.hpp"
@@ -79,14 +80,36 @@ TEST_F(ExportFixture, DefaultPathsPerFormat) {
   EXPECT_EQ(export_format(ExportKind::Excel).wildcard, "Excel Files (*.xlsx;*.xls)|*.xlsx;*.xls");
 }
 
-TEST_F(ExportFixture, FormatsWithoutAWriterRefuseAtOnce) {
-  EXPECT_FALSE(run(ExportKind::Mpx));
-  EXPECT_FALSE(run(ExportKind::MicrosoftProjectXml));
-  EXPECT_TRUE(requests.empty());
-  EXPECT_EQ(errors, (std::vector<std::string>{"Export Error: MPX export is not available in this build.",
-                                              "Export Error: Microsoft Project XML export is not available in this "
-                                              "build."}));
-  EXPECT_EQ(testing::file_count(folder.path()), 0u);
+TEST_F(ExportFixture, MicrosoftProjectFilesAreWrittenWithCrLfFromAGanttChartOnly) {
+  const struct {
+    ExportKind kind;
+    const char* file;
+    const char* begins;
+  } cases[] = {
+      {ExportKind::Mpx, "plan.mpx", "MPX,"},
+      {ExportKind::MicrosoftProjectXml, "plan.xml", "<?xml"},
+  };
+  for (const auto& c : cases) {
+    answer = folder / c.file;
+    ASSERT_TRUE(run(c.kind)) << c.file;
+    const std::string text = testing::read_file_text(folder / c.file);
+    EXPECT_EQ(text.rfind(c.begins, 0), 0u) << c.file;
+    EXPECT_NE(text.find("\r\n"), std::string::npos) << c.file;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+      ASSERT_EQ(text[at - 1], '\r') << c.file;
+    }
+  }
+  EXPECT_TRUE(errors.empty());
+
+  // A network diagram holds no rows to export.
+  Layout* network = project.addLayout(std::make_unique<NetworkLayout>(testing::uuid_ending(90), "Net"));
+  network->setStorepoint(storepoint);
+  answer = folder / "net.mpx";
+  EXPECT_FALSE(run_export(ExportKind::Mpx, project, network, document, {}, prompts()));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Export Error: Microsoft Project files are exported from a Gantt chart. Show a Gantt layout "
+                       "and export again.");
+  EXPECT_FALSE(fs::exists(folder / "net.mpx"));
 }
 
 TEST_F(ExportFixture, RelationshipsGoldenWithCrLfAndTheExtensionAppended) {

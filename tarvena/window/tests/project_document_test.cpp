@@ -82,11 +82,12 @@ TEST_F(ProjectDocumentTest, ExportMenuCommandsReachTheDocument) {
   frame->ProcessWindowEvent(relationships);
   EXPECT_EQ(offered, std::vector<std::string>{"New Project 1.csv"});
   EXPECT_TRUE(fs::exists(folder / "links.csv"));
-  // MPX has no writer in this build: no file dialog.
+  export_answer = folder / "plan.mpx";
   wxCommandEvent mpx(wxEVT_MENU, 1335);
   mpx.SetEventObject(frame);
   frame->ProcessWindowEvent(mpx);
-  EXPECT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered, (std::vector<std::string>{"New Project 1.csv", "New Project 1.mpx"}));
+  EXPECT_TRUE(fs::exists(folder / "plan.mpx"));
 }
 
 TEST_F(ProjectDocumentTest, NewProjectsAreNumberedAndTitled) {
