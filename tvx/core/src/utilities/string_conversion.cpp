@@ -171,6 +171,30 @@ std::optional<boost::uuids::uuid> uuid_from_string(std::string_view text) {
     return -1;
   };
   boost::uuids::uuid id{};
+  // The canonical form ("8-4-4-4-12" digits) the files and our writers give,
+  // read straight; any other text by the general walk below, which gives the
+  // same for this form.
+  if (text.size() == 36 && text[8] == '-' && text[13] == '-' && text[18] == '-' && text[23] == '-') {
+    std::size_t at = 0;
+    bool canonical = true;
+    for (auto& byte : id.data) {
+      if (at == 8 || at == 13 || at == 18 || at == 23) {
+        ++at;
+      }
+      const int high = digit_value(text[at]);
+      const int low = digit_value(text[at + 1]);
+      if (high < 0 || low < 0) {
+        canonical = false;
+        break;
+      }
+      byte = static_cast<std::uint8_t>(high * 16 + low);
+      at += 2;
+    }
+    if (canonical) {
+      return id;
+    }
+    id = boost::uuids::uuid{};
+  }
   std::size_t position = 0;
   // The next hexadecimal digit at or after the position, or -1 at the end.
   auto next_digit = [&]() -> int {
