@@ -19,11 +19,40 @@ constexpr int most_scanned_depth = 32;
 // the text to it.
 bool scan_is_space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 
-bool scan_is_name_start(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
-}
+// Byte classes, looked up: the scan tests every byte of the text.
+constexpr std::uint8_t scan_name_start_class = 1;
+constexpr std::uint8_t scan_name_class = 2;
+// Bytes that end a run of plain value text: the quotes and what needs
+// replacing or refusing.
+constexpr std::uint8_t scan_value_stop_class = 4;
 
-bool scan_is_name_char(char c) { return scan_is_name_start(c) || (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+constexpr std::array<std::uint8_t, 256> scan_byte_classes = [] {
+  std::array<std::uint8_t, 256> classes{};
+  const auto add = [&classes](char c, std::uint8_t kind) { classes[static_cast<unsigned char>(c)] |= kind; };
+  for (char c = 'a'; c <= 'z'; ++c) {
+    add(c, scan_name_start_class | scan_name_class);
+    add(static_cast<char>(c - 'a' + 'A'), scan_name_start_class | scan_name_class);
+  }
+  for (char c = '0'; c <= '9'; ++c) {
+    add(c, scan_name_class);
+  }
+  for (const char c : {'_', ':'}) {
+    add(c, scan_name_start_class | scan_name_class);
+  }
+  for (const char c : {'.', '-'}) {
+    add(c, scan_name_class);
+  }
+  for (const char c : {'"', '\'', '&', '<', '\r'}) {
+    add(c, scan_value_stop_class);
+  }
+  return classes;
+}();
+
+bool scan_is_name_start(char c) { return (scan_byte_classes[static_cast<unsigned char>(c)] & scan_name_start_class) != 0; }
+
+bool scan_is_name_char(char c) { return (scan_byte_classes[static_cast<unsigned char>(c)] & scan_name_class) != 0; }
+
+bool scan_is_value_stop(char c) { return (scan_byte_classes[static_cast<unsigned char>(c)] & scan_value_stop_class) != 0; }
 
 std::size_t scan_skip_spaces(std::string_view text, std::size_t at) {
   while (at < text.size() && scan_is_space(text[at])) {
@@ -273,12 +302,25 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std
     if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) {
       return false;
     }
-    const std::size_t close = text.find(text[at], at + 1);
-    if (close == std::string_view::npos) {
-      return false;
+    // One pass to the closing quote, noting whether anything needs replacing.
+    const char quote = text[at];
+    std::size_t close = at + 1;
+    bool plain = true;
+    while (true) {
+      while (close < text.size() && !scan_is_value_stop(text[close])) {
+        ++close;
+      }
+      if (close >= text.size()) {
+        return false;
+      }
+      if (text[close] == quote) {
+        break;
+      }
+      plain = plain && (text[close] == '"' || text[close] == '\'');
+      ++close;
     }
-    std::string_view value;
-    if (!scanValue(text.substr(at + 1, close - at - 1), value)) {
+    std::string_view value = text.substr(at + 1, close - at - 1);
+    if (!plain && !scanValue(value, value)) {
       return false;
     }
     const std::size_t hash =
@@ -303,7 +345,6 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std
 // reads it: line ends normalised (CR LF, LF CR and a lone CR become LF) and
 // references replaced. False for a '<' or a reference this does not read.
 bool ScannedElements::scanValue(std::string_view raw, std::string_view& value) {
-  // A plain loop: find_first_of searches the set once for each byte.
   std::size_t special = 0;
   while (special < raw.size() && raw[special] != '&' && raw[special] != '<' && raw[special] != '\r') {
     ++special;

@@ -1,6 +1,7 @@
 #include "tvx/core/utilities/string_conversion.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cwchar>
 
@@ -177,13 +178,24 @@ std::optional<boost::uuids::uuid> uuid_from_string(std::string_view text) {
   if (text.size() == 36 && text[8] == '-' && text[13] == '-' && text[18] == '-' && text[23] == '-') {
     std::size_t at = 0;
     bool canonical = true;
+    static constexpr auto digit_values = [] {
+      std::array<std::int8_t, 256> values{};
+      values.fill(-1);
+      for (int c = 0; c < 10; ++c) values[static_cast<std::size_t>('0' + c)] = static_cast<std::int8_t>(c);
+      for (int c = 0; c < 6; ++c) {
+        values[static_cast<std::size_t>('a' + c)] = static_cast<std::int8_t>(10 + c);
+        values[static_cast<std::size_t>('A' + c)] = static_cast<std::int8_t>(10 + c);
+      }
+      return values;
+    }();
+    const auto value_at = [&](std::size_t i) { return digit_values[static_cast<unsigned char>(text[i])]; };
     for (auto& byte : id.data) {
       if (at == 8 || at == 13 || at == 18 || at == 23) {
         ++at;
       }
-      const int high = digit_value(text[at]);
-      const int low = digit_value(text[at + 1]);
-      if (high < 0 || low < 0) {
+      const int high = value_at(at);
+      const int low = value_at(at + 1);
+      if ((high | low) < 0) {
         canonical = false;
         break;
       }
