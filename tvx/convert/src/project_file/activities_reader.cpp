@@ -3,8 +3,8 @@
 #include "tvx/convert/memory/huge_pages.hpp"
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/deferred_children.hpp"
-#include "tvx/convert/project_file/element_attributes.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/scanned_element.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/user_defined_fields_reader.hpp"
 #include "tvx/convert/project_file/file_date_time.hpp"
@@ -49,7 +49,7 @@ struct ActivityDates {
 
 // The dates of the old form: "finish" is the last day's start, so one base
 // unit is added.
-ActivityDates old_form_dates(const ElementAttributes& element, const Storepoint& storepoint, Calendar* calendar,
+ActivityDates old_form_dates(const ScannedElement& element, const Storepoint& storepoint, Calendar* calendar,
                              bool early_start_type, bool early_finish_type) {
   ActivityDates dates;
   const auto old_date = [&](const char* name) {
@@ -74,7 +74,7 @@ ActivityDates old_form_dates(const ElementAttributes& element, const Storepoint&
   return dates;
 }
 
-ActivityDates current_form_dates(const ElementAttributes& element, std::string_view id, bool early_start_type,
+ActivityDates current_form_dates(const ScannedElement& element, std::string_view id, bool early_start_type,
                                  bool early_finish_type) {
   const auto date = [&](const char* current, const char* legacy) {
     const auto text = attribute_or_legacy(element, current, legacy);
@@ -116,7 +116,7 @@ void fill_missing_current_dates(ActivityDates& dates) {
 }
 
 // A span attribute of the current form; none when absent.
-std::optional<BaseSpan> span_attribute(const ElementAttributes& element, const char* current, const char* legacy,
+std::optional<BaseSpan> span_attribute(const ScannedElement& element, const char* current, const char* legacy,
                                        BaseSpan fallback) {
   const auto text = attribute_or_legacy(element, current, legacy);
   if (!text) {
@@ -127,7 +127,7 @@ std::optional<BaseSpan> span_attribute(const ElementAttributes& element, const c
 
 constexpr BaseSpan one_day{1, BaseUnit::Days};
 
-void read_durations(const ElementAttributes& element, FileFormatVersion version, Activity& activity,
+void read_durations(const ScannedElement& element, FileFormatVersion version, Activity& activity,
                     Calendar* calendar, const Storepoint& storepoint) {
   const ActivityStoredValuesLoad stored_values(activity);
   const bool old_form = version < current_form_version;
@@ -189,12 +189,12 @@ percent_t physical_percent(double number, std::string_view id) {
 }
 
 // Thousandths of the currency unit, rounded once.
-currency_t currency_attribute(const ElementAttributes& element, const char* current, const char* legacy) {
+currency_t currency_attribute(const ScannedElement& element, const char* current, const char* legacy) {
   const auto text = attribute_or_legacy(element, current, legacy);
   return text ? currency_from_double(double_or_throw(*text)) : currency_t{};
 }
 
-BaseSpan path_float(const ElementAttributes& element, Activity& activity, BaseUnit unit) {
+BaseSpan path_float(const ScannedElement& element, Activity& activity, BaseUnit unit) {
   if (const auto text = attribute_text(element, tqd::path_float)) {
     if (const auto invalid = attribute_text(element, tqd::path_float_invalid)) {
       activity.setPathFloatInvalid(boost::algorithm::iequals(*invalid, "true"));
@@ -207,7 +207,7 @@ BaseSpan path_float(const ElementAttributes& element, Activity& activity, BaseUn
   return BaseSpan{1, unit};
 }
 
-boost::uuids::uuid cost_account(const ElementAttributes& element, const Storepoint& storepoint,
+boost::uuids::uuid cost_account(const ScannedElement& element, const Storepoint& storepoint,
                                 const SharedLoadMaps& maps) {
   if (const auto text = attribute_text(element, tqd::cost_account)) {
     return uuid_from_string(*text).value_or(boost::uuids::uuid{});
@@ -227,7 +227,7 @@ boost::uuids::uuid cost_account(const ElementAttributes& element, const Storepoi
 
 // The constraint of one "constraint" element; none when its date cannot be
 // read in the middle generation of files.
-std::optional<Constraint> constraint_of(const tinyxml2::XMLElement& element, FileFormatVersion version) {
+std::optional<Constraint> constraint_of(const ScannedElement& element, FileFormatVersion version) {
   const std::string_view type_text = attribute_text(element, tqd::type).value_or("");
   const auto date_text = attribute_text(element, tqd::datetime);
   if (version < constraint_names_version) {
@@ -284,7 +284,7 @@ Calendar* element_calendar(Storepoint& storepoint, const std::string& name) {
 // The (code, value) of one "code" child of an activity; none when it names
 // nothing assignable.
 std::optional<std::pair<boost::uuids::uuid, boost::uuids::uuid>>
-code_value(const tinyxml2::XMLElement& element, const Storepoint& storepoint, const CodeValueRepairs& repairs,
+code_value(const ScannedElement& element, const Storepoint& storepoint, const CodeValueRepairs& repairs,
            const Activity& activity) {
   const auto code_text = attribute_text(element, tqd::code_uuid);
   const auto value_text = attribute_text(element, tqd::value_uuid);
@@ -325,11 +325,10 @@ code_value(const tinyxml2::XMLElement& element, const Storepoint& storepoint, co
 
 } // namespace
 
-Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion version, Storepoint& storepoint,
-                       const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
-                       const CodeValueRepairs& repairs, CodeAssignmentMap& codes) {
-  // Read once: every field below asks for its attribute.
-  const ElementAttributes attributes(element);
+Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion version, Storepoint& storepoint,
+                               const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
+                               const CodeValueRepairs& repairs, CodeAssignmentMap& codes) {
+  const ScannedElement& attributes = element;
   calendar_name = std::string(attribute_or_legacy(attributes, tqd::calendar, tqd::calendarName).value_or(""));
   Calendar* calendar = element_calendar(storepoint, calendar_name);
   std::string id(attribute_text(attributes, tqd::id).value_or(""));
@@ -397,28 +396,27 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
     activity.setCreationTime(file_date_time(*text));
   }
   activity.setCostAccount(cost_account(attributes, storepoint, maps));
-  for (const tinyxml2::XMLElement* constraint = element.FirstChildElement(tqd::constraint); constraint;
-       constraint = constraint->NextSiblingElement(tqd::constraint)) {
+  for (const ScannedElement* constraint = element.firstChild(tqd::constraint); constraint;
+       constraint = constraint->nextSibling(tqd::constraint)) {
     if (auto read = constraint_of(*constraint, version)) {
       activity.setConstraint(*read);
     }
   }
   codes.clear();
-  const auto read_code = [&](const tinyxml2::XMLElement& entry) {
+  const auto read_code = [&](const ScannedElement& entry) {
     if (const auto assigned = code_value(entry, storepoint, repairs, activity)) {
       codes[assigned->first] = assigned->second;
     }
   };
   // Each assignment is a child of the activity; some writers gathered them
   // in a "codes" element.
-  for (const tinyxml2::XMLElement* entry = child_or_legacy(element, tqd::code_assignment, tqd::assignedcode); entry;) {
+  for (const ScannedElement* entry = child_or_legacy(element, tqd::code_assignment, tqd::assignedcode); entry;) {
     read_code(*entry);
-    const tinyxml2::XMLElement* next = entry->NextSiblingElement(tqd::code_assignment);
-    entry = next ? next : entry->NextSiblingElement(tqd::assignedcode);
+    const ScannedElement* next = entry->nextSibling(tqd::code_assignment);
+    entry = next ? next : entry->nextSibling(tqd::assignedcode);
   }
-  if (const tinyxml2::XMLElement* container = element.FirstChildElement(tqd::codes)) {
-    for (const tinyxml2::XMLElement* entry = container->FirstChildElement(); entry;
-         entry = entry->NextSiblingElement()) {
+  if (const ScannedElement* container = element.firstChild(tqd::codes)) {
+    for (const ScannedElement* entry = container->firstChild(); entry; entry = entry->nextSibling()) {
       read_code(*entry);
     }
   }
@@ -427,6 +425,17 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
     activity.setUserDefinedValue(field, std::move(value));
   }
   return activity;
+}
+
+
+Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion version, Storepoint& storepoint,
+                       const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
+                       const CodeValueRepairs& repairs, CodeAssignmentMap& codes) {
+  ScannedElements scanned;
+  scanned.addParsed(element);
+  scanned.finish();
+  return load_scanned_activity(*scanned.topLevel().front(), version, storepoint, maps, id_uuids, calendar_name,
+                               repairs, codes);
 }
 
 bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version, Storepoint& storepoint,
@@ -454,9 +463,9 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
   assignments.reserve(std::min(count, most_reserved_assignments));
   advise_huge_pages(assignments.data(), assignments.capacity() * sizeof(CodeAssignment));
   std::size_t index = 0;
-  for_each_child_element(*container, tqd::activity, [&](const tinyxml2::XMLElement& element) {
+  for_each_scanned_child(*container, tqd::activity, [&](const ScannedElement& element) {
     Activity activity =
-        load_activity(element, version, storepoint, maps, id_uuids, calendar_name, repairs, codes);
+        load_scanned_activity(element, version, storepoint, maps, id_uuids, calendar_name, repairs, codes);
     if (version >= current_form_version && !calendar_name.empty()) {
       activity.setCalendar(storepoint.getCalendar(calendar_name));
     }

@@ -71,7 +71,7 @@ void write_user_defined_values(ProjectXmlPrinter& printer, const UserDefinedValu
   XmlElementScope element(printer, tqd::user_defined);
   for (const auto* entry : sorted_entries(values)) {
     XmlElementScope field(printer, tqd::field);
-    printer.attribute(tqd::uuid, cached_uuid_to_string(entry->first));
+    printer.attribute(tqd::uuid, entry->first);
     printer.attribute(tqd::data, user_defined_value_file_text(entry->second));
   }
 }
@@ -88,7 +88,7 @@ void write_activity(ProjectXmlPrinter& printer, const Activity& activity, const 
   printer.attribute(tqd::id, activity.getId());
   printer.attribute(tqd::type, activity_type_to_keyword(activity.getType()));
   printer.attribute(tqd::description, activity.getDescription());
-  printer.attribute(tqd::uuid, cached_uuid_to_string(activity.getUuid()));
+  printer.attribute(tqd::uuid, activity.getUuid());
   printer.attribute(tqd::creation_time, cached_ptime_to_string(activity.getCreationTime()));
   printer.attribute(tqd::total_cost, thousandths_fixed6_text(activity.getBudgetedCost().value));
   const bool entered = activity.isCostToDateEntered();
@@ -111,7 +111,7 @@ void write_activity(ProjectXmlPrinter& printer, const Activity& activity, const 
                     fraction_as_percent_number_text(activity.getPhysicalPercentComplete().value));
   const Calendar* calendar = activity.getOwnCalendar();
   printer.attribute(tqd::calendar, calendar ? std::string_view(calendar->name()) : std::string_view());
-  printer.attribute(tqd::cost_account, cached_uuid_to_string(activity.getCostAccount()));
+  printer.attribute(tqd::cost_account, activity.getCostAccount());
   printer.attribute(tqd::notes, activity.getNotes());
   span_attribute(printer, tqd::free_float, activity.getFreeFloat());
   span_attribute(printer, tqd::total_float, activity.getTotalFloat());
@@ -127,8 +127,8 @@ void write_activity(ProjectXmlPrinter& printer, const Activity& activity, const 
       continue;
     }
     XmlElementScope assignment(printer, tqd::code_assignment);
-    printer.attribute(tqd::code_uuid, cached_uuid_to_string(entry->first));
-    printer.attribute(tqd::value_uuid, cached_uuid_to_string(entry->second));
+    printer.attribute(tqd::code_uuid, entry->first);
+    printer.attribute(tqd::value_uuid, entry->second);
   }
   write_user_defined_values(printer, activity.userDefinedValues());
 }

@@ -196,18 +196,38 @@ private:
   throw deserialization_user_error(file_corrupt_message);
 }
 
-void parse_batch(tinyxml2::XMLDocument& batch, std::string_view text) {
+// What every batch is checked for, however it is read.
+void check_batch_nul(std::string_view text) {
   // The parser stops at a NUL byte, which would drop the rest of the batch.
   if (text.find('\0') != std::string_view::npos) {
     throw_unreadable_collection("it holds a NUL byte");
   }
+}
+
+void check_batch_text(std::string_view text) {
+  check_batch_nul(text);
   check_xml_text_bounds(text);
+}
+
+void parse_checked_batch(tinyxml2::XMLDocument& batch, std::string_view text) {
   batch.Clear();
   batch.Parse(text.data(), text.size());
   // Only spaces or comments after the last child.
   if (batch.Error() && batch.ErrorID() != tinyxml2::XML_ERROR_EMPTY_DOCUMENT) {
     TVX_LOG_ERROR("Doc parser error. Tinyxml2 error code: {}", static_cast<int>(batch.ErrorID()));
     throw deserialization_user_error(file_corrupt_message);
+  }
+}
+
+void parse_batch(tinyxml2::XMLDocument& batch, std::string_view text) {
+  check_batch_text(text);
+  parse_checked_batch(batch, text);
+}
+
+void check_read_count(std::size_t parsed, const DeferredChildren& deferred) {
+  // Every child the cut counted must have been read.
+  if (parsed != deferred.elementCount) {
+    throw_unreadable_collection(fmt::format("{} of {} elements were read", parsed, deferred.elementCount));
   }
 }
 
@@ -295,10 +315,53 @@ void for_each_child_element(const tinyxml2::XMLElement& container, const char* n
     }
     begin = end;
   }
-  // Every child the cut counted must have been read.
-  if (parsed != deferred->elementCount) {
-    throw_unreadable_collection(fmt::format("{} of {} elements were read", parsed, deferred->elementCount));
+  check_read_count(parsed, *deferred);
+}
+
+void for_each_scanned_child(const tinyxml2::XMLElement& container, const char* name,
+                            const std::function<void(const ScannedElement&)>& visit) {
+  ScannedElements elements;
+  const auto* deferred = static_cast<const DeferredChildren*>(container.GetUserData());
+  if (!deferred) {
+    for (const tinyxml2::XMLElement* element = container.FirstChildElement(name); element;
+         element = element->NextSiblingElement(name)) {
+      elements.clear();
+      elements.addParsed(*element);
+      elements.finish();
+      visit(*elements.topLevel().front());
+    }
+    return;
   }
+  tinyxml2::XMLDocument batch(true, tinyxml2::PRESERVE_WHITESPACE);
+  std::size_t begin = 0;
+  std::size_t parsed = 0;
+  for (const std::size_t end : deferred->batchEnds) {
+    const std::string_view text = deferred->text.substr(begin, end - begin);
+    check_batch_nul(text);
+    // A scanned batch is held to the parser's bounds by the scan's counts,
+    // without a second pass over its text.
+    if (elements.scanText(text)) {
+      if (!elements.withinParseBounds()) {
+        check_xml_text_bounds(text);
+      }
+    } else {
+      check_xml_text_bounds(text);
+      parse_checked_batch(batch, text);
+      for (const tinyxml2::XMLElement* element = batch.FirstChildElement(); element;
+           element = element->NextSiblingElement()) {
+        elements.addParsed(*element);
+      }
+    }
+    elements.finish();
+    for (const ScannedElement* element : elements.topLevel()) {
+      ++parsed;
+      if (name == nullptr || element->name() == name) {
+        visit(*element);
+      }
+    }
+    begin = end;
+  }
+  check_read_count(parsed, *deferred);
 }
 
 } // namespace tvx

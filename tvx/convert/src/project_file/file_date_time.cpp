@@ -7,6 +7,7 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <cctype>
 #include <string>
 
@@ -56,11 +57,44 @@ bool is_basic_form(std::string_view text) {
   return fraction.empty() || (fraction.size() > 1 && fraction[0] == '.' && all_digits(fraction.substr(1)));
 }
 
+// "YYYY-MM-DDTHH:MM:SS", the form the writer gives, when it names a valid
+// instant; none for any other text, which the general reader judges.
+std::optional<boost::posix_time::ptime> plain_extended_form(std::string_view text) {
+  constexpr std::string_view shape = "0000-00-00T00:00:00";
+  if (text.size() != shape.size()) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (shape[i] == '0' ? !digit : text[i] != shape[i]) {
+      return std::nullopt;
+    }
+  }
+  const int year = digits_value(text.substr(0, 4));
+  const int month = digits_value(text.substr(5, 2));
+  const int day = digits_value(text.substr(8, 2));
+  const int hours = digits_value(text.substr(11, 2));
+  const int minutes = digits_value(text.substr(14, 2));
+  const int seconds = digits_value(text.substr(17, 2));
+  if (year < 1400 || month < 1 || month > 12 || day < 1 || hours > 23 || minutes > 59 || seconds > 59 ||
+      day > boost::gregorian::gregorian_calendar::end_of_month_day(static_cast<unsigned short>(year),
+                                                                     static_cast<unsigned short>(month))) {
+    return std::nullopt;
+  }
+  return boost::posix_time::ptime(
+      boost::gregorian::date(static_cast<unsigned short>(year), static_cast<unsigned short>(month),
+                             static_cast<unsigned short>(day)),
+      boost::posix_time::time_duration(hours, minutes, seconds));
+}
+
 } // namespace
 
 boost::posix_time::ptime file_date_time(std::string_view text) {
   if (is_basic_form(text)) {
     return basic_form(text);
+  }
+  if (const auto plain = plain_extended_form(text)) {
+    return *plain;
   }
   return cached_ptime_from_string(text);
 }

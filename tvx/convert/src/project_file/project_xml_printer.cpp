@@ -2,6 +2,7 @@
 
 #include "tvx/core/utilities/log.hpp"
 
+#include <array>
 #include <stdexcept>
 
 namespace tvx {
@@ -30,7 +31,34 @@ std::string_view entity_of(char c, bool inAttribute) {
   }
 }
 
+// The bytes entity_of may replace: the rest are copied as they are.
+constexpr std::array<bool, 256> escape_candidates = [] {
+  std::array<bool, 256> candidates{};
+  for (const char c : {'"', '&', '\'', '<', '>', '\r', '\0'}) {
+    candidates[static_cast<unsigned char>(c)] = true;
+  }
+  return candidates;
+}();
+
 } // namespace
+
+void ProjectXmlPrinter::attribute(std::string_view name, const boost::uuids::uuid& value) {
+  constexpr std::string_view digits = "0123456789abcdef";
+  std::array<char, 36> text{};
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) {
+      text[at++] = '-';
+    }
+    text[at++] = digits[value.data[i] >> 4];
+    text[at++] = digits[value.data[i] & 0x0F];
+  }
+  output_.append(' ');
+  output_.append(name);
+  output_.append("=\"");
+  output_.append(std::string_view(text.data(), text.size()));
+  output_.append('"');
+}
 
 void ProjectXmlPrinter::declaration() { output_.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"); }
 
@@ -83,7 +111,7 @@ void ProjectXmlPrinter::escaped(std::string_view value, bool inAttribute) {
   std::size_t run = 0;
   for (std::size_t i = 0; i < value.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(value[i]);
-    if (c >= 63) {
+    if (!escape_candidates[c]) {
       continue;
     }
     if (c == 0) {

@@ -5,6 +5,7 @@
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/legacy_span.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/convert/project_file/scanned_element.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/checker/explanation.hpp"
@@ -24,12 +25,12 @@ namespace {
 
 constexpr std::string_view missing_id = "ID_MISSING_01";
 
-std::string_view id_attribute(const tinyxml2::XMLElement& element, const char* name) {
+std::string_view id_attribute(const ScannedElement& element, const char* name) {
   const std::string_view id = attribute_text(element, name).value_or("");
   return id.empty() ? missing_id : id;
 }
 
-BaseSpan lag_of(const tinyxml2::XMLElement& element, FileFormatVersion version) {
+BaseSpan lag_of(const ScannedElement& element, FileFormatVersion version) {
   const auto text = attribute_text(element, tqd::lag);
   if (version < FileFormatVersion{0, 53}) {
     // An old file's empty or missing lag cannot be read: the link is skipped.
@@ -62,10 +63,8 @@ std::optional<Relationship> with_allowed_type(Relationship relationship) {
   return relationship;
 }
 
-} // namespace
-
-std::optional<Relationship> load_relationship(const tinyxml2::XMLElement& element, FileFormatVersion version,
-                                              const ActivityById& find_activity) {
+std::optional<Relationship> load_scanned_relationship(const ScannedElement& element, FileFormatVersion version,
+                                                      const ActivityById& find_activity) {
   Activity* predecessor = find_activity(id_attribute(element, tqd::predecessor));
   Activity* successor = find_activity(id_attribute(element, tqd::successor));
   if (!predecessor || !successor) {
@@ -86,6 +85,16 @@ std::optional<Relationship> load_relationship(const tinyxml2::XMLElement& elemen
   return relationship;
 }
 
+} // namespace
+
+std::optional<Relationship> load_relationship(const tinyxml2::XMLElement& element, FileFormatVersion version,
+                                              const ActivityById& find_activity) {
+  ScannedElements scanned;
+  scanned.addParsed(element);
+  scanned.finish();
+  return load_scanned_relationship(*scanned.topLevel().front(), version, find_activity);
+}
+
 bool load_relationships(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version,
                         Storepoint& storepoint) {
   if (version < FileFormatVersion{0, 25}) {
@@ -97,9 +106,9 @@ bool load_relationships(const tinyxml2::XMLElement& storepoint_element, FileForm
     return true;
   }
   const ActivityById find_activity = [&storepoint](std::string_view id) { return storepoint.getActivityById(id); };
-  for_each_child_element(*container, nullptr, [&](const tinyxml2::XMLElement& element) {
+  for_each_scanned_child(*container, nullptr, [&](const ScannedElement& element) {
     try {
-      auto relationship = load_relationship(element, version, find_activity);
+      auto relationship = load_scanned_relationship(element, version, find_activity);
       if (relationship) {
         relationship = with_allowed_type(*relationship);
       }

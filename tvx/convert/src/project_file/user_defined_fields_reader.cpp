@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/scanned_element.hpp"
 #include "tvx/convert/project_file/file_date_time.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
@@ -122,16 +123,15 @@ bool load_code_values_user_defined_library(const tinyxml2::XMLElement& storepoin
   return load_library(storepoint_element, "code_values_user_defined", library);
 }
 
-UserDefinedValueList read_user_defined_values(const tinyxml2::XMLElement& owner, const UserDefinedFieldLibrary& library,
-                                              UserDefinedValueOwner kind) {
+namespace {
+
+// The values of one "user_defined" element.
+UserDefinedValueList user_defined_values_of(const ScannedElement& container, const UserDefinedFieldLibrary& library,
+                                            UserDefinedValueOwner kind) {
   UserDefinedValueList values;
-  const tinyxml2::XMLElement* container = owner.FirstChildElement(tqd::user_defined);
-  if (!container) {
-    return values;
-  }
   const BaseSpan unreadable_duration{kind == UserDefinedValueOwner::Activity ? 1 : 0, BaseUnit::Days};
-  for (const tinyxml2::XMLElement* element = container->FirstChildElement(tqd::field); element;
-       element = element->NextSiblingElement(tqd::field)) {
+  for (const ScannedElement* element = container.firstChild(tqd::field); element;
+       element = element->nextSibling(tqd::field)) {
     const std::string_view uuid_text = attribute_text(*element, tqd::uuid).value_or("");
     const auto found = library.find(uuid_from_string(uuid_text).value_or(uuid{}));
     if (found == library.end()) {
@@ -153,6 +153,26 @@ UserDefinedValueList read_user_defined_values(const tinyxml2::XMLElement& owner,
     values.emplace_back(found->first, std::move(*value));
   }
   return values;
+}
+
+} // namespace
+
+UserDefinedValueList read_user_defined_values(const tinyxml2::XMLElement& owner, const UserDefinedFieldLibrary& library,
+                                              UserDefinedValueOwner kind) {
+  const tinyxml2::XMLElement* container = owner.FirstChildElement(tqd::user_defined);
+  if (!container) {
+    return {};
+  }
+  ScannedElements scanned;
+  scanned.addParsed(*container);
+  scanned.finish();
+  return user_defined_values_of(*scanned.topLevel().front(), library, kind);
+}
+
+UserDefinedValueList read_user_defined_values(const ScannedElement& owner, const UserDefinedFieldLibrary& library,
+                                              UserDefinedValueOwner kind) {
+  const ScannedElement* container = owner.firstChild(tqd::user_defined);
+  return container ? user_defined_values_of(*container, library, kind) : UserDefinedValueList{};
 }
 
 } // namespace tvx

@@ -11,10 +11,13 @@
 namespace tvx {
 namespace {
 
+// How the children are walked: as parsed elements or as scanned ones.
+enum class ChildWalk { Parsed, Scanned };
+
 // The ids of the children named `name` of every element at `path`, in
 // document order, as the readers see them.
 std::vector<std::string> child_ids(tinyxml2::XMLDocument& document, const std::vector<const char*>& path,
-                                   const char* name) {
+                                   const char* name, ChildWalk walk) {
   std::vector<std::string> ids;
   std::vector<const tinyxml2::XMLElement*> level{document.FirstChildElement(path.front())};
   for (std::size_t depth = 1; depth < path.size(); ++depth) {
@@ -28,11 +31,25 @@ std::vector<std::string> child_ids(tinyxml2::XMLDocument& document, const std::v
     level = next;
   }
   for (const auto* container : level) {
+    if (walk == ChildWalk::Scanned) {
+      for_each_scanned_child(*container, name, [&](const ScannedElement& child) {
+        ids.emplace_back(child.attribute("id").value_or("?"));
+      });
+      continue;
+    }
     for_each_child_element(*container, name, [&](const tinyxml2::XMLElement& child) {
       const char* id = child.Attribute("id");
       ids.emplace_back(id ? id : "?");
     });
   }
+  return ids;
+}
+
+// Both walks, which must agree.
+std::vector<std::string> child_ids(tinyxml2::XMLDocument& document, const std::vector<const char*>& path,
+                                   const char* name) {
+  auto ids = child_ids(document, path, name, ChildWalk::Parsed);
+  EXPECT_EQ(child_ids(document, path, name, ChildWalk::Scanned), ids);
   return ids;
 }
 
@@ -130,12 +147,13 @@ TEST(DeferredChildren, ADamagedBatchIsACorruptFile) {
   ASSERT_FALSE(deferred.document().Error());
   const auto logging = spdlog::get_level();
   spdlog::set_level(spdlog::level::off);
-  std::vector<std::string> seen;
-  try {
-    child_ids(deferred.document(), {"project", "storepoints", "storepoint", "activities"}, "activity");
-    ADD_FAILURE() << "a damaged batch was read";
-  } catch (const deserialization_user_error& error) {
-    EXPECT_STREQ(error.what(), file_corrupt_message);
+  for (const ChildWalk walk : {ChildWalk::Parsed, ChildWalk::Scanned}) {
+    try {
+      child_ids(deferred.document(), {"project", "storepoints", "storepoint", "activities"}, "activity", walk);
+      ADD_FAILURE() << "a damaged batch was read";
+    } catch (const deserialization_user_error& error) {
+      EXPECT_STREQ(error.what(), file_corrupt_message);
+    }
   }
   spdlog::set_level(logging);
 }
@@ -164,11 +182,13 @@ TEST(DeferredChildren, ANulByteBetweenChildrenIsACorruptFile) {
       DeferredDocument deferred(batch);
       deferred.parse(text);
       ASSERT_FALSE(deferred.document().Error());
-      try {
-        const auto ids = child_ids(deferred.document(), c.path, c.name);
-        ADD_FAILURE() << ids.size() << " children read";
-      } catch (const deserialization_user_error& error) {
-        EXPECT_STREQ(error.what(), file_corrupt_message);
+      for (const ChildWalk walk : {ChildWalk::Parsed, ChildWalk::Scanned}) {
+        try {
+          const auto ids = child_ids(deferred.document(), c.path, c.name, walk);
+          ADD_FAILURE() << ids.size() << " children read";
+        } catch (const deserialization_user_error& error) {
+          EXPECT_STREQ(error.what(), file_corrupt_message);
+        }
       }
     }
   }

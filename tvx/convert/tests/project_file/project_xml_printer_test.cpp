@@ -1,9 +1,11 @@
 #include "tvx/convert/project_file/body_compression.hpp"
 #include "tvx/convert/project_file/project_xml_printer.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <cstdint>
 #include <string>
 
 namespace tvx {
@@ -46,6 +48,24 @@ TEST(ProjectXmlPrinter, ElementsAttributesAndEscapes) {
   tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
   ASSERT_EQ(document.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
   EXPECT_STREQ(document.FirstChildElement("project")->Attribute("a"), "\"&'<> \xC3\xA9\r\n\t");
+}
+
+TEST(ProjectXmlPrinter, UuidsAreWrittenAsTheirCachedText) {
+  boost::uuids::uuid mixed{};
+  for (std::size_t i = 0; i < mixed.size(); ++i) {
+    mixed.data[i] = static_cast<std::uint8_t>(i * 17 + 5);
+  }
+  boost::uuids::uuid all_set{};
+  for (auto& byte : all_set.data) {
+    byte = 0xFF;
+  }
+  for (const boost::uuids::uuid& id : {boost::uuids::uuid{}, mixed, all_set}) {
+    const std::string text = printed(false, [&](ProjectXmlPrinter& printer) {
+      XmlElementScope element(printer, "e");
+      printer.attribute("uuid", id);
+    });
+    EXPECT_EQ(text, "<e uuid=\"" + cached_uuid_to_string(id) + "\"/>");
+  }
 }
 
 TEST(ProjectXmlPrinter, TextContentReadsBackUnchanged) {

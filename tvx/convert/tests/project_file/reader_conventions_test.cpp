@@ -7,11 +7,13 @@
 #include "tvx/convert/project_file/legacy_date_text.hpp"
 #include "tvx/convert/project_file/legacy_span.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace tvx {
@@ -73,6 +75,29 @@ TEST(FileDateTime, ReadsBasicAndExtendedForms) {
   EXPECT_THROW(file_date_time("20240101T250000"), std::exception);
   EXPECT_THROW(file_date_time("20241301T080000"), std::exception);
   EXPECT_THROW(file_date_time("tomorrow"), std::exception);
+}
+
+// The writer's extended form is read without the general reader, with the
+// same answers, edges and errors included.
+TEST(FileDateTime, ExtendedFormReadsAsTheGeneralReader) {
+  const char* const texts[] = {"2024-02-29T23:59:59", "1400-01-01T00:00:00", "9999-12-31T23:59:59",
+                               "2023-02-29T00:00:00", "2024-04-31T08:00:00", "2024-13-01T08:00:00",
+                               "2024-00-10T08:00:00", "2024-01-00T08:00:00", "2024-01-01T24:00:00",
+                               "2024-01-01T08:60:00", "2024-01-01T08:00:60", "1399-12-31T08:00:00",
+                               "2024-01-01 08:00:00", "2024-01-01T08:00:0x"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    std::optional<ptime> general;
+    try {
+      general = cached_ptime_from_string(text);
+    } catch (const std::exception&) {
+    }
+    if (general) {
+      EXPECT_EQ(file_date_time(text), *general);
+    } else {
+      EXPECT_THROW(file_date_time(text), std::exception);
+    }
+  }
 }
 
 TEST(LegacySpan, UnitLetterAndAllDigits) {

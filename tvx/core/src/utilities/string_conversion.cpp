@@ -1,6 +1,7 @@
 #include "tvx/core/utilities/string_conversion.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cwchar>
 
@@ -171,6 +172,41 @@ std::optional<boost::uuids::uuid> uuid_from_string(std::string_view text) {
     return -1;
   };
   boost::uuids::uuid id{};
+  // The canonical form ("8-4-4-4-12" digits) the files and our writers give,
+  // read straight; any other text by the general walk below, which gives the
+  // same for this form.
+  if (text.size() == 36 && text[8] == '-' && text[13] == '-' && text[18] == '-' && text[23] == '-') {
+    std::size_t at = 0;
+    bool canonical = true;
+    static constexpr auto digit_values = [] {
+      std::array<std::int8_t, 256> values{};
+      values.fill(-1);
+      for (int c = 0; c < 10; ++c) values[static_cast<std::size_t>('0' + c)] = static_cast<std::int8_t>(c);
+      for (int c = 0; c < 6; ++c) {
+        values[static_cast<std::size_t>('a' + c)] = static_cast<std::int8_t>(10 + c);
+        values[static_cast<std::size_t>('A' + c)] = static_cast<std::int8_t>(10 + c);
+      }
+      return values;
+    }();
+    const auto value_at = [&](std::size_t i) { return digit_values[static_cast<unsigned char>(text[i])]; };
+    for (auto& byte : id.data) {
+      if (at == 8 || at == 13 || at == 18 || at == 23) {
+        ++at;
+      }
+      const int high = value_at(at);
+      const int low = value_at(at + 1);
+      if ((high | low) < 0) {
+        canonical = false;
+        break;
+      }
+      byte = static_cast<std::uint8_t>(high * 16 + low);
+      at += 2;
+    }
+    if (canonical) {
+      return id;
+    }
+    id = boost::uuids::uuid{};
+  }
   std::size_t position = 0;
   // The next hexadecimal digit at or after the position, or -1 at the end.
   auto next_digit = [&]() -> int {

@@ -114,6 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                       UuidText{"0011 2233 4455 6677 8899 aabb ccdd eeff", sample_uuid},
                       UuidText{"00112233445566778899aabbccddeeff01234567", sample_uuid}, // 40 digits
                       UuidText{"00112233-4455-6677-8899-aabbccddeeff}trailing", sample_uuid},
+                      // The canonical shape: read straight, else by the general walk.
+                      UuidText{sample_uuid, sample_uuid},
+                      UuidText{"00112233-4455-6677-8899-AABBCCDDEEFF", sample_uuid},
+                      UuidText{"0011223x-4455-6677-8899-aabbccddeeff", std::nullopt}, // 31 digits
+                      UuidText{"x0112233-4455-6677-8899-aabbccddeeff", std::nullopt},
+                      UuidText{"00112233-4455-6677-8899-aabbccddeefg", std::nullopt},
+                      UuidText{"00112233-4455-6677-8899-aabbccddee-f", std::nullopt},
                       UuidText{"00112233445566778899aabbccddeef", std::nullopt},  // 31 digits
                       UuidText{"00112233445566778899aabbccddeef-", std::nullopt}, // runs out mid-byte
                       UuidText{"zz", std::nullopt}, UuidText{"", std::nullopt}, UuidText{"0", std::nullopt}));

@@ -2,8 +2,10 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_data/activity_data_text.hpp"
+#include "tvx/core/expression/activity_expression_pass.hpp"
 #include "tvx/core/expression/value_date.hpp"
 #include "tvx/core/filter/filter.hpp"
+#include "tvx/core/filter/filter_pass.hpp"
 #include "tvx/core/layout/bar.hpp"
 #include "tvx/core/layout/bar_expression.hpp"
 #include "tvx/core/layout/network_layout.hpp"
@@ -35,25 +37,75 @@ bool has_heading(const GroupNode& node) {
 // Whether the bar is drawn for the activity in the network diagram: shown,
 // of the layout's own storepoint, and passed by its filter (an error does
 // not pass).
-bool bar_applies(const Bar& bar, const Activity& activity, const DataContext& context) {
+bool bar_applies(const Bar& bar, const Activity& activity, const Storepoint* storepoint, FilterPass& filters) {
   if (bar.visible == 0 || !std::holds_alternative<ActiveStorepoint>(bar.storepoint_filter) ||
-      context.storepoint == nullptr) {
+      storepoint == nullptr) {
     return false;
   }
   if (bar.filter == nullptr) {
     return true;
   }
-  const CriteriaResult passed = bar.filter->passes(activity, context);
+  const CriteriaResult passed = filters.passes(*bar.filter, activity);
   const bool* outcome = std::get_if<bool>(&passed);
   return outcome != nullptr && *outcome;
 }
 
-std::optional<DateTime> point_date(const std::optional<BarPoint>& point, const Activity& activity,
-                                   const Layout& layout) {
-  if (!point) {
+// The bars' filters and end expressions, each bound once for a build rather
+// than once an activity: a pass gives what the filter or expression gives.
+class NetworkBarPasses {
+public:
+  NetworkBarPasses(const Project& project, NetworkLayout& layout)
+      : filters_(DataContext{nullptr, &project, layout.getStorepoint(), &layout, nullptr}) {
+    for (const Bar& bar : layout.timescaling().bars()) {
+      const auto pass = [&](const std::optional<BarPoint>& point) {
+        return point ? std::make_unique<ActivityExpressionPass>(point->expression, &layout) : nullptr;
+      };
+      points_.emplace_back(pass(bar.start), pass(bar.finish));
+    }
+  }
+
+  // The build under way on this thread, or null.
+  static NetworkBarPasses*& active() {
+    thread_local NetworkBarPasses* passes = nullptr;
+    return passes;
+  }
+
+  FilterPass& filters() { return filters_; }
+  ActivityExpressionPass* start(std::size_t bar) { return points_[bar].first.get(); }
+  ActivityExpressionPass* finish(std::size_t bar) { return points_[bar].second.get(); }
+
+private:
+  FilterPass filters_;
+  std::vector<std::pair<std::unique_ptr<ActivityExpressionPass>, std::unique_ptr<ActivityExpressionPass>>> points_;
+};
+
+// Makes the passes of a build unless one is under way.
+class NetworkBarPassesScope {
+public:
+  NetworkBarPassesScope(const Project& project, NetworkLayout& layout) {
+    if (NetworkBarPasses::active() == nullptr) {
+      own_.emplace(project, layout);
+      NetworkBarPasses::active() = &*own_;
+    }
+  }
+  ~NetworkBarPassesScope() {
+    if (own_) {
+      NetworkBarPasses::active() = nullptr;
+    }
+  }
+  NetworkBarPassesScope(const NetworkBarPassesScope&) = delete;
+  NetworkBarPassesScope& operator=(const NetworkBarPassesScope&) = delete;
+
+private:
+  std::optional<NetworkBarPasses> own_;
+};
+
+std::optional<DateTime> point_date(ActivityExpressionPass* pass, const Activity& activity) {
+  if (pass == nullptr) {
     return std::nullopt;
   }
-  const std::optional<Value> value = evaluate_bar_expression(point->expression, activity, &layout);
+  const EvaluationResult result = pass->evaluate(activity);
+  const Value* value = bar_expression_value(result);
   return value ? value_date(*value) : std::nullopt;
 }
 
@@ -81,26 +133,28 @@ std::int32_t line_index(NetworkLayout& layout, const Activity& activity, Network
 
 // The node of one activity; none when no bar has a date. Grows the line's
 // rows in either case.
-std::optional<NetworkNode> build_node(const GroupedActivity& entry, const Project& project, NetworkLayout& layout,
-                                      NetworkModel& model, NetworkGroup& group) {
+std::optional<NetworkNode> build_node(const GroupedActivity& entry, NetworkLayout& layout, NetworkModel& model,
+                                      NetworkGroup& group) {
   const Activity& activity = *entry.activity;
   const std::int32_t line = line_index(layout, activity, model);
   if (model.lineRows.size() <= static_cast<std::size_t>(line)) {
     model.lineRows.resize(static_cast<std::size_t>(line) + 1);
   }
   std::vector<double>& rows = model.lineRows[static_cast<std::size_t>(line)];
-  const DataContext filterContext{&activity, &project, layout.getStorepoint(), &layout, nullptr};
+  NetworkBarPasses& passes = *NetworkBarPasses::active();
 
   NetworkNode node;
   node.activity = &activity;
   node.context = entry.context;
   node.line = line;
-  for (const Bar& bar : layout.timescaling().bars()) {
-    if (!bar_applies(bar, activity, filterContext)) {
+  const auto& bars = layout.timescaling().bars();
+  for (std::size_t barIndex = 0; barIndex < bars.size(); ++barIndex) {
+    const Bar& bar = bars[barIndex];
+    if (!bar_applies(bar, activity, layout.getStorepoint(), passes.filters())) {
       continue;
     }
-    const std::optional<DateTime> start = point_date(bar.start, activity, layout);
-    const std::optional<DateTime> finish = point_date(bar.finish, activity, layout);
+    const std::optional<DateTime> start = point_date(passes.start(barIndex), activity);
+    const std::optional<DateTime> finish = point_date(passes.finish(barIndex), activity);
     for (const std::optional<DateTime>& date : {start, finish}) {
       if (date) {
         widen(group.earliest, group.latest, *date);
@@ -169,6 +223,7 @@ void NetworkModel::build(NetworkModel& model, const GroupNode& root, PlatformSpe
 NetworkGroup NetworkModel::buildGroup(const GroupNode& node, std::int32_t depth, bool incomingSuppressed,
                                       PlatformSpecifics* platform, const Project& project, NetworkLayout& layout,
                                       GroupPath& path, NetworkModel& model) {
+  const NetworkBarPassesScope passes(project, layout);
   const bool heading = has_heading(node);
   if (heading) {
     path.push_back(group_path_entry(node));
@@ -212,7 +267,7 @@ NetworkGroup NetworkModel::buildGroup(const GroupNode& node, std::int32_t depth,
     if (entry.activity == nullptr) {
       continue;
     }
-    std::optional<NetworkNode> built = build_node(entry, project, layout, model, group);
+    std::optional<NetworkNode> built = build_node(entry, layout, model, group);
     if (!built) {
       continue;
     }

@@ -18,6 +18,7 @@ class XMLElement;
 
 namespace tvx {
 
+class ScannedElement;
 class Storepoint;
 
 // The UUIDs given to activity IDs in files that store none (before 4.5), so
@@ -40,5 +41,8 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
 Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion version, Storepoint& storepoint,
                        const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
                        const CodeValueRepairs& repairs, CodeAssignmentMap& codes);
+Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion version, Storepoint& storepoint,
+                               const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
+                               const CodeValueRepairs& repairs, CodeAssignmentMap& codes);
 
 } // namespace tvx

@@ -15,6 +15,8 @@
 
 #include <tinyxml2.h>
 
+#include "tvx/convert/project_file/scanned_element.hpp"
+
 namespace tvx {
 
 // The raw children of one cut-out collection: a view into the document text,
@@ -62,5 +64,12 @@ std::size_t child_element_count(const tinyxml2::XMLElement& container, const cha
 // well-formed is a damaged file: the load ends with the corrupt-file error.
 void for_each_child_element(const tinyxml2::XMLElement& container, const char* name,
                             const std::function<void(const tinyxml2::XMLElement&)>& visit);
+
+// As for_each_child_element, over scanned elements: a batch of the simple
+// form the writer gives is read straight from the text, any other batch (and
+// a collection parsed with its document) through the parser, with the same
+// corrupt-file error for a damaged one. The element is valid during `visit`.
+void for_each_scanned_child(const tinyxml2::XMLElement& container, const char* name,
+                            const std::function<void(const ScannedElement&)>& visit);
 
 } // namespace tvx

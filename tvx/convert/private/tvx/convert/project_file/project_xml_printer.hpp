@@ -7,6 +7,8 @@
 
 #include "tvx/convert/project_file/project_file_output.hpp"
 
+#include <boost/uuid/uuid.hpp>
+
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -30,6 +32,9 @@ public:
   void attribute(std::string_view name, std::string_view value);
   void attribute(std::string_view name, bool value) { attribute(name, value ? "true" : "false"); }
   void attribute(std::string_view name, const char* value) { attribute(name, std::string_view(value)); }
+  // A UUID in its canonical lower-case text, as cached_uuid_to_string gives
+  // it, written straight: saving a large file writes millions.
+  void attribute(std::string_view name, const boost::uuids::uuid& value);
   // Text content of the element opened last, with '&', '<', '>' and
   // carriage returns escaped (quotes are left as they are); after its
   // attributes, before or instead of children.

@@ -19,6 +19,8 @@ class XMLElement;
 
 namespace tvx {
 
+class ScannedElement;
+
 // Each reads the fields of its container ("user_defined",
 // "codes_user_defined", "code_values_user_defined") into the library; a
 // storepoint without the container leaves it as it is. Of two fields with
@@ -42,6 +44,8 @@ using UserDefinedValueList = std::vector<std::pair<boost::uuids::uuid, UserDefin
 // lacks are skipped (logged). A Date, Boolean or Number value in the wrong
 // form throws (the file is damaged).
 UserDefinedValueList read_user_defined_values(const tinyxml2::XMLElement& owner, const UserDefinedFieldLibrary& library,
+                                              UserDefinedValueOwner kind);
+UserDefinedValueList read_user_defined_values(const ScannedElement& owner, const UserDefinedFieldLibrary& library,
                                               UserDefinedValueOwner kind);
 
 } // namespace tvx

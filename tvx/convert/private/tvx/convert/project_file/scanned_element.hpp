@@ -1,0 +1,106 @@
+#pragma once
+
+// Elements of a project file read into plain views of names and attribute
+// values, without a parser's node tree: the readers of the largest
+// collections (activities, relationships) walk these. A batch of such
+// children is scanned straight from the text when it has the simple form
+// the writer gives it (elements, attributes, spaces between); anything else
+// goes through the XML parser and is copied into the same form, so the
+// readers see one form and the parser stays the judge of unusual text.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tinyxml2 {
+class XMLElement;
+} // namespace tinyxml2
+
+namespace tvx {
+
+// (name, value); the value with its references replaced, as the parser gives it.
+using ScannedAttribute = std::pair<std::string_view, std::string_view>;
+
+class ScannedElement {
+public:
+  std::string_view name() const { return name_; }
+  const ScannedAttribute* attributesBegin() const { return attributes_; }
+  const ScannedAttribute* attributesEnd() const { return attributes_ + attributeCount_; }
+  // The value of the attribute, or none. A name appears once in an element.
+  std::optional<std::string_view> attribute(std::string_view name) const;
+  bool has(std::string_view name) const { return attribute(name).has_value(); }
+  // The first child element (named `name`, when given), as tinyxml2's
+  // FirstChildElement answers; and the next sibling the same way.
+  const ScannedElement* firstChild(const char* name = nullptr) const;
+  const ScannedElement* nextSibling(const char* name = nullptr) const;
+
+private:
+  friend class ScannedElements;
+  std::string_view name_;
+  const ScannedAttribute* attributes_ = nullptr;
+  std::uint32_t attributeCount_ = 0;
+  const ScannedElement* firstChild_ = nullptr;
+  const ScannedElement* nextSibling_ = nullptr;
+  // Where the last look-up found its name: readers ask for the attributes
+  // in about the order the writer gives them, so the next one is usually
+  // right after it.
+  mutable std::uint32_t lookupFrom_ = 0;
+};
+
+// The forms of element_lookup.hpp over scanned elements.
+std::optional<std::string_view> attribute_text(const ScannedElement& element, const char* name);
+std::optional<std::string_view> attribute_or_legacy(const ScannedElement& element, const char* current,
+                                                    const char* legacy);
+const ScannedElement* child_or_legacy(const ScannedElement& parent, const char* current, const char* legacy);
+
+// The elements of one batch (or one parsed element), reused batch after
+// batch. Views are valid until the next change and while the scanned text
+// (or parsed document) lives.
+class ScannedElements {
+public:
+  void clear();
+  // Reads the text as a sequence of top-level elements of the simple form:
+  // start and end tags, attributes with quoted values whose references are
+  // the five named ones or ASCII character numbers, and only spaces, tabs
+  // and line ends between tags. False, with nothing kept, on anything else
+  // (comments, text, other references, repeated attribute names, damage):
+  // the caller then gives the text to the parser.
+  bool scanText(std::string_view text);
+  // Appends a parsed element and its child elements as a top-level element.
+  void addParsed(const tinyxml2::XMLElement& element);
+  // Ties up the views; call once all elements are in.
+  void finish();
+
+  const std::vector<const ScannedElement*>& topLevel() const { return topLevel_; }
+  // Whether the scanned text is within the bounds of xml_text_bounds.hpp,
+  // which count its elements and attributes as the scan did.
+  bool withinParseBounds() const;
+
+private:
+  struct Node {
+    std::string_view name;
+    std::uint32_t attributeBegin = 0;
+    std::uint32_t attributeCount = 0;
+    std::uint32_t firstChild = 0; // 0: none (the first node is never a child)
+    std::uint32_t nextSibling = 0;
+  };
+  std::uint32_t addParsedNode(const tinyxml2::XMLElement& element);
+  bool scanElement(std::string_view text, std::size_t& at, std::uint32_t& index, int depth);
+  bool scanAttributes(std::string_view text, std::size_t& at, std::uint32_t index, bool& closed);
+  bool scanValue(std::string_view raw, std::string_view& value);
+
+  std::vector<Node> nodes_;
+  std::vector<std::uint32_t> topNodes_;
+  std::vector<ScannedAttribute> attributes_;
+  std::vector<ScannedElement> elements_;
+  std::vector<const ScannedElement*> topLevel_;
+  // Values whose references were replaced; reserved to the text's size,
+  // which they never exceed, so the views into it stay put.
+  std::string decoded_;
+  std::uint32_t mostAttributes_ = 0;
+};
+
+} // namespace tvx

@@ -1,0 +1,396 @@
+#include "tvx/convert/project_file/scanned_element.hpp"
+
+#include "tvx/convert/project_file/xml_text_bounds.hpp"
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace tvx {
+
+namespace {
+
+// Deeper elements go to the parser, which knows its own limit.
+constexpr int most_scanned_depth = 32;
+
+// Only these four: the parser's other spaces (vertical tab, form feed) send
+// the text to it.
+bool scan_is_space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+
+// Byte classes, looked up: the scan tests every byte of the text.
+constexpr std::uint8_t scan_name_start_class = 1;
+constexpr std::uint8_t scan_name_class = 2;
+// Bytes that end a run of plain value text: the quotes and what needs
+// replacing or refusing.
+constexpr std::uint8_t scan_value_stop_class = 4;
+
+constexpr std::array<std::uint8_t, 256> scan_byte_classes = [] {
+  std::array<std::uint8_t, 256> classes{};
+  const auto add = [&classes](char c, std::uint8_t kind) { classes[static_cast<unsigned char>(c)] |= kind; };
+  for (char c = 'a'; c <= 'z'; ++c) {
+    add(c, scan_name_start_class | scan_name_class);
+    add(static_cast<char>(c - 'a' + 'A'), scan_name_start_class | scan_name_class);
+  }
+  for (char c = '0'; c <= '9'; ++c) {
+    add(c, scan_name_class);
+  }
+  for (const char c : {'_', ':'}) {
+    add(c, scan_name_start_class | scan_name_class);
+  }
+  for (const char c : {'.', '-'}) {
+    add(c, scan_name_class);
+  }
+  for (const char c : {'"', '\'', '&', '<', '\r'}) {
+    add(c, scan_value_stop_class);
+  }
+  return classes;
+}();
+
+bool scan_is_name_start(char c) { return (scan_byte_classes[static_cast<unsigned char>(c)] & scan_name_start_class) != 0; }
+
+bool scan_is_name_char(char c) { return (scan_byte_classes[static_cast<unsigned char>(c)] & scan_name_class) != 0; }
+
+bool scan_is_value_stop(char c) { return (scan_byte_classes[static_cast<unsigned char>(c)] & scan_value_stop_class) != 0; }
+
+std::size_t scan_skip_spaces(std::string_view text, std::size_t at) {
+  while (at < text.size() && scan_is_space(text[at])) {
+    ++at;
+  }
+  return at;
+}
+
+std::size_t scan_name_end(std::string_view text, std::size_t at) {
+  while (at < text.size() && scan_is_name_char(text[at])) {
+    ++at;
+  }
+  return at;
+}
+
+struct NamedReference {
+  std::string_view name; // with its ';'
+  char value;
+};
+constexpr std::array<NamedReference, 5> scan_named_references{
+    {{"quot;", '"'}, {"amp;", '&'}, {"apos;", '\''}, {"lt;", '<'}, {"gt;", '>'}}};
+
+// The ASCII character of "&#...;" or "&#x...;" at `at` (the '&') and the
+// length of the reference; none for other numbers, which the parser reads.
+std::optional<std::pair<char, std::size_t>> scan_character_number(std::string_view raw, std::size_t at) {
+  std::size_t digits = at + 2;
+  const bool hex = digits < raw.size() && raw[digits] == 'x';
+  digits += hex ? 1 : 0;
+  unsigned value = 0;
+  std::size_t end = digits;
+  for (; end < raw.size() && end - digits < 7; ++end) {
+    const char c = raw[end];
+    unsigned digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<unsigned>(c - '0');
+    } else if (hex && c >= 'a' && c <= 'f') {
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    } else if (hex && c >= 'A' && c <= 'F') {
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    } else {
+      break;
+    }
+    value = value * (hex ? 16U : 10U) + digit;
+  }
+  if (end == digits || end >= raw.size() || raw[end] != ';' || value == 0 || value > 0x7F) {
+    return std::nullopt;
+  }
+  return std::pair{static_cast<char>(value), end + 1 - at};
+}
+
+} // namespace
+
+std::optional<std::string_view> ScannedElement::attribute(std::string_view name) const {
+  // Names are unique in an element, so the search may start anywhere.
+  for (std::uint32_t step = 0, i = lookupFrom_; step < attributeCount_; ++step, ++i) {
+    if (i == attributeCount_) {
+      i = 0;
+    }
+    if (attributes_[i].first == name) {
+      lookupFrom_ = i + 1 == attributeCount_ ? 0 : i + 1;
+      return attributes_[i].second;
+    }
+  }
+  return std::nullopt;
+}
+
+const ScannedElement* ScannedElement::firstChild(const char* name) const {
+  const ScannedElement* child = firstChild_;
+  while (child && name && child->name_ != name) {
+    child = child->nextSibling_;
+  }
+  return child;
+}
+
+const ScannedElement* ScannedElement::nextSibling(const char* name) const {
+  const ScannedElement* sibling = nextSibling_;
+  while (sibling && name && sibling->name_ != name) {
+    sibling = sibling->nextSibling_;
+  }
+  return sibling;
+}
+
+std::optional<std::string_view> attribute_text(const ScannedElement& element, const char* name) {
+  return element.attribute(name);
+}
+
+std::optional<std::string_view> attribute_or_legacy(const ScannedElement& element, const char* current,
+                                                    const char* legacy) {
+  if (auto text = element.attribute(current)) {
+    return text;
+  }
+  return element.attribute(legacy);
+}
+
+const ScannedElement* child_or_legacy(const ScannedElement& parent, const char* current, const char* legacy) {
+  if (const ScannedElement* child = parent.firstChild(current)) {
+    return child;
+  }
+  return parent.firstChild(legacy);
+}
+
+void ScannedElements::clear() {
+  nodes_.clear();
+  topNodes_.clear();
+  attributes_.clear();
+  elements_.clear();
+  topLevel_.clear();
+  decoded_.clear();
+  mostAttributes_ = 0;
+}
+
+bool ScannedElements::withinParseBounds() const {
+  return mostAttributes_ <= max_element_attributes &&
+         nodes_.size() * parsed_element_bytes + attributes_.size() * parsed_attribute_bytes <= max_parsed_node_bytes;
+}
+
+void ScannedElements::addParsed(const tinyxml2::XMLElement& element) { topNodes_.push_back(addParsedNode(element)); }
+
+std::uint32_t ScannedElements::addParsedNode(const tinyxml2::XMLElement& element) {
+  const auto index = static_cast<std::uint32_t>(nodes_.size());
+  nodes_.push_back(Node{element.Name(), static_cast<std::uint32_t>(attributes_.size()), 0, 0, 0});
+  for (const tinyxml2::XMLAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
+    attributes_.emplace_back(attribute->Name(), attribute->Value());
+    ++nodes_[index].attributeCount;
+  }
+  std::uint32_t last = 0;
+  for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
+    const std::uint32_t added = addParsedNode(*child);
+    (last == 0 ? nodes_[index].firstChild : nodes_[last].nextSibling) = added;
+    last = added;
+  }
+  return index;
+}
+
+void ScannedElements::finish() {
+  elements_.resize(nodes_.size());
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    const Node& node = nodes_[i];
+    ScannedElement& element = elements_[i];
+    element.name_ = node.name;
+    element.attributes_ = attributes_.data() + node.attributeBegin;
+    element.attributeCount_ = node.attributeCount;
+    element.firstChild_ = node.firstChild == 0 ? nullptr : &elements_[node.firstChild];
+    element.nextSibling_ = node.nextSibling == 0 ? nullptr : &elements_[node.nextSibling];
+    element.lookupFrom_ = 0;
+  }
+  topLevel_.clear();
+  topLevel_.reserve(topNodes_.size());
+  for (const std::uint32_t index : topNodes_) {
+    topLevel_.push_back(&elements_[index]);
+  }
+}
+
+bool ScannedElements::scanText(std::string_view text) {
+  clear();
+  decoded_.reserve(text.size());
+  std::size_t at = 0;
+  while ((at = scan_skip_spaces(text, at)) < text.size()) {
+    std::uint32_t index = 0;
+    if (text[at] != '<' || !scanElement(text, at, index, 0)) {
+      clear();
+      return false;
+    }
+    topNodes_.push_back(index);
+  }
+  return true;
+}
+
+// The element whose '<' is at `at`; `at` ends past it.
+bool ScannedElements::scanElement(std::string_view text, std::size_t& at, std::uint32_t& index, int depth) {
+  const std::size_t name_begin = at + 1;
+  if (depth > most_scanned_depth || name_begin >= text.size() || !scan_is_name_start(text[name_begin])) {
+    return false;
+  }
+  const std::size_t name_end = scan_name_end(text, name_begin);
+  index = static_cast<std::uint32_t>(nodes_.size());
+  nodes_.push_back(Node{text.substr(name_begin, name_end - name_begin), static_cast<std::uint32_t>(attributes_.size()),
+                        0, 0, 0});
+  at = name_end;
+  bool closed = false;
+  if (!scanAttributes(text, at, index, closed)) {
+    return false;
+  }
+  mostAttributes_ = std::max(mostAttributes_, nodes_[index].attributeCount);
+  std::uint32_t last = 0;
+  while (!closed) {
+    at = scan_skip_spaces(text, at);
+    if (at + 1 >= text.size() || text[at] != '<') {
+      return false;
+    }
+    if (text[at + 1] == '/') {
+      // Exactly "</name>".
+      const std::string_view name = nodes_[index].name;
+      const std::size_t after = at + 2 + name.size();
+      if (after >= text.size() || text.compare(at + 2, name.size(), name) != 0 || text[after] != '>') {
+        return false;
+      }
+      at = after + 1;
+      return true;
+    }
+    std::uint32_t child = 0;
+    if (!scanElement(text, at, child, depth + 1)) {
+      return false;
+    }
+    (last == 0 ? nodes_[index].firstChild : nodes_[last].nextSibling) = child;
+    last = child;
+  }
+  return true;
+}
+
+// The attributes after the element's name and the end of its start tag;
+// `closed` for "/>".
+bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std::uint32_t index, bool& closed) {
+  // Names seen, by a hash of their length and ends: a repeated name (which
+  // the parser refuses) is looked for only when its hash was seen.
+  std::array<std::uint64_t, 4> seen{};
+  while (true) {
+    const std::size_t before = at;
+    at = scan_skip_spaces(text, at);
+    if (at >= text.size()) {
+      return false;
+    }
+    const char c = text[at];
+    if (c == '>') {
+      ++at;
+      closed = false;
+      return true;
+    }
+    if (c == '/') {
+      if (at + 1 < text.size() && text[at + 1] == '>') {
+        at += 2;
+        closed = true;
+        return true;
+      }
+      return false;
+    }
+    if (at == before || !scan_is_name_start(c)) {
+      return false;
+    }
+    const std::size_t name_end = scan_name_end(text, at);
+    const std::string_view name = text.substr(at, name_end - at);
+    at = scan_skip_spaces(text, name_end);
+    if (at >= text.size() || text[at] != '=') {
+      return false;
+    }
+    at = scan_skip_spaces(text, at + 1);
+    if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) {
+      return false;
+    }
+    // One pass to the closing quote, noting whether anything needs replacing.
+    const char quote = text[at];
+    std::size_t close = at + 1;
+    bool plain = true;
+    while (true) {
+      while (close < text.size() && !scan_is_value_stop(text[close])) {
+        ++close;
+      }
+      if (close >= text.size()) {
+        return false;
+      }
+      if (text[close] == quote) {
+        break;
+      }
+      plain = plain && (text[close] == '"' || text[close] == '\'');
+      ++close;
+    }
+    std::string_view value = text.substr(at + 1, close - at - 1);
+    if (!plain && !scanValue(value, value)) {
+      return false;
+    }
+    const std::size_t hash =
+        (name.size() * 31 + static_cast<unsigned char>(name.front()) * 7 + static_cast<unsigned char>(name.back())) % 256;
+    const std::uint64_t bit = std::uint64_t{1} << (hash % 64);
+    if ((seen[hash / 64] & bit) != 0) {
+      const Node& node = nodes_[index];
+      for (std::size_t i = node.attributeBegin; i < node.attributeBegin + node.attributeCount; ++i) {
+        if (attributes_[i].first == name) {
+          return false;
+        }
+      }
+    }
+    seen[hash / 64] |= bit;
+    attributes_.emplace_back(name, value);
+    ++nodes_[index].attributeCount;
+    at = close + 1;
+  }
+}
+
+// The value of the raw text between an attribute's quotes, as the parser
+// reads it: line ends normalised (CR LF, LF CR and a lone CR become LF) and
+// references replaced. False for a '<' or a reference this does not read.
+bool ScannedElements::scanValue(std::string_view raw, std::string_view& value) {
+  std::size_t special = 0;
+  while (special < raw.size() && raw[special] != '&' && raw[special] != '<' && raw[special] != '\r') {
+    ++special;
+  }
+  if (special == raw.size()) {
+    value = raw;
+    return true;
+  }
+  const std::size_t begin = decoded_.size();
+  decoded_.append(raw.substr(0, special));
+  for (std::size_t i = special; i < raw.size();) {
+    const char c = raw[i];
+    if (c == '<') {
+      return false;
+    }
+    if (c == '\r' || c == '\n') {
+      const char pair = c == '\r' ? '\n' : '\r';
+      i += i + 1 < raw.size() && raw[i + 1] == pair ? 2 : 1;
+      decoded_.push_back('\n');
+      continue;
+    }
+    if (c != '&') {
+      decoded_.push_back(c);
+      ++i;
+      continue;
+    }
+    if (i + 1 < raw.size() && raw[i + 1] == '#') {
+      const auto number = scan_character_number(raw, i);
+      if (!number) {
+        return false;
+      }
+      decoded_.push_back(number->first);
+      i += number->second;
+      continue;
+    }
+    const std::string_view rest = raw.substr(i + 1);
+    const auto* named = std::find_if(scan_named_references.begin(), scan_named_references.end(),
+                                     [&](const NamedReference& r) { return rest.starts_with(r.name); });
+    if (named == scan_named_references.end()) {
+      return false;
+    }
+    decoded_.push_back(named->value);
+    i += 1 + named->name.size();
+  }
+  value = std::string_view(decoded_.data() + begin, decoded_.size() - begin);
+  return true;
+}
+
+} // namespace tvx

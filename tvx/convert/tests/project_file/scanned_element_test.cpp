@@ -1,0 +1,179 @@
+// Elements scanned from the text, or copied from the parser's nodes, answer
+// as tinyxml2's own look-ups do; texts the scanner does not read are left to
+// the parser.
+
+#include "tvx/convert/project_file/scanned_element.hpp"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+// A flat picture of an element tree: each element's name, its attributes in
+// order and its children, for comparing the two ways of reading.
+std::string picture_of(const ScannedElement& element) {
+  std::string text = "<" + std::string(element.name());
+  for (const ScannedAttribute* a = element.attributesBegin(); a != element.attributesEnd(); ++a) {
+    text += fmt::format(" {}=[{}]", a->first, a->second);
+  }
+  text += ">";
+  for (const ScannedElement* child = element.firstChild(); child; child = child->nextSibling()) {
+    text += picture_of(*child);
+  }
+  return text + "</>";
+}
+
+std::string picture_of(const tinyxml2::XMLElement& element) {
+  std::string text = "<" + std::string(element.Name());
+  for (const tinyxml2::XMLAttribute* a = element.FirstAttribute(); a; a = a->Next()) {
+    text += fmt::format(" {}=[{}]", a->Name(), a->Value());
+  }
+  text += ">";
+  for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
+    text += picture_of(*child);
+  }
+  return text + "</>";
+}
+
+std::vector<std::string> scanned_pictures(const ScannedElements& elements) {
+  std::vector<std::string> pictures;
+  for (const ScannedElement* element : elements.topLevel()) {
+    pictures.push_back(picture_of(*element));
+  }
+  return pictures;
+}
+
+std::vector<std::string> parsed_pictures(const std::string& text) {
+  tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+  document.Parse(text.data(), text.size());
+  std::vector<std::string> pictures;
+  for (const tinyxml2::XMLElement* e = document.FirstChildElement(); e; e = e->NextSiblingElement()) {
+    pictures.push_back(picture_of(*e));
+  }
+  return pictures;
+}
+
+TEST(ScannedElement, ScannedTextReadsAsTheParserReadsIt) {
+  const std::vector<std::string> texts{
+      R"(<a total_float="1" total="" notes="x &amp; y &lt;z&gt; &quot;q&quot; &apos;s&apos;" id="A 1" uuid="u"/>)",
+      // Attribute orders, quotes and spaces the writer does not use.
+      "<a b = 'one \"two\"'\tc=\"&#13;&#x41;&#65;\"\r\n d=\"\"  ></a>",
+      // Line ends inside values are normalised.
+      "<a v=\"1\r\n2\r3\n\r4\n5\"/>",
+      // Nested children, spaces between elements, several top-level ones.
+      "\n <activity id=\"A\"><constraint type=\"x\"/>\n<code_assignment code_uuid=\"c\" value_uuid=\"v\"/>"
+      "<user_defined><field uuid=\"f\" data=\"d\"/></user_defined></activity>\n<activity id=\"B\"/> \n",
+      // Values holding markup-like text and UTF-8.
+      R"(<a d="a > b /> c" e="Größe €"/>)",
+      "",
+      "  \n\t ",
+  };
+  ScannedElements elements;
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(elements.scanText(text));
+    elements.finish();
+    EXPECT_EQ(scanned_pictures(elements), parsed_pictures(text));
+  }
+}
+
+TEST(ScannedElement, ParsedElementsAreCopiedWhole) {
+  const std::string text = "<a x=\"1\"><!-- c --><b y=\"&#x20AC;\">text<c/></b><b/></a>";
+  tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+  ASSERT_EQ(document.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
+  ScannedElements elements;
+  elements.addParsed(*document.FirstChildElement());
+  elements.finish();
+  ASSERT_EQ(elements.topLevel().size(), 1U);
+  EXPECT_EQ(picture_of(*elements.topLevel().front()), picture_of(*document.FirstChildElement()));
+}
+
+// Whatever the scanner does not read is left to the parser, which judges
+// it: the scan keeps nothing.
+TEST(ScannedElement, OtherTextsAreLeftToTheParser) {
+  const std::vector<std::string> texts{
+      "<a/><!-- comment -->",
+      "<a>text</a>",
+      "<a><![CDATA[x]]></a>",
+      "<?pi?><a/>",
+      "<a b=\"1\" b=\"2\"/>",         // a repeated name: the parser refuses it
+      "<a b=\"1\"c=\"2\"/>",          // attributes not apart
+      "<a b=1/>",                     // unquoted
+      "<a b=\"1/>",                   // unterminated
+      "<a b=\"x < y\"/>",             // '<' in a value
+      "<a b=\"&nbsp;\"/>",            // an entity the parser keeps as text
+      "<a b=\"&#0;\"/>",              // a NUL the parser cuts the value at
+      "<a b=\"&#x20AC;\"/>",          // beyond ASCII
+      "<a b=\"&#X41;\"/>",            // an upper-case x
+      "<a b=\"&#65\"/>",              // no ';'
+      "<a></b>",                      // mismatched
+      "<a></a >",                     // a space in the end tag
+      "<a>",                          // unclosed
+      "<a/",                          // cut
+      "<a\vb=\"1\"/>",                // a space the scanner does not take
+      "<\xC3\xA9/>",                  // a name beyond ASCII
+      "x<a/>",                        // text at the top
+      "</a>",
+  };
+  ScannedElements elements;
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(elements.scanText(text));
+    elements.finish();
+    EXPECT_TRUE(elements.topLevel().empty());
+  }
+}
+
+TEST(ScannedElement, LookupsAnswerAsTheParsersDo) {
+  const std::string text =
+      R"(<a total_float="1" totalFloat="2" old="3" total="" id="A 1"><c n="1"/><d/><c n="2"/><e/></a>)";
+  tinyxml2::XMLDocument document;
+  ASSERT_EQ(document.Parse(text.c_str()), tinyxml2::XML_SUCCESS);
+  ScannedElements elements;
+  ASSERT_TRUE(elements.scanText(text));
+  elements.finish();
+  const ScannedElement& element = *elements.topLevel().front();
+  for (const char* name : {"total_float", "total", "id", "total_floa", "Total", ""}) {
+    SCOPED_TRACE(name);
+    const char* expected = document.FirstChildElement()->Attribute(name);
+    EXPECT_EQ(attribute_text(element, name), expected ? std::optional<std::string_view>(expected) : std::nullopt);
+  }
+  EXPECT_EQ(attribute_or_legacy(element, "total_float", "totalFloat"), "1");
+  EXPECT_EQ(attribute_or_legacy(element, "new", "old"), "3");
+  EXPECT_FALSE(attribute_or_legacy(element, "new", "older").has_value());
+  ASSERT_NE(element.firstChild("c"), nullptr);
+  EXPECT_EQ(element.firstChild("c")->attribute("n"), "1");
+  EXPECT_EQ(element.firstChild("c")->nextSibling("c")->attribute("n"), "2");
+  EXPECT_EQ(element.firstChild("c")->nextSibling("c")->nextSibling("c"), nullptr);
+  EXPECT_EQ(element.firstChild()->nextSibling()->name(), "d");
+  EXPECT_EQ(child_or_legacy(element, "x", "e")->name(), "e");
+  EXPECT_EQ(child_or_legacy(element, "x", "y"), nullptr);
+}
+
+TEST(ScannedElement, ManyAttributesAndNone) {
+  std::string xml = "<a";
+  for (int i = 0; i < 100; ++i) {
+    xml += fmt::format(R"( n{0}="v{0}")", i);
+  }
+  xml += "/><b/>";
+  ScannedElements elements;
+  ASSERT_TRUE(elements.scanText(xml));
+  elements.finish();
+  const ScannedElement& many = *elements.topLevel()[0];
+  EXPECT_EQ(attribute_text(many, "n0"), "v0");
+  EXPECT_EQ(attribute_text(many, "n99"), "v99");
+  EXPECT_FALSE(attribute_text(many, "n100").has_value());
+  EXPECT_FALSE(elements.topLevel()[1]->has("n0"));
+  // A repeated name among many is still found.
+  EXPECT_FALSE(elements.scanText("<a" + xml.substr(2, xml.find("/>") - 2) + " n57=\"x\"/>"));
+}
+
+} // namespace
+} // namespace tvx
