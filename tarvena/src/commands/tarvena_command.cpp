@@ -19,7 +19,7 @@ void CommandBanner::dots() const { TVX_LOG_INFO("{}", std::string(length_, '.'))
 
 void CommandBanner::dashes() const { TVX_LOG_INFO("{}", std::string(length_, '-')); }
 
-void log_command_error(std::string_view text, std::source_location location) {
+void log_command_error(std::string_view text, SourceLocation location) {
   const std::string function = qualified_function_name(location.function_name());
   const log_detail::Origin origin{location.file_name(), static_cast<int>(location.line()), function.c_str()};
   log_detail::log(LogLevel::error, &origin, "{}", text);
@@ -67,12 +67,12 @@ Layout* TarvenaCommand::findLayout() const {
 std::string TarvenaCommand::nameText() const { return GetName().utf8_string(); }
 
 void TarvenaCommand::logFailure(std::string_view infoFormat, std::string_view errorText,
-                                std::source_location location) const {
+                                SourceLocation location) const {
   TVX_LOG_INFO("{}", fmt::format(fmt::runtime(infoFormat), nameText()));
   log_command_error(errorText, location);
 }
 
-Storepoint* TarvenaCommand::requireStorepoint(std::string_view errorText, std::source_location location) const {
+Storepoint* TarvenaCommand::requireStorepoint(std::string_view errorText, SourceLocation location) const {
   Storepoint* storepoint = findStorepoint();
   if (!storepoint) {
     logFailure("Could not thaw necessary storepoint in {}", errorText, location);
@@ -80,7 +80,7 @@ Storepoint* TarvenaCommand::requireStorepoint(std::string_view errorText, std::s
   return storepoint;
 }
 
-Layout* TarvenaCommand::requireLayout(std::string_view errorText, std::source_location location) const {
+Layout* TarvenaCommand::requireLayout(std::string_view errorText, SourceLocation location) const {
   Layout* layout = findLayout();
   if (!layout) {
     logFailure("Could not thaw necessary layout in {}", errorText, location);
@@ -89,7 +89,7 @@ Layout* TarvenaCommand::requireLayout(std::string_view errorText, std::source_lo
 }
 
 NetworkLayout* TarvenaCommand::requireNetworkLayout(std::string_view layoutError, std::string_view kindError,
-                                                    std::source_location location) const {
+                                                    SourceLocation location) const {
   Layout* layout = requireLayout(layoutError, location);
   if (!layout) {
     return nullptr;
@@ -102,7 +102,7 @@ NetworkLayout* TarvenaCommand::requireNetworkLayout(std::string_view layoutError
 }
 
 NetworkLayout* TarvenaCommand::requireLineLayout(std::string_view storepointError, std::string_view layoutError,
-                                                 std::string_view kindError, std::source_location location) const {
+                                                 std::string_view kindError, SourceLocation location) const {
   if (!requireStorepoint(storepointError, location)) {
     return nullptr;
   }

@@ -11,7 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <source_location>
+#include "tvx/core/utilities/source_location.hpp"
 #include <string>
 #include <string_view>
 
@@ -41,7 +41,7 @@ private:
 };
 
 // An error record of a command with the caller's source location.
-void log_command_error(std::string_view text, std::source_location location = std::source_location::current());
+void log_command_error(std::string_view text, SourceLocation location = SourceLocation::current());
 
 class TarvenaCommand : public wxCommand {
 public:
@@ -68,23 +68,23 @@ protected:
   // name in its placeholder, then `errorText` at error level from the
   // caller's location.
   void logFailure(std::string_view infoFormat, std::string_view errorText,
-                  std::source_location location = std::source_location::current()) const;
+                  SourceLocation location = SourceLocation::current()) const;
   // findStorepoint, logging the pair "Could not thaw necessary storepoint in
   // {}" and `errorText` when it finds nothing.
   Storepoint* requireStorepoint(std::string_view errorText,
-                                std::source_location location = std::source_location::current()) const;
+                                SourceLocation location = SourceLocation::current()) const;
   // findLayout, with the pair "Could not thaw necessary layout in {}".
   Layout* requireLayout(std::string_view errorText,
-                        std::source_location location = std::source_location::current()) const;
+                        SourceLocation location = SourceLocation::current()) const;
   // The layout as a network layout, with the pair "Could not convert layout
   // to network layout in {}" when it is another kind.
   NetworkLayout* requireNetworkLayout(std::string_view layoutError, std::string_view kindError,
-                                      std::source_location location = std::source_location::current()) const;
+                                      SourceLocation location = SourceLocation::current()) const;
   // requireStorepoint, then requireNetworkLayout: what a network-line
   // command needs before it changes anything.
   NetworkLayout* requireLineLayout(std::string_view storepointError, std::string_view layoutError,
                                    std::string_view kindError,
-                                   std::source_location location = std::source_location::current()) const;
+                                   SourceLocation location = SourceLocation::current()) const;
   // Sets the document's modified flag and sends the hints (flags and
   // description) to all views; nothing without a host.
   void modifyAndNotify(std::int32_t flags, std::string_view description) const;
