@@ -370,5 +370,30 @@ TEST_F(ExportXerDialogTest, OkRefusesMissingNamesOneAtATime) {
   tvx::testing::yield_until_idle();
 }
 
+TEST_F(ExportXerDialogTest, KeyboardTabMovesOnAndEscapeCancels) {
+  ExportXerDialog* dialog = open();
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  dialog->projectNameText->SetFocus();
+  tvx::testing::yield_until_idle();
+  dialog->projectNameText->Navigate(wxNavigationKeyEvent::IsForward);
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(wxWindow::FindFocus(), dialog->shortNameText);
+  EXPECT_EQ(dialog->FindWindow(wxID_OK)->GetLabel(), "&OK");
+  bool ok_pressed = false;
+  dialog->Bind(
+      wxEVT_BUTTON,
+      [&ok_pressed](wxCommandEvent& event) {
+        ok_pressed = true;
+        event.Skip();
+      },
+      wxID_OK);
+  xer_dialog_press_escape(*dialog);
+  EXPECT_FALSE(ok_pressed);
+  EXPECT_FALSE(dialog->IsShown());
+  dialog->Destroy();
+  tvx::testing::yield_until_idle();
+}
+
 } // namespace
 } // namespace tvx::ui::wx
