@@ -2,6 +2,8 @@
 
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/ui/wx/dialogs/export_sdef_dialog.hpp"
+#include "tvx/ui/wx/dialogs/export_xer_dialog.hpp"
 #include "tvx/ui/wx/dialogs/file_locked_dialog.hpp"
 #include "tvx/ui/wx/dialogs/new_project.hpp"
 
@@ -91,15 +93,21 @@ DocumentDialogs toolkit_document_dialogs(std::function<wxWindow*()> parent) {
     }
     return std::filesystem::path(dialog.GetPath().utf8_string());
   };
-  // The XER and SDEF option dialogs come with their own work: until then the
-  // XER export is named after the project and SDEF uses the stored settings.
-  dialogs.exports.xerOptions = [](const Project& project, const Storepoint&) {
-    XerExportOptions options;
-    options.projectName = project.title();
-    options.shortName = options.projectName.substr(0, 20);
-    return std::optional<XerExportOptions>(options);
+  dialogs.exports.xerOptions = [parent](const Project& project,
+                                        const Storepoint& storepoint) -> std::optional<XerExportOptions> {
+    ui::wx::ExportXerDialog dialog(&project, &storepoint, parent(), ui::wx::ExportXerDialog::dialogId, "Export XER",
+                                   wxDefaultPosition, wxSize(267, 185));
+    if (dialog.ShowModal() != wxID_OK) {
+      return std::nullopt;
+    }
+    return dialog.getOptions();
   };
-  dialogs.exports.sdefOptions = [](Project&, Layout*) { return true; };
+  // The dialog stores its values in the project's SDEF settings on OK.
+  dialogs.exports.sdefOptions = [parent](Project& project, Layout* layout) {
+    ui::wx::ExportSdefDialog dialog(&project, layout);
+    dialog.Create(parent(), ui::wx::ExportSdefDialog::dialogId, "Export SDEF", wxDefaultPosition, wxSize(267, 185));
+    return dialog.ShowModal() == wxID_OK;
+  };
   dialogs.newProject = [parent](boost::gregorian::date today) -> std::optional<NewProjectChoice> {
     ui::wx::NewProject dialog(nullptr);
     dialog.setProjectStart(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(today.day()),

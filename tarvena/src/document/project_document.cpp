@@ -25,6 +25,7 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 
 namespace tvx::app {
 namespace {
@@ -281,7 +282,15 @@ bool ProjectDocument::runExport(ExportKind kind) {
   // project's first Gantt layout.
   const auto* source = dynamic_cast<const ActiveLayoutSource*>(GetFirstView());
   Layout* layout = source != nullptr ? source->activeLayout() : nullptr;
-  return run_export(kind, *project_, layout, document_path(GetFilename()), open_files, document_dialogs().exports);
+  // The SDEF dialog stores its values in the project: a change to them is a
+  // change of the document, or closing unsaved would drop what was typed.
+  const SdefExportSettings sdef_before = std::as_const(*project_).sdefExportSettings();
+  const bool exported =
+      run_export(kind, *project_, layout, document_path(GetFilename()), open_files, document_dialogs().exports);
+  if (std::as_const(*project_).sdefExportSettings() != sdef_before) {
+    Modify(true);
+  }
+  return exported;
 }
 
 bool ProjectDocument::onExportMicrosoftProject(bool xml) {

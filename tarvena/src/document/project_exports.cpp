@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace tvx::app {
 namespace {
@@ -41,7 +42,7 @@ bool write_xer_export(const ExportJob& job, std::ostream& output) {
 }
 
 bool write_sdef_export(const ExportJob& job, std::ostream& output) {
-  return export_sdef(*job.project, *job.storepoint, output, job.project->sdefExportSettings());
+  return export_sdef(*job.project, *job.storepoint, output, std::as_const(*job.project).sdefExportSettings());
 }
 
 bool write_relationships_export(const ExportJob& job, std::ostream& output) {

@@ -7,10 +7,10 @@
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/ui/wx/dialogs/p3_import_dialog.hpp"
 
 #include <boost/algorithm/string/predicate.hpp>
 
-#include <wx/dirdlg.h>
 #include <wx/docview.h>
 #include <wx/msgdlg.h>
 
@@ -25,22 +25,25 @@ std::mutex p3_command_mutex;
 P3OptionsSource p3_options_source;
 P3Importers p3_importers;
 
-std::optional<P3ImportChoices> p3_choices_from_folder(wxWindow* parent, P3FormatBranding branding, bool available) {
-  const wxString caption = branding == P3FormatBranding::SureTrak ? "Suretrak Import" : "Primavera 3 Import";
-  wxDirDialog dialog(parent, caption, wxEmptyString, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+// The import dialog: which projects of which folder, and how.
+std::optional<P3ImportChoices> p3_choices_from_dialog(wxWindow* parent, P3FormatBranding branding, bool available) {
+  ui::wx::p3ImportDialog dialog(parent, branding, available, "Primavera 3 Import", wxSize(267, 185));
   if (dialog.ShowModal() != wxID_OK) {
     return std::nullopt;
   }
   P3ImportChoices choices;
-  choices.projectFolder = std::filesystem::path(dialog.GetPath().utf8_string());
-  choices.projects = p3_projects_in_folder(choices.projectFolder);
-  choices.useLocalEngine = available;
+  choices.options = dialog.getOptions();
+  choices.projects = dialog.getSelectedProjects();
+  choices.projectFolder = std::filesystem::path(dialog.getProjectsPath().utf8_string());
+  choices.useLocalEngine = dialog.useLocalBtrieve();
+  choices.bulk = dialog.isBulkImport();
+  choices.outputFolder = std::filesystem::path(dialog.getSavePath().utf8_string());
   return choices;
 }
 
 P3OptionsSource p3_current_options_source() {
   const std::lock_guard lock(p3_command_mutex);
-  return p3_options_source ? p3_options_source : P3OptionsSource(p3_choices_from_folder);
+  return p3_options_source ? p3_options_source : P3OptionsSource(p3_choices_from_dialog);
 }
 
 P3Importers p3_current_importers() {

@@ -15,6 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <utility>
+
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
 
 namespace {
 
@@ -158,6 +163,79 @@ TEST_F(ProjectDocumentTest, DamagedFileGivesNoDocumentAndNoLock) {
   main->Hide();
   EXPECT_EQ(manager->CreateDocument(wxString::FromUTF8(path.string()), wxDOC_SILENT), nullptr);
   EXPECT_FALSE(fs::exists(folder / "broken.tqd.lock"));
+}
+
+// Answers the export option dialogs as a user would: fills what the test
+// asks, presses OK on the shown dialog (its own OK handler runs) and ends it.
+class ExportDialogAnswer final : public wxModalDialogHook {
+public:
+  explicit ExportDialogAnswer(std::function<void(wxDialog&)> fill) : fill_(std::move(fill)) { Register(); }
+  ~ExportDialogAnswer() override { Unregister(); }
+  int shown = 0;
+
+protected:
+  int Enter(wxDialog* dialog) override {
+    ++shown;
+    fill_(*dialog);
+    dialog->Show();
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(dialog->FindWindow(wxID_OK));
+    dialog->ProcessWindowEvent(ok);
+    return dialog->IsShown() ? wxID_CANCEL : wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+
+private:
+  std::function<void(wxDialog&)> fill_;
+};
+
+void export_dialog_type(wxDialog& dialog, int id, const char* text) {
+  if (auto* control = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id))) {
+    control->SetValue(text);
+  }
+}
+
+TEST_F(ProjectDocumentTest, XerAndSdefExportsAskTheirDialogsAndSdefSettingsMarkTheDocument) {
+  tvx::app::DocumentDialogs dialogs = tvx::app::document_dialogs();
+  const tvx::app::DocumentDialogs toolkit = tvx::app::toolkit_document_dialogs([this] { return main; });
+  dialogs.exports.xerOptions = toolkit.exports.xerOptions;
+  dialogs.exports.sdefOptions = toolkit.exports.sdefOptions;
+  tvx::app::set_document_dialogs(dialogs);
+  ProjectDocument* document = newDocument();
+  ASSERT_NE(document, nullptr);
+  document->Modify(false);
+
+  export_answer = folder / "plan.xer";
+  {
+    ExportDialogAnswer answer([](wxDialog& dialog) { EXPECT_EQ(dialog.GetTitle(), "Export XER"); });
+    EXPECT_TRUE(document->onExportXer());
+    EXPECT_EQ(answer.shown, 1);
+  }
+  EXPECT_TRUE(fs::exists(folder / "plan.xer"));
+  EXPECT_FALSE(document->IsModified());
+
+  export_answer = folder / "plan.txt";
+  {
+    ExportDialogAnswer answer([](wxDialog& dialog) {
+      EXPECT_EQ(dialog.GetTitle(), "Export SDEF");
+      export_dialog_type(dialog, 10003, "BRDG");
+      export_dialog_type(dialog, 10004, "C-1");
+      export_dialog_type(dialog, 10005, "Builder");
+    });
+    EXPECT_TRUE(document->onExportSdef());
+    EXPECT_EQ(answer.shown, 1);
+  }
+  EXPECT_TRUE(fs::exists(folder / "plan.txt"));
+  EXPECT_EQ(std::as_const(*document->project()).sdefExportSettings().project_identifier, "BRDG");
+  EXPECT_TRUE(document->IsModified());
+
+  // The same settings again change nothing.
+  document->Modify(false);
+  {
+    ExportDialogAnswer answer([](wxDialog&) {});
+    EXPECT_TRUE(document->onExportSdef());
+  }
+  EXPECT_FALSE(document->IsModified());
 }
 
 } // namespace

@@ -18,9 +18,8 @@ namespace tvx::app {
 // the parent, the branding and whether the local engine is available.
 using P3OptionsSource = std::function<std::optional<P3ImportChoices>(wxWindow*, P3FormatBranding, bool)>;
 
-// Puts a source of choices in place (tests, until the options dialog
-// exists); an empty one restores the default, which asks for the projects
-// folder and imports every project found there.
+// Puts a source of choices in place (tests); an empty one restores the
+// default, the P3 and SureTrak import dialog.
 void set_p3_options_source(P3OptionsSource source);
 // Puts the importers in place; empty members restore the defaults.
 void set_p3_importers(P3Importers importers);

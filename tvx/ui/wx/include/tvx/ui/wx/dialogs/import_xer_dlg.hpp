@@ -1,0 +1,89 @@
+#pragma once
+
+// The window that goes with one XER import: a modeless progress window (a
+// gauge and a status line) that turns into a modal question about how the
+// file's projects are placed, with an "&Import" button and no Cancel (Escape
+// and the close box import), and back into the progress window after the
+// answer. The flows drive it through reportProgress and chooseProjects.
+
+#include "tvx/convert/xer/xer_import_options.hpp"
+#include "tvx/ui/wx/dialogs/xer_import_rules.hpp"
+
+#include <wx/dialog.h>
+
+#include <istream>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class wxBoxSizer;
+class wxButton;
+class wxCheckBox;
+class wxCheckListBox;
+class wxGauge;
+class wxPanel;
+class wxRadioBox;
+class wxRadioButton;
+class wxStaticText;
+class wxStdDialogButtonSizer;
+
+namespace tvx {
+class Project;
+}
+
+namespace tvx::ui::wx {
+
+class ImportXerDlg : public wxDialog {
+  wxDECLARE_DYNAMIC_CLASS(ImportXerDlg);
+  wxDECLARE_EVENT_TABLE();
+
+public:
+  static constexpr int dialogId = 10000;
+  static constexpr int organizeByWbsId = 10001;
+  static constexpr int organizeByCodesId = 10002;
+  static constexpr int codeListId = 10003;
+  static constexpr int developerPanelId = 10004;
+  static constexpr int createUdfsId = 10005;
+  static constexpr int multipleProjectActionId = 10006;
+  static constexpr int progressGaugeId = 10007;
+
+  ImportXerDlg();
+  ImportXerDlg(const std::vector<wxString>& code_names, wxWindow* parent, wxWindowID id = dialogId,
+               const wxString& caption = "Import XER", const wxPoint& pos = wxDefaultPosition,
+               const wxSize& size = wxSize(267, 185));
+
+  // Phase 1: shown modeless, repainted, pending events handled.
+  void showProgressWindow();
+  // A progress report: nothing when the rounded position is unchanged.
+  void reportProgress(double fraction, std::string_view text);
+  // Phase 2, the chooser: asks as the flow's rule says and returns the answer.
+  XerImportChoice chooseProjects(const XerProjectList& projects, XerImportFlow flow, bool developer_tools);
+  // The checked code names, in list order.
+  std::vector<wxString> checkedCodeNames() const;
+
+  void OnOrganizeByWbsSelected(wxCommandEvent& event);
+  void OnOrganizeByCodesSelected(wxCommandEvent& event);
+
+  wxBoxSizer* mainSizer = nullptr;
+  wxGauge* progressGauge = nullptr;
+  wxStaticText* statusText = nullptr;
+  wxRadioButton* organizeByWbsRadio = nullptr;
+  wxRadioButton* organizeByCodesRadio = nullptr;
+  wxCheckListBox* codeList = nullptr;
+  wxRadioBox* multipleProjectActionBox = nullptr;
+  wxPanel* developerPanel = nullptr;
+  wxCheckBox* createUdfsCheck = nullptr;
+  wxStdDialogButtonSizer* buttonSizer = nullptr;
+  wxButton* importButton = nullptr;
+
+private:
+  void Init();
+  void CreateControls();
+  void repaintAndYield();
+};
+
+// One whole XER import driven through the dialog (parented to `parent`):
+// the importer's result; null when cancelled. Import errors pass through.
+std::unique_ptr<Project> import_xer_through_dialog(std::istream& stream, wxWindow* parent, XerImportFlow flow);
+
+} // namespace tvx::ui::wx
