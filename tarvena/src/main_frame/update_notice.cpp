@@ -13,6 +13,7 @@
 
 #include <wx/button.h>
 #include <wx/hyperlink.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -58,7 +59,7 @@ wxString update_text(std::string_view utf8) { return wxString::FromUTF8(utf8.dat
 } // namespace
 
 void MainTarvenaFrame::createUpdateBanner() {
-  updatePanel = new wxPanel(start_page_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+  updatePanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxBORDER_NONE | wxTAB_TRAVERSAL, "panel");
   updatePanel->SetBackgroundColour(update_banner_background);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -99,12 +100,6 @@ void MainTarvenaFrame::createUpdateBanner() {
   });
   row->Add(updateDownloadButton, 0, wxEXPAND | wxALL, FromDIP(10));
   updatePanel->SetSizer(row);
-
-  // The banner sits at the foot of the start page, on the right.
-  auto* page = new wxBoxSizer(wxVERTICAL);
-  page->AddStretchSpacer(1);
-  page->Add(updatePanel, 0, wxALIGN_RIGHT, 0);
-  start_page_->SetSizer(page);
   updatePanel->Hide();
 }
 
@@ -197,7 +192,6 @@ void MainTarvenaFrame::showUpdateOnBanner(const app_utilities::Update& update) {
   updateDownloadButton->Show(!update.url.empty());
   updatePanel->Show();
   updatePanel->Layout();
-  start_page_->Layout();
   Layout();
 }
 
