@@ -2,6 +2,7 @@
 
 #include "tvx/app/main_recent_projects.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
+#include "start_page_style.hpp"
 
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -19,13 +20,6 @@
 
 namespace tvx::app {
 namespace {
-
-const wxColour start_page_background(38, 38, 39);
-const wxColour start_page_text(240, 240, 240);
-const wxColour start_page_title_hover(64, 64, 64);
-const wxColour start_page_button_background(51, 51, 56);
-const wxColour start_page_button_hover(86, 86, 86);
-const wxColour start_page_logo_accent(185, 106, 56);
 
 constexpr int start_page_margin = 40;
 constexpr int start_page_row_height = 40;
@@ -48,20 +42,6 @@ void set_start_page_font(wxWindow& control, int points, wxFontWeight weight = wx
   control.SetFont(font);
 }
 
-// The background follows the mouse over the control.
-void bind_start_page_hover(wxWindow* control, const wxColour& normal, const wxColour& hover) {
-  control->Bind(wxEVT_ENTER_WINDOW, [control, hover](wxMouseEvent& event) {
-    control->SetBackgroundColour(hover);
-    control->Refresh();
-    event.Skip();
-  });
-  control->Bind(wxEVT_LEAVE_WINDOW, [control, normal](wxMouseEvent& event) {
-    control->SetBackgroundColour(normal);
-    control->Refresh();
-    event.Skip();
-  });
-}
-
 wxButton* make_start_page_button(wxWindow* parent, int id, const wxString& label, long style, const wxColour& normal,
                                  const wxColour& hover) {
   auto* button = new wxButton(parent, id, label, wxDefaultPosition, wxDefaultSize, style);
@@ -79,6 +59,19 @@ public:
 };
 
 } // namespace
+
+void bind_start_page_hover(wxWindow* control, const wxColour& normal, const wxColour& hover) {
+  control->Bind(wxEVT_ENTER_WINDOW, [control, hover](wxMouseEvent& event) {
+    control->SetBackgroundColour(hover);
+    control->Refresh();
+    event.Skip();
+  });
+  control->Bind(wxEVT_LEAVE_WINDOW, [control, normal](wxMouseEvent& event) {
+    control->SetBackgroundColour(normal);
+    control->Refresh();
+    event.Skip();
+  });
+}
 
 void MainTarvenaFrame::create() {
   TVX_LOG_INFO("Binding main frame event handlers");
