@@ -88,15 +88,6 @@ bool export_file_not_created(const std::error_code& error) {
          error == std::errc::not_a_directory || error == std::errc::operation_not_permitted;
 }
 
-GanttLayout* first_gantt_layout(Project& project) {
-  for (const auto& layout : project.layouts()) {
-    if (auto* gantt = dynamic_cast<GanttLayout*>(layout.get())) {
-      return gantt;
-    }
-  }
-  return nullptr;
-}
-
 void show_export_error(const ExportPrompts& prompts, std::string_view text) {
   if (prompts.error) {
     prompts.error(export_error_caption, text);
@@ -106,6 +97,15 @@ void show_export_error(const ExportPrompts& prompts, std::string_view text) {
 } // namespace
 
 std::span<const ExportFormat> export_formats() { return export_format_table; }
+
+GanttLayout* first_gantt_layout(Project& project) {
+  for (const auto& layout : project.layouts()) {
+    if (auto* gantt = dynamic_cast<GanttLayout*>(layout.get())) {
+      return gantt;
+    }
+  }
+  return nullptr;
+}
 
 const ExportFormat& export_format(ExportKind kind) {
   return *std::find_if(export_format_table.begin(), export_format_table.end(),

@@ -3,6 +3,7 @@
 // program started with a project (the start page is then not on screen).
 
 #include "tvx/app/main_tarvena_frame.hpp"
+#include "start_page_style.hpp"
 
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/app_utilities/crash/exception_forwarding.hpp"
@@ -13,6 +14,7 @@
 
 #include <wx/button.h>
 #include <wx/hyperlink.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -29,10 +31,7 @@ namespace tvx::app {
 namespace {
 
 const wxColour update_banner_background(255, 213, 100);
-const wxColour update_banner_text(38, 38, 39);
-const wxColour update_download_background(51, 51, 56);
-const wxColour update_download_hover(86, 86, 86);
-const wxColour update_download_text(240, 240, 240);
+const wxColour& update_banner_text = start_page_background;
 
 constexpr int update_poll_period_ms = 1000;
 // The longest the GUI thread waits for the check in one tick.
@@ -58,7 +57,7 @@ wxString update_text(std::string_view utf8) { return wxString::FromUTF8(utf8.dat
 } // namespace
 
 void MainTarvenaFrame::createUpdateBanner() {
-  updatePanel = new wxPanel(start_page_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+  updatePanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxBORDER_NONE | wxTAB_TRAVERSAL, "panel");
   updatePanel->SetBackgroundColour(update_banner_background);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -80,31 +79,16 @@ void MainTarvenaFrame::createUpdateBanner() {
 
   updateDownloadButton = new wxButton(updatePanel, main_frame_update_download_id, "Download", wxDefaultPosition,
                                       wxDefaultSize, wxBORDER_NONE | wxBU_EXACTFIT);
-  updateDownloadButton->SetBackgroundColour(update_download_background);
-  updateDownloadButton->SetForegroundColour(update_download_text);
+  updateDownloadButton->SetBackgroundColour(start_page_button_background);
+  updateDownloadButton->SetForegroundColour(start_page_text);
   make_update_banner_font(*updateDownloadButton);
   // Exact fit leaves the label touching the button's edges: some room around it.
   // (The toolkit's best size still has the old font here: measure the label.)
   const wxSize label = updateDownloadButton->GetTextExtent(updateDownloadButton->GetLabel());
   updateDownloadButton->SetMinSize(label + FromDIP(wxSize(28, 12)));
-  updateDownloadButton->Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent& event) {
-    updateDownloadButton->SetBackgroundColour(update_download_hover);
-    updateDownloadButton->Refresh();
-    event.Skip();
-  });
-  updateDownloadButton->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
-    updateDownloadButton->SetBackgroundColour(update_download_background);
-    updateDownloadButton->Refresh();
-    event.Skip();
-  });
+  bind_start_page_hover(updateDownloadButton, start_page_button_background, start_page_button_hover);
   row->Add(updateDownloadButton, 0, wxEXPAND | wxALL, FromDIP(10));
   updatePanel->SetSizer(row);
-
-  // The banner sits at the foot of the start page, on the right.
-  auto* page = new wxBoxSizer(wxVERTICAL);
-  page->AddStretchSpacer(1);
-  page->Add(updatePanel, 0, wxALIGN_RIGHT, 0);
-  start_page_->SetSizer(page);
   updatePanel->Hide();
 }
 
@@ -197,7 +181,6 @@ void MainTarvenaFrame::showUpdateOnBanner(const app_utilities::Update& update) {
   updateDownloadButton->Show(!update.url.empty());
   updatePanel->Show();
   updatePanel->Layout();
-  start_page_->Layout();
   Layout();
 }
 

@@ -4,10 +4,16 @@
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/wx/toolkit_environment.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/browser_launcher.hpp"
+#include "tvx/app/platform/default_app_launcher.hpp"
+#include "tvx/core/config/config_keys.hpp"
+#include "tvx/core/config/settings_store.hpp"
 
 #include <gtest/gtest.h>
 
 #include <wx/filehistory.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 
 namespace {
 
@@ -47,6 +53,16 @@ protected:
   tvx::app::MainTarvenaFrame* main = nullptr;
   ProjectView* view = nullptr;
   wxWindow* frame = nullptr;
+};
+
+// Whatever dialog a Help command shows (if any) is answered with OK.
+class AnyDialogAnsweredOk final : public wxModalExpectation {
+public:
+  AnyDialogAnsweredOk() { m_isOptional = true; }
+  int Invoke(wxDialog*) const override { return wxID_OK; }
+
+protected:
+  wxString GetDefaultDescription() const override { return "any dialog"; }
 };
 
 TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
@@ -185,9 +201,18 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
       {35, "Tool bar > Activity Code Editor"},
       {41, "Tool bar > Task Notes"},
       {40, "Tool bar > User Defined Fields"},  };
+  // The Help commands reach the main frame's real handlers: nothing may
+  // start a browser or a file manager, and their message boxes are answered.
+  tvx::ui::wx::ScopedBrowserLauncher browser([](const wxString&) { return true; });
+  tvx::app::platform::ScopedDefaultAppLauncher folders([](const std::vector<std::string>&) { return true; });
   for (const Case& c : cases) {
     tvx::testing::LogCapture capture;
-    sendToFrame(c.id);
+    const bool help = (c.id >= 1378 && c.id <= 1386) || c.id == wxID_ABOUT;
+    if (help) {
+      wxTEST_DIALOG(sendToFrame(c.id), AnyDialogAnsweredOk());
+    } else {
+      sendToFrame(c.id);
+    }
     EXPECT_EQ(view->lastPendingCommand(), wxString::FromUTF8(c.path)) << c.id;
     EXPECT_TRUE(capture.contains(tvx::LogLevel::info, c.path)) << c.id;
   }
@@ -208,11 +233,18 @@ TEST_F(ProjectViewEvents, RangesReachTheirHandlersUpToTheirEnds) {
 }
 
 TEST_F(ProjectViewEvents, HelpFromTheProjectFrameReachesTheMainFrame) {
+  std::vector<wxString> opened;
+  tvx::ui::wx::ScopedBrowserLauncher launcher([&opened](const wxString& address) {
+    opened.push_back(address);
+    return true;
+  });
+  tvx::push_config(tvx::config_keys::web_base_url.key, "https://tarvena.test/", tvx::ConfigLevel::Runtime);
   sendToFrame(1379);
+  tvx::push_config(tvx::config_keys::web_base_url.key, "", tvx::ConfigLevel::Runtime);
   EXPECT_EQ(view->lastPendingCommand(), "Help > Check For Updates");
-  EXPECT_EQ(main->lastPendingCommand(), "Help > Check for Updates...");
-  sendToFrame(wxID_ABOUT);
-  EXPECT_EQ(main->lastPendingCommand(), "Help > About Tarvena...");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(opened[0].StartsWith("https://tarvena.test/downloads/update?version=")) << opened[0];
+  wxTEST_DIALOG(sendToFrame(wxID_ABOUT), wxExpectModal<wxMessageDialog>(wxID_OK));
 }
 
 TEST_F(ProjectViewEvents, ZoomToolsClampTheZoom) {

@@ -341,18 +341,18 @@ TEST_F(UpdateNoticeWindow, StartPageWithTheBanner) {
   ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
   // The banner lies at the foot of the page on its right, in its own colour.
   const wxRect banner = frame->updateBanner()->GetScreenRect();
-  const wxRect page = frame->startPage()->GetScreenRect();
+  const wxRect page(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
   EXPECT_EQ(banner.GetRight(), page.GetRight());
   EXPECT_EQ(banner.GetBottom(), page.GetBottom());
   const int height = cairo_image_surface_get_height(image);
   const int top = height - frame->GetClientSize().y; // the grab holds the frame's decorations above
-  const wxPoint inside = frame->startPage()->ScreenToClient(banner.GetTopLeft()) + wxPoint(3, 3);
+  const wxPoint inside = frame->ScreenToClient(banner.GetTopLeft()) + wxPoint(3, 3);
   EXPECT_EQ(tvx::testing::pixel_rgb(image, inside.x, top + inside.y), (tvx::testing::Rgb{255, 213, 100}));
   // The dark Download button, with room around its label.
   wxButton* download = frame->updateBannerDownload();
   const wxRect button = download->GetScreenRect();
   EXPECT_GE(button.GetWidth(), download->GetTextExtent("Download").x + download->FromDIP(20));
-  const wxPoint edge = frame->startPage()->ScreenToClient(button.GetTopLeft()) + wxPoint(4, button.GetHeight() / 2);
+  const wxPoint edge = frame->ScreenToClient(button.GetTopLeft()) + wxPoint(4, button.GetHeight() / 2);
   EXPECT_EQ(tvx::testing::pixel_rgb(image, edge.x, top + edge.y), (tvx::testing::Rgb{51, 51, 56}));
   cairo_surface_destroy(image);
 }

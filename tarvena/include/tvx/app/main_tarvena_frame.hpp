@@ -1,10 +1,12 @@
 #pragma once
 
-// The parent frame of the program: the start page, the File, Import and
-// Help menus and, when "ui.developer_tools.enable" is set, the developer
-// menu. Project windows are its children. When "update_check.url" is set it
-// asks once, on a worker thread, whether a newer version exists, and shows
-// the answer on the start page's update banner.
+// The parent frame of the program: a borderless window whose whole client
+// area is the start page (title buttons, logo, recent projects, the New,
+// Open and Import buttons, the update banner). It is moved by dragging its
+// margin; a right click there pops up the program's menu. Project windows
+// are its children. When "update_check.url" is set it asks once, on a
+// worker thread, whether a newer version exists, and shows the answer on the
+// update banner.
 
 #include "tvx/app_utilities/update_checker.hpp"
 #include "tvx/convert/p3/p3_import_result.hpp"
@@ -14,10 +16,15 @@
 
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 class wxButton;
+class wxDataViewEvent;
+class wxDataViewItem;
+class wxDataViewTreeCtrl;
+class wxMenu;
 class wxHyperlinkCtrl;
 class wxHyperlinkEvent;
 class wxPanel;
@@ -29,6 +36,7 @@ namespace tvx::app {
 enum MainFrameId : int {
   main_frame_update_timer_id = 1,
   main_frame_update_download_id = 2,
+  main_frame_submenu_id = 5,
   main_frame_import_p3_id = 6,
   main_frame_import_suretrak_id = 7,
   main_frame_import_mpx_id = 8,
@@ -64,6 +72,8 @@ enum MainFrameId : int {
   main_frame_help_website_id = 1385,
   main_frame_help_additional_licenses_id = 1386,
   main_frame_help_restore_defaults_id = 1387,
+  main_frame_import_project_id = 4997,
+  main_frame_recent_projects_id = 4998,
 };
 
 class MainTarvenaFrame : public wxDocParentFrame {
@@ -91,11 +101,24 @@ public:
   wxHyperlinkCtrl* updateBannerReadMore() const { return updateReadMoreLink; }
   wxButton* updateBannerDownload() const { return updateDownloadButton; }
 
-  // The start page, the frame's single child.
-  wxPanel* startPage() const { return start_page_; }
+  // The program's menu as the settings ask for it now (the frame keeps the
+  // one built at construction); the caller owns it.
+  static std::unique_ptr<wxMenu> buildMainMenu();
+  // The import formats, as the Import Project button pops them up.
+  static std::unique_ptr<wxMenu> buildImportMenu();
+  wxMenu* mainMenu() const { return mainMenu_.get(); }
+
+  // The start page's controls, for tests.
+  wxDataViewTreeCtrl* recentProjects() const { return recent_tree_; }
+  wxButton* closeButton() const { return close_button_; }
+  wxButton* minimizeButton() const { return minimize_button_; }
+  wxButton* newProjectButton() const { return new_button_; }
+  wxButton* openProjectButton() const { return open_button_; }
+  wxButton* importProjectButton() const { return import_button_; }
   bool closing() const { return closing_; }
-  // The last command whose handler only records its menu path so far.
-  const wxString& lastPendingCommand() const { return last_pending_command_; }
+  // Opens the project of a recent-projects item silently; shows the frame
+  // again when nothing opened. A group item does nothing.
+  void openRecentProject(const wxDataViewItem& item);
 
   void onHelpContents(wxCommandEvent& event);
   void onHelpCheckForUpdates(wxCommandEvent& event);
@@ -141,10 +164,22 @@ public:
   void onUpdateDownload(wxCommandEvent& event);
 
 private:
-  // Logs the menu path of a command whose work is not built yet.
-  void pendingCommand(std::string_view menu_path);
-  void createMenus();
-  void onStartPagePaint(wxPaintEvent& event);
+  // The start page (start_page.cpp).
+  void create();
+  void createTitleRow(wxSizer* main);
+  void createRecentProjects(wxSizer* content);
+  void createProjectButtons(wxSizer* content);
+  void createMainMenu();
+  void onPaint(wxPaintEvent& event);
+  void onSize(wxSizeEvent& event);
+  void onCloseButton(wxCommandEvent& event);
+  void onLeftDown(wxMouseEvent& event);
+  void onLeftUp(wxMouseEvent& event);
+  void onMotion(wxMouseEvent& event);
+  void onRightUp(wxMouseEvent& event);
+  void onCaptureLost(wxMouseCaptureLostEvent& event);
+  void onRecentActivated(wxDataViewEvent& event);
+  void onImportProjectButton(wxCommandEvent& event);
   // The update notice (update_notice.cpp).
   void createUpdateBanner();
   void startConfiguredUpdateCheck();
@@ -154,10 +189,16 @@ private:
   bool startedWithProject() const;
   void onUpdateReadMore(wxHyperlinkEvent& event);
 
-  wxPanel* start_page_ = nullptr;
+  wxPoint lastMousePosition{-1, -1};
+  std::unique_ptr<wxMenu> mainMenu_;
+  wxDataViewTreeCtrl* recent_tree_ = nullptr;
+  wxButton* close_button_ = nullptr;
+  wxButton* minimize_button_ = nullptr;
+  wxButton* new_button_ = nullptr;
+  wxButton* open_button_ = nullptr;
+  wxButton* import_button_ = nullptr;
   bool closing_ = false;
   bool painted_ = false;
-  wxString last_pending_command_;
 
   std::future<std::optional<app_utilities::Update>> updateCheckFuture;
   std::optional<app_utilities::Update> updateCheckResult;

@@ -84,6 +84,9 @@ struct ExportPrompts {
 inline constexpr std::string_view export_error_caption = "Export Error";
 inline constexpr std::string_view export_open_failure_text = "Could not open file for writing.";
 
+// The project's first Gantt layout; null when it has none.
+GanttLayout* first_gantt_layout(Project& project);
+
 // Runs one export: options, file dialog, checks, writer. True when the file
 // was written. `layout` is what the view shows (null: the project's first
 // Gantt layout); `open_files` are the files of every open document, never

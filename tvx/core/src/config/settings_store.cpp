@@ -554,7 +554,12 @@ bool clear_config(const std::filesystem::path& path) {
   }
   auto& config = store();
   std::lock_guard lock(config.mutex);
-  config.levels[static_cast<std::size_t>(ConfigLevel::User)].table = toml::table{};
+  ConfigFile& user = config.levels[static_cast<std::size_t>(ConfigLevel::User)];
+  user.table = toml::table{};
+  // Restoring the defaults: nothing written later may bring the file back.
+  if (user.path == path) {
+    user.path.clear();
+  }
   return true;
 }
 

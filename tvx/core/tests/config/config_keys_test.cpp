@@ -16,7 +16,7 @@ namespace keys = config_keys;
 
 TEST(ConfigKeys, AreFortyEightDistinctDottedKeys) {
   const std::set<std::string_view> distinct(keys::all_key_names.begin(), keys::all_key_names.end());
-  EXPECT_EQ(keys::all_key_names.size(), 50u);
+  EXPECT_EQ(keys::all_key_names.size(), 51u);
   EXPECT_EQ(distinct.size(), keys::all_key_names.size());
   for (const auto name : keys::all_key_names) {
     EXPECT_NE(name.find('.'), std::string_view::npos) << name;

@@ -452,6 +452,10 @@ TEST_F(SettingsStore, ClearingDeletesTheFileAndEmptiesTheUserLevel) {
   EXPECT_FALSE(std::filesystem::exists(user_file()));
   EXPECT_FALSE(get_config<std::int64_t>("x"));
   EXPECT_EQ(get_config<std::int64_t>("y"), 1);
+  // The program ends after a clear: a later save does not bring the file back.
+  push_config("x", 2, ConfigLevel::User);
+  save_config();
+  EXPECT_FALSE(std::filesystem::exists(user_file()));
 }
 
 TEST_F(SettingsStore, ClearingAMissingFileKeepsTheUserLevel) {

@@ -108,8 +108,12 @@ inline constexpr IntegerConfigKey ui_successors_path_float_column_width{"ui.succ
 inline constexpr TextConfigKey xer_export_user_name{"xer_export.user_name", "admin"};
 inline constexpr BoolConfigKey xer_export_use_account_name{"xer_export.use_account_name", false};
 
+// The maker's web site (scheme, host and a closing "/") that the Help
+// commands open pages of; empty: they open nothing.
+inline constexpr TextConfigKey web_base_url{"web.base_url", ""};
+
 // The dotted keys of all settings above.
-inline constexpr std::array<std::string_view, 50> all_key_names{
+inline constexpr std::array<std::string_view, 51> all_key_names{
     autosave_interval.key,
     autosave_maximum_age.key,
     autosave_maximum_autosaves.key,
@@ -134,6 +138,7 @@ inline constexpr std::array<std::string_view, 50> all_key_names{
     sentry_database_path.key,
     sentry_dsn.key,
     update_check_url.key,
+    web_base_url.key,
     ui_developer_tools_enable.key,
     ui_perspective.key,
     ui_p3_import_last_projects_path.key,

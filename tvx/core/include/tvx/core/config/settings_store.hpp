@@ -81,7 +81,8 @@ bool load_config(const std::filesystem::path& path, ConfigLevel level, bool keep
 // they are.
 void save_config();
 
-// Deletes the settings file and empties the User level. False, with an error
+// Deletes the settings file and empties the User level; when that level was
+// saved to this file it is no longer saved. False, with an error
 // log and the User level kept, when nothing was deleted.
 bool clear_config(const std::filesystem::path& path);
 

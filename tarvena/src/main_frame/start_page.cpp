@@ -1,0 +1,242 @@
+// The start page: the whole client area of the borderless main frame.
+
+#include "tvx/app/main_recent_projects.hpp"
+#include "tvx/app/main_tarvena_frame.hpp"
+#include "start_page_style.hpp"
+
+#include "tvx/app/tarvena_app.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/ui/wx/bitmap_manager.hpp"
+
+#include <wx/button.h>
+#include <wx/dataview.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <array>
+#include <cmath>
+
+namespace tvx::app {
+namespace {
+
+constexpr int start_page_margin = 40;
+constexpr int start_page_row_height = 40;
+constexpr int start_page_button_height = 50;
+
+int start_page_points(double points) { return static_cast<int>(std::lround(points)); }
+
+// S: a fresh button's font size, 1.2 times.
+int start_page_base_points(wxWindow* parent) {
+  auto* probe = new wxButton(parent, wxID_ANY, "S");
+  const int points = start_page_points(probe->GetFont().GetPointSize() * 1.2);
+  probe->Destroy();
+  return points;
+}
+
+void set_start_page_font(wxWindow& control, int points, wxFontWeight weight = wxFONTWEIGHT_NORMAL) {
+  wxFont font = control.GetFont();
+  font.SetPointSize(points);
+  font.SetWeight(weight);
+  control.SetFont(font);
+}
+
+wxButton* make_start_page_button(wxWindow* parent, int id, const wxString& label, long style, const wxColour& normal,
+                                 const wxColour& hover) {
+  auto* button = new wxButton(parent, id, label, wxDefaultPosition, wxDefaultSize, style);
+  button->SetBackgroundColour(normal);
+  button->SetForegroundColour(start_page_text);
+  bind_start_page_hover(button, normal, hover);
+  return button;
+}
+
+// The full path of a project item.
+class RecentProjectPath final : public wxClientData {
+public:
+  explicit RecentProjectPath(wxString path) : path(std::move(path)) {}
+  wxString path;
+};
+
+} // namespace
+
+void bind_start_page_hover(wxWindow* control, const wxColour& normal, const wxColour& hover) {
+  control->Bind(wxEVT_ENTER_WINDOW, [control, hover](wxMouseEvent& event) {
+    control->SetBackgroundColour(hover);
+    control->Refresh();
+    event.Skip();
+  });
+  control->Bind(wxEVT_LEAVE_WINDOW, [control, normal](wxMouseEvent& event) {
+    control->SetBackgroundColour(normal);
+    control->Refresh();
+    event.Skip();
+  });
+}
+
+void MainTarvenaFrame::create() {
+  TVX_LOG_INFO("Binding main frame event handlers");
+  Bind(wxEVT_LEFT_DOWN, &MainTarvenaFrame::onLeftDown, this);
+  Bind(wxEVT_LEFT_UP, &MainTarvenaFrame::onLeftUp, this);
+  Bind(wxEVT_MOTION, &MainTarvenaFrame::onMotion, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &MainTarvenaFrame::onCaptureLost, this);
+  Bind(wxEVT_PAINT, &MainTarvenaFrame::onPaint, this);
+  createMainMenu();
+  Bind(wxEVT_RIGHT_UP, &MainTarvenaFrame::onRightUp, this);
+
+  TVX_LOG_INFO("Creating main frame controls");
+  SetBackgroundColour(start_page_background);
+  auto* main = new wxBoxSizer(wxVERTICAL);
+  createTitleRow(main);
+
+  const int base = start_page_base_points(this);
+  auto* logo = new wxBoxSizer(wxHORIZONTAL);
+  main->Add(logo, 0, wxEXPAND, 0);
+  auto* first = new wxStaticText(this, wxID_ANY, "tarvena");
+  first->SetForegroundColour(start_page_text);
+  set_start_page_font(*first, start_page_points(base * 3.0));
+  logo->Add(first, 0, wxLEFT, FromDIP(start_page_margin));
+  auto* second = new wxStaticText(this, wxID_ANY, "plan");
+  second->SetForegroundColour(start_page_logo_accent);
+  set_start_page_font(*second, start_page_points(base * 3.0), wxFONTWEIGHT_BOLD);
+  logo->Add(second, 0, wxLEFT, 0);
+
+  auto* content = new wxBoxSizer(wxHORIZONTAL);
+  main->Add(content, 1, wxEXPAND | wxALL, FromDIP(start_page_margin));
+  createRecentProjects(content);
+  createProjectButtons(content);
+
+  createUpdateBanner();
+  main->Add(updatePanel, 0, wxALIGN_RIGHT, 0);
+  SetSizer(main);
+  Layout();
+}
+
+void MainTarvenaFrame::createTitleRow(wxSizer* main) {
+  const int base = start_page_base_points(this);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  main->Add(row, 0, wxEXPAND, 0);
+  row->AddStretchSpacer(1);
+  const long style = wxBORDER_NONE | wxBU_EXACTFIT;
+  minimize_button_ = make_start_page_button(this, wxID_ANY, wxString::FromUTF8("\xF0\x9F\x97\x95"), style,
+                                            start_page_background, start_page_title_hover);
+  minimize_button_->SetToolTip("Minimize");
+  set_start_page_font(*minimize_button_, base);
+  minimize_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Iconize(); });
+  row->Add(minimize_button_, 0, 0, 0);
+  close_button_ = make_start_page_button(this, wxID_ANY, wxString::FromUTF8("\xF0\x9F\x97\x99"), style,
+                                         start_page_background, start_page_title_hover);
+  close_button_->SetToolTip("Close");
+  set_start_page_font(*close_button_, base);
+  close_button_->Bind(wxEVT_BUTTON, &MainTarvenaFrame::onCloseButton, this);
+  row->Add(close_button_, 0, 0, 0);
+}
+
+void MainTarvenaFrame::createRecentProjects(wxSizer* content) {
+  recent_tree_ = new wxDataViewTreeCtrl(this, main_frame_recent_projects_id, wxDefaultPosition, wxDefaultSize,
+                                        wxBORDER_NONE | wxDV_NO_HEADER);
+  recent_tree_->SetBackgroundColour(start_page_background);
+  recent_tree_->SetForegroundColour(start_page_text);
+  set_start_page_font(*recent_tree_, start_page_points(start_page_base_points(this) * 1.2));
+  recent_tree_->SetRowHeight(FromDIP(start_page_row_height));
+  recent_tree_->Bind(wxEVT_DATAVIEW_ITEM_START_EDITING, [](wxDataViewEvent& event) { event.Veto(); });
+  recent_tree_->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &MainTarvenaFrame::onRecentActivated, this);
+  content->Add(recent_tree_, 3, wxEXPAND | wxALL, FromDIP(3));
+
+  std::vector<std::string> history;
+  if (const wxFileHistory* files = GetDocumentManager() ? GetDocumentManager()->GetFileHistory() : nullptr) {
+    for (size_t i = 0; i < files->GetCount(); ++i) {
+      history.push_back(files->GetHistoryFile(i).utf8_string());
+    }
+  }
+  const std::vector<RecentProject> projects = collect_recent_projects(history, recent_projects_now());
+
+  const wxDataViewItem root = recent_tree_->AppendContainer(wxDataViewItem(), "Recent Projects");
+  std::array<wxDataViewItem, recent_groups.size()> groups;
+  for (std::size_t i = 0; i < recent_groups.size(); ++i) {
+    const std::string_view label = recent_group_label(recent_groups[i]);
+    groups[i] = recent_tree_->AppendContainer(root, wxString::FromUTF8(label.data(), label.size()));
+  }
+  const wxBitmapBundle& icon = ui::wx::BitmapManager::getSvgBitmapBundle("tarvena-document-icon-40.svg", wxSize(32, 32));
+  std::array<int, recent_groups.size()> counts{};
+  for (const RecentProject& project : projects) {
+    const auto index = static_cast<std::size_t>(project.group);
+    recent_tree_->AppendItem(groups[index], wxString::FromUTF8(project.label), -1,
+                             new RecentProjectPath(wxString::FromUTF8(project.path)));
+    const wxDataViewItem item = recent_tree_->GetNthChild(groups[index], static_cast<unsigned>(counts[index]));
+    recent_tree_->SetItemIcon(item, icon);
+    ++counts[index];
+  }
+  recent_tree_->Expand(root);
+  for (std::size_t i = 0; i < recent_groups.size(); ++i) {
+    if (counts[i] > 0) {
+      recent_tree_->Expand(groups[i]);
+    } else {
+      recent_tree_->DeleteItem(groups[i]);
+    }
+  }
+}
+
+void MainTarvenaFrame::createProjectButtons(wxSizer* content) {
+  const int points = start_page_points(start_page_base_points(this) * 1.3);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  content->Add(column, 1, wxEXPAND | wxALL, 0);
+  const auto add = [&](int id, const char* utf8_label) {
+    wxButton* button = make_start_page_button(this, id, wxString::FromUTF8(utf8_label), wxBORDER_NONE,
+                                              start_page_button_background, start_page_button_hover);
+    set_start_page_font(*button, points);
+    button->SetMinSize(wxSize(-1, FromDIP(start_page_button_height)));
+    column->Add(button, 0, wxEXPAND | wxALL, FromDIP(2));
+    return button;
+  };
+  new_button_ = add(wxID_NEW, "\xF0\x9F\x93\x84 New Project  ");
+  open_button_ = add(wxID_OPEN, "\xF0\x9F\x93\x82 Open Project ");
+  import_button_ = add(main_frame_import_project_id, "\xF0\x9F\x8C\x90 Import Project");
+  // New and Open go to the document manager as its menu commands do.
+  for (wxButton* button : {new_button_, open_button_}) {
+    button->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+      wxCommandEvent command(wxEVT_MENU, event.GetId());
+      command.SetEventObject(this);
+      ProcessWindowEvent(command);
+    });
+  }
+  import_button_->Bind(wxEVT_BUTTON, &MainTarvenaFrame::onImportProjectButton, this);
+}
+
+void MainTarvenaFrame::onRecentActivated(wxDataViewEvent& event) { openRecentProject(event.GetItem()); }
+
+void MainTarvenaFrame::openRecentProject(const wxDataViewItem& item) {
+  if (!item.IsOk() || recent_tree_ == nullptr) {
+    return;
+  }
+  const auto* path = dynamic_cast<const RecentProjectPath*>(recent_tree_->GetItemData(item));
+  if (path == nullptr) {
+    return;
+  }
+  wxDocManager* manager = GetDocumentManager();
+  if (manager == nullptr) {
+    return;
+  }
+  if (manager->CreateDocument(path->path, wxDOC_SILENT) == nullptr) {
+    TarvenaApp* app = tarvena_app();
+    (app != nullptr && app->mainFrame() != nullptr ? static_cast<wxWindow*>(app->mainFrame()) : this)->Show();
+  }
+}
+
+std::unique_ptr<wxMenu> MainTarvenaFrame::buildImportMenu() {
+  auto menu = std::make_unique<wxMenu>();
+  menu->Append(main_frame_import_xer_id, "Primavera P6 &XER...");
+  menu->Append(main_frame_import_p3_id, "&Primavera 3.1...");
+  menu->Append(main_frame_import_suretrak_id, "Primavera &Suretrak...");
+  menu->Append(main_frame_import_ms_project_xml_id, "Microsoft Pro&ject XML...");
+  menu->Append(main_frame_import_mpx_id, "&MPX...");
+  menu->Append(main_frame_import_excel_id, "Ex&cel...");
+  menu->Append(main_frame_import_csv_id, "&CSV...");
+  return menu;
+}
+
+void MainTarvenaFrame::onImportProjectButton(wxCommandEvent&) {
+  const std::unique_ptr<wxMenu> menu = buildImportMenu();
+  PopupMenu(menu.get(), ScreenToClient(wxGetMousePosition()));
+}
+
+} // namespace tvx::app
