@@ -14,6 +14,7 @@
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/ui/wx/dialogs/project_short_name.hpp"
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
@@ -31,10 +32,6 @@ namespace {
 
 constexpr std::size_t project_tools_header_window = 128;
 constexpr std::size_t project_tools_chunk = 256 * 1024;
-
-bool project_tools_word_char(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 // The header line and how many bytes it and its line feed take.
 struct ProjectToolsHeader {
@@ -168,47 +165,6 @@ std::string iso_8859_1_to_utf8(std::string_view text) {
     }
   }
   return out;
-}
-
-std::string make_project_short_name(std::string_view name) {
-  // A run of at least three capitals or digits.
-  for (std::size_t i = 0; i < name.size();) {
-    std::size_t end = i;
-    while (end < name.size() && ((name[end] >= 'A' && name[end] <= 'Z') || (name[end] >= '0' && name[end] <= '9'))) {
-      ++end;
-    }
-    if (end - i >= 3) {
-      return std::string(name.substr(i, end - i));
-    }
-    i = end == i ? i + 1 : end;
-  }
-  // The letters that begin words: capitals first, then letters of either case.
-  const auto initials = [name](bool capitals_only) {
-    std::string letters;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-      const char c = name[i];
-      const bool letter = (c >= 'A' && c <= 'Z') || (!capitals_only && c >= 'a' && c <= 'z');
-      if (letter && (i == 0 || !project_tools_word_char(name[i - 1]))) {
-        letters += c;
-      }
-    }
-    return letters;
-  };
-  for (const bool capitals_only : {true, false}) {
-    if (std::string letters = initials(capitals_only); letters.size() >= 3) {
-      return letters;
-    }
-  }
-  // The first word.
-  std::size_t start = 0;
-  while (start < name.size() && !project_tools_word_char(name[start])) {
-    ++start;
-  }
-  std::size_t end = start;
-  while (end < name.size() && project_tools_word_char(name[end])) {
-    ++end;
-  }
-  return std::string(name.substr(start, end - start));
 }
 
 void MainTarvenaFrame::onDevtoolsDecompressProject(wxCommandEvent&) {
@@ -353,7 +309,7 @@ std::vector<std::string> mass_export_to_xer(const std::vector<std::filesystem::p
     }
     XerExportOptions options;
     options.projectName = project->title().empty() ? input.stem().string() : project->title();
-    options.shortName = make_project_short_name(options.projectName);
+    options.shortName = ui::wx::make_project_short_name(options.projectName);
     options.wbsGeneration = 0;
     options.costAccounts = 1;
     options.percentCompleteType = 0;

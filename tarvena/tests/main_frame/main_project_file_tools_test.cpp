@@ -87,29 +87,6 @@ TEST(ProjectFileToolNames, DecompressedNameAndLatin1) {
   EXPECT_EQ(tvx::app::iso_8859_1_to_utf8("\xFF"), "\xC3\xBF");
 }
 
-TEST(ProjectShortName, RulesInOrder) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"ACME Tower Retrofit", "ACME"},
-      {"Plant 2024 Outage", "2024"},
-      {"ProjectXYZ", "XYZ"},
-      {"Harbour Bridge Upgrade Works", "HBUW"},
-      {"North Road widening", "NRw"},
-      {"my new plant", "mnp"},
-      {"Phase II", "Phase"},
-      {"Office Fitout", "Office"},
-      {"2B or not", "2B"},
-      {"   ", ""},
-      {"", ""},
-      {"New ABC Plant", "ABC"},
-      {"Big Red Barn", "BRB"},
-      {"Big Barn", "Big"},
-      {"QA Plan", "QA"},
-  };
-  for (const auto& [name, expected] : cases) {
-    EXPECT_EQ(tvx::app::make_project_short_name(name), expected) << name;
-  }
-}
-
 TEST_F(ProjectFileTools, MassExportAsksOnceAndListsWhatItSkipped) {
   const auto broken = write("broken.tqd", "not a project");
   write("broken.xer", "old");

@@ -40,9 +40,6 @@ std::string decompressed_file_name(const std::filesystem::path& chosen);
 // Each byte of 0x80 or more becomes its two-byte UTF-8 form.
 std::string iso_8859_1_to_utf8(std::string_view text);
 
-// The proposed short name of an exported project.
-std::string make_project_short_name(std::string_view project_name);
-
 // Writes one exported project; the export into a file by default.
 using MassExportWriter = std::function<bool(Project& project, GanttLayout& layout, const std::filesystem::path& target,
                                             const XerExportOptions& options)>;
