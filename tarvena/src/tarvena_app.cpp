@@ -3,6 +3,7 @@
 #include "tvx/app/initialize_logging.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/project_document.hpp"
+#include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/app/run_tarvena.hpp"
 #include "tvx/app/startup_steps.hpp"

@@ -1,48 +1,37 @@
-#include "tvx/app/main_tarvena_frame.hpp"
-#include "tvx/app/project_document.hpp"
-#include "tvx/app/project_view.hpp"
+#include "project_view_windows.hpp"
+
+#include "tvx/app/chart/placeholder_chart_window.hpp"
+#include "tvx/app/project_frame.hpp"
+#include "tvx/core/layout/layout.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/wx/toolkit_environment.hpp"
-#include "tvx/testing/wx/window_testing.hpp"
 
 #include <gtest/gtest.h>
 
+#include <wx/aui/auibook.h>
 #include <wx/filehistory.h>
 
 namespace {
 
 using tvx::app::ProjectView;
 
-// A new project document with its view and frame under a main frame.
+// A project of three activities open in its view and frame under a main
+// frame.
 class ProjectViewEvents : public ::testing::Test {
 protected:
   void SetUp() override {
-    manager = new wxDocManager;
-    new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
-                      "Tarvena Project View", CLASSINFO(tvx::app::ProjectDocument), CLASSINFO(ProjectView));
-    main = new tvx::app::MainTarvenaFrame(manager, "Tarvena 5", wxSize(800, 600));
-    wxTheApp->SetTopWindow(main);
-    wxDocument* document = manager->CreateDocument("", wxDOC_NEW);
-    ASSERT_NE(document, nullptr);
-    view = dynamic_cast<ProjectView*>(document->GetFirstView());
+    windows = std::make_unique<tvx::testing::ProjectWindows>();
+    manager = windows->manager();
+    main = windows->main();
+    view = windows->open(tvx::testing::make_project_view_project(3));
     ASSERT_NE(view, nullptr);
     frame = view->GetFrame();
     ASSERT_NE(frame, nullptr);
   }
-  void TearDown() override {
-    manager->CloseDocuments(true);
-    main->Destroy();
-    tvx::testing::yield_until_idle();
-    delete manager;
-    wxTheApp->SetTopWindow(nullptr);
-  }
-  // A command as the project frame's menu sends it.
-  void sendToFrame(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->ProcessWindowEvent(event);
-  }
+  void TearDown() override { windows.reset(); }
+  void sendToFrame(int id) { tvx::testing::send_project_command(frame, id); }
 
+  std::unique_ptr<tvx::testing::ProjectWindows> windows;
   wxDocManager* manager = nullptr;
   tvx::app::MainTarvenaFrame* main = nullptr;
   ProjectView* view = nullptr;
@@ -85,11 +74,6 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
       {74, "Edit > Collapse Network Lines"},
       {1078, "View > Create Layout"},
       {1079, "View > Manage Layouts"},
-      {1084, "View > Activity Editor"},
-      {1080, "View > Predecessors"},
-      {1081, "View > Successors"},
-      {1082, "View > Resources"},
-      {1083, "View > Timescaled Graphs"},
       {1089, "View > Toggle Relationships"},
       {1090, "View > Toggle Non-driving Relationships"},
       {1091, "View > Toggle Retained Logic Relationships"},
@@ -106,11 +90,8 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
       {1104, "View > Fit to Data Date and Finish"},
       {1105, "View > Fit to Selected Activities"},
       {1309, "View > Expand All"},
-      {1085, "View > Task Notes"},
-      {1086, "View > User Defined Fields"},
       {1087, "View > Show Start Node Date"},
       {1088, "View > Show Finish Node Date"},
-      {1102, "View > Activity Codes"},
       {1310, "Insert > Insert Activity"},
       {1313, "Insert > Activity Numbering"},
       {1314, "Insert > Net"},
@@ -149,7 +130,6 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
       {1355, "Schedule > Cancel Update"},
       {1356, "Schedule > Update On Schedule"},
       {1357, "Schedule > Auto Scheduling"},
-      {1358, "Schedule > Schedule Now"},
       {1359, "Schedule > Schedule Now"},
       {1360, "Schedule > Scheduling Options"},
       {1361, "Schedule > Create Storepoint"},
@@ -177,14 +157,7 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
       {31, "Relationship menu > Edit Relationships..."},
       {32, "Relationship menu > Delete Relationship"},
       {33, "Relationship menu > Lag To..."},
-      {34, "Tool bar > Activity Editor"},
-      {36, "Tool bar > Predecessors"},
-      {37, "Tool bar > Successors"},
-      {38, "Tool bar > Resource Assignments"},
-      {39, "Tool bar > Timescaled Graphs"},
-      {35, "Tool bar > Activity Code Editor"},
-      {41, "Tool bar > Task Notes"},
-      {40, "Tool bar > User Defined Fields"},  };
+  };
   for (const Case& c : cases) {
     tvx::testing::LogCapture capture;
     sendToFrame(c.id);
@@ -215,17 +188,20 @@ TEST_F(ProjectViewEvents, HelpFromTheProjectFrameReachesTheMainFrame) {
   EXPECT_EQ(main->lastPendingCommand(), "Help > About Tarvena...");
 }
 
-TEST_F(ProjectViewEvents, ZoomToolsClampTheZoom) {
-  view->setZoom(3.95);
+TEST_F(ProjectViewEvents, ZoomToolsClampTheActiveLayoutsZoomAndLeaveItUnmodified) {
+  tvx::Layout* layout = view->activeLayout();
+  ASSERT_NE(layout, nullptr);
+  layout->setZoom(3.9);
   sendToFrame(1370);
-  EXPECT_DOUBLE_EQ(view->zoom(), 4.0);
+  EXPECT_DOUBLE_EQ(layout->zoom(), 4.0);
   sendToFrame(1370);
-  EXPECT_DOUBLE_EQ(view->zoom(), 4.0);
-  view->setZoom(0.25);
+  EXPECT_DOUBLE_EQ(layout->zoom(), 4.0);
+  layout->setZoom(0.3);
   sendToFrame(1372);
-  EXPECT_DOUBLE_EQ(view->zoom(), 0.2);
+  EXPECT_DOUBLE_EQ(layout->zoom(), 0.2);
   sendToFrame(1371);
-  EXPECT_DOUBLE_EQ(view->zoom(), 1.0);
+  EXPECT_DOUBLE_EQ(layout->zoom(), 1.0);
+  EXPECT_FALSE(view->GetDocument()->IsModified());
 }
 
 TEST_F(ProjectViewEvents, ClearFileHistoryEmptiesIt) {

@@ -1,0 +1,456 @@
+// The project view's dock panes, the active chart page's tab events, the
+// activity editor's keys and the chart tools (zoom, timescaled graphs).
+
+#include "tvx/app/project_view.hpp"
+
+#include "tvx/app/activity_dialogs/assign_resources.hpp"
+#include "tvx/app/activity_dialogs/edit_activity.hpp"
+#include "tvx/app/activity_dialogs/edit_user_defined_fields_dialog.hpp"
+#include "tvx/app/activity_dialogs/pred_succ_panel.hpp"
+#include "tvx/app/activity_dialogs/task_notes.hpp"
+#include "tvx/app/chart/layout_view_operations.hpp"
+#include "tvx/app/chart/layout_view_window.hpp"
+#include "tvx/app/project_frame.hpp"
+#include "tvx/app/view/dock_manager.hpp"
+#include "tvx/app/view/frame_texts.hpp"
+#include "tvx/app/widgets/activity_code_selector.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_selection/activity_selection.hpp"
+#include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <wx/aui/auibook.h>
+#include <wx/aui/dockart.h>
+#include <wx/scrolbar.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+namespace tvx::app {
+namespace {
+
+// The toggle command of each pane.
+struct PaneToggle {
+  int id;
+  const char* pane;
+};
+constexpr PaneToggle pane_toggles[] = {
+    {34, activity_editor_pane}, {35, activity_code_selector_pane}, {36, predecessors_pane}, {37, successors_pane},
+    {38, resources_pane},       {40, user_defined_fields_pane},    {41, task_notes_pane},   {1084, activity_editor_pane},
+    {1102, activity_code_selector_pane}, {1080, predecessors_pane}, {1081, successors_pane}, {1082, resources_pane},
+    {1086, user_defined_fields_pane},    {1085, task_notes_pane},
+};
+
+// The height of a horizontal scroll bar: GTK's overlay bars make the
+// system metric unreliable, a real bar's best size is not.
+int horizontal_scroll_bar_height(wxWindow* parent) {
+  static int height = 0;
+  if (height == 0) {
+    auto* bar = new wxScrollBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);
+    height = std::max(1, bar->GetBestSize().GetHeight());
+    bar->Destroy();
+  }
+  return height;
+}
+
+wxAuiPaneInfo details_pane(const char* name, const char* caption, wxWindow* frame, wxSize minimum, wxSize best) {
+  return wxAuiPaneInfo()
+      .Name(wxASCII_STR(name))
+      .Caption(wxASCII_STR(caption))
+      .PinButton(true)
+      .MinSize(frame->FromDIP(minimum))
+      .MaxSize(frame->FromDIP(wxSize(9999, 9999)))
+      .BestSize(frame->FromDIP(best))
+      .FloatingSize(frame->FromDIP(best))
+      .Hide();
+}
+
+} // namespace
+
+bool ProjectView::setupDockManager() {
+  dock_manager_->SetManagedWindow(frame_);
+  dock_manager_->GetArtProvider()->SetMetric(wxAUI_DOCKART_GRADIENT_TYPE, wxAUI_GRADIENT_NONE);
+  dock_manager_->setCodePaneMoved([this] { syncActivityCodes(true); });
+  dock_manager_->AddPane(notebook_, wxAuiPaneInfo()
+                                        .Name(wxASCII_STR(views_pane))
+                                        .CenterPane()
+                                        .PaneBorder(true)
+                                        .Resizable(true));
+  addPanes();
+  const std::string perspective(get_config<std::string_view>("ui.perspective").value_or(std::string_view()));
+  if (!perspective.empty() && !dock_manager_->LoadPerspective(wxString::FromUTF8(perspective), false)) {
+    // A damaged arrangement leaves the default one.
+    TVX_LOG_WARN("Could not restore the pane arrangement; using the default one");
+  }
+  dock_manager_->Update();
+  dock_manager_->Bind(wxEVT_AUI_PANE_CLOSE, &ProjectView::onPaneClose, this);
+  return true;
+}
+
+void ProjectView::addPanes() {
+  activity_editor_->updateEnabledState();
+  code_selector_->syncCodes();
+  const wxSize code_minimum = code_selector_->GetSizer()->GetMinSize();
+  dock_manager_->AddPane(code_selector_, wxAuiPaneInfo()
+                                             .Name(wxASCII_STR(activity_code_selector_pane))
+                                             .Caption(wxASCII_STR("Activity Code Editor"))
+                                             .Top()
+                                             .Layer(1)
+                                             .PinButton(true)
+                                             .BestSize(frame_->FromDIP(1000), code_minimum.GetHeight() + 10)
+                                             .FloatingSize(frame_->FromDIP(1000), code_minimum.GetHeight() + 10)
+                                             .Hide());
+  activity_editor_->updateEnabledState();
+  const wxSize host_minimum = editor_host_->GetSizer()->CalcMin();
+  dock_manager_->AddPane(editor_host_, wxAuiPaneInfo()
+                                           .Name(wxASCII_STR(activity_editor_pane))
+                                           .Caption(wxASCII_STR("Activity Editor"))
+                                           .Bottom()
+                                           .LeftDockable(false)
+                                           .RightDockable(false)
+                                           .PinButton(true)
+                                           .CaptionVisible(false)
+                                           .Gripper(true)
+                                           .DockFixed(true)
+                                           .MinSize(frame_->FromDIP(wxSize(200, 60)))
+                                           .MaxSize(frame_->FromDIP(wxSize(9999, 125)))
+                                           .BestSize(frame_->FromDIP(1000), host_minimum.GetHeight())
+                                           .FloatingSize(frame_->FromDIP(1000), host_minimum.GetHeight()));
+  dock_manager_->AddPane(task_notes_, details_pane(task_notes_pane, "Task Notes Editor", frame_, wxSize(120, 120),
+                                                   wxSize(250, 160))
+                                          .Right());
+  dock_manager_->AddPane(user_defined_fields_, details_pane(user_defined_fields_pane, "User Defined Fields", frame_,
+                                                            wxSize(120, 120), wxSize(250, 160))
+                                                   .Right());
+  dock_manager_->AddPane(predecessors_, details_pane(predecessors_pane, "Predecessors", frame_, wxSize(200, 100),
+                                                     wxSize(488, 160))
+                                            .Top()
+                                            .Layer(0)
+                                            .Position(0));
+  dock_manager_->AddPane(successors_, details_pane(successors_pane, "Successors", frame_, wxSize(200, 100),
+                                                   wxSize(488, 160))
+                                          .Top()
+                                          .Layer(0)
+                                          .Position(1));
+  dock_manager_->AddPane(resources_, details_pane(resources_pane, "Resources", frame_, wxSize(200, 100),
+                                                  wxSize(488, 160))
+                                         .Top()
+                                         .Layer(0)
+                                         .Position(3));
+}
+
+bool ProjectView::isDockPaneShown(std::string_view name) const {
+  const wxAuiPaneInfo& pane = dock_manager_->GetPane(wxString::FromUTF8(name.data(), name.size()));
+  wxCHECK_MSG(pane.IsOk(), false, "Invalid dock window pane specified.");
+  return pane.IsShown();
+}
+
+void ProjectView::toggleDockPane(std::string_view name) {
+  wxAuiPaneInfo& pane = dock_manager_->GetPane(wxString::FromUTF8(name.data(), name.size()));
+  if (!pane.IsOk()) {
+    return;
+  }
+  pane.Show(!pane.IsShown());
+  dock_manager_->Update();
+  updateMenus();
+}
+
+void ProjectView::onPaneClose(wxAuiManagerEvent& event) {
+  if (wxAuiPaneInfo* pane = event.GetPane()) {
+    pane->Hide();
+  }
+  updateMenus();
+}
+
+void ProjectView::syncPanesToSelection() {
+  if (pane_sync_guard_) {
+    return;
+  }
+  pane_sync_guard_ = true;
+  struct ReleasePaneGuard {
+    bool& guard;
+    ~ReleasePaneGuard() { guard = false; }
+  } release{pane_sync_guard_};
+  LayoutViewWindow* window = notebook_ != nullptr && notebook_->GetPageCount() > 0 ? activeLayoutViewWindow() : nullptr;
+  if (window == nullptr || dynamic_cast<LayoutViewOperations*>(window) == nullptr) {
+    return;
+  }
+  ActivitySelection& selection = window->selection();
+  // Only a member of the selection is edited (a focus can outlive its
+  // membership).
+  const Activity* focused = selection.focused();
+  if (activity_editor_ != nullptr) {
+    if (selection.size() == 1 && focused != nullptr && selection.contains(focused)) {
+      activity_editor_->setActivity(selection.storepoint(), focused->getUuid());
+    } else {
+      activity_editor_->setActivity(selection.storepoint(), std::nullopt);
+    }
+  }
+  task_notes_->setSelection(selection);
+  code_selector_->setSelectedCodeValues(selection.size());
+  predecessors_->refresh(selection);
+  successors_->refresh(selection);
+  resources_->setSelection(selection);
+  user_defined_fields_->syncSelectedActivityControls(selection);
+}
+
+// ---- Tabs ----
+
+void ProjectView::onLayoutPageChanged(wxAuiNotebookEvent& event) {
+  event.Skip();
+  if (closing_) {
+    return;
+  }
+  LayoutViewWindow* window = notebook_ != nullptr && notebook_->GetPageCount() > 0 ? activeLayoutViewWindow() : nullptr;
+  if (window == nullptr) {
+    return;
+  }
+  if (auto* chart = dynamic_cast<LayoutViewOperations*>(window)) {
+    chart->invalidateCachedFrame();
+  }
+  window->Refresh(true);
+  window->Update();
+  resources_->setLayout(window->layout());
+  activity_editor_->setLayout(window->layout());
+  const int selected = notebook_->GetSelection();
+  if (selected != wxNOT_FOUND) {
+    notebook_->SetPageText(static_cast<std::size_t>(selected),
+                           notebook_->GetPageText(static_cast<std::size_t>(selected)));
+  }
+  updateMenus();
+}
+
+void ProjectView::onLayoutPageClose(wxAuiNotebookEvent& event) {
+  event.Skip();
+  if (closing_) {
+    return;
+  }
+  const int page = event.GetSelection();
+  Project* shown = project();
+  auto* window = page != wxNOT_FOUND ? dynamic_cast<LayoutViewWindow*>(notebook_->GetPage(static_cast<std::size_t>(page)))
+                                     : nullptr;
+  if (window == nullptr || window->layout() == nullptr || shown == nullptr || shown->layoutSets().empty()) {
+    return;
+  }
+  LayoutSet set = shown->activeLayoutSet();
+  const boost::uuids::uuid closed = window->layout()->getUuid();
+  set.layouts.erase(std::remove(set.layouts.begin(), set.layouts.end(), closed), set.layouts.end());
+  shown->setLayoutSet(std::move(set));
+}
+
+// ---- Frame size ----
+
+void ProjectView::onFrameSize(wxSizeEvent& event) {
+  event.Skip();
+  if (closing_ || dock_manager_->GetManagedWindow() == nullptr) {
+    return;
+  }
+  wxAuiPaneInfo& editor = dock_manager_->GetPane(wxASCII_STR(activity_editor_pane));
+  wxAuiPaneInfo& codes = dock_manager_->GetPane(wxASCII_STR(activity_code_selector_pane));
+  if (!editor.IsOk() && !codes.IsOk()) {
+    return;
+  }
+  if (editor.IsOk() && editor_host_->GetSizer() != nullptr) {
+    wxSize size = editor_host_->GetSizer()->GetMinSize();
+    if (editor_host_->GetClientSize().GetWidth() < size.GetWidth()) {
+      size.IncBy(0, horizontal_scroll_bar_height(frame_));
+    }
+    editor.BestSize(size).MinSize(size).MaxSize(size).FloatingSize(editor_host_->GetSize());
+  }
+  if (codes.IsOk() && code_selector_->GetSizer() != nullptr) {
+    const wxSize minimum = code_selector_->GetSizer()->GetMinSize();
+    codes.MinSize(minimum).BestSize(code_selector_->FromDIP(1000), minimum.GetHeight() + 10);
+  }
+  dock_manager_->Update();
+}
+
+// ---- Activity editor and task notes ----
+
+void ProjectView::focusActiveChart() {
+  if (LayoutViewWindow* window = notebook_ != nullptr && notebook_->GetPageCount() > 0 ? activeLayoutViewWindow()
+                                                                                       : nullptr) {
+    window->SetFocus();
+  }
+}
+
+void ProjectView::showSelectionInEditor() {
+  LayoutViewWindow* window = notebook_ != nullptr && notebook_->GetPageCount() > 0 ? activeLayoutViewWindow() : nullptr;
+  if (window == nullptr || window->layout() == nullptr) {
+    return;
+  }
+  ActivitySelection& selection = activeLayoutViewSelection();
+  const Activity* focused = selection.focused();
+  if (selection.size() == 1 && focused != nullptr && selection.contains(focused)) {
+    activity_editor_->setActivity(window->layout()->getStorepoint(), focused->getUuid(), true);
+  } else {
+    activity_editor_->setActivity(window->layout()->getStorepoint(), std::nullopt, true);
+  }
+}
+
+void ProjectView::selectNextActivity(bool create_after_last) {
+  pendingCommand(create_after_last ? "Edit > Select Next (creating after the last)" : "Edit > Select Next");
+}
+
+void ProjectView::selectPreviousActivity() { pendingCommand("Edit > Select Previous"); }
+
+// The edit itself is submitted as an activity command; until then only the
+// step is taken. True when the selection moved on.
+bool ProjectView::applyActivityEditor(bool step_on) {
+  if (!activity_editor_->IsEnabled() || !activity_editor_->shownActivity()) {
+    focusActiveChart();
+    return false;
+  }
+  pendingCommand("Activity editor > Apply");
+  if (step_on) {
+    selectNextActivity(true);
+  }
+  showSelectionInEditor();
+  focusActiveChart();
+  return step_on;
+}
+
+void ProjectView::onEditorApply(wxCommandEvent& event) { applyActivityEditor(event.GetExtraLong() != 0); }
+
+void ProjectView::onEditorRevert(wxCommandEvent&) {
+  showSelectionInEditor();
+  focusActiveChart();
+}
+
+void ProjectView::onEditorDelete(wxCommandEvent& event) { onEditDelete(event); }
+
+void ProjectView::onEditorChar(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
+    // One Return, one step: the key moves on only when the apply did not.
+    const bool stepped = applyActivityEditor(true);
+    if (!stepped && !event.ControlDown()) {
+      selectNextActivity(false);
+    }
+    return;
+  }
+  if (key == WXK_UP) {
+    applyActivityEditor(false);
+    selectPreviousActivity();
+    return;
+  }
+  if (key == WXK_DOWN) {
+    applyActivityEditor(false);
+    selectNextActivity(true);
+    return;
+  }
+  event.Skip();
+}
+
+void ProjectView::onTaskNotesClose(wxCloseEvent& event) {
+  if (event.CanVeto()) {
+    event.Veto();
+  }
+  toggleDockPane(task_notes_pane);
+}
+
+void ProjectView::onTaskNotesKey(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_F8) {
+    toggleDockPane(task_notes_pane);
+    return;
+  }
+  event.Skip();
+}
+
+void ProjectView::onTaskNotesSave(wxCommandEvent&) {
+  if (activeLayoutViewSelection().focused() == nullptr) {
+    TVX_LOG_ERROR("Invalid activity during task notes save");
+    return;
+  }
+  pendingCommand("Task notes > Save");
+}
+
+void ProjectView::onResourcesApply(wxCommandEvent&) {
+  if (!resources_->hasPendingChanges()) {
+    return;
+  }
+  pendingCommand("Resources > Apply");
+}
+
+// ---- Pane toggles, graphs, zoom ----
+
+namespace {
+
+const char* pane_of_toggle(int id) {
+  for (const PaneToggle& toggle : pane_toggles) {
+    if (toggle.id == id) {
+      return toggle.pane;
+    }
+  }
+  return nullptr;
+}
+
+} // namespace
+
+void ProjectView::onToggleActivityEditor(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
+void ProjectView::onTogglePredecessorWindow(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
+void ProjectView::onToggleSuccessorWindow(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
+void ProjectView::onToggleResourceAssignmentsWindow(wxCommandEvent& event) {
+  toggleDockPane(pane_of_toggle(event.GetId()));
+}
+void ProjectView::onToggleActivityCodeToolbar(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
+void ProjectView::onToggleTaskNotesEditor(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
+void ProjectView::onToggleUserDefinedFields(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
+void ProjectView::onViewActivityEditor(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
+void ProjectView::onViewPredecessors(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
+void ProjectView::onViewSuccessors(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
+void ProjectView::onViewResources(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
+void ProjectView::onViewTaskNotes(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
+void ProjectView::onViewUserDefinedFields(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
+void ProjectView::onViewActivityCodes(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
+
+// A network diagram has no graphs: nothing toggles, nothing is modified.
+void ProjectView::onViewTimescaledGraphs(wxCommandEvent&) {
+  LayoutViewOperations* chart = activeChart();
+  if (chart == nullptr || chart->chartKind() != ChartKind::Gantt) {
+    return;
+  }
+  chart->setGraphsShown(!chart->graphsShown());
+  modify();
+  updateMenus();
+}
+
+void ProjectView::onViewShowTimescaledGraphs(wxCommandEvent& event) {
+  TVX_LOG_INFO("Entering View > Timescaled Graphs");
+  onViewTimescaledGraphs(event);
+  TVX_LOG_INFO("Leaving View > Timescaled Graphs");
+}
+
+namespace {
+
+void zoom_active_chart(ProjectView& view, double (*next)(double)) {
+  LayoutViewWindow* window = view.layoutNotebook() != nullptr && view.layoutNotebook()->GetPageCount() > 0
+                                 ? view.activeLayoutViewWindow()
+                                 : nullptr;
+  if (window == nullptr || window->layout() == nullptr) {
+    return;
+  }
+  window->layout()->setZoom(next(window->layout()->zoom()));
+  window->SendSizeEvent();
+  window->Refresh();
+}
+
+double actual_chart_zoom(double) { return 1.0; }
+
+} // namespace
+
+void ProjectView::onZoomIn(wxCommandEvent&) { zoom_active_chart(*this, &zoomed_in); }
+void ProjectView::onZoomActual(wxCommandEvent&) { zoom_active_chart(*this, &actual_chart_zoom); }
+void ProjectView::onZoomOut(wxCommandEvent&) { zoom_active_chart(*this, &zoomed_out); }
+
+void ProjectView::onScheduleScheduleNow(wxCommandEvent&) {
+  pendingCommand("Schedule > Schedule Now");
+  const ProjectViewUpdateHints hints(ProjectViewUpdateHints::ForceReschedule | ProjectViewUpdateHints::SyncUI |
+                                         ProjectViewUpdateHints::RefreshAllWindows,
+                                     wxASCII_STR("schedule now"));
+  updateAllViews(&hints);
+}
+
+} // namespace tvx::app
