@@ -27,8 +27,8 @@ DockManager::DockManager()
     : wxAuiManager(nullptr, (wxAUI_MGR_DEFAULT & ~wxAUI_MGR_HINT_FADE) | wxAUI_MGR_LIVE_RESIZE) {}
 
 bool DockManager::ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneInfo& new_position) {
-  const wxAuiPaneInfo& code = GetPane(wxASCII_STR(activity_code_selector_pane));
-  const wxAuiPaneInfo& editor = GetPane(wxASCII_STR(activity_editor_pane));
+  const wxAuiPaneInfo& code = GetPane(dock_pane_key(activity_code_selector_pane));
+  const wxAuiPaneInfo& editor = GetPane(dock_pane_key(activity_editor_pane));
   const bool target_is_code = code.IsOk() && target.window == code.window;
   const bool target_is_editor = editor.IsOk() && target.window == editor.window;
   const DockPlace code_place = code.IsOk() ? dock_place_of(code) : DockPlace{};

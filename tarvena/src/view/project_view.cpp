@@ -15,6 +15,7 @@
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/startup_steps.hpp"
+#include "tvx/app/static_names.hpp"
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/app/view/frame_texts.hpp"
@@ -45,13 +46,6 @@ wxAcceleratorTable project_view_accelerators() {
   entries[1].Set(wxACCEL_NORMAL, WXK_INSERT, 1310);
   entries[2].Set(wxACCEL_CTRL, static_cast<int>('Q'), ProjectFrame::quick_filter_id);
   return wxAcceleratorTable(3, entries);
-}
-
-// The selection callers get when no chart page is active; it stays empty.
-ActivitySelection& empty_activity_selection() {
-  static ActivitySelection empty;
-  empty.clear();
-  return empty;
 }
 
 const wxBitmapBundle& layout_tab_icon(ChartKind kind) {
@@ -235,7 +229,7 @@ LayoutViewOperations* ProjectView::activeChart() const {
   return dynamic_cast<LayoutViewOperations*>(activeLayoutViewWindow());
 }
 
-ActivitySelection& ProjectView::activeLayoutViewSelection() {
+const ActivitySelection& ProjectView::activeLayoutViewSelection() const {
   LayoutViewWindow* window = notebook_ != nullptr && notebook_->GetPageCount() > 0 ? activeLayoutViewWindow() : nullptr;
   if (window != nullptr && dynamic_cast<LayoutViewOperations*>(window) != nullptr) {
     return window->selection();
@@ -330,7 +324,7 @@ void ProjectView::reorganizePages() {
 }
 
 bool ProjectView::hasSelectedActivity() const {
-  return !const_cast<ProjectView*>(this)->activeLayoutViewSelection().empty();
+  return !activeLayoutViewSelection().empty();
 }
 
 void ProjectView::scrollToFocusedActivity() { scrollToActivity(activeLayoutViewSelection().focused(), 2); }
@@ -392,7 +386,7 @@ int ProjectView::showMessage(const wxString& message, const wxString& caption, l
 
 void ProjectView::syncActivityCodes(bool drop_pending) {
   if (dock_manager_ != nullptr && dock_manager_->GetManagedWindow() != nullptr) {
-    wxAuiPaneInfo& editor = dock_manager_->GetPane(wxASCII_STR(activity_editor_pane));
+    wxAuiPaneInfo& editor = dock_manager_->GetPane(dock_pane_key(activity_editor_pane));
     if (editor.IsOk() && editor.window != nullptr) {
       editor.window->Enable(true);
     }

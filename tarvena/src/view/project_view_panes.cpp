@@ -35,7 +35,7 @@ namespace {
 // The toggle command of each pane.
 struct PaneToggle {
   int id;
-  const char* pane;
+  std::string_view pane;
 };
 constexpr PaneToggle pane_toggles[] = {
     {34, activity_editor_pane}, {35, activity_code_selector_pane}, {36, predecessors_pane}, {37, successors_pane},
@@ -56,9 +56,9 @@ int horizontal_scroll_bar_height(wxWindow* parent) {
   return height;
 }
 
-wxAuiPaneInfo details_pane(const char* name, const char* caption, wxWindow* frame, wxSize minimum, wxSize best) {
+wxAuiPaneInfo details_pane(std::string_view name, const char* caption, wxWindow* frame, wxSize minimum, wxSize best) {
   return wxAuiPaneInfo()
-      .Name(wxASCII_STR(name))
+      .Name(dock_pane_key(name))
       .Caption(wxASCII_STR(caption))
       .PinButton(true)
       .MinSize(frame->FromDIP(minimum))
@@ -75,7 +75,7 @@ bool ProjectView::setupDockManager() {
   dock_manager_->GetArtProvider()->SetMetric(wxAUI_DOCKART_GRADIENT_TYPE, wxAUI_GRADIENT_NONE);
   dock_manager_->setCodePaneMoved([this] { syncActivityCodes(true); });
   dock_manager_->AddPane(notebook_, wxAuiPaneInfo()
-                                        .Name(wxASCII_STR(views_pane))
+                                        .Name(dock_pane_key(views_pane))
                                         .CenterPane()
                                         .PaneBorder(true)
                                         .Resizable(true));
@@ -95,7 +95,7 @@ void ProjectView::addPanes() {
   code_selector_->syncCodes();
   const wxSize code_minimum = code_selector_->GetSizer()->GetMinSize();
   dock_manager_->AddPane(code_selector_, wxAuiPaneInfo()
-                                             .Name(wxASCII_STR(activity_code_selector_pane))
+                                             .Name(dock_pane_key(activity_code_selector_pane))
                                              .Caption(wxASCII_STR("Activity Code Editor"))
                                              .Top()
                                              .Layer(1)
@@ -106,7 +106,7 @@ void ProjectView::addPanes() {
   activity_editor_->updateEnabledState();
   const wxSize host_minimum = editor_host_->GetSizer()->CalcMin();
   dock_manager_->AddPane(editor_host_, wxAuiPaneInfo()
-                                           .Name(wxASCII_STR(activity_editor_pane))
+                                           .Name(dock_pane_key(activity_editor_pane))
                                            .Caption(wxASCII_STR("Activity Editor"))
                                            .Bottom()
                                            .LeftDockable(false)
@@ -248,8 +248,8 @@ void ProjectView::onFrameSize(wxSizeEvent& event) {
   if (closing_ || dock_manager_->GetManagedWindow() == nullptr) {
     return;
   }
-  wxAuiPaneInfo& editor = dock_manager_->GetPane(wxASCII_STR(activity_editor_pane));
-  wxAuiPaneInfo& codes = dock_manager_->GetPane(wxASCII_STR(activity_code_selector_pane));
+  wxAuiPaneInfo& editor = dock_manager_->GetPane(dock_pane_key(activity_editor_pane));
+  wxAuiPaneInfo& codes = dock_manager_->GetPane(dock_pane_key(activity_code_selector_pane));
   if (!editor.IsOk() && !codes.IsOk()) {
     return;
   }
@@ -281,7 +281,7 @@ void ProjectView::showSelectionInEditor() {
   if (window == nullptr || window->layout() == nullptr) {
     return;
   }
-  ActivitySelection& selection = activeLayoutViewSelection();
+  const ActivitySelection& selection = activeLayoutViewSelection();
   const Activity* focused = selection.focused();
   if (selection.size() == 1 && focused != nullptr && selection.contains(focused)) {
     activity_editor_->setActivity(window->layout()->getStorepoint(), focused->getUuid(), true);
@@ -378,13 +378,13 @@ void ProjectView::onResourcesApply(wxCommandEvent&) {
 
 namespace {
 
-const char* pane_of_toggle(int id) {
+std::string_view pane_of_toggle(int id) {
   for (const PaneToggle& toggle : pane_toggles) {
     if (toggle.id == id) {
       return toggle.pane;
     }
   }
-  return nullptr;
+  return std::string_view();
 }
 
 } // namespace

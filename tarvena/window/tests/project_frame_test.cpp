@@ -95,7 +95,7 @@ TEST_F(ProjectFrameSample, ShowsTheSampleWithItsToolsFieldsTabsAndOnlyTheActivit
   EXPECT_TRUE(notebook->GetPageBitmap(0).IsOk());
   EXPECT_TRUE(notebook->HasFlag(wxAUI_NB_BOTTOM));
 
-  for (const char* pane : {tvx::app::activity_code_selector_pane, tvx::app::predecessors_pane,
+  for (std::string_view pane : {tvx::app::activity_code_selector_pane, tvx::app::predecessors_pane,
                            tvx::app::successors_pane, tvx::app::task_notes_pane, tvx::app::resources_pane,
                            tvx::app::user_defined_fields_pane}) {
     EXPECT_FALSE(view->isDockPaneShown(pane)) << pane;

@@ -78,8 +78,9 @@ public:
   // The selected page; null (with an error log) for an empty notebook, null
   // when no page is selected or the page is no chart window.
   LayoutViewWindow* activeLayoutViewWindow() const;
-  // Its selection; an empty selection (with an error log) without one.
-  ActivitySelection& activeLayoutViewSelection();
+  // Its selection; the empty selection (with an error log) without one.
+  // Changes go through activeSelection().
+  const ActivitySelection& activeLayoutViewSelection() const;
   // Whether the window is a page of the notebook (by identity), or a page
   // with the serial is.
   bool isLayoutPage(const wxWindow* window) const;

@@ -27,6 +27,13 @@ public:
   void setLayout(tvx::Layout* layout) { layout_ = layout; }
   tvx::Layout* layout() const { return layout_; }
   bool hasPendingChanges() const { return pending_changes_; }
+  tvx::Project* project() const { return project_; }
+  // Opens the resource library over this pane.
+  void openResourceLibrary() {
+    if (callback_) {
+      callback_(layout_, this);
+    }
+  }
 
 private:
   tvx::Project* project_;

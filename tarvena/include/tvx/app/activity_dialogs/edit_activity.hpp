@@ -28,6 +28,7 @@ public:
   const std::optional<boost::uuids::uuid>& shownActivity() const { return activity_; }
   void setLayout(tvx::Layout* layout) { layout_ = layout; }
   tvx::Layout* layout() const { return layout_; }
+  tvx::Project* project() const { return project_; }
   // Fields are editable only while an activity is shown.
   void updateEnabledState();
 

@@ -6,18 +6,18 @@
 
 #include <wx/aui/framemanager.h>
 
+#include "tvx/app/static_names.hpp"
+
 #include <functional>
+#include <string_view>
 
 namespace tvx::app {
 
-inline constexpr const char* views_pane = "views";
-inline constexpr const char* activity_code_selector_pane = "activity_code_selector";
-inline constexpr const char* activity_editor_pane = "activity_editor";
-inline constexpr const char* task_notes_pane = "task_notes";
-inline constexpr const char* user_defined_fields_pane = "user_defined_fields";
-inline constexpr const char* predecessors_pane = "predecessors";
-inline constexpr const char* successors_pane = "successors";
-inline constexpr const char* resources_pane = "resources";
+// The notebook's pane; the other panes' names are in static_names.hpp.
+inline constexpr std::string_view views_pane = "views";
+
+// A pane name as the manager takes it.
+inline wxString dock_pane_key(std::string_view name) { return wxString::FromUTF8(name.data(), name.size()); }
 
 // Where a pane docks (or floats), for the dock rule below.
 struct DockPlace {

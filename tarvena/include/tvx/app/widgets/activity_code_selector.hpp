@@ -23,6 +23,7 @@ public:
   // Drops queued work and closes an open drop-down.
   void dropPending() {}
   int syncCount() const { return sync_count_; }
+  ProjectView* view() const { return view_; }
 
 private:
   ProjectView* view_;
