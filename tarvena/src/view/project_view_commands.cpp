@@ -172,10 +172,19 @@ void ProjectView::pendingCommand(std::string_view menu_path) {
   TVX_LOG_INFO("{}", menu_path);
 }
 
-void ProjectView::onFileClose(wxCommandEvent& event) {
+// The document manager closes the document; a refusal (the save question
+// cancelled) may come before the view is asked, so both flags go back here.
+void ProjectView::onFileClose(wxCommandEvent&) {
+  wxDocManager* manager = GetDocumentManager();
+  wxDocument* document = GetDocument();
+  if (manager == nullptr || document == nullptr) {
+    return;
+  }
   closed_by_file_close_ = true;
-  // The document manager's own close command does the closing.
-  event.Skip();
+  if (!manager->CloseDocument(document, false)) {
+    closed_by_file_close_ = false;
+    closing_ = false;
+  }
 }
 
 void ProjectView::onViewCollapseTo(wxCommandEvent& event) {
@@ -188,12 +197,20 @@ void ProjectView::onViewExpandLevel(wxCommandEvent& event) {
   pendingCommand("View > Expand Level");
 }
 
-// The developer commands the main frame serves, whichever frame they come from.
+// The developer commands the main frame serves, whichever frame they come
+// from. The main frame offers commands to the current view first: the
+// forwarded one passes the view by.
 void ProjectView::onDevForwardToMainFrame(wxCommandEvent& event) {
+  if (forwarding_to_main_frame_) {
+    event.Skip();
+    return;
+  }
   if (MainTarvenaFrame* main = mainFrameOfView(*this)) {
+    forwarding_to_main_frame_ = true;
     wxCommandEvent forwarded(event);
     forwarded.SetEventObject(main);
     main->GetEventHandler()->ProcessEvent(forwarded);
+    forwarding_to_main_frame_ = false;
   }
 }
 

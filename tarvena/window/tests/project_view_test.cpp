@@ -1,15 +1,28 @@
 #include "project_view_windows.hpp"
 
+#include "tvx/app/activity_dialogs/edit_activity.hpp"
+#include "tvx/app/activity_dialogs/pred_succ_panel.hpp"
+#include "tvx/app/activity_dialogs/task_notes.hpp"
 #include "tvx/app/chart/placeholder_chart_window.hpp"
+#include "tvx/app/widgets/activity_code_selector.hpp"
+#include "tvx/app/view/dock_manager.hpp"
+#include "tvx/core/activity_selection/activity_selection.hpp"
+#include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/temporary_folder.hpp"
 #include "tvx/testing/wx/toolkit_environment.hpp"
 
 #include <gtest/gtest.h>
 
 #include <wx/aui/auibook.h>
 #include <wx/filehistory.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -219,6 +232,256 @@ TEST_F(ProjectViewEvents, ClosingTheFrameClosesTheView) {
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Close view true"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Project frame destructed"));
   EXPECT_TRUE(manager->GetDocumentsVector().empty());
+}
+
+TEST_F(ProjectViewEvents, ADeveloperCommandReachesTheMainFrame) {
+  sendToFrame(28);
+  EXPECT_EQ(main->lastPendingCommand(), "Developer > Decompress project...");
+}
+
+TEST_F(ProjectViewEvents, AnEditMarksTheTitleAndTheFirstTitleNamesTheDocument) {
+  EXPECT_EQ(frame->GetLabel(), "Plant - Tarvena 5");
+  view->GetDocument()->Modify(true);
+  EXPECT_EQ(frame->GetLabel(), wxString::FromUTF8("\xE2\x97\x8F Plant - Tarvena 5"));
+  view->GetDocument()->Modify(false);
+  EXPECT_EQ(frame->GetLabel(), "Plant - Tarvena 5");
+}
+
+TEST_F(ProjectViewEvents, ScheduleNowReschedulesAndReorganisesEveryPage) {
+  auto* page = dynamic_cast<tvx::app::PlaceholderChartWindow*>(view->activeLayoutViewWindow());
+  ASSERT_NE(page, nullptr);
+  const int refreshed = page->refreshCount();
+  tvx::testing::LogCapture capture;
+  sendToFrame(1358);
+  EXPECT_EQ(page->refreshCount(), refreshed + 1);
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "  Reorganize due to rescheduling"));
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info,
+                               "Update by schedule now -> [Force Reschedule, Sync UI, Refresh All Windows]"));
+}
+
+TEST_F(ProjectViewEvents, TheActivityEditorShowsOnlyOneSelectedActivity) {
+  tvx::ActivitySelection* selection = view->activeSelection();
+  ASSERT_NE(selection, nullptr);
+  tvx::Storepoint* storepoint = view->activeLayout()->getStorepoint();
+  tvx::Activity* first = storepoint->getActivityById("A1000");
+  tvx::Activity* second = storepoint->getActivityById("A1010");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  selection->add(first);
+  view->syncPanesToSelection();
+  EXPECT_EQ(view->activityEditor()->shownActivity(), first->getUuid());
+  selection->add(second);
+  view->syncPanesToSelection();
+  EXPECT_FALSE(view->activityEditor()->shownActivity().has_value());
+  EXPECT_EQ(view->predecessorPanel()->captionText(), "2 activities");
+  EXPECT_EQ(view->taskNotes()->captionText(), "2 activities");
+  selection->clear();
+  view->syncPanesToSelection();
+  EXPECT_FALSE(view->activityEditor()->shownActivity().has_value());
+}
+
+TEST_F(ProjectViewEvents, TheKeysOfTheViewWorkInThePanesAndF8HidesTheTaskNotes) {
+  sendToFrame(35);
+  sendToFrame(41);
+  ASSERT_TRUE(view->isDockPaneShown(tvx::app::task_notes_pane));
+  frame->Raise();
+  tvx::testing::yield_until_idle();
+  wxWindow* targets[] = {view->activityEditor()->idField(), view->taskNotes()->editor(),
+                         view->activityCodeSelector()};
+  wxUIActionSimulator keys;
+  for (wxWindow* target : targets) {
+    target->SetFocus();
+    tvx::testing::yield_until_idle();
+    keys.Char(WXK_F9);
+    tvx::testing::yield_until_idle();
+    EXPECT_EQ(view->lastPendingCommand(), "Schedule > Schedule Now") << target->GetName();
+    keys.Char(WXK_INSERT);
+    tvx::testing::yield_until_idle();
+    EXPECT_EQ(view->lastPendingCommand(), "Insert > Insert Activity") << target->GetName();
+    tvx::testing::LogCapture capture;
+    keys.Char('q', wxMOD_CONTROL);
+    tvx::testing::yield_until_idle();
+    EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering Quick Filter Focus")) << target->GetName();
+  }
+  view->taskNotes()->editor()->SetFocus();
+  tvx::testing::yield_until_idle();
+  keys.Char(WXK_F8);
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(view->isDockPaneShown(tvx::app::task_notes_pane));
+  EXPECT_FALSE(view->projectFrame()->toolBar()->GetToolState(41));
+}
+
+// Projects opened and closed in one test.
+class ProjectViewLifecycle : public ::testing::Test {
+protected:
+  tvx::testing::ProjectWindows windows;
+};
+
+TEST_F(ProjectViewLifecycle, TheNotebookFollowsTheLayoutSet) {
+  ProjectView* view = windows.open(tvx::testing::make_project_view_project(2, true));
+  ASSERT_NE(view, nullptr);
+  wxAuiNotebook* notebook = view->layoutNotebook();
+  ASSERT_EQ(notebook->GetPageCount(), 2u);
+  EXPECT_EQ(notebook->GetPageText(0), "Gantt");
+  EXPECT_EQ(notebook->GetPageText(1), "Network");
+  wxWindow* gantt = notebook->GetPage(0);
+  wxWindow* network = notebook->GetPage(1);
+
+  tvx::Project* project = view->project();
+  // Twice in a row changes nothing.
+  view->syncLayoutViews();
+  ASSERT_EQ(notebook->GetPageCount(), 2u);
+  EXPECT_EQ(notebook->GetPage(0), gantt);
+
+  // A rename changes the tab text only.
+  project->layouts()[1]->setName("Logic");
+  view->syncLayoutViews();
+  EXPECT_EQ(notebook->GetPageText(1), "Logic");
+  EXPECT_EQ(notebook->GetPage(1), network);
+
+  // A layout listed twice gets one page; a uuid the project lacks (which
+  // the project's own edits never leave) is logged.
+  tvx::LayoutSet set = project->activeLayoutSet();
+  const boost::uuids::uuid missing = boost::uuids::random_generator()();
+  project->activeLayoutSet().layouts = {set.layouts[0], set.layouts[1], set.layouts[1], missing};
+  {
+    tvx::testing::LogCapture capture;
+    view->syncLayoutViews();
+    EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "Layout referenced in Layout Set is missing"));
+  }
+  EXPECT_EQ(notebook->GetPageCount(), 2u);
+
+  // Removing a layout from the set removes its page.
+  set = project->activeLayoutSet();
+  set.layouts.erase(set.layouts.begin());
+  project->setLayoutSet(set);
+  view->syncLayoutViews();
+  ASSERT_EQ(notebook->GetPageCount(), 1u);
+  EXPECT_EQ(notebook->GetPage(0), network);
+  EXPECT_TRUE(view->isLayoutPage(network));
+  EXPECT_FALSE(view->isLayoutPage(gantt));
+
+  // An empty list leaves no chart page; the accessors then log and fall back.
+  project->activeLayoutSet().layouts.clear();
+  view->syncLayoutViews();
+  EXPECT_EQ(notebook->GetPageCount(), 0u);
+  tvx::testing::LogCapture capture;
+  EXPECT_EQ(view->activeLayoutViewWindow(), nullptr);
+  EXPECT_TRUE(view->activeLayoutViewSelection().empty());
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "no active layout view window"));
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "No activity selection available. Using empty activity selection."));
+}
+
+TEST_F(ProjectViewLifecycle, ClosingATabRemovesEveryEntryOfItsLayout) {
+  std::unique_ptr<tvx::Project> project = tvx::testing::make_project_view_project(1, true);
+  tvx::LayoutSet set = project->activeLayoutSet();
+  set.layouts.push_back(set.layouts[1]);
+  project->setLayoutSet(set);
+  ProjectView* view = windows.open(std::move(project));
+  ASSERT_NE(view, nullptr);
+  wxAuiNotebook* notebook = view->layoutNotebook();
+  ASSERT_EQ(notebook->GetPageCount(), 2u);
+  wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, notebook->GetId());
+  close.SetSelection(1);
+  close.SetEventObject(notebook);
+  notebook->GetEventHandler()->ProcessEvent(close);
+  EXPECT_EQ(view->project()->activeLayoutSet().layouts.size(), 1u);
+}
+
+TEST_F(ProjectViewLifecycle, TheGraphToggleOnANetworkChangesNothing) {
+  ProjectView* view = windows.open(tvx::testing::make_project_view_project(1, true));
+  ASSERT_NE(view, nullptr);
+  view->layoutNotebook()->SetSelection(1);
+  tvx::testing::send_project_command(view->GetFrame(), 39);
+  EXPECT_FALSE(view->GetDocument()->IsModified());
+  view->layoutNotebook()->SetSelection(0);
+  auto* gantt = dynamic_cast<tvx::app::LayoutViewOperations*>(view->activeLayoutViewWindow());
+  ASSERT_NE(gantt, nullptr);
+  tvx::testing::send_project_command(view->GetFrame(), 39);
+  EXPECT_TRUE(gantt->graphsShown());
+  EXPECT_TRUE(view->GetDocument()->IsModified());
+  EXPECT_TRUE(view->projectFrame()->toolBar()->GetToolState(39));
+  view->GetDocument()->Modify(false);
+}
+
+TEST_F(ProjectViewLifecycle, ClosingOneOfTwoProjectsLeavesTheMainFrameAlone) {
+  ProjectView* first = windows.open(tvx::testing::make_project_view_project(1));
+  ProjectView* second = windows.open(tvx::testing::make_project_view_project(1), "Second");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  windows.main()->Hide();
+  EXPECT_TRUE(first->GetFrame()->Close());
+  tvx::testing::yield_until_idle();
+  ASSERT_NE(windows.main(), nullptr);
+  EXPECT_FALSE(windows.main()->IsShown());
+  EXPECT_EQ(windows.manager()->GetDocumentsVector().size(), 1u);
+}
+
+TEST_F(ProjectViewLifecycle, FileCloseOfTheLastProjectShowsTheMainFrame) {
+  ProjectView* view = windows.open(tvx::testing::make_project_view_project(1));
+  ASSERT_NE(view, nullptr);
+  windows.main()->Hide();
+  tvx::testing::send_project_command(view->GetFrame(), wxID_CLOSE);
+  tvx::testing::yield_until_idle();
+  ASSERT_NE(windows.main(), nullptr);
+  EXPECT_TRUE(windows.main()->IsShown());
+  EXPECT_TRUE(windows.manager()->GetDocumentsVector().empty());
+}
+
+TEST_F(ProjectViewLifecycle, TheCloseBoxOfTheLastProjectClosesTheMainFrame) {
+  ProjectView* view = windows.open(tvx::testing::make_project_view_project(1));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->GetFrame()->Close());
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(windows.main(), nullptr);
+}
+
+TEST_F(ProjectViewLifecycle, ARefusedCloseClearsBothFlagsAndChangesNothing) {
+  ProjectView* view = windows.open(tvx::testing::make_project_view_project(1));
+  ASSERT_NE(view, nullptr);
+  view->GetDocument()->Modify(true);
+  windows.main()->Hide();
+  // File > Close, then Cancel at the save question.
+  wxTEST_DIALOG(tvx::testing::send_project_command(view->GetFrame(), wxID_CLOSE),
+                wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(view->closing());
+  EXPECT_FALSE(view->closedByFileClose());
+  EXPECT_FALSE(view->projectFrame()->closing());
+  EXPECT_NE(view->project(), nullptr);
+  EXPECT_EQ(windows.manager()->GetDocumentsVector().size(), 1u);
+  // A later close box closes the main frame, not shows it.
+  view->GetDocument()->Modify(false);
+  EXPECT_TRUE(view->GetFrame()->Close());
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(windows.main(), nullptr);
+}
+
+TEST_F(ProjectViewLifecycle, AHiddenPaneStaysHiddenAndAnUnchangedArrangementWritesNothing) {
+  tvx::testing::TemporaryFolder folder;
+  const std::filesystem::path settings = folder / "user_settings.toml";
+  tvx::load_config(settings, tvx::ConfigLevel::User, true);
+  ProjectView* view = windows.open(tvx::testing::make_project_view_project(1));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->isDockPaneShown(tvx::app::activity_editor_pane));
+  tvx::testing::send_project_command(view->GetFrame(), 34);
+  EXPECT_FALSE(view->isDockPaneShown(tvx::app::activity_editor_pane));
+  EXPECT_TRUE(std::filesystem::exists(settings));
+  tvx::testing::send_project_command(view->GetFrame(), wxID_CLOSE);
+  tvx::testing::yield_until_idle();
+
+  ProjectView* reopened = windows.open(tvx::testing::make_project_view_project(1));
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_FALSE(reopened->isDockPaneShown(tvx::app::activity_editor_pane));
+  EXPECT_FALSE(reopened->projectFrame()->toolBar()->GetToolState(34));
+  // The same arrangement again writes no file.
+  std::filesystem::remove(settings);
+  reopened->updateMenus();
+  EXPECT_FALSE(std::filesystem::exists(settings));
+  tvx::testing::send_project_command(reopened->GetFrame(), 34);
+  EXPECT_TRUE(std::filesystem::exists(settings));
+  // The next tests start without a settings file.
+  tvx::load_config(folder / "absent.toml", tvx::ConfigLevel::User, false);
 }
 
 } // namespace

@@ -331,6 +331,7 @@ private:
   bool pane_sync_guard_ = false;
   bool closing_ = false;
   bool closed_by_file_close_ = false;
+  bool forwarding_to_main_frame_ = false;
   int last_collapse_to_ = -1;
   int last_expand_level_ = -1;
   int menu_update_count_ = 0;
