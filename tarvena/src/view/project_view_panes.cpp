@@ -18,6 +18,7 @@
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <wx/aui/auibook.h>
@@ -56,6 +57,18 @@ int horizontal_scroll_bar_height(wxWindow* parent) {
   return height;
 }
 
+// Whether a saved arrangement is the toolkit's and names the notebook and
+// every dock pane.
+bool perspective_names_every_pane(std::string_view perspective) {
+  if (!perspective.starts_with("layout2|")) {
+    return false;
+  }
+  const auto names = [&](std::string_view name) {
+    return perspective.find("name=" + std::string(name) + ";") != std::string_view::npos;
+  };
+  return names(views_pane) && std::all_of(dock_pane_names.begin(), dock_pane_names.end(), names);
+}
+
 wxAuiPaneInfo details_pane(std::string_view name, const char* caption, wxWindow* frame, wxSize minimum, wxSize best) {
   return wxAuiPaneInfo()
       .Name(dock_pane_key(name))
@@ -81,9 +94,17 @@ bool ProjectView::setupDockManager() {
                                         .Resizable(true));
   addPanes();
   const std::string perspective(get_config<std::string_view>("ui.perspective").value_or(std::string_view()));
-  if (!perspective.empty() && !dock_manager_->LoadPerspective(wxString::FromUTF8(perspective), false)) {
-    // A damaged arrangement leaves the default one.
-    TVX_LOG_WARN("Could not restore the pane arrangement; using the default one");
+  if (!perspective.empty()) {
+    // The toolkit hides every pane an arrangement leaves out and takes what
+    // it can read of a damaged one: only a whole arrangement of these panes
+    // is restored, and the default one comes back if the notebook is lost.
+    const wxString defaults = dock_manager_->SavePerspective();
+    if (!perspective_names_every_pane(perspective) ||
+        !dock_manager_->LoadPerspective(wxString::FromUTF8(perspective), false) ||
+        !dock_manager_->GetPane(dock_pane_key(views_pane)).IsShown()) {
+      TVX_LOG_WARN("Could not restore the pane arrangement; using the default one");
+      dock_manager_->LoadPerspective(defaults, false);
+    }
   }
   dock_manager_->Update();
   dock_manager_->Bind(wxEVT_AUI_PANE_CLOSE, &ProjectView::onPaneClose, this);
@@ -197,6 +218,20 @@ void ProjectView::syncPanesToSelection() {
   user_defined_fields_->syncSelectedActivityControls(selection);
 }
 
+void ProjectView::selectSpellCheckActivity(Activity* activity) {
+  scrollToActivity(activity, 2);
+  if (ActivitySelection* selection = activeSelection()) {
+    selection->clear();
+    if (activity != nullptr) {
+      selection->add(activity);
+    }
+  }
+  syncPanesToSelection();
+  const ProjectViewUpdateHints hints(ProjectViewUpdateHints::SyncUI | ProjectViewUpdateHints::RefreshAllWindows,
+                                     wxASCII_STR("misspelled word"));
+  updateAllViews(&hints);
+}
+
 // ---- Tabs ----
 
 void ProjectView::onLayoutPageChanged(wxAuiNotebookEvent& event) {
@@ -301,6 +336,12 @@ void ProjectView::selectPreviousActivity() { pendingCommand("Edit > Select Previ
 bool ProjectView::applyActivityEditor(bool step_on) {
   if (!activity_editor_->IsEnabled() || !activity_editor_->shownActivity()) {
     focusActiveChart();
+    return false;
+  }
+  Layout* layout = activeLayout();
+  Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
+  if (storepoint == nullptr || storepoint->getActivity(*activity_editor_->shownActivity()) == nullptr) {
+    TVX_LOG_ERROR("Invalid activity during enter()");
     return false;
   }
   pendingCommand("Activity editor > Apply");

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/aui/auibook.h>
 #include <wx/filehistory.h>
 #include <wx/msgdlg.h>
@@ -311,6 +313,60 @@ TEST_F(ProjectViewEvents, TheKeysOfTheViewWorkInThePanesAndF8HidesTheTaskNotes) 
   EXPECT_FALSE(view->projectFrame()->toolBar()->GetToolState(41));
 }
 
+std::size_t count_view_log_texts(const tvx::testing::LogCapture& capture, const std::string& text) {
+  const auto texts = capture.texts(tvx::LogLevel::info);
+  return static_cast<std::size_t>(std::count(texts.begin(), texts.end(), text));
+}
+
+TEST_F(ProjectViewEvents, OneReturnInTheActivityEditorStepsOnce) {
+  const auto press_return = [this] {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_RETURN;
+    key.SetEventObject(view->activityEditor());
+    view->onEditorChar(key);
+  };
+  {
+    // Nothing to apply: the key steps.
+    tvx::testing::LogCapture capture;
+    press_return();
+    EXPECT_EQ(count_view_log_texts(capture, "Edit > Select Next"), 1u);
+    EXPECT_EQ(count_view_log_texts(capture, "Edit > Select Next (creating after the last)"), 0u);
+  }
+  tvx::Activity* first = view->activeLayout()->getStorepoint()->getActivityById("A1000");
+  view->activeSelection()->add(first);
+  view->syncPanesToSelection();
+  ASSERT_TRUE(view->activityEditor()->shownActivity().has_value());
+  {
+    // Applied: the apply steps, the key does not step again.
+    tvx::testing::LogCapture capture;
+    press_return();
+    EXPECT_EQ(count_view_log_texts(capture, "Activity editor > Apply"), 1u);
+    EXPECT_EQ(count_view_log_texts(capture, "Edit > Select Next (creating after the last)"), 1u);
+    EXPECT_EQ(count_view_log_texts(capture, "Edit > Select Next"), 0u);
+  }
+}
+
+TEST_F(ProjectViewEvents, MinimisingMakesEveryPageDrawAfresh) {
+  auto* page = dynamic_cast<tvx::app::PlaceholderChartWindow*>(view->activeLayoutViewWindow());
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->sceneKey(), 0u);
+  wxIconizeEvent iconize(frame->GetId(), true);
+  iconize.SetEventObject(frame);
+  frame->ProcessWindowEvent(iconize);
+  EXPECT_EQ(page->sceneKey(), 0u);
+}
+
+TEST_F(ProjectViewEvents, TheSpellCheckActivityBecomesTheSelection) {
+  tvx::Activity* second = view->activeLayout()->getStorepoint()->getActivityById("A1010");
+  view->activeSelection()->add(view->activeLayout()->getStorepoint()->getActivityById("A1000"));
+  tvx::testing::LogCapture capture;
+  view->selectSpellCheckActivity(second);
+  EXPECT_EQ(view->activeSelection()->size(), 1u);
+  EXPECT_TRUE(view->activeSelection()->contains(second));
+  EXPECT_EQ(view->activityEditor()->shownActivity(), second->getUuid());
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Update by misspelled word -> [Sync UI, Refresh All Windows]"));
+}
+
 // Projects opened and closed in one test.
 class ProjectViewLifecycle : public ::testing::Test {
 protected:
@@ -455,6 +511,20 @@ TEST_F(ProjectViewLifecycle, ARefusedCloseClearsBothFlagsAndChangesNothing) {
   EXPECT_TRUE(view->GetFrame()->Close());
   tvx::testing::yield_until_idle();
   EXPECT_EQ(windows.main(), nullptr);
+}
+
+TEST_F(ProjectViewLifecycle, ADamagedArrangementKeepsTheDefaultOne) {
+  for (const char* damaged : {"not an arrangement", "layout2|name=activity_editor;state=x;dir=;layer|dock_size("}) {
+    tvx::push_config("ui.perspective", std::string_view(damaged), tvx::ConfigLevel::User);
+    ProjectView* view = windows.open(tvx::testing::make_project_view_project(1));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isDockPaneShown(tvx::app::activity_editor_pane)) << damaged;
+    EXPECT_FALSE(view->isDockPaneShown(tvx::app::task_notes_pane)) << damaged;
+    EXPECT_TRUE(view->layoutNotebook()->IsShown()) << damaged;
+    tvx::testing::send_project_command(view->GetFrame(), wxID_CLOSE);
+    tvx::testing::yield_until_idle();
+  }
+  tvx::push_config("ui.perspective", std::string_view(), tvx::ConfigLevel::User);
 }
 
 TEST_F(ProjectViewLifecycle, AHiddenPaneStaysHiddenAndAnUnchangedArrangementWritesNothing) {

@@ -90,6 +90,8 @@ public:
   void syncLayoutViews();
   void syncPanesToSelection();
   void scrollToActivity(const Activity* activity, int mode);
+  // The spell checker is at the activity: it becomes the selection.
+  void selectSpellCheckActivity(Activity* activity);
   bool isDockPaneShown(std::string_view name) const;
   void toggleDockPane(std::string_view name);
   void updateMenus() override;
