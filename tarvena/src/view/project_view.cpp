@@ -152,7 +152,7 @@ bool ProjectView::createChildren() {
   user_defined_fields_ = new EditUserDefinedFieldsDialog(frame_, this);
   predecessors_ = new PredSuccPanel(frame_, this, PredSuccPanel::Kind::Predecessors);
   successors_ = new PredSuccPanel(frame_, this, PredSuccPanel::Kind::Successors);
-  LayoutViewWindow* active = notebook_->GetPageCount() > 0 ? activeLayoutViewWindow() : nullptr;
+  LayoutViewWindow* active = quietActiveLayoutViewWindow();
   resources_ = new AssignResources(frame_, shown, active != nullptr ? active->layout() : nullptr,
                                    [](Layout*, wxWindow*) { TVX_LOG_INFO("Resource Library"); });
   resources_->Bind(wxEVT_BUTTON, &ProjectView::onResourcesApply, this, AssignResources::apply_id);
@@ -222,15 +222,16 @@ LayoutViewWindow* ProjectView::activeLayoutViewWindow() const {
   return dynamic_cast<LayoutViewWindow*>(notebook_->GetPage(static_cast<std::size_t>(selected)));
 }
 
+LayoutViewWindow* ProjectView::quietActiveLayoutViewWindow() const {
+  return notebook_ != nullptr && notebook_->GetPageCount() > 0 ? activeLayoutViewWindow() : nullptr;
+}
+
 LayoutViewOperations* ProjectView::activeChart() const {
-  if (notebook_ == nullptr || notebook_->GetPageCount() == 0) {
-    return nullptr;
-  }
-  return dynamic_cast<LayoutViewOperations*>(activeLayoutViewWindow());
+  return dynamic_cast<LayoutViewOperations*>(quietActiveLayoutViewWindow());
 }
 
 const ActivitySelection& ProjectView::activeLayoutViewSelection() const {
-  LayoutViewWindow* window = notebook_ != nullptr && notebook_->GetPageCount() > 0 ? activeLayoutViewWindow() : nullptr;
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
   if (window != nullptr && dynamic_cast<LayoutViewOperations*>(window) != nullptr) {
     return window->selection();
   }
@@ -271,7 +272,7 @@ void ProjectView::showFrame() {
   if (Project* shown = project(); shown != nullptr && shown->isUpdating()) {
     enterUpdateModeMenus();
   }
-  LayoutViewWindow* active = notebook_ != nullptr && notebook_->GetPageCount() > 0 ? activeLayoutViewWindow() : nullptr;
+  LayoutViewWindow* active = quietActiveLayoutViewWindow();
   if (active != nullptr) {
     activity_editor_->setLayout(active->layout());
     resources_->setLayout(active->layout());
@@ -296,7 +297,7 @@ bool ProjectView::autoScheduling() const {
 }
 
 bool ProjectView::scheduleActiveStorepoint() {
-  LayoutViewWindow* window = notebook_ != nullptr && notebook_->GetPageCount() > 0 ? activeLayoutViewWindow() : nullptr;
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
   Storepoint* storepoint = window != nullptr && window->layout() != nullptr ? window->layout()->getStorepoint() : nullptr;
   if (storepoint == nullptr) {
     TVX_LOG_WARN("Scheduling skipped: no active chart window");
@@ -356,12 +357,12 @@ Project* ProjectView::project() {
 }
 
 Layout* ProjectView::activeLayout() {
-  LayoutViewWindow* window = notebook_ != nullptr && notebook_->GetPageCount() > 0 ? activeLayoutViewWindow() : nullptr;
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
   return window != nullptr ? window->layout() : nullptr;
 }
 
 ActivitySelection* ProjectView::activeSelection() {
-  LayoutViewWindow* window = notebook_ != nullptr && notebook_->GetPageCount() > 0 ? activeLayoutViewWindow() : nullptr;
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
   return window != nullptr ? &window->selection() : nullptr;
 }
 

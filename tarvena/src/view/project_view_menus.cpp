@@ -308,7 +308,7 @@ bool ProjectView::createMenus(wxDocument* document) {
 
 MenuStateInputs ProjectView::menuStateInputs() const {
   MenuStateInputs in;
-  LayoutViewWindow* window = notebook_ != nullptr && notebook_->GetPageCount() > 0 ? activeLayoutViewWindow() : nullptr;
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
   const LayoutViewOperations* chart = dynamic_cast<const LayoutViewOperations*>(window);
   Layout* layout = window != nullptr ? window->layout() : nullptr;
   if (chart != nullptr) {
@@ -399,11 +399,8 @@ void ProjectView::updateMenus() {
     return;
   }
   menu_update_guard_ = true;
-  struct ReleaseMenuGuard {
-    bool& guard;
-    ~ReleaseMenuGuard() { guard = false; }
-  } release{menu_update_guard_};
-  LayoutViewWindow* window = notebook_ != nullptr && notebook_->GetPageCount() > 0 ? activeLayoutViewWindow() : nullptr;
+  const ReentryGuardRelease release{menu_update_guard_};
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
   if (window == nullptr || window->layout() == nullptr) {
     return;
   }
@@ -451,9 +448,7 @@ namespace {
 
 // The field's text for the view's active chart page; empty without one.
 std::string active_status_text(const ProjectView& view, StatusField field) {
-  const wxAuiNotebook* notebook = view.layoutNotebook();
-  LayoutViewWindow* window = notebook != nullptr && notebook->GetPageCount() > 0 ? view.activeLayoutViewWindow()
-                                                                                  : nullptr;
+  LayoutViewWindow* window = view.quietActiveLayoutViewWindow();
   if (window == nullptr || window->layout() == nullptr) {
     return std::string();
   }
@@ -488,24 +483,17 @@ void ProjectView::updateAllStatusTexts() {
   updateProjectFinishStatus();
 }
 
-void ProjectView::enterUpdateModeMenus() {
+void ProjectView::setUpdateModeMenus(bool update_mode) {
   if (schedule_menu_ == nullptr) {
     return;
   }
-  schedule_menu_->Enable(1356, false);
-  schedule_menu_->Enable(1353, false);
-  schedule_menu_->Enable(1354, true);
-  schedule_menu_->Enable(1355, true);
+  schedule_menu_->Enable(1356, !update_mode);
+  schedule_menu_->Enable(1353, !update_mode);
+  schedule_menu_->Enable(1354, update_mode);
+  schedule_menu_->Enable(1355, update_mode);
 }
 
-void ProjectView::leaveUpdateModeMenus() {
-  if (schedule_menu_ == nullptr) {
-    return;
-  }
-  schedule_menu_->Enable(1356, true);
-  schedule_menu_->Enable(1353, true);
-  schedule_menu_->Enable(1354, false);
-  schedule_menu_->Enable(1355, false);
-}
+void ProjectView::enterUpdateModeMenus() { setUpdateModeMenus(true); }
+void ProjectView::leaveUpdateModeMenus() { setUpdateModeMenus(false); }
 
 } // namespace tvx::app

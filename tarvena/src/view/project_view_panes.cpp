@@ -191,11 +191,8 @@ void ProjectView::syncPanesToSelection() {
     return;
   }
   pane_sync_guard_ = true;
-  struct ReleasePaneGuard {
-    bool& guard;
-    ~ReleasePaneGuard() { guard = false; }
-  } release{pane_sync_guard_};
-  LayoutViewWindow* window = notebook_ != nullptr && notebook_->GetPageCount() > 0 ? activeLayoutViewWindow() : nullptr;
+  const ReentryGuardRelease release{pane_sync_guard_};
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
   if (window == nullptr || dynamic_cast<LayoutViewOperations*>(window) == nullptr) {
     return;
   }
@@ -239,7 +236,7 @@ void ProjectView::onLayoutPageChanged(wxAuiNotebookEvent& event) {
   if (closing_) {
     return;
   }
-  LayoutViewWindow* window = notebook_ != nullptr && notebook_->GetPageCount() > 0 ? activeLayoutViewWindow() : nullptr;
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
   if (window == nullptr) {
     return;
   }
@@ -305,14 +302,13 @@ void ProjectView::onFrameSize(wxSizeEvent& event) {
 // ---- Activity editor and task notes ----
 
 void ProjectView::focusActiveChart() {
-  if (LayoutViewWindow* window = notebook_ != nullptr && notebook_->GetPageCount() > 0 ? activeLayoutViewWindow()
-                                                                                       : nullptr) {
+  if (LayoutViewWindow* window = quietActiveLayoutViewWindow()) {
     window->SetFocus();
   }
 }
 
 void ProjectView::showSelectionInEditor() {
-  LayoutViewWindow* window = notebook_ != nullptr && notebook_->GetPageCount() > 0 ? activeLayoutViewWindow() : nullptr;
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
   if (window == nullptr || window->layout() == nullptr) {
     return;
   }
@@ -467,9 +463,7 @@ void ProjectView::onViewShowTimescaledGraphs(wxCommandEvent& event) {
 namespace {
 
 void zoom_active_chart(ProjectView& view, double (*next)(double)) {
-  LayoutViewWindow* window = view.layoutNotebook() != nullptr && view.layoutNotebook()->GetPageCount() > 0
-                                 ? view.activeLayoutViewWindow()
-                                 : nullptr;
+  LayoutViewWindow* window = view.quietActiveLayoutViewWindow();
   if (window == nullptr || window->layout() == nullptr) {
     return;
   }

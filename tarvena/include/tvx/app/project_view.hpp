@@ -81,6 +81,8 @@ public:
   // Its selection; the empty selection (with an error log) without one.
   // Changes go through activeSelection().
   const ActivitySelection& activeLayoutViewSelection() const;
+  // The active chart window without the log of an empty notebook.
+  LayoutViewWindow* quietActiveLayoutViewWindow() const;
   // Whether the window is a page of the notebook (by identity), or a page
   // with the serial is.
   bool isLayoutPage(const wxWindow* window) const;
@@ -305,6 +307,7 @@ private:
   void setStatusText(std::size_t field, const std::string& text);
   void updateAllStatusTexts();
   LayoutViewOperations* activeChart() const;
+  void setUpdateModeMenus(bool update_mode);
   void showSelectionInEditor();
   // Applies the editor; true when it moved the selection on.
   bool applyActivityEditor(bool step_on);

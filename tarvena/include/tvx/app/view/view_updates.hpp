@@ -48,6 +48,12 @@ inline constexpr std::size_t pending_description_parts = 20;
 
 class ViewUpdateQueue;
 
+// Clears a view's re-entry flag on every way out of the guarded call.
+struct ReentryGuardRelease {
+  bool& guard;
+  ~ReentryGuardRelease() { guard = false; }
+};
+
 // Deferral of one queue for as long as it lives; the outermost guard of a
 // queue flushes it, also when an exception leaves the batch.
 class DeferredUpdates {
