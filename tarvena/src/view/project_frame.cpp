@@ -10,6 +10,7 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include <iterator>

@@ -16,6 +16,7 @@
 #include <boost/uuid/random_generator.hpp>
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/weakref.h>
 
