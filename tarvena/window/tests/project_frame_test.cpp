@@ -3,6 +3,7 @@
 #include "tvx/app/chart/placeholder_chart_window.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/view/dock_manager.hpp"
+#include "tvx/app/view/frame_texts.hpp"
 #include "tvx/convert/xer/xer_import.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/test_data.hpp"
@@ -71,6 +72,8 @@ TEST_F(ProjectFrameSample, ShowsTheSampleWithItsToolsFieldsTabsAndOnlyTheActivit
     }
   }
   EXPECT_EQ(groups, (std::vector<int>{4, 5, 8, 1, 1, 3, 1, 0}));
+  const int edge = tvx::app::tool_bitmap_edge(static_cast<double>(frame->GetDPI().GetHeight()));
+  EXPECT_EQ(tools->GetToolBitmapSize(), wxSize(edge, edge));
   for (int id = 34; id <= 41; ++id) {
     EXPECT_EQ(tools->FindById(id)->GetKind(), wxITEM_CHECK) << id;
   }
