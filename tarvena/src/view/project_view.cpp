@@ -29,12 +29,14 @@
 #include "tvx/ui/wx/bitmap_manager.hpp"
 
 #include <boost/uuid/uuid_io.hpp>
+#include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 
@@ -434,7 +436,8 @@ bool ProjectView::OnClose(bool delete_window) {
       } else {
         main = wxTheApp->GetTopWindow();
       }
-      if (main == nullptr) {
+      // The main frame may be gone by the time the call runs.
+      if (main == nullptr || wxTopLevelWindows.Find(main) == nullptr || wxPendingDelete.Member(main)) {
         return;
       }
       if (after == MainFrameAfterClose::Show) {
