@@ -6,6 +6,7 @@
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/project_document.hpp"
+#include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/date_period.hpp"
