@@ -38,6 +38,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace tvx::app {
 namespace {
@@ -346,7 +347,9 @@ Project* ProjectView::project() {
   return document != nullptr ? document->project() : nullptr;
 }
 
-Layout* ProjectView::activeLayout() {
+Layout* ProjectView::activeLayout() { return std::as_const(*this).activeLayout(); }
+
+Layout* ProjectView::activeLayout() const {
   LayoutViewWindow* window = quietActiveLayoutViewWindow();
   return window != nullptr ? window->layout() : nullptr;
 }

@@ -1,5 +1,6 @@
 #include "project_view_windows.hpp"
 
+#include "tvx/app/active_layout_source.hpp"
 #include "tvx/app/activity_dialogs/edit_activity.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/placeholder_chart_window.hpp"
@@ -179,6 +180,10 @@ TEST_F(ProjectFrameImport, ShowsTheGanttLayoutInAGanttChartWindow) {
   EXPECT_EQ(gantt->parameters().unitWidth, 7.0);
   EXPECT_FALSE(gantt->graphsShown());
   EXPECT_EQ(frame->GetStatusBar()->GetStatusText(2), "Gantt");
+  // The exports take the layout of the active page from the view.
+  const auto* source = dynamic_cast<const tvx::app::ActiveLayoutSource*>(document->GetFirstView());
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(source->activeLayout(), gantt->layout());
   tvx::testing::repaint_now(*gantt);
   EXPECT_GT(gantt->rasterizedFrames(), 0);
   tvx::testing::repaint_now(*frame);

@@ -8,6 +8,7 @@
 // table takes the frame's menu, tool-bar and context-menu commands; the
 // commands whose work arrives later log their menu path.
 
+#include "tvx/app/active_layout_source.hpp"
 #include "tvx/app/commands/command_host.hpp"
 #include "tvx/app/view/menu_state.hpp"
 #include "tvx/app/view/view_updates.hpp"
@@ -44,7 +45,7 @@ class ProjectDocument;
 class ProjectFrame;
 class TaskNotes;
 
-class ProjectView : public wxView, public CommandHost, private UpdateTarget {
+class ProjectView : public wxView, public CommandHost, public ActiveLayoutSource, private UpdateTarget {
 public:
   ProjectView();
   ~ProjectView() override;
@@ -63,6 +64,8 @@ public:
   // ---- CommandHost ----
   Project* project() override;
   Layout* activeLayout() override;
+  // ---- ActiveLayoutSource (the exports) ----
+  Layout* activeLayout() const override;
   ActivitySelection* activeSelection() override;
   void modify() override;
   void updateAllViews(const ProjectViewUpdateHints* hints = nullptr) override;
