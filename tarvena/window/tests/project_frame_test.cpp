@@ -152,7 +152,6 @@ protected:
     ASSERT_NE(document->GetDocumentTemplate()->CreateView(document, 0), nullptr);
     view = dynamic_cast<ProjectView*>(document->GetFirstView());
     ASSERT_NE(view, nullptr);
-    view->showFrame();
     frame = view->projectFrame();
     ASSERT_NE(frame, nullptr);
     frame->SetSize(frame->FromDIP(wxSize(1366, 768)));

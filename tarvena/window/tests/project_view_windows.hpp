@@ -79,7 +79,7 @@ public:
   ProjectWindows& operator=(const ProjectWindows&) = delete;
 
   // Opens the project as an import does: a silent new document takes it,
-  // then the template makes its view, and the frame is shown.
+  // then the template makes its view.
   app::ProjectView* open(std::unique_ptr<Project> project, const wxString& title = "Plant") {
     auto* document =
         dynamic_cast<app::ProjectDocument*>(manager_->CreateDocument(title + ".tqd", wxDOC_NEW | wxDOC_SILENT));
@@ -93,7 +93,7 @@ public:
     if (view == nullptr) {
       return nullptr;
     }
-    view->showFrame();
+    // The view shows its frame once it has the project.
     yield_until_idle();
     return view;
   }
