@@ -6,6 +6,7 @@
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/project_document.hpp"
+#include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/date_period.hpp"
@@ -59,9 +60,10 @@ struct GanttWindowBenchFixture {
                       "Tarvena Project View", CLASSINFO(tvx::app::ProjectDocument), CLASSINFO(tvx::app::ProjectView));
     top = new wxFrame(nullptr, wxID_ANY, "top");
     wxTheApp->SetTopWindow(top);
-    document = dynamic_cast<tvx::app::ProjectDocument*>(manager->CreateDocument("", wxDOC_NEW));
-    view = dynamic_cast<tvx::app::ProjectView*>(document->GetFirstView());
-    frame = dynamic_cast<tvx::app::ProjectFrame*>(view->GetFrame());
+    // As an import opens its project: a silent new document takes the
+    // project, then its view and frame are made.
+    document =
+        dynamic_cast<tvx::app::ProjectDocument*>(manager->CreateDocument("gantt.tqd", wxDOC_NEW | wxDOC_SILENT));
 
     auto owned = std::make_unique<tvx::Project>();
     storepoint = owned->createStorepoint("Planned", true);
@@ -98,6 +100,9 @@ struct GanttWindowBenchFixture {
     }
     layout = static_cast<tvx::GanttLayout*>(owned->addLayout(std::move(made)));
     document->setProject(std::move(owned));
+    document->GetDocumentTemplate()->CreateView(document, 0);
+    view = dynamic_cast<tvx::app::ProjectView*>(document->GetFirstView());
+    frame = dynamic_cast<tvx::app::ProjectFrame*>(view->GetFrame());
 
     tvx::app::GanttWindowParameters parameters;
     parameters.layout = layout;

@@ -5,6 +5,7 @@
 #include "tvx/app/platform/lock_file.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/project_document.hpp"
+#include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/app/run_tarvena.hpp"
 #include "tvx/app/send_feedback.hpp"

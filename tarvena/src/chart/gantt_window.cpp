@@ -3,6 +3,7 @@
 #include "tvx/app/chart/chart_scrolling.hpp"
 #include "tvx/app/inline_column_editor.hpp"
 #include "tvx/app/project_document.hpp"
+#include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/core/layout/code_options.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"

@@ -120,8 +120,13 @@ void GanttWindow::onKeyDown(wxKeyEvent& event) {
   case WXK_NUMPAD_DOWN:
     if (view() != nullptr) {
       view()->requestActivityEditorCommit(false);
+      // Shift extends the selection, Control toggles the line's activity.
+      if (key == WXK_UP || key == WXK_NUMPAD_UP) {
+        view()->onEditSelectPrev(event.ShiftDown(), event.ControlDown());
+      } else {
+        view()->onEditSelectNext(event.ShiftDown(), event.ControlDown(), true, false);
+      }
     }
-    // Moving the selection on is the Edit menu's Select Previous and Next.
     SetFocus();
     return;
   default: event.Skip(); return;

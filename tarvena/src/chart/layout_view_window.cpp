@@ -1,6 +1,7 @@
 #include "tvx/app/chart/layout_view_window.hpp"
 
 #include "tvx/app/project_document.hpp"
+#include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -73,7 +74,7 @@ void LayoutViewWindow::postUIActions(DeferredUIActions batch) {
     LayoutViewWindow* window = findLive(serial);
     const bool open = window != nullptr && (window->frame_ == nullptr || !window->frame_->closing()) &&
                       (window->view_ == nullptr ||
-                       (!window->view_->closing() && window->view_->isLayoutPage(serial)));
+                       (!window->view_->closing() && window->view_->isLayoutPageSerial(serial)));
     if (!open) {
       TVX_LOG_WARN("Blocked deferred processing of deleted layout view");
       return;

@@ -32,7 +32,7 @@ std::vector<std::string> auto_save_names(const fs::path& folder) {
 }
 
 struct AutoSaveFixture : ::testing::Test {
-  testing::TemporaryFolder root;
+  tvx::testing::TemporaryFolder root;
   fs::path folder = root / "autosaves";
   AutoSaveSettings settings;
   Project project;
@@ -81,7 +81,7 @@ TEST_F(AutoSaveFixture, NumbersFollowTheHighestCopyOfAnyCase) {
 }
 
 TEST_F(AutoSaveFixture, NamesOfNewAndUnnamedDocumentsAndSkips) {
-  testing::LogCapture log;
+  tvx::testing::LogCapture log;
   run({document("New Project 1"), document(""), document(root / "same.tqd", false)});
   EXPECT_EQ(auto_save_names(folder),
             (std::vector<std::string>{"New Project 1.autosave1.tqd", "unnamed1.autosave1.tqd"}));

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ExportFixture : ::testing::Test {
-  testing::TemporaryFolder folder;
+  tvx::testing::TemporaryFolder folder;
   Project project;
   Storepoint* storepoint = nullptr;
   fs::path document = folder / "plan.tqd";
@@ -33,7 +33,7 @@ struct ExportFixture : ::testing::Test {
     project.addDefaultLayoutIfNecessary();
     Activity* a = storepoint->createActivity(Activity("A1", storepoint));
     Activity* b = storepoint->createActivity(Activity("B2", storepoint));
-    storepoint->createRelationship(Relationship(a, b, testing::SS, BaseSpan{2, BaseUnit::Days}, false), true);
+    storepoint->createRelationship(Relationship(a, b, tvx::testing::SS, BaseSpan{2, BaseUnit::Days}, false), true);
   }
 
   ExportPrompts prompts() {
@@ -92,7 +92,7 @@ TEST_F(ExportFixture, MicrosoftProjectFilesAreWrittenWithCrLfFromAGanttChartOnly
   for (const auto& c : cases) {
     answer = folder / c.file;
     ASSERT_TRUE(run(c.kind)) << c.file;
-    const std::string text = testing::read_file_text(folder / c.file);
+    const std::string text = tvx::testing::read_file_text(folder / c.file);
     EXPECT_EQ(text.rfind(c.begins, 0), 0u) << c.file;
     EXPECT_NE(text.find("\r\n"), std::string::npos) << c.file;
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
@@ -102,7 +102,7 @@ TEST_F(ExportFixture, MicrosoftProjectFilesAreWrittenWithCrLfFromAGanttChartOnly
   EXPECT_TRUE(errors.empty());
 
   // A network diagram holds no rows to export.
-  Layout* network = project.addLayout(std::make_unique<NetworkLayout>(testing::uuid_ending(90), "Net"));
+  Layout* network = project.addLayout(std::make_unique<NetworkLayout>(tvx::testing::uuid_ending(90), "Net"));
   network->setStorepoint(storepoint);
   answer = folder / "net.mpx";
   EXPECT_FALSE(run_export(ExportKind::Mpx, project, network, document, {}, prompts()));
@@ -115,7 +115,7 @@ TEST_F(ExportFixture, MicrosoftProjectFilesAreWrittenWithCrLfFromAGanttChartOnly
 TEST_F(ExportFixture, RelationshipsGoldenWithCrLfAndTheExtensionAppended) {
   answer = folder / "links";
   ASSERT_TRUE(run(ExportKind::Relationships));
-  EXPECT_EQ(testing::read_file_text(folder / "links.csv"), "A1,B2,2,SS\r\n");
+  EXPECT_EQ(tvx::testing::read_file_text(folder / "links.csv"), "A1,B2,2,SS\r\n");
   // Typed with another extension: kept.
   answer = folder / "links.dat";
   ASSERT_TRUE(run(ExportKind::Relationships));
@@ -132,7 +132,7 @@ TEST_F(ExportFixture, RelationshipsGoldenWithCrLfAndTheExtensionAppended) {
 TEST_F(ExportFixture, CsvHasCrLfLineEnds) {
   answer = folder / "plan.csv";
   ASSERT_TRUE(run(ExportKind::Csv));
-  const std::string text = testing::read_file_text(folder / "plan.csv");
+  const std::string text = tvx::testing::read_file_text(folder / "plan.csv");
   ASSERT_FALSE(text.empty());
   for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
     ASSERT_GT(at, 0u);
@@ -157,7 +157,7 @@ TEST_F(ExportFixture, CancelsAndRefusals) {
     EXPECT_FALSE(run(ExportKind::Relationships, {document}));
     EXPECT_EQ(errors.back(), "Export Error: Could not open file for writing.");
   }
-  EXPECT_EQ(testing::read_file_text(document), "project");
+  EXPECT_EQ(tvx::testing::read_file_text(document), "project");
   // A folder that does not exist.
   answer = folder / "absent" / "plan.csv";
   EXPECT_FALSE(run(ExportKind::Csv));

@@ -26,24 +26,24 @@ void write_lock_bytes(const fs::path& path, const std::string& bytes) {
 }
 
 struct LockFileFixture : ::testing::Test {
-  testing::TemporaryFolder folder;
+  tvx::testing::TemporaryFolder folder;
   fs::path project = folder / "A.tqd";
   fs::path lock = folder / "A.tqd.lock";
 };
 
 TEST_F(LockFileFixture, CreatedFileHoldsTheThreeLinesAndIsRemovedOnRelease) {
-  testing::ScopedFixedClock clock(time_from_string("2023-10-05 14:15:03.250"));
+  tvx::testing::ScopedFixedClock clock(time_from_string("2023-10-05 14:15:03.250"));
   EXPECT_EQ(lock_file_path(project), lock);
   {
     LockHandle handle = create_lock_file(project);
     ASSERT_TRUE(handle.isValid());
     const std::string user = account_user_name().empty() ? "unknown" : account_user_name();
     const std::string host = computer_name().empty() ? "unknown" : computer_name();
-    EXPECT_EQ(testing::read_file_text(lock),
+    EXPECT_EQ(tvx::testing::read_file_text(lock),
               "owner: " + user + "\ncomputer_name: " + host + "\nopened_on: 20231005T141503\n");
     EXPECT_TRUE(lock_file_held(lock));
 
-    testing::LogCapture log;
+    tvx::testing::LogCapture log;
     LockHandle second = create_lock_file(project);
     EXPECT_FALSE(second.isValid());
     EXPECT_TRUE(log.contains(LogLevel::error, "File handle is not ok while creating lock file"));
@@ -52,7 +52,7 @@ TEST_F(LockFileFixture, CreatedFileHoldsTheThreeLinesAndIsRemovedOnRelease) {
     EXPECT_TRUE(fs::exists(lock));
   }
   EXPECT_FALSE(fs::exists(lock));
-  testing::LogCapture log;
+  tvx::testing::LogCapture log;
   EXPECT_FALSE(lock_file_data(project));
   EXPECT_TRUE(log.contains(LogLevel::info, "No lock file found for '" + project.string() + "'"));
 }
@@ -70,7 +70,7 @@ TEST_F(LockFileFixture, ReleaseLeavesALockThatReplacedItsOwn) {
   fs::remove(lock);
   write_lock_bytes(lock, "owner: other\n");
   handle.release();
-  EXPECT_EQ(testing::read_file_text(lock), "owner: other\n");
+  EXPECT_EQ(tvx::testing::read_file_text(lock), "owner: other\n");
 }
 
 struct ParseCase {
@@ -141,10 +141,10 @@ TEST_F(LockFileFixture, StaleLockOfAKilledHolderIsRecovered) {
   waitpid(child, &status, 0);
   ASSERT_TRUE(fs::exists(lock));
   EXPECT_FALSE(lock_file_held(lock));
-  EXPECT_NE(testing::read_file_text(registry).find(lock.string()), std::string::npos);
+  EXPECT_NE(tvx::testing::read_file_text(registry).find(lock.string()), std::string::npos);
   recover_stale_lock_files();
   EXPECT_FALSE(fs::exists(lock));
-  EXPECT_EQ(testing::read_file_text(registry), "");
+  EXPECT_EQ(tvx::testing::read_file_text(registry), "");
   set_lock_registry_path({});
 }
 

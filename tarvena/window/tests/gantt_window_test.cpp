@@ -2,6 +2,7 @@
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/inline_column_editor.hpp"
 #include "tvx/app/project_document.hpp"
+#include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/convert/xer/xer_import.hpp"
 #include "tvx/core/activity/activity.hpp"
@@ -267,7 +268,7 @@ TEST_F(GanttWindowTest, AppliesSelectionActionsAndUpdatesTheMenusOnce) {
   GanttWindow* window = open(layout);
   tvx::testing::yield_until_idle();
   const tvx::Activity* activity = layout->getStorepoint()->findActivityById("A105");
-  const int menus = view->menuUpdates();
+  const int menus = view->menuUpdateCount();
   const int commits = view->activityEditorCommits();
   tvx::app::DeferredUIActions batch;
   batch.actions.emplace_back(tvx::render::SelectActivity{tvx::render::ActivityRef::of(activity)});
@@ -278,7 +279,7 @@ TEST_F(GanttWindowTest, AppliesSelectionActionsAndUpdatesTheMenusOnce) {
   window->processDeferredUIActions(std::move(batch));
   EXPECT_EQ(window->selection().size(), 1u);
   EXPECT_EQ(window->selection().focused(), activity);
-  EXPECT_EQ(view->menuUpdates(), menus + 1);
+  EXPECT_EQ(view->menuUpdateCount(), menus + 1);
   EXPECT_EQ(view->activityEditorCommits(), commits + 1);
 }
 

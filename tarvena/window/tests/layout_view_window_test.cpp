@@ -24,6 +24,7 @@ public:
   }
   ~CountingChartWindow() override { shown_->removeStorepointListener(storepointListener()); }
   tvx::Layout* layout() const override { return shown_; }
+  tvx::app::ChartKind chartKind() const override { return tvx::app::ChartKind::Gantt; }
   void onStorepointChanged(const boost::uuids::uuid& storepoint) override {
     LayoutViewWindow::onStorepointChanged(storepoint);
     ++changes;

@@ -1,7 +1,19 @@
-#include "tvx/app/main_tarvena_frame.hpp"
-#include "tvx/app/project_document.hpp"
-#include "tvx/app/project_view.hpp"
+#include "project_view_windows.hpp"
+
+#include "tvx/app/activity_dialogs/edit_activity.hpp"
+#include "tvx/app/activity_dialogs/pred_succ_panel.hpp"
+#include "tvx/app/activity_dialogs/task_notes.hpp"
+#include "tvx/app/chart/gantt_window.hpp"
+#include "tvx/app/chart/placeholder_chart_window.hpp"
+#include "tvx/app/widgets/activity_code_selector.hpp"
+#include "tvx/app/view/dock_manager.hpp"
+#include "tvx/core/activity_selection/activity_selection.hpp"
+#include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/app/project_frame.hpp"
+#include "tvx/core/layout/layout.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/temporary_folder.hpp"
 #include "tvx/testing/wx/toolkit_environment.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/browser_launcher.hpp"
@@ -11,44 +23,37 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <wx/aui/auibook.h>
 #include <wx/filehistory.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 namespace {
 
 using tvx::app::ProjectView;
 
-// A new project document with its view and frame under a main frame.
+// A project of three activities open in its view and frame under a main
+// frame.
 class ProjectViewEvents : public ::testing::Test {
 protected:
   void SetUp() override {
-    manager = new wxDocManager;
-    new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
-                      "Tarvena Project View", CLASSINFO(tvx::app::ProjectDocument), CLASSINFO(ProjectView));
-    main = new tvx::app::MainTarvenaFrame(manager, "Tarvena 5", wxSize(800, 600));
-    wxTheApp->SetTopWindow(main);
-    wxDocument* document = manager->CreateDocument("", wxDOC_NEW);
-    ASSERT_NE(document, nullptr);
-    view = dynamic_cast<ProjectView*>(document->GetFirstView());
+    windows = std::make_unique<tvx::testing::ProjectWindows>();
+    manager = windows->manager();
+    main = windows->main();
+    view = windows->open(tvx::testing::make_project_view_project(3));
     ASSERT_NE(view, nullptr);
     frame = view->GetFrame();
     ASSERT_NE(frame, nullptr);
   }
-  void TearDown() override {
-    manager->CloseDocuments(true);
-    main->Destroy();
-    tvx::testing::yield_until_idle();
-    delete manager;
-    wxTheApp->SetTopWindow(nullptr);
-  }
-  // A command as the project frame's menu sends it.
-  void sendToFrame(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->ProcessWindowEvent(event);
-  }
+  void TearDown() override { windows.reset(); }
+  void sendToFrame(int id) { tvx::testing::send_project_command(frame, id); }
 
+  std::unique_ptr<tvx::testing::ProjectWindows> windows;
   wxDocManager* manager = nullptr;
   tvx::app::MainTarvenaFrame* main = nullptr;
   ProjectView* view = nullptr;
@@ -101,11 +106,6 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
       {74, "Edit > Collapse Network Lines"},
       {1078, "View > Create Layout"},
       {1079, "View > Manage Layouts"},
-      {1084, "View > Activity Editor"},
-      {1080, "View > Predecessors"},
-      {1081, "View > Successors"},
-      {1082, "View > Resources"},
-      {1083, "View > Timescaled Graphs"},
       {1089, "View > Toggle Relationships"},
       {1090, "View > Toggle Non-driving Relationships"},
       {1091, "View > Toggle Retained Logic Relationships"},
@@ -122,11 +122,8 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
       {1104, "View > Fit to Data Date and Finish"},
       {1105, "View > Fit to Selected Activities"},
       {1309, "View > Expand All"},
-      {1085, "View > Task Notes"},
-      {1086, "View > User Defined Fields"},
       {1087, "View > Show Start Node Date"},
       {1088, "View > Show Finish Node Date"},
-      {1102, "View > Activity Codes"},
       {1310, "Insert > Insert Activity"},
       {1313, "Insert > Activity Numbering"},
       {1314, "Insert > Net"},
@@ -165,7 +162,6 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
       {1355, "Schedule > Cancel Update"},
       {1356, "Schedule > Update On Schedule"},
       {1357, "Schedule > Auto Scheduling"},
-      {1358, "Schedule > Schedule Now"},
       {1359, "Schedule > Schedule Now"},
       {1360, "Schedule > Scheduling Options"},
       {1361, "Schedule > Create Storepoint"},
@@ -193,14 +189,7 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
       {31, "Relationship menu > Edit Relationships..."},
       {32, "Relationship menu > Delete Relationship"},
       {33, "Relationship menu > Lag To..."},
-      {34, "Tool bar > Activity Editor"},
-      {36, "Tool bar > Predecessors"},
-      {37, "Tool bar > Successors"},
-      {38, "Tool bar > Resource Assignments"},
-      {39, "Tool bar > Timescaled Graphs"},
-      {35, "Tool bar > Activity Code Editor"},
-      {41, "Tool bar > Task Notes"},
-      {40, "Tool bar > User Defined Fields"},  };
+  };
   // The Help commands reach the main frame's real handlers: nothing may
   // start a browser or a file manager, and their message boxes are answered.
   tvx::ui::wx::ScopedBrowserLauncher browser([](const wxString&) { return true; });
@@ -247,17 +236,20 @@ TEST_F(ProjectViewEvents, HelpFromTheProjectFrameReachesTheMainFrame) {
   wxTEST_DIALOG(sendToFrame(wxID_ABOUT), wxExpectModal<wxMessageDialog>(wxID_OK));
 }
 
-TEST_F(ProjectViewEvents, ZoomToolsClampTheZoom) {
-  view->setZoom(3.95);
+TEST_F(ProjectViewEvents, ZoomToolsClampTheActiveLayoutsZoomAndLeaveItUnmodified) {
+  tvx::Layout* layout = view->activeLayout();
+  ASSERT_NE(layout, nullptr);
+  layout->setZoom(3.9);
   sendToFrame(1370);
-  EXPECT_DOUBLE_EQ(view->zoom(), 4.0);
+  EXPECT_DOUBLE_EQ(layout->zoom(), 4.0);
   sendToFrame(1370);
-  EXPECT_DOUBLE_EQ(view->zoom(), 4.0);
-  view->setZoom(0.25);
+  EXPECT_DOUBLE_EQ(layout->zoom(), 4.0);
+  layout->setZoom(0.3);
   sendToFrame(1372);
-  EXPECT_DOUBLE_EQ(view->zoom(), 0.2);
+  EXPECT_DOUBLE_EQ(layout->zoom(), 0.2);
   sendToFrame(1371);
-  EXPECT_DOUBLE_EQ(view->zoom(), 1.0);
+  EXPECT_DOUBLE_EQ(layout->zoom(), 1.0);
+  EXPECT_FALSE(view->GetDocument()->IsModified());
 }
 
 TEST_F(ProjectViewEvents, ClearFileHistoryEmptiesIt) {
@@ -275,6 +267,333 @@ TEST_F(ProjectViewEvents, ClosingTheFrameClosesTheView) {
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Close view true"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Project frame destructed"));
   EXPECT_TRUE(manager->GetDocumentsVector().empty());
+}
+
+TEST_F(ProjectViewEvents, ADeveloperCommandReachesTheMainFrame) {
+  sendToFrame(28);
+  EXPECT_EQ(main->lastPendingCommand(), "Developer > Decompress project...");
+}
+
+TEST_F(ProjectViewEvents, AnEditMarksTheTitleAndTheFirstTitleNamesTheDocument) {
+  EXPECT_EQ(frame->GetLabel(), "Plant - Tarvena 5");
+  view->GetDocument()->Modify(true);
+  EXPECT_EQ(frame->GetLabel(), wxString::FromUTF8("\xE2\x97\x8F Plant - Tarvena 5"));
+  view->GetDocument()->Modify(false);
+  EXPECT_EQ(frame->GetLabel(), "Plant - Tarvena 5");
+}
+
+TEST_F(ProjectViewEvents, ScheduleNowReschedulesAndReorganisesEveryPage) {
+  ProjectView* both = windows->open(tvx::testing::make_project_view_project(3, true));
+  ASSERT_NE(both, nullptr);
+  auto* gantt = dynamic_cast<tvx::app::GanttWindow*>(both->layoutNotebook()->GetPage(0));
+  auto* network = dynamic_cast<tvx::app::PlaceholderChartWindow*>(both->layoutNotebook()->GetPage(1));
+  ASSERT_NE(gantt, nullptr);
+  ASSERT_NE(network, nullptr);
+  const int refreshed = network->refreshCount();
+  tvx::testing::LogCapture capture;
+  tvx::testing::send_project_command(both->GetFrame(), 1358);
+  EXPECT_EQ(network->refreshCount(), refreshed + 1);
+  EXPECT_EQ(gantt->shownActivityCount(), 3u);
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "  Reorganize due to rescheduling"));
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info,
+                               "Update by schedule now -> [Force Reschedule, Sync UI, Refresh All Windows]"));
+}
+
+TEST_F(ProjectViewEvents, TheActivityEditorShowsOnlyOneSelectedActivity) {
+  tvx::ActivitySelection* selection = view->activeSelection();
+  ASSERT_NE(selection, nullptr);
+  tvx::Storepoint* storepoint = view->activeLayout()->getStorepoint();
+  tvx::Activity* first = storepoint->getActivityById("A1000");
+  tvx::Activity* second = storepoint->getActivityById("A1010");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  selection->add(first);
+  view->syncPanesToSelection();
+  EXPECT_EQ(view->activityEditor()->shownActivity(), first->getUuid());
+  selection->add(second);
+  view->syncPanesToSelection();
+  EXPECT_FALSE(view->activityEditor()->shownActivity().has_value());
+  EXPECT_EQ(view->predecessorPanel()->captionText(), "2 activities");
+  EXPECT_EQ(view->taskNotes()->captionText(), "2 activities");
+  selection->clear();
+  view->syncPanesToSelection();
+  EXPECT_FALSE(view->activityEditor()->shownActivity().has_value());
+}
+
+TEST_F(ProjectViewEvents, TheKeysOfTheViewWorkInThePanesAndF8HidesTheTaskNotes) {
+  sendToFrame(35);
+  sendToFrame(41);
+  ASSERT_TRUE(view->isDockPaneShown(tvx::app::task_notes_pane));
+  frame->Raise();
+  tvx::testing::yield_until_idle();
+  wxWindow* targets[] = {view->activityEditor()->idField(), view->taskNotes()->editor(),
+                         view->activityCodeSelector()};
+  wxUIActionSimulator keys;
+  for (wxWindow* target : targets) {
+    target->SetFocus();
+    tvx::testing::yield_until_idle();
+    keys.Char(WXK_F9);
+    tvx::testing::yield_until_idle();
+    EXPECT_EQ(view->lastPendingCommand(), "Schedule > Schedule Now") << target->GetName();
+    keys.Char(WXK_INSERT);
+    tvx::testing::yield_until_idle();
+    EXPECT_EQ(view->lastPendingCommand(), "Insert > Insert Activity") << target->GetName();
+    tvx::testing::LogCapture capture;
+    keys.Char('q', wxMOD_CONTROL);
+    tvx::testing::yield_until_idle();
+    EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering Quick Filter Focus")) << target->GetName();
+  }
+  view->taskNotes()->editor()->SetFocus();
+  tvx::testing::yield_until_idle();
+  keys.Char(WXK_F8);
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(view->isDockPaneShown(tvx::app::task_notes_pane));
+  EXPECT_FALSE(view->projectFrame()->toolBar()->GetToolState(41));
+}
+
+std::size_t count_view_log_texts(const tvx::testing::LogCapture& capture, const std::string& text) {
+  const auto texts = capture.texts(tvx::LogLevel::info);
+  return static_cast<std::size_t>(std::count(texts.begin(), texts.end(), text));
+}
+
+TEST_F(ProjectViewEvents, OneReturnInTheActivityEditorStepsOnce) {
+  const auto press_return = [this] {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_RETURN;
+    key.SetEventObject(view->activityEditor());
+    view->onEditorChar(key);
+  };
+  auto* gantt = dynamic_cast<tvx::app::GanttWindow*>(view->activeLayoutViewWindow());
+  ASSERT_NE(gantt, nullptr);
+  tvx::testing::repaint_now(*gantt);
+  tvx::Storepoint* storepoint = view->activeLayout()->getStorepoint();
+  {
+    // Nothing to apply: the key steps, onto the first line.
+    tvx::testing::LogCapture capture;
+    press_return();
+    EXPECT_EQ(count_view_log_texts(capture, "Entering Edit > Select Next"), 1u);
+    EXPECT_EQ(gantt->selection().focused(), storepoint->getActivityById("A1000"));
+  }
+  ASSERT_TRUE(view->activityEditor()->shownActivity().has_value());
+  view->activityEditor()->descriptionField()->ChangeValue("Footings");
+  {
+    // Applied: the apply steps, the key does not step again.
+    tvx::testing::LogCapture capture;
+    press_return();
+    EXPECT_EQ(count_view_log_texts(capture, "Entering Edit > Select Next"), 1u);
+    EXPECT_EQ(storepoint->getActivityById("A1000")->getDescription(), "Footings");
+    EXPECT_EQ(gantt->selection().focused(), storepoint->getActivityById("A1010"));
+  }
+  view->GetDocument()->Modify(false);
+}
+
+TEST_F(ProjectViewEvents, MinimisingMakesEveryPageDrawAfresh) {
+  auto* page = dynamic_cast<tvx::app::GanttWindow*>(view->activeLayoutViewWindow());
+  ASSERT_NE(page, nullptr);
+  tvx::testing::repaint_now(*page);
+  ASSERT_NE(page->rasterKey(), 0u);
+  wxIconizeEvent iconize(frame->GetId(), true);
+  iconize.SetEventObject(frame);
+  frame->ProcessWindowEvent(iconize);
+  EXPECT_EQ(page->rasterKey(), 0u);
+}
+
+TEST_F(ProjectViewEvents, TheSpellCheckActivityBecomesTheSelection) {
+  tvx::Activity* second = view->activeLayout()->getStorepoint()->getActivityById("A1010");
+  view->activeSelection()->add(view->activeLayout()->getStorepoint()->getActivityById("A1000"));
+  tvx::testing::LogCapture capture;
+  view->selectSpellCheckActivity(second);
+  EXPECT_EQ(view->activeSelection()->size(), 1u);
+  EXPECT_TRUE(view->activeSelection()->contains(second));
+  EXPECT_EQ(view->activityEditor()->shownActivity(), second->getUuid());
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Update by misspelled word -> [Sync UI, Refresh All Windows]"));
+}
+
+// Projects opened and closed in one test.
+class ProjectViewLifecycle : public ::testing::Test {
+protected:
+  tvx::testing::ProjectWindows windows;
+};
+
+TEST_F(ProjectViewLifecycle, TheNotebookFollowsTheLayoutSet) {
+  ProjectView* view = windows.open(tvx::testing::make_project_view_project(2, true));
+  ASSERT_NE(view, nullptr);
+  wxAuiNotebook* notebook = view->layoutNotebook();
+  ASSERT_EQ(notebook->GetPageCount(), 2u);
+  EXPECT_EQ(notebook->GetPageText(0), "Gantt");
+  EXPECT_EQ(notebook->GetPageText(1), "Network");
+  wxWindow* gantt = notebook->GetPage(0);
+  wxWindow* network = notebook->GetPage(1);
+
+  tvx::Project* project = view->project();
+  // Twice in a row changes nothing.
+  view->syncLayoutViews();
+  ASSERT_EQ(notebook->GetPageCount(), 2u);
+  EXPECT_EQ(notebook->GetPage(0), gantt);
+
+  // A rename changes the tab text only.
+  project->layouts()[1]->setName("Logic");
+  view->syncLayoutViews();
+  EXPECT_EQ(notebook->GetPageText(1), "Logic");
+  EXPECT_EQ(notebook->GetPage(1), network);
+
+  // A layout listed twice gets one page; a uuid the project lacks (which
+  // the project's own edits never leave) is logged.
+  tvx::LayoutSet set = project->activeLayoutSet();
+  const boost::uuids::uuid missing = boost::uuids::random_generator()();
+  project->activeLayoutSet().layouts = {set.layouts[0], set.layouts[1], set.layouts[1], missing};
+  {
+    tvx::testing::LogCapture capture;
+    view->syncLayoutViews();
+    EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "Layout referenced in Layout Set is missing"));
+  }
+  EXPECT_EQ(notebook->GetPageCount(), 2u);
+
+  // Removing a layout from the set removes its page.
+  set = project->activeLayoutSet();
+  set.layouts.erase(set.layouts.begin());
+  project->setLayoutSet(set);
+  view->syncLayoutViews();
+  ASSERT_EQ(notebook->GetPageCount(), 1u);
+  EXPECT_EQ(notebook->GetPage(0), network);
+  EXPECT_TRUE(view->isLayoutPage(network));
+  EXPECT_FALSE(view->isLayoutPage(gantt));
+
+  // An empty list leaves no chart page; the accessors then log and fall back.
+  project->activeLayoutSet().layouts.clear();
+  view->syncLayoutViews();
+  EXPECT_EQ(notebook->GetPageCount(), 0u);
+  tvx::testing::LogCapture capture;
+  EXPECT_EQ(view->activeLayoutViewWindow(), nullptr);
+  EXPECT_TRUE(view->activeLayoutViewSelection().empty());
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "no active layout view window"));
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "No activity selection available. Using empty activity selection."));
+}
+
+TEST_F(ProjectViewLifecycle, ClosingATabRemovesEveryEntryOfItsLayout) {
+  std::unique_ptr<tvx::Project> project = tvx::testing::make_project_view_project(1, true);
+  tvx::LayoutSet set = project->activeLayoutSet();
+  set.layouts.push_back(set.layouts[1]);
+  project->setLayoutSet(set);
+  ProjectView* view = windows.open(std::move(project));
+  ASSERT_NE(view, nullptr);
+  wxAuiNotebook* notebook = view->layoutNotebook();
+  ASSERT_EQ(notebook->GetPageCount(), 2u);
+  wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, notebook->GetId());
+  close.SetSelection(1);
+  close.SetEventObject(notebook);
+  notebook->GetEventHandler()->ProcessEvent(close);
+  EXPECT_EQ(view->project()->activeLayoutSet().layouts.size(), 1u);
+}
+
+TEST_F(ProjectViewLifecycle, TheGraphToggleOnANetworkChangesNothing) {
+  ProjectView* view = windows.open(tvx::testing::make_project_view_project(1, true));
+  ASSERT_NE(view, nullptr);
+  view->layoutNotebook()->SetSelection(1);
+  tvx::testing::send_project_command(view->GetFrame(), 39);
+  EXPECT_FALSE(view->GetDocument()->IsModified());
+  view->layoutNotebook()->SetSelection(0);
+  tvx::app::LayoutViewWindow* gantt = view->activeLayoutViewWindow();
+  ASSERT_NE(gantt, nullptr);
+  tvx::testing::send_project_command(view->GetFrame(), 39);
+  EXPECT_TRUE(gantt->graphsShown());
+  EXPECT_TRUE(view->GetDocument()->IsModified());
+  EXPECT_TRUE(view->projectFrame()->toolBar()->GetToolState(39));
+  view->GetDocument()->Modify(false);
+}
+
+TEST_F(ProjectViewLifecycle, ClosingOneOfTwoProjectsLeavesTheMainFrameAlone) {
+  ProjectView* first = windows.open(tvx::testing::make_project_view_project(1));
+  ProjectView* second = windows.open(tvx::testing::make_project_view_project(1), "Second");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  windows.main()->Hide();
+  EXPECT_TRUE(first->GetFrame()->Close());
+  tvx::testing::yield_until_idle();
+  ASSERT_NE(windows.main(), nullptr);
+  EXPECT_FALSE(windows.main()->IsShown());
+  EXPECT_EQ(windows.manager()->GetDocumentsVector().size(), 1u);
+}
+
+TEST_F(ProjectViewLifecycle, FileCloseOfTheLastProjectShowsTheMainFrame) {
+  ProjectView* view = windows.open(tvx::testing::make_project_view_project(1));
+  ASSERT_NE(view, nullptr);
+  windows.main()->Hide();
+  tvx::testing::send_project_command(view->GetFrame(), wxID_CLOSE);
+  tvx::testing::yield_until_idle();
+  ASSERT_NE(windows.main(), nullptr);
+  EXPECT_TRUE(windows.main()->IsShown());
+  EXPECT_TRUE(windows.manager()->GetDocumentsVector().empty());
+}
+
+TEST_F(ProjectViewLifecycle, TheCloseBoxOfTheLastProjectClosesTheMainFrame) {
+  ProjectView* view = windows.open(tvx::testing::make_project_view_project(1));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->GetFrame()->Close());
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(windows.main(), nullptr);
+}
+
+TEST_F(ProjectViewLifecycle, ARefusedCloseClearsBothFlagsAndChangesNothing) {
+  ProjectView* view = windows.open(tvx::testing::make_project_view_project(1));
+  ASSERT_NE(view, nullptr);
+  view->GetDocument()->Modify(true);
+  windows.main()->Hide();
+  // File > Close, then Cancel at the save question.
+  wxTEST_DIALOG(tvx::testing::send_project_command(view->GetFrame(), wxID_CLOSE),
+                wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(view->closing());
+  EXPECT_FALSE(view->closedByFileClose());
+  EXPECT_FALSE(view->projectFrame()->closing());
+  EXPECT_NE(view->project(), nullptr);
+  EXPECT_EQ(windows.manager()->GetDocumentsVector().size(), 1u);
+  // A later close box closes the main frame, not shows it.
+  view->GetDocument()->Modify(false);
+  EXPECT_TRUE(view->GetFrame()->Close());
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(windows.main(), nullptr);
+}
+
+TEST_F(ProjectViewLifecycle, ADamagedArrangementKeepsTheDefaultOne) {
+  for (const char* damaged : {"not an arrangement", "layout2|name=activity_editor;state=x;dir=;layer|dock_size("}) {
+    tvx::push_config("ui.perspective", std::string_view(damaged), tvx::ConfigLevel::User);
+    ProjectView* view = windows.open(tvx::testing::make_project_view_project(1));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isDockPaneShown(tvx::app::activity_editor_pane)) << damaged;
+    EXPECT_FALSE(view->isDockPaneShown(tvx::app::task_notes_pane)) << damaged;
+    EXPECT_TRUE(view->layoutNotebook()->IsShown()) << damaged;
+    tvx::testing::send_project_command(view->GetFrame(), wxID_CLOSE);
+    tvx::testing::yield_until_idle();
+  }
+  tvx::push_config("ui.perspective", std::string_view(), tvx::ConfigLevel::User);
+}
+
+TEST_F(ProjectViewLifecycle, AHiddenPaneStaysHiddenAndAnUnchangedArrangementWritesNothing) {
+  tvx::testing::TemporaryFolder folder;
+  const std::filesystem::path settings = folder / "user_settings.toml";
+  tvx::load_config(settings, tvx::ConfigLevel::User, true);
+  ProjectView* view = windows.open(tvx::testing::make_project_view_project(1));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->isDockPaneShown(tvx::app::activity_editor_pane));
+  tvx::testing::send_project_command(view->GetFrame(), 34);
+  EXPECT_FALSE(view->isDockPaneShown(tvx::app::activity_editor_pane));
+  EXPECT_TRUE(std::filesystem::exists(settings));
+  tvx::testing::send_project_command(view->GetFrame(), wxID_CLOSE);
+  tvx::testing::yield_until_idle();
+
+  ProjectView* reopened = windows.open(tvx::testing::make_project_view_project(1));
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_FALSE(reopened->isDockPaneShown(tvx::app::activity_editor_pane));
+  EXPECT_FALSE(reopened->projectFrame()->toolBar()->GetToolState(34));
+  // The same arrangement again writes no file.
+  std::filesystem::remove(settings);
+  reopened->updateMenus();
+  EXPECT_FALSE(std::filesystem::exists(settings));
+  tvx::testing::send_project_command(reopened->GetFrame(), 34);
+  EXPECT_TRUE(std::filesystem::exists(settings));
+  // The next tests start without a settings file.
+  tvx::load_config(folder / "absent.toml", tvx::ConfigLevel::User, false);
 }
 
 } // namespace

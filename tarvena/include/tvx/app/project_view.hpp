@@ -1,49 +1,144 @@
 #pragma once
 
-// The view of a project document. Its event table takes the project frame's
-// menu, tool-bar and context-menu commands (the frame offers them to the view
-// first); the commands whose work arrives later log their menu path.
+// The view of a project document: it builds the project frame with its
+// menus, tool bar and status line, the notebook of chart pages (one per
+// layout of the active layout set) and the dock panes of the selected
+// activities, applies every change as update hints, and keeps menus, tools,
+// status texts and panes in step with the active chart page. Its event
+// table takes the frame's menu, tool-bar and context-menu commands; the
+// commands whose work arrives later log their menu path.
 
+#include "tvx/app/active_layout_source.hpp"
+#include "tvx/app/commands/command_host.hpp"
+#include "tvx/app/view/menu_state.hpp"
+#include "tvx/app/view/view_updates.hpp"
+
+#include <wx/accel.h>
 #include <wx/docview.h>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
+class wxAuiManagerEvent;
+class wxAuiNotebook;
+class wxAuiNotebookEvent;
+class wxMenu;
+class wxScrolledWindow;
+class wxSizeEvent;
+
 namespace tvx {
-class Project;
+class Activity;
 }
 
 namespace tvx::app {
 
+class ActivityCodeSelector;
+class AssignResources;
+class DockManager;
+class EditActivity;
+class EditUserDefinedFieldsDialog;
+class LayoutViewWindow;
 class MainTarvenaFrame;
+class PredSuccPanel;
+class ProjectDocument;
+class ProjectFrame;
+class TaskNotes;
 
-// The zoom of a chart after "Zoom In" (+0.1) or "Zoom Out" (-0.1), kept within 0.2 to 4.0.
-double zoomed_in(double zoom);
-double zoomed_out(double zoom);
-
-class ProjectView : public wxView {
+class ProjectView : public wxView, public CommandHost, public ActiveLayoutSource, private UpdateTarget {
 public:
-  // Marks the view and its frame as closing: the chart windows that outlive
-  // the view ignore their events and pending calls from here on.
+  ProjectView();
   ~ProjectView() override;
+
   bool OnCreate(wxDocument* document, long flags) override;
   void OnDraw(wxDC*) override {}
+  void OnUpdate(wxView* sender, wxObject* hint) override;
   bool OnClose(bool delete_window) override;
-  // Shows the frame, kept hidden since its creation, titled by the project.
+  void OnActivateView(bool activate, wxView* active_view, wxView* deactive_view) override;
+  void OnChangeFilename() override;
+
+  // The document's project arrived (opened or imported): fills the
+  // notebook and panes and shows the frame, kept hidden until then.
   void showFrame();
 
-  bool closing() const { return closing_; }
+  // ---- CommandHost ----
+  Project* project() override;
+  Layout* activeLayout() override;
+  // ---- ActiveLayoutSource (the exports) ----
+  Layout* activeLayout() const override;
+  ActivitySelection* activeSelection() override;
+  void modify() override;
+  void updateAllViews(const ProjectViewUpdateHints* hints = nullptr) override;
+  int showMessage(const wxString& message, const wxString& caption, long style) override;
+  void enterUpdateModeMenus() override;
+  void leaveUpdateModeMenus() override;
+  void syncActivityCodes(bool drop_pending) override;
+  void refitPanes() override;
+  void rebuildUserDefinedFields() override;
 
-  // The document's project; null without one.
-  Project* project() const;
-  // Whether the chart window with the serial is a live page of this view.
-  bool isLayoutPage(std::uint64_t serial) const;
-  // Brings the menus and tools up to date with the active chart window.
-  void updateMenus() { ++menu_updates_; }
-  int menuUpdates() const { return menu_updates_; }
+  // ---- The active chart page ----
+  // The selected page; null (with an error log) for an empty notebook, null
+  // when no page is selected or the page is no chart window.
+  LayoutViewWindow* activeLayoutViewWindow() const;
+  // Its selection; the empty selection (with an error log) without one.
+  // Changes go through activeSelection().
+  const ActivitySelection& activeLayoutViewSelection() const;
+  // The active chart window without the log of an empty notebook.
+  LayoutViewWindow* quietActiveLayoutViewWindow() const;
+  // Whether the window is a page of the notebook (by identity); whether the
+  // chart window with the serial is alive and this view's.
+  bool isLayoutPage(const wxWindow* window) const;
+  bool isLayoutPageSerial(std::uint64_t serial) const;
+
+  // ---- Notebook, panes, menus, texts ----
+  void syncLayoutViews();
+  void syncPanesToSelection();
+  void scrollToActivity(const Activity* activity, int mode);
+  // The spell checker is at the activity: it becomes the selection.
+  void selectSpellCheckActivity(Activity* activity);
+  // Edit > Select Next and Select Previous on a Gantt page: one line on or
+  // back, scrolled to; extend adds, toggle toggles, neither replaces the
+  // selection. Past the last line, appending runs Insert > Insert Activity
+  // (not in update mode).
+  void onEditSelectNext(bool extend, bool toggle, bool from_focused, bool append_when_last);
+  void onEditSelectPrev(bool extend, bool toggle);
+  // Passes a key to the active Gantt page's key handler; skipped without one.
+  void forwardKeyToChart(wxKeyEvent& event);
+  bool isDockPaneShown(std::string_view name) const;
+  void toggleDockPane(std::string_view name);
+  void updateMenus() override;
+  MenuStateInputs menuStateInputs() const;
+  void updateVisibleActivitiesStatus();
+  void updateSortStatus();
+  void updateLayoutNameStatus();
+  void updateStorepointNameStatus();
+  void updateDataDateStatus();
+  void updateProjectFinishStatus();
+
+  // Hints while the guard lives join one update, applied when the
+  // outermost guard goes (also when an exception leaves the batch).
+  DeferredUpdates deferUpdates() { return updates_.deferUpdates(); }
+  void flushPendingUpdate() { updates_.flushPendingUpdate(); }
+  ProjectViewUpdateHints pendingUpdateHints() const { return updates_.pending(); }
+
+  // ---- Parts ----
+  ProjectFrame* projectFrame() const { return frame_; }
+  wxAuiNotebook* layoutNotebook() const { return notebook_; }
+  DockManager* dockManager() const { return dock_manager_.get(); }
+  EditActivity* activityEditor() const { return activity_editor_; }
+  TaskNotes* taskNotes() const { return task_notes_; }
+  ActivityCodeSelector* activityCodeSelector() const { return code_selector_; }
+  PredSuccPanel* predecessorPanel() const { return predecessors_; }
+  PredSuccPanel* successorPanel() const { return successors_; }
+  AssignResources* resourcePanel() const { return resources_; }
+  EditUserDefinedFieldsDialog* userDefinedFieldsPanel() const { return user_defined_fields_; }
+  const wxAcceleratorTable& acceleratorTable() const { return accelerators_; }
+
+  bool closing() const { return closing_; }
+  bool closedByFileClose() const { return closed_by_file_close_; }
   // Asks the activity editor pane to commit its pending edit (moving on
   // when asked).
-  void requestActivityEditorCommit(bool moveOn);
+  void requestActivityEditorCommit(bool move_on);
   int activityEditorCommits() const { return activity_editor_commits_; }
   // The developer overlay of paint timings in the chart windows.
   bool frameStatisticsShown() const { return frame_statistics_shown_; }
@@ -52,9 +147,8 @@ public:
   // The item position of the last Collapse To and Expand Level commands.
   int lastCollapseToPosition() const { return last_collapse_to_; }
   int lastExpandLevelPosition() const { return last_expand_level_; }
-  // The zoom the tools change while no chart window holds one.
-  double zoom() const { return zoom_; }
-  void setZoom(double zoom) { zoom_ = zoom; }
+  // Menu updates that ran to the end (tests count them).
+  int menuUpdateCount() const { return menu_update_count_; }
 
   void onFileClose(wxCommandEvent& event);
   void onFileProjectInfo(wxCommandEvent& event);
@@ -165,6 +259,7 @@ public:
   void onInfoUserDefinedFields(wxCommandEvent& event);
   void onInfoResourceLibrary(wxCommandEvent& event);
   void onInfoWBS(wxCommandEvent& event);
+  void onDevForwardToMainFrame(wxCommandEvent& event);
   void onDevToggleFpsDisplay(wxCommandEvent& event);
   void onDevExpressionTool(wxCommandEvent& event);
   void onDevAutoSave(wxCommandEvent& event);
@@ -196,16 +291,75 @@ public:
   void onToggleTaskNotesEditor(wxCommandEvent& event);
   void onToggleUserDefinedFields(wxCommandEvent& event);
 
-private:
-  void pendingCommand(std::string_view menu_path);
+  void onLayoutPageChanged(wxAuiNotebookEvent& event);
+  void onLayoutPageClose(wxAuiNotebookEvent& event);
+  void onPaneClose(wxAuiManagerEvent& event);
+  void onFrameSize(wxSizeEvent& event);
+  void onEditorChar(wxKeyEvent& event);
+  void onEditorApply(wxCommandEvent& event);
+  void onEditorRevert(wxCommandEvent& event);
+  void onEditorDelete(wxCommandEvent& event);
+  void onTaskNotesClose(wxCloseEvent& event);
+  void onTaskNotesKey(wxKeyEvent& event);
+  void onTaskNotesSave(wxCommandEvent& event);
+  void onResourcesApply(wxCommandEvent& event);
 
+private:
+  // UpdateTarget
+  bool autoScheduling() const override;
+  bool scheduleActiveStorepoint() override;
+  void showAutoSchedulingState() override;
+  void reorganizePages() override;
+  bool hasSelectedActivity() const override;
+  void scrollToFocusedActivity() override;
+  void refreshAllPages() override;
+
+  bool createFrame(wxDocument* document);
+  bool createMenus(wxDocument* document);
+  bool createChildren();
+  bool setupDockManager();
+  void addPanes();
+  void saveDockArrangement();
+  void applyMenuState(const MenuStateInputs& inputs);
+  void setStatusText(std::size_t field, const std::string& text);
+  void updateAllStatusTexts();
+  void setUpdateModeMenus(bool update_mode);
+  void showSelectionInEditor();
+  // Applies the editor; true when it moved the selection on.
+  bool applyActivityEditor(bool step_on);
+  void submitActivityChange(const Activity& stored, const Activity& edited);
+  void selectNextActivity(bool create_after_last);
+  void selectPreviousActivity();
+  bool stepSelection(bool forward, bool extend, bool toggle, bool from_focused);
+  void focusActiveChart();
+  void pendingCommand(std::string_view menu_path);
+  ProjectDocument* projectDocument() const;
+
+  wxAcceleratorTable accelerators_;
+  std::unique_ptr<DockManager> dock_manager_;
+  ViewUpdateQueue updates_;
+  ProjectFrame* frame_ = nullptr;
+  wxAuiNotebook* notebook_ = nullptr;
+  wxScrolledWindow* editor_host_ = nullptr;
+  EditActivity* activity_editor_ = nullptr;
+  TaskNotes* task_notes_ = nullptr;
+  EditUserDefinedFieldsDialog* user_defined_fields_ = nullptr;
+  PredSuccPanel* predecessors_ = nullptr;
+  PredSuccPanel* successors_ = nullptr;
+  AssignResources* resources_ = nullptr;
+  ActivityCodeSelector* code_selector_ = nullptr;
+  wxMenu* edit_menu_ = nullptr;
+  wxMenu* schedule_menu_ = nullptr;
+  bool menu_update_guard_ = false;
+  bool pane_sync_guard_ = false;
   bool closing_ = false;
-  int menu_updates_ = 0;
+  bool closed_by_file_close_ = false;
+  bool forwarding_to_main_frame_ = false;
   int activity_editor_commits_ = 0;
   bool frame_statistics_shown_ = false;
   int last_collapse_to_ = -1;
   int last_expand_level_ = -1;
-  double zoom_ = 1.0;
+  int menu_update_count_ = 0;
   wxString last_pending_command_;
 
   wxDECLARE_DYNAMIC_CLASS(ProjectView);

@@ -61,6 +61,7 @@ public:
   ~GanttWindow() override;
 
   tvx::Layout* layout() const override;
+  ChartKind chartKind() const override { return ChartKind::Gantt; }
   GanttLayout& ganttLayout() const { return *parameters_.layout; }
   // The base's reset, then the grouping state again.
   void onStorepointChanged(const boost::uuids::uuid& storepoint) override;
@@ -68,12 +69,15 @@ public:
 
   // Rebuilds the group tree and grouping keys from the activities the
   // layout shows.
-  void refreshState();
+  void refreshState() override;
   // Re-solves the panes for the client size at the zoom's final value.
   void solveLayout();
   void updateScrollBars() override;
   void placeGraphSelectionPanel();
-  void setGraphsShown(bool shown);
+  bool graphsShown() const override { return parameters_.graphsShown; }
+  void setGraphsShown(bool shown) override;
+  // The next paint rasterises the scene again.
+  void invalidateCachedFrame() override { rasterKey_ = 0; }
 
   render::Pane diagramPane();
   render::Pane timescalePane();
@@ -83,11 +87,15 @@ public:
 
   // Mode 0 centres the activity, 1 brings it into view, 2 with a margin of
   // 3 rows and 3 days. An activity the filters hide is revealed first.
-  void scrollToActivity(const Activity* activity, int mode);
+  void scrollToActivity(const Activity* activity, int mode) override;
   // Fits the time span into the diagram with the margin fraction.
   void animateScroll(const DateTime& from, const DateTime& to, double margin);
   // Fits the bars of the activities (those without bars skipped).
   void animateScrollToActivities(std::span<const Activity* const> activities, double margin);
+
+  // A key the project view passes on (from the activity editor pane), as
+  // if pressed in this window.
+  void forwardKeyDown(wxKeyEvent& event) { onKeyDown(event); }
 
   // One paint: state, scene, raster, user actions.
   void processStateChanges(wxDC& dc);
@@ -96,7 +104,7 @@ public:
   const render::GanttModel& currentModel() const { return *current_; }
   const GanttPaneLengths& paneLengths() const { return panes_.lengths(); }
   // The activities the last state refresh kept.
-  std::size_t shownActivityCount() const { return shownActivityCount_; }
+  std::size_t shownActivityCount() const override { return shownActivityCount_; }
   int skippedFrames() const { return skippedFrames_; }
   int rasterizedFrames() const { return rasterizedFrames_; }
   std::int64_t blitNanoseconds() const { return blitNanoseconds_; }

@@ -6,6 +6,7 @@
 // scene and the frame statistics with their overlay's scene. It binds no
 // events: the chart windows handle paint, mouse and keys on eventWindow().
 
+#include "tvx/app/chart/chart_kind.hpp"
 #include "tvx/app/chart/deferred_ui_actions.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/layout.hpp"
@@ -17,6 +18,7 @@
 #include <boost/uuid/uuid.hpp>
 #include <wx/window.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tvx::app {
@@ -30,6 +32,21 @@ public:
 
   // The layout the window shows.
   virtual tvx::Layout* layout() const = 0;
+  virtual ChartKind chartKind() const = 0;
+
+  // What the project view asks of its pages.
+  // Collects, filters and orders the layout's activities again and keeps
+  // their count.
+  virtual void refreshState() {}
+  // The count kept by the last refreshState.
+  virtual std::size_t shownActivityCount() const { return 0; }
+  // Brings the activity into view; null is logged and ignored.
+  virtual void scrollToActivity(const Activity* /*activity*/, int /*mode*/) {}
+  // Forgets the remembered scene, so that the next paint draws afresh.
+  virtual void invalidateCachedFrame() {}
+  // The timescaled graphs under a Gantt chart.
+  virtual bool graphsShown() const { return false; }
+  virtual void setGraphsShown(bool /*shown*/) {}
   // The layout was attached to another storepoint: the selection follows it
   // without its focus, keeping only members that storepoint has. The chart
   // windows then rebuild their own models.

@@ -10,27 +10,9 @@
 
 #include <wx/filehistory.h>
 
-#include <algorithm>
-#include <cmath>
 
 namespace tvx::app {
-namespace {
 
-constexpr double zoom_step = 0.1;
-constexpr double smallest_zoom = 0.2;
-constexpr double largest_zoom = 4.0;
-
-// Rounded to a tenth, so that steps do not gather floating-point drift.
-double clamped_zoom(double zoom) {
-  return std::clamp(std::round(zoom * 10.0) / 10.0, smallest_zoom, largest_zoom);
-}
-
-} // namespace
-
-double zoomed_in(double zoom) { return clamped_zoom(zoom + zoom_step); }
-double zoomed_out(double zoom) { return clamped_zoom(zoom - zoom_step); }
-
-wxIMPLEMENT_DYNAMIC_CLASS(ProjectView, wxView);
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(ProjectView, wxView)
@@ -143,6 +125,8 @@ wxBEGIN_EVENT_TABLE(ProjectView, wxView)
   EVT_MENU(1368, ProjectView::onInfoUserDefinedFields)
   EVT_MENU(1367, ProjectView::onInfoResourceLibrary)
   EVT_MENU(1369, ProjectView::onInfoWBS)
+  EVT_MENU_RANGE(13, 24, ProjectView::onDevForwardToMainFrame)
+  EVT_MENU_RANGE(28, 29, ProjectView::onDevForwardToMainFrame)
   EVT_MENU(1394, ProjectView::onDevToggleFpsDisplay)
   EVT_MENU(1395, ProjectView::onDevExpressionTool)
   EVT_MENU(1396, ProjectView::onDevAutoSave)
@@ -184,74 +168,24 @@ MainTarvenaFrame* mainFrameOfView(const ProjectView& view) {
   return frame != nullptr ? dynamic_cast<MainTarvenaFrame*>(frame->GetParent()) : nullptr;
 }
 
-ProjectView::~ProjectView() {
-  closing_ = true;
-  if (auto* frame = dynamic_cast<ProjectFrame*>(GetFrame())) {
-    frame->setClosing(true);
-  }
-}
-
-Project* ProjectView::project() const {
-  auto* document = dynamic_cast<ProjectDocument*>(GetDocument());
-  return document != nullptr ? document->project() : nullptr;
-}
-
-bool ProjectView::isLayoutPage(std::uint64_t serial) const {
-  const LayoutViewWindow* window = LayoutViewWindow::findLive(serial);
-  return window != nullptr && window->view() == this && !window->IsBeingDeleted();
-}
-
-void ProjectView::requestActivityEditorCommit(bool moveOn) {
-  ++activity_editor_commits_;
-  TVX_LOG_DEBUG("Activity editor commit requested (move on {})", moveOn);
-}
-
-bool ProjectView::OnCreate(wxDocument* document, long) {
-  auto* project_document = dynamic_cast<ProjectDocument*>(document);
-  TarvenaApp* app = tarvena_app();
-  ProjectFrame* frame = app ? app->createChildFrame(project_document, this)
-                            : new ProjectFrame(document, this, dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow()),
-                                               application_name, wxSize(1366, 768));
-  SetFrame(frame);
-  return true;
-}
-
-void ProjectView::showFrame() {
-  auto* frame = dynamic_cast<wxTopLevelWindow*>(GetFrame());
-  if (frame == nullptr) {
-    return;
-  }
-  auto* document = dynamic_cast<ProjectDocument*>(GetDocument());
-  if (document != nullptr && document->project() != nullptr) {
-    frame->SetTitle(wxString::FromUTF8(document->project()->title()));
-  }
-  frame->Show(true);
-  Activate(true);
-  TVX_LOG_INFO("Project frame shown: '{}'", frame->GetTitle().utf8_string());
-}
-
-bool ProjectView::OnClose(bool delete_window) {
-  if (!wxView::OnClose(delete_window)) {
-    return false;
-  }
-  auto* frame = dynamic_cast<ProjectFrame*>(GetFrame());
-  auto* document = dynamic_cast<ProjectDocument*>(GetDocument());
-  if (frame != nullptr && document != nullptr) {
-    frame->holdProject(document->takeProject());
-  }
-  Activate(false);
-  return true;
-}
-
 void ProjectView::pendingCommand(std::string_view menu_path) {
   last_pending_command_ = wxString::FromUTF8(menu_path.data(), menu_path.size());
   TVX_LOG_INFO("{}", menu_path);
 }
 
-void ProjectView::onFileClose(wxCommandEvent& event) {
-  closing_ = true;
-  // The document manager's own close command does the closing.
-  event.Skip();
+// The document manager closes the document; a refusal (the save question
+// cancelled) may come before the view is asked, so both flags go back here.
+void ProjectView::onFileClose(wxCommandEvent&) {
+  wxDocManager* manager = GetDocumentManager();
+  wxDocument* document = GetDocument();
+  if (manager == nullptr || document == nullptr) {
+    return;
+  }
+  closed_by_file_close_ = true;
+  if (!manager->CloseDocument(document, false)) {
+    closed_by_file_close_ = false;
+    closing_ = false;
+  }
 }
 
 void ProjectView::onViewCollapseTo(wxCommandEvent& event) {
@@ -264,19 +198,21 @@ void ProjectView::onViewExpandLevel(wxCommandEvent& event) {
   pendingCommand("View > Expand Level");
 }
 
-void ProjectView::onZoomIn(wxCommandEvent&) {
-  zoom_ = zoomed_in(zoom_);
-  pendingCommand("Tool bar > Zoom In");
-}
-
-void ProjectView::onZoomActual(wxCommandEvent&) {
-  zoom_ = 1.0;
-  pendingCommand("Tool bar > Zoom Actual");
-}
-
-void ProjectView::onZoomOut(wxCommandEvent&) {
-  zoom_ = zoomed_out(zoom_);
-  pendingCommand("Tool bar > Zoom Out");
+// The developer commands the main frame serves, whichever frame they come
+// from. The main frame offers commands to the current view first: the
+// forwarded one passes the view by.
+void ProjectView::onDevForwardToMainFrame(wxCommandEvent& event) {
+  if (forwarding_to_main_frame_) {
+    event.Skip();
+    return;
+  }
+  if (MainTarvenaFrame* main = mainFrameOfView(*this)) {
+    forwarding_to_main_frame_ = true;
+    wxCommandEvent forwarded(event);
+    forwarded.SetEventObject(main);
+    main->GetEventHandler()->ProcessEvent(forwarded);
+    forwarding_to_main_frame_ = false;
+  }
 }
 
 void ProjectView::onDevAutoSave(wxCommandEvent&) {
@@ -361,15 +297,10 @@ void ProjectView::onViewCreateLayout(wxCommandEvent&) { pendingCommand("View > C
 
 void ProjectView::onViewManageLayouts(wxCommandEvent&) { pendingCommand("View > Manage Layouts"); }
 
-void ProjectView::onViewActivityEditor(wxCommandEvent&) { pendingCommand("View > Activity Editor"); }
 
-void ProjectView::onViewPredecessors(wxCommandEvent&) { pendingCommand("View > Predecessors"); }
 
-void ProjectView::onViewSuccessors(wxCommandEvent&) { pendingCommand("View > Successors"); }
 
-void ProjectView::onViewResources(wxCommandEvent&) { pendingCommand("View > Resources"); }
 
-void ProjectView::onViewShowTimescaledGraphs(wxCommandEvent&) { pendingCommand("View > Timescaled Graphs"); }
 
 void ProjectView::onViewToggleRelationships(wxCommandEvent&) { pendingCommand("View > Toggle Relationships"); }
 
@@ -403,15 +334,12 @@ void ProjectView::onViewFitToSelectedActivities(wxCommandEvent&) { pendingComman
 
 void ProjectView::onViewExpandAll(wxCommandEvent&) { pendingCommand("View > Expand All"); }
 
-void ProjectView::onViewTaskNotes(wxCommandEvent&) { pendingCommand("View > Task Notes"); }
 
-void ProjectView::onViewUserDefinedFields(wxCommandEvent&) { pendingCommand("View > User Defined Fields"); }
 
 void ProjectView::onViewShowStartNodeDate(wxCommandEvent&) { pendingCommand("View > Show Start Node Date"); }
 
 void ProjectView::onViewShowFinishNodeDate(wxCommandEvent&) { pendingCommand("View > Show Finish Node Date"); }
 
-void ProjectView::onViewActivityCodes(wxCommandEvent&) { pendingCommand("View > Activity Codes"); }
 
 void ProjectView::onInsertInsertActivity(wxCommandEvent&) { pendingCommand("Insert > Insert Activity"); }
 
@@ -524,7 +452,6 @@ void ProjectView::onScheduleUpdateOnSchedule(wxCommandEvent&) { pendingCommand("
 
 void ProjectView::onScheduleAutoScheduling(wxCommandEvent&) { pendingCommand("Schedule > Auto Scheduling"); }
 
-void ProjectView::onScheduleScheduleNow(wxCommandEvent&) { pendingCommand("Schedule > Schedule Now"); }
 
 void ProjectView::onScheduleScheduleNowOld(wxCommandEvent&) { pendingCommand("Schedule > Schedule Now"); }
 
@@ -630,20 +557,12 @@ void ProjectView::onDeleteRelationship(wxCommandEvent&) { pendingCommand("Relati
 
 void ProjectView::onLagTo(wxCommandEvent&) { pendingCommand("Relationship menu > Lag To..."); }
 
-void ProjectView::onToggleActivityEditor(wxCommandEvent&) { pendingCommand("Tool bar > Activity Editor"); }
 
-void ProjectView::onTogglePredecessorWindow(wxCommandEvent&) { pendingCommand("Tool bar > Predecessors"); }
 
-void ProjectView::onToggleSuccessorWindow(wxCommandEvent&) { pendingCommand("Tool bar > Successors"); }
 
-void ProjectView::onToggleResourceAssignmentsWindow(wxCommandEvent&) { pendingCommand("Tool bar > Resource Assignments"); }
 
-void ProjectView::onViewTimescaledGraphs(wxCommandEvent&) { pendingCommand("Tool bar > Timescaled Graphs"); }
 
-void ProjectView::onToggleActivityCodeToolbar(wxCommandEvent&) { pendingCommand("Tool bar > Activity Code Editor"); }
 
-void ProjectView::onToggleTaskNotesEditor(wxCommandEvent&) { pendingCommand("Tool bar > Task Notes"); }
 
-void ProjectView::onToggleUserDefinedFields(wxCommandEvent&) { pendingCommand("Tool bar > User Defined Fields"); }
 
 } // namespace tvx::app

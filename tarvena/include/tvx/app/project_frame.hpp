@@ -1,0 +1,81 @@
+#pragma once
+
+// The child frame of one open project: the project's menu bar (set by the
+// view), a tool bar of 23 tools, a status line of six fields and the view's
+// notebook and dock panes. It keeps the project of its closed document
+// until it is destroyed, then hands it to the application's deferred
+// destruction.
+
+#include <wx/docview.h>
+#include <wx/fdrepdlg.h>
+
+#include <memory>
+
+class wxToolBar;
+
+namespace tvx {
+class Project;
+}
+
+namespace tvx::app {
+
+class ProjectView;
+
+// One tool of the project frame's tool bar; id 0 is a separator.
+struct ProjectTool {
+  int id;
+  const char* label;
+  const char* short_help;
+  const char* picture;
+  bool check;
+};
+
+// The tools in their order, separators included.
+const ProjectTool* project_tools_begin();
+const ProjectTool* project_tools_end();
+
+class ProjectFrame : public wxDocChildFrame {
+public:
+  ProjectFrame(wxDocument* document, wxView* view, wxFrame* parent, const wxString& title, const wxSize& size,
+               const wxString& name = wxASCII_STR("frame"));
+  ~ProjectFrame() override;
+
+  bool Destroy() override;
+
+  // Takes the project of the closing document, so that it outlives the
+  // document and the frame's pending calls.
+  void holdProject(std::unique_ptr<Project> project);
+
+  // Set when the view closes or is destroyed; chart windows ignore their
+  // events from then on.
+  bool closing() const { return closing_; }
+  void setClosing(bool closing = true) { closing_ = closing; }
+
+  wxToolBar* toolBar() const { return tool_bar_; }
+
+  // Id of the quick-filter field and of its accelerator.
+  static constexpr int quick_filter_id = 1377;
+  static constexpr int status_field_count = 6;
+
+  void onFindNextClick(wxFindDialogEvent& event);
+  void onReplaceClick(wxFindDialogEvent& event);
+  void onReplaceAllClick(wxFindDialogEvent& event);
+  void onFindClose(wxFindDialogEvent& event);
+  void onQuickFilterText(wxCommandEvent& event);
+  void onQuickFilterEnter(wxCommandEvent& event);
+  void onQuickFilterFocus(wxCommandEvent& event);
+  void onCloseWindow(wxCloseEvent& event);
+  void onIconize(wxIconizeEvent& event);
+  void onMouseLeave(wxMouseEvent& event);
+
+private:
+  void setupToolBar();
+  ProjectView* projectView() const;
+
+  std::unique_ptr<Project> project_;
+  wxToolBar* tool_bar_ = nullptr;
+  bool closing_ = false;
+  wxDECLARE_EVENT_TABLE();
+};
+
+} // namespace tvx::app

@@ -1,0 +1,53 @@
+#pragma once
+
+// The docking manager of a project frame: the notebook in the centre and
+// the seven panes of the selected activities around it. The activity-code
+// pane and the activity-editor pane each keep a dock row of their own.
+
+#include <wx/aui/framemanager.h>
+
+#include "tvx/app/static_names.hpp"
+
+#include <functional>
+#include <string_view>
+
+namespace tvx::app {
+
+// The notebook's pane; the other panes' names are in static_names.hpp.
+inline constexpr std::string_view views_pane = "views";
+
+// A pane name as the manager takes it.
+inline wxString dock_pane_key(std::string_view name) { return wxString::FromUTF8(name.data(), name.size()); }
+
+// Where a pane docks (or floats), for the dock rule below.
+struct DockPlace {
+  int direction = 0;
+  int layer = 0;
+  int row = 0;
+  bool floating = false;
+  bool sameDock(const DockPlace& other) const {
+    return !floating && !other.floating && direction == other.direction && layer == other.layer && row == other.row;
+  }
+};
+
+// Whether a pane may move to `place`: no other pane joins the dock of the
+// activity-code or activity-editor pane (`code`, `editor`, empty when that
+// pane is absent), and those two never join a dock that exists already.
+bool dock_move_allowed(bool target_is_code, bool target_is_editor, const DockPlace* code, const DockPlace* editor,
+                       const DockPlace& place, bool dock_exists_at_place);
+
+class DockManager : public wxAuiManager {
+public:
+  DockManager();
+
+  // Called after the activity-code pane changed side or docked/floated.
+  void setCodePaneMoved(std::function<void()> callback) { code_pane_moved_ = std::move(callback); }
+
+protected:
+  bool ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneInfo& new_position) override;
+
+private:
+  std::function<void()> code_pane_moved_;
+};
+
+} // namespace tvx::app

@@ -1,0 +1,21 @@
+#pragma once
+
+// Edit > Select Next and Select Previous over the rows a Gantt chart shows.
+
+namespace tvx {
+class Activity;
+}
+
+namespace tvx::render {
+class GanttModel;
+}
+
+namespace tvx::app {
+
+// The activity of the next (or previous) line of the model after the one of
+// `from`, skipping group headings and rows rolled up into their heading.
+// Without `from` (or with one the model has no row for), the first activity
+// line going forward and none going back. Null at either end.
+const Activity* gantt_step_activity(const render::GanttModel& model, const Activity* from, bool forward);
+
+} // namespace tvx::app

@@ -1,0 +1,30 @@
+#include "tvx/app/chart/make_layout_view_window.hpp"
+
+#include "tvx/app/chart/gantt_window.hpp"
+#include "tvx/app/chart/placeholder_chart_window.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/network_layout.hpp"
+
+namespace tvx::app {
+
+LayoutViewWindow* make_layout_view_window(wxWindow* notebook, ProjectView* view, ProjectFrame* frame,
+                                          tvx::Layout& layout) {
+  if (auto* gantt = dynamic_cast<GanttLayout*>(&layout)) {
+    // The starting view: day width, timescale height, columns width, the
+    // graph pane hidden and its height.
+    GanttWindowParameters parameters;
+    parameters.layout = gantt;
+    parameters.unitWidth = 7.0;
+    parameters.timescaleHeight = 40.0;
+    parameters.columnsWidth = 100.0;
+    parameters.graphsShown = false;
+    parameters.graphPaneHeight = 300.0;
+    return new GanttWindow(notebook, view, frame, std::move(parameters));
+  }
+  if (dynamic_cast<NetworkLayout*>(&layout) != nullptr) {
+    return new PlaceholderChartWindow(notebook, view, frame, layout, ChartKind::Network);
+  }
+  return nullptr;
+}
+
+} // namespace tvx::app

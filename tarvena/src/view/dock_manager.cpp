@@ -1,0 +1,62 @@
+#include "tvx/app/view/dock_manager.hpp"
+
+namespace tvx::app {
+namespace {
+
+DockPlace dock_place_of(const wxAuiPaneInfo& pane) {
+  return DockPlace{pane.dock_direction, pane.dock_layer, pane.dock_row, pane.IsFloating()};
+}
+
+} // namespace
+
+bool dock_move_allowed(bool target_is_code, bool target_is_editor, const DockPlace* code, const DockPlace* editor,
+                       const DockPlace& place, bool dock_exists_at_place) {
+  if (!target_is_code && code != nullptr && code->sameDock(place)) {
+    return false;
+  }
+  if (!target_is_editor && editor != nullptr && editor->sameDock(place)) {
+    return false;
+  }
+  if ((target_is_code || target_is_editor) && !place.floating && dock_exists_at_place) {
+    return false;
+  }
+  return true;
+}
+
+DockManager::DockManager()
+    : wxAuiManager(nullptr, (wxAUI_MGR_DEFAULT & ~wxAUI_MGR_HINT_FADE) | wxAUI_MGR_LIVE_RESIZE) {}
+
+bool DockManager::ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneInfo& new_position) {
+  const wxAuiPaneInfo& code = GetPane(dock_pane_key(activity_code_selector_pane));
+  const wxAuiPaneInfo& editor = GetPane(dock_pane_key(activity_editor_pane));
+  const bool target_is_code = code.IsOk() && target.window == code.window;
+  const bool target_is_editor = editor.IsOk() && target.window == editor.window;
+  const DockPlace code_place = code.IsOk() ? dock_place_of(code) : DockPlace{};
+  const DockPlace editor_place = editor.IsOk() ? dock_place_of(editor) : DockPlace{};
+  const DockPlace place = dock_place_of(new_position);
+  bool dock_exists = false;
+  for (std::size_t index = 0; index < m_docks.GetCount(); ++index) {
+    const wxAuiDockInfo& dock = m_docks.Item(index);
+    if (dock.dock_direction != place.direction || dock.dock_layer != place.layer || dock.dock_row != place.row) {
+      continue;
+    }
+    for (std::size_t pane = 0; pane < dock.panes.GetCount(); ++pane) {
+      dock_exists = dock_exists || dock.panes.Item(pane)->window != target.window;
+    }
+  }
+  if (!dock_move_allowed(target_is_code, target_is_editor, code.IsOk() && code.window ? &code_place : nullptr,
+                         editor.IsOk() && editor.window ? &editor_place : nullptr, place, dock_exists)) {
+    return false;
+  }
+  const DockPlace before = dock_place_of(target);
+  const bool allowed = wxAuiManager::ProcessDockResult(target, new_position);
+  if (allowed && target_is_code && code_pane_moved_) {
+    const DockPlace after = dock_place_of(target);
+    if (after.direction != before.direction || after.floating != before.floating) {
+      code_pane_moved_();
+    }
+  }
+  return allowed;
+}
+
+} // namespace tvx::app

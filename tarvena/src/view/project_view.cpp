@@ -1,0 +1,470 @@
+// The project view's construction, its notebook of chart pages, updates,
+// closing and title.
+
+#include "tvx/app/project_view.hpp"
+
+#include "tvx/app/activity_dialogs/assign_resources.hpp"
+#include "tvx/app/activity_dialogs/edit_activity.hpp"
+#include "tvx/app/activity_dialogs/edit_user_defined_fields_dialog.hpp"
+#include "tvx/app/activity_dialogs/pred_succ_panel.hpp"
+#include "tvx/app/activity_dialogs/task_notes.hpp"
+#include "tvx/app/chart/layout_view_window.hpp"
+#include "tvx/app/chart/make_layout_view_window.hpp"
+#include "tvx/app/main_tarvena_frame.hpp"
+#include "tvx/app/project_document.hpp"
+#include "tvx/app/project_frame.hpp"
+#include "tvx/app/startup_steps.hpp"
+#include "tvx/app/static_names.hpp"
+#include "tvx/app/tarvena_app.hpp"
+#include "tvx/app/view/dock_manager.hpp"
+#include "tvx/app/view/frame_texts.hpp"
+#include "tvx/app/widgets/activity_code_selector.hpp"
+#include "tvx/core/activity_selection/activity_selection.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/schedule/schedule_cpm.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/ui/wx/bitmap_manager.hpp"
+
+#include <boost/uuid/uuid_io.hpp>
+#include <wx/app.h>
+#include <wx/aui/auibook.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace tvx::app {
+namespace {
+
+wxAcceleratorTable project_view_accelerators() {
+  wxAcceleratorEntry entries[3];
+  entries[0].Set(wxACCEL_NORMAL, WXK_F9, 1358);
+  entries[1].Set(wxACCEL_NORMAL, WXK_INSERT, 1310);
+  entries[2].Set(wxACCEL_CTRL, static_cast<int>('Q'), ProjectFrame::quick_filter_id);
+  return wxAcceleratorTable(3, entries);
+}
+
+const wxBitmapBundle& layout_tab_icon(ChartKind kind) {
+  return ui::wx::BitmapManager::getSvgBitmapBundle(
+      kind == ChartKind::Network ? "network-layout-32.svg" : "gantt-layout-32.svg", wxSize(21, 21));
+}
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(ProjectView, wxView);
+
+ProjectView::ProjectView()
+    : accelerators_(project_view_accelerators()), dock_manager_(std::make_unique<DockManager>()), updates_(*this) {}
+
+ProjectView::~ProjectView() {
+  closing_ = true;
+  if (frame_ != nullptr) {
+    frame_->setClosing();
+  }
+  TVX_LOG_INFO("Project view destructed");
+  if (dock_manager_ != nullptr && dock_manager_->GetManagedWindow() != nullptr) {
+    dock_manager_->UnInit();
+  }
+}
+
+ProjectDocument* ProjectView::projectDocument() const { return dynamic_cast<ProjectDocument*>(GetDocument()); }
+
+bool ProjectView::OnCreate(wxDocument* document, long) {
+  if (!createFrame(document)) {
+    TVX_LOG_ERROR("Fatal Error: Could not create ProjectView frame.");
+    return false;
+  }
+  if (!createMenus(document)) {
+    TVX_LOG_ERROR("Fatal Error: Could not create ProjectView frame's menus.");
+    return false;
+  }
+  frame_->SetAcceleratorTable(accelerators_);
+  if (!createChildren()) {
+    TVX_LOG_ERROR("Fatal Error: Could not create ProjectView frame's children.");
+    return false;
+  }
+  if (!setupDockManager()) {
+    TVX_LOG_ERROR("Fatal Error: Failed to setup the Dock Manager.");
+    return false;
+  }
+  // A document that reads its file gets its project after this: it calls
+  // showFrame then.
+  if (project() != nullptr) {
+    showFrame();
+  }
+  return true;
+}
+
+bool ProjectView::createFrame(wxDocument* document) {
+  auto* project_document = dynamic_cast<ProjectDocument*>(document);
+  TarvenaApp* app = tarvena_app();
+  frame_ = app != nullptr ? app->createChildFrame(project_document, this)
+                          : new ProjectFrame(document, this, dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow()),
+                                             application_name, wxSize(1366, 768));
+  if (frame_ == nullptr) {
+    return false;
+  }
+  frame_->Bind(wxEVT_SIZE, &ProjectView::onFrameSize, this);
+  frame_->Hide();
+  frame_->SetIcon(ui::wx::BitmapManager::getSvgBitmapBundle("tarvena-document-icon-40.svg", wxSize(32, 32))
+                      .GetIcon(wxSize(32, 32)));
+  SetFrame(frame_);
+  return true;
+}
+
+bool ProjectView::createChildren() {
+  notebook_ = new wxAuiNotebook(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                (wxAUI_NB_DEFAULT_STYLE & ~wxAUI_NB_TOP) | wxAUI_NB_BOTTOM |
+                                    wxAUI_NB_TAB_EXTERNAL_MOVE | wxAUI_NB_WINDOWLIST_BUTTON | wxNO_BORDER);
+  syncLayoutViews();
+  notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &ProjectView::onLayoutPageChanged, this);
+  notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &ProjectView::onLayoutPageClose, this);
+
+  code_selector_ = new ActivityCodeSelector(frame_, this);
+  code_selector_->SetAcceleratorTable(accelerators_);
+  code_selector_->syncCodes();
+
+  editor_host_ = new wxScrolledWindow(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL,
+                                      wxASCII_STR("panel"));
+  editor_host_->SetScrollRate(7, 0);
+  Project* shown = project();
+  Layout* first_layout = shown != nullptr && !shown->layouts().empty() ? shown->layouts().front().get() : nullptr;
+  activity_editor_ = new EditActivity(editor_host_, shown, first_layout);
+  activity_editor_->SetAcceleratorTable(accelerators_);
+  activity_editor_->Bind(wxEVT_CHAR_HOOK, &ProjectView::onEditorChar, this);
+  // Keys on the pane itself (not in one of its fields) go to the chart.
+  activity_editor_->Bind(wxEVT_KEY_DOWN, &ProjectView::forwardKeyToChart, this);
+  activity_editor_->Bind(wxEVT_BUTTON, &ProjectView::onEditorApply, this, 20);
+  activity_editor_->Bind(wxEVT_BUTTON, &ProjectView::onEditorRevert, this, 21);
+  activity_editor_->Bind(wxEVT_BUTTON, &ProjectView::onEditorDelete, this, 22);
+  auto* host_sizer = new wxBoxSizer(wxHORIZONTAL);
+  host_sizer->Add(activity_editor_, 1, wxEXPAND, 0);
+  editor_host_->SetSizer(host_sizer);
+
+  task_notes_ = new TaskNotes(frame_);
+  task_notes_->SetAcceleratorTable(accelerators_);
+  task_notes_->Bind(wxEVT_CLOSE_WINDOW, &ProjectView::onTaskNotesClose, this);
+  task_notes_->editor()->Bind(wxEVT_KEY_DOWN, &ProjectView::onTaskNotesKey, this);
+  task_notes_->Bind(wxEVT_BUTTON, &ProjectView::onTaskNotesSave, this, wxID_OK);
+
+  user_defined_fields_ = new EditUserDefinedFieldsDialog(frame_, this);
+  predecessors_ = new PredSuccPanel(frame_, this, PredSuccPanel::Kind::Predecessors);
+  successors_ = new PredSuccPanel(frame_, this, PredSuccPanel::Kind::Successors);
+  LayoutViewWindow* active = quietActiveLayoutViewWindow();
+  resources_ = new AssignResources(frame_, shown, active != nullptr ? active->layout() : nullptr,
+                                   [](Layout*, wxWindow*) { TVX_LOG_INFO("Resource Library"); });
+  resources_->Bind(wxEVT_BUTTON, &ProjectView::onResourcesApply, this, AssignResources::apply_id);
+  return true;
+}
+
+void ProjectView::syncLayoutViews() {
+  Project* shown = project();
+  if (notebook_ == nullptr) {
+    return;
+  }
+  const std::vector<boost::uuids::uuid> listed = shown != nullptr && !shown->layoutSets().empty()
+                                                     ? shown->activeLayoutSet().layouts
+                                                     : std::vector<boost::uuids::uuid>{};
+  for (std::size_t page = 0; page < notebook_->GetPageCount();) {
+    auto* window = dynamic_cast<LayoutViewWindow*>(notebook_->GetPage(page));
+    if (window == nullptr) {
+      ++page;
+      continue;
+    }
+    Layout* layout = window->layout();
+    if (layout == nullptr || std::find(listed.begin(), listed.end(), layout->getUuid()) == listed.end()) {
+      notebook_->DeletePage(page);
+      continue;
+    }
+    const Layout* current = shown->getLayout(layout->getUuid());
+    const wxString name = wxString::FromUTF8(current != nullptr ? current->getName() : layout->getName());
+    if (notebook_->GetPageText(page) != name) {
+      notebook_->SetPageText(page, name);
+    }
+    ++page;
+  }
+  for (const boost::uuids::uuid& uuid : listed) {
+    Layout* layout = shown->getLayout(uuid);
+    if (layout == nullptr) {
+      TVX_LOG_INFO("Layout '{}' referenced in Layout Set is missing", boost::uuids::to_string(uuid));
+      TVX_LOG_ERROR("Layout referenced in Layout Set is missing");
+      continue;
+    }
+    bool has_page = false;
+    for (std::size_t page = 0; page < notebook_->GetPageCount() && !has_page; ++page) {
+      auto* window = dynamic_cast<LayoutViewWindow*>(notebook_->GetPage(page));
+      has_page = window != nullptr && window->layout() == layout;
+    }
+    if (has_page) {
+      continue;
+    }
+    LayoutViewWindow* window = make_layout_view_window(notebook_, this, frame_, *layout);
+    if (window == nullptr) {
+      continue;
+    }
+    notebook_->AddPage(window, wxString::FromUTF8(layout->getName()), false, layout_tab_icon(window->chartKind()));
+  }
+}
+
+LayoutViewWindow* ProjectView::activeLayoutViewWindow() const {
+  if (notebook_ == nullptr || notebook_->GetPageCount() == 0) {
+    TVX_LOG_ERROR("no active layout view window");
+    return nullptr;
+  }
+  const int selected = notebook_->GetSelection();
+  if (selected == wxNOT_FOUND) {
+    return nullptr;
+  }
+  return dynamic_cast<LayoutViewWindow*>(notebook_->GetPage(static_cast<std::size_t>(selected)));
+}
+
+LayoutViewWindow* ProjectView::quietActiveLayoutViewWindow() const {
+  return notebook_ != nullptr && notebook_->GetPageCount() > 0 ? activeLayoutViewWindow() : nullptr;
+}
+
+const ActivitySelection& ProjectView::activeLayoutViewSelection() const {
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  if (window != nullptr) {
+    return window->selection();
+  }
+  TVX_LOG_ERROR("No activity selection available. Using empty activity selection.");
+  return empty_activity_selection();
+}
+
+bool ProjectView::isLayoutPage(const wxWindow* window) const {
+  if (notebook_ == nullptr || window == nullptr) {
+    return false;
+  }
+  for (std::size_t page = 0; page < notebook_->GetPageCount(); ++page) {
+    if (notebook_->GetPage(page) == window) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ProjectView::isLayoutPageSerial(std::uint64_t serial) const {
+  const LayoutViewWindow* window = LayoutViewWindow::findLive(serial);
+  return window != nullptr && window->view() == this && !window->IsBeingDeleted();
+}
+
+void ProjectView::showFrame() {
+  if (frame_ == nullptr) {
+    return;
+  }
+  syncLayoutViews();
+  if (Project* shown = project(); shown != nullptr && shown->isUpdating()) {
+    enterUpdateModeMenus();
+  }
+  LayoutViewWindow* active = quietActiveLayoutViewWindow();
+  if (active != nullptr) {
+    activity_editor_->setLayout(active->layout());
+    resources_->setLayout(active->layout());
+  }
+  updateMenus();
+  frame_->Refresh(true);
+  frame_->Layout();
+  frame_->Show(true);
+  Activate(true);
+  OnChangeFilename();
+  const Project* shown_project = project();
+  TVX_LOG_INFO("Project frame shown: '{}'", shown_project != nullptr ? shown_project->title() : std::string());
+}
+
+// ---- Updates ----
+
+void ProjectView::OnUpdate(wxView*, wxObject* hint) { updates_.onUpdate(hint); }
+
+bool ProjectView::autoScheduling() const {
+  const Project* shown = const_cast<ProjectView*>(this)->project();
+  return shown != nullptr && shown->autoScheduling();
+}
+
+bool ProjectView::scheduleActiveStorepoint() {
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  Storepoint* storepoint = window != nullptr && window->layout() != nullptr ? window->layout()->getStorepoint() : nullptr;
+  if (storepoint == nullptr) {
+    TVX_LOG_WARN("Scheduling skipped: no active chart window");
+    return false;
+  }
+  schedule_cpm(*storepoint, storepoint->getDataDate());
+  return true;
+}
+
+void ProjectView::showAutoSchedulingState() {
+  if (schedule_menu_ != nullptr && schedule_menu_->FindItem(1357) != nullptr) {
+    schedule_menu_->Check(1357, autoScheduling());
+  }
+}
+
+void ProjectView::reorganizePages() {
+  if (notebook_ != nullptr) {
+    for (std::size_t page = 0; page < notebook_->GetPageCount(); ++page) {
+      if (auto* chart = dynamic_cast<LayoutViewWindow*>(notebook_->GetPage(page))) {
+        chart->refreshState();
+      }
+    }
+  }
+  updateAllStatusTexts();
+}
+
+bool ProjectView::hasSelectedActivity() const {
+  return !activeLayoutViewSelection().empty();
+}
+
+void ProjectView::scrollToFocusedActivity() { scrollToActivity(activeLayoutViewSelection().focused(), 2); }
+
+void ProjectView::refreshAllPages() {
+  if (notebook_ == nullptr) {
+    return;
+  }
+  for (std::size_t page = 0; page < notebook_->GetPageCount(); ++page) {
+    wxWindow* window = notebook_->GetPage(page);
+    window->Refresh(true);
+    window->Update();
+  }
+}
+
+void ProjectView::scrollToActivity(const Activity* activity, int mode) {
+  if (LayoutViewWindow* chart = quietActiveLayoutViewWindow()) {
+    chart->scrollToActivity(activity, mode);
+    return;
+  }
+  TVX_LOG_ERROR("Trying to scroll to activity in unsupported layout view window");
+}
+
+// ---- CommandHost ----
+
+Project* ProjectView::project() {
+  ProjectDocument* document = projectDocument();
+  return document != nullptr ? document->project() : nullptr;
+}
+
+Layout* ProjectView::activeLayout() { return std::as_const(*this).activeLayout(); }
+
+Layout* ProjectView::activeLayout() const {
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  return window != nullptr ? window->layout() : nullptr;
+}
+
+ActivitySelection* ProjectView::activeSelection() {
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  return window != nullptr ? &window->selection() : nullptr;
+}
+
+void ProjectView::modify() {
+  if (wxDocument* document = GetDocument()) {
+    document->Modify(true);
+  }
+}
+
+void ProjectView::updateAllViews(const ProjectViewUpdateHints* hints) {
+  wxDocument* document = GetDocument();
+  if (document == nullptr) {
+    return;
+  }
+  // The toolkit's hint parameter is not const; nobody keeps or changes it.
+  document->UpdateAllViews(nullptr, const_cast<ProjectViewUpdateHints*>(hints));
+}
+
+int ProjectView::showMessage(const wxString& message, const wxString& caption, long style) {
+  return wxMessageBox(message, caption, style, frame_);
+}
+
+void ProjectView::syncActivityCodes(bool drop_pending) {
+  if (dock_manager_ != nullptr && dock_manager_->GetManagedWindow() != nullptr) {
+    wxAuiPaneInfo& editor = dock_manager_->GetPane(dock_pane_key(activity_editor_pane));
+    if (editor.IsOk() && editor.window != nullptr) {
+      editor.window->Enable(true);
+    }
+  }
+  if (code_selector_ != nullptr) {
+    if (drop_pending) {
+      code_selector_->dropPending();
+    }
+    code_selector_->syncCodes();
+  }
+  syncPanesToSelection();
+}
+
+void ProjectView::refitPanes() {
+  if (frame_ != nullptr) {
+    frame_->SendSizeEvent();
+  }
+}
+
+void ProjectView::rebuildUserDefinedFields() { syncPanesToSelection(); }
+
+// ---- Closing, activation, title ----
+
+bool ProjectView::OnClose(bool delete_window) {
+  TVX_LOG_INFO("----------------------------");
+  TVX_LOG_INFO("Close view started");
+  TVX_LOG_INFO("----------------------------");
+  closing_ = true;
+  wxDocManager* manager = GetDocumentManager();
+  const std::size_t documents_before = manager != nullptr ? manager->GetDocumentsVector().size() : 0;
+  if (!wxView::OnClose(delete_window)) {
+    // Both flags go back, so that a later close decides afresh.
+    closing_ = false;
+    closed_by_file_close_ = false;
+    return false;
+  }
+  const MainFrameAfterClose after = main_frame_after_close(documents_before, closed_by_file_close_);
+  if (after != MainFrameAfterClose::Nothing) {
+    wxTheApp->CallAfter([after] {
+      wxWindow* main = nullptr;
+      if (TarvenaApp* app = tarvena_app()) {
+        main = app->mainFrame();
+      } else {
+        main = wxTheApp->GetTopWindow();
+      }
+      // The main frame may be gone by the time the call runs.
+      if (main == nullptr || wxTopLevelWindows.Find(main) == nullptr || wxPendingDelete.Member(main)) {
+        return;
+      }
+      if (after == MainFrameAfterClose::Show) {
+        main->Show(true);
+      } else {
+        main->Close(false);
+      }
+    });
+  }
+  if (frame_ != nullptr) {
+    frame_->setClosing();
+    if (ProjectDocument* document = projectDocument()) {
+      frame_->holdProject(document->takeProject());
+    }
+  }
+  TVX_LOG_INFO("Close view finished");
+  TVX_LOG_INFO("----------------------------");
+  return true;
+}
+
+void ProjectView::OnActivateView(bool activate, wxView*, wxView*) {
+  if (activate && !closing_) {
+    updateMenus();
+  }
+}
+
+void ProjectView::OnChangeFilename() {
+  wxDocument* document = GetDocument();
+  if (frame_ == nullptr || document == nullptr) {
+    return;
+  }
+  const wxString path = document->GetFilename();
+  const wxString title = document->GetTitle();
+  const ProjectDocument* project_document = projectDocument();
+  const bool read_only = project_document != nullptr && project_document->readOnly();
+  frame_->SetTitle(wxString::FromUTF8(
+      project_frame_title(path.utf8_string(), title.utf8_string(), document->IsModified(), read_only)));
+}
+
+} // namespace tvx::app

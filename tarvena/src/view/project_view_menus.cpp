@@ -1,0 +1,497 @@
+// The project frame's menu bar and the state of its items and tools.
+
+#include "tvx/app/project_view.hpp"
+
+#include "tvx/app/chart/layout_view_window.hpp"
+#include "tvx/app/project_document.hpp"
+#include "tvx/app/project_frame.hpp"
+#include "tvx/app/tarvena_app.hpp"
+#include "tvx/app/view/dock_manager.hpp"
+#include "tvx/app/view/status_texts.hpp"
+#include "tvx/app/widgets/activity_code_selector.hpp"
+#include "tvx/core/column/data_tag_predicates.hpp"
+#include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <wx/aui/auibook.h>
+#include <wx/cmdproc.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include <string>
+
+namespace tvx::app {
+namespace {
+
+enum class MenuEntryKind { Item, Check, Separator, SubmenuBegin, SubmenuEnd };
+
+struct MenuEntry {
+  int id;
+  const char* label;
+  MenuEntryKind kind = MenuEntryKind::Item;
+};
+
+constexpr MenuEntry separator_entry{0, nullptr, MenuEntryKind::Separator};
+constexpr MenuEntry submenu_end_entry{0, nullptr, MenuEntryKind::SubmenuEnd};
+
+// The least of the menus: every id of the state table with its label; the
+// full menus (help texts, icons) replace these tables.
+const MenuEntry file_menu_entries[] = {
+    {wxID_NEW, "&New\tCtrl+N"},
+    {wxID_OPEN, "&Open...\tCtrl+O"},
+    {wxID_SAVE, "&Save\tCtrl+S"},
+    {wxID_SAVEAS, "Save &As..."},
+    {wxID_CLOSE, "&Close"},
+    separator_entry,
+    {43, "Project &Info..."},
+    separator_entry,
+    {44, "Page Set&up..."},
+    {45, "Print Pre&view..."},
+    {46, "Page &Layout..."},
+    {wxID_PRINT, "&Print...\tCtrl+P"},
+};
+
+const MenuEntry edit_menu_entries[] = {
+    {wxID_UNDO, "&Undo\tCtrl+Z"},
+    {wxID_REDO, "&Redo\tCtrl+Y"},
+    separator_entry,
+    {48, "&Cut\tCtrl+X"},
+    {49, "C&opy\tCtrl+C"},
+    {50, "&Paste\tCtrl+V"},
+    {53, "&Delete\tDelete"},
+    separator_entry,
+    {57, "Select &All\tCtrl+A"},
+    {58, "&Invert Selection"},
+    separator_entry,
+    {51, "Fill C&ell\tCtrl+E"},
+    {52, "Clear Cells\tCtrl+Delete"},
+    {75, "Copy Cells &To", MenuEntryKind::SubmenuBegin},
+    submenu_end_entry,
+    separator_entry,
+    {54, "&Find Activity...\tCtrl+Shift+F"},
+    {55, "Find && &Replace...\tCtrl+F"},
+    separator_entry,
+    {61, "&Link Selection", MenuEntryKind::SubmenuBegin},
+    {62, "Finish to Start"},
+    {63, "Start to Finish"},
+    {64, "Finish to Finish"},
+    {65, "Start to Start"},
+    submenu_end_entry,
+    {66, "&Unlink Selection", MenuEntryKind::SubmenuBegin},
+    {71, "All"},
+    {67, "Finish to Start"},
+    {68, "Start to Finish"},
+    {69, "Finish to Finish"},
+    {70, "Start to Start"},
+    submenu_end_entry,
+    separator_entry,
+    {72, "Renumber All Activities..."},
+    {73, "Renumber Selected Activities..."},
+    {74, "Collapse Network Lines"},
+};
+
+const MenuEntry view_menu_entries[] = {
+    {1078, "Create &Layout..."},
+    {1079, "&Manage Layouts..."},
+    separator_entry,
+    {1102, "Activity Codes\tF3", MenuEntryKind::Check},
+    {1084, "&Activity Editor\tF4", MenuEntryKind::Check},
+    {1080, "&Predecessors\tF5", MenuEntryKind::Check},
+    {1081, "&Successors\tF6", MenuEntryKind::Check},
+    {1085, "Task &Notes\tF8", MenuEntryKind::Check},
+    {1082, "Resource &Assignments", MenuEntryKind::Check},
+    {1083, "Timescaled &Graphs\tCtrl+G", MenuEntryKind::Check},
+    {1086, "User Defined &Fields", MenuEntryKind::Check},
+    separator_entry,
+    {1089, "Show &Relationships\tCtrl+T", MenuEntryKind::Check},
+    {1090, "Show Non-&Driving Relationships", MenuEntryKind::Check},
+    {1091, "Show Retained &Logic Relationships", MenuEntryKind::Check},
+    separator_entry,
+    {1096, "&Quick Filter", MenuEntryKind::SubmenuBegin},
+    {1097, "Selected Activities"},
+    {1098, "Selected Cells Equal"},
+    {1099, "Predecessors Path"},
+    {1100, "Successors Path"},
+    {1101, "Path"},
+    submenu_end_entry,
+    {1092, "Hide Revealed Activities"},
+    {1093, "&Hide Completed Activities", MenuEntryKind::Check},
+    {1094, "Show Only &Critical Activities", MenuEntryKind::Check},
+    {1095, "H&ighlight Last Change", MenuEntryKind::Check},
+    separator_entry,
+    {1103, "Fit to Project Start and Finish"},
+    {1104, "Fit to Data Date and Finish"},
+    {1105, "Fit to Selected Activities\tAlt+A"},
+    separator_entry,
+    {1106, "Collapse To", MenuEntryKind::SubmenuBegin},
+    submenu_end_entry,
+    {1309, "Expand All"},
+    separator_entry,
+    {1087, "Show Start Node Date", MenuEntryKind::Check},
+    {1088, "Show Finish Node Date", MenuEntryKind::Check},
+};
+
+const MenuEntry insert_menu_entries[] = {
+    {1312, "Related Activity\tCtrl+R"},
+    {1311, "Unrelated Activity\tCtrl+U"},
+    separator_entry,
+    {1313, "Activity &Numbering..."},
+    {1314, "N&et"},
+    {1315, "&Text"},
+    {1316, "&Image..."},
+};
+
+const MenuEntry format_menu_entries[] = {
+    {1323, "&Timescale..."}, {1317, "&Columns..."},     {1318, "&Bars..."},      {1319, "&Sightlines && Nets..."},
+    {1320, "&Organization..."}, {1321, "&Dates..."}, {1322, "Cr&itical..."},
+};
+
+const MenuEntry tools_menu_entries[] = {
+    {1324, "&Spell Checker..."},
+    {1325, "&Filters..."},
+    separator_entry,
+    {1326, "&Import", MenuEntryKind::SubmenuBegin},
+    {1327, "P3..."},
+    {1328, "SureTrak..."},
+    {1329, "MPX..."},
+    {1330, "Microsoft Project XML..."},
+    {1331, "Excel..."},
+    {1332, "CSV..."},
+    {1333, "XER..."},
+    submenu_end_entry,
+    {1334, "&Export", MenuEntryKind::SubmenuBegin},
+    {1335, "MPX..."},
+    {1336, "Microsoft Project XML..."},
+    {1337, "CSV..."},
+    {1338, "Excel..."},
+    {1339, "XER..."},
+    {1340, "SDEF..."},
+    {1341, "Relationships..."},
+    submenu_end_entry,
+    {1342, "&Reports..."},
+};
+
+const MenuEntry schedule_menu_entries[] = {
+    {1358, "&Schedule Now\tF2"},
+    {1357, "&Auto Scheduling", MenuEntryKind::Check},
+    {1360, "Scheduling &Options..."},
+    {1352, "&Calculations..."},
+    {1351, "&Sort..."},
+    separator_entry,
+    {1353, "&Begin Update"},
+    {1354, "&End Update"},
+    {1355, "C&ancel Update"},
+    {1356, "Update on Schedule"},
+    separator_entry,
+    {1361, "Create &Storepoint..."},
+    {1362, "&Manage Storepoints..."},
+    {1363, "&Compare Storepoints..."},
+};
+
+const MenuEntry info_menu_entries[] = {
+    {1364, "&Code Library..."},   {1365, "Ca&lendars..."},           {1366, "Cost &Accounts..."},
+    {1367, "&Resource Library..."}, {1368, "&User Defined Fields..."}, {1369, "&WBS..."},
+};
+
+const MenuEntry help_menu_entries[] = {
+    {1378, "Tarvena &Help\tF1"},
+    separator_entry,
+    {1379, "Check for &Updates..."},
+    {1380, "&Changelog..."},
+    {1381, "Contact &Support..."},
+    {1382, "Send &Feedback..."},
+    {1383, "Show Auto-Sa&ves..."},
+    {1384, "Show Sa&mples..."},
+    {1385, "Tarvena &Website..."},
+    {1386, "Additional &Licenses..."},
+    separator_entry,
+    {wxID_ABOUT, "&About Tarvena..."},
+};
+
+const MenuEntry developer_menu_entries[] = {
+    {1394, "Toggle FPS display\tF11"},
+    {22, "Show Log"},
+    {1395, "Expression Tool"},
+    {1396, "Auto-Save", MenuEntryKind::Check},
+    {1397, "Clear File History"},
+    {1398, "Export DOT..."},
+    separator_entry,
+    {wxID_ANY, "Halt and Catch Fire", MenuEntryKind::SubmenuBegin},
+    {13, "Access violation"},
+    {14, "Exceed array bounds"},
+    {15, "Stack overflow"},
+    {16, "Divide by zero"},
+    {17, "Throw std::exception"},
+    {18, "Throw exception with location"},
+    {19, "Throw unknown exception"},
+    {20, "Throw handled std::exception"},
+    {21, "Logger error"},
+    submenu_end_entry,
+    separator_entry,
+    {23, "Start local conversion server"},
+    {24, "Btrieve available", MenuEntryKind::Check},
+    separator_entry,
+    {28, "Decompress project..."},
+    {29, "XER to Sqlite3 Database..."},
+    separator_entry,
+    {1399, "Highlight Imported Scheduling Differences", MenuEntryKind::Check},
+};
+
+template <std::size_t N>
+wxMenu* build_project_menu(const MenuEntry (&entries)[N]) {
+  std::vector<wxMenu*> open{new wxMenu};
+  std::vector<const MenuEntry*> submenu_entries;
+  for (const MenuEntry& entry : entries) {
+    wxMenu* menu = open.back();
+    switch (entry.kind) {
+    case MenuEntryKind::Item:
+      menu->Append(entry.id, wxString::FromUTF8(entry.label));
+      break;
+    case MenuEntryKind::Check:
+      menu->AppendCheckItem(entry.id, wxString::FromUTF8(entry.label));
+      break;
+    case MenuEntryKind::Separator:
+      menu->AppendSeparator();
+      break;
+    case MenuEntryKind::SubmenuBegin:
+      open.push_back(new wxMenu);
+      submenu_entries.push_back(&entry);
+      break;
+    case MenuEntryKind::SubmenuEnd: {
+      wxMenu* submenu = open.back();
+      open.pop_back();
+      const MenuEntry* begin = submenu_entries.back();
+      submenu_entries.pop_back();
+      open.back()->Append(begin->id, wxString::FromUTF8(begin->label), submenu);
+      break;
+    }
+    }
+  }
+  return open.front();
+}
+
+} // namespace
+
+bool ProjectView::createMenus(wxDocument* document) {
+  wxMenu* file = build_project_menu(file_menu_entries);
+  edit_menu_ = build_project_menu(edit_menu_entries);
+  wxMenu* view = build_project_menu(view_menu_entries);
+  wxMenu* insert = build_project_menu(insert_menu_entries);
+  wxMenu* format = build_project_menu(format_menu_entries);
+  wxMenu* tools = build_project_menu(tools_menu_entries);
+  schedule_menu_ = build_project_menu(schedule_menu_entries);
+  wxMenu* info = build_project_menu(info_menu_entries);
+  wxMenu* help = build_project_menu(help_menu_entries);
+  if (document != nullptr && document->GetCommandProcessor() != nullptr) {
+    document->GetCommandProcessor()->SetEditMenu(edit_menu_);
+  }
+  auto* bar = new wxMenuBar;
+  bar->Append(file, wxASCII_STR("&File"));
+  bar->Append(edit_menu_, wxASCII_STR("&Edit"));
+  bar->Append(view, wxASCII_STR("&View"));
+  bar->Append(insert, wxASCII_STR("&Insert"));
+  bar->Append(format, wxASCII_STR("F&ormat"));
+  bar->Append(tools, wxASCII_STR("&Tools"));
+  bar->Append(schedule_menu_, wxASCII_STR("&Schedule"));
+  bar->Append(info, wxASCII_STR("&Info"));
+  if (get_config<bool>("ui.developer_tools.enable").value_or(false)) {
+    bar->Append(build_project_menu(developer_menu_entries), wxASCII_STR("&DEVELOPER TOOLS"));
+  }
+  bar->Append(help, wxASCII_STR("&Help"));
+  frame_->SetMenuBar(bar);
+  return true;
+}
+
+MenuStateInputs ProjectView::menuStateInputs() const {
+  MenuStateInputs in;
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  const LayoutViewWindow* chart = window;
+  Layout* layout = window != nullptr ? window->layout() : nullptr;
+  if (chart != nullptr) {
+    in.chart = chart->chartKind();
+    in.has_selection = true;
+    in.selected = window->selection().size();
+    const auto& column = window->selection().focusedColumn();
+    in.clearable_focused_column = column.has_value() && is_clearable_data_tag(*column);
+    in.graphs_shown = chart->graphsShown();
+  }
+  if (dock_manager_ != nullptr && dock_manager_->GetManagedWindow() != nullptr) {
+    in.code_selector_shown = isDockPaneShown(activity_code_selector_pane);
+    in.activity_editor_shown = isDockPaneShown(activity_editor_pane);
+    in.predecessors_shown = isDockPaneShown(predecessors_pane);
+    in.successors_shown = isDockPaneShown(successors_pane);
+    in.task_notes_shown = isDockPaneShown(task_notes_pane);
+    in.resources_shown = isDockPaneShown(resources_pane);
+    in.user_defined_fields_shown = isDockPaneShown(user_defined_fields_pane);
+  }
+  const Timescaling* timescaling = nullptr;
+  if (auto* gantt = dynamic_cast<GanttLayout*>(layout)) {
+    timescaling = &gantt->timescaling();
+    in.highlight_last_change = gantt->highlight_last_change;
+  } else if (auto* network = dynamic_cast<NetworkLayout*>(layout)) {
+    timescaling = &network->timescaling();
+  }
+  if (timescaling != nullptr) {
+    in.show_relationships = timescaling->show_relationships;
+    in.show_nondriving_relationships = timescaling->show_nondriving_relationships;
+    in.show_retained_logic_relationships = timescaling->show_retained_logic_relationships;
+  }
+  if (layout != nullptr) {
+    in.revealed = layout->revealedActivities().size();
+    in.hide_completed = layout->workRemaining();
+    in.only_critical = layout->showOnlyCritical();
+  }
+  TarvenaApp* app = tarvena_app();
+  in.spell_checker_available = app != nullptr && app->spellChecker() != nullptr;
+  in.auto_save = app != nullptr && app->autoSaveEnabled;
+  in.btrieve_available = get_config<bool>("btrieve.available").value_or(false);
+  if (const Project* shown = const_cast<ProjectView*>(this)->project()) {
+    in.update_mode = shown->isUpdating();
+    in.auto_scheduling = shown->autoScheduling();
+  }
+  return in;
+}
+
+void ProjectView::applyMenuState(const MenuStateInputs& inputs) {
+  wxMenuBar* bar = frame_ != nullptr ? frame_->GetMenuBar() : nullptr;
+  if (bar != nullptr) {
+    for (const MenuItemState& state : compute_menu_state(inputs)) {
+      wxMenuItem* item = bar->FindItem(state.id);
+      if (item == nullptr) {
+        continue;
+      }
+      if (state.enabled && item->IsEnabled() != *state.enabled) {
+        item->Enable(*state.enabled);
+      }
+      if (state.checked && item->IsCheckable() && item->IsChecked() != *state.checked) {
+        item->Check(*state.checked);
+      }
+      if (state.label) {
+        const wxString label = wxString::FromUTF8(*state.label);
+        if (item->GetItemLabelText() != label) {
+          item->SetItemLabel(label);
+        }
+      }
+    }
+  }
+  wxToolBar* tools = frame_ != nullptr ? frame_->toolBar() : nullptr;
+  if (tools != nullptr) {
+    for (const MenuItemState& state : compute_tool_state(inputs)) {
+      if (tools->FindById(state.id) == nullptr) {
+        continue;
+      }
+      if (state.enabled && tools->GetToolEnabled(state.id) != *state.enabled) {
+        tools->EnableTool(state.id, *state.enabled);
+      }
+      if (state.checked && tools->GetToolState(state.id) != *state.checked) {
+        tools->ToggleTool(state.id, *state.checked);
+      }
+    }
+  }
+}
+
+void ProjectView::updateMenus() {
+  if (menu_update_guard_) {
+    return;
+  }
+  menu_update_guard_ = true;
+  const ReentryGuardRelease release{menu_update_guard_};
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  if (window == nullptr || window->layout() == nullptr) {
+    return;
+  }
+  applyMenuState(menuStateInputs());
+  updateAllStatusTexts();
+  if (code_selector_ != nullptr) {
+    code_selector_->syncCodes();
+  }
+  syncPanesToSelection();
+  saveDockArrangement();
+  ++menu_update_count_;
+}
+
+void ProjectView::saveDockArrangement() {
+  if (dock_manager_ == nullptr || dock_manager_->GetManagedWindow() == nullptr) {
+    return;
+  }
+  const std::string perspective = dock_manager_->SavePerspective().utf8_string();
+  const std::string stored(get_config<std::string_view>("ui.perspective").value_or(std::string_view()));
+  if (perspective.empty() || perspective == stored) {
+    return;
+  }
+  // A failed write is logged by the store; the menu update goes on.
+  try {
+    if (push_config("ui.perspective", std::string_view(perspective), ConfigLevel::User)) {
+      save_config();
+    }
+  } catch (const std::exception& error) {
+    TVX_LOG_WARN("Could not save the pane arrangement: {}", error.what());
+  }
+}
+
+void ProjectView::setStatusText(std::size_t field, const std::string& text) {
+  wxStatusBar* status = frame_ != nullptr ? frame_->GetStatusBar() : nullptr;
+  if (status == nullptr || static_cast<int>(field) >= status->GetFieldsCount()) {
+    return;
+  }
+  const wxString value = wxString::FromUTF8(text);
+  if (status->GetStatusText(static_cast<int>(field)) != value) {
+    status->SetStatusText(value, static_cast<int>(field));
+  }
+}
+
+namespace {
+
+// The field's text for the view's active chart page; empty without one.
+std::string active_status_text(const ProjectView& view, StatusField field) {
+  LayoutViewWindow* window = view.quietActiveLayoutViewWindow();
+  if (window == nullptr || window->layout() == nullptr) {
+    return std::string();
+  }
+  return status_text_for(field, *window->layout(), window->chartKind(), window->shownActivityCount());
+}
+
+} // namespace
+
+void ProjectView::updateVisibleActivitiesStatus() {
+  setStatusText(VisibleActivitiesField, active_status_text(*this, VisibleActivitiesField));
+}
+void ProjectView::updateSortStatus() { setStatusText(SortField, active_status_text(*this, SortField)); }
+void ProjectView::updateLayoutNameStatus() {
+  setStatusText(LayoutNameField, active_status_text(*this, LayoutNameField));
+}
+void ProjectView::updateStorepointNameStatus() {
+  setStatusText(StorepointNameField, active_status_text(*this, StorepointNameField));
+}
+void ProjectView::updateDataDateStatus() { setStatusText(DataDateField, active_status_text(*this, DataDateField)); }
+void ProjectView::updateProjectFinishStatus() {
+  setStatusText(ProjectFinishField, active_status_text(*this, ProjectFinishField));
+}
+
+void ProjectView::updateAllStatusTexts() {
+  updateVisibleActivitiesStatus();
+  updateSortStatus();
+  updateLayoutNameStatus();
+  updateStorepointNameStatus();
+  updateDataDateStatus();
+  updateProjectFinishStatus();
+}
+
+void ProjectView::setUpdateModeMenus(bool update_mode) {
+  if (schedule_menu_ == nullptr) {
+    return;
+  }
+  schedule_menu_->Enable(1356, !update_mode);
+  schedule_menu_->Enable(1353, !update_mode);
+  schedule_menu_->Enable(1354, update_mode);
+  schedule_menu_->Enable(1355, update_mode);
+}
+
+void ProjectView::enterUpdateModeMenus() { setUpdateModeMenus(true); }
+void ProjectView::leaveUpdateModeMenus() { setUpdateModeMenus(false); }
+
+} // namespace tvx::app

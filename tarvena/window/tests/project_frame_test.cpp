@@ -1,0 +1,247 @@
+#include "project_view_windows.hpp"
+
+#include "tvx/app/active_layout_source.hpp"
+#include "tvx/app/activity_dialogs/edit_activity.hpp"
+#include "tvx/app/chart/gantt_window.hpp"
+#include "tvx/app/chart/placeholder_chart_window.hpp"
+#include "tvx/app/project_frame.hpp"
+#include "tvx/app/view/dock_manager.hpp"
+#include "tvx/app/view/frame_texts.hpp"
+#include "tvx/convert/xer/xer_import.hpp"
+#include "tvx/core/layout/layout.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/render/gantt/gantt_model.hpp"
+#include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/test_data.hpp"
+#include "tvx/testing/wx/toolkit_environment.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/aui/auibook.h>
+#include <wx/cmdproc.h>
+#include <wx/textctrl.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include <fstream>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using tvx::app::ProjectView;
+
+std::unique_ptr<tvx::Project> import_frame_sample(const char* name) {
+  const auto folder = tvx::testing::test_data_folder();
+  if (!folder) {
+    return nullptr;
+  }
+  std::ifstream stream(*folder / "xer" / name, std::ios::binary);
+  std::unique_ptr<tvx::Project> project = tvx::import_xer(
+      stream, [](const tvx::XerProjectList&) -> tvx::XerImportChoice { return tvx::XerImportOptions{}; },
+      [](double, std::string_view) {});
+  if (project) {
+    project->addDefaultLayoutIfNecessary();
+  }
+  return project;
+}
+
+class ProjectFrameSample : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TVX_REQUIRE_TEST_DATA();
+    windows = std::make_unique<tvx::testing::ProjectWindows>();
+    view = windows->open(import_frame_sample("sp10-cost-loaded.xer"), "sp10-cost-loaded");
+    ASSERT_NE(view, nullptr);
+    frame = view->projectFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->SetSize(frame->FromDIP(wxSize(1366, 768)));
+    frame->Raise();
+    tvx::testing::yield_until_idle();
+  }
+  void TearDown() override { windows.reset(); }
+
+  std::unique_ptr<tvx::testing::ProjectWindows> windows;
+  ProjectView* view = nullptr;
+  tvx::app::ProjectFrame* frame = nullptr;
+};
+
+TEST_F(ProjectFrameSample, ShowsTheSampleWithItsToolsFieldsTabsAndOnlyTheActivityEditor) {
+  EXPECT_TRUE(frame->IsShown());
+  wxToolBar* tools = frame->toolBar();
+  ASSERT_NE(tools, nullptr);
+  // 23 tools in groups of 4, 5, 8, 1, 1, 3 and 1, each followed by a separator.
+  std::vector<int> groups{0};
+  for (std::size_t index = 0; index < tools->GetToolsCount(); ++index) {
+    const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(index));
+    if (tool->IsSeparator()) {
+      groups.push_back(0);
+    } else if (!tool->IsControl()) {
+      ++groups.back();
+    }
+  }
+  EXPECT_EQ(groups, (std::vector<int>{4, 5, 8, 1, 1, 3, 1, 0}));
+  const int edge = tvx::app::tool_bitmap_edge(static_cast<double>(frame->GetDPI().GetHeight()));
+  EXPECT_EQ(tools->GetToolBitmapSize(), wxSize(edge, edge));
+  for (int id = 34; id <= 41; ++id) {
+    EXPECT_EQ(tools->FindById(id)->GetKind(), wxITEM_CHECK) << id;
+  }
+
+  wxStatusBar* status = frame->GetStatusBar();
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->GetFieldsCount(), 6);
+  std::vector<int> widths;
+  for (int field = 0; field < 6; ++field) {
+    widths.push_back(status->GetStatusWidth(field));
+  }
+  EXPECT_EQ(widths, (std::vector<int>{-5, -3, -2, -2, -2, -2}));
+  EXPECT_NE(status->GetStatusText(0).Find(" activities visible"), wxNOT_FOUND) << status->GetStatusText(0);
+  EXPECT_TRUE(status->GetStatusText(1).StartsWith("Sorted by ")) << status->GetStatusText(1);
+  EXPECT_EQ(status->GetStatusText(2), "Gantt");
+  EXPECT_TRUE(status->GetStatusText(4).StartsWith("Data Date: "));
+  EXPECT_TRUE(status->GetStatusText(5).StartsWith("Project Finish: "));
+
+  wxAuiNotebook* notebook = view->layoutNotebook();
+  ASSERT_EQ(notebook->GetPageCount(), 1u);
+  EXPECT_EQ(notebook->GetPageText(0), "Gantt");
+  EXPECT_TRUE(notebook->GetPageBitmap(0).IsOk());
+  EXPECT_TRUE(notebook->HasFlag(wxAUI_NB_BOTTOM));
+
+  for (std::string_view pane : {tvx::app::activity_code_selector_pane, tvx::app::predecessors_pane,
+                           tvx::app::successors_pane, tvx::app::task_notes_pane, tvx::app::resources_pane,
+                           tvx::app::user_defined_fields_pane}) {
+    EXPECT_FALSE(view->isDockPaneShown(pane)) << pane;
+  }
+  EXPECT_TRUE(view->isDockPaneShown(tvx::app::activity_editor_pane));
+
+  tvx::testing::repaint_now(*frame);
+  const std::string shot = tvx::testing::grab_window(*frame, "project_frame_sample");
+  EXPECT_FALSE(shot.empty());
+}
+
+TEST_F(ProjectFrameSample, PaneTogglesShowAndHideTheirPanesAndCheckTheirTools) {
+  tvx::testing::send_project_command(frame, 36);
+  tvx::testing::send_project_command(frame, 41);
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(view->isDockPaneShown(tvx::app::predecessors_pane));
+  EXPECT_TRUE(view->isDockPaneShown(tvx::app::task_notes_pane));
+  EXPECT_TRUE(frame->toolBar()->GetToolState(36));
+  EXPECT_TRUE(frame->GetMenuBar()->FindItem(1080)->IsChecked());
+  tvx::testing::repaint_now(*frame);
+  EXPECT_FALSE(tvx::testing::grab_window(*frame, "project_frame_sample_panes").empty());
+  tvx::testing::send_project_command(frame, 1080);
+  EXPECT_FALSE(view->isDockPaneShown(tvx::app::predecessors_pane));
+  EXPECT_FALSE(frame->toolBar()->GetToolState(36));
+}
+
+// The sample as the XER import opens it: a silent new document takes the
+// project, then the template makes its view, whose notebook shows the Gantt
+// layout in a Gantt chart window.
+class ProjectFrameImport : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TVX_REQUIRE_TEST_DATA();
+    windows = std::make_unique<tvx::testing::ProjectWindows>();
+    std::unique_ptr<tvx::Project> project = import_frame_sample("sp10-cost-loaded.xer");
+    ASSERT_NE(project, nullptr);
+    wxDocument* created = windows->manager()->CreateDocument("sp10-cost-loaded.tqd", wxDOC_NEW | wxDOC_SILENT);
+    document = dynamic_cast<tvx::app::ProjectDocument*>(created);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->setProject(project));
+    ASSERT_NE(document->GetDocumentTemplate()->CreateView(document, 0), nullptr);
+    view = dynamic_cast<ProjectView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    frame = view->projectFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->SetSize(frame->FromDIP(wxSize(1366, 768)));
+    frame->Raise();
+    tvx::testing::yield_until_idle();
+    gantt = dynamic_cast<tvx::app::GanttWindow*>(view->activeLayoutViewWindow());
+    ASSERT_NE(gantt, nullptr);
+  }
+  void TearDown() override { windows.reset(); }
+
+  std::unique_ptr<tvx::testing::ProjectWindows> windows;
+  tvx::app::ProjectDocument* document = nullptr;
+  ProjectView* view = nullptr;
+  tvx::app::ProjectFrame* frame = nullptr;
+  tvx::app::GanttWindow* gantt = nullptr;
+};
+
+TEST_F(ProjectFrameImport, ShowsTheGanttLayoutInAGanttChartWindow) {
+  EXPECT_TRUE(frame->IsShown());
+  EXPECT_EQ(gantt->chartKind(), tvx::app::ChartKind::Gantt);
+  EXPECT_EQ(gantt->view(), view);
+  EXPECT_TRUE(view->isLayoutPage(gantt));
+  EXPECT_TRUE(view->isLayoutPageSerial(gantt->serial()));
+  EXPECT_GT(gantt->shownActivityCount(), 0u);
+  EXPECT_EQ(gantt->parameters().unitWidth, 7.0);
+  EXPECT_FALSE(gantt->graphsShown());
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(2), "Gantt");
+  // The exports take the layout of the active page from the view.
+  const auto* source = dynamic_cast<const tvx::app::ActiveLayoutSource*>(document->GetFirstView());
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(source->activeLayout(), gantt->layout());
+  tvx::testing::repaint_now(*gantt);
+  EXPECT_GT(gantt->rasterizedFrames(), 0);
+  tvx::testing::repaint_now(*frame);
+  EXPECT_FALSE(tvx::testing::grab_window(*frame, "project_frame_import_gantt").empty());
+}
+
+TEST_F(ProjectFrameImport, TheActivityEditorAppliesItsEditAsAnUndoableChange) {
+  tvx::Storepoint* storepoint = gantt->layout()->getStorepoint();
+  ASSERT_NE(storepoint, nullptr);
+  ASSERT_FALSE(storepoint->activities().empty());
+  const tvx::Activity& first = **storepoint->activities().begin();
+  const boost::uuids::uuid uuid = first.getUuid();
+  const std::string description = first.getDescription();
+  gantt->selection().clear();
+  gantt->selection().add(storepoint->getActivity(uuid));
+  view->syncPanesToSelection();
+  tvx::app::EditActivity* editor = view->activityEditor();
+  ASSERT_TRUE(editor->shownActivity().has_value());
+  editor->descriptionField()->ChangeValue("Edited in the activity editor");
+  view->requestActivityEditorCommit(false);
+  EXPECT_EQ(storepoint->getActivity(uuid)->getDescription(), "Edited in the activity editor");
+  EXPECT_TRUE(document->IsModified());
+  ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+  EXPECT_EQ(storepoint->getActivity(uuid)->getDescription(), description);
+  // Unchanged fields submit nothing.
+  editor->descriptionField()->ChangeValue(wxString::FromUTF8(description));
+  view->requestActivityEditorCommit(false);
+  EXPECT_FALSE(document->GetCommandProcessor()->CanUndo());
+  document->Modify(false);
+}
+
+TEST_F(ProjectFrameImport, DownInTheChartSelectsTheNextLineAndUpTheOneBefore) {
+  tvx::testing::repaint_now(*gantt);
+  const tvx::render::GanttModel& model = gantt->currentModel();
+  std::vector<const tvx::Activity*> lines;
+  for (const std::size_t row : model.visibleRows) {
+    if (const auto* activity_row = std::get_if<tvx::render::GanttActivityRow>(&model.rows[row])) {
+      lines.push_back(activity_row->activity);
+    }
+  }
+  ASSERT_GE(lines.size(), 3u);
+  const auto press = [this](int code) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = code;
+    key.SetEventObject(gantt);
+    gantt->forwardKeyDown(key);
+  };
+  gantt->selection().clear();
+  press(WXK_DOWN);
+  EXPECT_EQ(gantt->selection().focused(), lines[0]);
+  press(WXK_DOWN);
+  press(WXK_DOWN);
+  EXPECT_EQ(gantt->selection().focused(), lines[2]);
+  EXPECT_EQ(gantt->selection().size(), 1u);
+  press(WXK_UP);
+  EXPECT_EQ(gantt->selection().focused(), lines[1]);
+  // The activity editor follows the selection.
+  ASSERT_TRUE(view->activityEditor()->shownActivity().has_value());
+  EXPECT_EQ(*view->activityEditor()->shownActivity(), lines[1]->getUuid());
+}
+
+} // namespace

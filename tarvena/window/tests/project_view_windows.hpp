@@ -1,0 +1,117 @@
+#pragma once
+
+// Open project windows for the view and frame tests: a document manager with
+// the project template, a main frame, and projects opened into views.
+
+#include "tvx/app/main_tarvena_frame.hpp"
+#include "tvx/app/project_document.hpp"
+#include "tvx/app/project_view.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/bitmap_manager.hpp"
+
+#include <boost/uuid/random_generator.hpp>
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/docview.h>
+#include <wx/weakref.h>
+
+#include <memory>
+#include <string>
+
+namespace tvx::testing {
+
+// A project of `activities` activities "A1000", "A1010", ... in one
+// storepoint, with the default Gantt layout and, when asked, a network
+// layout "Network" after it in the layout set.
+inline std::unique_ptr<Project> make_project_view_project(int activities, bool with_network = false) {
+  auto project = std::make_unique<Project>();
+  project->setTitle("Plant");
+  project->addDefaultFilters();
+  project->addDefaultGraphs();
+  Storepoint* storepoint = project->createStorepoint("Planned", true);
+  for (int index = 0; index < activities; ++index) {
+    Activity activity("A" + std::to_string(1000 + index * 10), storepoint);
+    activity.setDescription("Activity " + std::to_string(index + 1));
+    storepoint->createActivity(std::move(activity));
+  }
+  project->addDefaultLayoutIfNecessary();
+  if (with_network) {
+    auto network = std::make_unique<NetworkLayout>(boost::uuids::random_generator()(), "Network");
+    network->setStorepoint(storepoint);
+    Layout* added = project->addLayout(std::move(network));
+    LayoutSet set = project->activeLayoutSet();
+    set.layouts.push_back(added->getUuid());
+    project->setLayoutSet(set);
+  }
+  return project;
+}
+
+class ProjectWindows {
+public:
+  ProjectWindows() {
+    // What the application registers at start-up.
+    ui::wx::BitmapManager::registerEmbeddedFiles();
+    // Each test starts from the default pane arrangement.
+    push_config("ui.perspective", std::string_view(), ConfigLevel::User);
+    manager_ = new wxDocManager;
+    template_ = new wxDocTemplate(manager_, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
+                                  "Tarvena Project View", CLASSINFO(app::ProjectDocument), CLASSINFO(app::ProjectView));
+    main_ = new app::MainTarvenaFrame(manager_, "Tarvena 5", wxSize(800, 600));
+    wxTheApp->SetTopWindow(main_);
+  }
+  ~ProjectWindows() {
+    manager_->CloseDocuments(true);
+    yield_until_idle();
+    // Closing the last project closes the main frame.
+    if (main_) {
+      main_->Destroy();
+    }
+    yield_until_idle();
+    delete manager_;
+    wxTheApp->SetTopWindow(nullptr);
+  }
+  ProjectWindows(const ProjectWindows&) = delete;
+  ProjectWindows& operator=(const ProjectWindows&) = delete;
+
+  // Opens the project as an import does: a silent new document takes it,
+  // then the template makes its view.
+  app::ProjectView* open(std::unique_ptr<Project> project, const wxString& title = "Plant") {
+    auto* document =
+        dynamic_cast<app::ProjectDocument*>(manager_->CreateDocument(title + ".tqd", wxDOC_NEW | wxDOC_SILENT));
+    if (document == nullptr || !document->setProject(project)) {
+      return nullptr;
+    }
+    // A new document is named by the manager; the tests name theirs.
+    document->SetTitle(title);
+    document->SetFilename(title, false);
+    auto* view = dynamic_cast<app::ProjectView*>(template_->CreateView(document, 0));
+    if (view == nullptr) {
+      return nullptr;
+    }
+    // The view shows its frame once it has the project.
+    yield_until_idle();
+    return view;
+  }
+
+  wxDocManager* manager() const { return manager_; }
+  app::MainTarvenaFrame* main() const { return main_.get(); }
+
+private:
+  wxDocManager* manager_ = nullptr;
+  wxDocTemplate* template_ = nullptr;
+  wxWeakRef<app::MainTarvenaFrame> main_;
+};
+
+// A command as the project frame's menu or tool bar sends it.
+inline void send_project_command(wxWindow* frame, int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(frame);
+  frame->ProcessWindowEvent(event);
+}
+
+} // namespace tvx::testing
