@@ -20,14 +20,6 @@ namespace {
 using testing::CommandTestProject;
 using T = ActivityDataTarget;
 
-void clear_select(CommandTestProject& p, std::initializer_list<const char*> ids, T column) {
-  for (const char* id : ids) {
-    p.selection.add(p.activity(id));
-  }
-  p.selection.setFocused(p.activity(*ids.begin()));
-  p.selection.setFocusedColumn(ColumnDataTag{ActivityDataTag{column}});
-}
-
 struct ClearCase {
   const char* name;
   std::initializer_list<const char*> selection;
@@ -68,28 +60,19 @@ TEST(ClearCellsCommand, ClearsAndUndoesExactly) {
     if (c.prepare) {
       c.prepare(p);
     }
-    clear_select(p, c.selection, c.column);
+    testing::select_with_focused_column(p, c.selection, ColumnDataTag{ActivityDataTag{c.column}});
     ClearCellsCommand command(*p.gantt, &p.host);
     EXPECT_TRUE(command.valid());
     EXPECT_EQ(command.GetName().utf8_string(), std::string("Clear ") + c.label + " cells");
-    const std::string before = p.dump();
-    ASSERT_TRUE(command.Do());
+    testing::expect_exact_undo_redo(p, command);
     c.check(p, command);
-    const std::string after = p.dump();
-    EXPECT_TRUE(command.Undo());
-    EXPECT_EQ(p.dump(), before);
-    EXPECT_TRUE(command.Do());
-    EXPECT_EQ(p.dump(), after);
-    using Hints = std::vector<std::pair<std::int32_t, std::string>>;
-    EXPECT_EQ(p.host.hints, (Hints{{0x39, "clear cells command do"},
-                                   {0x39, "clear cells command undo"},
-                                   {0x39, "clear cells command do"}}));
+    testing::expect_do_undo_redo_hints(p, 0x39, "clear cells command");
   }
 }
 
 TEST(ClearCellsCommand, SuccessorsOfAnActivityWithoutThemStillNotify) {
   CommandTestProject p;
-  clear_select(p, {"F1040"}, T::Successors);
+  testing::select_with_focused_column(p, {"F1040"}, ColumnDataTag{ActivityDataTag{T::Successors}});
   ClearCellsCommand command(*p.gantt, &p.host);
   const std::string before = p.dump();
   EXPECT_TRUE(command.Do());
@@ -104,7 +87,7 @@ TEST(ClearCellsCommand, NothingClearedIsNothingDone) {
   for (const T column : columns) {
     SCOPED_TRACE(static_cast<int>(column));
     CommandTestProject p;
-    clear_select(p, {"A1010", "A1020"}, column);
+    testing::select_with_focused_column(p, {"A1010", "A1020"}, ColumnDataTag{ActivityDataTag{column}});
     ClearCellsCommand command(*p.gantt, &p.host);
     ASSERT_TRUE(command.valid());
     const std::string before = p.dump();
@@ -120,7 +103,7 @@ TEST(ClearCellsCommand, AColumnThatCannotBeClearedIsInvalid) {
   const T columns[] = {T::Id, T::Uuid, T::OriginalDuration};
   for (const T column : columns) {
     CommandTestProject p;
-    clear_select(p, {"A1000"}, column);
+    testing::select_with_focused_column(p, {"A1000"}, ColumnDataTag{ActivityDataTag{column}});
     ClearCellsCommand command(*p.gantt, &p.host);
     EXPECT_FALSE(command.valid());
     EXPECT_TRUE(command.activityIds().empty());
@@ -135,7 +118,7 @@ TEST(ClearCellsCommand, UndoChangesNothingWhenASnapshotCannotBeThawed) {
   CommandTestProject p;
   p.activity("A1070")->setDescription("Pour");
   p.activity("A1000")->setDescription("Dig");
-  clear_select(p, {"A1000", "A1070"}, T::Description);
+  testing::select_with_focused_column(p, {"A1000", "A1070"}, ColumnDataTag{ActivityDataTag{T::Description}});
   ClearCellsCommand command(*p.gantt, &p.host);
   ASSERT_TRUE(command.Do());
   ASSERT_TRUE(p.storepoint->removeCalendar(p.storepoint->getCalendar("7 Day")));

@@ -22,14 +22,6 @@ using T = ActivityDataTarget;
 
 ColumnDataTag copy_plain_tag(T target) { return ColumnDataTag{ActivityDataTag{target}}; }
 
-void copy_select(CommandTestProject& p, std::initializer_list<const char*> ids, T column) {
-  for (const char* id : ids) {
-    p.selection.add(p.activity(id));
-  }
-  p.selection.setFocused(p.activity(*ids.begin()));
-  p.selection.setFocusedColumn(copy_plain_tag(column));
-}
-
 TEST(CopyCellsToCommand, CompatibleColumns) {
   CommandTestProject p;
   const ColumnDataTag code{ActivityDataTag{CodeAssignmentTag{p.phase}}};
@@ -68,16 +60,13 @@ TEST(CopyCellsToCommand, CopiesAndUndoesExactly) {
     SCOPED_TRACE(c.name);
     CommandTestProject p;
     c.prepare(p);
-    copy_select(p, {"A1000", "A1010"}, c.from);
+    testing::select_with_focused_column(p, {"A1000", "A1010"}, ColumnDataTag{ActivityDataTag{c.from}});
     CopyCellsToCommand command(copy_plain_tag(c.to), *p.gantt, &p.host);
     EXPECT_TRUE(command.valid());
     EXPECT_EQ(command.GetName().utf8_string(), c.label);
     testing::expect_exact_undo_redo(p, command);
     c.check(p);
-    using Hints = std::vector<std::pair<std::int32_t, std::string>>;
-    EXPECT_EQ(p.host.hints, (Hints{{0x39, "copy cells to command do"},
-                                   {0x39, "copy cells to command undo"},
-                                   {0x39, "copy cells to command do"}}));
+    testing::expect_do_undo_redo_hints(p, 0x39, "copy cells to command");
   }
 }
 
@@ -88,7 +77,7 @@ TEST(CopyCellsToCommand, ARefusedValueUndoesTheWholeCopy) {
   p.activity("A1000")->setDescription("B2000");
   p.activity("A1010")->setDescription("A1070");
   p.activity("A1020")->setDescription("B2020");
-  copy_select(p, {"A1000", "A1010", "A1020"}, T::Description);
+  testing::select_with_focused_column(p, {"A1000", "A1010", "A1020"}, ColumnDataTag{ActivityDataTag{T::Description}});
   CopyCellsToCommand command(copy_plain_tag(T::Id), *p.gantt, &p.host);
   ASSERT_TRUE(command.valid());
   const std::string before = p.dump();
@@ -103,7 +92,7 @@ TEST(CopyCellsToCommand, IntoIdsAndIntoTheActivityType) {
     CommandTestProject p;
     p.activity("A1000")->setDescription("B2000");
     p.activity("A1010")->setDescription("B2010");
-    copy_select(p, {"A1000", "A1010"}, T::Description);
+    testing::select_with_focused_column(p, {"A1000", "A1010"}, ColumnDataTag{ActivityDataTag{T::Description}});
     CopyCellsToCommand command(copy_plain_tag(T::Id), *p.gantt, &p.host);
     testing::expect_exact_undo_redo(p, command);
     EXPECT_NE(p.activity("B2010"), nullptr);
@@ -126,7 +115,7 @@ TEST(CopyCellsToCommand, IntoIdsAndIntoTheActivityType) {
 
 TEST(CopyCellsToCommand, AnIncompatibleDestinationIsInvalid) {
   CommandTestProject p;
-  copy_select(p, {"A1000"}, T::Description);
+  testing::select_with_focused_column(p, {"A1000"}, ColumnDataTag{ActivityDataTag{T::Description}});
   CopyCellsToCommand command(copy_plain_tag(T::TotalFloat), *p.gantt, &p.host);
   EXPECT_FALSE(command.valid());
   tvx::testing::LogCapture log;

@@ -22,27 +22,6 @@ namespace {
 using testing::CommandTestProject;
 using T = ActivityDataTarget;
 
-// Selects the activities (the first focused) with the focused column.
-void fill_select(CommandTestProject& p, std::initializer_list<const char*> ids, T column) {
-  for (const char* id : ids) {
-    p.selection.add(p.activity(id));
-  }
-  p.selection.setFocused(p.activity(*ids.begin()));
-  p.selection.setFocusedColumn(ColumnDataTag{ActivityDataTag{column}});
-}
-
-// The links touching an activity as "pred type succ" texts, sorted.
-std::vector<std::string> fill_links_of(const CommandTestProject& p, const char* id) {
-  std::vector<std::string> texts;
-  const Activity* const targets[] = {p.activity(id)};
-  for (const Relationship& r : p.storepoint->relationshipsOf(targets)) {
-    texts.push_back(r.predecessor()->getId() + " " + std::string(relationship_type_code(r.type())) + " " +
-                    r.successor()->getId());
-  }
-  std::sort(texts.begin(), texts.end());
-  return texts;
-}
-
 struct FillCase {
   const char* name;
   std::initializer_list<const char*> selection;  // source first
@@ -71,14 +50,14 @@ TEST(FillCellCommand, FillsTheTargetsAndUndoesExactly) {
       {"activity type", {"M1030", "A1000"}, T::ActivityType, "Activity Type", nullptr,
        [](const CommandTestProject& p) {
          EXPECT_EQ(p.activity("A1000")->getType(), ActivityType::StartMilestone);
-         EXPECT_EQ(fill_links_of(p, "A1000"),
+         EXPECT_EQ(testing::link_texts_of(p, "A1000"),
                    (std::vector<std::string>{"A1000 SS A1010", "A1000 SS H1050", "M1030 SS A1000"}));
        }},
       // Two related targets: each is coerced against the other's state.
       {"activity type of related targets", {"M1030", "A1000", "A1010"}, T::ActivityType, "Activity Type", nullptr,
        [](const CommandTestProject& p) {
          EXPECT_EQ(p.activity("A1010")->getType(), ActivityType::StartMilestone);
-         EXPECT_EQ(fill_links_of(p, "A1010"), (std::vector<std::string>{"A1000 SS A1010", "A1010 SS A1020"}));
+         EXPECT_EQ(testing::link_texts_of(p, "A1010"), (std::vector<std::string>{"A1000 SS A1010", "A1010 SS A1020"}));
        }},
   };
   for (const FillCase& c : cases) {
@@ -87,22 +66,13 @@ TEST(FillCellCommand, FillsTheTargetsAndUndoesExactly) {
     if (c.prepare) {
       c.prepare(p);
     }
-    fill_select(p, c.selection, c.column);
+    testing::select_with_focused_column(p, c.selection, ColumnDataTag{ActivityDataTag{c.column}});
     FillCellCommand command(p.selection, *p.gantt, &p.host);
     EXPECT_EQ(command.GetName().utf8_string(), std::string("Fill Cell (") + c.label + ")");
     EXPECT_EQ(command.targetIds().size(), c.selection.size() - 1);
-    const std::string before = p.dump();
-    ASSERT_TRUE(command.Do());
+    testing::expect_exact_undo_redo(p, command);
     c.check(p);
-    const std::string after = p.dump();
-    EXPECT_TRUE(command.Undo());
-    EXPECT_EQ(p.dump(), before);
-    EXPECT_TRUE(command.Do());
-    EXPECT_EQ(p.dump(), after);
-    using Hints = std::vector<std::pair<std::int32_t, std::string>>;
-    EXPECT_EQ(p.host.hints, (Hints{{0x39, "fill cell command do"},
-                                   {0x39, "fill cell command undo"},
-                                   {0x39, "fill cell command do"}}));
+    testing::expect_do_undo_redo_hints(p, 0x39, "fill cell command");
     EXPECT_EQ(p.host.modified, 3);
   }
 }
@@ -110,7 +80,7 @@ TEST(FillCellCommand, FillsTheTargetsAndUndoesExactly) {
 TEST(FillCellCommand, AnEmptySourceValueClearsWhatTakesIt) {
   CommandTestProject p;
   p.activity("A1010")->setActualStart(tvx::testing::monday);
-  fill_select(p, {"A1000", "A1010"}, T::ActualStart);
+  testing::select_with_focused_column(p, {"A1000", "A1010"}, ColumnDataTag{ActivityDataTag{T::ActualStart}});
   FillCellCommand command(p.selection, *p.gantt, &p.host);
   testing::expect_exact_undo_redo(p, command);
   EXPECT_NE(p.activity("A1010")->actualStart(), tvx::testing::monday);
@@ -133,7 +103,7 @@ TEST(FillCellCommand, RefusesWhatItCannotFill) {
   for (const FillRefusal& c : cases) {
     SCOPED_TRACE(c.name);
     CommandTestProject p;
-    fill_select(p, c.selection, c.column);
+    testing::select_with_focused_column(p, c.selection, ColumnDataTag{ActivityDataTag{c.column}});
     FillCellCommand command(p.selection, *p.gantt, &p.host);
     tvx::testing::LogCapture log;
     const std::string before = p.dump();
@@ -148,7 +118,7 @@ TEST(FillCellCommand, RefusesWhatItCannotFill) {
 TEST(FillCellCommand, UndoChangesNothingWhenASnapshotCannotBeThawed) {
   CommandTestProject p;
   p.activity("A1000")->setDescription("Pour");
-  fill_select(p, {"A1000", "A1010", "A1070"}, T::Description);
+  testing::select_with_focused_column(p, {"A1000", "A1010", "A1070"}, ColumnDataTag{ActivityDataTag{T::Description}});
   FillCellCommand command(p.selection, *p.gantt, &p.host);
   ASSERT_TRUE(command.Do());
   // A1070's calendar goes: its snapshot no longer thaws.
@@ -163,7 +133,7 @@ TEST(FillCellCommand, UndoChangesNothingWhenASnapshotCannotBeThawed) {
 
 TEST(FillCellCommand, FailsWithoutItsLayoutAndLogsTheBanner) {
   CommandTestProject p;
-  fill_select(p, {"A1000", "A1010"}, T::Description);
+  testing::select_with_focused_column(p, {"A1000", "A1010"}, ColumnDataTag{ActivityDataTag{T::Description}});
   FillCellCommand command(p.selection, *p.gantt, &p.host);
   tvx::testing::LogCapture log;
   ASSERT_TRUE(command.Do());

@@ -18,7 +18,6 @@ namespace tvx::app {
 namespace {
 
 using testing::CommandTestProject;
-using ResourceHints = std::vector<std::pair<std::int32_t, std::string>>;
 
 std::shared_ptr<Resource> resource_named(const CommandTestProject& p, const char* name) {
   return p.storepoint->resources().getResourceByName(name, true);
@@ -114,9 +113,7 @@ TEST_F(ResourceAssignmentCommandsTest, PaneEditsUndoExactly) {
       {{resource_assignment_of(p, "A1000", crew, 2.0), resource_assignment_of(p, "A1000", crew, 4.0)}});
   EXPECT_EQ(command.GetName(), "Modify resource assignments");
   testing::expect_exact_undo_redo(p, command);
-  EXPECT_EQ(p.host.hints, (ResourceHints{{0x38, "resource assignments manipulation command do"},
-                                         {0x38, "resource assignments manipulation command undo"},
-                                         {0x38, "resource assignments manipulation command do"}}));
+  testing::expect_do_undo_redo_hints(p, 0x38, "resource assignments manipulation command");
 }
 
 
