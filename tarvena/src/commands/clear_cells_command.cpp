@@ -16,6 +16,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <unordered_set>
+
 namespace tvx::app {
 
 namespace {
@@ -79,15 +81,16 @@ bool ClearCellsCommand::Do() {
   const bool predecessors = field == ActivityDataTag{ActivityDataTarget::Predecessors};
   const bool successors = field == ActivityDataTag{ActivityDataTarget::Successors};
   const std::optional<ActivityData> empty = cleared_cell_value(field);
-  for (const std::string& id : activityIds_) {
+  if (predecessors) {
+    clearPredecessors(*storepoint);
+  }
+  for (const std::string& id : predecessors ? std::vector<std::string>{} : activityIds_) {
     Activity* activity = storepoint->getActivityById(id);
     if (!activity) {
       continue;
     }
-    if (predecessors || successors) {
-      const std::vector<Relationship> links =
-          predecessors ? storepoint->getPredecessors(*activity) : activity->getSuccessors();
-      for (const Relationship& link : links) {
+    if (successors) {
+      for (const Relationship& link : activity->getSuccessors()) {
         deletedRelationships_.emplace_back(link);
         storepoint->deleteRelationship(link);
       }
@@ -122,6 +125,32 @@ bool ClearCellsCommand::Do() {
   modifyAndNotify(clear_cells_flags, "clear cells command do");
   banner.dashes();
   return true;
+}
+
+void ClearCellsCommand::clearPredecessors(Storepoint& storepoint) {
+  // The links into the selected activities, found in one pass over the
+  // network: a deletion invalidates the reverse index, so asking it per
+  // activity would rebuild it per activity.
+  std::unordered_set<const Activity*> targets;
+  targets.reserve(activityIds_.size());
+  for (const std::string& id : activityIds_) {
+    if (const Activity* activity = storepoint.getActivityById(id)) {
+      targets.insert(activity);
+    }
+  }
+  std::vector<Relationship> links;
+  for (const auto& activity : storepoint.activities()) {
+    for (const Successor& link : activity->successorLinks()) {
+      if (targets.contains(link.activity)) {
+        links.emplace_back(activity.get(), link.activity, link.type, link.lag, link.driving);
+      }
+    }
+  }
+  deletedRelationships_.reserve(links.size());
+  for (const Relationship& link : links) {
+    deletedRelationships_.emplace_back(link);
+    storepoint.deleteRelationship(link);
+  }
 }
 
 bool ClearCellsCommand::Undo() {

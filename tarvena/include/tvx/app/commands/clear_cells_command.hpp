@@ -38,6 +38,9 @@ public:
   const std::vector<RelationshipRef>& deletedRelationships() const { return deletedRelationships_; }
 
 private:
+  // Deletes every link into a selected activity, recording each.
+  void clearPredecessors(Storepoint& storepoint);
+
   bool valid_ = false;
   std::optional<ColumnDataTag> column_;
   std::vector<std::string> activityIds_;
