@@ -2,9 +2,10 @@
 // relationships connected end to end: a single edit's Do, Undo and Redo,
 // renumbering every activity, and deleting every activity with its Undo.
 
+#include "command_bench_project.hpp"
+
 #include "tvx/app/commands/activity_delete_command.hpp"
 #include "tvx/app/commands/activity_manip_command.hpp"
-#include "tvx/app/commands/command_host.hpp"
 #include "tvx/app/commands/renumber_activities_command.hpp"
 
 #include "tvx/core/activity_selection/activity_selection.hpp"
@@ -21,51 +22,13 @@
 
 namespace {
 
-constexpr std::size_t bench_command_activities = 100'000;
+using tvx::bench::bench_command_activities;
+using tvx::bench::BenchCommandHost;
 
-class BenchCommandHost : public tvx::app::CommandHost {
-public:
-  tvx::Project* project() override { return project_; }
-  tvx::Layout* activeLayout() override { return layout_; }
-  tvx::ActivitySelection* activeSelection() override { return selection_; }
-  void modify() override {}
-  void updateAllViews(const tvx::app::ProjectViewUpdateHints*) override {}
-  int showMessage(const wxString&, const wxString&, long) override { return 0; }
-  void enterUpdateModeMenus() override {}
-  void leaveUpdateModeMenus() override {}
-  void syncActivityCodes(bool) override {}
-  void refitPanes() override {}
-  void rebuildUserDefinedFields() override {}
-
-  tvx::Project* project_ = nullptr;
-  tvx::Layout* layout_ = nullptr;
-  tvx::ActivitySelection* selection_ = nullptr;
-};
-
-// Activity i links to i+1 (a chain through all), to i+2 and, for every
-// second activity, to i+3: 250,000 links, no loop.
 struct BenchCommandProject {
   BenchCommandProject() {
     storepoint = project.createStorepoint("Planned", true);
-    storepoint->reserveActivities(bench_command_activities);
-    std::vector<tvx::Activity*> activities;
-    activities.reserve(bench_command_activities);
-    for (std::size_t i = 0; i < bench_command_activities; ++i) {
-      activities.push_back(storepoint->createActivity(tvx::Activity(fmt::format("A{}", 1000 + i * 10), storepoint)));
-    }
-    std::vector<tvx::Relationship> links;
-    for (std::size_t i = 0; i < activities.size(); ++i) {
-      for (std::size_t step : {1u, 2u, 3u}) {
-        if (step == 3 && i % 2 != 0) {
-          continue;
-        }
-        if (i + step < activities.size()) {
-          links.emplace_back(activities[i], activities[i + step], tvx::RelationshipType::FinishToStart,
-                             tvx::BaseSpan{0, tvx::BaseUnit::Days}, false);
-        }
-      }
-    }
-    storepoint->createRelationships(links);
+    tvx::bench::build_bench_command_network(*storepoint);
     auto network_layout = std::make_unique<tvx::NetworkLayout>(tvx::generate_uuid(), "Network");
     network_layout->setStorepoint(storepoint);
     layout = project.addLayout(std::move(network_layout));
@@ -118,24 +81,7 @@ void BM_ActivityManipCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_ActivityManipCommand)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// Times Do (argument 0) or Undo (1) of the command, the other step untimed.
-void time_do_or_undo(benchmark::State& state, wxCommand& command) {
-  const bool undo = state.range(0) == 1;
-  for (auto _ : state) {
-    if (undo) {
-      state.PauseTiming();
-      command.Do();
-      state.ResumeTiming();
-      benchmark::DoNotOptimize(command.Undo());
-    } else {
-      benchmark::DoNotOptimize(command.Do());
-      state.PauseTiming();
-      command.Undo();
-      state.ResumeTiming();
-    }
-  }
-  state.SetLabel(undo ? "Undo" : "Do");
-}
+using tvx::bench::time_do_or_undo;
 
 void BM_RenumberAllActivities(benchmark::State& state) {
   BenchCommandProject& p = bench_command_project();

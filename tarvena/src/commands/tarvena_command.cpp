@@ -3,6 +3,7 @@
 #include "tvx/app/commands/command_host.hpp"
 #include "tvx/app/view/project_view_update_hints.hpp"
 
+#include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -99,6 +100,19 @@ NetworkLayout* TarvenaCommand::requireNetworkLayout(std::string_view layoutError
     logFailure("Could not convert layout to network layout in {}", kindError, location);
   }
   return network;
+}
+
+GanttLayout* TarvenaCommand::requireGanttLayout(std::string_view layoutError, std::string_view kindError,
+                                                SourceLocation location) const {
+  Layout* layout = requireLayout(layoutError, location);
+  if (!layout) {
+    return nullptr;
+  }
+  auto* gantt = dynamic_cast<GanttLayout*>(layout);
+  if (!gantt) {
+    logFailure("Could not convert layout to gantt layout in {}", kindError, location);
+  }
+  return gantt;
 }
 
 NetworkLayout* TarvenaCommand::requireLineLayout(std::string_view storepointError, std::string_view layoutError,

@@ -26,18 +26,6 @@ using tvx::testing::days;
 
 using ManipHints = std::vector<std::pair<std::int32_t, std::string>>;
 
-// The links of an activity as "pred type succ" texts, sorted.
-std::vector<std::string> manip_links_of(const CommandTestProject& p, const char* id) {
-  std::vector<std::string> texts;
-  const Activity* const targets[] = {p.activity(id)};
-  for (const Relationship& r : p.storepoint->relationshipsOf(targets)) {
-    texts.push_back(r.predecessor()->getId() + " " + std::string(relationship_type_code(r.type())) + " " +
-                    r.successor()->getId());
-  }
-  std::sort(texts.begin(), texts.end());
-  return texts;
-}
-
 struct ManipCase {
   const char* name;
   const char* id;
@@ -79,7 +67,7 @@ TEST(ActivityManipCommand, EditsUndoAndRedoExactly) {
     EXPECT_EQ(p.host.hints, c.doHints);
     EXPECT_EQ(p.host.modified, 1);
     if (!c.linksAfter.empty()) {
-      EXPECT_EQ(manip_links_of(p, edited.getId().c_str()), c.linksAfter);
+      EXPECT_EQ(testing::link_texts_of(p, edited.getId().c_str()), c.linksAfter);
     }
     const auto& revealed = p.gantt->revealedActivities();
     EXPECT_NE(std::find(revealed.begin(), revealed.end(), edited.getUuid()), revealed.end());

@@ -5,6 +5,7 @@
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/relationship/relationship_type.hpp"
 #include "tvx/core/resource/resource.hpp"
 
 #include "tvx/testing/model_shorthands.hpp"
@@ -76,6 +77,33 @@ std::string expect_exact_undo_redo(CommandTestProject& project, wxCommand& comma
   EXPECT_TRUE(command.Do());
   EXPECT_EQ(dump_difference(after, project.dump()), "") << "after Redo";
   return after;
+}
+
+void expect_do_undo_redo_hints(const CommandTestProject& project, std::int32_t flags, std::string_view stem) {
+  const std::string text(stem);
+  const std::vector<std::pair<std::int32_t, std::string>> expected = {
+      {flags, text + " do"}, {flags, text + " undo"}, {flags, text + " do"}};
+  EXPECT_EQ(project.host.hints, expected);
+}
+
+void select_with_focused_column(CommandTestProject& project, std::initializer_list<const char*> ids,
+                                const ColumnDataTag& column) {
+  for (const char* id : ids) {
+    project.selection.add(project.activity(id));
+  }
+  project.selection.setFocused(project.activity(*ids.begin()));
+  project.selection.setFocusedColumn(column);
+}
+
+std::vector<std::string> link_texts_of(const CommandTestProject& project, const char* id) {
+  std::vector<std::string> texts;
+  const Activity* const targets[] = {project.activity(id)};
+  for (const Relationship& r : project.storepoint->relationshipsOf(targets)) {
+    texts.push_back(r.predecessor()->getId() + " " + std::string(relationship_type_code(r.type())) + " " +
+                    r.successor()->getId());
+  }
+  std::sort(texts.begin(), texts.end());
+  return texts;
 }
 
 boost::uuids::uuid command_test_uuid(unsigned char n) { return tvx::testing::uuid_ending(n); }

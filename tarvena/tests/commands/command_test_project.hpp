@@ -13,6 +13,7 @@
 #include <wx/defs.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -88,6 +89,18 @@ public:
 // the dump taken before and Redo the dump taken after Do. Returns the dump
 // after Do.
 std::string expect_exact_undo_redo(CommandTestProject& project, wxCommand& command);
+
+// Checks that the host saw the hints of Do, Undo and Redo: the flags with
+// "{stem} do", "{stem} undo" and "{stem} do".
+void expect_do_undo_redo_hints(const CommandTestProject& project, std::int32_t flags, std::string_view stem);
+
+// Selects the activities with the first one focused, and focuses the
+// column.
+void select_with_focused_column(CommandTestProject& project, std::initializer_list<const char*> ids,
+                                const ColumnDataTag& column);
+
+// The links touching an activity as "pred type succ" texts, sorted.
+std::vector<std::string> link_texts_of(const CommandTestProject& project, const char* id);
 
 // The UUID of activity number n of the project (fixed, for readable tables).
 boost::uuids::uuid command_test_uuid(unsigned char n);

@@ -1,6 +1,7 @@
 #include "tvx/core/column/data_tag_predicates.hpp"
 
 #include "tvx/core/column/target_set.hpp"
+#include "tvx/core/layout/gantt_columns.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
@@ -87,6 +88,10 @@ bool is_editable_data_tag(const ColumnDataTag& tag) {
 bool is_clearable_data_tag(const ColumnDataTag& tag) {
   const ActivityDataTag* field = plain_tag(tag);
   return field && field_answer(*field, FieldRule{clearable_targets, no_field, false, false});
+}
+
+bool Column::isClearableCell(const ColumnDataTag& tag) {
+  return is_clearable_data_tag(tag) && !is_identifier_data_tag(tag);
 }
 
 bool is_identifier_data_tag(const ColumnDataTag& tag) {

@@ -123,6 +123,10 @@ ResourceLibrary::findResource(const boost::uuids::uuid& uuid) const {
 }
 
 bool ResourceLibrary::addResource(ResourceHandle resource) {
+  return insertResource(resources_.size(), std::move(resource));
+}
+
+bool ResourceLibrary::insertResource(std::size_t index, ResourceHandle resource) {
   if (!resource) {
     TVX_LOG_ERROR("Attempt to add a resource that does not exist");
     return false;
@@ -134,7 +138,8 @@ bool ResourceLibrary::addResource(ResourceHandle resource) {
     TVX_LOG_ERROR("Attempt to add resource '{}' that has already been added", resource->name());
     return false;
   }
-  resources_.push_back(std::move(resource));
+  resources_.insert(resources_.begin() + static_cast<std::ptrdiff_t>(std::min(index, resources_.size())),
+                    std::move(resource));
   countRevisions(1);
   return true;
 }

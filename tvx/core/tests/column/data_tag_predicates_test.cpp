@@ -1,6 +1,7 @@
 #include "tvx/core/column/data_tag_predicates.hpp"
 
 #include "tvx/core/column/column_alignment.hpp"
+#include "tvx/core/layout/gantt_columns.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace tvx {
@@ -62,10 +65,26 @@ TEST(DataTagPredicatesTest, WhatEachColumnAllows) {
   for (const PredicateRow& row : rows) {
     EXPECT_EQ(is_editable_data_tag(row.tag), row.editable) << row.name;
     EXPECT_EQ(is_clearable_data_tag(row.tag), row.clearable) << row.name;
+    EXPECT_EQ(Column::isClearableCell(row.tag), row.clearable) << row.name;
     EXPECT_EQ(is_identifier_data_tag(row.tag), row.identifier) << row.name;
     EXPECT_EQ(is_sortable_data_tag(row.tag), row.sortable) << row.name;
     EXPECT_EQ(column_alignment(row.tag, context), row.alignment) << row.name;
   }
+}
+
+TEST(DataTagPredicatesTest, ClearableCellsAreTheEightPlainFields) {
+  const T clearable[] = {T::ConstraintType, T::ConstraintDate, T::Description, T::ActualStart,
+                         T::ActualFinish,   T::Calendar,       T::Predecessors, T::Successors};
+  for (int target = 0; target <= 88; ++target) {
+    const bool expected = std::find(std::begin(clearable), std::end(clearable), static_cast<T>(target)) !=
+                          std::end(clearable);
+    EXPECT_EQ(Column::isClearableCell(plain(static_cast<T>(target))), expected) << target;
+  }
+  const ColumnDataTag baselineActualStart{
+      AlternativeStorepointActivityDataTag{ActivityDataTag{T::ActualStart}, false}};
+  EXPECT_FALSE(Column::isClearableCell(baselineActualStart));
+  EXPECT_FALSE(Column::isClearableCell(ColumnDataTag{ActivityDataTag{UserDefinedFieldTag{generate_uuid()}}}));
+  EXPECT_FALSE(Column::isClearableCell(assignment(R::DailyUnits)));
 }
 
 TEST(DataTagPredicatesTest, FieldsWithVariances) {

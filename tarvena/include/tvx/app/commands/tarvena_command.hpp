@@ -16,6 +16,7 @@
 #include <string_view>
 
 namespace tvx {
+class GanttLayout;
 class Layout;
 class NetworkLayout;
 class Project;
@@ -80,6 +81,10 @@ protected:
   // to network layout in {}" when it is another kind.
   NetworkLayout* requireNetworkLayout(std::string_view layoutError, std::string_view kindError,
                                       SourceLocation location = SourceLocation::current()) const;
+  // The layout as a Gantt layout, with the pair "Could not convert layout
+  // to gantt layout in {}" when it is another kind.
+  GanttLayout* requireGanttLayout(std::string_view layoutError, std::string_view kindError,
+                                  SourceLocation location = SourceLocation::current()) const;
   // requireStorepoint, then requireNetworkLayout: what a network-line
   // command needs before it changes anything.
   NetworkLayout* requireLineLayout(std::string_view storepointError, std::string_view layoutError,

@@ -20,6 +20,12 @@ struct Column {
   std::string label;
   std::uint16_t width = 0;
 
+  // Whether Clear Cells can empty the column: a plain field among
+  // Constraint Type, Constraint Date, Description, Actual Start, Actual
+  // Finish, Calendar, Predecessors and Successors (defined with the other
+  // data tag predicates).
+  static bool isClearableCell(const ColumnDataTag& tag);
+
   friend bool operator==(const Column&, const Column&) = default;
 };
 

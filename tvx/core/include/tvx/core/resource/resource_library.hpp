@@ -67,6 +67,9 @@ public:
   // already been added", false, nothing changed. A null handle is refused
   // (logged).
   bool addResource(ResourceHandle resource);
+  // The same at a position of the list (the end when beyond it): what
+  // undoing a removal needs to put a resource back where it stood.
+  bool insertResource(std::size_t index, ResourceHandle resource);
   // The same for many resources at once, in order, in time linear in their
   // number; each refused one is logged as by addResource. Returns the number
   // added.
