@@ -8,6 +8,7 @@
 #include "tvx/app/commands/frozen_activity.hpp"
 
 #include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 
 #include "tvx/testing/log_capture.hpp"

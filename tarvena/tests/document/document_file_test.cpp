@@ -101,7 +101,7 @@ private:
 };
 
 struct DocumentFileFixture : ::testing::Test {
-  testing::TemporaryFolder folder;
+  tvx::testing::TemporaryFolder folder;
   fs::path path = folder / "plan.tqd";
   fs::path lock = folder / "plan.tqd.lock";
   RecordedPrompts answers;
@@ -141,7 +141,7 @@ TEST_F(DocumentFileFixture, OpeningTable) {
       {"read-only file", false, false, true, LockAnswer::Cancel, true, true, false,
        {shown_text(messages::read_only_caption, messages::cannot_write)}},
   };
-  const std::string saved = testing::read_file_text(path);
+  const std::string saved = tvx::testing::read_file_text(path);
   for (const OpenCase& c : cases) {
     SCOPED_TRACE(c.name);
     answers = RecordedPrompts{};
@@ -173,13 +173,13 @@ TEST_F(DocumentFileFixture, OpeningTable) {
         EXPECT_EQ(answers.lock_date, "2023-Oct-05 14:15:03");
       }
       if (c.own_lock) {
-        EXPECT_NE(testing::read_file_text(lock).find("opened_on: "), std::string::npos);
+        EXPECT_NE(tvx::testing::read_file_text(lock).find("opened_on: "), std::string::npos);
       }
     }
     // Closing releases only the document's own lock.
     EXPECT_EQ(fs::exists(lock), c.foreign_lock && c.answer != LockAnswer::RemoveLock);
     fs::remove(lock);
-    EXPECT_EQ(testing::read_file_text(path), saved);
+    EXPECT_EQ(tvx::testing::read_file_text(path), saved);
   }
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -223,12 +223,12 @@ TEST_F(DocumentFileFixture, DamagedOrMissingFileLeavesNothingHeld) {
 }
 
 TEST_F(DocumentFileFixture, OpeningAndSavingUnmodifiedKeepsTheBytes) {
-  const std::string saved = testing::read_file_text(path);
+  const std::string saved = tvx::testing::read_file_text(path);
   DocumentFile file;
   std::unique_ptr<Project> project = file.open(path, answers.prompts());
   ASSERT_TRUE(project);
   EXPECT_TRUE(file.save(path, path, *project, answers.prompts(), {}));
-  EXPECT_EQ(testing::read_file_text(path), saved);
+  EXPECT_EQ(tvx::testing::read_file_text(path), saved);
   // Same path: the lock stays, the backup goes, the new file is held.
   EXPECT_TRUE(file.holdsLock());
   EXPECT_TRUE(fs::exists(lock));
@@ -242,7 +242,7 @@ TEST_F(DocumentFileFixture, SaveRefusalsAndFailuresKeepFileLockAndFlag) {
   DocumentFile file;
   std::unique_ptr<Project> project = file.open(path, answers.prompts());
   ASSERT_TRUE(project);
-  const std::string saved = testing::read_file_text(path);
+  const std::string saved = tvx::testing::read_file_text(path);
 
   // A writer that fails part-way.
   DocumentSaveOptions failing;
@@ -253,7 +253,7 @@ TEST_F(DocumentFileFixture, SaveRefusalsAndFailuresKeepFileLockAndFlag) {
   EXPECT_EQ(answers.shown.back(), shown_text(messages::save_error_caption, messages::save_error));
   EXPECT_TRUE(file.holdsLock());
   EXPECT_TRUE(file.holdsFile());
-  EXPECT_EQ(testing::read_file_text(path), saved);
+  EXPECT_EQ(tvx::testing::read_file_text(path), saved);
 
   // A version 4 file asks before it is overwritten; Cancel keeps it.
   project->setFileFormatVersion({4, 9});

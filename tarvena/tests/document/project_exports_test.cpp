@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ExportFixture : ::testing::Test {
-  testing::TemporaryFolder folder;
+  tvx::testing::TemporaryFolder folder;
   Project project;
   Storepoint* storepoint = nullptr;
   fs::path document = folder / "plan.tqd";
@@ -32,7 +32,7 @@ struct ExportFixture : ::testing::Test {
     project.addDefaultLayoutIfNecessary();
     Activity* a = storepoint->createActivity(Activity("A1", storepoint));
     Activity* b = storepoint->createActivity(Activity("B2", storepoint));
-    storepoint->createRelationship(Relationship(a, b, testing::SS, BaseSpan{2, BaseUnit::Days}, false), true);
+    storepoint->createRelationship(Relationship(a, b, tvx::testing::SS, BaseSpan{2, BaseUnit::Days}, false), true);
   }
 
   ExportPrompts prompts() {
@@ -86,13 +86,13 @@ TEST_F(ExportFixture, FormatsWithoutAWriterRefuseAtOnce) {
   EXPECT_EQ(errors, (std::vector<std::string>{"Export Error: MPX export is not available in this build.",
                                               "Export Error: Microsoft Project XML export is not available in this "
                                               "build."}));
-  EXPECT_EQ(testing::file_count(folder.path()), 0u);
+  EXPECT_EQ(tvx::testing::file_count(folder.path()), 0u);
 }
 
 TEST_F(ExportFixture, RelationshipsGoldenWithCrLfAndTheExtensionAppended) {
   answer = folder / "links";
   ASSERT_TRUE(run(ExportKind::Relationships));
-  EXPECT_EQ(testing::read_file_text(folder / "links.csv"), "A1,B2,2,SS\r\n");
+  EXPECT_EQ(tvx::testing::read_file_text(folder / "links.csv"), "A1,B2,2,SS\r\n");
   // Typed with another extension: kept.
   answer = folder / "links.dat";
   ASSERT_TRUE(run(ExportKind::Relationships));
@@ -109,7 +109,7 @@ TEST_F(ExportFixture, RelationshipsGoldenWithCrLfAndTheExtensionAppended) {
 TEST_F(ExportFixture, CsvHasCrLfLineEnds) {
   answer = folder / "plan.csv";
   ASSERT_TRUE(run(ExportKind::Csv));
-  const std::string text = testing::read_file_text(folder / "plan.csv");
+  const std::string text = tvx::testing::read_file_text(folder / "plan.csv");
   ASSERT_FALSE(text.empty());
   for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
     ASSERT_GT(at, 0u);
@@ -134,7 +134,7 @@ TEST_F(ExportFixture, CancelsAndRefusals) {
     EXPECT_FALSE(run(ExportKind::Relationships, {document}));
     EXPECT_EQ(errors.back(), "Export Error: Could not open file for writing.");
   }
-  EXPECT_EQ(testing::read_file_text(document), "project");
+  EXPECT_EQ(tvx::testing::read_file_text(document), "project");
   // A folder that does not exist.
   answer = folder / "absent" / "plan.csv";
   EXPECT_FALSE(run(ExportKind::Csv));

@@ -31,7 +31,7 @@ std::vector<std::string> zip_entry_names(const fs::path& archive) {
 }
 
 TEST(NewestMatchingFiles, FifteenNewestLogsNewestFirst) {
-  testing::TemporaryFolder folder;
+  tvx::testing::TemporaryFolder folder;
   const auto now = fs::file_time_type::clock::now();
   for (int i = 0; i < 20; ++i) {
     const fs::path log = folder / ("run-" + std::to_string(i) + ".log");
@@ -50,7 +50,7 @@ TEST(NewestMatchingFiles, FifteenNewestLogsNewestFirst) {
 
 struct FeedbackFixture : ::testing::Test {
   wxInitializer toolkit;
-  testing::TemporaryFolder folder;
+  tvx::testing::TemporaryFolder folder;
   fs::path kept = folder / "reports";
 
   std::unique_ptr<TarvenaDebugReport> report(std::string url) {
@@ -82,21 +82,21 @@ TEST_F(FeedbackFixture, WithoutAnEndpointTheArchiveIsKeptWithItsEntries) {
 }
 
 TEST_F(FeedbackFixture, RepliesDecideWhetherItWasSent) {
-  const std::pair<testing::CannedReply, bool> cases[] = {
-      {testing::CannedReply::ok("thanks"), true},
-      {testing::CannedReply::status_only(201, "Created"), false},
-      {testing::CannedReply::status_only(500, "Internal Server Error"), false},
-      {testing::CannedReply::stalled(), false},
+  const std::pair<tvx::testing::CannedReply, bool> cases[] = {
+      {tvx::testing::CannedReply::ok("thanks"), true},
+      {tvx::testing::CannedReply::status_only(201, "Created"), false},
+      {tvx::testing::CannedReply::status_only(500, "Internal Server Error"), false},
+      {tvx::testing::CannedReply::stalled(), false},
   };
   for (const auto& [reply, sent] : cases) {
     SCOPED_TRACE(reply.status);
-    testing::LoopbackHttpServer server(reply);
+    tvx::testing::LoopbackHttpServer server(reply);
     auto r = report(server.url("/submit"));
     r->addVersionInformation({5, 6, 3, 0});
     ASSERT_TRUE(r->Process());
     EXPECT_EQ(r->sent(), sent);
     EXPECT_EQ(r->keptArchive().empty(), sent);
-    const std::vector<testing::RecordedRequest> requests = server.requests();
+    const std::vector<tvx::testing::RecordedRequest> requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "POST");
     EXPECT_EQ(requests[0].target, "/submit");
