@@ -4,8 +4,9 @@
 
 #include "tvx/app/commands/activity_delete_command.hpp"
 #include "tvx/app/commands/activity_manip_command.hpp"
-#include "tvx/app/commands/command_host.hpp"
 #include "tvx/app/commands/renumber_activities_command.hpp"
+
+#include "bench_command_host.hpp"
 
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/network_layout.hpp"
@@ -23,27 +24,9 @@ namespace {
 
 constexpr std::size_t bench_command_activities = 100'000;
 
-class BenchCommandHost : public tvx::app::CommandHost {
-public:
-  tvx::Project* project() override { return project_; }
-  tvx::Layout* activeLayout() override { return layout_; }
-  tvx::ActivitySelection* activeSelection() override { return selection_; }
-  void modify() override {}
-  void updateAllViews(const tvx::app::ProjectViewUpdateHints*) override {}
-  int showMessage(const wxString&, const wxString&, long) override { return 0; }
-  void enterUpdateModeMenus() override {}
-  void leaveUpdateModeMenus() override {}
-  void syncActivityCodes(bool) override {}
-  void refitPanes() override {}
-  void rebuildUserDefinedFields() override {}
+using tvx::bench::BenchCommandHost;
 
-  tvx::Project* project_ = nullptr;
-  tvx::Layout* layout_ = nullptr;
-  tvx::ActivitySelection* selection_ = nullptr;
-};
-
-// Activity i links to i+1 (a chain through all), to i+2 and, for every
-// second activity, to i+3: 250,000 links, no loop.
+// 100,000 activities in the benchmark network.
 struct BenchCommandProject {
   BenchCommandProject() {
     storepoint = project.createStorepoint("Planned", true);
@@ -53,19 +36,7 @@ struct BenchCommandProject {
     for (std::size_t i = 0; i < bench_command_activities; ++i) {
       activities.push_back(storepoint->createActivity(tvx::Activity(fmt::format("A{}", 1000 + i * 10), storepoint)));
     }
-    std::vector<tvx::Relationship> links;
-    for (std::size_t i = 0; i < activities.size(); ++i) {
-      for (std::size_t step : {1u, 2u, 3u}) {
-        if (step == 3 && i % 2 != 0) {
-          continue;
-        }
-        if (i + step < activities.size()) {
-          links.emplace_back(activities[i], activities[i + step], tvx::RelationshipType::FinishToStart,
-                             tvx::BaseSpan{0, tvx::BaseUnit::Days}, false);
-        }
-      }
-    }
-    storepoint->createRelationships(links);
+    tvx::bench::link_bench_network(*storepoint, activities);
     auto network_layout = std::make_unique<tvx::NetworkLayout>(tvx::generate_uuid(), "Network");
     network_layout->setStorepoint(storepoint);
     layout = project.addLayout(std::move(network_layout));

@@ -5,12 +5,13 @@
 // holds, and Link FS over 10,000 activities; each Do and Undo.
 
 #include "tvx/app/commands/activity_code_commands.hpp"
-#include "tvx/app/commands/command_host.hpp"
 #include "tvx/app/commands/edit_relationships_command.hpp"
 #include "tvx/app/commands/relationship_create_command.hpp"
 #include "tvx/app/commands/relationship_gathering.hpp"
 #include "tvx/app/commands/update_commands.hpp"
 #include "tvx/app/commands/user_defined_field_commands.hpp"
+
+#include "bench_command_host.hpp"
 
 #include "tvx/core/activity/date_period.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
@@ -31,25 +32,6 @@ namespace {
 
 constexpr std::size_t relationship_bench_activities = 100'000;
 
-class RelationshipBenchHost : public tvx::app::CommandHost {
-public:
-  tvx::Project* project() override { return project_; }
-  tvx::Layout* activeLayout() override { return layout_; }
-  tvx::ActivitySelection* activeSelection() override { return selection_; }
-  void modify() override {}
-  void updateAllViews(const tvx::app::ProjectViewUpdateHints*) override {}
-  int showMessage(const wxString&, const wxString&, long) override { return 0; }
-  void enterUpdateModeMenus() override {}
-  void leaveUpdateModeMenus() override {}
-  void syncActivityCodes(bool) override {}
-  void refitPanes() override {}
-  void rebuildUserDefinedFields() override {}
-
-  tvx::Project* project_ = nullptr;
-  tvx::Layout* layout_ = nullptr;
-  tvx::ActivitySelection* selection_ = nullptr;
-};
-
 // Activity i links to i+1, i+2 and (every second one) i+3: 250,000 links.
 // Activity i runs for a day from day i/50; a text field "Remark" holds a
 // value on every activity; three codes of two values each.
@@ -66,16 +48,7 @@ struct RelationshipBenchProject {
       activity.setUserDefinedValue(remark.uuid(), std::string("noted"));
       activities.push_back(storepoint->createActivity(std::move(activity)));
     }
-    std::vector<tvx::Relationship> links;
-    for (std::size_t i = 0; i < activities.size(); ++i) {
-      for (std::size_t step : {1u, 2u, 3u}) {
-        if ((step != 3 || i % 2 == 0) && i + step < activities.size()) {
-          links.emplace_back(activities[i], activities[i + step], tvx::RelationshipType::FinishToStart,
-                             tvx::BaseSpan{0, tvx::BaseUnit::Days}, false);
-        }
-      }
-    }
-    storepoint->createRelationships(links);
+    tvx::bench::link_bench_network(*storepoint, activities);
     for (int c = 0; c < 3; ++c) {
       tvx::ActivityCode code(fmt::format("Code {}", c), tvx::generate_uuid());
       code.addValue(tvx::ActivityCodeValue("One", tvx::generate_uuid()));
@@ -100,7 +73,7 @@ struct RelationshipBenchProject {
   tvx::UserDefinedField remark{"Remark", tvx::UserDefinedFieldType::Text};
   tvx::CodeAssignmentMap codeValues;
   tvx::ActivitySelection selection;
-  RelationshipBenchHost host;
+  tvx::bench::BenchCommandHost host;
 };
 
 RelationshipBenchProject& relationship_bench_project() {

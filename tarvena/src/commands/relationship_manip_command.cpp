@@ -19,8 +19,6 @@ const Storepoint* manipulated_link_storepoint(const Relationship& relationship) 
   return relationship.predecessor() ? relationship.predecessor()->getStorepoint() : nullptr;
 }
 
-
-
 } // namespace
 
 RelationshipManipCommand::RelationshipManipCommand(const Relationship& oldRelationship,
@@ -91,8 +89,8 @@ bool RelationshipManipCommand::Undo() {
 }
 
 BulkRelationshipManipCommand::BulkRelationshipManipCommand(
-    CommandHost* host, const Storepoint* storepoint, const std::vector<std::pair<Relationship, Relationship>>& replacements,
-    const std::vector<Relationship>& deletions)
+    CommandHost* host, const Storepoint* storepoint,
+    const std::vector<std::pair<Relationship, Relationship>>& replacements, const std::vector<Relationship>& deletions)
     : TarvenaCommand(host, storepoint, nullptr, "Change Relationships"), createdNew_(replacements.size(), false) {
   replacements_.reserve(replacements.size());
   for (const auto& [from, to] : replacements) {
@@ -149,18 +147,17 @@ bool BulkRelationshipManipCommand::Undo() {
     banner.dashes();
     return false;
   }
+  const std::string_view oldError = "Old data could not be thawed in BulkRelationshipManipCommand undo";
+  const std::string_view newError = "New data could not be thawed in BulkRelationshipManipCommand undo";
   // Both lists backwards, so that chained replacements unwind.
   for (auto it = deletions_.rbegin(); it != deletions_.rend(); ++it) {
-    if (const auto removed = resolve_relationship_record(
-            *it, *storepoint, "Old", "Old data could not be thawed in BulkRelationshipManipCommand undo")) {
+    if (const auto removed = resolve_relationship_record(*it, *storepoint, "Old", oldError)) {
       storepoint->createRelationship(*removed, true);
     }
   }
   for (std::size_t i = replacements_.size(); i-- > 0;) {
-    const auto removed = resolve_relationship_record(
-        replacements_[i].first, *storepoint, "Old", "Old data could not be thawed in BulkRelationshipManipCommand undo");
-    const auto created = resolve_relationship_record(replacements_[i].second, *storepoint, "New",
-                                                     "New data could not be thawed in BulkRelationshipManipCommand undo");
+    const auto removed = resolve_relationship_record(replacements_[i].first, *storepoint, "Old", oldError);
+    const auto created = resolve_relationship_record(replacements_[i].second, *storepoint, "New", newError);
     if (!removed || !created) {
       continue;
     }

@@ -13,6 +13,7 @@
 #include <wx/cmdproc.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -307,15 +308,27 @@ TEST(BulkRelationshipManipCommand, OnlyDeletionsAndNoStorepoint) {
   EXPECT_TRUE(log.contains(LogLevel::error, "Could not thaw necessary storepoint in BulkRelationshipManipCommand do"));
 }
 
-Predecessor wanted_predecessor(const CommandTestProject& p, const char* id, RelationshipType type, int lag) {
-  return Predecessor{p.activity(id), type, days(lag), false};
+using WantedLinks = std::vector<std::tuple<const char*, RelationshipType, int>>;
+
+// The changes gathered for the targets (by ID) and the wanted predecessors.
+std::vector<RelationshipChange> gathered_for(const CommandTestProject& p, const std::vector<const char*>& ids,
+                                             const WantedLinks& entries) {
+  std::vector<Activity*> targets;
+  for (const char* id : ids) {
+    targets.push_back(p.activity(id));
+  }
+  std::vector<Predecessor> wanted;
+  for (const auto& [id, type, lag] : entries) {
+    wanted.push_back(Predecessor{p.activity(id), type, days(lag), false});
+  }
+  return gather_predecessor_relationships(targets, wanted);
 }
 
 TEST(RelationshipGathering, Predecessors) {
   struct Row {
     const char* name;
     std::vector<const char*> targets;
-    std::vector<std::tuple<const char*, RelationshipType, int>> wanted;
+    WantedLinks wanted;
     const char* changes;
   };
   const Row rows[] = {
@@ -338,15 +351,7 @@ TEST(RelationshipGathering, Predecessors) {
   CommandTestProject p;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    std::vector<Activity*> targets;
-    for (const char* id : row.targets) {
-      targets.push_back(p.activity(id));
-    }
-    std::vector<Predecessor> wanted;
-    for (const auto& [id, type, lag] : row.wanted) {
-      wanted.push_back(wanted_predecessor(p, id, type, lag));
-    }
-    EXPECT_EQ(relationship_changes_text(gather_predecessor_relationships(targets, wanted)), row.changes);
+    EXPECT_EQ(relationship_changes_text(gathered_for(p, row.targets, row.wanted)), row.changes);
   }
 }
 
@@ -363,7 +368,7 @@ TEST(EditRelationshipsCommand, AppliesGatheredChanges) {
   struct Row {
     const char* name;
     std::vector<const char*> targets;
-    std::vector<std::tuple<const char*, RelationshipType, int>> wanted;
+    WantedLinks wanted;
     const char* commandName;
   };
   const Row rows[] = {
@@ -376,15 +381,7 @@ TEST(EditRelationshipsCommand, AppliesGatheredChanges) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     CommandTestProject p;
-    std::vector<Activity*> targets;
-    for (const char* id : row.targets) {
-      targets.push_back(p.activity(id));
-    }
-    std::vector<Predecessor> wanted;
-    for (const auto& [id, type, lag] : row.wanted) {
-      wanted.push_back(wanted_predecessor(p, id, type, lag));
-    }
-    EditRelationshipsCommand command(gather_predecessor_relationships(targets, wanted), &p.host);
+    EditRelationshipsCommand command(gathered_for(p, row.targets, row.wanted), &p.host);
     EXPECT_EQ(command.GetName(), row.commandName);
     expect_exact_undo_redo(p, command);
     EXPECT_EQ(p.host.hints.front(), (std::pair<std::int32_t, std::string>{0x79, "edit relationships command"}));

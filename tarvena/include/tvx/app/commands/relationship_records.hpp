@@ -58,8 +58,9 @@ Relationship reverse_hammock_relationship(const Relationship& relationship, cons
 // Resolves the record; when an end is missing logs "{Old|New} data could
 // not be thawed. Skipping {record}." and `errorText` at error level, and
 // gives nothing.
-std::optional<Relationship> resolve_relationship_record(const RelationshipRef& ref, Storepoint& storepoint,
-                                                        std::string_view half, std::string_view errorText,
-                                                        std::source_location location = std::source_location::current());
+std::optional<Relationship>
+resolve_relationship_record(const RelationshipRef& ref, Storepoint& storepoint, std::string_view half,
+                            std::string_view errorText,
+                            std::source_location location = std::source_location::current());
 
 } // namespace tvx::app
