@@ -1,6 +1,7 @@
 #include "tvx/app/commands/update_commands.hpp"
 
 #include "tvx/app/commands/command_host.hpp"
+#include "tvx/app/static_names.hpp"
 
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -78,8 +79,9 @@ bool UpdateOnScheduleCommand::Undo() {
 
 BeginUpdateCommand::BeginUpdateCommand(const Layout& layout, CommandHost* host, wxCommandProcessor* processor,
                                        boost::posix_time::ptime newDataDate, wxString newStorepointName)
-    : TarvenaCommand(host, layout.getStorepoint(), &layout, begin_update_command_name), processor_(processor),
-      newStorepointName_(std::move(newStorepointName)), newDataDate_(newDataDate) {}
+    : TarvenaCommand(host, layout.getStorepoint(), &layout,
+                     wxString::FromUTF8(begin_update_command_name.data(), begin_update_command_name.size())),
+      processor_(processor), newStorepointName_(std::move(newStorepointName)), newDataDate_(newDataDate) {}
 
 bool BeginUpdateCommand::Do() {
   const CommandBanner banner("Begin Update Command");

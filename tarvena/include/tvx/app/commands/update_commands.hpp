@@ -17,10 +17,6 @@ class wxCommandProcessor;
 
 namespace tvx::app {
 
-// The name of the Begin Update command; the Schedule menu finds the command
-// in the history by it.
-inline constexpr const char* begin_update_command_name = "Begin Update";
-
 class UpdateOnScheduleCommand : public TarvenaCommand {
 public:
   // Copies the data date and every activity the update can touch (those
