@@ -8,6 +8,7 @@
 #include "tvx/app/commands/activity_manip_command.hpp"
 #include "tvx/app/commands/renumber_activities_command.hpp"
 
+
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/project/project.hpp"

@@ -38,19 +38,11 @@ public:
   tvx::ActivitySelection* selection_ = nullptr;
 };
 
-// Activities A1000, A1010, ... (original durations of 1 to 7 days), each
-// linked to the next, to the one after it and, for every second activity,
-// to the third after it: 250,000 links, no loop. Returns the activities.
-inline std::vector<tvx::Activity*> build_bench_command_network(tvx::Storepoint& storepoint) {
-  storepoint.reserveActivities(bench_command_activities);
-  std::vector<tvx::Activity*> activities;
-  activities.reserve(bench_command_activities);
-  for (std::size_t i = 0; i < bench_command_activities; ++i) {
-    tvx::Activity activity(fmt::format("A{}", 1000 + i * 10), &storepoint);
-    activity.setOriginalDurationValue(tvx::BaseSpan{static_cast<std::int64_t>(1 + i % 7), tvx::BaseUnit::Days});
-    activities.push_back(storepoint.createActivity(std::move(activity)));
-  }
+// Activity i links finish to start to i+1 (a chain through all), to i+2
+// and, for every second activity, to i+3: no loop.
+inline void link_bench_network(tvx::Storepoint& storepoint, const std::vector<tvx::Activity*>& activities) {
   std::vector<tvx::Relationship> links;
+  links.reserve(activities.size() * 5 / 2);
   for (std::size_t i = 0; i < activities.size(); ++i) {
     for (std::size_t step : {1u, 2u, 3u}) {
       if ((step == 3 && i % 2 != 0) || i + step >= activities.size()) {
@@ -61,6 +53,20 @@ inline std::vector<tvx::Activity*> build_bench_command_network(tvx::Storepoint& 
     }
   }
   storepoint.createRelationships(links);
+}
+
+// Activities A1000, A1010, ... (original durations of 1 to 7 days) linked
+// as link_bench_network does: 250,000 links. Returns the activities.
+inline std::vector<tvx::Activity*> build_bench_command_network(tvx::Storepoint& storepoint) {
+  storepoint.reserveActivities(bench_command_activities);
+  std::vector<tvx::Activity*> activities;
+  activities.reserve(bench_command_activities);
+  for (std::size_t i = 0; i < bench_command_activities; ++i) {
+    tvx::Activity activity(fmt::format("A{}", 1000 + i * 10), &storepoint);
+    activity.setOriginalDurationValue(tvx::BaseSpan{static_cast<std::int64_t>(1 + i % 7), tvx::BaseUnit::Days});
+    activities.push_back(storepoint.createActivity(std::move(activity)));
+  }
+  link_bench_network(storepoint, activities);
   return activities;
 }
 

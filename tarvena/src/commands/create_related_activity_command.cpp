@@ -4,6 +4,7 @@
 
 #include "tvx/app/commands/command_host.hpp"
 #include "tvx/app/commands/command_texts.hpp"
+#include "tvx/app/commands/relationship_records.hpp"
 
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -15,14 +16,6 @@ namespace tvx::app {
 
 namespace {
 
-bool uses_predecessor_finish(RelationshipType type) {
-  return type == RelationshipType::FinishToStart || type == RelationshipType::FinishToFinish;
-}
-
-bool uses_successor_finish(RelationshipType type) {
-  return type == RelationshipType::StartToFinish || type == RelationshipType::FinishToFinish;
-}
-
 wxString related_activity_command_name(const std::vector<RelationshipRef>& relationships) {
   return relationships.empty() ? "Create Related Activity" : "Create Activity";
 }
@@ -31,30 +24,8 @@ wxString related_activity_command_name(const std::vector<RelationshipRef>& relat
 
 std::optional<std::string> related_activity_type_message(const Activity& predecessor, const Activity& successor,
                                                          RelationshipType type) {
-  const ActivityType p = predecessor.getType();
-  const ActivityType s = successor.getType();
-  const std::string& pid = predecessor.getId();
-  const std::string& sid = successor.getId();
-  if (p == ActivityType::StartFlag || p == ActivityType::FinishFlag) {
-    return "Activity " + pid + " is a flag activity and may not have successors";
-  }
-  if (p == ActivityType::StartMilestone && uses_predecessor_finish(type)) {
-    return "Activity " + pid + " is a Start Milestone and may not have its finish relate to anything.";
-  }
-  if (s == ActivityType::StartMilestone && uses_successor_finish(type)) {
-    return "Activity " + sid + " is a Start Milestone and may not have its finish relate to anything.";
-  }
-  if (p == ActivityType::FinishMilestone && !uses_predecessor_finish(type)) {
-    return "Activity " + pid + " is a Finish Milestone and may not have its start relate to anything.";
-  }
-  if (s == ActivityType::FinishMilestone && !uses_successor_finish(type)) {
-    return "Activity " + sid + " is a Finish Milestone and may not have its start relate to anything.";
-  }
-  if (s == ActivityType::StartFlag && uses_successor_finish(type)) {
-    return "Activity " + sid + " is a Start Flag and may not have its finish relate to anything.";
-  }
-  if (s == ActivityType::FinishFlag && !uses_successor_finish(type)) {
-    return "Activity " + sid + " is a Finish Flag and may not have its start relate to anything.";
+  if (const auto refusal = check_relationship_ends(predecessor, successor, type)) {
+    return relationship_end_message(*refusal, false);
   }
   return std::nullopt;
 }
@@ -121,15 +92,7 @@ bool CreateRelatedActivityCommand::Do() {
       ++it;
       continue;
     }
-    if (predecessor->getType() == ActivityType::Hammock) {
-      RelationshipType reversed = relationship.type();
-      if (reversed == RelationshipType::StartToFinish) {
-        reversed = RelationshipType::FinishToStart;
-      } else if (reversed == RelationshipType::FinishToStart) {
-        reversed = RelationshipType::StartToFinish;
-      }
-      relationship = Relationship(successor, predecessor, reversed, BaseSpan{0, storepoint->getBaseUnit()}, false);
-    }
+    relationship = reverse_hammock_relationship(relationship, *storepoint);
     if (storepoint->createRelationship(relationship, true) != 4) {
       it = relationships_.erase(it);
       continue;

@@ -36,8 +36,8 @@ public:
   void modify() override { ++modified; }
   void updateAllViews(const ProjectViewUpdateHints* hints = nullptr) override;
   int showMessage(const wxString& message, const wxString& caption, long style) override;
-  void enterUpdateModeMenus() override {}
-  void leaveUpdateModeMenus() override {}
+  void enterUpdateModeMenus() override { updateModeMenus = true; }
+  void leaveUpdateModeMenus() override { updateModeMenus = false; }
   void syncActivityCodes(bool) override {}
   void refitPanes() override {}
   void rebuildUserDefinedFields() override {}
@@ -53,6 +53,8 @@ public:
   // (caption, message) of each message shown.
   std::vector<std::pair<std::string, std::string>> messages;
   int answer = wxOK;
+  // Whether the menus were last switched to update mode.
+  bool updateModeMenus = false;
 };
 
 // Tasks A1000, A1010, A1020 and A1070 (own calendar "7 Day"), start

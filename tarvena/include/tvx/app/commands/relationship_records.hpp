@@ -1,0 +1,66 @@
+#pragma once
+
+// What the relationship commands keep and log: records of relationships by
+// activity UUID (resolved again on every Do and Undo), the change records of
+// a rewritten predecessor or successor list, their log texts, and the end
+// rules that refuse a relationship on a missing end of a milestone or flag.
+
+#include "tvx/core/relationship/relationship_ref.hpp"
+
+#include <optional>
+#include <source_location>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tvx {
+class Activity;
+class Storepoint;
+} // namespace tvx
+
+namespace tvx::app {
+
+// New alone: an addition; old alone: a removal; both: a replacement.
+struct RelationshipChange {
+  std::optional<RelationshipRef> newRelationship;
+  std::optional<RelationshipRef> oldRelationship;
+
+  friend bool operator==(const RelationshipChange&, const RelationshipChange&) = default;
+};
+
+// "A100 =FS+2 days> A200".
+std::string relationship_ref_text(const RelationshipRef& ref);
+// The record texts joined by ", ".
+std::string relationship_refs_text(std::span<const RelationshipRef> refs);
+// "[from {old} to {new}]", an absent half written "empty".
+std::string relationship_change_text(const RelationshipChange& change);
+std::string relationship_changes_text(std::span<const RelationshipChange> changes);
+
+// The first end rule a relationship breaks: the activity to name and the
+// rule's number (1 to 7).
+struct RelationshipEndRefusal {
+  const Activity* activity = nullptr;
+  int rule = 0;
+};
+
+// Nothing when the relationship of that type may join the two activities.
+std::optional<RelationshipEndRefusal> check_relationship_ends(const Activity& predecessor, const Activity& successor,
+                                                              RelationshipType type);
+// "Activity {ID}" and the rule's suffix; rule 1's suffix ends with a full
+// stop only when asked.
+std::string relationship_end_message(const RelationshipEndRefusal& refusal, bool flagFullStop);
+
+// A relationship out of a hammock turned round so that the hammock is the
+// successor: SF and FS swap, SS and FF stay, the lag becomes zero in the
+// storepoint's base unit. Other relationships come back unchanged.
+Relationship reverse_hammock_relationship(const Relationship& relationship, const Storepoint& storepoint);
+
+// Resolves the record; when an end is missing logs "{Old|New} data could
+// not be thawed. Skipping {record}." and `errorText` at error level, and
+// gives nothing.
+std::optional<Relationship>
+resolve_relationship_record(const RelationshipRef& ref, Storepoint& storepoint, std::string_view half,
+                            std::string_view errorText,
+                            std::source_location location = std::source_location::current());
+
+} // namespace tvx::app

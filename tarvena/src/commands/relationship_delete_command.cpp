@@ -1,0 +1,82 @@
+#include "tvx/app/commands/relationship_delete_command.hpp"
+
+#include "tvx/app/commands/relationship_records.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+namespace tvx::app {
+
+namespace {
+
+const Storepoint* deleted_links_storepoint(const std::vector<Relationship>& relationships) {
+  return relationships.empty() || !relationships.front().predecessor()
+             ? nullptr
+             : relationships.front().predecessor()->getStorepoint();
+}
+
+} // namespace
+
+RelationshipDeleteCommand::RelationshipDeleteCommand(const std::vector<Relationship>& relationships,
+                                                     CommandHost* host)
+    : TarvenaCommand(host, deleted_links_storepoint(relationships), nullptr,
+                     relationships.size() == 1 ? "Delete Relationship" : "Delete Relationships") {
+  relationships_.reserve(relationships.size());
+  for (const Relationship& relationship : relationships) {
+    relationships_.emplace_back(relationship);
+  }
+}
+
+bool RelationshipDeleteCommand::Do() {
+  const CommandBanner banner("Relationship Delete Command");
+  TVX_LOG_INFO("- Relationships: {}", relationship_refs_text(relationships_));
+  banner.dots();
+  Storepoint* storepoint = requireStorepoint("Could not thaw necessary storepoint in RelationshipDeleteCommand do");
+  if (!storepoint) {
+    return false;
+  }
+  if (!host()) {
+    log_command_error("Invalid data in relationship delete command do");
+    banner.dashes();
+    return false;
+  }
+  for (const RelationshipRef& ref : relationships_) {
+    // A record that no longer resolves has nothing left to delete.
+    if (const auto relationship = resolve_relationship_record(
+            ref, *storepoint, "Old", "Old data could not be thawed in RelationshipDeleteCommand do")) {
+      storepoint->deleteRelationship(*relationship);
+    }
+  }
+  modifyAndNotify(0x39, "relationship delete command do");
+  banner.dashes();
+  return true;
+}
+
+bool RelationshipDeleteCommand::Undo() {
+  const CommandBanner banner("Relationship Delete Command undo");
+  Storepoint* storepoint = requireStorepoint("Could not thaw necessary storepoint in RelationshipDeleteCommand undo");
+  if (!storepoint) {
+    return false;
+  }
+  if (!host()) {
+    log_command_error("Invalid data in relationship delete command Undo");
+    banner.dashes();
+    return false;
+  }
+  std::vector<Relationship> relationships;
+  relationships.reserve(relationships_.size());
+  for (const RelationshipRef& ref : relationships_) {
+    if (auto relationship = resolve_relationship_record(
+            ref, *storepoint, "Old", "Old data could not be thawed in RelationshipDeleteCommand undo")) {
+      relationships.push_back(std::move(*relationship));
+    }
+  }
+  // The storepoint's refusals (a record listed twice) are logged by it.
+  storepoint->createRelationships(relationships);
+  modifyAndNotify(0x39, "relationship delete command undo");
+  banner.dashes();
+  return true;
+}
+
+} // namespace tvx::app

@@ -1,0 +1,88 @@
+#include "tvx/app/commands/relationship_gathering.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/relationship/relationship_type_rules.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace tvx::app {
+
+namespace {
+
+// One target's changes. `predecessors` says on which side of the target the
+// wanted activities stand; `current` is the target's relationships on that
+// side.
+template <typename Entry>
+void gather_target_relationships(Activity& target, std::span<const Entry> wanted, bool predecessors,
+                                 std::vector<Relationship> current, std::vector<RelationshipChange>& changes) {
+  std::vector<bool> matched(current.size(), false);
+  std::vector<std::pair<const Activity*, RelationshipType>> seen;
+  seen.reserve(wanted.size());
+  for (const Entry& entry : wanted) {
+    Activity* other = entry.activity;
+    if (!other || other == &target) {
+      continue;
+    }
+    Activity* predecessor = predecessors ? other : &target;
+    Activity* successor = predecessors ? &target : other;
+    const RelationshipType type =
+        coerce_relationship_type(predecessor->getType(), successor->getType(), entry.type).value_or(entry.type);
+    const std::pair<const Activity*, RelationshipType> key{other, type};
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+      continue;
+    }
+    seen.push_back(key);
+    const Relationship wantedRelationship(predecessor, successor, type, entry.lag, false);
+    std::size_t found = current.size();
+    for (std::size_t i = 0; i < current.size(); ++i) {
+      if (!matched[i] && current[i].predecessor() == predecessor && current[i].successor() == successor &&
+          current[i].type() == type) {
+        found = i;
+        break;
+      }
+    }
+    if (found == current.size()) {
+      changes.push_back(RelationshipChange{RelationshipRef(wantedRelationship), std::nullopt});
+      continue;
+    }
+    matched[found] = true;
+    if (current[found].lag() != entry.lag) {
+      changes.push_back(RelationshipChange{RelationshipRef(wantedRelationship), RelationshipRef(current[found])});
+    }
+  }
+  for (std::size_t i = 0; i < current.size(); ++i) {
+    if (!matched[i]) {
+      changes.push_back(RelationshipChange{std::nullopt, RelationshipRef(current[i])});
+    }
+  }
+}
+
+} // namespace
+
+std::vector<RelationshipChange> gather_predecessor_relationships(std::span<Activity* const> targets,
+                                                                 std::span<const Predecessor> wanted) {
+  std::vector<RelationshipChange> changes;
+  for (Activity* target : targets) {
+    if (!target || !target->getStorepoint()) {
+      continue;
+    }
+    // Served from the storepoint's reverse-link index.
+    gather_target_relationships(*target, wanted, true, target->getStorepoint()->getPredecessors(*target), changes);
+  }
+  return changes;
+}
+
+std::vector<RelationshipChange> gather_successor_relationships(std::span<Activity* const> targets,
+                                                               std::span<const Successor> wanted) {
+  std::vector<RelationshipChange> changes;
+  for (Activity* target : targets) {
+    if (target) {
+      gather_target_relationships(*target, wanted, false, target->getSuccessors(), changes);
+    }
+  }
+  return changes;
+}
+
+} // namespace tvx::app

@@ -1,0 +1,135 @@
+#include "tvx/app/commands/relationship_records.hpp"
+
+#include "tvx/app/commands/tarvena_command.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <fmt/format.h>
+
+namespace tvx::app {
+
+namespace {
+
+bool record_uses_predecessor_finish(RelationshipType type) {
+  return type == RelationshipType::FinishToStart || type == RelationshipType::FinishToFinish;
+}
+
+bool record_uses_successor_finish(RelationshipType type) {
+  return type == RelationshipType::StartToFinish || type == RelationshipType::FinishToFinish;
+}
+
+template <typename Item, typename Text>
+std::string join_relationship_texts(std::span<const Item> items, Text text) {
+  std::string joined;
+  for (const Item& item : items) {
+    if (!joined.empty()) {
+      joined += ", ";
+    }
+    joined += text(item);
+  }
+  return joined;
+}
+
+} // namespace
+
+std::string relationship_ref_text(const RelationshipRef& ref) {
+  return fmt::format("{} ={}+{}> {}", ref.predecessorId, relationship_type_code(ref.type), span_to_string(ref.lag),
+                     ref.successorId);
+}
+
+std::string relationship_refs_text(std::span<const RelationshipRef> refs) {
+  return join_relationship_texts(refs, [](const RelationshipRef& r) { return relationship_ref_text(r); });
+}
+
+std::string relationship_change_text(const RelationshipChange& change) {
+  return fmt::format("[from {} to {}]",
+                     change.oldRelationship ? relationship_ref_text(*change.oldRelationship) : "empty",
+                     change.newRelationship ? relationship_ref_text(*change.newRelationship) : "empty");
+}
+
+std::string relationship_changes_text(std::span<const RelationshipChange> changes) {
+  return join_relationship_texts(changes, [](const RelationshipChange& c) { return relationship_change_text(c); });
+}
+
+std::optional<RelationshipEndRefusal> check_relationship_ends(const Activity& predecessorActivity,
+                                                              const Activity& successorActivity,
+                                                              RelationshipType type) {
+  const Activity* predecessor = &predecessorActivity;
+  const Activity* successor = &successorActivity;
+  const ActivityType p = predecessor->getType();
+  const ActivityType s = successor->getType();
+  const bool predecessorFinish = record_uses_predecessor_finish(type);
+  const bool successorFinish = record_uses_successor_finish(type);
+  if (p == ActivityType::StartFlag || p == ActivityType::FinishFlag) {
+    return RelationshipEndRefusal{predecessor, 1};
+  }
+  if (p == ActivityType::StartMilestone && predecessorFinish) {
+    return RelationshipEndRefusal{predecessor, 2};
+  }
+  if (s == ActivityType::StartMilestone && successorFinish) {
+    return RelationshipEndRefusal{successor, 3};
+  }
+  if (p == ActivityType::FinishMilestone && !predecessorFinish) {
+    return RelationshipEndRefusal{predecessor, 4};
+  }
+  if (s == ActivityType::FinishMilestone && !successorFinish) {
+    return RelationshipEndRefusal{successor, 5};
+  }
+  if (s == ActivityType::StartFlag && successorFinish) {
+    return RelationshipEndRefusal{successor, 6};
+  }
+  if (s == ActivityType::FinishFlag && !successorFinish) {
+    return RelationshipEndRefusal{successor, 7};
+  }
+  return std::nullopt;
+}
+
+std::string relationship_end_message(const RelationshipEndRefusal& refusal, bool flagFullStop) {
+  static constexpr std::string_view suffixes[] = {
+      " is a flag activity and may not have successors",
+      " is a Start Milestone and may not have its finish relate to anything.",
+      " is a Start Milestone and may not have its finish relate to anything.",
+      " is a Finish Milestone and may not have its start relate to anything.",
+      " is a Finish Milestone and may not have its start relate to anything.",
+      " is a Start Flag and may not have its finish relate to anything.",
+      " is a Finish Flag and may not have its start relate to anything.",
+  };
+  const int rule = refusal.rule < 1 || refusal.rule > 7 ? 1 : refusal.rule;
+  std::string message = "Activity ";
+  message += refusal.activity ? refusal.activity->getId() : std::string();
+  message += suffixes[rule - 1];
+  if (rule == 1 && flagFullStop) {
+    message += '.';
+  }
+  return message;
+}
+
+Relationship reverse_hammock_relationship(const Relationship& relationship, const Storepoint& storepoint) {
+  if (!relationship.predecessor() || relationship.predecessor()->getType() != ActivityType::Hammock) {
+    return relationship;
+  }
+  RelationshipType reversed = relationship.type();
+  if (reversed == RelationshipType::StartToFinish) {
+    reversed = RelationshipType::FinishToStart;
+  } else if (reversed == RelationshipType::FinishToStart) {
+    reversed = RelationshipType::StartToFinish;
+  }
+  return Relationship(relationship.successor(), relationship.predecessor(), reversed,
+                      BaseSpan{0, storepoint.getBaseUnit()}, false);
+}
+
+std::optional<Relationship> resolve_relationship_record(const RelationshipRef& ref, Storepoint& storepoint,
+                                                        std::string_view half, std::string_view errorText,
+                                                        std::source_location location) {
+  Relationship relationship = ref.toDirect(storepoint);
+  if (relationship.predecessor() && relationship.successor()) {
+    return relationship;
+  }
+  TVX_LOG_INFO("{} data could not be thawed. Skipping {}.", half, relationship_ref_text(ref));
+  log_command_error(errorText, location);
+  return std::nullopt;
+}
+
+} // namespace tvx::app

@@ -1,0 +1,207 @@
+#include "tvx/app/commands/user_defined_field_commands.hpp"
+
+#include "tvx/app/commands/command_host.hpp"
+
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <fmt/format.h>
+
+namespace tvx::app {
+
+namespace {
+
+const Storepoint* udf_activities_storepoint(const std::vector<const Activity*>& activities) {
+  return activities.empty() || !activities.front() ? nullptr : activities.front()->getStorepoint();
+}
+
+void udf_command_rule(std::size_t length, char c) { TVX_LOG_INFO("{}", std::string(length, c)); }
+
+// Each record back into the stored activity of its ID; a record that does
+// not thaw (its storepoint or calendar gone) is skipped.
+void put_frozen_udf_activities_back(const Project& project, const std::vector<FrozenActivity>& records) {
+  for (const FrozenActivity& record : records) {
+    std::optional<Activity> thawed = record.thaw(project);
+    Storepoint* storepoint = thawed ? thawed->getStorepoint() : nullptr;
+    if (!storepoint) {
+      TVX_LOG_ERROR("Activity {} could not be thawed; its user-defined values stay as they are", record.id());
+      continue;
+    }
+    storepoint->setActivity(*thawed, Storepoint::ById);
+  }
+}
+
+} // namespace
+
+std::string user_defined_value_log_text(const std::optional<UserDefinedValue>& value) {
+  return value ? user_defined_value_to_string(*value) : std::string("Clearing");
+}
+
+ActivityUDFManipCommand::ActivityUDFManipCommand(const std::vector<const Activity*>& activities,
+                                                 const boost::uuids::uuid& field, UserDefinedValue value,
+                                                 CommandHost* host)
+    : TarvenaCommand(host, udf_activities_storepoint(activities), nullptr, "Activity User Defined Field Change"),
+      field_(field), value_(std::move(value)) {
+  freezeBoth(activities);
+}
+
+ActivityUDFManipCommand::ActivityUDFManipCommand(const std::vector<const Activity*>& activities,
+                                                 const boost::uuids::uuid& field, CommandHost* host)
+    : TarvenaCommand(host, udf_activities_storepoint(activities), nullptr, "Activity User Defined Field Clear"),
+      field_(field) {
+  freezeBoth(activities);
+}
+
+void ActivityUDFManipCommand::freezeBoth(const std::vector<const Activity*>& activities) {
+  activitiesBefore_.reserve(activities.size());
+  activitiesAfter_.reserve(activities.size());
+  for (const Activity* activity : activities) {
+    if (!activity) {
+      continue;
+    }
+    activitiesBefore_.emplace_back(*activity);
+    Activity copy = *activity;
+    if (value_) {
+      copy.setUserDefinedValue(field_, *value_);
+    } else {
+      copy.eraseUserDefinedValue(field_);
+    }
+    activitiesAfter_.emplace_back(copy);
+  }
+}
+
+bool ActivityUDFManipCommand::Do() {
+  const CommandBanner banner("Activity UDF Manip Command");
+  std::string ids;
+  for (const FrozenActivity& record : activitiesBefore_) {
+    if (!ids.empty()) {
+      ids += ", ";
+    }
+    ids += record.id();
+  }
+  TVX_LOG_INFO("- Activities: {}", ids);
+  TVX_LOG_INFO("- UDF: {}", cached_uuid_to_string(field_));
+  TVX_LOG_INFO("- Data: {}", user_defined_value_log_text(value_));
+  banner.dots();
+  if (Project* project = this->project()) {
+    put_frozen_udf_activities_back(*project, activitiesAfter_);
+  }
+  modifyAndNotify(0x30, "activity udf manipulation command");
+  udf_command_rule(29, '-');
+  return true;
+}
+
+bool ActivityUDFManipCommand::Undo() {
+  const CommandBanner banner("Activity UDF Manip Command undo");
+  if (!requireStorepoint("Could not thaw necessary storepoint in ActivityUDFManipCommand undo")) {
+    return false;
+  }
+  put_frozen_udf_activities_back(*project(), activitiesBefore_);
+  modifyAndNotify(0x30, "activity udf manipulation command");
+  banner.dashes();
+  return true;
+}
+
+UdfLibraryManipCommand::UdfLibraryManipCommand(UserDefinedFieldLibrary library, CommandHost* host,
+                                               const Storepoint& storepoint)
+    : TarvenaCommand(host, &storepoint, nullptr, "User Defined Library Change"), newLibrary_(std::move(library)) {}
+
+bool UdfLibraryManipCommand::Do() {
+  const CommandBanner banner("Udf Library Manip Command");
+  Storepoint* storepoint = requireStorepoint("Could not thaw necessary storepoint in UdfLibraryManipCommand do");
+  if (!storepoint) {
+    return false;
+  }
+  // Fields whose values the new library drops or whose kind it changes.
+  std::vector<boost::uuids::uuid> touched;
+  for (const auto& [uuid, field] : storepoint->userDefinedFields()) {
+    const auto kept = newLibrary_.find(uuid);
+    if (kept == newLibrary_.end() || kept->second.type() != field.type()) {
+      touched.push_back(uuid);
+    }
+  }
+  activitiesBefore_.clear();
+  if (!touched.empty()) {
+    for (const auto& activity : storepoint->activities()) {
+      const UserDefinedValueMap& values = activity->userDefinedValues();
+      for (const boost::uuids::uuid& field : touched) {
+        if (values.contains(field)) {
+          activitiesBefore_.emplace_back(*activity);
+          break;
+        }
+      }
+    }
+  }
+  previousLibrary_ = storepoint->userDefinedFields();
+  storepoint->setUserDefinedFields(newLibrary_);
+  if (host()) {
+    host()->rebuildUserDefinedFields();
+  }
+  modifyAndNotify(0x30, "udf library manipulation command");
+  udf_command_rule(28, '-');
+  return true;
+}
+
+bool UdfLibraryManipCommand::Undo() {
+  const CommandBanner banner("Udf Library Manip Command undo");
+  Storepoint* storepoint = requireStorepoint("Could not thaw necessary storepoint in UdfLibraryManipCommand undo");
+  if (!storepoint) {
+    return false;
+  }
+  // The library first: setting it drops values of fields it lacks.
+  storepoint->setUserDefinedFields(previousLibrary_);
+  put_frozen_udf_activities_back(*project(), activitiesBefore_);
+  if (host()) {
+    host()->rebuildUserDefinedFields();
+  }
+  modifyAndNotify(0x30, "udf library manipulation command");
+  udf_command_rule(28, '-');
+  return true;
+}
+
+UdfLibraryAddCommand::UdfLibraryAddCommand(UserDefinedField field, CommandHost* host, const Storepoint& storepoint)
+    : TarvenaCommand(host, &storepoint, nullptr, "Add User Defined Field"), field_(std::move(field)) {}
+
+bool UdfLibraryAddCommand::Do() {
+  const CommandBanner banner("Udf Library Add Command");
+  TVX_LOG_INFO("- UDF: {} {}", field_.name(), cached_uuid_to_string(field_.uuid()));
+  banner.dots();
+  Storepoint* storepoint = requireStorepoint("Could not thaw necessary storepoint in UdfLibraryAddCommand do");
+  if (!storepoint) {
+    return false;
+  }
+  added_ = false;
+  bool named = false;
+  for (const auto& [uuid, field] : storepoint->userDefinedFields()) {
+    named = named || field.name() == field_.name();
+  }
+  if (!named) {
+    added_ = storepoint->addUserDefinedField(field_);
+  }
+  if (host()) {
+    host()->rebuildUserDefinedFields();
+  }
+  modifyAndNotify(0x30, "add udf command");
+  udf_command_rule(28, '-');
+  return true;
+}
+
+bool UdfLibraryAddCommand::Undo() {
+  const CommandBanner banner("Udf Library Add Command undo");
+  Storepoint* storepoint = requireStorepoint("Could not thaw necessary storepoint in UdfLibraryAddCommand undo");
+  if (!storepoint) {
+    return false;
+  }
+  if (added_ && storepoint->containsUserDefinedField(field_.uuid())) {
+    storepoint->removeUserDefinedField(field_);
+  }
+  if (host()) {
+    host()->rebuildUserDefinedFields();
+  }
+  modifyAndNotify(0x30, "add udf command");
+  udf_command_rule(28, '-');
+  return true;
+}
+
+} // namespace tvx::app
