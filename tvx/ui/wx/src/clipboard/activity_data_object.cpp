@@ -35,7 +35,8 @@ ActivityDataObject::~ActivityDataObject() = default;
 void ActivityDataObject::generateXml() const { xml_text_ = write_activity_bundle(*bundle_); }
 
 bool ActivityDataObject::parseXml(const void* data, std::size_t length) {
-  return paste_activity_clipboard_data(data, length, *bundle_);
+  parse_result_ = paste_activity_clipboard_data(data, length, *bundle_);
+  return *parse_result_;
 }
 
 wxDataFormat ActivityDataObject::GetPreferredFormat(Direction) const { return activity_clipboard_format(); }
@@ -79,8 +80,7 @@ bool ActivityDataObject::GetDataHere(const wxDataFormat& format, void* buffer) c
     if (xml_text_.empty()) {
       generateXml();
     }
-    const std::string frame = activity_clipboard_frame(xml_text_);
-    std::memcpy(buffer, frame.data(), frame.size());
+    write_activity_clipboard_frame(xml_text_, static_cast<char*>(buffer));
     return true;
   }
   if (format == activity_csv_clipboard_format()) {
@@ -96,11 +96,15 @@ bool ActivityDataObject::SetData(const wxDataFormat& format, size_t length, cons
 }
 
 bool paste_activity_data_object(wxClipboard& clipboard, ActivityDataObject& object) {
+  // The toolkit's answer says only that data arrived, not whether SetData
+  // could read it; for empty data it may not call SetData at all.
   if (clipboard.IsSupported(activity_clipboard_format())) {
-    // SetData warns of a bundle it cannot read.
-    return clipboard.GetData(object);
+    clipboard.GetData(object);
   }
-  // Nothing of ours on the clipboard reads as no bundle at all.
+  if (const std::optional<bool> result = object.parseResult()) {
+    return *result;
+  }
+  // No data of ours arrived: the same as no bundle at all.
   return object.parseXml("", 0);
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace tvx::ui::wx {
@@ -172,6 +173,21 @@ TEST_F(ActivityClipboardTest, TextFromASpreadsheetIsNoActivities) {
   wxTheClipboard->Close();
   EXPECT_TRUE(pasted.bundle().activities.empty());
   EXPECT_TRUE(captured.contains(LogLevel::warning, "No activities on the clipboard."));
+}
+
+TEST_F(ActivityClipboardTest, AnUnreadableBundleWarnsOnce) {
+  auto* broken = new wxCustomDataObject(activity_clipboard_format());
+  const std::string text = "        <bundle";
+  broken->SetData(text.size(), text.data());
+  put_on_clipboard(broken);
+
+  const tvx::testing::LogCapture captured;
+  ASSERT_TRUE(wxTheClipboard->Open());
+  ActivityDataObject pasted;
+  EXPECT_FALSE(paste_activity_data_object(*wxTheClipboard, pasted));
+  wxTheClipboard->Close();
+  const std::vector<std::string> warnings = captured.texts(LogLevel::warning);
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "No activities on the clipboard."), 1);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <wx/dataobj.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tvx {
@@ -50,6 +51,8 @@ public:
   // to the first zero byte) into the bundle; false, with the warning "No
   // activities on the clipboard.", when it holds no bundle.
   bool parseXml(const void* data, std::size_t length);
+  // The result of the last parseXml; none before one ran.
+  std::optional<bool> parseResult() const { return parse_result_; }
 
   wxDataFormat GetPreferredFormat(Direction direction = Get) const override;
   size_t GetFormatCount(Direction direction = Get) const override;
@@ -63,6 +66,7 @@ private:
   // Printed when the clipboard first asks for it, for an object built empty.
   mutable std::string xml_text_;
   std::string csv_text_;
+  std::optional<bool> parse_result_;
 };
 
 // Fills an empty object from the open clipboard as Paste does: false, with
