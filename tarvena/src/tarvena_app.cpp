@@ -21,6 +21,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/clipboard/activity_data_object.hpp"
 #include "tvx/ui/wx/embedded_files.hpp"
 
 #include <spdlog/spdlog.h>
@@ -141,6 +142,7 @@ bool TarvenaApp::OnInit() {
   }
 
   wxToolTip::SetDelay(1500);
+  ui::wx::register_activity_clipboard_formats();
   preloadImages();
   createDocManager();
   createHelpController();

@@ -17,12 +17,15 @@ std::size_t activity_clipboard_frame_size(std::string_view bundle_text) {
 }
 
 std::string activity_clipboard_frame(std::string_view bundle_text) {
-  std::string frame;
-  frame.reserve(activity_clipboard_frame_size(bundle_text));
-  frame.append(clipboard_frame_margin, ' ');
-  frame.append(bundle_text);
-  frame.append(clipboard_frame_margin, '\0');
+  std::string frame(activity_clipboard_frame_size(bundle_text), '\0');
+  write_activity_clipboard_frame(bundle_text, frame.data());
   return frame;
+}
+
+void write_activity_clipboard_frame(std::string_view bundle_text, char* buffer) {
+  std::memset(buffer, ' ', clipboard_frame_margin);
+  std::memcpy(buffer + clipboard_frame_margin, bundle_text.data(), bundle_text.size());
+  std::memset(buffer + clipboard_frame_margin + bundle_text.size(), 0, clipboard_frame_margin);
 }
 
 std::optional<std::string_view> activity_clipboard_bundle_text(const void* data, std::size_t length) {

@@ -19,6 +19,9 @@ inline constexpr std::size_t largest_pasted_activity_bundle = std::size_t{256} <
 std::size_t activity_clipboard_frame_size(std::string_view bundle_text);
 // The frame around the bundle text.
 std::string activity_clipboard_frame(std::string_view bundle_text);
+// Writes the frame into a buffer of activity_clipboard_frame_size bytes, so
+// a large bundle is not copied twice.
+void write_activity_clipboard_frame(std::string_view bundle_text, char* buffer);
 
 // The bundle text of clipboard data: the bytes up to the first zero byte, or
 // all of them when there is none; none for more than
