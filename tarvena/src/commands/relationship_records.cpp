@@ -122,7 +122,7 @@ Relationship reverse_hammock_relationship(const Relationship& relationship, cons
 
 std::optional<Relationship> resolve_relationship_record(const RelationshipRef& ref, Storepoint& storepoint,
                                                         std::string_view half, std::string_view errorText,
-                                                        std::source_location location) {
+                                                        SourceLocation location) {
   Relationship relationship = ref.toDirect(storepoint);
   if (relationship.predecessor() && relationship.successor()) {
     return relationship;

@@ -270,8 +270,14 @@ TEST_F(ProjectViewEvents, ClosingTheFrameClosesTheView) {
 }
 
 TEST_F(ProjectViewEvents, ADeveloperCommandReachesTheMainFrame) {
-  sendToFrame(28);
-  EXPECT_EQ(main->lastPendingCommand(), "Developer > Decompress project...");
+  // The Btrieve switch toggles its setting, and only in the main frame.
+  tvx::push_config(tvx::config_keys::ui_developer_tools_enable.key, true, tvx::ConfigLevel::Runtime);
+  const bool before = tvx::get_config_or(tvx::config_keys::btrieve_available);
+  sendToFrame(24);
+  EXPECT_EQ(tvx::get_config_or(tvx::config_keys::btrieve_available), !before);
+  sendToFrame(24);
+  EXPECT_EQ(tvx::get_config_or(tvx::config_keys::btrieve_available), before);
+  tvx::push_config(tvx::config_keys::ui_developer_tools_enable.key, false, tvx::ConfigLevel::Runtime);
 }
 
 TEST_F(ProjectViewEvents, AnEditMarksTheTitleAndTheFirstTitleNamesTheDocument) {

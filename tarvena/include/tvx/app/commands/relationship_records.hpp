@@ -8,7 +8,7 @@
 #include "tvx/core/relationship/relationship_ref.hpp"
 
 #include <optional>
-#include <source_location>
+#include "tvx/core/utilities/source_location.hpp"
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,6 +61,6 @@ Relationship reverse_hammock_relationship(const Relationship& relationship, cons
 std::optional<Relationship>
 resolve_relationship_record(const RelationshipRef& ref, Storepoint& storepoint, std::string_view half,
                             std::string_view errorText,
-                            std::source_location location = std::source_location::current());
+                            SourceLocation location = SourceLocation::current());
 
 } // namespace tvx::app
