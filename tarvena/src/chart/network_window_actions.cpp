@@ -30,40 +30,14 @@ bool submit_network_lines(ProjectView* view, NetworkLayout& layout, const Networ
 } // namespace
 
 std::int32_t NetworkWindow::applyAction(render::UIAction& action, DeferredUIActions& batch, bool& cursorSet) {
+  if (const std::optional<std::int32_t> flags = applySelectionAction(action, batch, cursorSet)) {
+    return *flags;
+  }
   Storepoint* storepoint = networkLayout().getStorepoint();
-  const auto mutableActivity = [storepoint](const render::ActivityRef& ref) -> Activity* {
-    return storepoint != nullptr ? storepoint->findActivity(ref.uuid) : nullptr;
-  };
   return std::visit(
       [&](auto& kind) -> std::int32_t {
         using Kind = std::decay_t<decltype(kind)>;
-        if constexpr (std::is_same_v<Kind, render::RefreshForAnimation>) {
-          batch.animate = true;
-          return 0;
-        } else if constexpr (std::is_same_v<Kind, render::ClearSelection>) {
-          selection().clear();
-          return chart_update_menus;
-        } else if constexpr (std::is_same_v<Kind, render::DeselectActivity>) {
-          if (Activity* activity = mutableActivity(kind.activity)) {
-            selection().remove(activity);
-          }
-          return chart_update_menus;
-        } else if constexpr (std::is_same_v<Kind, render::SelectActivity>) {
-          if (Activity* activity = mutableActivity(kind.activity)) {
-            selection().add(activity);
-          }
-          return chart_update_menus;
-        } else if constexpr (std::is_same_v<Kind, render::FocusActivity>) {
-          selection().setFocused(mutableActivity(kind.activity));
-          return chart_update_menus;
-        } else if constexpr (std::is_same_v<Kind, render::FocusColumn>) {
-          selection().setFocusedColumn(kind.column);
-          return chart_update_menus;
-        } else if constexpr (std::is_same_v<Kind, render::MouseCursor>) {
-          setMouseCursor(kind);
-          cursorSet = true;
-          return 0;
-        } else if constexpr (std::is_same_v<Kind, render::ContextMenu>) {
+        if constexpr (std::is_same_v<Kind, render::ContextMenu>) {
           TVX_LOG_INFO("Context menu of subject {}", kind.subject.index());
           return 0;
         } else if constexpr (std::is_same_v<Kind, render::EditActivity>) {

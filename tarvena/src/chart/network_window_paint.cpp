@@ -9,14 +9,12 @@
 #include "tvx/render/cairo/draw/draw.hpp"
 #include "tvx/render/cairo/platform/cairo_platform_specifics.hpp"
 #include "tvx/render/display_list/display_list_hash.hpp"
-#include "tvx/render/interaction/interaction.hpp"
 #include "tvx/render/network/network_diagram.hpp"
 #include "tvx/render/network/network_model.hpp"
 #include "tvx/render/timescale/timescale.hpp"
 #include "tvx/render/widgets/grid_split.hpp"
 #include "tvx/ui/wx/cairo_paint.hpp"
 #include "tvx/ui/wx/image_decoding.hpp"
-#include "tvx/ui/wx/mouse_state_update.hpp"
 
 #include <wx/dcclient.h>
 #include <wx/scrolbar.h>
@@ -83,16 +81,9 @@ void carry_network_moves(const render::NetworkModel& current, const render::Netw
 
 void NetworkWindow::onPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  if (skipWhileClosing("Skipping network window paint event while project frame is closing")) {
-    return;
+  if (!paintBlocked("Skipping network window paint event while project frame is closing")) {
+    processStateChanges(dc);
   }
-  for (const wxWindow* window = this; window != nullptr; window = window->GetParent()) {
-    if (window->IsBeingDeleted()) {
-      TVX_LOG_WARN("Skipping network window paint event while project frame is closing");
-      return;
-    }
-  }
-  processStateChanges(dc);
 }
 
 void NetworkWindow::rebuildModel(DeferredUIActions& batch) {
@@ -277,40 +268,22 @@ void NetworkWindow::processStateChanges(wxDC& dc) {
   const render::MouseState& mouse = pack.mouse;
   if (mouse.leftDown || mouse.middleDown || mouse.rightDown) {
     batch.animate = true;
-    if (pack.active.id != 0 && pack.active.pane && pack.active.pane->name == "network_diagram" &&
-        mouse.hasPosition) {
-      const render::rect_di& r = pack.active.pane->rect;
-      const double x = mouse.position.x;
-      const double y = mouse.position.y;
-      const double dx = x < r.x ? x - r.x : (x > r.x + r.width ? x - (r.x + r.width) : 0.0);
-      const double dy = y < r.y ? y - r.y : (y > r.y + r.height ? y - (r.y + r.height) : 0.0);
-      if (dx != 0.0 && horizontalOffset_.isFinished()) {
-        hScrollBar_->SetThumbPosition(
-            std::max(0, hScrollBar_->GetThumbPosition() + static_cast<int>(std::ceil(dx / finalDayWidth()))));
+    if (const std::optional<render::point_di> outside = dragOverflow("network_diagram")) {
+      if (outside->x != 0.0 && horizontalOffset_.isFinished()) {
+        hScrollBar_->SetThumbPosition(std::max(
+            0, hScrollBar_->GetThumbPosition() + static_cast<int>(std::ceil(outside->x / finalDayWidth()))));
         horizontalOffset_.animateTo(hScrollBar_->GetThumbPosition() * finalDayWidth(), 150 * network_ns_per_ms,
                                     EasingType::Linear);
       }
-      if (dy != 0.0 && verticalOffset_.isFinished()) {
+      if (outside->y != 0.0 && verticalOffset_.isFinished()) {
         vScrollBar_->SetThumbPosition(
-            std::max(0, vScrollBar_->GetThumbPosition() + static_cast<int>(std::ceil(dy / 20.0))));
+            std::max(0, vScrollBar_->GetThumbPosition() + static_cast<int>(std::ceil(outside->y / 20.0))));
         verticalOffset_.animateTo(lineTopAt(static_cast<std::size_t>(vScrollBar_->GetThumbPosition())),
                                   150 * network_ns_per_ms, EasingType::Linear);
       }
     }
   }
-  const render::ActiveButton pressed = pack.active.button;
-  if ((pressed == render::ActiveButton::Left && !mouse.leftDown) ||
-      (pressed == render::ActiveButton::Middle && !mouse.middleDown) ||
-      (pressed == render::ActiveButton::Right && !mouse.rightDown)) {
-    render::reset_released_press(pack);
-    batch.refresh = true;
-  }
-  if (pack.hot != hotBefore) {
-    batch.refresh = true;
-  }
-  if (pack.dropFinishedAnimations()) {
-    batch.animate = true;
-  }
+  finishFrameInput(hotBefore, batch);
   if (std::abs(stretchedDayWidth - animatedUnitWidth_.value()) > network_value_epsilon) {
     animatedUnitWidth_ = Animated<double>(stretchedDayWidth);
     parameters_.unitWidth = stretchedDayWidth;
@@ -337,25 +310,15 @@ void NetworkWindow::processStateChanges(wxDC& dc) {
 }
 
 void NetworkWindow::onMouse(wxMouseEvent& event) {
-  if (skipWhileClosing("Skipping network window mouse event while project frame is closing")) {
-    return;
+  if (!skipWhileClosing("Skipping network window mouse event while project frame is closing")) {
+    feedMouse(event, zoom_.value());
   }
-  render::RenderPack& pack = renderPack();
-  ui::wx::update_mouse_state(pack.mouse, *this, event, zoom_.value());
-  if (event.ButtonDown()) {
-    SetFocus();
-  }
-  Refresh(true);
-  Update();
-  render::clear_double_clicks(pack.mouse);
 }
 
 void NetworkWindow::onMouseCaptureLost(wxMouseCaptureLostEvent&) {
-  if (skipWhileClosing("Skipping network window mouse capture lost event while project frame is closing")) {
-    return;
+  if (!skipWhileClosing("Skipping network window mouse capture lost event while project frame is closing")) {
+    forgetMouseCapture();
   }
-  ui::wx::mouse_capture_lost(renderPack().mouse);
-  renderPack().active = render::Active{};
 }
 
 } // namespace tvx::app

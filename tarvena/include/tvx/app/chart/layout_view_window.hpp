@@ -18,6 +18,10 @@
 #include <wx/window.h>
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
+
+class wxMouseEvent;
 
 namespace tvx::app {
 
@@ -87,6 +91,27 @@ protected:
   void finishUIActions(DeferredUIActions& batch, bool cursorSet, const Activity* singleFocusedBefore);
   // The selection's focused activity when it is the only member.
   const Activity* singleFocused() const;
+
+  // Both chart windows' share of a frame.
+  // Whether a paint must do nothing: the frame closes or the window (or a
+  // parent) is being deleted; logs the text.
+  bool paintBlocked(const char* text) const;
+  // Feeds a mouse event to the scene's input state at the zoom: a press
+  // takes the keyboard focus, the window repaints at once.
+  void feedMouse(wxMouseEvent& event, double zoom);
+  // The mouse capture lost: the input state forgets its buttons and the
+  // pressed item.
+  void forgetMouseCapture();
+  // The selection and cursor actions, alike in both windows: the flags they
+  // give, nothing for other actions.
+  std::optional<std::int32_t> applySelectionAction(render::UIAction& action, DeferredUIActions& batch,
+                                                   bool& cursorSet);
+  // The end of a frame's input: a press whose button went up releases its
+  // item, a new hot item or a running value animation asks for more.
+  void finishFrameInput(std::uint64_t hotBefore, DeferredUIActions& batch);
+  // How far the pointer of a press held in the named pane lies outside it
+  // (0 on an axis where it is inside); nothing without such a press.
+  std::optional<render::point_di> dragOverflow(std::string_view pane) const;
 
   // The window's parts the batch's end reaches.
   virtual void rebuildGroupingState() {}
