@@ -4,11 +4,16 @@
 #include "tvx/app/chart/layout_view_window.hpp"
 
 #include "tvx/app/project_document.hpp"
+#include "tvx/app/project_view.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/render/actions/ui_action.hpp"
 #include "tvx/render/interaction/interaction.hpp"
 #include "tvx/ui/wx/mouse_state_update.hpp"
+
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+
+#include <algorithm>
 
 namespace tvx::app {
 
@@ -99,6 +104,25 @@ void LayoutViewWindow::finishFrameInput(std::uint64_t hotBefore, DeferredUIActio
   }
   if (pack.dropFinishedAnimations()) {
     batch.animate = true;
+  }
+}
+
+Project* LayoutViewWindow::project() const { return view_ != nullptr ? view_->project() : nullptr; }
+
+DateTime LayoutViewWindow::wantedTimescaleOrigin() const {
+  const tvx::Layout* shown = layout();
+  const Storepoint* storepoint = shown != nullptr ? shown->getStorepoint() : nullptr;
+  if (storepoint == nullptr) {
+    return DateTime();
+  }
+  return std::min(storepoint->projectStart(), storepoint->getStartDate()) - boost::gregorian::days(7);
+}
+
+void LayoutViewWindow::onIdleRefresh(wxIdleEvent& event) {
+  event.Skip();
+  if (refreshOnIdle) {
+    refreshOnIdle = false;
+    Refresh(false);
   }
 }
 

@@ -48,7 +48,7 @@ NetworkWindow::NetworkWindow(wxWindow* parent, ProjectView* view, ProjectFrame* 
   Bind(wxEVT_MOUSEWHEEL, &NetworkWindow::onMouseWheel, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &NetworkWindow::onMouseCaptureLost, this);
   Bind(wxEVT_KEY_DOWN, &NetworkWindow::onKeyDown, this);
-  Bind(wxEVT_IDLE, &NetworkWindow::onIdle, this);
+  Bind(wxEVT_IDLE, &NetworkWindow::onIdleRefresh, this);
   const wxEventTypeTag<wxScrollEvent> scrollTypes[] = {
       wxEVT_SCROLL_TOP,      wxEVT_SCROLL_BOTTOM,     wxEVT_SCROLL_LINEUP,
       wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,     wxEVT_SCROLL_PAGEDOWN,
@@ -70,16 +70,6 @@ NetworkWindow::~NetworkWindow() {
 }
 
 tvx::Layout* NetworkWindow::layout() const { return parameters_.layout; }
-
-DateTime NetworkWindow::wantedTimescaleOrigin() const {
-  const Storepoint* storepoint = networkLayout().getStorepoint();
-  if (storepoint == nullptr) {
-    return DateTime();
-  }
-  return std::min(storepoint->projectStart(), storepoint->getStartDate()) - boost::gregorian::days(7);
-}
-
-Project* NetworkWindow::project() const { return view() != nullptr ? view()->project() : nullptr; }
 
 double NetworkWindow::finalZoom() const { return zoom_.finalValue(); }
 
@@ -210,14 +200,6 @@ void NetworkWindow::onScrollBarSize(wxSizeEvent& event) {
     panes_.suggestHScrollBarHeight(ToDIP(event.GetSize()).y / finalZoom());
   } else if (event.GetEventObject() == vScrollBar_) {
     panes_.suggestVScrollBarWidth(ToDIP(event.GetSize()).x / finalZoom());
-  }
-}
-
-void NetworkWindow::onIdle(wxIdleEvent& event) {
-  event.Skip();
-  if (refreshOnIdle) {
-    refreshOnIdle = false;
-    Refresh(false);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "tvx/app/chart/deferred_ui_actions.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/layout.hpp"
+#include "tvx/core/time/span.hpp"
 #include "tvx/render/actions/mouse_cursor.hpp"
 #include "tvx/render/cairo/statistics/frame_statistics.hpp"
 #include "tvx/render/display_list/render_pack.hpp"
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string_view>
 
+class wxIdleEvent;
 class wxMouseEvent;
 
 namespace tvx::app {
@@ -109,6 +111,13 @@ protected:
   // The end of a frame's input: a press whose button went up releases its
   // item, a new hot item or a running value animation asks for more.
   void finishFrameInput(std::uint64_t hotBefore, DeferredUIActions& batch);
+  // The view's project; null without one.
+  Project* project() const;
+  // A week before the earlier of the project's start and the start date of
+  // the layout's storepoint; not a date without a storepoint.
+  DateTime wantedTimescaleOrigin() const;
+  // The idle event: refreshes once when the last frame asked for another.
+  void onIdleRefresh(wxIdleEvent& event);
   // How far the pointer of a press held in the named pane lies outside it
   // (0 on an axis where it is inside); nothing without such a press.
   std::optional<render::point_di> dragOverflow(std::string_view pane) const;

@@ -120,8 +120,6 @@ public:
   wxScrollBar* vScrollBar() const { return vScrollBar_; }
 
 private:
-  Project* project() const;
-  DateTime wantedTimescaleOrigin() const;
   void rebuildGroupingState() override { refreshState(); }
   double finalZoom() const;
   int toPixels(double length) const;
@@ -138,7 +136,6 @@ private:
   void onMouseWheel(wxMouseEvent& event);
   void onMouseCaptureLost(wxMouseCaptureLostEvent& event);
   void onKeyDown(wxKeyEvent& event);
-  void onIdle(wxIdleEvent& event);
   void onScroll(wxScrollEvent& event);
   void onScrollBarSize(wxSizeEvent& event);
   void onOrganizeByGrouping(wxCommandEvent& event);
