@@ -9,11 +9,13 @@
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/render/actions/ui_action.hpp"
 #include "tvx/render/interaction/interaction.hpp"
+#include "tvx/ui/wx/image_decoding.hpp"
 #include "tvx/ui/wx/mouse_state_update.hpp"
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 
 #include <algorithm>
+#include <chrono>
 
 namespace tvx::app {
 
@@ -105,6 +107,25 @@ void LayoutViewWindow::finishFrameInput(std::uint64_t hotBefore, DeferredUIActio
   if (pack.dropFinishedAnimations()) {
     batch.animate = true;
   }
+}
+
+std::int64_t LayoutViewWindow::blitFrame(wxDC& dc, double statsX, double statsY) {
+  const auto blitStart = std::chrono::steady_clock::now();
+  cairoPaint_.end();
+  const std::int64_t blit =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - blitStart).count();
+  frameStatistics_.addSection("backbuffer blit", blit);
+  if (view_ != nullptr && view_->frameStatisticsShown()) {
+    if (!statisticsPack_.platform) {
+      statisticsPack_.platform = ui::wx::create_platform_specifics();
+    }
+    ui::wx::DirectCairoPaint direct;
+    if (cairo_t* overlayContext = direct.begin(dc)) {
+      frameStatistics_.drawOverlay(overlayContext, statisticsPack_, statsX, statsY);
+      direct.end();
+    }
+  }
+  return blit;
 }
 
 Project* LayoutViewWindow::project() const { return view_ != nullptr ? view_->project() : nullptr; }

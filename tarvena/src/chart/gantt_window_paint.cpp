@@ -397,23 +397,7 @@ void GanttWindow::processStateChanges(wxDC& dc) {
     statistics.addSection("└─columns", section("gantt columns"));
     statistics.addSection("text", section("text"));
   }
-  const auto blitStart = std::chrono::steady_clock::now();
-  paint.end();
-  blitNanoseconds_ =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - blitStart).count();
-  statistics.addSection("backbuffer blit", blitNanoseconds_);
-  if (view() != nullptr && view()->frameStatisticsShown()) {
-    render::RenderPack& overlay = statisticsPack();
-    if (!overlay.platform) {
-      overlay.platform = ui::wx::create_platform_specifics();
-    }
-    ui::wx::DirectCairoPaint direct;
-    if (cairo_t* overlayContext = direct.begin(dc)) {
-      const double f = finalZoom();
-      statistics.drawOverlay(overlayContext, overlay, l.statsRight * f, l.statsBottom * f);
-      direct.end();
-    }
-  }
+  blitNanoseconds_ = blitFrame(dc, l.statsRight * finalZoom(), l.statsBottom * finalZoom());
 
   // Scrolling while a press drags outside the columns or the diagram.
   const render::MouseState& mouse = pack.mouse;

@@ -247,22 +247,7 @@ void NetworkWindow::processStateChanges(wxDC& dc) {
     statistics.addSection("  └─relationships", section("gantt relationships"));
     statistics.addSection("text", section("text"));
   }
-  const auto blitStart = std::chrono::steady_clock::now();
-  paint.end();
-  blitNanoseconds_ =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - blitStart).count();
-  statistics.addSection("backbuffer blit", blitNanoseconds_);
-  if (view() != nullptr && view()->frameStatisticsShown()) {
-    render::RenderPack& overlay = statisticsPack();
-    if (!overlay.platform) {
-      overlay.platform = ui::wx::create_platform_specifics();
-    }
-    ui::wx::DirectCairoPaint direct;
-    if (cairo_t* overlayContext = direct.begin(dc)) {
-      statistics.drawOverlay(overlayContext, overlay, l.statsRight * z, l.statsBottom * z);
-      direct.end();
-    }
-  }
+  blitNanoseconds_ = blitFrame(dc, l.statsRight * z, l.statsBottom * z);
 
   // Scrolling while a press drags outside the diagram.
   const render::MouseState& mouse = pack.mouse;

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string_view>
 
+class wxDC;
 class wxIdleEvent;
 class wxMouseEvent;
 
@@ -111,6 +112,10 @@ protected:
   // The end of a frame's input: a press whose button went up releases its
   // item, a new hot item or a running value animation asks for more.
   void finishFrameInput(std::uint64_t hotBefore, DeferredUIActions& batch);
+  // Copies the back buffer to the window (the blit's time recorded in the
+  // statistics and returned, in nanoseconds), then draws the statistics
+  // overlay at the point in window pixels when the view shows it.
+  std::int64_t blitFrame(wxDC& dc, double statsX, double statsY);
   // The view's project; null without one.
   Project* project() const;
   // A week before the earlier of the project's start and the start date of
