@@ -1,5 +1,6 @@
 #include "tvx/app/chart/network_pane_layout.hpp"
 
+#include "tvx/app/chart/chart_pane_solving.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/render/platform/constraint_solver.hpp"
 
@@ -31,12 +32,7 @@ struct NetworkPaneLayout::Rules {
   layout::Variable statsRight{"statsRight"};
   layout::Variable statsBottom{"statsBottom"};
 
-  void suggest(const layout::Variable& variable, double value) {
-    solver.addEditVariable(variable, layout::strength::strong);
-    solver.beginEdit();
-    solver.suggestValue(variable, value);
-    solver.endEdit();
-  }
+  void suggest(const layout::Variable& variable, double value) { suggest_pane_length(solver, variable, value); }
 };
 
 template <typename Change> void NetworkPaneLayout::change(Change&& apply) {
@@ -91,14 +87,7 @@ void NetworkPaneLayout::readLengths() {
 }
 
 void NetworkPaneLayout::suggestClientSize(double width, double height) {
-  change([&](Rules& r) {
-    r.solver.addEditVariable(r.clientWidth, layout::strength::required);
-    r.solver.addEditVariable(r.clientHeight, layout::strength::required);
-    r.solver.beginEdit();
-    r.solver.suggestValue(r.clientWidth, width);
-    r.solver.suggestValue(r.clientHeight, height);
-    r.solver.endEdit();
-  });
+  change([&](Rules& r) { suggest_client_size(r.solver, r.clientWidth, r.clientHeight, width, height); });
 }
 
 void NetworkPaneLayout::suggestHScrollBarHeight(double height) {
