@@ -1,5 +1,6 @@
 #include "tvx/app/chart/gantt_pane_layout.hpp"
 
+#include "tvx/app/chart/chart_pane_solving.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/render/platform/constraint_solver.hpp"
 
@@ -37,12 +38,7 @@ struct GanttPaneLayout::Rules {
                  : ((graphPaneHeight == 0.0) | layout::strength::strong);
   }
   layout::Constraint cap(double totalWidth) const { return (columnsWidth <= totalWidth) | layout::strength::strong; }
-  void suggest(const layout::Variable& variable, double value) {
-    solver.addEditVariable(variable, layout::strength::strong);
-    solver.beginEdit();
-    solver.suggestValue(variable, value);
-    solver.endEdit();
-  }
+  void suggest(const layout::Variable& variable, double value) { suggest_pane_length(solver, variable, value); }
   void replace(std::optional<layout::Constraint>& held, const layout::Constraint& next) {
     if (held) {
       solver.removeConstraint(*held);
@@ -104,14 +100,7 @@ void GanttPaneLayout::readLengths() {
 }
 
 void GanttPaneLayout::suggestClientSize(double width, double height) {
-  change([&](Rules& r) {
-    r.solver.addEditVariable(r.clientWidth, layout::strength::required);
-    r.solver.addEditVariable(r.clientHeight, layout::strength::required);
-    r.solver.beginEdit();
-    r.solver.suggestValue(r.clientWidth, width);
-    r.solver.suggestValue(r.clientHeight, height);
-    r.solver.endEdit();
-  });
+  change([&](Rules& r) { suggest_client_size(r.solver, r.clientWidth, r.clientHeight, width, height); });
 }
 
 void GanttPaneLayout::suggestHScrollBarHeight(double height) {

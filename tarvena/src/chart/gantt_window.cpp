@@ -66,7 +66,7 @@ GanttWindow::GanttWindow(wxWindow* parent, ProjectView* view, ProjectFrame* fram
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &GanttWindow::onMouseCaptureLost, this);
   Bind(wxEVT_KEY_DOWN, &GanttWindow::onKeyDown, this);
   Bind(wxEVT_CHAR, &GanttWindow::onChar, this);
-  Bind(wxEVT_IDLE, &GanttWindow::onIdle, this);
+  Bind(wxEVT_IDLE, &GanttWindow::onIdleRefresh, this);
   const wxEventTypeTag<wxScrollEvent> scrollTypes[] = {wxEVT_SCROLL_TOP,          wxEVT_SCROLL_BOTTOM,        wxEVT_SCROLL_LINEUP,
                                      wxEVT_SCROLL_LINEDOWN,     wxEVT_SCROLL_PAGEUP,        wxEVT_SCROLL_PAGEDOWN,
                                      wxEVT_SCROLL_THUMBTRACK,   wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED};
@@ -91,16 +91,6 @@ GanttWindow::~GanttWindow() {
 }
 
 tvx::Layout* GanttWindow::layout() const { return parameters_.layout; }
-
-DateTime GanttWindow::wantedTimescaleOrigin() const {
-  const Storepoint* storepoint = ganttLayout().getStorepoint();
-  if (storepoint == nullptr) {
-    return DateTime();
-  }
-  return std::min(storepoint->projectStart(), storepoint->getStartDate()) - boost::gregorian::days(7);
-}
-
-Project* GanttWindow::project() const { return view() != nullptr ? view()->project() : nullptr; }
 
 double GanttWindow::finalZoom() const { return zoom_.finalValue(); }
 
@@ -271,14 +261,6 @@ void GanttWindow::onScrollBarSize(wxSizeEvent& event) {
     panes_.suggestHScrollBarHeight(ToDIP(event.GetSize()).y / finalZoom());
   } else if (event.GetEventObject() == vScrollBar_) {
     panes_.suggestVScrollBarWidth(ToDIP(event.GetSize()).x / finalZoom());
-  }
-}
-
-void GanttWindow::onIdle(wxIdleEvent& event) {
-  event.Skip();
-  if (refreshOnIdle) {
-    refreshOnIdle = false;
-    Refresh(false);
   }
 }
 

@@ -167,41 +167,14 @@ void GanttWindow::resizeColumn(std::uint64_t column, double width, DeferredUIAct
 }
 
 std::int32_t GanttWindow::applyAction(render::UIAction& action, DeferredUIActions& batch, bool& cursorSet) {
-  Storepoint* storepoint = ganttLayout().getStorepoint();
-  const auto mutableActivity = [storepoint](const render::ActivityRef& ref) -> Activity* {
-    return storepoint != nullptr ? storepoint->findActivity(ref.uuid) : nullptr;
-  };
+  if (const std::optional<std::int32_t> flags = applySelectionAction(action, batch, cursorSet)) {
+    return *flags;
+  }
   return std::visit(
       [&](auto& kind) -> std::int32_t {
         using Kind = std::decay_t<decltype(kind)>;
-        if constexpr (std::is_same_v<Kind, render::RefreshForAnimation>) {
-          batch.animate = true;
-          return 0;
-        } else if constexpr (std::is_same_v<Kind, render::ClearSelection>) {
-          selection().clear();
-          return chart_update_menus;
-        } else if constexpr (std::is_same_v<Kind, render::DeselectActivity>) {
-          if (Activity* activity = mutableActivity(kind.activity)) {
-            selection().remove(activity);
-          }
-          return chart_update_menus;
-        } else if constexpr (std::is_same_v<Kind, render::SelectActivity>) {
-          if (Activity* activity = mutableActivity(kind.activity)) {
-            selection().add(activity);
-          }
-          return chart_update_menus;
-        } else if constexpr (std::is_same_v<Kind, render::FocusActivity>) {
-          selection().setFocused(mutableActivity(kind.activity));
-          return chart_update_menus;
-        } else if constexpr (std::is_same_v<Kind, render::FocusColumn>) {
-          selection().setFocusedColumn(kind.column);
-          return chart_update_menus;
-        } else if constexpr (std::is_same_v<Kind, render::ShowCellEditor>) {
+        if constexpr (std::is_same_v<Kind, render::ShowCellEditor>) {
           startCellEditor(std::nullopt);
-          return 0;
-        } else if constexpr (std::is_same_v<Kind, render::MouseCursor>) {
-          setMouseCursor(kind);
-          cursorSet = true;
           return 0;
         } else if constexpr (std::is_same_v<Kind, render::ContextMenu>) {
           // The chart's context menus come with their own commands.

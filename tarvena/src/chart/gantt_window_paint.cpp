@@ -138,16 +138,9 @@ void carry_gantt_changes(render::GanttModel& current, render::GanttModel& previo
 
 void GanttWindow::onPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  if (skipWhileClosing("Skipping gantt window paint event while project frame is closing")) {
-    return;
+  if (!paintBlocked("Skipping gantt window paint event while project frame is closing")) {
+    processStateChanges(dc);
   }
-  for (const wxWindow* window = this; window != nullptr; window = window->GetParent()) {
-    if (window->IsBeingDeleted()) {
-      TVX_LOG_WARN("Skipping gantt window paint event while project frame is closing");
-      return;
-    }
-  }
-  processStateChanges(dc);
 }
 
 void GanttWindow::rebuildModel(DeferredUIActions& batch) {
@@ -404,67 +397,34 @@ void GanttWindow::processStateChanges(wxDC& dc) {
     statistics.addSection("└─columns", section("gantt columns"));
     statistics.addSection("text", section("text"));
   }
-  const auto blitStart = std::chrono::steady_clock::now();
-  paint.end();
-  blitNanoseconds_ =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - blitStart).count();
-  statistics.addSection("backbuffer blit", blitNanoseconds_);
-  if (view() != nullptr && view()->frameStatisticsShown()) {
-    render::RenderPack& overlay = statisticsPack();
-    if (!overlay.platform) {
-      overlay.platform = ui::wx::create_platform_specifics();
-    }
-    ui::wx::DirectCairoPaint direct;
-    if (cairo_t* overlayContext = direct.begin(dc)) {
-      const double f = finalZoom();
-      statistics.drawOverlay(overlayContext, overlay, l.statsRight * f, l.statsBottom * f);
-      direct.end();
-    }
-  }
+  blitNanoseconds_ = blitFrame(dc, l.statsRight * finalZoom(), l.statsBottom * finalZoom());
 
   // Scrolling while a press drags outside the columns or the diagram.
   const render::MouseState& mouse = pack.mouse;
-  const bool held = mouse.leftDown || mouse.middleDown || mouse.rightDown;
-  if (held) {
+  if (mouse.leftDown || mouse.middleDown || mouse.rightDown) {
     batch.animate = true;
-    if (pack.active.id != 0 && pack.active.pane && mouse.hasPosition) {
-      const render::Pane& region = *pack.active.pane;
-      const bool inDiagram = region.name == "gantt_diagram";
-      if (inDiagram || region.name == "gantt_columns") {
-        const render::rect_di& r = region.rect;
-        const double x = mouse.position.x;
-        const double y = mouse.position.y;
-        const double dx = x < r.x ? x - r.x : (x > r.x + r.width ? x - (r.x + r.width) : 0.0);
-        const double dy = y < r.y ? y - r.y : (y > r.y + r.height ? y - (r.y + r.height) : 0.0);
-        if (inDiagram && dx != 0.0 && horizontalOffset_.isFinished()) {
-          const int position =
-              std::max(0, hScrollBar_->GetThumbPosition() + static_cast<int>(std::ceil(dx / finalDayWidth())));
-          hScrollBar_->SetThumbPosition(position);
-          horizontalOffset_.animateTo(hScrollBar_->GetThumbPosition() * finalDayWidth(), 150 * ns_per_ms,
-                                      EasingType::Linear);
-        }
-        if (dy != 0.0 && !current_->visibleRows.empty() && verticalOffset_.isFinished()) {
-          const int position =
-              std::max(0, vScrollBar_->GetThumbPosition() + static_cast<int>(std::ceil(dy / 20.0)));
-          vScrollBar_->SetThumbPosition(position);
-          animateVerticalTo(static_cast<std::size_t>(vScrollBar_->GetThumbPosition()), 150);
-        }
+    std::optional<render::point_di> outside = dragOverflow("gantt_diagram");
+    const bool inDiagram = outside.has_value();
+    if (!outside) {
+      outside = dragOverflow("gantt_columns");
+    }
+    if (outside) {
+      if (inDiagram && outside->x != 0.0 && horizontalOffset_.isFinished()) {
+        const int position =
+            std::max(0, hScrollBar_->GetThumbPosition() + static_cast<int>(std::ceil(outside->x / finalDayWidth())));
+        hScrollBar_->SetThumbPosition(position);
+        horizontalOffset_.animateTo(hScrollBar_->GetThumbPosition() * finalDayWidth(), 150 * ns_per_ms,
+                                    EasingType::Linear);
+      }
+      if (outside->y != 0.0 && !current_->visibleRows.empty() && verticalOffset_.isFinished()) {
+        const int position =
+            std::max(0, vScrollBar_->GetThumbPosition() + static_cast<int>(std::ceil(outside->y / 20.0)));
+        vScrollBar_->SetThumbPosition(position);
+        animateVerticalTo(static_cast<std::size_t>(vScrollBar_->GetThumbPosition()), 150);
       }
     }
   }
-  const render::ActiveButton pressed = pack.active.button;
-  if ((pressed == render::ActiveButton::Left && !mouse.leftDown) ||
-      (pressed == render::ActiveButton::Middle && !mouse.middleDown) ||
-      (pressed == render::ActiveButton::Right && !mouse.rightDown)) {
-    render::reset_released_press(pack);
-    batch.refresh = true;
-  }
-  if (pack.hot != hotBefore) {
-    batch.refresh = true;
-  }
-  if (pack.dropFinishedAnimations()) {
-    batch.animate = true;
-  }
+  finishFrameInput(hotBefore, batch);
   if (std::abs(stretchedDayWidth - animatedUnitWidth_.value()) > gantt_value_epsilon) {
     animatedUnitWidth_ = Animated<double>(stretchedDayWidth);
     parameters_.unitWidth = stretchedDayWidth;
@@ -505,25 +465,15 @@ void GanttWindow::animateVerticalTo(std::size_t position, std::int64_t durationM
 }
 
 void GanttWindow::onMouse(wxMouseEvent& event) {
-  if (skipWhileClosing("Skipping gantt window mouse event while project frame is closing")) {
-    return;
+  if (!skipWhileClosing("Skipping gantt window mouse event while project frame is closing")) {
+    feedMouse(event, zoom_.value());
   }
-  render::RenderPack& pack = renderPack();
-  ui::wx::update_mouse_state(pack.mouse, *this, event, zoom_.value());
-  if (event.ButtonDown()) {
-    SetFocus();
-  }
-  Refresh(true);
-  Update();
-  render::clear_double_clicks(pack.mouse);
 }
 
 void GanttWindow::onMouseCaptureLost(wxMouseCaptureLostEvent&) {
-  if (skipWhileClosing("Skipping gantt window mouse capture lost event while project frame is closing")) {
-    return;
+  if (!skipWhileClosing("Skipping gantt window mouse capture lost event while project frame is closing")) {
+    forgetMouseCapture();
   }
-  ui::wx::mouse_capture_lost(renderPack().mouse);
-  renderPack().active = render::Active{};
 }
 
 } // namespace tvx::app

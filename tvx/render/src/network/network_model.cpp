@@ -292,6 +292,25 @@ NetworkGroup NetworkModel::buildGroup(const GroupNode& node, std::int32_t depth,
   return group;
 }
 
+void NetworkModel::reset() {
+  root = NetworkGroup();
+  nodesByActivity.clear();
+  calendars.clear();
+  lineRows.clear();
+  lineTops.clear();
+  linesAssigned = false;
+}
+
+void NetworkModel::swap(NetworkModel& other) noexcept {
+  using std::swap;
+  swap(root, other.root);
+  swap(nodesByActivity, other.nodesByActivity);
+  swap(calendars, other.calendars);
+  swap(lineRows, other.lineRows);
+  swap(lineTops, other.lineTops);
+  swap(linesAssigned, other.linesAssigned);
+}
+
 double NetworkModel::lineTop(std::int32_t i) const {
   if (lineTops.empty()) {
     return std::max(i, 0) * pitch_past_last_line;

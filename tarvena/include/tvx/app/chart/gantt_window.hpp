@@ -125,10 +125,6 @@ public:
   bool startCellEditor(std::optional<wxString> firstText);
 
 private:
-  Project* project() const;
-  // A week before the earlier of the project's start and the storepoint's
-  // start date.
-  DateTime wantedTimescaleOrigin() const;
   void rebuildGroupingState() override { refreshState(); }
   void relayoutChildren() override { placeGraphSelectionPanel(); }
   double finalZoom() const;
@@ -150,7 +146,6 @@ private:
   void onMouseCaptureLost(wxMouseCaptureLostEvent& event);
   void onKeyDown(wxKeyEvent& event);
   void onChar(wxKeyEvent& event);
-  void onIdle(wxIdleEvent& event);
   void onScroll(wxScrollEvent& event);
   void onColumnScroll(wxScrollEvent& event);
   void onScrollBarSize(wxSizeEvent& event);

@@ -10,6 +10,7 @@
 #include "tvx/app/chart/deferred_ui_actions.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/layout.hpp"
+#include "tvx/core/time/span.hpp"
 #include "tvx/render/actions/mouse_cursor.hpp"
 #include "tvx/render/cairo/statistics/frame_statistics.hpp"
 #include "tvx/render/display_list/render_pack.hpp"
@@ -20,6 +21,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
+
+class wxDC;
+class wxIdleEvent;
+class wxMouseEvent;
 
 namespace tvx::app {
 
@@ -104,6 +111,38 @@ protected:
   void finishUIActions(DeferredUIActions& batch, bool cursorSet, const Activity* singleFocusedBefore);
   // The selection's focused activity when it is the only member.
   const Activity* singleFocused() const;
+
+  // Both chart windows' share of a frame.
+  // Whether a paint must do nothing: the frame closes or the window (or a
+  // parent) is being deleted; logs the text.
+  bool paintBlocked(const char* text) const;
+  // Feeds a mouse event to the scene's input state at the zoom: a press
+  // takes the keyboard focus, the window repaints at once.
+  void feedMouse(wxMouseEvent& event, double zoom);
+  // The mouse capture lost: the input state forgets its buttons and the
+  // pressed item.
+  void forgetMouseCapture();
+  // The selection and cursor actions, alike in both windows: the flags they
+  // give, nothing for other actions.
+  std::optional<std::int32_t> applySelectionAction(render::UIAction& action, DeferredUIActions& batch,
+                                                   bool& cursorSet);
+  // The end of a frame's input: a press whose button went up releases its
+  // item, a new hot item or a running value animation asks for more.
+  void finishFrameInput(std::uint64_t hotBefore, DeferredUIActions& batch);
+  // Copies the back buffer to the window (the blit's time recorded in the
+  // statistics and returned, in nanoseconds), then draws the statistics
+  // overlay at the point in window pixels when the view shows it.
+  std::int64_t blitFrame(wxDC& dc, double statsX, double statsY);
+  // The view's project; null without one.
+  Project* project() const;
+  // A week before the earlier of the project's start and the start date of
+  // the layout's storepoint; not a date without a storepoint.
+  DateTime wantedTimescaleOrigin() const;
+  // The idle event: refreshes once when the last frame asked for another.
+  void onIdleRefresh(wxIdleEvent& event);
+  // How far the pointer of a press held in the named pane lies outside it
+  // (0 on an axis where it is inside); nothing without such a press.
+  std::optional<render::point_di> dragOverflow(std::string_view pane) const;
 
   // The window's parts the batch's end reaches.
   virtual void rebuildGroupingState() {}

@@ -103,6 +103,12 @@ public:
   NetworkModel(NetworkModel&&) noexcept = default;
   NetworkModel& operator=(NetworkModel&&) noexcept = default;
 
+  // Empties the model: no groups, nodes, calendars or lines.
+  void reset();
+  // Exchanges two models; the node map of each keeps pointing into its own
+  // tree, whose nodes do not move.
+  void swap(NetworkModel& other) noexcept;
+
   // Builds the whole model, replacing what it held. The platform gives the
   // label heights and may be null (all 0). Activities new to the layout are
   // given lines below all others, in the order the build meets them

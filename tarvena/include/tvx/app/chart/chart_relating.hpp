@@ -1,0 +1,45 @@
+#pragma once
+
+// Drag-to-relate in the chart windows: the loop check, the loop box and
+// its "Quick Filter Loop" answer, and the network-line edits of a drag.
+
+#include "tvx/core/layout/network_layout.hpp"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+
+#include <boost/uuid/uuid.hpp>
+#include <wx/string.h>
+
+class wxWindow;
+
+namespace tvx {
+class Activity;
+class Layout;
+class Relationship;
+class Storepoint;
+} // namespace tvx
+
+namespace tvx::app {
+
+class ProjectView;
+
+// The loop box's texts for a relationship from the predecessor to the
+// successor (their IDs).
+wxString chart_loop_caption();
+wxString chart_loop_message(const Activity& predecessor, const Activity& successor);
+std::string chart_loop_filter_name(const Activity& predecessor, const Activity& successor);
+
+// A relationship dragged in a chart: created when it closes no loop
+// (flags 4); otherwise the loop box, whose "Quick Filter Loop" answer adds
+// a quick filter of the loop to the layout (flags 0x14) and whose OK
+// changes nothing (0).
+std::int32_t relate_in_chart(wxWindow* parent, ProjectView* view, Layout& layout, const Relationship& relationship);
+
+// The line of each activity of a network-line drag; the first entry of an
+// activity listed twice counts.
+NetworkLayout::LineMap chart_network_lines(std::span<const std::pair<std::int32_t, boost::uuids::uuid>> entries);
+
+} // namespace tvx::app

@@ -1,0 +1,166 @@
+#pragma once
+
+// The chart window of one network layout: the timescale along the top, the
+// band of network line numbers on the left, the diagram and two scroll
+// bars. Each paint builds the scene from the network model (rebuilt only
+// when the project's revision changed), rasterises it only when the scene
+// changed, and hands what the user did to a call after the paint. The
+// horizontal bar counts days from the timescale's origin, the vertical one
+// network lines. Lengths are logical pixels: device-independent pixels
+// divided by the zoom.
+//
+// The project view creates one for a network layout of its layout set:
+//   new NetworkWindow(notebook, view, frame, NetworkWindowParameters(layout))
+
+#include "tvx/app/chart/layout_view_window.hpp"
+#include "tvx/app/chart/network_pane_layout.hpp"
+#include "tvx/core/layout/grouping.hpp"
+#include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/time/span.hpp"
+#include "tvx/render/animation/animated.hpp"
+#include "tvx/render/geometry/geometry.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+class wxDC;
+class wxScrollBar;
+class wxScrollEvent;
+
+namespace tvx {
+class Activity;
+class Project;
+} // namespace tvx
+
+namespace tvx::render {
+class NetworkModel;
+}
+
+namespace tvx::app {
+
+// The view's start values: an empty tree and key list, 7 pixels a day, both
+// bands 40 pixels.
+struct NetworkWindowParameters {
+  NetworkWindowParameters() = default;
+  explicit NetworkWindowParameters(NetworkLayout* shown) : layout(shown) {}
+
+  NetworkLayout* layout = nullptr;
+  GroupNode groups;
+  std::vector<GroupLevel> groupingKeys;
+  double unitWidth = 7.0;
+  double timescaleHeight = 40.0;
+  double linesBandWidth = 40.0;
+};
+
+// The menu command "Organize activities by grouping".
+inline constexpr int network_organize_command_id = 1000;
+
+class NetworkWindow : public LayoutViewWindow {
+public:
+  NetworkWindow(wxWindow* parent, ProjectView* view, ProjectFrame* frame, NetworkWindowParameters parameters);
+  ~NetworkWindow() override;
+
+  tvx::Layout* layout() const override;
+  NetworkLayout& networkLayout() const { return *parameters_.layout; }
+  // The base's reset, then the grouping state again.
+  void onStorepointChanged(const boost::uuids::uuid& storepoint) override;
+  void processDeferredUIActions(DeferredUIActions batch) override;
+
+  // Rebuilds the group tree and grouping keys from the activities the
+  // layout's filters keep.
+  void refreshState();
+  // Re-solves the panes for the client size at the zoom's final value.
+  void solveLayout();
+  void updateScrollBars() override;
+
+  render::Pane diagramPane();
+  render::Pane timescalePane();
+  // [first, last] positions of the lines in view: first the first line top
+  // not above the offset, last the first one below the view's bottom.
+  std::pair<std::size_t, std::size_t> visibleLineRange();
+
+  // Mode 0 centres the activity's box; other modes scroll only when it is
+  // within 5 lines (days) of an edge or beyond. No box: nothing.
+  void scrollToActivity(const Activity* activity, int mode);
+  // Fits the dates into the diagram with the margin fraction on the left.
+  void fitToDates(const DateTime& from, const DateTime& to, double margin);
+  // Fits the bars of the activities (those without a box skipped).
+  void fitToActivities(std::span<const Activity* const> activities, double margin);
+  // "Organize activities by grouping": packs the lines afresh and submits
+  // the change as one command; nothing while two or more are selected.
+  void organizeByGrouping();
+  // The lines organizing would give, without submitting them.
+  NetworkLayout::LineMap organizedLines() const;
+
+  // One paint: state, scene, raster, user actions.
+  void processStateChanges(wxDC& dc);
+
+  const NetworkWindowParameters& parameters() const { return parameters_; }
+  const render::NetworkModel& currentModel() const { return *current_; }
+  const NetworkPaneLengths& paneLengths() const { return panes_.lengths(); }
+  std::size_t shownActivityCount() const { return shownActivityCount_; }
+  int skippedFrames() const { return skippedFrames_; }
+  int rasterizedFrames() const { return rasterizedFrames_; }
+  int modelBuilds() const { return modelBuilds_; }
+  std::int64_t blitNanoseconds() const { return blitNanoseconds_; }
+  std::uint64_t rasterKey() const { return rasterKey_; }
+  double verticalOffset() { return verticalOffset_.value(); }
+  double horizontalOffset() { return horizontalOffset_.value(); }
+  bool scrollAnimating() const { return !verticalOffset_.isFinished() || !horizontalOffset_.isFinished(); }
+  double dayWidth() { return animatedUnitWidth_.value(); }
+  double finalDayWidth() const;
+  double zoomShown() { return zoom_.value(); }
+  int wheelRemainder() const { return wheelRemainder_; }
+  const DateTime& timescaleOrigin() const { return timescaleOrigin_; }
+  wxScrollBar* hScrollBar() const { return hScrollBar_; }
+  wxScrollBar* vScrollBar() const { return vScrollBar_; }
+
+private:
+  void rebuildGroupingState() override { refreshState(); }
+  double finalZoom() const;
+  int toPixels(double length) const;
+  // The top of the line at the position; past the last line, lines of the
+  // layout's line height.
+  double lineTopAt(std::size_t position) const;
+  void rebuildModel(DeferredUIActions& batch);
+  void drawLinesBand();
+  std::int32_t applyAction(render::UIAction& action, DeferredUIActions& batch, bool& cursorSet);
+
+  void onSize(wxSizeEvent& event);
+  void onPaint(wxPaintEvent& event);
+  void onMouse(wxMouseEvent& event);
+  void onMouseWheel(wxMouseEvent& event);
+  void onMouseCaptureLost(wxMouseCaptureLostEvent& event);
+  void onKeyDown(wxKeyEvent& event);
+  void onScroll(wxScrollEvent& event);
+  void onScrollBarSize(wxSizeEvent& event);
+  void onOrganizeByGrouping(wxCommandEvent& event);
+
+  NetworkWindowParameters parameters_;
+  wxScrollBar* hScrollBar_ = nullptr;
+  wxScrollBar* vScrollBar_ = nullptr;
+  int wheelRemainder_ = 0;
+  Animated<double> zoom_;
+  bool zoomWasAnimating_ = true;
+  Animated<double> verticalOffset_;
+  Animated<double> horizontalOffset_;
+  std::uint64_t rasterKey_ = 0;
+  std::uint64_t projectRevision_ = 0;
+  std::unique_ptr<render::NetworkModel> current_;
+  std::unique_ptr<render::NetworkModel> previous_;
+  Animated<double> animatedUnitWidth_{7.0};
+  DateTime timescaleOrigin_;
+  double timescaleStretchAnchor_ = 0.0;
+  NetworkPaneLayout panes_;
+  std::int64_t blitNanoseconds_ = 0;
+  int skippedFrames_ = 0;
+  int rasterizedFrames_ = 0;
+  int modelBuilds_ = 0;
+  std::size_t shownActivityCount_ = 0;
+};
+
+} // namespace tvx::app

@@ -1,0 +1,67 @@
+#include "tvx/app/chart/chart_relating.hpp"
+
+#include "tvx/app/chart/chart_relationship_creation.hpp"
+#include "tvx/app/chart/deferred_ui_actions.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/filter/container_criteria.hpp"
+#include "tvx/core/filter/filter.hpp"
+#include "tvx/core/filter/quick_filter.hpp"
+#include "tvx/core/layout/layout.hpp"
+#include "tvx/core/relationship/relationship.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <wx/msgdlg.h>
+
+#include <fmt/format.h>
+
+#include <memory>
+
+namespace tvx::app {
+
+wxString chart_loop_caption() { return wxString::FromUTF8("Could not create relationship due to loop"); }
+
+wxString chart_loop_message(const Activity& predecessor, const Activity& successor) {
+  return wxString::FromUTF8(
+      fmt::format("A relationship from {} to {} would cause a loop which would make scheduling impossible.",
+                  predecessor.getId(), successor.getId()));
+}
+
+std::string chart_loop_filter_name(const Activity& predecessor, const Activity& successor) {
+  return fmt::format("Loop if {} -> {} were created", predecessor.getId(), successor.getId());
+}
+
+std::int32_t relate_in_chart(wxWindow* parent, ProjectView* view, Layout& layout, const Relationship& relationship) {
+  Activity* predecessor = relationship.predecessor();
+  Activity* successor = relationship.successor();
+  Storepoint* storepoint = layout.getStorepoint();
+  if (predecessor == nullptr || successor == nullptr || storepoint == nullptr) {
+    TVX_LOG_WARN("Could not relate in the chart: an activity of the drag is gone");
+    return 0;
+  }
+  if (!reaches_through_successors(*predecessor, *successor)) {
+    const Relationship records[] = {relationship};
+    create_chart_relationships(view, *storepoint, records);
+    return chart_rebuild_grouping;
+  }
+  wxMessageDialog box(parent, chart_loop_message(*predecessor, *successor), chart_loop_caption(),
+                      wxOK | wxCANCEL | wxCENTRE);
+  box.SetOKCancelLabels(wxID_OK, wxString::FromUTF8("Quick Filter Loop"));
+  if (box.ShowModal() != wxID_CANCEL) {
+    return 0;
+  }
+  Filter loop(chart_loop_filter_name(*predecessor, *successor));
+  loop.setCriteria(std::make_unique<ContainerCriteria>(loop_criteria(*predecessor, *successor)));
+  layout.addQuickFilter(std::move(loop), FilterVisibility{FilterSetOperator::Intersection});
+  return chart_update_menus | chart_rebuild_grouping;
+}
+
+NetworkLayout::LineMap chart_network_lines(std::span<const std::pair<std::int32_t, boost::uuids::uuid>> entries) {
+  NetworkLayout::LineMap lines;
+  for (const auto& [line, activity] : entries) {
+    lines.try_emplace(activity, line);
+  }
+  return lines;
+}
+
+} // namespace tvx::app

@@ -1,0 +1,107 @@
+#include "tvx/app/chart/network_window.hpp"
+
+#include "tvx/app/chart/chart_command_submission.hpp"
+#include "tvx/app/chart/chart_relating.hpp"
+#include "tvx/app/commands/activity_manip_command.hpp"
+#include "tvx/app/commands/change_network_line_command.hpp"
+#include "tvx/app/project_document.hpp"
+#include "tvx/app/project_view.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/render/actions/ui_action.hpp"
+#include "tvx/render/network/network_line_packing.hpp"
+#include "tvx/render/network/network_model.hpp"
+
+#include "tvx/core/utilities/cached_texts.hpp"
+
+namespace tvx::app {
+namespace {
+
+bool submit_network_lines(ProjectView* view, NetworkLayout& layout, const NetworkLayout::LineMap& lines) {
+  if (lines.empty()) {
+    return false;
+  }
+  return submit_chart_command(view,
+                              std::make_unique<ChangeNetworkLineCommand>(lines, layout, chart_command_host(view)));
+}
+
+} // namespace
+
+std::int32_t NetworkWindow::applyAction(render::UIAction& action, DeferredUIActions& batch, bool& cursorSet) {
+  if (const std::optional<std::int32_t> flags = applySelectionAction(action, batch, cursorSet)) {
+    return *flags;
+  }
+  Storepoint* storepoint = networkLayout().getStorepoint();
+  return std::visit(
+      [&](auto& kind) -> std::int32_t {
+        using Kind = std::decay_t<decltype(kind)>;
+        if constexpr (std::is_same_v<Kind, render::ContextMenu>) {
+          TVX_LOG_INFO("Context menu of subject {}", kind.subject.index());
+          return 0;
+        } else if constexpr (std::is_same_v<Kind, render::EditActivity>) {
+          batch.refresh = true;
+          const Activity* stored = storepoint != nullptr ? storepoint->findActivity(kind.uuid) : nullptr;
+          if (stored == nullptr || kind.edited == nullptr) {
+            TVX_LOG_WARN("Invalid Activity requested \"{}\"", cached_uuid_to_string(kind.uuid));
+            return 0;
+          }
+          submit_chart_command(view(),
+                               std::make_unique<ActivityManipCommand>(*stored, *kind.edited, chart_command_host(view())));
+          return chart_rebuild_grouping;
+        } else if constexpr (std::is_same_v<Kind, render::EditActivityNetworkLines>) {
+          batch.refresh = true;
+          submit_network_lines(view(), networkLayout(), chart_network_lines(kind.entries));
+          return chart_rebuild_grouping;
+        } else if constexpr (std::is_same_v<Kind, render::CreateRelationship>) {
+          batch.refresh = true;
+          return relate_in_chart(this, view(), networkLayout(), kind.relationship);
+        } else {
+          // Cells, roll-ups, column widths, new activities and sorts belong
+          // to the Gantt chart; relating to several activities comes with
+          // its dialog.
+          return 0;
+        }
+      },
+      action);
+}
+
+void NetworkWindow::processDeferredUIActions(DeferredUIActions batch) {
+  const Activity* singleBefore = singleFocused();
+  bool cursorSet = false;
+  if (Storepoint* storepoint = networkLayout().getStorepoint()) {
+    render::resolve_actions(batch.actions, *storepoint);
+  }
+  for (render::UIAction& action : batch.actions) {
+    batch.flags |= applyAction(action, batch, cursorSet);
+  }
+  finishUIActions(batch, cursorSet, singleBefore);
+}
+
+NetworkLayout::LineMap NetworkWindow::organizedLines() const {
+  Project* owner = project();
+  if (owner == nullptr) {
+    return {};
+  }
+  render::NetworkModel fresh;
+  render::NetworkModel::build(fresh, parameters_.groups, nullptr, *owner, networkLayout());
+  return render::organize_network_lines(fresh);
+}
+
+void NetworkWindow::organizeByGrouping() {
+  if (selection().size() >= 2) {
+    return;
+  }
+  submit_network_lines(view(), networkLayout(), organizedLines());
+  Refresh(true);
+}
+
+void NetworkWindow::onOrganizeByGrouping(wxCommandEvent&) {
+  if (skipWhileClosing("Skipping network window organize command while project frame is closing")) {
+    return;
+  }
+  organizeByGrouping();
+}
+
+} // namespace tvx::app
