@@ -1,7 +1,7 @@
 #include "tvx/app/chart/make_layout_view_window.hpp"
 
 #include "tvx/app/chart/gantt_window.hpp"
-#include "tvx/app/chart/placeholder_chart_window.hpp"
+#include "tvx/app/chart/network_window.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 
@@ -21,8 +21,8 @@ LayoutViewWindow* make_layout_view_window(wxWindow* notebook, ProjectView* view,
     parameters.graphPaneHeight = 300.0;
     return new GanttWindow(notebook, view, frame, std::move(parameters));
   }
-  if (dynamic_cast<NetworkLayout*>(&layout) != nullptr) {
-    return new PlaceholderChartWindow(notebook, view, frame, layout, ChartKind::Network);
+  if (auto* network = dynamic_cast<NetworkLayout*>(&layout)) {
+    return new NetworkWindow(notebook, view, frame, NetworkWindowParameters(network));
   }
   return nullptr;
 }

@@ -92,6 +92,10 @@ ProjectFrame::ProjectFrame(wxDocument* document, wxView* view, wxFrame* parent, 
 }
 
 ProjectFrame::~ProjectFrame() {
+  // The chart windows ask their frame whether it is closing while they are
+  // destroyed: they go while this is still a project frame.
+  closing_ = true;
+  DestroyChildren();
   // The document may be gone already: only the project held here is handed on.
   if (project_) {
     if (TarvenaApp* app = tarvena_app()) {

@@ -3,7 +3,6 @@
 #include "tvx/app/active_layout_source.hpp"
 #include "tvx/app/activity_dialogs/edit_activity.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
-#include "tvx/app/chart/placeholder_chart_window.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/app/view/frame_texts.hpp"

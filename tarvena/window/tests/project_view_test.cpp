@@ -4,7 +4,7 @@
 #include "tvx/app/activity_dialogs/pred_succ_panel.hpp"
 #include "tvx/app/activity_dialogs/task_notes.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
-#include "tvx/app/chart/placeholder_chart_window.hpp"
+#include "tvx/app/chart/network_window.hpp"
 #include "tvx/app/widgets/activity_code_selector.hpp"
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
@@ -292,13 +292,12 @@ TEST_F(ProjectViewEvents, ScheduleNowReschedulesAndReorganisesEveryPage) {
   ProjectView* both = windows->open(tvx::testing::make_project_view_project(3, true));
   ASSERT_NE(both, nullptr);
   auto* gantt = dynamic_cast<tvx::app::GanttWindow*>(both->layoutNotebook()->GetPage(0));
-  auto* network = dynamic_cast<tvx::app::PlaceholderChartWindow*>(both->layoutNotebook()->GetPage(1));
+  auto* network = dynamic_cast<tvx::app::NetworkWindow*>(both->layoutNotebook()->GetPage(1));
   ASSERT_NE(gantt, nullptr);
   ASSERT_NE(network, nullptr);
-  const int refreshed = network->refreshCount();
   tvx::testing::LogCapture capture;
   tvx::testing::send_project_command(both->GetFrame(), 1358);
-  EXPECT_EQ(network->refreshCount(), refreshed + 1);
+  EXPECT_EQ(network->shownActivityCount(), 3u);
   EXPECT_EQ(gantt->shownActivityCount(), 3u);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "  Reorganize due to rescheduling"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info,

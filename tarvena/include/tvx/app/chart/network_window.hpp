@@ -65,6 +65,8 @@ public:
   ~NetworkWindow() override;
 
   tvx::Layout* layout() const override;
+  ChartKind chartKind() const override { return ChartKind::Network; }
+  void invalidateCachedFrame() override { rasterKey_ = 0; }
   NetworkLayout& networkLayout() const { return *parameters_.layout; }
   // The base's reset, then the grouping state again.
   void onStorepointChanged(const boost::uuids::uuid& storepoint) override;
@@ -72,7 +74,7 @@ public:
 
   // Rebuilds the group tree and grouping keys from the activities the
   // layout's filters keep.
-  void refreshState();
+  void refreshState() override;
   // Re-solves the panes for the client size at the zoom's final value.
   void solveLayout();
   void updateScrollBars() override;
@@ -85,7 +87,7 @@ public:
 
   // Mode 0 centres the activity's box; other modes scroll only when it is
   // within 5 lines (days) of an edge or beyond. No box: nothing.
-  void scrollToActivity(const Activity* activity, int mode);
+  void scrollToActivity(const Activity* activity, int mode) override;
   // Fits the dates into the diagram with the margin fraction on the left.
   void fitToDates(const DateTime& from, const DateTime& to, double margin);
   // Fits the bars of the activities (those without a box skipped).
@@ -102,7 +104,7 @@ public:
   const NetworkWindowParameters& parameters() const { return parameters_; }
   const render::NetworkModel& currentModel() const { return *current_; }
   const NetworkPaneLengths& paneLengths() const { return panes_.lengths(); }
-  std::size_t shownActivityCount() const { return shownActivityCount_; }
+  std::size_t shownActivityCount() const override { return shownActivityCount_; }
   int skippedFrames() const { return skippedFrames_; }
   int rasterizedFrames() const { return rasterizedFrames_; }
   int modelBuilds() const { return modelBuilds_; }

@@ -141,9 +141,9 @@ void ExpressionEntryBase::showPopup() {
   auto* window = dynamic_cast<wxWindow*>(this);
   auto* entry = dynamic_cast<wxTextEntry*>(this);
   const std::optional<CompletionToken> token = findCompletionToken();
-  wxTextCtrl* text = wxDynamicCast(window, wxTextCtrl);
+  wxTextCtrl* text = dynamic_cast<wxTextCtrl*>(window);
   if (text == nullptr) {
-    if (auto* combo = wxDynamicCast(window, wxComboCtrl)) {
+    if (auto* combo = dynamic_cast<wxComboCtrl*>(window)) {
       text = combo->GetTextCtrl();
     }
   }

@@ -584,7 +584,7 @@ bool FieldListCtrl::placeControl(const ControlLocation& location, wxWindow* cont
   const unsigned c = columnIndex(location.columnId);
   const ColumnDefinition& definition = columnDefinition(location.columnId);
   control->Reparent(body_);
-  const int sides = wxDynamicCast(control, wxStaticText) != nullptr ? (wxLEFT | wxRIGHT | wxTOP) : wxALL;
+  const int sides = dynamic_cast<wxStaticText*>(control) != nullptr ? (wxLEFT | wxRIGHT | wxTOP) : wxALL;
   auto* item = body_->grid().Add(control, wxGBPosition(static_cast<int>(r), static_cast<int>(c)),
                                            wxGBSpan(1, 1), itemFlags(definition) | sides, field_list_border);
   if (definition.width >= 0) {
