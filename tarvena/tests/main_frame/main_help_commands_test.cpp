@@ -35,6 +35,11 @@ TEST(AdditionalLicenses, TextOrItsMessage) {
 // Each crash test dies of the signal its name promises, and the crash layer
 // leaves a report of it.
 TEST(DeveloperFaultDeathTest, EachFaultDiesOfItsSignalWithAReport) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizers stop the deliberate faults before their signals";
+#endif
+#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   using tvx::app::DeveloperFault;
   const std::pair<DeveloperFault, int> cases[] = {

@@ -47,8 +47,10 @@ protected:
   }
 
   void TearDown() override {
+    // Closed, not only destroyed: the preview frame's close handler frees
+    // the window disabler it made for its modality.
     if (frame) {
-      frame->Destroy();
+      frame->Close(true);
     }
     tvx::testing::yield_until_idle();
   }

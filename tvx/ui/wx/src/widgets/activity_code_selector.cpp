@@ -389,7 +389,7 @@ void ActivityCodeSelector::applyChanges(bool fromCheckBox) {
     }
   }
 
-  if (wxDynamicCast(wxWindow::FindFocus(), wxComboBox) != nullptr) {
+  if (dynamic_cast<wxComboBox*>(wxWindow::FindFocus()) != nullptr) {
     host_.focusChartWindow();
   }
   host_.flushPendingUpdate();

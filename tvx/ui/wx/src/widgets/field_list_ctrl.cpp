@@ -36,9 +36,9 @@ constexpr int field_list_gap = 5;
 constexpr int field_list_border = 3;
 
 bool takes_row_colours(wxWindow* control) {
-  return control->HasTransparentBackground() || wxDynamicCast(control, wxBitmapButton) != nullptr ||
-         wxDynamicCast(control, wxStaticText) != nullptr || wxDynamicCast(control, wxCheckBox) != nullptr ||
-         wxDynamicCast(control, wxRadioButton) != nullptr || wxDynamicCast(control, wxStaticBitmap) != nullptr;
+  return control->HasTransparentBackground() || dynamic_cast<wxBitmapButton*>(control) != nullptr ||
+         dynamic_cast<wxStaticText*>(control) != nullptr || dynamic_cast<wxCheckBox*>(control) != nullptr ||
+         dynamic_cast<wxRadioButton*>(control) != nullptr || dynamic_cast<wxStaticBitmap*>(control) != nullptr;
 }
 
 } // namespace
