@@ -35,13 +35,28 @@ TEST(FileLockedDialogTest, ButtonsEndWithTheirIdsAndOtherOptionsRevealsTheRest) 
   dialog->Show();
   tvx::testing::yield_until_idle();
   EXPECT_FALSE(dialog->removeLock->IsShown());
+  EXPECT_FALSE(dialog->warningText->IsShown());
+  EXPECT_EQ(dialog->warningText->GetForegroundColour(), wxColour(213, 0, 5));
+  EXPECT_EQ(dialog->removeLock->GetForegroundColour(), wxColour(213, 0, 5));
+  EXPECT_TRUE(dialog->HasFlag(wxRESIZE_BORDER));
+  EXPECT_TRUE(dialog->HasFlag(wxCLOSE_BOX));
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "file_locked_dialog_compact").empty());
+  const wxSize compact = dialog->GetSize();
   dialog->otherOptions->SetValue(true);
   wxCommandEvent toggled(wxEVT_TOGGLEBUTTON, 10002);
   dialog->ProcessWindowEvent(toggled);
   tvx::testing::yield_until_idle();
   EXPECT_TRUE(dialog->removeLock->IsShown());
   EXPECT_TRUE(dialog->openAnyway->IsShown());
+  EXPECT_TRUE(dialog->warningText->IsShown());
+  EXPECT_GT(dialog->GetSize().GetHeight(), compact.GetHeight());
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "file_locked_dialog").empty());
+  dialog->otherOptions->SetValue(false);
+  dialog->ProcessWindowEvent(toggled);
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(dialog->warningText->IsShown());
+  EXPECT_EQ(dialog->GetSize().GetHeight(), compact.GetHeight());
+  EXPECT_EQ(dialog->GetMinSize(), compact);
   for (const int id : {10001, 10003, static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL)}) {
     wxCommandEvent click(wxEVT_BUTTON, id);
     dialog->ProcessWindowEvent(click);

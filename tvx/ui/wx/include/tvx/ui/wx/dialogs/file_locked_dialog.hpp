@@ -6,6 +6,7 @@
 
 #include <wx/dialog.h>
 
+class wxBoxSizer;
 class wxButton;
 class wxCommandEvent;
 class wxStaticText;
@@ -28,8 +29,12 @@ public:
   void onButton(wxCommandEvent& event);
   void onOtherOptions(wxCommandEvent& event);
 
+  wxBoxSizer* topSizer = nullptr;
   wxStaticText* ownerText = nullptr;
   wxStaticText* dateText = nullptr;
+  // Red, shown with the extra options.
+  wxStaticText* warningText = nullptr;
+  wxBoxSizer* buttonRow = nullptr;
   wxToggleButton* otherOptions = nullptr;
   wxButton* removeLock = nullptr;
   wxButton* openAnyway = nullptr;

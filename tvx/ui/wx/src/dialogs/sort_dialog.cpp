@@ -1,0 +1,173 @@
+#include "tvx/ui/wx/dialogs/sort_dialog.hpp"
+
+#include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dialogs/ok_cancel_buttons.hpp"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/srchctrl.h>
+#include <wx/statbox.h>
+
+namespace tvx::ui::wx {
+
+SortDialog::SortDialog(GanttLayout* layout, wxWindow* parent, const wxString& caption, const wxSize& size)
+    : wxDialog(parent, dialogId, caption, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      layout_(layout), keys_(sortable_fields(*layout), layout->sortColumns()) {
+  buildControls();
+  GetSizer()->SetSizeHints(this);
+  Centre(wxBOTH);
+  sortList->AppendColumn(wxEmptyString);
+  sortList->AppendColumn("Data");
+  sortList->AppendColumn("Direction");
+  fillFieldList();
+  fillSortList();
+  updateButtons();
+
+  search->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    fillFieldList();
+    if (fieldList->GetCount() > 0) {
+      fieldList->SetSelection(0);
+      updateButtons();
+    }
+  });
+  search->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { add(0); });
+  fieldList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { updateButtons(); });
+  fieldList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { add(0); });
+  addAscending->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { add(0); });
+  addDescending->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { add(1); });
+  sortList->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { updateButtons(); });
+  sortList->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { updateButtons(); });
+  removeButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    const auto row = selectedRow();
+    if (!row) {
+      return;
+    }
+    const auto next = keys_.remove(*row);
+    fillSortList();
+    if (next) {
+      selectRow(*next);
+    }
+    updateButtons();
+  });
+  moveUp->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (const auto row = selectedRow()) {
+      const std::size_t next = keys_.moveUp(*row);
+      fillSortList();
+      selectRow(next);
+    }
+  });
+  moveDown->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (const auto row = selectedRow()) {
+      const std::size_t next = keys_.moveDown(*row);
+      fillSortList();
+      selectRow(next);
+    }
+  });
+}
+
+void SortDialog::buildControls() {
+  const int border = FromDIP(3);
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* body = new wxBoxSizer(wxVERTICAL);
+  auto* finder = new wxBoxSizer(wxVERTICAL);
+  search = new wxSearchCtrl(this, searchId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+  finder->Add(search, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, border);
+  fieldList = new wxListBox(this, fieldListId, wxDefaultPosition, wxSize(-1, FromDIP(62)), 0, nullptr, wxLB_SINGLE);
+  finder->Add(fieldList, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, border);
+  body->Add(finder, 0, wxEXPAND | wxALL, border);
+
+  auto* adders = new wxBoxSizer(wxHORIZONTAL);
+  const wxSize icon(16, 16);
+  addAscending = new wxButton(this, addAscendingId, "Add &Ascending");
+  addAscending->SetBitmap(BitmapManager::getSvgBitmapBundle("icon-alphabetical-sorting.svg", icon), wxLEFT);
+  adders->Add(addAscending, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+  addDescending = new wxButton(this, addDescendingId, "Add &Descending");
+  addDescending->SetBitmap(BitmapManager::getSvgBitmapBundle("icon-alphabetical-sorting-2.svg", icon), wxLEFT);
+  adders->Add(addDescending, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+  body->Add(adders, 0, wxALIGN_CENTER_HORIZONTAL);
+
+  auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, "Sorting by");
+  sortList = new wxListView(box->GetStaticBox(), sortListId, wxDefaultPosition, FromDIP(wxSize(200, 92)),
+                            wxLC_REPORT | wxLC_SINGLE_SEL);
+  box->Add(sortList, 1, wxEXPAND | wxALL, border);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  removeButton = new wxButton(box->GetStaticBox(), removeId, "&Remove");
+  column->Add(removeButton, 0, wxEXPAND | wxALL, FromDIP(1));
+  column->Add(FromDIP(3), FromDIP(9), 1, wxALL, FromDIP(2));
+  moveUp = new wxButton(box->GetStaticBox(), moveUpId, "Move &Up");
+  column->Add(moveUp, 0, wxEXPAND | wxALL, FromDIP(1));
+  moveDown = new wxButton(box->GetStaticBox(), moveDownId, "Move Do&wn");
+  column->Add(moveDown, 0, wxEXPAND | wxALL, FromDIP(1));
+  box->Add(column, 0, wxEXPAND);
+  body->Add(box, 1, wxEXPAND | wxALL, border);
+  top->Add(body, 1, wxEXPAND | wxALL, FromDIP(2));
+  top->Add(make_ok_cancel_buttons(this), 0, wxEXPAND | wxALL, border);
+  SetSizer(top);
+}
+
+void SortDialog::fillFieldList() {
+  const std::vector<std::size_t> kept = filter_sort_fields(keys_.fields(), search->GetValue().utf8_string());
+  fieldList->Freeze();
+  fieldList->Clear();
+  for (const std::size_t index : kept) {
+    // The field's index, so that fields of one label stay apart.
+    fieldList->Append(wxString::FromUTF8(keys_.fields()[index].label), reinterpret_cast<void*>(index));
+  }
+  if (!kept.empty()) {
+    fieldList->SetFirstItem(0);
+  }
+  fieldList->Thaw();
+}
+
+void SortDialog::fillSortList() {
+  sortList->Freeze();
+  sortList->DeleteAllItems();
+  long row = 0;
+  for (const SortKeyRow& shown : keys_.rows()) {
+    sortList->InsertItem(row, wxString::FromUTF8(shown.rank));
+    sortList->SetItem(row, 1, wxString::FromUTF8(shown.label));
+    sortList->SetItem(row, 2, wxString::FromUTF8(shown.direction));
+    ++row;
+  }
+  if (row > 0) {
+    sortList->SetColumnWidth(0, wxLIST_AUTOSIZE);
+    sortList->SetColumnWidth(1, wxLIST_AUTOSIZE_USEHEADER);
+    sortList->SetColumnWidth(2, wxLIST_AUTOSIZE_USEHEADER);
+  }
+  sortList->Thaw();
+  updateButtons();
+}
+
+void SortDialog::updateButtons() {
+  const bool field = fieldList->GetSelection() != wxNOT_FOUND;
+  addAscending->Enable(field);
+  addDescending->Enable(field);
+  const auto row = selectedRow();
+  removeButton->Enable(keys_.canRemove(row));
+  moveUp->Enable(keys_.canMoveUp(row));
+  moveDown->Enable(keys_.canMoveDown(row));
+}
+
+std::optional<std::size_t> SortDialog::selectedRow() const {
+  const long selected = sortList->GetFirstSelected();
+  return selected >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(selected)) : std::nullopt;
+}
+
+void SortDialog::selectRow(std::size_t row) {
+  sortList->Select(static_cast<long>(row));
+  sortList->Focus(static_cast<long>(row));
+  updateButtons();
+}
+
+void SortDialog::add(std::int32_t direction) {
+  const int selected = fieldList->GetSelection();
+  if (selected == wxNOT_FOUND) {
+    return;
+  }
+  keys_.add(reinterpret_cast<std::size_t>(fieldList->GetClientData(static_cast<unsigned>(selected))), direction);
+  fillSortList();
+}
+
+} // namespace tvx::ui::wx

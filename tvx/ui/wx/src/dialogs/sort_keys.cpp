@@ -1,0 +1,111 @@
+#include "tvx/ui/wx/dialogs/sort_keys.hpp"
+
+#include "tvx/core/column/column_default_label.hpp"
+#include "tvx/core/column/data_tag_predicates.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace tvx::ui::wx {
+namespace {
+
+std::string sort_keys_lowercase(std::string_view text) {
+  std::string lowered(text);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lowered;
+}
+
+std::vector<std::string> sort_keys_tokens(std::string_view search) {
+  std::vector<std::string> tokens;
+  std::size_t at = 0;
+  while (at < search.size()) {
+    const std::size_t start = search.find_first_not_of(" \t\r\n", at);
+    if (start == std::string_view::npos) {
+      break;
+    }
+    const std::size_t end = std::min(search.find_first_of(" \t\r\n", start), search.size());
+    tokens.push_back(sort_keys_lowercase(search.substr(start, end - start)));
+    at = end;
+  }
+  return tokens;
+}
+
+} // namespace
+
+std::vector<SortField> sortable_fields(const GanttLayout& layout) {
+  std::vector<SortField> fields;
+  const Storepoint* storepoint = layout.getStorepoint();
+  if (storepoint == nullptr) {
+    return fields;
+  }
+  for (const ColumnDataTag& tag : selectable_data_tags(storepoint)) {
+    if (is_sortable_data_tag(tag)) {
+      fields.push_back({tag, column_default_label(tag, *storepoint, layout)});
+    }
+  }
+  return fields;
+}
+
+std::vector<std::size_t> filter_sort_fields(const std::vector<SortField>& fields, std::string_view search) {
+  const std::vector<std::string> tokens = sort_keys_tokens(search);
+  std::vector<std::size_t> kept;
+  for (std::size_t index = 0; index < fields.size(); ++index) {
+    const std::string label = sort_keys_lowercase(fields[index].label);
+    const bool matches = std::all_of(tokens.begin(), tokens.end(), [&label](const std::string& token) {
+      return label.find(token) != std::string::npos;
+    });
+    if (matches) {
+      kept.push_back(index);
+    }
+  }
+  return kept;
+}
+
+SortKeyList::SortKeyList(std::vector<SortField> fields, std::vector<SortColumn> keys)
+    : fields_(std::move(fields)), keys_(std::move(keys)) {}
+
+std::vector<SortKeyRow> SortKeyList::rows() const {
+  std::vector<SortKeyRow> shown;
+  for (std::size_t row = 0; row < keys_.size(); ++row) {
+    const SortColumn& key = keys_[keyIndex(row)];
+    const auto field = std::find_if(fields_.begin(), fields_.end(),
+                                    [&key](const SortField& candidate) { return candidate.tag == key.tag; });
+    shown.push_back({row == 0 ? "Primarily by" : "then by", field != fields_.end() ? field->label : std::string(),
+                     key.order == 0 ? "Ascending" : "Descending"});
+  }
+  return shown;
+}
+
+void SortKeyList::add(std::size_t fieldIndex, std::int32_t direction) {
+  if (fieldIndex < fields_.size()) {
+    keys_.push_back({fields_[fieldIndex].tag, direction});
+  }
+}
+
+std::optional<std::size_t> SortKeyList::remove(std::size_t row) {
+  if (!canRemove(row)) {
+    return std::nullopt;
+  }
+  keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(keyIndex(row)));
+  return std::min(row, rowCount() - 1);
+}
+
+std::size_t SortKeyList::moveUp(std::size_t row) {
+  if (!canMoveUp(row)) {
+    return row;
+  }
+  std::swap(keys_[keyIndex(row)], keys_[keyIndex(row - 1)]);
+  return row - 1;
+}
+
+std::size_t SortKeyList::moveDown(std::size_t row) {
+  if (!canMoveDown(row)) {
+    return row;
+  }
+  std::swap(keys_[keyIndex(row)], keys_[keyIndex(row + 1)]);
+  return row + 1;
+}
+
+} // namespace tvx::ui::wx

@@ -1,0 +1,70 @@
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/testing/model_shorthands.hpp"
+#include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/dialogs/find_calendar.hpp"
+#include "tvx/ui/wx/dialogs/project_info.hpp"
+#include "tvx/ui/wx/dialogs/sort_dialog.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+
+#include <functional>
+#include <memory>
+
+namespace tvx::ui::wx {
+namespace {
+
+// Escape, the default button and the mnemonics of the dialogs that edit a
+// project: Escape ends each as Cancel does and leaves the model alone.
+TEST(ProjectDialogKeysTest, EscapeCancelsOkIsTheDefaultAndButtonsHaveMnemonics) {
+  Project project;
+  project.setTitle("Bridge");
+  GanttLayout layout(generate_uuid(), "Layout");
+  Storepoint* storepoint = project.createStorepoint("Current", true);
+  layout.setStorepoint(storepoint);
+  DateTime lag = tvx::testing::at(2024, 3, 4, 8);
+  const auto sortKeys = layout.sortColumns();
+
+  struct Case {
+    const char* name;
+    std::function<wxDialog*()> make;
+    std::vector<int> mnemonicIds;
+  };
+  const Case cases[] = {
+      {"date chooser", [&] { return new FindCalendar(&lag, "Lag successor until", nullptr); }, {wxID_OK, wxID_CANCEL}},
+      {"project info", [&] { return new ProjectInfo(&project, &layout, nullptr); }, {wxID_OK, wxID_CANCEL, 10006}},
+      {"sort",
+       [&] { return new SortDialog(&layout, nullptr); },
+       {wxID_OK, wxID_CANCEL, SortDialog::addAscendingId, SortDialog::addDescendingId, SortDialog::removeId,
+        SortDialog::moveUpId, SortDialog::moveDownId}},
+  };
+  for (const Case& test : cases) {
+    wxDialog* dialog = test.make();
+    EXPECT_EQ(dialog->GetDefaultItem(), dialog->FindWindow(wxID_OK)) << test.name;
+    for (const int id : test.mnemonicIds) {
+      const wxWindow* control = dialog->FindWindow(id);
+      ASSERT_NE(control, nullptr) << test.name << " " << id;
+      EXPECT_NE(control->GetLabel().Find('&'), wxNOT_FOUND) << test.name << " " << control->GetLabel();
+    }
+    dialog->Show();
+    tvx::testing::yield_until_idle();
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(dialog);
+    dialog->GetEventHandler()->ProcessEvent(escape);
+    tvx::testing::yield_until_idle();
+    EXPECT_FALSE(dialog->IsShown()) << test.name;
+    dialog->Destroy();
+    tvx::testing::yield_until_idle();
+  }
+  EXPECT_EQ(lag, tvx::testing::at(2024, 3, 4, 8));
+  EXPECT_EQ(project.title(), "Bridge");
+  EXPECT_EQ(layout.sortColumns(), sortKeys);
+}
+
+} // namespace
+} // namespace tvx::ui::wx

@@ -1,0 +1,117 @@
+#include "tvx/ui/wx/dialogs/sort_dialog.hpp"
+
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/testing/wx/window_testing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/srchctrl.h>
+
+namespace tvx::ui::wx {
+namespace {
+
+class SortDialogTest : public ::testing::Test {
+protected:
+  SortDialogTest() : layout(generate_uuid(), "Layout") {
+    layout.setStorepoint(project.createStorepoint("Current", true));
+    layout.setSortColumns({});
+  }
+  ~SortDialogTest() override {
+    if (dialog != nullptr) {
+      dialog->Destroy();
+    }
+    tvx::testing::yield_until_idle();
+  }
+  void click(int id) {
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    wxWindow* button = dialog->FindWindow(id);
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+  }
+  void typeSearch(const wxString& text) {
+    dialog->search->ChangeValue(text);
+    wxCommandEvent event(wxEVT_TEXT, SortDialog::searchId);
+    event.SetEventObject(dialog->search);
+    dialog->search->GetEventHandler()->ProcessEvent(event);
+  }
+  void pressEnter() {
+    wxCommandEvent event(wxEVT_TEXT_ENTER, SortDialog::searchId);
+    event.SetEventObject(dialog->search);
+    dialog->search->GetEventHandler()->ProcessEvent(event);
+  }
+  Project project;
+  GanttLayout layout;
+  SortDialog* dialog = nullptr;
+};
+
+TEST_F(SortDialogTest, EnterAddsTheFirstMatchAsThePrimaryKey) {
+  dialog = new SortDialog(&layout, nullptr);
+  EXPECT_EQ(dialog->GetId(), 10000);
+  EXPECT_EQ(dialog->GetTitle(), "Sort Schedule");
+  EXPECT_EQ(dialog->sortList->GetItemCount(), 0);
+  EXPECT_FALSE(dialog->removeButton->IsEnabled());
+  EXPECT_FALSE(dialog->moveUp->IsEnabled());
+  EXPECT_FALSE(dialog->addAscending->IsEnabled());
+  EXPECT_GT(dialog->fieldList->GetCount(), 3u);
+  // Nothing selected before typing: Enter adds nothing.
+  pressEnter();
+  EXPECT_TRUE(dialog->keys().empty());
+  const wxString first = dialog->fieldList->GetString(0);
+  typeSearch(first.Upper());
+  ASSERT_GT(dialog->fieldList->GetCount(), 0u);
+  EXPECT_EQ(dialog->fieldList->GetSelection(), 0);
+  EXPECT_TRUE(dialog->addAscending->IsEnabled());
+  pressEnter();
+  ASSERT_EQ(dialog->keys().size(), 1u);
+  EXPECT_EQ(dialog->sortList->GetItemText(0, 0), "Primarily by");
+  EXPECT_EQ(dialog->sortList->GetItemText(0, 2), "Ascending");
+  typeSearch("");
+  dialog->fieldList->SetSelection(1);
+  click(SortDialog::addDescendingId);
+  ASSERT_EQ(dialog->sortList->GetItemCount(), 2);
+  EXPECT_EQ(dialog->sortList->GetItemText(0, 1), dialog->fieldList->GetString(1));
+  EXPECT_EQ(dialog->sortList->GetItemText(0, 2), "Descending");
+  EXPECT_EQ(dialog->sortList->GetItemText(1, 0), "then by");
+  typeSearch("no field is called this");
+  EXPECT_EQ(dialog->fieldList->GetCount(), 0u);
+  pressEnter();
+  EXPECT_EQ(dialog->keys().size(), 2u);
+  // The layout keeps its keys until the opener writes them.
+  EXPECT_TRUE(layout.sortColumns().empty());
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "sort_dialog").empty());
+}
+
+TEST_F(SortDialogTest, RemoveAndMoveFollowTheSelectedRow) {
+  dialog = new SortDialog(&layout, nullptr);
+  for (int field = 0; field < 3; ++field) {
+    dialog->fieldList->SetSelection(field);
+    click(SortDialog::addAscendingId);
+  }
+  ASSERT_EQ(dialog->sortList->GetItemCount(), 3);
+  const wxString top = dialog->sortList->GetItemText(0, 1);
+  dialog->sortList->Select(0);
+  EXPECT_TRUE(dialog->removeButton->IsEnabled());
+  EXPECT_FALSE(dialog->moveUp->IsEnabled());
+  EXPECT_TRUE(dialog->moveDown->IsEnabled());
+  click(SortDialog::moveDownId);
+  EXPECT_EQ(dialog->sortList->GetFirstSelected(), 1);
+  EXPECT_EQ(dialog->sortList->GetItemText(1, 1), top);
+  EXPECT_EQ(dialog->sortList->GetItemText(0, 0), "Primarily by");
+  dialog->sortList->Select(2);
+  click(SortDialog::removeId);
+  EXPECT_EQ(dialog->sortList->GetItemCount(), 2);
+  EXPECT_EQ(dialog->sortList->GetFirstSelected(), 1);
+  click(SortDialog::removeId);
+  EXPECT_EQ(dialog->sortList->GetItemCount(), 1);
+  EXPECT_FALSE(dialog->removeButton->IsEnabled());
+}
+
+} // namespace
+} // namespace tvx::ui::wx
