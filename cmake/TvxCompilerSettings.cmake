@@ -125,12 +125,14 @@ function(tvx_add_library target folder)
   endif()
 endfunction()
 
-# Tests are optimised less than the program in the default build type: they
-# run in seconds either way, and compile in much less time. GCC 12 reports
+# Tests are not optimised in the default build type (the libraries they
+# call are): they run in seconds either way, and compile in much less time,
+# with the sanitizers most of all (a test batch takes a third of its time at
+# -O1). GCC 12 reports
 # out-of-bounds copies inside std::string's own appends once they are inlined
 # into test bodies that build long texts, and over-reads in the inline-storage
 # moves of Boost's small_vector; those reports are false.
-set(TVX_TEST_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-O1>"
+set(TVX_TEST_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-O0>"
     "$<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>")
 
 # tvx_test_precompiled_header(): the one precompiled header every test
