@@ -103,18 +103,24 @@ endfunction()
 option(TVX_UNITY_LIBRARIES "Compile library sources in batches (unity builds)" ON)
 set(TVX_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Library sources per unity batch")
 
-# tvx_add_library(<target> <folder> [OWN_PRECOMPILED_HEADER]): a static library
-# of every source under <folder>/src with its public headers in
-# <folder>/include. With OWN_PRECOMPILED_HEADER the caller gives it a header
-# of its own (one built with other definitions, such as the toolkit's) in
-# place of the shared one.
+# tvx_add_library(<target> <folder> [OWN_PRECOMPILED_HEADER]
+#                 [UNOPTIMISED_UNDER_SANITIZERS]): a static library of every
+# source under <folder>/src with its public headers in <folder>/include. With
+# OWN_PRECOMPILED_HEADER the caller gives it a header of its own (one built
+# with other definitions, such as the toolkit's) in place of the shared one.
+# UNOPTIMISED_UNDER_SANITIZERS is for the window layers: their tests spend
+# their time in the toolkit, not in this code, and unoptimised their batches
+# compile in half the time under the sanitizers.
 function(tvx_add_library target folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "OWN_PRECOMPILED_HEADER" "" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "OWN_PRECOMPILED_HEADER;UNOPTIMISED_UNDER_SANITIZERS" "" "")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/src/*.cpp")
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC
     "$<BUILD_INTERFACE:${folder}/include>")
   tvx_set_target_options(${target})
+  if(arg_UNOPTIMISED_UNDER_SANITIZERS AND TVX_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   if(NOT arg_OWN_PRECOMPILED_HEADER)
     tvx_library_precompiled_header()
     target_precompile_headers(${target} REUSE_FROM tvx_library_pch)
@@ -127,8 +133,7 @@ endfunction()
 
 # Tests are not optimised in the default build type (the libraries they
 # call are): they run in seconds either way, and compile in much less time,
-# with the sanitizers most of all (a test batch takes a third of its time at
-# -O1). GCC 12 reports
+# under the sanitizers in a third of the time they take at -O1. GCC 12 reports
 # out-of-bounds copies inside std::string's own appends once they are inlined
 # into test bodies that build long texts, and over-reads in the inline-storage
 # moves of Boost's small_vector; those reports are false.
