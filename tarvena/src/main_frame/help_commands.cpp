@@ -12,6 +12,7 @@
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/browser_launcher.hpp"
+#include "tvx/ui/wx/dialogs/about_tarvena.hpp"
 
 #include <wx/dialog.h>
 #include <wx/html/helpctrl.h>
@@ -163,8 +164,9 @@ void MainTarvenaFrame::onHelpAdditionalLicenses(wxCommandEvent&) {
 }
 
 void MainTarvenaFrame::onHelpAbout(wxCommandEvent&) {
-  wxMessageBox(wxString::Format("Tarvena\nVersion %s", help_version_text()), "About Tarvena", wxOK | wxICON_INFORMATION,
-               this);
+  tvx::ui::wx::AboutTarvena dialog(help_version_text(), this, "About Tarvena");
+  dialog.SetSize(FromDIP(wxSize(475, 325)));
+  dialog.ShowModal();
 }
 
 } // namespace tvx::app

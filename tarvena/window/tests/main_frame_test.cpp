@@ -7,6 +7,7 @@
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/browser_launcher.hpp"
+#include "tvx/ui/wx/dialogs/about_tarvena.hpp"
 
 #include <gtest/gtest.h>
 
@@ -387,8 +388,29 @@ TEST_F(MainFrameWindow, FoldersOpenInTheDefaultApplication) {
   tvx::push_config(tvx::config_keys::autosave_path.key, "", tvx::ConfigLevel::Runtime);
 }
 
+// Answers the About dialog, noting the version it shows and its size.
+class AboutDialogSeen : public wxExpectModalBase<tvx::ui::wx::AboutTarvena, AboutDialogSeen> {
+public:
+  AboutDialogSeen(wxString& version, wxSize& size) : version_(version), size_(size) {}
+
+protected:
+  int OnInvoked(tvx::ui::wx::AboutTarvena* dialog) const override {
+    version_ = dialog->versionText->GetLabel();
+    size_ = dialog->ToDIP(dialog->GetSize());
+    return wxID_OK;
+  }
+
+private:
+  wxString& version_;
+  wxSize& size_;
+};
+
 TEST_F(MainFrameWindow, AboutShowsTheVersionAndAnAbsentHelpBookSaysSo) {
-  wxTEST_DIALOG(send(wxID_ABOUT), wxExpectModal<wxMessageDialog>(wxID_OK));
+  wxString version;
+  wxSize size;
+  wxTEST_DIALOG(send(wxID_ABOUT), AboutDialogSeen(version, size));
+  EXPECT_TRUE(version.Matches("*.*.*.*")) << version;
+  EXPECT_EQ(size, wxSize(475, 325));
   wxTEST_DIALOG(send(1378), wxExpectModal<wxMessageDialog>(wxID_OK));
 }
 

@@ -16,6 +16,7 @@
 #include "tvx/testing/temporary_folder.hpp"
 #include "tvx/testing/wx/toolkit_environment.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/dialogs/about_tarvena.hpp"
 #include "tvx/ui/wx/browser_launcher.hpp"
 #include "tvx/app/platform/default_app_launcher.hpp"
 #include "tvx/core/config/config_keys.hpp"
@@ -233,7 +234,7 @@ TEST_F(ProjectViewEvents, HelpFromTheProjectFrameReachesTheMainFrame) {
   EXPECT_EQ(view->lastPendingCommand(), "Help > Check For Updates");
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_TRUE(opened[0].StartsWith("https://tarvena.test/downloads/update?version=")) << opened[0];
-  wxTEST_DIALOG(sendToFrame(wxID_ABOUT), wxExpectModal<wxMessageDialog>(wxID_OK));
+  wxTEST_DIALOG(sendToFrame(wxID_ABOUT), wxExpectDismissableModal<tvx::ui::wx::AboutTarvena>(wxID_OK));
 }
 
 TEST_F(ProjectViewEvents, ZoomToolsClampTheActiveLayoutsZoomAndLeaveItUnmodified) {
