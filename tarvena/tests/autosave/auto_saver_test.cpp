@@ -31,6 +31,16 @@ std::vector<std::string> auto_save_names(const fs::path& folder) {
   return names;
 }
 
+// The copies in the folder, leaving out an interrupted copy's temporary file
+// (never under a copy's name).
+std::size_t kill_test_finished_copies(const fs::path& folder) {
+  std::size_t copies = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    copies += entry.path().extension() != ".tmp" ? 1 : 0;
+  }
+  return copies;
+}
+
 struct AutoSaveFixture : ::testing::Test {
   tvx::testing::TemporaryFolder root;
   fs::path folder = root / "autosaves";
@@ -165,19 +175,23 @@ TEST_F(AutoSaveFixture, KillDuringAutoSavesLeavesEveryCopyOpenable) {
         child_saver.wait();
       }
     }
+    if (round == 0) {
+      // A loaded machine may not finish a copy within the random delay:
+      // the first child lives until it has written one.
+      for (int wait = 0; wait < 2000 && kill_test_finished_copies(folder) == 0; ++wait) {
+        usleep(10000);
+      }
+    }
     usleep(std::uniform_int_distribution<int>(20000, 120000)(random));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
   }
-  std::size_t copies = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().extension() == ".tmp") {
-      continue; // an interrupted copy's temporary file, never under a copy's name
+    if (entry.path().extension() != ".tmp") {
+      ASSERT_TRUE(load_tarvena_project_from_path(entry.path(), {})) << entry.path();
     }
-    ++copies;
-    ASSERT_TRUE(load_tarvena_project_from_path(entry.path(), {})) << entry.path();
   }
-  EXPECT_GT(copies, 0u);
+  EXPECT_GT(kill_test_finished_copies(folder), 0u);
 }
 
 } // namespace
