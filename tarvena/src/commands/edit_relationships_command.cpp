@@ -65,6 +65,7 @@ bool EditRelationshipsCommand::Do() {
   // change (a replacement's halves share their ends and type), without a
   // network search per link.
   std::fill(createdNew_.begin(), createdNew_.end(), false);
+  std::vector<Relationship> deletions;
   std::vector<Relationship> creations;
   std::vector<std::size_t> creationChange;
   for (std::size_t i = 0; i < changes_.size(); ++i) {
@@ -75,13 +76,14 @@ bool EditRelationshipsCommand::Do() {
       continue;
     }
     if (resolved->oldRelationship) {
-      storepoint->deleteRelationship(*resolved->oldRelationship);
+      deletions.push_back(*resolved->oldRelationship);
     }
     if (resolved->newRelationship) {
       creations.push_back(*resolved->newRelationship);
       creationChange.push_back(i);
     }
   }
+  storepoint->deleteRelationships(deletions);
   const std::vector<int> results = storepoint->createRelationships(creations);
   for (std::size_t k = 0; k < results.size(); ++k) {
     createdNew_[creationChange[k]] = results[k] == 4;
@@ -97,6 +99,7 @@ bool EditRelationshipsCommand::Undo() {
   if (!storepoint) {
     return false;
   }
+  std::vector<Relationship> deletions;
   std::vector<Relationship> creations;
   for (std::size_t i = 0; i < changes_.size(); ++i) {
     const auto resolved =
@@ -106,12 +109,13 @@ bool EditRelationshipsCommand::Undo() {
       continue;
     }
     if (resolved->newRelationship && createdNew_[i]) {
-      storepoint->deleteRelationship(*resolved->newRelationship);
+      deletions.push_back(*resolved->newRelationship);
     }
     if (resolved->oldRelationship) {
       creations.push_back(*resolved->oldRelationship);
     }
   }
+  storepoint->deleteRelationships(deletions);
   storepoint->createRelationships(creations);
   modifyAndNotify(0x79, "edit relationships command undo");
   return true;

@@ -139,12 +139,15 @@ bool RelationshipCreateCommand::Undo() {
   if (!storepoint) {
     return false;
   }
+  std::vector<Relationship> created;
+  created.reserve(relationships_.size());
   for (const RelationshipRef& ref : relationships_) {
-    if (const auto relationship = resolve_relationship_record(
+    if (auto relationship = resolve_relationship_record(
             ref, *storepoint, "New", "New data could not be thawed in RelationshipCreateCommand undo")) {
-      storepoint->deleteRelationship(*relationship);
+      created.push_back(std::move(*relationship));
     }
   }
+  storepoint->deleteRelationships(created);
   modifyAndNotify(0x39, "relationship create command undo");
   banner.dashes();
   return true;

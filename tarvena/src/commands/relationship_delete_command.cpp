@@ -41,13 +41,16 @@ bool RelationshipDeleteCommand::Do() {
     banner.dashes();
     return false;
   }
+  std::vector<Relationship> doomed;
+  doomed.reserve(relationships_.size());
   for (const RelationshipRef& ref : relationships_) {
     // A record that no longer resolves has nothing left to delete.
-    if (const auto relationship = resolve_relationship_record(
+    if (auto relationship = resolve_relationship_record(
             ref, *storepoint, "Old", "Old data could not be thawed in RelationshipDeleteCommand do")) {
-      storepoint->deleteRelationship(*relationship);
+      doomed.push_back(std::move(*relationship));
     }
   }
+  storepoint->deleteRelationships(doomed);
   modifyAndNotify(0x39, "relationship delete command do");
   banner.dashes();
   return true;

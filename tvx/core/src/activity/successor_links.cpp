@@ -26,15 +26,23 @@ AddSuccessorResult Activity::addSuccessor(const Successor& link, std::int32_t va
 
 AddSuccessorResult Activity::addSuccessorChecked(const Successor& link, std::int32_t validate, bool searchForLoop) {
   countChange();
-  Activity* successor = link.activity;
   const bool duplicate = std::any_of(successors_.begin(), successors_.end(), [&link](const Successor& s) {
     return s.activity == link.activity && s.type == link.type;
   });
   if (duplicate) {
-    TVX_LOG_WARN("Successor '{}' {} already exists for Activity '{}' ({})", successor ? successor->getId() : "",
-                 relationship_type_name(link.type), cached_uuid_to_string(uuid_), id_);
-    return AddSuccessorResult::Duplicate;
+    return refuseDuplicateSuccessor(link);
   }
+  return addUniqueSuccessor(link, validate, searchForLoop);
+}
+
+AddSuccessorResult Activity::refuseDuplicateSuccessor(const Successor& link) const {
+  TVX_LOG_WARN("Successor '{}' {} already exists for Activity '{}' ({})", link.activity ? link.activity->getId() : "",
+               relationship_type_name(link.type), cached_uuid_to_string(uuid_), id_);
+  return AddSuccessorResult::Duplicate;
+}
+
+AddSuccessorResult Activity::addUniqueSuccessor(const Successor& link, std::int32_t validate, bool searchForLoop) {
+  Activity* successor = link.activity;
   if (successor == this) {
     TVX_LOG_WARN("Cannot create relationship from '{}' to itself (causes loop)", cached_uuid_to_string(uuid_));
     return AddSuccessorResult::Loop;

@@ -5,6 +5,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include "activity_index.hpp"
+#include "batch_link_index.hpp"
 
 #include "tvx/core/relationship/relationship_type_rules.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
@@ -231,8 +232,9 @@ std::vector<int> Storepoint::createRelationships(std::span<const Relationship> r
   const bool search = batchMayCloseLoop(relationships);
   std::vector<int> results;
   results.reserve(relationships.size());
+  BatchLinkIndex links;
   for (const Relationship& relationship : relationships) {
-    results.push_back(createRelationshipChecked(relationship, true, search));
+    results.push_back(createRelationshipChecked(relationship, true, search, &links));
   }
   return results;
 }

@@ -4,6 +4,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include "activity_index.hpp"
+#include "batch_link_index.hpp"
 
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <tuple>
 #include <unordered_set>
 
 namespace tvx {
@@ -60,7 +62,8 @@ int Storepoint::createRelationship(const Relationship& relationship, bool valida
   return createRelationshipChecked(relationship, validate, true);
 }
 
-int Storepoint::createRelationshipChecked(const Relationship& relationship, bool validate, bool searchForLoop) {
+int Storepoint::createRelationshipChecked(const Relationship& relationship, bool validate, bool searchForLoop,
+                                          BatchLinkIndex* batchLinks) {
   countChange();
   if (!relationship.predecessor() || !relationship.successor()) {
     TVX_LOG_ERROR("createRelationship attempted on relationship with a null activity. Predecessor: {} Successor: {}",
@@ -74,7 +77,18 @@ int Storepoint::createRelationshipChecked(const Relationship& relationship, bool
     return 3;
   }
   const Successor link{relationship.successor(), relationship.type(), relationship.lag(), relationship.isDriving()};
-  const AddSuccessorResult result = predecessor->addSuccessorChecked(link, validate ? 1 : 0, searchForLoop);
+  AddSuccessorResult result;
+  if (batchLinks) {
+    predecessor->countChange();
+    result = batchLinks->contains(*predecessor, link.activity, link.type)
+                 ? predecessor->refuseDuplicateSuccessor(link)
+                 : predecessor->addUniqueSuccessor(link, validate ? 1 : 0, searchForLoop);
+    if (result == AddSuccessorResult::Added) {
+      batchLinks->add(*predecessor, link.activity, link.type);
+    }
+  } else {
+    result = predecessor->addSuccessorChecked(link, validate ? 1 : 0, searchForLoop);
+  }
   if (result == AddSuccessorResult::Added) {
     clearClosureCaches();
     countRevision();
@@ -82,28 +96,36 @@ int Storepoint::createRelationshipChecked(const Relationship& relationship, bool
   return storepoint_result(result);
 }
 
-bool Storepoint::deleteRelationship(const Relationship& relationship) {
-  countChange();
-  countRevision();
+std::pair<Activity*, Activity*> Storepoint::storedRelationshipEnds(const Relationship& relationship) {
   Activity* predecessor = relationship.predecessor();
   Activity* successor = relationship.successor();
   if (!predecessor || !successor) {
     TVX_LOG_ERROR("Could not delete relationship due to NULL activities in relationship. Predecessor: {} Successor: {}",
                   activity_label(predecessor), activity_label(successor));
-    return false;
+    return {nullptr, nullptr};
   }
   Activity* stored_predecessor = findActivity(predecessor->getUuid());
   if (!stored_predecessor) {
     TVX_LOG_ERROR(
         "Could not delete relationship due to predecessor not being found in storepoint. Predecessor: {}, Successor: {}",
         activity_label(predecessor), activity_label(successor));
-    return false;
+    return {nullptr, nullptr};
   }
   Activity* stored_successor = findActivity(successor->getUuid());
   if (!stored_successor) {
     TVX_LOG_ERROR(
         "Could not delete relationship due to successor not being found in storepoint. Predecessor: {}, Successor: {}",
         activity_label(predecessor), activity_label(successor));
+    return {nullptr, nullptr};
+  }
+  return {stored_predecessor, stored_successor};
+}
+
+bool Storepoint::deleteRelationship(const Relationship& relationship) {
+  countChange();
+  countRevision();
+  const auto [stored_predecessor, stored_successor] = storedRelationshipEnds(relationship);
+  if (!stored_predecessor) {
     return false;
   }
   // Every removed link (whatever its lag) takes its retained-logic entry.
@@ -120,6 +142,59 @@ bool Storepoint::deleteRelationship(const Relationship& relationship) {
   }
   clearClosureCaches();
   return any;
+}
+
+std::vector<bool> Storepoint::deleteRelationships(std::span<const Relationship> relationships) {
+  countChange();
+  countRevision();
+  std::vector<bool> removed(relationships.size(), false);
+  // The links to remove, grouped by predecessor in the order first named.
+  struct DoomedLink {
+    const Activity* successor;
+    RelationshipType type;
+    std::size_t request;
+    bool operator<(const DoomedLink& other) const {
+      return std::tie(successor, type) < std::tie(other.successor, other.type);
+    }
+  };
+  std::unordered_map<Activity*, std::vector<DoomedLink>> doomed;
+  std::vector<Activity*> predecessors;
+  for (std::size_t i = 0; i < relationships.size(); ++i) {
+    const auto [stored_predecessor, stored_successor] = storedRelationshipEnds(relationships[i]);
+    if (!stored_predecessor) {
+      continue;
+    }
+    std::vector<DoomedLink>& links = doomed[stored_predecessor];
+    if (links.empty()) {
+      predecessors.push_back(stored_predecessor);
+    }
+    links.push_back(DoomedLink{stored_successor, relationships[i].type(), i});
+    index_->retainedLogic.forgetLink(relationships[i]);
+  }
+  for (Activity* predecessor : predecessors) {
+    std::vector<DoomedLink>& links = doomed[predecessor];
+    std::sort(links.begin(), links.end());
+    SuccessorList& held = predecessor->successors_;
+    const auto first = std::remove_if(held.begin(), held.end(), [&](const Successor& link) {
+      auto [begin, end] = std::equal_range(links.begin(), links.end(), DoomedLink{link.activity, link.type, 0});
+      if (begin == end) {
+        return false;
+      }
+      // A link named twice is removed for the first naming, as one by one.
+      removed[std::min_element(begin, end, [](const DoomedLink& a, const DoomedLink& b) {
+                return a.request < b.request;
+              })->request] = true;
+      index_->retainedLogic.forgetLink(Relationship(predecessor, link.activity, link.type, link.lag, false));
+      return true;
+    });
+    predecessor->countChange();
+    if (first != held.end()) {
+      held.erase(first, held.end());
+      predecessor->linksNotice_.changed();
+    }
+  }
+  clearClosureCaches();
+  return removed;
 }
 
 bool Storepoint::removeLinksInto(std::span<const Activity* const> targets) {

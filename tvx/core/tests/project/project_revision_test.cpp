@@ -432,6 +432,11 @@ std::vector<MutatorTable> mutator_tables() {
               m.storepoint->createRelationships(links);
             }},
            {"deleteRelationship", [](M& m) { m.storepoint->deleteRelationship(Relationship(m.a, m.b)); }},
+           {"deleteRelationships",
+            [](M& m) {
+              const std::vector<Relationship> links{Relationship(m.a, m.b)};
+              m.storepoint->deleteRelationships(links);
+            }},
            {"deleteActivityRelationships", [](M& m) { m.storepoint->deleteActivityRelationships(m.a->getUuid()); }},
            {"deleteRelationshipsTo", [](M& m) { m.storepoint->deleteRelationshipsTo(*m.b); }},
            {"deletePredecessorRelationships",

@@ -122,6 +122,76 @@ TEST_F(StorepointBatchEdits, BatchWithoutLoopsSkipsTheSearchButAgrees) {
   EXPECT_EQ(many->createRelationships(std::vector<Relationship>{back}), std::vector<int>{3});
 }
 
+// One activity with many successors: past a few dozen links the batch looks
+// duplicates up in an index of its own, which must agree with the search.
+std::vector<Relationship> batch_edit_hub_links(Storepoint& s) {
+  auto at = [&s](int i) { return s.findActivityById("A" + std::to_string(i)); };
+  std::vector<Relationship> links;
+  for (int i = 1; i < 60; ++i) {
+    links.emplace_back(at(0), at(i), FS, days(i % 3), false);
+    if (i % 10 == 0) {
+      links.emplace_back(at(0), at(i / 2), FS, days(7), false);  // duplicate, before and after indexing
+      links.emplace_back(at(0), at(i), SS, days(0), false);      // another type: no duplicate
+    }
+  }
+  links.emplace_back(at(0), at(0), FS, days(0), false);  // to itself
+  links.emplace_back(at(0), at(59), FS, days(0), false); // duplicate of the last
+  return links;
+}
+
+TEST_F(StorepointBatchEdits, BatchToOneHubMatchesOneByOne) {
+  auto one = make(60);
+  auto many = make(60);
+  std::vector<int> expected;
+  std::vector<std::string> one_log;
+  {
+    testing::LogCapture log;
+    for (const Relationship& r : batch_edit_hub_links(*one)) {
+      expected.push_back(one->createRelationship(r, true));
+    }
+    one_log = log.texts();
+  }
+  testing::LogCapture log;
+  EXPECT_EQ(many->createRelationships(batch_edit_hub_links(*many)), expected);
+  EXPECT_EQ(log.texts(), one_log);
+  EXPECT_EQ(batch_edit_links(*many), batch_edit_links(*one));
+  EXPECT_EQ(std::count(expected.begin(), expected.end(), 2), 6);
+}
+
+TEST_F(StorepointBatchEdits, BatchDeletionMatchesOneByOne) {
+  auto one = make(60);
+  auto many = make(60);
+  one->createRelationships(batch_edit_hub_links(*one));
+  many->createRelationships(batch_edit_hub_links(*many));
+  auto doomed = [](Storepoint& s) {
+    auto at = [&s](int i) { return s.findActivityById("A" + std::to_string(i)); };
+    std::vector<Relationship> links;
+    for (int i = 59; i > 0; i -= 2) {
+      links.emplace_back(at(0), at(i), FS, days(99), false);  // whatever the lag
+    }
+    links.emplace_back(at(0), at(20), SS, days(0), false);
+    links.emplace_back(at(0), at(59), FS, days(0), false);  // named twice
+    links.emplace_back(at(3), at(4), FS, days(0), false);   // no such link
+    links.emplace_back(nullptr, at(4), FS, days(0), false); // a null end
+    return links;
+  };
+  std::vector<bool> expected;
+  std::vector<std::string> one_log;
+  {
+    testing::LogCapture log;
+    for (const Relationship& r : doomed(*one)) {
+      expected.push_back(one->deleteRelationship(r));
+    }
+    one_log = log.texts();
+  }
+  testing::LogCapture log;
+  EXPECT_EQ(many->deleteRelationships(doomed(*many)), expected);
+  EXPECT_EQ(log.texts(), one_log);
+  EXPECT_EQ(batch_edit_links(*many), batch_edit_links(*one));
+  EXPECT_EQ(std::count(expected.begin(), expected.end(), true), 31);
+  EXPECT_TRUE(many->deleteRelationships({}).empty());
+}
+
 TEST_F(StorepointBatchEdits, InsertAtPutsActivitiesBackAtTheirPlaces) {
   auto storepoint = make(6);
   const std::vector<std::string> before = batch_edit_ids(*storepoint);

@@ -407,6 +407,11 @@ private:
   // addSuccessor; without the loop search when the caller knows that the
   // link cannot close a loop.
   AddSuccessorResult addSuccessorChecked(const Successor& link, std::int32_t validate, bool searchForLoop);
+  // The two halves of addSuccessorChecked, for a caller that has checked for
+  // a duplicate itself (and counted the change): the refusal of a duplicate
+  // with its log record, and the checks and adding of a link that is none.
+  AddSuccessorResult refuseDuplicateSuccessor(const Successor& link) const;
+  AddSuccessorResult addUniqueSuccessor(const Successor& link, std::int32_t validate, bool searchForLoop);
 
   void setPeriodStart(DatePeriod& period, boost::posix_time::ptime start);
   void setPeriodNext(DatePeriod& period, boost::posix_time::ptime next);

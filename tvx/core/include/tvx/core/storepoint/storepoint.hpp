@@ -37,6 +37,7 @@
 namespace tvx {
 
 class ActivityIndex;
+class BatchLinkIndex;
 struct ReverseLinks;
 class Calendar;
 class Project;
@@ -549,6 +550,11 @@ public:
   // (whatever the lag) and the retained logic derived from it. Counts a
   // revision in every case; true when a link was removed.
   bool deleteRelationship(const Relationship& relationship);
+  // deleteRelationship for each relationship, with the same refusals and
+  // log records, but one pass over each predecessor's links: removing
+  // thousands of links of one activity stays linear. Counts one revision;
+  // returns for each relationship whether a link was removed.
+  std::vector<bool> deleteRelationships(std::span<const Relationship> relationships);
   // Every relationship that starts or ends at the activity.
   bool deleteActivityRelationships(const boost::uuids::uuid& activity);
   // Every link to the activity.
@@ -668,7 +674,12 @@ private:
   // createActivity's checks and index entries, without placing the activity
   // in the list; null when refused.
   Activity* admitActivity(Activity activity);
-  int createRelationshipChecked(const Relationship& relationship, bool validate, bool searchForLoop);
+  // With a batch's link index, duplicates are looked up there.
+  int createRelationshipChecked(const Relationship& relationship, bool validate, bool searchForLoop,
+                                BatchLinkIndex* batchLinks = nullptr);
+  // deleteRelationship's checks of the ends: the stored predecessor and
+  // successor, or nulls after logging why.
+  std::pair<Activity*, Activity*> storedRelationshipEnds(const Relationship& relationship);
   bool batchMayCloseLoop(std::span<const Relationship> relationships) const;
   bool removeLinksInto(std::span<const Activity* const> targets);
   void defaultDates(Activity& activity) const;
