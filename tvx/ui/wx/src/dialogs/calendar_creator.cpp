@@ -435,8 +435,13 @@ void CalendarCreator::OnOkClick(wxCommandEvent& event) {
   }
   // The items point at the entries that applying destroys.
   list->DeleteAllItems();
-  apply_calendar_creator(*edits_);
+  apply_calendar_creator(edits_->storepoint(), *edits_);
   event.Skip();
+}
+
+bool run_calendar_creator(Storepoint& storepoint, wxWindow* parent) {
+  CalendarCreator dialog(&storepoint, parent);
+  return dialog.ShowModal() == wxID_OK;
 }
 
 } // namespace tvx::ui::wx

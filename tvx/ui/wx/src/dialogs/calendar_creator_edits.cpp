@@ -119,11 +119,14 @@ std::string CalendarCreatorEdits::duplicateNameReport() const {
   return "Calendar names must be unique.  Please rename calendars with the following names:\n\n" + lines;
 }
 
-bool apply_calendar_creator(CalendarCreatorEdits& edits) {
+bool apply_calendar_creator(Storepoint& storepoint, CalendarCreatorEdits& edits) {
+  if (&storepoint != edits.storepoint_) {
+    TVX_LOG_ERROR("Calendar changes applied to another storepoint than their own");
+    return false;
+  }
   if (!edits.duplicateNameReport().empty()) {
     return false;
   }
-  Storepoint& storepoint = *edits.storepoint_;
   // Activities of a removed calendar go to the default the removal leaves;
   // the marked default is set last.
   for (Calendar* removed : edits.removals_) {

@@ -150,4 +150,12 @@ SchedulingOptionsForm SchedulingOptionsDialog::form() const {
 
 SchedulingOptions SchedulingOptionsDialog::schedulingOptions() const { return scheduling_options_of_form(form()); }
 
+std::optional<SchedulingOptions> run_scheduling_options_dialog(const SchedulingOptions& options, wxWindow* parent) {
+  SchedulingOptionsDialog dialog(options, parent);
+  if (dialog.ShowModal() != wxID_OK) {
+    return std::nullopt;
+  }
+  return dialog.schedulingOptions();
+}
+
 } // namespace tvx::ui::wx

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <cstdlib>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/calctrl.h>
@@ -66,6 +70,24 @@ protected:
     return attr != nullptr && attr->GetFont().GetNumericWeight() >= 700;
   }
 
+  // Whether the month calendar on screen shows any pixel in the non-working
+  // colour.
+  bool monthShowsNonWorkColour(const char* name) {
+    const std::string path = tvx::testing::grab_window(*dialog->month, name);
+    cairo_surface_t* image = tvx::testing::read_png(path);
+    bool found = false;
+    const int width = cairo_image_surface_get_width(image);
+    const int height = cairo_image_surface_get_height(image);
+    for (int y = 0; y < height && !found; ++y) {
+      for (int x = 0; x < width && !found; ++x) {
+        const tvx::testing::Rgb pixel = tvx::testing::pixel_rgb(image, x, y);
+        found = std::abs(pixel.red - 213) < 12 && std::abs(pixel.green - 95) < 12 && std::abs(pixel.blue - 74) < 12;
+      }
+    }
+    cairo_surface_destroy(image);
+    return found;
+  }
+
   Storepoint storepoint;
   CalendarCreator* dialog = nullptr;
   const wxColour nonWork{213, 95, 74};
@@ -96,6 +118,7 @@ TEST_F(CalendarCreatorTest, OpensWithNothingSelectedAndGreyDays) {
   }
   dialog->Show();
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "calendar_creator_unselected").empty());
+  EXPECT_FALSE(monthShowsNonWorkColour("calendar_creator_unselected_month"));
 }
 
 TEST_F(CalendarCreatorTest, MarksNonWorkingDaysAndTogglesDays) {
@@ -111,6 +134,7 @@ TEST_F(CalendarCreatorTest, MarksNonWorkingDaysAndTogglesDays) {
   EXPECT_FALSE(dayBold(4));
   dialog->Show();
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "calendar_creator_five_day").empty());
+  EXPECT_TRUE(monthShowsNonWorkColour("calendar_creator_five_day_month"));
 
   // Monday the 4th: one day, then back.
   dialog->month->SetDate(wxDateTime(4, wxDateTime::Mar, 2024));

@@ -60,6 +60,8 @@ TEST_F(CalendarCreatorEditsTest, OpensOnCopiesWithTheDefaultMarked) {
   bare.addCalendar(std::make_unique<Calendar>("Second"));
   CalendarCreatorEdits bareEdits(bare);
   EXPECT_TRUE(bareEdits.isMarkedDefault(*bareEdits.entries().front()));
+  EXPECT_FALSE(apply_calendar_creator(storepoint, bareEdits));
+  EXPECT_EQ(bare.calendars().size(), 2u);
 }
 
 TEST_F(CalendarCreatorEditsTest, RepeatedNamesAreReportedAndNothingIsApplied) {
@@ -70,14 +72,14 @@ TEST_F(CalendarCreatorEditsTest, RepeatedNamesAreReportedAndNothingIsApplied) {
   EXPECT_EQ(edits.duplicateNameReport(),
             "Calendar names must be unique.  Please rename calendars with the following names:\n\n"
             "6 Day is used by 2 calendars\nNew Calendar is used by 2 calendars");
-  EXPECT_FALSE(apply_calendar_creator(edits));
+  EXPECT_FALSE(apply_calendar_creator(storepoint, edits));
   EXPECT_EQ(storepoint.calendars().size(), 3u);
   EXPECT_EQ(seven->name(), "7 Day");
 
   edits.renameCalendar(entry(edits, 2), "7 Day");
   edits.renameCalendar(entry(edits, 3), "Night");
   EXPECT_TRUE(edits.duplicateNameReport().empty());
-  EXPECT_TRUE(apply_calendar_creator(edits));
+  EXPECT_TRUE(apply_calendar_creator(storepoint, edits));
   ASSERT_EQ(storepoint.calendars().size(), 5u);
   EXPECT_EQ(storepoint.calendars()[3]->name(), "Night");
   EXPECT_EQ(storepoint.calendars()[4]->name(), "New Calendar");
@@ -93,7 +95,7 @@ TEST_F(CalendarCreatorEditsTest, ACopyTakesTheEditsSoFar) {
   EXPECT_FALSE(calendar_work_days(copy.copy.get())[3]);
   EXPECT_TRUE(calendar_work_days(seven)[3]);
   edits.renameCalendar(copy, "7 Day no Wednesday");
-  ASSERT_TRUE(apply_calendar_creator(edits));
+  ASSERT_TRUE(apply_calendar_creator(storepoint, edits));
   EXPECT_FALSE(calendar_work_days(seven)[3]);
   EXPECT_FALSE(calendar_work_days(storepoint.getCalendar("7 Day no Wednesday"))[3]);
 }
@@ -116,7 +118,7 @@ TEST_F(CalendarCreatorEditsTest, RemovalsAndDefaults) {
   CalendarCreatorEdits edits(storepoint);
   EXPECT_TRUE(edits.markDefault(entry(edits, 2)));
   EXPECT_TRUE(edits.removeCalendar(entry(edits, 0)));
-  ASSERT_TRUE(apply_calendar_creator(edits));
+  ASSERT_TRUE(apply_calendar_creator(storepoint, edits));
   EXPECT_EQ(storepoint.calendars().size(), 2u);
   EXPECT_EQ(onSix->getOwnCalendar(), six);
   EXPECT_EQ(storepoint.getDefaultCalendar(), seven);
@@ -128,7 +130,7 @@ TEST_F(CalendarCreatorEditsTest, ANewCalendarRenamedAndMarkedBecomesTheDefault) 
   edits.markDefault(added);
   edits.renameCalendar(added, "Shifts");
   EXPECT_TRUE(edits.isMarkedDefault(added));
-  ASSERT_TRUE(apply_calendar_creator(edits));
+  ASSERT_TRUE(apply_calendar_creator(storepoint, edits));
   ASSERT_NE(storepoint.getDefaultCalendar(), nullptr);
   EXPECT_EQ(storepoint.getDefaultCalendar()->name(), "Shifts");
 }
@@ -137,7 +139,7 @@ TEST_F(CalendarCreatorEditsTest, SwappedNamesKeepEveryCalendarObject) {
   CalendarCreatorEdits edits(storepoint);
   edits.renameCalendar(entry(edits, 1), "7 Day");
   edits.renameCalendar(entry(edits, 2), "6 Day");
-  ASSERT_TRUE(apply_calendar_creator(edits));
+  ASSERT_TRUE(apply_calendar_creator(storepoint, edits));
   ASSERT_EQ(storepoint.calendars().size(), 3u);
   EXPECT_EQ(six->name(), "7 Day");
   EXPECT_EQ(seven->name(), "6 Day");

@@ -91,4 +91,8 @@ private:
   wxFont boldDayFont_;
 };
 
+// Shows the dialog modally on the storepoint; true after OK, when the
+// calendars have been applied.
+bool run_calendar_creator(Storepoint& storepoint, wxWindow* parent);
+
 } // namespace tvx::ui::wx

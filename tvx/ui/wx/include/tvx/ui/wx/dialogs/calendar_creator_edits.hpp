@@ -60,7 +60,7 @@ public:
   std::string duplicateNameReport() const;
 
 private:
-  friend bool apply_calendar_creator(CalendarCreatorEdits& edits);
+  friend bool apply_calendar_creator(Storepoint& storepoint, CalendarCreatorEdits& edits);
 
   Storepoint* storepoint_;
   std::vector<std::unique_ptr<Entry>> entries_;
@@ -71,8 +71,9 @@ private:
 // Applies the edits to their storepoint in one pass: removals, then each
 // working copy onto its source (which keeps its identity) or added as a new
 // calendar, then the marked default. Refuses (false, nothing changed) while
-// a name is repeated. The edits are emptied.
-bool apply_calendar_creator(CalendarCreatorEdits& edits);
+// a name is repeated or the edits are another storepoint's. The edits are
+// emptied.
+bool apply_calendar_creator(Storepoint& storepoint, CalendarCreatorEdits& edits);
 
 // ---- Work days and non-working days of one working copy ----
 

@@ -9,6 +9,8 @@
 
 #include <wx/dialog.h>
 
+#include <optional>
+
 class wxCheckBox;
 class wxChoice;
 class wxRadioBox;
@@ -45,5 +47,8 @@ private:
   void setControls(const SchedulingOptions& options);
   void enableForMethod(bool current);
 };
+
+// Shows the dialog modally; the new record after OK, nothing after Cancel.
+std::optional<SchedulingOptions> run_scheduling_options_dialog(const SchedulingOptions& options, wxWindow* parent);
 
 } // namespace tvx::ui::wx
