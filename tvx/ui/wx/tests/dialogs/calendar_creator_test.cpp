@@ -2,9 +2,11 @@
 
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/default_calendars.hpp"
+#include "tvx/core/calendar/non_work.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dialogs/calendar_recurrence.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "testing/modal_answer.hpp"
 
@@ -18,6 +20,8 @@
 #include <wx/button.h>
 #include <wx/calctrl.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/spinctrl.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
@@ -219,6 +223,39 @@ TEST_F(CalendarCreatorTest, RepeatedNamesKeepTheDialogOpenAndCancelChangesNothin
   // Cancel: the storepoint as it was.
   EXPECT_EQ(storepoint.calendars().size(), 3u);
   EXPECT_NE(storepoint.getCalendar("6 Day"), nullptr);
+}
+
+TEST_F(CalendarCreatorTest, RepeatAddsOrReplacesTheRecurrenceOfTheDay) {
+  select(2); // "7 Day"
+  dialog->month->SetDate(wxDateTime(13, wxDateTime::Mar, 2024));
+  dialog->updateControls();
+  const CalendarCreatorEdits::Entry* entry = dialog->selectedEntry();
+  ASSERT_NE(entry, nullptr);
+  int shown = 0;
+  tvx::ui::wx::testing::ModalAnswer answer([&](wxDialog& editor) {
+    auto& recurrence = dynamic_cast<CalendarRecurrence&>(editor);
+    EXPECT_EQ(recurrence.GetTitle(), "Non-Work Recurrence");
+    EXPECT_EQ(recurrence.frequency->GetStringSelection(), "Monthly");
+    if (shown++ == 1) {
+      // The second time: every second month.
+      recurrence.repeatEvery->SetValue(2);
+      wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+      ok.SetEventObject(recurrence.FindWindow(wxID_OK));
+      recurrence.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+    }
+    return wxID_OK;
+  });
+  // A working day: a new rule, monthly on the 13th.
+  click(CalendarCreator::repeatId);
+  ASSERT_EQ(entry->copy->nonWork().size(), 1u);
+  EXPECT_EQ(dialog->nonWorkButton->GetLabel(), "Set as Workday");
+  EXPECT_EQ(dayColour(13), nonWork);
+  // On that day the editor gets the rule and its result replaces it.
+  click(CalendarCreator::repeatId);
+  EXPECT_EQ(shown, 2);
+  ASSERT_EQ(entry->copy->nonWork().size(), 1u);
+  EXPECT_EQ(entry->copy->nonWork().front()->interval(), 2);
+  EXPECT_TRUE(storepoint.getCalendar("7 Day")->nonWork().empty());
 }
 
 TEST_F(CalendarCreatorTest, OkAppliesTheWorkingCopies) {
