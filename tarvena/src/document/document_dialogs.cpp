@@ -112,19 +112,10 @@ DocumentDialogs toolkit_document_dialogs(std::function<wxWindow*()> parent) {
     ui::wx::NewProject dialog(nullptr);
     dialog.setProjectStart(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(today.day()),
                                       static_cast<wxDateTime::Month>(today.month() - 1), static_cast<int>(today.year())));
-    if (dialog.ShowModal() == wxID_CANCEL) {
+    if (dialog.ShowModal() != wxID_OK) {
       return std::nullopt;
     }
-    NewProjectChoice choice;
-    choice.title = dialog.titleText().utf8_string();
-    choice.description = dialog.descriptionText().utf8_string();
-    choice.calendar = dialog.calendarName().utf8_string();
-    const wxDateTime start = dialog.projectStart();
-    choice.start = start.IsValid() ? boost::gregorian::date(static_cast<unsigned short>(start.GetYear()),
-                                                            static_cast<unsigned short>(start.GetMonth() + 1),
-                                                            static_cast<unsigned short>(start.GetDay()))
-                                   : today;
-    return choice;
+    return std::optional<NewProjectChoice>(dialog.values());
   };
   return dialogs;
 }

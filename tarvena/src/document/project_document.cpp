@@ -9,12 +9,8 @@
 #include "tvx/app/project_exports.hpp"
 #include "tvx/app/startup_steps.hpp"
 #include "tvx/app/tarvena_app.hpp"
-#include "tvx/core/activity_code/activity_code.hpp"
-#include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/layout/layout.hpp"
-#include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/project/project.hpp"
-#include "tvx/core/project/starter_content.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/clock.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -48,37 +44,6 @@ void show_main_frame_when_alone(wxDocManager* manager) {
 void hide_main_frame() {
   if (TarvenaApp* app = tarvena_app(); app != nullptr && app->mainFrame() != nullptr) {
     app->mainFrame()->Hide();
-  }
-}
-
-// Fills a new project as the New Project dialog chose.
-void fill_new_project(Project& project, const NewProjectChoice& choice) {
-  project.setTitle(choice.title.empty() ? std::string("New Project") : choice.title);
-  project.setDescription(choice.description);
-  project.addDefaultFilters();
-  project.addDefaultGraphs();
-  Storepoint* storepoint = project.createStorepoint("Planned", true);
-  if (storepoint != nullptr && !storepoint->calendars().empty()) {
-    storepoint->setDefaultCalendar(storepoint->calendars().front().get());
-  }
-  project.addDefaultLayoutIfNecessary();
-  if (storepoint == nullptr) {
-    return;
-  }
-  if (Calendar* calendar = storepoint->getCalendar(choice.calendar)) {
-    storepoint->setDefaultCalendar(calendar);
-  }
-  const boost::posix_time::ptime start(choice.start.is_special() ? local_today() : choice.start);
-  storepoint->setStartDate(start);
-  storepoint->setDataDate(start);
-  populate_new_storepoint(*storepoint);
-  for (const ActivityCode& code : storepoint->activityCodes()) {
-    if (code.name() == "Color" && !project.layouts().empty()) {
-      if (Timescaling* timescaling = get_timescaling(*project.layouts().front())) {
-        timescaling->color_bars_by_code = code.uuid();
-      }
-      break;
-    }
   }
 }
 
@@ -136,7 +101,7 @@ bool ProjectDocument::OnCreate(const wxString& path, long flags) {
     show_main_frame_when_alone(GetDocumentManager());
     return false;
   }
-  fill_new_project(*project_, *choice);
+  ui::wx::create_new_project(*project_, *choice);
   wxDocTemplate* document_template = GetDocumentTemplate();
   wxView* view = document_template != nullptr ? document_template->CreateView(this, 0) : nullptr;
   if (view == nullptr) {

@@ -35,6 +35,17 @@ void yield_until_idle() {
   }
 }
 
+bool escape_closes(wxWindow& window) {
+  window.Show();
+  yield_until_idle();
+  wxKeyEvent escape(wxEVT_CHAR_HOOK);
+  escape.m_keyCode = WXK_ESCAPE;
+  escape.SetEventObject(&window);
+  window.GetEventHandler()->ProcessEvent(escape);
+  yield_until_idle();
+  return !window.IsShown();
+}
+
 void repaint_now(wxWindow& window) {
   window.Refresh();
   window.Update();

@@ -8,6 +8,7 @@
 
 #include "tvx/app/document_prompts.hpp"
 #include "tvx/app/project_exports.hpp"
+#include "tvx/ui/wx/dialogs/new_project_values.hpp"
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 
@@ -19,12 +20,7 @@ class wxWindow;
 
 namespace tvx::app {
 
-struct NewProjectChoice {
-  std::string title;       // UTF-8; empty gives "New Project"
-  std::string description;
-  std::string calendar;    // "5 Day", "6 Day" or "7 Day"
-  boost::gregorian::date start;
-};
+using NewProjectChoice = ui::wx::NewProjectValues;
 
 struct DocumentDialogs {
   DocumentPrompts prompts;

@@ -1,5 +1,6 @@
 // Painting a full-screen window through the buffered paint, and the cache
 // hits of icons and fonts. Runs on the private display (make bench).
+#include "bench_toolkit.hpp"
 #include "gantt_bench_schedule.hpp"
 
 #include "tvx/render/cairo/draw/draw.hpp"
@@ -47,7 +48,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace tvx::ui::wx {
-namespace {
 
 // The toolkit, started once for the run; the frame covers the screen.
 wxFrame& bench_frame() {
@@ -70,6 +70,8 @@ wxFrame& bench_frame() {
   }();
   return *frame;
 }
+
+namespace {
 
 struct WindowBenchSchedule : render::bench::GanttBenchSchedule {
   explicit WindowBenchSchedule(std::int64_t count)

@@ -16,6 +16,10 @@ namespace tvx::testing {
 // nothing is left for a few rounds (at most about two seconds).
 void yield_until_idle();
 
+// Shows the window, presses Escape in it and yields; whether that hid it
+// (a dialog ends as Cancel does).
+bool escape_closes(wxWindow& window);
+
 // Repaints the window synchronously and yields until idle.
 void repaint_now(wxWindow& window);
 

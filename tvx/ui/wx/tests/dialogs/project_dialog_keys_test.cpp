@@ -50,14 +50,7 @@ TEST(ProjectDialogKeysTest, EscapeCancelsOkIsTheDefaultAndButtonsHaveMnemonics) 
       ASSERT_NE(control, nullptr) << test.name << " " << id;
       EXPECT_NE(control->GetLabel().Find('&'), wxNOT_FOUND) << test.name << " " << control->GetLabel();
     }
-    dialog->Show();
-    tvx::testing::yield_until_idle();
-    wxKeyEvent escape(wxEVT_CHAR_HOOK);
-    escape.m_keyCode = WXK_ESCAPE;
-    escape.SetEventObject(dialog);
-    dialog->GetEventHandler()->ProcessEvent(escape);
-    tvx::testing::yield_until_idle();
-    EXPECT_FALSE(dialog->IsShown()) << test.name;
+    EXPECT_TRUE(tvx::testing::escape_closes(*dialog)) << test.name;
     dialog->Destroy();
     tvx::testing::yield_until_idle();
   }
