@@ -35,7 +35,9 @@ std::unique_ptr<Layout> make_blank_network_layout(Project& project, std::string 
   layout->setTrackNewest(true);
   layout->setStorepoint(current);
   layout->setBaseline(project.firstStorepoint());
-  layout->setActivityLines(assign_network_lines(*layout, *current, &project));
+  // The layout has no lines yet: take the map whole. Inserting a large map
+  // entry by entry into another of the same hash clusters badly.
+  layout->replaceActivityLines(assign_network_lines(*layout, *current, &project));
   return layout;
 }
 

@@ -75,6 +75,12 @@ TEST_F(LayoutDialogsTest, CreateProposesNamesAndBuildsTheLayout) {
   EXPECT_EQ(dialog.nameText->GetValue(), "Gantt 4");
   EXPECT_TRUE(dialog.createButton->IsEnabled());
   EXPECT_FALSE(dialog.nameInUseLabel->IsShown());
+  // Enter presses Create, Escape the Cancel button; Tab walks the controls
+  // in the order they were made.
+  EXPECT_EQ(dialog.GetDefaultItem(), dialog.createButton);
+  EXPECT_NE(dialog.FindWindow(wxID_CANCEL), nullptr);
+  EXPECT_EQ(dialog.nameText->GetNextSibling(), dialog.nameInUseLabel);
+  EXPECT_EQ(dialog.cloneRadio->GetNextSibling(), dialog.layoutList);
 
   // Typing a taken name: the warning, Create disabled; names are case-sensitive.
   dialog.nameText->SetValue("Plan");
