@@ -1,6 +1,7 @@
 #include "tvx/ui/wx/dialogs/add_edit_sightline_dlg.hpp"
 
 #include "tvx/core/utilities/clock.hpp"
+#include "tvx/ui/wx/dialogs/ok_cancel_buttons.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
 #include "tvx/ui/wx/widgets/expression_entry.hpp"
 #include "tvx/ui/wx/widgets/fill_picker.hpp"
@@ -242,11 +243,7 @@ void AddEditSightlineDlg::CreateControls() {
   }
   top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND, 0);
 
-  auto* buttons = new wxStdDialogButtonSizer();
-  buttons->AddButton(new wxButton(this, wxID_OK, "&OK"));
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, "&Cancel"));
-  buttons->Realize();
-  top->Add(buttons, 0, wxEXPAND | wxALL, border);
+  top->Add(make_ok_cancel_buttons(this), 0, wxEXPAND | wxALL, border);
 
   for (const DateRowControls* row : {&dateRow, &startRow, &finishRow}) {
     row->entry->populateSymbols({"date", "date?"});

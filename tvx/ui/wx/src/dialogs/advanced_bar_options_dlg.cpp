@@ -1,5 +1,7 @@
 #include "tvx/ui/wx/dialogs/advanced_bar_options_dlg.hpp"
 
+#include "tvx/ui/wx/dialogs/ok_cancel_buttons.hpp"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -119,11 +121,7 @@ void AdvancedBarOptionsDlg::CreateControls() {
   labelButtons->Add(new wxButton(labels->GetStaticBox(), deleteLabelId, "Delete"), 0,
                     wxALIGN_CENTER_HORIZONTAL | wxALL, border);
 
-  auto* buttons = new wxStdDialogButtonSizer();
-  buttons->AddButton(new wxButton(this, wxID_OK, "&OK"));
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, "&Cancel"));
-  buttons->Realize();
-  top->Add(buttons, 0, wxEXPAND | wxALL, border);
+  top->Add(make_ok_cancel_buttons(this), 0, wxEXPAND | wxALL, border);
 }
 
 } // namespace tvx::ui::wx

@@ -1,10 +1,9 @@
 #include "tvx/ui/wx/dialogs/import_layouts_dlg.hpp"
 
-#include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/layout.hpp"
-#include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dialogs/layout_icon.hpp"
 
 #include <wx/button.h>
 #include <wx/dataview.h>
@@ -17,16 +16,6 @@
 namespace tvx::ui::wx {
 
 namespace {
-
-const char* import_layout_icon_name(const tvx::Layout* layout) {
-  if (dynamic_cast<const GanttLayout*>(layout) != nullptr) {
-    return "gantt-layout-32.svg";
-  }
-  if (dynamic_cast<const NetworkLayout*>(layout) != nullptr) {
-    return "network-layout-32.svg";
-  }
-  return "icon-remove-image.svg";
-}
 
 } // namespace
 
@@ -102,7 +91,7 @@ void ImportLayoutsDlg::populateLayouts() {
     wxVector<wxVariant> values;
     values.push_back(wxVariant(false));
     wxDataViewIconText text(wxString::FromUTF8(layout->getName()),
-                            BitmapManager::getSvgBitmapBundle(import_layout_icon_name(layout), wxSize(21, 21)));
+                            BitmapManager::getSvgBitmapBundle(layout_icon_name(layout), wxSize(21, 21)));
     wxVariant named;
     named << text;
     values.push_back(named);

@@ -1,12 +1,12 @@
 #include "tvx/ui/wx/dialogs/layout_manager.hpp"
 
 #include "tvx/convert/project_file/project_file_load.hpp"
-#include "tvx/core/layout/gantt_layout.hpp"
-#include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/project/layout_set.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dialogs/layout_icon.hpp"
+#include "tvx/ui/wx/dialogs/ok_cancel_buttons.hpp"
 #include "tvx/ui/wx/dialogs/create_layout_dlg.hpp"
 #include "tvx/ui/wx/dialogs/import_layouts_dlg.hpp"
 #include "tvx/ui/wx/progress_dialog.hpp"
@@ -25,16 +25,6 @@
 namespace tvx::ui::wx {
 
 namespace {
-
-const char* manager_layout_icon_name(const tvx::Layout* layout) {
-  if (dynamic_cast<const GanttLayout*>(layout) != nullptr) {
-    return "gantt-layout-32.svg";
-  }
-  if (dynamic_cast<const NetworkLayout*>(layout) != nullptr) {
-    return "network-layout-32.svg";
-  }
-  return "icon-remove-image.svg";
-}
 
 std::optional<wxString> choose_layout_import_file(wxWindow& parent) {
   wxFileDialog chooser(&parent, "Choose a file", wxEmptyString, wxEmptyString, "Tarvena files (*.tqd)|*.tqd",
@@ -122,11 +112,7 @@ void LayoutManager::CreateControls() {
   right->Add(spacer.x, spacer.y, 0, wxALIGN_CENTER_HORIZONTAL, 0);
   right->Add(importButton, 0, wxEXPAND | wxALL, border);
   top->Add(new wxStaticLine(this, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0, wxEXPAND, 0);
-  auto* buttons = new wxStdDialogButtonSizer();
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, "&Cancel"));
-  buttons->AddButton(new wxButton(this, wxID_OK, "&OK"));
-  buttons->Realize();
-  top->Add(buttons, 0, wxEXPAND | wxALL, border);
+  top->Add(make_ok_cancel_buttons(this), 0, wxEXPAND | wxALL, border);
 }
 
 int LayoutManager::selectedRow() const {
@@ -160,7 +146,7 @@ void LayoutManager::fillLayoutList(std::optional<std::vector<boost::uuids::uuid>
     values.push_back(wxVariant(std::find(ticks.begin(), ticks.end(), layout->getUuid()) != ticks.end()));
     wxVariant named;
     named << wxDataViewIconText(wxString::FromUTF8(state_.shownName(*layout)),
-                                BitmapManager::getSvgBitmapBundle(manager_layout_icon_name(layout), wxSize(21, 21)));
+                                BitmapManager::getSvgBitmapBundle(layout_icon_name(layout), wxSize(21, 21)));
     values.push_back(named);
     layoutList->AppendItem(values, reinterpret_cast<wxUIntPtr>(layout));
   }
