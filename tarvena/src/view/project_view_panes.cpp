@@ -23,6 +23,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/render/gantt/gantt_model.hpp"
 
 #include <wx/aui/auibook.h>
 #include <wx/cmdproc.h>
@@ -329,6 +330,23 @@ void ProjectView::selectNextActivity(bool create_after_last) { onEditSelectNext(
 
 void ProjectView::selectPreviousActivity() { onEditSelectPrev(false, false); }
 
+namespace {
+
+const Activity* lowest_selected_row_activity(const render::GanttModel& model, const ActivitySelection& selection) {
+  const Activity* lowest = nullptr;
+  std::size_t lowest_row = 0;
+  for (const Activity* member : selection.members()) {
+    const auto found = model.activityRows.find(member);
+    if (found != model.activityRows.end() && (lowest == nullptr || found->second > lowest_row)) {
+      lowest = member;
+      lowest_row = found->second;
+    }
+  }
+  return lowest != nullptr ? lowest : selection.firstMember();
+}
+
+} // namespace
+
 // Moves the Gantt window's selection one line on or back; false without a
 // line there.
 bool ProjectView::stepSelection(bool forward, bool extend, bool toggle, bool from_focused) {
@@ -337,7 +355,9 @@ bool ProjectView::stepSelection(bool forward, bool extend, bool toggle, bool fro
     return true;
   }
   ActivitySelection& selection = gantt->selection();
-  const Activity* from = from_focused ? selection.focused() : selection.firstMember();
+  // Delete moves on from the selected activity lowest in the chart, so the
+  // next line is one the deletion keeps.
+  const Activity* from = from_focused ? selection.focused() : lowest_selected_row_activity(gantt->currentModel(), selection);
   const bool had_focus = selection.focused() != nullptr;
   const Activity* step = gantt_step_activity(gantt->currentModel(), from, forward);
   Storepoint* storepoint = gantt->layout()->getStorepoint();
@@ -372,7 +392,7 @@ void ProjectView::onEditSelectNext(bool extend, bool toggle, bool from_focused, 
     Project* shown = project();
     if (append_when_last && shown != nullptr && !shown->isUpdating()) {
       wxCommandEvent insert(wxEVT_MENU, 1310);
-      onInsertInsertActivity(insert);
+      onInsertNewActivity(insert);
     } else {
       TVX_LOG_INFO("No next activity");
     }
