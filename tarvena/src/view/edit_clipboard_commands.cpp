@@ -7,6 +7,7 @@
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/network_window.hpp"
 #include "tvx/app/commands/activity_delete_command.hpp"
+#include "tvx/app/view/activity_bundle_gathering.hpp"
 #include "tvx/app/view/edit_text_entry.hpp"
 #include "tvx/convert/clipboard/activity_bundle.hpp"
 #include "tvx/convert/csv/activities_csv_export.hpp"
@@ -30,16 +31,9 @@
 namespace tvx::app {
 namespace {
 
-struct GatheredActivities {
-  std::unique_ptr<ActivityBundle> bundle;
-  // The selected activities in selection order.
-  std::vector<const Activity*> sources;
-  std::string csv;
-};
-
 // The selection in the chart's row order; members without a row follow in
 // selection order.
-std::vector<Activity*> in_gantt_row_order(const GanttWindow& gantt, std::vector<Activity*> members) {
+std::vector<const Activity*> in_gantt_row_order(const GanttWindow& gantt, std::vector<const Activity*> members) {
   const auto& rows = gantt.currentModel().activityRows;
   std::stable_sort(members.begin(), members.end(), [&rows](const Activity* a, const Activity* b) {
     const auto found_a = rows.find(a);
@@ -51,78 +45,29 @@ std::vector<Activity*> in_gantt_row_order(const GanttWindow& gantt, std::vector<
   return members;
 }
 
-// Cut and Copy's bundle. Copy lists the activities in the Gantt chart's
-// row order, Cut in selection order.
-GatheredActivities gather_activity_bundle(LayoutViewWindow& window, bool for_copy) {
+struct WindowGathering {
   GatheredActivities gathered;
-  gathered.bundle = std::make_unique<ActivityBundle>();
-  ActivityBundle& bundle = *gathered.bundle;
+  std::vector<const Activity*> sources;
+};
+
+// Copy lists the activities in the Gantt chart's row order, Cut in
+// selection order.
+WindowGathering gather_window_selection(LayoutViewWindow& window, bool for_copy) {
+  WindowGathering result;
   Layout* layout = window.layout();
-  Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
+  const Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
+  const std::vector<Activity*> members = window.selection().orderedMembers();
+  result.sources.assign(members.begin(), members.end());
   if (storepoint == nullptr) {
-    return gathered;
+    result.gathered.bundle = std::make_unique<ActivityBundle>();
+    return result;
   }
-  std::vector<Activity*> members = window.selection().orderedMembers();
-  gathered.sources.assign(members.begin(), members.end());
   auto* gantt = dynamic_cast<GanttWindow*>(&window);
-  auto* network = dynamic_cast<NetworkLayout*>(layout);
-  if (for_copy && gantt != nullptr) {
-    members = in_gantt_row_order(*gantt, std::move(members));
-  }
-  std::unordered_map<const Activity*, Activity*> copy_of;
-  copy_of.reserve(members.size());
-  for (const Activity* source : members) {
-    bundle.activities.push_back(*source);
-    copy_of.emplace(source, &bundle.activities.back());
-    if (network != nullptr) {
-      if (const auto line = network->activityLines().find(source->getUuid()); line != network->activityLines().end()) {
-        bundle.networkLines.insert_or_assign(source->getUuid(), line->second);
-      }
-    }
-  }
-  for (const Relationship& relationship : relationships_between(gathered.sources)) {
-    const auto predecessor = copy_of.find(relationship.predecessor());
-    const auto successor = copy_of.find(relationship.successor());
-    if (predecessor != copy_of.end() && successor != copy_of.end()) {
-      Relationship copied = relationship;
-      copied.setPredecessor(predecessor->second);
-      copied.setSuccessor(successor->second);
-      bundle.relationships.push_back(copied);
-    }
-  }
-  bundle.codeAssignments = storepoint->codeAssignmentsFor(gathered.sources);
-  bundle.activityCodes = storepoint->activityCodes();
-  bundle.userDefinedFields = storepoint->userDefinedFields();
-  bundle.resources = std::make_shared<ResourceLibrary>();
-  bundle.resources->copyForActivities(storepoint->resources(), gathered.sources);
-  // Calendars by name: the default one always, then each own calendar once.
-  if (const Calendar* fallback = storepoint->getDefaultCalendar()) {
-    auto copy = std::make_unique<Calendar>(*fallback);
-    bundle.defaultCalendar = copy.get();
-    bundle.calendars.emplace(fallback->name(), std::move(copy));
-  }
-  for (Activity& copy : bundle.activities) {
-    const Calendar* own = copy.getOwnCalendar();
-    if (own == nullptr) {
-      continue;
-    }
-    auto found = bundle.calendars.find(own->name());
-    if (found == bundle.calendars.end()) {
-      found = bundle.calendars.emplace(own->name(), std::make_unique<Calendar>(*own)).first;
-    }
-    copy.setCalendar(found->second.get());
-  }
-  if (gantt != nullptr) {
-    std::vector<ColumnDataTag> tags;
-    for (const Column& column : gantt->ganttLayout().columns().columns()) {
-      tags.push_back(column.data);
-    }
-    std::ostringstream csv;
-    if (write_activities_csv(gathered.sources, *storepoint, tags, gantt->ganttLayout(), csv)) {
-      gathered.csv = csv.str();
-    }
-  }
-  return gathered;
+  const std::vector<const Activity*> order =
+      for_copy && gantt != nullptr ? in_gantt_row_order(*gantt, result.sources) : result.sources;
+  result.gathered = gather_activity_bundle(*storepoint, result.sources, order, dynamic_cast<NetworkLayout*>(layout),
+                                           gantt != nullptr ? &gantt->ganttLayout() : nullptr);
+  return result;
 }
 
 // Opens the clipboard for one handler and closes it when the handler ends.
@@ -163,9 +108,10 @@ void ProjectView::onEditCut(wxCommandEvent&) {
     return;
   }
   wxTheClipboard->Clear();
-  GatheredActivities gathered = gather_activity_bundle(*window, false);
-  wxTheClipboard->SetData(new ui::wx::ActivityDataObject(std::move(gathered.bundle), std::move(gathered.csv)));
-  submitCommand(new ActivityDeleteCommand(gathered.sources, this));
+  WindowGathering gathering = gather_window_selection(*window, false);
+  wxTheClipboard->SetData(
+      new ui::wx::ActivityDataObject(std::move(gathering.gathered.bundle), std::move(gathering.gathered.csv)));
+  submitCommand(new ActivityDeleteCommand(gathering.sources, this));
   TVX_LOG_INFO("Leaving Edit > Cut");
 }
 
@@ -184,8 +130,9 @@ void ProjectView::onEditCopy(wxCommandEvent&) {
   }
   wxTheClipboard->Clear();
   if (LayoutViewWindow* window = quietActiveLayoutViewWindow()) {
-    GatheredActivities gathered = gather_activity_bundle(*window, true);
-    wxTheClipboard->SetData(new ui::wx::ActivityDataObject(std::move(gathered.bundle), std::move(gathered.csv)));
+    WindowGathering gathering = gather_window_selection(*window, true);
+    wxTheClipboard->SetData(
+        new ui::wx::ActivityDataObject(std::move(gathering.gathered.bundle), std::move(gathering.gathered.csv)));
   } else {
     wxTheClipboard->SetData(new ui::wx::ActivityDataObject(std::make_unique<ActivityBundle>(), std::string()));
   }

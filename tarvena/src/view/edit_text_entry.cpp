@@ -8,13 +8,11 @@ namespace tvx::app {
 
 wxTextEntry* focused_text_entry() {
   wxWindow* focus = wxWindow::FindFocus();
-  // A combo's or search field's entry may hold the focus as a child window.
-  for (wxWindow* window = focus; window != nullptr && !window->IsTopLevel(); window = window->GetParent()) {
+  // A combo's or search field's entry may hold the focus as its child.
+  wxWindow* parent = focus != nullptr && !focus->IsTopLevel() ? focus->GetParent() : nullptr;
+  for (wxWindow* window : {focus, parent}) {
     if (auto* entry = dynamic_cast<wxTextEntry*>(window)) {
       return entry->IsEditable() ? entry : nullptr;
-    }
-    if (window != focus) {
-      break;
     }
   }
   return nullptr;

@@ -23,20 +23,8 @@ void ProjectView::onFileProjectInfo(wxCommandEvent&) {
   if (storepoint != nullptr && shown != nullptr && dialogs_.projectInfo) {
     if (std::optional<ProjectInfoValues> values = dialogs_.projectInfo(frame_, *shown, *layout)) {
       modify();
-      shown->setTitle(values->title);
-      shown->setDescription(values->description);
-      // The start is a day: the chosen date at midnight.
-      if (!values->start.is_special() && values->start != storepoint->getStartDate()) {
-        storepoint->setStartDate(DateTime(values->start.date()));
-      } else if (!storepoint->getStartDate().is_special() &&
-                 storepoint->getStartDate().time_of_day() != boost::posix_time::time_duration(0, 0, 0)) {
-        storepoint->setStartDate(DateTime(storepoint->getStartDate().date()));
-      }
-      if (values->dataDate != storepoint->getDataDate()) {
-        storepoint->setDataDate(values->dataDate);
-      }
-      storepoint->setIdIncrement(values->idIncrement);
-      shown->setSaveCompressed(values->saveCompressed);
+      // An untouched start picker keeps the start's time of day.
+      ui::wx::apply_project_info(*shown, *storepoint, *values);
       const ProjectViewUpdateHints hints(0x20, "changing project info");
       updateAllViews(&hints);
       OnChangeFilename();

@@ -18,6 +18,7 @@
 #include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/ui/wx/spelling/spell_check_dialog.hpp"
 
 #include <wx/menu.h>
 
@@ -60,9 +61,33 @@ SpellCheckHooks ProjectView::makeSpellCheckHooks() {
     TarvenaApp* app = tarvena_app();
     return app != nullptr && app->spellChecker() != nullptr;
   };
-  hooks.openDialog = [](wxWindow*) {};
-  hooks.closeDialog = [] {};
-  hooks.checkText = [](const std::string& text) { return text; };
+  hooks.openDialog = [this](wxWindow* parent) {
+    TarvenaApp* app = tarvena_app();
+    spelling::SpellingEngine* engine = app != nullptr ? app->spellChecker() : nullptr;
+    if (spell_check_dialog_ != nullptr) {
+      spell_check_dialog_->Destroy();
+      spell_check_dialog_ = nullptr;
+    }
+    if (engine != nullptr) {
+      spell_check_dialog_ = new ui::wx::SpellCheckDialog(parent, engine, nullptr, 10000, "Spell Checker",
+                                                         wxDefaultPosition, wxSize(267, 154));
+    }
+  };
+  hooks.closeDialog = [this] {
+    if (spell_check_dialog_ != nullptr) {
+      spell_check_dialog_->Destroy();
+      spell_check_dialog_ = nullptr;
+    }
+  };
+  hooks.checkText = [this](const std::string& text) {
+    TarvenaApp* app = tarvena_app();
+    spelling::SpellingEngine* engine = app != nullptr ? app->spellChecker() : nullptr;
+    auto* dialog = dynamic_cast<ui::wx::SpellCheckDialog*>(spell_check_dialog_.get());
+    if (engine == nullptr || dialog == nullptr) {
+      return text;
+    }
+    return engine->checkText(text, *dialog, &spell_check_cancelled_);
+  };
   return hooks;
 }
 

@@ -1,6 +1,7 @@
 #include "tvx/app/view/project_view_dialogs.hpp"
 
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/ui/wx/dialogs/project_info.hpp"
 
 #include <wx/defs.h>
 
@@ -44,9 +45,13 @@ ProjectViewDialogs default_project_view_dialogs() {
     log_missing_dialog("Find Activity");
     return nullptr;
   };
-  dialogs.projectInfo = [](wxWindow*, Project&, Layout&) -> std::optional<ProjectInfoValues> {
-    log_missing_dialog("Project Info");
-    return std::nullopt;
+  dialogs.projectInfo = [](wxWindow* parent, Project& project, Layout& layout) -> std::optional<ProjectInfoValues> {
+    ui::wx::ProjectInfo dialog(&project, &layout, parent, ui::wx::ProjectInfo::dialogId, "Project Info",
+                               wxDefaultPosition, wxSize(233, 123));
+    if (dialog.ShowModal() != wxID_OK) {
+      return std::nullopt;
+    }
+    return dialog.values();
   };
   dialogs.pageLayout = [](wxWindow*, Layout&, PageSettings&) {
     log_missing_dialog("Page Layout");

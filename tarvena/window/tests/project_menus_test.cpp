@@ -23,10 +23,12 @@
 
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
+#include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <string>
@@ -636,7 +638,7 @@ TEST_F(ProjectMenus, RelatedActivityFollowsTheFocusedOneFinishToStart) {
 
 TEST_F(ProjectMenus, ProjectInfoOkWritesTheProjectAndCancelChangesNothing) {
   tvx::Project* project = view->project();
-  const tvx::DateTime start(boost::gregorian::date(2026, 2, 2), boost::posix_time::hours(8));
+  const tvx::DateTime start(boost::gregorian::date(2026, 2, 2));
   storepoint->setStartDate(start);
   view->GetDocument()->Modify(false);
   std::optional<tvx::app::ProjectInfoValues> answer;
@@ -649,9 +651,19 @@ TEST_F(ProjectMenus, ProjectInfoOkWritesTheProjectAndCancelChangesNothing) {
   send(43);
   EXPECT_TRUE(view->GetDocument()->IsModified());
   EXPECT_EQ(project->title(), "Refinery");
-  EXPECT_EQ(storepoint->getStartDate(), tvx::DateTime(boost::gregorian::date(2026, 2, 2)));
+  EXPECT_EQ(storepoint->getStartDate(), start);
+  answer->start = tvx::DateTime(boost::gregorian::date(2026, 2, 9));
+  send(43);
+  EXPECT_EQ(storepoint->getStartDate(), tvx::DateTime(boost::gregorian::date(2026, 2, 9)));
   EXPECT_EQ(storepoint->getIdIncrement(), 5);
   EXPECT_TRUE(project->saveCompressed());
+}
+
+TEST_F(ProjectMenus, ANeverSavedProjectAddsNothingToTheRecentProjects) {
+  wxFileHistory* history = windows->manager()->GetFileHistory();
+  ASSERT_NE(history, nullptr);
+  EXPECT_EQ(history->GetCount(), 0u);
+  EXPECT_EQ(view->recentProjectsMenu()->GetMenuItemCount(), history->GetCount());
 }
 
 TEST_F(ProjectMenus, PageLayoutCancelKeepsTheSettingsAndOkStoresTheCopy) {
@@ -780,6 +792,32 @@ TEST_F(ProjectMenus, HelpItemsReachTheMainFrame) {
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Help > Check For Updates"));
   send(1378);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Help > Tarvena Help"));
+}
+
+// "&Insert" and "&Info" share Alt+I: GTK opens the first of them on the
+// bar; pressing it again moves on to the next.
+TEST_F(ProjectMenus, AltIOpensTheInsertMenuFirst) {
+  wxFrame* project_frame = view->projectFrame();
+  std::vector<wxMenu*> opened;
+  project_frame->Bind(wxEVT_MENU_OPEN, [&opened](wxMenuEvent& event) {
+    opened.push_back(event.GetMenu());
+    event.Skip();
+  });
+  project_frame->Raise();
+  gantt->SetFocus();
+  tvx::testing::yield_until_idle();
+  wxUIActionSimulator keys;
+  keys.Char('i', wxMOD_ALT);
+  for (int round = 0; round < 20 && opened.empty(); ++round) {
+    tvx::testing::yield_until_idle();
+    wxMilliSleep(10);
+  }
+  keys.Char(WXK_ESCAPE);
+  tvx::testing::yield_until_idle();
+  if (opened.empty()) {
+    GTEST_SKIP() << "no menu opened: the display gave the frame no keyboard focus";
+  }
+  EXPECT_EQ(opened.front(), view->insertMenu());
 }
 
 } // namespace

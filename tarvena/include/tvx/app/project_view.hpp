@@ -17,7 +17,9 @@
 #include "tvx/core/time/span.hpp"
 
 #include <wx/accel.h>
+#include <wx/dialog.h>
 #include <wx/docview.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
 #include <memory>
@@ -188,6 +190,7 @@ public:
   // The spelling runs' cancelled flag (the Tools run and the code library).
   bool* spellCheckCancelledFlag() { return &spell_check_cancelled_; }
   SpellCheckHooks makeSpellCheckHooks();
+  wxDialog* spellCheckDialog() const { return spell_check_dialog_.get(); }
 
   // Insert > Insert Activity: one new activity after the focused one,
   // submitted, placed and selected.
@@ -417,6 +420,9 @@ private:
   ProjectViewDialogs dialogs_;
   std::unique_ptr<FormatWindow> format_window_;
   bool spell_check_cancelled_ = false;
+  // The spelling dialog the code library's check opened (a child of that
+  // dialog); null when closed.
+  wxWeakRef<wxDialog> spell_check_dialog_;
   wxMenu* schedule_menu_ = nullptr;
   bool menu_update_guard_ = false;
   bool pane_sync_guard_ = false;

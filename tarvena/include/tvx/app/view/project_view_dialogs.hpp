@@ -16,6 +16,7 @@
 #include "tvx/core/resource/resource_assignment.hpp"
 #include "tvx/core/time/span.hpp"
 #include "tvx/core/values/user_defined_field.hpp"
+#include "tvx/ui/wx/dialogs/project_info_values.hpp"
 
 #include <boost/uuid/uuid.hpp>
 
@@ -55,14 +56,7 @@ struct RenumberSettings {
 };
 
 // What the Project Info dialog's controls hold after OK.
-struct ProjectInfoValues {
-  std::string title;
-  std::string description;
-  DateTime start;
-  DateTime dataDate;
-  std::int32_t idIncrement = 10;
-  bool saveCompressed = false;
-};
+using ProjectInfoValues = ui::wx::ProjectInfoValues;
 
 struct CostAccountEdit {
   CostAccount root;
@@ -134,8 +128,9 @@ struct ProjectViewDialogs {
       populateCopyCellsTo;
 };
 
-// The defaults: each logs that its dialog is not available and answers
-// cancel; the format window is the least form (a titled dialog).
+// The defaults: the dialogs the program has (Project Info); each other one
+// logs that its dialog is not available and answers cancel, and the format
+// window remembers its page and answers cancel.
 ProjectViewDialogs default_project_view_dialogs();
 
 // The new IDs the renumber settings give the activities of the order: the
