@@ -9,11 +9,13 @@
 #include "tvx/core/activity_data/activity_data_target.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/browser_launcher.hpp"
@@ -593,6 +595,50 @@ TEST_F(ProjectMenus, InsertActivityNumbersAfterTheFocusedOneAndSelectsIt) {
   selection().clear();
   send(1310);
   ASSERT_NE(selection().focused(), nullptr);
+  EXPECT_EQ(selection().focused()->getId(), "A1050");
+}
+
+TEST_F(ProjectMenus, InsertCopiesTheFocusedActivitysCodesAndUndoDropsThem) {
+  const boost::uuids::uuid code_uuid = tvx::generate_uuid();
+  const boost::uuids::uuid value_uuid = tvx::generate_uuid();
+  tvx::ActivityCode code("Area", code_uuid);
+  code.addValue(tvx::ActivityCodeValue("North", value_uuid));
+  ASSERT_TRUE(storepoint->addActivityCode(code));
+  ASSERT_TRUE(storepoint->assignCode(activity("A1000")->getUuid(), code_uuid, value_uuid));
+  select({"A1000"});
+  send(1310);
+  const Activity* created = selection().focused();
+  ASSERT_NE(created, nullptr);
+  const boost::uuids::uuid created_uuid = created->getUuid();
+  EXPECT_EQ(storepoint->getAssignedCodes(created_uuid).size(), 1u);
+  processor().Undo();
+  EXPECT_EQ(storepoint->getActivity(created_uuid), nullptr);
+  EXPECT_TRUE(storepoint->getAssignedCodes(created_uuid).empty()) << "the deletion drops its codes";
+}
+
+TEST_F(ProjectMenus, TheMovesStepOverLinesAndAppendAtTheEnd) {
+  tvx::testing::LogCapture capture;
+  selection().clear();
+  view->onEditSelectPrev(false, false);
+  EXPECT_EQ(selection().focused(), activity("A1040")) << "the last line without a focus";
+  ASSERT_TRUE(selection().focusedColumn().has_value());
+  view->onEditSelectPrev(true, false);
+  EXPECT_EQ(selection().size(), 2u);
+  view->onEditSelectPrev(false, true);
+  view->onEditSelectPrev(false, true);
+  EXPECT_TRUE(selection().contains(activity("A1020")));
+  selection().clear();
+  selection().add(activity("A1000"));
+  view->onEditSelectPrev(false, false);
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "No previous activity"));
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Edit > Select Prev"));
+  select({"A1040"});
+  view->onEditSelectNext(false, false, true, false);
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "No next activity"));
+  EXPECT_EQ(storepoint->activityCount(), 5u);
+  view->onEditSelectNext(false, false, true, true);
+  EXPECT_EQ(storepoint->activityCount(), 6u) << "Down on the last line adds an activity";
+  EXPECT_EQ(selection().size(), 1u);
   EXPECT_EQ(selection().focused()->getId(), "A1050");
 }
 

@@ -382,7 +382,8 @@ private:
   void submitActivityChange(const Activity& stored, const Activity& edited);
   void selectNextActivity(bool create_after_last);
   void selectPreviousActivity();
-  bool stepSelection(bool forward, bool extend, bool toggle, bool from_focused);
+  enum class SelectionStep { Moved, NoLine, LookupFailed, NotGantt };
+  SelectionStep stepSelection(bool forward, bool extend, bool toggle, const Activity* reference);
   void focusActiveChart();
   void pendingCommand(std::string_view menu_path);
   void linkSelection(RelationshipType type);
