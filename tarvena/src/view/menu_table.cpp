@@ -26,8 +26,9 @@ wxMenu* append_menu_rows(wxMenu* menu, std::span<const MenuRow> rows, std::span<
       }
       submenu = submenus[next_submenu++];
     }
-    auto* item = new wxMenuItem(menu, row.id, wxString::FromUTF8(row.label), wxString::FromUTF8(row.help),
-                                wxITEM_NORMAL, submenu);
+    const wxItemKind kind = row.kind == MenuRowKind::Check ? wxITEM_CHECK : wxITEM_NORMAL;
+    auto* item = new wxMenuItem(menu, row.id, wxString::FromUTF8(row.label), wxString::FromUTF8(row.help), kind,
+                                submenu);
     // A stock id brings the toolkit's help text; the row's text holds.
     item->SetHelp(wxString::FromUTF8(row.help));
     if (std::string_view(row.icon).size() > 0) {

@@ -347,11 +347,12 @@ const Activity* lowest_selected_row_activity(const render::GanttModel& model, co
 
 // The activity of a line the moves may stop at: an activity line and,
 // during an update, one in the update's range.
+// `previous` is the storepoint the update's copy was made from.
 const Activity* eligible_line_activity(const render::GanttModel& model, std::size_t row, const Storepoint& storepoint,
-                                       bool updating) {
+                                       bool updating, const Storepoint* previous) {
   const auto* activity_row = std::get_if<render::GanttActivityRow>(&model.rows[row]);
   const Activity* activity = activity_row != nullptr ? activity_row->activity : nullptr;
-  if (activity == nullptr || (updating && !storepoint.isInUpdateRange(*activity, nullptr))) {
+  if (activity == nullptr || (updating && !storepoint.isInUpdateRange(*activity, previous))) {
     return nullptr;
   }
   return activity;
@@ -381,15 +382,16 @@ ProjectView::SelectionStep ProjectView::stepSelection(bool forward, bool extend,
   }
   const Project* shown = project();
   const bool updating = shown != nullptr && shown->isUpdating();
+  const Storepoint* previous = updating ? shown->getStorepoint(storepoint->getParentUuid()) : nullptr;
   const Activity* step = nullptr;
   if (forward) {
     for (auto line = start; line != lines.end() && step == nullptr; ++line) {
-      step = eligible_line_activity(model, *line, *storepoint, updating);
+      step = eligible_line_activity(model, *line, *storepoint, updating, previous);
     }
   } else {
     for (auto line = start; line != lines.begin() && step == nullptr;) {
       --line;
-      step = eligible_line_activity(model, *line, *storepoint, updating);
+      step = eligible_line_activity(model, *line, *storepoint, updating, previous);
     }
   }
   Activity* target = step != nullptr ? storepoint->getActivity(step->getUuid()) : nullptr;

@@ -9,6 +9,7 @@
 #include "tvx/core/activity_data/activity_data_target.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/activity/date_period.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -214,6 +215,23 @@ TEST_F(ProjectMenus, EachMenuIsBuiltFromItsTable) {
   EXPECT_EQ(bar->GetMenuLabel(3), "&Insert");
   EXPECT_EQ(bar->GetMenuLabel(4), "F&ormat");
   EXPECT_EQ(bar->GetMenu(bar->GetMenuCount() - 1), view->helpMenu());
+}
+
+TEST_F(ProjectMenus, RowsGiveCheckItemsSeparatorsAndSubmenusInOrder) {
+  constexpr tvx::app::MenuRow rows[] = {
+      {1, "&One", "first", "", tvx::app::MenuRowKind::Check},
+      tvx::app::menu_separator_row,
+      {2, "&Two", "", "", tvx::app::MenuRowKind::Submenu},
+      {3, "Three", "", "", tvx::app::MenuRowKind::Submenu},
+  };
+  constexpr tvx::app::MenuRow inner[] = {{4, "Four", "", "icon-copy-50.svg"}};
+  wxMenu* const submenus[] = {tvx::app::append_menu_rows(new wxMenu, inner)};
+  wxMenu menu;
+  tvx::testing::LogCapture capture;
+  tvx::app::append_menu_rows(&menu, rows, submenus);
+  EXPECT_EQ(tvx::app::dump_menu(menu), "1 check \"&One\" \"first\"\n----\n2 submenu \"&Two\" \"\"\n"
+                                       "  4 normal \"Four\" \"\" icon\n");
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "Menu row 3 names a submenu that was not given"));
 }
 
 TEST_F(ProjectMenus, UndoAndRedoReachTheCommandProcessorWithoutAViewHandler) {
@@ -640,6 +658,29 @@ TEST_F(ProjectMenus, TheMovesStepOverLinesAndAppendAtTheEnd) {
   EXPECT_EQ(storepoint->activityCount(), 6u) << "Down on the last line adds an activity";
   EXPECT_EQ(selection().size(), 1u);
   EXPECT_EQ(selection().focused()->getId(), "A1050");
+}
+
+TEST_F(ProjectMenus, DuringAnUpdateTheMovesSkipActivitiesOutsideItsRange) {
+  const tvx::DateTime start(boost::gregorian::date(2026, 1, 5));
+  storepoint->setStartDate(start);
+  storepoint->setDataDate(start + boost::gregorian::days(10));
+  const int offsets[] = {1, 20, 2, 30, 40};
+  for (int index = 0; index < 5; ++index) {
+    Activity* held = storepoint->activities()[static_cast<std::size_t>(index)].get();
+    const tvx::DateTime from = start + boost::gregorian::days(offsets[index]);
+    held->setCurrentDates(tvx::DatePeriod(from, from + boost::gregorian::days(1)));
+  }
+  view->project()->setUpdateStorepoint(storepoint->getUuid());
+  gantt->refreshState();
+  tvx::testing::repaint_now(*gantt);
+  select({"A1000"});
+  view->onEditSelectNext(false, false, true, true);
+  EXPECT_EQ(selection().focused(), activity("A1020"));
+  tvx::testing::LogCapture capture;
+  view->onEditSelectNext(false, false, true, true);
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "No next activity"));
+  EXPECT_EQ(storepoint->activityCount(), 5u) << "no activity is added during an update";
+  view->project()->setUpdateStorepoint(std::nullopt);
 }
 
 TEST_F(ProjectMenus, InsertInANetworkFollowsTheFocusedActivityOnItsLine) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Menus built from tables of rows: each row is an item (id, label with its
-// accelerator after a tab, help text, icon file name), a separator or a
-// submenu that takes the next of the menus handed in. Icons are the
+// accelerator after a tab, help text, icon file name), a check item, a
+// separator or a submenu that takes the next of the menus handed in. Icons are the
 // program's embedded SVG files at 16 by 16 pixels, set before the item is
 // appended.
 
@@ -13,7 +13,7 @@ class wxMenu;
 
 namespace tvx::app {
 
-enum class MenuRowKind { Item, Separator, Submenu };
+enum class MenuRowKind { Item, Check, Separator, Submenu };
 
 struct MenuRow {
   int id = 0;
