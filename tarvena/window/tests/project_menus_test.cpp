@@ -215,6 +215,8 @@ TEST_F(ProjectMenus, EachMenuIsBuiltFromItsTable) {
   EXPECT_EQ(bar->GetMenuLabel(3), "&Insert");
   EXPECT_EQ(bar->GetMenuLabel(4), "F&ormat");
   EXPECT_EQ(bar->GetMenu(bar->GetMenuCount() - 1), view->helpMenu());
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*view->projectFrame(), "project_menus_bar").empty());
 }
 
 TEST_F(ProjectMenus, RowsGiveCheckItemsSeparatorsAndSubmenusInOrder) {
