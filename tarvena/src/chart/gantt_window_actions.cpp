@@ -196,8 +196,7 @@ std::int32_t GanttWindow::applyAction(render::UIAction& action, DeferredUIAction
         } else if constexpr (std::is_same_v<Kind, render::CreateActivity>) {
           batch.refresh = true;
           if (view() != nullptr) {
-            wxCommandEvent insert(wxEVT_MENU, 1310);
-            view()->onInsertInsertActivity(insert);
+            view()->onInsertActivity();
           }
           return 0;
         } else if constexpr (std::is_same_v<Kind, render::EditActivity>) {

@@ -49,4 +49,16 @@ const Activity* gantt_step_activity(const render::GanttModel& model, const Activ
   return nullptr;
 }
 
+std::vector<Activity*> gantt_line_activities(const render::GanttModel& model) {
+  std::vector<Activity*> activities;
+  activities.reserve(model.visibleRows.size());
+  for (const std::size_t row : model.visibleRows) {
+    // The model reads the activities it shows; the commands change them.
+    if (const Activity* activity = activity_of_line(model, row)) {
+      activities.push_back(const_cast<Activity*>(activity));
+    }
+  }
+  return activities;
+}
+
 } // namespace tvx::app

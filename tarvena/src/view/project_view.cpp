@@ -61,7 +61,8 @@ const wxBitmapBundle& layout_tab_icon(ChartKind kind) {
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectView, wxView);
 
 ProjectView::ProjectView()
-    : accelerators_(project_view_accelerators()), dock_manager_(std::make_unique<DockManager>()), updates_(*this) {}
+    : accelerators_(project_view_accelerators()), dock_manager_(std::make_unique<DockManager>()), updates_(*this),
+      dialogs_(default_project_view_dialogs()) {}
 
 ProjectView::~ProjectView() {
   closing_ = true;

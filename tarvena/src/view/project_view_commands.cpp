@@ -8,11 +8,10 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
 
+#include <wx/cmdproc.h>
 #include <wx/filehistory.h>
 
-
 namespace tvx::app {
-
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(ProjectView, wxView)
@@ -75,16 +74,16 @@ wxBEGIN_EVENT_TABLE(ProjectView, wxView)
   EVT_MENU(1087, ProjectView::onViewShowStartNodeDate)
   EVT_MENU(1088, ProjectView::onViewShowFinishNodeDate)
   EVT_MENU(1102, ProjectView::onViewActivityCodes)
-  EVT_MENU(1310, ProjectView::onInsertInsertActivity)
+  EVT_MENU(1310, ProjectView::onInsertNewActivity)
   EVT_MENU(1313, ProjectView::onInsertActivityNumbering)
   EVT_MENU(1314, ProjectView::onInsertNet)
   EVT_MENU(1315, ProjectView::onInsertText)
   EVT_MENU(1316, ProjectView::onInsertImage)
-  EVT_MENU(1312, ProjectView::onInsertInsertActivityRelated)
-  EVT_MENU(1311, ProjectView::onInsertInsertActivityUnrelated)
+  EVT_MENU(1312, ProjectView::onInsertRelatedActivity)
+  EVT_MENU(1311, ProjectView::onInsertUnrelatedActivity)
   EVT_MENU(1323, ProjectView::onFormatTimescale)
   EVT_MENU(1317, ProjectView::onFormatColumns)
-  EVT_MENU(1318, ProjectView::onFormatBarsPreview)
+  EVT_MENU(1318, ProjectView::onFormatBars)
   EVT_MENU(1319, ProjectView::onFormatSightlines)
   EVT_MENU(1320, ProjectView::onFormatOrganization)
   EVT_MENU(1321, ProjectView::onFormatDates)
@@ -168,6 +167,17 @@ MainTarvenaFrame* mainFrameOfView(const ProjectView& view) {
   return frame != nullptr ? dynamic_cast<MainTarvenaFrame*>(frame->GetParent()) : nullptr;
 }
 
+void ProjectView::submitCommand(wxCommand* command) { submitCommandChecked(command); }
+
+bool ProjectView::submitCommandChecked(wxCommand* command) {
+  wxCommandProcessor* processor = GetDocument() != nullptr ? GetDocument()->GetCommandProcessor() : nullptr;
+  if (processor == nullptr) {
+    delete command;
+    return false;
+  }
+  return processor->Submit(command, true);
+}
+
 void ProjectView::pendingCommand(std::string_view menu_path) {
   last_pending_command_ = wxString::FromUTF8(menu_path.data(), menu_path.size());
   TVX_LOG_INFO("{}", menu_path);
@@ -237,70 +247,11 @@ void ProjectView::onDevClearFileHistory(wxCommandEvent&) {
 // Its check state is what other code reads.
 void ProjectView::onDevHighlightImportedDifferences(wxCommandEvent&) {}
 
-void ProjectView::onFileProjectInfo(wxCommandEvent&) { pendingCommand("File > Project Info"); }
-
-void ProjectView::onFilePageSetup(wxCommandEvent&) { pendingCommand("File > Page Setup"); }
-
-void ProjectView::onFilePrintPreview(wxCommandEvent&) { pendingCommand("File > Print Preview"); }
-
-void ProjectView::onFilePageLayout(wxCommandEvent&) { pendingCommand("File > Page Layout"); }
-
-void ProjectView::onFilePrint(wxCommandEvent&) { pendingCommand("File > Print"); }
-
-void ProjectView::onEditCut(wxCommandEvent&) { pendingCommand("Edit > Cut"); }
-
-void ProjectView::onEditCopy(wxCommandEvent&) { pendingCommand("Edit > Copy"); }
-
-void ProjectView::onEditPaste(wxCommandEvent&) { pendingCommand("Edit > Paste"); }
-
-void ProjectView::onEditDelete(wxCommandEvent&) { pendingCommand("Edit > Delete"); }
-
-void ProjectView::onEditSelectAll(wxCommandEvent&) { pendingCommand("Edit > Select All"); }
-
-void ProjectView::onEditInvertSelection(wxCommandEvent&) { pendingCommand("Edit > Invert Selection"); }
-
-void ProjectView::onEditFillCell(wxCommandEvent&) { pendingCommand("Edit > Fill Cell"); }
-
-void ProjectView::onEditClearCells(wxCommandEvent&) { pendingCommand("Edit > Clear Cells"); }
-
-void ProjectView::onEditCopyCellsTo(wxCommandEvent&) { pendingCommand("Edit > Copy Cell To"); }
-
-void ProjectView::onEditFindReplace(wxCommandEvent&) { pendingCommand("Edit > Find/Replace"); }
-
-void ProjectView::onEditFindActivity(wxCommandEvent&) { pendingCommand("Edit > Find Activity"); }
-
-void ProjectView::onEditLinkFS(wxCommandEvent&) { pendingCommand("Edit > Link FS"); }
-
-void ProjectView::onEditLinkSF(wxCommandEvent&) { pendingCommand("Edit > Link SF"); }
-
-void ProjectView::onEditLinkFF(wxCommandEvent&) { pendingCommand("Edit > Link FF"); }
-
-void ProjectView::onEditLinkSS(wxCommandEvent&) { pendingCommand("Edit > Link SS"); }
-
-void ProjectView::onEditUnlinkAll(wxCommandEvent&) { pendingCommand("Edit > Unlink All"); }
-
-void ProjectView::onEditUnlinkFS(wxCommandEvent&) { pendingCommand("Edit > Unlink FS"); }
-
-void ProjectView::onEditUnlinkSF(wxCommandEvent&) { pendingCommand("Edit > Unlink SF"); }
-
-void ProjectView::onEditUnlinkFF(wxCommandEvent&) { pendingCommand("Edit > Unlink FF"); }
-
-void ProjectView::onEditUnlinkSS(wxCommandEvent&) { pendingCommand("Edit > Unlink SS"); }
-
-void ProjectView::onEditRenumberAllActivities(wxCommandEvent&) { pendingCommand("Edit > Renumber All Activities"); }
-
-void ProjectView::onEditRenumberSelectedActivities(wxCommandEvent&) { pendingCommand("Edit > Renumber Selected Activities"); }
-
 void ProjectView::onEditCollapseNetworkLines(wxCommandEvent&) { pendingCommand("Edit > Collapse Network Lines"); }
 
 void ProjectView::onViewCreateLayout(wxCommandEvent&) { pendingCommand("View > Create Layout"); }
 
 void ProjectView::onViewManageLayouts(wxCommandEvent&) { pendingCommand("View > Manage Layouts"); }
-
-
-
-
-
 
 void ProjectView::onViewToggleRelationships(wxCommandEvent&) { pendingCommand("View > Toggle Relationships"); }
 
@@ -334,40 +285,13 @@ void ProjectView::onViewFitToSelectedActivities(wxCommandEvent&) { pendingComman
 
 void ProjectView::onViewExpandAll(wxCommandEvent&) { pendingCommand("View > Expand All"); }
 
-
-
 void ProjectView::onViewShowStartNodeDate(wxCommandEvent&) { pendingCommand("View > Show Start Node Date"); }
 
 void ProjectView::onViewShowFinishNodeDate(wxCommandEvent&) { pendingCommand("View > Show Finish Node Date"); }
 
-
-void ProjectView::onInsertInsertActivity(wxCommandEvent&) { pendingCommand("Insert > Insert Activity"); }
-
 void ProjectView::onInsertActivityNumbering(wxCommandEvent&) { pendingCommand("Insert > Activity Numbering"); }
 
 void ProjectView::onInsertNet(wxCommandEvent&) { pendingCommand("Insert > Net"); }
-
-void ProjectView::onInsertText(wxCommandEvent&) { pendingCommand("Insert > Text"); }
-
-void ProjectView::onInsertImage(wxCommandEvent&) { pendingCommand("Insert > Image"); }
-
-void ProjectView::onInsertInsertActivityRelated(wxCommandEvent&) { pendingCommand("Insert > Insert Activity Related"); }
-
-void ProjectView::onInsertInsertActivityUnrelated(wxCommandEvent&) { pendingCommand("Insert > Insert Activity Unrelated"); }
-
-void ProjectView::onFormatTimescale(wxCommandEvent&) { pendingCommand("Format > Timescale"); }
-
-void ProjectView::onFormatColumns(wxCommandEvent&) { pendingCommand("Format > Columns"); }
-
-void ProjectView::onFormatBarsPreview(wxCommandEvent&) { pendingCommand("Format > Bars"); }
-
-void ProjectView::onFormatSightlines(wxCommandEvent&) { pendingCommand("Format > Sightlines"); }
-
-void ProjectView::onFormatOrganization(wxCommandEvent&) { pendingCommand("Format > Organization"); }
-
-void ProjectView::onFormatDates(wxCommandEvent&) { pendingCommand("Format > Dates"); }
-
-void ProjectView::onFormatCritical(wxCommandEvent&) { pendingCommand("Format > Critical"); }
 
 void ProjectView::onToolsSpellChecker(wxCommandEvent&) { pendingCommand("Tools > Spell Checker"); }
 
@@ -452,7 +376,6 @@ void ProjectView::onScheduleUpdateOnSchedule(wxCommandEvent&) { pendingCommand("
 
 void ProjectView::onScheduleAutoScheduling(wxCommandEvent&) { pendingCommand("Schedule > Auto Scheduling"); }
 
-
 void ProjectView::onScheduleScheduleNowOld(wxCommandEvent&) { pendingCommand("Schedule > Schedule Now"); }
 
 void ProjectView::onScheduleSchedulingOptions(wxCommandEvent&) { pendingCommand("Schedule > Scheduling Options"); }
@@ -463,16 +386,6 @@ void ProjectView::onScheduleManageStorepoints(wxCommandEvent&) { pendingCommand(
 
 void ProjectView::onScheduleCompareStorepoints(wxCommandEvent&) { pendingCommand("Schedule > Compare Storepoints"); }
 
-void ProjectView::onInfoCodeLibrary(wxCommandEvent&) { pendingCommand("Info > Code Library"); }
-
-void ProjectView::onInfoCalendars(wxCommandEvent&) { pendingCommand("Info > Calendars"); }
-
-void ProjectView::onInfoCostAccounts(wxCommandEvent&) { pendingCommand("Info > Cost Accounts"); }
-
-void ProjectView::onInfoUserDefinedFields(wxCommandEvent&) { pendingCommand("Info > User Defined Fields"); }
-
-void ProjectView::onInfoResourceLibrary(wxCommandEvent&) { pendingCommand("Info > Resource Library"); }
-
 void ProjectView::onInfoWBS(wxCommandEvent&) { pendingCommand("Info > WBS"); }
 
 void ProjectView::onDevToggleFpsDisplay(wxCommandEvent&) { pendingCommand("Developer > Toggle FPS display"); }
@@ -481,88 +394,10 @@ void ProjectView::onDevExpressionTool(wxCommandEvent&) { pendingCommand("Develop
 
 void ProjectView::onDevExportDot(wxCommandEvent&) { pendingCommand("Developer > Export DOT..."); }
 
-void ProjectView::onHelpContents(wxCommandEvent& event) {
-  pendingCommand("Help > Tarvena Help");
-  if (MainTarvenaFrame* main = mainFrameOfView(*this)) {
-    main->onHelpContents(event);
-  }
-}
-
-void ProjectView::onHelpCheckForUpdates(wxCommandEvent& event) {
-  pendingCommand("Help > Check For Updates");
-  if (MainTarvenaFrame* main = mainFrameOfView(*this)) {
-    main->onHelpCheckForUpdates(event);
-  }
-}
-
-void ProjectView::onHelpChangelog(wxCommandEvent& event) {
-  pendingCommand("Help > Changelog");
-  if (MainTarvenaFrame* main = mainFrameOfView(*this)) {
-    main->onHelpChangelog(event);
-  }
-}
-
-void ProjectView::onHelpContactSupport(wxCommandEvent& event) {
-  pendingCommand("Help > Contact Support");
-  if (MainTarvenaFrame* main = mainFrameOfView(*this)) {
-    main->onHelpContactSupport(event);
-  }
-}
-
-void ProjectView::onHelpSendFeedback(wxCommandEvent& event) {
-  pendingCommand("Help > Send Feedback");
-  if (MainTarvenaFrame* main = mainFrameOfView(*this)) {
-    main->onHelpSendFeedback(event);
-  }
-}
-
-void ProjectView::onHelpShowAutoSaves(wxCommandEvent& event) {
-  pendingCommand("Help > Show Auto-Saves");
-  if (MainTarvenaFrame* main = mainFrameOfView(*this)) {
-    main->onHelpShowAutoSaves(event);
-  }
-}
-
-void ProjectView::onHelpShowSamples(wxCommandEvent& event) {
-  pendingCommand("Help > Show Samples");
-  if (MainTarvenaFrame* main = mainFrameOfView(*this)) {
-    main->onHelpShowSamples(event);
-  }
-}
-
-void ProjectView::onHelpWebsite(wxCommandEvent& event) {
-  pendingCommand("Help > Tarvena Website");
-  if (MainTarvenaFrame* main = mainFrameOfView(*this)) {
-    main->onHelpWebsite(event);
-  }
-}
-
-void ProjectView::onHelpAdditionalLicenses(wxCommandEvent& event) {
-  pendingCommand("Help > Additional Licenses");
-  if (MainTarvenaFrame* main = mainFrameOfView(*this)) {
-    main->onHelpAdditionalLicenses(event);
-  }
-}
-
-void ProjectView::onHelpAbout(wxCommandEvent& event) {
-  pendingCommand("Help > About Tarvena");
-  if (MainTarvenaFrame* main = mainFrameOfView(*this)) {
-    main->onHelpAbout(event);
-  }
-}
-
 void ProjectView::onEditRelationships(wxCommandEvent&) { pendingCommand("Relationship menu > Edit Relationships..."); }
 
 void ProjectView::onDeleteRelationship(wxCommandEvent&) { pendingCommand("Relationship menu > Delete Relationship"); }
 
 void ProjectView::onLagTo(wxCommandEvent&) { pendingCommand("Relationship menu > Lag To..."); }
-
-
-
-
-
-
-
-
 
 } // namespace tvx::app

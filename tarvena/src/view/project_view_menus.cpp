@@ -38,61 +38,8 @@ struct MenuEntry {
 constexpr MenuEntry separator_entry{0, nullptr, MenuEntryKind::Separator};
 constexpr MenuEntry submenu_end_entry{0, nullptr, MenuEntryKind::SubmenuEnd};
 
-// The least of the menus: every id of the state table with its label; the
-// full menus (help texts, icons) replace these tables.
-const MenuEntry file_menu_entries[] = {
-    {wxID_NEW, "&New\tCtrl+N"},
-    {wxID_OPEN, "&Open...\tCtrl+O"},
-    {wxID_SAVE, "&Save\tCtrl+S"},
-    {wxID_SAVEAS, "Save &As..."},
-    {wxID_CLOSE, "&Close"},
-    separator_entry,
-    {43, "Project &Info..."},
-    separator_entry,
-    {44, "Page Set&up..."},
-    {45, "Print Pre&view..."},
-    {46, "Page &Layout..."},
-    {wxID_PRINT, "&Print...\tCtrl+P"},
-};
+// The least of the menus not built from their own tables yet.
 
-const MenuEntry edit_menu_entries[] = {
-    {wxID_UNDO, "&Undo\tCtrl+Z"},
-    {wxID_REDO, "&Redo\tCtrl+Y"},
-    separator_entry,
-    {48, "&Cut\tCtrl+X"},
-    {49, "C&opy\tCtrl+C"},
-    {50, "&Paste\tCtrl+V"},
-    {53, "&Delete\tDelete"},
-    separator_entry,
-    {57, "Select &All\tCtrl+A"},
-    {58, "&Invert Selection"},
-    separator_entry,
-    {51, "Fill C&ell\tCtrl+E"},
-    {52, "Clear Cells\tCtrl+Delete"},
-    {75, "Copy Cells &To", MenuEntryKind::SubmenuBegin},
-    submenu_end_entry,
-    separator_entry,
-    {54, "&Find Activity...\tCtrl+Shift+F"},
-    {55, "Find && &Replace...\tCtrl+F"},
-    separator_entry,
-    {61, "&Link Selection", MenuEntryKind::SubmenuBegin},
-    {62, "Finish to Start"},
-    {63, "Start to Finish"},
-    {64, "Finish to Finish"},
-    {65, "Start to Start"},
-    submenu_end_entry,
-    {66, "&Unlink Selection", MenuEntryKind::SubmenuBegin},
-    {71, "All"},
-    {67, "Finish to Start"},
-    {68, "Start to Finish"},
-    {69, "Finish to Finish"},
-    {70, "Start to Start"},
-    submenu_end_entry,
-    separator_entry,
-    {72, "Renumber All Activities..."},
-    {73, "Renumber Selected Activities..."},
-    {74, "Collapse Network Lines"},
-};
 
 const MenuEntry view_menu_entries[] = {
     {1078, "Create &Layout..."},
@@ -135,20 +82,7 @@ const MenuEntry view_menu_entries[] = {
     {1088, "Show Finish Node Date", MenuEntryKind::Check},
 };
 
-const MenuEntry insert_menu_entries[] = {
-    {1312, "Related Activity\tCtrl+R"},
-    {1311, "Unrelated Activity\tCtrl+U"},
-    separator_entry,
-    {1313, "Activity &Numbering..."},
-    {1314, "N&et"},
-    {1315, "&Text"},
-    {1316, "&Image..."},
-};
 
-const MenuEntry format_menu_entries[] = {
-    {1323, "&Timescale..."}, {1317, "&Columns..."},     {1318, "&Bars..."},      {1319, "&Sightlines && Nets..."},
-    {1320, "&Organization..."}, {1321, "&Dates..."}, {1322, "Cr&itical..."},
-};
 
 const MenuEntry tools_menu_entries[] = {
     {1324, "&Spell Checker..."},
@@ -192,25 +126,7 @@ const MenuEntry schedule_menu_entries[] = {
     {1363, "&Compare Storepoints..."},
 };
 
-const MenuEntry info_menu_entries[] = {
-    {1364, "&Code Library..."},   {1365, "Ca&lendars..."},           {1366, "Cost &Accounts..."},
-    {1367, "&Resource Library..."}, {1368, "&User Defined Fields..."}, {1369, "&WBS..."},
-};
 
-const MenuEntry help_menu_entries[] = {
-    {1378, "Tarvena &Help\tF1"},
-    separator_entry,
-    {1379, "Check for &Updates..."},
-    {1380, "&Changelog..."},
-    {1381, "Contact &Support..."},
-    {1382, "Send &Feedback..."},
-    {1383, "Show Auto-Sa&ves..."},
-    {1384, "Show Sa&mples..."},
-    {1385, "Tarvena &Website..."},
-    {1386, "Additional &Licenses..."},
-    separator_entry,
-    {wxID_ABOUT, "&About Tarvena..."},
-};
 
 const MenuEntry developer_menu_entries[] = {
     {1394, "Toggle FPS display\tF11"},
@@ -277,31 +193,31 @@ wxMenu* build_project_menu(const MenuEntry (&entries)[N]) {
 } // namespace
 
 bool ProjectView::createMenus(wxDocument* document) {
-  wxMenu* file = build_project_menu(file_menu_entries);
-  edit_menu_ = build_project_menu(edit_menu_entries);
+  createFileMenu();
+  createEditMenu();
   wxMenu* view = build_project_menu(view_menu_entries);
-  wxMenu* insert = build_project_menu(insert_menu_entries);
-  wxMenu* format = build_project_menu(format_menu_entries);
+  createInsertMenu();
+  createFormatMenu();
   wxMenu* tools = build_project_menu(tools_menu_entries);
   schedule_menu_ = build_project_menu(schedule_menu_entries);
-  wxMenu* info = build_project_menu(info_menu_entries);
-  wxMenu* help = build_project_menu(help_menu_entries);
+  createInfoMenu();
+  createHelpMenu();
   if (document != nullptr && document->GetCommandProcessor() != nullptr) {
     document->GetCommandProcessor()->SetEditMenu(edit_menu_);
   }
   auto* bar = new wxMenuBar;
-  bar->Append(file, wxASCII_STR("&File"));
+  bar->Append(file_menu_, wxASCII_STR("&File"));
   bar->Append(edit_menu_, wxASCII_STR("&Edit"));
   bar->Append(view, wxASCII_STR("&View"));
-  bar->Append(insert, wxASCII_STR("&Insert"));
-  bar->Append(format, wxASCII_STR("F&ormat"));
+  bar->Append(insert_menu_, wxASCII_STR("&Insert"));
+  bar->Append(format_menu_, wxASCII_STR("F&ormat"));
   bar->Append(tools, wxASCII_STR("&Tools"));
   bar->Append(schedule_menu_, wxASCII_STR("&Schedule"));
-  bar->Append(info, wxASCII_STR("&Info"));
+  bar->Append(info_menu_, wxASCII_STR("&Info"));
   if (get_config<bool>("ui.developer_tools.enable").value_or(false)) {
     bar->Append(build_project_menu(developer_menu_entries), wxASCII_STR("&DEVELOPER TOOLS"));
   }
-  bar->Append(help, wxASCII_STR("&Help"));
+  bar->Append(help_menu_, wxASCII_STR("&Help"));
   frame_->SetMenuBar(bar);
   return true;
 }
@@ -405,6 +321,7 @@ void ProjectView::updateMenus() {
     return;
   }
   applyMenuState(menuStateInputs());
+  refreshCopyCellsToMenu();
   updateAllStatusTexts();
   if (code_selector_ != nullptr) {
     code_selector_->syncCodes();

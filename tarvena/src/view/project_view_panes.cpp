@@ -23,6 +23,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/render/gantt/gantt_model.hpp"
 
 #include <wx/aui/auibook.h>
 #include <wx/cmdproc.h>
@@ -329,22 +330,76 @@ void ProjectView::selectNextActivity(bool create_after_last) { onEditSelectNext(
 
 void ProjectView::selectPreviousActivity() { onEditSelectPrev(false, false); }
 
-// Moves the Gantt window's selection one line on or back; false without a
-// line there.
-bool ProjectView::stepSelection(bool forward, bool extend, bool toggle, bool from_focused) {
+namespace {
+
+const Activity* lowest_selected_row_activity(const render::GanttModel& model, const ActivitySelection& selection) {
+  const Activity* lowest = nullptr;
+  std::size_t lowest_row = 0;
+  for (const Activity* member : selection.members()) {
+    const auto found = model.activityRows.find(member);
+    if (found != model.activityRows.end() && (lowest == nullptr || found->second > lowest_row)) {
+      lowest = member;
+      lowest_row = found->second;
+    }
+  }
+  return lowest != nullptr ? lowest : selection.firstMember();
+}
+
+// The activity of a line the moves may stop at: an activity line and,
+// during an update, one in the update's range.
+// `previous` is the storepoint the update's copy was made from.
+const Activity* eligible_line_activity(const render::GanttModel& model, std::size_t row, const Storepoint& storepoint,
+                                       bool updating, const Storepoint* previous) {
+  const auto* activity_row = std::get_if<render::GanttActivityRow>(&model.rows[row]);
+  const Activity* activity = activity_row != nullptr ? activity_row->activity : nullptr;
+  if (activity == nullptr || (updating && !storepoint.isInUpdateRange(*activity, previous))) {
+    return nullptr;
+  }
+  return activity;
+}
+
+} // namespace
+
+// One line on or back from the reference row (from the end or the start
+// without one) to the next eligible line; the selection changes there.
+ProjectView::SelectionStep ProjectView::stepSelection(bool forward, bool extend, bool toggle,
+                                                      const Activity* reference) {
   auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow());
-  if (gantt == nullptr || gantt->layout() == nullptr) {
-    return true;
+  Storepoint* storepoint = gantt != nullptr ? gantt->layout()->getStorepoint() : nullptr;
+  if (storepoint == nullptr) {
+    return SelectionStep::NotGantt;
+  }
+  const render::GanttModel& model = gantt->currentModel();
+  const std::vector<std::size_t>& lines = model.visibleRows;
+  auto start = forward ? lines.begin() : lines.end();
+  if (reference != nullptr) {
+    const auto found = model.activityRows.find(reference);
+    if (found == model.activityRows.end()) {
+      return SelectionStep::LookupFailed;
+    }
+    start = forward ? std::upper_bound(lines.begin(), lines.end(), found->second)
+                    : std::lower_bound(lines.begin(), lines.end(), found->second);
+  }
+  const Project* shown = project();
+  const bool updating = shown != nullptr && shown->isUpdating();
+  const Storepoint* previous = updating ? shown->getStorepoint(storepoint->getParentUuid()) : nullptr;
+  const Activity* step = nullptr;
+  if (forward) {
+    for (auto line = start; line != lines.end() && step == nullptr; ++line) {
+      step = eligible_line_activity(model, *line, *storepoint, updating, previous);
+    }
+  } else {
+    for (auto line = start; line != lines.begin() && step == nullptr;) {
+      --line;
+      step = eligible_line_activity(model, *line, *storepoint, updating, previous);
+    }
+  }
+  Activity* target = step != nullptr ? storepoint->getActivity(step->getUuid()) : nullptr;
+  if (target == nullptr) {
+    return SelectionStep::NoLine;
   }
   ActivitySelection& selection = gantt->selection();
-  const Activity* from = from_focused ? selection.focused() : selection.firstMember();
   const bool had_focus = selection.focused() != nullptr;
-  const Activity* step = gantt_step_activity(gantt->currentModel(), from, forward);
-  Storepoint* storepoint = gantt->layout()->getStorepoint();
-  Activity* target = step != nullptr && storepoint != nullptr ? storepoint->getActivity(step->getUuid()) : nullptr;
-  if (target == nullptr) {
-    return false;
-  }
   gantt->scrollToActivity(target, 2);
   if (toggle) {
     if (selection.toggle(target)) {
@@ -361,31 +416,64 @@ bool ProjectView::stepSelection(bool forward, bool extend, bool toggle, bool fro
     selection.setFocusedColumn(columns.front().data);
   }
   const ProjectViewUpdateHints hints(ProjectViewUpdateHints::SyncUI | ProjectViewUpdateHints::RefreshAllWindows,
-                                     wxASCII_STR("select next or previous"));
+                                     wxASCII_STR("edit > select all"));
   updateAllViews(&hints);
-  return true;
+  return SelectionStep::Moved;
 }
 
 void ProjectView::onEditSelectNext(bool extend, bool toggle, bool from_focused, bool append_when_last) {
   TVX_LOG_INFO("Entering Edit > Select Next");
-  if (!stepSelection(true, extend, toggle, from_focused)) {
-    Project* shown = project();
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  if (dynamic_cast<GanttWindow*>(window) == nullptr) {
+    return;
+  }
+  // Delete moves on from the selected activity lowest in the chart, so the
+  // next line is one the deletion keeps.
+  const ActivitySelection& selection = window->selection();
+  const Activity* reference = from_focused ? selection.focused()
+                                           : lowest_selected_row_activity(
+                                                 dynamic_cast<GanttWindow*>(window)->currentModel(), selection);
+  switch (stepSelection(true, extend, toggle, reference)) {
+  case SelectionStep::NotGantt:
+    return;
+  case SelectionStep::LookupFailed:
+    TVX_LOG_ERROR("Could not lookup significant activity while trying to select next");
+    return;
+  case SelectionStep::NoLine: {
+    const Project* shown = project();
     if (append_when_last && shown != nullptr && !shown->isUpdating()) {
       wxCommandEvent insert(wxEVT_MENU, 1310);
-      onInsertInsertActivity(insert);
-    } else {
-      TVX_LOG_INFO("No next activity");
+      onInsertNewActivity(insert);
+      return;
     }
+    TVX_LOG_INFO("No next activity");
+    break;
+  }
+  case SelectionStep::Moved:
+    break;
   }
   TVX_LOG_INFO("Leaving Edit > Select Next");
 }
 
 void ProjectView::onEditSelectPrev(bool extend, bool toggle) {
-  TVX_LOG_INFO("Entering Edit > Select Previous");
-  if (!stepSelection(false, extend, toggle, true)) {
-    TVX_LOG_INFO("No previous activity");
+  TVX_LOG_INFO("Entering Edit > Select Prev");
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  if (dynamic_cast<GanttWindow*>(window) == nullptr) {
+    return;
   }
-  TVX_LOG_INFO("Leaving Edit > Select Previous");
+  switch (stepSelection(false, extend, toggle, window->selection().focused())) {
+  case SelectionStep::NotGantt:
+    return;
+  case SelectionStep::LookupFailed:
+    TVX_LOG_ERROR("Could not lookup focused activity while trying to select previous");
+    return;
+  case SelectionStep::NoLine:
+    TVX_LOG_INFO("No previous activity");
+    break;
+  case SelectionStep::Moved:
+    break;
+  }
+  TVX_LOG_INFO("Leaving Edit > Select Prev");
 }
 
 // Keys the activity editor pane passes on (not those of its fields) go to

@@ -77,33 +77,6 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
     const char* path;
   };
   const Case cases[] = {
-      {43, "File > Project Info"},
-      {44, "File > Page Setup"},
-      {45, "File > Print Preview"},
-      {46, "File > Page Layout"},
-      {5010, "File > Print"},
-      {48, "Edit > Cut"},
-      {49, "Edit > Copy"},
-      {50, "Edit > Paste"},
-      {53, "Edit > Delete"},
-      {57, "Edit > Select All"},
-      {58, "Edit > Invert Selection"},
-      {51, "Edit > Fill Cell"},
-      {52, "Edit > Clear Cells"},
-      {76, "Edit > Copy Cell To"},
-      {55, "Edit > Find/Replace"},
-      {54, "Edit > Find Activity"},
-      {62, "Edit > Link FS"},
-      {63, "Edit > Link SF"},
-      {64, "Edit > Link FF"},
-      {65, "Edit > Link SS"},
-      {71, "Edit > Unlink All"},
-      {67, "Edit > Unlink FS"},
-      {68, "Edit > Unlink SF"},
-      {69, "Edit > Unlink FF"},
-      {70, "Edit > Unlink SS"},
-      {72, "Edit > Renumber All Activities"},
-      {73, "Edit > Renumber Selected Activities"},
       {74, "Edit > Collapse Network Lines"},
       {1078, "View > Create Layout"},
       {1079, "View > Manage Layouts"},
@@ -125,20 +98,8 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
       {1309, "View > Expand All"},
       {1087, "View > Show Start Node Date"},
       {1088, "View > Show Finish Node Date"},
-      {1310, "Insert > Insert Activity"},
       {1313, "Insert > Activity Numbering"},
       {1314, "Insert > Net"},
-      {1315, "Insert > Text"},
-      {1316, "Insert > Image"},
-      {1312, "Insert > Insert Activity Related"},
-      {1311, "Insert > Insert Activity Unrelated"},
-      {1323, "Format > Timescale"},
-      {1317, "Format > Columns"},
-      {1318, "Format > Bars"},
-      {1319, "Format > Sightlines"},
-      {1320, "Format > Organization"},
-      {1321, "Format > Dates"},
-      {1322, "Format > Critical"},
       {1324, "Tools > Spell Checker"},
       {1325, "Tools > Filters"},
       {1342, "Tools > Reports"},
@@ -168,25 +129,10 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
       {1361, "Schedule > Create Storepoint"},
       {1362, "Schedule > Manage Storepoints"},
       {1363, "Schedule > Compare Storepoints"},
-      {1364, "Info > Code Library"},
-      {1365, "Info > Calendars"},
-      {1366, "Info > Cost Accounts"},
-      {1368, "Info > User Defined Fields"},
-      {1367, "Info > Resource Library"},
       {1369, "Info > WBS"},
       {1394, "Developer > Toggle FPS display"},
       {1395, "Developer > Expression Tool"},
       {1398, "Developer > Export DOT..."},
-      {1378, "Help > Tarvena Help"},
-      {1379, "Help > Check For Updates"},
-      {1380, "Help > Changelog"},
-      {1381, "Help > Contact Support"},
-      {1382, "Help > Send Feedback"},
-      {1383, "Help > Show Auto-Saves"},
-      {1384, "Help > Show Samples"},
-      {1385, "Help > Tarvena Website"},
-      {1386, "Help > Additional Licenses"},
-      {5014, "Help > About Tarvena"},
       {31, "Relationship menu > Edit Relationships..."},
       {32, "Relationship menu > Delete Relationship"},
       {33, "Relationship menu > Lag To..."},
@@ -231,7 +177,6 @@ TEST_F(ProjectViewEvents, HelpFromTheProjectFrameReachesTheMainFrame) {
   tvx::push_config(tvx::config_keys::web_base_url.key, "https://tarvena.test/", tvx::ConfigLevel::Runtime);
   sendToFrame(1379);
   tvx::push_config(tvx::config_keys::web_base_url.key, "", tvx::ConfigLevel::Runtime);
-  EXPECT_EQ(view->lastPendingCommand(), "Help > Check For Updates");
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_TRUE(opened[0].StartsWith("https://tarvena.test/downloads/update?version=")) << opened[0];
   wxTEST_DIALOG(sendToFrame(wxID_ABOUT), wxExpectDismissableModal<tvx::ui::wx::AboutTarvena>(wxID_OK));
@@ -341,10 +286,10 @@ TEST_F(ProjectViewEvents, TheKeysOfTheViewWorkInThePanesAndF8HidesTheTaskNotes) 
     keys.Char(WXK_F9);
     tvx::testing::yield_until_idle();
     EXPECT_EQ(view->lastPendingCommand(), "Schedule > Schedule Now") << target->GetName();
+    tvx::testing::LogCapture capture;
     keys.Char(WXK_INSERT);
     tvx::testing::yield_until_idle();
-    EXPECT_EQ(view->lastPendingCommand(), "Insert > Insert Activity") << target->GetName();
-    tvx::testing::LogCapture capture;
+    EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering Insert > Insert Activity")) << target->GetName();
     keys.Char('q', wxMOD_CONTROL);
     tvx::testing::yield_until_idle();
     EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering Quick Filter Focus")) << target->GetName();
@@ -354,6 +299,8 @@ TEST_F(ProjectViewEvents, TheKeysOfTheViewWorkInThePanesAndF8HidesTheTaskNotes) 
   keys.Char(WXK_F8);
   tvx::testing::yield_until_idle();
   EXPECT_FALSE(view->isDockPaneShown(tvx::app::task_notes_pane));
+  // The Insert key added activities: no save question at the end.
+  view->GetDocument()->Modify(false);
   EXPECT_FALSE(view->projectFrame()->toolBar()->GetToolState(41));
 }
 

@@ -11,25 +11,35 @@
 #include "tvx/app/active_layout_source.hpp"
 #include "tvx/app/commands/command_host.hpp"
 #include "tvx/app/view/menu_state.hpp"
+#include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/app/view/view_updates.hpp"
+#include "tvx/core/layout/gantt_columns.hpp"
+#include "tvx/core/time/span.hpp"
 
 #include <wx/accel.h>
+#include <wx/dialog.h>
 #include <wx/docview.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 class wxAuiManagerEvent;
 class wxAuiNotebook;
 class wxAuiNotebookEvent;
 class wxMenu;
+class wxPrintDialogData;
+class wxPrintout;
 class wxScrolledWindow;
 class wxSizeEvent;
 
 namespace tvx {
 class Activity;
-}
+enum class RelationshipType : std::uint8_t;
+} // namespace tvx
 
 namespace tvx::app {
 
@@ -150,6 +160,48 @@ public:
   // Menu updates that ran to the end (tests count them).
   int menuUpdateCount() const { return menu_update_count_; }
 
+  // ---- Menus ----
+  bool createFileMenu();
+  bool createEditMenu();
+  bool createInsertMenu();
+  bool createFormatMenu();
+  bool createInfoMenu();
+  bool createHelpMenu();
+  wxMenu* fileMenu() const { return file_menu_; }
+  wxMenu* recentProjectsMenu() const { return recent_projects_menu_; }
+  wxMenu* editMenu() const { return edit_menu_; }
+  wxMenu* copyCellsToMenu() const { return copy_cells_to_menu_; }
+  wxMenu* linkSelectionMenu() const { return link_selection_menu_; }
+  wxMenu* unlinkSelectionMenu() const { return unlink_selection_menu_; }
+  wxMenu* insertMenu() const { return insert_menu_; }
+  wxMenu* formatMenu() const { return format_menu_; }
+  wxMenu* infoMenu() const { return info_menu_; }
+  wxMenu* helpMenu() const { return help_menu_; }
+  // The Gantt columns the Copy Cells To submenu offers, in item order.
+  const std::vector<Column>& copyCellsToColumns() const { return copy_cells_to_columns_; }
+  // Refills the Copy Cells To submenu from the active Gantt page's focused
+  // column (emptied without one).
+  void refreshCopyCellsToMenu();
+
+  // The dialogs the menus open (tests script them).
+  ProjectViewDialogs& dialogs() { return dialogs_; }
+  void setDialogs(ProjectViewDialogs dialogs) { dialogs_ = std::move(dialogs); }
+  FormatWindow* formatWindow() const { return format_window_.get(); }
+  // The spelling runs' cancelled flag (the Tools run and the code library).
+  bool* spellCheckCancelledFlag() { return &spell_check_cancelled_; }
+  SpellCheckHooks makeSpellCheckHooks();
+  wxDialog* spellCheckDialog() const { return spell_check_dialog_.get(); }
+
+  // Insert > Insert Activity: one new activity after the focused one,
+  // submitted, placed and selected.
+  void onInsertActivity();
+  // A new activity after the focused one, related to it finish-to-start
+  // when asked, submitted and selected. `start` not-a-date-time follows
+  // the focused activity.
+  void createRelatedActivity(bool related, DateTime start, BaseSpan duration);
+  // The printout of the active chart page; null until the pages print.
+  wxPrintout* createPrintout(wxPrintDialogData* data);
+
   void onFileClose(wxCommandEvent& event);
   void onFileProjectInfo(wxCommandEvent& event);
   void onFilePageSetup(wxCommandEvent& event);
@@ -209,16 +261,16 @@ public:
   void onViewShowStartNodeDate(wxCommandEvent& event);
   void onViewShowFinishNodeDate(wxCommandEvent& event);
   void onViewActivityCodes(wxCommandEvent& event);
-  void onInsertInsertActivity(wxCommandEvent& event);
+  void onInsertNewActivity(wxCommandEvent& event);
   void onInsertActivityNumbering(wxCommandEvent& event);
   void onInsertNet(wxCommandEvent& event);
   void onInsertText(wxCommandEvent& event);
   void onInsertImage(wxCommandEvent& event);
-  void onInsertInsertActivityRelated(wxCommandEvent& event);
-  void onInsertInsertActivityUnrelated(wxCommandEvent& event);
+  void onInsertRelatedActivity(wxCommandEvent& event);
+  void onInsertUnrelatedActivity(wxCommandEvent& event);
   void onFormatTimescale(wxCommandEvent& event);
   void onFormatColumns(wxCommandEvent& event);
-  void onFormatBarsPreview(wxCommandEvent& event);
+  void onFormatBars(wxCommandEvent& event);
   void onFormatSightlines(wxCommandEvent& event);
   void onFormatOrganization(wxCommandEvent& event);
   void onFormatDates(wxCommandEvent& event);
@@ -330,9 +382,16 @@ private:
   void submitActivityChange(const Activity& stored, const Activity& edited);
   void selectNextActivity(bool create_after_last);
   void selectPreviousActivity();
-  bool stepSelection(bool forward, bool extend, bool toggle, bool from_focused);
+  enum class SelectionStep { Moved, NoLine, LookupFailed, NotGantt };
+  SelectionStep stepSelection(bool forward, bool extend, bool toggle, const Activity* reference);
   void focusActiveChart();
   void pendingCommand(std::string_view menu_path);
+  void linkSelection(RelationshipType type);
+  void unlinkSelection(std::optional<RelationshipType> type);
+  void openFormatPage(FormatPage page);
+  void submitCommand(wxCommand* command);
+  bool submitCommandChecked(wxCommand* command);
+  void renumberActivities(bool selected_only);
   ProjectDocument* projectDocument() const;
 
   wxAcceleratorTable accelerators_;
@@ -348,7 +407,23 @@ private:
   PredSuccPanel* successors_ = nullptr;
   AssignResources* resources_ = nullptr;
   ActivityCodeSelector* code_selector_ = nullptr;
+  wxMenu* file_menu_ = nullptr;
+  wxMenu* recent_projects_menu_ = nullptr;
   wxMenu* edit_menu_ = nullptr;
+  wxMenu* copy_cells_to_menu_ = nullptr;
+  wxMenu* link_selection_menu_ = nullptr;
+  wxMenu* unlink_selection_menu_ = nullptr;
+  wxMenu* insert_menu_ = nullptr;
+  wxMenu* format_menu_ = nullptr;
+  wxMenu* info_menu_ = nullptr;
+  wxMenu* help_menu_ = nullptr;
+  std::vector<Column> copy_cells_to_columns_;
+  ProjectViewDialogs dialogs_;
+  std::unique_ptr<FormatWindow> format_window_;
+  bool spell_check_cancelled_ = false;
+  // The spelling dialog the code library's check opened (a child of that
+  // dialog); null when closed.
+  wxWeakRef<wxDialog> spell_check_dialog_;
   wxMenu* schedule_menu_ = nullptr;
   bool menu_update_guard_ = false;
   bool pane_sync_guard_ = false;

@@ -67,6 +67,10 @@ public:
   // The child frame of a new project view.
   ProjectFrame* createChildFrame(ProjectDocument* document, ProjectView* view);
 
+  // The print settings File > Page Setup, Print and Print Preview share.
+  wxPrintData* printData() const { return print_data_.get(); }
+  wxPageSetupDialogData* pageSetupData() const { return page_setup_data_.get(); }
+
   // Flipped by the developer command "Auto-Save".
   bool autoSaveEnabled = true;
   // One auto-save run over the open project documents (the timer's tick).

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
 #include <algorithm>
 
 #include <wx/print.h>
@@ -154,22 +157,25 @@ protected:
 
 TEST_F(PrintPreviewOfAView, PageSetupClosesThePreviewRunsTheDialogAndOpensANewPreview) {
   tvx::testing::LogCapture log;
-  click(bar->pageSetupButton);
+  // The view has no printout yet: the new preview ends in its message box.
+  wxTEST_DIALOG(click(bar->pageSetupButton), wxExpectModal<wxMessageDialog>(wxID_OK));
   tvx::testing::yield_until_idle();
   EXPECT_FALSE(frame);
   const auto texts = log.texts(LogLevel::info);
-  const auto setup = std::find(texts.begin(), texts.end(), "File > Page Setup");
-  const auto reopened = std::find(texts.begin(), texts.end(), "File > Print Preview");
+  const auto setup = std::find(texts.begin(), texts.end(), "Entering File > Page Setup");
+  const auto reopened = std::find(texts.begin(), texts.end(), "Entering File > Print Preview");
   ASSERT_NE(setup, texts.end());
   ASSERT_NE(reopened, texts.end());
   EXPECT_LT(setup, reopened);
 }
 
 TEST_F(PrintPreviewOfAView, PrintRunsTheViewsPrintCommandAndKeepsThePreview) {
-  click(bar->printButton);
+  tvx::testing::LogCapture log;
+  // Without a printout the print command shows its message box.
+  wxTEST_DIALOG(click(bar->printButton), wxExpectModal<wxMessageDialog>(wxID_OK));
   tvx::testing::yield_until_idle();
   EXPECT_TRUE(frame);
-  EXPECT_EQ(projectView->lastPendingCommand(), "File > Print");
+  EXPECT_TRUE(log.contains(LogLevel::info, "Leaving File > Print"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "tvx/core/storepoint/storepoint.hpp"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -19,8 +21,63 @@ void ExplicitActivityView::detach() {
 void ExplicitActivityView::sourceDestroying() {
   // The members go with the storepoint: never read them again.
   detach();
-  members_.clear();
+  clearMembers();
   notifyReset();
+}
+
+bool ExplicitActivityView::insertMember(Activity* activity) {
+  if (!members_.insert(activity).second) {
+    return false;
+  }
+  addedOrder_.emplace(activity, nextAddedOrder_++);
+  return true;
+}
+
+void ExplicitActivityView::eraseMember(Activity* activity) {
+  members_.erase(activity);
+  addedOrder_.erase(activity);
+}
+
+void ExplicitActivityView::clearMembers() {
+  members_.clear();
+  addedOrder_.clear();
+}
+
+std::vector<Activity*> ExplicitActivityView::orderedMembers() const {
+  std::vector<std::pair<std::uint64_t, Activity*>> ranked;
+  ranked.reserve(members_.size());
+  for (Activity* member : members_) {
+    ranked.emplace_back(addedOrder_.at(member), member);
+  }
+  std::sort(ranked.begin(), ranked.end());
+  std::vector<Activity*> ordered;
+  ordered.reserve(ranked.size());
+  for (const auto& [rank, member] : ranked) {
+    ordered.push_back(member);
+  }
+  return ordered;
+}
+
+void ExplicitActivityView::addAll(std::span<Activity* const> activities) {
+  if (!storepoint_) {
+    return;
+  }
+  members_.reserve(members_.size() + activities.size());
+  addedOrder_.reserve(addedOrder_.size() + activities.size());
+  for (Activity* activity : activities) {
+    if (activity != nullptr && storepoint_->findActivity(activity->getUuid()) == activity) {
+      insertMember(activity);
+    }
+  }
+  notifyReset();
+}
+
+void ExplicitActivityView::replaceAll(std::span<Activity* const> activities) {
+  if (!storepoint_) {
+    return;
+  }
+  clearMembers();
+  addAll(activities);
 }
 
 void ExplicitActivityView::add(Activity* activity) {
@@ -32,20 +89,21 @@ void ExplicitActivityView::add(Activity* activity) {
   if (storepoint_->findActivity(activity->getUuid()) != activity) {
     return;
   }
-  if (members_.insert(activity).second) {
+  if (insertMember(activity)) {
     notifyActivityAdded(activity);
   }
 }
 
 void ExplicitActivityView::remove(Activity* activity) {
-  if (!storepoint_ || members_.erase(activity) == 0) {
+  if (!storepoint_ || !members_.contains(activity)) {
     return;
   }
+  eraseMember(activity);
   notifyActivityRemoved(activity);
 }
 
 void ExplicitActivityView::clear() {
-  members_.clear();
+  clearMembers();
   notifyReset();
 }
 
@@ -62,7 +120,7 @@ void ExplicitActivityView::setStorepoint(Storepoint* storepoint) {
   detach();
   storepoint_ = storepoint;
   if (!storepoint_) {
-    members_.clear();
+    clearMembers();
     notifyReset();
     return;
   }
@@ -72,8 +130,8 @@ void ExplicitActivityView::setStorepoint(Storepoint* storepoint) {
       storepoint_->removedSignal().connect([this](Activity* activity) { onActivityRemoved(activity); });
   destroyingConnection_ = storepoint_->destroyingSignal().connect([this] { sourceDestroying(); });
 
-  const std::vector<Activity*> previous(members_.begin(), members_.end());
-  members_.clear();
+  const std::vector<Activity*> previous = orderedMembers();
+  clearMembers();
   for (const Activity* member : previous) {
     if (Activity* counterpart = storepoint_->findActivity(member->getUuid())) {
       add(counterpart);
@@ -98,6 +156,7 @@ void ExplicitActivityView::onSourceReset() {
       held.insert(activity.get());
     }
     std::erase_if(members_, [&held](Activity* member) { return !held.contains(member); });
+    std::erase_if(addedOrder_, [&held](const auto& entry) { return !held.contains(entry.first); });
   }
   notifyReset();
 }

@@ -80,6 +80,37 @@ TEST_F(ExplicitActivityViewTest, RemovingClearingAndToggling) {
   EXPECT_EQ(announcements.heard, (std::vector<std::string>{"+A", "-A", "reset"}));
 }
 
+TEST_F(ExplicitActivityViewTest, MembersKeepTheOrderOfAdding) {
+  Activity* c = storepoint.createActivity(Activity("C", &storepoint));
+  view.add(c);
+  view.add(a);
+  view.add(b);
+  EXPECT_EQ(view.orderedMembers(), (std::vector<Activity*>{c, a, b}));
+  // Leaving and coming back puts a member last.
+  view.remove(c);
+  view.add(c);
+  EXPECT_EQ(view.orderedMembers(), (std::vector<Activity*>{a, b, c}));
+  storepoint.deleteActivity("A");
+  EXPECT_EQ(view.orderedMembers(), (std::vector<Activity*>{b, c}));
+}
+
+TEST_F(ExplicitActivityViewTest, BulkChangesAnnounceOneReset) {
+  Activity stranger("S", &storepoint);
+  view.add(b);
+  announcements.heard.clear();
+  const std::vector<Activity*> wanted{a, &stranger, b, nullptr};
+  view.addAll(wanted);
+  EXPECT_EQ(view.orderedMembers(), (std::vector<Activity*>{b, a}));
+  EXPECT_EQ(announcements.heard, std::vector<std::string>{"reset"});
+  const std::vector<Activity*> only_b{b};
+  view.replaceAll(only_b);
+  EXPECT_EQ(view.orderedMembers(), (std::vector<Activity*>{b}));
+  EXPECT_EQ(announcements.heard, (std::vector<std::string>{"reset", "reset"}));
+  ExplicitActivityView detached;
+  detached.addAll(wanted);
+  EXPECT_TRUE(detached.empty());
+}
+
 TEST_F(ExplicitActivityViewTest, MembersLeaveWhenTheStorepointDeletesThem) {
   view.add(a);
   view.add(b);

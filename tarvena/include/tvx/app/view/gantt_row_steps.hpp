@@ -2,6 +2,8 @@
 
 // Edit > Select Next and Select Previous over the rows a Gantt chart shows.
 
+#include <vector>
+
 namespace tvx {
 class Activity;
 }
@@ -17,5 +19,9 @@ namespace tvx::app {
 // Without `from` (or with one the model has no row for), the first activity
 // line going forward and none going back. Null at either end.
 const Activity* gantt_step_activity(const render::GanttModel& model, const Activity* from, bool forward);
+
+// The activities of the model's lines, top to bottom (group headings and
+// rolled-up rows left out).
+std::vector<Activity*> gantt_line_activities(const render::GanttModel& model);
 
 } // namespace tvx::app

@@ -3,7 +3,11 @@
 #include "tvx/core/storepoint/activity_source.hpp"
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace tvx {
 
@@ -15,7 +19,8 @@ class Storepoint;
 // changes to its listeners, as a storepoint announces its activities.
 //
 // Members are plain pointers compared by address; the set guarantees no
-// order ("the first member" is the first the iteration yields). A
+// order ("the first member" is the first the iteration yields), while
+// orderedMembers gives them in the order they were added. A
 // storepoint destroyed before its view detaches the view, which empties and
 // tells its reset listeners. Used on the GUI thread only; listeners run
 // synchronously inside the operation.
@@ -43,6 +48,12 @@ public:
   // Adds a non-member (true, even when the add is refused) or removes a
   // member (false).
   bool toggle(Activity* activity);
+  // Adds the storepoint's own activities among them (members stay), then
+  // tells the reset listeners once instead of each added listener.
+  void addAll(std::span<Activity* const> activities);
+  // Makes exactly the storepoint's own activities among them the members,
+  // then tells the reset listeners once.
+  void replaceAll(std::span<Activity* const> activities);
 
   // Re-attaches to a storepoint: members whose UUIDs the new storepoint
   // holds are replaced by its activities (each announced as added), the
@@ -59,6 +70,8 @@ public:
   // The first member the iteration yields, or null.
   const Activity* firstMember() const { return members_.empty() ? nullptr : *members_.begin(); }
   Activity* firstMember() { return members_.empty() ? nullptr : *members_.begin(); }
+  // The members in the order they were added.
+  std::vector<Activity*> orderedMembers() const;
 
   // What the view registers with its storepoint.
   // Drops members the storepoint no longer holds (silently), then tells the
@@ -72,9 +85,15 @@ public:
 private:
   void detach();
   void sourceDestroying();
+  bool insertMember(Activity* activity);
+  void eraseMember(Activity* activity);
+  void clearMembers();
 
   Storepoint* storepoint_ = nullptr;
   Members members_;
+  // Each member's place in the order of adding.
+  std::unordered_map<const Activity*, std::uint64_t> addedOrder_;
+  std::uint64_t nextAddedOrder_ = 0;
   Connection resetConnection_;
   Connection addedConnection_;
   Connection removedConnection_;

@@ -1,0 +1,21 @@
+#pragma once
+
+// The Edit commands inside text fields. On GTK the menu's accelerators
+// (Ctrl+X, C, V, A, Delete) reach the menu before the focused field, so
+// each of those commands first looks for an editable field with the
+// keyboard focus and does the field's own edit there.
+
+class wxTextEntry;
+
+namespace tvx::app {
+
+// The editable text field (text control, editable combo, search field)
+// that has the keyboard focus; null without one.
+wxTextEntry* focused_text_entry();
+
+// Removes the selected text, or the character after the insertion point
+// (nothing at the end), leaves the insertion point where the removal began
+// and sends the field one text-updated event, as typing would.
+void delete_in_text_entry(wxTextEntry& entry);
+
+} // namespace tvx::app

@@ -1,0 +1,114 @@
+// Edit > Fill Cell, Clear Cells and Copy Cells To on the active Gantt
+// chart's focused column and selected activities.
+
+#include "tvx/app/project_view.hpp"
+
+#include "tvx/app/project_frame.hpp"
+#include "tvx/app/chart/gantt_window.hpp"
+#include "tvx/app/commands/clear_cells_command.hpp"
+#include "tvx/app/commands/copy_cells_to_command.hpp"
+#include "tvx/app/commands/edit_relationships_command.hpp"
+#include "tvx/app/commands/fill_cell_command.hpp"
+#include "tvx/app/commands/relationship_gathering.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_data/activity_data_target.hpp"
+#include "tvx/core/activity_data/relationship_lists.hpp"
+#include "tvx/core/activity_selection/activity_selection.hpp"
+#include "tvx/core/column/data_tag_predicates.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+
+namespace tvx::app {
+namespace {
+
+// The focused column's field when it is a plain activity field.
+std::optional<ActivityDataTarget> focused_plain_field(const ActivitySelection& selection) {
+  const std::optional<ColumnDataTag>& column = selection.focusedColumn();
+  if (!column) {
+    return std::nullopt;
+  }
+  const auto* tag = std::get_if<ActivityDataTag>(&*column);
+  const auto* target = tag != nullptr ? std::get_if<ActivityDataTarget>(tag) : nullptr;
+  return target != nullptr ? std::optional<ActivityDataTarget>(*target) : std::nullopt;
+}
+
+} // namespace
+
+void ProjectView::onEditFillCell(wxCommandEvent&) {
+  TVX_LOG_INFO("Entering Edit > Fill Cell");
+  auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow());
+  const ActivitySelection* selection = gantt != nullptr ? &gantt->selection() : nullptr;
+  const std::optional<ActivityDataTarget> field =
+      selection != nullptr ? focused_plain_field(*selection) : std::nullopt;
+  if (field && selection->focused() != nullptr) {
+    const Activity& focused = *selection->focused();
+    std::vector<Activity*> targets = selection->orderedMembers();
+    std::erase(targets, selection->focused());
+    if (*field == ActivityDataTarget::Predecessors) {
+      const std::vector<Predecessor> wanted = get_predecessors(focused);
+      submitCommand(new EditRelationshipsCommand(gather_predecessor_relationships(targets, wanted), this));
+    } else if (*field == ActivityDataTarget::Successors) {
+      const std::vector<Successor> wanted = get_successors(focused);
+      submitCommand(new EditRelationshipsCommand(gather_successor_relationships(targets, wanted), this));
+    } else {
+      submitCommand(new FillCellCommand(*selection, gantt->ganttLayout(), this));
+    }
+  }
+  TVX_LOG_INFO("Leaving Edit > Fill Cell");
+}
+
+void ProjectView::onEditClearCells(wxCommandEvent&) {
+  TVX_LOG_INFO("Entering Edit > Clear Cells");
+  if (auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow())) {
+    submitCommand(new ClearCellsCommand(gantt->ganttLayout(), this));
+  }
+  TVX_LOG_INFO("Leaving Edit > Clear Cells");
+}
+
+void ProjectView::refreshCopyCellsToMenu() {
+  auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow());
+  const std::optional<ColumnDataTag>* focused = gantt != nullptr ? &gantt->selection().focusedColumn() : nullptr;
+  if (copy_cells_to_menu_ != nullptr && focused != nullptr && focused->has_value() && dialogs_.populateCopyCellsTo) {
+    copy_cells_to_columns_ = dialogs_.populateCopyCellsTo(*copy_cells_to_menu_, gantt->ganttLayout(), **focused);
+    return;
+  }
+  copy_cells_to_columns_.clear();
+  if (copy_cells_to_menu_ != nullptr) {
+    while (copy_cells_to_menu_->GetMenuItemCount() > 0) {
+      copy_cells_to_menu_->Destroy(copy_cells_to_menu_->FindItemByPosition(0));
+    }
+  }
+}
+
+void ProjectView::onEditCopyCellsTo(wxCommandEvent& event) {
+  TVX_LOG_INFO("Entering Edit > Copy Cell To");
+  auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow());
+  if (gantt != nullptr) {
+    // The item's index means a column only against the list the menu was
+    // built from: a list that changed since submits nothing.
+    const std::vector<Column> shown = copy_cells_to_columns_;
+    refreshCopyCellsToMenu();
+    const auto index = static_cast<std::size_t>(event.GetId() - 76);
+    if (index >= copy_cells_to_columns_.size() || shown != copy_cells_to_columns_) {
+      TVX_LOG_ERROR("Trying to Copy Cells To a column outside of the column count");
+    } else {
+      const ColumnDataTag destination = copy_cells_to_columns_[index].data;
+      if (!submitCommandChecked(new CopyCellsToCommand(destination, gantt->ganttLayout(), this))) {
+        TVX_LOG_ERROR("Copy Cells to Command failed");
+        const char* text = is_identifier_data_tag(destination)
+                               ? "Ensure the destination column supports the target column's data format and that "
+                                 "the source column has unique data in each cell."
+                               : "Ensure the destination column supports the target column's data format";
+        wxMessageBox(text, "Copying Cells Failed", wxOK | wxICON_EXCLAMATION, nullptr);
+      }
+    }
+  }
+  TVX_LOG_INFO("Leaving Edit > Copy Cell To");
+}
+
+} // namespace tvx::app

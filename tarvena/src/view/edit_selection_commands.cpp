@@ -1,0 +1,121 @@
+// Edit > Select All, Invert Selection and Delete. The three act on a
+// focused text field first: on GTK the menu's accelerators reach the menu
+// before the field.
+
+#include "tvx/app/project_view.hpp"
+
+#include "tvx/app/chart/gantt_window.hpp"
+#include "tvx/app/chart/network_window.hpp"
+#include "tvx/app/commands/activity_delete_command.hpp"
+#include "tvx/app/project_frame.hpp"
+#include "tvx/app/view/edit_text_entry.hpp"
+#include "tvx/app/view/gantt_row_steps.hpp"
+#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/core/activity_selection/activity_selection.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/render/gantt/gantt_model.hpp"
+#include "tvx/render/network/network_model.hpp"
+
+#include <wx/msgdlg.h>
+
+#include <unordered_set>
+
+namespace tvx::app {
+namespace {
+
+// Every activity the chart window shows; empty for another window.
+std::vector<Activity*> shown_chart_activities(LayoutViewWindow* window) {
+  std::vector<Activity*> shown;
+  if (auto* gantt = dynamic_cast<GanttWindow*>(window)) {
+    const auto& rows = gantt->currentModel().activityRows;
+    shown.reserve(rows.size());
+    for (const auto& [activity, row] : rows) {
+      shown.push_back(const_cast<Activity*>(activity));
+    }
+  } else if (auto* network = dynamic_cast<NetworkWindow*>(window)) {
+    const auto& nodes = network->currentModel().nodesByActivity;
+    shown.reserve(nodes.size());
+    for (const auto& [activity, node] : nodes) {
+      shown.push_back(const_cast<Activity*>(activity));
+    }
+  }
+  return shown;
+}
+
+} // namespace
+
+void ProjectView::onEditSelectAll(wxCommandEvent&) {
+  TVX_LOG_INFO("Entering Edit > Select All");
+  if (wxTextEntry* entry = focused_text_entry()) {
+    entry->SelectAll();
+    TVX_LOG_INFO("Leaving Edit > Select All");
+    return;
+  }
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  if (window != nullptr && window->chartKind() != ChartKind::None) {
+    ActivitySelection& selection = window->selection();
+    Activity* focused = selection.focused();
+    // One reset notification for the whole set, not one per activity.
+    selection.replaceAll(shown_chart_activities(window));
+    if (focused != nullptr) {
+      selection.setFocused(focused);
+    }
+    const ProjectViewUpdateHints hints(0x30, "edit > select all");
+    updateAllViews(&hints);
+  }
+  TVX_LOG_INFO("Leaving Edit > Select All");
+}
+
+void ProjectView::onEditInvertSelection(wxCommandEvent&) {
+  TVX_LOG_INFO("Entering Edit > Invert Selection");
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  if (window != nullptr && window->chartKind() != ChartKind::None) {
+    ActivitySelection& selection = window->selection();
+    std::vector<Activity*> inverted;
+    const std::vector<Activity*> candidates = dynamic_cast<GanttWindow*>(window) != nullptr
+                                                  ? gantt_line_activities(dynamic_cast<GanttWindow*>(window)->currentModel())
+                                                  : shown_chart_activities(window);
+    std::unordered_set<const Activity*> candidate_set(candidates.begin(), candidates.end());
+    // Members the chart does not offer stay as they are.
+    for (Activity* member : selection.orderedMembers()) {
+      if (!candidate_set.contains(member)) {
+        inverted.push_back(member);
+      }
+    }
+    for (Activity* activity : candidates) {
+      if (!selection.contains(activity)) {
+        inverted.push_back(activity);
+      }
+    }
+    selection.replaceAll(inverted);
+  }
+  const ProjectViewUpdateHints hints(0x30, "edit > invert selection");
+  updateAllViews(&hints);
+  TVX_LOG_INFO("Leaving Edit > Invert Selection");
+}
+
+void ProjectView::onEditDelete(wxCommandEvent& event) {
+  TVX_LOG_INFO("Entering Edit > Delete");
+  if (wxTextEntry* entry = focused_text_entry()) {
+    delete_in_text_entry(*entry);
+    TVX_LOG_INFO("Leaving Edit > Delete");
+    return;
+  }
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  if (window == nullptr || window->chartKind() == ChartKind::None || window->selection().empty()) {
+    event.Skip();
+    TVX_LOG_INFO("Leaving Edit > Delete");
+    return;
+  }
+  wxMessageDialog confirm(frame_, "Are you sure you want to delete all selected activities?", "Delete",
+                          wxYES_NO | wxNO_DEFAULT);
+  if (confirm.ShowModal() == wxID_YES) {
+    const std::vector<Activity*> ordered = window->selection().orderedMembers();
+    const std::vector<const Activity*> doomed(ordered.begin(), ordered.end());
+    onEditSelectNext(false, false, false, false);
+    submitCommand(new ActivityDeleteCommand(doomed, this));
+  }
+  TVX_LOG_INFO("Leaving Edit > Delete");
+}
+
+} // namespace tvx::app

@@ -1,0 +1,43 @@
+#include "tvx/app/view/edit_text_entry.hpp"
+
+#include <wx/textctrl.h>
+#include <wx/textentry.h>
+#include <wx/window.h>
+
+namespace tvx::app {
+
+wxTextEntry* focused_text_entry() {
+  wxWindow* focus = wxWindow::FindFocus();
+  // A combo's or search field's entry may hold the focus as its child.
+  wxWindow* parent = focus != nullptr && !focus->IsTopLevel() ? focus->GetParent() : nullptr;
+  for (wxWindow* window : {focus, parent}) {
+    if (auto* entry = dynamic_cast<wxTextEntry*>(window)) {
+      return entry->IsEditable() ? entry : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+void delete_in_text_entry(wxTextEntry& entry) {
+  long from = 0;
+  long to = 0;
+  entry.GetSelection(&from, &to);
+  wxString text = entry.GetValue();
+  if (from == to) {
+    from = entry.GetInsertionPoint();
+    to = from < static_cast<long>(text.length()) ? from + 1 : from;
+  }
+  if (from < to) {
+    text.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+    entry.ChangeValue(text);
+  }
+  entry.SetInsertionPoint(from);
+  if (auto* window = dynamic_cast<wxWindow*>(&entry)) {
+    wxCommandEvent updated(wxEVT_TEXT, window->GetId());
+    updated.SetEventObject(window);
+    updated.SetString(text);
+    window->GetEventHandler()->ProcessEvent(updated);
+  }
+}
+
+} // namespace tvx::app

@@ -1,0 +1,192 @@
+// Insert > Insert Activity, Related Activity and Unrelated Activity, and
+// the Text and Image tools: new activities numbered after the focused one.
+
+#include "tvx/app/project_view.hpp"
+
+#include "tvx/app/chart/gantt_window.hpp"
+#include "tvx/app/commands/activity_create_command.hpp"
+#include "tvx/app/commands/create_related_activity_command.hpp"
+#include "tvx/app/commands/relationship_create_command.hpp"
+#include "tvx/app/project_frame.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_selection/activity_selection.hpp"
+#include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/relationship/relationship.hpp"
+#include "tvx/core/relationship/relationship_ref.hpp"
+#include "tvx/core/storepoint/activity_id_generation.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/render/gantt/gantt_model.hpp"
+
+#include <boost/uuid/uuid_io.hpp>
+
+#include <wx/toolbar.h>
+
+namespace tvx::app {
+namespace {
+
+// The activity of the chart's last row that has row data; null when that
+// row is no activity row (a group band) or the chart has no rows.
+const Activity* last_row_activity(const GanttWindow& gantt) {
+  const auto& rows = gantt.currentModel().rows;
+  if (rows.empty()) {
+    return nullptr;
+  }
+  const auto* row = std::get_if<render::GanttActivityRow>(&rows.back());
+  return row != nullptr ? row->activity : nullptr;
+}
+
+// A new activity of one span from the start, not yet in the storepoint.
+Activity new_activity_at(std::string id, Storepoint& storepoint, DateTime start, BaseSpan span) {
+  Activity activity(std::move(id), &storepoint);
+  activity.setCurrentDates(DatePeriod(start, add_span(start, span)));
+  activity.setOriginalDurationValue(span);
+  activity.setRemainingDuration(span, 1);
+  return activity;
+}
+
+std::uint32_t id_step_of(const Storepoint& storepoint) {
+  return static_cast<std::uint32_t>(std::max<std::int32_t>(storepoint.getIdIncrement(), 1));
+}
+
+} // namespace
+
+void ProjectView::onInsertActivity() {
+  const DeferredUpdates deferred = deferUpdates();
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  Layout* layout = window != nullptr ? window->layout() : nullptr;
+  Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
+  if (storepoint == nullptr || project() == nullptr) {
+    return;
+  }
+  ActivitySelection& selection = window->selection();
+  Activity* focused = selection.focused();
+  const std::uint32_t step = id_step_of(*storepoint);
+  std::string id;
+  DateTime start = storepoint->getStartDate();
+  if (focused != nullptr) {
+    id = generate_activity_id(focused->getId(), *storepoint, step);
+    start = focused->currentStart();
+  } else if (auto* gantt = dynamic_cast<GanttWindow*>(window)) {
+    const Activity* last = last_row_activity(*gantt);
+    id = generate_activity_id(last != nullptr ? std::string_view(last->getId()) : std::string_view(), *storepoint, step);
+  } else {
+    id = generate_activity_id({}, *storepoint, step);
+  }
+  const Activity activity = new_activity_at(id, *storepoint, start, BaseSpan{1, project()->baseUnit()});
+  requestActivityEditorCommit(false);
+  submitCommand(new ActivityCreateCommand(activity, this));
+  // The create command may have been refused, or another storepoint may
+  // hold the activity now: only a stored activity is placed and selected.
+  if (Activity* created = storepoint->findActivity(activity.getUuid())) {
+    if (focused != nullptr) {
+      for (const auto& [code, value] : storepoint->getAssignedCodes(focused->getUuid())) {
+        storepoint->assignCode(created->getUuid(), code, value);
+      }
+    }
+    std::vector<Relationship> relationships;
+    if (auto* network = dynamic_cast<NetworkLayout*>(layout)) {
+      if (focused != nullptr) {
+        relationships.emplace_back(focused, created, RelationshipType::FinishToStart, BaseSpan{0, BaseUnit::Days},
+                                   false);
+        const auto line = network->activityLines().find(focused->getUuid());
+        network->setActivityLine(created->getUuid(), line != network->activityLines().end() ? line->second : 1);
+      } else {
+        network->setActivityLine(created->getUuid(), network->getHighestLine() + 1);
+      }
+    }
+    if (!relationships.empty()) {
+      submitCommand(new RelationshipCreateCommand(relationships, this, true));
+    }
+    selection.clear();
+    selection.add(created);
+  } else {
+    TVX_LOG_WARN("Invalid Activity requested \"{}\"", boost::uuids::to_string(activity.getUuid()));
+  }
+  modify();
+  flushPendingUpdate();
+}
+
+void ProjectView::createRelatedActivity(bool related, DateTime start, BaseSpan duration) {
+  const DeferredUpdates deferred = deferUpdates();
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  Layout* layout = window != nullptr ? window->layout() : nullptr;
+  Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
+  if (storepoint == nullptr) {
+    return;
+  }
+  ActivitySelection& selection = window->selection();
+  Activity* focused = selection.focused();
+  if (related && focused == nullptr) {
+    TVX_LOG_INFO("No focused activity to relate a new activity to");
+    return;
+  }
+  const std::uint32_t step = id_step_of(*storepoint);
+  const std::string id = generate_activity_id(focused != nullptr ? std::string_view(focused->getId()) : std::string_view(),
+                                              *storepoint, step);
+  if (start.is_not_a_date_time()) {
+    start = focused == nullptr ? storepoint->getStartDate() : related ? focused->currentNext() : focused->currentStart();
+  }
+  const Activity activity = new_activity_at(id, *storepoint, start, duration);
+  std::vector<RelationshipRef> relationships;
+  if (related) {
+    RelationshipRef link;
+    link.predecessorUuid = focused->getUuid();
+    link.predecessorId = focused->getId();
+    link.successorUuid = activity.getUuid();
+    link.successorId = activity.getId();
+    link.type = RelationshipType::FinishToStart;
+    relationships.push_back(link);
+  }
+  CodeAssignmentMap codes = focused != nullptr ? storepoint->getAssignedCodes(focused->getUuid()) : CodeAssignmentMap();
+  std::optional<NetworkLinePlacement> line;
+  if (auto* network = dynamic_cast<NetworkLayout*>(layout); network != nullptr && focused != nullptr) {
+    const auto found = network->activityLines().find(focused->getUuid());
+    line = NetworkLinePlacement{network->getUuid(), found != network->activityLines().end() ? found->second : 1};
+  }
+  submitCommand(new CreateRelatedActivityCommand(activity, std::move(relationships), std::move(codes), this, line));
+  if (Activity* created = storepoint->findActivity(activity.getUuid())) {
+    selection.clear();
+    selection.add(created);
+  }
+  flushPendingUpdate();
+}
+
+void ProjectView::onInsertRelatedActivity(wxCommandEvent&) {
+  TVX_LOG_INFO("Entering Insert > Insert Activity Related");
+  requestActivityEditorCommit(false);
+  createRelatedActivity(true, DateTime(), BaseSpan{1, BaseUnit::Days});
+  TVX_LOG_INFO("Leaving Insert > Insert Activity Related");
+}
+
+void ProjectView::onInsertUnrelatedActivity(wxCommandEvent&) {
+  TVX_LOG_INFO("Entering Insert > Insert Activity Unrelated");
+  requestActivityEditorCommit(false);
+  createRelatedActivity(false, DateTime(), BaseSpan{1, BaseUnit::Days});
+  TVX_LOG_INFO("Leaving Insert > Insert Activity Unrelated");
+}
+
+void ProjectView::onInsertNewActivity(wxCommandEvent&) {
+  TVX_LOG_INFO("Entering Insert > Insert Activity");
+  onInsertActivity();
+  TVX_LOG_INFO("Leaving Insert > Insert Activity");
+}
+
+void ProjectView::onInsertText(wxCommandEvent&) {
+  TVX_LOG_INFO("Entering Insert > Text");
+  if (wxToolBar* tools = frame_ != nullptr ? frame_->toolBar() : nullptr; tools != nullptr && tools->FindById(1375)) {
+    tools->ToggleTool(1375, true);
+  }
+  TVX_LOG_INFO("Leaving Insert > Text");
+}
+
+void ProjectView::onInsertImage(wxCommandEvent&) {
+  TVX_LOG_INFO("Entering Insert > Image");
+  if (wxToolBar* tools = frame_ != nullptr ? frame_->toolBar() : nullptr; tools != nullptr && tools->FindById(1376)) {
+    tools->ToggleTool(1376, true);
+  }
+  TVX_LOG_INFO("Leaving Insert > Image");
+}
+
+} // namespace tvx::app

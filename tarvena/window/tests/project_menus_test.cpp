@@ -1,0 +1,912 @@
+#include "project_view_windows.hpp"
+
+#include "tvx/app/chart/gantt_window.hpp"
+#include "tvx/app/chart/network_window.hpp"
+#include "tvx/app/project_frame.hpp"
+#include "tvx/app/view/menu_table.hpp"
+#include "tvx/app/view/project_view_dialogs.hpp"
+#include "tvx/convert/clipboard/activity_bundle.hpp"
+#include "tvx/core/activity_data/activity_data_target.hpp"
+#include "tvx/core/config/config_keys.hpp"
+#include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/activity/date_period.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/activity_selection/activity_selection.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/timescaling.hpp"
+#include "tvx/core/relationship/relationship.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/browser_launcher.hpp"
+#include "tvx/ui/wx/clipboard/activity_data_object.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/clipbrd.h>
+#include <wx/cmdproc.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tvx::Activity;
+using tvx::RelationshipType;
+using tvx::app::ProjectView;
+
+// A project of five activities A1000 .. A1040 (and a network layout) open
+// in its view, with every dialog scripted to cancel unless a test says
+// otherwise.
+class ProjectMenus : public ::testing::Test {
+protected:
+  void SetUp() override {
+    windows = std::make_unique<tvx::testing::ProjectWindows>();
+    view = windows->open(tvx::testing::make_project_view_project(5, true));
+    ASSERT_NE(view, nullptr);
+    frame = view->GetFrame();
+    storepoint = view->activeLayout()->getStorepoint();
+    gantt = dynamic_cast<tvx::app::GanttWindow*>(view->activeLayoutViewWindow());
+    ASSERT_NE(gantt, nullptr);
+    gantt->refreshState();
+    tvx::testing::repaint_now(*gantt);
+  }
+  // Edited projects would ask to be saved.
+  void TearDown() override {
+    for (wxDocument* document : windows->manager()->GetDocumentsVector()) {
+      document->Modify(false);
+    }
+    windows.reset();
+  }
+
+  void send(int id) { tvx::testing::send_project_command(frame, id); }
+  Activity* activity(const char* id) { return storepoint->getActivityById(id); }
+  tvx::ActivitySelection& selection() { return gantt->selection(); }
+  void select(std::initializer_list<const char*> ids) {
+    selection().clear();
+    for (const char* id : ids) {
+      selection().add(activity(id));
+    }
+  }
+  wxCommandProcessor& processor() { return *view->GetDocument()->GetCommandProcessor(); }
+  std::size_t commandCount() { return processor().GetCommands().GetCount(); }
+  // "A1000>A1010 FS" per relationship of the storepoint, sorted.
+  std::vector<std::string> relationshipTexts() {
+    std::vector<std::string> texts;
+    for (const auto& held : storepoint->activities()) {
+      for (const tvx::Relationship& relationship : storepoint->relationshipsOf(std::vector<const Activity*>{held.get()})) {
+        if (relationship.predecessor() != held.get()) {
+          continue;
+        }
+        static const char* const names[] = {"SS", "SF", "FS", "FF"};
+        texts.push_back(relationship.predecessor()->getId() + ">" + relationship.successor()->getId() + " " +
+                        names[static_cast<int>(relationship.type())]);
+      }
+    }
+    std::sort(texts.begin(), texts.end());
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+    return texts;
+  }
+  void showNetworkPage() {
+    auto* notebook = view->layoutNotebook();
+    notebook->SetSelection(1);
+    tvx::testing::yield_until_idle();
+  }
+
+  std::unique_ptr<tvx::testing::ProjectWindows> windows;
+  ProjectView* view = nullptr;
+  wxWindow* frame = nullptr;
+  tvx::Storepoint* storepoint = nullptr;
+  tvx::app::GanttWindow* gantt = nullptr;
+};
+
+// The built menus as their tables give them. Undo and Redo carry the
+// command processor's labels, which it keeps in step with the history; the
+// toolkit gives stock items (Undo, Redo, Exit, About) its own help text.
+TEST_F(ProjectMenus, EachMenuIsBuiltFromItsTable) {
+  EXPECT_EQ(tvx::app::dump_menu(*view->fileMenu()),
+            "5002 normal \"&New...\tCtrl+N\" \"Create a new project.\" icon\n"
+            "5000 normal \"&Open...\tCtrl+O\" \"Open an existing Tarvena project.\" icon\n"
+            "5001 normal \"&Close\" \"Close the current project.\"\n"
+            "----\n"
+            "5003 normal \"&Save\tCtrl+S\" \"Save the current project.\" icon\n"
+            "5004 normal \"Save &As...\" \"Save the current project to a new file.\"\n"
+            "----\n"
+            "43 normal \"Project &Info...\" \"Change the Project's Information\" icon\n"
+            "----\n"
+            "44 normal \"P&age Setup...\" \"\"\n"
+            "45 normal \"Print Pre&view...\" \"\"\n"
+            "46 normal \"Page &Layout...\" \"\"\n"
+            "5010 normal \"&Print...\tCtrl+P\" \"\" icon\n"
+            "----\n"
+            "47 submenu \"&Recent Projects\" \"A list of projects you have recently worked on.\"\n"
+            "----\n"
+            "5006 normal \"E&xit\" \"Quit this program\"\n");
+  EXPECT_EQ(tvx::app::dump_menu(*view->editMenu()),
+            "5007 normal \"&Undo\tCtrl+Z\" \"Undo last action\" icon\n"
+            "5008 normal \"&Redo\tCtrl+Y\" \"Redo last action\" icon\n"
+            "----\n"
+            "48 normal \"&Cut\tCtrl+X\" \"\" icon\n"
+            "49 normal \"C&opy\tCtrl+C\" \"\" icon\n"
+            "50 normal \"&Paste\tCtrl+V\" \"\" icon\n"
+            "53 normal \"&Delete\tDelete\" \"Delete all selected activities.\"\n"
+            "----\n"
+            "57 normal \"Select &All\tCtrl+A\" \"\"\n"
+            "58 normal \"&Invert Selection\tCtrl+I\" \"Select all activities not currently selected.\"\n"
+            "----\n"
+            "51 normal \"Fill C&ell\tCtrl+E\" \"Set all selected activities to the same column value from the focused "
+            "activity.\" icon\n"
+            "52 normal \"Clear Cells\tCtrl+Delete\" \"\"\n"
+            "75 submenu \"Copy Cells &To\" \"\"\n"
+            "----\n"
+            "54 normal \"&Find Activity...\tCtrl+Shift+F\" \"\" icon\n"
+            "55 normal \"Find && &Replace...\tCtrl+F\" \"\" icon\n"
+            "----\n"
+            "61 submenu \"&Link Selection\" \"\"\n"
+            "  62 normal \"Link Finish to Start\tCtrl+L\" \"Create Finish-to-Start relationships between all selected "
+            "activities.\"\n"
+            "  64 normal \"Link Finish to Finish\" \"Create Finish-to-Finish relationships between all selected "
+            "activities.\"\n"
+            "  65 normal \"Link Start to Start\" \"Create Start-to-Start relationships between all selected "
+            "activities.\"\n"
+            "  63 normal \"Link Start to Finish\" \"Create Start-to-Finish relationships between all selected "
+            "activities.\"\n"
+            "66 submenu \"&Unlink Selection\" \"\"\n"
+            "  71 normal \"Unlink All\tCtrl+Shift+L\" \"Remove all predecessors and successors of the selected "
+            "activities.\"\n"
+            "  67 normal \"Unlink Finish to Start\" \"Remove any Finish-to-Start relationships that exist between "
+            "selected activities.\"\n"
+            "  69 normal \"Unlink Finish to Finish\" \"Remove any Finish-to-Finish relationships that exist between "
+            "selected activities.\"\n"
+            "  70 normal \"Unlink Start to Start\" \"Remove any Start-to-Start relationships that exist between "
+            "selected activities.\"\n"
+            "  68 normal \"Unlink Start to Finish\" \"Remove any Start-to-Finish relationships that exist between "
+            "selected activities.\"\n"
+            "----\n"
+            "72 normal \"Renumber All Activities...\" \"\"\n"
+            "73 normal \"Renumber Selected Activities...\" \"\"\n");
+  EXPECT_EQ(tvx::app::dump_menu(*view->insertMenu()),
+            "1312 normal \"Related Activity\tCtrl+R\" \"\"\n"
+            "1311 normal \"Unrelated Activity\tCtrl+U\" \"\"\n");
+  EXPECT_EQ(tvx::app::dump_menu(*view->formatMenu()),
+            "1323 normal \"&Timescale...\" \"Adjust the display options for the timescale\"\n"
+            "1317 normal \"&Columns...\" \"Change column options for the Gantt view\"\n"
+            "1318 normal \"&Bars...\" \"Change the color and information displayed on activity bars\"\n"
+            "1319 normal \"&Sightlines && Nets...\" \"Adjust the display options for sightlines and nets\"\n"
+            "1320 normal \"&Organization...\" \"Change the way the schedule is organized\"\n"
+            "1321 normal \"&Dates...\" \"Adjust the display dates and times throughout the program\"\n"
+            "1322 normal \"Cr&itical...\" \"Change the definition and appearance of critical activities and "
+            "relationships\"\n");
+  EXPECT_EQ(tvx::app::dump_menu(*view->infoMenu()),
+            "1364 normal \"&Code Library...\" \"\" icon\n"
+            "1365 normal \"Ca&lendars...\" \"\" icon\n"
+            "1366 normal \"Cost &Accounts...\" \"\" icon\n"
+            "1367 normal \"&Resource Library...\" \"\" icon\n"
+            "1368 normal \"&User Defined Fields...\" \"\" icon\n");
+  EXPECT_EQ(tvx::app::dump_menu(*view->helpMenu()),
+            "1378 normal \"&Tarvena Help...\tF1\" \"Read the User Manual.\" icon\n"
+            "----\n"
+            "1383 normal \"Show Auto-&Saves...\" \"\"\n"
+            "1384 normal \"Show S&amples...\" \"\"\n"
+            "----\n"
+            "1381 normal \"Contact Support...\" \"\" icon\n"
+            "1382 normal \"Send &Feedback...\" \"\"\n"
+            "1385 normal \"Tarvena &Website...\" \"\" icon\n"
+            "1386 normal \"Additional Licenses...\" \"\"\n"
+            "----\n"
+            "5014 normal \"&About Tarvena...\" \"Show about dialog\"\n"
+            "1379 normal \"&Check for Updates...\" \"Check the Tarvena Website for updates.\"\n"
+            "1380 normal \"Change&log...\" \"Open the changelog in the browser.\"\n"
+            "----\n"
+            "1387 normal \"&Restore Application Defaults...\" \"\"\n");
+  // Before any column is focused the Copy Cells To submenu is empty.
+  EXPECT_EQ(view->copyCellsToMenu()->GetMenuItemCount(), 0u);
+  wxMenuBar* bar = view->projectFrame()->GetMenuBar();
+  EXPECT_EQ(bar->GetMenu(0), view->fileMenu());
+  EXPECT_EQ(bar->GetMenu(1), view->editMenu());
+  EXPECT_EQ(bar->GetMenuLabel(3), "&Insert");
+  EXPECT_EQ(bar->GetMenuLabel(4), "F&ormat");
+  EXPECT_EQ(bar->GetMenu(bar->GetMenuCount() - 1), view->helpMenu());
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*view->projectFrame(), "project_menus_bar").empty());
+}
+
+TEST_F(ProjectMenus, RowsGiveCheckItemsSeparatorsAndSubmenusInOrder) {
+  constexpr tvx::app::MenuRow rows[] = {
+      {1, "&One", "first", "", tvx::app::MenuRowKind::Check},
+      tvx::app::menu_separator_row,
+      {2, "&Two", "", "", tvx::app::MenuRowKind::Submenu},
+      {3, "Three", "", "", tvx::app::MenuRowKind::Submenu},
+  };
+  constexpr tvx::app::MenuRow inner[] = {{4, "Four", "", "icon-copy-50.svg"}};
+  wxMenu* const submenus[] = {tvx::app::append_menu_rows(new wxMenu, inner)};
+  wxMenu menu;
+  tvx::testing::LogCapture capture;
+  tvx::app::append_menu_rows(&menu, rows, submenus);
+  EXPECT_EQ(tvx::app::dump_menu(menu), "1 check \"&One\" \"first\"\n----\n2 submenu \"&Two\" \"\"\n"
+                                       "  4 normal \"Four\" \"\" icon\n");
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "Menu row 3 names a submenu that was not given"));
+}
+
+TEST_F(ProjectMenus, UndoAndRedoReachTheCommandProcessorWithoutAViewHandler) {
+  select({"A1000", "A1010"});
+  send(62);
+  ASSERT_EQ(relationshipTexts(), (std::vector<std::string>{"A1000>A1010 FS"}));
+  send(wxID_UNDO);
+  EXPECT_TRUE(relationshipTexts().empty());
+  send(wxID_REDO);
+  EXPECT_EQ(relationshipTexts().size(), 1u);
+}
+
+// ---- Link and unlink ----
+
+TEST_F(ProjectMenus, LinkChainsTheSelectedRowsInRowOrderAndSkipsHammocks) {
+  activity("A1020")->setType(tvx::ActivityType::Hammock);
+  select({"A1040", "A1000", "A1020", "A1010"});
+  tvx::testing::LogCapture capture;
+  send(62);
+  EXPECT_EQ(relationshipTexts(), (std::vector<std::string>{"A1000>A1010 FS", "A1010>A1040 FS"}));
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering Edit > Link FS"));
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Edit > Link FS"));
+  EXPECT_EQ(commandCount(), 1u);
+  processor().Undo();
+  EXPECT_TRUE(relationshipTexts().empty()) << "one step";
+  struct Case {
+    int id;
+    const char* type;
+  };
+  for (const Case& c : {Case{64, "FF"}, Case{65, "SS"}, Case{63, "SF"}}) {
+    select({"A1000", "A1010"});
+    send(c.id);
+    EXPECT_EQ(relationshipTexts(), (std::vector<std::string>{std::string("A1000>A1010 ") + c.type})) << c.id;
+    processor().Undo();
+  }
+}
+
+TEST_F(ProjectMenus, LinkWithOneActivityOrInANetworkCreatesNothing) {
+  select({"A1000"});
+  send(62);
+  EXPECT_EQ(commandCount(), 0u);
+  showNetworkPage();
+  auto* network = dynamic_cast<tvx::app::NetworkWindow*>(view->activeLayoutViewWindow());
+  ASSERT_NE(network, nullptr);
+  network->selection().add(activity("A1000"));
+  network->selection().add(activity("A1010"));
+  send(62);
+  EXPECT_EQ(commandCount(), 0u);
+  EXPECT_TRUE(relationshipTexts().empty());
+}
+
+TEST_F(ProjectMenus, UnlinkRemovesOnlyRelationshipsBetweenSelectedNonHammocks) {
+  Activity* a = activity("A1000");
+  Activity* b = activity("A1010");
+  Activity* c = activity("A1020");
+  Activity* d = activity("A1040");
+  Activity* h = activity("A1030");
+  h->setType(tvx::ActivityType::Hammock);
+  const tvx::BaseSpan zero{0, tvx::BaseUnit::Days};
+  storepoint->createRelationship(tvx::Relationship(a, b, RelationshipType::FinishToStart, zero, false), false);
+  storepoint->createRelationship(tvx::Relationship(b, c, RelationshipType::StartToStart, zero, false), false);
+  storepoint->createRelationship(tvx::Relationship(c, d, RelationshipType::FinishToStart, zero, false), false);
+  storepoint->createRelationship(tvx::Relationship(b, h, RelationshipType::StartToStart, zero, false), false);
+  const std::vector<std::string> all = relationshipTexts();
+  ASSERT_EQ(all.size(), 4u) << ::testing::PrintToString(all);
+  select({"A1000", "A1010", "A1020", "A1030"});
+  send(70);
+  EXPECT_EQ(relationshipTexts(),
+            (std::vector<std::string>{"A1000>A1010 FS", "A1010>A1030 SS", "A1020>A1040 FS"}));
+  processor().Undo();
+  EXPECT_EQ(relationshipTexts(), all);
+  tvx::testing::LogCapture capture;
+  send(71);
+  EXPECT_EQ(relationshipTexts(), (std::vector<std::string>{"A1010>A1030 SS", "A1020>A1040 FS"}));
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Edit > Unlink All"));
+}
+
+// ---- Selection and Delete ----
+
+TEST_F(ProjectMenus, SelectAllKeepsTheFocusAndInvertFlipsEveryRow) {
+  select({"A1020"});
+  std::size_t resets = 0;
+  auto connection = selection().resetSignal().connect([&resets] { ++resets; });
+  send(57);
+  EXPECT_EQ(selection().size(), 5u);
+  EXPECT_EQ(selection().focused(), activity("A1020"));
+  EXPECT_EQ(resets, 1u) << "one notification for the whole set";
+  select({"A1000", "A1010"});
+  send(58);
+  EXPECT_EQ(selection().size(), 3u);
+  EXPECT_FALSE(selection().contains(activity("A1000")));
+  EXPECT_TRUE(selection().contains(activity("A1040")));
+  connection.disconnect();
+}
+
+TEST_F(ProjectMenus, DeleteAsksAndMovesOnFromTheLowestSelectedRow) {
+  select({"A1030", "A1010"});
+  wxTEST_DIALOG(send(53), wxExpectModal<wxMessageDialog>(wxID_NO));
+  EXPECT_EQ(storepoint->activityCount(), 5u);
+  wxTEST_DIALOG(send(53), wxExpectModal<wxMessageDialog>(wxID_YES));
+  EXPECT_EQ(storepoint->activityCount(), 3u);
+  EXPECT_EQ(activity("A1010"), nullptr);
+  ASSERT_EQ(selection().size(), 1u);
+  EXPECT_EQ(selection().focused(), activity("A1040"));
+  processor().Undo();
+  EXPECT_EQ(storepoint->activityCount(), 5u);
+  // Nothing selected: the key goes on to other handlers, nothing is asked.
+  selection().clear();
+  send(53);
+  EXPECT_EQ(storepoint->activityCount(), 5u);
+}
+
+TEST_F(ProjectMenus, EditCommandsInAFocusedTextFieldEditTheText) {
+  auto* field = new wxTextCtrl(view->projectFrame(), wxID_ANY, "abcdef");
+  int updates = 0;
+  field->Bind(wxEVT_TEXT, [&updates](wxCommandEvent&) { ++updates; });
+  field->SetFocus();
+  tvx::testing::yield_until_idle();
+  if (wxWindow::FindFocus() != field) {
+    field->Destroy();
+    GTEST_SKIP() << "the window manager did not give the field the focus";
+  }
+  select({"A1000"});
+  field->SetSelection(1, 3);
+  send(53);
+  EXPECT_EQ(field->GetValue(), "adef");
+  EXPECT_EQ(field->GetInsertionPoint(), 1);
+  EXPECT_EQ(updates, 1);
+  field->SetInsertionPoint(3);
+  send(53);
+  EXPECT_EQ(field->GetValue(), "ade");
+  field->SetInsertionPointEnd();
+  send(53);
+  EXPECT_EQ(field->GetValue(), "ade") << "nothing after the end";
+  send(57);
+  long from = 0;
+  long to = 0;
+  field->GetSelection(&from, &to);
+  EXPECT_EQ(to - from, 3);
+  EXPECT_EQ(selection().size(), 1u) << "Select All stayed in the field";
+  EXPECT_EQ(storepoint->activityCount(), 5u);
+  field->Destroy();
+}
+
+// ---- Clipboard ----
+
+TEST_F(ProjectMenus, CopyListsRowOrderCutSelectionOrderAndUndoRestores) {
+  const tvx::BaseSpan zero{0, tvx::BaseUnit::Days};
+  storepoint->createRelationship(
+      tvx::Relationship(activity("A1000"), activity("A1020"), RelationshipType::FinishToStart, zero, false), false);
+  storepoint->createRelationship(
+      tvx::Relationship(activity("A1020"), activity("A1040"), RelationshipType::FinishToStart, zero, false), false);
+  auto clipboard_ids = [](std::size_t* relationships) {
+    std::vector<std::string> ids;
+    if (!wxTheClipboard->Open()) {
+      return ids;
+    }
+    tvx::ui::wx::ActivityDataObject object;
+    if (tvx::ui::wx::paste_activity_data_object(*wxTheClipboard, object)) {
+      for (const Activity& copied : object.bundle().activities) {
+        ids.push_back(copied.getId());
+      }
+      *relationships = object.bundle().relationships.size();
+    }
+    wxTheClipboard->Close();
+    return ids;
+  };
+  select({"A1020", "A1000"});
+  send(49);
+  std::size_t relationships = 0;
+  EXPECT_EQ(clipboard_ids(&relationships), (std::vector<std::string>{"A1000", "A1020"}));
+  EXPECT_EQ(relationships, 1u) << "the one to A1040 stays out";
+  select({"A1020", "A1000"});
+  send(48);
+  EXPECT_EQ(clipboard_ids(&relationships), (std::vector<std::string>{"A1020", "A1000"}));
+  EXPECT_EQ(storepoint->activityCount(), 3u);
+  processor().Undo();
+  EXPECT_EQ(storepoint->activityCount(), 5u);
+  EXPECT_EQ(clipboard_ids(&relationships).size(), 2u) << "the clipboard keeps the bundle";
+  // Cut with nothing selected leaves the clipboard alone.
+  selection().clear();
+  tvx::testing::LogCapture capture;
+  send(48);
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "No activities selected for cut. Aborting."));
+  EXPECT_EQ(clipboard_ids(&relationships).size(), 2u);
+}
+
+TEST_F(ProjectMenus, PasteIntoAnotherProjectGoesThroughTheDialogAndTheCommand) {
+  select({"A1000", "A1010"});
+  send(49);
+  ProjectView* other = windows->open(tvx::testing::make_project_view_project(1), "Other");
+  ASSERT_NE(other, nullptr);
+  int dialogs = 0;
+  std::size_t pasted = 0;
+  other->dialogs().paste = [&dialogs](wxWindow*) -> std::optional<tvx::app::PasteSettings> {
+    ++dialogs;
+    return std::nullopt;
+  };
+  other->dialogs().pasteCommand = [&pasted](tvx::ActivityBundle& bundle, const tvx::app::PasteSettings&,
+                                            tvx::Layout&, tvx::app::CommandHost*) -> wxCommand* {
+    pasted = bundle.activities.size();
+    return nullptr;
+  };
+  {
+    tvx::testing::LogCapture capture;
+    tvx::testing::send_project_command(other->GetFrame(), 50);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "User cancelled paste"));
+    EXPECT_EQ(pasted, 0u);
+  }
+  other->dialogs().paste = [](wxWindow*) -> std::optional<tvx::app::PasteSettings> {
+    tvx::app::PasteSettings settings;
+    settings.pasteMode = static_cast<std::int32_t>(tvx::app::PasteMode::AutoNumber);
+    return settings;
+  };
+  // A paste the command cannot build is refused with the box.
+  wxTEST_DIALOG(tvx::testing::send_project_command(other->GetFrame(), 50),
+                wxExpectModal<wxMessageDialog>(wxID_OK).Describe("The clipboard content cannot be pasted."));
+  EXPECT_EQ(pasted, 2u);
+}
+
+TEST_F(ProjectMenus, PasteOfForeignOrEmptyContentChangesNothing) {
+  int dialogs = 0;
+  view->dialogs().paste = [&dialogs](wxWindow*) -> std::optional<tvx::app::PasteSettings> {
+    ++dialogs;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject("ID\tDescription\nX1\tforeign"));
+  wxTheClipboard->Close();
+  tvx::testing::LogCapture capture;
+  send(50);
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::warning, "No activities on the clipboard."));
+  selection().clear();
+  send(49);
+  send(50);
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(commandCount(), 0u);
+}
+
+// ---- Cells ----
+
+TEST_F(ProjectMenus, FillOnPredecessorsGivesEveryTargetTheFocusedActivitysList) {
+  const tvx::BaseSpan zero{0, tvx::BaseUnit::Days};
+  storepoint->createRelationship(
+      tvx::Relationship(activity("A1000"), activity("A1010"), RelationshipType::FinishToStart, zero, false), false);
+  select({"A1010", "A1020", "A1030"});
+  selection().setFocused(activity("A1010"));
+  selection().setFocusedColumn(tvx::ColumnDataTag(tvx::ActivityDataTag(tvx::ActivityDataTarget::Predecessors)));
+  send(51);
+  EXPECT_EQ(relationshipTexts(),
+            (std::vector<std::string>{"A1000>A1010 FS", "A1000>A1020 FS", "A1000>A1030 FS"}));
+  EXPECT_EQ(commandCount(), 1u);
+  processor().Undo();
+  EXPECT_EQ(relationshipTexts(), (std::vector<std::string>{"A1000>A1010 FS"}));
+}
+
+TEST_F(ProjectMenus, CopyCellsToAnItemOutsideTheRefreshedListSubmitsNothing) {
+  select({"A1000", "A1010"});
+  selection().setFocusedColumn(tvx::ColumnDataTag(tvx::ActivityDataTag(tvx::ActivityDataTarget::Description)));
+  std::vector<tvx::Column> offered(1);
+  offered[0].data = tvx::ColumnDataTag(tvx::ActivityDataTag(tvx::ActivityDataTarget::Id));
+  offered[0].label = "ID";
+  view->dialogs().populateCopyCellsTo = [&offered](wxMenu& menu, const tvx::GanttLayout&, const tvx::ColumnDataTag&) {
+    while (menu.GetMenuItemCount() > 0) {
+      menu.Destroy(menu.FindItemByPosition(0));
+    }
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+      menu.Append(76 + static_cast<int>(i), offered[i].label);
+    }
+    return offered;
+  };
+  view->refreshCopyCellsToMenu();
+  ASSERT_EQ(view->copyCellsToMenu()->GetMenuItemCount(), 1u);
+  tvx::testing::LogCapture capture;
+  send(77);
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "Trying to Copy Cells To a column outside of the column count"));
+  // The list changed since the menu was shown: the old index means
+  // another column now.
+  view->refreshCopyCellsToMenu();
+  offered[0].label = "Other";
+  capture.clear();
+  send(76);
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "Trying to Copy Cells To a column outside of the column count"));
+  EXPECT_EQ(commandCount(), 0u);
+  // Description values repeat nowhere here, but IDs must stay unique:
+  // copying descriptions "Activity 1", "Activity 2" into the ID column
+  // works; copying two equal ones fails with the longer text.
+  activity("A1010")->setDescription("Activity 1");
+  view->refreshCopyCellsToMenu();
+  wxTEST_DIALOG(send(76), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Copying Cells Failed"));
+  EXPECT_EQ(commandCount(), 0u);
+}
+
+// ---- Renumber and find ----
+
+TEST_F(ProjectMenus, RenumberHandsTheRowOrderToTheDialogAndSubmitsItsIds) {
+  std::vector<boost::uuids::uuid> handed;
+  std::string base;
+  std::optional<tvx::app::RenumberSettings> answer;
+  view->dialogs().renumber = [&](wxWindow*, const tvx::Storepoint&, const std::vector<boost::uuids::uuid>& order,
+                                 const std::string& base_text) {
+    handed = order;
+    base = base_text;
+    return answer;
+  };
+  send(72);
+  ASSERT_EQ(handed.size(), 5u);
+  EXPECT_EQ(handed.front(), activity("A1000")->getUuid());
+  EXPECT_EQ(base, "10");
+  EXPECT_EQ(commandCount(), 0u) << "cancelled";
+  answer = tvx::app::RenumberSettings{"B100", 5};
+  select({"A1030", "A1010"});
+  const boost::uuids::uuid second_row = activity("A1010")->getUuid();
+  send(73);
+  ASSERT_EQ(handed.size(), 2u);
+  EXPECT_EQ(handed[0], second_row);
+  EXPECT_EQ(commandCount(), 1u);
+  EXPECT_NE(storepoint->getActivityById("B100"), nullptr);
+  EXPECT_NE(storepoint->getActivityById("B105"), nullptr);
+  processor().Undo();
+  EXPECT_NE(activity("A1030"), nullptr);
+}
+
+TEST_F(ProjectMenus, RenumberInANetworkGoesLineByLineEarlierStartFirst) {
+  showNetworkPage();
+  auto* network = dynamic_cast<tvx::NetworkLayout*>(view->activeLayout());
+  ASSERT_NE(network, nullptr);
+  network->setActivityLine(activity("A1000")->getUuid(), 2);
+  network->setActivityLine(activity("A1010")->getUuid(), 1);
+  network->setActivityLine(activity("A1020")->getUuid(), 1);
+  network->setActivityLine(activity("A1030")->getUuid(), 3);
+  network->setActivityLine(activity("A1040")->getUuid(), 1);
+  const tvx::DateTime day(boost::gregorian::date(2026, 1, 5));
+  activity("A1010")->setCurrentStartDate(day + boost::gregorian::days(2));
+  activity("A1020")->setCurrentStartDate(day);
+  activity("A1040")->setCurrentStartDate(day + boost::gregorian::days(1));
+  std::vector<std::string> ids;
+  view->dialogs().renumber = [&](wxWindow*, const tvx::Storepoint& shown, const std::vector<boost::uuids::uuid>& order,
+                                 const std::string&) {
+    for (const boost::uuids::uuid& uuid : order) {
+      ids.push_back(shown.getActivity(uuid)->getId());
+    }
+    return std::optional<tvx::app::RenumberSettings>();
+  };
+  send(72);
+  EXPECT_EQ(ids, (std::vector<std::string>{"A1020", "A1040", "A1010", "A1000", "A1030"}));
+}
+
+TEST_F(ProjectMenus, FindActivitySelectsTheChosenOneAndFindReplaceOpensOnce) {
+  select({"A1000", "A1010"});
+  view->dialogs().findActivity = [this](wxWindow*, tvx::Storepoint&) { return activity("A1030"); };
+  send(54);
+  ASSERT_EQ(selection().size(), 1u);
+  EXPECT_EQ(selection().focused(), activity("A1030"));
+  int opened = 0;
+  view->dialogs().findReplace = [&opened](wxWindow*) { ++opened; };
+  tvx::testing::LogCapture capture;
+  send(55);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Edit > Find/Replace"));
+}
+
+// ---- Insert ----
+
+TEST_F(ProjectMenus, InsertActivityNumbersAfterTheFocusedOneAndSelectsIt) {
+  select({"A1010"});
+  activity("A1010")->setCurrentStartDate(tvx::DateTime(boost::gregorian::date(2026, 3, 2)));
+  send(1310);
+  ASSERT_EQ(storepoint->activityCount(), 6u);
+  Activity* created = selection().focused();
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->getId(), "A1015");
+  EXPECT_EQ(created->currentStart(), tvx::DateTime(boost::gregorian::date(2026, 3, 2)));
+  EXPECT_EQ(selection().size(), 1u);
+  processor().Undo();
+  EXPECT_EQ(storepoint->activityCount(), 5u);
+  // Without a focus in a Gantt chart: after the last row's activity.
+  selection().clear();
+  send(1310);
+  ASSERT_NE(selection().focused(), nullptr);
+  EXPECT_EQ(selection().focused()->getId(), "A1050");
+}
+
+TEST_F(ProjectMenus, InsertCopiesTheFocusedActivitysCodesAndUndoDropsThem) {
+  const boost::uuids::uuid code_uuid = tvx::generate_uuid();
+  const boost::uuids::uuid value_uuid = tvx::generate_uuid();
+  tvx::ActivityCode code("Area", code_uuid);
+  code.addValue(tvx::ActivityCodeValue("North", value_uuid));
+  ASSERT_TRUE(storepoint->addActivityCode(code));
+  ASSERT_TRUE(storepoint->assignCode(activity("A1000")->getUuid(), code_uuid, value_uuid));
+  select({"A1000"});
+  send(1310);
+  const Activity* created = selection().focused();
+  ASSERT_NE(created, nullptr);
+  const boost::uuids::uuid created_uuid = created->getUuid();
+  EXPECT_EQ(storepoint->getAssignedCodes(created_uuid).size(), 1u);
+  processor().Undo();
+  EXPECT_EQ(storepoint->getActivity(created_uuid), nullptr);
+  EXPECT_TRUE(storepoint->getAssignedCodes(created_uuid).empty()) << "the deletion drops its codes";
+}
+
+TEST_F(ProjectMenus, TheMovesStepOverLinesAndAppendAtTheEnd) {
+  tvx::testing::LogCapture capture;
+  selection().clear();
+  view->onEditSelectPrev(false, false);
+  EXPECT_EQ(selection().focused(), activity("A1040")) << "the last line without a focus";
+  ASSERT_TRUE(selection().focusedColumn().has_value());
+  view->onEditSelectPrev(true, false);
+  EXPECT_EQ(selection().size(), 2u);
+  view->onEditSelectPrev(false, true);
+  view->onEditSelectPrev(false, true);
+  EXPECT_TRUE(selection().contains(activity("A1020")));
+  selection().clear();
+  selection().add(activity("A1000"));
+  view->onEditSelectPrev(false, false);
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "No previous activity"));
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Edit > Select Prev"));
+  select({"A1040"});
+  view->onEditSelectNext(false, false, true, false);
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "No next activity"));
+  EXPECT_EQ(storepoint->activityCount(), 5u);
+  view->onEditSelectNext(false, false, true, true);
+  EXPECT_EQ(storepoint->activityCount(), 6u) << "Down on the last line adds an activity";
+  EXPECT_EQ(selection().size(), 1u);
+  EXPECT_EQ(selection().focused()->getId(), "A1050");
+}
+
+TEST_F(ProjectMenus, DuringAnUpdateTheMovesSkipActivitiesOutsideItsRange) {
+  const tvx::DateTime start(boost::gregorian::date(2026, 1, 5));
+  storepoint->setStartDate(start);
+  storepoint->setDataDate(start + boost::gregorian::days(10));
+  const int offsets[] = {1, 20, 2, 30, 40};
+  for (int index = 0; index < 5; ++index) {
+    Activity* held = storepoint->activities()[static_cast<std::size_t>(index)].get();
+    const tvx::DateTime from = start + boost::gregorian::days(offsets[index]);
+    held->setCurrentDates(tvx::DatePeriod(from, from + boost::gregorian::days(1)));
+  }
+  view->project()->setUpdateStorepoint(storepoint->getUuid());
+  gantt->refreshState();
+  tvx::testing::repaint_now(*gantt);
+  select({"A1000"});
+  view->onEditSelectNext(false, false, true, true);
+  EXPECT_EQ(selection().focused(), activity("A1020"));
+  tvx::testing::LogCapture capture;
+  view->onEditSelectNext(false, false, true, true);
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "No next activity"));
+  EXPECT_EQ(storepoint->activityCount(), 5u) << "no activity is added during an update";
+  view->project()->setUpdateStorepoint(std::nullopt);
+}
+
+TEST_F(ProjectMenus, InsertInANetworkFollowsTheFocusedActivityOnItsLine) {
+  showNetworkPage();
+  auto* network_window = view->activeLayoutViewWindow();
+  auto* network = dynamic_cast<tvx::NetworkLayout*>(view->activeLayout());
+  ASSERT_NE(network, nullptr);
+  network->setActivityLine(activity("A1000")->getUuid(), 4);
+  const std::int32_t highest = network->getHighestLine();
+  network_window->selection().clear();
+  send(1310);
+  ASSERT_NE(network_window->selection().focused(), nullptr);
+  const Activity* unrelated = network_window->selection().focused();
+  EXPECT_EQ(network->activityLines().find(unrelated->getUuid())->second, highest + 1);
+  network_window->selection().clear();
+  network_window->selection().add(activity("A1000"));
+  send(1310);
+  const Activity* related = network_window->selection().focused();
+  ASSERT_NE(related, nullptr);
+  EXPECT_EQ(network->activityLines().find(related->getUuid())->second, 4);
+  EXPECT_EQ(relationshipTexts(), (std::vector<std::string>{"A1000>" + related->getId() + " FS"}));
+  processor().Undo();
+  processor().Undo();
+  EXPECT_TRUE(relationshipTexts().empty());
+  EXPECT_EQ(storepoint->getActivity(related->getUuid()), nullptr);
+}
+
+TEST_F(ProjectMenus, RelatedActivityFollowsTheFocusedOneFinishToStart) {
+  select({"A1020"});
+  send(1312);
+  ASSERT_EQ(storepoint->activityCount(), 6u);
+  const Activity* created = selection().focused();
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(relationshipTexts(), (std::vector<std::string>{"A1020>" + created->getId() + " FS"}));
+  select({"A1020"});
+  send(1311);
+  EXPECT_EQ(storepoint->activityCount(), 7u);
+  EXPECT_EQ(relationshipTexts().size(), 1u);
+}
+
+// ---- File ----
+
+TEST_F(ProjectMenus, ProjectInfoOkWritesTheProjectAndCancelChangesNothing) {
+  tvx::Project* project = view->project();
+  const tvx::DateTime start(boost::gregorian::date(2026, 2, 2));
+  storepoint->setStartDate(start);
+  view->GetDocument()->Modify(false);
+  std::optional<tvx::app::ProjectInfoValues> answer;
+  view->dialogs().projectInfo = [&answer](wxWindow*, tvx::Project&, tvx::Layout&) { return answer; };
+  tvx::testing::LogCapture capture;
+  send(43);
+  EXPECT_FALSE(view->GetDocument()->IsModified());
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving File > Project Info"));
+  answer = tvx::app::ProjectInfoValues{"Refinery", "Turnaround", start, storepoint->getDataDate(), 5, true};
+  send(43);
+  EXPECT_TRUE(view->GetDocument()->IsModified());
+  EXPECT_EQ(project->title(), "Refinery");
+  EXPECT_EQ(storepoint->getStartDate(), start);
+  answer->start = tvx::DateTime(boost::gregorian::date(2026, 2, 9));
+  send(43);
+  EXPECT_EQ(storepoint->getStartDate(), tvx::DateTime(boost::gregorian::date(2026, 2, 9)));
+  EXPECT_EQ(storepoint->getIdIncrement(), 5);
+  EXPECT_TRUE(project->saveCompressed());
+}
+
+TEST_F(ProjectMenus, ANeverSavedProjectAddsNothingToTheRecentProjects) {
+  wxFileHistory* history = windows->manager()->GetFileHistory();
+  ASSERT_NE(history, nullptr);
+  EXPECT_EQ(history->GetCount(), 0u);
+  EXPECT_EQ(view->recentProjectsMenu()->GetMenuItemCount(), history->GetCount());
+}
+
+TEST_F(ProjectMenus, PageLayoutCancelKeepsTheSettingsAndOkStoresTheCopy) {
+  tvx::Layout* layout = view->activeLayout();
+  const tvx::PageSettings before = layout->pageSettings();
+  view->GetDocument()->Modify(false);
+  bool accept = false;
+  view->dialogs().pageLayout = [&accept](wxWindow*, tvx::Layout&, tvx::PageSettings& settings) {
+    settings.user_scale = 55;
+    return accept;
+  };
+  send(46);
+  EXPECT_EQ(layout->pageSettings(), before);
+  EXPECT_FALSE(view->GetDocument()->IsModified());
+  accept = true;
+  send(46);
+  EXPECT_EQ(layout->pageSettings().user_scale, 55);
+  EXPECT_TRUE(view->GetDocument()->IsModified());
+}
+
+TEST_F(ProjectMenus, PrintingWithoutAPrintoutShowsTheBoxesWithoutTheToolkit) {
+  wxTEST_DIALOG(send(wxID_PRINT), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("print problem"));
+  tvx::testing::LogCapture capture;
+  wxTEST_DIALOG(send(45), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("preview problem"));
+  EXPECT_FALSE(capture.contains(tvx::LogLevel::info, "Leaving File > Print Preview"));
+  EXPECT_TRUE(view->projectFrame()->IsEnabled());
+}
+
+// ---- Format, Info, Help ----
+
+class ScriptedFormatWindow final : public tvx::app::FormatWindow {
+public:
+  explicit ScriptedFormatWindow(std::vector<tvx::app::FormatPage>& shown) : shown_(shown) {}
+  void synchronize() override { ++synchronized; }
+  void selectPage(tvx::app::FormatPage page) override { page_ = page; }
+  int showModal() override {
+    shown_.push_back(page_);
+    return wxID_OK;
+  }
+  int synchronized = 0;
+
+private:
+  std::vector<tvx::app::FormatPage>& shown_;
+  tvx::app::FormatPage page_ = tvx::app::FormatPage::Timescale;
+};
+
+TEST_F(ProjectMenus, FormatItemsReuseOneWindowOnTheirPages) {
+  std::vector<tvx::app::FormatPage> shown;
+  int made = 0;
+  view->dialogs().formatWindow = [&](wxWindow*) -> std::unique_ptr<tvx::app::FormatWindow> {
+    ++made;
+    return std::make_unique<ScriptedFormatWindow>(shown);
+  };
+  tvx::testing::LogCapture capture;
+  for (int id : {1323, 1317, 1318, 1319, 1320, 1321, 1322}) {
+    send(id);
+  }
+  using tvx::app::FormatPage;
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(shown, (std::vector<FormatPage>{FormatPage::Timescale, FormatPage::Columns, FormatPage::Bars,
+                                            FormatPage::Sightlines, FormatPage::Organization, FormatPage::Dates,
+                                            FormatPage::Critical}));
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering Format > Bars (preview)"));
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Format > Sightlines"));
+}
+
+TEST_F(ProjectMenus, TheInfoItemsSubmitOnOkAndNothingOnCancel) {
+  // Cancel everywhere: nothing submitted, only Calendars logs the cancel.
+  tvx::testing::LogCapture capture;
+  view->dialogs().calendars = [](wxWindow*, tvx::Storepoint&) { return false; };
+  for (int id : {1364, 1365, 1366, 1367, 1368}) {
+    send(id);
+  }
+  EXPECT_EQ(commandCount(), 0u);
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "User cancelled calendar changes"));
+  for (const char* name : {"Code Library", "Calendars", "Cost Accounts", "Resource Library", "User Defined Fields"}) {
+    EXPECT_TRUE(capture.contains(tvx::LogLevel::info, std::string("Leaving Info > ") + name)) << name;
+  }
+  // Calendars: modified and rescheduled, no command.
+  view->GetDocument()->Modify(false);
+  view->dialogs().calendars = [](wxWindow*, tvx::Storepoint&) { return true; };
+  send(1365);
+  EXPECT_TRUE(view->GetDocument()->IsModified());
+  EXPECT_EQ(commandCount(), 0u);
+  // Code library: the command, and the bar colour code outside it.
+  const boost::uuids::uuid colour{{7}};
+  bool hooks_available = true;
+  view->dialogs().codeLibrary = [&](wxWindow*, tvx::Layout&, tvx::Timescaling* timescaling,
+                                    tvx::app::SpellCheckHooks hooks) -> std::optional<tvx::app::CodeLibraryEdit> {
+    EXPECT_NE(timescaling, nullptr);
+    EXPECT_EQ(hooks.cancelled, view->spellCheckCancelledFlag());
+    hooks_available = hooks.isAvailable();
+    tvx::app::CodeLibraryEdit edit;
+    edit.codes = storepoint->activityCodes();
+    edit.barColorCode = colour;
+    return edit;
+  };
+  send(1364);
+  EXPECT_EQ(commandCount(), 1u);
+  EXPECT_FALSE(hooks_available) << "no engine in the tests";
+  EXPECT_EQ(tvx::get_timescaling(*view->activeLayout())->color_bars_by_code, colour);
+  processor().Undo();
+  EXPECT_EQ(tvx::get_timescaling(*view->activeLayout())->color_bars_by_code, colour);
+  // User-defined fields: the library command.
+  view->dialogs().userDefinedFields = [](wxWindow*, const tvx::Storepoint& shown) {
+    return std::optional<tvx::UserDefinedFieldLibrary>(shown.userDefinedFields());
+  };
+  const wxCommand* undone_codes = processor().GetCurrentCommand();
+  send(1368);
+  EXPECT_NE(processor().GetCurrentCommand(), undone_codes);
+  EXPECT_NE(processor().GetCurrentCommand(), nullptr);
+}
+
+TEST_F(ProjectMenus, HelpItemsReachTheMainFrame) {
+  std::vector<wxString> opened;
+  tvx::ui::wx::ScopedBrowserLauncher launcher([&opened](const wxString& address) {
+    opened.push_back(address);
+    return true;
+  });
+  tvx::testing::LogCapture capture;
+  tvx::push_config(tvx::config_keys::web_base_url.key, "https://tarvena.test/", tvx::ConfigLevel::Runtime);
+  send(1379);
+  tvx::push_config(tvx::config_keys::web_base_url.key, "", tvx::ConfigLevel::Runtime);
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering Help > Check For Updates"));
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Help > Check For Updates"));
+  send(1378);
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Help > Tarvena Help"));
+}
+
+// "&Insert" and "&Info" share Alt+I: GTK opens the first of them on the
+// bar; pressing it again moves on to the next.
+TEST_F(ProjectMenus, AltIOpensTheInsertMenuFirst) {
+  wxFrame* project_frame = view->projectFrame();
+  std::vector<wxMenu*> opened;
+  project_frame->Bind(wxEVT_MENU_OPEN, [&opened](wxMenuEvent& event) {
+    opened.push_back(event.GetMenu());
+    event.Skip();
+  });
+  project_frame->Raise();
+  gantt->SetFocus();
+  tvx::testing::yield_until_idle();
+  wxUIActionSimulator keys;
+  keys.Char('i', wxMOD_ALT);
+  for (int round = 0; round < 20 && opened.empty(); ++round) {
+    tvx::testing::yield_until_idle();
+    wxMilliSleep(10);
+  }
+  keys.Char(WXK_ESCAPE);
+  tvx::testing::yield_until_idle();
+  if (opened.empty()) {
+    GTEST_SKIP() << "no menu opened: the display gave the frame no keyboard focus";
+  }
+  EXPECT_EQ(opened.front(), view->insertMenu());
+}
+
+} // namespace
