@@ -98,9 +98,11 @@ void FixedFieldCtrl::onLock(wxCommandEvent& event) {
   event.Skip();
 }
 
+// The row highlight shows behind the radio button, which keeps its own
+// look: on GTK a background colour of its own paints over the checked mark.
 bool FixedFieldCtrl::SetBackgroundColour(const wxColour& colour) {
   wxControl::SetBackgroundColour(colour);
-  radio_->SetBackgroundColour(colour);
+  Refresh();
   return true;
 }
 
@@ -247,26 +249,21 @@ void AssignResources::addRowControls(const AssignmentRowState& row) {
 }
 
 std::optional<std::size_t> AssignResources::rowOfControl(wxObject* object) {
-  auto* control = dynamic_cast<wxWindow*>(object);
-  // The field's parts sit inside the fixed-field control.
-  while (control != nullptr && control->GetParent() != list && control != list) {
-    if (list->locateControl(control).rowId.empty()) {
-      control = control->GetParent();
-    } else {
-      break;
+  // The event comes from a row's control or from a part of its fixed-field
+  // control; keyboard focus can be in a row that is not selected.
+  for (auto* control = dynamic_cast<wxWindow*>(object); control != nullptr && control != list;
+       control = control->GetParent()) {
+    for (unsigned index = 0; index < list->rowCount(); ++index) {
+      const std::string id = list->rowIndexId(index);
+      if (!list->row(id).columnOf(control).empty()) {
+        if (!list->hasSelection() || list->selectedId() != id) {
+          list->selectRow(id);
+        }
+        return index;
+      }
     }
   }
-  if (control == nullptr) {
-    return std::nullopt;
-  }
-  const FieldListCtrl::ControlLocation location = list->locateControl(control);
-  if (location.rowId.empty() || !list->hasRow(location.rowId)) {
-    return std::nullopt;
-  }
-  if (!list->hasSelection() || list->selectedId() != location.rowId) {
-    list->selectRow(location.rowId);
-  }
-  return list->rowIndex(location.rowId);
+  return std::nullopt;
 }
 
 FixedFieldCtrl* AssignResources::fieldOf(std::size_t row, const char* column) const {

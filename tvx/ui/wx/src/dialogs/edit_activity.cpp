@@ -1,6 +1,7 @@
 #include "tvx/ui/wx/dialogs/edit_activity.hpp"
 
 #include "tvx/core/activity/activity_type.hpp"
+#include "tvx/core/activity/constraint_type.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
@@ -73,6 +74,13 @@ wxDatePickerCtrl* editor_picker(wxWindow* parent, int id) {
                               wxASCII_STR("datectrl"));
 }
 
+// A minimum width of DIPs, but never narrower than the sample text needs:
+// GTK's entries have wide padding.
+void editor_min_width(wxTextCtrl* text, int dips, const char* sample) {
+  const int fitting = text->GetSizeFromTextSize(text->GetTextExtent(wxASCII_STR(sample)).GetWidth()).GetWidth();
+  text->SetMinSize(wxSize(std::max(text->FromDIP(dips), fitting), -1));
+}
+
 wxSizer* editor_boxed(wxWindow* control) {
   auto* box = new wxBoxSizer(wxHORIZONTAL);
   box->Add(control, 1, editor_center);
@@ -129,7 +137,7 @@ void EditActivity::buildControls() {
   gridSizer_->Add(addLabel(EditorField::OriginalDuration, "Original Duration"), at(0, 6), wxDefaultSpan, right_left7,
                   7);
   originalDurationText = editor_text(this, 2, true);
-  originalDurationText->SetMinSize(wxSize(FromDIP(24), -1));
+  editor_min_width(originalDurationText, 24, "9999");
   originalDurationText->SetMaxLength(6);
   gridSizer_->Add(editor_boxed(originalDurationText), at(0, 7), wxGBSpan(1, 2), wxEXPAND | editor_center);
 
@@ -164,6 +172,11 @@ void EditActivity::buildControls() {
   auto* constraint_sizer = new wxBoxSizer(wxHORIZONTAL);
   constraintChoice = new wxChoice(this, 13, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                                   wxASCII_STR("choice"));
+  // Wide enough for every kind while it shows fewer.
+  for (int kind = 0; kind < constraint_type_count; ++kind) {
+    constraintChoice->Append(wxString::FromUTF8(std::string(editor_constraint_label(static_cast<ConstraintType>(kind)))));
+  }
+  constraintChoice->SetMinSize(constraintChoice->GetBestSize());
   constraintPicker = editor_picker(this, 12);
   constraint_sizer->Add(constraintChoice, 0, editor_center);
   constraint_sizer->Add(constraintPicker, 0, editor_center | wxLEFT, 7);
@@ -171,7 +184,7 @@ void EditActivity::buildControls() {
   gridSizer_->Add(addLabel(EditorField::RemainingDuration, "Remaining Duration"), at(1, 6), wxDefaultSpan,
                   right_left7, 7);
   remainingDurationText = editor_text(this, 10, true);
-  remainingDurationText->SetMinSize(wxSize(FromDIP(24), -1));
+  editor_min_width(remainingDurationText, 24, "9999");
   remainingDurationText->SetMaxLength(6);
   gridSizer_->Add(editor_boxed(remainingDurationText), at(1, 7), wxDefaultSpan, wxEXPAND | editor_center);
   onScheduleButton = new wxButton(this, 9, wxASCII_STR("On Schedule"), wxDefaultPosition, wxDefaultSize,
@@ -186,6 +199,7 @@ void EditActivity::buildControls() {
   for (int type = 0; type < activity_type_count; ++type) {
     typeChoice->Append(wxString::FromUTF8(std::string(activity_type_name(static_cast<ActivityType>(type)))));
   }
+  typeChoice->SetMinSize(typeChoice->GetBestSize());
   gridSizer_->Add(typeChoice, at(2, 1), wxDefaultSpan, editor_center);
   gridSizer_->Add(addLabel(EditorField::Calendar, "Calendar"), at(2, 2), wxDefaultSpan, right_left7, 7);
   calendarChoice = new wxChoice(this, 14, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
@@ -194,7 +208,7 @@ void EditActivity::buildControls() {
   gridSizer_->Add(addLabel(EditorField::PercentComplete, "Percent Complete"), at(2, 6), wxDefaultSpan, right_left7,
                   7);
   percentCompleteText = editor_text(this, 7, true);
-  percentCompleteText->SetMinSize(wxSize(FromDIP(27), -1));
+  editor_min_width(percentCompleteText, 27, "100%");
   gridSizer_->Add(percentCompleteText, at(2, 7), wxDefaultSpan, wxEXPAND | editor_center);
   percentTypeChoice = new wxChoice(this, 8, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                                    wxASCII_STR("choice"));
@@ -218,10 +232,10 @@ void EditActivity::buildControls() {
   gridSizer_->Add(addLabel(EditorField::Budget, "Budget"), at(3, 2), wxDefaultSpan, right);
   auto* budget_sizer = new wxBoxSizer(wxHORIZONTAL);
   budgetText = editor_text(this, 15, true);
-  budgetText->SetMinSize(wxSize(FromDIP(55), -1));
+  editor_min_width(budgetText, 55, "9,999,999.00");
   auto* cost_label = addLabel(EditorField::CostToDate, "Cost To Date");
   costToDateText = editor_text(this, 16, true);
-  costToDateText->SetMinSize(wxSize(FromDIP(55), -1));
+  editor_min_width(costToDateText, 55, "9,999,999.00");
   calculatedCheck = new wxCheckBox(this, 17, wxASCII_STR("Calculated"), wxDefaultPosition, wxDefaultSize, 0,
                                    wxDefaultValidator, wxASCII_STR("check"));
   budget_sizer->Add(budgetText, 0, editor_center);
@@ -482,7 +496,9 @@ void EditActivity::writeValues() {
   // Empty choices keep their width.
   const auto keep_width = [](wxChoice* choice) {
     if (choice->GetCount() > 0) {
-      choice->SetMinSize(choice->GetSize());
+      const wxSize size = choice->GetSize();
+      const wxSize minimum = choice->GetMinSize();
+      choice->SetMinSize(wxSize(std::max(size.GetWidth(), minimum.GetWidth()), -1));
     }
   };
   if (in.typeIndex < 0 && !state_.hasSelection()) {
