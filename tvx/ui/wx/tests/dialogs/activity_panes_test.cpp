@@ -197,6 +197,13 @@ TEST_F(ActivityPanesTest, KeysCommitRevertAndNavigateKeepingTheFocus) {
   EXPECT_EQ(wxWindow::FindFocus(), editor->descriptionText);
   press(WXK_ESCAPE);
   EXPECT_EQ(reverts, 1);
+  // Tab follows the grid, row by row.
+  editor->idText->SetFocus();
+  tvx::testing::yield_until_idle();
+  press(WXK_TAB);
+  EXPECT_EQ(wxWindow::FindFocus(), editor->descriptionText);
+  press(WXK_TAB);
+  EXPECT_EQ(wxWindow::FindFocus(), editor->originalDurationText);
   // A calendar choice takes no navigation keys of the pane.
   editor->calendarChoice->SetFocus();
   tvx::testing::yield_until_idle();

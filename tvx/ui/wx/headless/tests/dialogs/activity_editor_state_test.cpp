@@ -226,6 +226,46 @@ TEST_F(ActivityEditorStateTest, EditedActivityAppliesTheEditedFields) {
   EXPECT_TRUE(edited->isStarted());
 }
 
+TEST_F(ActivityEditorStateTest, EditedActivityFinishesAndLinksTheRemainingDuration) {
+  // Actual finish without an actual start takes the current start as well.
+  state.inputs().finishActual = true;
+  state.inputs().finishActualEdited = true;
+  std::optional<Activity> edited = state.editedActivity();
+  ASSERT_TRUE(edited);
+  EXPECT_TRUE(edited->isComplete());
+  EXPECT_EQ(edited->actualStart(), march(4));
+  EXPECT_EQ(edited->actualNext(), march(9));
+  EXPECT_EQ(edited->getActualDuration(), days(5));
+
+  // A remaining duration of 0 in progress finishes at the base instant.
+  state.setActivity(task->getUuid(), storepoint->getUuid(), true);
+  state.inputs().startActual = true;
+  state.inputs().startActualEdited = true;
+  type(&ActivityEditorInputs::remainingDuration, "0");
+  edited = state.editedActivity();
+  ASSERT_TRUE(edited);
+  EXPECT_EQ(edited->currentNext(), march(6));
+
+  // Unstarted: remaining and original durations stay equal unless the
+  // project unlinks them.
+  struct Case {
+    RemainingDurationLink link;
+    std::int32_t remaining;
+    std::int32_t original;
+  };
+  for (const Case test : {Case{RemainingDurationLink::UnstartedOriginalDurationLinked, 2, 2},
+                          Case{RemainingDurationLink::Unlinked, 2, 5}}) {
+    project.setRemainingDurationLink(test.link);
+    state.setActivity(task->getUuid(), storepoint->getUuid(), true);
+    state.inputs().remainingDuration = EditorText{"2", true};
+    state.inputs().percentComplete = EditorText{"0%", false};
+    edited = state.editedActivity();
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited->getRemainingDuration().count, test.remaining) << static_cast<int>(test.link);
+    EXPECT_EQ(edited->getOriginalDuration().count, test.original) << static_cast<int>(test.link);
+  }
+}
+
 TEST_F(ActivityEditorStateTest, DurationsOfTheLongestTextNeverThrow) {
   type(&ActivityEditorInputs::description, "Walls");
   type(&ActivityEditorInputs::originalDuration, "999999");
