@@ -137,7 +137,9 @@ bool ProjectView::createChildren() {
   Project* shown = project();
   activity_editor_ = new EditActivity(editor_host_, shown);
   activity_editor_->SetAcceleratorTable(accelerators_);
-  // Up and Down of the fields move the chart's selection.
+  // The cost-account chooser (setAccountChooser) and the new-assignment
+  // dialog of the resource pane (setAddDialog) are installed where those
+  // dialogs are made. Up and Down of the fields move the chart's selection.
   activity_editor_->setNavigate([this](wxKeyEvent& event) { forwardKeyToChart(event); });
   activity_editor_->Bind(wxEVT_BUTTON, &ProjectView::onEditorApply, this, EditActivity::commit_request_id);
   activity_editor_->Bind(wxEVT_BUTTON, &ProjectView::onEditorRevert, this, EditActivity::revert_request_id);

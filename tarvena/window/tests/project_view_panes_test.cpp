@@ -145,6 +145,21 @@ TEST_F(ProjectViewPanes, ATakenIdOrEscapeAppliesNothing) {
   EXPECT_EQ(commandCount(), commands);
 }
 
+TEST_F(ProjectViewPanes, DownInAFieldAppliesTheEditAndMovesTheChartKeepingTheFocus) {
+  select("A1000");
+  tvx::ui::wx::EditActivity* editor = view->activityEditor();
+  editor->descriptionText->SetValue("Footings");
+  editor->descriptionText->SetFocus();
+  tvx::testing::yield_until_idle();
+  const std::size_t commands = commandCount();
+  pressInEditor(WXK_DOWN);
+  EXPECT_EQ(commandCount(), commands + 1);
+  EXPECT_EQ(storepoint->getActivityById("A1000")->getDescription(), "Footings");
+  EXPECT_EQ(view->activeSelection()->focused(), storepoint->getActivityById("A1010"));
+  EXPECT_EQ(editor->shownActivity(), storepoint->getActivityById("A1010")->getUuid());
+  EXPECT_EQ(wxWindow::FindFocus(), editor->descriptionText);
+}
+
 TEST_F(ProjectViewPanes, NotesSaveAsOneChangeAndUndoBringsThemBack) {
   select("A1000");
   tvx::ui::wx::TaskNotes* notes = view->taskNotes();
