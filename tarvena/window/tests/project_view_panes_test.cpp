@@ -85,7 +85,14 @@ protected:
     tvx::testing::yield_until_idle();
   }
 
+  // The key as the focused field of the editor sends it (the description
+  // unless a field has the focus).
   void pressInEditor(int key, bool control = false) {
+    wxWindow* focused = wxWindow::FindFocus();
+    if (focused == nullptr || focused->GetParent() != view->activityEditor()) {
+      view->activityEditor()->descriptionText->SetFocus();
+      tvx::testing::yield_until_idle();
+    }
     wxKeyEvent event(wxEVT_CHAR_HOOK);
     event.m_keyCode = key;
     event.m_controlDown = control;

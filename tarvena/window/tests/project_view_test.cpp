@@ -365,6 +365,8 @@ std::size_t count_view_log_texts(const tvx::testing::LogCapture& capture, const 
 
 TEST_F(ProjectViewEvents, ReturnInTheActivityEditorStepsOnlyAfterAnAppliedChange) {
   const auto press_return = [this](int modifiers) {
+    view->activityEditor()->descriptionText->SetFocus();
+    tvx::testing::yield_until_idle();
     wxKeyEvent key(wxEVT_CHAR_HOOK);
     key.m_keyCode = WXK_RETURN;
     key.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;

@@ -396,13 +396,14 @@ void EditActivity::onCharHook(wxKeyEvent& event) {
     }
   }
   const int key = event.GetKeyCode();
-  if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
-    // Return goes to the pane from any field (the pickers' and choices'
-    // popups keep theirs).
+  // Return and Escape of the fields and of every text box (the pickers'
+  // too); a focused button keeps its own.
+  const bool field = ours || dynamic_cast<const wxTextCtrl*>(focused) != nullptr;
+  if (field && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)) {
     requestCommit(!event.ControlDown() && !event.ShiftDown());
     return;
   }
-  if (key == WXK_ESCAPE) {
+  if (field && key == WXK_ESCAPE) {
     requestRevert();
     return;
   }

@@ -204,6 +204,11 @@ TEST_F(ActivityPanesTest, KeysCommitRevertAndNavigateKeepingTheFocus) {
   EXPECT_EQ(wxWindow::FindFocus(), editor->descriptionText);
   press(WXK_TAB);
   EXPECT_EQ(wxWindow::FindFocus(), editor->originalDurationText);
+  // A focused button keeps its Return: Cancel reverts.
+  editor->cancelButton->SetFocus();
+  tvx::testing::yield_until_idle();
+  press(WXK_RETURN);
+  EXPECT_EQ(commits.size(), 2u);
   // A calendar choice takes no navigation keys of the pane.
   editor->calendarChoice->SetFocus();
   tvx::testing::yield_until_idle();
