@@ -658,8 +658,11 @@ std::optional<Activity> ActivityEditorState::editedActivity() {
   std::optional<Activity> edited = buildEdited(&refused);
   if (refused) {
     refused_ = refused;
-    TVX_LOG_WARN("The activity editor's edit of {} was refused; nothing is applied",
-                 static_cast<int>(*refused));
+    static constexpr std::array<std::string_view, editor_field_count> names = {
+        "ID",   "Description", "Original Duration", "Start",    "Finish",  "Percent Complete", "Remaining Duration",
+        "Type", "Constraint",  "Calendar",          "Account", "Budget",  "Cost To Date"};
+    TVX_LOG_WARN("The activity editor's {} was refused; nothing is applied",
+                 names[static_cast<std::size_t>(*refused)]);
     return std::nullopt;
   }
   return edited;
