@@ -137,16 +137,22 @@ void BM_EditorEnter(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorEnter)->Unit(benchmark::kMicrosecond);
 
+// The middle activity's rows shown, each total edited, the edits gathered.
+tvx::ui::wx::GatheredAssignmentEdits ten_assignments_gathered(PaneBenchProject& p,
+                                                             tvx::ui::wx::AssignResourcesState& resources) {
+  resources.showSelection(p.selection, p.storepoint->getUuid());
+  for (std::size_t row = 0; row < resources.rows().size(); ++row) {
+    resources.editTotal(row, "12");
+  }
+  return resources.gather();
+}
+
 void BM_TenAssignmentsShownAndApplied(benchmark::State& state) {
   PaneBenchProject& p = pane_bench_project();
   tvx::ui::wx::AssignResourcesState resources(&p.project);
   p.focus(p.middle);
   for (auto _ : state) {
-    resources.showSelection(p.selection, p.storepoint->getUuid());
-    for (std::size_t row = 0; row < resources.rows().size(); ++row) {
-      resources.editTotal(row, "12");
-    }
-    tvx::ui::wx::GatheredAssignmentEdits gathered = resources.gather();
+    tvx::ui::wx::GatheredAssignmentEdits gathered = ten_assignments_gathered(p, resources);
     tvx::app::ResourceAssignmentsManipCommand command(&p.host, p.storepoint, gathered.added, gathered.removed,
                                                       gathered.edits);
     benchmark::DoNotOptimize(command.Do());
@@ -164,11 +170,7 @@ void BM_TenAssignmentsShownAndGathered(benchmark::State& state) {
   tvx::ui::wx::AssignResourcesState resources(&p.project);
   p.focus(p.middle);
   for (auto _ : state) {
-    resources.showSelection(p.selection, p.storepoint->getUuid());
-    for (std::size_t row = 0; row < resources.rows().size(); ++row) {
-      resources.editTotal(row, "12");
-    }
-    benchmark::DoNotOptimize(resources.gather());
+    benchmark::DoNotOptimize(ten_assignments_gathered(p, resources));
   }
 }
 BENCHMARK(BM_TenAssignmentsShownAndGathered)->Unit(benchmark::kMicrosecond);

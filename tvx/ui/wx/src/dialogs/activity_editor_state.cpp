@@ -847,6 +847,10 @@ std::optional<Activity> ActivityEditorState::buildEditedSteps(std::optional<Edit
   return edited;
 }
 
+std::optional<Activity> ActivityEditorState::scratchIf(bool valid) const {
+  return valid ? buildEdited(nullptr) : std::nullopt;
+}
+
 // ---- Refresh steps ----
 
 void ActivityEditorState::refreshOriginalDuration(const Activity& edited) {
@@ -896,10 +900,7 @@ void ActivityEditorState::onDescriptionChanged() { refused_.reset(); }
 
 void ActivityEditorState::onOriginalDurationChanged() {
   refused_.reset();
-  if (!isOriginalDurationValid()) {
-    return;
-  }
-  std::optional<Activity> edited = buildEdited(nullptr);
+  const std::optional<Activity> edited = scratchIf(isOriginalDurationValid());
   if (!edited) {
     return;
   }
@@ -914,10 +915,7 @@ void ActivityEditorState::onOriginalDurationChanged() {
 void ActivityEditorState::onStartDateChanged() {
   refused_.reset();
   in_.startDateEdited = true;
-  if (!isStartValid()) {
-    return;
-  }
-  std::optional<Activity> edited = buildEdited(nullptr);
+  const std::optional<Activity> edited = scratchIf(isStartValid());
   if (!edited) {
     return;
   }
@@ -943,10 +941,7 @@ void ActivityEditorState::onStartActualClick() {
 void ActivityEditorState::onFinishDateChanged() {
   refused_.reset();
   in_.finishDateEdited = true;
-  if (!isFinishValid()) {
-    return;
-  }
-  std::optional<Activity> edited = buildEdited(nullptr);
+  const std::optional<Activity> edited = scratchIf(isFinishValid());
   if (!edited) {
     return;
   }
@@ -972,10 +967,7 @@ void ActivityEditorState::onFinishActualClick() {
 
 void ActivityEditorState::onPercentCompleteChanged() {
   refused_.reset();
-  if (!isPercentCompleteValid()) {
-    return;
-  }
-  std::optional<Activity> edited = buildEdited(nullptr);
+  const std::optional<Activity> edited = scratchIf(isPercentCompleteValid());
   if (!edited) {
     return;
   }
@@ -988,10 +980,7 @@ void ActivityEditorState::onPercentCompleteChanged() {
 }
 
 void ActivityEditorState::onPercentTypeChoice() {
-  if (!isPercentCompleteValid()) {
-    return;
-  }
-  std::optional<Activity> edited = buildEdited(nullptr);
+  const std::optional<Activity> edited = scratchIf(isPercentCompleteValid());
   if (!edited) {
     return;
   }
@@ -1043,10 +1032,7 @@ bool ActivityEditorState::onOnScheduleClick() {
 
 void ActivityEditorState::onRemainingDurationChanged() {
   refused_.reset();
-  if (!isRemainingDurationValid()) {
-    return;
-  }
-  std::optional<Activity> edited = buildEdited(nullptr);
+  const std::optional<Activity> edited = scratchIf(isRemainingDurationValid());
   if (!edited) {
     return;
   }
@@ -1060,10 +1046,7 @@ void ActivityEditorState::onRemainingDurationChanged() {
 
 void ActivityEditorState::onTypeChoice() {
   in_.typeEdited = true;
-  if (!isTypeValid()) {
-    return;
-  }
-  std::optional<Activity> edited = buildEdited(nullptr);
+  const std::optional<Activity> edited = scratchIf(isTypeValid());
   if (!edited) {
     return;
   }

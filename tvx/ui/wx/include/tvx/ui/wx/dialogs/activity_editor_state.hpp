@@ -227,6 +227,8 @@ private:
   // scratch copy); `refused` receives the first refusing field.
   std::optional<Activity> buildEdited(std::optional<EditorField>* refused) const;
   std::optional<Activity> buildEditedSteps(std::optional<EditorField>* refused) const;
+  // The handlers' scratch copy when their own field is valid.
+  std::optional<Activity> scratchIf(bool valid) const;
   BaseUnit baseUnit() const;
   BaseSpan spanOf(const EditorText& text) const;
   bool isZeroDurationSelected() const;
