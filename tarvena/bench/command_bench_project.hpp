@@ -63,7 +63,7 @@ inline std::vector<tvx::Activity*> build_bench_command_network(tvx::Storepoint& 
   activities.reserve(bench_command_activities);
   for (std::size_t i = 0; i < bench_command_activities; ++i) {
     tvx::Activity activity(fmt::format("A{}", 1000 + i * 10), &storepoint);
-    activity.setOriginalDurationValue(tvx::BaseSpan{static_cast<std::int64_t>(1 + i % 7), tvx::BaseUnit::Days});
+    activity.setOriginalDurationValue(tvx::BaseSpan{static_cast<std::int32_t>(1 + i % 7), tvx::BaseUnit::Days});
     activities.push_back(storepoint.createActivity(std::move(activity)));
   }
   link_bench_network(storepoint, activities);

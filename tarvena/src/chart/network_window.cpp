@@ -1,6 +1,7 @@
 #include "tvx/app/chart/network_window.hpp"
 
 #include "tvx/app/project_document.hpp"
+#include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/core/layout/code_options.hpp"
 #include "tvx/core/layout/layout_activity_collection.hpp"

@@ -3,11 +3,11 @@
 
 #include "tvx/app/project_view.hpp"
 
-#include "tvx/app/activity_dialogs/assign_resources.hpp"
-#include "tvx/app/activity_dialogs/edit_activity.hpp"
+#include "tvx/ui/wx/dialogs/assign_resources.hpp"
+#include "tvx/ui/wx/dialogs/edit_activity.hpp"
 #include "tvx/app/activity_dialogs/edit_user_defined_fields_dialog.hpp"
 #include "tvx/app/activity_dialogs/pred_succ_panel.hpp"
-#include "tvx/app/activity_dialogs/task_notes.hpp"
+#include "tvx/ui/wx/dialogs/task_notes.hpp"
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/chart/make_layout_view_window.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
@@ -136,31 +136,30 @@ bool ProjectView::createChildren() {
                                       wxASCII_STR("panel"));
   editor_host_->SetScrollRate(7, 0);
   Project* shown = project();
-  Layout* first_layout = shown != nullptr && !shown->layouts().empty() ? shown->layouts().front().get() : nullptr;
-  activity_editor_ = new EditActivity(editor_host_, shown, first_layout);
+  activity_editor_ = new EditActivity(editor_host_, shown);
   activity_editor_->SetAcceleratorTable(accelerators_);
-  activity_editor_->Bind(wxEVT_CHAR_HOOK, &ProjectView::onEditorChar, this);
-  // Keys on the pane itself (not in one of its fields) go to the chart.
-  activity_editor_->Bind(wxEVT_KEY_DOWN, &ProjectView::forwardKeyToChart, this);
-  activity_editor_->Bind(wxEVT_BUTTON, &ProjectView::onEditorApply, this, 20);
-  activity_editor_->Bind(wxEVT_BUTTON, &ProjectView::onEditorRevert, this, 21);
-  activity_editor_->Bind(wxEVT_BUTTON, &ProjectView::onEditorDelete, this, 22);
+  // The cost-account chooser (setAccountChooser) and the new-assignment
+  // dialog of the resource pane (setAddDialog) are installed where those
+  // dialogs are made. Up and Down of the fields move the chart's selection.
+  activity_editor_->setNavigate([this](wxKeyEvent& event) { forwardKeyToChart(event); });
+  activity_editor_->Bind(wxEVT_BUTTON, &ProjectView::onEditorApply, this, EditActivity::commit_request_id);
+  activity_editor_->Bind(wxEVT_BUTTON, &ProjectView::onEditorRevert, this, EditActivity::revert_request_id);
   auto* host_sizer = new wxBoxSizer(wxHORIZONTAL);
   host_sizer->Add(activity_editor_, 1, wxEXPAND, 0);
   editor_host_->SetSizer(host_sizer);
 
+  // No copy of the accelerators on the notes pane: it stops command events,
+  // and GTK finds the frame's table anyway.
   task_notes_ = new TaskNotes(frame_);
-  task_notes_->SetAcceleratorTable(accelerators_);
   task_notes_->Bind(wxEVT_CLOSE_WINDOW, &ProjectView::onTaskNotesClose, this);
-  task_notes_->editor()->Bind(wxEVT_KEY_DOWN, &ProjectView::onTaskNotesKey, this);
+  task_notes_->Bind(wxEVT_CHAR_HOOK, &ProjectView::onTaskNotesKey, this);
   task_notes_->Bind(wxEVT_BUTTON, &ProjectView::onTaskNotesSave, this, wxID_OK);
 
   user_defined_fields_ = new EditUserDefinedFieldsDialog(frame_, this);
   predecessors_ = new PredSuccPanel(frame_, this, PredSuccPanel::Kind::Predecessors);
   successors_ = new PredSuccPanel(frame_, this, PredSuccPanel::Kind::Successors);
-  LayoutViewWindow* active = quietActiveLayoutViewWindow();
-  resources_ = new AssignResources(frame_, shown, active != nullptr ? active->layout() : nullptr,
-                                   [](Layout*, wxWindow*) { TVX_LOG_INFO("Resource Library"); });
+  resources_ = new AssignResources(
+      shown, [](wxWindow*) { TVX_LOG_INFO("Resource Library"); }, frame_, wxSize(267, 185));
   resources_->Bind(wxEVT_BUTTON, &ProjectView::onResourcesApply, this, AssignResources::apply_id);
   return true;
 }
@@ -263,11 +262,6 @@ void ProjectView::showFrame() {
   syncLayoutViews();
   if (Project* shown = project(); shown != nullptr && shown->isUpdating()) {
     enterUpdateModeMenus();
-  }
-  LayoutViewWindow* active = quietActiveLayoutViewWindow();
-  if (active != nullptr) {
-    activity_editor_->setLayout(active->layout());
-    resources_->setLayout(active->layout());
   }
   updateMenus();
   frame_->Refresh(true);

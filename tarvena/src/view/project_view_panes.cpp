@@ -3,14 +3,12 @@
 
 #include "tvx/app/project_view.hpp"
 
-#include "tvx/app/activity_dialogs/assign_resources.hpp"
-#include "tvx/app/activity_dialogs/edit_activity.hpp"
 #include "tvx/app/activity_dialogs/edit_user_defined_fields_dialog.hpp"
 #include "tvx/app/activity_dialogs/pred_succ_panel.hpp"
-#include "tvx/app/activity_dialogs/task_notes.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/commands/activity_manip_command.hpp"
+#include "tvx/app/commands/resource_assignment_commands.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/app/view/frame_texts.hpp"
@@ -24,6 +22,9 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
+#include "tvx/ui/wx/dialogs/assign_resources.hpp"
+#include "tvx/ui/wx/dialogs/edit_activity.hpp"
+#include "tvx/ui/wx/dialogs/task_notes.hpp"
 
 #include <wx/aui/auibook.h>
 #include <wx/cmdproc.h>
@@ -119,7 +120,6 @@ bool ProjectView::setupDockManager() {
 }
 
 void ProjectView::addPanes() {
-  activity_editor_->updateEnabledState();
   code_selector_->syncCodes();
   const wxSize code_minimum = code_selector_->GetSizer()->GetMinSize();
   dock_manager_->AddPane(code_selector_, wxAuiPaneInfo()
@@ -131,7 +131,6 @@ void ProjectView::addPanes() {
                                              .BestSize(frame_->FromDIP(1000), code_minimum.GetHeight() + 10)
                                              .FloatingSize(frame_->FromDIP(1000), code_minimum.GetHeight() + 10)
                                              .Hide());
-  activity_editor_->updateEnabledState();
   const wxSize host_minimum = editor_host_->GetSizer()->CalcMin();
   dock_manager_->AddPane(editor_host_, wxAuiPaneInfo()
                                            .Name(dock_pane_key(activity_editor_pane))
@@ -207,18 +206,20 @@ void ProjectView::syncPanesToSelection() {
   // Only a member of the selection is edited (a focus can outlive its
   // membership).
   const Activity* focused = selection.focused();
+  const boost::uuids::uuid storepoint =
+      selection.storepoint() != nullptr ? selection.storepoint()->getUuid() : boost::uuids::uuid{};
   if (activity_editor_ != nullptr) {
     if (selection.size() == 1 && focused != nullptr && selection.contains(focused)) {
-      activity_editor_->setActivity(selection.storepoint(), focused->getUuid());
+      activity_editor_->setActivity(focused->getUuid(), storepoint);
     } else {
-      activity_editor_->setActivity(selection.storepoint(), std::nullopt);
+      activity_editor_->setActivity(std::nullopt, storepoint);
     }
   }
-  task_notes_->setSelection(selection);
+  task_notes_->syncSelectedActivityControls(&selection);
   code_selector_->setSelectedCodeValues(selection.size());
   predecessors_->refresh(selection);
   successors_->refresh(selection);
-  resources_->setSelection(selection);
+  resources_->syncToSelection(selection, storepoint);
   user_defined_fields_->syncSelectedActivityControls(selection);
 }
 
@@ -250,8 +251,6 @@ void ProjectView::onLayoutPageChanged(wxAuiNotebookEvent& event) {
   window->invalidateCachedFrame();
   window->Refresh(true);
   window->Update();
-  resources_->setLayout(window->layout());
-  activity_editor_->setLayout(window->layout());
   const int selected = notebook_->GetSelection();
   if (selected != wxNOT_FOUND) {
     notebook_->SetPageText(static_cast<std::size_t>(selected),
@@ -317,12 +316,14 @@ void ProjectView::showSelectionInEditor() {
   if (window == nullptr || window->layout() == nullptr) {
     return;
   }
+  const Storepoint* storepoint = window->layout()->getStorepoint();
+  const boost::uuids::uuid storepoint_id = storepoint != nullptr ? storepoint->getUuid() : boost::uuids::uuid{};
   const ActivitySelection& selection = activeLayoutViewSelection();
   const Activity* focused = selection.focused();
   if (selection.size() == 1 && focused != nullptr && selection.contains(focused)) {
-    activity_editor_->setActivity(window->layout()->getStorepoint(), focused->getUuid(), true);
+    activity_editor_->setActivity(focused->getUuid(), storepoint_id, true);
   } else {
-    activity_editor_->setActivity(window->layout()->getStorepoint(), std::nullopt, true);
+    activity_editor_->setActivity(std::nullopt, storepoint_id, true);
   }
 }
 
@@ -486,109 +487,63 @@ void ProjectView::forwardKeyToChart(wxKeyEvent& event) {
   event.Skip();
 }
 
-// Submits the edited copy of the stored activity as an undoable change.
-void ProjectView::submitActivityChange(const Activity& stored, const Activity& edited) {
+// Submits the edited copy of the stored activity as an undoable change;
+// false when nothing was applied.
+bool ProjectView::submitActivityChange(const Activity& stored, const Activity& edited) {
   wxCommandProcessor* processor = GetDocument() != nullptr ? GetDocument()->GetCommandProcessor() : nullptr;
   if (processor == nullptr) {
     TVX_LOG_ERROR("No command processor for the activity change");
-    return;
+    return false;
   }
-  processor->Submit(new ActivityManipCommand(stored, edited, this));
+  return processor->Submit(new ActivityManipCommand(stored, edited, this));
 }
 
-// The editor's ID and description as an edited copy of the stored
-// activity; nothing when they are unchanged or not valid.
-namespace {
-
-std::optional<Activity> activity_editor_copy(const EditActivity& editor, const Activity& stored) {
-  const std::string id = editor.idField()->GetValue().utf8_string();
-  const std::string description = editor.descriptionField()->GetValue().utf8_string();
-  if (id == stored.getId() && description == stored.getDescription()) {
-    return std::nullopt;
-  }
-  Activity edited(stored);
-  if (!edited.setId(id) || !edited.setDescription(description)) {
-    return std::nullopt;
-  }
-  // An ID another activity of the storepoint has is refused.
-  const Storepoint* storepoint = stored.getStorepoint();
-  const Activity* holder = storepoint != nullptr ? storepoint->findActivityById(edited.getId()) : nullptr;
-  if (holder != nullptr && holder != &stored) {
-    TVX_LOG_WARN("Activity ID '{}' is taken; the edit is not applied", edited.getId());
-    return std::nullopt;
-  }
-  return edited;
-}
-
-} // namespace
-
-// True when the selection moved on.
+// Applies the activity editor's edits as one change, moving on to the next
+// activity when asked and a change was made. True when it moved on.
 bool ProjectView::applyActivityEditor(bool step_on) {
-  if (!activity_editor_->IsEnabled() || !activity_editor_->shownActivity()) {
+  if (!isDockPaneShown(activity_editor_pane) || !activity_editor_->hasChanges() || !activity_editor_->isValid()) {
     focusActiveChart();
     return false;
   }
-  Layout* layout = activeLayout();
-  Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
-  const Activity* stored = storepoint != nullptr ? storepoint->getActivity(*activity_editor_->shownActivity()) : nullptr;
+  // The storepoint the editor was given, not the first layout's.
+  Storepoint* storepoint = activity_editor_->state().editorStorepoint();
+  const std::optional<boost::uuids::uuid> shown = activity_editor_->shownActivity();
+  const Activity* stored = storepoint != nullptr && shown ? storepoint->findActivity(*shown) : nullptr;
   if (stored == nullptr) {
     TVX_LOG_ERROR("Invalid activity during enter()");
     return false;
   }
-  std::optional<Activity> edited = activity_editor_copy(*activity_editor_, *stored);
+  std::optional<Activity> edited = activity_editor_->editedActivity();
   if (!edited) {
-    focusActiveChart();
+    // A refused edit stays in the pane with its label red.
     return false;
   }
-  submitActivityChange(*stored, *edited);
-  if (step_on) {
+  const bool submitted = submitActivityChange(*stored, *edited);
+  bool stepped = false;
+  if (submitted && step_on) {
     selectNextActivity(true);
+    stepped = true;
   }
   showSelectionInEditor();
   focusActiveChart();
-  return step_on;
+  return stepped;
 }
 
 // A chart window's selection moved (on, when asked): the pending edit of
-// the activity editor is applied first.
+// the activity editor is applied first, through the pane's commit request.
 void ProjectView::requestActivityEditorCommit(bool move_on) {
   ++activity_editor_commits_;
   if (closing_ || activity_editor_ == nullptr || !activity_editor_->shownActivity()) {
     return;
   }
-  applyActivityEditor(move_on);
+  activity_editor_->requestCommit(move_on);
 }
 
-void ProjectView::onEditorApply(wxCommandEvent& event) { applyActivityEditor(event.GetExtraLong() != 0); }
+void ProjectView::onEditorApply(wxCommandEvent& event) { applyActivityEditor(event.GetInt() == 1); }
 
 void ProjectView::onEditorRevert(wxCommandEvent&) {
   showSelectionInEditor();
   focusActiveChart();
-}
-
-void ProjectView::onEditorDelete(wxCommandEvent& event) { onEditDelete(event); }
-
-void ProjectView::onEditorChar(wxKeyEvent& event) {
-  const int key = event.GetKeyCode();
-  if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
-    // One Return, one step: the key moves on only when the apply did not.
-    const bool stepped = applyActivityEditor(true);
-    if (!stepped && !event.ControlDown()) {
-      selectNextActivity(false);
-    }
-    return;
-  }
-  if (key == WXK_UP) {
-    applyActivityEditor(false);
-    selectPreviousActivity();
-    return;
-  }
-  if (key == WXK_DOWN) {
-    applyActivityEditor(false);
-    selectNextActivity(true);
-    return;
-  }
-  event.Skip();
 }
 
 void ProjectView::onTaskNotesClose(wxCloseEvent& event) {
@@ -619,11 +574,39 @@ void ProjectView::onTaskNotesSave(wxCommandEvent&) {
   submitActivityChange(*focused, edited);
 }
 
+// Applies the resource pane's pending edits as one change. Everything is
+// gathered first: a row that cannot be read keeps the pane dirty and
+// submits nothing.
 void ProjectView::onResourcesApply(wxCommandEvent&) {
-  if (!resources_->hasPendingChanges()) {
+  if (!resources_->isDirty()) {
     return;
   }
-  pendingCommand("Resources > Apply");
+  ui::wx::GatheredAssignmentEdits gathered;
+  try {
+    gathered = resources_->state().gather();
+  } catch (const std::exception& error) {
+    TVX_LOG_ERROR("Could not gather the resource assignment edits: {}", error.what());
+    return;
+  }
+  if (!gathered.error.empty()) {
+    TVX_LOG_WARN("Resource assignments not applied: {}", gathered.error);
+    resources_->showError(wxString::FromUTF8(gathered.error), wxASCII_STR("Resource Assignments"));
+    return;
+  }
+  // The storepoint of the activity the pane shows, whatever layout is active now.
+  const Storepoint* storepoint = resources_->state().shownStorepoint();
+  wxCommandProcessor* processor = GetDocument() != nullptr ? GetDocument()->GetCommandProcessor() : nullptr;
+  if (storepoint == nullptr || processor == nullptr) {
+    TVX_LOG_ERROR("No storepoint for the resource assignment edits");
+    return;
+  }
+  resources_->setDirty(false);
+  if (!processor->Submit(new ResourceAssignmentsManipCommand(this, storepoint, std::move(gathered.added),
+                                                             std::move(gathered.removed),
+                                                             std::move(gathered.edits)))) {
+    TVX_LOG_WARN("The resource assignment edits were refused");
+    resources_->setDirty(true);
+  }
 }
 
 // ---- Pane toggles, graphs, zoom ----

@@ -1,7 +1,7 @@
 #include "project_view_windows.hpp"
 
 #include "tvx/app/active_layout_source.hpp"
-#include "tvx/app/activity_dialogs/edit_activity.hpp"
+#include "tvx/ui/wx/dialogs/edit_activity.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/view/dock_manager.hpp"
@@ -200,14 +200,14 @@ TEST_F(ProjectFrameImport, TheActivityEditorAppliesItsEditAsAnUndoableChange) {
   view->syncPanesToSelection();
   tvx::app::EditActivity* editor = view->activityEditor();
   ASSERT_TRUE(editor->shownActivity().has_value());
-  editor->descriptionField()->ChangeValue("Edited in the activity editor");
+  editor->descriptionText->SetValue("Edited in the activity editor");
   view->requestActivityEditorCommit(false);
   EXPECT_EQ(storepoint->getActivity(uuid)->getDescription(), "Edited in the activity editor");
   EXPECT_TRUE(document->IsModified());
   ASSERT_TRUE(document->GetCommandProcessor()->Undo());
   EXPECT_EQ(storepoint->getActivity(uuid)->getDescription(), description);
   // Unchanged fields submit nothing.
-  editor->descriptionField()->ChangeValue(wxString::FromUTF8(description));
+  editor->descriptionText->SetValue(wxString::FromUTF8(description));
   view->requestActivityEditorCommit(false);
   EXPECT_FALSE(document->GetCommandProcessor()->CanUndo());
   document->Modify(false);

@@ -1,8 +1,8 @@
 #include "project_view_windows.hpp"
 
-#include "tvx/app/activity_dialogs/edit_activity.hpp"
+#include "tvx/ui/wx/dialogs/edit_activity.hpp"
 #include "tvx/app/activity_dialogs/pred_succ_panel.hpp"
-#include "tvx/app/activity_dialogs/task_notes.hpp"
+#include "tvx/ui/wx/dialogs/task_notes.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/network_window.hpp"
 #include "tvx/app/widgets/activity_code_selector.hpp"
@@ -23,6 +23,8 @@
 #include "tvx/core/config/settings_store.hpp"
 
 #include <gtest/gtest.h>
+
+#include <wx/cmdproc.h>
 
 #include <algorithm>
 
@@ -265,7 +267,7 @@ TEST_F(ProjectViewEvents, TheActivityEditorShowsOnlyOneSelectedActivity) {
   view->syncPanesToSelection();
   EXPECT_FALSE(view->activityEditor()->shownActivity().has_value());
   EXPECT_EQ(view->predecessorPanel()->captionText(), "2 activities");
-  EXPECT_EQ(view->taskNotes()->captionText(), "2 activities");
+  EXPECT_FALSE(view->taskNotes()->notesText->IsEnabled());
   selection->clear();
   view->syncPanesToSelection();
   EXPECT_FALSE(view->activityEditor()->shownActivity().has_value());
@@ -277,7 +279,7 @@ TEST_F(ProjectViewEvents, TheKeysOfTheViewWorkInThePanesAndF8HidesTheTaskNotes) 
   ASSERT_TRUE(view->isDockPaneShown(tvx::app::task_notes_pane));
   frame->Raise();
   tvx::testing::yield_until_idle();
-  wxWindow* targets[] = {view->activityEditor()->idField(), view->taskNotes()->editor(),
+  wxWindow* targets[] = {view->activityEditor()->idText, view->taskNotes()->editor(),
                          view->activityCodeSelector()};
   wxUIActionSimulator keys;
   for (wxWindow* target : targets) {
@@ -309,33 +311,52 @@ std::size_t count_view_log_texts(const tvx::testing::LogCapture& capture, const 
   return static_cast<std::size_t>(std::count(texts.begin(), texts.end(), text));
 }
 
-TEST_F(ProjectViewEvents, OneReturnInTheActivityEditorStepsOnce) {
-  const auto press_return = [this] {
+TEST_F(ProjectViewEvents, ReturnInTheActivityEditorStepsOnlyAfterAnAppliedChange) {
+  const auto press_return = [this](int modifiers) {
+    view->activityEditor()->descriptionText->SetFocus();
+    tvx::testing::yield_until_idle();
     wxKeyEvent key(wxEVT_CHAR_HOOK);
     key.m_keyCode = WXK_RETURN;
+    key.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
     key.SetEventObject(view->activityEditor());
-    view->onEditorChar(key);
+    view->activityEditor()->GetEventHandler()->ProcessEvent(key);
   };
   auto* gantt = dynamic_cast<tvx::app::GanttWindow*>(view->activeLayoutViewWindow());
   ASSERT_NE(gantt, nullptr);
   tvx::testing::repaint_now(*gantt);
   tvx::Storepoint* storepoint = view->activeLayout()->getStorepoint();
+  tvx::Activity* first = storepoint->getActivityById("A1000");
+  view->activeSelection()->add(first);
+  view->syncPanesToSelection();
+  ASSERT_EQ(view->activityEditor()->shownActivity(), first->getUuid());
+  wxCommandProcessor* processor = view->GetDocument()->GetCommandProcessor();
+  const std::size_t commands = processor->GetCommands().GetCount();
   {
-    // Nothing to apply: the key steps, onto the first line.
+    // Nothing to apply: no command, no step.
     tvx::testing::LogCapture capture;
-    press_return();
-    EXPECT_EQ(count_view_log_texts(capture, "Entering Edit > Select Next"), 1u);
-    EXPECT_EQ(gantt->selection().focused(), storepoint->getActivityById("A1000"));
+    press_return(0);
+    EXPECT_EQ(count_view_log_texts(capture, "Entering Edit > Select Next"), 0u);
+    EXPECT_EQ(gantt->selection().focused(), first);
+    EXPECT_EQ(processor->GetCommands().GetCount(), commands);
   }
-  ASSERT_TRUE(view->activityEditor()->shownActivity().has_value());
-  view->activityEditor()->descriptionField()->ChangeValue("Footings");
   {
-    // Applied: the apply steps, the key does not step again.
+    // Ctrl+Return applies and stays.
+    view->activityEditor()->descriptionText->SetValue("Footings");
+    press_return(wxMOD_CONTROL);
+    EXPECT_EQ(first->getDescription(), "Footings");
+    EXPECT_EQ(gantt->selection().focused(), first);
+    EXPECT_EQ(processor->GetCommands().GetCount(), commands + 1);
+  }
+  {
+    // Applied: one command, one step.
+    view->activityEditor()->descriptionText->SetValue("Footings and walls");
     tvx::testing::LogCapture capture;
-    press_return();
+    press_return(0);
     EXPECT_EQ(count_view_log_texts(capture, "Entering Edit > Select Next"), 1u);
-    EXPECT_EQ(storepoint->getActivityById("A1000")->getDescription(), "Footings");
+    EXPECT_EQ(first->getDescription(), "Footings and walls");
     EXPECT_EQ(gantt->selection().focused(), storepoint->getActivityById("A1010"));
+    EXPECT_EQ(processor->GetCommands().GetCount(), commands + 2);
+    EXPECT_EQ(view->activityEditor()->shownActivity(), storepoint->getActivityById("A1010")->getUuid());
   }
   view->GetDocument()->Modify(false);
 }

@@ -41,19 +41,26 @@ class Activity;
 enum class RelationshipType : std::uint8_t;
 } // namespace tvx
 
+namespace tvx::ui::wx {
+class AssignResources;
+class EditActivity;
+class TaskNotes;
+} // namespace tvx::ui::wx
+
 namespace tvx::app {
 
+using ui::wx::AssignResources;
+using ui::wx::EditActivity;
+using ui::wx::TaskNotes;
+
 class ActivityCodeSelector;
-class AssignResources;
 class DockManager;
-class EditActivity;
 class EditUserDefinedFieldsDialog;
 class LayoutViewWindow;
 class MainTarvenaFrame;
 class PredSuccPanel;
 class ProjectDocument;
 class ProjectFrame;
-class TaskNotes;
 
 class ProjectView : public wxView, public CommandHost, public ActiveLayoutSource, private UpdateTarget {
 public:
@@ -347,10 +354,8 @@ public:
   void onLayoutPageClose(wxAuiNotebookEvent& event);
   void onPaneClose(wxAuiManagerEvent& event);
   void onFrameSize(wxSizeEvent& event);
-  void onEditorChar(wxKeyEvent& event);
   void onEditorApply(wxCommandEvent& event);
   void onEditorRevert(wxCommandEvent& event);
-  void onEditorDelete(wxCommandEvent& event);
   void onTaskNotesClose(wxCloseEvent& event);
   void onTaskNotesKey(wxKeyEvent& event);
   void onTaskNotesSave(wxCommandEvent& event);
@@ -379,7 +384,7 @@ private:
   void showSelectionInEditor();
   // Applies the editor; true when it moved the selection on.
   bool applyActivityEditor(bool step_on);
-  void submitActivityChange(const Activity& stored, const Activity& edited);
+  bool submitActivityChange(const Activity& stored, const Activity& edited);
   void selectNextActivity(bool create_after_last);
   void selectPreviousActivity();
   enum class SelectionStep { Moved, NoLine, LookupFailed, NotGantt };

@@ -1,0 +1,342 @@
+#include "tvx/core/activity/calendar_activity.hpp"
+#include "tvx/core/activity_selection/activity_selection.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/resource/resource.hpp"
+#include "tvx/core/resource/resource_library.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/testing/fixed_clock.hpp"
+#include "tvx/testing/model_shorthands.hpp"
+#include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dialogs/assign_resources.hpp"
+#include "tvx/ui/wx/dialogs/edit_activity.hpp"
+#include "tvx/ui/wx/dialogs/task_notes.hpp"
+#include "tvx/ui/wx/widgets/field_list_ctrl.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/frame.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace tvx::ui::wx {
+namespace {
+
+using tvx::testing::days;
+using tvx::testing::march;
+
+// A frame with the three panes over a storepoint with the tasks A100 and
+// A200 (5 days each), the finish milestone M1 and crew on A100. The frame
+// records the editor's requests as its owner would receive them.
+class ActivityPanesTest : public ::testing::Test {
+protected:
+  ActivityPanesTest() {
+    BitmapManager::registerEmbeddedFiles();
+    storepoint = project.createStorepoint("Planned", true);
+    storepoint->setDefaultCalendar(storepoint->getCalendar("5 Day"));
+    storepoint->setDataDate(march(6));
+    task = add("A100", ActivityType::Task, 5);
+    add("A200", ActivityType::Task, 5);
+    milestone = add("M1", ActivityType::FinishMilestone, 0);
+    storepoint->resources().addResource(crew);
+    storepoint->resources().addResource(welder);
+    ResourceAssignment assignment;
+    assignment.activity = task->getUuid();
+    assignment.resource = crew;
+    assignment.allocation = 10;
+    storepoint->resources().addAssignment(assignment);
+
+    frame = new wxFrame(nullptr, wxID_ANY, "Panes", wxDefaultPosition, wxSize(1200, 520));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    editor = new EditActivity(frame, &project);
+    sizer->Add(editor, 0, wxEXPAND);
+    auto* lower = new wxBoxSizer(wxHORIZONTAL);
+    notes = new TaskNotes(frame);
+    lower->Add(notes, 1, wxEXPAND);
+    resources = new AssignResources(&project, [this](wxWindow*) { ++libraryOpened; }, frame, wxSize(267, 185));
+    lower->Add(resources, 2, wxEXPAND);
+    sizer->Add(lower, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    editor->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { commits.push_back(event.GetInt()); },
+                 EditActivity::commit_request_id);
+    editor->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ++reverts; }, EditActivity::revert_request_id);
+    editor->setNavigate([this](wxKeyEvent& event) { navigated.push_back(event.GetKeyCode()); });
+    notes->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ++saves; }, wxID_OK);
+    resources->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ++applies; }, AssignResources::apply_id);
+    frame->Show();
+    frame->Raise();
+    tvx::testing::yield_until_idle();
+  }
+  ~ActivityPanesTest() override {
+    frame->Destroy();
+    tvx::testing::yield_until_idle();
+  }
+
+  Activity* add(const std::string& id, ActivityType type, int duration) {
+    Activity activity(id, storepoint);
+    activity.setType(type);
+    activity.setCurrentDates(make_date_period(march(4), march(4) + boost::gregorian::days(duration == 0 ? 0 : 5)));
+    activity.setCostAccount(storepoint->costAccounts().uuid());
+    Activity* stored = storepoint->createActivity(std::move(activity));
+    CalendarActivity(*stored).setOriginalDuration(days(duration), LockMode::LockStart);
+    return stored;
+  }
+
+  void select(Activity* activity) {
+    selection.clear();
+    selection.setStorepoint(storepoint);
+    if (activity != nullptr) {
+      selection.add(activity);
+      selection.setFocused(activity);
+    }
+    editor->setActivity(activity != nullptr ? std::optional(activity->getUuid()) : std::nullopt,
+                        storepoint->getUuid());
+    notes->syncSelectedActivityControls(&selection);
+    resources->syncToSelection(selection, storepoint->getUuid());
+    tvx::testing::yield_until_idle();
+  }
+
+  // Types into the control through the display.
+  void typeInto(wxWindow* control, const wxString& text) {
+    control->SetFocus();
+    tvx::testing::yield_until_idle();
+    if (auto* box = dynamic_cast<wxTextCtrl*>(control)) {
+      box->SelectAll();
+    }
+    keys.Text(text.utf8_str());
+    tvx::testing::yield_until_idle();
+  }
+
+  void press(int key, int modifiers = wxMOD_NONE) {
+    keys.Char(key, modifiers);
+    tvx::testing::yield_until_idle();
+  }
+
+  tvx::testing::ScopedFixedClock clock{boost::gregorian::date(2024, 3, 5)};
+  Project project;
+  Storepoint* storepoint = nullptr;
+  Activity* task = nullptr;
+  Activity* milestone = nullptr;
+  std::shared_ptr<Resource> crew = std::make_shared<Resource>("Crew");
+  std::shared_ptr<Resource> welder = std::make_shared<Resource>("Welder");
+  ActivitySelection selection;
+  wxFrame* frame = nullptr;
+  EditActivity* editor = nullptr;
+  TaskNotes* notes = nullptr;
+  AssignResources* resources = nullptr;
+  wxUIActionSimulator keys;
+  std::vector<int> commits;
+  std::vector<int> navigated;
+  int reverts = 0;
+  int saves = 0;
+  int applies = 0;
+  int libraryOpened = 0;
+};
+
+TEST_F(ActivityPanesTest, TheBlankEditorIsDisabledAndATaskShowsItsFields) {
+  EXPECT_FALSE(editor->idText->IsEnabled());
+  EXPECT_FALSE(editor->enterButton->IsEnabled());
+  EXPECT_TRUE(editor->startBlankChoice->IsShown());
+  EXPECT_FALSE(editor->startPicker->IsShown());
+  EXPECT_FALSE(tvx::testing::grab_window(*frame, "activity_editor_blank").empty());
+  select(task);
+  EXPECT_TRUE(editor->idText->IsEnabled());
+  EXPECT_EQ(editor->idText->GetValue(), "A100");
+  EXPECT_EQ(editor->originalDurationText->GetValue(), "5");
+  EXPECT_EQ(editor->typeChoice->GetStringSelection(), "Task");
+  EXPECT_EQ(editor->constraintChoice->GetStringSelection(), "None");
+  EXPECT_FALSE(editor->constraintPicker->IsShown());
+  EXPECT_EQ(editor->calendarChoice->GetStringSelection(), "Default (5 Day)");
+  EXPECT_EQ(editor->percentTypeChoice->GetStringSelection(), "At Completion");
+  EXPECT_TRUE(editor->startPicker->IsShown());
+  EXPECT_FALSE(editor->enterButton->IsEnabled());
+  EXPECT_FALSE(editor->cancelButton->IsEnabled());
+  EXPECT_EQ(frame->GetDefaultItem(), nullptr);
+  EXPECT_FALSE(tvx::testing::grab_window(*frame, "activity_editor_task").empty());
+  select(milestone);
+  EXPECT_FALSE(editor->labelOf(EditorField::Start)->IsShown());
+  EXPECT_FALSE(editor->originalDurationText->IsShown());
+  EXPECT_FALSE(editor->percentCompleteText->IsShown());
+  EXPECT_EQ(editor->constraintChoice->GetCount(), 5u);
+  EXPECT_FALSE(tvx::testing::grab_window(*frame, "activity_editor_milestone").empty());
+}
+
+TEST_F(ActivityPanesTest, ATakenIdTurnsTheLabelRedAndDisablesEnter) {
+  select(task);
+  wxStaticText* label = editor->labelOf(EditorField::Id);
+  const int width = label->GetSize().GetWidth();
+  typeInto(editor->idText, "A200");
+  EXPECT_EQ(label->GetForegroundColour(), editor->errorLabelColour());
+  EXPECT_EQ(label->GetFont(), editor->boldLabelFont());
+  EXPECT_EQ(label->GetSize().GetWidth(), width) << "a bold label keeps its width";
+  EXPECT_FALSE(editor->enterButton->IsEnabled());
+  EXPECT_TRUE(editor->cancelButton->IsEnabled());
+  EXPECT_FALSE(tvx::testing::grab_window(*frame, "activity_editor_invalid").empty());
+  typeInto(editor->idText, "A100");
+  EXPECT_NE(label->GetForegroundColour(), editor->errorLabelColour());
+  EXPECT_FALSE(editor->cancelButton->IsEnabled());
+}
+
+TEST_F(ActivityPanesTest, KeysCommitRevertAndNavigateKeepingTheFocus) {
+  select(task);
+  typeInto(editor->descriptionText, "Walls");
+  EXPECT_TRUE(editor->enterButton->IsEnabled());
+  press(WXK_RETURN);
+  press(WXK_RETURN, wxMOD_CONTROL);
+  EXPECT_EQ(commits, (std::vector<int>{1, 0}));
+  press(WXK_DOWN);
+  press(WXK_UP);
+  EXPECT_EQ(navigated, (std::vector<int>{WXK_DOWN, WXK_UP}));
+  EXPECT_EQ(wxWindow::FindFocus(), editor->descriptionText);
+  press(WXK_ESCAPE);
+  EXPECT_EQ(reverts, 1);
+  // Tab follows the grid, row by row.
+  editor->idText->SetFocus();
+  tvx::testing::yield_until_idle();
+  press(WXK_TAB);
+  EXPECT_EQ(wxWindow::FindFocus(), editor->descriptionText);
+  press(WXK_TAB);
+  EXPECT_EQ(wxWindow::FindFocus(), editor->originalDurationText);
+  // A focused button keeps its Return: Cancel reverts.
+  editor->cancelButton->SetFocus();
+  tvx::testing::yield_until_idle();
+  press(WXK_RETURN);
+  EXPECT_EQ(commits.size(), 2u);
+  // A calendar choice takes no navigation keys of the pane.
+  editor->calendarChoice->SetFocus();
+  tvx::testing::yield_until_idle();
+  navigated.clear();
+  press(WXK_DOWN);
+  EXPECT_TRUE(navigated.empty());
+}
+
+TEST_F(ActivityPanesTest, ReturnInAnAllocationFieldCommitsNothing) {
+  select(task);
+  typeInto(editor->descriptionText, "Walls");
+  auto* total = dynamic_cast<FixedFieldCtrl*>(resources->list->row(resources->list->rowIndexId(0)).control("Total"));
+  ASSERT_NE(total, nullptr);
+  total->textCtrl()->SetFocus();
+  tvx::testing::yield_until_idle();
+  press(WXK_RETURN);
+  EXPECT_TRUE(commits.empty());
+}
+
+TEST_F(ActivityPanesTest, NotesEnableSaveOnlyWhileEdited) {
+  task->setNotes("M\xC3\xBCller\nsecond line");
+  select(task);
+  EXPECT_EQ(notes->notesText->GetValue().utf8_string(), "M\xC3\xBCller\nsecond line");
+  EXPECT_FALSE(notes->saveButton->IsEnabled());
+  notes->notesText->SetFocus();
+  tvx::testing::yield_until_idle();
+  notes->notesText->SetInsertionPointEnd();
+  keys.Text("!");
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(notes->saveButton->IsEnabled());
+  EXPECT_TRUE(notes->discardButton->IsEnabled());
+  EXPECT_FALSE(tvx::testing::grab_window(*notes, "task_notes").empty());
+  notes->discardButton->SetFocus();
+  wxCommandEvent discard(wxEVT_BUTTON, wxID_CANCEL);
+  discard.SetEventObject(notes->discardButton);
+  notes->discardButton->GetEventHandler()->ProcessEvent(discard);
+  EXPECT_EQ(notes->notesText->GetValue().utf8_string(), "M\xC3\xBCller\nsecond line");
+  EXPECT_FALSE(notes->saveButton->IsEnabled());
+  wxCommandEvent save(wxEVT_BUTTON, wxID_OK);
+  save.SetEventObject(notes->saveButton);
+  notes->saveButton->GetEventHandler()->ProcessEvent(save);
+  EXPECT_EQ(saves, 1);
+  select(nullptr);
+  EXPECT_FALSE(notes->notesText->IsEnabled());
+}
+
+TEST_F(ActivityPanesTest, ResourceRowsAddDeleteEditAndCancel) {
+  select(task);
+  FieldListCtrl* list = resources->list;
+  ASSERT_EQ(list->rowCount(), 1u);
+  EXPECT_FALSE(resources->applyButton->IsEnabled());
+  EXPECT_TRUE(resources->addButton->IsEnabled());
+  std::vector<wxString> errors;
+  resources->setErrorBox([&](wxWindow*, const wxString& text, const wxString&) { errors.push_back(text); });
+  std::shared_ptr<Resource> chosen = crew;
+  resources->setAddDialog([&](wxWindow*, Storepoint&) { return std::optional(AddedAssignmentChoice{chosen}); });
+  resources->addButton->SetFocus();
+  wxCommandEvent click(wxEVT_BUTTON, AssignResources::add_id);
+  click.SetEventObject(resources->addButton);
+  resources->addButton->GetEventHandler()->ProcessEvent(click);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(list->rowCount(), 1u);
+  chosen = welder;
+  resources->addButton->GetEventHandler()->ProcessEvent(click);
+  EXPECT_EQ(list->rowCount(), 2u);
+  EXPECT_TRUE(resources->applyButton->IsEnabled());
+  // Typing into the first row's Daily field credits that row, selected or not.
+  auto* daily = dynamic_cast<FixedFieldCtrl*>(list->row(list->rowIndexId(0)).control("Daily"));
+  auto* total = dynamic_cast<FixedFieldCtrl*>(list->row(list->rowIndexId(0)).control("Total"));
+  ASSERT_NE(daily, nullptr);
+  EXPECT_TRUE(total->isLocked());
+  EXPECT_FALSE(daily->isLocked());
+  list->selectRow(list->rowIndexId(1));
+  daily->lock();
+  resources->state().fix(0, ResourceAssignment::FixedType::Base);
+  daily->textCtrl()->SetValue("4");
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(list->selectedId(), list->rowIndexId(0));
+  EXPECT_EQ(total->textCtrl()->GetValue(), "20");
+  EXPECT_TRUE(resources->state().rows()[0].changed);
+  EXPECT_FALSE(resources->state().rows()[1].changed);
+  EXPECT_FALSE(tvx::testing::grab_window(*resources, "resource_assignments").empty());
+  // A changed selection applies the pending edits first.
+  select(milestone);
+  EXPECT_EQ(applies, 1);
+  select(task);
+  resources->state().editTotal(0, "7");
+  resources->setDirty(true);
+  wxCommandEvent cancel(wxEVT_BUTTON, AssignResources::cancel_id);
+  cancel.SetEventObject(resources->cancelButton);
+  resources->cancelButton->GetEventHandler()->ProcessEvent(cancel);
+  EXPECT_FALSE(resources->isDirty());
+  EXPECT_FALSE(resources->applyButton->IsEnabled());
+  EXPECT_EQ(list->rowCount(), 1u);
+  EXPECT_TRUE(resources->libraryButton->IsEnabled());
+  wxCommandEvent library(wxEVT_BUTTON, AssignResources::library_id);
+  library.SetEventObject(resources->libraryButton);
+  resources->libraryButton->GetEventHandler()->ProcessEvent(library);
+  EXPECT_EQ(libraryOpened, 1);
+  // Delete the selected row.
+  list->selectRow(list->rowIndexId(0));
+  wxCommandEvent remove(wxEVT_BUTTON, AssignResources::delete_id);
+  remove.SetEventObject(resources->deleteButton);
+  resources->deleteButton->GetEventHandler()->ProcessEvent(remove);
+  EXPECT_EQ(list->rowCount(), 0u);
+  EXPECT_EQ(resources->state().removedAssignments().size(), 1u);
+}
+
+TEST(FixedFieldCtrlTest, LockingOneFieldReleasesItsPartners) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Fields");
+  auto* first = new FixedFieldCtrl(frame, 6000, 6001, "control");
+  auto* second = new FixedFieldCtrl(frame, 6002, 6003, "control");
+  EXPECT_FALSE(first->link(first));
+  EXPECT_TRUE(first->link(second));
+  EXPECT_FALSE(second->link(first)) << "linked both ways already";
+  EXPECT_FALSE(first->isLocked());
+  EXPECT_FALSE(second->isLocked());
+  first->lock();
+  EXPECT_TRUE(first->isLocked());
+  EXPECT_FALSE(second->isLocked());
+  EXPECT_FALSE(second->textCtrl()->IsEditable());
+  EXPECT_EQ(second->textCtrl()->GetBackgroundColour(), wxColour(240, 240, 240));
+  second->lock();
+  EXPECT_FALSE(first->isLocked());
+  EXPECT_TRUE(second->textCtrl()->IsEditable());
+  frame->Destroy();
+  tvx::testing::yield_until_idle();
+}
+
+} // namespace
+} // namespace tvx::ui::wx
