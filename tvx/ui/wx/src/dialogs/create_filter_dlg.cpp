@@ -160,8 +160,11 @@ void CreateFilterDlg::createControls() {
   wxArrayString choices;
   choices.Add("All of");
   choices.Add("Any of");
+  // GTK places the measured cell inside the whole column by this
+  // alignment: aligned right, every row would sit at the far edge, away
+  // from its tree lines.
   auto* renderer = new DataViewFullWidthChoiceRenderer(choices, wxDATAVIEW_CELL_EDITABLE,
-                                                       wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+                                                       wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
   column_ = new wxDataViewColumn("Container", renderer, 0, std::max(tree->GetSize().x - 10, 50), wxALIGN_LEFT,
                                  wxDATAVIEW_COL_RESIZABLE);
   tree->AppendColumn(column_);

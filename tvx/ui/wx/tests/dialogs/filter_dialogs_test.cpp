@@ -16,6 +16,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/clipboard/criteria_data_object.hpp"
 #include "tvx/ui/wx/dataview/criteria_tree_model.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
@@ -33,6 +34,7 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/uiaction.h>
 
 namespace tvx::ui::wx {
 namespace {
@@ -63,6 +65,7 @@ void dialog_choose(wxChoice& choice, const wxString& text) {
 class FilterDialogsTest : public ::testing::Test {
 protected:
   FilterDialogsTest() {
+    BitmapManager::registerEmbeddedFiles();
     storepoint = project.createStorepoint("Current", true);
     ActivityCode phase("Phase", generate_uuid());
     phase.addValue(ActivityCodeValue("Design", generate_uuid()));
@@ -127,10 +130,42 @@ TEST_F(FilterDialogsTest, NewFilterIsNamedAfterItsFirstCriterion) {
   EXPECT_TRUE(dialog->IsShown());
   dialog->lastNameError.reset();
   dialog->nameField->SetValue("tasks");
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "create_filter_new").empty());
   dialog_click(*dialog, wxID_OK);
   EXPECT_FALSE(dialog->lastNameError);
   EXPECT_FALSE(dialog->IsShown());
-  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "create_filter_new").empty());
+  dialog->Destroy();
+}
+
+// Keys on the display: a typed name is the user's, Tab leaves the field,
+// Escape cancels.
+TEST_F(FilterDialogsTest, TypedNameStaysAndEscapeCancels) {
+  auto* dialog = new CreateFilterDlg(&project, gantt, existing, nullptr);
+  dialog->Show();
+  dialog->Raise();
+  dialog->runCriteriaEditor = [](const Criteria*) { return dialog_leaf(ActivityDataTarget::Completed); };
+  dialog->nameField->SetFocus();
+  tvx::testing::yield_until_idle();
+  wxUIActionSimulator keys;
+  keys.Text("late");
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(dialog->nameField->GetValue(), "late");
+  EXPECT_TRUE(dialog->confirmButton->IsEnabled());
+  dialog->nameField->SetSelection(-1, -1);
+  keys.Char(WXK_BACK);
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(dialog->confirmButton->IsEnabled());
+  dialog_click(*dialog, CreateFilterDlg::addCriteriaId);
+  EXPECT_TRUE(dialog->nameField->GetValue().empty()) << "a name the user emptied is not filled in";
+  dialog->nameField->SetFocus();
+  tvx::testing::yield_until_idle();
+  keys.Char(WXK_TAB);
+  tvx::testing::yield_until_idle();
+  EXPECT_NE(wxWindow::FindFocus(), dialog->nameField);
+  keys.Char(WXK_ESCAPE);
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(dialog->IsShown()) << "Escape ends the dialog as Cancel";
   dialog->Destroy();
 }
 
@@ -235,6 +270,16 @@ TEST_F(FilterDialogsTest, DropHandlerMovesCopiesAndRefuses) {
     dialog->onDrop(event);
     return event.IsAllowed();
   };
+  const auto dropPossible = [&](const wxDataViewItem& target) {
+    wxDataViewEvent event(wxEVT_DATAVIEW_ITEM_DROP_POSSIBLE, dialog->tree, target);
+    event.SetDataFormat(criteria_data_format());
+    dialog->onDropPossible(event);
+    return event.IsAllowed();
+  };
+  EXPECT_TRUE(dropPossible(group));
+  EXPECT_TRUE(dropPossible(a));
+  EXPECT_FALSE(dropPossible(wxDataViewItem())) << "the background";
+  EXPECT_FALSE(dropPossible(negation));
   const auto payloadOf = [&](const wxDataViewItem& item) {
     return make_criteria_payload(*CriteriaTreeModel::nodeOf(item), dialog->dragIdentity(item));
   };
