@@ -64,15 +64,6 @@ Color filter_bar_icon_color(const Bar& bar) {
   return Color{0.404f, 1.0f, 0.0f, 1.0f};
 }
 
-ColumnCaption filter_editor_caption(const tvx::Layout* layout) {
-  return [layout](const ColumnDataTag& tag) -> std::string {
-    const auto* gantt = dynamic_cast<const GanttLayout*>(layout);
-    if (gantt == nullptr || gantt->getStorepoint() == nullptr) {
-      return {};
-    }
-    return column_default_label(tag, *gantt->getStorepoint(), *gantt);
-  };
-}
 
 } // namespace
 
@@ -244,7 +235,7 @@ void CreateFilterDlg::fillUsages() {
     wxVector<wxVariant> row;
     if (const auto* const* active = std::get_if<const ActiveFilter*>(&usage.use)) {
       const std::string text =
-          fmt::format("{} in layout '{}'", filter_display_mode_description((*active)->mode, filter_editor_caption(usage.layout)),
+          fmt::format("{} in layout '{}'", filter_display_mode_description((*active)->mode, filter_column_caption(usage.layout)),
                       layoutName);
       const wxBitmapBundle& icon =
           BitmapManager::getSvgBitmapBundle(filter_action_icon_name((*active)->mode), wxSize(20, 20));

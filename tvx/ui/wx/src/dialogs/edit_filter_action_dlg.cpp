@@ -5,6 +5,7 @@
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/conversions.hpp"
+#include "tvx/ui/wx/dialogs/filter_working_set.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
 
 #include <wx/bmpbuttn.h>
@@ -23,20 +24,13 @@ namespace {
 const Color filter_action_default_foreground{0.0f, 97.0f / 255.0f, 0.0f, 1.0f};
 const Color filter_action_default_background{198.0f / 255.0f, 239.0f / 255.0f, 206.0f / 255.0f, 1.0f};
 
-std::string highlighted_cell_label(const ColumnDataTag& tag, const Storepoint* storepoint, const tvx::Layout* layout) {
-  const auto* gantt = dynamic_cast<const GanttLayout*>(layout);
-  if (gantt == nullptr || storepoint == nullptr) {
-    return {};
-  }
-  return column_default_label(tag, *storepoint, *gantt);
-}
 
 } // namespace
 
 HighlightedCellsDataViewModel::HighlightedCellsDataViewModel(const std::vector<HighlightCell>* cells,
-                                                             const Storepoint* storepoint, const tvx::Layout* layout)
-    : wxDataViewIndexListModel(static_cast<unsigned int>(cells->size())), cells_(cells), storepoint_(storepoint),
-      layout_(layout) {}
+                                                             const tvx::Layout* layout)
+    : wxDataViewIndexListModel(static_cast<unsigned int>(cells->size())), cells_(cells),
+      caption_(filter_column_caption(layout)) {}
 
 wxString HighlightedCellsDataViewModel::GetColumnType(unsigned int column) const {
   if (column != 0) {
@@ -47,7 +41,7 @@ wxString HighlightedCellsDataViewModel::GetColumnType(unsigned int column) const
 
 void HighlightedCellsDataViewModel::GetValueByRow(wxVariant& variant, unsigned int row, unsigned int) const {
   variant = row < cells_->size()
-                ? wxString::FromUTF8(highlighted_cell_label((*cells_)[row].column, storepoint_, layout_))
+                ? wxString::FromUTF8(caption_((*cells_)[row].column))
                 : wxString();
 }
 
@@ -147,7 +141,7 @@ void EditFilterActionDlg::createControls() {
 
   cellList->AppendTextColumn("Cell", 0, wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_DEFAULT, wxALIGN_LEFT,
                              wxDATAVIEW_COL_RESIZABLE);
-  model_ = new HighlightedCellsDataViewModel(&cells_, layout_ != nullptr ? layout_->getStorepoint() : nullptr, layout_);
+  model_ = new HighlightedCellsDataViewModel(&cells_, layout_);
   cellList->AssociateModel(model_.get());
 
   for (int i = 0; i < 5; ++i) {

@@ -1,6 +1,7 @@
 #include "tvx/ui/wx/dialogs/filter_working_set.hpp"
 
-#include "tvx/core/layout/layout.hpp"
+#include "tvx/core/column/column_default_label.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/default_filters.hpp"
 #include "tvx/core/project/filter_references.hpp"
 #include "tvx/core/project/project.hpp"
@@ -39,6 +40,16 @@ std::string filter_usage_description(std::size_t activeFilters, std::size_t bars
     return fmt::format("{} bar{}", bars, plural(bars));
   }
   return fmt::format("{} active filter{} and {} bar{}", activeFilters, plural(activeFilters), bars, plural(bars));
+}
+
+ColumnCaption filter_column_caption(const Layout* layout) {
+  return [layout](const ColumnDataTag& tag) -> std::string {
+    const auto* gantt = dynamic_cast<const GanttLayout*>(layout);
+    if (gantt == nullptr || gantt->getStorepoint() == nullptr) {
+      return {};
+    }
+    return column_default_label(tag, *gantt->getStorepoint(), *gantt);
+  };
 }
 
 std::string_view filter_action_icon_name(const FilterAction& action) {

@@ -171,13 +171,7 @@ void FiltersDlg::refreshFilterList() {
 }
 
 wxVector<wxVariant> FiltersDlg::activeRow(const ActiveFilter& entry) const {
-  const tvx::Layout* layout = currentLayout();
-  const ColumnCaption caption = [layout](const ColumnDataTag& tag) -> std::string {
-    const auto* gantt = dynamic_cast<const GanttLayout*>(layout);
-    return gantt != nullptr && gantt->getStorepoint() != nullptr
-               ? column_default_label(tag, *gantt->getStorepoint(), *gantt)
-               : std::string();
-  };
+  const ColumnCaption caption = filter_column_caption(currentLayout());
   wxVector<wxVariant> row;
   row.push_back(wxVariant(wxDataViewIconText(
       wxString::FromUTF8(entry.filter != nullptr ? entry.filter->getName() : std::string()),

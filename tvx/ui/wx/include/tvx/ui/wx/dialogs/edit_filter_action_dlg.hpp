@@ -20,7 +20,6 @@ class wxStaticText;
 
 namespace tvx {
 class Layout;
-class Storepoint;
 } // namespace tvx
 
 namespace tvx::ui::wx {
@@ -31,8 +30,7 @@ class ColorButton;
 // drawn in the entry's colours.
 class HighlightedCellsDataViewModel : public wxDataViewIndexListModel {
 public:
-  HighlightedCellsDataViewModel(const std::vector<HighlightCell>* cells, const Storepoint* storepoint,
-                                const tvx::Layout* layout);
+  HighlightedCellsDataViewModel(const std::vector<HighlightCell>* cells, const tvx::Layout* layout);
   unsigned int GetColumnCount() const override { return 3; }
   wxString GetColumnType(unsigned int column) const override;
   void GetValueByRow(wxVariant& variant, unsigned int row, unsigned int column) const override;
@@ -42,8 +40,8 @@ public:
 
 private:
   const std::vector<HighlightCell>* cells_;
-  const Storepoint* storepoint_;
-  const tvx::Layout* layout_;
+  // Column labels as the layout names them for its storepoint.
+  ColumnCaption caption_;
 };
 
 class EditFilterActionDlg : public wxDialog {

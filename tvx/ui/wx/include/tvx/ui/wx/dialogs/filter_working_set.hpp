@@ -29,6 +29,10 @@ namespace tvx::ui::wx {
 // none.
 std::string filter_usage_description(std::size_t activeFilters, std::size_t bars);
 
+// Column captions as a Gantt layout names its columns for its storepoint;
+// empty texts for another layout or one without a storepoint.
+ColumnCaption filter_column_caption(const Layout* layout);
+
 // The embedded icon of an action: one per display mode (empty for an
 // unknown one), one for highlighted rows, one for highlighted cells.
 std::string_view filter_action_icon_name(const FilterAction& action);
