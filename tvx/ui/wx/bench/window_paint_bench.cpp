@@ -1,5 +1,6 @@
 // Painting a full-screen window through the buffered paint, and the cache
 // hits of icons and fonts. Runs on the private display (make bench).
+#include "bench_toolkit.hpp"
 #include "gantt_bench_schedule.hpp"
 
 #include "tvx/render/cairo/draw/draw.hpp"
@@ -49,27 +50,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace tvx::ui::wx {
 namespace {
 
-// The toolkit, started once for the run; the frame covers the screen.
-wxFrame& bench_frame() {
-  static wxFrame* frame = [] {
-    static char program[] = "tvx_ui_wx_bench";
-    static char* arguments[] = {program, nullptr};
-    int count = 1;
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(count, arguments) || !wxTheApp->CallOnInit()) {
-      std::abort();
-    }
-    wxEventLoopBase::SetActive(new wxGUIEventLoop);
-    auto* made = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxDefaultSize, wxBORDER_NONE);
-    made->SetClientSize(1920, 1080);
-    made->Show();
-    for (int i = 0; i < 50; ++i) {
-      wxTheApp->Yield(true);
-    }
-    return made;
-  }();
-  return *frame;
-}
+using bench::bench_frame;
 
 struct WindowBenchSchedule : render::bench::GanttBenchSchedule {
   explicit WindowBenchSchedule(std::int64_t count)

@@ -17,6 +17,7 @@
 #include <wx/datectrl.h>
 #include <wx/gbsizer.h>
 #include <wx/notebook.h>
+#include <wx/odcombo.h>
 #include <wx/panel.h>
 #include <wx/richtooltip.h>
 #include <wx/sizer.h>
@@ -105,8 +106,8 @@ void CreateCriteriaDlg::buildRow(wxWindow* parent, ValueRow& row, int textId, in
   row.text = new wxTextCtrl(parent, textId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                             "text");
   add(row.text, 1);
-  row.choice = new wxChoice(parent, choiceId, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
-                            "choice");
+  row.choice = new wxOwnerDrawnComboBox(parent, choiceId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                        nullptr, wxCB_READONLY, wxDefaultValidator, "choice");
   add(row.choice, 0);
   row.date = new wxDatePickerCtrl(parent, dateId, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
                                   wxDP_DROPDOWN, wxDefaultValidator, "datectrl");

@@ -88,7 +88,40 @@ const std::vector<ActiveFilter>& FilterWorkingSet::activeFilters(const Layout* l
 
 std::vector<ActiveFilter>& FilterWorkingSet::listOf(const Layout* layout) { return activeFilters_[layout]; }
 
+std::vector<std::string> FilterWorkingSet::usageTexts() const {
+  struct UseCounts {
+    std::size_t active = 0;
+    std::size_t bars = 0;
+  };
+  std::unordered_map<boost::uuids::uuid, UseCounts, boost::hash<boost::uuids::uuid>> counts;
+  for (const auto& [layout, entries] : activeFilters_) {
+    for (const ActiveFilter& entry : entries) {
+      if (entry.filter != nullptr) {
+        ++counts[entry.filter->getUuid()].active;
+      }
+    }
+  }
+  // Bars as the project's layouts hold them; their active filters are the
+  // working ones above.
+  for (const auto& [uuid, usages] : filter_references(project_)) {
+    counts[uuid].bars += static_cast<std::size_t>(std::count_if(
+        usages.begin(), usages.end(), [](const FilterUsage& usage) { return std::holds_alternative<const Bar*>(usage.use); }));
+  }
+  std::vector<std::string> texts;
+  texts.reserve(filters_.size());
+  for (const auto& filter : filters_) {
+    const auto it = counts.find(filter->getUuid());
+    texts.push_back(it == counts.end() ? std::string() : filter_usage_description(it->second.active, it->second.bars));
+  }
+  return texts;
+}
+
 std::string FilterWorkingSet::usageText(const Filter& filter) const {
+  const auto it = std::find_if(filters_.begin(), filters_.end(),
+                               [&filter](const std::unique_ptr<Filter>& entry) { return entry.get() == &filter; });
+  if (it != filters_.end()) {
+    return usageTexts()[static_cast<std::size_t>(it - filters_.begin())];
+  }
   std::size_t active = 0;
   for (const auto& [layout, entries] : activeFilters_) {
     active += static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [&filter](const ActiveFilter& entry) {
@@ -97,8 +130,8 @@ std::string FilterWorkingSet::usageText(const Filter& filter) const {
   }
   std::size_t bars = 0;
   const FilterReferences references = filter_references(project_);
-  if (const auto it = references.find(filter.getUuid()); it != references.end()) {
-    bars = static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(), [](const FilterUsage& usage) {
+  if (const auto found = references.find(filter.getUuid()); found != references.end()) {
+    bars = static_cast<std::size_t>(std::count_if(found->second.begin(), found->second.end(), [](const FilterUsage& usage) {
       return std::holds_alternative<const Bar*>(usage.use);
     }));
   }

@@ -154,19 +154,22 @@ tvx::Layout* FiltersDlg::currentLayout() const {
              : layout_;
 }
 
-void FiltersDlg::appendFilterRow(const Filter& filter) {
+void FiltersDlg::appendFilterRow(const Filter& filter, const std::string& usage) {
   wxVector<wxVariant> row;
   row.push_back(wxVariant(wxDataViewIconText(
       wxString::FromUTF8(filter.getName()), BitmapManager::getSvgBitmapBundle("icon-filter-30.svg", wxSize(20, 20)))));
-  row.push_back(wxVariant(wxString::FromUTF8(workingSet_.usageText(filter))));
+  row.push_back(wxVariant(wxString::FromUTF8(usage)));
   filterList->AppendItem(row);
 }
 
 void FiltersDlg::refreshFilterList() {
+  const std::vector<std::string> usages = workingSet_.usageTexts();
+  filterList->Freeze();
   filterList->DeleteAllItems();
-  for (const auto& filter : workingSet_.filters()) {
-    appendFilterRow(*filter);
+  for (std::size_t i = 0; i < usages.size(); ++i) {
+    appendFilterRow(*workingSet_.filters()[i], usages[i]);
   }
+  filterList->Thaw();
   updateFilterButtons();
 }
 
@@ -236,7 +239,7 @@ void FiltersDlg::updateActiveFilterButtons() {
 
 void FiltersDlg::appendFiltered(const Filter& filter) {
   const std::size_t index = workingSet_.appendFilter(filter);
-  appendFilterRow(*workingSet_.filters()[index]);
+  appendFilterRow(*workingSet_.filters()[index], {});
   selectFilterRow(index);
   updateFilterButtons();
 }
@@ -277,7 +280,7 @@ void FiltersDlg::onCopyClick(wxCommandEvent&) {
   if (!copy) {
     return;
   }
-  appendFilterRow(*workingSet_.filters()[*copy]);
+  appendFilterRow(*workingSet_.filters()[*copy], {});
   selectFilterRow(*copy);
   updateFilterButtons();
   updateActiveFilterButtons();
@@ -391,7 +394,7 @@ void FiltersDlg::onAddDefaultFilters(wxCommandEvent&) {
   const std::size_t before = workingSet_.filters().size();
   workingSet_.addDefaultFilters();
   for (std::size_t i = before; i < workingSet_.filters().size(); ++i) {
-    appendFilterRow(*workingSet_.filters()[i]);
+    appendFilterRow(*workingSet_.filters()[i], {});
   }
 }
 

@@ -30,6 +30,7 @@
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/notebook.h>
+#include <wx/odcombo.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>

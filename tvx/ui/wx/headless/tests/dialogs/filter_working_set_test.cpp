@@ -95,6 +95,8 @@ TEST_F(FilterWorkingSetTest, CopiesTheProjectAndCountsUses) {
   EXPECT_EQ(set.usageText(*set.filters()[1]), "1 active filter");
   EXPECT_EQ(set.usageText(*set.filters()[2]), "");
   EXPECT_EQ(set.usageText(*set.filters()[3]), "1 bar");
+  EXPECT_EQ(set.usageTexts(),
+            (std::vector<std::string>{"2 active filters and 1 bar", "1 active filter", "", "1 bar"}));
   EXPECT_EQ(set.activeFilters(gantt).size(), 2u);
   EXPECT_EQ(set.activeFilters(gantt)[0].filter, tasks) << "entries of the layouts keep the project's filters";
   EXPECT_FALSE(set.isEditable(indexOf(set, "All")));

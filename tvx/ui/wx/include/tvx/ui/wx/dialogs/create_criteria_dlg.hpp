@@ -20,6 +20,7 @@ class wxChoice;
 class wxDatePickerCtrl;
 class wxGridBagSizer;
 class wxNotebook;
+class wxOwnerDrawnComboBox;
 class wxPanel;
 class wxSpinCtrl;
 class wxSpinCtrlDouble;
@@ -75,7 +76,9 @@ public:
   struct ValueRow {
     wxBoxSizer* sizer = nullptr;
     wxTextCtrl* text = nullptr;
-    wxChoice* choice = nullptr;
+    // A read-only combo box drawn by the toolkit's generic code: GTK's
+    // native choice takes seconds to fill with thousands of code values.
+    wxOwnerDrawnComboBox* choice = nullptr;
     wxDatePickerCtrl* date = nullptr;
     wxSpinCtrl* spin = nullptr;
     wxSpinCtrlDouble* realSpin = nullptr;

@@ -52,6 +52,8 @@ public:
   // "Used By": the working active filters of every layout and the bars of
   // the project's layouts that use the filter.
   std::string usageText(const Filter& filter) const;
+  // The texts of every working filter, in list order, counted in one pass.
+  std::vector<std::string> usageTexts() const;
   // Edit, Copy and Delete are offered for every filter except "All".
   bool isEditable(std::size_t index) const;
   // The first "{name} {k}", k = 1, 2, ..., that no working filter bears.

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class wxBitmapComboBox;
 class wxButton;
@@ -90,7 +91,7 @@ private:
   void createControls();
   void refreshFilterList();
   void refreshActiveFilterList();
-  void appendFilterRow(const Filter& filter);
+  void appendFilterRow(const Filter& filter, const std::string& usage);
   wxVector<wxVariant> activeRow(const ActiveFilter& entry) const;
   void appendFiltered(const Filter& filter);
   std::optional<std::size_t> selectedFilter() const;
