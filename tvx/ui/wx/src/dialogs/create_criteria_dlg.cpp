@@ -25,6 +25,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -287,6 +288,18 @@ void CreateCriteriaDlg::updateClosedSet(int row, const ActivityDataTag& tag) {
   target.choice->Set(labels);
   target.choice->Thaw();
   target.choice->SetSelection(wxNOT_FOUND);
+  // As wide as its longest value (measured by the longest text alone:
+  // thousands of values are too many to measure each).
+  wxString longest;
+  for (const wxString& label : labels) {
+    if (label.length() > longest.length()) {
+      longest = label;
+    }
+  }
+  target.choice->SetMinSize(wxSize(-1, -1));
+  const wxSize best = target.choice->GetBestSize();
+  const int textWidth = target.choice->GetTextExtent(longest + "MM").x + target.choice->GetButtonSize().x;
+  target.choice->SetMinSize(wxSize(std::max(best.x, textWidth), -1));
 }
 
 void CreateCriteriaDlg::updateRhsControls() {
