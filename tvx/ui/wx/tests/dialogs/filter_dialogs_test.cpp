@@ -5,6 +5,7 @@
 
 #include "../testing/modal_answer.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/filter/binary_criteria.hpp"
 #include "tvx/core/filter/binary_ranged_criteria.hpp"
 #include "tvx/core/filter/container_criteria.hpp"

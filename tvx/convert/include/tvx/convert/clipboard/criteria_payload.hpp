@@ -6,6 +6,8 @@
 // sender's decimal identity of the node) on its element, and one zero byte.
 // The identity is an opaque number chosen by the sender, never an address.
 
+#include "tvx/core/filter/criteria.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,8 +15,6 @@
 #include <string_view>
 
 namespace tvx {
-
-class Criteria;
 
 // Larger payloads are refused unread.
 inline constexpr std::size_t criteria_payload_size_limit = std::size_t{1} << 20;
