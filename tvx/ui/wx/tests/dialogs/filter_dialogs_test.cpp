@@ -13,6 +13,7 @@
 #include "tvx/core/filter/not_criteria.hpp"
 #include "tvx/core/filter/unary_criteria.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
@@ -603,6 +604,53 @@ TEST_F(FilterDialogsTest, FiltersDialogEditsCopiesAndCommitsOnOk) {
   EXPECT_EQ(gantt->activeFilters()[0].mode, FilterAction(FilterVisibility{}));
   EXPECT_EQ(gantt->activeFilters()[1].filter, project.getFilterByName("All"));
   dialog->Destroy();
+}
+
+TEST_F(FilterDialogsTest, LayoutsMenuAndNetworkActions) {
+  auto network = std::make_unique<NetworkLayout>(generate_uuid(), "Network");
+  network->setStorepoint(storepoint);
+  auto* networkLayout = project.addLayout(std::move(network));
+  auto* dialog = new FiltersDlg(&project, gantt, nullptr);
+  dialog->Show();
+  ASSERT_EQ(dialog->layoutCombo->GetCount(), 2u);
+  EXPECT_EQ(dialog->layoutCombo->GetSelection(), 0);
+  EXPECT_EQ(dialog->activeList->GetItemCount(), 1);
+  dialog->layoutCombo->SetSelection(1);
+  wxCommandEvent selected(wxEVT_COMBOBOX, FiltersDlg::layoutComboId);
+  selected.SetEventObject(dialog->layoutCombo);
+  dialog->GetEventHandler()->ProcessEvent(selected);
+  EXPECT_EQ(dialog->currentLayout(), networkLayout);
+  EXPECT_EQ(dialog->activeList->GetItemCount(), 0);
+  EXPECT_FALSE(dialog->clearAllButton->IsEnabled());
+
+  // The filter list's menu: Add Default Filters, then Sort.
+  wxCommandEvent addDefaults(wxEVT_MENU, FiltersDlg::addDefaultFiltersId);
+  dialog->GetEventHandler()->ProcessEvent(addDefaults);
+  const std::size_t count = dialog->workingSet().filters().size();
+  EXPECT_GT(count, 2u);
+  EXPECT_EQ(dialog->filterList->GetItemCount(), static_cast<int>(count));
+  wxCommandEvent sort(wxEVT_MENU, FiltersDlg::sortFiltersId);
+  dialog->GetEventHandler()->ProcessEvent(sort);
+  for (std::size_t i = 1; i < count; ++i) {
+    EXPECT_LE(dialog->workingSet().filters()[i - 1]->getName(), dialog->workingSet().filters()[i]->getName());
+    wxVariant cell;
+    dialog->filterList->GetValue(cell, static_cast<unsigned int>(i), 0);
+    wxDataViewIconText shown;
+    shown << cell;
+    EXPECT_EQ(shown.GetText().utf8_string(), dialog->workingSet().filters()[i]->getName());
+  }
+  dialog->Destroy();
+
+  // A network layout has no columns to highlight: adding does nothing.
+  auto* action = new EditFilterActionDlg(HighlightCells{}, networkLayout, nullptr);
+  action->showErrorTips = false;
+  action->Show();
+  EXPECT_TRUE(action->radios[4]->GetValue());
+  EXPECT_EQ(action->columnChoice->GetCount(), 0u);
+  dialog_click(*action, EditFilterActionDlg::addCellId);
+  EXPECT_TRUE(action->cells().empty());
+  EXPECT_EQ(action->rowForeground->color(), (Color{0.0f, 97.0f / 255.0f, 0.0f, 1.0f}));
+  action->Destroy();
 }
 
 TEST_F(FilterDialogsTest, RunFiltersDialogCommitsOnlyOnOk) {
