@@ -2,7 +2,25 @@
 
 #include "tvx/core/utilities/log.hpp"
 
+#include <algorithm>
+
 namespace tvx {
+
+Criteria* ContainerCriteria::insertChild(std::size_t position, std::unique_ptr<Criteria> child) {
+  Criteria* node = child.get();
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(position, children_.size())),
+                   std::move(child));
+  return node;
+}
+
+std::unique_ptr<Criteria> ContainerCriteria::takeChild(std::size_t position) {
+  if (position >= children_.size()) {
+    return nullptr;
+  }
+  std::unique_ptr<Criteria> child = std::move(children_[position]);
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(position));
+  return child;
+}
 
 std::unique_ptr<Criteria> ContainerCriteria::clone() const {
   auto copy = std::make_unique<ContainerCriteria>(operator_);

@@ -102,5 +102,22 @@ TEST(ContainerCriteria, CloneIsDeepAndEqual) {
   EXPECT_FALSE(shorter.equals(container));
 }
 
+TEST(ContainerCriteria, EditsInPlace) {
+  ContainerCriteria container(ContainerReduceOperator::AllOf);
+  Criteria* first = container.insertChild(0, passing());
+  Criteria* last = container.insertChild(99, failing());
+  Criteria* middle = container.insertChild(1, erring());
+  ASSERT_EQ(container.children().size(), 3u);
+  EXPECT_EQ(container.children()[0].get(), first);
+  EXPECT_EQ(container.children()[1].get(), middle);
+  EXPECT_EQ(container.children()[2].get(), last);
+  EXPECT_EQ(container.takeChild(3), nullptr);
+  EXPECT_EQ(container.takeChild(1).get(), middle);
+  ASSERT_EQ(container.children().size(), 2u);
+  EXPECT_EQ(container.children()[1].get(), last);
+  container.setOp(ContainerReduceOperator::AnyOf);
+  EXPECT_EQ(container.op(), ContainerReduceOperator::AnyOf);
+}
+
 } // namespace
 } // namespace tvx

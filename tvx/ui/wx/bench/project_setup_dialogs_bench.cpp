@@ -64,7 +64,7 @@ SetupDialogsBenchProject& setup_dialogs_bench_project() {
 }
 
 void open_setup_dialog(benchmark::State& state, const std::function<wxDialog*(SetupDialogsBenchProject&)>& make) {
-  wxFrame& frame = bench_frame();
+  wxFrame& frame = bench::bench_frame();
   SetupDialogsBenchProject& bench = setup_dialogs_bench_project();
   state.counters["relationships"] = static_cast<double>(bench.relationships);
   for (auto _ : state) {

@@ -48,30 +48,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace tvx::ui::wx {
-
-// The toolkit, started once for the run; the frame covers the screen.
-wxFrame& bench_frame() {
-  static wxFrame* frame = [] {
-    static char program[] = "tvx_ui_wx_bench";
-    static char* arguments[] = {program, nullptr};
-    int count = 1;
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(count, arguments) || !wxTheApp->CallOnInit()) {
-      std::abort();
-    }
-    wxEventLoopBase::SetActive(new wxGUIEventLoop);
-    auto* made = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxDefaultSize, wxBORDER_NONE);
-    made->SetClientSize(1920, 1080);
-    made->Show();
-    for (int i = 0; i < 50; ++i) {
-      wxTheApp->Yield(true);
-    }
-    return made;
-  }();
-  return *frame;
-}
-
 namespace {
+
+using bench::bench_frame;
 
 struct WindowBenchSchedule : render::bench::GanttBenchSchedule {
   explicit WindowBenchSchedule(std::int64_t count)

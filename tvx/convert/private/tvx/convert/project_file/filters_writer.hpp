@@ -2,6 +2,8 @@
 
 #include "tvx/convert/project_file/project_xml_printer.hpp"
 
+#include <string_view>
+
 namespace tvx {
 
 class Criteria;
@@ -15,8 +17,14 @@ class Project;
 // "container_criteria" (reduce_operator) and "expression_criteria"
 // (expression). A null node or one of another kind writes nothing and logs
 // the error "unknown criteria type while saving". Also the form of the
-// criteria clipboard.
-void write_criteria(ProjectXmlPrinter& printer, const Criteria* criteria);
+// criteria clipboard, which puts one attribute of its own (`rootAttribute`,
+// name and value) on the top element after the others.
+struct XmlExtraAttribute {
+  std::string_view name;
+  std::string_view value;
+};
+void write_criteria(ProjectXmlPrinter& printer, const Criteria* criteria,
+                    const XmlExtraAttribute* rootAttribute = nullptr);
 
 // "filter" (name, uuid) with its criteria tree; the form of the filters
 // section and of a layout's quick filters.

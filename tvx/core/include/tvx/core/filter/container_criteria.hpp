@@ -3,6 +3,7 @@
 #include "tvx/core/filter/criteria.hpp"
 #include "tvx/core/filter/criteria_operator.hpp"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,13 @@ public:
   const std::vector<std::unique_ptr<Criteria>>& children() const { return children_; }
   // Appends a child; children are evaluated in the order they were added.
   void addChild(std::unique_ptr<Criteria> child) { children_.push_back(std::move(child)); }
+
+  // For the filter editor, which edits its own copy of a tree in place.
+  void setOp(ContainerReduceOperator op) { operator_ = op; }
+  // Inserts the child at the position (clamped to the end); returns it.
+  Criteria* insertChild(std::size_t position, std::unique_ptr<Criteria> child);
+  // Removes and returns the child at the position (null past the end).
+  std::unique_ptr<Criteria> takeChild(std::size_t position);
 
   std::unique_ptr<Criteria> clone() const override;
   // "All of": starts passing; each child's flag is and-ed in, and the first
