@@ -104,24 +104,18 @@ endfunction()
 option(TVX_UNITY_LIBRARIES "Compile library sources in batches (unity builds)" ON)
 set(TVX_UNITY_LIBRARY_BATCH_SIZE 16 CACHE STRING "Library sources per unity batch")
 
-# tvx_add_library(<target> <folder> [OWN_PRECOMPILED_HEADER]
-#                 [UNOPTIMISED_UNDER_SANITIZERS]): a static library of every
-# source under <folder>/src with its public headers in <folder>/include. With
-# OWN_PRECOMPILED_HEADER the caller gives it a header of its own (one built
-# with other definitions, such as the toolkit's) in place of the shared one.
-# UNOPTIMISED_UNDER_SANITIZERS is for the window layers: their tests spend
-# their time in the toolkit, not in this code, and unoptimised their batches
-# compile in half the time under the sanitizers.
+# tvx_add_library(<target> <folder> [OWN_PRECOMPILED_HEADER]): a static library
+# of every source under <folder>/src with its public headers in
+# <folder>/include. With OWN_PRECOMPILED_HEADER the caller gives it a header
+# of its own (one built with other definitions, such as the toolkit's) in
+# place of the shared one.
 function(tvx_add_library target folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "OWN_PRECOMPILED_HEADER;UNOPTIMISED_UNDER_SANITIZERS" "" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "OWN_PRECOMPILED_HEADER" "" "")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/src/*.cpp")
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC
     "$<BUILD_INTERFACE:${folder}/include>")
   tvx_set_target_options(${target})
-  if(arg_UNOPTIMISED_UNDER_SANITIZERS AND TVX_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0)
-  endif()
   if(NOT arg_OWN_PRECOMPILED_HEADER)
     tvx_library_precompiled_header()
     target_precompile_headers(${target} REUSE_FROM tvx_library_pch)
@@ -132,13 +126,15 @@ function(tvx_add_library target folder)
   endif()
 endfunction()
 
-# Tests are not optimised in the default build type (the libraries they
-# call are): they run in seconds either way, and compile in much less time,
-# under the sanitizers in a third of the time they take at -O1. GCC 12 reports
+# Tests are optimised for debugging in the default build type: with GCC that
+# compiles as fast as no optimisation at all, and runs nearly as fast as -O1
+# (unoptimised tests would slow the libraries too: the linker keeps the
+# tests' copies of the inline functions both use); clang reads it as -O1.
+# GCC 12 reports
 # out-of-bounds copies inside std::string's own appends once they are inlined
 # into test bodies that build long texts, and over-reads in the inline-storage
 # moves of Boost's small_vector; those reports are false.
-set(TVX_TEST_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-O0>"
+set(TVX_TEST_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-Og>"
     "$<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>")
 
 # tvx_test_precompiled_header(): the one precompiled header every test
@@ -167,8 +163,7 @@ endfunction()
 # Test sources are compiled in batches (unity builds): every test source pays
 # for loading the precompiled header, parsing the model's headers and
 # instantiating GoogleTest's and the model's templates, which a batch pays
-# once: unoptimised, a batch of 48 compiles in about half the time of four
-# batches of 12. An edit recompiles its batch (under a minute).
+# once: a batch of 48 compiles in about half the time of four batches of 12. An edit recompiles its batch (under a minute).
 # Sources of one batch share one translation unit, so names at namespace scope
 # (anonymous namespaces included) must differ between the test sources of a
 # target: shared helpers live in tvx/testing, file-local ones say what they are.

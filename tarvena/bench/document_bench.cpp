@@ -1,11 +1,13 @@
 // A generated project of 100,000 activities and 150,000 relationships
 // through the document's file: opening (lock, read, load), saving over the
 // same file, the auto-save's text taken on the GUI thread and a whole
-// auto-save run, and the program started with the project to its first
+// auto-save run, the developer tool's decompression of the file to its
+// text, and the program started with the project to its first
 // paint (on the private display).
 
 #include "tvx/app/auto_saver.hpp"
 #include "tvx/app/document_file.hpp"
+#include "tvx/app/main_project_file_tools.hpp"
 #include "tvx/convert/project_file/project_copy.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/project/project.hpp"
@@ -148,6 +150,25 @@ BENCHMARK(BM_AutoSaveRun100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The program opening the project from its command line, until its first
 // paint (the run ends itself then).
+// The developer tool's decompression of the compressed project to its text,
+// streamed: the peak resident size must not rise by the text's size.
+void BM_DecompressProject100k(benchmark::State& state) {
+  const fs::path source = document_bench_file();
+  const fs::path target = document_bench_folder() / "bench (decompressed).tqd";
+  const long peak_before = peak_resident_kib();
+  for (auto _ : state) {
+    if (tvx::app::decompress_project_file(source, target) != tvx::app::DecompressOutcome::Done) {
+      state.SkipWithError("the project file did not decompress");
+      break;
+    }
+  }
+  state.counters["compressed_MiB"] = static_cast<double>(fs::file_size(source)) / (1 << 20);
+  state.counters["text_MiB"] = static_cast<double>(fs::file_size(target)) / (1 << 20);
+  state.counters["peak_rise_MiB"] = static_cast<double>(peak_resident_kib() - peak_before) / 1024;
+  fs::remove(target);
+}
+BENCHMARK(BM_DecompressProject100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_ProgramOpens100k(benchmark::State& state) {
   const fs::path path = document_bench_file();
   const fs::path home = document_bench_folder() / "home";

@@ -21,6 +21,8 @@
 #include "tvx/render/gantt/gantt_relationship_lines.hpp"
 #include "tvx/ui/wx/image_decoding.hpp"
 
+#include "bench_toolkit.hpp"
+
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -35,21 +37,6 @@
 #include <memory>
 
 namespace {
-
-bool gantt_bench_toolkit_started() {
-  static const bool started = [] {
-    static int argc = 1;
-    static char name[] = "tarvena_app_bench";
-    static char* argv[] = {name, nullptr};
-    if (!wxEntryStart(argc, argv)) {
-      return false;
-    }
-    wxTheApp->CallOnInit();
-    tvx::set_animation_duration_scale(0.0);
-    return true;
-  }();
-  return started;
-}
 
 // A document, view and frame with a Gantt window over 1920 x 1080 pixels,
 // made once and kept.
@@ -150,7 +137,7 @@ struct GanttWindowBenchFixture {
 GanttWindowBenchFixture* gantt_bench_fixture() {
   // Kept to the end of the process, as the toolkit is.
   static GanttWindowBenchFixture* fixture =
-      gantt_bench_toolkit_started() ? new GanttWindowBenchFixture(100'000) : nullptr;
+      tvx::bench::toolkit_started() ? new GanttWindowBenchFixture(100'000) : nullptr;
   return fixture;
 }
 
