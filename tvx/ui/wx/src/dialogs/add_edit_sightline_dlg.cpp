@@ -1,5 +1,6 @@
 #include "tvx/ui/wx/dialogs/add_edit_sightline_dlg.hpp"
 
+#include "tvx/core/expression/stored_expression.hpp"
 #include "tvx/core/utilities/clock.hpp"
 #include "tvx/ui/wx/dialogs/ok_cancel_buttons.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
