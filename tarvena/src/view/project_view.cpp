@@ -18,6 +18,8 @@
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/app/view/frame_texts.hpp"
+#include "tvx/app/view/project_view_dialogs.hpp"
+#include "tvx/app/view/project_view_update_hints.hpp"
 #include "tvx/app/widgets/activity_code_selector.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -61,7 +63,8 @@ const wxBitmapBundle& layout_tab_icon(ChartKind kind) {
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectView, wxView);
 
 ProjectView::ProjectView()
-    : accelerators_(project_view_accelerators()), dock_manager_(std::make_unique<DockManager>()), updates_(*this) {}
+    : accelerators_(project_view_accelerators()), dock_manager_(std::make_unique<DockManager>()), updates_(*this),
+      dialogs_(std::make_unique<ProjectViewDialogs>(default_project_view_dialogs())) {}
 
 ProjectView::~ProjectView() {
   closing_ = true;
@@ -373,6 +376,13 @@ void ProjectView::updateAllViews(const ProjectViewUpdateHints* hints) {
   // The toolkit's hint parameter is not const; nobody keeps or changes it.
   document->UpdateAllViews(nullptr, const_cast<ProjectViewUpdateHints*>(hints));
 }
+
+void ProjectView::sendUpdateHints(std::int32_t flags, std::string_view description) {
+  const ProjectViewUpdateHints hints(flags, wxString::FromUTF8(description.data(), description.size()));
+  updateAllViews(&hints);
+}
+
+void ProjectView::setDialogs(ProjectViewDialogs dialogs) { *dialogs_ = std::move(dialogs); }
 
 int ProjectView::showMessage(const wxString& message, const wxString& caption, long style) {
   return wxMessageBox(message, caption, style, frame_);

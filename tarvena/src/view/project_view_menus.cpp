@@ -2,6 +2,8 @@
 
 #include "tvx/app/project_view.hpp"
 
+#include "menu_table.hpp"
+
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_frame.hpp"
@@ -27,17 +29,6 @@
 namespace tvx::app {
 namespace {
 
-enum class MenuEntryKind { Item, Check, Separator, SubmenuBegin, SubmenuEnd };
-
-struct MenuEntry {
-  int id;
-  const char* label;
-  MenuEntryKind kind = MenuEntryKind::Item;
-};
-
-constexpr MenuEntry separator_entry{0, nullptr, MenuEntryKind::Separator};
-constexpr MenuEntry submenu_end_entry{0, nullptr, MenuEntryKind::SubmenuEnd};
-
 // The least of the menus: every id of the state table with its label; the
 // full menus (help texts, icons) replace these tables.
 const MenuEntry file_menu_entries[] = {
@@ -46,9 +37,9 @@ const MenuEntry file_menu_entries[] = {
     {wxID_SAVE, "&Save\tCtrl+S"},
     {wxID_SAVEAS, "Save &As..."},
     {wxID_CLOSE, "&Close"},
-    separator_entry,
+    menu_separator_entry,
     {43, "Project &Info..."},
-    separator_entry,
+    menu_separator_entry,
     {44, "Page Set&up..."},
     {45, "Print Pre&view..."},
     {46, "Page &Layout..."},
@@ -58,87 +49,46 @@ const MenuEntry file_menu_entries[] = {
 const MenuEntry edit_menu_entries[] = {
     {wxID_UNDO, "&Undo\tCtrl+Z"},
     {wxID_REDO, "&Redo\tCtrl+Y"},
-    separator_entry,
+    menu_separator_entry,
     {48, "&Cut\tCtrl+X"},
     {49, "C&opy\tCtrl+C"},
     {50, "&Paste\tCtrl+V"},
     {53, "&Delete\tDelete"},
-    separator_entry,
+    menu_separator_entry,
     {57, "Select &All\tCtrl+A"},
     {58, "&Invert Selection"},
-    separator_entry,
+    menu_separator_entry,
     {51, "Fill C&ell\tCtrl+E"},
     {52, "Clear Cells\tCtrl+Delete"},
     {75, "Copy Cells &To", MenuEntryKind::SubmenuBegin},
-    submenu_end_entry,
-    separator_entry,
+    menu_submenu_end_entry,
+    menu_separator_entry,
     {54, "&Find Activity...\tCtrl+Shift+F"},
     {55, "Find && &Replace...\tCtrl+F"},
-    separator_entry,
+    menu_separator_entry,
     {61, "&Link Selection", MenuEntryKind::SubmenuBegin},
     {62, "Finish to Start"},
     {63, "Start to Finish"},
     {64, "Finish to Finish"},
     {65, "Start to Start"},
-    submenu_end_entry,
+    menu_submenu_end_entry,
     {66, "&Unlink Selection", MenuEntryKind::SubmenuBegin},
     {71, "All"},
     {67, "Finish to Start"},
     {68, "Start to Finish"},
     {69, "Finish to Finish"},
     {70, "Start to Start"},
-    submenu_end_entry,
-    separator_entry,
+    menu_submenu_end_entry,
+    menu_separator_entry,
     {72, "Renumber All Activities..."},
     {73, "Renumber Selected Activities..."},
     {74, "Collapse Network Lines"},
 };
 
-const MenuEntry view_menu_entries[] = {
-    {1078, "Create &Layout..."},
-    {1079, "&Manage Layouts..."},
-    separator_entry,
-    {1102, "Activity Codes\tF3", MenuEntryKind::Check},
-    {1084, "&Activity Editor\tF4", MenuEntryKind::Check},
-    {1080, "&Predecessors\tF5", MenuEntryKind::Check},
-    {1081, "&Successors\tF6", MenuEntryKind::Check},
-    {1085, "Task &Notes\tF8", MenuEntryKind::Check},
-    {1082, "Resource &Assignments", MenuEntryKind::Check},
-    {1083, "Timescaled &Graphs\tCtrl+G", MenuEntryKind::Check},
-    {1086, "User Defined &Fields", MenuEntryKind::Check},
-    separator_entry,
-    {1089, "Show &Relationships\tCtrl+T", MenuEntryKind::Check},
-    {1090, "Show Non-&Driving Relationships", MenuEntryKind::Check},
-    {1091, "Show Retained &Logic Relationships", MenuEntryKind::Check},
-    separator_entry,
-    {1096, "&Quick Filter", MenuEntryKind::SubmenuBegin},
-    {1097, "Selected Activities"},
-    {1098, "Selected Cells Equal"},
-    {1099, "Predecessors Path"},
-    {1100, "Successors Path"},
-    {1101, "Path"},
-    submenu_end_entry,
-    {1092, "Hide Revealed Activities"},
-    {1093, "&Hide Completed Activities", MenuEntryKind::Check},
-    {1094, "Show Only &Critical Activities", MenuEntryKind::Check},
-    {1095, "H&ighlight Last Change", MenuEntryKind::Check},
-    separator_entry,
-    {1103, "Fit to Project Start and Finish"},
-    {1104, "Fit to Data Date and Finish"},
-    {1105, "Fit to Selected Activities\tAlt+A"},
-    separator_entry,
-    {1106, "Collapse To", MenuEntryKind::SubmenuBegin},
-    submenu_end_entry,
-    {1309, "Expand All"},
-    separator_entry,
-    {1087, "Show Start Node Date", MenuEntryKind::Check},
-    {1088, "Show Finish Node Date", MenuEntryKind::Check},
-};
-
 const MenuEntry insert_menu_entries[] = {
     {1312, "Related Activity\tCtrl+R"},
     {1311, "Unrelated Activity\tCtrl+U"},
-    separator_entry,
+    menu_separator_entry,
     {1313, "Activity &Numbering..."},
     {1314, "N&et"},
     {1315, "&Text"},
@@ -150,48 +100,6 @@ const MenuEntry format_menu_entries[] = {
     {1320, "&Organization..."}, {1321, "&Dates..."}, {1322, "Cr&itical..."},
 };
 
-const MenuEntry tools_menu_entries[] = {
-    {1324, "&Spell Checker..."},
-    {1325, "&Filters..."},
-    separator_entry,
-    {1326, "&Import", MenuEntryKind::SubmenuBegin},
-    {1327, "P3..."},
-    {1328, "SureTrak..."},
-    {1329, "MPX..."},
-    {1330, "Microsoft Project XML..."},
-    {1331, "Excel..."},
-    {1332, "CSV..."},
-    {1333, "XER..."},
-    submenu_end_entry,
-    {1334, "&Export", MenuEntryKind::SubmenuBegin},
-    {1335, "MPX..."},
-    {1336, "Microsoft Project XML..."},
-    {1337, "CSV..."},
-    {1338, "Excel..."},
-    {1339, "XER..."},
-    {1340, "SDEF..."},
-    {1341, "Relationships..."},
-    submenu_end_entry,
-    {1342, "&Reports..."},
-};
-
-const MenuEntry schedule_menu_entries[] = {
-    {1358, "&Schedule Now\tF2"},
-    {1357, "&Auto Scheduling", MenuEntryKind::Check},
-    {1360, "Scheduling &Options..."},
-    {1352, "&Calculations..."},
-    {1351, "&Sort..."},
-    separator_entry,
-    {1353, "&Begin Update"},
-    {1354, "&End Update"},
-    {1355, "C&ancel Update"},
-    {1356, "Update on Schedule"},
-    separator_entry,
-    {1361, "Create &Storepoint..."},
-    {1362, "&Manage Storepoints..."},
-    {1363, "&Compare Storepoints..."},
-};
-
 const MenuEntry info_menu_entries[] = {
     {1364, "&Code Library..."},   {1365, "Ca&lendars..."},           {1366, "Cost &Accounts..."},
     {1367, "&Resource Library..."}, {1368, "&User Defined Fields..."}, {1369, "&WBS..."},
@@ -199,7 +107,7 @@ const MenuEntry info_menu_entries[] = {
 
 const MenuEntry help_menu_entries[] = {
     {1378, "Tarvena &Help\tF1"},
-    separator_entry,
+    menu_separator_entry,
     {1379, "Check for &Updates..."},
     {1380, "&Changelog..."},
     {1381, "Contact &Support..."},
@@ -208,7 +116,7 @@ const MenuEntry help_menu_entries[] = {
     {1384, "Show Sa&mples..."},
     {1385, "Tarvena &Website..."},
     {1386, "Additional &Licenses..."},
-    separator_entry,
+    menu_separator_entry,
     {wxID_ABOUT, "&About Tarvena..."},
 };
 
@@ -219,7 +127,7 @@ const MenuEntry developer_menu_entries[] = {
     {1396, "Auto-Save", MenuEntryKind::Check},
     {1397, "Clear File History"},
     {1398, "Export DOT..."},
-    separator_entry,
+    menu_separator_entry,
     {wxID_ANY, "Halt and Catch Fire", MenuEntryKind::SubmenuBegin},
     {13, "Access violation"},
     {14, "Exceed array bounds"},
@@ -230,76 +138,43 @@ const MenuEntry developer_menu_entries[] = {
     {19, "Throw unknown exception"},
     {20, "Throw handled std::exception"},
     {21, "Logger error"},
-    submenu_end_entry,
-    separator_entry,
+    menu_submenu_end_entry,
+    menu_separator_entry,
     {23, "Start local conversion server"},
     {24, "Btrieve available", MenuEntryKind::Check},
-    separator_entry,
+    menu_separator_entry,
     {28, "Decompress project..."},
     {29, "XER to Sqlite3 Database..."},
-    separator_entry,
+    menu_separator_entry,
     {1399, "Highlight Imported Scheduling Differences", MenuEntryKind::Check},
 };
-
-template <std::size_t N>
-wxMenu* build_project_menu(const MenuEntry (&entries)[N]) {
-  std::vector<wxMenu*> open{new wxMenu};
-  std::vector<const MenuEntry*> submenu_entries;
-  for (const MenuEntry& entry : entries) {
-    wxMenu* menu = open.back();
-    switch (entry.kind) {
-    case MenuEntryKind::Item:
-      menu->Append(entry.id, wxString::FromUTF8(entry.label));
-      break;
-    case MenuEntryKind::Check:
-      menu->AppendCheckItem(entry.id, wxString::FromUTF8(entry.label));
-      break;
-    case MenuEntryKind::Separator:
-      menu->AppendSeparator();
-      break;
-    case MenuEntryKind::SubmenuBegin:
-      open.push_back(new wxMenu);
-      submenu_entries.push_back(&entry);
-      break;
-    case MenuEntryKind::SubmenuEnd: {
-      wxMenu* submenu = open.back();
-      open.pop_back();
-      const MenuEntry* begin = submenu_entries.back();
-      submenu_entries.pop_back();
-      open.back()->Append(begin->id, wxString::FromUTF8(begin->label), submenu);
-      break;
-    }
-    }
-  }
-  return open.front();
-}
 
 } // namespace
 
 bool ProjectView::createMenus(wxDocument* document) {
-  wxMenu* file = build_project_menu(file_menu_entries);
-  edit_menu_ = build_project_menu(edit_menu_entries);
-  wxMenu* view = build_project_menu(view_menu_entries);
-  wxMenu* insert = build_project_menu(insert_menu_entries);
-  wxMenu* format = build_project_menu(format_menu_entries);
-  wxMenu* tools = build_project_menu(tools_menu_entries);
-  schedule_menu_ = build_project_menu(schedule_menu_entries);
-  wxMenu* info = build_project_menu(info_menu_entries);
-  wxMenu* help = build_project_menu(help_menu_entries);
+  wxMenu* file = build_menu_from_table(file_menu_entries);
+  edit_menu_ = build_menu_from_table(edit_menu_entries);
+  createViewMenu();
+  wxMenu* insert = build_menu_from_table(insert_menu_entries);
+  wxMenu* format = build_menu_from_table(format_menu_entries);
+  createToolsMenu();
+  createScheduleMenu();
+  wxMenu* info = build_menu_from_table(info_menu_entries);
+  wxMenu* help = build_menu_from_table(help_menu_entries);
   if (document != nullptr && document->GetCommandProcessor() != nullptr) {
     document->GetCommandProcessor()->SetEditMenu(edit_menu_);
   }
   auto* bar = new wxMenuBar;
   bar->Append(file, wxASCII_STR("&File"));
   bar->Append(edit_menu_, wxASCII_STR("&Edit"));
-  bar->Append(view, wxASCII_STR("&View"));
+  bar->Append(view_menu_, wxASCII_STR("&View"));
   bar->Append(insert, wxASCII_STR("&Insert"));
   bar->Append(format, wxASCII_STR("F&ormat"));
-  bar->Append(tools, wxASCII_STR("&Tools"));
+  bar->Append(tools_menu_, wxASCII_STR("&Tools"));
   bar->Append(schedule_menu_, wxASCII_STR("&Schedule"));
   bar->Append(info, wxASCII_STR("&Info"));
   if (get_config<bool>("ui.developer_tools.enable").value_or(false)) {
-    bar->Append(build_project_menu(developer_menu_entries), wxASCII_STR("&DEVELOPER TOOLS"));
+    bar->Append(build_menu_from_table(developer_menu_entries), wxASCII_STR("&DEVELOPER TOOLS"));
   }
   bar->Append(help, wxASCII_STR("&Help"));
   frame_->SetMenuBar(bar);
@@ -405,6 +280,7 @@ void ProjectView::updateMenus() {
     return;
   }
   applyMenuState(menuStateInputs());
+  populateCollapseToMenuHook();
   updateAllStatusTexts();
   if (code_selector_ != nullptr) {
     code_selector_->syncCodes();
