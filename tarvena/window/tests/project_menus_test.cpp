@@ -19,6 +19,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 
 #include <deque>
 #include <fstream>
@@ -749,6 +750,60 @@ TEST_F(ProjectMenus, NodeDatesGoToTheSelectionOrTheContextActivity) {
   ASSERT_EQ(network->finishNodeDates().size(), 1u);
   EXPECT_EQ(network->finishNodeDates().begin()->first, "A1020");
   EXPECT_TRUE(document->IsModified());
+}
+
+} // namespace
+
+namespace {
+
+// Alt+S is both the accelerator of Fit to Project Start and Finish and the
+// mnemonic of "&Schedule"; Alt+D that of Fit to Data Date and Finish and of
+// "&DEVELOPER TOOLS" when the developer menu is on. On GTK the menu bar's
+// mnemonic wins: the menu opens and the fit command does not run (the
+// context menu and the View menu still offer it). F2 runs Schedule Now.
+TEST(ProjectMenuKeys, F2SchedulesAndAltSOrAltDEitherFitsOrOpensItsMenu) {
+  tvx::push_config("ui.developer_tools.enable", true, tvx::ConfigLevel::Runtime);
+  auto windows = std::make_unique<tvx::testing::ProjectWindows>();
+  ProjectView* view = windows->open(tvx::testing::make_project_view_project(3));
+  ASSERT_NE(view, nullptr);
+  wxWindow* frame = view->GetFrame();
+  frame->Raise();
+  tvx::testing::yield_until_idle();
+  view->quietActiveLayoutViewWindow()->SetFocus();
+  tvx::testing::yield_until_idle();
+  std::vector<wxString> opened;
+  frame->Bind(wxEVT_MENU_OPEN, [&opened](wxMenuEvent& event) {
+    opened.push_back(event.GetMenu() != nullptr ? event.GetMenu()->GetTitle() : wxString());
+    event.Skip();
+  });
+  wxUIActionSimulator keys;
+  {
+    tvx::testing::LogCapture capture;
+    keys.Char(WXK_F2);
+    tvx::testing::yield_until_idle();
+    EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering Schedule > Schedule Now"));
+  }
+  struct Case {
+    int key;
+    const char* entering;
+    const char* menu;
+  };
+  for (const Case& c : {Case{'s', "Entering View > Fit to Project Start and Finish", "&Schedule"},
+                        Case{'d', "Entering View > Fit to Data Date and Finish", "&DEVELOPER TOOLS"}}) {
+    tvx::testing::LogCapture capture;
+    opened.clear();
+    keys.Char(c.key, wxMOD_ALT);
+    tvx::testing::yield_until_idle();
+    keys.Char(WXK_ESCAPE);
+    tvx::testing::yield_until_idle();
+    const bool fitted = capture.contains(tvx::LogLevel::info, c.entering);
+    const bool menu = std::find(opened.begin(), opened.end(), wxString(c.menu)) != opened.end();
+    EXPECT_TRUE(fitted || menu) << static_cast<char>(c.key);
+  }
+  EXPECT_FALSE(tvx::testing::grab_window(*frame, "project_menus_frame").empty());
+  view->GetDocument()->Modify(false);
+  windows.reset();
+  tvx::push_config("ui.developer_tools.enable", false, tvx::ConfigLevel::Runtime);
 }
 
 } // namespace
