@@ -108,47 +108,54 @@ void ProjectView::onViewTimescaledGraphsItem(wxCommandEvent& event) {
 
 // ---- Display switches ----
 
+namespace {
+
+// One of the relationship switches of the active layout's timescaling; a
+// layout without one changes nothing (and logs no leaving line).
+struct RelationshipSwitch {
+  bool Timescaling::*flag;
+  const char* entering;
+  const char* leaving;
+  const char* description;
+};
+
+constexpr RelationshipSwitch relationship_switches[] = {
+    {&Timescaling::show_relationships, "Toggle Relationships", "Toggle Relationships", "view > toggle relationships"},
+    {&Timescaling::show_nondriving_relationships, "Toggle Non-driving Relationships",
+     "Toggle Non-Driving Relationships", "view > toggle non-driving relationships"},
+    {&Timescaling::show_retained_logic_relationships, "Toggle Retained Logic Relationships",
+     "Toggle Retained Logic Relationships", "view > toggle retained logic relationships"},
+};
+
+void toggle_relationship_switch(ProjectView& view, const RelationshipSwitch& change) {
+  TVX_LOG_INFO("Entering View > {}", change.entering);
+  Layout* layout = view.activeLayout();
+  Timescaling* timescaling = layout != nullptr ? get_timescaling(*layout) : nullptr;
+  if (timescaling == nullptr) {
+    return;
+  }
+  timescaling->*change.flag = !(timescaling->*change.flag);
+  layout->countChange();
+  // The two other switches are enabled by the first.
+  if (change.flag == &Timescaling::show_relationships) {
+    view.updateMenus();
+  }
+  view.modify();
+  const ProjectViewUpdateHints hints(view_sync_hints, wxString::FromUTF8(change.description));
+  view.updateAllViews(&hints);
+  TVX_LOG_INFO("Leaving View > {}", change.leaving);
+}
+
+} // namespace
+
 void ProjectView::onViewShowRelationships(wxCommandEvent&) {
-  TVX_LOG_INFO("Entering View > Toggle Relationships");
-  Layout* layout = activeLayout();
-  Timescaling* timescaling = layout != nullptr ? get_timescaling(*layout) : nullptr;
-  if (timescaling == nullptr) {
-    return;
-  }
-  timescaling->show_relationships = !timescaling->show_relationships;
-  layout->countChange();
-  updateMenus();
-  modify();
-  sendUpdateHints(view_sync_hints, "view > toggle relationships");
-  TVX_LOG_INFO("Leaving View > Toggle Relationships");
+  toggle_relationship_switch(*this, relationship_switches[0]);
 }
-
 void ProjectView::onViewShowNonDrivingRelationships(wxCommandEvent&) {
-  TVX_LOG_INFO("Entering View > Toggle Non-driving Relationships");
-  Layout* layout = activeLayout();
-  Timescaling* timescaling = layout != nullptr ? get_timescaling(*layout) : nullptr;
-  if (timescaling == nullptr) {
-    return;
-  }
-  timescaling->show_nondriving_relationships = !timescaling->show_nondriving_relationships;
-  layout->countChange();
-  modify();
-  sendUpdateHints(view_sync_hints, "view > toggle non-driving relationships");
-  TVX_LOG_INFO("Leaving View > Toggle Non-Driving Relationships");
+  toggle_relationship_switch(*this, relationship_switches[1]);
 }
-
 void ProjectView::onViewShowRetainedLogicRelationships(wxCommandEvent&) {
-  TVX_LOG_INFO("Entering View > Toggle Retained Logic Relationships");
-  Layout* layout = activeLayout();
-  Timescaling* timescaling = layout != nullptr ? get_timescaling(*layout) : nullptr;
-  if (timescaling == nullptr) {
-    return;
-  }
-  timescaling->show_retained_logic_relationships = !timescaling->show_retained_logic_relationships;
-  layout->countChange();
-  modify();
-  sendUpdateHints(view_sync_hints, "view > toggle retained logic relationships");
-  TVX_LOG_INFO("Leaving View > Toggle Retained Logic Relationships");
+  toggle_relationship_switch(*this, relationship_switches[2]);
 }
 
 void ProjectView::onViewHideRevealedActivities(wxCommandEvent&) {

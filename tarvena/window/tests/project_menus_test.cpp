@@ -426,6 +426,14 @@ TEST_F(ProjectMenus, CancelledUpdateDialogsSubmitNothing) {
   EXPECT_TRUE(commandNames().empty());
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Schedule > Begin Update"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Schedule > Update On Schedule"));
+  // A date the control could not read begins nothing.
+  view->dialogs().beginUpdate = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::optional<tvx::app::BeginUpdateChoice> {
+    return tvx::app::BeginUpdateChoice{tvx::DateTime(boost::posix_time::not_a_date_time), "Week 1"};
+  };
+  send(1353);
+  EXPECT_FALSE(project->isUpdating());
+  EXPECT_EQ(project->storepoints().size(), 1u);
+  EXPECT_TRUE(commandNames().empty());
 }
 
 TEST_F(ProjectMenus, ComparisonsAndManagedStorepointsReachTheLayout) {
