@@ -1,6 +1,7 @@
 #include "project_view_windows.hpp"
 
 #include "tvx/app/chart/layout_view_window.hpp"
+#include "tvx/app/static_names.hpp"
 #include "tvx/app/commands/activity_manip_command.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
@@ -438,6 +439,15 @@ TEST_F(ProjectMenus, CancelledUpdateDialogsSubmitNothing) {
 
 TEST_F(ProjectMenus, ComparisonsAndManagedStorepointsReachTheLayout) {
   tvx::Storepoint* week = project->createStorepoint("Week 1", true);
+  {
+    // The default dialog answers as cancelled: nothing changes.
+    const std::int32_t revision = gantt->revision();
+    tvx::testing::LogCapture capture;
+    send(1363);
+    EXPECT_FALSE(anyHints(capture));
+    EXPECT_EQ(gantt->revision(), revision);
+    EXPECT_FALSE(document->IsModified());
+  }
   view->dialogs().compareStorepoints = [&](wxWindow*, tvx::Project&,
                                            tvx::GanttLayout& layout) -> std::optional<tvx::app::ComparisonsChoice> {
     tvx::app::ComparisonsChoice choice;
@@ -578,6 +588,24 @@ TEST_F(ProjectMenus, DisplayTogglesChangeTheLayoutAndMarkTheDocument) {
   send(1095);
   EXPECT_FALSE(anyHints(capture));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving View > Toggle Highlight last change"));
+}
+
+TEST_F(ProjectMenus, PaneTogglesCommitTheEditorFirstAndMarkNothing) {
+  const int commits = view->activityEditorCommits();
+  ASSERT_TRUE(view->isDockPaneShown(tvx::app::activity_editor_pane));
+  tvx::testing::LogCapture capture;
+  send(1084);
+  EXPECT_EQ(view->activityEditorCommits(), commits + 1);
+  EXPECT_FALSE(view->isDockPaneShown(tvx::app::activity_editor_pane));
+  EXPECT_FALSE(view->viewMenu()->IsChecked(1084));
+  send(1082);
+  EXPECT_EQ(view->activityEditorCommits(), commits + 1);
+  EXPECT_TRUE(view->isDockPaneShown(tvx::app::resources_pane));
+  EXPECT_TRUE(view->viewMenu()->IsChecked(1082));
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering View > Resources"));
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving View > Activity Editor"));
+  EXPECT_FALSE(anyHints(capture));
+  EXPECT_FALSE(document->IsModified());
 }
 
 TEST_F(ProjectMenus, QuickFiltersNarrowTheLayoutWithoutMarkingTheDocument) {
