@@ -14,6 +14,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/clock.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/ui/wx/conversions.hpp"
 #include "tvx/ui/wx/progress_dialog.hpp"
 
 #include <wx/cmdproc.h>
@@ -169,6 +170,8 @@ bool ProjectDocument::OnOpenDocument(const wxString& file) {
     return false;
   }
   project_ = std::move(project);
+  // Drawing and measuring use the fonts the user sees.
+  project_->refreshLayoutFonts([](const Font& font) { return ui::wx::to_font(ui::wx::to_wxFont(font)); });
   if (ui::wx::ProgressDialog* dialog = progress_dialog()) {
     dialog->update(0.75, "Preparing interface");
   }

@@ -18,6 +18,8 @@
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/app/view/frame_texts.hpp"
+#include "tvx/app/view/project_view_dialogs.hpp"
+#include "tvx/app/view/project_view_update_hints.hpp"
 #include "tvx/app/widgets/activity_code_selector.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -368,6 +370,12 @@ void ProjectView::updateAllViews(const ProjectViewUpdateHints* hints) {
   // The toolkit's hint parameter is not const; nobody keeps or changes it.
   document->UpdateAllViews(nullptr, const_cast<ProjectViewUpdateHints*>(hints));
 }
+
+void ProjectView::sendUpdateHints(std::int32_t flags, std::string_view description) {
+  const ProjectViewUpdateHints hints(flags, wxString::FromUTF8(description.data(), description.size()));
+  updateAllViews(&hints);
+}
+
 
 int ProjectView::showMessage(const wxString& message, const wxString& caption, long style) {
   return wxMessageBox(message, caption, style, frame_);

@@ -49,15 +49,15 @@ wxBEGIN_EVENT_TABLE(ProjectView, wxView)
   EVT_MENU(1084, ProjectView::onViewActivityEditor)
   EVT_MENU(1080, ProjectView::onViewPredecessors)
   EVT_MENU(1081, ProjectView::onViewSuccessors)
-  EVT_MENU(1082, ProjectView::onViewResources)
-  EVT_MENU(1083, ProjectView::onViewShowTimescaledGraphs)
-  EVT_MENU(1089, ProjectView::onViewToggleRelationships)
-  EVT_MENU(1090, ProjectView::onViewToggleNonDrivingRelationships)
-  EVT_MENU(1091, ProjectView::onViewToggleRetainedLogicRelationships)
-  EVT_MENU(1092, ProjectView::onViewClearRevealedActivities)
-  EVT_MENU(1093, ProjectView::onViewToggleHideCompletedActivities)
-  EVT_MENU(1094, ProjectView::onViewToggleShowOnlyCriticalActivities)
-  EVT_MENU(1095, ProjectView::onViewToggleHighlightLastChange)
+  EVT_MENU(1082, ProjectView::onViewResourceAssignments)
+  EVT_MENU(1083, ProjectView::onViewTimescaledGraphsItem)
+  EVT_MENU(1089, ProjectView::onViewShowRelationships)
+  EVT_MENU(1090, ProjectView::onViewShowNonDrivingRelationships)
+  EVT_MENU(1091, ProjectView::onViewShowRetainedLogicRelationships)
+  EVT_MENU(1092, ProjectView::onViewHideRevealedActivities)
+  EVT_MENU(1093, ProjectView::onViewHideCompletedActivities)
+  EVT_MENU(1094, ProjectView::onViewShowOnlyCriticalActivities)
+  EVT_MENU(1095, ProjectView::onViewHighlightLastChange)
   EVT_MENU(1097, ProjectView::onViewQuickFilterSelectedActivity)
   EVT_MENU(1098, ProjectView::onViewQuickFilterSelectedCellsEqual)
   EVT_MENU(1099, ProjectView::onViewQuickFilterPredecessorsPath)
@@ -92,18 +92,18 @@ wxBEGIN_EVENT_TABLE(ProjectView, wxView)
   EVT_MENU(1325, ProjectView::onToolsFilters)
   EVT_MENU(1342, ProjectView::onToolsReports)
   EVT_MENU(1327, ProjectView::onToolsImportP3)
-  EVT_MENU(1328, ProjectView::onToolsImportSuretrak)
-  EVT_MENU(1329, ProjectView::onToolsImportMPX)
-  EVT_MENU(1330, ProjectView::onToolsImportMSXML)
+  EVT_MENU(1328, ProjectView::onToolsImportSureTrak)
+  EVT_MENU(1329, ProjectView::onToolsImportMpx)
+  EVT_MENU(1330, ProjectView::onToolsImportMsProjectXml)
   EVT_MENU(1331, ProjectView::onToolsImportExcel)
-  EVT_MENU(1332, ProjectView::onToolsImportCSV)
-  EVT_MENU(1333, ProjectView::onToolsImportXER)
-  EVT_MENU(1335, ProjectView::onToolsExportMPX)
-  EVT_MENU(1336, ProjectView::onToolsExportXML)
-  EVT_MENU(1337, ProjectView::onToolsExportCSV)
+  EVT_MENU(1332, ProjectView::onToolsImportCsv)
+  EVT_MENU(1333, ProjectView::onToolsImportXer)
+  EVT_MENU(1335, ProjectView::onToolsExportMpx)
+  EVT_MENU(1336, ProjectView::onToolsExportMsProjectXml)
+  EVT_MENU(1337, ProjectView::onToolsExportCsv)
   EVT_MENU(1338, ProjectView::onToolsExportExcel)
-  EVT_MENU(1339, ProjectView::onToolsExportXER)
-  EVT_MENU(1340, ProjectView::onToolsExportSDEF)
+  EVT_MENU(1339, ProjectView::onToolsExportXer)
+  EVT_MENU(1340, ProjectView::onToolsExportSdef)
   EVT_MENU(1341, ProjectView::onToolsExportRelationships)
   EVT_MENU(1351, ProjectView::onScheduleSort)
   EVT_MENU(1352, ProjectView::onScheduleCalculations)
@@ -198,16 +198,6 @@ void ProjectView::onFileClose(wxCommandEvent&) {
   }
 }
 
-void ProjectView::onViewCollapseTo(wxCommandEvent& event) {
-  last_collapse_to_ = event.GetId() - 1107;
-  pendingCommand("View > Collapse To");
-}
-
-void ProjectView::onViewExpandLevel(wxCommandEvent& event) {
-  last_expand_level_ = event.GetId() - 1208;
-  pendingCommand("View > Expand Level");
-}
-
 // The developer commands the main frame serves, whichever frame they come
 // from. The main frame offers commands to the current view first: the
 // forwarded one passes the view by.
@@ -249,142 +239,11 @@ void ProjectView::onDevHighlightImportedDifferences(wxCommandEvent&) {}
 
 void ProjectView::onEditCollapseNetworkLines(wxCommandEvent&) { pendingCommand("Edit > Collapse Network Lines"); }
 
-void ProjectView::onViewCreateLayout(wxCommandEvent&) { pendingCommand("View > Create Layout"); }
-
-void ProjectView::onViewManageLayouts(wxCommandEvent&) { pendingCommand("View > Manage Layouts"); }
-
-void ProjectView::onViewToggleRelationships(wxCommandEvent&) { pendingCommand("View > Toggle Relationships"); }
-
-void ProjectView::onViewToggleNonDrivingRelationships(wxCommandEvent&) { pendingCommand("View > Toggle Non-driving Relationships"); }
-
-void ProjectView::onViewToggleRetainedLogicRelationships(wxCommandEvent&) { pendingCommand("View > Toggle Retained Logic Relationships"); }
-
-void ProjectView::onViewClearRevealedActivities(wxCommandEvent&) { pendingCommand("View > Clear Revealed Activities"); }
-
-void ProjectView::onViewToggleHideCompletedActivities(wxCommandEvent&) { pendingCommand("View > Toggle Hide Completed Activities"); }
-
-void ProjectView::onViewToggleShowOnlyCriticalActivities(wxCommandEvent&) { pendingCommand("View > Toggle Show Only Critical Activities"); }
-
-void ProjectView::onViewToggleHighlightLastChange(wxCommandEvent&) { pendingCommand("View > Toggle Highlight last change"); }
-
-void ProjectView::onViewQuickFilterSelectedActivity(wxCommandEvent&) { pendingCommand("View > Quick Filter > Selected Activity"); }
-
-void ProjectView::onViewQuickFilterSelectedCellsEqual(wxCommandEvent&) { pendingCommand("View > Quick Filter > Selected Cells Equal"); }
-
-void ProjectView::onViewQuickFilterPredecessorsPath(wxCommandEvent&) { pendingCommand("View > Quick Filter > Predecessors Path"); }
-
-void ProjectView::onViewQuickFilterSuccessorsPath(wxCommandEvent&) { pendingCommand("View > Quick Filter > Successors Path"); }
-
-void ProjectView::onViewQuickFilterPath(wxCommandEvent&) { pendingCommand("View > Quick Filter > Path"); }
-
-void ProjectView::onViewFitToProjectStartAndFinish(wxCommandEvent&) { pendingCommand("View > Fit to Project Start and Finish"); }
-
-void ProjectView::onViewFitToDataDateAndFinish(wxCommandEvent&) { pendingCommand("View > Fit to Data Date and Finish"); }
-
-void ProjectView::onViewFitToSelectedActivities(wxCommandEvent&) { pendingCommand("View > Fit to Selected Activities"); }
-
-void ProjectView::onViewExpandAll(wxCommandEvent&) { pendingCommand("View > Expand All"); }
-
-void ProjectView::onViewShowStartNodeDate(wxCommandEvent&) { pendingCommand("View > Show Start Node Date"); }
-
-void ProjectView::onViewShowFinishNodeDate(wxCommandEvent&) { pendingCommand("View > Show Finish Node Date"); }
 
 void ProjectView::onInsertActivityNumbering(wxCommandEvent&) { pendingCommand("Insert > Activity Numbering"); }
 
 void ProjectView::onInsertNet(wxCommandEvent&) { pendingCommand("Insert > Net"); }
 
-void ProjectView::onToolsSpellChecker(wxCommandEvent&) { pendingCommand("Tools > Spell Checker"); }
-
-void ProjectView::onToolsFilters(wxCommandEvent&) { pendingCommand("Tools > Filters"); }
-
-void ProjectView::onToolsReports(wxCommandEvent&) { pendingCommand("Tools > Reports"); }
-
-void ProjectView::onToolsImportP3(wxCommandEvent&) { pendingCommand("Tools > Import P3"); }
-
-void ProjectView::onToolsImportSuretrak(wxCommandEvent&) { pendingCommand("Tools > Import Suretrak"); }
-
-void ProjectView::onToolsImportMPX(wxCommandEvent&) { pendingCommand("Tools > Import MPX"); }
-
-void ProjectView::onToolsImportMSXML(wxCommandEvent&) { pendingCommand("Tools > Import MSXML"); }
-
-void ProjectView::onToolsImportExcel(wxCommandEvent&) { pendingCommand("Tools > Import Excel"); }
-
-void ProjectView::onToolsImportCSV(wxCommandEvent&) { pendingCommand("Tools > Import CSV"); }
-
-void ProjectView::onToolsImportXER(wxCommandEvent&) { pendingCommand("Tools > Import XER"); }
-
-void ProjectView::onToolsExportMPX(wxCommandEvent&) {
-  pendingCommand("Tools > Export MPX");
-  if (auto* document = dynamic_cast<ProjectDocument*>(GetDocument())) {
-    document->onExportMicrosoftProject(false);
-  }
-}
-
-void ProjectView::onToolsExportXML(wxCommandEvent&) {
-  pendingCommand("Tools > Export XML");
-  if (auto* document = dynamic_cast<ProjectDocument*>(GetDocument())) {
-    document->onExportMicrosoftProject(true);
-  }
-}
-
-void ProjectView::onToolsExportCSV(wxCommandEvent&) {
-  pendingCommand("Tools > Export CSV");
-  if (auto* document = dynamic_cast<ProjectDocument*>(GetDocument())) {
-    document->onExportCsv();
-  }
-}
-
-void ProjectView::onToolsExportExcel(wxCommandEvent&) {
-  pendingCommand("Tools > Export Excel");
-  if (auto* document = dynamic_cast<ProjectDocument*>(GetDocument())) {
-    document->onExportExcel();
-  }
-}
-
-void ProjectView::onToolsExportXER(wxCommandEvent&) {
-  pendingCommand("Tools > Export XER");
-  if (auto* document = dynamic_cast<ProjectDocument*>(GetDocument())) {
-    document->onExportXer();
-  }
-}
-
-void ProjectView::onToolsExportSDEF(wxCommandEvent&) {
-  pendingCommand("Tools > Export SDEF");
-  if (auto* document = dynamic_cast<ProjectDocument*>(GetDocument())) {
-    document->onExportSdef();
-  }
-}
-
-void ProjectView::onToolsExportRelationships(wxCommandEvent&) {
-  pendingCommand("Tools > Export Relationships");
-  if (auto* document = dynamic_cast<ProjectDocument*>(GetDocument())) {
-    document->onExportRelationships();
-  }
-}
-
-void ProjectView::onScheduleSort(wxCommandEvent&) { pendingCommand("Schedule > Sort"); }
-
-void ProjectView::onScheduleCalculations(wxCommandEvent&) { pendingCommand("Schedule > Calculations"); }
-
-void ProjectView::onScheduleBeginUpdate(wxCommandEvent&) { pendingCommand("Schedule > Begin Update"); }
-
-void ProjectView::onScheduleEndUpdate(wxCommandEvent&) { pendingCommand("Schedule > End Update"); }
-
-void ProjectView::onScheduleCancelUpdate(wxCommandEvent&) { pendingCommand("Schedule > Cancel Update"); }
-
-void ProjectView::onScheduleUpdateOnSchedule(wxCommandEvent&) { pendingCommand("Schedule > Update On Schedule"); }
-
-void ProjectView::onScheduleAutoScheduling(wxCommandEvent&) { pendingCommand("Schedule > Auto Scheduling"); }
-
-void ProjectView::onScheduleScheduleNowOld(wxCommandEvent&) { pendingCommand("Schedule > Schedule Now"); }
-
-void ProjectView::onScheduleSchedulingOptions(wxCommandEvent&) { pendingCommand("Schedule > Scheduling Options"); }
-
-void ProjectView::onScheduleCreateStorepoint(wxCommandEvent&) { pendingCommand("Schedule > Create Storepoint"); }
-
-void ProjectView::onScheduleManageStorepoints(wxCommandEvent&) { pendingCommand("Schedule > Manage Storepoints"); }
-
-void ProjectView::onScheduleCompareStorepoints(wxCommandEvent&) { pendingCommand("Schedule > Compare Storepoints"); }
 
 void ProjectView::onInfoWBS(wxCommandEvent&) { pendingCommand("Info > WBS"); }
 

@@ -2,6 +2,8 @@
 
 #include "tvx/app/project_view.hpp"
 
+#include "tvx/app/view/menu_table.hpp"
+
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_frame.hpp"
@@ -27,107 +29,7 @@
 namespace tvx::app {
 namespace {
 
-enum class MenuEntryKind { Item, Check, Separator, SubmenuBegin, SubmenuEnd };
-
-struct MenuEntry {
-  int id;
-  const char* label;
-  MenuEntryKind kind = MenuEntryKind::Item;
-};
-
-constexpr MenuEntry separator_entry{0, nullptr, MenuEntryKind::Separator};
-constexpr MenuEntry submenu_end_entry{0, nullptr, MenuEntryKind::SubmenuEnd};
-
-// The least of the menus not built from their own tables yet.
-
-
-const MenuEntry view_menu_entries[] = {
-    {1078, "Create &Layout..."},
-    {1079, "&Manage Layouts..."},
-    separator_entry,
-    {1102, "Activity Codes\tF3", MenuEntryKind::Check},
-    {1084, "&Activity Editor\tF4", MenuEntryKind::Check},
-    {1080, "&Predecessors\tF5", MenuEntryKind::Check},
-    {1081, "&Successors\tF6", MenuEntryKind::Check},
-    {1085, "Task &Notes\tF8", MenuEntryKind::Check},
-    {1082, "Resource &Assignments", MenuEntryKind::Check},
-    {1083, "Timescaled &Graphs\tCtrl+G", MenuEntryKind::Check},
-    {1086, "User Defined &Fields", MenuEntryKind::Check},
-    separator_entry,
-    {1089, "Show &Relationships\tCtrl+T", MenuEntryKind::Check},
-    {1090, "Show Non-&Driving Relationships", MenuEntryKind::Check},
-    {1091, "Show Retained &Logic Relationships", MenuEntryKind::Check},
-    separator_entry,
-    {1096, "&Quick Filter", MenuEntryKind::SubmenuBegin},
-    {1097, "Selected Activities"},
-    {1098, "Selected Cells Equal"},
-    {1099, "Predecessors Path"},
-    {1100, "Successors Path"},
-    {1101, "Path"},
-    submenu_end_entry,
-    {1092, "Hide Revealed Activities"},
-    {1093, "&Hide Completed Activities", MenuEntryKind::Check},
-    {1094, "Show Only &Critical Activities", MenuEntryKind::Check},
-    {1095, "H&ighlight Last Change", MenuEntryKind::Check},
-    separator_entry,
-    {1103, "Fit to Project Start and Finish"},
-    {1104, "Fit to Data Date and Finish"},
-    {1105, "Fit to Selected Activities\tAlt+A"},
-    separator_entry,
-    {1106, "Collapse To", MenuEntryKind::SubmenuBegin},
-    submenu_end_entry,
-    {1309, "Expand All"},
-    separator_entry,
-    {1087, "Show Start Node Date", MenuEntryKind::Check},
-    {1088, "Show Finish Node Date", MenuEntryKind::Check},
-};
-
-
-
-const MenuEntry tools_menu_entries[] = {
-    {1324, "&Spell Checker..."},
-    {1325, "&Filters..."},
-    separator_entry,
-    {1326, "&Import", MenuEntryKind::SubmenuBegin},
-    {1327, "P3..."},
-    {1328, "SureTrak..."},
-    {1329, "MPX..."},
-    {1330, "Microsoft Project XML..."},
-    {1331, "Excel..."},
-    {1332, "CSV..."},
-    {1333, "XER..."},
-    submenu_end_entry,
-    {1334, "&Export", MenuEntryKind::SubmenuBegin},
-    {1335, "MPX..."},
-    {1336, "Microsoft Project XML..."},
-    {1337, "CSV..."},
-    {1338, "Excel..."},
-    {1339, "XER..."},
-    {1340, "SDEF..."},
-    {1341, "Relationships..."},
-    submenu_end_entry,
-    {1342, "&Reports..."},
-};
-
-const MenuEntry schedule_menu_entries[] = {
-    {1358, "&Schedule Now\tF2"},
-    {1357, "&Auto Scheduling", MenuEntryKind::Check},
-    {1360, "Scheduling &Options..."},
-    {1352, "&Calculations..."},
-    {1351, "&Sort..."},
-    separator_entry,
-    {1353, "&Begin Update"},
-    {1354, "&End Update"},
-    {1355, "C&ancel Update"},
-    {1356, "Update on Schedule"},
-    separator_entry,
-    {1361, "Create &Storepoint..."},
-    {1362, "&Manage Storepoints..."},
-    {1363, "&Compare Storepoints..."},
-};
-
-
-
+// The developer menu, shown only with the developer tools on.
 const MenuEntry developer_menu_entries[] = {
     {1394, "Toggle FPS display\tF11"},
     {22, "Show Log"},
@@ -135,7 +37,7 @@ const MenuEntry developer_menu_entries[] = {
     {1396, "Auto-Save", MenuEntryKind::Check},
     {1397, "Clear File History"},
     {1398, "Export DOT..."},
-    separator_entry,
+    menu_separator_entry,
     {wxID_ANY, "Halt and Catch Fire", MenuEntryKind::SubmenuBegin},
     {13, "Access violation"},
     {14, "Exceed array bounds"},
@@ -146,60 +48,27 @@ const MenuEntry developer_menu_entries[] = {
     {19, "Throw unknown exception"},
     {20, "Throw handled std::exception"},
     {21, "Logger error"},
-    submenu_end_entry,
-    separator_entry,
+    menu_submenu_end_entry,
+    menu_separator_entry,
     {23, "Start local conversion server"},
     {24, "Btrieve available", MenuEntryKind::Check},
-    separator_entry,
+    menu_separator_entry,
     {28, "Decompress project..."},
     {29, "XER to Sqlite3 Database..."},
-    separator_entry,
+    menu_separator_entry,
     {1399, "Highlight Imported Scheduling Differences", MenuEntryKind::Check},
 };
-
-template <std::size_t N>
-wxMenu* build_project_menu(const MenuEntry (&entries)[N]) {
-  std::vector<wxMenu*> open{new wxMenu};
-  std::vector<const MenuEntry*> submenu_entries;
-  for (const MenuEntry& entry : entries) {
-    wxMenu* menu = open.back();
-    switch (entry.kind) {
-    case MenuEntryKind::Item:
-      menu->Append(entry.id, wxString::FromUTF8(entry.label));
-      break;
-    case MenuEntryKind::Check:
-      menu->AppendCheckItem(entry.id, wxString::FromUTF8(entry.label));
-      break;
-    case MenuEntryKind::Separator:
-      menu->AppendSeparator();
-      break;
-    case MenuEntryKind::SubmenuBegin:
-      open.push_back(new wxMenu);
-      submenu_entries.push_back(&entry);
-      break;
-    case MenuEntryKind::SubmenuEnd: {
-      wxMenu* submenu = open.back();
-      open.pop_back();
-      const MenuEntry* begin = submenu_entries.back();
-      submenu_entries.pop_back();
-      open.back()->Append(begin->id, wxString::FromUTF8(begin->label), submenu);
-      break;
-    }
-    }
-  }
-  return open.front();
-}
 
 } // namespace
 
 bool ProjectView::createMenus(wxDocument* document) {
   createFileMenu();
   createEditMenu();
-  wxMenu* view = build_project_menu(view_menu_entries);
+  createViewMenu();
   createInsertMenu();
   createFormatMenu();
-  wxMenu* tools = build_project_menu(tools_menu_entries);
-  schedule_menu_ = build_project_menu(schedule_menu_entries);
+  createToolsMenu();
+  createScheduleMenu();
   createInfoMenu();
   createHelpMenu();
   if (document != nullptr && document->GetCommandProcessor() != nullptr) {
@@ -208,14 +77,14 @@ bool ProjectView::createMenus(wxDocument* document) {
   auto* bar = new wxMenuBar;
   bar->Append(file_menu_, wxASCII_STR("&File"));
   bar->Append(edit_menu_, wxASCII_STR("&Edit"));
-  bar->Append(view, wxASCII_STR("&View"));
+  bar->Append(view_menu_, wxASCII_STR("&View"));
   bar->Append(insert_menu_, wxASCII_STR("&Insert"));
   bar->Append(format_menu_, wxASCII_STR("F&ormat"));
-  bar->Append(tools, wxASCII_STR("&Tools"));
+  bar->Append(tools_menu_, wxASCII_STR("&Tools"));
   bar->Append(schedule_menu_, wxASCII_STR("&Schedule"));
   bar->Append(info_menu_, wxASCII_STR("&Info"));
   if (get_config<bool>("ui.developer_tools.enable").value_or(false)) {
-    bar->Append(build_project_menu(developer_menu_entries), wxASCII_STR("&DEVELOPER TOOLS"));
+    bar->Append(build_menu_from_table(developer_menu_entries), wxASCII_STR("&DEVELOPER TOOLS"));
   }
   bar->Append(help_menu_, wxASCII_STR("&Help"));
   frame_->SetMenuBar(bar);
@@ -322,6 +191,7 @@ void ProjectView::updateMenus() {
   }
   applyMenuState(menuStateInputs());
   refreshCopyCellsToMenu();
+  populateCollapseToMenuHook();
   updateAllStatusTexts();
   if (code_selector_ != nullptr) {
     code_selector_->syncCodes();

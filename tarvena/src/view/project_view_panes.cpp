@@ -633,13 +633,6 @@ void ProjectView::onToggleResourceAssignmentsWindow(wxCommandEvent& event) {
 void ProjectView::onToggleActivityCodeToolbar(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
 void ProjectView::onToggleTaskNotesEditor(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
 void ProjectView::onToggleUserDefinedFields(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
-void ProjectView::onViewActivityEditor(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
-void ProjectView::onViewPredecessors(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
-void ProjectView::onViewSuccessors(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
-void ProjectView::onViewResources(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
-void ProjectView::onViewTaskNotes(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
-void ProjectView::onViewUserDefinedFields(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
-void ProjectView::onViewActivityCodes(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
 
 // A network diagram has no graphs: nothing toggles, nothing is modified.
 void ProjectView::onViewTimescaledGraphs(wxCommandEvent&) {
@@ -650,12 +643,6 @@ void ProjectView::onViewTimescaledGraphs(wxCommandEvent&) {
   chart->setGraphsShown(!chart->graphsShown());
   modify();
   updateMenus();
-}
-
-void ProjectView::onViewShowTimescaledGraphs(wxCommandEvent& event) {
-  TVX_LOG_INFO("Entering View > Timescaled Graphs");
-  onViewTimescaledGraphs(event);
-  TVX_LOG_INFO("Leaving View > Timescaled Graphs");
 }
 
 namespace {
@@ -677,13 +664,5 @@ double actual_chart_zoom(double) { return 1.0; }
 void ProjectView::onZoomIn(wxCommandEvent&) { zoom_active_chart(*this, &zoomed_in); }
 void ProjectView::onZoomActual(wxCommandEvent&) { zoom_active_chart(*this, &actual_chart_zoom); }
 void ProjectView::onZoomOut(wxCommandEvent&) { zoom_active_chart(*this, &zoomed_out); }
-
-void ProjectView::onScheduleScheduleNow(wxCommandEvent&) {
-  pendingCommand("Schedule > Schedule Now");
-  const ProjectViewUpdateHints hints(ProjectViewUpdateHints::ForceReschedule | ProjectViewUpdateHints::SyncUI |
-                                         ProjectViewUpdateHints::RefreshAllWindows,
-                                     wxASCII_STR("schedule now"));
-  updateAllViews(&hints);
-}
 
 } // namespace tvx::app

@@ -143,3 +143,73 @@ TEST(MenuState, DeveloperChecksLeaveTheirEnabledStateAlone) {
 }
 
 } // namespace
+
+namespace {
+
+// The Schedule, Tools and View rows over the layout kind, the selection,
+// the update mode and the panes: each case names what it expects of a few
+// items (enabled, and checked where given).
+TEST(MenuState, ScheduleToolsAndViewRowsFollowKindSelectionUpdateModeAndPanes) {
+  struct Expect {
+    int id;
+    bool enabled;
+    std::optional<bool> checked = std::nullopt;
+  };
+  struct Case {
+    const char* what;
+    MenuStateInputs inputs;
+    std::vector<Expect> expected;
+  };
+  MenuStateInputs gantt_one = chart_inputs(ChartKind::Gantt, 1);
+  MenuStateInputs network_none = chart_inputs(ChartKind::Network, 0);
+  MenuStateInputs updating = chart_inputs(ChartKind::Gantt, 0);
+  updating.update_mode = true;
+  updating.auto_scheduling = true;
+  MenuStateInputs panes = chart_inputs(ChartKind::Gantt, 2);
+  panes.activity_editor_shown = true;
+  panes.resources_shown = true;
+  panes.graphs_shown = true;
+  panes.spell_checker_available = true;
+  panes.show_relationships = false;
+  panes.show_nondriving_relationships = true;
+  MenuStateInputs network_graphs = chart_inputs(ChartKind::Network, 1);
+  network_graphs.graphs_shown = true;
+  network_graphs.show_relationships = true;
+  network_graphs.show_retained_logic_relationships = true;
+  network_graphs.spell_checker_available = true;
+  const Case cases[] = {
+      {"gantt, one selected",
+       gantt_one,
+       {{1351, true}, {1353, true}, {1356, true}, {1354, false}, {1355, false}, {1357, true, false},
+        {1358, true}, {1360, true}, {1352, true}, {1361, true}, {1362, true}, {1363, true}, {1097, true},
+        {1105, true}, {1106, true}, {1309, true}, {1083, true, false}, {1324, false}, {1325, true}}},
+      {"network, nothing selected",
+       network_none,
+       {{1351, false}, {1097, false}, {1099, false}, {1100, false}, {1101, false}, {1105, false},
+        {1106, false}, {1309, false}, {1083, false, false}, {1089, true}, {1325, true}, {1342, true},
+        {1333, true}, {1341, true}}},
+      {"update mode",
+       updating,
+       {{1353, false}, {1356, false}, {1354, true}, {1355, true}, {1357, true, true}}},
+      {"panes and hidden relationships",
+       panes,
+       {{1084, true, true}, {1082, true, true}, {1080, true, false}, {1083, true, true}, {1089, true, false},
+        {1090, false, false}, {1091, false, false}, {1324, true}}},
+      {"network with graphs flagged",
+       network_graphs,
+       {{1083, false, false}, {1090, true, false}, {1091, true, true}, {1324, true}, {1095, true, false}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<MenuItemState> items = tvx::app::compute_menu_state(c.inputs);
+    for (const Expect& e : c.expected) {
+      const MenuItemState* item = menu_item_of(items, e.id);
+      ASSERT_NE(item, nullptr) << c.what << ": " << e.id;
+      EXPECT_EQ(item->enabled, std::optional<bool>(e.enabled)) << c.what << ": " << e.id;
+      if (e.checked) {
+        EXPECT_EQ(item->checked, e.checked) << c.what << ": " << e.id;
+      }
+    }
+  }
+}
+
+} // namespace

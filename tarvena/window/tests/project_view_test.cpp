@@ -53,7 +53,13 @@ protected:
     frame = view->GetFrame();
     ASSERT_NE(frame, nullptr);
   }
-  void TearDown() override { windows.reset(); }
+  void TearDown() override {
+    // Schedule Now marks the document; closing asks nothing.
+    for (wxDocument* open : manager->GetDocumentsVector()) {
+      open->Modify(false);
+    }
+    windows.reset();
+  }
   void sendToFrame(int id) { tvx::testing::send_project_command(frame, id); }
 
   std::unique_ptr<tvx::testing::ProjectWindows> windows;
@@ -73,6 +79,7 @@ protected:
   wxString GetDefaultDescription() const override { return "any dialog"; }
 };
 
+// The Schedule, Tools and View commands have their own tests.
 TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
   struct Case {
     int id;
@@ -80,57 +87,9 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
   };
   const Case cases[] = {
       {74, "Edit > Collapse Network Lines"},
-      {1078, "View > Create Layout"},
-      {1079, "View > Manage Layouts"},
-      {1089, "View > Toggle Relationships"},
-      {1090, "View > Toggle Non-driving Relationships"},
-      {1091, "View > Toggle Retained Logic Relationships"},
-      {1092, "View > Clear Revealed Activities"},
-      {1093, "View > Toggle Hide Completed Activities"},
-      {1094, "View > Toggle Show Only Critical Activities"},
-      {1095, "View > Toggle Highlight last change"},
-      {1097, "View > Quick Filter > Selected Activity"},
-      {1098, "View > Quick Filter > Selected Cells Equal"},
-      {1099, "View > Quick Filter > Predecessors Path"},
-      {1100, "View > Quick Filter > Successors Path"},
-      {1101, "View > Quick Filter > Path"},
-      {1103, "View > Fit to Project Start and Finish"},
-      {1104, "View > Fit to Data Date and Finish"},
-      {1105, "View > Fit to Selected Activities"},
-      {1309, "View > Expand All"},
-      {1087, "View > Show Start Node Date"},
-      {1088, "View > Show Finish Node Date"},
       {1313, "Insert > Activity Numbering"},
       {1314, "Insert > Net"},
-      {1324, "Tools > Spell Checker"},
-      {1325, "Tools > Filters"},
-      {1342, "Tools > Reports"},
-      {1327, "Tools > Import P3"},
-      {1328, "Tools > Import Suretrak"},
-      {1329, "Tools > Import MPX"},
-      {1330, "Tools > Import MSXML"},
-      {1331, "Tools > Import Excel"},
-      {1332, "Tools > Import CSV"},
-      {1333, "Tools > Import XER"},
-      {1335, "Tools > Export MPX"},
-      {1336, "Tools > Export XML"},
-      {1337, "Tools > Export CSV"},
-      {1338, "Tools > Export Excel"},
-      {1339, "Tools > Export XER"},
-      {1340, "Tools > Export SDEF"},
-      {1341, "Tools > Export Relationships"},
-      {1351, "Schedule > Sort"},
-      {1352, "Schedule > Calculations"},
-      {1353, "Schedule > Begin Update"},
-      {1354, "Schedule > End Update"},
-      {1355, "Schedule > Cancel Update"},
-      {1356, "Schedule > Update On Schedule"},
-      {1357, "Schedule > Auto Scheduling"},
       {1359, "Schedule > Schedule Now"},
-      {1360, "Schedule > Scheduling Options"},
-      {1361, "Schedule > Create Storepoint"},
-      {1362, "Schedule > Manage Storepoints"},
-      {1363, "Schedule > Compare Storepoints"},
       {1369, "Info > WBS"},
       {1394, "Developer > Toggle FPS display"},
       {1395, "Developer > Expression Tool"},
@@ -247,9 +206,9 @@ TEST_F(ProjectViewEvents, ScheduleNowReschedulesAndReorganisesEveryPage) {
   tvx::testing::send_project_command(both->GetFrame(), 1358);
   EXPECT_EQ(network->shownActivityCount(), 3u);
   EXPECT_EQ(gantt->shownActivityCount(), 3u);
-  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "  Reorganize due to rescheduling"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info,
-                               "Update by schedule now -> [Force Reschedule, Sync UI, Refresh All Windows]"));
+                               "Update by schedule > schedule now -> [Force Reschedule, Reorganize, Sync UI, "
+                               "Refresh All Windows]"));
 }
 
 TEST_F(ProjectViewEvents, TheActivityEditorShowsOnlyOneSelectedActivity) {
@@ -285,9 +244,12 @@ TEST_F(ProjectViewEvents, TheKeysOfTheViewWorkInThePanesAndF8HidesTheTaskNotes) 
   for (wxWindow* target : targets) {
     target->SetFocus();
     tvx::testing::yield_until_idle();
-    keys.Char(WXK_F9);
-    tvx::testing::yield_until_idle();
-    EXPECT_EQ(view->lastPendingCommand(), "Schedule > Schedule Now") << target->GetName();
+    {
+      tvx::testing::LogCapture schedule_now;
+      keys.Char(WXK_F9);
+      tvx::testing::yield_until_idle();
+      EXPECT_TRUE(schedule_now.contains(tvx::LogLevel::info, "Entering Schedule > Schedule Now")) << target->GetName();
+    }
     tvx::testing::LogCapture capture;
     keys.Char(WXK_INSERT);
     tvx::testing::yield_until_idle();

@@ -39,6 +39,7 @@ class wxSizeEvent;
 namespace tvx {
 class Activity;
 enum class RelationshipType : std::uint8_t;
+class Storepoint;
 } // namespace tvx
 
 namespace tvx::ui::wx {
@@ -137,6 +138,25 @@ public:
   DeferredUpdates deferUpdates() { return updates_.deferUpdates(); }
   void flushPendingUpdate() { updates_.flushPendingUpdate(); }
   ProjectViewUpdateHints pendingUpdateHints() const { return updates_.pending(); }
+
+  // ---- The Schedule, Tools and View menus ----
+  wxMenu* scheduleMenu() const { return schedule_menu_; }
+  wxMenu* toolsMenu() const { return tools_menu_; }
+  wxMenu* toolsImportMenu() const { return tools_import_menu_; }
+  wxMenu* toolsExportMenu() const { return tools_export_menu_; }
+  wxMenu* viewMenu() const { return view_menu_; }
+  wxMenu* collapseToMenu() const { return collapse_to_menu_; }
+  // The activity a context command is about (the network node context menu
+  // sets it before offering Show Start/Finish Node Date).
+  Activity* contextActivity() const { return context_activity_; }
+  void setContextActivity(Activity* activity) { context_activity_ = activity; }
+  // The activity the spelling run checks (the last one after the run), and
+  // whether the user closed the run.
+  Activity* spellCheckActivity() const { return spell_check_activity_; }
+  bool spellCheckCancelled() const { return spell_check_cancelled_; }
+  // The Collapse To submenu refilled from the active Gantt window's
+  // grouping levels (its own builder, reached from here).
+  void populateCollapseToMenuHook();
 
   // ---- Parts ----
   ProjectFrame* projectFrame() const { return frame_; }
@@ -243,15 +263,15 @@ public:
   void onViewActivityEditor(wxCommandEvent& event);
   void onViewPredecessors(wxCommandEvent& event);
   void onViewSuccessors(wxCommandEvent& event);
-  void onViewResources(wxCommandEvent& event);
-  void onViewShowTimescaledGraphs(wxCommandEvent& event);
-  void onViewToggleRelationships(wxCommandEvent& event);
-  void onViewToggleNonDrivingRelationships(wxCommandEvent& event);
-  void onViewToggleRetainedLogicRelationships(wxCommandEvent& event);
-  void onViewClearRevealedActivities(wxCommandEvent& event);
-  void onViewToggleHideCompletedActivities(wxCommandEvent& event);
-  void onViewToggleShowOnlyCriticalActivities(wxCommandEvent& event);
-  void onViewToggleHighlightLastChange(wxCommandEvent& event);
+  void onViewResourceAssignments(wxCommandEvent& event);
+  void onViewTimescaledGraphsItem(wxCommandEvent& event);
+  void onViewShowRelationships(wxCommandEvent& event);
+  void onViewShowNonDrivingRelationships(wxCommandEvent& event);
+  void onViewShowRetainedLogicRelationships(wxCommandEvent& event);
+  void onViewHideRevealedActivities(wxCommandEvent& event);
+  void onViewHideCompletedActivities(wxCommandEvent& event);
+  void onViewShowOnlyCriticalActivities(wxCommandEvent& event);
+  void onViewHighlightLastChange(wxCommandEvent& event);
   void onViewQuickFilterSelectedActivity(wxCommandEvent& event);
   void onViewQuickFilterSelectedCellsEqual(wxCommandEvent& event);
   void onViewQuickFilterPredecessorsPath(wxCommandEvent& event);
@@ -286,18 +306,18 @@ public:
   void onToolsFilters(wxCommandEvent& event);
   void onToolsReports(wxCommandEvent& event);
   void onToolsImportP3(wxCommandEvent& event);
-  void onToolsImportSuretrak(wxCommandEvent& event);
-  void onToolsImportMPX(wxCommandEvent& event);
-  void onToolsImportMSXML(wxCommandEvent& event);
+  void onToolsImportSureTrak(wxCommandEvent& event);
+  void onToolsImportMpx(wxCommandEvent& event);
+  void onToolsImportMsProjectXml(wxCommandEvent& event);
   void onToolsImportExcel(wxCommandEvent& event);
-  void onToolsImportCSV(wxCommandEvent& event);
-  void onToolsImportXER(wxCommandEvent& event);
-  void onToolsExportMPX(wxCommandEvent& event);
-  void onToolsExportXML(wxCommandEvent& event);
-  void onToolsExportCSV(wxCommandEvent& event);
+  void onToolsImportCsv(wxCommandEvent& event);
+  void onToolsImportXer(wxCommandEvent& event);
+  void onToolsExportMpx(wxCommandEvent& event);
+  void onToolsExportMsProjectXml(wxCommandEvent& event);
+  void onToolsExportCsv(wxCommandEvent& event);
   void onToolsExportExcel(wxCommandEvent& event);
-  void onToolsExportXER(wxCommandEvent& event);
-  void onToolsExportSDEF(wxCommandEvent& event);
+  void onToolsExportXer(wxCommandEvent& event);
+  void onToolsExportSdef(wxCommandEvent& event);
   void onToolsExportRelationships(wxCommandEvent& event);
   void onScheduleSort(wxCommandEvent& event);
   void onScheduleCalculations(wxCommandEvent& event);
@@ -373,6 +393,17 @@ private:
 
   bool createFrame(wxDocument* document);
   bool createMenus(wxDocument* document);
+  bool createScheduleMenu();
+  bool createToolsMenu();
+  bool createViewMenu();
+  // Notifies every view with hints of the flags and description.
+  void sendUpdateHints(std::int32_t flags, std::string_view description);
+  // The layout-switch refresh of Create Layout and Manage Layouts.
+  void layoutSwitchRefresh(bool sync_panes);
+  void toggleViewPane(int id, std::string_view name, std::string_view pane);
+  void quickFilterCommand(int kind, std::string_view item, std::string_view leaving);
+  void fitCommand(int which);
+  void nodeDateCommand(bool start);
   bool createChildren();
   bool setupDockManager();
   void addPanes();
@@ -430,6 +461,14 @@ private:
   // dialog); null when closed.
   wxWeakRef<wxDialog> spell_check_dialog_;
   wxMenu* schedule_menu_ = nullptr;
+  wxMenu* tools_menu_ = nullptr;
+  wxMenu* tools_import_menu_ = nullptr;
+  wxMenu* tools_export_menu_ = nullptr;
+  wxMenu* view_menu_ = nullptr;
+  wxMenu* collapse_to_menu_ = nullptr;
+  Activity* context_activity_ = nullptr;
+  Activity* spell_check_activity_ = nullptr;
+  bool spell_check_cancelled_ = false;
   bool menu_update_guard_ = false;
   bool pane_sync_guard_ = false;
   bool closing_ = false;

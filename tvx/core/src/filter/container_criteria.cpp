@@ -1,5 +1,6 @@
 #include "tvx/core/filter/container_criteria.hpp"
 
+#include "tvx/core/filter/filter_pass.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <algorithm>
@@ -46,12 +47,22 @@ CriteriaResult ContainerCriteria::passes(const Activity& activity, const DataCon
     return passed;
   }
   case ContainerReduceOperator::AnyOf: {
+    // A path's deep sets are gathered in one walk per pass.
+    if (context.filterPass != nullptr) {
+      if (const std::optional<bool> member = context.filterPass->deepUnionMember(*this, activity)) {
+        return *member;
+      }
+    }
     CriteriaResult accumulated = CriteriaError{"no error-free subcriteria", this};
     for (const auto& child : children_) {
       CriteriaResult result = child->passes(activity, context);
       const bool* flag = std::get_if<bool>(&result);
       if (flag == nullptr) {
         continue;
+      }
+      // One passing child decides: errors are skipped and flags or-ed.
+      if (*flag) {
+        return true;
       }
       if (const bool* sofar = std::get_if<bool>(&accumulated)) {
         accumulated = *sofar || *flag;

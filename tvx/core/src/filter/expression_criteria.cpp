@@ -15,20 +15,27 @@ ExpressionCriteria::ExpressionCriteria(ActivityExpression expression)
 
 std::unique_ptr<Criteria> ExpressionCriteria::clone() const { return std::make_unique<ExpressionCriteria>(*this); }
 
+const Activity* ExpressionCriteria::deepPathActivity(const Storepoint& storepoint) const {
+  if (!deepPath_) {
+    return nullptr;
+  }
+  return std::visit(
+      [&storepoint](const auto& key) -> const Activity* {
+        if constexpr (std::is_same_v<std::decay_t<decltype(key)>, std::string>) {
+          return storepoint.findActivityById(key);
+        } else {
+          return storepoint.findActivity(key);
+        }
+      },
+      deepPath_->activity);
+}
+
 std::optional<bool> ExpressionCriteria::deepPathMember(const Activity& activity, const DataContext& context) const {
   Storepoint* storepoint = context.storepoint ? context.storepoint : activity.getStorepoint();
   if (!deepPath_ || !storepoint) {
     return std::nullopt;
   }
-  const Activity* named = std::visit(
-      [storepoint](const auto& key) -> const Activity* {
-        if constexpr (std::is_same_v<std::decay_t<decltype(key)>, std::string>) {
-          return storepoint->findActivityById(key);
-        } else {
-          return storepoint->findActivity(key);
-        }
-      },
-      deepPath_->activity);
+  const Activity* named = deepPathActivity(*storepoint);
   if (!named) {
     return std::nullopt;
   }

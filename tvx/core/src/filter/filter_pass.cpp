@@ -3,6 +3,8 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/expression/activity_expression.hpp"
 #include "tvx/core/expression/activity_expression_pass.hpp"
+#include "tvx/core/filter/container_criteria.hpp"
+#include "tvx/core/filter/expression_criteria.hpp"
 #include "tvx/core/filter/filter.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
@@ -87,6 +89,42 @@ const FilterPass::ActivitySet& FilterPass::deepSet(const Activity& of, bool pred
     entry->second.insert(reached.begin(), reached.end());
   }
   return entry->second;
+}
+
+std::optional<bool> FilterPass::deepUnionMember(const ContainerCriteria& container, const Activity& activity) {
+  auto [entry, added] = deepUnions_.try_emplace(&container);
+  DeepUnion& found = entry->second;
+  if (added) {
+    Storepoint* storepoint = context_.storepoint ? context_.storepoint : activity.getStorepoint();
+    std::vector<const Activity*> named;
+    std::optional<DeepPathDirection> direction;
+    bool eligible = storepoint != nullptr && container.op() == ContainerReduceOperator::AnyOf &&
+                    !container.children().empty();
+    for (const auto& child : container.children()) {
+      if (!eligible) {
+        break;
+      }
+      const auto* expression = dynamic_cast<const ExpressionCriteria*>(child.get());
+      const Activity* of = expression != nullptr ? expression->deepPathActivity(*storepoint) : nullptr;
+      eligible = of != nullptr && (!direction || *direction == expression->deepPath()->direction);
+      if (eligible) {
+        direction = expression->deepPath()->direction;
+        named.push_back(of);
+      }
+    }
+    found.eligible = eligible;
+    if (eligible) {
+      const std::vector<const Activity*> reached = *direction == DeepPathDirection::Predecessors
+                                                       ? storepoint->allPredecessorsOfAny(named)
+                                                       : storepoint->allSuccessorsOfAny(named);
+      found.members.reserve(reached.size());
+      found.members.insert(reached.begin(), reached.end());
+    }
+  }
+  if (!found.eligible) {
+    return std::nullopt;
+  }
+  return found.members.contains(&activity);
 }
 
 } // namespace tvx

@@ -18,6 +18,7 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -192,7 +193,11 @@ struct ClosureGraph {
   // Every activity reachable from the slot through the links of one
   // direction, each once, in address order. The start itself only when a
   // loop leads back to it.
-  std::vector<Activity*> reach(std::uint32_t start, bool forward) {
+  std::vector<Activity*> reach(std::uint32_t start, bool forward) { return reachAll({&start, 1}, forward); }
+
+  // What any of the starts reaches (a start itself only when another start,
+  // or a loop, leads to it).
+  std::vector<Activity*> reachAll(std::span<const std::uint32_t> starts, bool forward) {
     const std::vector<std::uint32_t>& offsets = forward ? successorOffsets : predecessorOffsets;
     const std::vector<std::uint32_t>& targets = forward ? successors : predecessors;
     if (++stamp == 0) {
@@ -200,7 +205,7 @@ struct ClosureGraph {
       stamp = 1;
     }
     std::vector<std::uint32_t> found;
-    std::vector<std::uint32_t> pending{start};
+    std::vector<std::uint32_t> pending(starts.begin(), starts.end());
     while (!pending.empty()) {
       const std::uint32_t current = pending.back();
       pending.pop_back();

@@ -440,6 +440,32 @@ std::vector<const Activity*> Storepoint::allSuccessors(const boost::uuids::uuid&
 
 std::vector<Activity*> Storepoint::allSuccessors(const boost::uuids::uuid& uuid) { return closure(uuid, true); }
 
+namespace {
+
+std::vector<const Activity*> closure_of_any(ClosureGraph& graph, std::span<const Activity* const> activities,
+                                            bool forward) {
+  std::vector<std::uint32_t> starts;
+  starts.reserve(activities.size());
+  for (const Activity* activity : activities) {
+    const auto slot = activity != nullptr ? graph.slots.find(activity) : graph.slots.end();
+    if (slot != graph.slots.end()) {
+      starts.push_back(slot->second);
+    }
+  }
+  const std::vector<Activity*> held = graph.reachAll(starts, forward);
+  return {held.begin(), held.end()};
+}
+
+} // namespace
+
+std::vector<const Activity*> Storepoint::allPredecessorsOfAny(std::span<const Activity* const> activities) const {
+  return closure_of_any(current_closure_graph(*index_, activities_, successorLinksEpoch_), activities, false);
+}
+
+std::vector<const Activity*> Storepoint::allSuccessorsOfAny(std::span<const Activity* const> activities) const {
+  return closure_of_any(current_closure_graph(*index_, activities_, successorLinksEpoch_), activities, true);
+}
+
 bool Storepoint::isOnLoop(const Activity& activity) const {
   ClosureGraph& graph = current_closure_graph(*index_, activities_, successorLinksEpoch_);
   const auto slot = graph.slots.find(&activity);

@@ -74,6 +74,26 @@ TEST_F(QuickFilter, DeepPaths) {
   EXPECT_EQ(passing(deep_predecessors_criteria(ActivitySelection())), std::set<std::string>{});
 }
 
+TEST_F(QuickFilter, DeepPathsOfSeveralActivitiesJoinWhateverTheContainerMixes) {
+  // A120 -> A100 -> A110 -> M200 <- M100
+  select({inProgress, startMilestone});
+  EXPECT_EQ(passing(deep_predecessors_criteria(selection)), (std::set<std::string>{"A100", "A120"}));
+  EXPECT_EQ(passing(deep_successors_criteria(selection)), (std::set<std::string>{"M200"}));
+  // One container of both directions is read child by child.
+  ContainerCriteria mixed(ContainerReduceOperator::AnyOf);
+  const ContainerCriteria predecessors = deep_predecessors_criteria(selection);
+  const ContainerCriteria successors = deep_successors_criteria(selection);
+  for (const ContainerCriteria* part : {&predecessors, &successors}) {
+    for (const auto& child : part->children()) {
+      mixed.addChild(child->clone());
+    }
+  }
+  EXPECT_EQ(passing(mixed), (std::set<std::string>{"A100", "A120", "M200"}));
+  const std::vector<const Activity*> both{inProgress, startMilestone};
+  EXPECT_EQ(storepoint->allPredecessorsOfAny(both).size(), 2u);
+  EXPECT_EQ(storepoint->allSuccessorsOfAny(both).size(), 1u);
+}
+
 TEST_F(QuickFilter, Loop) {
   // A relationship A110 -> A120 would close A120 -> A100 -> A110.
   const ContainerCriteria loop = loop_criteria(*inProgress, *complete);

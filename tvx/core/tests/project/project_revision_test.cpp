@@ -289,6 +289,7 @@ std::vector<MutatorTable> mutator_tables() {
            {"replaceGraph", [](M& m) { m.project.replaceGraph(std::make_unique<Graph>(*m.graph)); }},
            {"removeGraph", [](M& m) { m.project.removeGraph(m.graph->getUuid()); }},
            {"addDefaultGraphs", [](M& m) { m.project.addDefaultGraphs(); }},
+           {"refreshLayoutFonts", [](M& m) { m.project.refreshLayoutFonts([](const Font& font) { Font grown = font; grown.setPoints(font.points() + 1); return grown; }); }},
            {"countChange", [](M& m) { m.project.countChange(); }},
            // The forms that hand out parts for editing: the parts count
            // their own edits.
@@ -628,6 +629,7 @@ std::vector<MutatorTable> mutator_tables() {
            {"setDateFormat", [](M& m) { m.layout->setDateFormat(DateFormat()); }},
            {"setZoom", [](M& m) { m.layout->setZoom(2.0); }},
            {"mutableActiveFilters", [](M& m) { m.layout->mutableActiveFilters().clear(); }},
+           {"refreshFonts", [](M& m) { m.layout->refreshFonts([](const Font& font) { Font grown = font; grown.setPoints(font.points() + 1); return grown; }); }},
            {"addActiveFilter", [](M& m) { m.layout->addActiveFilter(m.filter, FilterVisibility{}); }},
            {"setActiveFilters", [](M& m) { m.layout->setActiveFilters({}); }},
            {"removeActiveFiltersByName", [](M& m) {

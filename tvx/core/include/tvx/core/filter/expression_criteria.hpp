@@ -28,6 +28,11 @@ public:
   // gathered once, so a pass stays linear.
   CriteriaResult passes(const Activity& activity, const DataContext& context) const override;
   bool equals(const Criteria& other) const override;
+  // What a deep-path expression names; nothing for any other expression.
+  const std::optional<DeepPathExpression>& deepPath() const { return deepPath_; }
+  // The activity a deep-path expression names, in the storepoint; null for
+  // another expression or an activity the storepoint lacks.
+  const Activity* deepPathActivity(const Storepoint& storepoint) const;
   // The expression's source text.
   std::string humanReadableString(const Layout& layout, const Storepoint& storepoint,
                                   const Project& project) const override;

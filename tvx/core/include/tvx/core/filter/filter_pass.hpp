@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -15,6 +16,7 @@ namespace tvx {
 
 class ActivityExpression;
 class ActivityExpressionPass;
+class ContainerCriteria;
 struct AstNode;
 class Filter;
 class Layout;
@@ -47,6 +49,11 @@ public:
   // Whether `activity` is among the deep predecessors (successors) of `of`.
   bool isDeepPredecessor(const Activity& of, const Activity& activity);
   bool isDeepSuccessor(const Activity& of, const Activity& activity);
+  // For an "Any of" whose children all are deep-path expressions of one
+  // direction naming activities of the storepoint (a quick filter's path
+  // part): whether the activity is in the union of their deep sets, which
+  // one walk gathers once for the pass. Nothing for any other container.
+  std::optional<bool> deepUnionMember(const ContainerCriteria& container, const Activity& activity);
 
 private:
   struct LiteralKey {
@@ -79,6 +86,11 @@ private:
   std::unordered_map<LiteralKey, CachedLiteral, LiteralKeyHash> literals_;
   std::unordered_map<const Activity*, ActivitySet> deepPredecessors_;
   std::unordered_map<const Activity*, ActivitySet> deepSuccessors_;
+  struct DeepUnion {
+    bool eligible = false;
+    ActivitySet members;
+  };
+  std::unordered_map<const ContainerCriteria*, DeepUnion> deepUnions_;
 };
 
 // The expression's value for the context's activity (within its filter pass

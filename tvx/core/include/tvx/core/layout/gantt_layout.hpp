@@ -149,6 +149,11 @@ public:
   // 0 over the columns, 1 over the entire diagram.
   std::int32_t group_headings = 0;
 
+protected:
+  // The row font, then the columns' font (+1 between them); the code
+  // options' fonts; the timescale tiers', bar labels' and loose texts' fonts.
+  void refreshKindFonts(const FontResolver& resolve) override;
+
 private:
   GanttLayout(const GanttLayout&) = default;
 

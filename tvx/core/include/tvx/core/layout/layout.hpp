@@ -10,6 +10,7 @@
 #include <boost/uuid/uuid.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -64,6 +65,9 @@ struct CurrencyOptions {
 // The revision counter only grows; every change through the operations
 // below counts (the amounts are given with each). Copies keep it. GUI thread
 // only.
+// The font the platform really provides for a stored font.
+using FontResolver = std::function<Font(const Font&)>;
+
 class Layout {
 public:
   Layout(const boost::uuids::uuid& uuid, std::string name);
@@ -105,6 +109,10 @@ public:
   bool trackNewestStorepoint(Storepoint* storepoint);
   // +1.
   void stopTrackingNewest();
+
+  // Replaces every font the layout stores by the resolver's answer: the
+  // kind's own fonts first (see the derived layouts), then the base's.
+  void refreshFonts(const FontResolver& resolve);
 
   // Counts one revision (for the layout's other parts and the project).
   void countRevision(std::int32_t amount = 1);
@@ -247,6 +255,8 @@ public:
   }
 
 protected:
+  // The fonts of the derived kind, in their order.
+  virtual void refreshKindFonts(const FontResolver& /*resolve*/) {}
   // Copies every member except the listeners; the revision, storepoints and
   // UUID are kept (clone replaces the UUID and name afterwards).
   Layout(const Layout& other);

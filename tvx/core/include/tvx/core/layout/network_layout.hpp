@@ -132,6 +132,11 @@ public:
   // Space above and below the contents of a line.
   double line_padding = 5.0;
 
+protected:
+  // The start- and finish-node dates' fonts; the code options' fonts; the
+  // timescale tiers', bar labels' and loose texts' fonts.
+  void refreshKindFonts(const FontResolver& resolve) override;
+
 private:
   NetworkLayout(const NetworkLayout&) = default;
 

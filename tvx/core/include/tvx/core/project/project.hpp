@@ -240,6 +240,8 @@ public:
   bool addDefaultFilters();
 
   // ---- Layouts ----
+  // Layout::refreshFonts on every layout, in the project's order.
+  void refreshLayoutFonts(const FontResolver& resolve);
   const LayoutList& layouts() const { return layouts_; }
   const Layout* findLayout(const boost::uuids::uuid& uuid) const;
   Layout* findLayout(const boost::uuids::uuid& uuid) { return const_cast<Layout*>(std::as_const(*this).findLayout(uuid)); }

@@ -594,6 +594,10 @@ public:
   std::vector<Activity*> allPredecessors(const boost::uuids::uuid& activity);
   std::vector<const Activity*> allSuccessors(const boost::uuids::uuid& activity) const;
   std::vector<Activity*> allSuccessors(const boost::uuids::uuid& activity);
+  // The union of those lists over the activities, in one walk; activities
+  // of another storepoint are left out.
+  std::vector<const Activity*> allPredecessorsOfAny(std::span<const Activity* const> activities) const;
+  std::vector<const Activity*> allSuccessorsOfAny(std::span<const Activity* const> activities) const;
   // Whether the activity is among its own deep successors (it lies on a loop
   // of the network, or links to itself). Found for every activity at once
   // by one pass after each change, so asking for all is linear. False for an
