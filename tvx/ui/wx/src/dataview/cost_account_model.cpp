@@ -154,8 +154,16 @@ wxDataViewItem CostAccountModel::addCostAccount(const boost::uuids::uuid& parent
     return {};
   }
   CostAccount* parentAccount = found->second;
+  const bool wasLeaf = parentAccount->children().empty();
   CostAccount& added = parentAccount->addChild(std::move(account));
   rebuildIndexes();
+  if (wasLeaf) {
+    // GTK's adapter keeps no node for a leaf, so it cannot take a child
+    // under one: the former leaf goes and comes back as a container.
+    const wxDataViewItem grandparent = GetParent(itemOf(parentAccount));
+    ItemDeleted(grandparent, itemOf(parentAccount));
+    ItemAdded(grandparent, itemOf(parentAccount));
+  }
   ItemAdded(itemOf(parentAccount), itemOf(&added));
   return itemOf(&added);
 }

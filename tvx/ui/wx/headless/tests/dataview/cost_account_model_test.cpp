@@ -168,14 +168,21 @@ TEST_F(CostAccountModelTest, AddAndRemoveRollUpAgain) {
   EXPECT_TRUE(model->IsContainer(CostAccountModel::itemOf(model->find(uuid_of_account(3)))));
   EXPECT_EQ(CostAccountModel::accountOf(model->GetParent(added))->name(), "Site");
   EXPECT_FALSE(model->addCostAccount(uuid_of_account(77), CostAccount("Lost")).IsOk());
+  EXPECT_TRUE(model->addCostAccount(uuid_of_account(2), CostAccount("Yard", uuid_of_account(6))).IsOk());
   EXPECT_EQ(model->descendantUuids(uuid_of_account(2)),
-            (std::vector<boost::uuids::uuid>{uuid_of_account(2), uuid_of_account(3), uuid_of_account(5)}));
+            (std::vector<boost::uuids::uuid>{uuid_of_account(2), uuid_of_account(3), uuid_of_account(5),
+                                             uuid_of_account(6)}));
   EXPECT_EQ(model->removeCostAccount(uuid_of_account(2)),
-            (std::vector<boost::uuids::uuid>{uuid_of_account(2), uuid_of_account(3), uuid_of_account(5)}));
+            (std::vector<boost::uuids::uuid>{uuid_of_account(2), uuid_of_account(3), uuid_of_account(5),
+                                             uuid_of_account(6)}));
   EXPECT_EQ(model->find(uuid_of_account(3)), nullptr);
   EXPECT_EQ(text(uuid_of_account(1), 2), "$7.00") << "Labour's subtree no longer counts";
   EXPECT_TRUE(model->removeCostAccount(uuid_of_account(1)).empty()) << "the root stays";
-  EXPECT_EQ(notifications, (std::vector<std::string>{"added Deep under Site", "deleted under Total"}));
+  // Site was a leaf: it goes and comes back as a container before its
+  // child is added; Labour takes a child plainly.
+  EXPECT_EQ(notifications,
+            (std::vector<std::string>{"deleted under Labour", "added Site under Labour", "added Deep under Site",
+                                      "added Yard under Labour", "deleted under Total"}));
   const CostAccount taken = model->takeRoot();
   EXPECT_EQ(taken.children().size(), 1u);
   EXPECT_EQ(taken.children().front().name(), "Plant");

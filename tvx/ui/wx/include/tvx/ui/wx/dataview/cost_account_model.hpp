@@ -57,7 +57,8 @@ public:
   currency_t amount(const CostAccount& account, unsigned column) const;
 
   // Appends the account under the parent; the null item when there is no
-  // such parent (the account is dropped).
+  // such parent (the account is dropped). A parent that was a leaf is
+  // first reported deleted and added again, as a container.
   wxDataViewItem addCostAccount(const boost::uuids::uuid& parent, CostAccount account);
   // Removes the account with its subtree; its uuid, then its descendants'
   // in pre-order. Nothing for the root or an unknown uuid.
