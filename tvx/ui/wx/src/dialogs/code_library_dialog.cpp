@@ -6,12 +6,16 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/ui/wx/dataview/code_library_model.hpp"
+#include "tvx/ui/wx/dialogs/code_import.hpp"
 #include "tvx/ui/wx/dialogs/code_library_rules.hpp"
+#include "tvx/ui/wx/progress_dialog.hpp"
 #include "tvx/ui/wx/widgets/data_view_siblings.hpp"
 
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dataview.h>
+#include <wx/filedlg.h>
+#include <wx/utils.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -132,6 +136,14 @@ void CodeLibrary::createControls() {
   moveDownButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onMove(1); });
   clearColorButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onClearColor(); });
   spellCheckButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onSpellCheck(); });
+  importButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onImport(); });
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { onAddColorCode(); }, addColorCodeId);
+  chooseImportFile = [](wxWindow* parent) {
+    // Only existing files: a typed name that does not exist is refused here.
+    wxFileDialog chooser(parent, "Choose a file", wxEmptyString, wxEmptyString, "Tarvena files (*.tqd)|*.tqd",
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
+    return chooser.ShowModal() == wxID_OK ? chooser.GetPath() : wxString();
+  };
 
   if (timescaling_ != nullptr) {
     barColorCode_ = timescaling_->color_bars_by_code;
@@ -371,6 +383,48 @@ void CodeLibrary::onSpellCheck() {
   }
   spelling_.end();
   wxMessageBox("Spelling check finished.", "Message", wxOK | wxCENTRE, this);
+}
+
+void CodeLibrary::onImport() {
+  const wxString path = chooseImportFile ? chooseImportFile(this) : wxString();
+  if (path.empty()) {
+    return;
+  }
+  CodeImportResult result;
+  {
+    ProgressDialog progress(wxEmptyString, this);
+    progress.Show();
+    // The progress dialog yields while the file loads: nothing else of this
+    // dialog (OK, Cancel, a second Import) may run meanwhile.
+    wxWindowDisabler disabled(&progress);
+    result = load_codes_for_import(std::filesystem::path(path.utf8_string()),
+                                   [&progress](double fraction, std::string_view text) {
+                                     progress.update(fraction, text);
+                                     return true;
+                                   });
+    progress.Hide();
+  }
+  if (!result.codes) {
+    wxMessageBox(wxString::FromUTF8(result.message), wxString::FromUTF8(result.caption),
+                 wxOK | (result.error ? wxICON_ERROR : wxICON_WARNING), this);
+    return;
+  }
+  model_->mergeCodes(std::move(*result.codes));
+  updateButtons();
+}
+
+void CodeLibrary::onAddColorCode() {
+  model_->mergeCodes({material_color_code()});
+  if (!barColorCode_) {
+    for (const auto& code : model_->codes()) {
+      if (code.name() == "Color") {
+        barColorCode_ = code.uuid();
+        break;
+      }
+    }
+    updateBarColorCodeChoice();
+  }
+  updateButtons();
 }
 
 CodeLibraryChanges CodeLibrary::takeChanges() {

@@ -180,3 +180,48 @@ TEST_F(CodeLibraryDialogTest, WithoutAnEngineTheCheckSaysSo) {
 
 } // namespace
 } // namespace tvx::ui::wx
+
+namespace tvx::ui::wx {
+namespace {
+
+TEST_F(CodeLibraryDialogTest, AddColorCodeOnceAndKeepsAnExistingRed) {
+  get_timescaling(layout)->color_bars_by_code.reset();
+  open();
+  auto& model = dialog->model();
+  model.appendCode(ActivityCode("Color", generate_uuid()));
+  const auto colour = model.codes().back().uuid();
+  model.appendValue(colour, ActivityCodeValue("Red", generate_uuid(), Color{0.0f, 0.0f, 0.0f, 1.0f}));
+  dialog->onAddColorCode();
+  ASSERT_EQ(model.codes().size(), 3u);
+  EXPECT_EQ(model.codes().back().values().size(), 19u);
+  EXPECT_EQ(model.codes().back().values().front().color(), (Color{0.0f, 0.0f, 0.0f, 1.0f})) << "Red keeps its colour";
+  EXPECT_EQ(dialog->barColorCode(), colour);
+  EXPECT_EQ(dialog->choice->GetSelection(), 3);
+  dialog->onAddColorCode();
+  EXPECT_EQ(model.codes().back().values().size(), 19u);
+  EXPECT_EQ(dialog->barColorCode(), colour);
+}
+
+TEST_F(CodeLibraryDialogTest, ImportMergesOrShowsTheFailure) {
+  open();
+  auto& model = dialog->model();
+  wxString chosen;
+  dialog->chooseImportFile = [&](wxWindow*) { return chosen; };
+  dialog->onImport();
+  EXPECT_EQ(model.codes().size(), 2u) << "a cancelled choice changes nothing";
+  chosen = "/nonexistent/plan.tqd";
+  wxString message;
+  testing::ModalAnswer answer([&](wxDialog& box) {
+    if (auto* shown = dynamic_cast<wxMessageDialog*>(&box)) {
+      message = shown->GetMessage();
+    }
+    return static_cast<int>(wxID_OK);
+  });
+  dialog->onImport();
+  EXPECT_EQ(message, "The file could not be opened for importing");
+  EXPECT_EQ(model.codes().size(), 2u);
+  EXPECT_TRUE(dialog->IsEnabled()) << "enabled again after the load";
+}
+
+} // namespace
+} // namespace tvx::ui::wx

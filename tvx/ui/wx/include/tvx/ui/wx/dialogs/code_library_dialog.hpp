@@ -12,6 +12,7 @@
 
 #include <wx/dialog.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -71,6 +72,10 @@ public:
   void onClearColor();
   void onSpellCheck();
   void onBarColorCodeChoice();
+  void onImport();
+  void onAddColorCode();
+  // Tests put their own file choice in place (an empty path cancels).
+  std::function<wxString(wxWindow* parent)> chooseImportFile;
   void updateBarColorCodeChoice();
   void updateButtons();
 
