@@ -2,6 +2,7 @@
 // callers hand them to the real commands: one Undo restores the storepoint,
 // Redo applies the edits again.
 
+#include "tvx/app/commands/activity_code_commands.hpp"
 #include "tvx/app/commands/cost_account_manip_command.hpp"
 #include "tvx/app/commands/resources_manip_command.hpp"
 
@@ -11,7 +12,10 @@
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_library.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/ui/wx/dataview/code_library_model.hpp"
 #include "tvx/ui/wx/dataview/cost_account_model.hpp"
+#include "tvx/ui/wx/dialogs/code_import.hpp"
 #include "tvx/ui/wx/dialogs/cost_account_edits.hpp"
 #include "tvx/ui/wx/dialogs/resource_library_edits.hpp"
 
@@ -76,6 +80,25 @@ TEST(LibraryDialogResults, CostAccountDeletionsThroughTheCommand) {
   EXPECT_EQ(p.activity("A1000")->getCostAccount(), plant);
   EXPECT_EQ(p.activity("A1010")->getCostAccount(), plant);
   EXPECT_EQ(p.storepoint->costAccounts().children().size(), 1u);
+}
+
+TEST(LibraryDialogResults, CodeLibraryEditsThroughTheCommand) {
+  CommandTestProject p;
+  auto* model = new ui::wx::CodeLibraryModel(p.storepoint->activityCodes(), p.storepoint->codeValueUsageCounts(),
+                                             nullptr);
+  // Build goes (A1010 loses its value), Phase moves down, a value and the
+  // Color code come in.
+  model->deleteValue(p.phase, p.build);
+  model->moveCodeDown(p.phase);
+  ASSERT_TRUE(model->appendValue(p.phase, ActivityCodeValue("Test", generate_uuid())).IsOk());
+  model->mergeCodes({ui::wx::material_color_code()});
+  ActivityCodesManipCommand command(&p.host, *p.storepoint, model->codes());
+  model->DecRef();
+  testing::expect_exact_undo_redo(p, command);
+  ASSERT_EQ(p.storepoint->activityCodes().size(), 3u);
+  EXPECT_EQ(p.storepoint->activityCodes()[1].uuid(), p.phase);
+  EXPECT_EQ(p.storepoint->activityCodes()[2].name(), "Color");
+  EXPECT_FALSE(p.storepoint->getActivityCode(p.phase)->getValue(p.build));
 }
 
 } // namespace
