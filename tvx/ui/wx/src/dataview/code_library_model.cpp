@@ -109,6 +109,18 @@ const ActivityCodeValue* CodeLibraryModel::findValue(const wxDataViewItem& item)
   return record->uuid == code->noneUuid() ? &code->noneValue() : code->getValue(record->uuid);
 }
 
+std::optional<CodeLibraryModel::Key> CodeLibraryModel::keyOf(const wxDataViewItem& item) const {
+  if (const ActivityCode* code = findCode(item)) {
+    return Key{code->uuid(), std::nullopt};
+  }
+  const ActivityCode* owner = findParentCode(item);
+  const ActivityCodeValue* value = findValue(item);
+  if (owner == nullptr || value == nullptr) {
+    return std::nullopt;
+  }
+  return Key{owner->uuid(), value->uuid()};
+}
+
 std::optional<Color> CodeLibraryModel::codeColor(const ActivityCode& code) const {
   const auto found = colors_.find(code.uuid());
   return found != colors_.end() ? std::optional<Color>(found->second) : std::nullopt;

@@ -261,21 +261,16 @@ void CodeLibrary::deleteSelection() {
   const wxDataViewItem previous = previous_sibling_item(model_, selected);
   const wxDataViewItem next = next_sibling_item(model_, selected);
   const wxDataViewItem neighbour = next.IsOk() ? next : previous;
-  if (const ActivityCode* code = model_->findCode(selected)) {
-    const auto uuid = code->uuid();
-    tree->UnselectAll();
-    model_->deleteCode(uuid);
+  const auto key = model_->keyOf(selected);
+  if (!key) {
+    return;
+  }
+  tree->UnselectAll();
+  if (!key->value) {
+    model_->deleteCode(key->code);
     updateBarColorCodeChoice();
   } else {
-    const ActivityCode* owner = model_->findParentCode(selected);
-    const ActivityCodeValue* value = model_->findValue(selected);
-    if (owner == nullptr || value == nullptr) {
-      return;
-    }
-    const auto codeUuid = owner->uuid();
-    const auto valueUuid = value->uuid();
-    tree->UnselectAll();
-    model_->deleteValue(codeUuid, valueUuid);
+    model_->deleteValue(key->code, *key->value);
   }
   // Selected after the deletion: GTK drops the selection with a deleted row.
   if (neighbour.IsOk()) {
@@ -290,18 +285,14 @@ void CodeLibrary::onMove(int step) {
   if (!selected.IsOk()) {
     return;
   }
-  if (const ActivityCode* code = model_->findCode(selected)) {
-    const auto uuid = code->uuid();
-    step < 0 ? model_->moveCodeUp(uuid) : model_->moveCodeDown(uuid);
+  const auto key = model_->keyOf(selected);
+  if (!key) {
+    return;
+  }
+  if (!key->value) {
+    step < 0 ? model_->moveCodeUp(key->code) : model_->moveCodeDown(key->code);
   } else {
-    const ActivityCode* owner = model_->findParentCode(selected);
-    const ActivityCodeValue* value = model_->findValue(selected);
-    if (owner == nullptr || value == nullptr) {
-      return;
-    }
-    const auto codeUuid = owner->uuid();
-    const auto valueUuid = value->uuid();
-    step < 0 ? model_->moveValueUp(codeUuid, valueUuid) : model_->moveValueDown(codeUuid, valueUuid);
+    step < 0 ? model_->moveValueUp(key->code, *key->value) : model_->moveValueDown(key->code, *key->value);
   }
   // The item was removed and added again: expand its parent and select it.
   const wxDataViewItem parent = model_->GetParent(selected);

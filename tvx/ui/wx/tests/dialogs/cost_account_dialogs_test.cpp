@@ -2,6 +2,7 @@
 #include "tvx/ui/wx/dialogs/cost_account_dialog.hpp"
 
 #include "testing/modal_answer.hpp"
+#include "testing/press_button.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -10,6 +11,8 @@
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/dataview/cost_account_model.hpp"
+
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +23,7 @@
 namespace tvx::ui::wx {
 namespace {
 
-boost::uuids::uuid cost_dialog_uuid(unsigned char n) {
-  boost::uuids::uuid id{};
-  id.data[15] = n;
-  return id;
-}
+boost::uuids::uuid cost_dialog_uuid(unsigned char n) { return tvx::testing::uuid_ending(n); }
 
 // Total > (Labour > (Site > Deep), Plant), Labour's activity with a budget.
 class CostAccountDialogsTest : public ::testing::Test {
@@ -60,11 +59,7 @@ protected:
     wxDataViewEvent event(wxEVT_DATAVIEW_SELECTION_CHANGED, &tree, CostAccountModel::itemOf(account));
     tree.GetEventHandler()->ProcessEvent(event);
   }
-  static void click(wxButton* button) {
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-  }
+  static void click(wxButton* button) { testing::press_button(button); }
 
   Project project;
   Storepoint* storepoint = nullptr;

@@ -1,6 +1,7 @@
 #include "tvx/ui/wx/dialogs/resource_library_dialog.hpp"
 
 #include "testing/modal_answer.hpp"
+#include "testing/press_button.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -66,11 +67,7 @@ protected:
     }
     tvx::testing::yield_until_idle();
   }
-  void click(wxButton* button) {
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-  }
+  static void click(wxButton* button) { testing::press_button(button); }
 
   Project project;
   Storepoint* storepoint = nullptr;

@@ -5,6 +5,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -67,11 +68,7 @@ protected:
     model->AddNotifier(new CostAccountNotifications(&notifications));
   }
   ~CostAccountModelTest() override { model->DecRef(); }
-  static boost::uuids::uuid uuid_of_account(unsigned char n) {
-    boost::uuids::uuid id{};
-    id.data[15] = n;
-    return id;
-  }
+  static boost::uuids::uuid uuid_of_account(unsigned char n) { return tvx::testing::uuid_ending(n); }
   void add(const char* id, unsigned char account, std::int64_t budget, std::int64_t costToDate) {
     Activity* activity = storepoint->createActivity(Activity(id, storepoint));
     activity->setCostAccount(uuid_of_account(account));

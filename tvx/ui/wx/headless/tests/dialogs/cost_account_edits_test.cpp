@@ -1,15 +1,13 @@
 #include "tvx/ui/wx/dialogs/cost_account_edits.hpp"
 
+#include "tvx/testing/model_shorthands.hpp"
+
 #include <gtest/gtest.h>
 
 namespace tvx::ui::wx {
 namespace {
 
-boost::uuids::uuid cost_edit_uuid(unsigned char n) {
-  boost::uuids::uuid id{};
-  id.data[15] = n;
-  return id;
-}
+boost::uuids::uuid cost_edit_uuid(unsigned char n) { return tvx::testing::uuid_ending(n); }
 
 TEST(CostAccountEdits, ReassignmentsFollowLaterDeletions) {
   const auto X = cost_edit_uuid(1), Y = cost_edit_uuid(2), Z = cost_edit_uuid(3), W = cost_edit_uuid(4);

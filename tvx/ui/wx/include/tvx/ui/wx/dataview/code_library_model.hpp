@@ -40,6 +40,13 @@ public:
   const ActivityCode* findCode(const wxDataViewItem& item) const;
   const ActivityCode* findParentCode(const wxDataViewItem& item) const;
   const ActivityCodeValue* findValue(const wxDataViewItem& item) const;
+  // The code of an item and, for a value item, the value; none when the
+  // item names nothing the model holds.
+  struct Key {
+    boost::uuids::uuid code{};
+    std::optional<boost::uuids::uuid> value;
+  };
+  std::optional<Key> keyOf(const wxDataViewItem& item) const;
   std::optional<Color> codeColor(const ActivityCode& code) const;
   wxDataViewItem codeItem(const boost::uuids::uuid& code) const;
   wxDataViewItem valueItem(const boost::uuids::uuid& code, const boost::uuids::uuid& value) const;
