@@ -20,7 +20,7 @@ CostAccountModel::CostAccountModel(CostAccount root, const Storepoint* storepoin
 }
 
 void CostAccountModel::rebuildIndexes() {
-  rolled_.clear();
+  totals_.clear();
   parents_.clear();
   byUuid_.clear();
   // Pre-order with parents; the sums are then rolled up in reverse order, so
@@ -37,13 +37,14 @@ void CostAccountModel::rebuildIndexes() {
   }
   for (auto account = order.rbegin(); account != order.rend(); ++account) {
     const auto own = direct_.find((*account)->uuid());
-    Sums sums = own != direct_.end() ? own->second : Sums{};
+    const Sums direct = own != direct_.end() ? own->second : Sums{};
+    Sums sums = direct;
     for (const auto& child : (*account)->children()) {
-      const Sums& below = rolled_.at(&child);
+      const Sums& below = totals_.at(&child).all;
       sums.budget += below.budget;
       sums.costToDate += below.costToDate;
     }
-    rolled_[*account] = sums;
+    totals_[*account] = Totals{direct, sums, {}, false};
   }
 }
 
@@ -69,10 +70,10 @@ wxString CostAccountModel::GetColumnType(unsigned column) const {
 }
 
 currency_t CostAccountModel::amount(const CostAccount& account, unsigned column) const {
-  const auto own = direct_.find(account.uuid());
-  const Sums direct = own != direct_.end() ? own->second : Sums{};
-  const auto rolledUp = rolled_.find(&account);
-  const Sums all = rolledUp != rolled_.end() ? rolledUp->second : Sums{};
+  // One look-up per cell: GTK asks for every visible cell on each repaint.
+  const auto found = totals_.find(&account);
+  const Sums direct = found != totals_.end() ? found->second.direct : Sums{};
+  const Sums all = found != totals_.end() ? found->second.all : Sums{};
   switch (column) {
   case directBudgetColumn:
     return direct.budget;
@@ -101,7 +102,21 @@ void CostAccountModel::GetValue(wxVariant& value, const wxDataViewItem& item, un
   if (column == nameColumn) {
     value << wxDataViewIconText(wxString::FromUTF8(account->name()), icon_);
   } else if (column < columnCount) {
-    value = wxString::FromUTF8(currency_to_str(amount(*account, column)));
+    // Texts are made once per account: GTK asks for every visible cell on
+    // each repaint, and the sums change only with the tree.
+    const auto found = totals_.find(account);
+    if (found == totals_.end()) {
+      value = wxString::FromUTF8(currency_to_str(amount(*account, column)));
+      return;
+    }
+    const Totals& totals = found->second;
+    if (!totals.textsMade) {
+      for (unsigned each = 1; each < columnCount; ++each) {
+        totals.texts[each - 1] = wxString::FromUTF8(currency_to_str(amount(*account, each)));
+      }
+      totals.textsMade = true;
+    }
+    value = totals.texts[column - 1];
   } else {
     TVX_LOG_ERROR("Invalid column requested in cost account wxDataViewModel");
     value = wxString();

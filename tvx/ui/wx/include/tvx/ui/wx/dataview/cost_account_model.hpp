@@ -14,6 +14,7 @@
 #include <wx/bmpbndl.h>
 #include <wx/dataview.h>
 
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -90,7 +91,14 @@ private:
   std::unordered_map<boost::uuids::uuid, Sums, boost::hash<boost::uuids::uuid>> direct_;
   // Rebuilt after every structural edit: the subtree sums, the parents and
   // the nodes by uuid.
-  std::unordered_map<const CostAccount*, Sums> rolled_;
+  struct Totals {
+    Sums direct;
+    Sums all;
+    // The money texts of columns 1 to 8, made on first request.
+    mutable std::array<wxString, 8> texts;
+    mutable bool textsMade = false;
+  };
+  std::unordered_map<const CostAccount*, Totals> totals_;
   std::unordered_map<const CostAccount*, CostAccount*> parents_;
   std::unordered_map<boost::uuids::uuid, CostAccount*, boost::hash<boost::uuids::uuid>> byUuid_;
 };
