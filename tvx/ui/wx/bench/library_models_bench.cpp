@@ -8,6 +8,7 @@
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/ui/wx/dataview/code_library_model.hpp"
 #include "tvx/ui/wx/dataview/cost_account_model.hpp"
+#include "tvx/ui/wx/dialogs/resource_library_edits.hpp"
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
@@ -99,5 +100,16 @@ void BM_CodeLibraryMoveAmong5000Values(benchmark::State& state) {
   model->DecRef();
 }
 BENCHMARK(BM_CodeLibraryMoveAmong5000Values)->Unit(benchmark::kMillisecond);
+
+// 5,000 resources and 100,000 pending assignments.
+void BM_ResourceLibraryCreateFromCode(benchmark::State& state) {
+  auto& p = library_bench_project();
+  for (auto _ : state) {
+    tvx::ui::wx::ResourceLibraryEdits edits(*p.storepoint);
+    edits.createFromCode(0);
+    benchmark::DoNotOptimize(edits.pendingAssignments().size());
+  }
+}
+BENCHMARK(BM_ResourceLibraryCreateFromCode)->Unit(benchmark::kMillisecond);
 
 } // namespace
