@@ -1,0 +1,234 @@
+#include "tvx/ui/wx/dialogs/resource_library_dialog.hpp"
+
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/layout/layout.hpp"
+#include "tvx/core/resource/resource.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dialogs/add_edit_resource_dialog.hpp"
+
+#include <wx/button.h>
+#include <wx/choicdlg.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+
+namespace tvx::ui::wx {
+
+namespace {
+
+// A virtual report list over the dialog's rows: texts are asked for as the
+// rows show, so a library of thousands fills at once.
+class ResourceLibraryListView final : public wxListView {
+public:
+  ResourceLibraryListView(ResourceLibraryDialog* dialog, wxWindow* parent)
+      : wxListView(parent, ResourceLibraryDialog::listId, wxDefaultPosition, wxDefaultSize,
+                   wxLC_REPORT | wxLC_VIRTUAL, wxDefaultValidator, "listCtrl"),
+        dialog_(dialog) {}
+
+  wxString OnGetItemText(long item, long column) const override {
+    return wxString::FromUTF8(resource_library_cell_text(*dialog_->rowResource(item), static_cast<int>(column)));
+  }
+  int OnGetItemColumnImage(long item, long column) const override {
+    return column == 0 ? resource_library_icon_index(*dialog_->rowResource(item)) : -1;
+  }
+
+private:
+  ResourceLibraryDialog* dialog_;
+};
+
+} // namespace
+
+ResourceLibraryDialog::ResourceLibraryDialog(tvx::Layout& layout, wxWindow* parent, const wxString& caption,
+                                             const wxSize& size)
+    : layout_(&layout), edits_(*layout.getStorepoint()) {
+  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+  Create(parent, dialogId, caption, wxDefaultPosition, size,
+         wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL, "dialog");
+  createControls();
+  GetSizer()->SetSizeHints(this);
+  Centre(wxBOTH);
+
+  list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { updateRowButtons(); });
+  list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { updateRowButtons(); });
+  list->Bind(wxEVT_LIST_DELETE_ALL_ITEMS, [this](wxListEvent&) {
+    deleteButton->Disable();
+    editButton->Disable();
+  });
+  list->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) {
+    edits_.setSortColumn(event.GetColumn());
+    refreshList();
+  });
+  addButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onAdd(); });
+  deleteButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onDelete(); });
+  editButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onEdit(); });
+  createFromCodeButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onCreateFromCode(); });
+}
+
+void ResourceLibraryDialog::createControls() {
+  const int border = ConvertDialogToPixels(wxSize(3, 0)).x;
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  SetSizer(top);
+  auto* first = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(first, 1, wxEXPAND, 0);
+  list = new ResourceLibraryListView(this, this);
+  list->SetMinSize(wxSize(-1, ConvertDialogToPixels(wxSize(0, 154)).y));
+  first->Add(list, 7, wxEXPAND | wxALL, border);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  first->Add(column, 1, 0, 0);
+  addButton = new wxButton(this, addId, "Add", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+  column->Add(addButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, border);
+  deleteButton =
+      new wxButton(this, deleteId, "Delete", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+  column->Add(deleteButton, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, border);
+  editButton = new wxButton(this, editId, "Edit", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+  column->Add(editButton, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, border);
+  column->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, border);
+
+  auto* second = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(second, 0, wxEXPAND, 0);
+  createFromCodeButton = new wxButton(this, createFromCodeId, "Create from Code", wxDefaultPosition, wxDefaultSize, 0,
+                                      wxDefaultValidator, "button");
+  second->Add(createFromCodeButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+  auto* buttons = new wxStdDialogButtonSizer;
+  okButton = new wxButton(this, wxID_OK, "&OK", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+  buttons->AddButton(okButton);
+  buttons->AddButton(
+      new wxButton(this, wxID_CANCEL, "&Cancel", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button"));
+  buttons->Realize();
+  okButton->SetDefault();
+  okButton->Disable();
+  second->Add(buttons, 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
+
+  const wxSize icon(20, 20);
+  wxVector<wxBitmapBundle> icons;
+  for (const char* name : {"icon-worker-30.svg", "icon-crane-48.svg", "icon-brick-wall-30.svg"}) {
+    icons.push_back(BitmapManager::getSvgBitmapBundle(name, icon));
+  }
+  list->SetSmallImages(icons);
+  for (const char* title : {"Name", "Type", "Maximum", "Billing Method", "Rate", "Cost Per Use"}) {
+    list->AppendColumn(title);
+  }
+  refreshList();
+  updateRowButtons();
+}
+
+const ResourceLibraryEdits::ResourcePointer& ResourceLibraryDialog::rowResource(long row) const {
+  return rows_.at(static_cast<std::size_t>(row));
+}
+
+void ResourceLibraryDialog::refreshList() {
+  list->Freeze();
+  for (long row = list->GetFirstSelected(); row != -1; row = list->GetNextSelected(row)) {
+    list->Select(row, false);
+  }
+  rows_ = edits_.shownResources();
+  list->SetItemCount(static_cast<long>(rows_.size()));
+  if (!rows_.empty()) {
+    // Virtual lists size columns from the rows shown, like the headers.
+    list->SetColumnWidth(0, wxLIST_AUTOSIZE);
+    for (int column = 1; column < 6; ++column) {
+      list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+    }
+  }
+  list->Refresh();
+  list->Thaw();
+  updateRowButtons();
+}
+
+std::vector<long> ResourceLibraryDialog::selectedRows() const {
+  std::vector<long> rows;
+  for (long row = list->GetFirstSelected(); row != -1; row = list->GetNextSelected(row)) {
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void ResourceLibraryDialog::updateRowButtons() {
+  const auto count = selectedRows().size();
+  deleteButton->Enable(count >= 1);
+  editButton->Enable(count == 1);
+}
+
+void ResourceLibraryDialog::updateOkButton() { okButton->Enable(edits_.hasChanges()); }
+
+void ResourceLibraryDialog::onAdd() {
+  const auto names = edits_.namesInUse();
+  AddEditResourceDialog editor(AddEditResourceDialog::add, names, this, "Add Resource");
+  if (editor.ShowModal() == wxID_OK) {
+    if (auto resource = editor.resource()) {
+      edits_.add(std::move(resource));
+      refreshList();
+    }
+  }
+  updateOkButton();
+}
+
+void ResourceLibraryDialog::onEdit() {
+  const auto rows = selectedRows();
+  if (rows.size() == 1) {
+    const auto shown = rowResource(rows.front());
+    const auto names = edits_.namesInUseForEditing(shown);
+    AddEditResourceDialog editor(AddEditResourceDialog::edit, names, this, "Edit Resource");
+    editor.setResource(shown);
+    if (editor.ShowModal() == wxID_OK) {
+      if (edits_.edit(shown, editor.resource())) {
+        refreshList();
+      }
+    }
+  }
+  updateOkButton();
+}
+
+void ResourceLibraryDialog::onDelete() {
+  auto rows = selectedRows();
+  std::vector<ResourceLibraryEdits::ResourcePointer> doomed;
+  for (const long row : rows) {
+    doomed.push_back(rowResource(row));
+  }
+  edits_.remove(doomed);
+  list->Freeze();
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    list->Select(*row, false);
+    rows_.erase(rows_.begin() + *row);
+  }
+  // The remaining rows keep their order; nothing is sorted again.
+  list->SetItemCount(static_cast<long>(rows_.size()));
+  list->Refresh();
+  list->Thaw();
+  updateRowButtons();
+  updateOkButton();
+}
+
+void ResourceLibraryDialog::onCreateFromCode() {
+  wxArrayString names;
+  for (const auto& code : layout_->getStorepoint()->activityCodes()) {
+    names.Add(wxString::FromUTF8(code.name()));
+  }
+  wxSingleChoiceDialog choice(this,
+                              "Resources will be created matching the Activity Code's Values of the\n"
+                              "selected Activity Code. Activities will be assigned to the newly created\n"
+                              "Resources matching the equivalent Activity Code Value assignments.",
+                              "Select Activity Code", names);
+  if (choice.ShowModal() != wxID_OK) {
+    return;
+  }
+  if (edits_.createFromCode(choice.GetSelection())) {
+    refreshList();
+  }
+  updateOkButton();
+}
+
+ResourceLibraryChanges ResourceLibraryDialog::takeChanges() {
+  return ResourceLibraryChanges{edits_.addedResources(), edits_.deletedResources(), edits_.editedResources(),
+                                edits_.takePendingAssignments()};
+}
+
+std::optional<ResourceLibraryChanges> run_resource_library_dialog(tvx::Layout& layout, wxWindow* parent) {
+  ResourceLibraryDialog dialog(layout, parent);
+  if (dialog.ShowModal() != wxID_OK) {
+    return std::nullopt;
+  }
+  return dialog.takeChanges();
+}
+
+} // namespace tvx::ui::wx

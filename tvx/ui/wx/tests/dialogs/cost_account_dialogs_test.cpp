@@ -1,0 +1,176 @@
+#include "tvx/ui/wx/dialogs/cost_account_assign_dialog.hpp"
+#include "tvx/ui/wx/dialogs/cost_account_dialog.hpp"
+
+#include "testing/modal_answer.hpp"
+#include "testing/press_button.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dataview/cost_account_model.hpp"
+
+#include "tvx/testing/model_shorthands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/dataview.h>
+#include <wx/stattext.h>
+
+namespace tvx::ui::wx {
+namespace {
+
+boost::uuids::uuid cost_dialog_uuid(unsigned char n) { return tvx::testing::uuid_ending(n); }
+
+// Total > (Labour > (Site > Deep), Plant), Labour's activity with a budget.
+class CostAccountDialogsTest : public ::testing::Test {
+protected:
+  CostAccountDialogsTest() : layout(generate_uuid(), "Layout") {
+    BitmapManager::registerEmbeddedFiles();
+    storepoint = project.createStorepoint("Current", true);
+    layout.setStorepoint(storepoint);
+    CostAccount root("Total", cost_dialog_uuid(1));
+    CostAccount labour("Labour", cost_dialog_uuid(2));
+    CostAccount site("Site", cost_dialog_uuid(3));
+    site.addChild(CostAccount("Deep", cost_dialog_uuid(5)));
+    labour.addChild(site);
+    root.addChild(labour);
+    root.addChild(CostAccount("Plant", cost_dialog_uuid(4)));
+    storepoint->setCostAccounts(root);
+    Activity* activity = storepoint->createActivity(Activity("A1", storepoint));
+    activity->setCostAccount(cost_dialog_uuid(2));
+    activity->setBudgetedCost(currency_t{12000});
+  }
+  ~CostAccountDialogsTest() override {
+    for (wxDialog* dialog : dialogs) {
+      dialog->Destroy();
+    }
+    tvx::testing::yield_until_idle();
+  }
+  template <typename Dialog> Dialog* keep(Dialog* dialog) {
+    dialogs.push_back(dialog);
+    return dialog;
+  }
+  static void selectRow(wxDataViewCtrl& tree, const CostAccount* account) {
+    tree.Select(CostAccountModel::itemOf(account));
+    wxDataViewEvent event(wxEVT_DATAVIEW_SELECTION_CHANGED, &tree, CostAccountModel::itemOf(account));
+    tree.GetEventHandler()->ProcessEvent(event);
+  }
+  static void click(wxButton* button) { testing::press_button(button); }
+
+  Project project;
+  Storepoint* storepoint = nullptr;
+  GanttLayout layout;
+  std::vector<wxDialog*> dialogs;
+};
+
+TEST_F(CostAccountDialogsTest, AssignDialogPicksOneAccount) {
+  auto* dialog = keep(new CostAccountAssignDialog(storepoint->costAccounts(), &project, &layout, 1, nullptr));
+  EXPECT_EQ(dialog->GetId(), 10000);
+  EXPECT_EQ(dialog->tree->GetColumnCount(), 3u);
+  EXPECT_FALSE(dialog->selectButton->IsEnabled());
+  EXPECT_FALSE(dialog->message->IsShown());
+  dialog->selectCostAccount(generate_uuid());
+  EXPECT_FALSE(dialog->selectedCostAccount());
+  dialog->selectCostAccount(cost_dialog_uuid(5));
+  EXPECT_EQ(dialog->selectedCostAccount(), cost_dialog_uuid(5));
+  EXPECT_TRUE(dialog->selectButton->IsEnabled());
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(dialog->tree->IsExpanded(CostAccountModel::itemOf(dialog->model().find(cost_dialog_uuid(3)))));
+  tvx::testing::repaint_now(*dialog);
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "cost_account_assign").empty());
+  // Activating a row presses Select.
+  std::vector<int> pressed;
+  dialog->Bind(wxEVT_BUTTON, [&pressed](wxCommandEvent& event) {
+    pressed.push_back(event.GetId());
+    event.Skip();
+  });
+  selectRow(*dialog->tree, &dialog->model().root());
+  wxDataViewEvent activated(wxEVT_DATAVIEW_ITEM_ACTIVATED, dialog->tree, dialog->tree->GetSelection());
+  dialog->tree->GetEventHandler()->ProcessEvent(activated);
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(pressed, (std::vector<int>{wxID_OK}));
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(dialog->selectedCostAccount(), cost_dialog_uuid(1)) << "the root can be chosen";
+  auto* plain = keep(new CostAccountAssignDialog(storepoint->costAccounts(), &project, &layout, 0, nullptr));
+  EXPECT_EQ(plain->tree->GetColumnCount(), 1u);
+}
+
+TEST_F(CostAccountDialogsTest, DeletesWithReplacementsAndLeavesTheStorepointAlone) {
+  auto* dialog = keep(new CostAccountDialog(&project, layout, nullptr));
+  EXPECT_EQ(dialog->tree->GetColumnCount(), 7u);
+  for (wxButton* button : {dialog->addChildButton, dialog->addSiblingButton, dialog->editButton, dialog->deleteButton}) {
+    EXPECT_FALSE(button->IsEnabled());
+  }
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_GE(dialog->tree->GetColumn(0)->GetWidth(), dialog->FromDIP(150));
+  selectRow(*dialog->tree, &dialog->model().root());
+  EXPECT_TRUE(dialog->addChildButton->IsEnabled());
+  EXPECT_TRUE(dialog->editButton->IsEnabled());
+  EXPECT_FALSE(dialog->addSiblingButton->IsEnabled());
+  EXPECT_FALSE(dialog->deleteButton->IsEnabled());
+
+  // Delete Labour (three accounts) onto Plant, then Plant onto Total.
+  std::vector<wxString> messages;
+  std::optional<boost::uuids::uuid> preselected;
+  boost::uuids::uuid answer = cost_dialog_uuid(4);
+  bool offeredDoomed = false;
+  testing::ModalAnswer chooser([&](wxDialog& shown) {
+    auto* assign = dynamic_cast<CostAccountAssignDialog*>(&shown);
+    if (assign == nullptr) {
+      return static_cast<int>(wxID_CANCEL);
+    }
+    messages.push_back(assign->message->GetLabel());
+    preselected = assign->selectedCostAccount();
+    offeredDoomed = offeredDoomed || assign->model().find(cost_dialog_uuid(3)) != nullptr;
+    assign->selectCostAccount(answer);
+    return static_cast<int>(wxID_OK);
+  });
+  selectRow(*dialog->tree, dialog->model().find(cost_dialog_uuid(2)));
+  click(dialog->deleteButton);
+  EXPECT_FALSE(offeredDoomed);
+  EXPECT_EQ(preselected, cost_dialog_uuid(1)) << "the deleted account's parent";
+  EXPECT_EQ(dialog->model().find(cost_dialog_uuid(5)), nullptr);
+  selectRow(*dialog->tree, dialog->model().find(cost_dialog_uuid(4)));
+  answer = cost_dialog_uuid(1);
+  click(dialog->deleteButton);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_TRUE(messages[0].EndsWith("the deleted 3 cost accounts"));
+  EXPECT_TRUE(messages[1].EndsWith("the deleted cost account"));
+  const auto one = cost_dialog_uuid(1);
+  EXPECT_EQ(dialog->reassignments(),
+            (CostAccountReassignments{{cost_dialog_uuid(2), one}, {cost_dialog_uuid(3), one}, {cost_dialog_uuid(5), one},
+                                      {cost_dialog_uuid(4), one}}));
+  EXPECT_EQ(storepoint->costAccounts().children().size(), 2u) << "the storepoint keeps its tree";
+  const auto changes = dialog->takeChanges();
+  EXPECT_TRUE(changes.tree.children().empty());
+}
+
+TEST_F(CostAccountDialogsTest, AddChildShowsAndSelectsTheNewAccountUnderAFormerLeaf) {
+  auto* dialog = keep(new CostAccountDialog(&project, layout, nullptr));
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  const CostAccount* plant = dialog->model().find(cost_dialog_uuid(4));
+  selectRow(*dialog->tree, plant);
+  click(dialog->addChildButton);
+  tvx::testing::yield_until_idle();
+  ASSERT_EQ(plant->children().size(), 1u);
+  const CostAccount* added = &plant->children().front();
+  EXPECT_EQ(added->name(), "New Account");
+  EXPECT_TRUE(dialog->tree->IsExpanded(CostAccountModel::itemOf(plant)));
+  EXPECT_EQ(CostAccountModel::accountOf(dialog->tree->GetSelection()), added);
+  EXPECT_TRUE(dialog->addSiblingButton->IsEnabled());
+  tvx::testing::repaint_now(*dialog);
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "cost_accounts_new_child").empty());
+  click(dialog->addSiblingButton);
+  EXPECT_EQ(plant->children().size(), 2u) << "a second New Account beside the first";
+  EXPECT_EQ(plant->children().back().name(), "New Account");
+}
+
+} // namespace
+} // namespace tvx::ui::wx
