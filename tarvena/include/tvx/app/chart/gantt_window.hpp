@@ -124,10 +124,12 @@ public:
   // given first text with the caret after it. False without a cell.
   bool startCellEditor(std::optional<wxString> firstText);
 
+  // The zoom factor, at the end value of a zoom animation while one runs.
+  double finalZoom() const;
+
 private:
   void rebuildGroupingState() override { refreshState(); }
   void relayoutChildren() override { placeGraphSelectionPanel(); }
-  double finalZoom() const;
   double finalDayWidth() const;
   double columnsTotalWidth() const;
   // Logical length to window pixels.
