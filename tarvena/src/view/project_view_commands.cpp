@@ -475,12 +475,6 @@ void ProjectView::onInfoResourceLibrary(wxCommandEvent&) { pendingCommand("Info 
 
 void ProjectView::onInfoWBS(wxCommandEvent&) { pendingCommand("Info > WBS"); }
 
-void ProjectView::onDevToggleFpsDisplay(wxCommandEvent&) { pendingCommand("Developer > Toggle FPS display"); }
-
-void ProjectView::onDevExpressionTool(wxCommandEvent&) { pendingCommand("Developer > Expression Tool"); }
-
-void ProjectView::onDevExportDot(wxCommandEvent&) { pendingCommand("Developer > Export DOT..."); }
-
 void ProjectView::onHelpContents(wxCommandEvent& event) {
   pendingCommand("Help > Tarvena Help");
   if (MainTarvenaFrame* main = mainFrameOfView(*this)) {
@@ -551,11 +545,6 @@ void ProjectView::onHelpAbout(wxCommandEvent& event) {
   }
 }
 
-void ProjectView::onEditRelationships(wxCommandEvent&) { pendingCommand("Relationship menu > Edit Relationships..."); }
-
-void ProjectView::onDeleteRelationship(wxCommandEvent&) { pendingCommand("Relationship menu > Delete Relationship"); }
-
-void ProjectView::onLagTo(wxCommandEvent&) { pendingCommand("Relationship menu > Lag To..."); }
 
 
 

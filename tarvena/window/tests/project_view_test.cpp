@@ -173,9 +173,6 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
       {1368, "Info > User Defined Fields"},
       {1367, "Info > Resource Library"},
       {1369, "Info > WBS"},
-      {1394, "Developer > Toggle FPS display"},
-      {1395, "Developer > Expression Tool"},
-      {1398, "Developer > Export DOT..."},
       {1378, "Help > Tarvena Help"},
       {1379, "Help > Check For Updates"},
       {1380, "Help > Changelog"},
@@ -186,9 +183,6 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
       {1385, "Help > Tarvena Website"},
       {1386, "Help > Additional Licenses"},
       {5014, "Help > About Tarvena"},
-      {31, "Relationship menu > Edit Relationships..."},
-      {32, "Relationship menu > Delete Relationship"},
-      {33, "Relationship menu > Lag To..."},
   };
   // The Help commands reach the main frame's real handlers: nothing may
   // start a browser or a file manager, and their message boxes are answered.

@@ -12,6 +12,7 @@
 #include "tvx/app/commands/command_host.hpp"
 #include "tvx/app/view/menu_state.hpp"
 #include "tvx/app/view/view_updates.hpp"
+#include "tvx/core/relationship/relationship.hpp"
 
 #include <wx/accel.h>
 #include <wx/docview.h>
@@ -19,11 +20,14 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class wxAuiManagerEvent;
 class wxAuiNotebook;
 class wxAuiNotebookEvent;
 class wxMenu;
+class wxPrintDialogData;
+class wxPrintout;
 class wxScrolledWindow;
 class wxSizeEvent;
 
@@ -214,6 +218,11 @@ public:
   void onInsertNet(wxCommandEvent& event);
   void onInsertText(wxCommandEvent& event);
   void onInsertImage(wxCommandEvent& event);
+  // Inserts an activity after the focused one (its ID the next after the
+  // focused one's), related to it by finish-to-start when `related`; the
+  // start is the given one, else the focused finish (related), else the
+  // data date. One undoable command; the new activity becomes the selection.
+  void createRelatedActivity(bool related, DateTime start, BaseSpan duration);
   void onInsertInsertActivityRelated(wxCommandEvent& event);
   void onInsertInsertActivityUnrelated(wxCommandEvent& event);
   void onFormatTimescale(wxCommandEvent& event);
@@ -259,6 +268,15 @@ public:
   void onInfoUserDefinedFields(wxCommandEvent& event);
   void onInfoResourceLibrary(wxCommandEvent& event);
   void onInfoWBS(wxCommandEvent& event);
+  // The printout of the active chart window (the caller owns it); null
+  // when the active page is neither chart kind.
+  wxPrintout* createPrintout(wxPrintDialogData* data);
+  // The relationships a chart's relationship menu works on; the chart sets
+  // them before it opens the menu.
+  const std::vector<Relationship>& selectedRelationships() const { return selected_relationships_; }
+  void setSelectedRelationships(std::vector<Relationship> relationships) {
+    selected_relationships_ = std::move(relationships);
+  }
   void onDevForwardToMainFrame(wxCommandEvent& event);
   void onDevToggleFpsDisplay(wxCommandEvent& event);
   void onDevExpressionTool(wxCommandEvent& event);
@@ -355,6 +373,7 @@ private:
   bool closing_ = false;
   bool closed_by_file_close_ = false;
   bool forwarding_to_main_frame_ = false;
+  std::vector<Relationship> selected_relationships_;
   int activity_editor_commits_ = 0;
   bool frame_statistics_shown_ = false;
   int last_collapse_to_ = -1;
