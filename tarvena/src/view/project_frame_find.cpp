@@ -74,6 +74,15 @@ std::vector<const Activity*> find_activity_rows(const GanttWindow& window) {
   return rows;
 }
 
+// The rows of the view's active chart; none when it is not a Gantt chart.
+std::optional<std::vector<const Activity*>> find_view_rows(ProjectView* view) {
+  const GanttWindow* window = find_gantt_window(view);
+  if (window == nullptr) {
+    return std::nullopt;
+  }
+  return find_activity_rows(*window);
+}
+
 std::optional<std::size_t> find_row_of(const std::vector<const Activity*>& rows, const boost::uuids::uuid& uuid) {
   for (std::size_t row = 0; row < rows.size(); ++row) {
     if (rows[row]->getUuid() == uuid) {
@@ -142,11 +151,11 @@ void ProjectFrame::onFindNextClick(wxFindDialogEvent& event) {
   }
   const FindPattern pattern = find_pattern_of(event);
   ProjectView* view = projectView();
-  GanttWindow* window = find_gantt_window(view);
-  if (window == nullptr) {
+  const std::optional<std::vector<const Activity*>> shown_rows = find_view_rows(view);
+  if (!shown_rows) {
     return;
   }
-  const std::vector<const Activity*> rows = find_activity_rows(*window);
+  const std::vector<const Activity*>& rows = *shown_rows;
   std::size_t start = 0;
   if (!find_state_->currentMatch.is_nil()) {
     if (const std::optional<std::size_t> row = find_row_of(rows, find_state_->currentMatch)) {
@@ -191,11 +200,11 @@ void ProjectFrame::onReplaceClick(wxFindDialogEvent& event) {
   }
   const FindPattern pattern = find_pattern_of(event);
   ProjectView* view = projectView();
-  GanttWindow* window = find_gantt_window(view);
-  if (window == nullptr) {
+  const std::optional<std::vector<const Activity*>> shown_rows = find_view_rows(view);
+  if (!shown_rows) {
     return;
   }
-  const std::vector<const Activity*> rows = find_activity_rows(*window);
+  const std::vector<const Activity*>& rows = *shown_rows;
   const std::optional<std::size_t> row = find_row_of(rows, find_state_->currentMatch);
   if (!row) {
     return;

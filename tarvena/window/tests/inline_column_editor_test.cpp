@@ -1,3 +1,5 @@
+#include "project_view_windows.hpp"
+
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/inline_column_editor.hpp"
 #include "tvx/app/project_document.hpp"
@@ -33,45 +35,24 @@ using tvx::testing::plain;
 class InlineColumnEditorTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    manager = new wxDocManager;
-    new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
-                      "Tarvena Project View", CLASSINFO(tvx::app::ProjectDocument), CLASSINFO(tvx::app::ProjectView));
-    top = new wxFrame(nullptr, wxID_ANY, "top");
-    wxTheApp->SetTopWindow(top);
+    windows = std::make_unique<tvx::testing::ProjectWindows>();
     tvx::app::set_inline_column_editor_beep([this] { ++beeps; });
-
-    auto owned = std::make_unique<tvx::Project>();
-    storepoint = owned->createStorepoint("Planned", true);
-    auto made = std::make_unique<tvx::GanttLayout>(tvx::generate_uuid(), "Gantt");
-    made->setStorepoint(storepoint);
-    made->timescaling().setBars(tvx::default_gantt_bars(*owned));
-    const tvx::DateTime start(boost::gregorian::date(2024, 1, 1));
-    for (int i = 0; i < 5; ++i) {
-      tvx::Activity activity(fmt::format("A{}", 100 + i), storepoint);
-      activity.setDescription(fmt::format("Activity {}", i));
-      activity.setCurrentDates(tvx::make_date_period(start, start + boost::gregorian::days(3)));
-      storepoint->createActivity(std::move(activity));
-    }
-    layout = static_cast<tvx::GanttLayout*>(owned->addLayout(std::move(made)));
+    view = windows->open(tvx::testing::make_described_gantt_project(
+        {"Activity 0", "Activity 1", "Activity 2", "Activity 3", "Activity 4"}));
+    ASSERT_NE(view, nullptr);
+    document = view->GetDocument();
+    frame = view->GetFrame();
+    window = dynamic_cast<GanttWindow*>(view->activeLayoutViewWindow());
+    ASSERT_NE(window, nullptr);
+    layout = &window->ganttLayout();
+    storepoint = layout->getStorepoint();
     tvx::GanttColumns columns;
     columns.setColumns({{plain(ActivityDataTarget::Id), "ID", 60},
                         {plain(ActivityDataTarget::Description), "Description", 200},
                         {plain(ActivityDataTarget::OriginalDuration), "Dur", 60}});
     layout->setColumns(columns);
-
-    document = dynamic_cast<tvx::app::ProjectDocument*>(manager->CreateDocument("editor.tqd", wxDOC_NEW | wxDOC_SILENT));
-    ASSERT_NE(document, nullptr);
-    ASSERT_TRUE(document->setProject(owned));
-    ASSERT_NE(document->GetDocumentTemplate()->CreateView(document, 0), nullptr);
-    view = dynamic_cast<tvx::app::ProjectView*>(document->GetFirstView());
-    frame = dynamic_cast<tvx::app::ProjectFrame*>(view->GetFrame());
-    ASSERT_NE(frame, nullptr);
-    view->showFrame();
     frame->SetClientSize(wxSize(1000, 600));
     tvx::testing::yield_until_idle();
-    window = dynamic_cast<GanttWindow*>(view->activeLayoutViewWindow());
-    ASSERT_NE(window, nullptr);
-    ASSERT_EQ(&window->ganttLayout(), layout);
     tvx::testing::repaint_now(*window);
     editor = window->cellEditor();
     focus("A102", 1);
@@ -81,11 +62,7 @@ protected:
     if (document != nullptr) {
       document->Modify(false);
     }
-    manager->CloseDocuments(true);
-    top->Destroy();
-    tvx::testing::yield_until_idle();
-    delete manager;
-    wxTheApp->SetTopWindow(nullptr);
+    windows.reset();
   }
 
   tvx::Activity* activity(const char* id) { return storepoint->findActivityById(id); }
@@ -116,11 +93,10 @@ protected:
   std::size_t commandCount() const { return document->GetCommandProcessor()->GetCommands().GetCount(); }
   wxString lastCommandName() const { return document->GetCommandProcessor()->GetCurrentCommand()->GetName(); }
 
-  wxDocManager* manager = nullptr;
-  wxFrame* top = nullptr;
-  tvx::app::ProjectDocument* document = nullptr;
+  std::unique_ptr<tvx::testing::ProjectWindows> windows;
+  wxDocument* document = nullptr;
   tvx::app::ProjectView* view = nullptr;
-  tvx::app::ProjectFrame* frame = nullptr;
+  wxWindow* frame = nullptr;
   tvx::Storepoint* storepoint = nullptr;
   tvx::GanttLayout* layout = nullptr;
   GanttWindow* window = nullptr;

@@ -1,3 +1,5 @@
+#include "project_view_windows.hpp"
+
 #include "tvx/app/activity_dialogs/edit_activity.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/project_document.hpp"
@@ -31,44 +33,25 @@ using tvx::app::GanttWindow;
 class ProjectFrameFindTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    manager = new wxDocManager;
-    new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
-                      "Tarvena Project View", CLASSINFO(tvx::app::ProjectDocument), CLASSINFO(tvx::app::ProjectView));
-    top = new wxFrame(nullptr, wxID_ANY, "top");
-    wxTheApp->SetTopWindow(top);
+    windows = std::make_unique<tvx::testing::ProjectWindows>();
     tvx::app::FindNotices notices;
     notices.finished = [this](wxWindow*) { ++finished; };
     notices.expressionError = [this](wxWindow*, const wxString& title, const wxString& message) {
       errors.push_back(title.utf8_string() + ": " + message.utf8_string());
     };
     tvx::app::set_find_notices(notices);
-
-    auto owned = std::make_unique<tvx::Project>();
-    storepoint = owned->createStorepoint("Planned", true);
-    auto made = std::make_unique<tvx::GanttLayout>(tvx::generate_uuid(), "Gantt");
-    made->setStorepoint(storepoint);
-    made->timescaling().setBars(tvx::default_gantt_bars(*owned));
-    const tvx::DateTime start(boost::gregorian::date(2024, 1, 1));
-    const char* descriptions[] = {"Pump house", "Valve pit", "PUMP test", "Cable", "Herr M\xc3\x9cLLER", "pump drain"};
-    for (int i = 0; i < 6; ++i) {
-      tvx::Activity activity(fmt::format("A{}", 100 + i), storepoint);
-      activity.setDescription(descriptions[i]);
-      activity.setCurrentDates(tvx::make_date_period(start, start + boost::gregorian::days(2)));
-      storepoint->createActivity(std::move(activity));
-    }
-    layout = static_cast<tvx::GanttLayout*>(owned->addLayout(std::move(made)));
-    document = dynamic_cast<tvx::app::ProjectDocument*>(manager->CreateDocument("find.tqd", wxDOC_NEW | wxDOC_SILENT));
-    ASSERT_NE(document, nullptr);
-    ASSERT_TRUE(document->setProject(owned));
-    ASSERT_NE(document->GetDocumentTemplate()->CreateView(document, 0), nullptr);
-    view = dynamic_cast<tvx::app::ProjectView*>(document->GetFirstView());
+    view = windows->open(tvx::testing::make_described_gantt_project(
+        {"Pump house", "Valve pit", "PUMP test", "Cable", "Herr M\xc3\x9cLLER", "pump drain"}));
+    ASSERT_NE(view, nullptr);
+    document = view->GetDocument();
     frame = dynamic_cast<tvx::app::ProjectFrame*>(view->GetFrame());
     ASSERT_NE(frame, nullptr);
-    view->showFrame();
-    frame->SetClientSize(wxSize(1000, 600));
-    tvx::testing::yield_until_idle();
     window = dynamic_cast<GanttWindow*>(view->activeLayoutViewWindow());
     ASSERT_NE(window, nullptr);
+    layout = &window->ganttLayout();
+    storepoint = layout->getStorepoint();
+    frame->SetClientSize(wxSize(1000, 600));
+    tvx::testing::yield_until_idle();
     tvx::testing::repaint_now(*window);
     frame->showFindReplace();
   }
@@ -77,11 +60,7 @@ protected:
     if (document != nullptr) {
       document->Modify(false);
     }
-    manager->CloseDocuments(true);
-    top->Destroy();
-    tvx::testing::yield_until_idle();
-    delete manager;
-    wxTheApp->SetTopWindow(nullptr);
+    windows.reset();
   }
 
   wxFindDialogEvent findEvent(wxEventType type, const wxString& find, const wxString& replace = wxString(),
@@ -104,9 +83,8 @@ protected:
   std::size_t commandCount() const { return document->GetCommandProcessor()->GetCommands().GetCount(); }
   std::string description(const char* id) const { return storepoint->findActivityById(id)->getDescription(); }
 
-  wxDocManager* manager = nullptr;
-  wxFrame* top = nullptr;
-  tvx::app::ProjectDocument* document = nullptr;
+  std::unique_ptr<tvx::testing::ProjectWindows> windows;
+  wxDocument* document = nullptr;
   tvx::app::ProjectView* view = nullptr;
   tvx::app::ProjectFrame* frame = nullptr;
   tvx::Storepoint* storepoint = nullptr;
