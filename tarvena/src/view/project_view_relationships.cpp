@@ -8,6 +8,7 @@
 #include "tvx/app/commands/create_related_activity_command.hpp"
 #include "tvx/app/commands/relationship_delete_command.hpp"
 #include "tvx/app/commands/relationship_manip_command.hpp"
+#include "tvx/app/view/edit_relationships_source.hpp"
 #include "tvx/app/view/relationship_lag_to.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/id_fragments.hpp"
@@ -26,6 +27,11 @@
 
 namespace tvx::app {
 namespace {
+
+EditRelationshipsSource& edit_relationships_source() {
+  static EditRelationshipsSource source;
+  return source;
+}
 
 bool lag_to_measures_finish(RelationshipType type) {
   return type == RelationshipType::FinishToFinish || type == RelationshipType::StartToFinish;
@@ -67,9 +73,24 @@ void ProjectView::onDeleteRelationship(wxCommandEvent&) {
   selected_relationships_.clear();
 }
 
+void set_edit_relationships_source(EditRelationshipsSource source) {
+  edit_relationships_source() = std::move(source);
+}
+
 void ProjectView::onEditRelationships(wxCommandEvent&) {
-  // The relationship editing dialog has not landed: the choice is logged.
-  TVX_LOG_WARN("Edit Relationships is not available yet ({} selected)", selected_relationships_.size());
+  const EditRelationshipsSource source = edit_relationships_source();
+  LayoutViewWindow* window = activeLayoutViewWindow();
+  Layout* layout = window != nullptr ? window->layout() : nullptr;
+  if (!source || layout == nullptr || project() == nullptr) {
+    TVX_LOG_WARN("Edit Relationships is not available ({} selected)", selected_relationships_.size());
+    return;
+  }
+  const std::optional<EditRelationshipsAnswer> answer = source(frame_, *project(), *layout, selected_relationships_);
+  if (!answer) {
+    return;
+  }
+  submit_chart_command(this, std::make_unique<BulkRelationshipManipCommand>(this, layout->getStorepoint(),
+                                                                           answer->replacements, answer->deletions));
 }
 
 void ProjectView::onLagTo(wxCommandEvent&) {

@@ -4,6 +4,7 @@
 #include "tvx/app/document_dialogs.hpp"
 #include "tvx/app/project_exports.hpp"
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/view/edit_relationships_source.hpp"
 #include "tvx/app/view/printout_title.hpp"
 #include "tvx/app/view/relationship_lag_to.hpp"
 #include "tvx/core/activity/activity.hpp"
@@ -106,6 +107,33 @@ TEST_F(ProjectViewCommandsTest, DeleteAndLagToWorkOnTheSelectedRelationships) {
   EXPECT_EQ(commands()->GetCommands().GetCount(), 1U);
   commands()->Undo();
   EXPECT_EQ(predecessor->getSuccessors().size(), 1U);
+}
+
+TEST_F(ProjectViewCommandsTest, EditRelationshipsSubmitsTheDialogsEdits) {
+  tvx::Activity* predecessor = storepoint->findActivityById("A1000");
+  tvx::Activity* successor = storepoint->findActivityById("A1010");
+  const tvx::Relationship link(predecessor, successor);
+  ASSERT_GE(storepoint->createRelationship(link, true), 0);
+  view->setSelectedRelationships({link});
+  // Without a dialog nothing changes.
+  tvx::testing::send_project_command(view->GetFrame(), 31);
+  EXPECT_EQ(commands()->GetCommands().GetCount(), 0U);
+  int asked = 0;
+  tvx::app::set_edit_relationships_source(
+      [&](wxWindow*, tvx::Project&, tvx::Layout&, const std::vector<tvx::Relationship>& selected)
+          -> std::optional<tvx::app::EditRelationshipsAnswer> {
+        ++asked;
+        tvx::Relationship longer = selected.front();
+        longer.setLag(tvx::BaseSpan{2, tvx::BaseUnit::Days});
+        return tvx::app::EditRelationshipsAnswer{{{selected.front(), longer}}, {}};
+      });
+  tvx::testing::send_project_command(view->GetFrame(), 31);
+  tvx::app::set_edit_relationships_source({});
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(predecessor->getSuccessors().size(), 1U);
+  EXPECT_EQ(predecessor->getSuccessors().front().lag().count, 2);
+  commands()->Undo();
+  EXPECT_EQ(predecessor->getSuccessors().front().lag().count, 0);
 }
 
 TEST_F(ProjectViewCommandsTest, DeveloperCommandsAndPrintouts) {
