@@ -78,7 +78,7 @@ GanttWindow::GanttWindow(wxWindow* parent, ProjectView* view, ProjectFrame* fram
   hScrollBar_->Bind(wxEVT_SIZE, &GanttWindow::onScrollBarSize, this);
   vScrollBar_->Bind(wxEVT_SIZE, &GanttWindow::onScrollBarSize, this);
 
-  cellEditor_ = new InlineColumnEditor(this, view, &shown, this);
+  cellEditor_ = new InlineColumnEditor(this, view, &shown);
   cellEditor_->Hide();
   updateScrollBars();
   placeGraphSelectionPanel();

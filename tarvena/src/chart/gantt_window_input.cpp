@@ -34,7 +34,8 @@ std::int64_t whole_days_between(const DateTime& from, const DateTime& to) {
 bool GanttWindow::startCellEditor(std::optional<wxString> firstText) {
   ActivitySelection& selected = selection();
   Activity* focused = selected.focused();
-  if (focused == nullptr || !selected.focusedColumn()) {
+  if (focused == nullptr || !selected.focusedColumn() || !inline_column_editor_accepts(*selected.focusedColumn()) ||
+      cellEditor_->IsShown()) {
     return false;
   }
   const GanttLayout& shown = ganttLayout();
@@ -45,24 +46,23 @@ bool GanttWindow::startCellEditor(std::optional<wxString> firstText) {
     return false;
   }
   wxString text;
-  int mode = InlineColumnEditor::caret_at_end;
+  InlineColumnEditor::SelectionMode mode = InlineColumnEditor::CursorAtEnd;
   if (firstText) {
     text = *firstText;
   } else {
     const std::optional<std::string> current =
         render::gantt_cell_text(*focused, column, shown.columns(), *current_, shown.comparisons());
     text = current ? wxString::FromUTF8(*current) : wxString();
-    mode = InlineColumnEditor::select_all;
+    mode = InlineColumnEditor::SelectAll;
   }
   const double z = shown.zoom();
   const double scrollX = columnScrollBar_->GetThumbPosition();
   const double scrollY = current_->visibleRows.empty() ? 0.0 : verticalOffset_.value();
   const double top = panes_.lengths().timescaleHeight;
-  const auto px = [this, z](double length) { return static_cast<int>(std::lround(FromDIP(1) * length * z)); };
-  const wxPoint corner(px(cell->x - scrollX), px(top + cell->y - scrollY));
-  const wxPoint far(px(cell->x + cell->width - scrollX), px(top + cell->y + cell->height - scrollY));
+  const double scale = FromDIP(1) * z;
   std::vector<Activity*> members(selected.members().begin(), selected.members().end());
-  cellEditor_->beginEdit(wxRect(corner, far), text, mode, focused, column, std::move(members));
+  cellEditor_->beginEdit((cell->x - scrollX) * scale, (top + cell->y - scrollY) * scale, cell->width * scale,
+                         cell->height * scale, text, mode, focused, column, members);
   return true;
 }
 
@@ -78,7 +78,7 @@ void GanttWindow::onKeyDown(wxKeyEvent& event) {
   switch (key) {
   case WXK_BACK:
     if (!selected.empty() && selected.focused() != nullptr && selected.focusedColumn() &&
-        is_editable_data_tag(*selected.focusedColumn()) && !cellEditor_->IsShown()) {
+        inline_column_editor_accepts(*selected.focusedColumn()) && !cellEditor_->IsShown()) {
       startCellEditor(wxString());
       return;
     }
@@ -140,7 +140,7 @@ void GanttWindow::onChar(wxKeyEvent& event) {
   const ActivitySelection& selected = selection();
   const wxChar typed = event.GetUnicodeKey();
   if (typed > 32 && typed != WXK_NONE && !selected.empty() && selected.focused() != nullptr &&
-      selected.focusedColumn() && is_editable_data_tag(*selected.focusedColumn())) {
+      selected.focusedColumn() && inline_column_editor_accepts(*selected.focusedColumn())) {
     if (cellEditor_->IsShown()) {
       event.Skip();
       return;

@@ -1,8 +1,7 @@
 #include "tvx/app/p3/p3_import_command.hpp"
 
+#include "tvx/app/imported_document.hpp"
 #include "tvx/app/p3/p3_import_progress_dialog.hpp"
-#include "tvx/app/project_document.hpp"
-#include "tvx/app/project_view.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/project/project.hpp"
@@ -58,38 +57,11 @@ P3Importers p3_current_importers() {
   return importers;
 }
 
-// The outcome's path, or "{stem} n{ext}" for the first n from 1 that no open
-// document has.
-wxString p3_free_document_path(wxDocManager* manager, const std::filesystem::path& path) {
-  wxString candidate = wxString::FromUTF8(path.string());
-  const std::string stem = path.stem().string();
-  const std::string extension = path.extension().string();
-  for (std::uint64_t n = 1; manager->FindDocumentByPath(candidate) != nullptr; ++n) {
-    candidate = wxString::FromUTF8((path.parent_path() / (stem + " " + std::to_string(n) + extension)).string());
-  }
-  return candidate;
-}
-
 void p3_open_outcome(wxWindow* parent, wxDocManager* manager, P3ImportOutcome& outcome) {
-  const wxString path = p3_free_document_path(manager, std::get<1>(outcome));
-  auto* document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT));
-  if (document == nullptr) {
+  const std::filesystem::path path = free_document_path(std::get<1>(outcome), open_document_test(manager));
+  if (open_imported_project(manager, std::move(std::get<0>(outcome)), path) == nullptr) {
     TVX_LOG_ERROR("Could not create document while importing P3 format.");
     wxMessageBox("Could not create project document", "Import error", wxOK | wxICON_ERROR, parent);
-    return;
-  }
-  document->setProject(std::move(std::get<0>(outcome)));
-  document->SetFilename(path, false);
-  // The silent new document has no view yet: its view builds the frame.
-  if (document->GetViewsVector().empty() && document->GetDocumentTemplate() != nullptr &&
-      document->GetDocumentTemplate()->CreateView(document, 0) == nullptr) {
-    TVX_LOG_ERROR("CreateView returned null view");
-    return;
-  }
-  for (wxView* view : document->GetViewsVector()) {
-    if (auto* projectView = dynamic_cast<ProjectView*>(view)) {
-      projectView->showFrame();
-    }
   }
 }
 

@@ -108,51 +108,6 @@ void ProjectView::onInsertActivity() {
   flushPendingUpdate();
 }
 
-void ProjectView::createRelatedActivity(bool related, DateTime start, BaseSpan duration) {
-  const DeferredUpdates deferred = deferUpdates();
-  LayoutViewWindow* window = quietActiveLayoutViewWindow();
-  Layout* layout = window != nullptr ? window->layout() : nullptr;
-  Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
-  if (storepoint == nullptr) {
-    return;
-  }
-  ActivitySelection& selection = window->selection();
-  Activity* focused = selection.focused();
-  if (related && focused == nullptr) {
-    TVX_LOG_INFO("No focused activity to relate a new activity to");
-    return;
-  }
-  const std::uint32_t step = id_step_of(*storepoint);
-  const std::string id = generate_activity_id(focused != nullptr ? std::string_view(focused->getId()) : std::string_view(),
-                                              *storepoint, step);
-  if (start.is_not_a_date_time()) {
-    start = focused == nullptr ? storepoint->getStartDate() : related ? focused->currentNext() : focused->currentStart();
-  }
-  const Activity activity = new_activity_at(id, *storepoint, start, duration);
-  std::vector<RelationshipRef> relationships;
-  if (related) {
-    RelationshipRef link;
-    link.predecessorUuid = focused->getUuid();
-    link.predecessorId = focused->getId();
-    link.successorUuid = activity.getUuid();
-    link.successorId = activity.getId();
-    link.type = RelationshipType::FinishToStart;
-    relationships.push_back(link);
-  }
-  CodeAssignmentMap codes = focused != nullptr ? storepoint->getAssignedCodes(focused->getUuid()) : CodeAssignmentMap();
-  std::optional<NetworkLinePlacement> line;
-  if (auto* network = dynamic_cast<NetworkLayout*>(layout); network != nullptr && focused != nullptr) {
-    const auto found = network->activityLines().find(focused->getUuid());
-    line = NetworkLinePlacement{network->getUuid(), found != network->activityLines().end() ? found->second : 1};
-  }
-  submitCommand(new CreateRelatedActivityCommand(activity, std::move(relationships), std::move(codes), this, line));
-  if (Activity* created = storepoint->findActivity(activity.getUuid())) {
-    selection.clear();
-    selection.add(created);
-  }
-  flushPendingUpdate();
-}
-
 void ProjectView::onInsertRelatedActivity(wxCommandEvent&) {
   TVX_LOG_INFO("Entering Insert > Insert Activity Related");
   requestActivityEditorCommit(false);

@@ -132,29 +132,15 @@ void ProjectFrame::setupToolBar() {
       tool_bar_->AddTool(tool->id, label, picture, help);
     }
   }
+  // The quick-filter entry after the last separator; Ctrl+Q focuses it.
+  quick_filter_ = new wxTextCtrl(tool_bar_, quick_filter_id, wxEmptyString, wxDefaultPosition, wxSize(220, -1),
+                                 wxTE_PROCESS_ENTER, wxDefaultValidator, wxASCII_STR("quick_filter"));
+  wxFont font = quick_filter_->GetFont();
+  font.SetFractionalPointSize(font.GetFractionalPointSize() * 5.0 / 6.0);
+  quick_filter_->SetFont(font);
+  quick_filter_->SetHint("Quick Filter (Ctrl+Q)");
+  tool_bar_->AddControl(quick_filter_);
   tool_bar_->Realize();
-}
-
-// Find and replace arrive with the find dialog of the project frame.
-void ProjectFrame::onFindNextClick(wxFindDialogEvent&) { TVX_LOG_INFO("Find next"); }
-void ProjectFrame::onReplaceClick(wxFindDialogEvent&) { TVX_LOG_INFO("Replace"); }
-void ProjectFrame::onReplaceAllClick(wxFindDialogEvent&) { TVX_LOG_INFO("Replace all"); }
-
-void ProjectFrame::onFindClose(wxFindDialogEvent& event) {
-  if (wxFindReplaceDialog* dialog = event.GetDialog()) {
-    dialog->Destroy();
-  }
-}
-
-void ProjectFrame::onQuickFilterText(wxCommandEvent&) {}
-void ProjectFrame::onQuickFilterEnter(wxCommandEvent&) { TVX_LOG_INFO("Quick filter"); }
-
-void ProjectFrame::onQuickFilterFocus(wxCommandEvent&) {
-  TVX_LOG_INFO("Entering Quick Filter Focus");
-  if (wxWindow* field = FindWindow(quick_filter_id)) {
-    field->SetFocus();
-  }
-  TVX_LOG_INFO("Leaving Quick Filter Focus");
 }
 
 // The one close handler: the toolkit's child-frame path closes the view

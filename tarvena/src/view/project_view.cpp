@@ -7,9 +7,11 @@
 #include "tvx/ui/wx/dialogs/edit_activity.hpp"
 #include "tvx/app/activity_dialogs/edit_user_defined_fields_dialog.hpp"
 #include "tvx/app/activity_dialogs/pred_succ_panel.hpp"
+#include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/ui/wx/dialogs/task_notes.hpp"
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/chart/make_layout_view_window.hpp"
+#include "tvx/app/inline_column_editor.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_frame.hpp"
@@ -305,6 +307,10 @@ void ProjectView::reorganizePages() {
   if (notebook_ != nullptr) {
     for (std::size_t page = 0; page < notebook_->GetPageCount(); ++page) {
       if (auto* chart = dynamic_cast<LayoutViewWindow*>(notebook_->GetPage(page))) {
+        // Rows change under an open cell editor: its edit goes.
+        if (auto* gantt = dynamic_cast<GanttWindow*>(chart); gantt != nullptr && gantt->cellEditor() != nullptr) {
+          gantt->cellEditor()->cancelEdit();
+        }
         chart->refreshState();
       }
     }

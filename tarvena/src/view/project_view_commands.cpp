@@ -247,16 +247,5 @@ void ProjectView::onInsertNet(wxCommandEvent&) { pendingCommand("Insert > Net");
 
 void ProjectView::onInfoWBS(wxCommandEvent&) { pendingCommand("Info > WBS"); }
 
-void ProjectView::onDevToggleFpsDisplay(wxCommandEvent&) { pendingCommand("Developer > Toggle FPS display"); }
-
-void ProjectView::onDevExpressionTool(wxCommandEvent&) { pendingCommand("Developer > Expression Tool"); }
-
-void ProjectView::onDevExportDot(wxCommandEvent&) { pendingCommand("Developer > Export DOT..."); }
-
-void ProjectView::onEditRelationships(wxCommandEvent&) { pendingCommand("Relationship menu > Edit Relationships..."); }
-
-void ProjectView::onDeleteRelationship(wxCommandEvent&) { pendingCommand("Relationship menu > Delete Relationship"); }
-
-void ProjectView::onLagTo(wxCommandEvent&) { pendingCommand("Relationship menu > Lag To..."); }
 
 } // namespace tvx::app

@@ -91,12 +91,6 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
       {1314, "Insert > Net"},
       {1359, "Schedule > Schedule Now"},
       {1369, "Info > WBS"},
-      {1394, "Developer > Toggle FPS display"},
-      {1395, "Developer > Expression Tool"},
-      {1398, "Developer > Export DOT..."},
-      {31, "Relationship menu > Edit Relationships..."},
-      {32, "Relationship menu > Delete Relationship"},
-      {33, "Relationship menu > Lag To..."},
   };
   // The Help commands reach the main frame's real handlers: nothing may
   // start a browser or a file manager, and their message boxes are answered.

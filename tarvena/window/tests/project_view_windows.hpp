@@ -7,6 +7,9 @@
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/date_period.hpp"
+#include "tvx/core/layout/default_gantt_bars.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -22,6 +25,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tvx::testing {
 
@@ -48,6 +52,26 @@ inline std::unique_ptr<Project> make_project_view_project(int activities, bool w
     set.layouts.push_back(added->getUuid());
     project->setLayoutSet(set);
   }
+  return project;
+}
+
+// One storepoint with an activity "A100", "A101", ... per description, each
+// two days from 1 January 2024, shown by one Gantt layout "Gantt" with the
+// default bars.
+inline std::unique_ptr<Project> make_described_gantt_project(const std::vector<std::string>& descriptions) {
+  auto project = std::make_unique<Project>();
+  Storepoint* storepoint = project->createStorepoint("Planned", true);
+  auto layout = std::make_unique<GanttLayout>(boost::uuids::random_generator()(), "Gantt");
+  layout->setStorepoint(storepoint);
+  layout->timescaling().setBars(default_gantt_bars(*project));
+  const DateTime start(boost::gregorian::date(2024, 1, 1));
+  for (std::size_t i = 0; i < descriptions.size(); ++i) {
+    Activity activity("A" + std::to_string(100 + i), storepoint);
+    activity.setDescription(descriptions[i]);
+    activity.setCurrentDates(make_date_period(start, start + boost::gregorian::days(2)));
+    storepoint->createActivity(std::move(activity));
+  }
+  project->addLayout(std::move(layout));
   return project;
 }
 

@@ -135,6 +135,9 @@ public:
   void importSureTrak(wxCommandEvent& event);
   // Hides the frame while the import runs; shows it again when nothing opened.
   void runP3Import(P3FormatBranding branding);
+  // Hides the frame for one file import; shows it again when the import
+  // opened nothing and no project is open.
+  void runFileImport(const std::function<bool(wxWindow*, wxDocManager*)>& command);
   void onImportMpx(wxCommandEvent& event);
   void onImportMsProjectXml(wxCommandEvent& event);
   void onImportExcel(wxCommandEvent& event);

@@ -6,11 +6,16 @@
 // until it is destroyed, then hands it to the application's deferred
 // destruction.
 
+#include <boost/uuid/uuid.hpp>
 #include <wx/docview.h>
 #include <wx/fdrepdlg.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
+class wxTextCtrl;
 class wxToolBar;
 
 namespace tvx {
@@ -34,8 +39,26 @@ struct ProjectTool {
 const ProjectTool* project_tools_begin();
 const ProjectTool* project_tools_end();
 
+// What find and the quick filter show the user; tests put recorders in
+// place. Empty members stand for the message box and the rich tool tip.
+struct FindNotices {
+  // "Finished Searching", over the find dialog.
+  std::function<void(wxWindow* dialog)> finished;
+  // An expression error at the quick-filter entry.
+  std::function<void(wxWindow* entry, const wxString& title, const wxString& message)> expressionError;
+};
+void set_find_notices(FindNotices notices);
+
 class ProjectFrame : public wxDocChildFrame {
 public:
+  // Present while a find dialog is open: the activity of the last match
+  // (nil: none) and the find text it belongs to.
+  struct FindState {
+    boost::uuids::uuid currentMatch{};
+    std::string lastFindText;
+    bool replacingAll = false;
+  };
+
   ProjectFrame(wxDocument* document, wxView* view, wxFrame* parent, const wxString& title, const wxSize& size,
                const wxString& name = wxASCII_STR("frame"));
   ~ProjectFrame() override;
@@ -57,6 +80,14 @@ public:
   static constexpr int quick_filter_id = 1377;
   static constexpr int status_field_count = 6;
 
+  // Edit > Find/Replace: opens the modeless find dialog unless one is open.
+  void showFindReplace();
+  wxFindReplaceDialog* findDialog() const { return find_dialog_; }
+  wxFindReplaceData& findData() { return find_data_; }
+  const std::optional<FindState>& findState() const { return find_state_; }
+  // The tool bar's "Quick Filter" entry (id 1377).
+  wxTextCtrl* quickFilterEntry() const { return quick_filter_; }
+
   void onFindNextClick(wxFindDialogEvent& event);
   void onReplaceClick(wxFindDialogEvent& event);
   void onReplaceAllClick(wxFindDialogEvent& event);
@@ -72,8 +103,16 @@ private:
   void setupToolBar();
   ProjectView* projectView() const;
 
+  void selectFoundActivity(const boost::uuids::uuid& activity, const wxString& description);
+  void removeQuickFilters(bool notify);
+  void sendFindUpdate(std::int32_t flags, const wxString& description);
+
   std::unique_ptr<Project> project_;
   wxToolBar* tool_bar_ = nullptr;
+  wxFindReplaceData find_data_;
+  wxFindReplaceDialog* find_dialog_ = nullptr;
+  std::optional<FindState> find_state_;
+  wxTextCtrl* quick_filter_ = nullptr;
   bool closing_ = false;
   wxDECLARE_EVENT_TABLE();
 };

@@ -14,6 +14,7 @@
 #include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/app/view/view_updates.hpp"
 #include "tvx/core/layout/gantt_columns.hpp"
+#include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/time/span.hpp"
 
 #include <wx/accel.h>
@@ -222,10 +223,6 @@ public:
   // Insert > Insert Activity: one new activity after the focused one,
   // submitted, placed and selected.
   void onInsertActivity();
-  // A new activity after the focused one, related to it finish-to-start
-  // when asked, submitted and selected. `start` not-a-date-time follows
-  // the focused activity.
-  void createRelatedActivity(bool related, DateTime start, BaseSpan duration);
   // The printout of the active chart page; null until the pages print.
   wxPrintout* createPrintout(wxPrintDialogData* data);
 
@@ -293,6 +290,11 @@ public:
   void onInsertNet(wxCommandEvent& event);
   void onInsertText(wxCommandEvent& event);
   void onInsertImage(wxCommandEvent& event);
+  // Inserts an activity after the focused one (its ID the next after the
+  // focused one's), related to it by finish-to-start when `related`; the
+  // start is the given one, else the focused finish (related), else the
+  // data date. One undoable command; the new activity becomes the selection.
+  void createRelatedActivity(bool related, DateTime start, BaseSpan duration);
   void onInsertRelatedActivity(wxCommandEvent& event);
   void onInsertUnrelatedActivity(wxCommandEvent& event);
   void onFormatTimescale(wxCommandEvent& event);
@@ -338,6 +340,15 @@ public:
   void onInfoUserDefinedFields(wxCommandEvent& event);
   void onInfoResourceLibrary(wxCommandEvent& event);
   void onInfoWBS(wxCommandEvent& event);
+  // The printout of the active chart window (the caller owns it); null
+  // when the active page is neither chart kind.
+  wxPrintout* createPrintout(wxPrintDialogData* data);
+  // The relationships a chart's relationship menu works on; the chart sets
+  // them before it opens the menu.
+  const std::vector<Relationship>& selectedRelationships() const { return selected_relationships_; }
+  void setSelectedRelationships(std::vector<Relationship> relationships) {
+    selected_relationships_ = std::move(relationships);
+  }
   void onDevForwardToMainFrame(wxCommandEvent& event);
   void onDevToggleFpsDisplay(wxCommandEvent& event);
   void onDevExpressionTool(wxCommandEvent& event);
@@ -474,6 +485,7 @@ private:
   bool closing_ = false;
   bool closed_by_file_close_ = false;
   bool forwarding_to_main_frame_ = false;
+  std::vector<Relationship> selected_relationships_;
   int activity_editor_commits_ = 0;
   bool frame_statistics_shown_ = false;
   int last_collapse_to_ = -1;

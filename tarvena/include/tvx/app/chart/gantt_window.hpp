@@ -120,14 +120,18 @@ public:
   wxScrollBar* columnScrollBar() const { return columnScrollBar_; }
   wxPanel* graphSelectionPanel() const { return graphSelectionPanel_; }
   InlineColumnEditor* cellEditor() const { return cellEditor_; }
+  // The images the chart draws, shared with its printouts.
+  render::ImageCache* imageCache() const { return imageCache_.get(); }
   // Opens the in-cell editor on the focused cell: its text whole or the
   // given first text with the caret after it. False without a cell.
   bool startCellEditor(std::optional<wxString> firstText);
 
+  // The zoom factor, at the end value of a zoom animation while one runs.
+  double finalZoom() const;
+
 private:
   void rebuildGroupingState() override { refreshState(); }
   void relayoutChildren() override { placeGraphSelectionPanel(); }
-  double finalZoom() const;
   double finalDayWidth() const;
   double columnsTotalWidth() const;
   // Logical length to window pixels.

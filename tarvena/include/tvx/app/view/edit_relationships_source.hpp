@@ -1,0 +1,36 @@
+#pragma once
+
+// Where the relationship menu's "Edit Relationships..." gets its answer:
+// the relationship editing dialog plugs in here. Without one the command
+// only logs that it is not available.
+
+#include "tvx/core/relationship/relationship.hpp"
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class wxWindow;
+
+namespace tvx {
+class Layout;
+class Project;
+} // namespace tvx
+
+namespace tvx::app {
+
+// The dialog's edits: (old, new) pairs and the relationships to delete.
+struct EditRelationshipsAnswer {
+  std::vector<std::pair<Relationship, Relationship>> replacements;
+  std::vector<Relationship> deletions;
+};
+
+// Asked with the frame, the project, the active layout and the selected
+// relationships; none when cancelled.
+using EditRelationshipsSource = std::function<std::optional<EditRelationshipsAnswer>(
+    wxWindow* parent, Project& project, Layout& layout, const std::vector<Relationship>& selected)>;
+
+void set_edit_relationships_source(EditRelationshipsSource source);
+
+} // namespace tvx::app
