@@ -1,11 +1,19 @@
 #include "tvx/app/view/project_view_dialogs.hpp"
 
+#include "tvx/app/project_frame.hpp"
 #include "tvx/app/tarvena_app.hpp"
+#include "tvx/app/view/layout_submenus.hpp"
+#include "tvx/app/view/node_date_options_dialog.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/ui/wx/dialogs/begin_update_dlg.hpp"
+#include "tvx/ui/wx/dialogs/calculations_dialog.hpp"
+#include "tvx/ui/wx/dialogs/calendar_creator.hpp"
 #include "tvx/ui/wx/dialogs/project_info.hpp"
 #include "tvx/ui/wx/dialogs/reports_dlg.hpp"
+#include "tvx/ui/wx/dialogs/scheduling_options_dialog.hpp"
 #include "tvx/ui/wx/dialogs/sort_dialog.hpp"
+#include "tvx/ui/wx/dialogs/update_on_sched_dlg.hpp"
 #include "tvx/ui/wx/spelling/spell_check_dialog.hpp"
 
 #include <wx/defs.h>
@@ -84,9 +92,8 @@ ProjectViewDialogs default_project_view_dialogs() {
     log_missing_dialog("Page Layout");
     return false;
   };
-  dialogs.calendars = [](wxWindow*, Storepoint&) {
-    log_missing_dialog("Calendar Creator");
-    return false;
+  dialogs.calendars = [](wxWindow* parent, Storepoint& storepoint) {
+    return ui::wx::run_calendar_creator(storepoint, parent);
   };
   dialogs.costAccounts = [](wxWindow*, Project&, Layout&) -> std::optional<CostAccountEdit> {
     log_missing_dialog("Cost Accounts");
@@ -107,10 +114,16 @@ ProjectViewDialogs default_project_view_dialogs() {
   dialogs.formatWindow = [](wxWindow*) -> std::unique_ptr<FormatWindow> {
     return std::make_unique<LeastFormatWindow>();
   };
-  dialogs.findReplace = [](wxWindow*) { log_missing_dialog("Find/Replace"); };
-  dialogs.schedulingOptions = [](wxWindow*, const SchedulingOptions&) -> std::optional<SchedulingOptions> {
-    log_missing_dialog("Scheduling Options");
-    return std::nullopt;
+  dialogs.findReplace = [](wxWindow* frame) {
+    if (auto* project_frame = dynamic_cast<ProjectFrame*>(frame)) {
+      project_frame->showFindReplace();
+    }
+  };
+  dialogs.populateCopyCellsTo = [](wxMenu& submenu, const GanttLayout& layout, const ColumnDataTag& focused) {
+    return populate_copy_cells_to_menu(submenu, layout, focused, {});
+  };
+  dialogs.schedulingOptions = [](wxWindow* parent, const SchedulingOptions& options) {
+    return ui::wx::run_scheduling_options_dialog(options, parent);
   };
   dialogs.sort = [](wxWindow* parent, Project&, GanttLayout& layout) -> std::optional<std::vector<SortColumn>> {
     ui::wx::SortDialog dialog(&layout, parent, wxASCII_STR("Sort Schedule"), wxSize(267, 185));
@@ -119,17 +132,20 @@ ProjectViewDialogs default_project_view_dialogs() {
     }
     return dialog.keys();
   };
-  dialogs.calculations = [](wxWindow*, Project&) -> std::optional<CalculationsChoice> {
-    log_missing_dialog("Calculations");
-    return std::nullopt;
+  dialogs.calculations = [](wxWindow* parent, Project& project) {
+    return ui::wx::run_calculations_dialog(project, parent);
   };
-  dialogs.beginUpdate = [](wxWindow*, Project&, Layout*) -> std::optional<BeginUpdateChoice> {
-    log_missing_dialog("Update");
-    return std::nullopt;
+  dialogs.beginUpdate = [](wxWindow* parent, Project& project, Layout* layout) -> std::optional<BeginUpdateChoice> {
+    if (layout == nullptr) {
+      return std::nullopt;
+    }
+    return ui::wx::run_begin_update_dialog(project, *layout, parent);
   };
-  dialogs.updateOnSchedule = [](wxWindow*, Project&, Layout*) -> std::optional<DateTime> {
-    log_missing_dialog("Update on Schedule");
-    return std::nullopt;
+  dialogs.updateOnSchedule = [](wxWindow* parent, Project&, Layout* layout) -> std::optional<DateTime> {
+    if (layout == nullptr) {
+      return std::nullopt;
+    }
+    return ui::wx::run_update_on_schedule_dialog(*layout, parent);
   };
   dialogs.createStorepoint = [](wxWindow*, Project&, Layout*, Storepoint*) { log_missing_dialog("Create Storepoint"); };
   dialogs.manageStorepoints = [](wxWindow*, Project&, Layout*, const std::function<void()>&) {
@@ -159,9 +175,12 @@ ProjectViewDialogs default_project_view_dialogs() {
     log_missing_dialog("Manage Layouts");
     return std::nullopt;
   };
-  dialogs.nodeDateOptions = [](wxWindow*, const std::string& title) -> std::optional<NodeDateOptions> {
-    log_missing_dialog(title);
-    return std::nullopt;
+  dialogs.nodeDateOptions = [](wxWindow* parent, const std::string& title) -> std::optional<NodeDateOptions> {
+    NodeDateOptionsDialog dialog(parent, wxString::FromUTF8(title));
+    if (dialog.ShowModal() != wxID_OK) {
+      return std::nullopt;
+    }
+    return dialog.result();
   };
   dialogs.spellingEngine = []() -> spelling::SpellingEngine* {
     TarvenaApp* app = tarvena_app();

@@ -50,7 +50,7 @@ void ProjectView::onScheduleSchedulingOptions(wxCommandEvent&) {
     return;
   }
   const std::optional<SchedulingOptions> chosen =
-      dialogs_->schedulingOptions(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, storepoint->getOptions());
+      dialogs_.schedulingOptions(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, storepoint->getOptions());
   // The dialog may have switched pages: the storepoint is looked up again.
   layout = activeLayout();
   storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
@@ -71,7 +71,7 @@ void ProjectView::onScheduleSort(wxCommandEvent&) {
   if (gantt == nullptr || shown == nullptr) {
     return;
   }
-  if (std::optional<std::vector<SortColumn>> keys = dialogs_->sort(frame_, *shown, *gantt)) {
+  if (std::optional<std::vector<SortColumn>> keys = dialogs_.sort(frame_, *shown, *gantt)) {
     gantt->setSortColumns(std::move(*keys));
     modify();
     if (dynamic_cast<GanttLayout*>(activeLayout()) != nullptr) {
@@ -85,16 +85,16 @@ void ProjectView::onScheduleCalculations(wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > Calculations");
   Project* shown = project();
   const std::optional<CalculationsChoice> chosen =
-      shown != nullptr ? dialogs_->calculations(frame_, *shown) : std::nullopt;
+      shown != nullptr ? dialogs_.calculations(frame_, *shown) : std::nullopt;
   if (chosen) {
-    const auto cost = schedule_choice<std::int32_t, CostToDateCalculation>(chosen->cost_to_date);
-    const auto statusing = schedule_choice<std::int32_t, ResourceStatusing>(chosen->resource_statusing);
+    const auto cost = schedule_choice<std::int32_t, CostToDateCalculation>(chosen->costToDate);
+    const auto statusing = schedule_choice<std::int32_t, ResourceStatusing>(chosen->resourceStatusing);
     if (!cost || !statusing) {
-      TVX_LOG_ERROR("Calculations: unknown choice {} or {}", chosen->cost_to_date, chosen->resource_statusing);
+      TVX_LOG_ERROR("Calculations: unknown choice {} or {}", chosen->costToDate, chosen->resourceStatusing);
     } else {
       shown->setCostToDateCalculation(*cost);
       shown->setResourceStatusing(*statusing);
-      shown->setRemainingDurationLink(chosen->link_remaining_duration
+      shown->setRemainingDurationLink(chosen->linkRemainingDuration
                                           ? RemainingDurationLink::UnstartedOriginalDurationLinked
                                           : RemainingDurationLink::Unlinked);
       modify();
@@ -138,10 +138,10 @@ void ProjectView::onScheduleBeginUpdate(wxCommandEvent&) {
   Layout* layout = activeLayout();
   wxDocument* document = GetDocument();
   if (shown != nullptr && layout != nullptr && document != nullptr) {
-    if (std::optional<BeginUpdateChoice> chosen = dialogs_->beginUpdate(frame_, *shown, layout)) {
+    if (std::optional<BeginUpdateChoice> chosen = dialogs_.beginUpdate(frame_, *shown, layout)) {
       document->GetCommandProcessor()->Submit(
-          new BeginUpdateCommand(*layout, this, document->GetCommandProcessor(), chosen->data_date,
-                                 wxString::FromUTF8(chosen->storepoint_name)),
+          new BeginUpdateCommand(*layout, this, document->GetCommandProcessor(), chosen->dataDate,
+                                 wxString::FromUTF8(chosen->storepointName)),
           true);
     }
   }
@@ -210,7 +210,7 @@ void ProjectView::onScheduleUpdateOnSchedule(wxCommandEvent&) {
   Layout* layout = activeLayout();
   wxDocument* document = GetDocument();
   if (shown != nullptr && layout != nullptr && layout->getStorepoint() != nullptr && document != nullptr) {
-    if (std::optional<DateTime> date = dialogs_->updateOnSchedule(frame_, *shown, layout)) {
+    if (std::optional<DateTime> date = dialogs_.updateOnSchedule(frame_, *shown, layout)) {
       document->GetCommandProcessor()->Submit(new UpdateOnScheduleCommand(this, *layout->getStorepoint(), *date),
                                               true);
     }
@@ -224,7 +224,7 @@ void ProjectView::onScheduleCreateStorepoint(wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > Create Storepoint");
   if (Project* shown = project()) {
     Layout* layout = activeLayout();
-    dialogs_->createStorepoint(frame_, *shown, layout, layout != nullptr ? layout->getStorepoint() : nullptr);
+    dialogs_.createStorepoint(frame_, *shown, layout, layout != nullptr ? layout->getStorepoint() : nullptr);
   }
   TVX_LOG_INFO("Leaving Schedule > Create Storepoint");
 }
@@ -233,7 +233,7 @@ void ProjectView::onScheduleManageStorepoints(wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > Manage Storepoints");
   if (Project* shown = project()) {
     const ComparisonNameFollow follow = comparisons_following_names(*shown);
-    dialogs_->manageStorepoints(frame_, *shown, activeLayout(), [this] {
+    dialogs_.manageStorepoints(frame_, *shown, activeLayout(), [this] {
       modify();
       sendUpdateHints(schedule_settings_hints, "switching active storepoint");
     });
@@ -251,7 +251,7 @@ void ProjectView::onScheduleCompareStorepoints(wxCommandEvent&) {
   if (gantt == nullptr || shown == nullptr) {
     return;
   }
-  if (std::optional<ComparisonsChoice> chosen = dialogs_->compareStorepoints(frame_, *shown, *gantt)) {
+  if (std::optional<ComparisonsChoice> chosen = dialogs_.compareStorepoints(frame_, *shown, *gantt)) {
     gantt->pruneComparisons();
     gantt->setComparisons(chosen->comparisons);
     gantt->pruneComparisonBars();

@@ -96,7 +96,7 @@ void ProjectView::onToolsExportRelationships(wxCommandEvent&) {
 void ProjectView::onToolsFilters(wxCommandEvent&) {
   TVX_LOG_INFO("Entering Tools > Filters");
   if (Project* shown = project()) {
-    if (std::optional<FiltersChoice> chosen = dialogs_->filters(frame_, *shown, activeLayout())) {
+    if (std::optional<FiltersChoice> chosen = dialogs_.filters(frame_, *shown, activeLayout())) {
       shown->replaceFilters(chosen->filters);
       for (auto& [layout, entries] : chosen->active_filters) {
         const bool present = std::any_of(shown->layouts().begin(), shown->layouts().end(),
@@ -117,14 +117,14 @@ void ProjectView::onToolsFilters(wxCommandEvent&) {
 void ProjectView::onToolsReports(wxCommandEvent&) {
   TVX_LOG_INFO("Entering Tools > Reports");
   if (Project* shown = project()) {
-    dialogs_->reports(frame_, *shown, activeLayout());
+    dialogs_.reports(frame_, *shown, activeLayout());
   }
   TVX_LOG_INFO("Leaving Tools > Reports");
 }
 
 void ProjectView::onToolsSpellChecker(wxCommandEvent&) {
   TVX_LOG_INFO("Entering Tools > Spell Checker");
-  spelling::SpellingEngine* engine = dialogs_->spellingEngine ? dialogs_->spellingEngine() : nullptr;
+  spelling::SpellingEngine* engine = dialogs_.spellingEngine ? dialogs_.spellingEngine() : nullptr;
   if (engine == nullptr) {
     showMessage(wxASCII_STR("There was a problem initializing the spell check engine\nMake sure the dictionaries "
                             "are installed"),
@@ -133,7 +133,7 @@ void ProjectView::onToolsSpellChecker(wxCommandEvent&) {
     return;
   }
   std::unique_ptr<SpellingRunInterface> dialog =
-      dialogs_->spellingDialog(frame_, *engine, [this] { selectSpellCheckActivity(spell_check_activity_); });
+      dialogs_.spellingDialog(frame_, *engine, [this] { selectSpellCheckActivity(spell_check_activity_); });
   spell_check_cancelled_ = false;
   auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow());
   if (gantt == nullptr || dialog == nullptr) {

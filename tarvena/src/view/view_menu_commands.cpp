@@ -8,6 +8,7 @@
 
 #include "tvx/app/activity_dialogs/edit_activity.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
+#include "tvx/app/view/layout_submenus.hpp"
 #include "tvx/app/chart/network_window.hpp"
 #include "tvx/app/static_names.hpp"
 #include "tvx/app/view/dock_manager.hpp"
@@ -350,7 +351,7 @@ void ProjectView::layoutSwitchRefresh(bool sync_panes) {
 void ProjectView::onViewCreateLayout(wxCommandEvent&) {
   TVX_LOG_INFO("Entering View > Create Layout");
   Project* shown = project();
-  std::unique_ptr<Layout> created = shown != nullptr ? dialogs_->createLayout(frame_, *shown, activeLayout()) : nullptr;
+  std::unique_ptr<Layout> created = shown != nullptr ? dialogs_.createLayout(frame_, *shown, activeLayout()) : nullptr;
   if (created == nullptr) {
     TVX_LOG_INFO("Leaving View > Create Layout");
     return;
@@ -381,7 +382,7 @@ void ProjectView::onViewManageLayouts(wxCommandEvent&) {
   TVX_LOG_INFO("Entering View > Manage Layouts");
   Project* shown = project();
   std::optional<LayoutManagerChoice> chosen =
-      shown != nullptr ? dialogs_->manageLayouts(frame_, *shown, activeLayout()) : std::nullopt;
+      shown != nullptr ? dialogs_.manageLayouts(frame_, *shown, activeLayout()) : std::nullopt;
   if (chosen) {
     adopt_imported_filters(*shown, std::move(chosen->imported_filters), chosen->added);
     for (std::unique_ptr<Layout>& layout : chosen->added) {
@@ -447,7 +448,7 @@ void ProjectView::nodeDateCommand(bool start) {
       }
     }
   } else if (std::optional<NodeDateOptions> chosen =
-                 dialogs_->nodeDateOptions(frame_, start ? "Start Node Date Options" : "Finish Node Date Options")) {
+                 dialogs_.nodeDateOptions(frame_, start ? "Start Node Date Options" : "Finish Node Date Options")) {
     for (const Activity* target : targets) {
       if (start) {
         network->setStartNodeDate(target->getId(), *chosen);
@@ -468,9 +469,11 @@ void ProjectView::onViewShowFinishNodeDate(wxCommandEvent&) { nodeDateCommand(fa
 // ---- The Collapse To submenu ----
 
 void ProjectView::populateCollapseToMenuHook() {
-  // The submenu's builder (one item per grouping level keyed by a code)
-  // plugs in here.
-  TVX_LOG_DEBUG("Collapse To submenu: {} items", collapse_to_menu_ != nullptr ? collapse_to_menu_->GetMenuItemCount() : 0);
+  auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow());
+  if (collapse_to_menu_ == nullptr || gantt == nullptr || gantt->layout() == nullptr) {
+    return;
+  }
+  populate_collapse_to_menu(*collapse_to_menu_, gantt->parameters().groupingKeys, *gantt->layout());
 }
 
 } // namespace tvx::app

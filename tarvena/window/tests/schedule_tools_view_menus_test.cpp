@@ -329,7 +329,7 @@ protected:
     ScheduleToolsViewMenus::SetUp();
     view->dialogs().beginUpdate = [this](wxWindow*, tvx::Project&,
                                          tvx::Layout*) -> std::optional<tvx::app::BeginUpdateChoice> {
-      return tvx::app::BeginUpdateChoice{storepoint->getDataDate() + boost::gregorian::days(7), "Week 1"};
+      return tvx::app::BeginUpdateChoice{"Week 1", storepoint->getDataDate() + boost::gregorian::days(7)};
     };
   }
 };
@@ -429,7 +429,7 @@ TEST_F(ScheduleToolsViewMenus, CancelledUpdateDialogsSubmitNothing) {
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Schedule > Update On Schedule"));
   // A date the control could not read begins nothing.
   view->dialogs().beginUpdate = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::optional<tvx::app::BeginUpdateChoice> {
-    return tvx::app::BeginUpdateChoice{tvx::DateTime(boost::posix_time::not_a_date_time), "Week 1"};
+    return tvx::app::BeginUpdateChoice{"Week 1", tvx::DateTime(boost::posix_time::not_a_date_time)};
   };
   send(1353);
   EXPECT_FALSE(project->isUpdating());

@@ -23,6 +23,8 @@
 #include "tvx/core/storepoint/scheduling_options.hpp"
 #include "tvx/core/time/span.hpp"
 #include "tvx/core/values/user_defined_field.hpp"
+#include "tvx/ui/wx/dialogs/begin_update_dlg.hpp"
+#include "tvx/ui/wx/dialogs/calculations_values.hpp"
 #include "tvx/ui/wx/dialogs/project_info_values.hpp"
 
 #include <boost/uuid/uuid.hpp>
@@ -100,20 +102,10 @@ public:
   virtual int showModal() = 0;
 };
 
-// Schedule > Calculations: the indexes of the two choices (0 at-completion,
-// 1 original, 2 physical percent complete) and the remaining-duration box.
-struct CalculationsChoice {
-  int cost_to_date = 0;
-  int resource_statusing = 0;
-  bool link_remaining_duration = true;
-};
-
-// Schedule > Begin Update: the new data date (not-a-date-time when the
-// control holds no valid date) and the storepoint name as typed.
-struct BeginUpdateChoice {
-  DateTime data_date;
-  std::string storepoint_name;
-};
+// Schedule > Calculations and Schedule > Begin Update answer with the
+// dialogs' own values.
+using CalculationsChoice = ui::wx::CalculationsValues;
+using BeginUpdateChoice = ui::wx::BeginUpdateChoice;
 
 // Schedule > Compare Storepoints: the radio button chosen for the compared
 // rows, with the lightness slider (tenths) and the matching rule (empty when
