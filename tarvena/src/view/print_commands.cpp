@@ -36,8 +36,6 @@ void show_print_problem(const char* text) { wxMessageBox(text, "Message", wxOK |
 
 } // namespace
 
-wxPrintout* ProjectView::createPrintout(wxPrintDialogData*) { return nullptr; }
-
 void ProjectView::onFilePrint(wxCommandEvent&) {
   TVX_LOG_INFO("Entering File > Print");
   wxPrintDialogData data(shared_print_data());
@@ -49,7 +47,7 @@ void ProjectView::onFilePrint(wxCommandEvent&) {
   // Without a printout the toolkit is not asked at all.
   if (printout == nullptr) {
     show_print_problem(print_problem_text);
-  } else if (printer.Print(frame_, printout.get(), true)) {
+  } else if (dialogs_.print && dialogs_.print(printer, frame_, *printout)) {
     shared_print_data() = printer.GetPrintDialogData().GetPrintData();
   } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
     show_print_problem(print_problem_text);

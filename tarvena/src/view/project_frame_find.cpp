@@ -3,7 +3,7 @@
 
 #include "tvx/app/project_frame.hpp"
 
-#include "tvx/app/activity_dialogs/edit_activity.hpp"
+#include "tvx/ui/wx/dialogs/edit_activity.hpp"
 #include "tvx/app/chart/chart_command_submission.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/commands/activity_manip_command.hpp"
@@ -166,9 +166,9 @@ void ProjectFrame::onFindNextClick(wxFindDialogEvent& event) {
     const boost::uuids::uuid uuid = rows[found->row]->getUuid();
     if (!find_state_->replacingAll) {
       selectFoundActivity(uuid, "Find");
-      if (EditActivity* editor = view->activityEditor(); editor != nullptr && editor->descriptionField() != nullptr) {
-        editor->descriptionField()->SetFocus();
-        editor->descriptionField()->SetSelection(static_cast<long>(found->match.begin),
+      if (EditActivity* editor = view->activityEditor(); editor != nullptr && editor->descriptionControl() != nullptr) {
+        editor->descriptionControl()->SetFocus();
+        editor->descriptionControl()->SetSelection(static_cast<long>(found->match.begin),
                                                  static_cast<long>(found->match.end));
       }
     }

@@ -17,6 +17,7 @@
 #include "tvx/ui/wx/spelling/spell_check_dialog.hpp"
 
 #include <wx/defs.h>
+#include <wx/print.h>
 
 #include <charconv>
 #include <limits>
@@ -113,6 +114,9 @@ ProjectViewDialogs default_project_view_dialogs() {
   };
   dialogs.formatWindow = [](wxWindow*) -> std::unique_ptr<FormatWindow> {
     return std::make_unique<LeastFormatWindow>();
+  };
+  dialogs.print = [](wxPrinter& printer, wxWindow* parent, wxPrintout& printout) {
+    return printer.Print(parent, &printout, true);
   };
   dialogs.findReplace = [](wxWindow* frame) {
     if (auto* project_frame = dynamic_cast<ProjectFrame*>(frame)) {

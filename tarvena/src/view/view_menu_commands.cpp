@@ -6,9 +6,9 @@
 
 #include "tvx/app/project_frame.hpp"
 
-#include "tvx/app/activity_dialogs/edit_activity.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/view/layout_submenus.hpp"
+#include "tvx/ui/wx/dialogs/edit_activity.hpp"
 #include "tvx/app/chart/network_window.hpp"
 #include "tvx/app/static_names.hpp"
 #include "tvx/app/view/dock_manager.hpp"

@@ -1,6 +1,6 @@
 #include "project_view_windows.hpp"
 
-#include "tvx/app/activity_dialogs/edit_activity.hpp"
+#include "tvx/ui/wx/dialogs/edit_activity.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_frame.hpp"
@@ -111,7 +111,7 @@ TEST_F(ProjectFrameFindTest, FindStepsThroughTheRowsAndStartsOverAfterTheEnd) {
   EXPECT_EQ(found(), "A102");
   findNext(wxString::FromUTF8("m\u00fcller"));
   EXPECT_EQ(found(), "A104");
-  wxTextCtrl* field = view->activityEditor() != nullptr ? view->activityEditor()->descriptionField() : nullptr;
+  wxTextCtrl* field = view->activityEditor() != nullptr ? view->activityEditor()->descriptionControl() : nullptr;
   if (field != nullptr) {
     long from = 0;
     long to = 0;

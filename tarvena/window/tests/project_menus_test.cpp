@@ -2,6 +2,8 @@
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/network_window.hpp"
+#include "tvx/app/printing/diagram_printout.hpp"
+#include "tvx/app/printing/tarvena_preview_frame.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/view/menu_table.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
@@ -773,11 +775,29 @@ TEST_F(ProjectMenus, PageLayoutCancelKeepsTheSettingsAndOkStoresTheCopy) {
   EXPECT_TRUE(view->GetDocument()->IsModified());
 }
 
-TEST_F(ProjectMenus, PrintingWithoutAPrintoutShowsTheBoxesWithoutTheToolkit) {
-  wxTEST_DIALOG(send(wxID_PRINT), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("print problem"));
+TEST_F(ProjectMenus, PrintGoesThroughThePrintDialogAndPreviewDisablesTheFrameUntilItCloses) {
+  int printed = 0;
+  view->dialogs().print = [&printed](wxPrinter&, wxWindow*, wxPrintout& printout) {
+    EXPECT_NE(dynamic_cast<tvx::app::DiagramPrintout*>(&printout), nullptr);
+    ++printed;
+    return true;
+  };
+  send(wxID_PRINT);
+  EXPECT_EQ(printed, 1);
   tvx::testing::LogCapture capture;
-  wxTEST_DIALOG(send(45), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("preview problem"));
-  EXPECT_FALSE(capture.contains(tvx::LogLevel::info, "Leaving File > Print Preview"));
+  send(45);
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving File > Print Preview"));
+  EXPECT_FALSE(view->projectFrame()->IsEnabled());
+  wxTopLevelWindow* preview = nullptr;
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (auto* shown = dynamic_cast<tvx::app::TarvenaPreviewFrame*>(window)) {
+      preview = shown;
+    }
+  }
+  ASSERT_NE(preview, nullptr);
+  preview->Close(true);
+  tvx::testing::yield_until_idle();
   EXPECT_TRUE(view->projectFrame()->IsEnabled());
 }
 

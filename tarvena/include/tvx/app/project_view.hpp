@@ -223,8 +223,6 @@ public:
   // Insert > Insert Activity: one new activity after the focused one,
   // submitted, placed and selected.
   void onInsertActivity();
-  // The printout of the active chart page; null until the pages print.
-  wxPrintout* createPrintout(wxPrintDialogData* data);
 
   void onFileClose(wxCommandEvent& event);
   void onFileProjectInfo(wxCommandEvent& event);
@@ -479,7 +477,6 @@ private:
   wxMenu* collapse_to_menu_ = nullptr;
   Activity* context_activity_ = nullptr;
   Activity* spell_check_activity_ = nullptr;
-  bool spell_check_cancelled_ = false;
   bool menu_update_guard_ = false;
   bool pane_sync_guard_ = false;
   bool closing_ = false;

@@ -14,10 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/print.h>
 #include <wx/weakref.h>
@@ -155,10 +154,25 @@ protected:
   ProjectView* projectView = nullptr;
 };
 
+// The preview frames open besides the fixture's, closed.
+int close_other_preview_frames(const wxWeakRef<TarvenaPreviewFrame>& kept) {
+  std::vector<TarvenaPreviewFrame*> others;
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* preview_frame = dynamic_cast<TarvenaPreviewFrame*>(window);
+    if (preview_frame != nullptr && preview_frame != kept.get() && !preview_frame->IsBeingDeleted()) {
+      others.push_back(preview_frame);
+    }
+  }
+  for (TarvenaPreviewFrame* other : others) {
+    other->Close(true);
+  }
+  tvx::testing::yield_until_idle();
+  return static_cast<int>(others.size());
+}
+
 TEST_F(PrintPreviewOfAView, PageSetupClosesThePreviewRunsTheDialogAndOpensANewPreview) {
   tvx::testing::LogCapture log;
-  // The view has no printout yet: the new preview ends in its message box.
-  wxTEST_DIALOG(click(bar->pageSetupButton), wxExpectModal<wxMessageDialog>(wxID_OK));
+  click(bar->pageSetupButton);
   tvx::testing::yield_until_idle();
   EXPECT_FALSE(frame);
   const auto texts = log.texts(LogLevel::info);
@@ -167,14 +181,20 @@ TEST_F(PrintPreviewOfAView, PageSetupClosesThePreviewRunsTheDialogAndOpensANewPr
   ASSERT_NE(setup, texts.end());
   ASSERT_NE(reopened, texts.end());
   EXPECT_LT(setup, reopened);
+  EXPECT_EQ(close_other_preview_frames(frame), 1);
 }
 
 TEST_F(PrintPreviewOfAView, PrintRunsTheViewsPrintCommandAndKeepsThePreview) {
   tvx::testing::LogCapture log;
-  // Without a printout the print command shows its message box.
-  wxTEST_DIALOG(click(bar->printButton), wxExpectModal<wxMessageDialog>(wxID_OK));
+  int printed = 0;
+  projectView->dialogs().print = [&printed](wxPrinter&, wxWindow*, wxPrintout&) {
+    ++printed;
+    return true;
+  };
+  click(bar->printButton);
   tvx::testing::yield_until_idle();
   EXPECT_TRUE(frame);
+  EXPECT_EQ(printed, 1);
   EXPECT_TRUE(log.contains(LogLevel::info, "Leaving File > Print"));
 }
 

@@ -41,6 +41,8 @@
 
 class wxCommand;
 class wxMenu;
+class wxPrinter;
+class wxPrintout;
 class wxWindow;
 
 namespace tvx {
@@ -173,6 +175,8 @@ struct ProjectViewDialogs {
   std::function<std::optional<UserDefinedFieldLibrary>(wxWindow* parent, const Storepoint& storepoint)>
       userDefinedFields;
   std::function<std::unique_ptr<FormatWindow>(wxWindow* parent)> formatWindow;
+  // Prints through the toolkit's print dialog; false when nothing printed.
+  std::function<bool(wxPrinter& printer, wxWindow* parent, wxPrintout& printout)> print;
   // Opens the frame's one modeless find-and-replace dialog (nothing when
   // one is open).
   std::function<void(wxWindow* frame)> findReplace;
