@@ -1,0 +1,206 @@
+#include "tvx/ui/wx/dialogs/options_window.hpp"
+
+#include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dialogs/format_timescales_dlg.hpp"
+#include "tvx/ui/wx/dialogs/options_window_host.hpp"
+#include "tvx/ui/wx/timescale_window.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include <string>
+#include <vector>
+
+namespace tvx::ui::wx {
+namespace {
+
+// The view's part, recorded.
+class OptionsWindowRecordingHost : public OptionsWindowHost {
+public:
+  tvx::Project* formatProject() override { return nullptr; }
+  tvx::Layout* activeLayout() override { return layout; }
+  std::optional<std::size_t> activeGanttGroupLevels() override { return std::nullopt; }
+  void setActiveGanttColumnAreaWidth(double) override { calls.emplace_back("width"); }
+  void deferUpdates() override { calls.emplace_back("defer"); }
+  void flushPendingUpdate() override { calls.emplace_back("flush"); }
+  void markDocumentModified() override { calls.emplace_back("modified"); }
+  void updateAllViews(std::uint32_t flags, std::string_view description) override {
+    calls.push_back(std::to_string(flags) + " " + std::string(description));
+  }
+  void syncActivityCodes(bool) override { calls.emplace_back("codes"); }
+
+  tvx::Layout* layout = nullptr;
+  std::vector<std::string> calls;
+};
+
+std::vector<wxString> options_window_tab_texts(const OptionsWindow& dialog) {
+  std::vector<wxString> texts;
+  for (std::size_t i = 0; i < dialog.notebook->GetPageCount(); ++i) {
+    texts.push_back(dialog.notebook->GetPageText(i));
+  }
+  return texts;
+}
+
+void options_window_click(wxWindow& window, int id) {
+  wxWindow* button = window.FindWindow(id);
+  ASSERT_NE(button, nullptr) << id;
+  wxCommandEvent event(wxEVT_BUTTON, id);
+  event.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(event);
+}
+
+// The layouts of no other kind: the dialog shows only Dates and Critical.
+class PlainTestLayout : public Layout {
+public:
+  PlainTestLayout() : Layout(generate_uuid(), "Plain") {}
+  std::unique_ptr<Layout> clone(std::string) const override { return nullptr; }
+};
+
+class OptionsWindowTest : public ::testing::Test {
+protected:
+  OptionsWindowTest()
+      : storepoint("Current", BaseUnit::Days, nullptr), gantt(generate_uuid(), "Gantt"),
+        network(generate_uuid(), "Network") {
+    BitmapManager::registerEmbeddedFiles();
+    storepoint.setStartDate(DateTime(boost::gregorian::date(2024, 1, 10)));
+    gantt.setStorepoint(&storepoint);
+    network.setStorepoint(&storepoint);
+    host.layout = &gantt;
+    frame = new wxFrame(nullptr, wxID_ANY, "Format");
+    dialog = new OptionsWindow(&host, frame, "Format");
+  }
+  ~OptionsWindowTest() override {
+    dialog->Destroy();
+    frame->Destroy();
+    tvx::testing::yield_until_idle();
+  }
+  void clickShown(TimescaleTier& row, bool checked) {
+    row.shownCheck->SetValue(checked);
+    wxCommandEvent event(wxEVT_CHECKBOX, TimescaleTier::shownId);
+    event.SetEventObject(row.shownCheck);
+    event.SetInt(checked ? 1 : 0);
+    row.shownCheck->GetEventHandler()->ProcessEvent(event);
+  }
+
+  Storepoint storepoint;
+  GanttLayout gantt;
+  NetworkLayout network;
+  OptionsWindowRecordingHost host;
+  wxFrame* frame = nullptr;
+  OptionsWindow* dialog = nullptr;
+};
+
+TEST_F(OptionsWindowTest, TabsFollowTheLayoutKind) {
+  ASSERT_TRUE(dialog->synchronize());
+  EXPECT_EQ(dialog->GetTitle(), "Format Gantt Layout");
+  EXPECT_EQ(dialog->layoutNameLabel->GetLabel(), "Gantt");
+  EXPECT_EQ(options_window_tab_texts(*dialog),
+            (std::vector<wxString>{"Timescale", "Columns", "Bars", "Sightlines", "Organization", "Dates", "Critical"}));
+  dialog->selectPage(OptionsWindow::Bars);
+  EXPECT_EQ(dialog->notebook->GetSelection(), 2);
+  dialog->selectPage(42);
+  EXPECT_EQ(dialog->notebook->GetSelection(), 0);
+
+  host.layout = &network;
+  ASSERT_TRUE(dialog->synchronize());
+  EXPECT_EQ(dialog->GetTitle(), "Format Network Layout");
+  EXPECT_EQ(options_window_tab_texts(*dialog),
+            (std::vector<wxString>{"Timescale", "Bars", "Sightlines", "Organization", "Dates", "Critical"}));
+  dialog->selectPage(OptionsWindow::Critical);
+  EXPECT_EQ(dialog->notebook->GetSelection(), 5);
+  dialog->selectPage(OptionsWindow::Columns);
+  EXPECT_EQ(dialog->notebook->GetSelection(), 0);
+
+  PlainTestLayout plain;
+  host.layout = &plain;
+  ASSERT_TRUE(dialog->synchronize());
+  EXPECT_EQ(options_window_tab_texts(*dialog), (std::vector<wxString>{"Dates", "Critical"}));
+  EXPECT_FALSE(dialog->timescalePage->IsShown());
+  EXPECT_TRUE(dialog->icon->GetBitmap().IsOk());
+
+  // No active chart window: nothing changes.
+  host.layout = nullptr;
+  EXPECT_FALSE(dialog->synchronize());
+  EXPECT_EQ(dialog->GetTitle(), "Format Plain Layout");
+}
+
+TEST_F(OptionsWindowTest, OkWithoutEditsWritesTheTiersAgainInOneUpdate) {
+  Timescaling& timescaling = *get_timescaling(gantt);
+  const auto revision = timescaling.revision();
+  ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Timescale);
+  dialog->SetSize(dialog->FromDIP(wxSize(560, 420)));
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  tvx::testing::repaint_now(*dialog->timescalePage->preview);
+  EXPECT_GT(dialog->timescalePage->preview->paints(), 0);
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "options_window_timescale").empty());
+  options_window_click(*dialog, wxID_OK);
+  EXPECT_EQ(timescaling.revision(), revision + 1);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"defer", "modified", "52 all formats window update", "flush"}));
+  EXPECT_FALSE(dialog->timescalePage->pending);
+
+  // A second OK without a synchronize writes nothing more.
+  options_window_click(*dialog, wxID_OK);
+  EXPECT_EQ(timescaling.revision(), revision + 1);
+}
+
+TEST_F(OptionsWindowTest, EditsReachTheLayoutOnlyOnOkAndCancelDropsThem) {
+  Timescaling& timescaling = *get_timescaling(gantt);
+  ASSERT_TRUE(dialog->synchronize());
+  FormatTimescalesDlg& page = *dialog->timescalePage;
+  clickShown(*page.tierRows[1], false);
+  ASSERT_TRUE(page.pending);
+  EXPECT_FALSE(page.pending->tiers[1].show);
+  EXPECT_TRUE(timescaling.tiers()[1].show);
+
+  options_window_click(*dialog, wxID_CANCEL);
+  EXPECT_TRUE(timescaling.tiers()[1].show);
+  EXPECT_TRUE(host.calls.empty());
+  ASSERT_TRUE(dialog->synchronize());
+  EXPECT_TRUE(page.pending->tiers[1].show);
+  EXPECT_TRUE(page.tierRows[1]->shownCheck->GetValue());
+
+  clickShown(*page.tierRows[2], false);
+  options_window_click(*dialog, wxID_OK);
+  EXPECT_FALSE(timescaling.tiers()[2].show);
+  EXPECT_TRUE(timescaling.tiers()[1].show);
+}
+
+TEST_F(OptionsWindowTest, AUnitTheChoicesLackShowsNoSelectionAndStays) {
+  Timescaling::Tiers tiers = get_timescaling(gantt)->tiers();
+  tiers[0].scale = OrdinalScale{BaseUnit::Weeks, 1, 1};
+  get_timescaling(gantt)->setTiers(tiers);
+  ASSERT_TRUE(push_config("renderer.type", "legacy", ConfigLevel::Runtime));
+  auto* legacy = new OptionsWindow(&host, frame, "Format");
+  ASSERT_TRUE(push_config("renderer.type", "immediate", ConfigLevel::Runtime));
+  ASSERT_TRUE(legacy->synchronize());
+  TimescaleTier& row = *legacy->timescalePage->tierRows[0];
+  EXPECT_EQ(row.unitChoice->GetCount(), 4u);
+  EXPECT_EQ(row.unitChoice->GetSelection(), wxNOT_FOUND);
+  options_window_click(*legacy, wxID_OK);
+  EXPECT_EQ(get_timescaling(gantt)->tiers()[0].scale, tiers[0].scale);
+  legacy->Destroy();
+
+  // The immediate renderer offers the ordinal units and selects the label.
+  ASSERT_TRUE(dialog->synchronize());
+  TimescaleTier& immediate = *dialog->timescalePage->tierRows[0];
+  EXPECT_EQ(immediate.unitChoice->GetCount(), 12u);
+  EXPECT_EQ(immediate.unitChoice->GetStringSelection(), "Ordinal Weeks until Project Finish");
+}
+
+} // namespace
+} // namespace tvx::ui::wx
