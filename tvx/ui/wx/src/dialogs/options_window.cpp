@@ -5,6 +5,7 @@
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dialogs/format_date_dlg.hpp"
 #include "tvx/ui/wx/dialogs/format_timescales_dlg.hpp"
 #include "tvx/ui/wx/dialogs/layout_icon.hpp"
 #include "tvx/ui/wx/dialogs/ok_cancel_buttons.hpp"
@@ -87,7 +88,7 @@ void OptionsWindow::CreateControls() {
   timed("Bars", [&] { barsPage = options_window_placeholder_page(notebook, 10000); });
   timed("Sightlines", [&] { sightlinesPage = options_window_placeholder_page(notebook, 10000); });
   timed("Organization", [&] { organizationPage = options_window_placeholder_page(notebook, 10000); });
-  timed("Dates", [&] { datePage = options_window_placeholder_page(notebook, 10000); });
+  timed("Dates", [&] { datePage = new FormatDateDlg(notebook, wxSize(267, 185)); });
   timed("Critical", [&] { criticalPage = options_window_placeholder_page(notebook, 10008); });
   // No page is a tab until synchronize.
   for (wxWindow* page : {static_cast<wxWindow*>(timescalePage), static_cast<wxWindow*>(columnsPage),
@@ -132,7 +133,7 @@ bool OptionsWindow::synchronize() {
       {hasTimescaling, barsPage, "Bars", "Bars", [] {}},
       {hasTimescaling, sightlinesPage, "Sightlines", "Sightlines", [] {}},
       {hasCodeOptions, organizationPage, "Organization", "Organization", [] {}},
-      {true, datePage, "Dates", "Dates", [] {}},
+      {true, datePage, "Dates", "Dates", [&] { datePage->synchronize(*layout); }},
       {true, criticalPage, "Critical", "Critical", [] {}},
   };
   for (const TabStep& step : steps) {
@@ -188,10 +189,14 @@ FormatLayoutPending OptionsWindow::pendingValues() const {
   if (timescalePage->pending) {
     values.timescale = FormatTimescalePending{timescalePage->pending->timescaling, timescalePage->pending->tiers};
   }
+  values.dates = datePage->pending;
   return values;
 }
 
-void OptionsWindow::disengagePending() { timescalePage->pending.reset(); }
+void OptionsWindow::disengagePending() {
+  timescalePage->pending.reset();
+  datePage->pending.reset();
+}
 
 void OptionsWindow::OnOkClick(wxCommandEvent& event) {
   if (host_ != nullptr) {

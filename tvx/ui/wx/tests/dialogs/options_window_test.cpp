@@ -5,8 +5,10 @@
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dialogs/format_date_dlg.hpp"
 #include "tvx/ui/wx/dialogs/format_timescales_dlg.hpp"
 #include "tvx/ui/wx/dialogs/options_window_host.hpp"
 #include "tvx/ui/wx/timescale_window.hpp"
@@ -200,6 +202,83 @@ TEST_F(OptionsWindowTest, AUnitTheChoicesLackShowsNoSelectionAndStays) {
   TimescaleTier& immediate = *dialog->timescalePage->tierRows[0];
   EXPECT_EQ(immediate.unitChoice->GetCount(), 12u);
   EXPECT_EQ(immediate.unitChoice->GetStringSelection(), "Ordinal Weeks until Project Finish");
+}
+
+void options_window_pick(wxChoice& choice, int index) {
+  choice.SetSelection(index);
+  wxCommandEvent event(wxEVT_CHOICE, choice.GetId());
+  event.SetEventObject(&choice);
+  event.SetInt(index);
+  choice.GetEventHandler()->ProcessEvent(event);
+}
+
+TEST_F(OptionsWindowTest, DatePageEditsAPendingFormatWrittenOnlyWhenItDiffers) {
+  FormatDateDlg& page = *dialog->datePage;
+  // Unbound: the events change nothing and travel no further.
+  wxCommandEvent unbound(wxEVT_CHOICE, FormatDateDlg::orderId);
+  unbound.SetEventObject(page.orderChoice);
+  page.orderChoice->GetEventHandler()->ProcessEvent(unbound);
+  EXPECT_FALSE(page.pending);
+  EXPECT_TRUE(page.preview->GetLabel().empty());
+
+  DateFormat stored = gantt.dateFormat();
+  stored.setDateSeparator(",");
+  stored.setMilitary(true);
+  stored.setTimeSeparator(".");
+  gantt.setDateFormat(stored);
+  ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Dates);
+  EXPECT_EQ(dialog->notebook->GetPageText(static_cast<std::size_t>(dialog->notebook->GetSelection())), "Dates");
+  // No item names a comma: none is selected, the comma stays.
+  EXPECT_EQ(page.separatorChoice->GetSelection(), wxNOT_FOUND);
+  EXPECT_EQ(page.orderChoice->GetStringSelection(), "Month/Day/Year");
+
+  const auto revision = gantt.revision();
+  options_window_click(*dialog, wxID_OK);
+  EXPECT_EQ(gantt.revision(), revision + 1); // the tiers only
+  EXPECT_FALSE(page.pending);
+
+  ASSERT_TRUE(dialog->synchronize());
+  options_window_pick(*page.separatorChoice, 1);
+  EXPECT_EQ(page.pending->dateSeparator(), " ");
+  options_window_pick(*page.orderChoice, 5);
+  EXPECT_EQ(page.pending->order(), DateFormat::Order::MD);
+  options_window_pick(*page.monthFormatChoice, 2);
+  page.fullYearCheck->SetValue(true);
+  wxCommandEvent check(wxEVT_CHECKBOX, FormatDateDlg::fullYearId);
+  check.SetEventObject(page.fullYearCheck);
+  check.SetInt(1);
+  page.fullYearCheck->GetEventHandler()->ProcessEvent(check);
+  EXPECT_TRUE(page.pending->fullYear());
+  EXPECT_EQ(page.preview->GetLabel(), wxString(page.pending->formatDate(page.sampleDate).data()));
+  EXPECT_EQ(gantt.dateFormat().order(), DateFormat::Order::MDY);
+
+  dialog->selectPage(OptionsWindow::Dates);
+  dialog->SetSize(dialog->FromDIP(wxSize(560, 420)));
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "options_window_dates").empty());
+
+  const auto beforeOk = gantt.revision();
+  options_window_click(*dialog, wxID_OK);
+  EXPECT_EQ(gantt.revision(), beforeOk + 2); // the tiers and the date format
+  EXPECT_EQ(gantt.dateFormat().order(), DateFormat::Order::MD);
+  EXPECT_EQ(gantt.dateFormat().dateSeparator(), " ");
+  EXPECT_EQ(gantt.dateFormat().monthFormat(), DateFormat::MonthFormat::Abbreviated);
+  EXPECT_TRUE(gantt.dateFormat().military());
+  EXPECT_EQ(gantt.dateFormat().timeSeparator(), ".");
+}
+
+TEST(FormatDateDlgSample, ThePreviewShowsTheDayThePageWasBuilt) {
+  tvx::testing::ScopedFixedClock clock(boost::gregorian::date(2024, 3, 5));
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Dates");
+  auto* page = new FormatDateDlg(frame, wxSize(267, 185));
+  GanttLayout layout(generate_uuid(), "Gantt");
+  page->synchronize(layout);
+  EXPECT_EQ(page->preview->GetLabel(), "03/05/24");
+  EXPECT_EQ(page->separatorChoice->GetStringSelection(), "/");
+  frame->Destroy();
+  tvx::testing::yield_until_idle();
 }
 
 } // namespace

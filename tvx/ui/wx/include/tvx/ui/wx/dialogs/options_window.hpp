@@ -18,6 +18,7 @@ class wxStaticText;
 
 namespace tvx::ui::wx {
 
+class FormatDateDlg;
 class FormatTimescalesDlg;
 class OptionsWindowHost;
 
@@ -54,12 +55,12 @@ public:
   wxStaticText* layoutNameLabel = nullptr;
   wxNotebook* notebook = nullptr;
   FormatTimescalesDlg* timescalePage = nullptr;
+  FormatDateDlg* datePage = nullptr;
   // Pages still to come are plain panels: nothing is synchronized on them
   // and nothing pending, so OK skips them.
   wxPanel* columnsPage = nullptr;
   wxPanel* barsPage = nullptr;
   wxPanel* organizationPage = nullptr;
-  wxPanel* datePage = nullptr;
   wxPanel* sightlinesPage = nullptr;
   wxPanel* criticalPage = nullptr;
 
