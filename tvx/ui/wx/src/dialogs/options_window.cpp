@@ -5,6 +5,7 @@
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dialogs/format_critical.hpp"
 #include "tvx/ui/wx/dialogs/format_date_dlg.hpp"
 #include "tvx/ui/wx/dialogs/format_timescales_dlg.hpp"
 #include "tvx/ui/wx/dialogs/layout_icon.hpp"
@@ -89,7 +90,7 @@ void OptionsWindow::CreateControls() {
   timed("Sightlines", [&] { sightlinesPage = options_window_placeholder_page(notebook, 10000); });
   timed("Organization", [&] { organizationPage = options_window_placeholder_page(notebook, 10000); });
   timed("Dates", [&] { datePage = new FormatDateDlg(notebook, wxSize(267, 185)); });
-  timed("Critical", [&] { criticalPage = options_window_placeholder_page(notebook, 10008); });
+  timed("Critical", [&] { criticalPage = new FormatCritical(project, notebook, wxSize(267, 185)); });
   // No page is a tab until synchronize.
   for (wxWindow* page : {static_cast<wxWindow*>(timescalePage), static_cast<wxWindow*>(columnsPage),
                          static_cast<wxWindow*>(barsPage), static_cast<wxWindow*>(sightlinesPage),
@@ -134,7 +135,7 @@ bool OptionsWindow::synchronize() {
       {hasTimescaling, sightlinesPage, "Sightlines", "Sightlines", [] {}},
       {hasCodeOptions, organizationPage, "Organization", "Organization", [] {}},
       {true, datePage, "Dates", "Dates", [&] { datePage->synchronize(*layout); }},
-      {true, criticalPage, "Critical", "Critical", [] {}},
+      {true, criticalPage, "Critical", "Critical", [&] { criticalPage->synchronize(*layout); }},
   };
   for (const TabStep& step : steps) {
     if (!step.applies) {
@@ -190,12 +191,17 @@ FormatLayoutPending OptionsWindow::pendingValues() const {
     values.timescale = FormatTimescalePending{timescalePage->pending->timescaling, timescalePage->pending->tiers};
   }
   values.dates = datePage->pending;
+  if (criticalPage->synchronized()) {
+    FormatCritical* page = criticalPage;
+    values.applyCritical = [page](tvx::Layout&) { return page->apply(); };
+  }
   return values;
 }
 
 void OptionsWindow::disengagePending() {
   timescalePage->pending.reset();
   datePage->pending.reset();
+  criticalPage->clearSynchronized();
 }
 
 void OptionsWindow::OnOkClick(wxCommandEvent& event) {

@@ -8,7 +8,9 @@
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dialogs/format_critical.hpp"
 #include "tvx/ui/wx/dialogs/format_date_dlg.hpp"
+#include "tvx/ui/wx/widgets/color_button.hpp"
 #include "tvx/ui/wx/dialogs/format_timescales_dlg.hpp"
 #include "tvx/ui/wx/dialogs/options_window_host.hpp"
 #include "tvx/ui/wx/timescale_window.hpp"
@@ -20,6 +22,8 @@
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/notebook.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
@@ -267,6 +271,86 @@ TEST_F(OptionsWindowTest, DatePageEditsAPendingFormatWrittenOnlyWhenItDiffers) {
   EXPECT_EQ(gantt.dateFormat().monthFormat(), DateFormat::MonthFormat::Abbreviated);
   EXPECT_TRUE(gantt.dateFormat().military());
   EXPECT_EQ(gantt.dateFormat().timeSeparator(), ".");
+}
+
+void options_window_check(wxCheckBox& check, bool value) {
+  check.SetValue(value);
+  wxCommandEvent event(wxEVT_CHECKBOX, check.GetId());
+  event.SetEventObject(&check);
+  event.SetInt(value ? 1 : 0);
+  check.GetEventHandler()->ProcessEvent(event);
+}
+
+TEST_F(OptionsWindowTest, CriticalPageWritesItsControlsOnOkWithoutARevision) {
+  FormatCritical& page = *dialog->criticalPage;
+  EXPECT_FALSE(page.apply());
+  EXPECT_TRUE(page.criticalUnitLabel->GetLabel().empty());
+  EXPECT_FALSE(page.nearSpin->IsEnabled());
+
+  gantt.setCriticalThreshold(20000);
+  gantt.setNearCriticalThreshold(3);
+  Timescaling& timescaling = *get_timescaling(gantt);
+  timescaling.critical_bar_outlines = Timescaling::CriticalBarOutlines::Yes;
+  ASSERT_TRUE(dialog->synchronize());
+  EXPECT_EQ(page.criticalUnitLabel->GetLabel(), "days ");
+  EXPECT_EQ(page.criticalFloatLabel->GetLabel(), " Total Float ");
+  EXPECT_EQ(page.criticalSpin->GetValue(), 10000);
+  EXPECT_TRUE(page.barsCheck->GetValue());
+  EXPECT_TRUE(page.outlineCheck->GetValue());
+  EXPECT_TRUE(page.outlineCheck->IsEnabled());
+  EXPECT_FALSE(page.outlineIfOverriddenCheck->GetValue());
+  EXPECT_TRUE(page.outlineIfOverriddenCheck->IsEnabled());
+  EXPECT_FALSE(page.blendCheck->IsEnabled());
+
+  page.methodRadio->SetSelection(1);
+  wxCommandEvent method(wxEVT_RADIOBOX, FormatCritical::methodId);
+  method.SetEventObject(page.methodRadio);
+  method.SetInt(1);
+  page.methodRadio->GetEventHandler()->ProcessEvent(method);
+  EXPECT_EQ(page.nearFloatLabel->GetLabel(), " Path Float ");
+  options_window_check(*page.nearCriticalCheck, true);
+  EXPECT_TRUE(page.blendCheck->IsEnabled());
+  EXPECT_TRUE(page.nearColorButton->IsEnabled());
+  options_window_check(*page.outlineIfOverriddenCheck, true);
+  options_window_check(*page.barsCheck, false);
+  EXPECT_FALSE(page.outlineCheck->IsEnabled());
+  page.nearSpin->SetValue(7);
+  page.criticalColorButton->setColor(Color{1.0f, 0.0f, 0.0f, 1.0f});
+  options_window_check(*page.relationshipsCheck, false);
+
+  dialog->selectPage(OptionsWindow::Critical);
+  dialog->SetSize(dialog->FromDIP(wxSize(560, 520)));
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "options_window_critical").empty());
+
+  const auto tiersRevision = timescaling.revision();
+  const auto revision = gantt.revision();
+  options_window_click(*dialog, wxID_OK);
+  // The tiers count their one revision; the critical page none.
+  EXPECT_EQ(gantt.revision(), revision + 1);
+  EXPECT_EQ(timescaling.revision(), tiersRevision + 1);
+  EXPECT_FALSE(page.synchronized());
+  EXPECT_EQ(gantt.criticalityMethod(), CriticalityMethod::PathFloat);
+  // The spin could not show 20000 and was not changed: kept.
+  EXPECT_EQ(gantt.criticalThreshold(), 20000);
+  EXPECT_EQ(gantt.nearCriticalThreshold(), 7);
+  EXPECT_TRUE(gantt.enableNearCritical());
+  EXPECT_EQ(gantt.criticalColor(), (Color{1.0f, 0.0f, 0.0f, 1.0f}));
+  EXPECT_EQ(timescaling.critical_bars, 0);
+  // Disabled boxes are written with their values.
+  EXPECT_EQ(timescaling.critical_bar_outlines, Timescaling::CriticalBarOutlines::YesIfBarColorOverridden);
+  EXPECT_FALSE(timescaling.critical_relationships);
+  EXPECT_TRUE(timescaling.critical_tasks);
+
+  // A layout of another kind has no timescaling to write into.
+  PlainTestLayout plain;
+  host.layout = &plain;
+  ASSERT_TRUE(dialog->synchronize());
+  EXPECT_FALSE(page.barsCheck->GetValue());
+  page.criticalSpin->SetValue(4);
+  options_window_click(*dialog, wxID_OK);
+  EXPECT_EQ(plain.criticalThreshold(), 4);
 }
 
 TEST(FormatDateDlgSample, ThePreviewShowsTheDayThePageWasBuilt) {

@@ -18,6 +18,7 @@ class wxStaticText;
 
 namespace tvx::ui::wx {
 
+class FormatCritical;
 class FormatDateDlg;
 class FormatTimescalesDlg;
 class OptionsWindowHost;
@@ -56,13 +57,13 @@ public:
   wxNotebook* notebook = nullptr;
   FormatTimescalesDlg* timescalePage = nullptr;
   FormatDateDlg* datePage = nullptr;
+  FormatCritical* criticalPage = nullptr;
   // Pages still to come are plain panels: nothing is synchronized on them
   // and nothing pending, so OK skips them.
   wxPanel* columnsPage = nullptr;
   wxPanel* barsPage = nullptr;
   wxPanel* organizationPage = nullptr;
   wxPanel* sightlinesPage = nullptr;
-  wxPanel* criticalPage = nullptr;
 
 private:
   void CreateControls();
