@@ -68,18 +68,21 @@ void TimescaleTier::CreateControls() {
   grid->Add(backgroundButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
 }
 
-void TimescaleTier::appendUnitChoices() {
+void TimescaleTier::appendUnitChoices() { appendUnitChoices(offered_tier_scales()); }
+
+void TimescaleTier::appendUnitChoices(std::span<const TierScale> scales) {
   if (unitChoice->GetCount() != 0) {
     return;
   }
-  for (const TierScale& scale : offered_tier_scales()) {
+  for (const TierScale& scale : scales) {
     unitChoice->Append(wxString::FromUTF8(tier_scale_label(scale)));
   }
 }
 
 void TimescaleTier::showTier(const Tier& tier) {
   shownCheck->SetValue(tier.show);
-  unitChoice->SetStringSelection(wxString::FromUTF8(tier_scale_label(tier.scale)));
+  // A unit the choice does not offer shows no selection (and stays).
+  unitChoice->SetSelection(unitChoice->FindString(wxString::FromUTF8(tier_scale_label(tier.scale)), true));
   fontPicker->SetSelectedFont(to_wxFont(tier.font));
   foregroundButton->setColor(tier.font_color);
   backgroundButton->setColor(tier.background_color);

@@ -9,6 +9,9 @@
 
 #include <wx/panel.h>
 
+#include <span>
+#include <variant>
+
 class wxCheckBox;
 class wxChoice;
 class wxFlexGridSizer;
@@ -47,6 +50,8 @@ public:
 
   // Appends the labels of the offered scales to the unit choice (once).
   void appendUnitChoices();
+  // The same with the given scales.
+  void appendUnitChoices(std::span<const std::variant<GregorianScale, OrdinalScale>> scales);
   // Shows the tier in the controls.
   void showTier(const Tier& tier);
 

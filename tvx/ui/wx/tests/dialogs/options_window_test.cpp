@@ -1,0 +1,369 @@
+#include "tvx/ui/wx/dialogs/options_window.hpp"
+
+#include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/testing/fixed_clock.hpp"
+#include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dialogs/format_critical.hpp"
+#include "tvx/ui/wx/dialogs/format_date_dlg.hpp"
+#include "tvx/ui/wx/widgets/color_button.hpp"
+#include "tvx/ui/wx/dialogs/format_timescales_dlg.hpp"
+#include "tvx/ui/wx/dialogs/options_window_host.hpp"
+#include "tvx/ui/wx/timescale_window.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include <string>
+#include <vector>
+
+namespace tvx::ui::wx {
+namespace {
+
+// The view's part, recorded.
+class OptionsWindowRecordingHost : public OptionsWindowHost {
+public:
+  tvx::Project* formatProject() override { return nullptr; }
+  tvx::Layout* activeLayout() override { return layout; }
+  std::optional<std::size_t> activeGanttGroupLevels() override { return std::nullopt; }
+  void setActiveGanttColumnAreaWidth(double) override { calls.emplace_back("width"); }
+  void deferUpdates() override { calls.emplace_back("defer"); }
+  void flushPendingUpdate() override { calls.emplace_back("flush"); }
+  void markDocumentModified() override { calls.emplace_back("modified"); }
+  void updateAllViews(std::uint32_t flags, std::string_view description) override {
+    calls.push_back(std::to_string(flags) + " " + std::string(description));
+  }
+  void syncActivityCodes(bool) override { calls.emplace_back("codes"); }
+
+  tvx::Layout* layout = nullptr;
+  std::vector<std::string> calls;
+};
+
+std::vector<wxString> options_window_tab_texts(const OptionsWindow& dialog) {
+  std::vector<wxString> texts;
+  for (std::size_t i = 0; i < dialog.notebook->GetPageCount(); ++i) {
+    texts.push_back(dialog.notebook->GetPageText(i));
+  }
+  return texts;
+}
+
+void options_window_click(wxWindow& window, int id) {
+  wxWindow* button = window.FindWindow(id);
+  ASSERT_NE(button, nullptr) << id;
+  wxCommandEvent event(wxEVT_BUTTON, id);
+  event.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(event);
+}
+
+// The layouts of no other kind: the dialog shows only Dates and Critical.
+class PlainTestLayout : public Layout {
+public:
+  PlainTestLayout() : Layout(generate_uuid(), "Plain") {}
+  std::unique_ptr<Layout> clone(std::string) const override { return nullptr; }
+};
+
+class OptionsWindowTest : public ::testing::Test {
+protected:
+  OptionsWindowTest()
+      : storepoint("Current", BaseUnit::Days, nullptr), gantt(generate_uuid(), "Gantt"),
+        network(generate_uuid(), "Network") {
+    BitmapManager::registerEmbeddedFiles();
+    storepoint.setStartDate(DateTime(boost::gregorian::date(2024, 1, 10)));
+    gantt.setStorepoint(&storepoint);
+    network.setStorepoint(&storepoint);
+    host.layout = &gantt;
+    frame = new wxFrame(nullptr, wxID_ANY, "Format");
+    dialog = new OptionsWindow(&host, frame, "Format");
+  }
+  ~OptionsWindowTest() override {
+    dialog->Destroy();
+    frame->Destroy();
+    tvx::testing::yield_until_idle();
+  }
+  void clickShown(TimescaleTier& row, bool checked) {
+    row.shownCheck->SetValue(checked);
+    wxCommandEvent event(wxEVT_CHECKBOX, TimescaleTier::shownId);
+    event.SetEventObject(row.shownCheck);
+    event.SetInt(checked ? 1 : 0);
+    row.shownCheck->GetEventHandler()->ProcessEvent(event);
+  }
+
+  Storepoint storepoint;
+  GanttLayout gantt;
+  NetworkLayout network;
+  OptionsWindowRecordingHost host;
+  wxFrame* frame = nullptr;
+  OptionsWindow* dialog = nullptr;
+};
+
+TEST_F(OptionsWindowTest, TabsFollowTheLayoutKind) {
+  ASSERT_TRUE(dialog->synchronize());
+  EXPECT_EQ(dialog->GetTitle(), "Format Gantt Layout");
+  EXPECT_EQ(dialog->layoutNameLabel->GetLabel(), "Gantt");
+  EXPECT_EQ(options_window_tab_texts(*dialog),
+            (std::vector<wxString>{"Timescale", "Columns", "Bars", "Sightlines", "Organization", "Dates", "Critical"}));
+  dialog->selectPage(OptionsWindow::Bars);
+  EXPECT_EQ(dialog->notebook->GetSelection(), 2);
+  dialog->selectPage(42);
+  EXPECT_EQ(dialog->notebook->GetSelection(), 0);
+
+  host.layout = &network;
+  ASSERT_TRUE(dialog->synchronize());
+  EXPECT_EQ(dialog->GetTitle(), "Format Network Layout");
+  EXPECT_EQ(options_window_tab_texts(*dialog),
+            (std::vector<wxString>{"Timescale", "Bars", "Sightlines", "Organization", "Dates", "Critical"}));
+  dialog->selectPage(OptionsWindow::Critical);
+  EXPECT_EQ(dialog->notebook->GetSelection(), 5);
+  dialog->selectPage(OptionsWindow::Columns);
+  EXPECT_EQ(dialog->notebook->GetSelection(), 0);
+
+  PlainTestLayout plain;
+  host.layout = &plain;
+  ASSERT_TRUE(dialog->synchronize());
+  EXPECT_EQ(options_window_tab_texts(*dialog), (std::vector<wxString>{"Dates", "Critical"}));
+  EXPECT_FALSE(dialog->timescalePage->IsShown());
+  EXPECT_TRUE(dialog->icon->GetBitmap().IsOk());
+
+  // No active chart window: nothing changes.
+  host.layout = nullptr;
+  EXPECT_FALSE(dialog->synchronize());
+  EXPECT_EQ(dialog->GetTitle(), "Format Plain Layout");
+}
+
+TEST_F(OptionsWindowTest, OkWithoutEditsWritesTheTiersAgainInOneUpdate) {
+  Timescaling& timescaling = *get_timescaling(gantt);
+  const auto revision = timescaling.revision();
+  ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Timescale);
+  dialog->SetSize(dialog->FromDIP(wxSize(560, 420)));
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  tvx::testing::repaint_now(*dialog->timescalePage->preview);
+  EXPECT_GT(dialog->timescalePage->preview->paints(), 0);
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "options_window_timescale").empty());
+  options_window_click(*dialog, wxID_OK);
+  EXPECT_EQ(timescaling.revision(), revision + 1);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"defer", "modified", "52 all formats window update", "flush"}));
+  EXPECT_FALSE(dialog->timescalePage->pending);
+
+  // A second OK without a synchronize writes nothing more.
+  options_window_click(*dialog, wxID_OK);
+  EXPECT_EQ(timescaling.revision(), revision + 1);
+}
+
+TEST_F(OptionsWindowTest, EditsReachTheLayoutOnlyOnOkAndCancelDropsThem) {
+  Timescaling& timescaling = *get_timescaling(gantt);
+  ASSERT_TRUE(dialog->synchronize());
+  FormatTimescalesDlg& page = *dialog->timescalePage;
+  clickShown(*page.tierRows[1], false);
+  ASSERT_TRUE(page.pending);
+  EXPECT_FALSE(page.pending->tiers[1].show);
+  EXPECT_TRUE(timescaling.tiers()[1].show);
+
+  options_window_click(*dialog, wxID_CANCEL);
+  EXPECT_TRUE(timescaling.tiers()[1].show);
+  EXPECT_TRUE(host.calls.empty());
+  ASSERT_TRUE(dialog->synchronize());
+  EXPECT_TRUE(page.pending->tiers[1].show);
+  EXPECT_TRUE(page.tierRows[1]->shownCheck->GetValue());
+
+  clickShown(*page.tierRows[2], false);
+  options_window_click(*dialog, wxID_OK);
+  EXPECT_FALSE(timescaling.tiers()[2].show);
+  EXPECT_TRUE(timescaling.tiers()[1].show);
+}
+
+TEST_F(OptionsWindowTest, AUnitTheChoicesLackShowsNoSelectionAndStays) {
+  Timescaling::Tiers tiers = get_timescaling(gantt)->tiers();
+  tiers[0].scale = OrdinalScale{BaseUnit::Weeks, 1, 1};
+  get_timescaling(gantt)->setTiers(tiers);
+  ASSERT_TRUE(push_config("renderer.type", "legacy", ConfigLevel::Runtime));
+  auto* legacy = new OptionsWindow(&host, frame, "Format");
+  ASSERT_TRUE(push_config("renderer.type", "immediate", ConfigLevel::Runtime));
+  ASSERT_TRUE(legacy->synchronize());
+  TimescaleTier& row = *legacy->timescalePage->tierRows[0];
+  EXPECT_EQ(row.unitChoice->GetCount(), 4u);
+  EXPECT_EQ(row.unitChoice->GetSelection(), wxNOT_FOUND);
+  options_window_click(*legacy, wxID_OK);
+  EXPECT_EQ(get_timescaling(gantt)->tiers()[0].scale, tiers[0].scale);
+  legacy->Destroy();
+
+  // The immediate renderer offers the ordinal units and selects the label.
+  ASSERT_TRUE(dialog->synchronize());
+  TimescaleTier& immediate = *dialog->timescalePage->tierRows[0];
+  EXPECT_EQ(immediate.unitChoice->GetCount(), 12u);
+  EXPECT_EQ(immediate.unitChoice->GetStringSelection(), "Ordinal Weeks until Project Finish");
+}
+
+void options_window_pick(wxChoice& choice, int index) {
+  choice.SetSelection(index);
+  wxCommandEvent event(wxEVT_CHOICE, choice.GetId());
+  event.SetEventObject(&choice);
+  event.SetInt(index);
+  choice.GetEventHandler()->ProcessEvent(event);
+}
+
+TEST_F(OptionsWindowTest, DatePageEditsAPendingFormatWrittenOnlyWhenItDiffers) {
+  FormatDateDlg& page = *dialog->datePage;
+  // Unbound: the events change nothing and travel no further.
+  wxCommandEvent unbound(wxEVT_CHOICE, FormatDateDlg::orderId);
+  unbound.SetEventObject(page.orderChoice);
+  page.orderChoice->GetEventHandler()->ProcessEvent(unbound);
+  EXPECT_FALSE(page.pending);
+  EXPECT_TRUE(page.preview->GetLabel().empty());
+
+  DateFormat stored = gantt.dateFormat();
+  stored.setDateSeparator(",");
+  stored.setMilitary(true);
+  stored.setTimeSeparator(".");
+  gantt.setDateFormat(stored);
+  ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Dates);
+  EXPECT_EQ(dialog->notebook->GetPageText(static_cast<std::size_t>(dialog->notebook->GetSelection())), "Dates");
+  // No item names a comma: none is selected, the comma stays.
+  EXPECT_EQ(page.separatorChoice->GetSelection(), wxNOT_FOUND);
+  EXPECT_EQ(page.orderChoice->GetStringSelection(), "Month/Day/Year");
+
+  const auto revision = gantt.revision();
+  options_window_click(*dialog, wxID_OK);
+  EXPECT_EQ(gantt.revision(), revision + 1); // the tiers only
+  EXPECT_FALSE(page.pending);
+
+  ASSERT_TRUE(dialog->synchronize());
+  options_window_pick(*page.separatorChoice, 1);
+  EXPECT_EQ(page.pending->dateSeparator(), " ");
+  options_window_pick(*page.orderChoice, 5);
+  EXPECT_EQ(page.pending->order(), DateFormat::Order::MD);
+  options_window_pick(*page.monthFormatChoice, 2);
+  page.fullYearCheck->SetValue(true);
+  wxCommandEvent check(wxEVT_CHECKBOX, FormatDateDlg::fullYearId);
+  check.SetEventObject(page.fullYearCheck);
+  check.SetInt(1);
+  page.fullYearCheck->GetEventHandler()->ProcessEvent(check);
+  EXPECT_TRUE(page.pending->fullYear());
+  EXPECT_EQ(page.preview->GetLabel(), wxString(page.pending->formatDate(page.sampleDate).data()));
+  EXPECT_EQ(gantt.dateFormat().order(), DateFormat::Order::MDY);
+
+  dialog->selectPage(OptionsWindow::Dates);
+  dialog->SetSize(dialog->FromDIP(wxSize(560, 420)));
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "options_window_dates").empty());
+
+  const auto beforeOk = gantt.revision();
+  options_window_click(*dialog, wxID_OK);
+  EXPECT_EQ(gantt.revision(), beforeOk + 2); // the tiers and the date format
+  EXPECT_EQ(gantt.dateFormat().order(), DateFormat::Order::MD);
+  EXPECT_EQ(gantt.dateFormat().dateSeparator(), " ");
+  EXPECT_EQ(gantt.dateFormat().monthFormat(), DateFormat::MonthFormat::Abbreviated);
+  EXPECT_TRUE(gantt.dateFormat().military());
+  EXPECT_EQ(gantt.dateFormat().timeSeparator(), ".");
+}
+
+void options_window_check(wxCheckBox& check, bool value) {
+  check.SetValue(value);
+  wxCommandEvent event(wxEVT_CHECKBOX, check.GetId());
+  event.SetEventObject(&check);
+  event.SetInt(value ? 1 : 0);
+  check.GetEventHandler()->ProcessEvent(event);
+}
+
+TEST_F(OptionsWindowTest, CriticalPageWritesItsControlsOnOkWithoutARevision) {
+  FormatCritical& page = *dialog->criticalPage;
+  EXPECT_FALSE(page.apply());
+  EXPECT_TRUE(page.criticalUnitLabel->GetLabel().empty());
+  EXPECT_FALSE(page.nearSpin->IsEnabled());
+
+  gantt.setCriticalThreshold(20000);
+  gantt.setNearCriticalThreshold(3);
+  Timescaling& timescaling = *get_timescaling(gantt);
+  timescaling.critical_bar_outlines = Timescaling::CriticalBarOutlines::Yes;
+  ASSERT_TRUE(dialog->synchronize());
+  EXPECT_EQ(page.criticalUnitLabel->GetLabel(), "days ");
+  EXPECT_EQ(page.criticalFloatLabel->GetLabel(), " Total Float ");
+  EXPECT_EQ(page.criticalSpin->GetValue(), 10000);
+  EXPECT_TRUE(page.barsCheck->GetValue());
+  EXPECT_TRUE(page.outlineCheck->GetValue());
+  EXPECT_TRUE(page.outlineCheck->IsEnabled());
+  EXPECT_FALSE(page.outlineIfOverriddenCheck->GetValue());
+  EXPECT_TRUE(page.outlineIfOverriddenCheck->IsEnabled());
+  EXPECT_FALSE(page.blendCheck->IsEnabled());
+
+  page.methodRadio->SetSelection(1);
+  wxCommandEvent method(wxEVT_RADIOBOX, FormatCritical::methodId);
+  method.SetEventObject(page.methodRadio);
+  method.SetInt(1);
+  page.methodRadio->GetEventHandler()->ProcessEvent(method);
+  EXPECT_EQ(page.nearFloatLabel->GetLabel(), " Path Float ");
+  options_window_check(*page.nearCriticalCheck, true);
+  EXPECT_TRUE(page.blendCheck->IsEnabled());
+  EXPECT_TRUE(page.nearColorButton->IsEnabled());
+  options_window_check(*page.outlineIfOverriddenCheck, true);
+  options_window_check(*page.barsCheck, false);
+  EXPECT_FALSE(page.outlineCheck->IsEnabled());
+  page.nearSpin->SetValue(7);
+  page.criticalColorButton->setColor(Color{1.0f, 0.0f, 0.0f, 1.0f});
+  options_window_check(*page.relationshipsCheck, false);
+
+  dialog->selectPage(OptionsWindow::Critical);
+  dialog->SetSize(dialog->FromDIP(wxSize(560, 520)));
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "options_window_critical").empty());
+
+  const auto tiersRevision = timescaling.revision();
+  const auto revision = gantt.revision();
+  options_window_click(*dialog, wxID_OK);
+  // The tiers count their one revision; the critical page none.
+  EXPECT_EQ(gantt.revision(), revision + 1);
+  EXPECT_EQ(timescaling.revision(), tiersRevision + 1);
+  EXPECT_FALSE(page.synchronized());
+  EXPECT_EQ(gantt.criticalityMethod(), CriticalityMethod::PathFloat);
+  // The spin could not show 20000 and was not changed: kept.
+  EXPECT_EQ(gantt.criticalThreshold(), 20000);
+  EXPECT_EQ(gantt.nearCriticalThreshold(), 7);
+  EXPECT_TRUE(gantt.enableNearCritical());
+  EXPECT_EQ(gantt.criticalColor(), (Color{1.0f, 0.0f, 0.0f, 1.0f}));
+  EXPECT_EQ(timescaling.critical_bars, 0);
+  // Disabled boxes are written with their values.
+  EXPECT_EQ(timescaling.critical_bar_outlines, Timescaling::CriticalBarOutlines::YesIfBarColorOverridden);
+  EXPECT_FALSE(timescaling.critical_relationships);
+  EXPECT_TRUE(timescaling.critical_tasks);
+
+  // A layout of another kind has no timescaling to write into.
+  PlainTestLayout plain;
+  host.layout = &plain;
+  ASSERT_TRUE(dialog->synchronize());
+  EXPECT_FALSE(page.barsCheck->GetValue());
+  page.criticalSpin->SetValue(4);
+  options_window_click(*dialog, wxID_OK);
+  EXPECT_EQ(plain.criticalThreshold(), 4);
+}
+
+TEST(FormatDateDlgSample, ThePreviewShowsTheDayThePageWasBuilt) {
+  tvx::testing::ScopedFixedClock clock(boost::gregorian::date(2024, 3, 5));
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Dates");
+  auto* page = new FormatDateDlg(frame, wxSize(267, 185));
+  GanttLayout layout(generate_uuid(), "Gantt");
+  page->synchronize(layout);
+  EXPECT_EQ(page->preview->GetLabel(), "03/05/24");
+  EXPECT_EQ(page->separatorChoice->GetStringSelection(), "/");
+  frame->Destroy();
+  tvx::testing::yield_until_idle();
+}
+
+} // namespace
+} // namespace tvx::ui::wx
