@@ -66,6 +66,17 @@ std::vector<Storepoint*> storepoint_list_order(const Project& project, const Sto
   return order;
 }
 
+StorepointManageButtons storepoint_manage_buttons(std::size_t rows, std::size_t selected, bool updateSelected,
+                                                  bool trackingNewest) {
+  StorepointManageButtons buttons;
+  const bool one = rows > 0 && selected == 1;
+  buttons.remove = rows > 1 && selected >= 1 && selected < rows && !updateSelected;
+  buttons.rename = one;
+  buttons.makeActive = one && !trackingNewest;
+  buttons.baseline = one;
+  return buttons;
+}
+
 std::string storepoint_layout_suffix(std::string_view layoutName) {
   static constexpr std::string_view word = "LAYOUT";
   const auto found = std::search(layoutName.begin(), layoutName.end(), word.begin(), word.end(),

@@ -95,6 +95,31 @@ TEST_F(StorepointRulesTest, DefaultNames) {
   }
 }
 
+TEST(StorepointManageButtonsTest, DeleteKeepsAStorepointAndTheUpdateOne) {
+  struct Case {
+    std::size_t rows, selected;
+    bool update, tracking;
+    StorepointManageButtons expected;
+  };
+  const Case cases[] = {
+      {1, 0, false, false, {false, false, false, false}},
+      {1, 1, false, false, {false, true, true, true}},
+      {3, 1, false, true, {true, true, false, true}},
+      {3, 2, false, false, {true, false, false, false}},
+      // Every row selected, or the update storepoint among them.
+      {3, 3, false, false, {false, false, false, false}},
+      {3, 1, true, false, {false, true, true, true}},
+  };
+  for (const Case& test : cases) {
+    const StorepointManageButtons buttons =
+        storepoint_manage_buttons(test.rows, test.selected, test.update, test.tracking);
+    EXPECT_EQ(buttons.remove, test.expected.remove) << test.rows << " " << test.selected;
+    EXPECT_EQ(buttons.rename, test.expected.rename) << test.rows << " " << test.selected;
+    EXPECT_EQ(buttons.makeActive, test.expected.makeActive) << test.rows << " " << test.selected;
+    EXPECT_EQ(buttons.baseline, test.expected.baseline) << test.rows << " " << test.selected;
+  }
+}
+
 TEST(StorepointBlankStartTest, MovesToTheCalendarsNextWorkingDay) {
   const tvx::testing::ScopedFixedClock clock(ptime(date(2024, 5, 8), boost::posix_time::hours(15)));
   const auto calendars = default_calendars();

@@ -6,6 +6,7 @@
 
 #include "tvx/core/time/span.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +40,18 @@ struct StorepointListSort {
 // the comparator (reversed when descending), so ties stay oldest first both
 // ways.
 std::vector<Storepoint*> storepoint_list_order(const Project& project, const StorepointListSort& sort);
+
+// The management dialog's buttons for n rows of which s are selected.
+// Delete also needs a row left unselected (the project keeps a storepoint)
+// and no selected update storepoint (update mode keeps its storepoint).
+struct StorepointManageButtons {
+  bool remove = false;
+  bool rename = false;
+  bool makeActive = false;
+  bool baseline = false;
+};
+StorepointManageButtons storepoint_manage_buttons(std::size_t rows, std::size_t selected, bool updateSelected,
+                                                  bool trackingNewest);
 
 // "" when the layout's name contains "layout" in any case, else " layout".
 std::string storepoint_layout_suffix(std::string_view layoutName);
