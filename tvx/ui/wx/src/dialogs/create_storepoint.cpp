@@ -21,14 +21,6 @@
 
 namespace tvx::ui::wx {
 
-namespace {
-
-wxString create_storepoint_date_text(const Layout& layout, const DateTime& time) {
-  return wxString::FromUTF8(std::string(layout.dateFormat().formatDate(time.date())));
-}
-
-} // namespace
-
 CreateStorepoint::CreateStorepoint(Project* project, tvx::Layout* layout, const Storepoint* initial, wxWindow* parent,
                                    wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
                                    long style)
@@ -121,8 +113,8 @@ void CreateStorepoint::refreshList() {
   long row = 0;
   for (Storepoint* storepoint : order) {
     list->InsertItem(row, wxString::FromUTF8(storepoint->getName()));
-    list->SetItem(row, 1, create_storepoint_date_text(*layout_, storepoint->getDataDate()));
-    list->SetItem(row, 2, create_storepoint_date_text(*layout_, storepoint->getCreationTime()));
+    list->SetItem(row, 1, wxString::FromUTF8(storepoint_list_date_text(*layout_, storepoint->getDataDate())));
+    list->SetItem(row, 2, wxString::FromUTF8(storepoint_list_date_text(*layout_, storepoint->getCreationTime())));
     list->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(storepoint));
     ++row;
   }

@@ -14,14 +14,6 @@
 
 namespace tvx::ui::wx {
 
-namespace {
-
-wxString import_storepoints_date_text(const tvx::Layout& layout, const DateTime& time) {
-  return wxString::FromUTF8(std::string(layout.dateFormat().formatDate(time.date())));
-}
-
-} // namespace
-
 ImportStorepointsDlg::ImportStorepointsDlg(const Project* project, const tvx::Layout* layout, const wxString& path,
                                            wxWindow* parent, const wxString& caption, const wxSize& size)
     : project_(project), layout_(layout), path_(path) {
@@ -109,8 +101,8 @@ void ImportStorepointsDlg::populateList() {
     wxVector<wxVariant> values;
     values.push_back(wxVariant(std::find(checked.begin(), checked.end(), storepoint) != checked.end()));
     values.push_back(wxVariant(wxString::FromUTF8(storepoint->getName())));
-    values.push_back(wxVariant(import_storepoints_date_text(*layout_, storepoint->getDataDate())));
-    values.push_back(wxVariant(import_storepoints_date_text(*layout_, storepoint->getCreationTime())));
+    values.push_back(wxVariant(wxString::FromUTF8(storepoint_list_date_text(*layout_, storepoint->getDataDate()))));
+    values.push_back(wxVariant(wxString::FromUTF8(storepoint_list_date_text(*layout_, storepoint->getCreationTime()))));
     list->AppendItem(values, reinterpret_cast<wxUIntPtr>(storepoint));
   }
   list->Thaw();

@@ -17,14 +17,6 @@
 
 namespace tvx::ui::wx {
 
-namespace {
-
-wxString manage_storepoints_date_text(const tvx::Layout& layout, const DateTime& time) {
-  return wxString::FromUTF8(std::string(layout.dateFormat().formatDate(time.date())));
-}
-
-} // namespace
-
 ManageStorepointsDlg::ManageStorepointsDlg(Project* project, tvx::Layout* layout,
                                            std::function<void()> storepointSwitched, wxWindow* parent,
                                            const wxString& title, const wxSize& size)
@@ -109,8 +101,8 @@ void ManageStorepointsDlg::refreshList() {
   long row = 0;
   for (Storepoint* storepoint : storepoint_list_order(*project_, sort_)) {
     list->InsertItem(row, wxString::FromUTF8(storepoint->getName()));
-    list->SetItem(row, 1, manage_storepoints_date_text(*layout_, storepoint->getDataDate()));
-    list->SetItem(row, 2, manage_storepoints_date_text(*layout_, storepoint->getCreationTime()));
+    list->SetItem(row, 1, wxString::FromUTF8(storepoint_list_date_text(*layout_, storepoint->getDataDate())));
+    list->SetItem(row, 2, wxString::FromUTF8(storepoint_list_date_text(*layout_, storepoint->getCreationTime())));
     list->SetItem(row, 3, wxString::FromUTF8(storepoint_role_text(*storepoint, *layout_)));
     list->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(storepoint));
     ++row;

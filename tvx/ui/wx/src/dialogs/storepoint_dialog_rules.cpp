@@ -122,6 +122,10 @@ DateTime blank_storepoint_start(DateTime activeStart, const Calendar* calendar) 
   return DateTime(start.date());
 }
 
+std::string storepoint_list_date_text(const Layout& layout, DateTime time) {
+  return std::string(layout.dateFormat().formatDate(time.date()));
+}
+
 std::string storepoint_locale_date_text(DateTime time, bool withTimeOfDay) {
   if (time.is_special()) {
     return {};

@@ -68,6 +68,9 @@ std::string default_storepoint_name(const Project& project, std::string_view ini
 // calendar (unmoved without one), at 00:00.
 DateTime blank_storepoint_start(DateTime activeStart, const Calendar* calendar);
 
+// A list cell: the date part of the time in the layout's date format.
+std::string storepoint_list_date_text(const Layout& layout, DateTime time);
+
 // The date ("%x") or the date and time of day ("%c") in the C library's
 // LC_TIME, which the application takes from the environment; "" for an
 // unset or infinite value.
