@@ -1,0 +1,200 @@
+#include "tvx/ui/wx/dialogs/manage_storepoints_dlg.hpp"
+
+#include "testing/modal_answer.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
+#include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/dialogs/create_storepoint.hpp"
+#include "tvx/ui/wx/dialogs/delete_storepoint_dlg.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+namespace tvx::ui::wx {
+namespace {
+
+using boost::gregorian::date;
+using boost::posix_time::ptime;
+
+class ManageStorepointsTest : public ::testing::Test {
+protected:
+  ManageStorepointsTest() : layout(generate_uuid(), "My Layout") {
+    for (const auto& [name, month] : {std::pair{"Planned", 1}, std::pair{"Update 1", 2}, std::pair{"Update 2", 3}}) {
+      Storepoint* storepoint = project.createStorepoint(name, true);
+      storepoint->setCreationTime(ptime(date(2024, month, 1)));
+    }
+    layout.setStorepoint(project.storepoints()[1].get());
+    layout.setBaseline(project.storepoints()[0].get());
+    layout.setTrackNewest(false);
+    dialog = new ManageStorepointsDlg(&project, &layout, [this] { ++switched; }, nullptr);
+    dialog->Show();
+    tvx::testing::yield_until_idle();
+  }
+  ~ManageStorepointsTest() override {
+    dialog->Destroy();
+    tvx::testing::yield_until_idle();
+  }
+  void click(int id) {
+    wxWindow* control = dialog->FindWindow(id);
+    wxCommandEvent event(id == ManageStorepointsDlg::trackNewestId ? wxEVT_CHECKBOX : wxEVT_BUTTON, id);
+    event.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(event);
+    tvx::testing::yield_until_idle();
+  }
+  void select(std::initializer_list<long> rows) {
+    for (long row = 0; row < dialog->list->GetItemCount(); ++row) {
+      dialog->list->Select(row, false);
+    }
+    for (const long row : rows) {
+      dialog->list->Select(row, true);
+    }
+    tvx::testing::yield_until_idle();
+    dialog->updateButtons();
+  }
+  void endEdit(long row, const wxString& label, bool cancelled) {
+    wxListEvent event(wxEVT_LIST_END_LABEL_EDIT, ManageStorepointsDlg::listId);
+    event.SetEventObject(dialog->list);
+    event.m_itemIndex = row;
+    event.m_item.SetText(label);
+    event.SetEditCanceled(cancelled);
+    dialog->list->GetEventHandler()->ProcessEvent(event);
+    tvx::testing::yield_until_idle();
+  }
+  std::string cell(long row, int column) const { return dialog->list->GetItemText(row, column).utf8_string(); }
+  Project project;
+  GanttLayout layout;
+  ManageStorepointsDlg* dialog = nullptr;
+  int switched = 0;
+};
+
+TEST_F(ManageStorepointsTest, ListsNewestFirstWithRolesAndFollowsTheSelection) {
+  EXPECT_EQ(dialog->GetTitle(), "Manage Storepoints");
+  ASSERT_EQ(dialog->list->GetItemCount(), 3);
+  EXPECT_EQ(cell(0, 0), "Update 2");
+  EXPECT_EQ(cell(1, 3), "Active storepoint for My Layout");
+  EXPECT_EQ(cell(2, 3), "Baseline for My Layout");
+  EXPECT_EQ(cell(0, 3), "");
+  EXPECT_EQ(dialog->trackNewest->GetLabel(), "Always make the newest storepoint the active storepoint for My Layout");
+  EXPECT_FALSE(dialog->trackNewest->GetValue());
+  EXPECT_FALSE(dialog->deleteButton->IsEnabled());
+  EXPECT_FALSE(dialog->renameButton->IsEnabled());
+  EXPECT_TRUE(dialog->createButton->IsEnabled());
+  EXPECT_TRUE(dialog->importButton->IsEnabled());
+  select({0});
+  EXPECT_TRUE(dialog->deleteButton->IsEnabled());
+  EXPECT_TRUE(dialog->makeActiveButton->IsEnabled());
+  select({0, 2});
+  EXPECT_TRUE(dialog->deleteButton->IsEnabled());
+  EXPECT_FALSE(dialog->renameButton->IsEnabled());
+  // Deleting every storepoint is refused.
+  select({0, 1, 2});
+  EXPECT_FALSE(dialog->deleteButton->IsEnabled());
+  click(ManageStorepointsDlg::deleteId);
+  EXPECT_EQ(project.storepoints().size(), 3u);
+  select({1});
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "manage_storepoints").empty());
+}
+
+TEST_F(ManageStorepointsTest, DeleteAsksOnceForOneAndByMessageForSeveral) {
+  int answer = wxID_CANCEL;
+  std::string asked;
+  tvx::ui::wx::testing::ModalAnswer hook([&](wxDialog& shown) {
+    if (auto* confirm = dynamic_cast<DeleteStorepointDlg*>(&shown)) {
+      asked = confirm->nameText->GetLabel().utf8_string();
+    } else if (auto* message = dynamic_cast<wxMessageDialog*>(&shown)) {
+      asked = message->GetMessage().utf8_string();
+    }
+    return answer;
+  });
+  select({0});
+  click(ManageStorepointsDlg::deleteId);
+  EXPECT_EQ(asked, "Update 2");
+  EXPECT_EQ(project.storepoints().size(), 3u);
+  answer = wxID_OK;
+  click(ManageStorepointsDlg::deleteId);
+  EXPECT_EQ(project.storepoints().size(), 2u);
+  EXPECT_EQ(dialog->list->GetItemCount(), 2);
+
+  project.createStorepoint("Extra", true)->setCreationTime(ptime(date(2024, 4, 1)));
+  dialog->refreshList();
+  select({0, 2});
+  answer = wxID_NO;
+  click(ManageStorepointsDlg::deleteId);
+  EXPECT_EQ(asked, "Are you sure you want to permanently delete 2 storepoints?");
+  EXPECT_EQ(project.storepoints().size(), 3u);
+  answer = wxID_YES;
+  click(ManageStorepointsDlg::deleteId);
+  ASSERT_EQ(project.storepoints().size(), 1u);
+  EXPECT_EQ(project.storepoints()[0]->getName(), "Update 1");
+}
+
+TEST_F(ManageStorepointsTest, DeleteRefusesTheUpdateStorepoint) {
+  project.setUpdateStorepoint(project.storepoints()[2]->getUuid());
+  select({0});
+  EXPECT_FALSE(dialog->deleteButton->IsEnabled());
+  select({1});
+  EXPECT_TRUE(dialog->deleteButton->IsEnabled());
+}
+
+TEST_F(ManageStorepointsTest, RenameTakesTheEditedRowAndIgnoresEmptyAndCancelled) {
+  select({0, 1});
+  endEdit(1, "Renamed ", false);
+  EXPECT_EQ(project.storepoints()[1]->getName(), "Renamed ");
+  EXPECT_EQ(project.storepoints()[2]->getName(), "Update 2");
+  endEdit(0, "", false);
+  endEdit(0, "Typed", true);
+  EXPECT_EQ(project.storepoints()[2]->getName(), "Update 2");
+}
+
+TEST_F(ManageStorepointsTest, MakeActiveBaselineAndTrackNewest) {
+  select({0});
+  click(ManageStorepointsDlg::makeActiveId);
+  EXPECT_EQ(layout.getStorepoint(), project.storepoints()[2].get());
+  EXPECT_EQ(switched, 1);
+  EXPECT_EQ(cell(0, 3), "Active storepoint for My Layout");
+  select({1});
+  const std::int32_t revision = layout.revision();
+  click(ManageStorepointsDlg::baselineId);
+  EXPECT_EQ(layout.getBaseline(), project.storepoints()[1].get());
+  EXPECT_GT(layout.revision(), revision);
+  select({2});
+  dialog->trackNewest->SetValue(true);
+  click(ManageStorepointsDlg::trackNewestId);
+  EXPECT_TRUE(layout.isTrackingNewest());
+  EXPECT_EQ(layout.getStorepoint(), project.currentStorepoint());
+  select({2});
+  EXPECT_FALSE(dialog->makeActiveButton->IsEnabled());
+  dialog->trackNewest->SetValue(false);
+  click(ManageStorepointsDlg::trackNewestId);
+  select({2});
+  EXPECT_TRUE(dialog->makeActiveButton->IsEnabled());
+  EXPECT_EQ(switched, 1);
+}
+
+TEST_F(ManageStorepointsTest, CreateOpensOnTheSelectedStorepoint) {
+  std::string offered;
+  tvx::ui::wx::testing::ModalAnswer hook([&](wxDialog& shown) {
+    auto* create = dynamic_cast<CreateStorepoint*>(&shown);
+    EXPECT_NE(create, nullptr);
+    if (create != nullptr) {
+      offered = create->nameField->GetValue().utf8_string();
+    }
+    return static_cast<int>(wxID_CANCEL);
+  });
+  select({2});
+  click(ManageStorepointsDlg::createId);
+  EXPECT_EQ(offered, "Update 1");
+  select({});
+  click(ManageStorepointsDlg::createId);
+  EXPECT_EQ(offered, "Update 3");
+}
+
+} // namespace
+} // namespace tvx::ui::wx
