@@ -207,5 +207,107 @@ TEST(PasteActivityCommand, WithoutLayoutDoFails) {
   EXPECT_EQ(p.dump(), before);
 }
 
+TEST(PasteActivityCommand, NetworkLinesFollowTheSelectionsLastLine) {
+  CommandTestProject p;
+  p.host.layout_ = p.network;
+  p.network->setActivityLine(p.activity("A1020")->getUuid(), 7);
+  p.selection.add(p.activity("A1000"));
+  p.selection.add(p.activity("A1020"));
+  ActivityBundle bundle;
+  const int lines[] = {3, 4, 6};
+  for (unsigned char n = 0; n < 3; ++n) {
+    bundle.activities.emplace_back("B" + std::to_string(n), command_test_uuid(220 + n), &bundle.storepoint());
+    bundle.networkLines.insert_or_assign(command_test_uuid(220 + n), lines[n]);
+  }
+  PasteActivityCommand command(bundle, paste_everything(PasteMode::AutoNumber), &p.host);
+  expect_exact_undo_redo(p, command);
+  EXPECT_EQ(p.network->activityLine(command_test_uuid(220)), 8);
+  EXPECT_EQ(p.network->activityLine(command_test_uuid(221)), 9);
+  EXPECT_EQ(p.network->activityLine(command_test_uuid(222)), 11);
+}
+
+// A clipboard "7 Day" equal to the project's, or with the default
+// calendar's non-working rules added.
+TEST(PasteActivityCommand, CalendarsMergeOnlyWhenEqualElseCopyUnderANewName) {
+  struct Row {
+    bool merge;
+    bool differs;
+    const char* used;
+    std::size_t added;
+  };
+  const Row rows[] = {{true, false, "7 Day", 0}, {false, false, "7 Day 1", 1}, {true, true, "7 Day 1", 1}};
+  for (const Row& row : rows) {
+    CommandTestProject p;
+    ActivityBundle bundle;
+    auto calendar = std::make_unique<Calendar>(*p.storepoint->getCalendar("7 Day"));
+    if (row.differs) {
+      for (const auto& rule : p.storepoint->getDefaultCalendar()->nonWork()) {
+        calendar->addNonWork(rule->clone());
+      }
+    }
+    bundle.activities.emplace_back("A1000", command_test_uuid(201), &bundle.storepoint());
+    bundle.activities.back().setCalendar(calendar.get());
+    bundle.calendars.emplace("7 Day", std::move(calendar));
+    PasteSettings settings = paste_everything(PasteMode::AutoNumber);
+    settings.mergeCalendars = row.merge;
+    const std::size_t before = p.storepoint->calendars().size();
+    PasteActivityCommand command(bundle, settings, &p.host);
+    expect_exact_undo_redo(p, command);
+    const Activity* pasted = p.storepoint->getActivity(command_test_uuid(201));
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_NE(pasted->getOwnCalendar(), nullptr);
+    EXPECT_EQ(pasted->getOwnCalendar()->name(), row.used) << row.merge << row.differs;
+    EXPECT_EQ(p.storepoint->calendars().size(), before + row.added);
+  }
+}
+
+TEST(PasteActivityCommand, NoneValueIsTheCodesOwn) {
+  CommandTestProject p;
+  ActivityBundle bundle;
+  bundle.activities.emplace_back("A1000", command_test_uuid(201), &bundle.storepoint());
+  ActivityCode phase("Phase", command_test_uuid(230));
+  phase.addValue(ActivityCodeValue("Design", command_test_uuid(231)));
+  bundle.activityCodes = {phase};
+  bundle.codeAssignments[command_test_uuid(201)].emplace(phase.uuid(), phase.noneUuid());
+  PasteActivityCommand command(bundle, paste_everything(PasteMode::AutoNumber), &p.host);
+  expect_exact_undo_redo(p, command);
+  // Found by name; no value added.
+  const ActivityCode* stored = p.storepoint->findActivityCode(p.phase);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->values().size(), 2u);
+  const CodeAssignmentMap codes = p.storepoint->getAssignedCodes(command_test_uuid(201));
+  EXPECT_TRUE(codes.empty() || codes.at(p.phase) == stored->noneUuid());
+}
+
+TEST(PasteActivityCommand, MergeKeepsAnActivityWhosePastedCounterpartIsRefused) {
+  CommandTestProject p;
+  ActivityBundle bundle;
+  // The UUID of A1000 under the ID of A1010: it cannot go in.
+  bundle.activities.emplace_back("A1010", p.activity("A1000")->getUuid(), &bundle.storepoint());
+  bundle.activities.emplace_back("A1020", command_test_uuid(202), &bundle.storepoint());
+  const boost::uuids::uuid old1010 = p.activity("A1010")->getUuid();
+  PasteActivityCommand command(bundle, paste_everything(PasteMode::MergeActivities), &p.host);
+  expect_exact_undo_redo(p, command);
+  EXPECT_EQ(p.activity("A1010")->getUuid(), old1010);
+  EXPECT_EQ(p.activity("A1020")->getUuid(), command_test_uuid(202));
+}
+
+TEST(PasteActivityCommand, UndoRestoresAReplacedActivityWhoseCalendarWent) {
+  CommandTestProject p;
+  ActivityBundle bundle;
+  bundle.activities.emplace_back("A1070", command_test_uuid(201), &bundle.storepoint());
+  const boost::uuids::uuid old1070 = p.activity("A1070")->getUuid();
+  PasteActivityCommand command(bundle, paste_everything(PasteMode::MergeActivities), &p.host);
+  ASSERT_TRUE(command.Do());
+  ASSERT_TRUE(p.storepoint->removeCalendar(p.storepoint->getCalendar("7 Day")));
+  tvx::testing::LogCapture log;
+  ASSERT_TRUE(command.Undo());
+  const Activity* restored = p.activity("A1070");
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->getUuid(), old1070);
+  EXPECT_EQ(restored->getOwnCalendar(), nullptr);
+  EXPECT_TRUE(log.contains(LogLevel::error, "Replaced activity A1070 restored without its calendar"));
+}
+
 } // namespace
 } // namespace tvx::app
