@@ -21,6 +21,7 @@
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
+#include <boost/container_hash/hash.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
 #include <algorithm>
@@ -509,11 +510,15 @@ bool PasteActivityCommand::Do() {
   }
 
   if (!replaced.empty()) {
+    // A link between two replaced activities is listed twice; kept once.
+    const std::unordered_set<const Activity*> replacedSet(replaced.begin(), replaced.end());
+    std::unordered_set<std::pair<const Activity*, const Activity*>,
+                       boost::hash<std::pair<const Activity*, const Activity*>>>
+        inner;
     for (const Relationship& relationship : storepoint->relationshipsOf(replaced)) {
-      RelationshipRef ref(relationship);
-      if (std::find(s.replacedRelationships.begin(), s.replacedRelationships.end(), ref) ==
-          s.replacedRelationships.end()) {
-        s.replacedRelationships.push_back(std::move(ref));
+      const bool both = replacedSet.count(relationship.predecessor()) && replacedSet.count(relationship.successor());
+      if (!both || inner.emplace(relationship.predecessor(), relationship.successor()).second) {
+        s.replacedRelationships.emplace_back(relationship);
       }
     }
     const std::vector<std::size_t> places = storepoint->activityIndexes(replaced);
