@@ -1,5 +1,6 @@
 #include "tvx/app/view/project_view_dialogs.hpp"
 
+#include "tvx/app/commands/paste_activity_command.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/app/view/layout_submenus.hpp"
@@ -9,6 +10,8 @@
 #include "tvx/ui/wx/dialogs/begin_update_dlg.hpp"
 #include "tvx/ui/wx/dialogs/calculations_dialog.hpp"
 #include "tvx/ui/wx/dialogs/calendar_creator.hpp"
+#include "tvx/ui/wx/dialogs/create_storepoint.hpp"
+#include "tvx/ui/wx/dialogs/manage_storepoints_dlg.hpp"
 #include "tvx/ui/wx/dialogs/project_info.hpp"
 #include "tvx/ui/wx/dialogs/reports_dlg.hpp"
 #include "tvx/ui/wx/dialogs/scheduling_options_dialog.hpp"
@@ -151,10 +154,21 @@ ProjectViewDialogs default_project_view_dialogs() {
     }
     return ui::wx::run_update_on_schedule_dialog(*layout, parent);
   };
-  dialogs.createStorepoint = [](wxWindow*, Project&, Layout*, Storepoint*) { log_missing_dialog("Create Storepoint"); };
-  dialogs.manageStorepoints = [](wxWindow*, Project&, Layout*, const std::function<void()>&) {
-    log_missing_dialog("Manage Storepoints");
+  dialogs.createStorepoint = [](wxWindow* parent, Project& project, Layout* layout,
+                                Storepoint* initial) -> Storepoint* {
+    if (layout == nullptr) {
+      return nullptr;
+    }
+    return ui::wx::run_create_storepoint(project, *layout, initial, parent);
   };
+  dialogs.manageStorepoints = [](wxWindow* parent, Project& project, Layout* layout,
+                                 const std::function<void()>& storepointSwitched) {
+    if (layout != nullptr) {
+      ui::wx::run_manage_storepoints(project, *layout, storepointSwitched, parent);
+    }
+  };
+  dialogs.pasteCommand = [](ActivityBundle& bundle, const PasteSettings& settings, Layout&,
+                            CommandHost* host) -> wxCommand* { return new PasteActivityCommand(bundle, settings, host); };
   dialogs.compareStorepoints = [](wxWindow*, Project&, GanttLayout&) -> std::optional<ComparisonsChoice> {
     log_missing_dialog("Comparisons");
     return std::nullopt;

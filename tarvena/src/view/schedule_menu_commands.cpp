@@ -224,7 +224,10 @@ void ProjectView::onScheduleCreateStorepoint(wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > Create Storepoint");
   if (Project* shown = project()) {
     Layout* layout = activeLayout();
-    dialogs_.createStorepoint(frame_, *shown, layout, layout != nullptr ? layout->getStorepoint() : nullptr);
+    if (dialogs_.createStorepoint(frame_, *shown, layout, layout != nullptr ? layout->getStorepoint() : nullptr)) {
+      modify();
+      sendUpdateHints(schedule_settings_hints, "create storepoint");
+    }
   }
   TVX_LOG_INFO("Leaving Schedule > Create Storepoint");
 }

@@ -193,8 +193,10 @@ struct ProjectViewDialogs {
   std::function<std::optional<BeginUpdateChoice>(wxWindow* parent, Project& project, Layout* layout)> beginUpdate;
   // The chosen update date.
   std::function<std::optional<DateTime>(wxWindow* parent, Project& project, Layout* layout)> updateOnSchedule;
-  // Creates the storepoint itself when confirmed.
-  std::function<void(wxWindow* parent, Project& project, Layout* layout, Storepoint* storepoint)> createStorepoint;
+  // Creates the storepoint itself when confirmed and answers it; null when
+  // cancelled.
+  std::function<Storepoint*(wxWindow* parent, Project& project, Layout* layout, Storepoint* storepoint)>
+      createStorepoint;
   // Calls `storepointSwitched` each time "Make Active" attached another
   // storepoint to the layout.
   std::function<void(wxWindow* parent, Project& project, Layout* layout,
