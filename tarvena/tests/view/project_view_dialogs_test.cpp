@@ -47,8 +47,9 @@ TEST(RenumberIdMap, NumbersTheOrderFromTheBaseByTheStep) {
 TEST(ProjectViewDialogsDefaults, AnswerCancelWithoutShowingAnything) {
   tvx::app::ProjectViewDialogs dialogs = tvx::app::default_project_view_dialogs();
   EXPECT_FALSE(dialogs.paste(nullptr).has_value());
-  EXPECT_FALSE(dialogs.pasteCommand);
-  EXPECT_FALSE(dialogs.populateCopyCellsTo);
+  // The paste command and the Copy Cells To offer are the program's own.
+  EXPECT_TRUE(dialogs.pasteCommand);
+  EXPECT_TRUE(dialogs.populateCopyCellsTo);
   const std::unique_ptr<tvx::app::FormatWindow> format = dialogs.formatWindow(nullptr);
   ASSERT_NE(format, nullptr);
   format->selectPage(tvx::app::FormatPage::Dates);

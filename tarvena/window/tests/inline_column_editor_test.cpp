@@ -192,7 +192,8 @@ TEST_F(InlineColumnEditorTest, SeveralSelectedChangeTogetherExceptTheirIds) {
   }
   edit("C1");
   press(WXK_RETURN);
-  EXPECT_EQ(commandCount(), 2U);
+  // Enter moves on from the last row, which appends an activity.
+  EXPECT_EQ(commandCount(), 3U);
   EXPECT_NE(storepoint->findActivityById("C1"), nullptr);
   EXPECT_NE(activity("A100"), nullptr);
   EXPECT_NE(activity("A101"), nullptr);

@@ -421,6 +421,9 @@ TEST_F(ScheduleToolsViewMenus, CancelledUpdateDialogsSubmitNothing) {
   view->dialogs().beginUpdate = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::optional<tvx::app::BeginUpdateChoice> {
     return std::nullopt;
   };
+  view->dialogs().updateOnSchedule = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::optional<tvx::DateTime> {
+    return std::nullopt;
+  };
   tvx::testing::LogCapture capture;
   send(1353);
   send(1356);
