@@ -111,7 +111,7 @@ void ProjectFrame::showFindReplace() {
   }
   find_dialog_ = new wxFindReplaceDialog(this, &find_data_, "Find/Replace", wxFR_REPLACEDIALOG | wxFR_NOUPDOWN);
   find_dialog_->Show();
-  find_state_.emplace();
+  find_state_ = FindState{};
 }
 
 void ProjectFrame::sendFindUpdate(std::int32_t flags, const wxString& description) {
