@@ -9,6 +9,7 @@
 #include "tvx/ui/wx/dialogs/begin_update_dlg.hpp"
 #include "tvx/ui/wx/dialogs/calculations_dialog.hpp"
 #include "tvx/ui/wx/dialogs/calendar_creator.hpp"
+#include "tvx/ui/wx/dialogs/filters_dlg.hpp"
 #include "tvx/ui/wx/dialogs/project_info.hpp"
 #include "tvx/ui/wx/dialogs/reports_dlg.hpp"
 #include "tvx/ui/wx/dialogs/scheduling_options_dialog.hpp"
@@ -19,9 +20,12 @@
 #include <wx/defs.h>
 #include <wx/print.h>
 
+#include <boost/uuid/uuid_hash.hpp>
+
 #include <charconv>
 #include <limits>
 #include <string_view>
+#include <unordered_map>
 
 namespace tvx::app {
 namespace {
@@ -43,6 +47,32 @@ public:
 private:
   FormatPage page_ = FormatPage::Timescale;
 };
+
+// The filters dialog's working copies as the handler applies them: copies
+// of the filters, and every layout's list pointing at those copies (the
+// working set dies with the dialog).
+FiltersChoice filters_choice_from_working_set(const Project& project, const ui::wx::FilterWorkingSet& workingSet) {
+  FiltersChoice choice;
+  choice.filters.reserve(workingSet.filters().size());
+  std::unordered_map<boost::uuids::uuid, std::size_t, boost::hash<boost::uuids::uuid>> index_of;
+  for (const auto& filter : workingSet.filters()) {
+    index_of.emplace(filter->getUuid(), choice.filters.size());
+    choice.filters.push_back(*filter);
+  }
+  for (const auto& layout : project.layouts()) {
+    std::vector<ActiveFilter> entries;
+    for (const ActiveFilter& entry : workingSet.activeFilters(layout.get())) {
+      if (entry.filter == nullptr) {
+        continue;
+      }
+      if (const auto found = index_of.find(entry.filter->getUuid()); found != index_of.end()) {
+        entries.push_back(ActiveFilter{&choice.filters[found->second], entry.mode});
+      }
+    }
+    choice.active_filters.emplace_back(layout.get(), std::move(entries));
+  }
+  return choice;
+}
 
 // The spelling dialog of the widgets library, living for one run.
 class SpellCheckDialogRun final : public SpellingRunInterface {
@@ -159,9 +189,15 @@ ProjectViewDialogs default_project_view_dialogs() {
     log_missing_dialog("Comparisons");
     return std::nullopt;
   };
-  dialogs.filters = [](wxWindow*, Project&, Layout*) -> std::optional<FiltersChoice> {
-    log_missing_dialog("Filters");
-    return std::nullopt;
+  dialogs.filters = [](wxWindow* parent, Project& project, Layout* layout) -> std::optional<FiltersChoice> {
+    if (layout == nullptr) {
+      return std::nullopt;
+    }
+    ui::wx::FiltersDlg dialog(&project, layout, parent);
+    if (dialog.ShowModal() != wxID_OK) {
+      return std::nullopt;
+    }
+    return filters_choice_from_working_set(project, dialog.workingSet());
   };
   dialogs.reports = [](wxWindow* parent, Project& project, Layout* layout) {
     if (layout == nullptr) {

@@ -11,6 +11,7 @@
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
+#include "tvx/ui/wx/dialogs/filters_dlg.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -421,6 +423,9 @@ TEST_F(ScheduleToolsViewMenus, CancelledUpdateDialogsSubmitNothing) {
   view->dialogs().beginUpdate = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::optional<tvx::app::BeginUpdateChoice> {
     return std::nullopt;
   };
+  view->dialogs().updateOnSchedule = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::optional<tvx::DateTime> {
+    return std::nullopt;
+  };
   tvx::testing::LogCapture capture;
   send(1353);
   send(1356);
@@ -502,6 +507,44 @@ TEST_F(ScheduleToolsViewMenus, AcceptedFiltersAreReboundToTheProjectsNewObjects)
   ASSERT_EQ(gantt->activeFilters().size(), 1u);
   EXPECT_EQ(gantt->activeFilters()[0].filter, fresh);
   EXPECT_TRUE(hinted(capture, "changing filters -> [Reorganize, Sync UI, Refresh All Windows]"));
+  EXPECT_TRUE(document->IsModified());
+}
+
+// The modal dialog the default factory shows, answered by the test.
+class MenuDialogScriptedAnswer final : public wxModalExpectation {
+public:
+  explicit MenuDialogScriptedAnswer(std::function<int(wxDialog*)> answer) : answer_(std::move(answer)) {}
+  int Invoke(wxDialog* dialog) const override { return answer_(dialog); }
+
+protected:
+  wxString GetDefaultDescription() const override { return "the menu's dialog"; }
+
+private:
+  std::function<int(wxDialog*)> answer_;
+};
+
+TEST_F(ScheduleToolsViewMenus, TheFiltersDialogsChoiceReachesTheLayoutThroughTheDefaultFactory) {
+  view->dialogs().filters = tvx::app::default_project_view_dialogs().filters;
+  const std::size_t before = gantt->activeFilters().size();
+  boost::uuids::uuid applied{};
+  wxTEST_DIALOG(send(1325), MenuDialogScriptedAnswer([&](wxDialog* shown) {
+                  auto* dialog = dynamic_cast<tvx::ui::wx::FiltersDlg*>(shown);
+                  if (dialog == nullptr) {
+                    return wxID_CANCEL;
+                  }
+                  dialog->filterList->SelectRow(0);
+                  wxCommandEvent click(wxEVT_BUTTON, tvx::ui::wx::FiltersDlg::applyId);
+                  dialog->onApplyFilterClick(click);
+                  const auto& entries = dialog->workingSet().activeFilters(dialog->currentLayout());
+                  if (!entries.empty() && entries.back().filter != nullptr) {
+                    applied = entries.back().filter->getUuid();
+                  }
+                  return wxID_OK;
+                }));
+  const tvx::Filter* filter = project->getFilter(applied);
+  ASSERT_NE(filter, nullptr);
+  ASSERT_EQ(gantt->activeFilters().size(), before + 1);
+  EXPECT_EQ(gantt->activeFilters().back().filter, filter);
   EXPECT_TRUE(document->IsModified());
 }
 
