@@ -4,12 +4,15 @@
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/app/view/layout_submenus.hpp"
 #include "tvx/app/view/node_date_options_dialog.hpp"
+#include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/dialogs/begin_update_dlg.hpp"
 #include "tvx/ui/wx/dialogs/calculations_dialog.hpp"
 #include "tvx/ui/wx/dialogs/calendar_creator.hpp"
+#include "tvx/ui/wx/dialogs/create_layout_dlg.hpp"
 #include "tvx/ui/wx/dialogs/filters_dlg.hpp"
+#include "tvx/ui/wx/dialogs/layout_manager.hpp"
 #include "tvx/ui/wx/dialogs/project_info.hpp"
 #include "tvx/ui/wx/dialogs/reports_dlg.hpp"
 #include "tvx/ui/wx/dialogs/scheduling_options_dialog.hpp"
@@ -71,6 +74,22 @@ FiltersChoice filters_choice_from_working_set(const Project& project, const ui::
     }
     choice.active_filters.emplace_back(layout.get(), std::move(entries));
   }
+  return choice;
+}
+
+// The layout manager's pending state as the handler applies it.
+LayoutManagerChoice layout_manager_choice_from(ui::wx::LayoutManager& dialog) {
+  ui::wx::LayoutManagerState& state = dialog.state();
+  LayoutManagerChoice choice;
+  choice.shown = dialog.shownLayoutUuids();
+  for (const Layout* layout : state.deletedLayouts()) {
+    choice.deleted.push_back(layout->getUuid());
+  }
+  for (const ui::wx::PendingLayoutRename& rename : state.pendingRenames()) {
+    choice.renames.push_back(LayoutRename{rename.layout->getUuid(), rename.name});
+  }
+  choice.added = state.takeNewLayouts();
+  choice.imported_filters = state.takeNewFilters();
   return choice;
 }
 
@@ -207,13 +226,19 @@ ProjectViewDialogs default_project_view_dialogs() {
                               wxDefaultPosition, wxSize(267, 123));
     dialog.ShowModal();
   };
-  dialogs.createLayout = [](wxWindow*, Project&, Layout*) -> std::unique_ptr<Layout> {
-    log_missing_dialog("Create Layout");
-    return nullptr;
+  dialogs.createLayout = [](wxWindow* parent, Project& project, Layout* layout) -> std::unique_ptr<Layout> {
+    ui::wx::CreateLayoutDlg dialog(&project, layout, {}, parent);
+    if (dialog.ShowModal() != wxID_OK) {
+      return nullptr;
+    }
+    return dialog.takeLayout();
   };
-  dialogs.manageLayouts = [](wxWindow*, Project&, Layout*) -> std::optional<LayoutManagerChoice> {
-    log_missing_dialog("Manage Layouts");
-    return std::nullopt;
+  dialogs.manageLayouts = [](wxWindow* parent, Project& project, Layout* layout) -> std::optional<LayoutManagerChoice> {
+    ui::wx::LayoutManager dialog(&project, layout, parent);
+    if (dialog.ShowModal() != wxID_OK) {
+      return std::nullopt;
+    }
+    return layout_manager_choice_from(dialog);
   };
   dialogs.nodeDateOptions = [](wxWindow* parent, const std::string& title) -> std::optional<NodeDateOptions> {
     NodeDateOptionsDialog dialog(parent, wxString::FromUTF8(title));
