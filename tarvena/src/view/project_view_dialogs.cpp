@@ -5,12 +5,16 @@
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/app/view/layout_submenus.hpp"
 #include "tvx/app/view/node_date_options_dialog.hpp"
+#include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/dialogs/begin_update_dlg.hpp"
 #include "tvx/ui/wx/dialogs/calculations_dialog.hpp"
 #include "tvx/ui/wx/dialogs/calendar_creator.hpp"
+#include "tvx/ui/wx/dialogs/create_layout_dlg.hpp"
 #include "tvx/ui/wx/dialogs/create_storepoint.hpp"
+#include "tvx/ui/wx/dialogs/filters_dlg.hpp"
+#include "tvx/ui/wx/dialogs/layout_manager.hpp"
 #include "tvx/ui/wx/dialogs/manage_storepoints_dlg.hpp"
 #include "tvx/ui/wx/dialogs/project_info.hpp"
 #include "tvx/ui/wx/dialogs/reports_dlg.hpp"
@@ -22,9 +26,12 @@
 #include <wx/defs.h>
 #include <wx/print.h>
 
+#include <boost/uuid/uuid_hash.hpp>
+
 #include <charconv>
 #include <limits>
 #include <string_view>
+#include <unordered_map>
 
 namespace tvx::app {
 namespace {
@@ -46,6 +53,48 @@ public:
 private:
   FormatPage page_ = FormatPage::Timescale;
 };
+
+// The filters dialog's working copies as the handler applies them: copies
+// of the filters, and every layout's list pointing at those copies (the
+// working set dies with the dialog).
+FiltersChoice filters_choice_from_working_set(const Project& project, const ui::wx::FilterWorkingSet& workingSet) {
+  FiltersChoice choice;
+  choice.filters.reserve(workingSet.filters().size());
+  std::unordered_map<boost::uuids::uuid, std::size_t, boost::hash<boost::uuids::uuid>> index_of;
+  for (const auto& filter : workingSet.filters()) {
+    index_of.emplace(filter->getUuid(), choice.filters.size());
+    choice.filters.push_back(*filter);
+  }
+  for (const auto& layout : project.layouts()) {
+    std::vector<ActiveFilter> entries;
+    for (const ActiveFilter& entry : workingSet.activeFilters(layout.get())) {
+      if (entry.filter == nullptr) {
+        continue;
+      }
+      if (const auto found = index_of.find(entry.filter->getUuid()); found != index_of.end()) {
+        entries.push_back(ActiveFilter{&choice.filters[found->second], entry.mode});
+      }
+    }
+    choice.active_filters.emplace_back(layout.get(), std::move(entries));
+  }
+  return choice;
+}
+
+// The layout manager's pending state as the handler applies it.
+LayoutManagerChoice layout_manager_choice_from(ui::wx::LayoutManager& dialog) {
+  ui::wx::LayoutManagerState& state = dialog.state();
+  LayoutManagerChoice choice;
+  choice.shown = dialog.shownLayoutUuids();
+  for (const Layout* layout : state.deletedLayouts()) {
+    choice.deleted.push_back(layout->getUuid());
+  }
+  for (const ui::wx::PendingLayoutRename& rename : state.pendingRenames()) {
+    choice.renames.push_back(LayoutRename{rename.layout->getUuid(), rename.name});
+  }
+  choice.added = state.takeNewLayouts();
+  choice.imported_filters = state.takeNewFilters();
+  return choice;
+}
 
 // The spelling dialog of the widgets library, living for one run.
 class SpellCheckDialogRun final : public SpellingRunInterface {
@@ -173,9 +222,15 @@ ProjectViewDialogs default_project_view_dialogs() {
     log_missing_dialog("Comparisons");
     return std::nullopt;
   };
-  dialogs.filters = [](wxWindow*, Project&, Layout*) -> std::optional<FiltersChoice> {
-    log_missing_dialog("Filters");
-    return std::nullopt;
+  dialogs.filters = [](wxWindow* parent, Project& project, Layout* layout) -> std::optional<FiltersChoice> {
+    if (layout == nullptr) {
+      return std::nullopt;
+    }
+    ui::wx::FiltersDlg dialog(&project, layout, parent);
+    if (dialog.ShowModal() != wxID_OK) {
+      return std::nullopt;
+    }
+    return filters_choice_from_working_set(project, dialog.workingSet());
   };
   dialogs.reports = [](wxWindow* parent, Project& project, Layout* layout) {
     if (layout == nullptr) {
@@ -185,13 +240,19 @@ ProjectViewDialogs default_project_view_dialogs() {
                               wxDefaultPosition, wxSize(267, 123));
     dialog.ShowModal();
   };
-  dialogs.createLayout = [](wxWindow*, Project&, Layout*) -> std::unique_ptr<Layout> {
-    log_missing_dialog("Create Layout");
-    return nullptr;
+  dialogs.createLayout = [](wxWindow* parent, Project& project, Layout* layout) -> std::unique_ptr<Layout> {
+    ui::wx::CreateLayoutDlg dialog(&project, layout, {}, parent);
+    if (dialog.ShowModal() != wxID_OK) {
+      return nullptr;
+    }
+    return dialog.takeLayout();
   };
-  dialogs.manageLayouts = [](wxWindow*, Project&, Layout*) -> std::optional<LayoutManagerChoice> {
-    log_missing_dialog("Manage Layouts");
-    return std::nullopt;
+  dialogs.manageLayouts = [](wxWindow* parent, Project& project, Layout* layout) -> std::optional<LayoutManagerChoice> {
+    ui::wx::LayoutManager dialog(&project, layout, parent);
+    if (dialog.ShowModal() != wxID_OK) {
+      return std::nullopt;
+    }
+    return layout_manager_choice_from(dialog);
   };
   dialogs.nodeDateOptions = [](wxWindow* parent, const std::string& title) -> std::optional<NodeDateOptions> {
     NodeDateOptionsDialog dialog(parent, wxString::FromUTF8(title));

@@ -11,6 +11,9 @@
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
+#include "tvx/ui/wx/dialogs/create_layout_dlg.hpp"
+#include "tvx/ui/wx/dialogs/filters_dlg.hpp"
+#include "tvx/ui/wx/dialogs/layout_manager.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
@@ -24,6 +27,7 @@
 
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -508,6 +512,44 @@ TEST_F(ScheduleToolsViewMenus, AcceptedFiltersAreReboundToTheProjectsNewObjects)
   EXPECT_TRUE(document->IsModified());
 }
 
+// The modal dialog the default factory shows, answered by the test.
+class MenuDialogScriptedAnswer final : public wxModalExpectation {
+public:
+  explicit MenuDialogScriptedAnswer(std::function<int(wxDialog*)> answer) : answer_(std::move(answer)) {}
+  int Invoke(wxDialog* dialog) const override { return answer_(dialog); }
+
+protected:
+  wxString GetDefaultDescription() const override { return "the menu's dialog"; }
+
+private:
+  std::function<int(wxDialog*)> answer_;
+};
+
+TEST_F(ScheduleToolsViewMenus, TheFiltersDialogsChoiceReachesTheLayoutThroughTheDefaultFactory) {
+  view->dialogs().filters = tvx::app::default_project_view_dialogs().filters;
+  const std::size_t before = gantt->activeFilters().size();
+  boost::uuids::uuid applied{};
+  wxTEST_DIALOG(send(1325), MenuDialogScriptedAnswer([&](wxDialog* shown) {
+                  auto* dialog = dynamic_cast<tvx::ui::wx::FiltersDlg*>(shown);
+                  if (dialog == nullptr) {
+                    return wxID_CANCEL;
+                  }
+                  dialog->filterList->SelectRow(0);
+                  wxCommandEvent click(wxEVT_BUTTON, tvx::ui::wx::FiltersDlg::applyId);
+                  dialog->onApplyFilterClick(click);
+                  const auto& entries = dialog->workingSet().activeFilters(dialog->currentLayout());
+                  if (!entries.empty() && entries.back().filter != nullptr) {
+                    applied = entries.back().filter->getUuid();
+                  }
+                  return wxID_OK;
+                }));
+  const tvx::Filter* filter = project->getFilter(applied);
+  ASSERT_NE(filter, nullptr);
+  ASSERT_EQ(gantt->activeFilters().size(), before + 1);
+  EXPECT_EQ(gantt->activeFilters().back().filter, filter);
+  EXPECT_TRUE(document->IsModified());
+}
+
 class ScheduleToolsViewMenusSpelling : public ScheduleToolsViewMenus {
 protected:
   void SetUp() override {
@@ -753,6 +795,53 @@ TEST_F(ScheduleToolsViewMenus, TheLayoutManagersResultIsAppliedInOrder) {
   send(1079);
   EXPECT_TRUE(document->IsModified());
   EXPECT_EQ(view->layoutNotebook()->GetPageCount(), 2u);
+}
+
+TEST_F(ScheduleToolsViewMenus, TheLayoutDialogsOfTheDefaultFactoryReachTheProject) {
+  const tvx::app::ProjectViewDialogs defaults = tvx::app::default_project_view_dialogs();
+  view->dialogs().createLayout = defaults.createLayout;
+  view->dialogs().manageLayouts = defaults.manageLayouts;
+  const std::size_t layouts = project->layouts().size();
+  const std::size_t pages = view->layoutNotebook()->GetPageCount();
+  std::string created_name;
+  wxTEST_DIALOG(send(1078), MenuDialogScriptedAnswer([&](wxDialog* shown) {
+                  auto* dialog = dynamic_cast<tvx::ui::wx::CreateLayoutDlg*>(shown);
+                  if (dialog == nullptr) {
+                    return wxID_CANCEL;
+                  }
+                  dialog->blankGanttRadio->SetValue(true);
+                  wxCommandEvent radio(wxEVT_RADIOBUTTON, tvx::ui::wx::CreateLayoutDlg::blankGanttId);
+                  dialog->OnBlankGanttRadioSelected(radio);
+                  created_name = dialog->nameText->GetValue().utf8_string();
+                  wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+                  dialog->OnCreateClick(click);
+                  return wxID_OK;
+                }));
+  ASSERT_EQ(project->layouts().size(), layouts + 1);
+  ASSERT_FALSE(created_name.empty());
+  EXPECT_NE(dynamic_cast<tvx::GanttLayout*>(project->findLayoutByName(created_name)), nullptr);
+  EXPECT_EQ(view->layoutNotebook()->GetPageCount(), pages + 1);
+  EXPECT_EQ(view->activeLayout()->getName(), created_name);
+
+  // A rename and an untick in the manager reach the project and the pages.
+  tvx::Layout* created = project->findLayoutByName(created_name);
+  wxTEST_DIALOG(send(1079), MenuDialogScriptedAnswer([&](wxDialog* shown) {
+                  auto* dialog = dynamic_cast<tvx::ui::wx::LayoutManager*>(shown);
+                  if (dialog == nullptr) {
+                    return wxID_CANCEL;
+                  }
+                  dialog->selectLayout(gantt);
+                  dialog->renameSelectedLayout("Main");
+                  dialog->selectLayout(created);
+                  wxCommandEvent click(wxEVT_BUTTON, tvx::ui::wx::LayoutManager::deleteId);
+                  dialog->OnDeleteClick(click);
+                  return wxID_OK;
+                }),
+                wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Delete Layout"));
+  EXPECT_EQ(gantt->getName(), "Main");
+  EXPECT_EQ(project->findLayoutByName(created_name), nullptr);
+  EXPECT_EQ(project->layouts().size(), layouts);
+  EXPECT_EQ(view->layoutNotebook()->GetPageCount(), pages);
 }
 
 TEST_F(ScheduleToolsViewMenus, NodeDatesGoToTheSelectionOrTheContextActivity) {
