@@ -312,7 +312,10 @@ void PasteActivityCommand::State::bringCodeAssignments(Storepoint& storepoint) {
       continue;
     }
     const boost::uuids::uuid& activity = pasted.uuid();
-    for (const auto& [codeId, valueId] : entry->second) {
+    for (const auto& assignment : entry->second) {
+      // Named, not bound: lambdas cannot capture structured bindings on every compiler we build with.
+      const boost::uuids::uuid& codeId = assignment.first;
+      const boost::uuids::uuid& valueId = assignment.second;
       const auto source = std::find_if(pasteCodeLibrary.begin(), pasteCodeLibrary.end(),
                                        [&codeId](const ActivityCode& code) { return code.uuid() == codeId; });
       if (source == pasteCodeLibrary.end()) {
