@@ -57,10 +57,11 @@ TEST_F(ComparisonNameFollow, ADeletedStorepointAndAMissingOneAreSkipped) {
   comparisons.push_back(tvx::Comparison{boost::uuids::uuid{{1}}, {}, "Gone"});
   gantt->setComparisons(comparisons);
   const tvx::app::ComparisonNameFollow follow = tvx::app::comparisons_following_names(project);
-  ASSERT_TRUE(project.removeStorepoint(week1->getUuid()));
+  const boost::uuids::uuid removed = week1->getUuid();
+  ASSERT_TRUE(project.removeStorepoint(removed));
   tvx::app::follow_storepoint_names(project, follow);
   for (const tvx::Comparison& comparison : gantt->comparisons()) {
-    EXPECT_NE(comparison.storepoint, week1->getUuid());
+    EXPECT_NE(comparison.storepoint, removed);
   }
 }
 

@@ -706,10 +706,12 @@ TEST_F(ProjectMenus, InsertInANetworkFollowsTheFocusedActivityOnItsLine) {
   ASSERT_NE(related, nullptr);
   EXPECT_EQ(network->activityLines().find(related->getUuid())->second, 4);
   EXPECT_EQ(relationshipTexts(), (std::vector<std::string>{"A1000>" + related->getId() + " FS"}));
+  // Undo destroys the activity: its UUID is kept first.
+  const boost::uuids::uuid related_uuid = related->getUuid();
   processor().Undo();
   processor().Undo();
   EXPECT_TRUE(relationshipTexts().empty());
-  EXPECT_EQ(storepoint->getActivity(related->getUuid()), nullptr);
+  EXPECT_EQ(storepoint->getActivity(related_uuid), nullptr);
 }
 
 TEST_F(ProjectMenus, RelatedActivityFollowsTheFocusedOneFinishToStart) {

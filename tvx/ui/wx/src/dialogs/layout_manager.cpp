@@ -276,8 +276,12 @@ void LayoutManager::OnDeleteClick(wxCommandEvent&) {
                    wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK) {
     return;
   }
+  // The ticks are read while the rows still point at live layouts: a layout
+  // the manager added is destroyed by its removal.
+  std::vector<boost::uuids::uuid> ticks = shownLayoutUuids();
+  std::erase(ticks, layout->getUuid());
   state_.remove(*layout);
-  fillLayoutList();
+  fillLayoutList(std::move(ticks));
   if (shownLayoutUuids().empty() && layoutList->GetItemCount() > 0) {
     layoutList->GetStore()->SetValueByRow(wxVariant(true), 0, 0);
     if (warningTip) {

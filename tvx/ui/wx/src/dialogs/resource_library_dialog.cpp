@@ -51,6 +51,9 @@ ResourceLibraryDialog::ResourceLibraryDialog(tvx::Layout& layout, wxWindow* pare
   list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { updateRowButtons(); });
   list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { updateRowButtons(); });
   list->Bind(wxEVT_LIST_DELETE_ALL_ITEMS, [this](wxListEvent&) {
+    if (closing_) {
+      return;
+    }
     deleteButton->Disable();
     editButton->Disable();
   });
@@ -216,6 +219,11 @@ void ResourceLibraryDialog::onCreateFromCode() {
     refreshList();
   }
   updateOkButton();
+}
+
+ResourceLibraryDialog::~ResourceLibraryDialog() {
+  closing_ = true;
+  DestroyChildren();
 }
 
 ResourceLibraryChanges ResourceLibraryDialog::takeChanges() {

@@ -39,6 +39,9 @@ public:
   // The layout must show a storepoint and outlive the dialog.
   ResourceLibraryDialog(tvx::Layout& layout, wxWindow* parent, const wxString& caption = "Resource Library",
                         const wxSize& size = wxSize(267, 185));
+  // Destroys the controls while the dialog is whole: the list's clearing
+  // event reaches the dialog's handlers on the way.
+  ~ResourceLibraryDialog() override;
 
   ResourceLibraryEdits& edits() { return edits_; }
   // The pending changes, the assignments moved out.
@@ -67,6 +70,7 @@ private:
   std::vector<long> selectedRows() const;
 
   tvx::Layout* layout_;
+  bool closing_ = false;
   ResourceLibraryEdits edits_;
   std::vector<ResourceLibraryEdits::ResourcePointer> rows_;
 };
