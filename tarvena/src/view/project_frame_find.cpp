@@ -33,7 +33,7 @@
 namespace tvx::app {
 namespace {
 
-constexpr const char* quick_filter_name = "Quick Filter";
+constexpr const char* quick_filter_entry_name = "Quick Filter";
 
 std::mutex find_notices_mutex;
 FindNotices find_notices_in_place;
@@ -281,7 +281,7 @@ void ProjectFrame::removeQuickFilters(bool notify) {
   ProjectView* view = projectView();
   LayoutViewWindow* window = view != nullptr ? view->activeLayoutViewWindow() : nullptr;
   tvx::Layout* layout = window != nullptr ? window->layout() : nullptr;
-  if (layout != nullptr && layout->removeActiveFiltersByName(quick_filter_name) && notify) {
+  if (layout != nullptr && layout->removeActiveFiltersByName(quick_filter_entry_name) && notify) {
     sendFindUpdate(ProjectViewUpdateHints::Reorganize | ProjectViewUpdateHints::SyncUI |
                        ProjectViewUpdateHints::RefreshAllWindows,
                    "formatting columns");
@@ -338,9 +338,9 @@ void ProjectFrame::onQuickFilterEnter(wxCommandEvent& event) {
     TVX_LOG_WARN("Quick filter refused: no active layout");
     return;
   }
-  Filter* filter = project->getFilterByName(quick_filter_name);
+  Filter* filter = project->getFilterByName(quick_filter_entry_name);
   if (filter == nullptr) {
-    auto created = std::make_unique<Filter>(quick_filter_name, generate_uuid());
+    auto created = std::make_unique<Filter>(quick_filter_entry_name, generate_uuid());
     Filter* kept = created.get();
     if (!project->addFilter(std::move(created))) {
       TVX_LOG_ERROR("could not add quick filter");
@@ -351,7 +351,7 @@ void ProjectFrame::onQuickFilterEnter(wxCommandEvent& event) {
   auto criteria = std::make_unique<ContainerCriteria>(ContainerReduceOperator::AllOf);
   criteria->addChild(std::make_unique<ExpressionCriteria>(*expression));
   filter->setCriteria(std::move(criteria));
-  layout->removeActiveFiltersByName(quick_filter_name);
+  layout->removeActiveFiltersByName(quick_filter_entry_name);
   layout->addActiveFilter(filter, FilterAction{FilterVisibility{}});
   if (text_entry != nullptr) {
     text_entry->DiscardEdits();
