@@ -248,4 +248,6 @@ void ProjectView::onInsertNet(wxCommandEvent&) { pendingCommand("Insert > Net");
 void ProjectView::onInfoWBS(wxCommandEvent&) { pendingCommand("Info > WBS"); }
 
 
+void ProjectView::onScheduleScheduleNowOld(wxCommandEvent&) { pendingCommand("Schedule > Schedule Now"); }
+
 } // namespace tvx::app
