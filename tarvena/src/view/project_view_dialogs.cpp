@@ -96,17 +96,15 @@ ProjectViewDialogs default_project_view_dialogs() {
   dialogs.calendars = [](wxWindow* parent, Storepoint& storepoint) {
     return ui::wx::run_calendar_creator(storepoint, parent);
   };
-  dialogs.costAccounts = [](wxWindow*, Project&, Layout&) -> std::optional<CostAccountEdit> {
-    log_missing_dialog("Cost Accounts");
-    return std::nullopt;
+  dialogs.costAccounts = [](wxWindow* parent, Project& project, Layout& layout) {
+    return ui::wx::run_cost_account_dialog(&project, layout, parent);
   };
-  dialogs.codeLibrary = [](wxWindow*, Layout&, Timescaling*, SpellCheckHooks) -> std::optional<CodeLibraryEdit> {
-    log_missing_dialog("Code Library");
-    return std::nullopt;
+  // The dialog finds the timescaling in the layout itself.
+  dialogs.codeLibrary = [](wxWindow* parent, Layout& layout, Timescaling*, SpellCheckHooks hooks) {
+    return ui::wx::run_code_library_dialog(layout, std::move(hooks), parent);
   };
-  dialogs.resourceLibrary = [](wxWindow*, Layout&) -> std::optional<ResourceLibraryEdit> {
-    log_missing_dialog("Resource Library");
-    return std::nullopt;
+  dialogs.resourceLibrary = [](wxWindow* parent, Layout& layout) {
+    return ui::wx::run_resource_library_dialog(layout, parent);
   };
   dialogs.userDefinedFields = [](wxWindow*, const Storepoint&) -> std::optional<UserDefinedFieldLibrary> {
     log_missing_dialog("User Defined Fields");

@@ -23,6 +23,9 @@
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/browser_launcher.hpp"
 #include "tvx/ui/wx/clipboard/activity_data_object.hpp"
+#include "tvx/ui/wx/dialogs/code_library_dialog.hpp"
+#include "tvx/ui/wx/dialogs/cost_account_dialog.hpp"
+#include "tvx/ui/wx/dialogs/resource_library_dialog.hpp"
 
 #include <gtest/gtest.h>
 
@@ -842,8 +845,12 @@ TEST_F(ProjectMenus, FormatItemsReuseOneWindowOnTheirPages) {
 TEST_F(ProjectMenus, TheInfoItemsSubmitOnOkAndNothingOnCancel) {
   // Cancel everywhere: nothing submitted, only Calendars logs the cancel.
   tvx::testing::LogCapture capture;
+  // The library items open the real dialogs.
   view->dialogs().calendars = [](wxWindow*, tvx::Storepoint&) { return false; };
-  for (int id : {1364, 1365, 1366, 1367, 1368}) {
+  wxTEST_DIALOG(send(1364), wxExpectDismissableModal<tvx::ui::wx::CodeLibrary>(wxID_CANCEL));
+  wxTEST_DIALOG(send(1366), wxExpectDismissableModal<tvx::ui::wx::CostAccountDialog>(wxID_CANCEL));
+  wxTEST_DIALOG(send(1367), wxExpectDismissableModal<tvx::ui::wx::ResourceLibraryDialog>(wxID_CANCEL));
+  for (int id : {1365, 1368}) {
     send(id);
   }
   EXPECT_EQ(commandCount(), 0u);
@@ -864,7 +871,7 @@ TEST_F(ProjectMenus, TheInfoItemsSubmitOnOkAndNothingOnCancel) {
                                     tvx::app::SpellCheckHooks hooks) -> std::optional<tvx::app::CodeLibraryEdit> {
     EXPECT_NE(timescaling, nullptr);
     EXPECT_EQ(hooks.cancelled, view->spellCheckCancelledFlag());
-    hooks_available = hooks.isAvailable();
+    hooks_available = hooks.available();
     tvx::app::CodeLibraryEdit edit;
     edit.codes = storepoint->activityCodes();
     edit.barColorCode = colour;
