@@ -1,9 +1,11 @@
 #include "tvx/app/view/project_view_dialogs.hpp"
 
 #include "tvx/app/project_frame.hpp"
+#include "tvx/app/project_view.hpp"
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/app/view/layout_submenus.hpp"
 #include "tvx/app/view/node_date_options_dialog.hpp"
+#include "tvx/app/view/options_format_window.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/dialogs/begin_update_dlg.hpp"
@@ -30,7 +32,8 @@ void log_missing_dialog(std::string_view name) {
   TVX_LOG_WARN("The \"{}\" dialog is not available; nothing was changed", name);
 }
 
-// Until the format dialogs arrive: remembers the page and answers cancel.
+// Without a project frame to host the format dialog: remembers the page
+// and answers cancel.
 class LeastFormatWindow final : public FormatWindow {
 public:
   void synchronize() override {}
@@ -110,8 +113,13 @@ ProjectViewDialogs default_project_view_dialogs() {
     log_missing_dialog("User Defined Fields");
     return std::nullopt;
   };
-  dialogs.formatWindow = [](wxWindow*) -> std::unique_ptr<FormatWindow> {
-    return std::make_unique<LeastFormatWindow>();
+  dialogs.formatWindow = [](wxWindow* parent) -> std::unique_ptr<FormatWindow> {
+    auto* frame = dynamic_cast<ProjectFrame*>(parent);
+    auto* view = frame != nullptr ? dynamic_cast<ProjectView*>(frame->GetView()) : nullptr;
+    if (view == nullptr) {
+      return std::make_unique<LeastFormatWindow>();
+    }
+    return make_options_format_window(*view, parent);
   };
   dialogs.print = [](wxPrinter& printer, wxWindow* parent, wxPrintout& printout) {
     return printer.Print(parent, &printout, true);

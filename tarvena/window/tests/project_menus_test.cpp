@@ -25,6 +25,7 @@
 #include "tvx/ui/wx/clipboard/activity_data_object.hpp"
 #include "tvx/ui/wx/dialogs/code_library_dialog.hpp"
 #include "tvx/ui/wx/dialogs/cost_account_dialog.hpp"
+#include "tvx/ui/wx/dialogs/options_window.hpp"
 #include "tvx/ui/wx/dialogs/resource_library_dialog.hpp"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -840,6 +842,21 @@ TEST_F(ProjectMenus, FormatItemsReuseOneWindowOnTheirPages) {
                                             FormatPage::Critical}));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering Format > Bars (preview)"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Format > Sightlines"));
+}
+
+TEST_F(ProjectMenus, TheDefaultFormatWindowIsTheFormatDialog) {
+  // Format > Dates shows the format dialog on its dates page; Cancel
+  // changes nothing.
+  wxTEST_DIALOG(send(1321), wxExpectDismissableModal<tvx::ui::wx::OptionsWindow>(wxID_CANCEL));
+  tvx::ui::wx::OptionsWindow* dialog = nullptr;
+  for (wxWindow* child : view->GetFrame()->GetChildren()) {
+    if (auto* options = dynamic_cast<tvx::ui::wx::OptionsWindow*>(child)) {
+      dialog = options;
+    }
+  }
+  ASSERT_NE(dialog, nullptr) << "the view keeps the dialog";
+  EXPECT_EQ(dialog->notebook->GetPageText(static_cast<std::size_t>(dialog->notebook->GetSelection())), "Dates");
+  EXPECT_EQ(commandCount(), 0u);
 }
 
 TEST_F(ProjectMenus, TheInfoItemsSubmitOnOkAndNothingOnCancel) {
