@@ -229,4 +229,11 @@ void GanttWindow::processDeferredUIActions(DeferredUIActions batch) {
   finishUIActions(batch, cursorSet, singleBefore);
 }
 
+void GanttWindow::setColumnsWidth(double width) {
+  panes_.suggestColumnsWidth(width);
+  parameters_.columnsWidth = panes_.lengths().columnsWidth;
+  invalidateCachedFrame();
+  Refresh();
+}
+
 } // namespace tvx::app

@@ -57,11 +57,11 @@ SpellCheckHooks ProjectView::makeSpellCheckHooks() {
   hooks.cancelled = &spell_check_cancelled_;
   // Each callback asks the application for its engine when it runs: one
   // that finished loading while the dialog is open is used.
-  hooks.isAvailable = [] {
+  hooks.available = [] {
     TarvenaApp* app = tarvena_app();
     return app != nullptr && app->spellChecker() != nullptr;
   };
-  hooks.openDialog = [this](wxWindow* parent) {
+  hooks.begin = [this](wxWindow* parent) {
     TarvenaApp* app = tarvena_app();
     spelling::SpellingEngine* engine = app != nullptr ? app->spellChecker() : nullptr;
     if (spell_check_dialog_ != nullptr) {
@@ -73,20 +73,20 @@ SpellCheckHooks ProjectView::makeSpellCheckHooks() {
                                                          wxDefaultPosition, wxSize(267, 154));
     }
   };
-  hooks.closeDialog = [this] {
+  hooks.end = [this] {
     if (spell_check_dialog_ != nullptr) {
       spell_check_dialog_->Destroy();
       spell_check_dialog_ = nullptr;
     }
   };
-  hooks.checkText = [this](const std::string& text) {
+  hooks.check = [this](const wxString& text) {
     TarvenaApp* app = tarvena_app();
     spelling::SpellingEngine* engine = app != nullptr ? app->spellChecker() : nullptr;
     auto* dialog = dynamic_cast<ui::wx::SpellCheckDialog*>(spell_check_dialog_.get());
     if (engine == nullptr || dialog == nullptr) {
       return text;
     }
-    return engine->checkText(text, *dialog, &spell_check_cancelled_);
+    return wxString::FromUTF8(engine->checkText(text.utf8_string(), *dialog, &spell_check_cancelled_));
   };
   return hooks;
 }
@@ -115,7 +115,7 @@ void ProjectView::onInfoCostAccounts(wxCommandEvent&) {
     return;
   }
   if (std::optional<CostAccountEdit> edit = dialogs_.costAccounts(frame_, *project(), *layout)) {
-    submitCommand(new CostAccountManipCommand(this, *storepoint, std::move(edit->root), std::move(edit->replacements)));
+    submitCommand(new CostAccountManipCommand(this, *storepoint, std::move(edit->tree), std::move(edit->reassignments)));
   }
 }
 

@@ -3,7 +3,9 @@
 
 #include "tvx/app/project_view.hpp"
 
+#include "tvx/ui/wx/dialogs/add_resource_assignment_dialog.hpp"
 #include "tvx/ui/wx/dialogs/assign_resources.hpp"
+#include "tvx/ui/wx/dialogs/cost_account_assign_dialog.hpp"
 #include "tvx/ui/wx/dialogs/edit_activity.hpp"
 #include "tvx/app/activity_dialogs/edit_user_defined_fields_dialog.hpp"
 #include "tvx/app/activity_dialogs/pred_succ_panel.hpp"
@@ -142,9 +144,12 @@ bool ProjectView::createChildren() {
   Project* shown = project();
   activity_editor_ = new EditActivity(editor_host_, shown);
   activity_editor_->SetAcceleratorTable(accelerators_);
-  // The cost-account chooser (setAccountChooser) and the new-assignment
-  // dialog of the resource pane (setAddDialog) are installed where those
-  // dialogs are made. Up and Down of the fields move the chart's selection.
+  activity_editor_->setAccountChooser(
+      [this](wxWindow* parent, const CostAccount& tree, const boost::uuids::uuid& preselected) {
+        // 1: with the budget and cost-to-date columns.
+        return ui::wx::run_cost_account_assign_dialog(tree, project(), activeLayout(), 1, preselected, parent);
+      });
+  // Up and Down of the fields move the chart's selection.
   activity_editor_->setNavigate([this](wxKeyEvent& event) { forwardKeyToChart(event); });
   activity_editor_->Bind(wxEVT_BUTTON, &ProjectView::onEditorApply, this, EditActivity::commit_request_id);
   activity_editor_->Bind(wxEVT_BUTTON, &ProjectView::onEditorRevert, this, EditActivity::revert_request_id);
@@ -164,6 +169,9 @@ bool ProjectView::createChildren() {
   successors_ = new PredSuccPanel(frame_, this, PredSuccPanel::Kind::Successors);
   resources_ = new AssignResources(
       shown, [](wxWindow*) { TVX_LOG_INFO("Resource Library"); }, frame_, wxSize(267, 185));
+  resources_->setAddDialog([](wxWindow* parent, Storepoint& storepoint) {
+    return ui::wx::run_add_resource_assignment_dialog(storepoint, parent);
+  });
   resources_->Bind(wxEVT_BUTTON, &ProjectView::onResourcesApply, this, AssignResources::apply_id);
   return true;
 }

@@ -2,9 +2,11 @@
 
 #include "tvx/app/commands/paste_activity_command.hpp"
 #include "tvx/app/project_frame.hpp"
+#include "tvx/app/project_view.hpp"
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/app/view/layout_submenus.hpp"
 #include "tvx/app/view/node_date_options_dialog.hpp"
+#include "tvx/app/view/options_format_window.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -40,7 +42,8 @@ void log_missing_dialog(std::string_view name) {
   TVX_LOG_WARN("The \"{}\" dialog is not available; nothing was changed", name);
 }
 
-// Until the format dialogs arrive: remembers the page and answers cancel.
+// Without a project frame to host the format dialog: remembers the page
+// and answers cancel.
 class LeastFormatWindow final : public FormatWindow {
 public:
   void synchronize() override {}
@@ -148,24 +151,27 @@ ProjectViewDialogs default_project_view_dialogs() {
   dialogs.calendars = [](wxWindow* parent, Storepoint& storepoint) {
     return ui::wx::run_calendar_creator(storepoint, parent);
   };
-  dialogs.costAccounts = [](wxWindow*, Project&, Layout&) -> std::optional<CostAccountEdit> {
-    log_missing_dialog("Cost Accounts");
-    return std::nullopt;
+  dialogs.costAccounts = [](wxWindow* parent, Project& project, Layout& layout) {
+    return ui::wx::run_cost_account_dialog(&project, layout, parent);
   };
-  dialogs.codeLibrary = [](wxWindow*, Layout&, Timescaling*, SpellCheckHooks) -> std::optional<CodeLibraryEdit> {
-    log_missing_dialog("Code Library");
-    return std::nullopt;
+  // The dialog finds the timescaling in the layout itself.
+  dialogs.codeLibrary = [](wxWindow* parent, Layout& layout, Timescaling*, SpellCheckHooks hooks) {
+    return ui::wx::run_code_library_dialog(layout, std::move(hooks), parent);
   };
-  dialogs.resourceLibrary = [](wxWindow*, Layout&) -> std::optional<ResourceLibraryEdit> {
-    log_missing_dialog("Resource Library");
-    return std::nullopt;
+  dialogs.resourceLibrary = [](wxWindow* parent, Layout& layout) {
+    return ui::wx::run_resource_library_dialog(layout, parent);
   };
   dialogs.userDefinedFields = [](wxWindow*, const Storepoint&) -> std::optional<UserDefinedFieldLibrary> {
     log_missing_dialog("User Defined Fields");
     return std::nullopt;
   };
-  dialogs.formatWindow = [](wxWindow*) -> std::unique_ptr<FormatWindow> {
-    return std::make_unique<LeastFormatWindow>();
+  dialogs.formatWindow = [](wxWindow* parent) -> std::unique_ptr<FormatWindow> {
+    auto* frame = dynamic_cast<ProjectFrame*>(parent);
+    auto* view = frame != nullptr ? dynamic_cast<ProjectView*>(frame->GetView()) : nullptr;
+    if (view == nullptr) {
+      return std::make_unique<LeastFormatWindow>();
+    }
+    return make_options_format_window(*view, parent);
   };
   dialogs.print = [](wxPrinter& printer, wxWindow* parent, wxPrintout& printout) {
     return printer.Print(parent, &printout, true);

@@ -23,6 +23,10 @@
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/browser_launcher.hpp"
 #include "tvx/ui/wx/clipboard/activity_data_object.hpp"
+#include "tvx/ui/wx/dialogs/code_library_dialog.hpp"
+#include "tvx/ui/wx/dialogs/cost_account_dialog.hpp"
+#include "tvx/ui/wx/dialogs/options_window.hpp"
+#include "tvx/ui/wx/dialogs/resource_library_dialog.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,7 @@
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -841,11 +846,30 @@ TEST_F(ProjectMenus, FormatItemsReuseOneWindowOnTheirPages) {
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Format > Sightlines"));
 }
 
+TEST_F(ProjectMenus, TheDefaultFormatWindowIsTheFormatDialog) {
+  // Format > Dates shows the format dialog on its dates page; Cancel
+  // changes nothing.
+  wxTEST_DIALOG(send(1321), wxExpectDismissableModal<tvx::ui::wx::OptionsWindow>(wxID_CANCEL));
+  tvx::ui::wx::OptionsWindow* dialog = nullptr;
+  for (wxWindow* child : view->GetFrame()->GetChildren()) {
+    if (auto* options = dynamic_cast<tvx::ui::wx::OptionsWindow*>(child)) {
+      dialog = options;
+    }
+  }
+  ASSERT_NE(dialog, nullptr) << "the view keeps the dialog";
+  EXPECT_EQ(dialog->notebook->GetPageText(static_cast<std::size_t>(dialog->notebook->GetSelection())), "Dates");
+  EXPECT_EQ(commandCount(), 0u);
+}
+
 TEST_F(ProjectMenus, TheInfoItemsSubmitOnOkAndNothingOnCancel) {
   // Cancel everywhere: nothing submitted, only Calendars logs the cancel.
   tvx::testing::LogCapture capture;
+  // The library items open the real dialogs.
   view->dialogs().calendars = [](wxWindow*, tvx::Storepoint&) { return false; };
-  for (int id : {1364, 1365, 1366, 1367, 1368}) {
+  wxTEST_DIALOG(send(1364), wxExpectDismissableModal<tvx::ui::wx::CodeLibrary>(wxID_CANCEL));
+  wxTEST_DIALOG(send(1366), wxExpectDismissableModal<tvx::ui::wx::CostAccountDialog>(wxID_CANCEL));
+  wxTEST_DIALOG(send(1367), wxExpectDismissableModal<tvx::ui::wx::ResourceLibraryDialog>(wxID_CANCEL));
+  for (int id : {1365, 1368}) {
     send(id);
   }
   EXPECT_EQ(commandCount(), 0u);
@@ -866,7 +890,7 @@ TEST_F(ProjectMenus, TheInfoItemsSubmitOnOkAndNothingOnCancel) {
                                     tvx::app::SpellCheckHooks hooks) -> std::optional<tvx::app::CodeLibraryEdit> {
     EXPECT_NE(timescaling, nullptr);
     EXPECT_EQ(hooks.cancelled, view->spellCheckCancelledFlag());
-    hooks_available = hooks.isAvailable();
+    hooks_available = hooks.available();
     tvx::app::CodeLibraryEdit edit;
     edit.codes = storepoint->activityCodes();
     edit.barColorCode = colour;

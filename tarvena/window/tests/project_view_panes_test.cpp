@@ -8,7 +8,9 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/testing/storepoint_dump.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/dialogs/add_resource_assignment_dialog.hpp"
 #include "tvx/ui/wx/dialogs/assign_resources.hpp"
+#include "tvx/ui/wx/dialogs/cost_account_assign_dialog.hpp"
 #include "tvx/ui/wx/dialogs/edit_activity.hpp"
 #include "tvx/ui/wx/dialogs/task_notes.hpp"
 #include "tvx/ui/wx/widgets/field_list_ctrl.hpp"
@@ -236,6 +238,18 @@ TEST_F(ProjectViewPanes, AnAllocationThatIsNotANumberKeepsTheEditsAndSubmitsNoth
       resources->list->row(resources->list->rowIndexId(0)).control("Total"));
   ASSERT_NE(total, nullptr);
   EXPECT_EQ(total->textCtrl()->GetValue(), "10");
+}
+
+TEST_F(ProjectViewPanes, TheAccountAndAddButtonsOpenTheirDialogs) {
+  select("A1000");
+  tvx::ui::wx::EditActivity* editor = view->activityEditor();
+  wxTEST_DIALOG(click(editor->accountButton),
+                wxExpectDismissableModal<tvx::ui::wx::CostAccountAssignDialog>(wxID_CANCEL));
+  tvx::ui::wx::AssignResources* resources = view->resourcePanel();
+  const std::size_t rows = resources->list->rowCount();
+  wxTEST_DIALOG(click(resources->addButton),
+                wxExpectDismissableModal<tvx::ui::wx::AddResourceAssignmentDialog>(wxID_CANCEL));
+  EXPECT_EQ(resources->list->rowCount(), rows);
 }
 
 TEST_F(ProjectViewPanes, AddedAndDeletedAssignmentsApplyTogether) {

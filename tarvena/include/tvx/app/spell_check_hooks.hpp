@@ -1,24 +1,14 @@
 #pragma once
 
 // What the code library dialog is given so that it can check the spelling
-// of code texts without knowing the application. The dialog calls the
-// other callbacks only after isAvailable returned true.
+// of code texts without knowing the application: the dialog's own
+// callbacks, filled by the view (its cancelled flag is the one the Tools
+// menu's spelling run shares).
 
-#include <functional>
-#include <string>
-
-class wxWindow;
+#include "tvx/ui/wx/dialogs/spell_check_functions.hpp"
 
 namespace tvx::app {
 
-struct SpellCheckHooks {
-  // The view's spell-check cancelled flag, shared with the Tools menu's
-  // spelling run.
-  bool* cancelled = nullptr;
-  std::function<bool()> isAvailable;
-  std::function<void(wxWindow*)> openDialog;
-  std::function<void()> closeDialog;
-  std::function<std::string(const std::string&)> checkText;
-};
+using SpellCheckHooks = ui::wx::SpellCheckFunctions;
 
 } // namespace tvx::app

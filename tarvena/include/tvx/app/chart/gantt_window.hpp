@@ -101,6 +101,8 @@ public:
   void processStateChanges(wxDC& dc);
 
   const GanttWindowParameters& parameters() const { return parameters_; }
+  // Sets the column area's width (pixels), within what the panes allow.
+  void setColumnsWidth(double width);
   const render::GanttModel& currentModel() const { return *current_; }
   const GanttPaneLengths& paneLengths() const { return panes_.lengths(); }
   // The activities the last state refresh kept.

@@ -25,7 +25,10 @@
 #include "tvx/core/values/user_defined_field.hpp"
 #include "tvx/ui/wx/dialogs/begin_update_dlg.hpp"
 #include "tvx/ui/wx/dialogs/calculations_values.hpp"
+#include "tvx/ui/wx/dialogs/code_library_dialog.hpp"
+#include "tvx/ui/wx/dialogs/cost_account_dialog.hpp"
 #include "tvx/ui/wx/dialogs/project_info_values.hpp"
+#include "tvx/ui/wx/dialogs/resource_library_dialog.hpp"
 
 #include <boost/uuid/uuid.hpp>
 
@@ -69,24 +72,10 @@ struct RenumberSettings {
 // What the Project Info dialog's controls hold after OK.
 using ProjectInfoValues = ui::wx::ProjectInfoValues;
 
-struct CostAccountEdit {
-  CostAccount root;
-  std::vector<std::pair<boost::uuids::uuid, boost::uuids::uuid>> replacements;
-};
-
-struct CodeLibraryEdit {
-  std::vector<ActivityCode> codes;
-  // The code chosen under "Color bars by code:"; none clears it.
-  std::optional<boost::uuids::uuid> barColorCode;
-};
-
-struct ResourceLibraryEdit {
-  using ResourcePointer = std::shared_ptr<Resource>;
-  std::unordered_set<ResourcePointer> newResources;
-  std::unordered_set<ResourcePointer> deletedResources;
-  std::unordered_map<ResourcePointer, ResourcePointer> modifiedResources;
-  std::vector<ResourceAssignment> newAssignments;
-};
+// The library dialogs answer with their own changes.
+using CostAccountEdit = ui::wx::CostAccountChanges;
+using CodeLibraryEdit = ui::wx::CodeLibraryChanges;
+using ResourceLibraryEdit = ui::wx::ResourceLibraryChanges;
 
 // The pages of the Format window.
 enum class FormatPage { Timescale, Columns, Bars, Sightlines, Organization, Dates, Critical };

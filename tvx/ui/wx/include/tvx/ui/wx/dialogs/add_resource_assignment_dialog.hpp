@@ -5,6 +5,7 @@
 // after OK and checks for an assignment that exists already.
 
 #include "tvx/core/resource/resource_assignment.hpp"
+#include "tvx/ui/wx/dialogs/assign_resources_state.hpp"
 
 #include <wx/dialog.h>
 
@@ -25,13 +26,9 @@ class Storepoint;
 
 namespace tvx::ui::wx {
 
-// The picker's answers: an assignment without its activity.
-struct ResourceAssignmentChoice {
-  std::shared_ptr<Resource> resource;
-  ResourceAssignment::FixedType fixedType = ResourceAssignment::FixedType::Total;
-  double allocation = 0.0;
-  ResourceAssignmentAccrueAt accrueAt = ResourceAssignmentAccrueAt::Prorated;
-};
+// The picker's answers: an assignment without its activity, as the
+// resource pane adds it.
+using ResourceAssignmentChoice = AddedAssignmentChoice;
 
 class AddResourceAssignmentDialog : public wxDialog {
 public:
