@@ -13,6 +13,11 @@ BENCH_DIR ?= build-bench
 FUZZ_DIR ?= build-fuzz
 SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 60
+# What `make sanitize` builds and runs: every test by default; a list of
+# test targets and a CTest label expression narrow it (CI's run narrows it
+# to the readers of outside files, see .ci/run).
+SANITIZE_TARGETS ?= all
+SANITIZE_LABELS ?=
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Handed to every benchmark through the environment, so that filters with
@@ -25,7 +30,7 @@ export BENCH_ARGS
 # Runs ctest in the current folder, then names the test cases that were
 # skipped: CTest runs a suite a process, and a suite with only some of its
 # cases skipped passes as a whole.
-RUN_CTEST = { ctest --output-on-failure -j $(JOBS); status=$$?; \
+RUN_CTEST = { ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS); status=$$?; \
   skipped=$$(grep -ho '^\[  SKIPPED \] [A-Za-z0-9_/]*\.[A-Za-z0-9_/]*' Testing/Temporary/LastTest.log 2>/dev/null | sort -u); \
   if [ -n "$$skipped" ]; then echo "Skipped test cases:"; echo "$$skipped" | sed 's/^\[  SKIPPED \] /  /'; fi; \
   exit $$status; }
@@ -52,12 +57,13 @@ bench: setup
 	  echo "== $$b"; launcher=; case $$b in */ui/*) launcher=scripts/with-display;; esac; \
 	  TZ=UTC $$launcher $$b $${BENCH_ARGS} || exit 1; done
 
+sanitize: CTEST_FLAGS = $(if $(SANITIZE_LABELS),-L '$(SANITIZE_LABELS)')
 # Asserts stay on; line tables only, enough for the sanitizers' stack traces.
 sanitize: setup
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTVX_SANITIZE=ON >/dev/null
-	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target $(SANITIZE_TARGETS)
 	@cd $(SANITIZE_DIR) && export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/testing/lsan-toolkit.supp && $(RUN_CTEST)
 
