@@ -4,9 +4,12 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/time/base_unit_words.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <fmt/format.h>
+
+#include <iterator>
 
 namespace tvx::app {
 
@@ -20,14 +23,45 @@ bool record_uses_successor_finish(RelationshipType type) {
   return type == RelationshipType::StartToFinish || type == RelationshipType::FinishToFinish;
 }
 
-template <typename Item, typename Text>
-std::string join_relationship_texts(std::span<const Item> items, Text text) {
+// The texts are appended to one string: a batch edit logs hundreds of
+// thousands of links in one record, and a string a link cost more than the
+// edit itself.
+void append_relationship_ref_text(std::string& out, const RelationshipRef& ref) {
+  out += ref.predecessorId;
+  out += " =";
+  out += relationship_type_code(ref.type);
+  out += '+';
+  fmt::format_to(std::back_inserter(out), "{}", ref.lag.count);
+  out += ' ';
+  out += base_unit_noun(ref.lag.unit, true, ref.lag.count);
+  out += "> ";
+  out += ref.successorId;
+}
+
+void append_relationship_change_text(std::string& out, const RelationshipChange& change) {
+  out += "[from ";
+  if (change.oldRelationship) {
+    append_relationship_ref_text(out, *change.oldRelationship);
+  } else {
+    out += "empty";
+  }
+  out += " to ";
+  if (change.newRelationship) {
+    append_relationship_ref_text(out, *change.newRelationship);
+  } else {
+    out += "empty";
+  }
+  out += ']';
+}
+
+template <typename Item, typename Append>
+std::string join_relationship_texts(std::span<const Item> items, Append append) {
   std::string joined;
   for (const Item& item : items) {
     if (!joined.empty()) {
       joined += ", ";
     }
-    joined += text(item);
+    append(joined, item);
   }
   return joined;
 }
@@ -35,22 +69,23 @@ std::string join_relationship_texts(std::span<const Item> items, Text text) {
 } // namespace
 
 std::string relationship_ref_text(const RelationshipRef& ref) {
-  return fmt::format("{} ={}+{}> {}", ref.predecessorId, relationship_type_code(ref.type), span_to_string(ref.lag),
-                     ref.successorId);
+  std::string text;
+  append_relationship_ref_text(text, ref);
+  return text;
 }
 
 std::string relationship_refs_text(std::span<const RelationshipRef> refs) {
-  return join_relationship_texts(refs, [](const RelationshipRef& r) { return relationship_ref_text(r); });
+  return join_relationship_texts(refs, append_relationship_ref_text);
 }
 
 std::string relationship_change_text(const RelationshipChange& change) {
-  return fmt::format("[from {} to {}]",
-                     change.oldRelationship ? relationship_ref_text(*change.oldRelationship) : "empty",
-                     change.newRelationship ? relationship_ref_text(*change.newRelationship) : "empty");
+  std::string text;
+  append_relationship_change_text(text, change);
+  return text;
 }
 
 std::string relationship_changes_text(std::span<const RelationshipChange> changes) {
-  return join_relationship_texts(changes, [](const RelationshipChange& c) { return relationship_change_text(c); });
+  return join_relationship_texts(changes, append_relationship_change_text);
 }
 
 std::optional<RelationshipEndRefusal> check_relationship_ends(const Activity& predecessorActivity,
