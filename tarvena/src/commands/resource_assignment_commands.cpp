@@ -30,14 +30,31 @@ std::string assignment_names(const std::vector<ResourceAssignment>& assignments)
   return fmt::format("{}", fmt::join(names, ", "));
 }
 
-// One removal or addition of an assignment.
+// One removal, addition or in-place replacement of an assignment.
 struct AssignmentStep {
-  bool add = false;
+  enum class Kind { Remove, Add, Replace };
+  Kind kind = Kind::Remove;
   const ResourceAssignment* assignment = nullptr;
 };
 
-// Whether every step would be taken, in order, by the library: a removal
-// needs the assignment of its resource on its activity, an addition none.
+// The steps of an edit from one assignment to another: in place when both
+// are of the same activity and resource, so that a changed allocation keeps
+// the assignment where it was in the library's lists (and moves no other
+// entry); otherwise the old one removed and the new one added.
+void push_edit_steps(std::vector<AssignmentStep>& steps, const ResourceAssignment& from,
+                     const ResourceAssignment& to) {
+  if (from.resource && to.resource && from.activity == to.activity &&
+      from.resource->uuid() == to.resource->uuid()) {
+    steps.push_back({AssignmentStep::Kind::Replace, &to});
+    return;
+  }
+  steps.push_back({AssignmentStep::Kind::Remove, &from});
+  steps.push_back({AssignmentStep::Kind::Add, &to});
+}
+
+// Whether every step would be taken, in order, by the library: a removal or
+// a replacement needs the assignment of its resource on its activity, an
+// addition none.
 bool assignment_steps_valid(const ResourceLibrary& library, const std::vector<AssignmentStep>& steps) {
   using Key = std::pair<boost::uuids::uuid, boost::uuids::uuid>;
   std::map<Key, bool> present;
@@ -50,22 +67,30 @@ bool assignment_steps_valid(const ResourceLibrary& library, const std::vector<As
     if (inserted) {
       it->second = library.getAssignment(key.first, key.second).has_value();
     }
-    if (it->second == step.add) {
-      TVX_LOG_INFO("Resource assignment step refused: {} of {} on activity {}", step.add ? "addition" : "removal",
+    const bool adds = step.kind == AssignmentStep::Kind::Add;
+    if (it->second == adds) {
+      TVX_LOG_INFO("Resource assignment step refused: {} of {} on activity {}",
+                   adds ? "addition" : (step.kind == AssignmentStep::Kind::Replace ? "change" : "removal"),
                    step.assignment->resource->name(), boost::uuids::to_string(key.first));
       return false;
     }
-    it->second = step.add;
+    it->second = step.kind != AssignmentStep::Kind::Remove;
   }
   return true;
 }
 
 void assignment_steps_apply(ResourceLibrary& library, const std::vector<AssignmentStep>& steps) {
   for (const AssignmentStep& step : steps) {
-    if (step.add) {
+    switch (step.kind) {
+    case AssignmentStep::Kind::Add:
       library.addAssignment(*step.assignment);
-    } else {
+      break;
+    case AssignmentStep::Kind::Remove:
       library.removeAssignment(*step.assignment);
+      break;
+    case AssignmentStep::Kind::Replace:
+      library.replaceAssignment(*step.assignment);
+      break;
     }
   }
 }
@@ -105,14 +130,13 @@ bool ResourceAssignmentsManipCommand::Do() {
   }
   std::vector<AssignmentStep> steps;
   for (const ResourceAssignment& assignment : deletedAssignments_) {
-    steps.push_back({false, &assignment});
+    steps.push_back({AssignmentStep::Kind::Remove, &assignment});
   }
   for (const ResourceAssignment& assignment : newAssignments_) {
-    steps.push_back({true, &assignment});
+    steps.push_back({AssignmentStep::Kind::Add, &assignment});
   }
   for (const AssignmentEdit& edit : modifiedAssignments_) {
-    steps.push_back({false, &edit.first});
-    steps.push_back({true, &edit.second});
+    push_edit_steps(steps, edit.first, edit.second);
   }
   if (!assignment_steps_valid(storepoint->resources(), steps)) {
     log_command_error("Resource assignments could not be changed");
@@ -134,14 +158,13 @@ bool ResourceAssignmentsManipCommand::Undo() {
   }
   std::vector<AssignmentStep> steps;
   for (const AssignmentEdit& edit : modifiedAssignments_) {
-    steps.push_back({false, &edit.second});
-    steps.push_back({true, &edit.first});
+    push_edit_steps(steps, edit.second, edit.first);
   }
   for (const ResourceAssignment& assignment : newAssignments_) {
-    steps.push_back({false, &assignment});
+    steps.push_back({AssignmentStep::Kind::Remove, &assignment});
   }
   for (const ResourceAssignment& assignment : deletedAssignments_) {
-    steps.push_back({true, &assignment});
+    steps.push_back({AssignmentStep::Kind::Add, &assignment});
   }
   if (!assignment_steps_valid(storepoint->resources(), steps)) {
     log_command_error("Resource assignments could not be changed back");

@@ -117,6 +117,27 @@ TEST_F(ResourceAssignmentCommandsTest, PaneEditsUndoExactly) {
 }
 
 
+TEST_F(ResourceAssignmentCommandsTest, AChangedAllocationKeepsTheAssignmentsPlace) {
+  auto crew = resource_named(p, "Crew");
+  const auto order = [&] {
+    std::vector<boost::uuids::uuid> activities;
+    for (const ResourceAssignment& a : p.storepoint->resources().assignmentsOf(crew)) {
+      activities.push_back(a.activity);
+    }
+    return activities;
+  };
+  const std::vector<boost::uuids::uuid> before = order();
+  ASSERT_GE(before.size(), 2U);
+  ResourceAssignmentsManipCommand command(
+      &p.host, p.storepoint, {}, {},
+      {{resource_assignment_of(p, "A1000", crew, 2.0), resource_assignment_of(p, "A1000", crew, 4.0)}});
+  ASSERT_TRUE(command.Do());
+  EXPECT_EQ(order(), before);
+  EXPECT_EQ(p.storepoint->resources().getAssignment(p.activity("A1000")->getUuid(), crew->uuid())->allocation, 4.0);
+  ASSERT_TRUE(command.Undo());
+  EXPECT_EQ(order(), before);
+}
+
 TEST_F(ResourceAssignmentCommandsTest, ARefusedStepChangesNothing) {
   auto crew = resource_named(p, "Crew");
   // A removal of an assignment that is not there, listed after a valid

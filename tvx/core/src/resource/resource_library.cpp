@@ -348,6 +348,27 @@ bool ResourceLibrary::removeAssignment(const ResourceAssignment& key) {
   return true;
 }
 
+bool ResourceLibrary::replaceAssignment(const ResourceAssignment& to) {
+  if (!is_addable(to)) {
+    return false;
+  }
+  const Uuid resource = to.resource->uuid();
+  const auto in_activities = find_pair(byActivity_, to.activity, resource);
+  if (in_activities == byActivity_.end()) {
+    return false;
+  }
+  const auto [first, last] = std::equal_range(byResource_.begin(), byResource_.end(), resource, ByResource{});
+  const auto in_resources =
+      std::find_if(first, last, [&to](const ResourceAssignment& a) { return a.activity == to.activity; });
+  if (in_resources == last) {
+    return false;
+  }
+  *in_resources = to;
+  byActivity_[static_cast<std::size_t>(in_activities - byActivity_.begin())] = to;
+  countRevisions(1);
+  return true;
+}
+
 bool ResourceLibrary::removeAssignment(const boost::uuids::uuid& activity, const ResourceHandle& resource) {
   ResourceAssignment key;
   key.activity = activity;

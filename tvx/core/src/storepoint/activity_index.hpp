@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <set>
@@ -30,6 +31,22 @@ namespace tvx {
 struct StringHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// The UUID's two 64-bit halves mixed (the finaliser of splitmix64): the
+// by-UUID table is asked several times per link a batch edit touches, and
+// hashing the sixteen bytes one at a time cost more than the probe.
+struct UuidWordsHash {
+  std::size_t operator()(const boost::uuids::uuid& uuid) const {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    std::memcpy(&low, uuid.data, sizeof low);
+    std::memcpy(&high, uuid.data + sizeof low, sizeof high);
+    std::uint64_t h = low ^ (high * 0x9e3779b97f4a7c15ULL);
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
+    return static_cast<std::size_t>(h ^ (h >> 31));
+  }
 };
 
 // Links into each activity, in storepoint order and then link order: the
@@ -261,7 +278,7 @@ public:
   using DateSlotTable =
       OpenAddressingTable<const Activity*, DateSlot, std::hash<const Activity*>, UsedSlotFlags>;
 
-  ActivityKeyTable<boost::uuids::uuid, boost::hash<boost::uuids::uuid>> byUuid;
+  ActivityKeyTable<boost::uuids::uuid, UuidWordsHash> byUuid;
   ActivityKeyTable<std::string, StringHash> byId;
 
   // Current starts in ascending order, current finishes (last instants) too;

@@ -289,6 +289,26 @@ TEST_F(ResourceLibraryTest, RemovingOneAssignment) {
   EXPECT_EQ(library.revision(), before + 3);
 }
 
+TEST_F(ResourceLibraryTest, ReplacingAnAssignmentKeepsItsPlace) {
+  ASSERT_TRUE(library.addAssignment(assignment(generate_uuid(), carpenter)));
+  const std::vector<Uuid> carpenters = activities_of(library.assignmentsOf(carpenter));
+  const std::vector<std::string> ofA = resources_of(library.assignmentsOfActivity(a));
+  const std::int32_t before = library.revision();
+  EXPECT_TRUE(library.replaceAssignment(assignment(a, carpenter, 7.5)));
+  EXPECT_EQ(library.getAssignment(a, carpenter->uuid())->allocation, 7.5);
+  EXPECT_EQ(activities_of(library.assignmentsOf(carpenter)), carpenters);
+  EXPECT_EQ(resources_of(library.assignmentsOfActivity(a)), ofA);
+  EXPECT_EQ(library.revision(), before + 1);
+  expect_consistent(library);
+
+  // Refused, nothing changed: no such assignment, no resource, no finite units.
+  EXPECT_FALSE(library.replaceAssignment(assignment(b, crane, 2.0)));
+  EXPECT_FALSE(library.replaceAssignment(assignment(a, nullptr, 2.0)));
+  EXPECT_FALSE(library.replaceAssignment(assignment(a, crane, std::numeric_limits<double>::quiet_NaN())));
+  EXPECT_EQ(library.revision(), before + 1);
+  EXPECT_EQ(library.getAssignment(a, crane->uuid())->allocation, 1.0);
+}
+
 TEST_F(ResourceLibraryTest, RemovingAnActivitysAssignmentsCountsOneRevision) {
   const std::int32_t before = library.revision();
   library.removeAssignmentsOf(a);

@@ -127,6 +127,13 @@ public:
   // The resource is looked up by UUID in the list; false when it is not there.
   bool removeAssignment(const boost::uuids::uuid& activity, const boost::uuids::uuid& resource);
 
+  // Overwrites the assignment of `to`'s activity and resource with `to`, in
+  // place in both indexes, so it keeps its position among the assignments
+  // of its resource and of its activity (one revision). False, with nothing
+  // changed, when there is none, when `to` has no resource or its
+  // allocation is not a finite number.
+  bool replaceAssignment(const ResourceAssignment& to);
+
   // Removes every assignment of the activity from both indexes; one revision
   // when any was removed.
   void removeAssignmentsOf(const boost::uuids::uuid& activity);
