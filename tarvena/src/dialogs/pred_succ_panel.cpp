@@ -214,7 +214,28 @@ void PredSuccPanel::refresh() {
     addRow(rows_[row], layout->dateFormat());
   }
   addNewRelationshipRow();
-  grid_->AutoSizeRows(true);
+  fitRowHeights();
+}
+
+// Fitting a row measures every cell's text, which costs far more than the
+// rest of a refresh; one line of text is as high in every row, so only the
+// first row and rows of several lines are measured.
+void PredSuccPanel::fitRowHeights() {
+  for (int row = 0; row < grid_->GetNumberRows(); ++row) {
+    bool lines = false;
+    for (int column = 0; column < grid_->GetNumberCols() && !lines; ++column) {
+      lines = grid_->GetCellValue(row, column).Find('\n') != wxNOT_FOUND;
+    }
+    if (lines || line_height_ == 0) {
+      grid_->AutoSizeRow(row, true);
+      if (!lines) {
+        line_height_ = grid_->GetRowSize(row);
+      }
+      continue;
+    }
+    grid_->SetRowMinimalHeight(row, line_height_);
+    grid_->SetRowSize(row, line_height_);
+  }
 }
 
 void PredSuccPanel::addRow(const PredSuccRow& shown, const DateFormat& format) {

@@ -23,6 +23,7 @@
 #include <wx/datectrl.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 
 #include <chrono>
 #include <thread>
@@ -396,6 +397,57 @@ TEST_F(PredSuccPanelTest, RelateMultipleIsOneCommandFromTheCheckedActivities) {
   ASSERT_TRUE(processor->Undo());
   tvx::testing::yield_until_idle();
   EXPECT_EQ(dump(), before);
+}
+
+TEST_F(PredSuccPanelTest, AnIdTypedOnTheKeyboardIsOneCommand) {
+  select("A1010");
+  const std::string before = dump();
+  const std::size_t commands = commandCount();
+  wxUIActionSimulator keys;
+  view->projectFrame()->Raise();
+  tvx::testing::yield_until_idle();
+  wxGrid* grid = successors->grid();
+  grid->SetGridCursor(newRow(successors), 0);
+  grid->GetGridWindow()->SetFocus();
+  tvx::testing::yield_until_idle();
+  tvx::testing::yield_until_idle();
+  keys.Text("A1060");
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(grid->IsCellEditControlShown());
+  keys.Char(WXK_RETURN);
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(commandCount(), commands + 1);
+  EXPECT_TRUE(storepoint->hasRelationship(get("A1010"), get("A1060"), FS));
+  ASSERT_TRUE(processor->Undo());
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(dump(), before);
+}
+
+TEST_F(PredSuccPanelTest, TheDeleteKeyDeletesAndFunctionKeysReachTheMainFrame) {
+  select("A1010");
+  const std::size_t commands = commandCount();
+  wxGrid* grid = predecessors->grid();
+  grid->SetGridCursor(0, 0);
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = WXK_DELETE;
+  key.SetEventObject(grid);
+  grid->GetEventHandler()->ProcessEvent(key);
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(commandCount(), commands + 1);
+  EXPECT_FALSE(storepoint->hasRelationship(get("A1000"), get("A1010"), FS));
+
+  std::vector<int> forwarded;
+  windows->main()->Bind(wxEVT_CHAR_HOOK, [&](wxKeyEvent& event) {
+    forwarded.push_back(event.GetKeyCode());
+    event.Skip();
+  });
+  for (const int code : {static_cast<int>(WXK_F5), static_cast<int>('A'), static_cast<int>(WXK_F12)}) {
+    wxKeyEvent hook(wxEVT_CHAR_HOOK);
+    hook.m_keyCode = code;
+    hook.SetEventObject(grid);
+    predecessors->GetEventHandler()->ProcessEvent(hook);
+  }
+  EXPECT_EQ(forwarded, (std::vector<int>{WXK_F5, WXK_F12}));
 }
 
 } // namespace

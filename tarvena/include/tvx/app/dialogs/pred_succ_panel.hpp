@@ -91,6 +91,7 @@ private:
   Storepoint* storepoint() const;
   void addRow(const PredSuccRow& row, const DateFormat& format);
   void addNewRelationshipRow();
+  void fitRowHeights();
   bool isImpliedRow(int row) const;
   // The stored relationship a row shows, found again by the row's ID and
   // the type (the row's own when none is given).
@@ -123,6 +124,8 @@ private:
   std::vector<PredSuccRow> rows_;
   std::function<void()> bell_;
   std::function<void()> save_settings_;
+  // The fitted height of a row of one line (0 until measured).
+  int line_height_ = 0;
   bool widths_pending_ = false;
   wxTimer width_save_;
 

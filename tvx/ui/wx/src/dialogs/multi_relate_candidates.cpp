@@ -62,11 +62,6 @@ MultiRelateCandidates::MultiRelateCandidates(const Storepoint& storepoint, const
     }
     Entry entry;
     entry.activity = candidate;
-    entry.text = candidate->getId();
-    if (!candidate->getDescription().empty()) {
-      entry.text += " - ";
-      entry.text += candidate->getDescription();
-    }
     entries_.push_back(std::move(entry));
   }
 }
@@ -134,6 +129,18 @@ void MultiRelateCandidates::setType(RelationshipType type) {
   refilter();
 }
 
+const std::string& MultiRelateCandidates::entryText(const Entry& entry) const {
+  if (!entry.hasText) {
+    entry.text = entry.activity->getId();
+    if (!entry.activity->getDescription().empty()) {
+      entry.text += " - ";
+      entry.text += entry.activity->getDescription();
+    }
+    entry.hasText = true;
+  }
+  return entry.text;
+}
+
 void MultiRelateCandidates::setSearch(std::string_view search) {
   search_ = multi_relate_upper(search);
   refilter();
@@ -148,7 +155,7 @@ void MultiRelateCandidates::refilter() {
   for (const std::size_t index : candidates_) {
     const Entry& entry = entries_[index];
     if (entry.upper.empty()) {
-      entry.upper = multi_relate_upper(entry.text);
+      entry.upper = multi_relate_upper(entryText(entry));
     }
     if (entry.upper.find(search_) != std::u32string::npos || checked_.contains(entry.activity->getUuid())) {
       listed_.push_back(index);
@@ -156,7 +163,9 @@ void MultiRelateCandidates::refilter() {
   }
 }
 
-const std::string& MultiRelateCandidates::text(std::size_t row) const { return entries_.at(listed_.at(row)).text; }
+const std::string& MultiRelateCandidates::text(std::size_t row) const {
+  return entryText(entries_.at(listed_.at(row)));
+}
 
 const Activity* MultiRelateCandidates::activity(std::size_t row) const {
   return entries_.at(listed_.at(row)).activity;

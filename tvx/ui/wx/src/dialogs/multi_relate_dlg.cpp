@@ -7,7 +7,7 @@
 #include "tvx/core/utilities/log.hpp"
 
 #include <wx/button.h>
-#include <wx/dataview.h>
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
@@ -17,33 +17,45 @@
 
 namespace tvx::ui::wx {
 
-// The candidates as rows: a check column and the item text.
-class MultiRelateDlg::CandidateModel : public wxDataViewVirtualListModel {
+// The candidates as the rows of a virtual list with check boxes: only the
+// rows on screen are ever asked for.
+class MultiRelateDlg::CandidateList : public wxListCtrl {
 public:
-  explicit CandidateModel(MultiRelateCandidates* candidates)
-      : wxDataViewVirtualListModel(static_cast<unsigned>(candidates->rowCount())), candidates_(candidates) {}
-
-  void GetValueByRow(wxVariant& variant, unsigned row, unsigned column) const override {
-    if (row >= candidates_->rowCount()) {
-      variant = column == 0 ? wxVariant(false) : wxVariant(wxString());
-      return;
-    }
-    if (column == 0) {
-      variant = candidates_->isChecked(row);
-    } else {
-      variant = wxString::FromUTF8(candidates_->text(row));
-    }
+  CandidateList(wxWindow* parent, wxWindowID id, const wxSize& size, MultiRelateCandidates* candidates)
+      : wxListCtrl(parent, id, wxDefaultPosition, size,
+                   wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_NO_HEADER | wxBORDER_THEME,
+                   wxDefaultValidator, wxASCII_STR("listBox")),
+        candidates_(candidates) {
+    EnableCheckBoxes(true);
+    AppendColumn(wxString());
+    Bind(wxEVT_LIST_ITEM_CHECKED, [this](wxListEvent& event) { check(event, true); });
+    Bind(wxEVT_LIST_ITEM_UNCHECKED, [this](wxListEvent& event) { check(event, false); });
+    // The one column takes the whole width.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+      SetColumnWidth(0, std::max(GetClientSize().GetWidth(), 1));
+      event.Skip();
+    });
   }
-  bool GetAttrByRow(unsigned, unsigned, wxDataViewItemAttr&) const override { return false; }
-  bool SetValueByRow(const wxVariant& variant, unsigned row, unsigned column) override {
-    if (column != 0 || row >= candidates_->rowCount()) {
-      return false;
-    }
-    candidates_->setChecked(row, variant.GetBool());
-    return true;
+
+  wxString OnGetItemText(long item, long) const override {
+    return candidates_ != nullptr && item >= 0 && static_cast<std::size_t>(item) < candidates_->rowCount()
+               ? wxString::FromUTF8(candidates_->text(static_cast<std::size_t>(item)))
+               : wxString();
+  }
+  bool OnGetItemIsChecked(long item) const override {
+    return candidates_ != nullptr && item >= 0 && static_cast<std::size_t>(item) < candidates_->rowCount() &&
+           candidates_->isChecked(static_cast<std::size_t>(item));
   }
 
 private:
+  void check(wxListEvent& event, bool checked) {
+    const long item = event.GetIndex();
+    if (candidates_ != nullptr && item >= 0 && static_cast<std::size_t>(item) < candidates_->rowCount()) {
+      candidates_->setChecked(static_cast<std::size_t>(item), checked);
+      RefreshItem(item);
+    }
+  }
+
   MultiRelateCandidates* candidates_;
 };
 
@@ -67,13 +79,8 @@ MultiRelateDlg::MultiRelateDlg(Project* project, tvx::Layout* layout, const Acti
 
 MultiRelateDlg::~MultiRelateDlg() {
   searchPause_.Stop();
-  if (candidateList != nullptr) {
-    // The list lets go of the model before the candidates go.
-    candidateList->AssociateModel(nullptr);
-  }
-  if (model_ != nullptr) {
-    model_->DecRef();
-  }
+  // The list goes before the candidates it reads.
+  DestroyChildren();
 }
 
 bool MultiRelateDlg::Create(RelationshipType wanted, wxWindow* parent, const wxString& title, const wxPoint&,
@@ -124,14 +131,7 @@ void MultiRelateDlg::CreateControls() {
   search = new wxSearchCtrl(this, searchId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                             wxDefaultValidator, wxASCII_STR("searchCtrl"));
   inner->Add(search, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, border);
-  candidateList = new wxDataViewCtrl(this, listId, wxDefaultPosition, FromDIP(wxSize(230, 108)),
-                                     wxDV_SINGLE | wxDV_NO_HEADER, wxDefaultValidator, wxASCII_STR("listBox"));
-  if (candidates_ != nullptr) {
-    model_ = new CandidateModel(candidates_.get());
-    candidateList->AssociateModel(model_);
-  }
-  candidateList->AppendToggleColumn(wxString(), 0, wxDATAVIEW_CELL_ACTIVATABLE, FromDIP(24));
-  candidateList->AppendTextColumn(wxString(), 1, wxDATAVIEW_CELL_INERT, -1);
+  candidateList = new CandidateList(this, listId, FromDIP(wxSize(230, 108)), candidates_.get());
   inner->Add(candidateList, 1, wxEXPAND | wxALL, border);
   top->Add(new wxStaticLine(this, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0, wxEXPAND,
            0);
@@ -146,13 +146,12 @@ void MultiRelateDlg::CreateControls() {
 
 void MultiRelateDlg::populateList() {
   searchPause_.Stop();
-  if (candidates_ == nullptr || model_ == nullptr) {
+  if (candidates_ == nullptr) {
     return;
   }
-  candidateList->Freeze();
   candidates_->setSearch(search->GetValue().utf8_string());
-  model_->Reset(static_cast<unsigned>(candidates_->rowCount()));
-  candidateList->Thaw();
+  candidateList->SetItemCount(static_cast<long>(candidates_->rowCount()));
+  candidateList->Refresh();
 }
 
 std::vector<const Activity*> MultiRelateDlg::checkedActivities() const {

@@ -12,7 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
-#include <wx/dataview.h>
+#include <wx/listctrl.h>
+#include <wx/uiaction.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/srchctrl.h>
@@ -72,15 +73,9 @@ protected:
     dialog = new MultiRelateDlg(&project, &layout, get(id), addSuccessors, wanted, nullptr);
     return dialog;
   }
-  wxString rowText(unsigned row) const {
-    wxVariant value;
-    dialog->candidateList->GetModel()->GetValue(value, wxDataViewItem(wxUIntToPtr(row + 1)), 1);
-    return value.GetString();
-  }
-  // A click on the row's check box, as the list passes it to the model.
-  void check(unsigned row) {
-    dialog->candidateList->GetModel()->ChangeValue(wxVariant(true), wxDataViewItem(wxUIntToPtr(row + 1)), 0);
-  }
+  wxString rowText(unsigned row) const { return dialog->candidateList->GetItemText(static_cast<long>(row)); }
+  // The row's check box ticked, as a click does.
+  void check(unsigned row) { dialog->candidateList->CheckItem(static_cast<long>(row), true); }
   void typeSearch(const wxString& text) {
     dialog->search->ChangeValue(text);
     wxCommandEvent event(wxEVT_TEXT, MultiRelateDlg::searchId);
@@ -99,7 +94,10 @@ protected:
     event.SetEventObject(dialog->FindWindow(wxID_OK));
     dialog->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(event);
   }
-  unsigned rowCount() const { return static_cast<unsigned>(dialog->candidates()->rowCount()); }
+  unsigned rowCount() const {
+    EXPECT_EQ(dialog->candidateList->GetItemCount(), static_cast<int>(dialog->candidates()->rowCount()));
+    return static_cast<unsigned>(dialog->candidates()->rowCount());
+  }
 
   Project project;
   GanttLayout layout;
@@ -127,6 +125,16 @@ TEST_F(MultiRelateDlgTest, ItOpensWithTheWantedTypeAndTheCandidatesInNaturalOrde
   dialog->Show();
   tvx::testing::yield_until_idle();
   EXPECT_EQ(wxWindow::FindFocus(), dialog->search);
+  // A click on the second row's check box ticks it.
+  wxRect row;
+  ASSERT_TRUE(dialog->candidateList->GetItemRect(1, row));
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(dialog->candidateList->ClientToScreen(wxPoint(row.x + dialog->FromDIP(9), row.y + row.height / 2)));
+  tvx::testing::yield_until_idle();
+  mouse.MouseClick();
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(dialog->candidates()->isChecked(1));
+  EXPECT_EQ(dialog->checkedActivities(), std::vector<const Activity*>{get("A10")});
   tvx::testing::grab_window(*dialog, "multi_relate_dlg_successors");
 }
 
@@ -161,9 +169,8 @@ TEST_F(MultiRelateDlgTest, ACheckSurvivesTheSearchAndATypeThatKeepsIt) {
   dialog->populateList();
   ASSERT_EQ(rowCount(), 2u);
   EXPECT_EQ(rowText(0), "A10 - Footings");
-  wxVariant checked;
-  dialog->candidateList->GetModel()->GetValue(checked, wxDataViewItem(wxUIntToPtr(1)), 0);
-  EXPECT_TRUE(checked.GetBool());
+  EXPECT_TRUE(dialog->candidateList->IsItemChecked(0));
+  EXPECT_FALSE(dialog->candidateList->IsItemChecked(1));
   // Finish to finish keeps A10 a candidate and offers A2 again.
   chooseItem(1);
   EXPECT_EQ(dialog->relationshipType(), tvx::testing::FF);

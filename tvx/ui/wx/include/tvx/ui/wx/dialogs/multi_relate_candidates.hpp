@@ -67,12 +67,15 @@ public:
   MultiRelateChoice choice() const;
 
 private:
+  // The texts are made when first needed: a list shows a few rows, and
+  // only a search reads them all.
   struct Entry {
     const Activity* activity = nullptr;
-    std::string text;
-    // Filled on the first search.
+    mutable std::string text;
     mutable std::u32string upper;
+    mutable bool hasText = false;
   };
+  const std::string& entryText(const Entry& entry) const;
   void refilter();
 
   const Activity* activity_;

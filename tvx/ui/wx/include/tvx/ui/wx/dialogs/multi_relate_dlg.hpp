@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-class wxDataViewCtrl;
+class wxListCtrl;
 class wxRadioBox;
 class wxSearchCtrl;
 
@@ -61,10 +61,10 @@ public:
 
   wxRadioBox* relateChoice = nullptr;
   wxSearchCtrl* search = nullptr;
-  wxDataViewCtrl* candidateList = nullptr;
+  wxListCtrl* candidateList = nullptr;
 
 private:
-  class CandidateModel;
+  class CandidateList;
 
   void CreateControls();
   void OnSearchText(wxCommandEvent& event);
@@ -78,7 +78,6 @@ private:
   const Activity* activity_ = nullptr;
   bool addSuccessors_ = true;
   std::unique_ptr<MultiRelateCandidates> candidates_;
-  CandidateModel* model_ = nullptr;
   wxTimer searchPause_;
 
   wxDECLARE_DYNAMIC_CLASS(MultiRelateDlg);
