@@ -15,16 +15,19 @@
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/conversions.hpp"
 #include "tvx/ui/wx/dialogs/find_calendar.hpp"
+#include "tvx/ui/wx/dialogs/multi_relate_dlg.hpp"
 
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
 #include <wx/cmdproc.h>
 #include <wx/datectrl.h>
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -72,6 +75,27 @@ protected:
 
 private:
   wxDateTime day_;
+};
+
+// Ticks the candidates of the given texts in the real multiple relating
+// dialog, then relates.
+class TickCandidates : public wxExpectModalBase<tvx::ui::wx::MultiRelateDlg, TickCandidates> {
+public:
+  explicit TickCandidates(std::vector<std::string> texts) : texts_(std::move(texts)) {}
+
+protected:
+  int OnInvoked(tvx::ui::wx::MultiRelateDlg* dialog) const override {
+    EXPECT_EQ(dialog->GetTitle(), "Add Successors");
+    for (std::size_t row = 0; row < dialog->candidates()->rowCount(); ++row) {
+      if (std::find(texts_.begin(), texts_.end(), dialog->candidates()->text(row)) != texts_.end()) {
+        dialog->candidateList->CheckItem(static_cast<long>(row), true);
+      }
+    }
+    return wxID_OK;
+  }
+
+private:
+  std::vector<std::string> texts_;
 };
 
 // Activities A1000 to A1060 on 5 days each from Monday 4 March 2024;
@@ -397,6 +421,17 @@ TEST_F(PredSuccPanelTest, RelateMultipleIsOneCommandFromTheCheckedActivities) {
   ASSERT_TRUE(processor->Undo());
   tvx::testing::yield_until_idle();
   EXPECT_EQ(dump(), before);
+}
+
+TEST_F(PredSuccPanelTest, TheRealMultipleRelatingDialogAddsSuccessorsInOneCommand) {
+  select("A1010");
+  const std::size_t commands = commandCount();
+  wxTEST_DIALOG(click(successors->relateMultipleButton),
+                TickCandidates({"A1050 - Activity 6", "A1060 - Activity 7"}));
+  EXPECT_EQ(commandCount(), commands + 1);
+  EXPECT_TRUE(storepoint->hasRelationship(get("A1010"), get("A1050"), FS));
+  EXPECT_TRUE(storepoint->hasRelationship(get("A1010"), get("A1060"), FS));
+  EXPECT_EQ(successors->grid()->GetNumberRows(), 4);
 }
 
 TEST_F(PredSuccPanelTest, AnIdTypedOnTheKeyboardIsOneCommand) {
