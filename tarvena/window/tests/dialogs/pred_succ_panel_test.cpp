@@ -434,6 +434,38 @@ TEST_F(PredSuccPanelTest, TheRealMultipleRelatingDialogAddsSuccessorsInOneComman
   EXPECT_EQ(successors->grid()->GetNumberRows(), 4);
 }
 
+TEST_F(PredSuccPanelTest, AnImpliedRowIsFollowedButNeitherDeletedNorLagged) {
+  // A1030 ran from day 0 to the end of day 3: A1010 -> A1040 is implied.
+  for (const char* id : {"A1010", "A1030", "A1040"}) {
+    get(id)->setEarlyDates(tvx::make_date_period(tvx::testing::day(10), tvx::testing::day(12)));
+  }
+  get("A1030")->setActualDates(tvx::make_date_period(tvx::testing::day(0), tvx::testing::day(4)));
+  storepoint->markRetainedLogic(tvx::testing::day(4));
+  ASSERT_EQ(storepoint->retainedLogicCount(), 1u);
+  select("A1040");
+  wxGrid* grid = predecessors->grid();
+  ASSERT_EQ(grid->GetNumberRows(), 3);
+  EXPECT_EQ(grid->GetCellValue(0, 0), "A1030");
+  EXPECT_EQ(grid->GetCellTextColour(0, 0), wxColour(128, 128, 128));
+  EXPECT_EQ(grid->GetCellValue(1, 0), "  A1010");
+  EXPECT_EQ(grid->GetCellTextColour(1, 0), wxColour(168, 57, 255));
+  EXPECT_TRUE(grid->IsReadOnly(1, 2));
+  EXPECT_TRUE(grid->IsReadOnly(1, 3));
+  view->projectFrame()->Raise();
+  tvx::testing::repaint_now(*view->projectFrame());
+  tvx::testing::grab_window(*predecessors, "pred_succ_panel_implied_row");
+  const std::size_t commands = commandCount();
+  grid->SetGridCursor(1, 0);
+  click(predecessors->deleteButton);
+  click(predecessors->lagToButton);
+  EXPECT_EQ(commandCount(), commands);
+  // A double click on its ID goes to the implied predecessor.
+  wxGridEvent twice(grid->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, grid, 1, 0);
+  grid->GetEventHandler()->ProcessEvent(twice);
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(view->activeSelection()->focused(), get("A1010"));
+}
+
 TEST_F(PredSuccPanelTest, AnIdTypedOnTheKeyboardIsOneCommand) {
   select("A1010");
   const std::string before = dump();

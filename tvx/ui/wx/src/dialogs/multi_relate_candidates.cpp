@@ -12,6 +12,7 @@
 #include <locale>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 namespace tvx::ui::wx {
 
