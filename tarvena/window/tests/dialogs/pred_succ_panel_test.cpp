@@ -490,6 +490,21 @@ TEST_F(PredSuccPanelTest, AnIdTypedOnTheKeyboardIsOneCommand) {
   EXPECT_EQ(dump(), before);
 }
 
+// The view's shortcuts work in the grid: the frame's accelerators are
+// found without a copy on the panel.
+TEST_F(PredSuccPanelTest, TheViewsShortcutsWorkInTheGrid) {
+  select("A1010");
+  view->projectFrame()->Raise();
+  tvx::testing::yield_until_idle();
+  predecessors->grid()->GetGridWindow()->SetFocus();
+  tvx::testing::yield_until_idle();
+  tvx::testing::LogCapture capture;
+  wxUIActionSimulator keys;
+  keys.Char(WXK_F9);
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering Schedule > Schedule Now"));
+}
+
 TEST_F(PredSuccPanelTest, TheDeleteKeyDeletesAndFunctionKeysReachTheMainFrame) {
   select("A1010");
   const std::size_t commands = commandCount();
