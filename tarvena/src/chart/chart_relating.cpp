@@ -31,6 +31,12 @@ std::string chart_loop_filter_name(const Activity& predecessor, const Activity& 
   return fmt::format("Loop if {} -> {} were created", predecessor.getId(), successor.getId());
 }
 
+void add_loop_quick_filter(Layout& layout, const Activity& predecessor, const Activity& successor) {
+  Filter loop(chart_loop_filter_name(predecessor, successor));
+  loop.setCriteria(std::make_unique<ContainerCriteria>(loop_criteria(predecessor, successor)));
+  layout.addQuickFilter(std::move(loop), FilterVisibility{FilterSetOperator::Intersection});
+}
+
 std::int32_t relate_in_chart(wxWindow* parent, ProjectView* view, Layout& layout, const Relationship& relationship) {
   Activity* predecessor = relationship.predecessor();
   Activity* successor = relationship.successor();
@@ -50,9 +56,7 @@ std::int32_t relate_in_chart(wxWindow* parent, ProjectView* view, Layout& layout
   if (box.ShowModal() != wxID_CANCEL) {
     return 0;
   }
-  Filter loop(chart_loop_filter_name(*predecessor, *successor));
-  loop.setCriteria(std::make_unique<ContainerCriteria>(loop_criteria(*predecessor, *successor)));
-  layout.addQuickFilter(std::move(loop), FilterVisibility{FilterSetOperator::Intersection});
+  add_loop_quick_filter(layout, *predecessor, *successor);
   return chart_update_menus | chart_rebuild_grouping;
 }
 

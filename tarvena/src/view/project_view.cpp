@@ -8,7 +8,7 @@
 #include "tvx/ui/wx/dialogs/cost_account_assign_dialog.hpp"
 #include "tvx/ui/wx/dialogs/edit_activity.hpp"
 #include "tvx/app/activity_dialogs/edit_user_defined_fields_dialog.hpp"
-#include "tvx/app/activity_dialogs/pred_succ_panel.hpp"
+#include "tvx/app/dialogs/pred_succ_panel.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/ui/wx/dialogs/task_notes.hpp"
 #include "tvx/app/chart/layout_view_window.hpp"
@@ -165,8 +165,8 @@ bool ProjectView::createChildren() {
   task_notes_->Bind(wxEVT_BUTTON, &ProjectView::onTaskNotesSave, this, wxID_OK);
 
   user_defined_fields_ = new EditUserDefinedFieldsDialog(frame_, this);
-  predecessors_ = new PredSuccPanel(frame_, this, PredSuccPanel::Kind::Predecessors);
-  successors_ = new PredSuccPanel(frame_, this, PredSuccPanel::Kind::Successors);
+  predecessors_ = new PredSuccPanel(this, true, frame_, wxDefaultPosition, wxSize(267, 185));
+  successors_ = new PredSuccPanel(this, false, frame_, wxDefaultPosition, wxSize(267, 185));
   resources_ = new AssignResources(
       shown, [](wxWindow*) { TVX_LOG_INFO("Resource Library"); }, frame_, wxSize(267, 185));
   resources_->setAddDialog([](wxWindow* parent, Storepoint& storepoint) {
@@ -426,6 +426,12 @@ bool ProjectView::OnClose(bool delete_window) {
   TVX_LOG_INFO("Close view started");
   TVX_LOG_INFO("----------------------------");
   closing_ = true;
+  // Column widths still waiting for the end of a resize.
+  for (PredSuccPanel* panel : {predecessors_, successors_}) {
+    if (panel != nullptr) {
+      panel->flushColumnWidths();
+    }
+  }
   wxDocManager* manager = GetDocumentManager();
   const std::size_t documents_before = manager != nullptr ? manager->GetDocumentsVector().size() : 0;
   if (!wxView::OnClose(delete_window)) {

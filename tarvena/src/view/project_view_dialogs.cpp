@@ -18,6 +18,7 @@
 #include "tvx/ui/wx/dialogs/filters_dlg.hpp"
 #include "tvx/ui/wx/dialogs/layout_manager.hpp"
 #include "tvx/ui/wx/dialogs/manage_storepoints_dlg.hpp"
+#include "tvx/ui/wx/dialogs/multi_relate_dlg.hpp"
 #include "tvx/ui/wx/dialogs/project_info.hpp"
 #include "tvx/ui/wx/dialogs/reports_dlg.hpp"
 #include "tvx/ui/wx/dialogs/scheduling_options_dialog.hpp"
@@ -266,6 +267,10 @@ ProjectViewDialogs default_project_view_dialogs() {
       return std::nullopt;
     }
     return dialog.result();
+  };
+  dialogs.multiRelate = [](wxWindow* parent, Project& project, Layout& layout, const Activity& activity,
+                           bool addSuccessors, RelationshipType wanted) {
+    return ui::wx::run_multi_relate_dialog(parent, project, layout, activity, addSuccessors, wanted);
   };
   dialogs.spellingEngine = []() -> spelling::SpellingEngine* {
     TarvenaApp* app = tarvena_app();

@@ -4,7 +4,7 @@
 #include "tvx/app/project_view.hpp"
 
 #include "tvx/app/activity_dialogs/edit_user_defined_fields_dialog.hpp"
-#include "tvx/app/activity_dialogs/pred_succ_panel.hpp"
+#include "tvx/app/dialogs/pred_succ_panel.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/commands/activity_manip_command.hpp"
@@ -217,8 +217,8 @@ void ProjectView::syncPanesToSelection() {
   }
   task_notes_->syncSelectedActivityControls(&selection);
   code_selector_->setSelectedCodeValues(selection.size());
-  predecessors_->refresh(selection);
-  successors_->refresh(selection);
+  predecessors_->refresh();
+  successors_->refresh();
   resources_->syncToSelection(selection, storepoint);
   user_defined_fields_->syncSelectedActivityControls(selection);
 }

@@ -1,7 +1,7 @@
 #include "project_view_windows.hpp"
 
 #include "tvx/ui/wx/dialogs/edit_activity.hpp"
-#include "tvx/app/activity_dialogs/pred_succ_panel.hpp"
+#include "tvx/app/dialogs/pred_succ_panel.hpp"
 #include "tvx/ui/wx/dialogs/task_notes.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/network_window.hpp"
@@ -219,7 +219,9 @@ TEST_F(ProjectViewEvents, TheActivityEditorShowsOnlyOneSelectedActivity) {
   selection->add(second);
   view->syncPanesToSelection();
   EXPECT_FALSE(view->activityEditor()->shownActivity().has_value());
-  EXPECT_EQ(view->predecessorPanel()->captionText(), "2 activities");
+  // Two selected activities: the relationship panels are empty and disabled.
+  EXPECT_EQ(view->predecessorPanel()->currentActivity(), nullptr);
+  EXPECT_FALSE(view->predecessorPanel()->IsEnabled());
   EXPECT_FALSE(view->taskNotes()->notesText->IsEnabled());
   selection->clear();
   view->syncPanesToSelection();

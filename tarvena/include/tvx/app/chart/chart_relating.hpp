@@ -31,6 +31,9 @@ class ProjectView;
 wxString chart_loop_caption();
 wxString chart_loop_message(const Activity& predecessor, const Activity& successor);
 std::string chart_loop_filter_name(const Activity& predecessor, const Activity& successor);
+// The loop answer: a quick filter "Loop if ... were created" that shows
+// only the activities of the loop the relationship would close.
+void add_loop_quick_filter(Layout& layout, const Activity& predecessor, const Activity& successor);
 
 // A relationship dragged in a chart: created when it closes no loop
 // (flags 4); otherwise the loop box, whose "Quick Filter Loop" answer adds

@@ -26,6 +26,7 @@
 #include "tvx/ui/wx/dialogs/begin_update_dlg.hpp"
 #include "tvx/ui/wx/dialogs/calculations_values.hpp"
 #include "tvx/ui/wx/dialogs/code_library_dialog.hpp"
+#include "tvx/ui/wx/dialogs/multi_relate_choice.hpp"
 #include "tvx/ui/wx/dialogs/cost_account_dialog.hpp"
 #include "tvx/ui/wx/dialogs/project_info_values.hpp"
 #include "tvx/ui/wx/dialogs/resource_library_dialog.hpp"
@@ -200,6 +201,14 @@ struct ProjectViewDialogs {
   std::function<std::optional<LayoutManagerChoice>(wxWindow* parent, Project& project, Layout* layout)>
       manageLayouts;
   std::function<std::optional<NodeDateOptions>(wxWindow* parent, const std::string& title)> nodeDateOptions;
+  // Multiple relating: the type and the activities to relate to the
+  // activity (as its successors when `addSuccessors`, else predecessors);
+  // none when cancelled. The opener makes the relationships
+  // (multi_relate_relationships) and submits them as one command.
+  std::function<std::optional<ui::wx::MultiRelateChoice>(wxWindow* parent, Project& project, Layout& layout,
+                                                         const Activity& activity, bool addSuccessors,
+                                                         RelationshipType wanted)>
+      multiRelate;
   // The application's spelling engine; null when it has none.
   std::function<spelling::SpellingEngine*()> spellingEngine;
   // The spelling dialog for one run; `misspelled` is called with each word
