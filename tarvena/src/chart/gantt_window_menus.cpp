@@ -61,18 +61,21 @@ std::unique_ptr<wxMenu> GanttWindow::buildContextMenu(const render::ContextMenuS
     std::unique_ptr<wxMenu> menu = build_chart_menu(
         group_heading_menu(group_heading_menu_inputs(ganttLayout(), parameters_.groups, heading.path, heading.heading)),
         fillers);
-    menu->Bind(
-        wxEVT_MENU,
-        [this, heading, &raised](wxCommandEvent& event) {
-          const int id = event.GetId();
-          raised |= run_group_heading_command(id, ganttLayout(), parameters_.groups, heading.path, heading.heading,
-                                              selection());
-          // Roll-ups are part of the layout the document saves.
-          if (id >= group_toggle_command && id <= group_collapse_siblings_command) {
-            modifyDocument();
-          }
-        },
-        group_toggle_command, group_key_quick_filter_command);
+    const auto run = [this, heading, &raised](wxCommandEvent& event) {
+      const int id = event.GetId();
+      raised |= run_group_heading_command(id, ganttLayout(), parameters_.groups, heading.path, heading.heading,
+                                          selection());
+      // Roll-ups are part of the layout the document saves.
+      if (id >= group_toggle_command && id <= group_collapse_siblings_command) {
+        modifyDocument();
+      }
+    };
+    // 101 to 105 on the menu, the two quick filters on their submenu: a
+    // submenu's choice reaches its own handlers, not its parent's.
+    menu->Bind(wxEVT_MENU, run, group_toggle_command, group_select_activities_command);
+    if (wxMenuItem* quick = menu->FindChildItem(1096); quick != nullptr && quick->GetSubMenu() != nullptr) {
+      quick->GetSubMenu()->Bind(wxEVT_MENU, run, group_quick_filter_command, group_key_quick_filter_command);
+    }
     return menu;
   }
   case 4: return build_chart_menu(gantt_bar_menu(inputs));

@@ -7,6 +7,7 @@
 #include "tvx/app/chart/network_window.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/view/menu_table.hpp"
+#include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/code_options.hpp"
@@ -199,6 +200,14 @@ TEST_F(ChartMenus, TheGroupHeadingMenuCollapsesToTheCodeLevelAndSelectsTheGroup)
   EXPECT_EQ(raised, 0x14);
   EXPECT_TRUE(window->ganttLayout().isGroupRolledUp(p2));
   EXPECT_TRUE(view->GetDocument()->IsModified());
+
+  // The quick filters answer on their submenu.
+  wxMenu* quick = menu->FindChildItem(1096)->GetSubMenu();
+  ASSERT_NE(quick, nullptr);
+  wxCommandEvent filter(wxEVT_MENU, 106);
+  quick->ProcessEvent(filter);
+  ASSERT_EQ(window->ganttLayout().getQuickFilters().size(), 1u);
+  EXPECT_EQ(window->ganttLayout().getQuickFilters().front().filter->getName(), "P2");
 }
 
 TEST_F(ChartMenus, TheRelationshipMenuNamesItsEnds) {
@@ -260,6 +269,143 @@ TEST_F(ChartMenus, ADragOntoAPredecessorShowsTheLoopBoxAndCreatesNothing) {
   wxTEST_DIALOG(drag(finishOf(2), startOf(6)), wxExpectModal<wxMessageDialog>(wxID_OK));
   EXPECT_TRUE(activity(2)->getSuccessors().empty());
   EXPECT_EQ(history(), before);
+}
+
+TEST_F(ChartMenus, TheRelationshipMenuHoldsItsLinesForTheChosenHandlerOnly) {
+  const tvx::Relationship link[] = {tvx::Relationship(activity(1), activity(3))};
+  storepoint->createRelationships(link);
+  window->Raise();
+  settle();
+  const std::size_t before = history();
+  std::size_t heldWhileShown = 0;
+  bool typed = false;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    heldWhileShown = view->selectedRelationships().size();
+    // Past "Edit Relationship (A101 to A103)..." to "Delete Relationship".
+    wxUIActionSimulator keys;
+    keys.Char(WXK_DOWN);
+    keys.Char(WXK_DOWN);
+    keys.Char(WXK_RETURN);
+    typed = true;
+  });
+  timer.StartOnce(800);
+  tvx::RelationshipSet lines;
+  lines.insert(activity(1)->getSuccessors().front());
+  tvx::app::DeferredUIActions batch;
+  batch.actions.emplace_back(tvx::render::ContextMenu{tvx::render::RelationshipsSubject{lines}});
+  window->processDeferredUIActions(std::move(batch));
+  settle();
+  EXPECT_TRUE(typed);
+  EXPECT_EQ(heldWhileShown, 1u);
+  EXPECT_TRUE(view->selectedRelationships().empty());
+  EXPECT_TRUE(activity(1)->getSuccessors().empty());
+  EXPECT_EQ(history(), before + 1);
+}
+
+TEST_F(ChartMenus, RelatingSeveralCreatesOneCommandAndNamesTheLoopsLeftOut) {
+  // A108 follows A105: relating A108 to A105 would close a loop.
+  const tvx::Relationship existing[] = {tvx::Relationship(activity(5), activity(8))};
+  storepoint->createRelationships(existing);
+  int preselected = -1;
+  view->dialogs().multiRelate = [&](wxWindow*, tvx::Project&, tvx::Layout&, tvx::Activity& from,
+                                    int relate) -> std::optional<tvx::app::MultiRelateChoice> {
+    EXPECT_EQ(&from, activity(8));
+    preselected = relate;
+    return tvx::app::MultiRelateChoice{
+        {activity(10)->getUuid(), activity(5)->getUuid(), activity(11)->getUuid(), activity(12)->getUuid()}, 3};
+  };
+  const std::size_t before = history();
+  tvx::app::DeferredUIActions batch;
+  batch.actions.emplace_back(tvx::render::QueryCreateMultipleRelationships{activity(8)->getUuid(), 1});
+  wxTEST_DIALOG(window->processDeferredUIActions(std::move(batch)), wxExpectModal<wxMessageDialog>(wxID_OK));
+  EXPECT_EQ(preselected, 2);
+  const std::vector<tvx::Relationship> successors = activity(8)->getSuccessors();
+  ASSERT_EQ(successors.size(), 3u);
+  for (const tvx::Relationship& r : successors) {
+    EXPECT_EQ(r.type(), tvx::RelationshipType::StartToFinish);
+    EXPECT_EQ(r.lag().count, 0);
+  }
+  EXPECT_EQ(history(), before + 1);
+
+  // Cancelled, or an activity deleted meanwhile: nothing.
+  view->dialogs().multiRelate = [](wxWindow*, tvx::Project&, tvx::Layout&, tvx::Activity&,
+                                   int) -> std::optional<tvx::app::MultiRelateChoice> { return std::nullopt; };
+  tvx::app::DeferredUIActions cancelled;
+  cancelled.actions.emplace_back(tvx::render::QueryCreateMultipleRelationships{activity(8)->getUuid(), 0});
+  cancelled.actions.emplace_back(tvx::render::QueryCreateMultipleRelationships{tvx::generate_uuid(), 0});
+  window->processDeferredUIActions(std::move(cancelled));
+  EXPECT_EQ(history(), before + 1);
+}
+
+TEST_F(ChartMenus, AnEditOfABarReplacesItsActivityAsOneCommand) {
+  auto edited = std::make_shared<tvx::Activity>(*activity(3));
+  edited->setDescription("Moved");
+  const std::size_t before = history();
+  tvx::app::DeferredUIActions batch;
+  batch.actions.emplace_back(tvx::render::EditActivity{activity(3)->getUuid(), edited});
+  window->processDeferredUIActions(std::move(batch));
+  EXPECT_EQ(activity(3)->getDescription(), "Moved");
+  EXPECT_EQ(history(), before + 1);
+}
+
+// The network page of a project of five activities.
+class NetworkChartMenus : public ::testing::Test {
+protected:
+  void SetUp() override {
+    view = windows.open(tvx::testing::make_project_view_project(5, true));
+    ASSERT_NE(view, nullptr);
+    view->layoutNotebook()->SetSelection(1);
+    tvx::testing::yield_until_idle();
+    window = dynamic_cast<tvx::app::NetworkWindow*>(view->activeLayoutViewWindow());
+    ASSERT_NE(window, nullptr);
+    tvx::testing::repaint_now(*window);
+  }
+  void TearDown() override {
+    if (view != nullptr) {
+      view->GetDocument()->Modify(false);
+    }
+  }
+
+  tvx::testing::ProjectWindows windows;
+  tvx::app::ProjectView* view = nullptr;
+  tvx::app::NetworkWindow* window = nullptr;
+};
+
+TEST_F(NetworkChartMenus, TheDiagramMenuEndsWithTheFocusedActivitysNodeDates) {
+  EXPECT_EQ(window->buildContextMenu(tvx::render::GanttCellSubject{}), nullptr);
+  const std::unique_ptr<wxMenu> timescale = window->buildContextMenu(tvx::render::TimescaleSubject{});
+  ASSERT_NE(timescale, nullptr);
+  EXPECT_FALSE(timescale->FindItem(1105)->IsEnabled());
+
+  tvx::Storepoint* storepoint = window->layout()->getStorepoint();
+  tvx::Activity* focused = storepoint->findActivityById("A1020");
+  window->selection().setFocused(focused);
+  std::optional<std::string> asked;
+  view->dialogs().nodeDateOptions = [&](wxWindow*, const std::string& title) -> std::optional<tvx::NodeDateOptions> {
+    asked = title;
+    tvx::NodeDateOptions options;
+    options.shown = true;
+    return options;
+  };
+  bool typed = false;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    // From the end of the menu: "Show Finish Node Date".
+    wxUIActionSimulator keys;
+    keys.Char(WXK_UP);
+    keys.Char(WXK_RETURN);
+    typed = true;
+  });
+  timer.StartOnce(800);
+  window->showContextMenu(tvx::render::EmptyNetworkDiagramSubject{});
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(typed);
+  EXPECT_EQ(asked, std::optional<std::string>("Finish Node Date Options"));
+  auto* network = dynamic_cast<tvx::NetworkLayout*>(window->layout());
+  ASSERT_NE(network, nullptr);
+  EXPECT_TRUE(network->getFinishNodeDate("A1020").shown);
+  EXPECT_EQ(view->contextActivity(), nullptr);
 }
 
 } // namespace
