@@ -178,7 +178,12 @@ std::int32_t GanttWindow::applyAction(render::UIAction& action, DeferredUIAction
           startCellEditor(std::nullopt);
           return 0;
         } else if constexpr (std::is_same_v<Kind, render::ContextMenu>) {
-          return showContextMenu(kind.subject);
+          const std::int32_t raised = showContextMenu(kind.subject);
+          // A group heading's entry changed which rows there are.
+          if ((raised & chart_rebuild_grouping) != 0) {
+            batch.refresh = batch.scrollBars = true;
+          }
+          return raised;
         } else if constexpr (std::is_same_v<Kind, render::RollupGroup>) {
           ganttLayout().rollUpGroup(kind.path);
           batch.refresh = batch.scrollBars = true;
