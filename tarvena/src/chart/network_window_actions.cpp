@@ -2,7 +2,6 @@
 
 #include "tvx/app/chart/chart_command_submission.hpp"
 #include "tvx/app/chart/chart_relating.hpp"
-#include "tvx/app/commands/activity_manip_command.hpp"
 #include "tvx/app/commands/change_network_line_command.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
@@ -13,8 +12,6 @@
 #include "tvx/render/actions/ui_action.hpp"
 #include "tvx/render/network/network_line_packing.hpp"
 #include "tvx/render/network/network_model.hpp"
-
-#include "tvx/core/utilities/cached_texts.hpp"
 
 namespace tvx::app {
 namespace {
