@@ -1,14 +1,20 @@
 #include "tvx/app/chart/chart_relating.hpp"
 
+#include "tvx/app/chart/chart_command_submission.hpp"
+#include "tvx/app/chart/chart_multi_relate.hpp"
 #include "tvx/app/chart/chart_relationship_creation.hpp"
 #include "tvx/app/chart/deferred_ui_actions.hpp"
+#include "tvx/app/commands/activity_manip_command.hpp"
+#include "tvx/app/project_view.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/filter/container_criteria.hpp"
 #include "tvx/core/filter/filter.hpp"
 #include "tvx/core/filter/quick_filter.hpp"
 #include "tvx/core/layout/layout.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <wx/msgdlg.h>
@@ -47,7 +53,7 @@ std::int32_t relate_in_chart(wxWindow* parent, ProjectView* view, Layout& layout
   }
   if (!reaches_through_successors(*predecessor, *successor)) {
     const Relationship records[] = {relationship};
-    create_chart_relationships(view, *storepoint, records);
+    create_chart_relationships(view, records);
     return chart_rebuild_grouping;
   }
   wxMessageDialog box(parent, chart_loop_message(*predecessor, *successor), chart_loop_caption(),
@@ -58,6 +64,49 @@ std::int32_t relate_in_chart(wxWindow* parent, ProjectView* view, Layout& layout
   }
   add_loop_quick_filter(layout, *predecessor, *successor);
   return chart_update_menus | chart_rebuild_grouping;
+}
+
+std::int32_t relate_many_in_chart(wxWindow* parent, ProjectView* view, Layout& layout, const boost::uuids::uuid& from,
+                                  std::int32_t mode, bool& redraw) {
+  Storepoint* storepoint = layout.getStorepoint();
+  Activity* dragged = storepoint != nullptr ? storepoint->findActivity(from) : nullptr;
+  if (dragged == nullptr) {
+    TVX_LOG_WARN("Invalid Activity requested \"{}\"", cached_uuid_to_string(from));
+    return 0;
+  }
+  Project* project = view != nullptr ? view->project() : nullptr;
+  if (project == nullptr || !view->dialogs().multiRelate) {
+    return 0;
+  }
+  const std::optional<MultiRelateChoice> choice =
+      view->dialogs().multiRelate(parent, *project, layout, *dragged, multi_relate_preselection(mode));
+  if (!choice) {
+    return 0;
+  }
+  const MultiRelateRecords records = multi_relate_records(*dragged, *storepoint, *choice);
+  std::int32_t flags = 0;
+  if (!records.created.empty()) {
+    redraw = true;
+    create_chart_relationships(view, records.created);
+    flags = chart_rebuild_grouping;
+  }
+  if (!records.loops.empty()) {
+    wxMessageDialog box(parent, wxString::FromUTF8(multi_relate_loop_message(records.loops)),
+                        wxString::FromUTF8(multi_relate_loop_caption()), wxOK | wxCENTRE);
+    box.ShowModal();
+  }
+  return flags;
+}
+
+bool edit_activity_in_chart(ProjectView* view, Layout& layout, const boost::uuids::uuid& activity,
+                            const Activity* edited) {
+  const Storepoint* storepoint = layout.getStorepoint();
+  const Activity* stored = storepoint != nullptr ? storepoint->findActivity(activity) : nullptr;
+  if (stored == nullptr || edited == nullptr) {
+    TVX_LOG_WARN("Invalid Activity requested \"{}\"", cached_uuid_to_string(activity));
+    return false;
+  }
+  return submit_chart_command(view, std::make_unique<ActivityManipCommand>(*stored, *edited, chart_command_host(view)));
 }
 
 NetworkLayout::LineMap chart_network_lines(std::span<const std::pair<std::int32_t, boost::uuids::uuid>> entries) {

@@ -1,5 +1,6 @@
 #include "tvx/app/chart/gantt_window.hpp"
 
+#include "tvx/app/chart/chart_relating.hpp"
 #include "tvx/app/inline_column_editor.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
@@ -177,9 +178,12 @@ std::int32_t GanttWindow::applyAction(render::UIAction& action, DeferredUIAction
           startCellEditor(std::nullopt);
           return 0;
         } else if constexpr (std::is_same_v<Kind, render::ContextMenu>) {
-          // The chart's context menus come with their own commands.
-          TVX_LOG_INFO("Context menu of subject {}", kind.subject.index());
-          return 0;
+          const std::int32_t raised = showContextMenu(kind.subject);
+          // A group heading's entry changed which rows there are.
+          if ((raised & chart_rebuild_grouping) != 0) {
+            batch.refresh = batch.scrollBars = true;
+          }
+          return raised;
         } else if constexpr (std::is_same_v<Kind, render::RollupGroup>) {
           ganttLayout().rollUpGroup(kind.path);
           batch.refresh = batch.scrollBars = true;
@@ -201,16 +205,21 @@ std::int32_t GanttWindow::applyAction(render::UIAction& action, DeferredUIAction
           return 0;
         } else if constexpr (std::is_same_v<Kind, render::EditActivity>) {
           batch.refresh = true;
-          TVX_LOG_INFO("Activity edit in the chart: {}", kind.edited != nullptr ? kind.edited->getId() : "");
+          // The command's own update refreshes the rows.
+          edit_activity_in_chart(view(), ganttLayout(), kind.uuid, kind.edited.get());
           return 0;
+        } else if constexpr (std::is_same_v<Kind, render::CreateRelationship>) {
+          batch.refresh = true;
+          return relate_in_chart(this, view(), ganttLayout(), kind.relationship);
+        } else if constexpr (std::is_same_v<Kind, render::QueryCreateMultipleRelationships>) {
+          return relate_many_in_chart(this, view(), ganttLayout(), kind.uuid, kind.end, batch.refresh);
         } else if constexpr (std::is_same_v<Kind, render::ChangeSort>) {
           batch.refresh = true;
           ganttLayout().setSortColumns(kind.columns);
           modifyDocument();
           return chart_rebuild_grouping | chart_update_menus;
         } else {
-          // Network line edits belong to the network window; relating in the
-          // chart comes with the relationship commands.
+          // Network line edits belong to the network window.
           return 0;
         }
       },

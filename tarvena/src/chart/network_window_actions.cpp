@@ -2,7 +2,6 @@
 
 #include "tvx/app/chart/chart_command_submission.hpp"
 #include "tvx/app/chart/chart_relating.hpp"
-#include "tvx/app/commands/activity_manip_command.hpp"
 #include "tvx/app/commands/change_network_line_command.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
@@ -13,8 +12,6 @@
 #include "tvx/render/actions/ui_action.hpp"
 #include "tvx/render/network/network_line_packing.hpp"
 #include "tvx/render/network/network_model.hpp"
-
-#include "tvx/core/utilities/cached_texts.hpp"
 
 namespace tvx::app {
 namespace {
@@ -33,23 +30,16 @@ std::int32_t NetworkWindow::applyAction(render::UIAction& action, DeferredUIActi
   if (const std::optional<std::int32_t> flags = applySelectionAction(action, batch, cursorSet)) {
     return *flags;
   }
-  Storepoint* storepoint = networkLayout().getStorepoint();
   return std::visit(
       [&](auto& kind) -> std::int32_t {
         using Kind = std::decay_t<decltype(kind)>;
         if constexpr (std::is_same_v<Kind, render::ContextMenu>) {
-          TVX_LOG_INFO("Context menu of subject {}", kind.subject.index());
+          showContextMenu(kind.subject);
           return 0;
         } else if constexpr (std::is_same_v<Kind, render::EditActivity>) {
           batch.refresh = true;
-          const Activity* stored = storepoint != nullptr ? storepoint->findActivity(kind.uuid) : nullptr;
-          if (stored == nullptr || kind.edited == nullptr) {
-            TVX_LOG_WARN("Invalid Activity requested \"{}\"", cached_uuid_to_string(kind.uuid));
-            return 0;
-          }
-          submit_chart_command(view(),
-                               std::make_unique<ActivityManipCommand>(*stored, *kind.edited, chart_command_host(view())));
-          return chart_rebuild_grouping;
+          return edit_activity_in_chart(view(), networkLayout(), kind.uuid, kind.edited.get()) ? chart_rebuild_grouping
+                                                                                              : 0;
         } else if constexpr (std::is_same_v<Kind, render::EditActivityNetworkLines>) {
           batch.refresh = true;
           submit_network_lines(view(), networkLayout(), chart_network_lines(kind.entries));
@@ -57,10 +47,11 @@ std::int32_t NetworkWindow::applyAction(render::UIAction& action, DeferredUIActi
         } else if constexpr (std::is_same_v<Kind, render::CreateRelationship>) {
           batch.refresh = true;
           return relate_in_chart(this, view(), networkLayout(), kind.relationship);
+        } else if constexpr (std::is_same_v<Kind, render::QueryCreateMultipleRelationships>) {
+          return relate_many_in_chart(this, view(), networkLayout(), kind.uuid, kind.end, batch.refresh);
         } else {
           // Cells, roll-ups, column widths, new activities and sorts belong
-          // to the Gantt chart; relating to several activities comes with
-          // its dialog.
+          // to the Gantt chart.
           return 0;
         }
       },

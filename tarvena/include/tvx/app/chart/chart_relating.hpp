@@ -41,6 +41,21 @@ void add_loop_quick_filter(Layout& layout, const Activity& predecessor, const Ac
 // changes nothing (0).
 std::int32_t relate_in_chart(wxWindow* parent, ProjectView* view, Layout& layout, const Relationship& relationship);
 
+// A drag that asks for several successors of the activity: the multiple
+// relating dialog of the view's dialogs (mode 1 preselects "Start to
+// Start"), then one command for the checked activities; those that would
+// close a loop are left out and named in one box after it. Flags 4 when
+// the command ran; 0 for an unknown activity (logged), a cancelled dialog
+// or nothing to create. `redraw` is set when records were made.
+std::int32_t relate_many_in_chart(wxWindow* parent, ProjectView* view, Layout& layout, const boost::uuids::uuid& from,
+                                  std::int32_t mode, bool& redraw);
+
+// A bar or node edited in the chart: the activity replaced by the edited
+// copy as one command. False for an activity the storepoint no longer
+// holds (logged) or no edited copy.
+bool edit_activity_in_chart(ProjectView* view, Layout& layout, const boost::uuids::uuid& activity,
+                            const Activity* edited);
+
 // The line of each activity of a network-line drag; the first entry of an
 // activity listed twice counts.
 NetworkLayout::LineMap chart_network_lines(std::span<const std::pair<std::int32_t, boost::uuids::uuid>> entries);

@@ -24,6 +24,7 @@
 #include <vector>
 
 class wxDC;
+class wxMenu;
 class wxPanel;
 class wxScrollBar;
 class wxScrollEvent;
@@ -99,6 +100,17 @@ public:
 
   // One paint: state, scene, raster, user actions.
   void processStateChanges(wxDC& dc);
+
+  // The context menu of what was right-clicked, built from the selection
+  // as it is now; null for a subject this window shows no menu for. The
+  // group heading's own entries act while the menu lives and add the batch
+  // flags they raise to `raised`.
+  std::unique_ptr<wxMenu> buildContextMenu(const render::ContextMenuSubject& subject, std::int32_t& raised);
+  // Builds the menu, shows it at the pointer (the chosen entry's handler
+  // runs inside) and destroys it; the flags its entries raised. The view's
+  // relationship selection holds a relationship menu's relationships only
+  // while it is shown.
+  std::int32_t showContextMenu(const render::ContextMenuSubject& subject);
 
   const GanttWindowParameters& parameters() const { return parameters_; }
   // Sets the column area's width (pixels), within what the panes allow.

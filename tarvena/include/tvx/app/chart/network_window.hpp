@@ -28,6 +28,7 @@
 #include <vector>
 
 class wxDC;
+class wxMenu;
 class wxScrollBar;
 class wxScrollEvent;
 
@@ -100,6 +101,12 @@ public:
 
   // One paint: state, scene, raster, user actions.
   void processStateChanges(wxDC& dc);
+
+  // The timescale's or the diagram's context menu; null for other subjects.
+  std::unique_ptr<wxMenu> buildContextMenu(const render::ContextMenuSubject& subject);
+  // Builds, shows and destroys it; the view's context activity is the
+  // focused activity while it is shown (the node-date entries act on it).
+  void showContextMenu(const render::ContextMenuSubject& subject);
 
   const NetworkWindowParameters& parameters() const { return parameters_; }
   const render::NetworkModel& currentModel() const { return *current_; }
