@@ -7,23 +7,17 @@
 
 #include <fmt/format.h>
 
-#include <array>
 
 namespace tvx::app {
 
-int multi_relate_preselection(std::int32_t mode) { return mode == 1 ? 2 : 0; }
-
-RelationshipType multi_relate_type(int position) {
-  constexpr std::array<RelationshipType, 4> types{RelationshipType::FinishToStart, RelationshipType::FinishToFinish,
-                                                  RelationshipType::StartToStart, RelationshipType::StartToFinish};
-  return position >= 0 && position < static_cast<int>(types.size()) ? types[static_cast<std::size_t>(position)]
-                                                                    : RelationshipType::FinishToStart;
+RelationshipType multi_relate_preselection(std::int32_t mode) {
+  return mode == 1 ? RelationshipType::StartToStart : RelationshipType::FinishToStart;
 }
 
-MultiRelateRecords multi_relate_records(Activity& from, Storepoint& storepoint, const MultiRelateChoice& choice) {
+MultiRelateRecords multi_relate_records(Activity& from, Storepoint& storepoint, const ui::wx::MultiRelateChoice& choice) {
   MultiRelateRecords records;
-  const RelationshipType type = multi_relate_type(choice.relate);
-  for (const boost::uuids::uuid& uuid : choice.checked) {
+  const RelationshipType type = choice.type;
+  for (const boost::uuids::uuid& uuid : choice.activities) {
     Activity* successor = storepoint.findActivity(uuid);
     if (successor == nullptr) {
       TVX_LOG_WARN("Invalid Activity requested \"{}\"", cached_uuid_to_string(uuid));

@@ -78,8 +78,8 @@ std::int32_t relate_many_in_chart(wxWindow* parent, ProjectView* view, Layout& l
   if (project == nullptr || !view->dialogs().multiRelate) {
     return 0;
   }
-  const std::optional<MultiRelateChoice> choice =
-      view->dialogs().multiRelate(parent, *project, layout, *dragged, multi_relate_preselection(mode));
+  const std::optional<ui::wx::MultiRelateChoice> choice =
+      view->dialogs().multiRelate(parent, *project, layout, *dragged, true, multi_relate_preselection(mode));
   if (!choice) {
     return 0;
   }

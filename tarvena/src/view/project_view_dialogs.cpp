@@ -261,10 +261,6 @@ ProjectViewDialogs default_project_view_dialogs() {
     }
     return layout_manager_choice_from(dialog);
   };
-  dialogs.multiRelate = [](wxWindow*, Project&, Layout&, Activity&, int) -> std::optional<MultiRelateChoice> {
-    log_missing_dialog("Add Successors");
-    return std::nullopt;
-  };
   dialogs.nodeDateOptions = [](wxWindow* parent, const std::string& title) -> std::optional<NodeDateOptions> {
     NodeDateOptionsDialog dialog(parent, wxString::FromUTF8(title));
     if (dialog.ShowModal() != wxID_OK) {

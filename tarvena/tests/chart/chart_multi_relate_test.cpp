@@ -13,18 +13,10 @@ namespace {
 
 using tvx::RelationshipType;
 
-TEST(MultiRelate, TheModePreselectsAndThePositionGivesTheType) {
-  EXPECT_EQ(tvx::app::multi_relate_preselection(1), 2);
-  EXPECT_EQ(tvx::app::multi_relate_preselection(0), 0);
-  EXPECT_EQ(tvx::app::multi_relate_preselection(2), 0);
-  const std::pair<int, RelationshipType> positions[] = {
-      {0, RelationshipType::FinishToStart}, {1, RelationshipType::FinishToFinish},
-      {2, RelationshipType::StartToStart},  {3, RelationshipType::StartToFinish},
-      {4, RelationshipType::FinishToStart}, {-1, RelationshipType::FinishToStart},
-  };
-  for (const auto& [position, type] : positions) {
-    EXPECT_EQ(tvx::app::multi_relate_type(position), type) << position;
-  }
+TEST(MultiRelate, TheModePreselectsTheType) {
+  EXPECT_EQ(tvx::app::multi_relate_preselection(1), RelationshipType::StartToStart);
+  EXPECT_EQ(tvx::app::multi_relate_preselection(0), RelationshipType::FinishToStart);
+  EXPECT_EQ(tvx::app::multi_relate_preselection(2), RelationshipType::FinishToStart);
 }
 
 // A -> B -> C, and D on its own.
@@ -47,7 +39,7 @@ protected:
 };
 
 TEST_F(MultiRelateRecords, ThreeCheckedActivitiesGiveThreeStartToFinishRecordsWithoutLag) {
-  const tvx::app::MultiRelateChoice choice{{d->getUuid(), c->getUuid(), b->getUuid()}, 3};
+  const tvx::ui::wx::MultiRelateChoice choice{RelationshipType::StartToFinish, {d->getUuid(), c->getUuid(), b->getUuid()}};
   const tvx::app::MultiRelateRecords records = tvx::app::multi_relate_records(*a, storepoint, choice);
   ASSERT_EQ(records.created.size(), 3u);
   EXPECT_TRUE(records.loops.empty());
@@ -64,7 +56,8 @@ TEST_F(MultiRelateRecords, ThreeCheckedActivitiesGiveThreeStartToFinishRecordsWi
 
 TEST_F(MultiRelateRecords, RecordsThatWouldCloseALoopAreLeftOutAndNamed) {
   // From C: A and B lie before it, C is itself; D is free.
-  const tvx::app::MultiRelateChoice choice{{a->getUuid(), d->getUuid(), b->getUuid(), c->getUuid()}, 0};
+  const tvx::ui::wx::MultiRelateChoice choice{RelationshipType::FinishToStart,
+                                               {a->getUuid(), d->getUuid(), b->getUuid(), c->getUuid()}};
   const tvx::app::MultiRelateRecords records = tvx::app::multi_relate_records(*c, storepoint, choice);
   ASSERT_EQ(records.created.size(), 1u);
   EXPECT_EQ(records.created.front().successor(), d);
@@ -81,7 +74,7 @@ TEST_F(MultiRelateRecords, RecordsThatWouldCloseALoopAreLeftOutAndNamed) {
 TEST_F(MultiRelateRecords, ACheckedActivityDeletedMeanwhileIsLoggedAndLeftOut) {
   tvx::testing::LogCapture log;
   const boost::uuids::uuid gone = tvx::generate_uuid();
-  const tvx::app::MultiRelateChoice choice{{gone, d->getUuid()}, 0};
+  const tvx::ui::wx::MultiRelateChoice choice{RelationshipType::FinishToStart, {gone, d->getUuid()}};
   const tvx::app::MultiRelateRecords records = tvx::app::multi_relate_records(*a, storepoint, choice);
   ASSERT_EQ(records.created.size(), 1u);
   EXPECT_TRUE(log.contains(tvx::LogLevel::warning,

@@ -307,19 +307,22 @@ TEST_F(ChartMenus, RelatingSeveralCreatesOneCommandAndNamesTheLoopsLeftOut) {
   // A108 follows A105: relating A108 to A105 would close a loop.
   const tvx::Relationship existing[] = {tvx::Relationship(activity(5), activity(8))};
   storepoint->createRelationships(existing);
-  int preselected = -1;
-  view->dialogs().multiRelate = [&](wxWindow*, tvx::Project&, tvx::Layout&, tvx::Activity& from,
-                                    int relate) -> std::optional<tvx::app::MultiRelateChoice> {
+  std::optional<tvx::RelationshipType> preselected;
+  view->dialogs().multiRelate = [&](wxWindow*, tvx::Project&, tvx::Layout&, const tvx::Activity& from,
+                                    bool successors,
+                                    tvx::RelationshipType wanted) -> std::optional<tvx::ui::wx::MultiRelateChoice> {
     EXPECT_EQ(&from, activity(8));
-    preselected = relate;
-    return tvx::app::MultiRelateChoice{
-        {activity(10)->getUuid(), activity(5)->getUuid(), activity(11)->getUuid(), activity(12)->getUuid()}, 3};
+    EXPECT_TRUE(successors);
+    preselected = wanted;
+    return tvx::ui::wx::MultiRelateChoice{
+        tvx::RelationshipType::StartToFinish,
+        {activity(10)->getUuid(), activity(5)->getUuid(), activity(11)->getUuid(), activity(12)->getUuid()}};
   };
   const std::size_t before = history();
   tvx::app::DeferredUIActions batch;
   batch.actions.emplace_back(tvx::render::QueryCreateMultipleRelationships{activity(8)->getUuid(), 1});
   wxTEST_DIALOG(window->processDeferredUIActions(std::move(batch)), wxExpectModal<wxMessageDialog>(wxID_OK));
-  EXPECT_EQ(preselected, 2);
+  EXPECT_EQ(preselected, tvx::RelationshipType::StartToStart);
   const std::vector<tvx::Relationship> successors = activity(8)->getSuccessors();
   ASSERT_EQ(successors.size(), 3u);
   for (const tvx::Relationship& r : successors) {
@@ -329,8 +332,10 @@ TEST_F(ChartMenus, RelatingSeveralCreatesOneCommandAndNamesTheLoopsLeftOut) {
   EXPECT_EQ(history(), before + 1);
 
   // Cancelled, or an activity deleted meanwhile: nothing.
-  view->dialogs().multiRelate = [](wxWindow*, tvx::Project&, tvx::Layout&, tvx::Activity&,
-                                   int) -> std::optional<tvx::app::MultiRelateChoice> { return std::nullopt; };
+  view->dialogs().multiRelate = [](wxWindow*, tvx::Project&, tvx::Layout&, const tvx::Activity&, bool,
+                                   tvx::RelationshipType) -> std::optional<tvx::ui::wx::MultiRelateChoice> {
+    return std::nullopt;
+  };
   tvx::app::DeferredUIActions cancelled;
   cancelled.actions.emplace_back(tvx::render::QueryCreateMultipleRelationships{activity(8)->getUuid(), 0});
   cancelled.actions.emplace_back(tvx::render::QueryCreateMultipleRelationships{tvx::generate_uuid(), 0});

@@ -9,7 +9,6 @@
 
 #include "tvx/app/commands/paste_settings.hpp"
 #include "tvx/app/commands/renumber_activities_command.hpp"
-#include "tvx/app/view/multi_relate_choice.hpp"
 #include "tvx/app/spell_check_hooks.hpp"
 #include "tvx/app_utilities/spelling/spelling_engine.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
@@ -217,11 +216,6 @@ struct ProjectViewDialogs {
   std::function<std::unique_ptr<SpellingRunInterface>(wxWindow* parent, spelling::SpellingEngine& engine,
                                                        std::function<void()> misspelled)>
       spellingDialog;
-  // The multiple relating dialog over the activity, titled "Add Successors",
-  // with the type at position `relate` preselected; nothing when cancelled.
-  std::function<std::optional<MultiRelateChoice>(wxWindow* parent, Project& project, Layout& layout,
-                                                 Activity& activity, int relate)>
-      multiRelate;
 };
 
 // The defaults: the dialogs the program has (Project Info, sort, reports,
