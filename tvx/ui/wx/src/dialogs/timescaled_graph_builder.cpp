@@ -308,6 +308,8 @@ void TimescaledGraphBuilderDialog::updateGraphName() {
   // Set by the program: counts as not typed, so the next suggestion comes
   // from the elements again.
   nameText->ChangeValue(wxString::FromUTF8(*name));
+  // wxGTK keeps the typed flag through ChangeValue.
+  nameText->DiscardEdits();
   nameText->SetInsertionPointEnd();
   graph_->setName(nameText->GetValue().utf8_string());
 }
