@@ -1,6 +1,7 @@
 #include "tvx/app/chart/gantt_window.hpp"
 
 #include "tvx/app/chart/chart_scrolling.hpp"
+#include "tvx/app/graph/graph_selection_panel.hpp"
 #include "tvx/app/inline_column_editor.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_frame.hpp"
@@ -55,8 +56,7 @@ GanttWindow::GanttWindow(wxWindow* parent, ProjectView* view, ProjectFrame* fram
   // Overlay scroll bars report no size of their own: start from the best.
   panes_.suggestHScrollBarHeight(ToDIP(hScrollBar_->GetBestSize()).y / finalZoom());
   panes_.suggestVScrollBarWidth(ToDIP(vScrollBar_->GetBestSize()).x / finalZoom());
-  graphSelectionPanel_ = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                                     wxASCII_STR("graphselectionpanel"));
+  graphSelectionPanel_ = new GraphSelectionPanel(view, this, wxASCII_STR("graphselectionpanel"));
   SetBackgroundStyle(wxBG_STYLE_PAINT);
 
   Bind(wxEVT_SIZE, &GanttWindow::onSize, this);

@@ -9,6 +9,7 @@
 
 #include "tvx/app/commands/paste_settings.hpp"
 #include "tvx/app/commands/renumber_activities_command.hpp"
+#include "tvx/app/graph/graph_selection_dialogs.hpp"
 #include "tvx/app/spell_check_hooks.hpp"
 #include "tvx/app_utilities/spelling/spelling_engine.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
@@ -216,6 +217,9 @@ struct ProjectViewDialogs {
   std::function<std::unique_ptr<SpellingRunInterface>(wxWindow* parent, spelling::SpellingEngine& engine,
                                                        std::function<void()> misspelled)>
       spellingDialog;
+  // What the graph selection panels open; empty entries are the program's
+  // own.
+  GraphSelectionDialogs graphSelection;
 };
 
 // The defaults: the dialogs the program has (Project Info, sort, reports,

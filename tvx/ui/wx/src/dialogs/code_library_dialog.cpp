@@ -6,6 +6,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/ui/wx/dataview/code_library_model.hpp"
+#include "tvx/ui/wx/dataview/color_column_renderer.hpp"
 #include "tvx/ui/wx/dialogs/code_import.hpp"
 #include "tvx/ui/wx/dialogs/code_library_rules.hpp"
 #include "tvx/ui/wx/progress_dialog.hpp"
@@ -96,9 +97,8 @@ void CodeLibrary::createControls() {
   tree->AssociateModel(model_);
   tree->AppendIconTextColumn("Name", CodeLibraryModel::nameColumn, wxDATAVIEW_CELL_EDITABLE, wxCOL_WIDTH_AUTOSIZE,
                              wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
-  // A text column over the colour texts stands in for the swatch renderer.
-  tree->AppendTextColumn("Bar Color", CodeLibraryModel::colorColumn, wxDATAVIEW_CELL_EDITABLE, 100, wxALIGN_LEFT,
-                         wxDATAVIEW_COL_RESIZABLE);
+  tree->AppendColumn(new wxDataViewColumn("Bar Color", new ColorColumnRenderer, CodeLibraryModel::colorColumn, 100,
+                                          wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE));
   tree->AppendTextColumn("Used By", CodeLibraryModel::usageColumn, wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_AUTOSIZE,
                          wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
 

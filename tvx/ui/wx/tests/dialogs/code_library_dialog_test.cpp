@@ -10,6 +10,7 @@
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/dataview/code_library_model.hpp"
+#include "tvx/ui/wx/dataview/color_column_renderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,14 @@ TEST_F(CodeLibraryDialogTest, WithoutAnEngineTheCheckSaysSo) {
 
 namespace tvx::ui::wx {
 namespace {
+
+TEST_F(CodeLibraryDialogTest, BarColoursShowAsSwatches) {
+  open();
+  ASSERT_GE(dialog->tree->GetColumnCount(), 2u);
+  const wxDataViewColumn* column = dialog->tree->GetColumn(1);
+  EXPECT_EQ(column->GetTitle(), "Bar Color");
+  EXPECT_NE(dynamic_cast<const ColorColumnRenderer*>(column->GetRenderer()), nullptr);
+}
 
 TEST_F(CodeLibraryDialogTest, AddColorCodeOnceAndKeepsAnExistingRed) {
   get_timescaling(layout)->color_bars_by_code.reset();
