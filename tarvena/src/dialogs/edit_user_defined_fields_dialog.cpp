@@ -227,6 +227,7 @@ std::vector<boost::uuids::uuid> EditUserDefinedFieldsDialog::selectedActivities(
 void EditUserDefinedFieldsDialog::rebuildFieldProperties() {
   grid->Clear();
   const Storepoint* storepoint = shownStorepoint();
+  rowsStorepoint_ = storepoint != nullptr ? storepoint->getUuid() : boost::uuids::uuid{};
   if (storepoint == nullptr) {
     return;
   }
@@ -253,6 +254,9 @@ void EditUserDefinedFieldsDialog::syncSelectedActivityControls(const ActivitySel
   const Storepoint* storepoint = shownStorepoint();
   if (storepoint == nullptr) {
     return;
+  }
+  if (storepoint->getUuid() != rowsStorepoint_) {
+    rebuildFieldProperties();
   }
   const std::vector<const UserDefinedField*> fields = ui::wx::fields_by_name(storepoint->userDefinedFields());
   const std::vector<std::optional<UserDefinedValue>> shared = ui::wx::shared_udf_values(selection, fields);

@@ -174,6 +174,30 @@ TEST_F(EditUserDefinedFieldsTest, RowsInNameOrderAndTheSelectionsSharedValues) {
   EXPECT_FALSE(tvx::testing::grab_window(*pane, "user_defined_fields_pane").empty());
 }
 
+// A project opened into the view shows its fields without any library
+// command; the pane's controls come in tab order.
+TEST(EditUserDefinedFieldsOpenTest, AnOpenedProjectsFieldsHaveRows) {
+  auto windows = std::make_unique<tvx::testing::ProjectWindows>();
+  std::unique_ptr<tvx::Project> project = tvx::testing::make_project_view_project(2);
+  const UserDefinedField zone("Zone", UserDefinedType::Text);
+  project->currentStorepoint()->addUserDefinedField(zone);
+  tvx::app::ProjectView* view = windows->open(std::move(project));
+  ASSERT_NE(view, nullptr);
+  tvx::testing::yield_until_idle();
+  EditUserDefinedFieldsDialog* pane = view->userDefinedFieldsPanel();
+  EXPECT_NE(pane->grid->GetPropertyByName(wxString::FromUTF8(tvx::cached_uuid_to_string(zone.uuid()))), nullptr);
+  std::vector<wxWindow*> order;
+  for (wxWindow* child : pane->GetChildren()) {
+    if (child->AcceptsFocusFromKeyboard()) {
+      order.push_back(child);
+    }
+  }
+  EXPECT_EQ(order, (std::vector<wxWindow*>{pane->grid, pane->clearFieldButton, pane->addButton, pane->libraryButton}));
+  for (wxDocument* document : windows->manager()->GetDocumentsVector()) {
+    document->Modify(false);
+  }
+}
+
 // Each entry is one command over all selected activities; an empty entry
 // clears the field with the clearing command.
 TEST_F(EditUserDefinedFieldsTest, EditsPerTypeAreOneCommandEach) {

@@ -91,4 +91,20 @@ void BM_UdfPaneRefreshFirstDiffers(benchmark::State& state) {
 }
 BENCHMARK(BM_UdfPaneRefreshFirstDiffers)->Unit(benchmark::kMillisecond);
 
+// Reading every value of every activity once: the floor under the refresh
+// (the values sit in nodes of their own, apart from the activities).
+void BM_UdfValuesReadOnce(benchmark::State& state) {
+  UdfBenchProject& bench = udf_bench_project();
+  for (auto _ : state) {
+    std::size_t kinds = 0;
+    for (const auto& activity : bench.storepoint->activities()) {
+      for (const auto& entry : activity->userDefinedValues()) {
+        kinds += entry.second.index();
+      }
+    }
+    benchmark::DoNotOptimize(kinds);
+  }
+}
+BENCHMARK(BM_UdfValuesReadOnce)->Unit(benchmark::kMillisecond);
+
 } // namespace

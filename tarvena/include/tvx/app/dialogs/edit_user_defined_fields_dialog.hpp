@@ -69,6 +69,9 @@ private:
   void refuse(std::string_view text);
 
   ProjectView* view_ = nullptr;
+  // The storepoint the rows were built for: another one (a project opened
+  // into the view, a page of another storepoint) rebuilds them.
+  boost::uuids::uuid rowsStorepoint_{};
 
   wxDECLARE_DYNAMIC_CLASS(EditUserDefinedFieldsDialog);
   wxDECLARE_EVENT_TABLE();

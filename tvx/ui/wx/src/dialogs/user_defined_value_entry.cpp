@@ -2,7 +2,9 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_selection/explicit_activity_view.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
 
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -32,6 +34,16 @@ std::int32_t entry_span_count(const UdfEntry& entry) {
     throw std::out_of_range("the duration count is out of range");
   }
   return static_cast<std::int32_t>(count);
+}
+
+// Two uuids compared as two words, inline (the library's comparison is a
+// call per entry on the pane's hot path).
+bool same_uuid(const boost::uuids::uuid& a, const boost::uuids::uuid& b) {
+  std::uint64_t left[2];
+  std::uint64_t right[2];
+  std::memcpy(left, a.data, sizeof(left));
+  std::memcpy(right, b.data, sizeof(right));
+  return left[0] == right[0] && left[1] == right[1];
 }
 
 const UserDefinedValue* held_value(const Activity& activity, const boost::uuids::uuid& field) {
@@ -114,21 +126,95 @@ std::vector<std::optional<UserDefinedValue>> shared_udf_values(const ExplicitAct
   if (first == nullptr) {
     return shared;
   }
+  // A field stays open while every member seen so far holds the first
+  // member's value of it.
+  std::vector<const UserDefinedValue*> firsts(fields.size());
+  std::vector<char> open(fields.size(), 0);
+  std::size_t open_count = 0;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    const boost::uuids::uuid& field = fields[i]->uuid();
-    const UserDefinedValue* value = held_value(*first, field);
-    if (value == nullptr) {
-      continue;
+    firsts[i] = held_value(*first, fields[i]->uuid());
+    if (firsts[i] != nullptr) {
+      open[i] = 1;
+      ++open_count;
     }
-    bool agree = true;
-    for (const Activity* member : members.members()) {
-      if (udf_values_differ(value, held_value(*member, field))) {
-        agree = false;
+  }
+  const auto close = [&](std::size_t i) {
+    if (open[i] != 0) {
+      open[i] = 0;
+      --open_count;
+    }
+  };
+  // The first member's values in its map's order, each with its field
+  // (npos for a value of no listed field): members whose values were set
+  // alike keep the same order, and are then compared entry by entry.
+  constexpr std::size_t no_field = static_cast<std::size_t>(-1);
+  std::vector<std::pair<const boost::uuids::uuid*, std::size_t>> first_order;
+  for (const auto& entry : first->userDefinedValues()) {
+    std::size_t field = no_field;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (fields[i]->uuid() == entry.first) {
+        field = i;
         break;
       }
     }
-    if (agree) {
-      shared[i] = *value;
+    first_order.emplace_back(&entry.first, field);
+  }
+  const auto compare_aligned = [&](const UserDefinedValueMap& values) {
+    if (values.size() != first_order.size()) {
+      return false;
+    }
+    std::size_t j = 0;
+    for (const auto& entry : values) {
+      const auto& [uuid, field] = first_order[j++];
+      if (!same_uuid(*uuid, entry.first)) {
+        return false;
+      }
+      if (field != no_field && open[field] != 0 && udf_values_differ(firsts[field], &entry.second)) {
+        close(field);
+      }
+    }
+    return true;
+  };
+  const auto compare = [&](const Activity& member) {
+    const UserDefinedValueMap& values = member.userDefinedValues();
+    if (compare_aligned(values)) {
+      return;
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (open[i] != 0) {
+        const auto found = values.find(fields[i]->uuid());
+        if (found == values.end() || udf_values_differ(firsts[i], &found->second)) {
+          close(i);
+        }
+      }
+    }
+  };
+  // A large selection is visited in the storepoint's order, which is the
+  // order of the activities in memory, rather than in the member set's.
+  const Storepoint* storepoint = members.storepoint();
+  if (storepoint != nullptr && members.size() * 4 > storepoint->activities().size()) {
+    // Members are the storepoint's own activities: as many as it holds
+    // means all of them.
+    const bool all = members.size() == storepoint->activities().size();
+    for (const auto& activity : storepoint->activities()) {
+      if (open_count == 0) {
+        break;
+      }
+      if (all || members.contains(activity.get())) {
+        compare(*activity);
+      }
+    }
+  } else {
+    for (const Activity* member : members.members()) {
+      if (open_count == 0) {
+        break;
+      }
+      compare(*member);
+    }
+  }
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (open[i] != 0) {
+      shared[i] = *firsts[i];
     }
   }
   return shared;

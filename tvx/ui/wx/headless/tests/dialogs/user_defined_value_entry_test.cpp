@@ -127,5 +127,28 @@ TEST_F(SharedUdfValuesTest, ShownWhenAllAgree) {
   EXPECT_EQ(shared_udf_values(selection, fields)[1], std::nullopt) << "one without a value";
 }
 
+// Values set in another order, a value of a field not listed, and a few
+// members of a larger storepoint (visited through the member set).
+TEST_F(SharedUdfValuesTest, OrderOfValuesAndSizeOfTheSelectionDoNotMatter) {
+  const UserDefinedField other("Other", UserDefinedType::Number);
+  activities[0]->setUserDefinedValue(zone.uuid(), std::string("North"));
+  activities[0]->setUserDefinedValue(cost.uuid(), currency_t{5});
+  activities[2]->setUserDefinedValue(other.uuid(), 1.0);
+  activities[2]->setUserDefinedValue(cost.uuid(), currency_t{5});
+  activities[2]->setUserDefinedValue(zone.uuid(), std::string("North"));
+  select({activities[0], activities[2]});
+  EXPECT_EQ(shared_udf_values(selection, fields),
+            (std::vector<std::optional<UserDefinedValue>>{UserDefinedValue(std::string("North")),
+                                                          UserDefinedValue(currency_t{5})}));
+  for (int i = 0; i < 20; ++i) {
+    storepoint->createActivity(Activity("B" + std::to_string(i), storepoint));
+  }
+  select({activities[0], activities[2]});
+  EXPECT_EQ(shared_udf_values(selection, fields)[1], UserDefinedValue(currency_t{5}));
+  activities[2]->setUserDefinedValue(zone.uuid(), std::string("South"));
+  EXPECT_EQ(shared_udf_values(selection, fields)[0], std::nullopt);
+  EXPECT_EQ(shared_udf_values(selection, fields)[1], UserDefinedValue(currency_t{5}));
+}
+
 } // namespace
 } // namespace tvx::ui::wx
