@@ -7,7 +7,7 @@
 #include "tvx/ui/wx/dialogs/assign_resources.hpp"
 #include "tvx/ui/wx/dialogs/cost_account_assign_dialog.hpp"
 #include "tvx/ui/wx/dialogs/edit_activity.hpp"
-#include "tvx/app/activity_dialogs/edit_user_defined_fields_dialog.hpp"
+#include "tvx/app/dialogs/edit_user_defined_fields_dialog.hpp"
 #include "tvx/app/dialogs/pred_succ_panel.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/ui/wx/dialogs/task_notes.hpp"
@@ -164,7 +164,7 @@ bool ProjectView::createChildren() {
   task_notes_->Bind(wxEVT_CHAR_HOOK, &ProjectView::onTaskNotesKey, this);
   task_notes_->Bind(wxEVT_BUTTON, &ProjectView::onTaskNotesSave, this, wxID_OK);
 
-  user_defined_fields_ = new EditUserDefinedFieldsDialog(frame_, this);
+  user_defined_fields_ = new EditUserDefinedFieldsDialog(this, frame_, wxSize(267, 185));
   predecessors_ = new PredSuccPanel(this, true, frame_, wxDefaultPosition, wxSize(267, 185));
   successors_ = new PredSuccPanel(this, false, frame_, wxDefaultPosition, wxSize(267, 185));
   resources_ = new AssignResources(
@@ -417,7 +417,12 @@ void ProjectView::refitPanes() {
   }
 }
 
-void ProjectView::rebuildUserDefinedFields() { syncPanesToSelection(); }
+void ProjectView::rebuildUserDefinedFields() {
+  if (user_defined_fields_ != nullptr) {
+    user_defined_fields_->rebuildFieldProperties();
+  }
+  syncPanesToSelection();
+}
 
 // ---- Closing, activation, title ----
 

@@ -24,6 +24,7 @@
 #include "tvx/ui/wx/dialogs/scheduling_options_dialog.hpp"
 #include "tvx/ui/wx/dialogs/sort_dialog.hpp"
 #include "tvx/ui/wx/dialogs/update_on_sched_dlg.hpp"
+#include "tvx/ui/wx/dialogs/user_defined_fields_dialog.hpp"
 #include "tvx/ui/wx/spelling/spell_check_dialog.hpp"
 
 #include <wx/defs.h>
@@ -162,9 +163,9 @@ ProjectViewDialogs default_project_view_dialogs() {
   dialogs.resourceLibrary = [](wxWindow* parent, Layout& layout) {
     return ui::wx::run_resource_library_dialog(layout, parent);
   };
-  dialogs.userDefinedFields = [](wxWindow*, const Storepoint&) -> std::optional<UserDefinedFieldLibrary> {
-    log_missing_dialog("User Defined Fields");
-    return std::nullopt;
+  // Nothing after Cancel or an unchanged library: no command, no undo entry.
+  dialogs.userDefinedFields = [](wxWindow* parent, const Storepoint& storepoint) {
+    return ui::wx::run_user_defined_fields_dialog(storepoint.userDefinedFields(), parent);
   };
   dialogs.formatWindow = [](wxWindow* parent) -> std::unique_ptr<FormatWindow> {
     auto* frame = dynamic_cast<ProjectFrame*>(parent);

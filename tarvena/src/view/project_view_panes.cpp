@@ -3,7 +3,7 @@
 
 #include "tvx/app/project_view.hpp"
 
-#include "tvx/app/activity_dialogs/edit_user_defined_fields_dialog.hpp"
+#include "tvx/app/dialogs/edit_user_defined_fields_dialog.hpp"
 #include "tvx/app/dialogs/pred_succ_panel.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/layout_view_window.hpp"

@@ -27,6 +27,7 @@
 #include "tvx/ui/wx/dialogs/cost_account_dialog.hpp"
 #include "tvx/ui/wx/dialogs/options_window.hpp"
 #include "tvx/ui/wx/dialogs/resource_library_dialog.hpp"
+#include "tvx/ui/wx/dialogs/user_defined_fields_dialog.hpp"
 
 #include <gtest/gtest.h>
 
@@ -869,9 +870,8 @@ TEST_F(ProjectMenus, TheInfoItemsSubmitOnOkAndNothingOnCancel) {
   wxTEST_DIALOG(send(1364), wxExpectDismissableModal<tvx::ui::wx::CodeLibrary>(wxID_CANCEL));
   wxTEST_DIALOG(send(1366), wxExpectDismissableModal<tvx::ui::wx::CostAccountDialog>(wxID_CANCEL));
   wxTEST_DIALOG(send(1367), wxExpectDismissableModal<tvx::ui::wx::ResourceLibraryDialog>(wxID_CANCEL));
-  for (int id : {1365, 1368}) {
-    send(id);
-  }
+  wxTEST_DIALOG(send(1368), wxExpectDismissableModal<tvx::ui::wx::UserDefinedFieldsDialog>(wxID_CANCEL));
+  send(1365);
   EXPECT_EQ(commandCount(), 0u);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "User cancelled calendar changes"));
   for (const char* name : {"Code Library", "Calendars", "Cost Accounts", "Resource Library", "User Defined Fields"}) {

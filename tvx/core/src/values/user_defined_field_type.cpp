@@ -23,6 +23,15 @@ std::string_view user_defined_field_type_name(UserDefinedFieldType type) {
   return type_names[static_cast<std::size_t>(index)];
 }
 
+std::optional<UserDefinedFieldType> user_defined_type_from_string(std::string_view name) {
+  for (std::size_t i = 0; i < type_names.size(); ++i) {
+    if (name == type_names[i]) {
+      return static_cast<UserDefinedFieldType>(i);
+    }
+  }
+  return std::nullopt;
+}
+
 std::ostream& operator<<(std::ostream& stream, UserDefinedFieldType type) {
   return stream << user_defined_field_type_name(type);
 }
@@ -32,11 +41,9 @@ std::istream& operator>>(std::istream& stream, UserDefinedFieldType& type) {
   if (!(stream >> word)) {
     return stream;
   }
-  for (std::size_t i = 0; i < type_names.size(); ++i) {
-    if (word == type_names[i]) {
-      type = static_cast<UserDefinedFieldType>(i);
-      return stream;
-    }
+  if (const std::optional<UserDefinedFieldType> named = user_defined_type_from_string(word)) {
+    type = *named;
+    return stream;
   }
   stream.setstate(std::ios_base::badbit);
   return stream;

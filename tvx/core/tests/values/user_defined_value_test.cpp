@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 namespace tvx {
@@ -28,6 +29,24 @@ TEST(UserDefinedFieldTypeNames, OutOfRangeValueWritesNothing) {
   std::ostringstream out;
   out << static_cast<UserDefinedFieldType>(7) << static_cast<UserDefinedFieldType>(-1);
   EXPECT_EQ(out.str(), "");
+}
+
+// The whole text must be one of the seven labels, case and blanks counting.
+TEST(UserDefinedFieldTypeNames, FromStringMatchesWholeLabelsOnly) {
+  const struct {
+    std::string_view text;
+    std::optional<UserDefinedFieldType> type;
+  } cases[] = {
+      {"Text", UserDefinedFieldType::Text},         {"Date", UserDefinedFieldType::Date},
+      {"Duration", UserDefinedFieldType::Duration}, {"Percent", UserDefinedFieldType::Percent},
+      {"Currency", UserDefinedFieldType::Currency}, {"Boolean", UserDefinedFieldType::Boolean},
+      {"Number", UserDefinedFieldType::Number},     {"number", std::nullopt},
+      {" Number", std::nullopt},                    {"Number ", std::nullopt},
+      {"", std::nullopt},                           {"Bool", std::nullopt},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(user_defined_type_from_string(test.text), test.type) << "'" << test.text << "'";
+  }
 }
 
 TEST(UserDefinedFieldTypeNames, ReadsOneWordExactly) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string_view>
 
 namespace tvx {
@@ -23,6 +24,10 @@ inline constexpr int user_defined_field_type_count = 7;
 // "Text", "Date", "Duration", "Percent", "Currency", "Boolean", "Number";
 // empty for any other value.
 std::string_view user_defined_field_type_name(UserDefinedFieldType type);
+
+// The type of one of the seven names, exactly (case counts, the whole
+// text); nothing for any other text.
+std::optional<UserDefinedFieldType> user_defined_type_from_string(std::string_view name);
 
 // Writes the name; nothing for a value outside the seven.
 std::ostream& operator<<(std::ostream& stream, UserDefinedFieldType type);
