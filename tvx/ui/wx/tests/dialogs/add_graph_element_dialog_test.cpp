@@ -150,6 +150,21 @@ TEST_F(AddGraphElementDialogTest, OpensOnDurationsWithEveryBoxOnItsFirstItem) {
   }
 }
 
+TEST_F(AddGraphElementDialogTest, TabMovesFromTheDurationToTheDrawBox) {
+  AddGraphElementDialog& dlg = open();
+  dlg.Show();
+  tvx::testing::yield_until_idle();
+  dlg.durationValue->SetFocus();
+  tvx::testing::yield_until_idle();
+  wxWindow* from = wxWindow::FindFocus();
+  ASSERT_NE(from, nullptr);
+  from->Navigate(wxNavigationKeyEvent::IsForward);
+  tvx::testing::yield_until_idle();
+  wxWindow* focus = wxWindow::FindFocus();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(focus == dlg.durationDraw || focus->GetParent() == dlg.durationDraw);
+}
+
 TEST_F(AddGraphElementDialogTest, TheResourceChoiceEnablesTheListAndTheMaximum) {
   AddGraphElementDialog& dlg = open();
   check(dlg.individualResource);
