@@ -8,11 +8,11 @@
 #include "tvx/ui/wx/dialogs/graph_element_ui_states.hpp"
 
 #include <wx/button.h>
-#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dataview.h>
 #include <wx/gbsizer.h>
 #include <wx/notebook.h>
+#include <wx/odcombo.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
@@ -40,6 +40,11 @@ wxArrayString graph_draw_items() {
   return items;
 }
 
+wxOwnerDrawnComboBox* custom_graph_choice(wxWindow* parent, int id) {
+  return new wxOwnerDrawnComboBox(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                  wxCB_READONLY);
+}
+
 void show_graph_element_error_tip(wxWindow& anchor, const wxString& title, const wxString& message) {
   wxRichToolTip tip(title, message);
   tip.SetIcon(wxICON_ERROR);
@@ -52,7 +57,7 @@ void graph_element_select(wxRadioBox* box, int item) {
   }
 }
 
-void graph_element_select(wxChoice* choice, int item) {
+void graph_element_select(wxOwnerDrawnComboBox* choice, int item) {
   choice->SetSelection(item >= 0 && item < static_cast<int>(choice->GetCount()) ? item : wxNOT_FOUND);
 }
 
@@ -175,13 +180,13 @@ void AddGraphElementDialog::CreateControls() {
                 wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, border);
     };
     label("Quantity", 0);
-    customQuantity = new wxChoice(custom, customQuantityId);
+    customQuantity = custom_graph_choice(custom, customQuantityId);
     grid->Add(customQuantity, wxGBPosition(0, 1), wxDefaultSpan, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, border);
     label("Start", 1);
-    customStart = new wxChoice(custom, customStartId);
+    customStart = custom_graph_choice(custom, customStartId);
     grid->Add(customStart, wxGBPosition(1, 1), wxDefaultSpan, wxEXPAND | wxALL, border);
     label("Finish", 2);
-    customFinish = new wxChoice(custom, customFinishId);
+    customFinish = custom_graph_choice(custom, customFinishId);
     grid->Add(customFinish, wxGBPosition(2, 1), wxDefaultSpan, wxEXPAND | wxALL, border);
     label("Maximum", 3);
     auto* maximumRow = new wxBoxSizer(wxHORIZONTAL);
@@ -229,7 +234,7 @@ void AddGraphElementDialog::populateResources() {
 
 void AddGraphElementDialog::populateCustomChoices() {
   custom_ = custom_graph_tags(*storepoint_);
-  for (wxChoice* choice : {customQuantity, customStart, customFinish}) {
+  for (wxOwnerDrawnComboBox* choice : {customQuantity, customStart, customFinish}) {
     choice->Clear();
   }
   if (!custom_.quantityLabels.empty()) {

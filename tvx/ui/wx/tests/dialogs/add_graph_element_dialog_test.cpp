@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/choice.h>
+#include <wx/odcombo.h>
 #include <wx/combobox.h>
 #include <wx/dataview.h>
 #include <wx/notebook.h>
@@ -263,8 +263,8 @@ TEST_F(AddGraphElementDialogTest, EditModeReopensOnTheElementsChoices) {
                                                {});
   dlg = &open(&custom);
   EXPECT_EQ(dlg->notebook->GetSelection(), 3);
-  EXPECT_EQ(dlg->customStart->GetStringSelection(), "Early Start");
-  EXPECT_EQ(dlg->customFinish->GetStringSelection(), "Late Finish");
+  EXPECT_EQ(dlg->customStart->GetString(static_cast<unsigned>(dlg->customStart->GetSelection())), "Early Start");
+  EXPECT_EQ(dlg->customFinish->GetString(static_cast<unsigned>(dlg->customFinish->GetSelection())), "Late Finish");
   EXPECT_NE(dlg->customQuantity->GetSelection(), wxNOT_FOUND);
   EXPECT_EQ(dlg->customMaximum->GetValue(), "7");
   EXPECT_EQ(dlg->customDraw->GetStringSelection(), "Histogram");

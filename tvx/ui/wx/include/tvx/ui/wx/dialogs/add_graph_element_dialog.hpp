@@ -10,10 +10,10 @@
 
 #include <functional>
 
-class wxChoice;
 class wxComboBox;
 class wxDataViewCtrl;
 class wxNotebook;
+class wxOwnerDrawnComboBox;
 class wxRadioBox;
 class wxRadioButton;
 
@@ -87,9 +87,12 @@ public:
   wxRadioBox* costValue = nullptr;
   wxRadioBox* costDraw = nullptr;
   wxRadioBox* customDraw = nullptr;
-  wxChoice* customQuantity = nullptr;
-  wxChoice* customStart = nullptr;
-  wxChoice* customFinish = nullptr;
+  // Read-only lists drawn by the toolkit's generic code: GTK's own choice
+  // appends its items in quadratic time, and these lists hold ten quantities
+  // and two dates per resource.
+  wxOwnerDrawnComboBox* customQuantity = nullptr;
+  wxOwnerDrawnComboBox* customStart = nullptr;
+  wxOwnerDrawnComboBox* customFinish = nullptr;
   wxComboBox* customMaximum = nullptr;
 
 private:
