@@ -146,6 +146,50 @@ TEST_F(GraphDataExportTest, CombinedSheetsHoldOneRowPerElementAndOneColumnPerPer
   EXPECT_GT(blanks, 0);
 }
 
+// The same workbook through the spreadsheet layer's reader: sheet order,
+// cell kinds and number formats.
+TEST_F(GraphDataExportTest, TheLayersReaderSeesTheCellsAndTheirKinds) {
+  const auto path = folder / "read.xlsx";
+  ASSERT_TRUE(export_graph_data(path, &graph, project, layout, BaseUnit::Days, BaseUnit::Days,
+                                GraphExportKind::PerActivity));
+  xl::BookPtr book = xl::create_xml_book();
+  ASSERT_TRUE(book->load(path)) << book->errorMessage();
+  xl::Sheet* sheet = book->getSheet(0);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_NE(book->getSheet(2), nullptr);
+  EXPECT_EQ(book->getSheet(3), nullptr);
+  ASSERT_NE(sheet->readStr(1, 0), nullptr);
+  EXPECT_EQ(*sheet->readStr(1, 0), "Budgeted Cost");
+  EXPECT_EQ(sheet->cellType(0, 0), xl::CellType::Blank);
+  EXPECT_EQ(sheet->cellType(6, 1), xl::CellType::String);
+  const xl::Format* format = nullptr;
+  EXPECT_EQ(sheet->readNum(6, 2, &format), 5000.0);
+  ASSERT_NE(format, nullptr);
+  EXPECT_EQ(format->numFormat(), 7);
+  EXPECT_EQ(sheet->readNum(6, 3, &format), export_serial(2024, 1, 1));
+  ASSERT_NE(format, nullptr);
+  EXPECT_EQ(format->numFormat(), 14);
+  xl::DateParts parts;
+  ASSERT_TRUE(book->dateUnpack(sheet->readNum(6, 3, nullptr), parts));
+  EXPECT_EQ(parts.year, 2024);
+  EXPECT_EQ(parts.month, 1);
+  EXPECT_EQ(parts.day, 1);
+}
+
+TEST_F(GraphDataExportTest, PeriodsBeyondTheLastColumnAreLeftOutWithAWarning) {
+  add("Long", "x", at(2024, 1, 1), at(2026, 1, 1), 1000, 500);
+  Graph one("One");
+  one.addElement(histogram(T::BudgetedCost));
+  tvx::testing::LogCapture log;
+  const ProbeBook book = exported(GraphExportKind::Combined, BaseUnit::Hours, BaseUnit::Hours, &one);
+  ASSERT_EQ(book.sheets.size(), 1u);
+  EXPECT_EQ(book.sheets[0].lastCol(), xl::max_columns - 1);
+  const auto warnings = log.texts(LogLevel::warning);
+  EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                          [](const std::string& text) { return text.find("ends at column 16384") != std::string::npos; }),
+            1);
+}
+
 TEST_F(GraphDataExportTest, MonthsAndYearsGetTheirOwnDateFormats) {
   const ProbeBook book = exported(GraphExportKind::Combined, BaseUnit::Months, BaseUnit::Years);
   ASSERT_EQ(book.sheets.size(), 2u);
