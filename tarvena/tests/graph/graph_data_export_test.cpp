@@ -321,6 +321,38 @@ TEST_F(GraphDataExportTest, GroupRowsShowTheirValueAcrossTheLayoutColumns) {
   }
 }
 
+TEST_F(GraphDataExportTest, ALayoutWithoutColumnsOrRowsStillGetsItsTitleAndTotal) {
+  Graph one("One");
+  one.addElement(histogram(T::BudgetedCost));
+  GanttColumns none = layout.columns();
+  none.setColumns({});
+  layout.setColumns(none);
+  ProbeBook book = exported(GraphExportKind::PerActivity, BaseUnit::Days, BaseUnit::Days, &one);
+  ASSERT_EQ(book.sheets.size(), 1u);
+  // Periods start at column 0, the rows keep their series.
+  EXPECT_TRUE(book.sheets[0].number(5, 0));
+  EXPECT_EQ(book.style(book.sheets[0].at(5, 0)).numFmt, 14);
+  double total = 0;
+  for (int col = 0; col <= book.sheets[0].lastCol(); ++col) {
+    total += book.sheets[0].number(8, col).value_or(0);
+  }
+  EXPECT_NEAR(total, 15000.0, 1e-6);
+
+  // Without rows: the title block, the header row and the total row only.
+  Project bare;
+  Storepoint* empty = bare.createStorepoint("Empty", true);
+  GanttLayout emptyLayout(generate_uuid(), "Empty");
+  emptyLayout.setStorepoint(empty);
+  const auto path = folder / "empty.xlsx";
+  ASSERT_TRUE(export_graph_data(path, &one, bare, emptyLayout, BaseUnit::Days, BaseUnit::Days,
+                                GraphExportKind::PerActivity));
+  book = testing::probe_workbook(path);
+  ASSERT_EQ(book.sheets.size(), 1u);
+  EXPECT_EQ(book.sheets[0].text(1, 0), "Budgeted Cost");
+  EXPECT_EQ(book.sheets[0].text(6, 0), "Total");
+  EXPECT_EQ(book.sheets[0].lastRow(), 6);
+}
+
 TEST_F(GraphDataExportTest, GraphsWithoutElementsGiveTheNoGraphsSheet) {
   const Graph empty("Empty");
   for (const GraphExportKind kind : {GraphExportKind::PerActivity, GraphExportKind::Combined}) {
