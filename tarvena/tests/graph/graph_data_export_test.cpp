@@ -190,6 +190,26 @@ TEST_F(GraphDataExportTest, PeriodsBeyondTheLastColumnAreLeftOutWithAWarning) {
             1);
 }
 
+TEST_F(GraphDataExportTest, AnExportOfMoreThanFiftyMillionCellsIsLoggedFirst) {
+  add("Long", "x", at(2024, 1, 1), at(2026, 1, 1), 1000, 500);
+  Graph one("One");
+  one.addElement(histogram(T::BudgetedCost));
+  auto warned = [](const tvx::testing::LogCapture& log) {
+    const auto warnings = log.texts(LogLevel::warning);
+    return std::any_of(warnings.begin(), warnings.end(),
+                       [](const std::string& text) { return text.find("cells to write") != std::string::npos; });
+  };
+  {
+    tvx::testing::LogCapture log;
+    exported(GraphExportKind::PerActivity, BaseUnit::Days, BaseUnit::Days, &one);
+    EXPECT_FALSE(warned(log));
+  }
+  // Seconds over two years: about 63 million periods for each row.
+  tvx::testing::LogCapture log;
+  exported(GraphExportKind::PerActivity, BaseUnit::Seconds, BaseUnit::Seconds, &one);
+  EXPECT_TRUE(warned(log));
+}
+
 TEST_F(GraphDataExportTest, MonthsAndYearsGetTheirOwnDateFormats) {
   const ProbeBook book = exported(GraphExportKind::Combined, BaseUnit::Months, BaseUnit::Years);
   ASSERT_EQ(book.sheets.size(), 2u);
