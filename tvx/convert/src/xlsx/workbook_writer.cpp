@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -36,11 +37,48 @@ public:
     format_set_num_format_index(format_, static_cast<std::uint8_t>(id));
   }
   std::int32_t numFormat() const override { return id_; }
+  void setNumFormatText(std::string_view text) override {
+    const std::string code(text);
+    format_set_num_format(format_, code.c_str());
+    shownWidth_ = static_cast<std::int32_t>(code.size());
+  }
+  void setFontBold() override { format_set_bold(format_); }
+  void setFontSize(double size) override { format_set_font_size(format_, size); }
+  void setFontColor(std::uint32_t rgb) override { format_set_font_color(format_, lxw_color_of(rgb)); }
+  void setBorder(BorderStyle style) override { format_set_border(format_, lxw_border_of(style)); }
+  void setBorderColor(std::uint32_t rgb) override { format_set_border_color(format_, lxw_color_of(rgb)); }
+  void setTopBorder(BorderStyle style) override { format_set_top(format_, lxw_border_of(style)); }
+  void setTopBorderColor(std::uint32_t rgb) override { format_set_top_color(format_, lxw_color_of(rgb)); }
+  void setFillColor(std::uint32_t rgb) override {
+    format_set_pattern(format_, LXW_PATTERN_SOLID);
+    format_set_fg_color(format_, lxw_color_of(rgb));
+  }
+  void setTextWrap() override { format_set_text_wrap(format_); }
+  void setIndent(std::int32_t level) override {
+    format_set_indent(format_, static_cast<std::uint8_t>(std::clamp(level, 0, 250)));
+  }
   lxw_format* get() const { return format_; }
+  // The characters a number in this format shows at most, when the format
+  // says (dates); 0 when the number's own text decides.
+  std::int32_t shownWidth() const { return id_ == 14 ? 10 : shownWidth_; }
 
 private:
+  // The library reads 0 as "no colour"; black has a value of its own.
+  static lxw_color_t lxw_color_of(std::uint32_t rgb) { return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : rgb; }
+  static std::uint8_t lxw_border_of(BorderStyle style) {
+    switch (style) {
+    case BorderStyle::Thin:
+      return LXW_BORDER_THIN;
+    case BorderStyle::Medium:
+      return LXW_BORDER_MEDIUM;
+    case BorderStyle::None:
+      break;
+    }
+    return LXW_BORDER_NONE;
+  }
   lxw_format* format_;
   std::int32_t id_ = 0;
+  std::int32_t shownWidth_ = 0;
 };
 
 static lxw_format* lxw_format_of(const Format* format) {
@@ -62,13 +100,14 @@ static std::string lxw_quoted_sheet(std::string_view name) {
 
 class LxwSheet final : public Sheet {
 public:
-  LxwSheet(lxw_workbook* workbook, lxw_worksheet* sheet, std::string name)
-      : workbook_(workbook), sheet_(sheet), name_(std::move(name)) {}
+  LxwSheet(lxw_workbook* workbook, lxw_worksheet* sheet, std::string name, WriteMode mode)
+      : workbook_(workbook), sheet_(sheet), name_(std::move(name)), mode_(mode) {}
 
+  // One past the last row and column written.
   std::int32_t firstRow() const override { return 0; }
-  std::int32_t lastRow() const override { return 0; }
+  std::int32_t lastRow() const override { return endRow_; }
   std::int32_t firstCol() const override { return 0; }
-  std::int32_t lastCol() const override { return 0; }
+  std::int32_t lastCol() const override { return endCol_; }
   CellType cellType(std::int32_t, std::int32_t) const override { return CellType::Empty; }
   const std::string* readStr(std::int32_t, std::int32_t) const override { return nullptr; }
   double readNum(std::int32_t, std::int32_t, const Format** format) const override {
@@ -92,13 +131,59 @@ public:
       return true; // the format has no empty string cell
     }
     const std::string value(cut_to_cell_limit(text));
+    noteWidth(col, text_characters(value));
     return checked(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
                                           value.c_str(), lxw_format_of(format)));
   }
   bool writeNum(std::int32_t row, std::int32_t col, double value, const Format* format) override {
-    return admit(row, col) && checked(worksheet_write_number(sheet_, static_cast<lxw_row_t>(row),
-                                                             static_cast<lxw_col_t>(col), value,
-                                                             lxw_format_of(format)));
+    if (!admit(row, col)) {
+      return false;
+    }
+    const auto* own = dynamic_cast<const LxwFormat*>(format);
+    const std::int32_t shown = own != nullptr ? own->shownWidth() : 0;
+    noteWidth(col, shown > 0 ? shown : static_cast<std::int32_t>(fmt::format("{:.2f}", value).size()));
+    return checked(worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), value,
+                                          lxw_format_of(format)));
+  }
+  bool writeBlank(std::int32_t row, std::int32_t col, const Format* format) override {
+    return mode_ == WriteMode::Normal && admit(row, col) &&
+           checked(worksheet_write_blank(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+                                         lxw_format_of(format)));
+  }
+  bool mergeRange(std::int32_t firstRow, std::int32_t lastRow, std::int32_t firstCol, std::int32_t lastCol,
+                  std::string_view text, const Format* format) override {
+    if (mode_ != WriteMode::Normal || firstRow > lastRow || firstCol > lastCol || !admit(firstRow, firstCol) ||
+        !admit(lastRow, lastCol)) {
+      return false;
+    }
+    // The library refuses a block of one cell.
+    if (firstRow == lastRow && firstCol == lastCol) {
+      return text.empty() ? writeBlank(firstRow, firstCol, format) : writeStr(firstRow, firstCol, text, format);
+    }
+    const std::string value(cut_to_cell_limit(text));
+    return checked(worksheet_merge_range(sheet_, static_cast<lxw_row_t>(firstRow), static_cast<lxw_col_t>(firstCol),
+                                         static_cast<lxw_row_t>(lastRow), static_cast<lxw_col_t>(lastCol),
+                                         value.c_str(), lxw_format_of(format)));
+  }
+  bool setRowHeight(std::int32_t row, double points) override {
+    return mode_ == WriteMode::Normal && row >= 0 && row < max_rows &&
+           checked(worksheet_set_row(sheet_, static_cast<lxw_row_t>(row), points, nullptr));
+  }
+  bool fitColumns(std::int32_t first, std::int32_t last) override {
+    if (mode_ != WriteMode::Normal || first < 0 || last < first) {
+      return false;
+    }
+    bool fitted = true;
+    const auto known = static_cast<std::int32_t>(widths_.size());
+    for (std::int32_t col = first; col <= last && col < known; ++col) {
+      const std::int32_t longest = widths_[static_cast<std::size_t>(col)];
+      if (longest > 0) {
+        fitted = checked(worksheet_set_column(sheet_, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col),
+                                              std::min(longest + 2, 255), nullptr)) &&
+                 fitted;
+      }
+    }
+    return fitted;
   }
   bool writeBool(std::int32_t row, std::int32_t col, bool value) override {
     return admit(row, col) && checked(worksheet_write_boolean(sheet_, static_cast<lxw_row_t>(row),
@@ -118,14 +203,39 @@ public:
   }
 
 private:
-  // Rows are streamed: a row before the last one written is gone.
+  static std::int32_t text_characters(std::string_view text) {
+    std::int32_t count = 0;
+    for (const char c : text) {
+      count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return count;
+  }
+  void noteWidth(std::int32_t col, std::int32_t characters) {
+    if (mode_ != WriteMode::Normal) {
+      return;
+    }
+    if (static_cast<std::size_t>(col) >= widths_.size()) {
+      widths_.resize(static_cast<std::size_t>(col) + 1, 0);
+    }
+    auto& longest = widths_[static_cast<std::size_t>(col)];
+    longest = std::max(longest, characters);
+  }
+  // Streamed rows: a row before the last one written is gone. The normal
+  // mode keeps every cell and takes them in any order.
   bool admit(std::int32_t row, std::int32_t col) {
-    if (row < 0 || row >= max_rows || col < 0 || col >= max_columns || row < lastWritten_) {
+    if (row < 0 || row >= max_rows || col < 0 || col >= max_columns) {
+      TVX_LOG_WARN("Excel: cell {}{} of sheet '{}' not written: outside the sheet", column_letters(std::max(col, 0)),
+                   std::max(row, 0) + 1, name_);
+      return false;
+    }
+    if (mode_ == WriteMode::ConstantMemory && row < lastWritten_) {
       TVX_LOG_WARN("Excel: cell {}{} of sheet '{}' not written: rows are written in ascending order",
-                   column_letters(std::max(col, 0)), row + 1, name_);
+                   column_letters(col), row + 1, name_);
       return false;
     }
     lastWritten_ = row;
+    endRow_ = std::max(endRow_, row + 1);
+    endCol_ = std::max(endCol_, col + 1);
     return true;
   }
   bool checked(lxw_error error) {
@@ -139,7 +249,12 @@ private:
   lxw_workbook* workbook_;
   lxw_worksheet* sheet_;
   std::string name_;
+  WriteMode mode_;
   std::int32_t lastWritten_ = 0;
+  std::int32_t endRow_ = 0;
+  std::int32_t endCol_ = 0;
+  // The longest shown text of each column, in characters (normal mode).
+  std::vector<std::int32_t> widths_;
 };
 
 struct WorkbookWriter::State {
@@ -148,7 +263,7 @@ struct WorkbookWriter::State {
   std::vector<std::unique_ptr<LxwFormat>> formats;
 };
 
-WorkbookWriter::WorkbookWriter() : state_(std::make_unique<State>()) {}
+WorkbookWriter::WorkbookWriter(WriteMode mode) : state_(std::make_unique<State>()), mode_(mode) {}
 
 WorkbookWriter::~WorkbookWriter() {
   if (state_->workbook) {
@@ -163,10 +278,10 @@ bool WorkbookWriter::start() {
   if (saved_) {
     return false;
   }
-  // Rows go to temporary files as they are written; the name is set when the
-  // workbook is saved.
+  // Rows go to temporary files as they are written, unless the normal mode
+  // keeps them; the name is set when the workbook is saved.
   lxw_workbook_options options{};
-  options.constant_memory = LXW_TRUE;
+  options.constant_memory = mode_ == WriteMode::ConstantMemory ? LXW_TRUE : LXW_FALSE;
   state_->workbook = workbook_new_opt("unsaved.xlsx", &options);
   return state_->workbook != nullptr;
 }
@@ -183,7 +298,7 @@ Sheet* WorkbookWriter::addSheet(std::string_view name) {
   if (!sheet) {
     return nullptr;
   }
-  return state_->sheets.emplace_back(std::make_unique<LxwSheet>(state_->workbook, sheet, key)).get();
+  return state_->sheets.emplace_back(std::make_unique<LxwSheet>(state_->workbook, sheet, key, mode_)).get();
 }
 
 Format* WorkbookWriter::addFormat() {

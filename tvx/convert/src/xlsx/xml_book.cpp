@@ -11,6 +11,8 @@ namespace {
 
 class XmlBook final : public Book {
 public:
+  explicit XmlBook(WriteMode mode) : writer_(mode) {}
+
   bool load(const std::filesystem::path& path) override {
     try {
       reader_.reset();
@@ -106,7 +108,7 @@ bool is_xlsx_path(const std::filesystem::path& path) {
   return true;
 }
 
-BookPtr create_xml_book() { return std::make_unique<XmlBook>(); }
+BookPtr create_xml_book(WriteMode mode) { return std::make_unique<XmlBook>(mode); }
 BookPtr create_binary_book() { return std::make_unique<BinaryBook>(); }
 
 } // namespace tvx::xl

@@ -1,8 +1,9 @@
 #pragma once
 
 // Writes an .xlsx workbook through libxlsxwriter, streaming rows to
-// temporary files; the file at the path is replaced only when the whole
-// package was written.
+// temporary files (or, in the normal mode, keeping every cell until the
+// save); the file at the path is replaced only when the whole package was
+// written.
 
 #include "tvx/convert/xlsx/workbook.hpp"
 
@@ -12,7 +13,7 @@ namespace tvx::xl {
 
 class WorkbookWriter {
 public:
-  WorkbookWriter();
+  explicit WorkbookWriter(WriteMode mode = WriteMode::ConstantMemory);
   ~WorkbookWriter();
   WorkbookWriter(const WorkbookWriter&) = delete;
   WorkbookWriter& operator=(const WorkbookWriter&) = delete;
@@ -27,6 +28,7 @@ private:
   bool start();
   struct State;
   std::unique_ptr<State> state_;
+  WriteMode mode_;
   bool saved_ = false;
 };
 

@@ -5,8 +5,10 @@
 // export (and fakes in tests) use. Rows and columns count from 0.
 //
 // Writing streams rows to temporary files (constant memory): the rows of one
-// sheet must be written in ascending order. Reading keeps every cell of the
-// first sheet, compactly, for reading by position any number of times.
+// sheet must be written in ascending order. A book made in the normal mode
+// keeps every cell in memory instead, so that cells may be written in any
+// order and ranges merged. Reading keeps every cell of the first sheet,
+// compactly, for reading by position any number of times.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,13 +33,35 @@ enum class CellType : std::int32_t {
 inline constexpr std::int32_t max_columns = 16'384;
 inline constexpr std::int32_t max_rows = 1'048'576;
 
-// A cell format; made by a book, owned by it.
+// Border styles of a cell format.
+enum class BorderStyle : std::int32_t {
+  None = 0,
+  Thin = 1,
+  Medium = 2,
+};
+
+// A cell format; made by a book, owned by it. Colours are 0xRRGGBB. The
+// properties beyond the number format are for writing; formats read back
+// ignore them.
 class Format {
 public:
   virtual ~Format() = default;
   // A built-in number format (14 short date, 7 currency, 9 whole percent).
   virtual void setNumFormat(std::int32_t id) = 0;
   virtual std::int32_t numFormat() const = 0;
+  // A number format of the book's own, by its format text ("mmm-yy").
+  virtual void setNumFormatText(std::string_view) {}
+  virtual void setFontBold() {}
+  virtual void setFontSize(double) {}
+  virtual void setFontColor(std::uint32_t) {}
+  virtual void setBorder(BorderStyle) {}
+  virtual void setBorderColor(std::uint32_t) {}
+  virtual void setTopBorder(BorderStyle) {}
+  virtual void setTopBorderColor(std::uint32_t) {}
+  // A solid fill of the colour.
+  virtual void setFillColor(std::uint32_t) {}
+  virtual void setTextWrap() {}
+  virtual void setIndent(std::int32_t) {}
 };
 
 // One sheet; owned by its book.
@@ -71,6 +95,22 @@ public:
   // A workbook-wide name for the block of cells of this sheet.
   virtual bool setNamedRange(std::string_view name, std::int32_t firstRow, std::int32_t lastRow,
                              std::int32_t firstCol, std::int32_t lastCol) = 0;
+
+  // Writing in the normal mode only (false elsewhere). A formatted cell
+  // without value.
+  virtual bool writeBlank(std::int32_t, std::int32_t, const Format*) { return false; }
+  // Merges the block into one cell showing the text in the format; a block
+  // of one cell is not merged (the cell is written as it is).
+  virtual bool mergeRange(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::string_view,
+                          const Format*) {
+    return false;
+  }
+  // A row's height in points.
+  virtual bool setRowHeight(std::int32_t, double) { return false; }
+  // Fits the widths of the columns to what was written in them: the longest
+  // text in characters (numbers and dates at their shown width) plus 2, at
+  // most 255.
+  virtual bool fitColumns(std::int32_t, std::int32_t) { return false; }
 };
 
 // The decomposed parts of a date serial; the last is in microseconds.
@@ -116,8 +156,15 @@ using BookPtr = std::unique_ptr<Book>;
 // case.
 bool is_xlsx_path(const std::filesystem::path& path);
 
+// How a book writes: rows streamed in ascending order, or every cell kept
+// until the save (any order, merges, fitted widths).
+enum class WriteMode : std::int32_t {
+  ConstantMemory = 0,
+  Normal = 1,
+};
+
 // An Office Open XML (.xlsx) workbook, empty, for loading or writing.
-BookPtr create_xml_book();
+BookPtr create_xml_book(WriteMode mode = WriteMode::ConstantMemory);
 // A binary (.xls) workbook: this build reads and writes none, so its load
 // and save fail with binary_book_error.
 BookPtr create_binary_book();

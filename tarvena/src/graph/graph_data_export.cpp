@@ -1,0 +1,596 @@
+#include "tvx/app/graph/graph_data_export.hpp"
+
+#include "tvx/convert/xlsx/workbook.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/column/cell.hpp"
+#include "tvx/core/expression/activity_symbols.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/gantt_rows.hpp"
+#include "tvx/core/layout/graph.hpp"
+#include "tvx/core/layout/graph_element.hpp"
+#include "tvx/core/layout/graph_element_data.hpp"
+#include "tvx/core/layout/grouping.hpp"
+#include "tvx/core/layout/layout_activity_collection.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/time/base_unit_words.hpp"
+#include "tvx/core/time/span.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/render/graph/graph_period_cursor.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tvx::app {
+
+namespace {
+
+using render::GraphPeriodCursor;
+
+// The standard palette's colours that the sheets use.
+constexpr std::uint32_t export_black = 0x000000;
+constexpr std::uint32_t export_white = 0xFFFFFF;
+constexpr std::uint32_t export_grey_25 = 0xC0C0C0;
+constexpr std::uint32_t export_grey_80 = 0x333333;
+
+// Built-in number formats.
+constexpr std::int32_t export_number_format = 2;
+constexpr std::int32_t export_currency_format = 7;
+constexpr std::int32_t export_percent_format = 9;
+constexpr std::int32_t export_short_date_format = 14;
+constexpr std::int32_t export_text_format = 49;
+
+constexpr int export_currency_kind = 11;
+constexpr double export_smallest_value = 1e-9;
+constexpr std::int32_t export_first_data_row = 6;
+
+void set_export_date_format(xl::Format& format, BaseUnit unit) {
+  switch (unit) {
+  case BaseUnit::Months:
+    format.setNumFormatText("mmm-yy");
+    break;
+  case BaseUnit::Years:
+    format.setNumFormatText("yyyy");
+    break;
+  default:
+    format.setNumFormat(export_short_date_format);
+    break;
+  }
+}
+
+// The date serial of the calendar day (time dropped); none before 1900.
+std::optional<double> export_date_serial(const xl::Book& book, const DateTime& t) {
+  if (t.is_special()) {
+    return std::nullopt;
+  }
+  const auto day = t.date();
+  return book.datePack(static_cast<std::int32_t>(day.year()), static_cast<std::int32_t>(day.month()),
+                       static_cast<std::int32_t>(day.day()), 0, 0, 0, 0);
+}
+
+std::string export_tag_label(const ActivityDataTag& tag, const Storepoint& storepoint) {
+  return activity_data_tag_label(tag, storepoint).value_or("Unknown");
+}
+
+bool is_export_currency(const TimescaledGraphElement& element, const Storepoint& storepoint) {
+  return tag_type_data_variant_index(element.quantity_data_tag, &storepoint) == export_currency_kind;
+}
+
+// The schedule span of the storepoint: from its start to the last instant
+// before the day of its finish.
+std::pair<DateTime, DateTime> export_range(const Storepoint& storepoint) {
+  const DateTime finish = storepoint.projectFinish();
+  return {storepoint.projectStart(),
+          finish.is_special() ? finish : floor_to_day(finish) - boost::posix_time::microseconds(1)};
+}
+
+std::vector<const Activity*> export_layout_activities(const Project& project, GanttLayout& layout) {
+  std::vector<const Activity*> activities;
+  layout.getStorepoint()->getActivities(activities);
+  collect_layout_activities(activities, layout, project);
+  return activities;
+}
+
+// Depth first: each group's subgroups, then its own activities.
+void collect_group_activities(const GroupNode& node, std::vector<const Activity*>& activities) {
+  for (const GroupNode& group : node.subgroups) {
+    collect_group_activities(group, activities);
+  }
+  for (const GroupedActivity& grouped : node.activities) {
+    activities.push_back(grouped.activity);
+  }
+}
+
+// Writes period columns from `first`, stopping at the sheet's last column
+// with one warning.
+class PeriodColumns {
+public:
+  PeriodColumns(std::int32_t first, std::string_view sheet) : next_(first), sheet_(sheet) {}
+  // The column of the next period; none once the sheet is full.
+  std::optional<std::int32_t> next() {
+    if (next_ >= xl::max_columns) {
+      if (!warned_) {
+        TVX_LOG_WARN("Graph data export: sheet '{}' ends at column {}; later periods are left out", sheet_,
+                     xl::max_columns);
+        warned_ = true;
+      }
+      return std::nullopt;
+    }
+    return next_++;
+  }
+
+private:
+  std::int32_t next_;
+  std::string sheet_;
+  bool warned_ = false;
+};
+
+struct CombinedSeries {
+  const TimescaledGraphElement* element = nullptr;
+  std::unique_ptr<TimescaledGraphElementData> data;
+};
+
+void write_combined_sheet(xl::Book& book, xl::Sheet& sheet, const std::vector<CombinedSeries>& series,
+                          BaseUnit unit, const xl::Format* dateFormat, const xl::Format* currency,
+                          const xl::Format* blank, bool accumulate, const Storepoint& storepoint,
+                          std::pair<DateTime, DateTime> range, std::string_view name) {
+  sheet.writeStr(0, 0, fmt::format("{} Of", base_unit_noun(unit, false, 1)), nullptr);
+  std::vector<const TimescaledGraphElementData*> list;
+  std::vector<bool> currencies;
+  for (std::size_t i = 0; i < series.size(); ++i) {
+    const TimescaledGraphElement& element = *series[i].element;
+    sheet.writeStr(static_cast<std::int32_t>(i + 1), 0,
+                   fmt::format("{} ({}, {})", export_tag_label(element.quantity_data_tag, storepoint),
+                               export_tag_label(element.start_data_tag, storepoint),
+                               export_tag_label(element.finish_data_tag, storepoint)),
+                   nullptr);
+    list.push_back(series[i].data.get());
+    currencies.push_back(is_export_currency(element, storepoint));
+  }
+  std::vector<double> totals(series.size(), 0.0);
+  PeriodColumns columns(1, name);
+  for (GraphPeriodCursor cursor = GraphPeriodCursor::overAll(range, list); cursor.valid(); cursor.step()) {
+    const auto column = columns.next();
+    if (!column) {
+      break;
+    }
+    if (const auto serial = export_date_serial(book, cursor.current)) {
+      sheet.writeNum(0, *column, *serial, dateFormat);
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const auto row = static_cast<std::int32_t>(i + 1);
+      const xl::Format* format = currencies[i] ? currency : nullptr;
+      const bool holds = GraphPeriodCursor::hasValueAt(cursor, *list[i]);
+      if (!accumulate) {
+        sheet.writeNum(row, *column, holds ? GraphPeriodCursor::valueOf(cursor, *list[i]) : 0.0, format);
+      } else if (holds) {
+        totals[i] += GraphPeriodCursor::valueOf(cursor, *list[i]);
+        sheet.writeNum(row, *column, totals[i], format);
+      } else {
+        sheet.writeBlank(row, *column, blank);
+      }
+    }
+  }
+}
+
+// The cell formats of the per-activity sheets, made once per workbook.
+struct ProfileFormats {
+  xl::Format* title = nullptr;
+  xl::Format* subtitle = nullptr;
+  xl::Format* columnHeader = nullptr;
+  xl::Format* histogramPeriodHeader = nullptr;
+  xl::Format* curvePeriodHeader = nullptr;
+  std::vector<xl::Format*> levels;
+  xl::Format* periodCurrency = nullptr;
+  xl::Format* periodNumber = nullptr;
+  xl::Format* periodBlank = nullptr;
+  xl::Format* totalLabel = nullptr;
+  xl::Format* totalCurrency = nullptr;
+  xl::Format* totalNumber = nullptr;
+  xl::Format* totalBlank = nullptr;
+  xl::Format* cellNumber = nullptr;
+  xl::Format* cellDate = nullptr;
+  xl::Format* cellCurrency = nullptr;
+  xl::Format* cellPercent = nullptr;
+
+  const xl::Format* level(std::int32_t index) const {
+    return levels[static_cast<std::size_t>(std::clamp<std::int32_t>(index, 0, static_cast<std::int32_t>(levels.size()) - 1))];
+  }
+};
+
+// A format the book made, or a stand-in that writes plain cells when the
+// book made none.
+xl::Format* profile_format(xl::Book& book) {
+  static thread_local struct : xl::Format {
+    void setNumFormat(std::int32_t) override {}
+    std::int32_t numFormat() const override { return 0; }
+  } plain;
+  xl::Format* format = book.addFormat();
+  return format != nullptr ? format : &plain;
+}
+
+ProfileFormats make_profile_formats(xl::Book& book, BaseUnit histogramUnit, BaseUnit curveUnit, std::size_t levels) {
+  ProfileFormats f;
+  auto banner = [&](double size) {
+    xl::Format* format = profile_format(book);
+    format->setFontBold();
+    format->setFontSize(size);
+    format->setFontColor(export_white);
+    format->setFillColor(export_grey_80);
+    format->setIndent(1);
+    return format;
+  };
+  f.title = banner(16);
+  f.subtitle = banner(12);
+  f.columnHeader = profile_format(book);
+  f.columnHeader->setFontBold();
+  f.columnHeader->setTextWrap();
+  f.histogramPeriodHeader = profile_format(book);
+  f.histogramPeriodHeader->setFontBold();
+  set_export_date_format(*f.histogramPeriodHeader, histogramUnit);
+  f.curvePeriodHeader = profile_format(book);
+  f.curvePeriodHeader->setFontBold();
+  set_export_date_format(*f.curvePeriodHeader, curveUnit);
+  auto gridCell = [&](std::int32_t numberFormat) {
+    xl::Format* format = profile_format(book);
+    if (numberFormat != 0) {
+      format->setNumFormat(numberFormat);
+    }
+    format->setBorder(xl::BorderStyle::Thin);
+    format->setBorderColor(export_grey_25);
+    return format;
+  };
+  for (std::size_t level = 0; level <= levels; ++level) {
+    xl::Format* format = gridCell(export_text_format);
+    format->setIndent(static_cast<std::int32_t>(level));
+    f.levels.push_back(format);
+  }
+  f.periodCurrency = gridCell(export_currency_format);
+  f.periodNumber = gridCell(export_number_format);
+  f.periodBlank = gridCell(0);
+  auto totalCell = [&](std::int32_t numberFormat) {
+    xl::Format* format = profile_format(book);
+    if (numberFormat != 0) {
+      format->setNumFormat(numberFormat);
+    }
+    format->setTopBorder(xl::BorderStyle::Medium);
+    format->setTopBorderColor(export_black);
+    format->setFillColor(export_grey_25);
+    return format;
+  };
+  f.totalLabel = totalCell(0);
+  f.totalCurrency = totalCell(export_currency_format);
+  f.totalNumber = totalCell(export_number_format);
+  f.totalBlank = totalCell(0);
+  f.cellNumber = gridCell(0);
+  f.cellDate = gridCell(export_short_date_format);
+  f.cellCurrency = gridCell(export_currency_format);
+  f.cellPercent = gridCell(export_percent_format);
+  return f;
+}
+
+constexpr std::array<std::string_view, base_unit_count> profile_unit_names{
+    "By Seconds", "By Minutes", "Hourly", "Daily", "Weekly", "Monthly", "Yearly"};
+
+// One shown row of the Gantt chart with its own series (empty for group rows
+// and missing activities), found by the row's position.
+struct ProfileRow {
+  const GanttRow* row = nullptr;
+  const Activity* activity = nullptr;
+  std::unique_ptr<TimescaledGraphElementData> data;
+};
+
+void write_layout_cell(xl::Book& book, xl::Sheet& sheet, std::int32_t row, std::int32_t column, const Cell& cell,
+                       const ProfileFormats& formats, std::int32_t level) {
+  if (cell.value) {
+    const ActivityData& value = *cell.value;
+    if (const auto* whole = std::get_if<std::int32_t>(&value)) {
+      sheet.writeNum(row, column, *whole, formats.cellNumber);
+      return;
+    }
+    if (const auto* real = std::get_if<double>(&value)) {
+      sheet.writeNum(row, column, *real, formats.cellNumber);
+      return;
+    }
+    if (const auto* date = std::get_if<boost::posix_time::ptime>(&value)) {
+      if (const auto serial = export_date_serial(book, *date)) {
+        sheet.writeNum(row, column, *serial, formats.cellDate);
+        return;
+      }
+    }
+    if (const auto* span = std::get_if<BaseSpan>(&value)) {
+      sheet.writeNum(row, column, span->count, formats.cellNumber);
+      return;
+    }
+    if (const auto* percent = std::get_if<percent_t>(&value)) {
+      sheet.writeNum(row, column, percent->value, formats.cellPercent);
+      return;
+    }
+    if (const auto* money = std::get_if<currency_t>(&value)) {
+      sheet.writeNum(row, column, static_cast<double>(money->value) / 1000.0, formats.cellCurrency);
+      return;
+    }
+  }
+  // Texts are always strings: a description starting with "=" stays text.
+  sheet.writeStr(row, column, cell.text, formats.level(level));
+}
+
+void fill_profile_sheet(xl::Book& book, xl::Sheet& sheet, std::string_view name, const TimescaledGraphElement& element,
+                        bool curve, BaseUnit unit, const ProfileFormats& formats, const std::vector<GanttRow>& rows,
+                        Project& project, GanttLayout& layout) {
+  const Storepoint& storepoint = *layout.getStorepoint();
+  const std::vector<Column>& layoutColumns = layout.columns().columns();
+  const auto layoutColumnCount = static_cast<std::int32_t>(layoutColumns.size());
+  const CellContext context = layout_cell_context(layout);
+
+  // Each row's series, in a pass of its own so that rows line up whatever
+  // the layout's columns are.
+  std::vector<ProfileRow> profile(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    profile[i].row = &rows[i];
+    std::vector<const Activity*> own;
+    if (const auto* uuid = std::get_if<boost::uuids::uuid>(&rows[i].content)) {
+      profile[i].activity = storepoint.getActivity(*uuid);
+      if (profile[i].activity == nullptr) {
+        TVX_LOG_WARN("Invalid Activity requested \"{}\"", cached_uuid_to_string(*uuid));
+      } else {
+        own.push_back(profile[i].activity);
+      }
+    }
+    profile[i].data = std::make_unique<TimescaledGraphElementData>(&element, own, unit, &project, &layout);
+  }
+
+  for (std::int32_t c = 0; c < layoutColumnCount; ++c) {
+    const Column& column = layoutColumns[static_cast<std::size_t>(c)];
+    std::string label = column.label;
+    std::replace(label.begin(), label.end(), '\n', ' ');
+    sheet.writeStr(5, c, label, formats.columnHeader);
+    for (std::size_t i = 0; i < profile.size(); ++i) {
+      const auto row = export_first_data_row + static_cast<std::int32_t>(i);
+      const GanttRow& ganttRow = *profile[i].row;
+      const std::int32_t level = ganttRow.level - 1;
+      if (const auto* heading = std::get_if<GanttGroupHeading>(&ganttRow.content)) {
+        if (c != 0) {
+          continue;
+        }
+        const ActivityCode* code = storepoint.getActivityCode(heading->code);
+        if (code == nullptr) {
+          TVX_LOG_ERROR("Could not look up activity code from a gantt ordered element array");
+          continue;
+        }
+        const ActivityCodeValue* value = code->getValue(heading->value);
+        sheet.mergeRange(row, row, 0, std::max(layoutColumnCount - 1, 0),
+                         value != nullptr ? std::string_view(value->name()) : std::string_view("No value assigned"),
+                         formats.level(level));
+      } else if (profile[i].activity != nullptr) {
+        const Cell cell = cell_value(column.data, *profile[i].activity, context, with_cell_text);
+        write_layout_cell(book, sheet, row, c, cell, formats, c == 0 ? level : 0);
+      }
+    }
+  }
+
+  // The total row follows the shown rows, written or not.
+  const auto totalRow = export_first_data_row + static_cast<std::int32_t>(profile.size());
+  sheet.mergeRange(totalRow, totalRow, 0, std::max(layoutColumnCount - 1, 0), "Total", formats.totalLabel);
+
+  std::vector<const TimescaledGraphElementData*> list;
+  list.reserve(profile.size());
+  for (const ProfileRow& row : profile) {
+    list.push_back(row.data.get());
+  }
+  const bool currency = is_export_currency(element, storepoint);
+  bool currencyWritten = false;
+  std::vector<double> running(profile.size(), 0.0);
+  const xl::Format* periodHeader = curve ? formats.curvePeriodHeader : formats.histogramPeriodHeader;
+  PeriodColumns columns(layoutColumnCount, name);
+  for (GraphPeriodCursor cursor = GraphPeriodCursor::overAll(export_range(storepoint), list); cursor.valid();
+       cursor.step()) {
+    const auto column = columns.next();
+    if (!column) {
+      break;
+    }
+    if (const auto serial = export_date_serial(book, cursor.current)) {
+      sheet.writeNum(5, *column, *serial, periodHeader);
+    }
+    double periodTotal = 0.0;
+    for (std::size_t i = 0; i < profile.size(); ++i) {
+      const auto row = export_first_data_row + static_cast<std::int32_t>(i);
+      if (std::holds_alternative<GanttGroupHeading>(profile[i].row->content) ||
+          !GraphPeriodCursor::hasValueAt(cursor, *list[i])) {
+        sheet.writeBlank(row, *column, formats.periodBlank);
+        continue;
+      }
+      const double value = GraphPeriodCursor::valueOf(cursor, *list[i]);
+      running[i] += value;
+      const double shown = curve ? running[i] : value;
+      if (std::abs(shown) > export_smallest_value) {
+        sheet.writeNum(row, *column, shown, currency ? formats.periodCurrency : formats.periodNumber);
+        currencyWritten = currencyWritten || currency;
+        periodTotal += shown;
+      } else {
+        sheet.writeBlank(row, *column, formats.periodBlank);
+      }
+    }
+    if (periodTotal > export_smallest_value) {
+      sheet.writeNum(totalRow, *column, periodTotal, currencyWritten ? formats.totalCurrency : formats.totalNumber);
+    } else {
+      sheet.writeBlank(totalRow, *column, formats.totalBlank);
+    }
+  }
+
+  // The title block spans the sheet's width.
+  const std::int32_t lastColumn = std::max(sheet.lastCol() - 1, 0);
+  sheet.mergeRange(0, 0, 0, lastColumn, {}, formats.subtitle);
+  sheet.mergeRange(1, 1, 0, lastColumn, export_tag_label(element.quantity_data_tag, storepoint), formats.title);
+  sheet.mergeRange(2, 2, 0, lastColumn,
+                   fmt::format("{}, {}", export_tag_label(element.start_data_tag, storepoint),
+                               export_tag_label(element.finish_data_tag, storepoint)),
+                   formats.subtitle);
+  sheet.mergeRange(3, 3, 0, lastColumn, profile_unit_names[static_cast<std::size_t>(unit)], formats.subtitle);
+  sheet.mergeRange(4, 4, 0, lastColumn, {}, formats.subtitle);
+  sheet.setRowHeight(5, 40);
+  if (static_cast<std::int64_t>(sheet.lastRow()) * sheet.lastCol() < graph_export_fit_limit) {
+    sheet.fitColumns(0, sheet.lastCol());
+  }
+}
+
+// About how many cells the per-activity layout writes.
+std::int64_t profile_cell_estimate(const Graph& graph, std::size_t rows, std::size_t layoutColumns,
+                                   std::pair<DateTime, DateTime> range, BaseUnit histogramUnit, BaseUnit curveUnit) {
+  std::int64_t cells = 0;
+  for (const auto& element : graph.elements()) {
+    if (dynamic_cast<const TimescaledGraphElement*>(element.get()) == nullptr || range.first.is_special() ||
+        range.second.is_special()) {
+      continue;
+    }
+    const BaseUnit unit =
+        dynamic_cast<const TimescaledLineGraphElement*>(element.get()) != nullptr ? curveUnit : histogramUnit;
+    const std::int64_t periods = std::max(0, span_between(range.first, range.second, unit).count) + 3;
+    cells += static_cast<std::int64_t>(rows + 7) * (static_cast<std::int64_t>(layoutColumns) + periods);
+  }
+  return cells;
+}
+
+} // namespace
+
+bool export_combined_graph_data(xl::Book& book, const Graph& graph, Project& project, GanttLayout& layout,
+                                BaseUnit histogramUnit, BaseUnit curveUnit) {
+  Storepoint& storepoint = *layout.getStorepoint();
+  xl::Format* histogramDates = profile_format(book);
+  set_export_date_format(*histogramDates, histogramUnit);
+  xl::Format* curveDates = profile_format(book);
+  set_export_date_format(*curveDates, curveUnit);
+  xl::Format* currency = profile_format(book);
+  currency->setNumFormat(export_currency_format);
+  xl::Format* blank = profile_format(book);
+  blank->setBorder(xl::BorderStyle::Thin);
+  blank->setBorderColor(export_grey_25);
+
+  std::vector<const Activity*> activities;
+  collect_group_activities(gantt_group_tree(export_layout_activities(project, layout), layout, storepoint, &project),
+                           activities);
+  std::vector<CombinedSeries> histograms;
+  std::vector<CombinedSeries> curves;
+  for (const auto& element : graph.elements()) {
+    if (const auto* line = dynamic_cast<const TimescaledLineGraphElement*>(element.get())) {
+      curves.push_back({line, std::make_unique<TimescaledGraphElementData>(line, activities, curveUnit, &project,
+                                                                           &layout)});
+    } else if (const auto* histogram = dynamic_cast<const TimescaledHistogramGraphElement*>(element.get())) {
+      histograms.push_back({histogram, std::make_unique<TimescaledGraphElementData>(histogram, activities,
+                                                                                    histogramUnit, &project, &layout)});
+    }
+  }
+  const auto range = export_range(storepoint);
+  bool sheetMade = false;
+  if (!histograms.empty()) {
+    xl::Sheet* sheet = book.addSheet("Histograms");
+    if (sheet == nullptr) {
+      TVX_LOG_ERROR("Could not create libxl sheet: {}", book.errorMessage());
+      return false;
+    }
+    write_combined_sheet(book, *sheet, histograms, histogramUnit, histogramDates, currency, blank, false, storepoint,
+                         range, "Histograms");
+    sheetMade = true;
+  }
+  if (!curves.empty()) {
+    xl::Sheet* sheet = book.addSheet("Curves");
+    if (sheet == nullptr) {
+      TVX_LOG_ERROR("Could not create libxl sheet: {}", book.errorMessage());
+      return false;
+    }
+    write_combined_sheet(book, *sheet, curves, curveUnit, curveDates, currency, blank, true, storepoint, range,
+                         "Curves");
+    sheetMade = true;
+  }
+  // A workbook needs a sheet.
+  if (!sheetMade) {
+    xl::Sheet* sheet = book.addSheet("No graphs");
+    if (sheet == nullptr) {
+      TVX_LOG_ERROR("Could not create libxl blank sheet: {}", book.errorMessage());
+      return false;
+    }
+    sheet->writeStr(0, 0, "No graphs were defined in this graph layout", nullptr);
+  }
+  return true;
+}
+
+bool export_per_activity_graph_data(xl::Book& book, const Graph& graph, Project& project, GanttLayout& layout,
+                                    BaseUnit histogramUnit, BaseUnit curveUnit) {
+  Storepoint& storepoint = *layout.getStorepoint();
+  const std::size_t levels = group_levels(layout.codeOptions()).size();
+  const ProfileFormats formats = make_profile_formats(book, histogramUnit, curveUnit, levels);
+  const std::vector<GanttRow> rows =
+      group_gantt_activities(export_layout_activities(project, layout), layout, storepoint, &project);
+
+  const std::int64_t cells = profile_cell_estimate(graph, rows.size(), layout.columns().columns().size(),
+                                                   export_range(storepoint), histogramUnit, curveUnit);
+  if (cells > graph_export_warning_cells) {
+    TVX_LOG_WARN("Graph data export: about {} cells to write; this takes much memory and time", cells);
+  }
+
+  std::int32_t n = 1;
+  for (const auto& element : graph.elements()) {
+    const auto* timescaled = dynamic_cast<const TimescaledGraphElement*>(element.get());
+    if (timescaled == nullptr) {
+      continue;
+    }
+    const bool curve = dynamic_cast<const TimescaledLineGraphElement*>(timescaled) != nullptr;
+    const std::string name = fmt::format("Profile {}", n);
+    xl::Sheet* sheet = book.addSheet(name);
+    if (sheet == nullptr) {
+      TVX_LOG_ERROR("Could not create libxl sheet: {}", book.errorMessage());
+      continue;
+    }
+    fill_profile_sheet(book, *sheet, name, *timescaled, curve, curve ? curveUnit : histogramUnit, formats, rows,
+                       project, layout);
+    ++n;
+  }
+  if (n > 1) {
+    return true;
+  }
+  xl::Sheet* sheet = book.addSheet("No graphs");
+  if (sheet == nullptr) {
+    TVX_LOG_ERROR("Could not create libxl blank sheet: {}", book.errorMessage());
+    return false;
+  }
+  sheet->writeStr(0, 0, "No graphs were defined in this graph layout", nullptr);
+  return true;
+}
+
+bool export_graph_data(const std::filesystem::path& path, const Graph* graph, Project& project, GanttLayout& layout,
+                       BaseUnit histogramUnit, BaseUnit curveUnit, GraphExportKind kind) {
+  if (graph == nullptr) {
+    TVX_LOG_ERROR("Null graph data during graph export");
+    return false;
+  }
+  if (layout.getStorepoint() == nullptr) {
+    TVX_LOG_ERROR("Graph data export: the layout shows no storepoint");
+    return false;
+  }
+  if (!xl::is_xlsx_path(path)) {
+    TVX_LOG_WARN("legacy .xls format is not available; writing .xlsx content to '{}'", path.string());
+  }
+  // Merges and column-wise writing need every cell in memory until the save.
+  const xl::BookPtr book = xl::create_xml_book(xl::WriteMode::Normal);
+  const bool written = kind == GraphExportKind::PerActivity
+                           ? export_per_activity_graph_data(*book, *graph, project, layout, histogramUnit, curveUnit)
+                           : export_combined_graph_data(*book, *graph, project, layout, histogramUnit, curveUnit);
+  if (!written) {
+    return false;
+  }
+  if (!book->save(path)) {
+    TVX_LOG_ERROR("Could not write the graph data to '{}': {}", path.string(), book->errorMessage());
+    return false;
+  }
+  return true;
+}
+
+} // namespace tvx::app
