@@ -1,8 +1,9 @@
 #include "tvx/app/graph/graph_selection_dialogs.hpp"
 
 #include "tvx/app/platform/show_in_folder.hpp"
-#include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/dialogs/timescaled_graph_builder.hpp"
+
+#include <filesystem>
 
 namespace tvx::app {
 
@@ -14,14 +15,12 @@ GraphSelectionDialogs default_graph_selection_dialogs() {
                                                 wxSize(267, 185));
     return dialog.ShowModal() == wxID_OK;
   };
-  dialogs.exportGraphDataDlg = [](wxWindow*, const std::string&) -> std::optional<ExportGraphDataChoice> {
-    TVX_LOG_WARN("The \"Export Graph Data\" dialog is not available; nothing was exported");
-    return std::nullopt;
+  dialogs.exportGraphDataDlg = [](wxWindow* parent, const std::string& defaultPath) {
+    return ui::wx::run_export_graph_data_dialog(parent, defaultPath);
   };
-  dialogs.exportGraphData = [](const std::string& path, const Graph&, const Project&, const render::GanttModel&,
-                               BaseUnit, BaseUnit, GraphExportKind) {
-    TVX_LOG_WARN("Graph data export is not available; '{}' was not written", path);
-    return false;
+  dialogs.exportGraphData = [](const std::string& path, const Graph& graph, Project& project, GanttLayout& layout,
+                               BaseUnit histogramUnit, BaseUnit curveUnit, GraphExportKind kind) {
+    return export_graph_data(std::filesystem::path(path), &graph, project, layout, histogramUnit, curveUnit, kind);
   };
   dialogs.showInFolder = [](const std::string& path) { platform::show_in_folder(path); };
   return dialogs;

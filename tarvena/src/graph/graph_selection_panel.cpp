@@ -207,7 +207,7 @@ void GraphSelectionPanel::onExportData(wxCommandEvent& /*event*/) {
   const DateTime start = storepoint != nullptr ? storepoint->getStartDate() : DateTime(boost::posix_time::not_a_date_time);
   const auto [histogramUnit, curveUnit] = graph_export_units(graph, owner->baseUnit(), start, gantt->dayWidth());
   wxBusyCursor busy;
-  run.exportGraphData(path, graph, *owner, gantt->currentModel(), histogramUnit, curveUnit,
+  run.exportGraphData(path, graph, *owner, gantt->ganttLayout(), histogramUnit, curveUnit,
                       choice->perActivity ? GraphExportKind::PerActivity : GraphExportKind::Combined);
   if (choice->showInFolder) {
     run.showInFolder(path);

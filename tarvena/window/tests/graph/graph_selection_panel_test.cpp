@@ -356,8 +356,8 @@ TEST_F(GraphSelectionPanelTest, ExportDataPassesTheDefaultPathUnitsAndKindAndSho
     tvx::app::GraphExportKind kind{};
   };
   std::vector<Exported> exports;
-  dialogs().exportGraphData = [&](const std::string& path, const tvx::Graph& shown, const tvx::Project&,
-                                  const tvx::render::GanttModel&, tvx::BaseUnit histogram, tvx::BaseUnit curve,
+  dialogs().exportGraphData = [&](const std::string& path, const tvx::Graph& shown, tvx::Project&,
+                                  tvx::GanttLayout&, tvx::BaseUnit histogram, tvx::BaseUnit curve,
                                   tvx::app::GraphExportKind kind) {
     exports.push_back({path, &shown, histogram, curve, kind});
     return false;
@@ -384,9 +384,8 @@ TEST_F(GraphSelectionPanelTest, ACancelledExportDialogExportsNothing) {
   dialogs().exportGraphDataDlg = [](wxWindow*, const std::string&) -> std::optional<tvx::app::ExportGraphDataChoice> {
     return std::nullopt;
   };
-  dialogs().exportGraphData = [&](const std::string&, const tvx::Graph&, const tvx::Project&,
-                                  const tvx::render::GanttModel&, tvx::BaseUnit, tvx::BaseUnit,
-                                  tvx::app::GraphExportKind) {
+  dialogs().exportGraphData = [&](const std::string&, const tvx::Graph&, tvx::Project&, tvx::GanttLayout&,
+                                  tvx::BaseUnit, tvx::BaseUnit, tvx::app::GraphExportKind) {
     ++exported;
     return true;
   };

@@ -6,9 +6,10 @@
 // An empty function stands for the program's own (see
 // default_graph_selection_dialogs).
 
+#include "tvx/app/graph/graph_data_export.hpp"
 #include "tvx/core/time/base_unit.hpp"
+#include "tvx/ui/wx/dialogs/export_graph_data.hpp"
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,27 +17,16 @@
 class wxWindow;
 
 namespace tvx {
+class GanttLayout;
 class Graph;
 class Project;
 class Storepoint;
 } // namespace tvx
 
-namespace tvx::render {
-class GanttModel;
-}
-
 namespace tvx::app {
 
 // The export graph data dialog's answer after OK.
-struct ExportGraphDataChoice {
-  std::string path;
-  // "Export data for each activity"; combined otherwise.
-  bool perActivity = false;
-  // "Show in folder after export".
-  bool showInFolder = false;
-};
-
-enum class GraphExportKind : std::int32_t { Combined = 0, PerActivity = 1 };
+using ExportGraphDataChoice = ui::wx::GraphExportChoices;
 
 struct GraphSelectionDialogs {
   // Shows the builder modally over the working graph ("Timescaled Graph
@@ -48,16 +38,14 @@ struct GraphSelectionDialogs {
   std::function<std::optional<ExportGraphDataChoice>(wxWindow* parent, const std::string& defaultPath)>
       exportGraphDataDlg;
   // Writes the workbook; false when it could not (logged by the export).
-  std::function<bool(const std::string& path, const Graph& graph, const Project& project,
-                     const render::GanttModel& model, BaseUnit histogramUnit, BaseUnit curveUnit,
-                     GraphExportKind kind)>
+  std::function<bool(const std::string& path, const Graph& graph, Project& project, GanttLayout& layout,
+                     BaseUnit histogramUnit, BaseUnit curveUnit, GraphExportKind kind)>
       exportGraphData;
   std::function<void(const std::string& path)> showInFolder;
 };
 
-// The program's own: the builder dialog and the desktop's file manager;
-// until they are there, the export dialog and the export log that they are
-// not available and do nothing.
+// The program's own: the builder dialog, the export dialog, the workbook
+// export and the desktop's file manager.
 GraphSelectionDialogs default_graph_selection_dialogs();
 
 // Each empty function of the given set replaced by the program's own.

@@ -26,10 +26,13 @@
 namespace tvx::ui::wx {
 
 AddGraphElementDialogFunction default_add_graph_element_dialog() {
-  return [](wxWindow*, const Storepoint*, std::vector<MaterialSwatch>&,
-            const TimescaledGraphElement*) -> std::optional<std::vector<std::unique_ptr<GraphElement>>> {
-    TVX_LOG_WARN("The \"Add Graph Element\" dialog is not available; nothing was changed");
-    return std::nullopt;
+  return [](wxWindow* parent, const Storepoint* storepoint, std::vector<MaterialSwatch>& colorPool,
+            const TimescaledGraphElement* editing) -> std::optional<std::vector<std::unique_ptr<GraphElement>>> {
+    if (storepoint == nullptr) {
+      TVX_LOG_WARN("No storepoint to build graph elements from; nothing was changed");
+      return std::nullopt;
+    }
+    return run_add_graph_element_dialog(parent, *storepoint, colorPool, editing);
   };
 }
 

@@ -43,8 +43,7 @@ using AddGraphElementDialogFunction = std::function<std::optional<std::vector<st
     wxWindow* parent, const Storepoint* storepoint, std::vector<MaterialSwatch>& colorPool,
     const TimescaledGraphElement* editing)>;
 
-// Until the element dialog is there: logs that it is not available and
-// answers cancel.
+// The program's element dialog (logged and cancelled without a storepoint).
 AddGraphElementDialogFunction default_add_graph_element_dialog();
 
 class TimescaledGraphBuilderDialog : public wxDialog {
