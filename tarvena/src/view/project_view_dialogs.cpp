@@ -18,6 +18,7 @@
 #include "tvx/ui/wx/dialogs/filters_dlg.hpp"
 #include "tvx/ui/wx/dialogs/layout_manager.hpp"
 #include "tvx/ui/wx/dialogs/manage_storepoints_dlg.hpp"
+#include "tvx/ui/wx/dialogs/page_layout.hpp"
 #include "tvx/ui/wx/dialogs/project_info.hpp"
 #include "tvx/ui/wx/dialogs/reports_dlg.hpp"
 #include "tvx/ui/wx/dialogs/scheduling_options_dialog.hpp"
@@ -144,9 +145,13 @@ ProjectViewDialogs default_project_view_dialogs() {
     }
     return dialog.values();
   };
-  dialogs.pageLayout = [](wxWindow*, Layout&, PageSettings&) {
-    log_missing_dialog("Page Layout");
-    return false;
+  dialogs.pageLayout = [](wxWindow* parent, Layout& layout, PageSettings& settings) {
+    ui::wx::PageLayout dialog(&layout, settings, parent, wxASCII_STR("Page Layout"), wxSize(267, 185));
+    if (dialog.ShowModal() != wxID_OK) {
+      return false;
+    }
+    settings = dialog.pageSettings();
+    return true;
   };
   dialogs.calendars = [](wxWindow* parent, Storepoint& storepoint) {
     return ui::wx::run_calendar_creator(storepoint, parent);
