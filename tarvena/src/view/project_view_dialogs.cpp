@@ -13,6 +13,7 @@
 #include "tvx/ui/wx/dialogs/begin_update_dlg.hpp"
 #include "tvx/ui/wx/dialogs/calculations_dialog.hpp"
 #include "tvx/ui/wx/dialogs/calendar_creator.hpp"
+#include "tvx/ui/wx/dialogs/comparison_wnd.hpp"
 #include "tvx/ui/wx/dialogs/create_layout_dlg.hpp"
 #include "tvx/ui/wx/dialogs/create_storepoint.hpp"
 #include "tvx/ui/wx/dialogs/filters_dlg.hpp"
@@ -229,9 +230,9 @@ ProjectViewDialogs default_project_view_dialogs() {
   };
   dialogs.pasteCommand = [](ActivityBundle& bundle, const PasteSettings& settings, Layout&,
                             CommandHost* host) -> wxCommand* { return new PasteActivityCommand(bundle, settings, host); };
-  dialogs.compareStorepoints = [](wxWindow*, Project&, GanttLayout&) -> std::optional<ComparisonsChoice> {
-    log_missing_dialog("Comparisons");
-    return std::nullopt;
+  dialogs.compareStorepoints = [](wxWindow* parent, Project& project,
+                                  GanttLayout& layout) -> std::optional<ComparisonsChoice> {
+    return ui::wx::run_comparison_window(project, layout, parent);
   };
   dialogs.filters = [](wxWindow* parent, Project& project, Layout* layout) -> std::optional<FiltersChoice> {
     if (layout == nullptr) {
