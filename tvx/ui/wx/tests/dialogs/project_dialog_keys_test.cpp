@@ -7,6 +7,7 @@
 #include "tvx/ui/wx/dialogs/find_calendar.hpp"
 #include "tvx/ui/wx/dialogs/page_layout.hpp"
 #include "tvx/ui/wx/dialogs/project_info.hpp"
+#include "tvx/ui/wx/dialogs/send_feedback_dlg.hpp"
 #include "tvx/ui/wx/dialogs/sort_dialog.hpp"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <functional>
 #include <memory>
@@ -72,6 +74,10 @@ TEST(ProjectDialogKeysTest, EscapeCancelsOkIsTheDefaultAndButtonsHaveMnemonics) 
        [&] { return new PageLayout(&layout, pageSettings, nullptr); },
        {wxID_OK, wxID_CANCEL},
        [](wxDialog& dialog) -> wxWindow* { return dynamic_cast<PageLayout&>(dialog).fitPages; }},
+      {"send feedback",
+       [] { return new SendFeedbackDlg(nullptr); },
+       {wxID_OK, wxID_CANCEL},
+       [](wxDialog& dialog) -> wxWindow* { return dynamic_cast<SendFeedbackDlg&>(dialog).commentsField; }},
   };
   for (const Case& test : cases) {
     wxDialog* dialog = test.make();
