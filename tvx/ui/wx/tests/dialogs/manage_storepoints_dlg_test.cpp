@@ -10,6 +10,7 @@
 #include "tvx/ui/wx/dialogs/csv_import_dlg.hpp"
 #include "tvx/ui/wx/dialogs/delete_storepoint_dlg.hpp"
 #include "tvx/ui/wx/dialogs/import_storepoints_dlg.hpp"
+#include "tvx/ui/wx/progress_dialog.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
@@ -284,6 +285,7 @@ TEST_F(ManageStorepointsImportTest, ThreeFilesWithAFailingSecondImportTheFirstAn
   EXPECT_EQ(std::count(found.begin(), found.end(), "East") + std::count(found.begin(), found.end(), "West"), 1);
   // The list was rebuilt with the new rows.
   EXPECT_EQ(dialog->list->GetItemCount(), 5);
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "manage_storepoints_imported").empty());
   EXPECT_FALSE(dialog->importing());
 }
 
@@ -324,10 +326,20 @@ TEST_F(ManageStorepointsImportTest, TheManagerIsDisabledDuringALoadAndASecondImp
   chooseFiles({write("plan.csv", "ID,Name\r\nA1,Walls\r\n")});
   bool disabled = false;
   bool running = false;
+  bool progressShown = false;
   tvx::ui::wx::testing::ModalAnswer hook([&](wxDialog& shown) {
     EXPECT_NE(dynamic_cast<CsvImportDlg*>(&shown), nullptr);
     disabled = !dialog->IsEnabled();
     running = dialog->importing();
+    // The file's progress window is up, above the disabled manager.
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (auto* progress = dynamic_cast<ProgressDialog*>(window); progress != nullptr && progress->IsShown()) {
+        progressShown = true;
+        EXPECT_TRUE(progress->IsEnabled());
+        tvx::testing::repaint_now(*progress);
+        EXPECT_FALSE(tvx::testing::grab_window(*progress, "storepoint_import_progress").empty());
+      }
+    }
     // A click that reaches the manager meanwhile starts nothing.
     wxCommandEvent again(wxEVT_BUTTON, ManageStorepointsDlg::importId);
     again.SetEventObject(dialog->importButton);
@@ -337,6 +349,7 @@ TEST_F(ManageStorepointsImportTest, TheManagerIsDisabledDuringALoadAndASecondImp
   click(ManageStorepointsDlg::importId);
   EXPECT_TRUE(disabled);
   EXPECT_TRUE(running);
+  EXPECT_TRUE(progressShown);
   EXPECT_EQ(chooserRuns, 1);
   // A cancelled CSV dialog imports nothing and shows nothing.
   EXPECT_EQ(hook.shown, 1);
