@@ -14,6 +14,7 @@
 #include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
+#include "tvx/testing/test_data.hpp"
 
 #include <gtest/gtest.h>
 
@@ -356,6 +357,40 @@ TEST_F(ManageStorepointsImportTest, TheManagerIsDisabledDuringALoadAndASecondImp
   EXPECT_EQ(project.storepoints().size(), 3u);
   EXPECT_TRUE(dialog->IsEnabled());
   EXPECT_FALSE(dialog->importing());
+}
+
+TEST_F(ManageStorepointsImportTest, AnXerFileOfOneProjectImportsWithoutAQuestion) {
+  TVX_REQUIRE_TEST_DATA();
+  // Capitals in the extension still mean XER.
+  const std::filesystem::path plan = folder.path() / "plan.XER";
+  std::filesystem::copy_file(*tvx::testing::test_data_folder() / "xer" / "percent-complete-8.4.xer", plan);
+  // The same file twice: the second copy moves a microsecond earlier.
+  chooseFiles({plan.string(), write("broken.xer", "not an XER file\n"), plan.string()});
+  std::vector<std::string> boxes;
+  tvx::ui::wx::testing::ModalAnswer hook([&](wxDialog& shown) {
+    auto* message = dynamic_cast<wxMessageDialog*>(&shown);
+    EXPECT_NE(message, nullptr) << shown.GetTitle().utf8_string();
+    if (message != nullptr) {
+      boxes.push_back(message->GetTitle().utf8_string());
+    }
+    return static_cast<int>(wxID_OK);
+  });
+  tvx::testing::LogCapture capture;
+  click(ManageStorepointsDlg::importId);
+  ASSERT_EQ(project.storepoints().size(), 5u);
+  const Storepoint& first = *project.storepoints()[3];
+  const Storepoint& second = *project.storepoints()[4];
+  EXPECT_EQ(first.getName(), second.getName());
+  EXPECT_NE(first.getUuid(), second.getUuid());
+  EXPECT_EQ(second.getCreationTime(), first.getCreationTime() - boost::posix_time::microseconds(1));
+  bool shifted = false;
+  for (const std::string& text : capture.texts(tvx::LogLevel::error)) {
+    shifted = shifted || text.find("Shifting down a microsecond.") != std::string::npos;
+  }
+  EXPECT_TRUE(shifted);
+  // The damaged file is refused in a box of its own.
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "XER import error");
 }
 
 } // namespace
