@@ -258,10 +258,12 @@ TEST_F(ManageStorepointsImportTest, ThreeFilesWithAFailingSecondImportTheFirstAn
   const std::string pair = saved("pair.tqd", {{"East", 3}, {"West", 4}});
   chooseFiles({north, broken, pair});
   std::vector<std::string> boxes;
+  bool warned = false;
   int selections = 0;
   tvx::ui::wx::testing::ModalAnswer hook([&](wxDialog& shown) {
     if (auto* message = dynamic_cast<wxMessageDialog*>(&shown)) {
       boxes.push_back(message->GetTitle().utf8_string() + ": " + message->GetMessage().utf8_string());
+      warned = (message->GetMessageDialogStyle() & wxICON_WARNING) != 0;
       return static_cast<int>(wxID_OK);
     }
     auto* choose = dynamic_cast<ImportStorepointsDlg*>(&shown);
@@ -279,6 +281,10 @@ TEST_F(ManageStorepointsImportTest, ThreeFilesWithAFailingSecondImportTheFirstAn
   // One storepoint: no selection dialog; two: the dialog, once.
   EXPECT_EQ(selections, 1);
   ASSERT_EQ(boxes.size(), 1u);
+  // The loader's user error, in its words, with the warning icon.
+  EXPECT_EQ(boxes[0], "Could not open project: File is too small to be a valid project. Check for a backup file or in "
+                      "Help > Auto-Saves for a valid version of this project.");
+  EXPECT_TRUE(warned);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Importing '" + broken + "'"));
   const std::vector<std::string> found = names();
   EXPECT_EQ(found.size(), 5u);
