@@ -1,5 +1,7 @@
 #include "tvx/app/send_feedback.hpp"
 
+#include "tvx/app/file_extension.hpp"
+#include "tvx/app/newest_matching_files.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/app/tarvena_debug_report.hpp"
@@ -75,9 +77,37 @@ FeedbackForm& installed_feedback_form() {
 
 void set_feedback_form(FeedbackForm form) { installed_feedback_form() = std::move(form); }
 
+namespace {
+
+// The files the form's boxes would add, named as the report names them.
+ui::wx::FeedbackContents offered_feedback_files() {
+  ui::wx::FeedbackContents offered;
+  TarvenaApp* app = tarvena_app();
+  if (app == nullptr) {
+    return offered;
+  }
+  for (const std::filesystem::path& log : recent_log_files(app->logFilePath())) {
+    offered.logFiles.push_back(log.filename().string());
+  }
+  if (wxDocManager* documents = app->documentManager()) {
+    for (wxDocument* document : documents->GetDocumentsVector()) {
+      if (auto* project_document = dynamic_cast<ProjectDocument*>(document);
+          project_document != nullptr && project_document->project() != nullptr) {
+        offered.projectFiles.push_back(
+            ensure_file_extension(std::filesystem::path(document->GetFilename().utf8_string()), ".tqd")
+                .filename()
+                .string());
+      }
+    }
+  }
+  return offered;
+}
+
+} // namespace
+
 FeedbackForm toolkit_feedback_form() {
   return [](wxWindow* parent) -> std::optional<FeedbackInput> {
-    ui::wx::SendFeedbackDlg dialog(parent);
+    ui::wx::SendFeedbackDlg dialog(parent, wxASCII_STR("Send Feedback"), wxSize(267, 185), offered_feedback_files());
     if (dialog.ShowModal() != wxID_OK) {
       return std::nullopt;
     }

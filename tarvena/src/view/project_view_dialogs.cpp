@@ -13,12 +13,14 @@
 #include "tvx/ui/wx/dialogs/begin_update_dlg.hpp"
 #include "tvx/ui/wx/dialogs/calculations_dialog.hpp"
 #include "tvx/ui/wx/dialogs/calendar_creator.hpp"
+#include "tvx/ui/wx/dialogs/comparison_wnd.hpp"
 #include "tvx/ui/wx/dialogs/create_layout_dlg.hpp"
 #include "tvx/ui/wx/dialogs/create_storepoint.hpp"
 #include "tvx/ui/wx/dialogs/filters_dlg.hpp"
 #include "tvx/ui/wx/dialogs/layout_manager.hpp"
 #include "tvx/ui/wx/dialogs/manage_storepoints_dlg.hpp"
 #include "tvx/ui/wx/dialogs/multi_relate_dlg.hpp"
+#include "tvx/ui/wx/dialogs/page_layout.hpp"
 #include "tvx/ui/wx/dialogs/project_info.hpp"
 #include "tvx/ui/wx/dialogs/reports_dlg.hpp"
 #include "tvx/ui/wx/dialogs/scheduling_options_dialog.hpp"
@@ -146,9 +148,13 @@ ProjectViewDialogs default_project_view_dialogs() {
     }
     return dialog.values();
   };
-  dialogs.pageLayout = [](wxWindow*, Layout&, PageSettings&) {
-    log_missing_dialog("Page Layout");
-    return false;
+  dialogs.pageLayout = [](wxWindow* parent, Layout& layout, PageSettings& settings) {
+    ui::wx::PageLayout dialog(&layout, settings, parent, wxASCII_STR("Page Layout"), wxSize(267, 185));
+    if (dialog.ShowModal() != wxID_OK) {
+      return false;
+    }
+    settings = dialog.pageSettings();
+    return true;
   };
   dialogs.calendars = [](wxWindow* parent, Storepoint& storepoint) {
     return ui::wx::run_calendar_creator(storepoint, parent);
@@ -226,9 +232,9 @@ ProjectViewDialogs default_project_view_dialogs() {
   };
   dialogs.pasteCommand = [](ActivityBundle& bundle, const PasteSettings& settings, Layout&,
                             CommandHost* host) -> wxCommand* { return new PasteActivityCommand(bundle, settings, host); };
-  dialogs.compareStorepoints = [](wxWindow*, Project&, GanttLayout&) -> std::optional<ComparisonsChoice> {
-    log_missing_dialog("Comparisons");
-    return std::nullopt;
+  dialogs.compareStorepoints = [](wxWindow* parent, Project& project,
+                                  GanttLayout& layout) -> std::optional<ComparisonsChoice> {
+    return ui::wx::run_comparison_window(project, layout, parent);
   };
   dialogs.filters = [](wxWindow* parent, Project& project, Layout* layout) -> std::optional<FiltersChoice> {
     if (layout == nullptr) {

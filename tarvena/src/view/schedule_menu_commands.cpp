@@ -255,30 +255,9 @@ void ProjectView::onScheduleCompareStorepoints(wxCommandEvent&) {
     return;
   }
   if (std::optional<ComparisonsChoice> chosen = dialogs_.compareStorepoints(frame_, *shown, *gantt)) {
-    gantt->pruneComparisons();
-    gantt->setComparisons(chosen->comparisons);
-    gantt->pruneComparisonBars();
-    gantt->countRevision();
-    switch (chosen->rows) {
-    case ComparedRowChoice::Tab:
-      gantt->row_formatting = std::int32_t{1};
-      break;
-    case ComparedRowChoice::Background:
-      gantt->row_formatting = ComparisonBackground{static_cast<float>(chosen->minimum_lightness) / 10.0f};
-      break;
-    case ComparedRowChoice::Foreground:
-      gantt->row_formatting = std::int32_t{2};
-      break;
-    case ComparedRowChoice::None:
-      gantt->row_formatting = std::int32_t{0};
-      break;
-    }
-    gantt->addComparisonBars();
+    ui::wx::apply_comparison_edits(*gantt, *chosen);
+    // Also when nothing was changed.
     modify();
-    if (chosen->match_by) {
-      gantt->setMatchBy(*chosen->match_by);
-      gantt->countRevision();
-    }
     sendUpdateHints(schedule_settings_hints, "changing comparisons");
   }
   TVX_LOG_INFO("Leaving Schedule > Compare Storepoints");

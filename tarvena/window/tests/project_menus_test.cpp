@@ -26,6 +26,7 @@
 #include "tvx/ui/wx/dialogs/code_library_dialog.hpp"
 #include "tvx/ui/wx/dialogs/cost_account_dialog.hpp"
 #include "tvx/ui/wx/dialogs/options_window.hpp"
+#include "tvx/ui/wx/dialogs/page_layout.hpp"
 #include "tvx/ui/wx/dialogs/resource_library_dialog.hpp"
 #include "tvx/ui/wx/dialogs/user_defined_fields_dialog.hpp"
 
@@ -37,6 +38,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
+#include <wx/spinctrl.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -781,6 +783,44 @@ TEST_F(ProjectMenus, PageLayoutCancelKeepsTheSettingsAndOkStoresTheCopy) {
   send(46);
   EXPECT_EQ(layout->pageSettings().user_scale, 55);
   EXPECT_TRUE(view->GetDocument()->IsModified());
+}
+
+// The Page Layout dialog of the default factory, answered by the test.
+class PageLayoutAnswer final : public wxExpectModalBase<tvx::ui::wx::PageLayout, PageLayoutAnswer> {
+public:
+  PageLayoutAnswer(int scale, int code) : scale_(scale), code_(code) {}
+
+protected:
+  int OnInvoked(tvx::ui::wx::PageLayout* dialog) const override {
+    EXPECT_EQ(dialog->GetTitle(), "Page Layout");
+    dialog->userScale->SetValue(scale_);
+    // What OK does before the dialog ends.
+    dialog->updateSettings();
+    return code_;
+  }
+
+private:
+  int scale_;
+  int code_;
+};
+
+TEST_F(ProjectMenus, PageLayoutOfTheDefaultFactoryChangesTheLayoutWithoutAnUndoStep) {
+  view->dialogs().pageLayout = tvx::app::default_project_view_dialogs().pageLayout;
+  tvx::Layout* layout = view->activeLayout();
+  const tvx::PageSettings before = layout->pageSettings();
+  view->GetDocument()->Modify(false);
+  const std::size_t commands = view->GetDocument()->GetCommandProcessor()->GetCommands().GetCount();
+  {
+    tvx::testing::LogCapture capture;
+    wxTEST_DIALOG(send(46), PageLayoutAnswer(60, wxID_CANCEL));
+    EXPECT_EQ(layout->pageSettings(), before);
+    EXPECT_FALSE(view->GetDocument()->IsModified());
+    EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "User cancelled page layout changes"));
+  }
+  wxTEST_DIALOG(send(46), PageLayoutAnswer(60, wxID_OK));
+  EXPECT_EQ(layout->pageSettings().user_scale, 60);
+  EXPECT_TRUE(view->GetDocument()->IsModified());
+  EXPECT_EQ(view->GetDocument()->GetCommandProcessor()->GetCommands().GetCount(), commands);
 }
 
 TEST_F(ProjectMenus, PrintGoesThroughThePrintDialogAndPreviewDisablesTheFrameUntilItCloses) {

@@ -11,6 +11,7 @@
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
+#include "tvx/ui/wx/dialogs/comparison_wnd.hpp"
 #include "tvx/ui/wx/dialogs/create_layout_dlg.hpp"
 #include "tvx/ui/wx/dialogs/filters_dlg.hpp"
 #include "tvx/ui/wx/dialogs/layout_manager.hpp"
@@ -25,6 +26,7 @@
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -445,24 +447,27 @@ TEST_F(ScheduleToolsViewMenus, CancelledUpdateDialogsSubmitNothing) {
 }
 
 TEST_F(ScheduleToolsViewMenus, ComparisonsAndManagedStorepointsReachTheLayout) {
+  // The layout keeps its storepoint, so the new one can be compared.
+  gantt->setTrackNewest(false);
   tvx::Storepoint* week = project->createStorepoint("Week 1", true);
   {
-    // The default dialog answers as cancelled: nothing changes.
+    // A cancelled comparison window changes nothing.
     const std::int32_t revision = gantt->revision();
     tvx::testing::LogCapture capture;
-    send(1363);
+    wxTEST_DIALOG(send(1363), wxExpectAny(wxID_CANCEL));
     EXPECT_FALSE(anyHints(capture));
     EXPECT_EQ(gantt->revision(), revision);
     EXPECT_FALSE(document->IsModified());
   }
   view->dialogs().compareStorepoints = [&](wxWindow*, tvx::Project&,
                                            tvx::GanttLayout& layout) -> std::optional<tvx::app::ComparisonsChoice> {
-    tvx::app::ComparisonsChoice choice;
-    choice.comparisons = layout.comparisons();
-    choice.comparisons.push_back(tvx::Comparison{week->getUuid(), {}, "Week 1"});
-    choice.rows = tvx::app::ComparedRowChoice::Background;
-    choice.minimum_lightness = 7;
-    choice.match_by = 1;
+    tvx::app::ComparisonsChoice choice(*project, layout);
+    const auto& candidates = choice.candidates();
+    const auto found = std::find(candidates.begin(), candidates.end(), week);
+    EXPECT_NE(found, candidates.end());
+    choice.add(static_cast<std::size_t>(found - candidates.begin()));
+    choice.rowFormatting = tvx::ComparisonBackground{0.7f};
+    choice.matchBy = 1;
     return choice;
   };
   tvx::testing::LogCapture capture;
@@ -548,6 +553,42 @@ TEST_F(ScheduleToolsViewMenus, TheFiltersDialogsChoiceReachesTheLayoutThroughThe
   ASSERT_EQ(gantt->activeFilters().size(), before + 1);
   EXPECT_EQ(gantt->activeFilters().back().filter, filter);
   EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(ScheduleToolsViewMenus, CompareStorepointsOfTheDefaultFactoryRunsTheComparisonWindow) {
+  view->dialogs().compareStorepoints = tvx::app::default_project_view_dialogs().compareStorepoints;
+  gantt->setTrackNewest(false);
+  tvx::Storepoint* week = project->createStorepoint("Week 1", true);
+  document->Modify(false);
+  const std::int32_t revision = gantt->revision();
+  wxTEST_DIALOG(send(1363), MenuDialogScriptedAnswer([](wxDialog* shown) {
+                  auto* window = dynamic_cast<tvx::ui::wx::ComparisonWnd*>(shown);
+                  if (window == nullptr) {
+                    return static_cast<int>(wxID_CANCEL);
+                  }
+                  EXPECT_EQ(window->GetTitle(), "Comparisons");
+                  // The one candidate: the new storepoint.
+                  EXPECT_EQ(window->m_storepointChoice->GetCount(), 1u);
+                  window->m_storepointChoice->SetSelection(0);
+                  wxCommandEvent add(wxEVT_BUTTON, tvx::ui::wx::ComparisonWnd::addId);
+                  window->ProcessWindowEvent(add);
+                  window->m_matchIdRadio->SetValue(true);
+                  return static_cast<int>(wxID_OK);
+                }));
+  EXPECT_NE(gantt->findComparison(week->getUuid()), nullptr);
+  EXPECT_EQ(gantt->matchBy(), 1);
+  EXPECT_GT(gantt->revision(), revision);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_TRUE(commandNames().empty());
+
+  // Cancel leaves the layout and the document as they were.
+  document->Modify(false);
+  const auto comparisons = gantt->comparisons();
+  const std::int32_t kept = gantt->revision();
+  wxTEST_DIALOG(send(1363), MenuDialogScriptedAnswer([](wxDialog*) { return static_cast<int>(wxID_CANCEL); }));
+  EXPECT_EQ(gantt->comparisons(), comparisons);
+  EXPECT_EQ(gantt->revision(), kept);
+  EXPECT_FALSE(document->IsModified());
 }
 
 class ScheduleToolsViewMenusSpelling : public ScheduleToolsViewMenus {

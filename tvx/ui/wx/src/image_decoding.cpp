@@ -43,13 +43,24 @@ std::uint8_t DecodedImageWX::alpha(unsigned x, unsigned y) const {
   return image.GetAlpha()[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.GetWidth()) + x];
 }
 
-std::unique_ptr<render::DecodedImage> ImageDecoderWX::load(const render::ImageHandle& handle) {
+wxImage decode_image_bytes(const std::uint8_t* data, std::size_t size) {
+  wxImage image;
+  if (data == nullptr || size == 0) {
+    return image;
+  }
   ensure_image_handlers();
+  const wxLogNull quiet;
+  wxMemoryInputStream stream(data, size);
+  if (!image.LoadFile(stream, wxBITMAP_TYPE_ANY, -1)) {
+    return wxImage();
+  }
+  return image;
+}
+
+std::unique_ptr<render::DecodedImage> ImageDecoderWX::load(const render::ImageHandle& handle) {
   auto decoded = std::make_unique<DecodedImageWX>();
-  if (handle.data != nullptr && !handle.data->empty()) {
-    const wxLogNull quiet;
-    wxMemoryInputStream stream(handle.data->data(), handle.data->size());
-    decoded->image.LoadFile(stream, wxBITMAP_TYPE_ANY, -1);
+  if (handle.data != nullptr) {
+    decoded->image = decode_image_bytes(handle.data->data(), handle.data->size());
   }
   if (!decoded->image.IsOk()) {
     TVX_LOG_ERROR("Image not OK while creating image cache");

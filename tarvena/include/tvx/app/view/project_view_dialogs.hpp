@@ -27,8 +27,9 @@
 #include "tvx/ui/wx/dialogs/begin_update_dlg.hpp"
 #include "tvx/ui/wx/dialogs/calculations_values.hpp"
 #include "tvx/ui/wx/dialogs/code_library_dialog.hpp"
-#include "tvx/ui/wx/dialogs/multi_relate_choice.hpp"
+#include "tvx/ui/wx/dialogs/comparison_edits.hpp"
 #include "tvx/ui/wx/dialogs/cost_account_dialog.hpp"
+#include "tvx/ui/wx/dialogs/multi_relate_choice.hpp"
 #include "tvx/ui/wx/dialogs/project_info_values.hpp"
 #include "tvx/ui/wx/dialogs/resource_library_dialog.hpp"
 
@@ -100,16 +101,10 @@ public:
 using CalculationsChoice = ui::wx::CalculationsValues;
 using BeginUpdateChoice = ui::wx::BeginUpdateChoice;
 
-// Schedule > Compare Storepoints: the radio button chosen for the compared
-// rows, with the lightness slider (tenths) and the matching rule (empty when
-// neither button is set).
-enum class ComparedRowChoice { None, Tab, Background, Foreground };
-struct ComparisonsChoice {
-  std::vector<Comparison> comparisons;
-  ComparedRowChoice rows = ComparedRowChoice::None;
-  int minimum_lightness = 0;
-  std::optional<std::int32_t> match_by;
-};
+// Schedule > Compare Storepoints: the comparison window's edits with the
+// chosen matching and row formatting; the handler writes them with
+// ui::wx::apply_comparison_edits.
+using ComparisonsChoice = ui::wx::ComparisonEdits;
 
 // Tools > Filters: the edited filter list and, per layout, its new active
 // filters (referring to the dialog's own copies).

@@ -303,16 +303,16 @@ void ComparisonWnd::onOkClick(wxCommandEvent& event) {
   event.Skip();
 }
 
-bool run_comparison_window(const Project& project, GanttLayout& layout, wxWindow* parent) {
+std::optional<ComparisonEdits> run_comparison_window(const Project& project, const GanttLayout& layout,
+                                                     wxWindow* parent) {
   ComparisonWnd window(project, layout, parent);
   if (window.ShowModal() != wxID_OK) {
-    return false;
+    return std::nullopt;
   }
   ComparisonEdits edits = window.edits();
   edits.matchBy = window.m_matchUuidRadio->GetValue() ? 0 : 1;
   edits.rowFormatting = window.rowFormatting();
-  apply_comparison_edits(layout, edits);
-  return true;
+  return edits;
 }
 
 } // namespace tvx::ui::wx

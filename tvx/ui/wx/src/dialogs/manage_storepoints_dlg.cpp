@@ -5,6 +5,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/ui/wx/dialogs/create_storepoint.hpp"
 #include "tvx/ui/wx/dialogs/delete_storepoint_dlg.hpp"
+#include "tvx/ui/wx/dialogs/storepoint_import_run.hpp"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -20,7 +21,8 @@ namespace tvx::ui::wx {
 ManageStorepointsDlg::ManageStorepointsDlg(Project* project, tvx::Layout* layout,
                                            std::function<void()> storepointSwitched, wxWindow* parent,
                                            const wxString& title, const wxSize& size)
-    : project_(project), layout_(layout), storepointSwitched_(std::move(storepointSwitched)) {
+    : chooseImportFiles(choose_storepoint_import_files), project_(project), layout_(layout),
+      storepointSwitched_(std::move(storepointSwitched)) {
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, wxID_ANY, title, wxDefaultPosition, size,
                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
@@ -83,6 +85,7 @@ void ManageStorepointsDlg::createControls() {
   Bind(wxEVT_BUTTON, &ManageStorepointsDlg::onMakeActiveClick, this, makeActiveId);
   Bind(wxEVT_BUTTON, &ManageStorepointsDlg::onBaselineClick, this, baselineId);
   Bind(wxEVT_CHECKBOX, &ManageStorepointsDlg::onTrackNewestClick, this, trackNewestId);
+  Bind(wxEVT_BUTTON, &ManageStorepointsDlg::onImportClick, this, importId);
   Bind(wxEVT_LIST_END_LABEL_EDIT, &ManageStorepointsDlg::onEndLabelEdit, this, listId);
   Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { updateButtons(); }, listId);
   Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { updateButtons(); }, listId);

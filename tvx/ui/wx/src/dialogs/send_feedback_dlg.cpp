@@ -8,46 +8,87 @@
 
 namespace tvx::ui::wx {
 
-SendFeedbackDlg::SendFeedbackDlg(wxWindow* parent, wxWindowID id, const wxString& caption, const wxSize& size)
-    : wxDialog(parent, id, caption, wxDefaultPosition, size,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL) {
+wxIMPLEMENT_DYNAMIC_CLASS(SendFeedbackDlg, wxDialog);
+
+wxBEGIN_EVENT_TABLE(SendFeedbackDlg, wxDialog)
+wxEND_EVENT_TABLE()
+
+SendFeedbackDlg::SendFeedbackDlg(wxWindow* parent, const wxString& caption, const wxSize& size,
+                                 FeedbackContents offered) {
+  Create(parent, caption, size, std::move(offered));
+}
+
+bool SendFeedbackDlg::Create(wxWindow* parent, const wxString& caption, const wxSize& size,
+                             FeedbackContents offered) {
+  offered_ = std::move(offered);
+  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+  if (!wxDialog::Create(parent, dialogId, caption, wxDefaultPosition, size,
+                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL)) {
+    return false;
+  }
+  createControls();
+  GetSizer()->SetSizeHints(this);
+  Centre(wxBOTH);
+  // The list follows what the user fills in and ticks.
+  const auto update = [this](wxCommandEvent& event) {
+    showContents();
+    event.Skip();
+  };
+  commentsField->Bind(wxEVT_TEXT, update);
+  emailField->Bind(wxEVT_TEXT, update);
+  logsBox->Bind(wxEVT_CHECKBOX, update);
+  projectsBox->Bind(wxEVT_CHECKBOX, update);
+  return true;
+}
+
+void SendFeedbackDlg::createControls() {
+  const int border = FromDIP(3);
   auto* top = new wxBoxSizer(wxVERTICAL);
-  const int gap = FromDIP(6);
-  top->Add(new wxStaticText(this, wxID_STATIC, "Comments:"), 0, wxLEFT | wxRIGHT | wxTOP, gap);
-  commentsField = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(360, 120)),
+  SetSizer(top);
+  top->Add(new wxStaticText(this, wxID_STATIC, "Comments:"), 0, wxALL, border);
+  commentsField = new wxTextCtrl(this, commentsId, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(250, 100)),
                                  wxTE_MULTILINE);
-  top->Add(commentsField, 1, wxEXPAND | wxALL, gap);
-  top->Add(new wxStaticText(this, wxID_STATIC, "Email (optional):"), 0, wxLEFT | wxRIGHT, gap);
-  emailField = new wxTextCtrl(this, wxID_ANY);
-  top->Add(emailField, 0, wxEXPAND | wxALL, gap);
-  logsBox = new wxCheckBox(this, wxID_ANY, "Include application logs");
-  projectsBox = new wxCheckBox(this, wxID_ANY, "Include currently open projects");
-  top->Add(logsBox, 0, wxLEFT | wxRIGHT | wxTOP, gap);
-  top->Add(projectsBox, 0, wxLEFT | wxRIGHT | wxTOP, gap);
+  top->Add(commentsField, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, border);
+  auto* emailRow = new wxBoxSizer(wxHORIZONTAL);
+  emailRow->Add(new wxStaticText(this, wxID_STATIC, "Email (optional):"), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+  emailField = new wxTextCtrl(this, emailId, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(150), -1));
+  emailRow->Add(emailField, 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
+  top->Add(emailRow, 0, wxEXPAND);
+  // Both start unticked: nothing of the user's goes out unless asked for.
+  logsBox = new wxCheckBox(this, logsId, "Include application logs");
+  logsBox->SetValue(false);
+  top->Add(logsBox, 0, wxALL, border);
+  projectsBox = new wxCheckBox(this, projectsId, "Include currently open projects");
+  projectsBox->SetValue(false);
+  top->Add(projectsBox, 0, wxALL, border);
   contentsLabel = new wxStaticText(this, wxID_ANY, wxEmptyString);
+  top->Add(contentsLabel, 0, wxEXPAND | wxALL, border);
   showContents();
-  top->Add(contentsLabel, 0, wxEXPAND | wxALL, gap);
   auto* buttons = new wxStdDialogButtonSizer;
   auto* send = new wxButton(this, wxID_OK, "&Send");
   send->SetDefault();
   buttons->AddButton(send);
   buttons->AddButton(new wxButton(this, wxID_CANCEL, "&Cancel"));
   buttons->Realize();
-  top->Add(buttons, 0, wxEXPAND | wxALL, gap);
-  SetSizer(top);
-  // Never smaller than the contents.
-  SetMinClientSize(top->GetMinSize());
-  wxSize client = top->GetMinSize();
-  client.IncTo(GetClientSize());
-  SetClientSize(client);
-  Centre();
-  logsBox->Bind(wxEVT_CHECKBOX, &SendFeedbackDlg::onIncludeChanged, this);
-  projectsBox->Bind(wxEVT_CHECKBOX, &SendFeedbackDlg::onIncludeChanged, this);
+  top->Add(buttons, 0, wxEXPAND | wxALL, border);
 }
 
 void SendFeedbackDlg::showContents() {
-  contentsLabel->SetLabelText(contentsText());
-  contentsLabel->Wrap(FromDIP(350));
+  const wxString text = wxString::FromUTF8(feedback_contents_text(contents()));
+  if (text == contentsLabel->GetLabelText()) {
+    return;
+  }
+  contentsLabel->SetLabelText(text);
+  // A longer list may need more room; the dialog never shrinks under the
+  // user's size.
+  if (wxSizer* sizer = GetSizer()) {
+    const wxSize needed = sizer->GetMinSize();
+    SetMinClientSize(needed);
+    wxSize client = GetClientSize();
+    client.IncTo(needed);
+    SetClientSize(client);
+    Layout();
+  }
 }
 
 wxString SendFeedbackDlg::comments() const { return commentsField->GetValue(); }
@@ -58,24 +99,13 @@ bool SendFeedbackDlg::includeLogs() const { return logsBox->GetValue(); }
 
 bool SendFeedbackDlg::includeProjects() const { return projectsBox->GetValue(); }
 
-wxString SendFeedbackDlg::contentsText() const {
-  wxString text = "The report holds: your comments and address, the program version";
-  if (includeLogs()) {
-    text += ", the newest application logs";
-  }
-  if (includeProjects()) {
-    text += ", copies of the open projects";
-  }
-  return text + ".";
-}
-
-void SendFeedbackDlg::onIncludeChanged(wxCommandEvent&) {
-  showContents();
-  SetMinClientSize(GetSizer()->GetMinSize());
-  wxSize client = GetSizer()->GetMinSize();
-  client.IncTo(GetClientSize());
-  SetClientSize(client);
-  Layout();
+FeedbackContents SendFeedbackDlg::contents() const {
+  FeedbackContents shown = offered_;
+  shown.comments = !commentsField->GetValue().empty();
+  shown.email = !emailField->GetValue().empty();
+  shown.logs = includeLogs();
+  shown.projects = includeProjects();
+  return shown;
 }
 
 } // namespace tvx::ui::wx

@@ -119,7 +119,11 @@ TEST_F(ComparisonWndTest, AddMoveRemoveClearAndOkWritesTheLayout) {
     return static_cast<int>(wxID_OK);
   });
   // The modal run starts from the layout again, so it compares only itself.
-  EXPECT_TRUE(run_comparison_window(project, layout, nullptr));
+  const std::optional<ComparisonEdits> chosen = run_comparison_window(project, layout, nullptr);
+  ASSERT_TRUE(chosen.has_value());
+  // The window changes nothing itself; its opener writes the edits.
+  EXPECT_EQ(layout.revision(), revision);
+  apply_comparison_edits(layout, *chosen);
   EXPECT_EQ(layout.matchBy(), 1);
   EXPECT_EQ(layout.row_formatting, ComparisonRowFormatting(ComparisonBackground{0.3f}));
   EXPECT_GT(layout.revision(), revision);
@@ -146,7 +150,7 @@ TEST_F(ComparisonWndTest, ClearKeepsTheActiveRowAndCancelChangesNothing) {
   const auto comparisons = layout.comparisons();
   const std::int32_t revision = layout.revision();
   tvx::ui::wx::testing::ModalAnswer cancel([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
-  EXPECT_FALSE(run_comparison_window(project, layout, nullptr));
+  EXPECT_FALSE(run_comparison_window(project, layout, nullptr).has_value());
   EXPECT_EQ(layout.comparisons(), comparisons);
   EXPECT_EQ(layout.revision(), revision);
 }

@@ -7,7 +7,14 @@
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/dialogs/create_storepoint.hpp"
+#include "tvx/ui/wx/dialogs/csv_import_dlg.hpp"
 #include "tvx/ui/wx/dialogs/delete_storepoint_dlg.hpp"
+#include "tvx/ui/wx/dialogs/import_storepoints_dlg.hpp"
+#include "tvx/ui/wx/progress_dialog.hpp"
+#include "tvx/convert/project_file/project_file_save.hpp"
+#include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/temporary_folder.hpp"
+#include "tvx/testing/test_data.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +22,10 @@
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
+#include <wx/dataview.h>
 #include <wx/textctrl.h>
+
+#include <fstream>
 
 namespace tvx::ui::wx {
 namespace {
@@ -194,6 +204,199 @@ TEST_F(ManageStorepointsTest, CreateOpensOnTheSelectedStorepoint) {
   select({});
   click(ManageStorepointsDlg::createId);
   EXPECT_EQ(offered, "Update 3");
+}
+
+
+// Files for the manager's Import: projects saved by the program's writer
+// and files no loader takes.
+class ManageStorepointsImportTest : public ManageStorepointsTest {
+protected:
+  std::string saved(const char* file, std::initializer_list<std::pair<const char*, int>> storepoints) {
+    Project source;
+    for (const auto& [name, day] : storepoints) {
+      source.createStorepoint(name, true)->setCreationTime(ptime(date(2024, 1, day)));
+    }
+    std::string bytes;
+    EXPECT_FALSE(write_project_file(source, false, [&bytes](std::string_view chunk) {
+      bytes.append(chunk);
+      return std::error_code();
+    }));
+    return write(file, bytes);
+  }
+  std::string write(const char* file, const std::string& bytes) {
+    const std::filesystem::path path = folder.path() / file;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+  void chooseFiles(std::vector<std::string> paths) {
+    dialog->chooseImportFiles = [this, paths = std::move(paths)](wxWindow&) {
+      ++chooserRuns;
+      return std::vector<wxString>(paths.begin(), paths.end());
+    };
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& storepoint : project.storepoints()) {
+      found.push_back(storepoint->getName());
+    }
+    return found;
+  }
+  tvx::testing::TemporaryFolder folder;
+  int chooserRuns = 0;
+};
+
+TEST_F(ManageStorepointsImportTest, CancellingTheFileDialogChangesNothing) {
+  dialog->chooseImportFiles = [](wxWindow&) { return std::vector<wxString>(); };
+  click(ManageStorepointsDlg::importId);
+  EXPECT_EQ(project.storepoints().size(), 3u);
+  EXPECT_FALSE(dialog->importing());
+}
+
+TEST_F(ManageStorepointsImportTest, ThreeFilesWithAFailingSecondImportTheFirstAndTheThird) {
+  const std::string north = saved("north.tqd", {{"North", 2}});
+  const std::string broken = write("broken.tqd", "this is no project file");
+  const std::string pair = saved("pair.tqd", {{"East", 3}, {"West", 4}});
+  chooseFiles({north, broken, pair});
+  std::vector<std::string> boxes;
+  bool warned = false;
+  int selections = 0;
+  tvx::ui::wx::testing::ModalAnswer hook([&](wxDialog& shown) {
+    if (auto* message = dynamic_cast<wxMessageDialog*>(&shown)) {
+      boxes.push_back(message->GetTitle().utf8_string() + ": " + message->GetMessage().utf8_string());
+      warned = (message->GetMessageDialogStyle() & wxICON_WARNING) != 0;
+      return static_cast<int>(wxID_OK);
+    }
+    auto* choose = dynamic_cast<ImportStorepointsDlg*>(&shown);
+    EXPECT_NE(choose, nullptr);
+    if (choose == nullptr) {
+      return static_cast<int>(wxID_CANCEL);
+    }
+    ++selections;
+    // Only the second of the file's two.
+    choose->list->SetToggleValue(true, 1, 0);
+    return static_cast<int>(wxID_OK);
+  });
+  tvx::testing::LogCapture capture;
+  click(ManageStorepointsDlg::importId);
+  // One storepoint: no selection dialog; two: the dialog, once.
+  EXPECT_EQ(selections, 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  // The loader's user error, in its words, with the warning icon.
+  EXPECT_EQ(boxes[0], "Could not open project: File is too small to be a valid project. Check for a backup file or in "
+                      "Help > Auto-Saves for a valid version of this project.");
+  EXPECT_TRUE(warned);
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Importing '" + broken + "'"));
+  const std::vector<std::string> found = names();
+  EXPECT_EQ(found.size(), 5u);
+  EXPECT_NE(std::find(found.begin(), found.end(), "North"), found.end());
+  EXPECT_EQ(std::count(found.begin(), found.end(), "East") + std::count(found.begin(), found.end(), "West"), 1);
+  // The list was rebuilt with the new rows.
+  EXPECT_EQ(dialog->list->GetItemCount(), 5);
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "manage_storepoints_imported").empty());
+  EXPECT_FALSE(dialog->importing());
+}
+
+TEST_F(ManageStorepointsImportTest, FilesNoLoaderTakesAreRefusedAndTheNextIsHandled) {
+  struct Case {
+    const char* file;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"plan", "Import Error: The file could not be opened for importing"},
+      {"plan.xer.bak", "Import Error: The file could not be opened for importing"},
+      {"plan.docx", "Import Error: The file could not be opened for importing"},
+      // The workbook reader reads .xlsx only.
+      {"plan.xls", "Excel import error: Could not import project "},
+  };
+  for (const Case& test : cases) {
+    const std::string path = write(test.file, "whatever");
+    chooseFiles({path, saved("after.tqd", {{"After", 9}})});
+    std::vector<std::string> boxes;
+    tvx::ui::wx::testing::ModalAnswer hook([&](wxDialog& shown) {
+      auto* message = dynamic_cast<wxMessageDialog*>(&shown);
+      EXPECT_NE(message, nullptr) << test.file;
+      if (message != nullptr) {
+        boxes.push_back(message->GetTitle().utf8_string() + ": " + message->GetMessage().utf8_string());
+      }
+      return static_cast<int>(wxID_OK);
+    });
+    const std::size_t before = project.storepoints().size();
+    click(ManageStorepointsDlg::importId);
+    ASSERT_EQ(boxes.size(), 1u) << test.file;
+    const bool namesThePath = std::string_view(test.box).ends_with(' ');
+    EXPECT_EQ(boxes[0], std::string(test.box) + (namesThePath ? path : "")) << test.file;
+    EXPECT_EQ(project.storepoints().size(), before + 1) << test.file;
+  }
+}
+
+TEST_F(ManageStorepointsImportTest, TheManagerIsDisabledDuringALoadAndASecondImportIsIgnored) {
+  chooseFiles({write("plan.csv", "ID,Name\r\nA1,Walls\r\n")});
+  bool disabled = false;
+  bool running = false;
+  bool progressShown = false;
+  tvx::ui::wx::testing::ModalAnswer hook([&](wxDialog& shown) {
+    EXPECT_NE(dynamic_cast<CsvImportDlg*>(&shown), nullptr);
+    disabled = !dialog->IsEnabled();
+    running = dialog->importing();
+    // The file's progress window is up, above the disabled manager.
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (auto* progress = dynamic_cast<ProgressDialog*>(window); progress != nullptr && progress->IsShown()) {
+        progressShown = true;
+        EXPECT_TRUE(progress->IsEnabled());
+        tvx::testing::repaint_now(*progress);
+        EXPECT_FALSE(tvx::testing::grab_window(*progress, "storepoint_import_progress").empty());
+      }
+    }
+    // A click that reaches the manager meanwhile starts nothing.
+    wxCommandEvent again(wxEVT_BUTTON, ManageStorepointsDlg::importId);
+    again.SetEventObject(dialog->importButton);
+    dialog->importButton->GetEventHandler()->ProcessEvent(again);
+    return static_cast<int>(wxID_CANCEL);
+  });
+  click(ManageStorepointsDlg::importId);
+  EXPECT_TRUE(disabled);
+  EXPECT_TRUE(running);
+  EXPECT_TRUE(progressShown);
+  EXPECT_EQ(chooserRuns, 1);
+  // A cancelled CSV dialog imports nothing and shows nothing.
+  EXPECT_EQ(hook.shown, 1);
+  EXPECT_EQ(project.storepoints().size(), 3u);
+  EXPECT_TRUE(dialog->IsEnabled());
+  EXPECT_FALSE(dialog->importing());
+}
+
+TEST_F(ManageStorepointsImportTest, AnXerFileOfOneProjectImportsWithoutAQuestion) {
+  TVX_REQUIRE_TEST_DATA();
+  // Capitals in the extension still mean XER.
+  const std::filesystem::path plan = folder.path() / "plan.XER";
+  std::filesystem::copy_file(*tvx::testing::test_data_folder() / "xer" / "percent-complete-8.4.xer", plan);
+  // The same file twice: the second copy moves a microsecond earlier.
+  chooseFiles({plan.string(), write("broken.xer", "not an XER file\n"), plan.string()});
+  std::vector<std::string> boxes;
+  tvx::ui::wx::testing::ModalAnswer hook([&](wxDialog& shown) {
+    auto* message = dynamic_cast<wxMessageDialog*>(&shown);
+    EXPECT_NE(message, nullptr) << shown.GetTitle().utf8_string();
+    if (message != nullptr) {
+      boxes.push_back(message->GetTitle().utf8_string());
+    }
+    return static_cast<int>(wxID_OK);
+  });
+  tvx::testing::LogCapture capture;
+  click(ManageStorepointsDlg::importId);
+  ASSERT_EQ(project.storepoints().size(), 5u);
+  const Storepoint& first = *project.storepoints()[3];
+  const Storepoint& second = *project.storepoints()[4];
+  EXPECT_EQ(first.getName(), second.getName());
+  EXPECT_NE(first.getUuid(), second.getUuid());
+  EXPECT_EQ(second.getCreationTime(), first.getCreationTime() - boost::posix_time::microseconds(1));
+  bool shifted = false;
+  for (const std::string& text : capture.texts(tvx::LogLevel::error)) {
+    shifted = shifted || text.find("Shifting down a microsecond.") != std::string::npos;
+  }
+  EXPECT_TRUE(shifted);
+  // The damaged file is refused in a box of its own.
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "XER import error");
 }
 
 } // namespace

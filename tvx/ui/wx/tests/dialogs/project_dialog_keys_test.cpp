@@ -5,18 +5,41 @@
 #include "tvx/testing/model_shorthands.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/dialogs/find_calendar.hpp"
+#include "tvx/ui/wx/dialogs/page_layout.hpp"
 #include "tvx/ui/wx/dialogs/project_info.hpp"
+#include "tvx/ui/wx/dialogs/send_feedback_dlg.hpp"
 #include "tvx/ui/wx/dialogs/sort_dialog.hpp"
 
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <functional>
 #include <memory>
 
 namespace tvx::ui::wx {
 namespace {
+
+// The first control that Tab reaches: the first child that takes the
+// focus, looking into group boxes.
+wxWindow* first_in_tab_order(wxWindow& parent) {
+  for (wxWindow* child : parent.GetChildren()) {
+    if (dynamic_cast<wxStaticBox*>(child) != nullptr) {
+      if (wxWindow* inner = first_in_tab_order(*child)) {
+        return inner;
+      }
+      continue;
+    }
+    if (dynamic_cast<wxStaticText*>(child) == nullptr && child->IsShown() && child->CanAcceptFocus()) {
+      return child;
+    }
+  }
+  return nullptr;
+}
 
 // Escape, the default button and the mnemonics of the dialogs that edit a
 // project: Escape ends each as Cancel does and leaves the model alone.
@@ -33,14 +56,28 @@ TEST(ProjectDialogKeysTest, EscapeCancelsOkIsTheDefaultAndButtonsHaveMnemonics) 
     const char* name;
     std::function<wxDialog*()> make;
     std::vector<int> mnemonicIds;
+    // The control that Tab reaches first; null where the table does not
+    // check it.
+    std::function<wxWindow*(wxDialog&)> firstControl;
   };
+  PageSettings pageSettings;
+  pageSettings.user_scale = 80;
   const Case cases[] = {
-      {"date chooser", [&] { return new FindCalendar(&lag, "Lag successor until", nullptr); }, {wxID_OK, wxID_CANCEL}},
-      {"project info", [&] { return new ProjectInfo(&project, &layout, nullptr); }, {wxID_OK, wxID_CANCEL, 10006}},
+      {"date chooser", [&] { return new FindCalendar(&lag, "Lag successor until", nullptr); }, {wxID_OK, wxID_CANCEL}, {}},
+      {"project info", [&] { return new ProjectInfo(&project, &layout, nullptr); }, {wxID_OK, wxID_CANCEL, 10006}, {}},
       {"sort",
        [&] { return new SortDialog(&layout, nullptr); },
        {wxID_OK, wxID_CANCEL, SortDialog::addAscendingId, SortDialog::addDescendingId, SortDialog::removeId,
-        SortDialog::moveUpId, SortDialog::moveDownId}},
+        SortDialog::moveUpId, SortDialog::moveDownId},
+       {}},
+      {"page layout",
+       [&] { return new PageLayout(&layout, pageSettings, nullptr); },
+       {wxID_OK, wxID_CANCEL},
+       [](wxDialog& dialog) -> wxWindow* { return dynamic_cast<PageLayout&>(dialog).fitPages; }},
+      {"send feedback",
+       [] { return new SendFeedbackDlg(nullptr); },
+       {wxID_OK, wxID_CANCEL},
+       [](wxDialog& dialog) -> wxWindow* { return dynamic_cast<SendFeedbackDlg&>(dialog).commentsField; }},
   };
   for (const Case& test : cases) {
     wxDialog* dialog = test.make();
@@ -50,6 +87,9 @@ TEST(ProjectDialogKeysTest, EscapeCancelsOkIsTheDefaultAndButtonsHaveMnemonics) 
       ASSERT_NE(control, nullptr) << test.name << " " << id;
       EXPECT_NE(control->GetLabel().Find('&'), wxNOT_FOUND) << test.name << " " << control->GetLabel();
     }
+    if (test.firstControl) {
+      EXPECT_EQ(first_in_tab_order(*dialog), test.firstControl(*dialog)) << test.name;
+    }
     EXPECT_TRUE(tvx::testing::escape_closes(*dialog)) << test.name;
     dialog->Destroy();
     tvx::testing::yield_until_idle();
@@ -57,6 +97,7 @@ TEST(ProjectDialogKeysTest, EscapeCancelsOkIsTheDefaultAndButtonsHaveMnemonics) 
   EXPECT_EQ(lag, tvx::testing::at(2024, 3, 4, 8));
   EXPECT_EQ(project.title(), "Bridge");
   EXPECT_EQ(layout.sortColumns(), sortKeys);
+  EXPECT_EQ(layout.pageSettings(), PageSettings());
 }
 
 } // namespace

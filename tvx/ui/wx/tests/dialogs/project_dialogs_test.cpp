@@ -88,26 +88,55 @@ TEST(NewProjectDialogTest, ReadsItsFourControls) {
 }
 
 TEST(SendFeedbackDlgTest, StartsWithBothBoxesOffAndListsTheContents) {
-  auto* dialog = new SendFeedbackDlg(nullptr);
+  FeedbackContents offered;
+  offered.logFiles = {"run.log"};
+  offered.projectFiles = {"plan.tqd"};
+  auto* dialog = new SendFeedbackDlg(nullptr, "Send Feedback", wxSize(267, 185), offered);
   EXPECT_EQ(dialog->GetId(), 10000);
   EXPECT_EQ(dialog->GetTitle(), "Send Feedback");
+  EXPECT_EQ(dialog->GetClassInfo()->GetClassName(), wxString("SendFeedbackDlg"));
+  EXPECT_TRUE(dialog->HasExtraStyle(wxWS_EX_BLOCK_EVENTS));
   EXPECT_EQ(project_dialog_button_label(*dialog, wxID_OK), "&Send");
   EXPECT_EQ(project_dialog_button_label(*dialog, wxID_CANCEL), "&Cancel");
+  EXPECT_EQ(dialog->commentsField->GetId(), SendFeedbackDlg::commentsId);
+  EXPECT_EQ(dialog->emailField->GetId(), SendFeedbackDlg::emailId);
+  EXPECT_EQ(dialog->logsBox->GetId(), SendFeedbackDlg::logsId);
+  EXPECT_EQ(dialog->projectsBox->GetId(), SendFeedbackDlg::projectsId);
+  EXPECT_TRUE(dialog->commentsField->IsMultiLine());
   EXPECT_EQ(dialog->logsBox->GetLabel(), "Include application logs");
   EXPECT_EQ(dialog->projectsBox->GetLabel(), "Include currently open projects");
   EXPECT_FALSE(dialog->includeLogs());
   EXPECT_FALSE(dialog->includeProjects());
-  EXPECT_EQ(dialog->contentsLabel->GetLabelText().Find("logs"), wxNOT_FOUND);
+  EXPECT_EQ(dialog->contentsLabel->GetLabelText(), "Sent with the report:\n- version.txt: the program's version");
+  // The size the controls need is also the smallest.
+  EXPECT_EQ(dialog->GetMinSize(), dialog->GetSize());
+
   dialog->logsBox->SetValue(true);
   wxCommandEvent checked(wxEVT_CHECKBOX, dialog->logsBox->GetId());
   checked.SetEventObject(dialog->logsBox);
   dialog->logsBox->ProcessWindowEvent(checked);
-  EXPECT_NE(dialog->contentsLabel->GetLabelText().Find("logs"), wxNOT_FOUND);
-  dialog->commentsField->SetValue("Works well");
-  EXPECT_EQ(dialog->comments(), "Works well");
+  dialog->commentsField->SetValue("  ");
+  EXPECT_EQ(dialog->contentsLabel->GetLabelText(),
+            "Sent with the report:\n- feedback.txt: your comments\n- application logs: run.log\n"
+            "- version.txt: the program's version");
+  // A comment of blanks is a comment.
+  EXPECT_EQ(dialog->comments(), "  ");
   dialog->Show();
   tvx::testing::yield_until_idle();
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "send_feedback_dialog").empty());
+
+  // Enlarging gives the comment box the height and the boxes the width.
+  const wxSize comments = dialog->commentsField->GetSize();
+  const wxSize email = dialog->emailField->GetSize();
+  const wxSize box = dialog->logsBox->GetSize();
+  dialog->SetSize(dialog->GetSize() + wxSize(80, 60));
+  dialog->Layout();
+  tvx::testing::yield_until_idle();
+  EXPECT_GT(dialog->commentsField->GetSize().y, comments.y);
+  EXPECT_GT(dialog->commentsField->GetSize().x, comments.x);
+  EXPECT_GT(dialog->emailField->GetSize().x, email.x);
+  EXPECT_EQ(dialog->emailField->GetSize().y, email.y);
+  EXPECT_EQ(dialog->logsBox->GetSize(), box);
   dialog->Destroy();
   tvx::testing::yield_until_idle();
 }

@@ -8,9 +8,16 @@
 
 #include <wx/image.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace tvx::ui::wx {
+
+// The picture the bytes hold, in any format the registered handlers read,
+// decoded with the toolkit's own messages switched off (the bytes may come
+// from any file); an invalid image when they hold none.
+wxImage decode_image_bytes(const std::uint8_t* data, std::size_t size);
 
 class DecodedImageWX final : public render::DecodedImage {
 public:

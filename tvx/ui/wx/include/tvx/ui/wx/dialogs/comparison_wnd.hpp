@@ -84,9 +84,11 @@ private:
   int nextControlId_ = 12000;
 };
 
-// Shows the window modally and on OK writes the edits into the layout;
-// true then, and the caller marks the document modified and updates the
-// views ("changing comparisons").
-bool run_comparison_window(const Project& project, GanttLayout& layout, wxWindow* parent);
+// Shows the window modally; after OK its edits with the chosen matching and
+// row formatting, which the opener writes into the layout
+// (apply_comparison_edits), then marks the document modified and updates
+// the views ("changing comparisons"). Nothing after Cancel.
+std::optional<ComparisonEdits> run_comparison_window(const Project& project, const GanttLayout& layout,
+                                                     wxWindow* parent);
 
 } // namespace tvx::ui::wx

@@ -10,6 +10,7 @@
 #include <wx/dialog.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class wxButton;
@@ -18,6 +19,8 @@ class wxListEvent;
 class wxListView;
 
 namespace tvx::ui::wx {
+
+class ProgressDialog;
 
 class ManageStorepointsDlg : public wxDialog {
 public:
@@ -52,6 +55,12 @@ public:
   wxButton* importButton = nullptr;
   wxCheckBox* trackNewest = nullptr;
 
+  // "Import": the files chosen, in the order given; none when the user
+  // cancelled. The file dialog unless a test replaces it.
+  std::function<std::vector<wxString>(wxWindow& parent)> chooseImportFiles;
+  // Whether an import is running (the dialog is disabled meanwhile).
+  bool importing() const { return importing_; }
+
 private:
   void createControls();
   Storepoint* inProject(const Storepoint* shown) const;
@@ -61,11 +70,18 @@ private:
   void onMakeActiveClick(wxCommandEvent& event);
   void onBaselineClick(wxCommandEvent& event);
   void onTrackNewestClick(wxCommandEvent& event);
+  void onImportClick(wxCommandEvent& event);
+  void importStorepointsFrom(const wxString& path);
+  // The file's project; null with `ended` set when its failure was shown
+  // or its options dialog cancelled.
+  std::unique_ptr<Project> loadForImport(const wxString& path, ProgressDialog& progress, bool& ended);
+  void showImportBox(const wxString& text, const wxString& caption, long icon);
 
   Project* project_;
   tvx::Layout* layout_;
   std::function<void()> storepointSwitched_;
   StorepointListSort sort_;
+  bool importing_ = false;
 };
 
 // Shows the dialog modally. Whatever closed it, the caller then marks the

@@ -1,0 +1,108 @@
+#include "tvx/app/send_feedback.hpp"
+
+#include "tvx/core/config/config_keys.hpp"
+#include "tvx/core/config/settings_store.hpp"
+#include "tvx/testing/loopback_http_server.hpp"
+#include "tvx/testing/temporary_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/init.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+namespace tvx::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> feedback_zip_entries(const fs::path& archive) {
+  std::vector<std::string> names;
+  wxFFileInputStream file(wxString::FromUTF8(archive.string()));
+  wxZipInputStream zip(file);
+  for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
+    names.push_back(entry->GetName().utf8_string());
+  }
+  return names;
+}
+
+// The whole opener below the form: the report's contents by the form's
+// answers, where it goes and what is left behind. The report's working
+// folder goes under a temporary folder of the test's own.
+struct SendFeedbackTest : ::testing::Test {
+  SendFeedbackTest() {
+    const char* previous = std::getenv("TMPDIR");
+    if (previous != nullptr) {
+      previousTemp = previous;
+    }
+    fs::create_directories(work);
+    ::setenv("TMPDIR", work.c_str(), 1);
+    std::ofstream(folder / "run.log") << "started\n";
+  }
+  ~SendFeedbackTest() override {
+    if (previousTemp) {
+      ::setenv("TMPDIR", previousTemp->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+    push_config(config_keys::feedback_url.key, "", ConfigLevel::Runtime);
+  }
+  FeedbackOutcome send(const FeedbackInput& input, const std::string& url) {
+    EXPECT_TRUE(push_config(config_keys::feedback_url.key, url, ConfigLevel::Runtime));
+    return send_feedback(input, nullptr, folder / "run.log", {5, 6, 3, 0}, kept);
+  }
+  bool workEmpty() const { return fs::is_empty(work); }
+
+  wxInitializer toolkit;
+  tvx::testing::TemporaryFolder folder;
+  fs::path kept = folder / "reports";
+  fs::path work = folder / "work";
+  std::optional<std::string> previousTemp;
+};
+
+TEST_F(SendFeedbackTest, WithoutAnEndpointTheZipIsKeptWithWhatTheFormAskedFor) {
+  struct Case {
+    const char* name;
+    FeedbackInput input;
+    std::vector<std::string> entries;
+  };
+  const Case cases[] = {
+      {"everything", {"Works well", "me@example.com", true, true}, {"feedback.txt", "email.txt", "run.log", "version.txt"}},
+      // An empty form still sends; no project is open to go with it.
+      {"an empty form", {"", "", false, true}, {"version.txt"}},
+      {"blanks are a comment", {"  ", "", false, false}, {"feedback.txt", "version.txt"}},
+  };
+  for (const Case& test : cases) {
+    const FeedbackOutcome outcome = send(test.input, "");
+    EXPECT_FALSE(outcome.sent) << test.name;
+    ASSERT_FALSE(outcome.keptArchive.empty()) << test.name;
+    EXPECT_EQ(outcome.keptArchive.parent_path(), kept) << test.name;
+    EXPECT_EQ(outcome.caption, "Feedback saved") << test.name;
+    EXPECT_EQ(feedback_zip_entries(outcome.keptArchive), test.entries) << test.name;
+    EXPECT_TRUE(workEmpty()) << test.name;
+    fs::remove(outcome.keptArchive);
+  }
+}
+
+TEST_F(SendFeedbackTest, ALoopbackEndpointGetsTheUploadAndNothingIsLeftBehind) {
+  tvx::testing::LoopbackHttpServer server(tvx::testing::CannedReply::ok("thanks"));
+  const FeedbackOutcome outcome = send({"Works well", "", true, false}, server.url("/submit"));
+  EXPECT_TRUE(outcome.sent);
+  EXPECT_EQ(outcome.caption, "Feedback sent");
+  EXPECT_EQ(outcome.text, "Thank you for your feedback!");
+  const std::vector<tvx::testing::RecordedRequest> requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_NE(requests[0].body.find("feedback.txt"), std::string::npos);
+  EXPECT_NE(requests[0].body.find("run.log"), std::string::npos);
+  EXPECT_TRUE(outcome.keptArchive.empty());
+  EXPECT_TRUE(!fs::exists(kept) || fs::is_empty(kept));
+  EXPECT_TRUE(workEmpty());
+}
+
+} // namespace
+} // namespace tvx::app

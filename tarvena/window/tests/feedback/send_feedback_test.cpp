@@ -1,0 +1,115 @@
+#include "tvx/app/send_feedback.hpp"
+
+#include "tvx/core/config/config_keys.hpp"
+#include "tvx/core/config/settings_store.hpp"
+#include "tvx/testing/temporary_folder.hpp"
+#include "tvx/ui/wx/dialogs/send_feedback_dlg.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+namespace tvx::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Fills in the form as a user would and answers it.
+class FeedbackFormAnswer final : public wxExpectModalBase<ui::wx::SendFeedbackDlg, FeedbackFormAnswer> {
+public:
+  explicit FeedbackFormAnswer(int code) : code_(code) {}
+
+protected:
+  int OnInvoked(ui::wx::SendFeedbackDlg* form) const override {
+    EXPECT_EQ(form->GetTitle(), "Send Feedback");
+    EXPECT_FALSE(form->includeLogs());
+    EXPECT_FALSE(form->includeProjects());
+    form->commentsField->SetValue("Works well");
+    form->emailField->SetValue("me@example.com");
+    return code_;
+  }
+
+private:
+  int code_;
+};
+
+// The outcome's box: its caption and text.
+class OutcomeBox final : public wxExpectModalBase<wxMessageDialog, OutcomeBox> {
+public:
+  explicit OutcomeBox(std::string* shown) : shown_(shown) {}
+
+protected:
+  int OnInvoked(wxMessageDialog* box) const override {
+    *shown_ = box->GetTitle().utf8_string() + "\n" + box->GetMessage().utf8_string();
+    return wxID_OK;
+  }
+
+private:
+  std::string* shown_;
+};
+
+// Sets an environment variable for the scope.
+class ScopedEnvironment {
+public:
+  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    if (const char* previous = std::getenv(name)) {
+      previous_ = previous;
+    }
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() {
+    if (previous_) {
+      ::setenv(name_, previous_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+  const char* name_;
+  std::optional<std::string> previous_;
+};
+
+TEST(SendFeedbackCommand, TheFormsAnswersGoIntoTheReportTheCommandKeeps) {
+  tvx::testing::TemporaryFolder folder;
+  fs::create_directories(folder / "work");
+  const ScopedEnvironment data("XDG_DATA_HOME", (folder / "data").string());
+  const ScopedEnvironment temp("TMPDIR", (folder / "work").string());
+  ASSERT_TRUE(push_config(config_keys::feedback_url.key, "", ConfigLevel::Runtime));
+  set_feedback_form(toolkit_feedback_form());
+
+  std::string shown;
+  wxTEST_DIALOG(run_send_feedback_command(nullptr), FeedbackFormAnswer(wxID_OK), OutcomeBox(&shown));
+  const std::string saved = "Feedback saved\nNo feedback address is configured. The report was saved as:\n";
+  ASSERT_EQ(shown.substr(0, saved.size()), saved);
+  const fs::path archive = shown.substr(saved.size());
+  EXPECT_EQ(archive.parent_path(), folder / "data" / "tarvena" / "feedback-reports");
+  std::vector<std::string> entries;
+  wxFFileInputStream file(wxString::FromUTF8(archive.string()));
+  wxZipInputStream zip(file);
+  for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
+    entries.push_back(entry->GetName().utf8_string());
+  }
+  EXPECT_EQ(entries, (std::vector<std::string>{"feedback.txt", "email.txt", "version.txt"}));
+  EXPECT_TRUE(fs::is_empty(folder / "work"));
+
+  // Cancelled: nothing is sent and no box is shown.
+  wxTEST_DIALOG(run_send_feedback_command(nullptr), FeedbackFormAnswer(wxID_CANCEL));
+  EXPECT_EQ(std::distance(fs::directory_iterator(archive.parent_path()), fs::directory_iterator()), 1);
+
+  set_feedback_form([](wxWindow*) { return std::optional<FeedbackInput>{}; });
+}
+
+} // namespace
+} // namespace tvx::app
