@@ -5,6 +5,7 @@
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dialogs/format_columns.hpp"
 #include "tvx/ui/wx/dialogs/format_critical.hpp"
 #include "tvx/ui/wx/dialogs/format_date_dlg.hpp"
 #include "tvx/ui/wx/dialogs/format_timescales_dlg.hpp"
@@ -85,7 +86,7 @@ void OptionsWindow::CreateControls() {
     TVX_LOG_INFO("Time to create Format {} window: {}ms", what, options_window_elapsed_ms(start));
   };
   timed("Timescale", [&] { timescalePage = new FormatTimescalesDlg(project, notebook); });
-  timed("Columns", [&] { columnsPage = options_window_placeholder_page(notebook, 10000); });
+  timed("Columns", [&] { columnsPage = new FormatColumns(project, notebook, wxSize(267, 185)); });
   timed("Bars", [&] { barsPage = options_window_placeholder_page(notebook, 10000); });
   timed("Sightlines", [&] { sightlinesPage = options_window_placeholder_page(notebook, 10000); });
   timed("Organization", [&] { organizationPage = options_window_placeholder_page(notebook, 10000); });
@@ -130,7 +131,7 @@ bool OptionsWindow::synchronize() {
   };
   const TabStep steps[] = {
       {hasTimescaling, timescalePage, "Timescale", "Timescale", [&] { timescalePage->synchronize(*layout); }},
-      {gantt != nullptr, columnsPage, "Columns", "Columns", [] {}},
+      {gantt != nullptr, columnsPage, "Columns", "Columns", [&] { columnsPage->synchronize(gantt); }},
       {hasTimescaling, barsPage, "Bars", "Bars", [] {}},
       {hasTimescaling, sightlinesPage, "Sightlines", "Sightlines", [] {}},
       {hasCodeOptions, organizationPage, "Organization", "Organization", [] {}},
@@ -190,6 +191,11 @@ FormatLayoutPending OptionsWindow::pendingValues() const {
   if (timescalePage->pending) {
     values.timescale = FormatTimescalePending{timescalePage->pending->timescaling, timescalePage->pending->tiers};
   }
+  if (columnsPage->pending) {
+    FormatColumns* page = columnsPage;
+    // Only into the layout the page was synchronized with.
+    values.applyColumns = [page](GanttLayout& layout) { return page->pending->layout == &layout && page->apply(); };
+  }
   values.dates = datePage->pending;
   if (criticalPage->synchronized()) {
     FormatCritical* page = criticalPage;
@@ -200,6 +206,7 @@ FormatLayoutPending OptionsWindow::pendingValues() const {
 
 void OptionsWindow::disengagePending() {
   timescalePage->pending.reset();
+  columnsPage->pending.reset();
   datePage->pending.reset();
   criticalPage->clearSynchronized();
 }

@@ -239,7 +239,7 @@ TEST_F(OptionsWindowTest, DatePageEditsAPendingFormatWrittenOnlyWhenItDiffers) {
 
   const auto revision = gantt.revision();
   options_window_click(*dialog, wxID_OK);
-  EXPECT_EQ(gantt.revision(), revision + 1); // the tiers only
+  EXPECT_EQ(gantt.revision(), revision + 6); // the tiers and the columns page
   EXPECT_FALSE(page.pending);
 
   ASSERT_TRUE(dialog->synchronize());
@@ -265,7 +265,7 @@ TEST_F(OptionsWindowTest, DatePageEditsAPendingFormatWrittenOnlyWhenItDiffers) {
 
   const auto beforeOk = gantt.revision();
   options_window_click(*dialog, wxID_OK);
-  EXPECT_EQ(gantt.revision(), beforeOk + 2); // the tiers and the date format
+  EXPECT_EQ(gantt.revision(), beforeOk + 7); // the tiers, the columns page and the date format
   EXPECT_EQ(gantt.dateFormat().order(), DateFormat::Order::MD);
   EXPECT_EQ(gantt.dateFormat().dateSeparator(), " ");
   EXPECT_EQ(gantt.dateFormat().monthFormat(), DateFormat::MonthFormat::Abbreviated);
@@ -327,8 +327,9 @@ TEST_F(OptionsWindowTest, CriticalPageWritesItsControlsOnOkWithoutARevision) {
   const auto tiersRevision = timescaling.revision();
   const auto revision = gantt.revision();
   options_window_click(*dialog, wxID_OK);
-  // The tiers count their one revision; the critical page none.
-  EXPECT_EQ(gantt.revision(), revision + 1);
+  // The tiers count one revision, the columns page five, the critical page
+  // none.
+  EXPECT_EQ(gantt.revision(), revision + 6);
   EXPECT_EQ(timescaling.revision(), tiersRevision + 1);
   EXPECT_FALSE(page.synchronized());
   EXPECT_EQ(gantt.criticalityMethod(), CriticalityMethod::PathFloat);

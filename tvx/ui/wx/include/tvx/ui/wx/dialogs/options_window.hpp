@@ -18,6 +18,7 @@ class wxStaticText;
 
 namespace tvx::ui::wx {
 
+class FormatColumns;
 class FormatCritical;
 class FormatDateDlg;
 class FormatTimescalesDlg;
@@ -58,9 +59,9 @@ public:
   FormatTimescalesDlg* timescalePage = nullptr;
   FormatDateDlg* datePage = nullptr;
   FormatCritical* criticalPage = nullptr;
+  FormatColumns* columnsPage = nullptr;
   // Pages still to come are plain panels: nothing is synchronized on them
   // and nothing pending, so OK skips them.
-  wxPanel* columnsPage = nullptr;
   wxPanel* barsPage = nullptr;
   wxPanel* organizationPage = nullptr;
   wxPanel* sightlinesPage = nullptr;
