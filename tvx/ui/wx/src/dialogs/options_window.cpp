@@ -5,6 +5,7 @@
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dialogs/format_bars_ng.hpp"
 #include "tvx/ui/wx/dialogs/format_columns.hpp"
 #include "tvx/ui/wx/dialogs/format_critical.hpp"
 #include "tvx/ui/wx/dialogs/format_date_dlg.hpp"
@@ -87,7 +88,7 @@ void OptionsWindow::CreateControls() {
   };
   timed("Timescale", [&] { timescalePage = new FormatTimescalesDlg(project, notebook); });
   timed("Columns", [&] { columnsPage = new FormatColumns(project, notebook, wxSize(267, 185)); });
-  timed("Bars", [&] { barsPage = options_window_placeholder_page(notebook, 10000); });
+  timed("Bars", [&] { barsPage = new FormatBarsNg(project, notebook); });
   timed("Sightlines", [&] { sightlinesPage = options_window_placeholder_page(notebook, 10000); });
   timed("Organization", [&] { organizationPage = options_window_placeholder_page(notebook, 10000); });
   timed("Dates", [&] { datePage = new FormatDateDlg(notebook, wxSize(267, 185)); });
@@ -132,7 +133,7 @@ bool OptionsWindow::synchronize() {
   const TabStep steps[] = {
       {hasTimescaling, timescalePage, "Timescale", "Timescale", [&] { timescalePage->synchronize(*layout); }},
       {gantt != nullptr, columnsPage, "Columns", "Columns", [&] { columnsPage->synchronize(gantt); }},
-      {hasTimescaling, barsPage, "Bars", "Bars", [] {}},
+      {hasTimescaling, barsPage, "Bars", "Bars", [&] { barsPage->synchronize(*layout); }},
       {hasTimescaling, sightlinesPage, "Sightlines", "Sightlines", [] {}},
       {hasCodeOptions, organizationPage, "Organization", "Organization", [] {}},
       {true, datePage, "Dates", "Dates", [&] { datePage->synchronize(*layout); }},
@@ -196,6 +197,9 @@ FormatLayoutPending OptionsWindow::pendingValues() const {
     // Only into the layout the page was synchronized with.
     values.applyColumns = [page](GanttLayout& layout) { return page->pending->layout == &layout && page->apply(); };
   }
+  if (barsPage->pending()) {
+    values.bars = barsPage->getBars();
+  }
   values.dates = datePage->pending;
   if (criticalPage->synchronized()) {
     FormatCritical* page = criticalPage;
@@ -207,6 +211,7 @@ FormatLayoutPending OptionsWindow::pendingValues() const {
 void OptionsWindow::disengagePending() {
   timescalePage->pending.reset();
   columnsPage->pending.reset();
+  barsPage->clearPending();
   datePage->pending.reset();
   criticalPage->clearSynchronized();
 }

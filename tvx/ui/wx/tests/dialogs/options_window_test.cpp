@@ -8,6 +8,8 @@
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dataview/bars_model.hpp"
+#include "tvx/ui/wx/dialogs/format_bars_ng.hpp"
 #include "tvx/ui/wx/dialogs/format_critical.hpp"
 #include "tvx/ui/wx/dialogs/format_date_dlg.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
@@ -352,6 +354,35 @@ TEST_F(OptionsWindowTest, CriticalPageWritesItsControlsOnOkWithoutARevision) {
   page.criticalSpin->SetValue(4);
   options_window_click(*dialog, wxID_OK);
   EXPECT_EQ(plain.criticalThreshold(), 4);
+}
+
+TEST_F(OptionsWindowTest, BarsReachTheTimescalingOnOkOnly) {
+  Timescaling& timescaling = *get_timescaling(gantt);
+  const std::vector<Bar> stored = timescaling.bars();
+  ASSERT_TRUE(dialog->synchronize());
+  FormatBarsNg& page = *dialog->barsPage;
+  ASSERT_TRUE(page.pending());
+  page.resetToDefaults();
+  page.model()->addBar(Bar{});
+  options_window_click(*dialog, wxID_CANCEL);
+  EXPECT_EQ(timescaling.bars(), stored);
+
+  ASSERT_TRUE(dialog->synchronize());
+  EXPECT_EQ(page.getBars(), stored);
+  Bar added;
+  added.name = "Added";
+  page.model()->addBar(added);
+  dialog->selectPage(OptionsWindow::Bars);
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "options_window_bars").empty());
+  dialog->selectPage(OptionsWindow::Columns);
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "options_window_columns").empty());
+  options_window_click(*dialog, wxID_OK);
+  ASSERT_EQ(timescaling.bars().size(), stored.size() + 1);
+  EXPECT_EQ(timescaling.bars().front().name, "Added");
+  EXPECT_FALSE(page.pending());
 }
 
 TEST(FormatDateDlgSample, ThePreviewShowsTheDayThePageWasBuilt) {

@@ -18,6 +18,7 @@ class wxStaticText;
 
 namespace tvx::ui::wx {
 
+class FormatBarsNg;
 class FormatColumns;
 class FormatCritical;
 class FormatDateDlg;
@@ -60,9 +61,9 @@ public:
   FormatDateDlg* datePage = nullptr;
   FormatCritical* criticalPage = nullptr;
   FormatColumns* columnsPage = nullptr;
+  FormatBarsNg* barsPage = nullptr;
   // Pages still to come are plain panels: nothing is synchronized on them
   // and nothing pending, so OK skips them.
-  wxPanel* barsPage = nullptr;
   wxPanel* organizationPage = nullptr;
   wxPanel* sightlinesPage = nullptr;
 
