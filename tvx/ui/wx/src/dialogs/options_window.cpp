@@ -9,11 +9,13 @@
 #include "tvx/ui/wx/dialogs/format_columns.hpp"
 #include "tvx/ui/wx/dialogs/format_critical.hpp"
 #include "tvx/ui/wx/dialogs/format_date_dlg.hpp"
+#include "tvx/ui/wx/dialogs/format_organization.hpp"
 #include "tvx/ui/wx/dialogs/format_timescales_dlg.hpp"
 #include "tvx/ui/wx/dialogs/layout_icon.hpp"
 #include "tvx/ui/wx/dialogs/ok_cancel_buttons.hpp"
 #include "tvx/ui/wx/dialogs/options_window_host.hpp"
 
+#include <wx/checkbox.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -90,7 +92,7 @@ void OptionsWindow::CreateControls() {
   timed("Columns", [&] { columnsPage = new FormatColumns(project, notebook, wxSize(267, 185)); });
   timed("Bars", [&] { barsPage = new FormatBarsNg(project, notebook); });
   timed("Sightlines", [&] { sightlinesPage = options_window_placeholder_page(notebook, 10000); });
-  timed("Organization", [&] { organizationPage = options_window_placeholder_page(notebook, 10000); });
+  timed("Organization", [&] { organizationPage = new FormatOrganization(project, notebook, wxSize(267, 185)); });
   timed("Dates", [&] { datePage = new FormatDateDlg(notebook, wxSize(267, 185)); });
   timed("Critical", [&] { criticalPage = new FormatCritical(project, notebook, wxSize(267, 185)); });
   // No page is a tab until synchronize.
@@ -135,7 +137,8 @@ bool OptionsWindow::synchronize() {
       {gantt != nullptr, columnsPage, "Columns", "Columns", [&] { columnsPage->synchronize(gantt); }},
       {hasTimescaling, barsPage, "Bars", "Bars", [&] { barsPage->synchronize(*layout); }},
       {hasTimescaling, sightlinesPage, "Sightlines", "Sightlines", [] {}},
-      {hasCodeOptions, organizationPage, "Organization", "Organization", [] {}},
+      {hasCodeOptions, organizationPage, "Organization", "Organization",
+       [&] { organizationPage->synchronize(*layout); }},
       {true, datePage, "Dates", "Dates", [&] { datePage->synchronize(*layout); }},
       {true, criticalPage, "Critical", "Critical", [&] { criticalPage->synchronize(*layout); }},
   };
@@ -200,6 +203,16 @@ FormatLayoutPending OptionsWindow::pendingValues() const {
   if (barsPage->pending()) {
     values.bars = barsPage->getBars();
   }
+  if (organizationPage->pending) {
+    FormatOrganizationPending organization;
+    organization.options = organizationPage->pending->options;
+    organization.labels = organizationPage->labelsCheck->GetValue();
+    organization.outlines = organizationPage->outlinesCheck->GetValue();
+    organization.backgrounds = organizationPage->backgroundsCheck->GetValue();
+    organization.groupSummaryCells = organizationPage->groupSummaryCells();
+    organization.headingsOverDiagram = organizationPage->headingsCheck->GetValue();
+    values.organization = std::move(organization);
+  }
   values.dates = datePage->pending;
   if (criticalPage->synchronized()) {
     FormatCritical* page = criticalPage;
@@ -212,6 +225,7 @@ void OptionsWindow::disengagePending() {
   timescalePage->pending.reset();
   columnsPage->pending.reset();
   barsPage->clearPending();
+  organizationPage->pending.reset();
   datePage->pending.reset();
   criticalPage->clearSynchronized();
 }

@@ -158,7 +158,8 @@ TEST_F(OptionsWindowTest, OkWithoutEditsWritesTheTiersAgainInOneUpdate) {
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "options_window_timescale").empty());
   options_window_click(*dialog, wxID_OK);
   EXPECT_EQ(timescaling.revision(), revision + 1);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"defer", "modified", "52 all formats window update", "flush"}));
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"defer", "codes", "modified", "52 all formats window update", "flush"}));
   EXPECT_FALSE(dialog->timescalePage->pending);
 
   // A second OK without a synchronize writes nothing more.
@@ -241,7 +242,9 @@ TEST_F(OptionsWindowTest, DatePageEditsAPendingFormatWrittenOnlyWhenItDiffers) {
 
   const auto revision = gantt.revision();
   options_window_click(*dialog, wxID_OK);
-  EXPECT_EQ(gantt.revision(), revision + 6); // the tiers and the columns page
+  // The tiers 1, the columns page 5, the organization page 3 (code options,
+  // summary cells, headings).
+  EXPECT_EQ(gantt.revision(), revision + 9);
   EXPECT_FALSE(page.pending);
 
   ASSERT_TRUE(dialog->synchronize());
@@ -267,7 +270,8 @@ TEST_F(OptionsWindowTest, DatePageEditsAPendingFormatWrittenOnlyWhenItDiffers) {
 
   const auto beforeOk = gantt.revision();
   options_window_click(*dialog, wxID_OK);
-  EXPECT_EQ(gantt.revision(), beforeOk + 7); // the tiers, the columns page and the date format
+  // As above, and 1 for the changed date format.
+  EXPECT_EQ(gantt.revision(), beforeOk + 10);
   EXPECT_EQ(gantt.dateFormat().order(), DateFormat::Order::MD);
   EXPECT_EQ(gantt.dateFormat().dateSeparator(), " ");
   EXPECT_EQ(gantt.dateFormat().monthFormat(), DateFormat::MonthFormat::Abbreviated);
@@ -329,9 +333,9 @@ TEST_F(OptionsWindowTest, CriticalPageWritesItsControlsOnOkWithoutARevision) {
   const auto tiersRevision = timescaling.revision();
   const auto revision = gantt.revision();
   options_window_click(*dialog, wxID_OK);
-  // The tiers count one revision, the columns page five, the critical page
-  // none.
-  EXPECT_EQ(gantt.revision(), revision + 6);
+  // The tiers count one revision, the columns page five, the organization
+  // page three, the critical page none.
+  EXPECT_EQ(gantt.revision(), revision + 9);
   EXPECT_EQ(timescaling.revision(), tiersRevision + 1);
   EXPECT_FALSE(page.synchronized());
   EXPECT_EQ(gantt.criticalityMethod(), CriticalityMethod::PathFloat);

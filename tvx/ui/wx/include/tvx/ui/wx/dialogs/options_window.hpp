@@ -22,6 +22,7 @@ class FormatBarsNg;
 class FormatColumns;
 class FormatCritical;
 class FormatDateDlg;
+class FormatOrganization;
 class FormatTimescalesDlg;
 class OptionsWindowHost;
 
@@ -62,9 +63,9 @@ public:
   FormatCritical* criticalPage = nullptr;
   FormatColumns* columnsPage = nullptr;
   FormatBarsNg* barsPage = nullptr;
+  FormatOrganization* organizationPage = nullptr;
   // Pages still to come are plain panels: nothing is synchronized on them
   // and nothing pending, so OK skips them.
-  wxPanel* organizationPage = nullptr;
   wxPanel* sightlinesPage = nullptr;
 
 private:
