@@ -14,6 +14,7 @@
 #include "tvx/ui/wx/dialogs/layout_icon.hpp"
 #include "tvx/ui/wx/dialogs/ok_cancel_buttons.hpp"
 #include "tvx/ui/wx/dialogs/options_window_host.hpp"
+#include "tvx/ui/wx/dialogs/sightlines_panel.hpp"
 
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
@@ -32,14 +33,6 @@ namespace {
 long long options_window_elapsed_ms(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count() /
          1'000'000;
-}
-
-wxPanel* options_window_placeholder_page(wxWindow* notebook, int id) {
-  auto* page = new wxPanel(notebook, id, wxDefaultPosition, wxSize(267, 185), wxTAB_TRAVERSAL);
-  page->SetSizer(new wxBoxSizer(wxVERTICAL));
-  page->GetSizer()->SetSizeHints(page);
-  page->Centre();
-  return page;
 }
 
 } // namespace
@@ -91,7 +84,7 @@ void OptionsWindow::CreateControls() {
   timed("Timescale", [&] { timescalePage = new FormatTimescalesDlg(project, notebook); });
   timed("Columns", [&] { columnsPage = new FormatColumns(project, notebook, wxSize(267, 185)); });
   timed("Bars", [&] { barsPage = new FormatBarsNg(project, notebook); });
-  timed("Sightlines", [&] { sightlinesPage = options_window_placeholder_page(notebook, 10000); });
+  timed("Sightlines", [&] { sightlinesPage = new SightlinesPanel(project, notebook, wxSize(267, 185)); });
   timed("Organization", [&] { organizationPage = new FormatOrganization(project, notebook, wxSize(267, 185)); });
   timed("Dates", [&] { datePage = new FormatDateDlg(notebook, wxSize(267, 185)); });
   timed("Critical", [&] { criticalPage = new FormatCritical(project, notebook, wxSize(267, 185)); });
@@ -136,7 +129,7 @@ bool OptionsWindow::synchronize() {
       {hasTimescaling, timescalePage, "Timescale", "Timescale", [&] { timescalePage->synchronize(*layout); }},
       {gantt != nullptr, columnsPage, "Columns", "Columns", [&] { columnsPage->synchronize(gantt); }},
       {hasTimescaling, barsPage, "Bars", "Bars", [&] { barsPage->synchronize(*layout); }},
-      {hasTimescaling, sightlinesPage, "Sightlines", "Sightlines", [] {}},
+      {hasTimescaling, sightlinesPage, "Sightlines", "Sightlines", [&] { sightlinesPage->synchronize(*layout); }},
       {hasCodeOptions, organizationPage, "Organization", "Organization",
        [&] { organizationPage->synchronize(*layout); }},
       {true, datePage, "Dates", "Dates", [&] { datePage->synchronize(*layout); }},
@@ -214,6 +207,7 @@ FormatLayoutPending OptionsWindow::pendingValues() const {
     values.organization = std::move(organization);
   }
   values.dates = datePage->pending;
+  values.sightlines = sightlinesPage->pendingValue();
   if (criticalPage->synchronized()) {
     FormatCritical* page = criticalPage;
     values.applyCritical = [page](tvx::Layout&) { return page->apply(); };
@@ -227,6 +221,7 @@ void OptionsWindow::disengagePending() {
   barsPage->clearPending();
   organizationPage->pending.reset();
   datePage->pending.reset();
+  sightlinesPage->clearPending();
   criticalPage->clearSynchronized();
 }
 

@@ -157,14 +157,16 @@ TEST_F(OptionsWindowTest, OkWithoutEditsWritesTheTiersAgainInOneUpdate) {
   EXPECT_GT(dialog->timescalePage->preview->paints(), 0);
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "options_window_timescale").empty());
   options_window_click(*dialog, wxID_OK);
-  EXPECT_EQ(timescaling.revision(), revision + 1);
+  // The tiers and the (equal) sightline list.
+  EXPECT_EQ(timescaling.revision(), revision + 2);
+  EXPECT_EQ(timescaling.sightlines(), default_sightlines());
   EXPECT_EQ(host.calls,
             (std::vector<std::string>{"defer", "codes", "modified", "52 all formats window update", "flush"}));
   EXPECT_FALSE(dialog->timescalePage->pending);
 
   // A second OK without a synchronize writes nothing more.
   options_window_click(*dialog, wxID_OK);
-  EXPECT_EQ(timescaling.revision(), revision + 1);
+  EXPECT_EQ(timescaling.revision(), revision + 2);
 }
 
 TEST_F(OptionsWindowTest, EditsReachTheLayoutOnlyOnOkAndCancelDropsThem) {
@@ -243,8 +245,8 @@ TEST_F(OptionsWindowTest, DatePageEditsAPendingFormatWrittenOnlyWhenItDiffers) {
   const auto revision = gantt.revision();
   options_window_click(*dialog, wxID_OK);
   // The tiers 1, the columns page 5, the organization page 3 (code options,
-  // summary cells, headings).
-  EXPECT_EQ(gantt.revision(), revision + 9);
+  // summary cells, headings), the sightlines 1.
+  EXPECT_EQ(gantt.revision(), revision + 10);
   EXPECT_FALSE(page.pending);
 
   ASSERT_TRUE(dialog->synchronize());
@@ -271,7 +273,7 @@ TEST_F(OptionsWindowTest, DatePageEditsAPendingFormatWrittenOnlyWhenItDiffers) {
   const auto beforeOk = gantt.revision();
   options_window_click(*dialog, wxID_OK);
   // As above, and 1 for the changed date format.
-  EXPECT_EQ(gantt.revision(), beforeOk + 10);
+  EXPECT_EQ(gantt.revision(), beforeOk + 11);
   EXPECT_EQ(gantt.dateFormat().order(), DateFormat::Order::MD);
   EXPECT_EQ(gantt.dateFormat().dateSeparator(), " ");
   EXPECT_EQ(gantt.dateFormat().monthFormat(), DateFormat::MonthFormat::Abbreviated);
@@ -334,9 +336,9 @@ TEST_F(OptionsWindowTest, CriticalPageWritesItsControlsOnOkWithoutARevision) {
   const auto revision = gantt.revision();
   options_window_click(*dialog, wxID_OK);
   // The tiers count one revision, the columns page five, the organization
-  // page three, the critical page none.
-  EXPECT_EQ(gantt.revision(), revision + 9);
-  EXPECT_EQ(timescaling.revision(), tiersRevision + 1);
+  // page three, the sightlines one, the critical page none.
+  EXPECT_EQ(gantt.revision(), revision + 10);
+  EXPECT_EQ(timescaling.revision(), tiersRevision + 2);
   EXPECT_FALSE(page.synchronized());
   EXPECT_EQ(gantt.criticalityMethod(), CriticalityMethod::PathFloat);
   // The spin could not show 20000 and was not changed: kept.

@@ -17,6 +17,7 @@
 class wxButton;
 class wxChoice;
 class wxDataViewCtrl;
+class wxDataViewItem;
 class wxDataViewEvent;
 class wxFontPickerCtrl;
 class wxFontPickerEvent;

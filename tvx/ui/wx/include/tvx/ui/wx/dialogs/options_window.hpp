@@ -12,7 +12,6 @@
 #include <wx/dialog.h>
 
 class wxNotebook;
-class wxPanel;
 class wxStaticBitmap;
 class wxStaticText;
 
@@ -25,6 +24,7 @@ class FormatDateDlg;
 class FormatOrganization;
 class FormatTimescalesDlg;
 class OptionsWindowHost;
+class SightlinesPanel;
 
 class OptionsWindow : public wxDialog {
 public:
@@ -64,9 +64,7 @@ public:
   FormatColumns* columnsPage = nullptr;
   FormatBarsNg* barsPage = nullptr;
   FormatOrganization* organizationPage = nullptr;
-  // Pages still to come are plain panels: nothing is synchronized on them
-  // and nothing pending, so OK skips them.
-  wxPanel* sightlinesPage = nullptr;
+  SightlinesPanel* sightlinesPage = nullptr;
 
 private:
   void CreateControls();
