@@ -664,6 +664,7 @@ void FormatColumns::OnSearchKeyDown(wxKeyEvent& event) {
 }
 
 void FormatColumns::OnPreviewPaint(wxPaintEvent&) {
+  const auto start = std::chrono::steady_clock::now();
   wxPaintDC dc(preview);
   ++previewPaints_;
   if (!pending || pending->layout == nullptr) {
@@ -700,6 +701,7 @@ void FormatColumns::OnPreviewPaint(wxPaintEvent&) {
                       imageCache_.get());
   previewPainter_.end();
   render::end_frame(renderPack_);
+  lastPreviewPaintTime_ = std::chrono::steady_clock::now() - start;
 }
 
 } // namespace tvx::ui::wx

@@ -10,7 +10,10 @@
 #include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/dataview/bars_model.hpp"
 #include "tvx/ui/wx/dialogs/format_bars_ng.hpp"
+#include "tvx/ui/wx/dialogs/format_columns.hpp"
 #include "tvx/ui/wx/dialogs/format_critical.hpp"
+#include "tvx/ui/wx/dialogs/format_organization.hpp"
+#include "tvx/ui/wx/dialogs/sightlines_panel.hpp"
 #include "tvx/ui/wx/dialogs/format_date_dlg.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
 #include "tvx/ui/wx/dialogs/format_timescales_dlg.hpp"
@@ -23,12 +26,16 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/dataview.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/srchctrl.h>
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -389,6 +396,34 @@ TEST_F(OptionsWindowTest, BarsReachTheTimescalingOnOkOnly) {
   ASSERT_EQ(timescaling.bars().size(), stored.size() + 1);
   EXPECT_EQ(timescaling.bars().front().name, "Added");
   EXPECT_FALSE(page.pending());
+}
+
+TEST_F(OptionsWindowTest, EscapeCancelsAndTabFollowsTheControlOrder) {
+  Timescaling& timescaling = *get_timescaling(gantt);
+  const auto revision = gantt.revision();
+  ASSERT_TRUE(dialog->synchronize());
+  clickShown(*dialog->timescalePage->tierRows[1], false);
+  EXPECT_TRUE(tvx::testing::escape_closes(*dialog));
+  EXPECT_TRUE(timescaling.tiers()[1].show);
+  EXPECT_EQ(gantt.revision(), revision);
+  EXPECT_TRUE(host.calls.empty());
+
+  // The columns page's controls take the focus in the order they are made.
+  const FormatColumns& columns = *dialog->columnsPage;
+  const wxWindowList& children = columns.GetChildren();
+  std::vector<int> positions;
+  for (const wxWindow* window : std::initializer_list<const wxWindow*>{
+           columns.preview, columns.searchBox, columns.availableList, columns.addButton, columns.varianceButton,
+           columns.baselineButton, columns.selectedList, columns.moveUpButton, columns.moveDownButton,
+           columns.editButton, columns.removeButton}) {
+    positions.push_back(children.IndexOf(const_cast<wxWindow*>(window)));
+  }
+  EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+  EXPECT_EQ(std::count(positions.begin(), positions.end(), wxNOT_FOUND), 0);
+  for (wxWindow* page : std::initializer_list<wxWindow*>{dialog->columnsPage, dialog->barsPage,
+                                                          dialog->organizationPage, dialog->sightlinesPage}) {
+    EXPECT_TRUE(page->HasFlag(wxTAB_TRAVERSAL));
+  }
 }
 
 TEST(FormatDateDlgSample, ThePreviewShowsTheDayThePageWasBuilt) {

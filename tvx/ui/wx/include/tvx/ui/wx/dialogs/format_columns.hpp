@@ -12,6 +12,7 @@
 
 #include <wx/panel.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -137,8 +138,10 @@ public:
   ColorButton* rowGridLinesButton = nullptr;
   wxSpinCtrl* rowHeightSpin = nullptr;
 
-  // Paints of the header strip (tests wait for one).
+  // Paints of the header strip (tests wait for one) and how long the last
+  // one took in the handler.
   int previewPaints() const { return previewPaints_; }
+  std::chrono::nanoseconds lastPreviewPaintTime() const { return lastPreviewPaintTime_; }
   const BufferedCairoPaint& previewPainter() const { return previewPainter_; }
 
 private:
@@ -162,6 +165,7 @@ private:
   // must not add again.
   bool searchEnterHandled_ = false;
   int previewPaints_ = 0;
+  std::chrono::nanoseconds lastPreviewPaintTime_{0};
 
   wxDECLARE_CLASS(FormatColumns);
   wxDECLARE_EVENT_TABLE();
