@@ -110,8 +110,8 @@ void BM_FormatSynchronizeAndFirstPaint(benchmark::State& state) {
     setup.dialog->selectPage(OptionsWindow::Columns);
     const auto synchronized = std::chrono::steady_clock::now() - start;
     format_bench_paint_preview(*setup.dialog->columnsPage);
-    state.SetIterationTime(std::chrono::duration<double>(synchronized + setup.dialog->columnsPage->lastPreviewPaintTime())
-                               .count());
+    state.SetIterationTime(
+        std::chrono::duration<double>(synchronized + setup.dialog->columnsPage->lastPreviewPaintTime()).count());
   }
 }
 BENCHMARK(BM_FormatSynchronizeAndFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -181,7 +181,8 @@ void FormatBarsNg::CreateControls() {
                                 format_bars_choices(format_bars_style_labels()));
   barStyleChoice->SetSelection(1);
   place(barStyleChoice, 4, 3, 2);
-  barFillPicker = new FillPicker(this, barFillId, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "fillpicker");
+  barFillPicker =
+      new FillPicker(this, barFillId, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "fillpicker");
   place(barFillPicker, 4, 5);
 
   labelLabel = label("Label", 5, 0, wxALIGN_CENTER_HORIZONTAL);
@@ -260,7 +261,8 @@ void FormatBarsNg::CreateControls() {
       render::UIActions actions;
       render::BarState state;
       state.suppressLabels = true;
-      render::draw_bar(*shown, render::BarPlacement{rect.x + extent.left, rect.x + extent.right, rect.y, rect.y + rect.height},
+      render::draw_bar(*shown,
+                       render::BarPlacement{rect.x + extent.left, rect.x + extent.right, rect.y, rect.y + rect.height},
                        state, {}, {}, render::DrawnLabelList::shared_empty(), pane, actions, pack);
       pack.endGroup(group);
     };

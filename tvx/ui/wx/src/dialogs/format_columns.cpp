@@ -120,7 +120,8 @@ void FormatColumns::CreateControls() {
   const int three = FromDIP(3);
   const int one = FromDIP(1);
 
-  preview = new wxScrolledWindow(this, previewId, wxDefaultPosition, FromDIP(wxSize(-1, 32)), wxHSCROLL | wxBORDER_NONE);
+  preview =
+      new wxScrolledWindow(this, previewId, wxDefaultPosition, FromDIP(wxSize(-1, 32)), wxHSCROLL | wxBORDER_NONE);
   column->Add(preview, 0, wxEXPAND | wxALL, three);
 
   auto* lists = new wxBoxSizer(wxHORIZONTAL);
@@ -388,7 +389,8 @@ void FormatColumns::updateButtons() {
   const bool bound = pending.has_value();
   const std::vector<ColumnDataTag> tags = bound ? selectedAvailableTags() : std::vector<ColumnDataTag>{};
   const bool anyAvailable = bound && availableList->GetSelectedItemsCount() > 0;
-  const bool variance = anyAvailable && !tags.empty() && std::all_of(tags.begin(), tags.end(), format_columns_offers_variance);
+  const bool variance =
+      anyAvailable && !tags.empty() && std::all_of(tags.begin(), tags.end(), format_columns_offers_variance);
   const bool columnSelected = bound && selectedColumn().has_value();
   addButton->Enable(anyAvailable);
   baselineButton->Enable(anyAvailable);
@@ -495,8 +497,8 @@ void FormatColumns::OnVarianceClick(wxCommandEvent&) {
   std::optional<Column> last;
   for (const ColumnDataTag& tag : tags) {
     const ColumnDataTag variance = Variance{std::get<ActivityDataTag>(tag), defaultVarianceFrom()};
-    FormatColumnCaption caption = format_new_column_caption(column_default_label(variance, storepoint, *pending->layout),
-                                                            FormatColumnOrigin::Variance);
+    FormatColumnCaption caption = format_new_column_caption(
+        column_default_label(variance, storepoint, *pending->layout), FormatColumnOrigin::Variance);
     last = Column{variance, std::move(caption.label), caption.width};
     insertColumn(*last);
   }
@@ -516,9 +518,9 @@ void FormatColumns::OnBaselineClick(wxCommandEvent&) {
     }
     // The relative storepoint with its previous flag cleared: the baseline.
     const ColumnDataTag baseline = AlternativeStorepointActivityDataTag{*plain, AlternativeStorepoint{false}};
-    FormatColumnCaption caption =
-        format_new_column_caption(column_default_label(baseline, storepoint, *pending->layout),
-                                  FormatColumnOrigin::Baseline, column_default_label(tag, storepoint, *pending->layout));
+    FormatColumnCaption caption = format_new_column_caption(
+        column_default_label(baseline, storepoint, *pending->layout), FormatColumnOrigin::Baseline,
+        column_default_label(tag, storepoint, *pending->layout));
     last = Column{baseline, std::move(caption.label), caption.width};
     insertColumn(*last);
   }

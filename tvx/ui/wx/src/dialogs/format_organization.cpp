@@ -81,7 +81,8 @@ void FormatOrganization::CreateControls() {
   networkBox = network->GetStaticBox();
   networkSizer_ = network;
   labelsCheck = new wxCheckBox(networkBox, labelsId, "Group Labels", wxDefaultPosition, wxDefaultSize, wxCHK_2STATE);
-  outlinesCheck = new wxCheckBox(networkBox, outlinesId, "Group Outlines", wxDefaultPosition, wxDefaultSize, wxCHK_2STATE);
+  outlinesCheck =
+      new wxCheckBox(networkBox, outlinesId, "Group Outlines", wxDefaultPosition, wxDefaultSize, wxCHK_2STATE);
   backgroundsCheck =
       new wxCheckBox(networkBox, backgroundsId, "Group Backgrounds", wxDefaultPosition, wxDefaultSize, wxCHK_2STATE);
   for (wxCheckBox* check : {labelsCheck, outlinesCheck, backgroundsCheck}) {

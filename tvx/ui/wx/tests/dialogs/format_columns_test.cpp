@@ -201,7 +201,8 @@ TEST_F(FormatColumnsTest, AddingPlacesCaptionsWidthsAndPositions) {
   page->selectedList->UnselectAll();
   click(FormatColumns::varianceId);
   const Column variance = page->pending->columns.columns().back();
-  EXPECT_EQ(variance.data, (ColumnDataTag{Variance{ActivityDataTarget::CurrentStart, VarianceStorepoint::AboveComparison}}));
+  EXPECT_EQ(variance.data,
+            (ColumnDataTag{Variance{ActivityDataTarget::CurrentStart, VarianceStorepoint::AboveComparison}}));
   EXPECT_EQ(variance.label, "Current Start\nVariance");
   EXPECT_EQ(format_columns_row_text(*page->selectedList, page->selectedList->GetItemCount() - 1, 1),
             "Current Start Variance from above comparison");
@@ -351,7 +352,8 @@ TEST_F(FormatColumnsTest, ThePreviewDrawsTheHeaderInsideItsBorder) {
   EXPECT_NEAR(edge.green, border.green * 255, 3);
   EXPECT_NEAR(edge.blue, border.blue * 255, 3);
   // Inside: the header background.
-  const tvx::testing::Rgb inside = tvx::testing::pixel_rgb(buffer, static_cast<int>(3 * scale), static_cast<int>(3 * scale));
+  const tvx::testing::Rgb inside =
+      tvx::testing::pixel_rgb(buffer, static_cast<int>(3 * scale), static_cast<int>(3 * scale));
   EXPECT_NEAR(inside.green, 0.8 * 255, 3);
   EXPECT_FALSE(tvx::testing::write_screenshot(buffer, "format_columns_header").empty());
   EXPECT_FALSE(tvx::testing::grab_window(*frame, "format_columns_page").empty());

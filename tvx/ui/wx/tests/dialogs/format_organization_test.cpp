@@ -134,7 +134,8 @@ TEST_F(FormatOrganizationTest, OptionsOfMissingCodesAreLoggedAndGetNoRow) {
   tvx::testing::LogCapture log;
   page->setListControl();
   EXPECT_EQ(page->codeList->rowCount(), 4u);
-  EXPECT_TRUE(log.contains(LogLevel::error, "Could not lookup activity code '" + boost::uuids::to_string(stray.code) + "'"));
+  EXPECT_TRUE(
+      log.contains(LogLevel::error, "Could not lookup activity code '" + boost::uuids::to_string(stray.code) + "'"));
   EXPECT_EQ(page->pending->options.size(), 5u);
 }
 

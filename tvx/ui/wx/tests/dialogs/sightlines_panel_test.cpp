@@ -129,6 +129,14 @@ TEST_F(SightlinesPanelTest, CreateAppendsAShownLineAndEditKeepsTheFlag) {
 TEST_F(SightlinesPanelTest, AModeNoRadioNamesStaysAndTheColoursAreRead) {
   layout.timescaling().non_work_mode = static_cast<Timescaling::NonWorkMode>(5);
   layout.timescaling().non_work_border_color = Color{0.0f, 0.0f, 1.0f, 1.0f};
+  // The lookahead net filled pure red, to find it in the list's preview.
+  std::vector<Sightline> lines = layout.timescaling().sightlines();
+  for (Sightline& line : lines) {
+    if (auto* net = std::get_if<SightlineNet>(&line.kind)) {
+      net->fill = SolidBrush{Color{1.0f, 0.0f, 0.0f, 1.0f}};
+    }
+  }
+  layout.timescaling().setSightlines(lines);
   page->synchronize(layout);
   EXPECT_FALSE(page->perActivityRadio->GetValue());
   EXPECT_FALSE(page->sharedRadio->GetValue());
@@ -140,7 +148,23 @@ TEST_F(SightlinesPanelTest, AModeNoRadioNamesStaysAndTheColoursAreRead) {
   frame->Show();
   frame->Layout();
   tvx::testing::yield_until_idle();
-  EXPECT_FALSE(tvx::testing::grab_window(*frame, "sightlines_panel_page").empty());
+  tvx::testing::repaint_now(*page->sightlineList);
+  const std::string path = tvx::testing::grab_window(*frame, "sightlines_panel_page");
+  ASSERT_FALSE(path.empty());
+  cairo_surface_t* shot = tvx::testing::read_png(path);
+  ASSERT_NE(shot, nullptr);
+  const wxRect list = page->sightlineList->GetScreenRect();
+  const wxRect frameRect = frame->GetScreenRect();
+  int red = 0;
+  for (int y = std::max(0, list.y - frameRect.y);
+       y < std::min(cairo_image_surface_get_height(shot), list.GetBottom() - frameRect.y); ++y) {
+    for (int x = std::max(0, list.x - frameRect.x);
+         x < std::min(cairo_image_surface_get_width(shot), list.GetRight() - frameRect.x); ++x) {
+      red += tvx::testing::pixel_rgb(shot, x, y) == tvx::testing::Rgb{255, 0, 0} ? 1 : 0;
+    }
+  }
+  cairo_surface_destroy(shot);
+  EXPECT_GT(red, 0) << "the net's box shows its fill";
 }
 
 } // namespace
