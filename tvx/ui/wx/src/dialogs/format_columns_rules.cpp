@@ -2,6 +2,7 @@
 
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/values/color_models.hpp"
 
 #include <boost/algorithm/string/trim.hpp>
 
@@ -97,7 +98,7 @@ std::string format_column_description(const Column& column, std::string_view def
 
 VarianceStorepoint format_columns_default_variance_from(const std::vector<Column>& columns,
                                                         const std::vector<Comparison>& comparisons,
-                                                        const Project& project) {
+                                                        const Project* project) {
   std::array<int, 5> counts{};
   bool anyVariance = false;
   for (const Column& column : columns) {
@@ -114,14 +115,58 @@ VarianceStorepoint format_columns_default_variance_from(const std::vector<Column
     return static_cast<VarianceStorepoint>(std::max_element(counts.begin(), counts.end()) - counts.begin());
   }
   int sum = 0;
-  for (std::size_t i = 1; i < comparisons.size(); ++i) {
-    const Storepoint* earlier = project.getStorepoint(comparisons[i - 1].storepoint);
-    const Storepoint* later = project.getStorepoint(comparisons[i].storepoint);
+  for (std::size_t i = 1; project != nullptr && i < comparisons.size(); ++i) {
+    const Storepoint* earlier = project->getStorepoint(comparisons[i - 1].storepoint);
+    const Storepoint* later = project->getStorepoint(comparisons[i].storepoint);
     if (earlier != nullptr && later != nullptr) {
       sum += earlier->getDataDate() < later->getDataDate() ? -1 : 1;
     }
   }
   return sum > 0 ? VarianceStorepoint::BelowComparison : VarianceStorepoint::AboveComparison;
+}
+
+std::vector<std::size_t> format_columns_matching(const std::vector<std::string>& lowerLabels,
+                                                 std::string_view lowerText) {
+  std::vector<std::string_view> words;
+  static constexpr std::string_view delimiters = " \t\r\n";
+  std::size_t begin = lowerText.find_first_not_of(delimiters);
+  while (begin != std::string_view::npos) {
+    const std::size_t end = lowerText.find_first_of(delimiters, begin);
+    words.push_back(lowerText.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
+    begin = end == std::string_view::npos ? end : lowerText.find_first_not_of(delimiters, end);
+  }
+  std::vector<std::size_t> positions;
+  positions.reserve(lowerLabels.size());
+  for (std::size_t i = 0; i < lowerLabels.size(); ++i) {
+    const std::string& label = lowerLabels[i];
+    if (std::all_of(words.begin(), words.end(),
+                    [&](std::string_view word) { return label.find(word) != std::string::npos; })) {
+      positions.push_back(i);
+    }
+  }
+  return positions;
+}
+
+int format_columns_shown_row_height(std::int32_t stored) {
+  return std::clamp(stored, 0, format_columns_row_height_limit);
+}
+
+std::int32_t format_columns_row_height_to_store(std::int32_t stored, int spinValue) {
+  return spinValue == format_columns_shown_row_height(stored) ? stored : spinValue;
+}
+
+Color format_columns_border_color(const Color& background) {
+  HslColor hsl = rgb_to_hsl(background);
+  if (hsl.lightness > 0.97f) {
+    hsl.lightness -= 0.2f;
+  } else if (hsl.lightness < 0.2f) {
+    hsl.lightness += 0.2f;
+  } else {
+    hsl.lightness -= 0.1f;
+  }
+  Color border = hsl_to_rgb(hsl);
+  border.alpha = 1.0f;
+  return border;
 }
 
 } // namespace tvx::ui::wx

@@ -5,13 +5,18 @@
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dialogs/format_bars_ng.hpp"
+#include "tvx/ui/wx/dialogs/format_columns.hpp"
 #include "tvx/ui/wx/dialogs/format_critical.hpp"
 #include "tvx/ui/wx/dialogs/format_date_dlg.hpp"
+#include "tvx/ui/wx/dialogs/format_organization.hpp"
 #include "tvx/ui/wx/dialogs/format_timescales_dlg.hpp"
 #include "tvx/ui/wx/dialogs/layout_icon.hpp"
 #include "tvx/ui/wx/dialogs/ok_cancel_buttons.hpp"
 #include "tvx/ui/wx/dialogs/options_window_host.hpp"
+#include "tvx/ui/wx/dialogs/sightlines_panel.hpp"
 
+#include <wx/checkbox.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -28,14 +33,6 @@ namespace {
 long long options_window_elapsed_ms(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count() /
          1'000'000;
-}
-
-wxPanel* options_window_placeholder_page(wxWindow* notebook, int id) {
-  auto* page = new wxPanel(notebook, id, wxDefaultPosition, wxSize(267, 185), wxTAB_TRAVERSAL);
-  page->SetSizer(new wxBoxSizer(wxVERTICAL));
-  page->GetSizer()->SetSizeHints(page);
-  page->Centre();
-  return page;
 }
 
 } // namespace
@@ -85,10 +82,10 @@ void OptionsWindow::CreateControls() {
     TVX_LOG_INFO("Time to create Format {} window: {}ms", what, options_window_elapsed_ms(start));
   };
   timed("Timescale", [&] { timescalePage = new FormatTimescalesDlg(project, notebook); });
-  timed("Columns", [&] { columnsPage = options_window_placeholder_page(notebook, 10000); });
-  timed("Bars", [&] { barsPage = options_window_placeholder_page(notebook, 10000); });
-  timed("Sightlines", [&] { sightlinesPage = options_window_placeholder_page(notebook, 10000); });
-  timed("Organization", [&] { organizationPage = options_window_placeholder_page(notebook, 10000); });
+  timed("Columns", [&] { columnsPage = new FormatColumns(project, notebook, wxSize(267, 185)); });
+  timed("Bars", [&] { barsPage = new FormatBarsNg(project, notebook); });
+  timed("Sightlines", [&] { sightlinesPage = new SightlinesPanel(project, notebook, wxSize(267, 185)); });
+  timed("Organization", [&] { organizationPage = new FormatOrganization(project, notebook, wxSize(267, 185)); });
   timed("Dates", [&] { datePage = new FormatDateDlg(notebook, wxSize(267, 185)); });
   timed("Critical", [&] { criticalPage = new FormatCritical(project, notebook, wxSize(267, 185)); });
   // No page is a tab until synchronize.
@@ -130,10 +127,11 @@ bool OptionsWindow::synchronize() {
   };
   const TabStep steps[] = {
       {hasTimescaling, timescalePage, "Timescale", "Timescale", [&] { timescalePage->synchronize(*layout); }},
-      {gantt != nullptr, columnsPage, "Columns", "Columns", [] {}},
-      {hasTimescaling, barsPage, "Bars", "Bars", [] {}},
-      {hasTimescaling, sightlinesPage, "Sightlines", "Sightlines", [] {}},
-      {hasCodeOptions, organizationPage, "Organization", "Organization", [] {}},
+      {gantt != nullptr, columnsPage, "Columns", "Columns", [&] { columnsPage->synchronize(gantt); }},
+      {hasTimescaling, barsPage, "Bars", "Bars", [&] { barsPage->synchronize(*layout); }},
+      {hasTimescaling, sightlinesPage, "Sightlines", "Sightlines", [&] { sightlinesPage->synchronize(*layout); }},
+      {hasCodeOptions, organizationPage, "Organization", "Organization",
+       [&] { organizationPage->synchronize(*layout); }},
       {true, datePage, "Dates", "Dates", [&] { datePage->synchronize(*layout); }},
       {true, criticalPage, "Critical", "Critical", [&] { criticalPage->synchronize(*layout); }},
   };
@@ -190,7 +188,26 @@ FormatLayoutPending OptionsWindow::pendingValues() const {
   if (timescalePage->pending) {
     values.timescale = FormatTimescalePending{timescalePage->pending->timescaling, timescalePage->pending->tiers};
   }
+  if (columnsPage->pending) {
+    FormatColumns* page = columnsPage;
+    // Only into the layout the page was synchronized with.
+    values.applyColumns = [page](GanttLayout& layout) { return page->pending->layout == &layout && page->apply(); };
+  }
+  if (barsPage->pending()) {
+    values.bars = barsPage->getBars();
+  }
+  if (organizationPage->pending) {
+    FormatOrganizationPending organization;
+    organization.options = organizationPage->pending->options;
+    organization.labels = organizationPage->labelsCheck->GetValue();
+    organization.outlines = organizationPage->outlinesCheck->GetValue();
+    organization.backgrounds = organizationPage->backgroundsCheck->GetValue();
+    organization.groupSummaryCells = organizationPage->groupSummaryCells();
+    organization.headingsOverDiagram = organizationPage->headingsCheck->GetValue();
+    values.organization = std::move(organization);
+  }
   values.dates = datePage->pending;
+  values.sightlines = sightlinesPage->pendingValue();
   if (criticalPage->synchronized()) {
     FormatCritical* page = criticalPage;
     values.applyCritical = [page](tvx::Layout&) { return page->apply(); };
@@ -200,7 +217,11 @@ FormatLayoutPending OptionsWindow::pendingValues() const {
 
 void OptionsWindow::disengagePending() {
   timescalePage->pending.reset();
+  columnsPage->pending.reset();
+  barsPage->clearPending();
+  organizationPage->pending.reset();
   datePage->pending.reset();
+  sightlinesPage->clearPending();
   criticalPage->clearSynchronized();
 }
 

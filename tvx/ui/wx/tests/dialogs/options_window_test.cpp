@@ -8,7 +8,12 @@
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dataview/bars_model.hpp"
+#include "tvx/ui/wx/dialogs/format_bars_ng.hpp"
+#include "tvx/ui/wx/dialogs/format_columns.hpp"
 #include "tvx/ui/wx/dialogs/format_critical.hpp"
+#include "tvx/ui/wx/dialogs/format_organization.hpp"
+#include "tvx/ui/wx/dialogs/sightlines_panel.hpp"
 #include "tvx/ui/wx/dialogs/format_date_dlg.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
 #include "tvx/ui/wx/dialogs/format_timescales_dlg.hpp"
@@ -21,12 +26,16 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/dataview.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/srchctrl.h>
 #include <wx/radiobox.h>
 #include <wx/spinctrl.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -155,13 +164,16 @@ TEST_F(OptionsWindowTest, OkWithoutEditsWritesTheTiersAgainInOneUpdate) {
   EXPECT_GT(dialog->timescalePage->preview->paints(), 0);
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "options_window_timescale").empty());
   options_window_click(*dialog, wxID_OK);
-  EXPECT_EQ(timescaling.revision(), revision + 1);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"defer", "modified", "52 all formats window update", "flush"}));
+  // The tiers and the (equal) sightline list.
+  EXPECT_EQ(timescaling.revision(), revision + 2);
+  EXPECT_EQ(timescaling.sightlines(), default_sightlines());
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"defer", "codes", "modified", "52 all formats window update", "flush"}));
   EXPECT_FALSE(dialog->timescalePage->pending);
 
   // A second OK without a synchronize writes nothing more.
   options_window_click(*dialog, wxID_OK);
-  EXPECT_EQ(timescaling.revision(), revision + 1);
+  EXPECT_EQ(timescaling.revision(), revision + 2);
 }
 
 TEST_F(OptionsWindowTest, EditsReachTheLayoutOnlyOnOkAndCancelDropsThem) {
@@ -239,7 +251,9 @@ TEST_F(OptionsWindowTest, DatePageEditsAPendingFormatWrittenOnlyWhenItDiffers) {
 
   const auto revision = gantt.revision();
   options_window_click(*dialog, wxID_OK);
-  EXPECT_EQ(gantt.revision(), revision + 1); // the tiers only
+  // The tiers 1, the columns page 5, the organization page 3 (code options,
+  // summary cells, headings), the sightlines 1.
+  EXPECT_EQ(gantt.revision(), revision + 10);
   EXPECT_FALSE(page.pending);
 
   ASSERT_TRUE(dialog->synchronize());
@@ -265,7 +279,8 @@ TEST_F(OptionsWindowTest, DatePageEditsAPendingFormatWrittenOnlyWhenItDiffers) {
 
   const auto beforeOk = gantt.revision();
   options_window_click(*dialog, wxID_OK);
-  EXPECT_EQ(gantt.revision(), beforeOk + 2); // the tiers and the date format
+  // As above, and 1 for the changed date format.
+  EXPECT_EQ(gantt.revision(), beforeOk + 11);
   EXPECT_EQ(gantt.dateFormat().order(), DateFormat::Order::MD);
   EXPECT_EQ(gantt.dateFormat().dateSeparator(), " ");
   EXPECT_EQ(gantt.dateFormat().monthFormat(), DateFormat::MonthFormat::Abbreviated);
@@ -327,9 +342,10 @@ TEST_F(OptionsWindowTest, CriticalPageWritesItsControlsOnOkWithoutARevision) {
   const auto tiersRevision = timescaling.revision();
   const auto revision = gantt.revision();
   options_window_click(*dialog, wxID_OK);
-  // The tiers count their one revision; the critical page none.
-  EXPECT_EQ(gantt.revision(), revision + 1);
-  EXPECT_EQ(timescaling.revision(), tiersRevision + 1);
+  // The tiers count one revision, the columns page five, the organization
+  // page three, the sightlines one, the critical page none.
+  EXPECT_EQ(gantt.revision(), revision + 10);
+  EXPECT_EQ(timescaling.revision(), tiersRevision + 2);
   EXPECT_FALSE(page.synchronized());
   EXPECT_EQ(gantt.criticalityMethod(), CriticalityMethod::PathFloat);
   // The spin could not show 20000 and was not changed: kept.
@@ -351,6 +367,63 @@ TEST_F(OptionsWindowTest, CriticalPageWritesItsControlsOnOkWithoutARevision) {
   page.criticalSpin->SetValue(4);
   options_window_click(*dialog, wxID_OK);
   EXPECT_EQ(plain.criticalThreshold(), 4);
+}
+
+TEST_F(OptionsWindowTest, BarsReachTheTimescalingOnOkOnly) {
+  Timescaling& timescaling = *get_timescaling(gantt);
+  const std::vector<Bar> stored = timescaling.bars();
+  ASSERT_TRUE(dialog->synchronize());
+  FormatBarsNg& page = *dialog->barsPage;
+  ASSERT_TRUE(page.pending());
+  page.resetToDefaults();
+  page.model()->addBar(Bar{});
+  options_window_click(*dialog, wxID_CANCEL);
+  EXPECT_EQ(timescaling.bars(), stored);
+
+  ASSERT_TRUE(dialog->synchronize());
+  EXPECT_EQ(page.getBars(), stored);
+  Bar added;
+  added.name = "Added";
+  page.model()->addBar(added);
+  dialog->selectPage(OptionsWindow::Bars);
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "options_window_bars").empty());
+  dialog->selectPage(OptionsWindow::Columns);
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "options_window_columns").empty());
+  options_window_click(*dialog, wxID_OK);
+  ASSERT_EQ(timescaling.bars().size(), stored.size() + 1);
+  EXPECT_EQ(timescaling.bars().front().name, "Added");
+  EXPECT_FALSE(page.pending());
+}
+
+TEST_F(OptionsWindowTest, EscapeCancelsAndTabFollowsTheControlOrder) {
+  Timescaling& timescaling = *get_timescaling(gantt);
+  const auto revision = gantt.revision();
+  ASSERT_TRUE(dialog->synchronize());
+  clickShown(*dialog->timescalePage->tierRows[1], false);
+  EXPECT_TRUE(tvx::testing::escape_closes(*dialog));
+  EXPECT_TRUE(timescaling.tiers()[1].show);
+  EXPECT_EQ(gantt.revision(), revision);
+  EXPECT_TRUE(host.calls.empty());
+
+  // The columns page's controls take the focus in the order they are made.
+  const FormatColumns& columns = *dialog->columnsPage;
+  const wxWindowList& children = columns.GetChildren();
+  std::vector<int> positions;
+  for (const wxWindow* window : std::initializer_list<const wxWindow*>{
+           columns.preview, columns.searchBox, columns.availableList, columns.addButton, columns.varianceButton,
+           columns.baselineButton, columns.selectedList, columns.moveUpButton, columns.moveDownButton,
+           columns.editButton, columns.removeButton}) {
+    positions.push_back(children.IndexOf(const_cast<wxWindow*>(window)));
+  }
+  EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+  EXPECT_EQ(std::count(positions.begin(), positions.end(), wxNOT_FOUND), 0);
+  for (wxWindow* page : std::initializer_list<wxWindow*>{dialog->columnsPage, dialog->barsPage,
+                                                          dialog->organizationPage, dialog->sightlinesPage}) {
+    EXPECT_TRUE(page->HasFlag(wxTAB_TRAVERSAL));
+  }
 }
 
 TEST(FormatDateDlgSample, ThePreviewShowsTheDayThePageWasBuilt) {

@@ -106,7 +106,67 @@ TEST(FormatColumnsRules, DefaultVarianceFrom) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(format_columns_default_variance_from(c.columns, c.comparisons, project), c.expected);
+    EXPECT_EQ(format_columns_default_variance_from(c.columns, c.comparisons, &project), c.expected);
+  }
+  // Without a project the comparisons are not looked up.
+  EXPECT_EQ(format_columns_default_variance_from({}, {newerFirst, olderFirst}, nullptr), V::AboveComparison);
+}
+
+TEST(FormatColumnsRules, SearchKeepsLabelsWithEveryWord) {
+  const std::vector<std::string> labels{"early start", "late start", "early finish", "start variance"};
+  struct Case {
+    const char* text;
+    std::vector<std::size_t> positions;
+  };
+  const Case cases[] = {
+      {"", {0, 1, 2, 3}},
+      {" \t\r\n", {0, 1, 2, 3}},
+      {"start early", {0}},
+      {"start", {0, 1, 3}},
+      {"  art\tear ", {0}},
+      {"ear", {0, 2}},
+      {"nothing", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(format_columns_matching(labels, c.text), c.positions);
+  }
+}
+
+TEST(FormatColumnsRules, RowHeightsTheSpinCannotShowAreKept) {
+  struct Case {
+    std::int32_t stored;
+    int shown;
+    int spin;
+    std::int32_t written;
+  };
+  const Case cases[] = {
+      {20, 20, 20, 20}, {20, 20, 24, 24}, {20000, 10000, 10000, 20000}, {20000, 10000, 9999, 9999}, {-5, 0, 0, -5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(format_columns_shown_row_height(c.stored), c.shown);
+    EXPECT_EQ(format_columns_row_height_to_store(c.stored, c.spin), c.written);
+  }
+}
+
+TEST(FormatColumnsRules, PreviewBorderFollowsTheHeaderBackground) {
+  struct Case {
+    Color background;
+    float lightness;
+  };
+  // Lightness 1 → 0.8; 0.1 → 0.3; 0.5 → 0.4; grey keeps its hue.
+  const Case cases[] = {
+      {Color{1.0f, 1.0f, 1.0f, 0.5f}, 0.8f},
+      {Color{0.1f, 0.1f, 0.1f, 1.0f}, 0.3f},
+      {Color{0.5f, 0.5f, 0.5f, 1.0f}, 0.4f},
+  };
+  for (const Case& c : cases) {
+    const Color border = format_columns_border_color(c.background);
+    EXPECT_NEAR(border.red, c.lightness, 1e-3);
+    EXPECT_NEAR(border.green, c.lightness, 1e-3);
+    EXPECT_NEAR(border.blue, c.lightness, 1e-3);
+    EXPECT_EQ(border.alpha, 1.0f);
   }
 }
 

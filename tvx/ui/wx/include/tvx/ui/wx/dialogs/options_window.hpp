@@ -12,16 +12,19 @@
 #include <wx/dialog.h>
 
 class wxNotebook;
-class wxPanel;
 class wxStaticBitmap;
 class wxStaticText;
 
 namespace tvx::ui::wx {
 
+class FormatBarsNg;
+class FormatColumns;
 class FormatCritical;
 class FormatDateDlg;
+class FormatOrganization;
 class FormatTimescalesDlg;
 class OptionsWindowHost;
+class SightlinesPanel;
 
 class OptionsWindow : public wxDialog {
 public:
@@ -58,12 +61,10 @@ public:
   FormatTimescalesDlg* timescalePage = nullptr;
   FormatDateDlg* datePage = nullptr;
   FormatCritical* criticalPage = nullptr;
-  // Pages still to come are plain panels: nothing is synchronized on them
-  // and nothing pending, so OK skips them.
-  wxPanel* columnsPage = nullptr;
-  wxPanel* barsPage = nullptr;
-  wxPanel* organizationPage = nullptr;
-  wxPanel* sightlinesPage = nullptr;
+  FormatColumns* columnsPage = nullptr;
+  FormatBarsNg* barsPage = nullptr;
+  FormatOrganization* organizationPage = nullptr;
+  SightlinesPanel* sightlinesPage = nullptr;
 
 private:
   void CreateControls();

@@ -1,0 +1,243 @@
+#include "tvx/ui/wx/dialogs/format_organization.hpp"
+
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/layout.hpp"
+#include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/ui/wx/conversions.hpp"
+#include "tvx/ui/wx/dialogs/format_organization_rules.hpp"
+#include "tvx/ui/wx/widgets/color_button.hpp"
+#include "tvx/ui/wx/widgets/field_list_ctrl.hpp"
+#include "tvx/ui/wx/widgets/font_button.hpp"
+
+#include <wx/checkbox.h>
+#include <wx/clrpicker.h>
+#include <wx/fontdlg.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include <boost/uuid/uuid_io.hpp>
+
+#include <any>
+#include <cmath>
+#include <stdexcept>
+
+namespace tvx::ui::wx {
+
+wxIMPLEMENT_CLASS(FormatOrganization, wxPanel);
+
+wxBEGIN_EVENT_TABLE(FormatOrganization, wxPanel)
+wxEND_EVENT_TABLE()
+
+FormatOrganization::FormatOrganization(tvx::Project* project, wxWindow* parent, const wxSize& size)
+    : project_(project) {
+  wxPanel::Create(parent, pageId, wxDefaultPosition, size, wxTAB_TRAVERSAL);
+  CreateControls();
+  if (GetSizer() != nullptr) {
+    GetSizer()->SetSizeHints(this);
+  }
+  Centre(wxBOTH);
+}
+
+FormatOrganization::~FormatOrganization() = default;
+
+void FormatOrganization::CreateControls() {
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  SetSizer(column);
+  const int three = FromDIP(3);
+  auto* organization = new wxStaticBoxSizer(wxVERTICAL, this, "Organization");
+  organizationSizer_ = organization;
+  column->Add(organization, 1, wxEXPAND | wxALL, three);
+  wxWindow* organizationBox = organization->GetStaticBox();
+
+  auto* listRow = new wxBoxSizer(wxHORIZONTAL);
+  organization->Add(listRow, 1, wxEXPAND, 0);
+  codeList = new FieldListCtrl(organizationBox, codeListId, wxDefaultPosition, FromDIP(wxSize(67, 62)),
+                               wxBORDER_THEME | wxTAB_TRAVERSAL);
+  listRow->Add(codeList, 1, wxEXPAND | wxALL, three);
+
+  auto* gantt = new wxStaticBoxSizer(wxVERTICAL, organizationBox, "Gantt Formatting");
+  organization->Add(gantt, 0, wxEXPAND | wxALL, three);
+  ganttBox = gantt->GetStaticBox();
+  ganttSizer_ = gantt;
+  alwaysRadio = new wxRadioButton(ganttBox, alwaysId, "Always show group summary cells", wxDefaultPosition,
+                                  wxDefaultSize, wxRB_GROUP);
+  rolledUpRadio = new wxRadioButton(ganttBox, rolledUpId, "Show group summary cells when group is rolled up");
+  neverRadio = new wxRadioButton(ganttBox, neverId, "Never show group summary cells");
+  noSummaryRadio = new wxRadioButton(ganttBox, wxID_ANY, "");
+  noSummaryRadio->Hide();
+  noSummaryRadio->SetValue(true);
+  headingsCheck = new wxCheckBox(ganttBox, headingsId, "Extend group headings through diagram");
+  for (wxWindow* window : std::initializer_list<wxWindow*>{alwaysRadio, rolledUpRadio, neverRadio, headingsCheck}) {
+    gantt->Add(window, 0, wxALL, three);
+  }
+
+  auto* network = new wxStaticBoxSizer(wxVERTICAL, organizationBox, "Network Diagram Formatting");
+  organization->Add(network, 0, wxEXPAND | wxALL, three);
+  networkBox = network->GetStaticBox();
+  networkSizer_ = network;
+  labelsCheck = new wxCheckBox(networkBox, labelsId, "Group Labels", wxDefaultPosition, wxDefaultSize, wxCHK_2STATE);
+  outlinesCheck =
+      new wxCheckBox(networkBox, outlinesId, "Group Outlines", wxDefaultPosition, wxDefaultSize, wxCHK_2STATE);
+  backgroundsCheck =
+      new wxCheckBox(networkBox, backgroundsId, "Group Backgrounds", wxDefaultPosition, wxDefaultSize, wxCHK_2STATE);
+  for (wxCheckBox* check : {labelsCheck, outlinesCheck, backgroundsCheck}) {
+    network->Add(check, 0, wxALL, three);
+  }
+}
+
+void FormatOrganization::synchronize(tvx::Layout& layout) {
+  CodeOptions* codeOptions = get_code_options(&layout);
+  if (codeOptions == nullptr) {
+    return;
+  }
+  codeOptions->synchronize();
+  Pending fresh;
+  fresh.layout = &layout;
+  fresh.codeOptions = codeOptions;
+  fresh.options = codeOptions->options();
+  pending = std::move(fresh);
+  setListControl();
+
+  auto* network = dynamic_cast<NetworkLayout*>(&layout);
+  organizationSizer_->Show(networkSizer_, network != nullptr, true);
+  if (network != nullptr) {
+    labelsCheck->SetValue(network->network_labels_visible);
+    outlinesCheck->SetValue(network->network_outlines_visible);
+    backgroundsCheck->SetValue(network->network_backgrounds_visible);
+  }
+  auto* gantt = dynamic_cast<GanttLayout*>(&layout);
+  organizationSizer_->Show(ganttSizer_, gantt != nullptr, true);
+  if (gantt != nullptr) {
+    const std::optional<int> button = format_organization_summary_button(gantt->group_summary_cells);
+    wxRadioButton* radios[] = {alwaysRadio, rolledUpRadio, neverRadio};
+    (button ? radios[*button] : noSummaryRadio)->SetValue(true);
+    headingsCheck->SetValue(gantt->group_headings == 1);
+  }
+  Layout();
+}
+
+std::optional<std::int32_t> FormatOrganization::groupSummaryCells() const {
+  return format_organization_summary_cells(alwaysRadio->GetValue(), rolledUpRadio->GetValue(), neverRadio->GetValue());
+}
+
+void FormatOrganization::bindRowId(int id) {
+  if (id < boundUpTo_) {
+    return;
+  }
+  // Ids are handed out in order, so the next unbound one is always this.
+  Bind(wxEVT_BUTTON, &FormatOrganization::OnFontClick, this, id);
+  Bind(wxEVT_COLOURPICKER_CHANGED, &FormatOrganization::OnColorChanged, this, id);
+  Bind(wxEVT_CHECKBOX, &FormatOrganization::OnShownClick, this, id);
+  boundUpTo_ = id + 1;
+}
+
+void FormatOrganization::setListControl() {
+  codeList->clearRows();
+  if (!pending) {
+    return;
+  }
+  codeList->setColumnDefinitions({{"Code", "Code", true, 0, 1, -1},
+                                  {"Font Face", "Font", true, 2, 1, -1},
+                                  {"Font", "", false, 1, 1, -1},
+                                  {"Color", "Color", false, 1, 3, 70},
+                                  {"Shown", "Shown", false, 1, 1, 70}});
+  pending->nextControlId = firstRowControlId;
+  const Storepoint* storepoint = pending->layout != nullptr ? pending->layout->getStorepoint() : nullptr;
+  for (std::size_t index = 0; index < pending->options.size(); ++index) {
+    const CodeOption& option = pending->options[index];
+    const ActivityCode* code = storepoint != nullptr ? storepoint->getActivityCode(option.code) : nullptr;
+    if (code == nullptr) {
+      TVX_LOG_ERROR("Could not lookup activity code '{}'", boost::uuids::to_string(option.code));
+      continue;
+    }
+    // One row per option, keyed by the code's uuid: two codes of one name
+    // keep a row each.
+    FieldListCtrl::Row& row = codeList->addRow(boost::uuids::to_string(option.code));
+    row.setData(index);
+    row.setControl("Code", new wxStaticText(this, wxID_ANY, wxString::FromUTF8(code->name())));
+    auto* face = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(std::string(option.font.face())));
+    wxFont faceFont = GetFont();
+    faceFont.SetFaceName(wxString::FromUTF8(std::string(option.font.face())));
+    face->SetFont(faceFont);
+    row.setControl("Font Face", face);
+    const int fontId = pending->nextControlId++;
+    row.setControl("Font", new FontButton(this, fontId));
+    const int colourId = pending->nextControlId++;
+    row.setControl("Color", new ColorButton(this, colourId, option.color, wxDefaultPosition, wxSize(40, 22), 0,
+                                            wxDefaultValidator, "color_button"));
+    const int shownId = pending->nextControlId++;
+    auto* shown = new wxCheckBox(this, shownId, " ");
+    shown->SetValue(option.shown);
+    row.setControl("Shown", shown);
+    for (int id : {fontId, colourId, shownId}) {
+      bindRowId(id);
+    }
+  }
+  codeList->Layout();
+}
+
+CodeOption* FormatOrganization::optionOf(const wxWindow* control) {
+  if (!pending || control == nullptr) {
+    return nullptr;
+  }
+  try {
+    const FieldListCtrl::ControlLocation location = codeList->locateControl(control);
+    const auto* index = std::any_cast<std::size_t>(&codeList->row(location.rowId).data());
+    return index != nullptr && *index < pending->options.size() ? &pending->options[*index] : nullptr;
+  } catch (const std::runtime_error&) {
+    return nullptr;
+  }
+}
+
+void FormatOrganization::OnShownClick(wxCommandEvent& event) {
+  if (CodeOption* option = optionOf(dynamic_cast<wxWindow*>(event.GetEventObject()))) {
+    option->shown = event.IsChecked();
+  }
+}
+
+void FormatOrganization::OnColorChanged(wxColourPickerEvent& event) {
+  auto* button = dynamic_cast<ColorButton*>(event.GetEventObject());
+  if (CodeOption* option = optionOf(button)) {
+    option->color = button->color();
+  }
+  event.Skip();
+}
+
+void FormatOrganization::OnFontClick(wxCommandEvent& event) {
+  auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
+  CodeOption* option = optionOf(source);
+  if (option == nullptr) {
+    return;
+  }
+  wxFontData data;
+  data.SetInitialFont(to_wxFont(option->font));
+  auto channel = [](float value) { return static_cast<unsigned char>(std::lround(value * 255.0f)); };
+  data.SetColour(wxColour(channel(option->font_color.red), channel(option->font_color.green),
+                          channel(option->font_color.blue), channel(option->font_color.alpha)));
+  wxFontDialog dialog(this, data);
+  if (dialog.ShowModal() != wxID_OK) {
+    return;
+  }
+  const wxFont chosen = dialog.GetFontData().GetChosenFont();
+  // A dialog that came back without a font changes nothing.
+  if (!chosen.IsOk()) {
+    return;
+  }
+  option->font = to_font(chosen);
+  option->font_color = to_color(dialog.GetFontData().GetColour());
+  const FieldListCtrl::ControlLocation location = codeList->locateControl(source);
+  auto* face = dynamic_cast<wxStaticText*>(codeList->row(location.rowId).control("Font Face"));
+  if (face == nullptr) {
+    TVX_LOG_WARN("Could not find font face static text control");
+    return;
+  }
+  face->SetLabel(chosen.GetFaceName());
+  codeList->Layout();
+}
+
+} // namespace tvx::ui::wx
