@@ -4,6 +4,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/dataview/color_column_renderer.hpp"
+#include "tvx/ui/wx/dialogs/add_graph_element.hpp"
 #include "tvx/ui/wx/dataview/graph_model.hpp"
 #include "tvx/ui/wx/dialogs/ok_cancel_buttons.hpp"
 #include "tvx/ui/wx/dialogs/timescaled_graph_builder_rules.hpp"
