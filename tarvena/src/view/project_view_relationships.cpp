@@ -56,7 +56,8 @@ void ProjectView::onEditRelationships(wxCommandEvent&) {
     return;
   }
   const std::optional<EditRelationshipsAnswer> answer = source(frame_, *project(), *layout, selected_relationships_);
-  if (!answer) {
+  // Nothing edited gives no command: no undo entry and no reschedule.
+  if (!answer || (answer->replacements.empty() && answer->deletions.empty())) {
     return;
   }
   submit_chart_command(this, std::make_unique<BulkRelationshipManipCommand>(this, layout->getStorepoint(),
