@@ -11,12 +11,16 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
+#include <wx/gbsizer.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace tvx::ui::wx {
 
@@ -123,6 +127,9 @@ void EditRelationships::setListControl() {
     row.setControl("Driving", driving);
   }
   list->Layout();
+  // Every column shows: the list asks for no width of its own.
+  const int width = list->body().grid().GetMinSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+  list->SetMinSize(wxSize(std::max(width, FromDIP(300)), list->GetMinSize().y));
 }
 
 std::vector<RelationshipRowEdit> EditRelationships::rowEdits() const {

@@ -188,8 +188,10 @@ void RenumberDialog::populatePreview() {
 }
 
 void RenumberDialog::refreshPreview() {
-  if (preview != nullptr && preview->GetColumnCount() > 0) {
-    preview->Refresh();
+  // GTK's list keeps the cells it drew: the model tells it they all changed
+  // (one notification, not one a row).
+  if (model_ != nullptr && preview->GetColumnCount() > 0) {
+    model_->Reset(model_->GetCount());
   }
 }
 

@@ -15,13 +15,12 @@
 class wxBoxSizer;
 class wxButton;
 class wxDatePickerCtrl;
+class wxListCtrl;
 class wxListEvent;
 class wxRadioBox;
 class wxTextCtrl;
 
 namespace tvx::ui::wx {
-
-class FindResultList;
 
 class FindActDlg : public wxDialog {
   wxDECLARE_DYNAMIC_CLASS(FindActDlg);
@@ -54,7 +53,8 @@ public:
   wxBoxSizer* searchRow = nullptr;
   wxTextCtrl* searchText = nullptr;
   wxDatePickerCtrl* datePicker = nullptr;
-  FindResultList* resultList = nullptr;
+  // Virtual: its rows read results().
+  wxListCtrl* resultList = nullptr;
   wxButton* okButton = nullptr;
 
 private:
