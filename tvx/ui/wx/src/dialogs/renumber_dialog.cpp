@@ -4,7 +4,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include <wx/button.h>
-#include <wx/dataview.h>
+#include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -15,38 +15,39 @@
 namespace tvx::ui::wx {
 
 // The preview's rows read the listed activities and the current map, so a
-// recomputation only repaints; no row is added one by one.
-class RenumberPreviewModel final : public wxDataViewVirtualListModel {
+// recomputation only repaints; no row is added one by one. A virtual list of
+// the toolkit's own drawing: GTK's native list would lay out the text of
+// every row to learn the row heights.
+class RenumberPreviewList final : public wxListCtrl {
 public:
-  RenumberPreviewModel(std::vector<const Activity*> activities, const NewIdMap& newIds)
-      : wxDataViewVirtualListModel(static_cast<unsigned>(activities.size())), activities_(std::move(activities)),
+  RenumberPreviewList(wxWindow* parent, const NewIdMap& newIds)
+      : wxListCtrl(parent, RenumberDialog::previewId, wxDefaultPosition, parent->FromDIP(wxSize(300, 100)),
+                   wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_VIRTUAL),
         newIds_(newIds) {}
 
-  unsigned GetColumnCount() const override { return 3; }
-  wxString GetColumnType(unsigned) const override { return "string"; }
-  void GetValueByRow(wxVariant& value, unsigned row, unsigned column) const override {
-    const Activity* activity = row < activities_.size() ? activities_[row] : nullptr;
-    if (activity == nullptr) {
-      value = wxString();
-      return;
+  void setActivities(std::vector<const Activity*> activities) {
+    activities_ = std::move(activities);
+    SetItemCount(static_cast<long>(activities_.size()));
+  }
+  const std::vector<const Activity*>& activities() const { return activities_; }
+
+protected:
+  wxString OnGetItemText(long item, long column) const override {
+    if (item < 0 || static_cast<std::size_t>(item) >= activities_.size()) {
+      return {};
     }
+    const Activity& activity = *activities_[static_cast<std::size_t>(item)];
     switch (column) {
     case 0:
-      value = wxString::FromUTF8(activity->getId());
-      break;
+      return wxString::FromUTF8(activity.getId());
     case 1: {
-      const auto found = newIds_.find(activity->getUuid());
-      value = found != newIds_.end() ? wxString::FromUTF8(found->second) : wxString();
-      break;
+      const auto found = newIds_.find(activity.getUuid());
+      return found != newIds_.end() ? wxString::FromUTF8(found->second) : wxString();
     }
     default:
-      value = wxString::FromUTF8(activity->getDescription());
-      break;
+      return wxString::FromUTF8(activity.getDescription());
     }
   }
-  bool SetValueByRow(const wxVariant&, unsigned, unsigned) override { return false; }
-
-  const std::vector<const Activity*>& activities() const { return activities_; }
 
 private:
   std::vector<const Activity*> activities_;
@@ -102,9 +103,6 @@ RenumberDialog::~RenumberDialog() {
   delay_.Stop();
   // The preview reads the map while it exists.
   DestroyChildren();
-  if (model_ != nullptr) {
-    model_->DecRef();
-  }
 }
 
 void RenumberDialog::createControls() {
@@ -122,8 +120,7 @@ void RenumberDialog::createControls() {
   incrementSpin->SetMinSize(wxSize(std::max(FromDIP(35), incrementSpin->GetBestSize().x), -1));
   row->Add(incrementSpin, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
   top->Add(row, 0, wxEXPAND);
-  preview = new wxDataViewCtrl(this, previewId, wxDefaultPosition, FromDIP(wxSize(300, 100)),
-                               wxDV_VARIABLE_LINE_HEIGHT | wxDV_SINGLE);
+  preview = new RenumberPreviewList(this, newIds_);
   top->Add(preview, 1, wxEXPAND | wxALL, border);
   auto* buttons = new wxStdDialogButtonSizer;
   auto* renumber = new wxButton(this, wxID_OK, "&Renumber");
@@ -165,33 +162,28 @@ void RenumberDialog::populatePreview() {
     }
     rows.push_back(activity);
   }
-  model_ = new RenumberPreviewModel(std::move(rows), newIds_);
-  preview->AssociateModel(model_);
-  preview->AppendTextColumn("Old ID", 0, wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_DEFAULT, wxALIGN_NOT,
-                            wxDATAVIEW_COL_RESIZABLE);
-  preview->AppendTextColumn("New ID", 1, wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_DEFAULT, wxALIGN_NOT,
-                            wxDATAVIEW_COL_RESIZABLE);
+  auto* list = static_cast<RenumberPreviewList*>(preview);
+  list->setActivities(std::move(rows));
+  preview->AppendColumn("Old ID");
+  preview->AppendColumn("New ID");
   // Wide enough for the longest description among the first rows: measuring
   // every row of a long list would cost more than it shows.
   std::size_t longest = 0;
   wxString widest = "Description";
-  const std::size_t measured = std::min<std::size_t>(model_->activities().size(), 2000);
+  const std::size_t measured = std::min<std::size_t>(list->activities().size(), 2000);
   for (std::size_t i = 0; i < measured; ++i) {
-    const std::string& text = model_->activities()[i]->getDescription();
+    const std::string& text = list->activities()[i]->getDescription();
     if (text.size() > longest) {
       longest = text.size();
       widest = wxString::FromUTF8(text);
     }
   }
-  preview->AppendTextColumn("Description", 2, wxDATAVIEW_CELL_INERT,
-                            preview->GetTextExtent(widest).x + FromDIP(16), wxALIGN_NOT, wxDATAVIEW_COL_RESIZABLE);
+  preview->AppendColumn("Description", wxLIST_FORMAT_LEFT, preview->GetTextExtent(widest).x + FromDIP(16));
 }
 
 void RenumberDialog::refreshPreview() {
-  // GTK's list keeps the cells it drew: the model tells it they all changed
-  // (one notification, not one a row).
-  if (model_ != nullptr && preview->GetColumnCount() > 0) {
-    model_->Reset(model_->GetCount());
+  if (preview != nullptr && preview->GetColumnCount() > 0) {
+    preview->Refresh();
   }
 }
 

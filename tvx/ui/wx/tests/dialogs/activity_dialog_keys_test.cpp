@@ -103,5 +103,22 @@ TEST(ActivityDialogKeysTest, TabOrderEscapeDefaultButtonAndMnemonics) {
   EXPECT_EQ(a->getSuccessors().size(), 1U);
 }
 
+// Each dialog's class is registered under its name; all but the paste
+// dialog can be created by name.
+TEST(ActivityDialogKeysTest, ClassRegistrations) {
+  struct Case {
+    const char* name;
+    bool dynamic;
+  };
+  const Case cases[] = {
+      {"EditRelationships", true}, {"PasteDialog", false}, {"RenumberDialog", true}, {"FindActDlg", true}};
+  for (const Case& test : cases) {
+    const wxClassInfo* info = wxClassInfo::FindClass(test.name);
+    ASSERT_NE(info, nullptr) << test.name;
+    EXPECT_TRUE(info->IsKindOf(wxCLASSINFO(wxDialog))) << test.name;
+    EXPECT_EQ(info->IsDynamic(), test.dynamic) << test.name;
+  }
+}
+
 } // namespace
 } // namespace tvx::ui::wx

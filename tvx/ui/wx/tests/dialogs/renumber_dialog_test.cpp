@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/dataview.h>
+#include <wx/listctrl.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -31,9 +31,7 @@ protected:
   }
   // The preview's cell as the list shows it.
   static std::string cell(RenumberDialog& dialog, unsigned row, unsigned column) {
-    wxVariant value;
-    dialog.preview->GetModel()->GetValue(value, wxDataViewItem(wxUIntToPtr(row + 1)), column);
-    return value.GetString().utf8_string();
+    return dialog.preview->GetItemText(row, static_cast<int>(column)).utf8_string();
   }
   std::vector<std::string> newIds(RenumberDialog& dialog) {
     std::vector<std::string> ids;
@@ -56,10 +54,14 @@ TEST_F(RenumberDialogTest, PreviewsTheNewIdsWhileTheFieldsChange) {
   EXPECT_EQ(dialog->incrementSpin->GetValue(), 10);
   // Wide enough to show the number beside the spin buttons.
   EXPECT_GE(dialog->incrementSpin->GetSize().x, dialog->incrementSpin->GetBestSize().x);
-  ASSERT_EQ(dialog->preview->GetColumnCount(), 3U);
-  EXPECT_EQ(dialog->preview->GetColumn(0)->GetTitle(), "Old ID");
-  EXPECT_EQ(dialog->preview->GetColumn(1)->GetTitle(), "New ID");
-  EXPECT_EQ(dialog->preview->GetColumn(2)->GetTitle(), "Description");
+  ASSERT_EQ(dialog->preview->GetColumnCount(), 3);
+  for (const auto& [column, heading] : {std::pair{0, "Old ID"}, std::pair{1, "New ID"}, std::pair{2, "Description"}}) {
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT);
+    dialog->preview->GetColumn(column, item);
+    EXPECT_EQ(item.GetText(), heading);
+  }
+  EXPECT_EQ(dialog->preview->GetItemCount(), 4);
   EXPECT_EQ(newIds(*dialog), (std::vector<std::string>{"10", "20", "30", "40"}));
   EXPECT_EQ(cell(*dialog, 1, 0), "A1010");
   EXPECT_EQ(cell(*dialog, 1, 1), "20");
@@ -97,9 +99,7 @@ TEST_F(RenumberDialogTest, AnUnknownActivityEmptiesThePreviewButKeepsItsId) {
   auto* dialog = new RenumberDialog(nullptr, &storepoint, listed, "A", "Renumber Activities", wxSize(267, 185));
   EXPECT_EQ(dialog->newIds().size(), 5U);
   EXPECT_EQ(dialog->newIds().at(listed[0]), "A10");
-  auto* model = dynamic_cast<wxDataViewVirtualListModel*>(dialog->preview->GetModel());
-  ASSERT_NE(model, nullptr);
-  EXPECT_EQ(model->GetCount(), 0U);
+  EXPECT_EQ(dialog->preview->GetItemCount(), 0);
   dialog->Destroy();
   tvx::testing::yield_until_idle();
 }

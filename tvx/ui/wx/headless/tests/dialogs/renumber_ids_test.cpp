@@ -60,6 +60,14 @@ TEST(RenumberIdsTest, NextMultiplesOfTheIncrementSkippingIdsInUse) {
   }
 }
 
+TEST(RenumberIdsTest, AMapOfOtherActivitiesIsReplaced) {
+  NewIdMap map{{uuid_ending(200), "old"}, {uuid_ending(201), "old"}};
+  ASSERT_TRUE(compute_new_ids(renumber_listed(2), {}, "A", 10, map));
+  EXPECT_EQ(map, (NewIdMap{{uuid_ending(1), "A10"}, {uuid_ending(2), "A20"}}));
+  ASSERT_TRUE(compute_new_ids(renumber_listed(2), {}, "B5", 5, map));
+  EXPECT_EQ(map, (NewIdMap{{uuid_ending(1), "B5"}, {uuid_ending(2), "B10"}}));
+}
+
 TEST(RenumberIdsTest, AnEmptyListGetsNoIds) {
   NewIdMap map{{uuid_ending(9), "old"}};
   EXPECT_TRUE(compute_new_ids({}, {}, "A", 10, map));

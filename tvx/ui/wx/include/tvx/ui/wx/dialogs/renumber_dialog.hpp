@@ -13,14 +13,13 @@
 #include <string>
 #include <vector>
 
-class wxDataViewCtrl;
+class wxListCtrl;
 class wxSpinCtrl;
 class wxSpinEvent;
 class wxTextCtrl;
 
 namespace tvx::ui::wx {
 
-class RenumberPreviewModel;
 
 class RenumberDialog : public wxDialog {
   wxDECLARE_DYNAMIC_CLASS(RenumberDialog);
@@ -55,7 +54,8 @@ public:
 
   wxTextCtrl* baseIdText = nullptr;
   wxSpinCtrl* incrementSpin = nullptr;
-  wxDataViewCtrl* preview = nullptr;
+  // Virtual: its rows read the listed activities and newIds().
+  wxListCtrl* preview = nullptr;
 
 private:
   void createControls();
@@ -71,7 +71,6 @@ private:
   std::vector<boost::uuids::uuid> activities_;
   IdTextSet idsInUse_;
   NewIdMap newIds_;
-  RenumberPreviewModel* model_ = nullptr;
   wxTimer delay_;
 };
 

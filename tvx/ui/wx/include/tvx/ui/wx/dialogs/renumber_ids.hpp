@@ -22,11 +22,12 @@ namespace tvx::ui::wx {
 
 // Activity uuid to new ID text.
 using NewIdMap = std::unordered_map<boost::uuids::uuid, std::string, boost::hash<boost::uuids::uuid>>;
-// ID texts, compared byte for byte.
-using IdTextSet = std::unordered_set<std::string>;
+// ID texts, compared byte for byte; they view texts held elsewhere.
+using IdTextSet = std::unordered_set<std::string_view>;
 
-// The IDs of the storepoint's activities that are not listed. A listed uuid
-// the storepoint does not know is logged and passed over.
+// The IDs of the storepoint's activities that are not listed, viewing the
+// activities' own texts (the set lives no longer than their IDs stay). A
+// listed uuid the storepoint does not know is logged and passed over.
 IdTextSet ids_in_use(const Storepoint& storepoint, const std::vector<boost::uuids::uuid>& listed);
 
 // Fills map with the new ID of every listed uuid, in list order: the base ID
