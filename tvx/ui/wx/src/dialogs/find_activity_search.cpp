@@ -9,6 +9,7 @@
 #include <cwctype>
 #include <locale>
 #include <stdexcept>
+#include <cstdint>
 #include <utility>
 
 namespace tvx::ui::wx {
@@ -75,16 +76,22 @@ bool find_activity_day_matches(const Activity& activity, FindActivityField field
 FindActivitySearch::FindActivitySearch(Storepoint& storepoint) {
   std::vector<Activity*> activities;
   storepoint.getActivities(activities);
-  std::vector<std::pair<IdFragments, Activity*>> keyed;
-  keyed.reserve(activities.size());
-  for (Activity* activity : activities) {
-    keyed.emplace_back(find_activity_fragments(activity->getId()), activity);
+  // The fragments are split once and stay put; the sort moves indexes.
+  std::vector<IdFragments> fragments;
+  fragments.reserve(activities.size());
+  for (const Activity* activity : activities) {
+    fragments.push_back(find_activity_fragments(activity->getId()));
   }
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return id_fragments_less(a.first, b.first); });
-  sorted_.reserve(keyed.size());
-  for (const auto& entry : keyed) {
-    sorted_.push_back(entry.second);
+  std::vector<std::uint32_t> order(activities.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) {
+    order[i] = i;
+  }
+  std::stable_sort(order.begin(), order.end(), [&fragments](std::uint32_t a, std::uint32_t b) {
+    return id_fragments_less(fragments[a], fragments[b]);
+  });
+  sorted_.reserve(order.size());
+  for (const std::uint32_t index : order) {
+    sorted_.push_back(activities[index]);
   }
 }
 
