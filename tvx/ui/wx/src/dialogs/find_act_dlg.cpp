@@ -159,10 +159,10 @@ void FindActDlg::onSearch(wxCommandEvent&) { search(); }
 void FindActDlg::onTextEnter(wxCommandEvent&) {
   search();
   if (!results_.empty()) {
+    // The list reports this selection as a click's (the generic list of
+    // GTK does too), so the selection handler chooses the activity.
     resultList->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    // The generic list of GTK may not report a selection made by the program.
-    chooseRow(0);
     resultList->SetFocus();
   }
 }
