@@ -1,6 +1,7 @@
 #include "tvx/app/view/project_view_dialogs.hpp"
 
 #include "tvx/app/commands/paste_activity_command.hpp"
+#include "tvx/app/commands/renumber_activities_command.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/app/tarvena_app.hpp"
@@ -165,7 +166,7 @@ ProjectViewDialogs default_project_view_dialogs() {
     return paste_settings_of_dialog(dialog);
   };
   dialogs.renumber = [](wxWindow* parent, const Storepoint& storepoint, const std::vector<boost::uuids::uuid>& order,
-                        const std::string& baseText) -> std::optional<ActivityIdRemap> {
+                        const std::string& baseText) -> std::optional<ui::wx::NewIdMap> {
     ui::wx::RenumberDialog dialog(parent, &storepoint, order, baseText, wxASCII_STR("Renumber Activities"),
                                   wxSize(267, 185));
     if (dialog.ShowModal() != wxID_OK) {

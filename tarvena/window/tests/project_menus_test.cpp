@@ -2,6 +2,7 @@
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/network_window.hpp"
+#include "tvx/app/commands/renumber_activities_command.hpp"
 #include "tvx/app/printing/diagram_printout.hpp"
 #include "tvx/app/printing/tarvena_preview_frame.hpp"
 #include "tvx/app/project_frame.hpp"

@@ -8,7 +8,6 @@
 // the program has (or log that it is not available) and answer cancel.
 
 #include "tvx/app/commands/paste_settings.hpp"
-#include "tvx/app/commands/renumber_activities_command.hpp"
 #include "tvx/app/spell_check_hooks.hpp"
 #include "tvx/app_utilities/spelling/spelling_engine.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
@@ -28,6 +27,7 @@
 #include "tvx/ui/wx/dialogs/code_library_dialog.hpp"
 #include "tvx/ui/wx/dialogs/cost_account_dialog.hpp"
 #include "tvx/ui/wx/dialogs/project_info_values.hpp"
+#include "tvx/ui/wx/dialogs/renumber_ids.hpp"
 #include "tvx/ui/wx/dialogs/resource_library_dialog.hpp"
 
 #include <boost/uuid/uuid.hpp>
@@ -141,7 +141,7 @@ struct ProjectViewDialogs {
       pasteCommand;
   // The new ID of each activity of the order, from the base ID the dialog
   // opens with; none when cancelled.
-  std::function<std::optional<ActivityIdRemap>(wxWindow* parent, const Storepoint& storepoint,
+  std::function<std::optional<ui::wx::NewIdMap>(wxWindow* parent, const Storepoint& storepoint,
                                                const std::vector<boost::uuids::uuid>& order,
                                                const std::string& baseText)>
       renumber;
