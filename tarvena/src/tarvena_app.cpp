@@ -10,6 +10,7 @@
 #include "tvx/app/run_tarvena.hpp"
 #include "tvx/app/send_feedback.hpp"
 #include "tvx/app/startup_steps.hpp"
+#include "tvx/app/view/edit_relationships_source.hpp"
 #include "tvx/app/unhandled_exception.hpp"
 #include "tvx/app_utilities/crash/crash_reporter.hpp"
 #include "tvx/app_utilities/platform/host_platform.hpp"
@@ -134,6 +135,7 @@ bool TarvenaApp::OnInit() {
   if (!exit_after_first_paint()) {
     set_document_dialogs(toolkit_document_dialogs([this]() -> wxWindow* { return main_frame_; }));
     set_feedback_form(toolkit_feedback_form());
+    set_edit_relationships_source(toolkit_edit_relationships_source());
   }
 
   for (const std::string& line :

@@ -65,18 +65,20 @@ void ProjectView::renumberActivities(bool selected_only) {
   for (const Activity* activity : order) {
     uuids.push_back(activity->getUuid());
   }
-  const std::optional<RenumberSettings> settings =
+  std::optional<ActivityIdRemap> remap =
       dialogs_.renumber ? dialogs_.renumber(frame_, *storepoint, uuids, std::to_string(storepoint->getIdIncrement()))
                         : std::nullopt;
-  if (settings) {
-    ActivityIdRemap remap = renumber_id_map(uuids, *settings);
-    if (remap.empty() && !uuids.empty()) {
-      TVX_LOG_WARN("The renumber settings give no IDs (base \"{}\", increment {})", settings->baseId,
-                   settings->increment);
-      return;
-    }
-    submitCommand(new RenumberActivitiesCommand(this, storepoint, std::move(remap)));
+  if (!remap) {
+    return;
   }
+  // Only activities the storepoint holds are renamed: an unknown one would
+  // leave the command half done.
+  std::erase_if(*remap, [storepoint](const auto& entry) { return storepoint->findActivity(entry.first) == nullptr; });
+  if (remap->empty() && !uuids.empty()) {
+    TVX_LOG_WARN("The renumber dialog gave no new IDs for {} activities", uuids.size());
+    return;
+  }
+  submitCommand(new RenumberActivitiesCommand(this, storepoint, std::move(*remap)));
 }
 
 void ProjectView::onEditRenumberAllActivities(wxCommandEvent&) {

@@ -1,6 +1,7 @@
 #include "tvx/app/view/project_view_dialogs.hpp"
 
 #include "tvx/app/commands/paste_activity_command.hpp"
+#include "tvx/app/commands/renumber_activities_command.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/app/tarvena_app.hpp"
@@ -17,11 +18,14 @@
 #include "tvx/ui/wx/dialogs/create_layout_dlg.hpp"
 #include "tvx/ui/wx/dialogs/create_storepoint.hpp"
 #include "tvx/ui/wx/dialogs/filters_dlg.hpp"
+#include "tvx/ui/wx/dialogs/find_act_dlg.hpp"
 #include "tvx/ui/wx/dialogs/layout_manager.hpp"
 #include "tvx/ui/wx/dialogs/manage_storepoints_dlg.hpp"
 #include "tvx/ui/wx/dialogs/multi_relate_dlg.hpp"
 #include "tvx/ui/wx/dialogs/page_layout.hpp"
+#include "tvx/ui/wx/dialogs/paste_dialog.hpp"
 #include "tvx/ui/wx/dialogs/project_info.hpp"
+#include "tvx/ui/wx/dialogs/renumber_dialog.hpp"
 #include "tvx/ui/wx/dialogs/reports_dlg.hpp"
 #include "tvx/ui/wx/dialogs/scheduling_options_dialog.hpp"
 #include "tvx/ui/wx/dialogs/sort_dialog.hpp"
@@ -34,9 +38,8 @@
 
 #include <boost/uuid/uuid_hash.hpp>
 
-#include <charconv>
-#include <limits>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 namespace tvx::app {
@@ -123,22 +126,74 @@ private:
   ui::wx::SpellCheckDialog* dialog_;
 };
 
+// What the paste command takes from the dialog's accessors: the number and
+// the text of the chosen mode.
+PasteSettings paste_settings_of_dialog(const ui::wx::PasteDialog& dialog) {
+  PasteSettings settings;
+  settings.pasteMode = dialog.getMode();
+  switch (static_cast<PasteMode>(settings.pasteMode)) {
+  case PasteMode::PrefixSuffix:
+    settings.pasteText = dialog.getPrefixSuffixText();
+    settings.isPrefix = dialog.isPrefix();
+    break;
+  case PasteMode::AutoIncrement:
+    settings.pasteNumber = dialog.getIncrement();
+    settings.pasteText = dialog.getStartingId();
+    break;
+  case PasteMode::AddToId:
+    settings.pasteNumber = dialog.getAddToValue();
+    break;
+  case PasteMode::AutoNumber:
+  case PasteMode::MergeActivities:
+    break;
+  }
+  settings.applyActivityCodes = dialog.applyActivityCodes();
+  settings.copyRelationships = dialog.copyRelationships();
+  settings.copyCalendars = dialog.copyCalendars();
+  settings.mergeCalendars = dialog.mergeCalendars();
+  settings.copyResourceAssignments = dialog.copyResourceAssignments();
+  settings.mergeResources = dialog.mergeResources();
+  return settings;
+}
+
+static_assert(std::is_same_v<ActivityIdRemap, ui::wx::NewIdMap>, "the renumber dialog's map is the command's");
+
 } // namespace
 
 ProjectViewDialogs default_project_view_dialogs() {
   ProjectViewDialogs dialogs;
-  dialogs.paste = [](wxWindow*) -> std::optional<PasteSettings> {
-    log_missing_dialog("Paste");
-    return std::nullopt;
+  dialogs.paste = [](wxWindow* parent) -> std::optional<PasteSettings> {
+    ui::wx::PasteDialog dialog(parent, wxASCII_STR("Paste"));
+    if (dialog.ShowModal() != wxID_OK) {
+      return std::nullopt;
+    }
+    return paste_settings_of_dialog(dialog);
   };
-  dialogs.renumber = [](wxWindow*, const Storepoint&, const std::vector<boost::uuids::uuid>&,
-                        const std::string&) -> std::optional<RenumberSettings> {
-    log_missing_dialog("Renumber Activities");
-    return std::nullopt;
+  dialogs.renumber = [](wxWindow* parent, const Storepoint& storepoint, const std::vector<boost::uuids::uuid>& order,
+                        const std::string& baseText) -> std::optional<ui::wx::NewIdMap> {
+    ui::wx::RenumberDialog dialog(parent, &storepoint, order, baseText, wxASCII_STR("Renumber Activities"),
+                                  wxSize(267, 185));
+    if (dialog.ShowModal() != wxID_OK) {
+      return std::nullopt;
+    }
+    return dialog.newIds();
   };
-  dialogs.findActivity = [](wxWindow*, Storepoint&) -> Activity* {
-    log_missing_dialog("Find Activity");
-    return nullptr;
+  // OK acts only with a chosen activity; the dialog then closes as its close
+  // box would, and Cancel leaves nothing chosen.
+  dialogs.findActivity = [](wxWindow* parent, Storepoint& storepoint) -> Activity* {
+    ui::wx::FindActDlg dialog(parent, &storepoint, wxASCII_STR("Find Activity"), wxSize(267, 185));
+    Activity* confirmed = nullptr;
+    dialog.Bind(
+        wxEVT_BUTTON,
+        [&dialog, &confirmed](wxCommandEvent&) {
+          if (Activity* chosen = dialog.chosenActivity()) {
+            confirmed = chosen;
+            dialog.Close();
+          }
+        },
+        wxID_OK);
+    dialog.ShowModal();
+    return confirmed;
   };
   dialogs.projectInfo = [](wxWindow* parent, Project& project, Layout& layout) -> std::optional<ProjectInfoValues> {
     ui::wx::ProjectInfo dialog(&project, &layout, parent, ui::wx::ProjectInfo::dialogId, "Project Info",
@@ -288,42 +343,6 @@ ProjectViewDialogs default_project_view_dialogs() {
     return std::make_unique<SpellCheckDialogRun>(parent, engine, std::move(misspelled));
   };
   return dialogs;
-}
-
-ActivityIdRemap renumber_id_map(const std::vector<boost::uuids::uuid>& order, const RenumberSettings& settings) {
-  ActivityIdRemap map;
-  if (settings.increment < 1) {
-    return map;
-  }
-  const std::string_view base = settings.baseId;
-  std::size_t digits_at = base.size();
-  while (digits_at > 0 && base[digits_at - 1] >= '0' && base[digits_at - 1] <= '9') {
-    --digits_at;
-  }
-  const std::string prefix(base.substr(0, digits_at));
-  const std::string_view digits = base.substr(digits_at);
-  std::uint64_t first = static_cast<std::uint64_t>(settings.increment);
-  if (!digits.empty()) {
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), first);
-    if (error != std::errc() || end != digits.data() + digits.size()) {
-      return map;
-    }
-  }
-  const auto step = static_cast<std::uint64_t>(settings.increment);
-  constexpr std::uint64_t largest = std::numeric_limits<std::int64_t>::max();
-  if (!order.empty() && (first > largest || (order.size() - 1) > (largest - first) / step)) {
-    return map;
-  }
-  std::uint64_t number = first;
-  for (const boost::uuids::uuid& uuid : order) {
-    std::string text = std::to_string(number);
-    if (text.size() < digits.size()) {
-      text.insert(0, digits.size() - text.size(), '0');
-    }
-    map.emplace(uuid, prefix + text);
-    number += step;
-  }
-  return map;
 }
 
 } // namespace tvx::app

@@ -33,37 +33,7 @@ EditRelationshipsSource& edit_relationships_source() {
   return source;
 }
 
-bool lag_to_measures_finish(RelationshipType type) {
-  return type == RelationshipType::FinishToFinish || type == RelationshipType::StartToFinish;
-}
-
 } // namespace
-
-DateTime lag_to_initial_date(const Relationship& relationship) {
-  const Activity& successor = *relationship.successor();
-  if (lag_to_measures_finish(relationship.type())) {
-    const DateTime finish = successor.currentFinish();
-    return finish.is_special() ? finish : DateTime(finish.date());
-  }
-  return successor.currentStart();
-}
-
-BaseSpan lag_to_lag(const Relationship& relationship, DateTime picked, const Storepoint& storepoint) {
-  const Activity& predecessor = *relationship.predecessor();
-  const RelationshipType type = relationship.type();
-  const DateTime anchor = type == RelationshipType::FinishToStart || type == RelationshipType::FinishToFinish
-                              ? predecessor.currentNext()
-                              : predecessor.currentStart();
-  const DateTime chosen = lag_to_measures_finish(type) ? picked + boost::gregorian::days(1) : picked;
-  const Calendar* calendar = relationship.successor()->getCalendar();
-  if (calendar == nullptr) {
-    calendar = storepoint.getDefaultCalendar();
-  }
-  if (calendar == nullptr || anchor.is_special() || chosen.is_special()) {
-    return span_between(anchor, chosen, storepoint.getBaseUnit());
-  }
-  return calendar->workingDuration(Period(anchor, chosen, storepoint.getBaseUnit()));
-}
 
 void ProjectView::onDeleteRelationship(wxCommandEvent&) {
   if (selected_relationships_.empty()) {
@@ -86,7 +56,8 @@ void ProjectView::onEditRelationships(wxCommandEvent&) {
     return;
   }
   const std::optional<EditRelationshipsAnswer> answer = source(frame_, *project(), *layout, selected_relationships_);
-  if (!answer) {
+  // Nothing edited gives no command: no undo entry and no reschedule.
+  if (!answer || (answer->replacements.empty() && answer->deletions.empty())) {
     return;
   }
   submit_chart_command(this, std::make_unique<BulkRelationshipManipCommand>(this, layout->getStorepoint(),

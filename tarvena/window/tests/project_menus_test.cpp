@@ -2,6 +2,7 @@
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/network_window.hpp"
+#include "tvx/app/commands/renumber_activities_command.hpp"
 #include "tvx/app/printing/diagram_printout.hpp"
 #include "tvx/app/printing/tarvena_preview_frame.hpp"
 #include "tvx/app/project_frame.hpp"
@@ -20,6 +21,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/browser_launcher.hpp"
 #include "tvx/ui/wx/clipboard/activity_data_object.hpp"
@@ -543,7 +545,7 @@ TEST_F(ProjectMenus, CopyCellsToAnItemOutsideTheRefreshedListSubmitsNothing) {
 TEST_F(ProjectMenus, RenumberHandsTheRowOrderToTheDialogAndSubmitsItsIds) {
   std::vector<boost::uuids::uuid> handed;
   std::string base;
-  std::optional<tvx::app::RenumberSettings> answer;
+  std::optional<tvx::app::ActivityIdRemap> answer;
   view->dialogs().renumber = [&](wxWindow*, const tvx::Storepoint&, const std::vector<boost::uuids::uuid>& order,
                                  const std::string& base_text) {
     handed = order;
@@ -555,9 +557,12 @@ TEST_F(ProjectMenus, RenumberHandsTheRowOrderToTheDialogAndSubmitsItsIds) {
   EXPECT_EQ(handed.front(), activity("A1000")->getUuid());
   EXPECT_EQ(base, "10");
   EXPECT_EQ(commandCount(), 0u) << "cancelled";
-  answer = tvx::app::RenumberSettings{"B100", 5};
   select({"A1030", "A1010"});
   const boost::uuids::uuid second_row = activity("A1010")->getUuid();
+  // An activity the storepoint does not hold is left out of the command.
+  answer = tvx::app::ActivityIdRemap{{second_row, "B100"},
+                                     {activity("A1030")->getUuid(), "B105"},
+                                     {tvx::testing::uuid_ending(77), "B110"}};
   send(73);
   ASSERT_EQ(handed.size(), 2u);
   EXPECT_EQ(handed[0], second_row);
@@ -587,7 +592,7 @@ TEST_F(ProjectMenus, RenumberInANetworkGoesLineByLineEarlierStartFirst) {
     for (const boost::uuids::uuid& uuid : order) {
       ids.push_back(shown.getActivity(uuid)->getId());
     }
-    return std::optional<tvx::app::RenumberSettings>();
+    return std::optional<tvx::app::ActivityIdRemap>();
   };
   send(72);
   EXPECT_EQ(ids, (std::vector<std::string>{"A1020", "A1040", "A1010", "A1000", "A1030"}));

@@ -1,8 +1,8 @@
 #pragma once
 
 // Where the relationship menu's "Edit Relationships..." gets its answer:
-// the relationship editing dialog plugs in here. Without one the command
-// only logs that it is not available.
+// the application plugs the relationship editing dialog in at start-up.
+// Without one the command only logs that it is not available.
 
 #include "tvx/core/relationship/relationship.hpp"
 
@@ -32,5 +32,8 @@ using EditRelationshipsSource = std::function<std::optional<EditRelationshipsAns
     wxWindow* parent, Project& project, Layout& layout, const std::vector<Relationship>& selected)>;
 
 void set_edit_relationships_source(EditRelationshipsSource source);
+
+// The "Edit Relationships" dialog over the selected relationships.
+EditRelationshipsSource toolkit_edit_relationships_source();
 
 } // namespace tvx::app

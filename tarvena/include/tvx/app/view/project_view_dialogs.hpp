@@ -8,7 +8,6 @@
 // the program has (or log that it is not available) and answer cancel.
 
 #include "tvx/app/commands/paste_settings.hpp"
-#include "tvx/app/commands/renumber_activities_command.hpp"
 #include "tvx/app/graph/graph_selection_dialogs.hpp"
 #include "tvx/app/spell_check_hooks.hpp"
 #include "tvx/app_utilities/spelling/spelling_engine.hpp"
@@ -31,6 +30,7 @@
 #include "tvx/ui/wx/dialogs/cost_account_dialog.hpp"
 #include "tvx/ui/wx/dialogs/multi_relate_choice.hpp"
 #include "tvx/ui/wx/dialogs/project_info_values.hpp"
+#include "tvx/ui/wx/dialogs/renumber_ids.hpp"
 #include "tvx/ui/wx/dialogs/resource_library_dialog.hpp"
 
 #include <boost/uuid/uuid.hpp>
@@ -65,12 +65,6 @@ class Timescaling;
 namespace tvx::app {
 
 class CommandHost;
-
-// The renumber dialog's fields: the first new ID and the step between IDs.
-struct RenumberSettings {
-  std::string baseId;
-  std::int64_t increment = 10;
-};
 
 // What the Project Info dialog's controls hold after OK.
 using ProjectInfoValues = ui::wx::ProjectInfoValues;
@@ -142,11 +136,13 @@ struct ProjectViewDialogs {
   // null when there is nothing it can build.
   std::function<wxCommand*(ActivityBundle& bundle, const PasteSettings& settings, Layout& layout, CommandHost* host)>
       pasteCommand;
-  std::function<std::optional<RenumberSettings>(wxWindow* parent, const Storepoint& storepoint,
-                                                const std::vector<boost::uuids::uuid>& order,
-                                                const std::string& baseText)>
+  // The new ID of each activity of the order, from the base ID the dialog
+  // opens with; none when cancelled.
+  std::function<std::optional<ui::wx::NewIdMap>(wxWindow* parent, const Storepoint& storepoint,
+                                               const std::vector<boost::uuids::uuid>& order,
+                                               const std::string& baseText)>
       renumber;
-  // The activity chosen, or null.
+  // The activity chosen and confirmed with OK, or null.
   std::function<Activity*(wxWindow* parent, Storepoint& storepoint)> findActivity;
   std::function<std::optional<ProjectInfoValues>(wxWindow* parent, Project& project, Layout& layout)> projectInfo;
   // Edits the copy; true for OK.
@@ -218,16 +214,9 @@ struct ProjectViewDialogs {
 };
 
 // The defaults: the dialogs the program has (Project Info, sort, reports,
-// spelling); each other one logs that its dialog is not available and
+// spelling, paste, renumber, find activity); each other one logs that its dialog is not available and
 // answers cancel, and the format window remembers its page and answers
 // cancel.
 ProjectViewDialogs default_project_view_dialogs();
-
-// The new IDs the renumber settings give the activities of the order: the
-// base ID's text before its trailing digits, then the digits' number plus
-// the step per activity, padded to the digits' width. A base without
-// digits numbers from the step. Empty for a step below 1 or numbers past
-// the 64-bit range.
-ActivityIdRemap renumber_id_map(const std::vector<boost::uuids::uuid>& order, const RenumberSettings& settings);
 
 } // namespace tvx::app

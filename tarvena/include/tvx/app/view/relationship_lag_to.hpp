@@ -1,25 +1,13 @@
 #pragma once
 
-// Lag To: the lag that makes a relationship's successor reach a chosen day.
+// Lag To: the lag that makes a relationship's successor reach a chosen day
+// (the model's rule, shared with the relationship dialog).
 
-#include "tvx/core/time/span.hpp"
-
-namespace tvx {
-class Relationship;
-class Storepoint;
-} // namespace tvx
+#include "tvx/core/relationship/lag_to.hpp"
 
 namespace tvx::app {
 
-// The day the date dialog opens on: the successor's last day (at midnight)
-// for finish-to-finish and start-to-finish, else its current start.
-DateTime lag_to_initial_date(const Relationship& relationship);
-
-// The working time, in the storepoint's unit, from the predecessor's anchor
-// (its finish for finish-to-start and finish-to-finish, else its start) to
-// the picked day (to its end for finish-to-finish and start-to-finish),
-// under the successor's calendar or the storepoint's default one; negative
-// before the anchor.
-BaseSpan lag_to_lag(const Relationship& relationship, DateTime picked, const Storepoint& storepoint);
+using tvx::lag_to_initial_date;
+using tvx::lag_to_lag;
 
 } // namespace tvx::app
