@@ -141,11 +141,12 @@ std::vector<std::uint32_t> name_ranks(const std::vector<std::optional<std::strin
 }
 
 // The ranks of the keys that are code values; keys of other kinds get 0.
-std::vector<std::uint32_t> code_value_ranks(const std::vector<std::optional<ActivityData>>& keys) {
+std::vector<std::uint32_t> code_value_ranks(const std::vector<const std::optional<ActivityData>*>& keys) {
   std::vector<std::optional<std::string_view>> names(keys.size());
   for (std::size_t index = 0; index < keys.size(); ++index) {
-    if (keys[index] && keys[index]->index() == code_value_kind) {
-      names[index] = std::get<ActivityCodeValue>(*keys[index]).name();
+    const std::optional<ActivityData>& key = *keys[index];
+    if (key && key->index() == code_value_kind) {
+      names[index] = std::get<ActivityCodeValue>(*key).name();
     }
   }
   return name_ranks(names);
@@ -230,37 +231,98 @@ const Storepoint* common_storepoint(std::span<const Activity* const> activities)
 }
 
 // A column of code values sorts on the places of the values' names, read
-// without copying a value into a key per activity; the order is the one
-// the keys give.
-void sort_by_code_value(std::span<const Activity*> activities, const boost::uuids::uuid& code,
-                        std::int32_t direction) {
-  std::vector<std::optional<std::uint32_t>> ranks;
+// without copying a value into a key per activity.
+std::vector<std::optional<std::uint32_t>> code_value_ranks_of(std::span<const Activity* const> activities,
+                                                              const boost::uuids::uuid& code) {
   const Storepoint* storepoint = common_storepoint(activities);
   if (const ActivityCode* found = storepoint ? storepoint->findActivityCode(code) : nullptr) {
-    ranks = code_value_ranks_in(activities, *storepoint, *found);
-  } else {
-    std::vector<std::optional<std::string_view>> names;
-    names.reserve(activities.size());
-    for (const Activity* activity : activities) {
-      const ActivityCodeValue* held = find_code_value(*activity, code);
-      names.push_back(held ? std::optional<std::string_view>(held->name()) : std::nullopt);
-    }
-    const std::vector<std::uint32_t> places = name_ranks(names);
-    ranks.resize(activities.size());
-    for (std::size_t index = 0; index < names.size(); ++index) {
-      if (names[index]) {
-        ranks[index] = places[index];
-      }
+    return code_value_ranks_in(activities, *storepoint, *found);
+  }
+  std::vector<std::optional<std::string_view>> names;
+  names.reserve(activities.size());
+  for (const Activity* activity : activities) {
+    const ActivityCodeValue* held = find_code_value(*activity, code);
+    names.push_back(held ? std::optional<std::string_view>(held->name()) : std::nullopt);
+  }
+  const std::vector<std::uint32_t> places = name_ranks(names);
+  std::vector<std::optional<std::uint32_t>> ranks(activities.size());
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    if (names[index]) {
+      ranks[index] = places[index];
     }
   }
-  stable_pass(activities, direction, [&ranks](std::uint32_t a, std::uint32_t b) {
-    if (!ranks[a]) {
+  return ranks;
+}
+
+// Whether the activity sorts on another field than the column shows.
+bool sorts_on_substitute(const ColumnDataTag& tag, const Activity& activity) {
+  const std::optional<ActivityDataTag> field = activity_data_tag_of(tag);
+  const Target* target = field ? std::get_if<Target>(&*field) : nullptr;
+  return target != nullptr && substitute(*target, activity.getType()).has_value();
+}
+
+// Calls `use` with the ascending order of the activities' sort keys, as a
+// strict weak order on their positions, empty keys last. `values`, when
+// given, are the activities' cells of the column: the keys of activities
+// that sort on what they show are taken from them rather than read again.
+template <class Use>
+void with_sort_order(std::span<const Activity* const> activities, const ColumnDataTag& tag,
+                     const CellContext& context, const std::vector<std::optional<ActivityData>>* values, Use use) {
+  if (is_id_tag(tag)) {
+    // Short keys first: most comparisons then stay in contiguous memory.
+    std::vector<IdOrderKey> idKeys;
+    idKeys.reserve(activities.size());
+    for (const Activity* activity : activities) {
+      idKeys.push_back(IdOrderKey::of(activity->getIdFragments()));
+    }
+    use([&activities, &idKeys](std::uint32_t a, std::uint32_t b) {
+      if (idKeys[a] != idKeys[b]) {
+        return idKeys[a] < idKeys[b];
+      }
+      return id_fragments_less(activities[a]->getIdFragments(), activities[b]->getIdFragments());
+    });
+    return;
+  }
+  if (const CodeAssignmentTag* code = own_code_tag(tag)) {
+    const std::vector<std::optional<std::uint32_t>> ranks = code_value_ranks_of(activities, code->code);
+    use([&ranks](std::uint32_t a, std::uint32_t b) {
+      if (!ranks[a]) {
+        return false;
+      }
+      if (!ranks[b]) {
+        return true;
+      }
+      return *ranks[a] < *ranks[b];
+    });
+    return;
+  }
+  std::vector<std::optional<ActivityData>> read;
+  read.reserve(activities.size());
+  std::vector<const std::optional<ActivityData>*> keys;
+  keys.reserve(activities.size());
+  for (std::size_t index = 0; index < activities.size(); ++index) {
+    const Activity& activity = *activities[index];
+    if (values && !sorts_on_substitute(tag, activity)) {
+      keys.push_back(&(*values)[index]);
+    } else {
+      // Reserved above: the keys already taken stay where they are.
+      keys.push_back(&read.emplace_back(column_value(sort_tag_for(tag, activity), activity, context)));
+    }
+  }
+  const std::vector<std::uint32_t> ranks = code_value_ranks(keys);
+  use([&keys, &ranks](std::uint32_t a, std::uint32_t b) {
+    const std::optional<ActivityData>& left = *keys[a];
+    const std::optional<ActivityData>& right = *keys[b];
+    if (!left) {
       return false;
     }
-    if (!ranks[b]) {
+    if (!right) {
       return true;
     }
-    return *ranks[a] < *ranks[b];
+    if (left->index() == code_value_kind && right->index() == code_value_kind) {
+      return ranks[a] < ranks[b];
+    }
+    return activity_data_total_less(*left, *right);
   });
 }
 
@@ -271,43 +333,31 @@ void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag
   if ((direction != 0 && direction != 1) || activities.size() < 2) {
     return;
   }
-  if (is_id_tag(tag)) {
-    // Short keys first: most comparisons then stay in contiguous memory.
-    std::vector<IdOrderKey> idKeys;
-    idKeys.reserve(activities.size());
-    for (const Activity* activity : activities) {
-      idKeys.push_back(IdOrderKey::of(activity->getIdFragments()));
-    }
-    stable_pass(activities, direction, [&activities, &idKeys](std::uint32_t a, std::uint32_t b) {
-      if (idKeys[a] != idKeys[b]) {
-        return idKeys[a] < idKeys[b];
-      }
-      return id_fragments_less(activities[a]->getIdFragments(), activities[b]->getIdFragments());
-    });
-    return;
-  }
-  if (const CodeAssignmentTag* code = own_code_tag(tag)) {
-    sort_by_code_value(activities, code->code, direction);
-    return;
-  }
-  std::vector<std::optional<ActivityData>> keys;
-  keys.reserve(activities.size());
+  with_sort_order(activities, tag, context, nullptr,
+                  [&activities, direction](const auto& less) { stable_pass(activities, direction, less); });
+}
+
+ColumnValueRuns column_value_runs(std::span<const Activity* const> activities, const ColumnDataTag& tag,
+                                  const CellContext& context) {
+  ColumnValueRuns runs;
+  runs.values.reserve(activities.size());
   for (const Activity* activity : activities) {
-    keys.push_back(column_value(sort_tag_for(tag, *activity), *activity, context));
+    runs.values.push_back(column_value(tag, *activity, context));
   }
-  const std::vector<std::uint32_t> ranks = code_value_ranks(keys);
-  stable_pass(activities, direction, [&keys, &ranks](std::uint32_t a, std::uint32_t b) {
-    if (!keys[a]) {
-      return false;
+  runs.order.resize(activities.size());
+  std::iota(runs.order.begin(), runs.order.end(), 0U);
+  with_sort_order(activities, tag, context, &runs.values, [&runs](const auto& less) {
+    std::sort(runs.order.begin(), runs.order.end(), less);
+    for (std::size_t index = 1; index < runs.order.size(); ++index) {
+      if (less(runs.order[index - 1], runs.order[index])) {
+        runs.ends.push_back(index);
+      }
     }
-    if (!keys[b]) {
-      return true;
-    }
-    if (keys[a]->index() == code_value_kind && keys[b]->index() == code_value_kind) {
-      return ranks[a] < ranks[b];
-    }
-    return activity_data_total_less(*keys[a], *keys[b]);
   });
+  if (!runs.order.empty()) {
+    runs.ends.push_back(runs.order.size());
+  }
+  return runs;
 }
 
 int compare_activity_ids(std::span<const Predecessor> left, std::span<const Predecessor> right) {

@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <span>
 
 namespace tvx {
 
@@ -27,14 +28,17 @@ namespace {
 
 using Op = BinaryCriteriaOperator;
 
+// The natural order of the activities' IDs.
+bool id_order_less(const Activity* a, const Activity* b) {
+  if (id_fragments_less(a->getIdFragments(), b->getIdFragments())) {
+    return true;
+  }
+  return !id_fragments_less(b->getIdFragments(), a->getIdFragments()) && a->getId() < b->getId();
+}
+
 std::vector<const Activity*> in_id_order(const ActivitySelection& selection) {
   std::vector<const Activity*> activities(selection.members().begin(), selection.members().end());
-  std::sort(activities.begin(), activities.end(), [](const Activity* a, const Activity* b) {
-    if (id_fragments_less(a->getIdFragments(), b->getIdFragments())) {
-      return true;
-    }
-    return !id_fragments_less(b->getIdFragments(), a->getIdFragments()) && a->getId() < b->getId();
-  });
+  std::sort(activities.begin(), activities.end(), id_order_less);
   return activities;
 }
 
@@ -86,12 +90,25 @@ std::optional<SelectedCells> selected_cells(const ActivitySelection& selection, 
   Storepoint* storepoint = layout.getStorepoint();
   cells.context = DataContext{nullptr, storepoint ? storepoint->getProject() : nullptr, storepoint, &layout};
   const CellContext cellContext{layout, {storepoint}};
-  std::vector<const Activity*> activities = in_id_order(selection);
-  sort_by_data_tag(activities, *column, 0, cellContext);
-  for (const Activity* activity : activities) {
-    std::optional<ActivityData> value = cell_value(*column, *activity, cellContext, without_cell_text).value;
-    if (value && (cells.values.empty() || !activity_data_equal(cells.values.back(), *value))) {
-      cells.values.push_back(std::move(*value));
+  const std::vector<const Activity*> activities(selection.members().begin(), selection.members().end());
+  ColumnValueRuns runs = column_value_runs(activities, *column, cellContext);
+  std::size_t begin = 0;
+  for (const std::size_t end : runs.ends) {
+    const std::span<std::uint32_t> run(runs.order.data() + begin, end - begin);
+    begin = end;
+    // Tied cells that differ are listed in ID order; a run of one value
+    // reads the same in any order, so most runs skip the sort.
+    const std::optional<ActivityData>& first = runs.values[run.front()];
+    if (!std::all_of(run.begin(), run.end(),
+                     [&](std::uint32_t index) { return activity_data_equal(runs.values[index], first); })) {
+      std::sort(run.begin(), run.end(),
+                [&activities](std::uint32_t a, std::uint32_t b) { return id_order_less(activities[a], activities[b]); });
+    }
+    for (const std::uint32_t index : run) {
+      std::optional<ActivityData>& value = runs.values[index];
+      if (value && (cells.values.empty() || !activity_data_equal(cells.values.back(), *value))) {
+        cells.values.push_back(std::move(*value));
+      }
     }
   }
   return cells;

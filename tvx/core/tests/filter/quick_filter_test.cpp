@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -139,6 +140,39 @@ TEST_F(QuickFilter, Descriptions) {
   // The label is the column's default caption.
   EXPECT_EQ(quick_filter_description(selection, layout), "User Defined Owner is \"Kim\"");
   EXPECT_EQ(selected_cells_criteria(selection, layout).children().size(), 1u);
+}
+
+// Every activity selected, by column: ties, empty cells, milestones that
+// sort on another field than they show, and values of one kind with
+// differing texts.
+TEST_F(QuickFilter, DescriptionsOfWholeSelectionsByColumn) {
+  unstarted->setDescription("Same");
+  complete->setDescription("Same");
+  hammock->setDescription("");
+  startMilestone->setUserDefinedValue(textField.uuid(), std::string("Kim"));
+  finishMilestone->setUserDefinedValue(textField.uuid(), std::string("Ann"));
+  // NaN sorts with NaN yet equals nothing, so each is listed.
+  startMilestone->setUserDefinedValue(numberField.uuid(), std::numeric_limits<double>::quiet_NaN());
+  finishMilestone->setUserDefinedValue(numberField.uuid(), std::numeric_limits<double>::quiet_NaN());
+  complete->setUserDefinedValue(numberField.uuid(), 2.5);
+  select({hammock, finishMilestone, complete, startMilestone, inProgress, unstarted});
+  const struct {
+    ColumnDataTag column;
+    std::string expected;
+  } cases[] = {
+      {column(Target::Id), "Id is \"A100\", \"A110\", \"A120\", \"H100\", \"M100\", or \"M200\""},
+      {column(Target::ActivityType), "Activity Type is Task, Start Milestone, Finish Milestone, or Hammock"},
+      {column(Target::CurrentStart), "Current Start is 02/26/24, 03/04/24, or 03/11/24"},
+      {column(Target::CurrentFinish), "Current Finish is 03/01/24, 03/08/24, 03/12/24, or 03/15/24"},
+      {column(Target::OriginalDuration), "Original Duration is 0, 1, 5, or 7"},
+      {column(Target::Description), "Description is \"\" or \"Same\""},
+      {ColumnDataTag{ActivityDataTag{UserDefinedFieldTag{textField.uuid()}}}, "User Defined Owner is \"Ann\" or \"Kim\""},
+      {ColumnDataTag{ActivityDataTag{UserDefinedFieldTag{numberField.uuid()}}}, "User Defined Weight is 2.500000, nan, or nan"},
+  };
+  for (const auto& [column, expected] : cases) {
+    selection.setFocusedColumn(column);
+    EXPECT_EQ(quick_filter_description(selection, layout), expected);
+  }
 }
 
 TEST_F(QuickFilter, LongDescriptionsAreShortened) {

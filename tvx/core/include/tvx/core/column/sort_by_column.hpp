@@ -3,6 +3,7 @@
 #include "tvx/core/column/cell.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,19 @@ namespace tvx {
 // order of activity_data_total_less.
 void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag& tag, std::int32_t direction,
                       const CellContext& context);
+
+// The column's values of the activities, each read once (values[i] is the
+// cell of activities[i]), with the activities' positions in the ascending
+// order of sort_by_data_tag cut into runs of tied sort keys: ends holds the
+// end of each run in order. Within a run the order is unspecified, for
+// the caller to settle where the tied cells differ.
+struct ColumnValueRuns {
+  std::vector<std::optional<ActivityData>> values;
+  std::vector<std::uint32_t> order;
+  std::vector<std::size_t> ends;
+};
+ColumnValueRuns column_value_runs(std::span<const Activity* const> activities, const ColumnDataTag& tag,
+                                  const CellContext& context);
 
 // Three-way comparisons (-1, 0, +1) of lists, element by element, a
 // prefix first: links by the natural ID order of the linked activities,
