@@ -13,6 +13,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/temporary_folder.hpp"
 #include "tvx/testing/wx/toolkit_environment.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/dialogs/timescaled_graph_builder.hpp"
@@ -27,6 +28,9 @@
 #include <wx/textctrl.h>
 
 #include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -376,6 +380,30 @@ TEST_F(GraphSelectionPanelTest, ExportDataPassesTheDefaultPathUnitsAndKindAndSho
   // Shown even though the export failed.
   EXPECT_EQ(shownInFolder, (std::vector<std::string>{"/tmp/out/graph data.xlsx"}));
   EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(GraphSelectionPanelTest, ExportDataWritesTheWorkbookThroughTheProgramsExport) {
+  // The program's own export behind a scripted dialog: the workbook is
+  // written whole where the dialog said, with ".xlsx" added.
+  const tvx::testing::TemporaryFolder folder;
+  const std::filesystem::path chosen = folder.path() / "graph data";
+  clickRow(0);
+  dialogs().exportGraphDataDlg = [&](wxWindow*, const std::string&) -> std::optional<tvx::app::ExportGraphDataChoice> {
+    return tvx::app::ExportGraphDataChoice{chosen.string(), false, true};
+  };
+  std::vector<std::string> shownInFolder;
+  dialogs().showInFolder = [&](const std::string& path) { shownInFolder.push_back(path); };
+  press(panel->exportButton);
+  const std::filesystem::path written = folder.path() / "graph data.xlsx";
+  ASSERT_TRUE(std::filesystem::is_regular_file(written));
+  std::ifstream in(written, std::ios::binary);
+  char magic[2] = {};
+  in.read(magic, 2);
+  EXPECT_EQ(std::string(magic, 2), "PK");
+  EXPECT_EQ(shownInFolder, (std::vector<std::string>{written.string()}));
+  // Only the workbook: no temporary file is left beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST_F(GraphSelectionPanelTest, ACancelledExportDialogExportsNothing) {
