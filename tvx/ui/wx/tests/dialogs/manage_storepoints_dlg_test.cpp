@@ -12,6 +12,7 @@
 #include "tvx/ui/wx/dialogs/import_storepoints_dlg.hpp"
 #include "tvx/ui/wx/progress_dialog.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
+#include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 #include "tvx/testing/test_data.hpp"
@@ -367,6 +368,9 @@ TEST_F(ManageStorepointsImportTest, TheManagerIsDisabledDuringALoadAndASecondImp
 
 TEST_F(ManageStorepointsImportTest, AnXerFileOfOneProjectImportsWithoutAQuestion) {
   TVX_REQUIRE_TEST_DATA();
+  // Both copies are made in one second, however slowly the imports run.
+  const tvx::testing::ScopedFixedClock clock(boost::posix_time::ptime(boost::gregorian::date(2026, 3, 2),
+                                                                      boost::posix_time::hours(9)));
   // Capitals in the extension still mean XER.
   const std::filesystem::path plan = folder.path() / "plan.XER";
   std::filesystem::copy_file(*tvx::testing::test_data_folder() / "xer" / "percent-complete-8.4.xer", plan);
