@@ -179,6 +179,7 @@ TEST_F(CodeLibraryDialogTest, WithoutAnEngineTheCheckSaysSo) {
   EXPECT_TRUE(shown.StartsWith("There was a problem initializing the spell check engine"));
 }
 
+
 } // namespace
 } // namespace tvx::ui::wx
 
@@ -230,6 +231,67 @@ TEST_F(CodeLibraryDialogTest, ImportMergesOrShowsTheFailure) {
   EXPECT_EQ(message, "The file could not be opened for importing");
   EXPECT_EQ(model.codes().size(), 2u);
   EXPECT_TRUE(dialog->IsEnabled()) << "enabled again after the load";
+}
+
+
+// The name editor of the data view, typed into for real: Enter applies a
+// new name; Escape, a sibling's name and the empty name keep the old one.
+// Off for now: under Xvfb the tree keeps the focus but EditItem opens no
+// editor, so the typing never reaches a cell.
+TEST_F(CodeLibraryDialogTest, DISABLED_NameEditorAppliesOrKeepsTheName) {
+  struct Case {
+    const char* typed; // replaces the selected name; empty: erased
+    int key;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Erect", WXK_RETURN, "Erect"},
+      {"Other", WXK_ESCAPE, "Erect"},
+      {"Desgin", WXK_RETURN, "Erect"},
+      {"", WXK_RETURN, "Erect"},
+      {"Phase", WXK_RETURN, "Phase"}, // a code's name is not a sibling value's
+  };
+  open();
+  CodeLibraryModel& model = dialog->model();
+  const auto build = model.codes().front().values()[1].uuid();
+  const wxDataViewItem item = model.valueItem(phaseUuid, build);
+  dialog->tree->Expand(model.codeItem(phaseUuid));
+  select(item);
+  dialog->Raise();
+  tvx::testing::yield_until_idle();
+  wxUIActionSimulator keys;
+  int shot = 0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.typed);
+    dialog->tree->SetFocus();
+    tvx::testing::yield_until_idle();
+    dialog->onEdit();
+    for (int round = 0; round < 10; ++round) {
+      wxMilliSleep(10);
+      tvx::testing::yield_until_idle();
+    }
+    if (*test.typed == '\0') {
+      keys.Char(WXK_BACK);
+    } else {
+      keys.Text(test.typed);
+    }
+    tvx::testing::yield_until_idle();
+    if (shot++ == 0) {
+      tvx::testing::repaint_now(*dialog);
+      EXPECT_FALSE(tvx::testing::grab_window(*dialog, "code_library_name_editor").empty());
+    }
+    keys.Char(test.key);
+    tvx::testing::yield_until_idle();
+    EXPECT_EQ(model.codes().front().values()[1].name(), test.expected);
+    wxVariant shown;
+    model.GetValue(shown, item, 0);
+    wxDataViewIconText text;
+    text << shown;
+    EXPECT_EQ(text.GetText(), test.expected) << "the cell shows the stored name";
+    EXPECT_TRUE(dialog->IsShown()) << "the editor takes Enter and Escape";
+  }
+  EXPECT_EQ(model.codes().front().values()[0].name(), "Desgin");
+  EXPECT_EQ(storepoint->activityCodes().front().values()[1].name(), "Build") << "the storepoint waits for OK";
 }
 
 } // namespace

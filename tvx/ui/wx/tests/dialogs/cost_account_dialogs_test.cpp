@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <wx/button.h>
 #include <wx/dataview.h>
 #include <wx/stattext.h>
@@ -170,6 +174,60 @@ TEST_F(CostAccountDialogsTest, AddChildShowsAndSelectsTheNewAccountUnderAFormerL
   click(dialog->addSiblingButton);
   EXPECT_EQ(plant->children().size(), 2u) << "a second New Account beside the first";
   EXPECT_EQ(plant->children().back().name(), "New Account");
+}
+
+
+// Cancel after renames, additions and a deletion leaves the storepoint's
+// tree and its activities' accounts as they were, and the next opening
+// starts from the stored tree again.
+TEST_F(CostAccountDialogsTest, CancelAfterEditsChangesNothing) {
+  const auto names = [](const CostAccount& root) {
+    std::vector<std::string> all;
+    const std::function<void(const CostAccount&)> walk = [&](const CostAccount& account) {
+      all.push_back(account.name());
+      for (const CostAccount& child : account.children()) {
+        walk(child);
+      }
+    };
+    walk(root);
+    return all;
+  };
+  const std::vector<std::string> stored{"Total", "Labour", "Site", "Deep", "Plant"};
+  ASSERT_EQ(names(storepoint->costAccounts()), stored);
+  int opened = 0;
+  std::vector<std::string> reopened;
+  testing::ModalAnswer answer([&](wxDialog& shown) {
+    if (auto* assign = dynamic_cast<CostAccountAssignDialog*>(&shown)) {
+      assign->selectCostAccount(cost_dialog_uuid(4));
+      return static_cast<int>(wxID_OK);
+    }
+    auto* dialog = dynamic_cast<CostAccountDialog*>(&shown);
+    if (dialog == nullptr) {
+      return static_cast<int>(wxID_CANCEL);
+    }
+    ++opened;
+    if (opened == 1) {
+      wxVariant renamed;
+      renamed << wxDataViewIconText("Works");
+      dialog->model().SetValue(renamed, CostAccountModel::itemOf(&dialog->model().root()), 0);
+      selectRow(*dialog->tree, dialog->model().find(cost_dialog_uuid(4)));
+      click(dialog->addChildButton);
+      selectRow(*dialog->tree, dialog->model().find(cost_dialog_uuid(2)));
+      click(dialog->deleteButton);
+      EXPECT_EQ(names(dialog->model().root()), (std::vector<std::string>{"Works", "Plant", "New Account"}));
+      EXPECT_EQ(dialog->reassignments().size(), 3u);
+    } else {
+      reopened = names(dialog->model().root());
+      EXPECT_TRUE(dialog->reassignments().empty());
+    }
+    return static_cast<int>(wxID_CANCEL);
+  });
+  EXPECT_FALSE(run_cost_account_dialog(&project, layout, nullptr));
+  EXPECT_EQ(names(storepoint->costAccounts()), stored);
+  EXPECT_EQ(storepoint->activities().front()->getCostAccount(), cost_dialog_uuid(2));
+  EXPECT_FALSE(run_cost_account_dialog(&project, layout, nullptr));
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(reopened, stored);
 }
 
 } // namespace
