@@ -5,10 +5,14 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 
+#include <boost/uuid/uuid.hpp>
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -93,13 +97,26 @@ bool ResourcesManipCommand::Do() {
     }
   }
   // Only assignments of resources the library took: one of a refused
-  // resource would name a resource outside the library.
+  // resource would name a resource outside the library. Added in one batch
+  // (one at a time would move the library's sorted lists once each); the
+  // ones it took are those it now holds, the first of each pair.
+  std::vector<ResourceAssignment> candidates;
   for (const ResourceAssignment& assignment : newAssignments_) {
     if (std::find(added_.begin(), added_.end(), assignment.resource) == added_.end()) {
       TVX_LOG_INFO("Assignment of a resource that was not added skipped");
       continue;
     }
-    if (library.addAssignment(assignment)) {
+    candidates.push_back(assignment);
+  }
+  library.addAssignments(candidates);
+  std::set<std::pair<boost::uuids::uuid, boost::uuids::uuid>> taken;
+  for (const ResourceAssignment& assignment : candidates) {
+    if (!assignment.resource || !std::isfinite(assignment.allocation)) {
+      continue;
+    }
+    const std::pair<boost::uuids::uuid, boost::uuids::uuid> key{assignment.activity, assignment.resource->uuid()};
+    if (!taken.contains(key) && library.getAssignment(key.first, key.second)) {
+      taken.insert(key);
       addedAssignments_.push_back(assignment);
     }
   }
@@ -121,18 +138,15 @@ bool ResourcesManipCommand::Undo() {
   for (const auto& [held, copy] : modifiedResources_) {
     resources_manip_exchange(*held, *copy);
   }
-  for (const ResourceAssignment& assignment : addedAssignments_) {
-    library.removeAssignment(assignment);
-  }
+  // A resource the command added takes its assignments with it: the ones
+  // the command added (later commands that added more are undone first).
   for (const ResourcePointer& resource : added_) {
     library.removeResource(resource);
   }
   // Back at their former places, lowest first, so each index holds again.
   for (const RemovedResource& removed : removed_) {
     library.insertResource(removed.index, removed.resource);
-    for (const ResourceAssignment& assignment : removed.assignments) {
-      library.addAssignment(assignment);
-    }
+    library.addAssignments(removed.assignments);
   }
   modifyAndNotify(resources_manip_flags, "resources manipulation command undo");
   banner.dashes();
