@@ -140,9 +140,7 @@ bool ResourcesManipCommand::Undo() {
   }
   // A resource the command added takes its assignments with it: the ones
   // the command added (later commands that added more are undone first).
-  for (const ResourcePointer& resource : added_) {
-    library.removeResource(resource);
-  }
+  library.removeResources(added_);
   // Back at their former places, lowest first, so each index holds again.
   for (const RemovedResource& removed : removed_) {
     library.insertResource(removed.index, removed.resource);

@@ -191,6 +191,24 @@ bool ResourceLibrary::removeResource(const ResourceHandle& resource) {
   return true;
 }
 
+std::size_t ResourceLibrary::removeResources(std::span<const ResourceHandle> resources) {
+  UuidSet doomed;
+  for (const ResourceHandle& resource : resources) {
+    if (resource && findResource(resource->uuid()) != resources_.end()) {
+      doomed.insert(resource->uuid());
+    }
+  }
+  if (doomed.empty()) {
+    return 0;
+  }
+  const auto gone = [&doomed](const ResourceAssignment& a) { return doomed.contains(a.resource->uuid()); };
+  std::erase_if(byResource_, gone);
+  std::erase_if(byActivity_, gone);
+  std::erase_if(resources_, [&doomed](const ResourceHandle& r) { return doomed.contains(r->uuid()); });
+  countRevisions(doomed.size());
+  return doomed.size();
+}
+
 ResourceLibrary::ResourceHandle ResourceLibrary::getResourceByName(std::string_view name, bool exact) const {
   for (const ResourceHandle& resource : resources_) {
     if (exact ? resource->name() == name : same_ignoring_case(resource->name(), name)) {

@@ -272,6 +272,30 @@ TEST_F(ResourceLibraryTest, RemovingAResourceRemovesItsAssignments) {
   EXPECT_EQ(library.revision(), before + 1);
 }
 
+TEST_F(ResourceLibraryTest, RemovingManyResourcesEqualsRemovingThemOneByOne) {
+  const auto welder = std::make_shared<Resource>("Welder");
+  ASSERT_TRUE(library.addResource(welder));
+  ASSERT_TRUE(library.addAssignment(assignment(b, welder)));
+  ResourceLibrary oneByOne = library;
+  ASSERT_TRUE(oneByOne.removeResource(oneByOne.getResourceByName("Carpenter", true)));
+  ASSERT_TRUE(oneByOne.removeResource(oneByOne.getResourceByName("Welder", true)));
+
+  const std::int32_t before = library.revision();
+  // Matched by UUID; one not held and a null are passed over.
+  const std::vector<ResourceLibrary::ResourceHandle> doomed = {
+      std::make_shared<Resource>(*carpenter), welder, std::make_shared<Resource>("Nobody"), nullptr};
+  EXPECT_EQ(library.removeResources(doomed), 2u);
+  EXPECT_EQ(library.revision(), before + 2);
+  ASSERT_EQ(library.resources().size(), 1u);
+  EXPECT_EQ(library.resources()[0], crane);
+  EXPECT_EQ(resources_of(library.assignmentsOfActivity(a)), resources_of(oneByOne.assignmentsOfActivity(a)));
+  EXPECT_EQ(library.assignmentsByResource().size(), oneByOne.assignmentsByResource().size());
+  EXPECT_TRUE(library.assignmentsOfActivity(b).empty());
+  expect_consistent(library);
+  EXPECT_EQ(library.removeResources(doomed), 0u);
+  EXPECT_EQ(library.revision(), before + 2);
+}
+
 TEST_F(ResourceLibraryTest, RemovingOneAssignment) {
   const std::int32_t before = library.revision();
   EXPECT_TRUE(library.removeAssignment(assignment(a, carpenter, 99.0))); // only the key fields count

@@ -78,6 +78,9 @@ public:
   // Removes the resource with the handle's UUID and every assignment of it
   // (one revision). False, with nothing changed, when there is none.
   bool removeResource(const ResourceHandle& resource);
+  // The same for many resources in one pass over each index (one revision
+  // per resource removed). Returns the number removed.
+  std::size_t removeResources(std::span<const ResourceHandle> resources);
 
   // The first resource whose name equals the text: byte for byte when exact,
   // else ignoring letter case (same length, characters equal upper-cased).
