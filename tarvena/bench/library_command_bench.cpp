@@ -54,24 +54,6 @@ LibraryCommandProject& library_command_project() {
   return project;
 }
 
-// Times Do (range 0) or Undo (range 1); the other half runs untimed.
-template <typename Command> void time_do_or_undo(benchmark::State& state, Command& command) {
-  const bool undo = state.range(0) == 1;
-  for (auto _ : state) {
-    if (undo) {
-      state.PauseTiming();
-      command.Do();
-      state.ResumeTiming();
-      benchmark::DoNotOptimize(command.Undo());
-    } else {
-      benchmark::DoNotOptimize(command.Do());
-      state.PauseTiming();
-      command.Undo();
-      state.ResumeTiming();
-    }
-  }
-  state.SetLabel(undo ? "Undo" : "Do");
-}
 
 void BM_DeleteCostAccountOf50000Activities(benchmark::State& state) {
   LibraryCommandProject& p = library_command_project();
@@ -83,7 +65,7 @@ void BM_DeleteCostAccountOf50000Activities(benchmark::State& state) {
     }
   }
   tvx::app::CostAccountManipCommand command(&p.host, *p.storepoint, pruned, {{p.doomed, p.kept}});
-  time_do_or_undo(state, command);
+  tvx::bench::time_do_or_undo(state, command);
 }
 BENCHMARK(BM_DeleteCostAccountOf50000Activities)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -93,9 +75,9 @@ void BM_ResourcesWith100000NewAssignments(benchmark::State& state) {
   edits.createFromCode(0);
   tvx::app::ResourcesManipCommand command(&p.host, p.storepoint, edits.addedResources(), {}, {});
   command.setNewAssignments(edits.takePendingAssignments());
-  time_do_or_undo(state, command);
+  tvx::bench::time_do_or_undo(state, command);
 }
-// One round: the library adds and removes assignments one at a time.
+// One round: a full Do or Undo of 100,000 assignments takes a while.
 BENCHMARK(BM_ResourcesWith100000NewAssignments)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ReplaceCodeLibrary(benchmark::State& state) {
@@ -103,7 +85,7 @@ void BM_ReplaceCodeLibrary(benchmark::State& state) {
   std::vector<tvx::ActivityCode> codes = p.storepoint->activityCodes();
   codes.front().setName("Team");
   tvx::app::ActivityCodesManipCommand command(&p.host, *p.storepoint, codes);
-  time_do_or_undo(state, command);
+  tvx::bench::time_do_or_undo(state, command);
 }
 BENCHMARK(BM_ReplaceCodeLibrary)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
