@@ -1,3 +1,4 @@
+#include "project_view_windows.hpp"
 #include "tvx/app/chart/chart_scrolling.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/inline_column_editor.hpp"
@@ -60,34 +61,9 @@ private:
 
 // A project document with its view and frame, and a Gantt window over the
 // frame's client area showing the project's first Gantt layout.
-class GanttWindowTest : public ::testing::Test {
+class GanttWindowTest : public tvx::testing::ProjectDocumentTest {
 protected:
-  void SetUp() override {
-    manager = new wxDocManager;
-    new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
-                      "Tarvena Project View", CLASSINFO(tvx::app::ProjectDocument), CLASSINFO(tvx::app::ProjectView));
-    top = new wxFrame(nullptr, wxID_ANY, "top");
-    wxTheApp->SetTopWindow(top);
-  }
-  // As an import opens its project: a silent new document takes the
-  // project, then its view and frame are made.
-  void attach(std::unique_ptr<tvx::Project> project) {
-    wxDocument* created = manager->CreateDocument("gantt.tqd", wxDOC_NEW | wxDOC_SILENT);
-    ASSERT_NE(created, nullptr);
-    document = dynamic_cast<tvx::app::ProjectDocument*>(created);
-    ASSERT_TRUE(document->setProject(project));
-    ASSERT_NE(document->GetDocumentTemplate()->CreateView(document, 0), nullptr);
-    view = dynamic_cast<tvx::app::ProjectView*>(document->GetFirstView());
-    frame = dynamic_cast<tvx::app::ProjectFrame*>(view->GetFrame());
-    ASSERT_NE(frame, nullptr);
-  }
-  void TearDown() override {
-    manager->CloseDocuments(true);
-    top->Destroy();
-    tvx::testing::yield_until_idle();
-    delete manager;
-    wxTheApp->SetTopWindow(nullptr);
-  }
+  void attach(std::unique_ptr<tvx::Project> project) { ProjectDocumentTest::attach(std::move(project), "gantt.tqd"); }
 
   // Forty activities of two to ten days, one after another each day.
   tvx::GanttLayout* buildProject(int count = 40) {
@@ -141,11 +117,6 @@ protected:
                                    static_cast<int>(y * z * s));
   }
 
-  wxDocManager* manager = nullptr;
-  wxFrame* top = nullptr;
-  tvx::app::ProjectDocument* document = nullptr;
-  tvx::app::ProjectView* view = nullptr;
-  tvx::app::ProjectFrame* frame = nullptr;
 };
 
 TEST_F(GanttWindowTest, LaysThePanesOutAndPaintsThemWhereSolved) {

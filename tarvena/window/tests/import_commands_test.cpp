@@ -1,3 +1,4 @@
+#include "project_view_windows.hpp"
 #include "tvx/app/main_import_commands.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/project_document.hpp"
@@ -46,8 +47,7 @@ class ImportCommandsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     manager = new tvx::app::ProjectDocManager;
-    new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
-                      "Tarvena Project View", CLASSINFO(tvx::app::ProjectDocument), CLASSINFO(tvx::app::ProjectView));
+    tvx::testing::add_project_template(manager);
     main = new tvx::app::MainTarvenaFrame(manager, "Tarvena 5", wxSize(800, 600));
     wxTheApp->SetTopWindow(main);
     main->Show();

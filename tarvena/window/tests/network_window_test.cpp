@@ -1,3 +1,4 @@
+#include "project_view_windows.hpp"
 #include "tvx/app/chart/chart_relating.hpp"
 #include "tvx/app/chart/network_window.hpp"
 #include "tvx/app/project_document.hpp"
@@ -55,36 +56,9 @@ using tvx::testing::Rgb;
 
 // A project document with its view and frame, and a network window over
 // the frame's client area showing the project's network layout.
-class NetworkWindowTest : public ::testing::Test {
+class NetworkWindowTest : public tvx::testing::ProjectDocumentTest {
 protected:
-  void SetUp() override {
-    manager = new wxDocManager;
-    new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
-                      "Tarvena Project View", CLASSINFO(tvx::app::ProjectDocument), CLASSINFO(tvx::app::ProjectView));
-    top = new wxFrame(nullptr, wxID_ANY, "top");
-    wxTheApp->SetTopWindow(top);
-  }
-  void attach(std::unique_ptr<tvx::Project> project) {
-    wxDocument* created = manager->CreateDocument("network.tqd", wxDOC_NEW | wxDOC_SILENT);
-    ASSERT_NE(created, nullptr);
-    document = dynamic_cast<tvx::app::ProjectDocument*>(created);
-    ASSERT_TRUE(document->setProject(project));
-    ASSERT_NE(document->GetDocumentTemplate()->CreateView(document, 0), nullptr);
-    view = dynamic_cast<tvx::app::ProjectView*>(document->GetFirstView());
-    frame = dynamic_cast<tvx::app::ProjectFrame*>(view->GetFrame());
-    ASSERT_NE(frame, nullptr);
-  }
-  void TearDown() override {
-    // Edits made by the tests leave nothing to save.
-    if (document != nullptr) {
-      document->Modify(false);
-    }
-    manager->CloseDocuments(true);
-    top->Destroy();
-    tvx::testing::yield_until_idle();
-    delete manager;
-    wxTheApp->SetTopWindow(nullptr);
-  }
+  void attach(std::unique_ptr<tvx::Project> project) { ProjectDocumentTest::attach(std::move(project), "network.tqd"); }
 
   // Activities of four days, one starting every `step` days.
   tvx::NetworkLayout* buildProject(int count = 12, int step = 5) {
@@ -144,11 +118,6 @@ protected:
     bar->ProcessWindowEvent(event);
   }
 
-  wxDocManager* manager = nullptr;
-  wxFrame* top = nullptr;
-  tvx::app::ProjectDocument* document = nullptr;
-  tvx::app::ProjectView* view = nullptr;
-  tvx::app::ProjectFrame* frame = nullptr;
 };
 
 TEST_F(NetworkWindowTest, LaysTheBandsOutAtFortyAndPaintsTheCorner) {

@@ -5,6 +5,7 @@
 
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/project_document.hpp"
+#include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/date_period.hpp"
@@ -21,6 +22,7 @@
 
 #include <wx/app.h>
 #include <wx/docview.h>
+#include <wx/frame.h>
 #include <wx/weakref.h>
 
 #include <memory>
@@ -75,6 +77,55 @@ inline std::unique_ptr<Project> make_described_gantt_project(const std::vector<s
   return project;
 }
 
+// The project template, registered as the application registers it.
+inline wxDocTemplate* add_project_template(wxDocManager* manager) {
+  return new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
+                           "Tarvena Project View", CLASSINFO(app::ProjectDocument), CLASSINFO(app::ProjectView));
+}
+
+// A document manager with the project template under a plain top window,
+// for tests that work on one opened project's frame and pages directly.
+class ProjectDocumentTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    manager = new wxDocManager;
+    add_project_template(manager);
+    top = new wxFrame(nullptr, wxID_ANY, "top");
+    wxTheApp->SetTopWindow(top);
+  }
+  // As an import opens its project: a silent new document named `path`
+  // takes the project, then its view and frame are made.
+  void attach(std::unique_ptr<Project> project, const wxString& path) {
+    wxDocument* created = manager->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT);
+    ASSERT_NE(created, nullptr);
+    document = dynamic_cast<app::ProjectDocument*>(created);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->setProject(project));
+    ASSERT_NE(document->GetDocumentTemplate()->CreateView(document, 0), nullptr);
+    view = dynamic_cast<app::ProjectView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    frame = dynamic_cast<app::ProjectFrame*>(view->GetFrame());
+    ASSERT_NE(frame, nullptr);
+  }
+  void TearDown() override {
+    // Edits made by the tests leave nothing to save.
+    if (document != nullptr) {
+      document->Modify(false);
+    }
+    manager->CloseDocuments(true);
+    top->Destroy();
+    yield_until_idle();
+    delete manager;
+    wxTheApp->SetTopWindow(nullptr);
+  }
+
+  wxDocManager* manager = nullptr;
+  wxFrame* top = nullptr;
+  app::ProjectDocument* document = nullptr;
+  app::ProjectView* view = nullptr;
+  app::ProjectFrame* frame = nullptr;
+};
+
 class ProjectWindows {
 public:
   ProjectWindows() {
@@ -83,8 +134,7 @@ public:
     // Each test starts from the default pane arrangement.
     push_config("ui.perspective", std::string_view(), ConfigLevel::User);
     manager_ = new wxDocManager;
-    template_ = new wxDocTemplate(manager_, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
-                                  "Tarvena Project View", CLASSINFO(app::ProjectDocument), CLASSINFO(app::ProjectView));
+    template_ = add_project_template(manager_);
     main_ = new app::MainTarvenaFrame(manager_, "Tarvena 5", wxSize(800, 600));
     wxTheApp->SetTopWindow(main_);
   }

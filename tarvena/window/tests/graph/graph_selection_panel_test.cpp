@@ -1,3 +1,5 @@
+#include "../project_view_windows.hpp"
+
 #include "tvx/app/graph/graph_selection_panel.hpp"
 
 #include "tvx/app/chart/gantt_window.hpp"
@@ -64,14 +66,10 @@ std::unique_ptr<tvx::GraphElement> panel_test_histogram() {
 // A project of two Gantt layouts over one storepoint and the graphs
 // "Alpha", "Same", "Same", "Beta", with a Gantt window over the first
 // layout and its graph pane shown.
-class GraphSelectionPanelTest : public ::testing::Test {
+class GraphSelectionPanelTest : public tvx::testing::ProjectDocumentTest {
 protected:
   void SetUp() override {
-    manager = new wxDocManager;
-    new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
-                      "Tarvena Project View", CLASSINFO(tvx::app::ProjectDocument), CLASSINFO(tvx::app::ProjectView));
-    top = new wxFrame(nullptr, wxID_ANY, "top");
-    wxTheApp->SetTopWindow(top);
+    ProjectDocumentTest::SetUp();
     auto owned = std::make_unique<tvx::Project>();
     tvx::Storepoint* storepoint = owned->createStorepoint("Planned", true);
     const tvx::DateTime start(boost::gregorian::date(2024, 1, 1));
@@ -95,14 +93,10 @@ protected:
     project = owned.get();
     layout = static_cast<tvx::GanttLayout*>(project->layouts()[0].get());
     other = static_cast<tvx::GanttLayout*>(project->layouts()[1].get());
-    wxDocument* created = manager->CreateDocument("plans/bridge.tqd", wxDOC_NEW | wxDOC_SILENT);
-    ASSERT_NE(created, nullptr);
-    document = dynamic_cast<tvx::app::ProjectDocument*>(created);
-    ASSERT_TRUE(document->setProject(owned));
-    ASSERT_NE(document->GetDocumentTemplate()->CreateView(document, 0), nullptr);
-    view = dynamic_cast<tvx::app::ProjectView*>(document->GetFirstView());
-    frame = dynamic_cast<tvx::app::ProjectFrame*>(view->GetFrame());
-    ASSERT_NE(frame, nullptr);
+    attach(std::move(owned), "plans/bridge.tqd");
+    if (HasFatalFailure()) {
+      return;
+    }
     document->SetFilename("plans/bridge.tqd", false);
     document->Modify(false);
     tvx::app::GanttWindowParameters parameters;
@@ -116,17 +110,6 @@ protected:
     tvx::testing::yield_until_idle();
     panel = dynamic_cast<GraphSelectionPanel*>(window->graphSelectionPanel());
     ASSERT_NE(panel, nullptr);
-  }
-  void TearDown() override {
-    // No question about saving the changes.
-    if (document != nullptr) {
-      document->Modify(false);
-    }
-    manager->CloseDocuments(true);
-    top->Destroy();
-    tvx::testing::yield_until_idle();
-    delete manager;
-    wxTheApp->SetTopWindow(nullptr);
   }
 
   tvx::app::GraphSelectionDialogs& dialogs() { return view->dialogs().graphSelection; }
@@ -150,14 +133,9 @@ protected:
   }
   tvx::Graph* graph(std::size_t index) const { return project->graphs()[index].get(); }
 
-  wxDocManager* manager = nullptr;
-  wxFrame* top = nullptr;
   tvx::Project* project = nullptr;
   tvx::GanttLayout* layout = nullptr;
   tvx::GanttLayout* other = nullptr;
-  tvx::app::ProjectDocument* document = nullptr;
-  tvx::app::ProjectView* view = nullptr;
-  tvx::app::ProjectFrame* frame = nullptr;
   tvx::app::GanttWindow* window = nullptr;
   GraphSelectionPanel* panel = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "../project_view_windows.hpp"
 #include "tvx/app/printing/print_preview_control_bar.hpp"
 
 #include "printing/chart_printout_fixture.hpp"
@@ -131,8 +132,7 @@ class PrintPreviewOfAView : public PrintPreviewControlBarTest {
 protected:
   void SetUp() override {
     manager = new wxDocManager;
-    new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
-                      "Tarvena Project View", CLASSINFO(ProjectDocument), CLASSINFO(ProjectView));
+    tvx::testing::add_project_template(manager);
     main = new MainTarvenaFrame(manager, "Tarvena 5", wxSize(800, 600));
     wxDocument* document = manager->CreateDocument("", wxDOC_NEW);
     ASSERT_NE(document, nullptr);
