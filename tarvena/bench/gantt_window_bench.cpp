@@ -43,8 +43,7 @@ namespace {
 struct GanttWindowBenchFixture {
   explicit GanttWindowBenchFixture(int count) {
     manager = new wxDocManager;
-    new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
-                      "Tarvena Project View", CLASSINFO(tvx::app::ProjectDocument), CLASSINFO(tvx::app::ProjectView));
+    tvx::app::add_project_document_template(manager);
     top = new wxFrame(nullptr, wxID_ANY, "top");
     wxTheApp->SetTopWindow(top);
     // As an import opens its project: a silent new document takes the

@@ -22,8 +22,7 @@ namespace {
 struct GraphPanelBenchFixture {
   GraphPanelBenchFixture() {
     manager = new wxDocManager;
-    new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
-                      "Tarvena Project View", CLASSINFO(tvx::app::ProjectDocument), CLASSINFO(tvx::app::ProjectView));
+    tvx::app::add_project_document_template(manager);
     auto* document =
         dynamic_cast<tvx::app::ProjectDocument*>(manager->CreateDocument("graphs.tqd", wxDOC_NEW | wxDOC_SILENT));
     auto owned = std::make_unique<tvx::Project>();

@@ -63,8 +63,7 @@ BENCHMARK(BM_RelationshipPanelsRefresh)->Unit(benchmark::kMicrosecond);
 struct PanelViewBenchFixture {
   PanelViewBenchFixture() {
     manager = new wxDocManager;
-    new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
-                      "Tarvena Project View", CLASSINFO(tvx::app::ProjectDocument), CLASSINFO(tvx::app::ProjectView));
+    tvx::app::add_project_document_template(manager);
     top = new wxFrame(nullptr, wxID_ANY, "top");
     wxTheApp->SetTopWindow(top);
     document =

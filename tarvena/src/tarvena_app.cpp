@@ -246,8 +246,7 @@ void TarvenaApp::createDocManager() {
   TVX_LOG_INFO("Creating document manager");
   doc_manager_ = new ProjectDocManager;
   TVX_LOG_INFO("Creating document template");
-  new wxDocTemplate(doc_manager_, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
-                    "Tarvena Project View", CLASSINFO(ProjectDocument), CLASSINFO(ProjectView), wxTEMPLATE_VISIBLE);
+  add_project_document_template(doc_manager_);
   TVX_LOG_INFO("Loading recent files history");
   const std::filesystem::path config_path = recent_files_config_path();
   if (!config_path.empty()) {

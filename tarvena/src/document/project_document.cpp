@@ -65,6 +65,11 @@ wxString ProjectDocManager::MakeNewDocumentName() {
   return wxString::Format("New Project %d", m_defaultDocumentNameCounter++);
 }
 
+wxDocTemplate* add_project_document_template(wxDocManager* manager) {
+  return new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
+                           "Tarvena Project View", CLASSINFO(ProjectDocument), CLASSINFO(ProjectView), wxTEMPLATE_VISIBLE);
+}
+
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectDocument, wxDocument);
 
 ProjectDocument::ProjectDocument() : project_(std::make_unique<Project>()), file_(std::make_unique<DocumentFile>()) {}

@@ -1,4 +1,3 @@
-#include "project_view_windows.hpp"
 #include "tvx/app/document_dialogs.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/project_document.hpp"
@@ -33,7 +32,7 @@ class ProjectDocumentTest : public ::testing::Test {
 protected:
   void SetUp() override {
     manager = new tvx::app::ProjectDocManager;
-    tvx::testing::add_project_template(manager);
+    tvx::app::add_project_document_template(manager);
     main = new tvx::app::MainTarvenaFrame(manager, "Tarvena 5", wxSize(800, 600));
     wxTheApp->SetTopWindow(main);
     tvx::app::DocumentDialogs dialogs = tvx::app::unattended_document_dialogs();

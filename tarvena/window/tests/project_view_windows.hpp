@@ -77,19 +77,13 @@ inline std::unique_ptr<Project> make_described_gantt_project(const std::vector<s
   return project;
 }
 
-// The project template, registered as the application registers it.
-inline wxDocTemplate* add_project_template(wxDocManager* manager) {
-  return new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
-                           "Tarvena Project View", CLASSINFO(app::ProjectDocument), CLASSINFO(app::ProjectView));
-}
-
 // A document manager with the project template under a plain top window,
 // for tests that work on one opened project's frame and pages directly.
 class ProjectDocumentTest : public ::testing::Test {
 protected:
   void SetUp() override {
     manager = new wxDocManager;
-    add_project_template(manager);
+    app::add_project_document_template(manager);
     top = new wxFrame(nullptr, wxID_ANY, "top");
     wxTheApp->SetTopWindow(top);
   }
@@ -134,7 +128,7 @@ public:
     // Each test starts from the default pane arrangement.
     push_config("ui.perspective", std::string_view(), ConfigLevel::User);
     manager_ = new wxDocManager;
-    template_ = add_project_template(manager_);
+    template_ = app::add_project_document_template(manager_);
     main_ = new app::MainTarvenaFrame(manager_, "Tarvena 5", wxSize(800, 600));
     wxTheApp->SetTopWindow(main_);
   }

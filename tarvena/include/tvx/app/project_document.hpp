@@ -25,6 +25,10 @@ public:
   wxString MakeNewDocumentName() override;
 };
 
+// Registers the project files' template (documents and their views) with the
+// manager, which owns it.
+wxDocTemplate* add_project_document_template(wxDocManager* manager);
+
 // One open project: the project, its open file, its lock and whether it is
 // read-only (document_file.hpp), and the open, save, create, close and
 // export operations. What it asks the user goes through document_dialogs().

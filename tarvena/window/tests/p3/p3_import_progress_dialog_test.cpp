@@ -1,4 +1,3 @@
-#include "../project_view_windows.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/p3/p3_import_command.hpp"
 #include "tvx/app/p3/p3_import_progress_dialog.hpp"
@@ -120,7 +119,7 @@ class P3ImportCommand : public ::testing::Test {
 protected:
   void SetUp() override {
     manager = new wxDocManager;
-    tvx::testing::add_project_template(manager);
+    tvx::app::add_project_document_template(manager);
     main = new tvx::app::MainTarvenaFrame(manager, "Tarvena 5", wxSize(800, 600));
     wxTheApp->SetTopWindow(main);
     tvx::app::P3Importers importers;

@@ -1,4 +1,3 @@
-#include "../project_view_windows.hpp"
 #include "tvx/app/printing/print_preview_control_bar.hpp"
 
 #include "printing/chart_printout_fixture.hpp"
@@ -132,7 +131,7 @@ class PrintPreviewOfAView : public PrintPreviewControlBarTest {
 protected:
   void SetUp() override {
     manager = new wxDocManager;
-    tvx::testing::add_project_template(manager);
+    tvx::app::add_project_document_template(manager);
     main = new MainTarvenaFrame(manager, "Tarvena 5", wxSize(800, 600));
     wxDocument* document = manager->CreateDocument("", wxDOC_NEW);
     ASSERT_NE(document, nullptr);
