@@ -125,11 +125,11 @@ protected:
     simulator.MouseMove(from);
     settle();
     simulator.MouseDown();
-    settle();
+    settleHeld();
     constexpr int steps = 8;
     for (int step = 1; step <= steps; ++step) {
       simulator.MouseMove(from + wxPoint((to.x - from.x) * step / steps, (to.y - from.y) * step / steps));
-      settle();
+      settleHeld();
     }
     simulator.MouseUp();
     settle();
@@ -138,6 +138,14 @@ protected:
     tvx::testing::yield_until_idle();
     tvx::testing::repaint_now(*window);
     tvx::testing::yield_until_idle();
+  }
+  // While the button is held the chart paints at every idle cycle and is
+  // never idle.
+  void settleHeld() {
+    tvx::testing::yield_rounds();
+    window->Refresh();
+    window->Update();
+    tvx::testing::yield_rounds();
   }
 
   tvx::testing::ProjectWindows windows;

@@ -544,10 +544,10 @@ TEST_F(GanttWindowTest, DraggingTheSplitterSetsTheColumnsWidth) {
   simulator.MouseMove(window->ClientToScreen(window->FromDIP(wxPoint(static_cast<int>(before), y))));
   tvx::testing::yield_until_idle();
   simulator.MouseDown();
-  tvx::testing::yield_until_idle();
+  tvx::testing::yield_rounds();
   for (int step = 1; step <= 5; ++step) {
     simulator.MouseMove(window->ClientToScreen(window->FromDIP(wxPoint(static_cast<int>(before) - 20 * step, y))));
-    tvx::testing::yield_until_idle();
+    tvx::testing::yield_rounds();
   }
   simulator.MouseUp();
   tvx::testing::yield_until_idle();

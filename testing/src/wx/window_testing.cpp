@@ -35,6 +35,20 @@ void yield_until_idle() {
   }
 }
 
+void yield_rounds(int rounds) {
+  if (wxTheApp == nullptr) {
+    return;
+  }
+  for (int round = 0; round < rounds; ++round) {
+    while (wxTheApp->Pending()) {
+      wxTheApp->Dispatch();
+    }
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    wxTheApp->Yield(true);
+  }
+}
+
 bool escape_closes(wxWindow& window) {
   window.Show();
   yield_until_idle();

@@ -16,6 +16,12 @@ namespace tvx::testing {
 // nothing is left for a few rounds (at most about two seconds).
 void yield_until_idle();
 
+// The same for a fixed number of rounds, for a press held in a chart: the
+// chart asks for a frame at every idle cycle while a button is held, so it
+// is never idle and each round paints. Twenty rounds let the pointer's events
+// arrive and the frames they cause be painted.
+void yield_rounds(int rounds = 20);
+
 // Shows the window, presses Escape in it and yields; whether that hid it
 // (a dialog ends as Cancel does).
 bool escape_closes(wxWindow& window);
