@@ -134,7 +134,8 @@ void BM_AutoSaveRun100k(benchmark::State& state) {
   settings.maximumCopies = 2;
   tvx::app::AutoSaver saver;
   const std::vector<tvx::app::AutoSaveDocument> documents{
-      {"bench.tqd", true, false, [&project] { return tvx::project_file_text(project); }}};
+      {"bench.tqd", true, false,
+       [&project](const tvx::FileProgress& progress) { return tvx::project_file_text(project, progress); }}};
   const long peak_before = peak_resident_kib();
   double gui_ms = 0;
   for (auto _ : state) {

@@ -57,7 +57,8 @@ struct AutoSaveFixture : ::testing::Test {
   }
 
   AutoSaveDocument document(const fs::path& name, bool modified = true) {
-    return AutoSaveDocument{name, modified, false, [this] { return project_file_text(project); }};
+    return AutoSaveDocument{name, modified, false,
+                            [this](const FileProgress& progress) { return project_file_text(project, progress); }};
   }
   void touch(const std::string& name, std::chrono::hours age = std::chrono::hours(0)) {
     std::ofstream(folder / name) << "old";
@@ -192,6 +193,32 @@ TEST_F(AutoSaveFixture, KillDuringAutoSavesLeavesEveryCopyOpenable) {
     }
   }
   EXPECT_GT(kill_test_finished_copies(folder), 0u);
+}
+
+TEST_F(AutoSaveFixture, TheWorkerTellsTheCopyItWritesWithTheWritersSteps) {
+  std::vector<std::optional<AutoSaveWriting>> told;
+  saver.setWritingListener([&told](const std::optional<AutoSaveWriting>& writing) { told.push_back(writing); });
+  int frame = 0;
+  AutoSaveDocument first = document("first.tqd");
+  first.window = &frame;
+  const auto before = std::chrono::steady_clock::now();
+  run({first, document("second.tqd")});
+  ASSERT_EQ(told.size(), 6u);
+  // Per copy: its start, the share after its one chunk, and nothing once it is written.
+  for (const std::size_t at : {0u, 3u}) {
+    ASSERT_TRUE(told[at] && told[at + 1]);
+    EXPECT_FALSE(told[at + 2]);
+    EXPECT_EQ(told[at]->fraction, 0.0);
+    EXPECT_EQ(told[at]->text, "Saving Settings");
+    EXPECT_EQ(told[at + 1]->fraction, 1.0);
+    EXPECT_EQ(told[at + 1]->text, "Save Complete");
+    EXPECT_EQ(told[at]->copy, told[at + 1]->copy);
+    EXPECT_GE(told[at]->started, before);
+  }
+  EXPECT_EQ(told[0]->window, &frame);
+  EXPECT_EQ(told[3]->window, nullptr);
+  EXPECT_NE(told[0]->copy, told[3]->copy);
+  EXPECT_FALSE(saver.writing());
 }
 
 } // namespace

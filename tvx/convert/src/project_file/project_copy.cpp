@@ -82,9 +82,11 @@ std::error_code serialize_project(const fs::path& path, const Project& project, 
   });
 }
 
-std::error_code serialize_project_text(const fs::path& path, std::string_view text, bool compressed) {
-  return write_project_copy(
-      path, [&](const ProjectFileWriteStep& write) { return write_project_file_from_text(text, compressed, write); });
+std::error_code serialize_project_text(const fs::path& path, std::string_view text, bool compressed,
+                                       const FileProgress& progress) {
+  return write_project_copy(path, [&](const ProjectFileWriteStep& write) {
+    return write_project_file_from_text(text, compressed, write, progress);
+  });
 }
 
 } // namespace tvx

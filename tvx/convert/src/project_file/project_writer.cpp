@@ -19,6 +19,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 
 #ifndef TVX_APPLICATION_VERSION
@@ -142,7 +143,8 @@ std::string compressed_file_header() {
 
 } // namespace
 
-std::error_code write_project_file_from_text(std::string_view text, bool compressed, const ProjectFileWriteStep& write) {
+std::error_code write_project_file_from_text(std::string_view text, bool compressed, const ProjectFileWriteStep& write,
+                                             const FileProgress& progress) {
   ProjectFileOutput output(write, compressed);
   if (output.error()) {
     return output.error();
@@ -150,9 +152,17 @@ std::error_code write_project_file_from_text(std::string_view text, bool compres
   if (compressed) {
     output.appendRaw(compressed_file_header());
   }
-  // In chunks, so that each is deflated and written before the next.
-  for (std::size_t at = 0; at < text.size() && !output.error(); at += ProjectFileOutput::chunk_size) {
-    output.append(text.substr(at, ProjectFileOutput::chunk_size));
+  try {
+    // In chunks, so that each is deflated and written before the next.
+    for (std::size_t at = 0; at < text.size() && !output.error(); at += ProjectFileOutput::chunk_size) {
+      output.append(text.substr(at, ProjectFileOutput::chunk_size));
+      progress(static_cast<double>(std::min(at + ProjectFileOutput::chunk_size, text.size())) /
+                   static_cast<double>(text.size()),
+               {});
+    }
+  } catch (const file_operation_cancelled&) {
+    TVX_LOG_INFO("Project file save cancelled");
+    return std::make_error_code(std::errc::operation_canceled);
   }
   return output.finish();
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tvx {
 namespace {
 
@@ -39,6 +41,23 @@ TEST(ProjectCopy, TextCopyMatchesTheDirectCopyAndNeverReplacesAFile) {
   }
   // Nothing but the four copies: no temporary file is left.
   EXPECT_EQ(testing::file_count(folder.path()), 4u);
+}
+
+TEST(ProjectCopy, TextCopyTellsTheShareWrittenAndACancelLeavesNothing) {
+  testing::TemporaryFolder folder;
+  const auto project = copy_test_project();
+  // More than one chunk of text.
+  const std::string text = project_file_text(*project) + std::string(600 * 1024, ' ');
+  std::vector<double> shares;
+  ASSERT_FALSE(serialize_project_text(folder / "told.tqd", text, true, [&shares](double share, std::string_view) {
+    shares.push_back(share);
+  }));
+  ASSERT_EQ(shares.size(), 3u);
+  EXPECT_LT(shares[0], shares[1]);
+  EXPECT_EQ(shares.back(), 1.0);
+  EXPECT_EQ(serialize_project_text(folder / "stopped.tqd", text, true, [](double, std::string_view) { return false; }),
+            std::errc::operation_canceled);
+  EXPECT_EQ(testing::file_count(folder.path()), 1u);
 }
 
 } // namespace

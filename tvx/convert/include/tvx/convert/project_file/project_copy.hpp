@@ -23,7 +23,9 @@ std::string project_file_text(const Project& project, const FileProgress& progre
 // name exists. The reason is logged; nothing is left behind on failure.
 std::error_code serialize_project(const std::filesystem::path& path, const Project& project, bool compressed,
                                   const FileProgress& progress = {});
-// The same from the text project_file_text gave.
-std::error_code serialize_project_text(const std::filesystem::path& path, std::string_view text, bool compressed);
+// The same from the text project_file_text gave; `progress` hears the share
+// of the text written.
+std::error_code serialize_project_text(const std::filesystem::path& path, std::string_view text, bool compressed,
+                                       const FileProgress& progress = {});
 
 } // namespace tvx
