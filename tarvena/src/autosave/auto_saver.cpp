@@ -60,7 +60,7 @@ struct AutoSaver::Job {
   struct Copy {
     std::string name;   // the document's name as logged
     fs::path path;      // the copy to write
-    std::string text;   // the project's uncompressed text
+    ProjectFileText text; // the project's uncompressed text
     std::string key;
     const void* window = nullptr;
     std::chrono::steady_clock::time_point started;
@@ -285,7 +285,7 @@ void AutoSaver::work(Job job) {
       ~Finished() { saver.setWriting(std::nullopt); }
     } finished{*this};
     const std::error_code failed =
-        serialize_project_text(copy.path, copy.text, settings.compressed, [&](double fraction, std::string_view) {
+        serialize_project_text(copy.path, std::move(copy.text), settings.compressed, [&](double fraction, std::string_view) {
           writing.fraction = fraction;
           writing.text = copy.stepText(fraction);
           setWriting(writing);
@@ -296,7 +296,6 @@ void AutoSaver::work(Job job) {
       TVX_LOG_INFO("{}", auto_save_dashes);
       continue;
     }
-    std::string().swap(copy.text);
     TVX_LOG_INFO("Project '{}' successfully auto-saved as '{}'", copy.name, copy.path.filename().string());
     TVX_LOG_INFO("{}", auto_save_dots);
     TVX_LOG_INFO("Deleting stale auto-save projects to limit autosave count to {} copies", settings.maximumCopies);

@@ -11,6 +11,7 @@
 // worker writes is told by writing() (polled by the GUI's progress dialog).
 
 #include "tvx/convert/file_format/file_progress.hpp"
+#include "tvx/convert/project_file/project_copy.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -32,7 +33,7 @@ struct AutoSaveDocument {
   bool busy = false;
   // The project's uncompressed file text, telling the writer's steps; empty
   // when it could not be taken. It must not yield to the event loop.
-  std::function<std::string(const FileProgress& progress)> snapshot;
+  std::function<ProjectFileText(const FileProgress& progress)> snapshot;
   // The window the progress dialog of its copy belongs to (opaque here).
   const void* window = nullptr;
 };

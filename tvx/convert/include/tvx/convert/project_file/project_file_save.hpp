@@ -62,6 +62,9 @@ std::error_code write_project_file(const Project& project, bool compressed, cons
 // `progress` hears the share of the text written after each chunk (no text).
 std::error_code write_project_file_from_text(std::string_view text, bool compressed, const ProjectFileWriteStep& write,
                                              const FileProgress& progress = {});
+// The same from the text in pieces, each freed once written.
+std::error_code write_project_file_from_pieces(std::vector<std::string>& pieces, bool compressed,
+                                               const ProjectFileWriteStep& write, const FileProgress& progress = {});
 
 // Saves the project at `path` without ever leaving a half-written file: the
 // text goes into a new temporary file in the same folder, which is checked,
