@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <random>
 
 namespace tvx::app {
@@ -219,6 +220,38 @@ TEST_F(AutoSaveFixture, TheWorkerTellsTheCopyItWritesWithTheWritersSteps) {
   EXPECT_EQ(told[3]->window, nullptr);
   EXPECT_NE(told[0]->copy, told[3]->copy);
   EXPECT_FALSE(saver.writing());
+}
+
+TEST_F(AutoSaveFixture, AnUnmodifiedProjectGetsItsHeadingAndSkipRecordsAndNoFile) {
+  tvx::testing::LogCapture log;
+  run({document("same.tqd", false)});
+  const std::vector<std::string> texts = log.texts();
+  const std::vector<std::string> expected{std::string(60, '-'), "Auto-saving 'same.tqd'", std::string(60, '.'),
+                                          "Project 'same.tqd' has not been modified so skipping autosave",
+                                          std::string(60, '-')};
+  const auto heading = std::find(texts.begin(), texts.end(), expected.front());
+  ASSERT_GE(texts.end() - heading, static_cast<std::ptrdiff_t>(expected.size()));
+  EXPECT_EQ(std::vector<std::string>(heading, heading + static_cast<std::ptrdiff_t>(expected.size())), expected);
+  EXPECT_TRUE(auto_save_names(folder).empty());
+}
+
+// A tick while the worker still writes the previous run's copy returns at once.
+TEST_F(AutoSaveFixture, ATickWhileTheWorkerWritesIsSkipped) {
+  std::mutex gate;
+  std::unique_lock hold(gate);
+  saver.setWritingListener([&gate](const std::optional<AutoSaveWriting>& writing) {
+    if (writing && writing->fraction == 0.0) {
+      const std::lock_guard wait_for_the_test(gate);
+    }
+  });
+  const std::vector<AutoSaveDocument> documents{document("plan.tqd")};
+  saver.run(documents, settings, true, now);
+  tvx::testing::LogCapture log;
+  saver.run(documents, settings, true, now);
+  EXPECT_EQ(log.texts(), std::vector<std::string>{"The previous auto-save is still being written; skipping this one"});
+  hold.unlock();
+  saver.wait();
+  EXPECT_EQ(auto_save_names(folder), std::vector<std::string>{"plan.autosave1.tqd"});
 }
 
 } // namespace
