@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -81,15 +82,24 @@ fs::path document_bench_file() {
   return path;
 }
 
-long peak_resident_kib() {
+long status_kib(std::string_view field) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) {
-      return std::strtol(line.c_str() + 6, nullptr, 10);
+    if (line.rfind(field, 0) == 0) {
+      return std::strtol(line.c_str() + field.size(), nullptr, 10);
     }
   }
   return 0;
+}
+
+long peak_resident_kib() { return status_kib("VmHWM:"); }
+
+// The resident size now, after making it the peak: what a run adds above
+// the project already in memory is then the peak's rise.
+long reset_peak_resident_kib() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return status_kib("VmRSS:");
 }
 
 void BM_DocumentOpen100k(benchmark::State& state) {
@@ -134,8 +144,9 @@ void BM_AutoSaveRun100k(benchmark::State& state) {
   settings.maximumCopies = 2;
   tvx::app::AutoSaver saver;
   const std::vector<tvx::app::AutoSaveDocument> documents{
-      {"bench.tqd", true, false, [&project] { return tvx::project_file_text(project); }}};
-  const long peak_before = peak_resident_kib();
+      {"bench.tqd", true, false,
+       [&project](const tvx::FileProgress& progress) { return tvx::project_file_text(project, progress); }}};
+  const long peak_before = reset_peak_resident_kib();
   double gui_ms = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();

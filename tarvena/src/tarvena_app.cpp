@@ -1,5 +1,6 @@
 #include "tvx/app/tarvena_app.hpp"
 
+#include "tvx/app/auto_save_progress_dialog.hpp"
 #include "tvx/app/document_dialogs.hpp"
 #include "tvx/app/initialize_logging.hpp"
 #include "tvx/app/platform/lock_file.hpp"
@@ -29,6 +30,7 @@
 
 #include <wx/cmndata.h>
 #include <wx/docview.h>
+#include <wx/evtloop.h>
 #include <wx/filehistory.h>
 #include <wx/fileconf.h>
 #include <wx/fs_arc.h>
@@ -57,6 +59,7 @@ std::filesystem::path recent_files_config_path() {
 // clang-format off
 wxBEGIN_EVENT_TABLE(TarvenaApp, wxApp)
   EVT_TIMER(DeferredDestruction::timer_id, TarvenaApp::onDeferredDestructionTimer)
+  EVT_TIMER(TarvenaApp::auto_save_progress_timer_id, TarvenaApp::onAutoSaveProgressTimer)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -78,16 +81,46 @@ void TarvenaApp::autoSaveOpenProjects() {
       entry.fileName = std::filesystem::path(document->GetFilename().utf8_string());
       entry.modified = document->IsModified();
       entry.busy = project_document->busy();
-      entry.snapshot = [project_document] { return project_file_text(*project_document->project()); };
+      entry.snapshot = [project_document](const FileProgress& progress) {
+        return project_file_text(*project_document->project(), progress);
+      };
+      if (wxView* view = document->GetFirstView()) {
+        entry.window = view->GetFrame();
+      }
       documents.push_back(std::move(entry));
     }
   }
   auto_saver_.run(documents, AutoSaveSettings::fromConfig(), autoSaveEnabled);
+  if (auto_saver_.workerBusy() && !auto_save_progress_timer_.IsRunning()) {
+    if (!auto_save_progress_) {
+      auto_save_window_ = std::make_unique<ToolkitAutoSaveProgressWindow>();
+      auto_save_progress_ = std::make_unique<AutoSaveProgress>(*auto_save_window_, AutoSaveProgress::Clock{},
+                                                               [this] { return IsActive(); });
+    }
+    auto_save_progress_timer_.Start(auto_save_progress_poll_ms, wxTIMER_CONTINUOUS);
+  }
+}
+
+void TarvenaApp::onAutoSaveProgressTimer(wxTimerEvent&) {
+  // Inside another window's yield the dialog's own yield would recurse: the
+  // next tick shows the progress.
+  if (const wxEventLoopBase* loop = wxEventLoopBase::GetActive(); loop != nullptr && loop->IsYielding()) {
+    return;
+  }
+  const bool busy = auto_saver_.workerBusy();
+  if (auto_save_progress_) {
+    auto_save_progress_->poll(busy ? auto_saver_.writing() : std::nullopt);
+  }
+  if (!busy) {
+    auto_save_progress_timer_.Stop();
+  }
 }
 
 TarvenaApp* tarvena_app() { return dynamic_cast<TarvenaApp*>(wxTheApp); }
 
-TarvenaApp::TarvenaApp() : deferred_destruction_timer_(this, DeferredDestruction::timer_id) {
+TarvenaApp::TarvenaApp()
+    : auto_save_progress_timer_(this, auto_save_progress_timer_id),
+      deferred_destruction_timer_(this, DeferredDestruction::timer_id) {
   deferred_ = std::make_unique<DeferredDestruction>(
       DeferredDestruction::steadyClock(),
       [this] { deferred_destruction_timer_.Start(DeferredDestruction::timer_period_ms, wxTIMER_CONTINUOUS); },
@@ -191,6 +224,9 @@ bool TarvenaApp::OnInit() {
 
 int TarvenaApp::OnExit() {
   auto_save_timer_.Stop();
+  auto_save_progress_timer_.Stop();
+  auto_save_progress_.reset();
+  auto_save_window_.reset();
   // A copy being written is finished first.
   auto_saver_.wait();
   if (doc_manager_ != nullptr) {

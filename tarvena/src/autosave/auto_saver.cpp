@@ -60,8 +60,25 @@ struct AutoSaver::Job {
   struct Copy {
     std::string name;   // the document's name as logged
     fs::path path;      // the copy to write
-    std::string text;   // the project's uncompressed text
+    ProjectFileText text; // the project's uncompressed text
     std::string key;
+    const void* window = nullptr;
+    std::chrono::steady_clock::time_point started;
+    // The writer's steps while the text was taken: each text and the share
+    // at which it began.
+    std::vector<std::pair<double, std::string>> steps;
+
+    // The writer's step for a share of the text written.
+    std::string stepText(double fraction) const {
+      std::string text;
+      for (const auto& [begins, step] : steps) {
+        if (begins > fraction) {
+          break;
+        }
+        text = step;
+      }
+      return text;
+    }
   };
   std::vector<Copy> copies;
   AutoSaveIndex index;
@@ -120,6 +137,26 @@ void AutoSaver::wait() {
 bool AutoSaver::workerBusy() const {
   std::lock_guard guard(mutex_);
   return worker_busy_;
+}
+
+std::optional<AutoSaveWriting> AutoSaver::writing() const {
+  std::lock_guard guard(mutex_);
+  return writing_;
+}
+
+void AutoSaver::setWritingListener(std::function<void(const std::optional<AutoSaveWriting>&)> listener) {
+  wait();
+  writing_listener_ = std::move(listener);
+}
+
+void AutoSaver::setWriting(std::optional<AutoSaveWriting> writing) {
+  {
+    std::lock_guard guard(mutex_);
+    writing_ = writing;
+  }
+  if (writing_listener_) {
+    writing_listener_(writing);
+  }
 }
 
 void AutoSaver::run(std::span<const AutoSaveDocument> documents, const AutoSaveSettings& settings, bool enabled,
@@ -208,10 +245,16 @@ void AutoSaver::run(std::span<const AutoSaveDocument> documents, const AutoSaveS
       }
       taken[key] = number;
       Job::Copy copy;
+      copy.started = std::chrono::steady_clock::now();
+      copy.window = document.window;
       copy.name = name.string();
       copy.key = key;
       copy.path = folder / fmt::format("{}.autosave{}{}", name.stem().string(), number, name.extension().string());
-      copy.text = document.snapshot();
+      copy.text = document.snapshot([&steps = copy.steps](double fraction, std::string_view text) {
+        if (steps.empty() || steps.back().second != text) {
+          steps.emplace_back(fraction, std::string(text));
+        }
+      });
       if (copy.text.empty()) {
         TVX_LOG_INFO("Could not create auto-save: {}", copy.path.string());
         TVX_LOG_ERROR("Could not create auto-save");
@@ -235,13 +278,24 @@ void AutoSaver::run(std::span<const AutoSaveDocument> documents, const AutoSaveS
 void AutoSaver::work(Job job) {
   const AutoSaveSettings& settings = job.settings;
   for (Job::Copy& copy : job.copies) {
-    if (const std::error_code error = serialize_project_text(copy.path, copy.text, settings.compressed)) {
+    AutoSaveWriting writing{++copies_written_, copy.window, copy.started, 0, copy.stepText(0)};
+    setWriting(writing);
+    struct Finished {
+      AutoSaver& saver;
+      ~Finished() { saver.setWriting(std::nullopt); }
+    } finished{*this};
+    const std::error_code failed =
+        serialize_project_text(copy.path, std::move(copy.text), settings.compressed, [&](double fraction, std::string_view) {
+          writing.fraction = fraction;
+          writing.text = copy.stepText(fraction);
+          setWriting(writing);
+        });
+    if (failed) {
       TVX_LOG_INFO("Could not create auto-save: {}", copy.path.string());
       TVX_LOG_ERROR("Could not create auto-save");
       TVX_LOG_INFO("{}", auto_save_dashes);
       continue;
     }
-    std::string().swap(copy.text);
     TVX_LOG_INFO("Project '{}' successfully auto-saved as '{}'", copy.name, copy.path.filename().string());
     TVX_LOG_INFO("{}", auto_save_dots);
     TVX_LOG_INFO("Deleting stale auto-save projects to limit autosave count to {} copies", settings.maximumCopies);

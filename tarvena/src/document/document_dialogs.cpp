@@ -9,6 +9,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include <memory>
 
@@ -71,6 +72,7 @@ DocumentDialogs toolkit_document_dialogs(std::function<wxWindow*()> parent) {
       return LockAnswer::OpenAnyway;
     }
   };
+  dialogs.prompts.yield = [] { wxSafeYield(nullptr, true); };
   dialogs.prompts.message = [parent](std::string_view caption, std::string_view text) {
     wxMessageBox(dialog_text(text), dialog_text(caption), wxOK | wxICON_EXCLAMATION, parent());
   };

@@ -77,6 +77,11 @@ std::unique_ptr<Project> DocumentFile::open(const fs::path& path, const Document
     }
   }
 
+  // Asked or not, the toolkit catches up before the long read.
+  if (prompts.yield) {
+    prompts.yield();
+  }
+
   TVX_LOG_INFO("Opening file '{}'", path.string());
   platform::ProjectFileOpen outcome = platform::ProjectFileOpen::Failed;
   if (read_only_) {

@@ -9,6 +9,7 @@
 #include "tvx/app/project_exports.hpp"
 #include "tvx/app/startup_steps.hpp"
 #include "tvx/app/tarvena_app.hpp"
+#include "tvx/app/view/project_view_update_hints.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -115,11 +116,17 @@ bool ProjectDocument::OnCreate(const wxString& path, long flags) {
     show_main_frame_when_alone(GetDocumentManager());
     return false;
   }
+  // Showing the frame refreshes its menus.
   for (wxView* each : GetViewsVector()) {
     if (auto* project_view = dynamic_cast<ProjectView*>(each)) {
       project_view->showFrame();
     }
   }
+  // The starter content is scheduled and laid out before the user sees it.
+  ProjectViewUpdateHints created(ProjectViewUpdateHints::ForceReschedule | ProjectViewUpdateHints::Reorganize |
+                                     ProjectViewUpdateHints::SyncUI | ProjectViewUpdateHints::RefreshAllWindows,
+                                 "document created");
+  UpdateAllViews(nullptr, &created);
   return true;
 }
 

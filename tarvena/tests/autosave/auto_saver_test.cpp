@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <random>
 
 namespace tvx::app {
@@ -57,7 +58,8 @@ struct AutoSaveFixture : ::testing::Test {
   }
 
   AutoSaveDocument document(const fs::path& name, bool modified = true) {
-    return AutoSaveDocument{name, modified, false, [this] { return project_file_text(project); }};
+    return AutoSaveDocument{name, modified, false,
+                            [this](const FileProgress& progress) { return project_file_text(project, progress); }};
   }
   void touch(const std::string& name, std::chrono::hours age = std::chrono::hours(0)) {
     std::ofstream(folder / name) << "old";
@@ -192,6 +194,64 @@ TEST_F(AutoSaveFixture, KillDuringAutoSavesLeavesEveryCopyOpenable) {
     }
   }
   EXPECT_GT(kill_test_finished_copies(folder), 0u);
+}
+
+TEST_F(AutoSaveFixture, TheWorkerTellsTheCopyItWritesWithTheWritersSteps) {
+  std::vector<std::optional<AutoSaveWriting>> told;
+  saver.setWritingListener([&told](const std::optional<AutoSaveWriting>& writing) { told.push_back(writing); });
+  int frame = 0;
+  AutoSaveDocument first = document("first.tqd");
+  first.window = &frame;
+  const auto before = std::chrono::steady_clock::now();
+  run({first, document("second.tqd")});
+  ASSERT_EQ(told.size(), 6u);
+  // Per copy: its start, the share after its one chunk, and nothing once it is written.
+  for (const std::size_t at : {0u, 3u}) {
+    ASSERT_TRUE(told[at] && told[at + 1]);
+    EXPECT_FALSE(told[at + 2]);
+    EXPECT_EQ(told[at]->fraction, 0.0);
+    EXPECT_EQ(told[at]->text, "Saving Settings");
+    EXPECT_EQ(told[at + 1]->fraction, 1.0);
+    EXPECT_EQ(told[at + 1]->text, "Save Complete");
+    EXPECT_EQ(told[at]->copy, told[at + 1]->copy);
+    EXPECT_GE(told[at]->started, before);
+  }
+  EXPECT_EQ(told[0]->window, &frame);
+  EXPECT_EQ(told[3]->window, nullptr);
+  EXPECT_NE(told[0]->copy, told[3]->copy);
+  EXPECT_FALSE(saver.writing());
+}
+
+TEST_F(AutoSaveFixture, AnUnmodifiedProjectGetsItsHeadingAndSkipRecordsAndNoFile) {
+  tvx::testing::LogCapture log;
+  run({document("same.tqd", false)});
+  const std::vector<std::string> texts = log.texts();
+  const std::vector<std::string> expected{std::string(60, '-'), "Auto-saving 'same.tqd'", std::string(60, '.'),
+                                          "Project 'same.tqd' has not been modified so skipping autosave",
+                                          std::string(60, '-')};
+  const auto heading = std::find(texts.begin(), texts.end(), expected.front());
+  ASSERT_GE(texts.end() - heading, static_cast<std::ptrdiff_t>(expected.size()));
+  EXPECT_EQ(std::vector<std::string>(heading, heading + static_cast<std::ptrdiff_t>(expected.size())), expected);
+  EXPECT_TRUE(auto_save_names(folder).empty());
+}
+
+// A tick while the worker still writes the previous run's copy returns at once.
+TEST_F(AutoSaveFixture, ATickWhileTheWorkerWritesIsSkipped) {
+  std::mutex gate;
+  std::unique_lock hold(gate);
+  saver.setWritingListener([&gate](const std::optional<AutoSaveWriting>& writing) {
+    if (writing && writing->fraction == 0.0) {
+      const std::lock_guard wait_for_the_test(gate);
+    }
+  });
+  const std::vector<AutoSaveDocument> documents{document("plan.tqd")};
+  saver.run(documents, settings, true, now);
+  tvx::testing::LogCapture log;
+  saver.run(documents, settings, true, now);
+  EXPECT_EQ(log.texts(), std::vector<std::string>{"The previous auto-save is still being written; skipping this one"});
+  hold.unlock();
+  saver.wait();
+  EXPECT_EQ(auto_save_names(folder), std::vector<std::string>{"plan.autosave1.tqd"});
 }
 
 } // namespace

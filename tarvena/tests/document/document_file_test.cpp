@@ -184,6 +184,43 @@ TEST_F(DocumentFileFixture, OpeningTable) {
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST_F(DocumentFileFixture, TheToolkitCatchesUpOnceAfterTheLockQuestionBeforeTheFileIsOpened) {
+  struct YieldCase {
+    const char* name;
+    bool foreign_lock;
+    LockAnswer answer;
+    std::vector<std::string> shown;
+  };
+  const YieldCase cases[] = {
+      {"no lock file", false, LockAnswer::Cancel, {"yield"}},
+      {"lock dialog answered", true, LockAnswer::OpenReadOnly, {"lock dialog", "yield"}},
+      {"lock dialog cancelled", true, LockAnswer::Cancel, {"lock dialog"}},
+  };
+  for (const YieldCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    answers = RecordedPrompts{};
+    answers.lock_answer = c.answer;
+    if (c.foreign_lock) {
+      std::ofstream(lock) << "owner: someone\ncomputer_name: far\nopened_on: 20231005T141503\n";
+    }
+    DocumentPrompts prompts = answers.prompts();
+    bool file_locked_at_yield = true;
+    prompts.yield = [&] {
+      answers.shown.emplace_back("yield");
+      // The document's own lock follows the file's opening.
+      file_locked_at_yield = c.foreign_lock || fs::exists(lock);
+    };
+    DocumentFile file;
+    file.open(path, prompts);
+    EXPECT_EQ(answers.shown, c.shown);
+    if (!c.foreign_lock) {
+      EXPECT_FALSE(file_locked_at_yield);
+    }
+    file.close();
+    fs::remove(lock);
+  }
+}
+
 TEST_F(DocumentFileFixture, RemoveLockIsRefusedWhileItsHolderLives) {
   std::ofstream(lock) << "owner: someone\ncomputer_name: far\nopened_on: 20231005T141503\n";
   ForkedFileHolder holder(lock);

@@ -4,6 +4,7 @@
 #include "tvx/app/project_view.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/project/project.hpp"
@@ -11,6 +12,7 @@
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/conversions.hpp"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,44 @@ TEST_F(ProjectDocumentTest, OpenSaveAndCloseKeepTheLockForTheDocumentsLife) {
     EXPECT_TRUE(log.contains(tvx::LogLevel::info, "Document closing successful"));
   }
   EXPECT_FALSE(fs::exists(folder / "plan.tqd.lock"));
+}
+
+TEST_F(ProjectDocumentTest, ANewProjectIsScheduledAndLaidOutOnceItsViewExists) {
+  tvx::testing::LogCapture log;
+  ProjectDocument* document = newDocument();
+  ASSERT_NE(document, nullptr);
+  EXPECT_TRUE(log.contains(tvx::LogLevel::info,
+                           "Update by document created -> [Force Reschedule, Reorganize, Sync UI, Refresh All Windows]"));
+  EXPECT_FALSE(document->IsModified());
+}
+
+// An opened project's layouts hold the fonts the toolkit gives for them: a
+// font read with another platform's description comes back without it.
+TEST_F(ProjectDocumentTest, OpeningGivesTheLayoutsTheToolkitsFonts) {
+  const fs::path path = folder / "fonts.tqd";
+  tvx::Font stored("Segoe UI", 11, tvx::FontFamily::Swiss, tvx::FontWeight::Bold, tvx::FontStyle::Normal, false);
+  stored.setMacDescription("Helvetica-Bold 11");
+  {
+    tvx::Project project;
+    project.setTitle("Fonts");
+    project.createStorepoint("Planned", true);
+    project.addDefaultLayoutIfNecessary();
+    auto* gantt = dynamic_cast<tvx::GanttLayout*>(project.layouts().front().get());
+    ASSERT_NE(gantt, nullptr);
+    gantt->row_font = stored;
+    ASSERT_TRUE(tvx::save_project_file(path, project));
+  }
+  const tvx::Font expected = tvx::ui::wx::to_font(tvx::ui::wx::to_wxFont(stored));
+  ASSERT_TRUE(stored.macDescription().has_value());
+  ASSERT_FALSE(expected.macDescription().has_value()) << "the toolkit keeps no other platform's description";
+  auto* document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(wxString::FromUTF8(path.string()),
+                                                                          wxDOC_SILENT));
+  ASSERT_NE(document, nullptr);
+  const auto* gantt = dynamic_cast<const tvx::GanttLayout*>(document->project()->layouts().front().get());
+  ASSERT_NE(gantt, nullptr);
+  EXPECT_EQ(gantt->row_font, expected);
+  EXPECT_FALSE(gantt->row_font.macDescription().has_value());
+  EXPECT_FALSE(document->IsModified());
 }
 
 TEST_F(ProjectDocumentTest, DamagedFileGivesNoDocumentAndNoLock) {

@@ -7,13 +7,18 @@
 // A run takes each project's text on the calling (GUI) thread, which is the
 // only step that reads the model; a worker thread then compresses, writes,
 // syncs and links the copies, prunes and runs the age pass. A run while the
-// worker is still busy is skipped; wait() (at exit) lets it finish.
+// worker is still busy is skipped; wait() (at exit) lets it finish. What the
+// worker writes is told by writing() (polled by the GUI's progress dialog).
+
+#include "tvx/convert/file_format/file_progress.hpp"
+#include "tvx/convert/project_file/project_copy.hpp"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -26,8 +31,25 @@ struct AutoSaveDocument {
   bool modified = false;
   // No project, or an open, save or import in progress: skipped.
   bool busy = false;
-  // The project's uncompressed file text; empty when it could not be taken.
-  std::function<std::string()> snapshot;
+  // The project's uncompressed file text, telling the writer's steps; empty
+  // when it could not be taken. It must not yield to the event loop.
+  std::function<ProjectFileText(const FileProgress& progress)> snapshot;
+  // The window the progress dialog of its copy belongs to (opaque here).
+  const void* window = nullptr;
+};
+
+// The copy the worker is writing.
+struct AutoSaveWriting {
+  // Different for every copy written by one saver.
+  std::uint64_t copy = 0;
+  const void* window = nullptr;
+  // When the document's turn began on the GUI thread.
+  std::chrono::steady_clock::time_point started;
+  // The share written and the writer's step for that share.
+  double fraction = 0;
+  std::string text;
+
+  friend bool operator==(const AutoSaveWriting&, const AutoSaveWriting&) = default;
 };
 
 struct AutoSaveSettings {
@@ -66,15 +88,23 @@ public:
   // Waits until the worker has finished.
   void wait();
   bool workerBusy() const;
+  // What the worker is writing now; nothing between copies and when idle.
+  std::optional<AutoSaveWriting> writing() const;
+  // Also told every change of writing(), on the worker's thread (tests).
+  void setWritingListener(std::function<void(const std::optional<AutoSaveWriting>&)> listener);
 
 private:
   struct Job;
   void work(Job job);
+  void setWriting(std::optional<AutoSaveWriting> writing);
 
   bool running_ = false;
   std::thread worker_;
   mutable std::mutex mutex_;
   bool worker_busy_ = false;
+  std::optional<AutoSaveWriting> writing_;
+  std::uint64_t copies_written_ = 0;
+  std::function<void(const std::optional<AutoSaveWriting>&)> writing_listener_;
   // The copies this process wrote: only these are pruned by count.
   std::set<std::filesystem::path> own_copies_;
 };

@@ -19,6 +19,9 @@ struct DocumentPrompts {
   std::function<void(std::string_view caption, std::string_view text)> message;
   // A question with OK and Cancel; true for OK.
   std::function<bool(std::string_view caption, std::string_view text)> confirm;
+  // Lets the toolkit handle its pending events once, user input disabled
+  // (after the lock question, so its dialog is gone before the file is read).
+  std::function<void()> yield;
 
   void tell(std::string_view caption, std::string_view text) const {
     if (message) {

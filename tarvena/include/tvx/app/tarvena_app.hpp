@@ -27,10 +27,12 @@ class Project;
 
 namespace tvx::app {
 
+class AutoSaveProgress;
 class MainTarvenaFrame;
 class ProjectDocument;
 class ProjectFrame;
 class ProjectView;
+class ToolkitAutoSaveProgressWindow;
 
 // Repeats the auto-save of the open projects.
 class AutoSaveTimer final : public wxTimer {
@@ -84,6 +86,11 @@ private:
   void createMainFrame();
   void startAutoSaveTimer();
   void onDeferredDestructionTimer(wxTimerEvent& event);
+  // Polls the auto-save worker for its progress dialog while it writes.
+  void onAutoSaveProgressTimer(wxTimerEvent& event);
+
+  static constexpr int auto_save_progress_timer_id = 1401;
+  static constexpr int auto_save_progress_poll_ms = 100;
 
   MainTarvenaFrame* main_frame_ = nullptr;
   wxDocManager* doc_manager_ = nullptr;
@@ -92,6 +99,9 @@ private:
   bool started_with_file_ = false;
   AutoSaveTimer auto_save_timer_;
   AutoSaver auto_saver_;
+  wxTimer auto_save_progress_timer_;
+  std::unique_ptr<ToolkitAutoSaveProgressWindow> auto_save_window_;
+  std::unique_ptr<AutoSaveProgress> auto_save_progress_;
   std::optional<std::filesystem::path> log_file_path_;
   wxTimer deferred_destruction_timer_;
   std::unique_ptr<DeferredDestruction> deferred_;

@@ -60,17 +60,34 @@ std::error_code write_project_copy(const fs::path& path, const ProjectCopyWriter
 
 } // namespace
 
-std::string project_file_text(const Project& project, const FileProgress& progress) {
+std::size_t ProjectFileText::size() const {
+  std::size_t size = 0;
+  for (const std::string& piece : pieces) {
+    size += piece.size();
+  }
+  return size;
+}
+
+std::string ProjectFileText::joined() const {
   std::string text;
+  text.reserve(size());
+  for (const std::string& piece : pieces) {
+    text += piece;
+  }
+  return text;
+}
+
+ProjectFileText project_file_text(const Project& project, const FileProgress& progress) {
+  ProjectFileText text;
   const std::error_code error = write_project_file(
       project, false,
       [&text](std::string_view bytes) {
-        text.append(bytes);
+        text.pieces.emplace_back(bytes);
         return ProjectFileWriteResult{};
       },
       progress);
   if (error) {
-    text.clear();
+    text.pieces.clear();
   }
   return text;
 }
@@ -82,9 +99,18 @@ std::error_code serialize_project(const fs::path& path, const Project& project, 
   });
 }
 
-std::error_code serialize_project_text(const fs::path& path, std::string_view text, bool compressed) {
-  return write_project_copy(
-      path, [&](const ProjectFileWriteStep& write) { return write_project_file_from_text(text, compressed, write); });
+std::error_code serialize_project_text(const fs::path& path, ProjectFileText text, bool compressed,
+                                       const FileProgress& progress) {
+  return write_project_copy(path, [&](const ProjectFileWriteStep& write) {
+    return write_project_file_from_pieces(text.pieces, compressed, write, progress);
+  });
+}
+
+std::error_code serialize_project_text(const fs::path& path, std::string_view text, bool compressed,
+                                       const FileProgress& progress) {
+  return write_project_copy(path, [&](const ProjectFileWriteStep& write) {
+    return write_project_file_from_text(text, compressed, write, progress);
+  });
 }
 
 } // namespace tvx

@@ -19,7 +19,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <vector>
 
 #ifndef TVX_APPLICATION_VERSION
 #define TVX_APPLICATION_VERSION "0.0.0.0"
@@ -142,7 +145,13 @@ std::string compressed_file_header() {
 
 } // namespace
 
-std::error_code write_project_file_from_text(std::string_view text, bool compressed, const ProjectFileWriteStep& write) {
+namespace {
+
+// The text of an uncompressed file, given in slices, deflated when asked
+// and written slice by slice; `written` hears each slice's index once it is.
+std::error_code write_text_slices(const std::vector<std::string_view>& slices, bool compressed,
+                                  const ProjectFileWriteStep& write, const FileProgress& progress,
+                                  const std::function<void(std::size_t)>& written = {}) {
   ProjectFileOutput output(write, compressed);
   if (output.error()) {
     return output.error();
@@ -150,11 +159,44 @@ std::error_code write_project_file_from_text(std::string_view text, bool compres
   if (compressed) {
     output.appendRaw(compressed_file_header());
   }
-  // In chunks, so that each is deflated and written before the next.
-  for (std::size_t at = 0; at < text.size() && !output.error(); at += ProjectFileOutput::chunk_size) {
-    output.append(text.substr(at, ProjectFileOutput::chunk_size));
+  std::size_t total = 0;
+  for (const std::string_view slice : slices) {
+    total += slice.size();
+  }
+  try {
+    std::size_t done = 0;
+    for (std::size_t index = 0; index < slices.size() && !output.error(); ++index) {
+      output.append(slices[index]);
+      done += slices[index].size();
+      if (written) {
+        written(index);
+      }
+      progress(static_cast<double>(done) / static_cast<double>(std::max<std::size_t>(total, 1)), {});
+    }
+  } catch (const file_operation_cancelled&) {
+    TVX_LOG_INFO("Project file save cancelled");
+    return std::make_error_code(std::errc::operation_canceled);
   }
   return output.finish();
+}
+
+} // namespace
+
+std::error_code write_project_file_from_text(std::string_view text, bool compressed, const ProjectFileWriteStep& write,
+                                             const FileProgress& progress) {
+  // In chunks, so that each is deflated and written before the next.
+  std::vector<std::string_view> slices;
+  for (std::size_t at = 0; at < text.size(); at += ProjectFileOutput::chunk_size) {
+    slices.push_back(text.substr(at, ProjectFileOutput::chunk_size));
+  }
+  return write_text_slices(slices, compressed, write, progress);
+}
+
+std::error_code write_project_file_from_pieces(std::vector<std::string>& pieces, bool compressed,
+                                               const ProjectFileWriteStep& write, const FileProgress& progress) {
+  const std::vector<std::string_view> slices(pieces.begin(), pieces.end());
+  return write_text_slices(slices, compressed, write, progress,
+                           [&pieces](std::size_t index) { std::string().swap(pieces[index]); });
 }
 
 std::error_code write_project_file(const Project& project, bool compressed, const ProjectFileWriteStep& write,

@@ -59,7 +59,12 @@ std::error_code write_project_file(const Project& project, bool compressed, cons
 // The same bytes from the text of an uncompressed file (what
 // write_project_file gives with `compressed` off), compressed when asked: a
 // copy taken on one thread can be compressed and written on another.
-std::error_code write_project_file_from_text(std::string_view text, bool compressed, const ProjectFileWriteStep& write);
+// `progress` hears the share of the text written after each chunk (no text).
+std::error_code write_project_file_from_text(std::string_view text, bool compressed, const ProjectFileWriteStep& write,
+                                             const FileProgress& progress = {});
+// The same from the text in pieces, each freed once written.
+std::error_code write_project_file_from_pieces(std::vector<std::string>& pieces, bool compressed,
+                                               const ProjectFileWriteStep& write, const FileProgress& progress = {});
 
 // Saves the project at `path` without ever leaving a half-written file: the
 // text goes into a new temporary file in the same folder, which is checked,
