@@ -43,49 +43,69 @@ ActivityUDFManipCommand::ActivityUDFManipCommand(const std::vector<const Activit
                                                  CommandHost* host)
     : TarvenaCommand(host, udf_activities_storepoint(activities), nullptr, "Activity User Defined Field Change"),
       field_(field), value_(std::move(value)) {
-  freezeBoth(activities);
+  keepValuesBefore(activities);
 }
 
 ActivityUDFManipCommand::ActivityUDFManipCommand(const std::vector<const Activity*>& activities,
                                                  const boost::uuids::uuid& field, CommandHost* host)
     : TarvenaCommand(host, udf_activities_storepoint(activities), nullptr, "Activity User Defined Field Clear"),
       field_(field) {
-  freezeBoth(activities);
+  keepValuesBefore(activities);
 }
 
-void ActivityUDFManipCommand::freezeBoth(const std::vector<const Activity*>& activities) {
-  activitiesBefore_.reserve(activities.size());
-  activitiesAfter_.reserve(activities.size());
+void ActivityUDFManipCommand::keepValuesBefore(const std::vector<const Activity*>& activities) {
+  valuesBefore_.reserve(activities.size());
   for (const Activity* activity : activities) {
-    if (!activity) {
-      continue;
+    if (activity) {
+      valuesBefore_.push_back({activity->getUuid(), activity->getUserDefinedValue(field_)});
     }
-    activitiesBefore_.emplace_back(*activity);
-    Activity copy = *activity;
-    if (value_) {
-      copy.setUserDefinedValue(field_, *value_);
-    } else {
-      copy.eraseUserDefinedValue(field_);
-    }
-    activitiesAfter_.emplace_back(copy);
   }
+}
+
+std::vector<Activity*> ActivityUDFManipCommand::listedActivities(Storepoint& storepoint) const {
+  std::vector<Activity*> found;
+  found.reserve(valuesBefore_.size());
+  for (const FieldBefore& before : valuesBefore_) {
+    Activity* activity = storepoint.findActivity(before.activity);
+    if (!activity) {
+      TVX_LOG_ERROR("Activity {} could not be found; its user-defined values stay as they are",
+                    cached_uuid_to_string(before.activity));
+    }
+    found.push_back(activity);
+  }
+  return found;
 }
 
 bool ActivityUDFManipCommand::Do() {
   const CommandBanner banner("Activity UDF Manip Command");
+  Storepoint* storepoint = requireStorepoint("Could not thaw necessary storepoint in ActivityUDFManipCommand do");
+  if (!storepoint) {
+    return false;
+  }
+  const std::vector<Activity*> activities = listedActivities(*storepoint);
   std::string ids;
-  for (const FrozenActivity& record : activitiesBefore_) {
+  for (const Activity* activity : activities) {
+    if (!activity) {
+      continue;
+    }
     if (!ids.empty()) {
       ids += ", ";
     }
-    ids += record.id();
+    ids += activity->getId();
   }
   TVX_LOG_INFO("- Activities: {}", ids);
   TVX_LOG_INFO("- UDF: {}", cached_uuid_to_string(field_));
   TVX_LOG_INFO("- Data: {}", user_defined_value_log_text(value_));
   banner.dots();
-  if (Project* project = this->project()) {
-    put_frozen_udf_activities_back(*project, activitiesAfter_);
+  for (Activity* activity : activities) {
+    if (!activity) {
+      continue;
+    }
+    if (value_) {
+      activity->setUserDefinedValue(field_, *value_);
+    } else {
+      activity->eraseUserDefinedValue(field_);
+    }
   }
   modifyAndNotify(0x30, "activity udf manipulation command");
   udf_command_rule(29, '-');
@@ -94,10 +114,21 @@ bool ActivityUDFManipCommand::Do() {
 
 bool ActivityUDFManipCommand::Undo() {
   const CommandBanner banner("Activity UDF Manip Command undo");
-  if (!requireStorepoint("Could not thaw necessary storepoint in ActivityUDFManipCommand undo")) {
+  Storepoint* storepoint = requireStorepoint("Could not thaw necessary storepoint in ActivityUDFManipCommand undo");
+  if (!storepoint) {
     return false;
   }
-  put_frozen_udf_activities_back(*project(), activitiesBefore_);
+  const std::vector<Activity*> activities = listedActivities(*storepoint);
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    if (!activities[i]) {
+      continue;
+    }
+    if (const std::optional<UserDefinedValue>& before = valuesBefore_[i].value) {
+      activities[i]->setUserDefinedValue(field_, *before);
+    } else {
+      activities[i]->eraseUserDefinedValue(field_);
+    }
+  }
   modifyAndNotify(0x30, "activity udf manipulation command");
   banner.dashes();
   return true;

@@ -31,10 +31,20 @@ public:
   bool Undo() override;
 
 private:
-  void freezeBoth(const std::vector<const Activity*>& activities);
+  // What one listed activity held in the field (nothing when unset).
+  struct FieldBefore {
+    boost::uuids::uuid activity{};
+    std::optional<UserDefinedValue> value;
+  };
 
-  std::vector<FrozenActivity> activitiesBefore_;
-  std::vector<FrozenActivity> activitiesAfter_;
+  void keepValuesBefore(const std::vector<const Activity*>& activities);
+  // The listed activities in the storepoint, in list order; null for one
+  // no longer there.
+  std::vector<Activity*> listedActivities(Storepoint& storepoint) const;
+
+  // Only the field's old values: Undo puts back that field alone, so an
+  // activity's other data stays as it is then.
+  std::vector<FieldBefore> valuesBefore_;
   boost::uuids::uuid field_{};
   std::optional<UserDefinedValue> value_;
 };
