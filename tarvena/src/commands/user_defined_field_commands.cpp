@@ -2,7 +2,8 @@
 
 #include "tvx/app/commands/command_host.hpp"
 
-#include "tvx/core/project/project.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -18,18 +19,15 @@ const Storepoint* udf_activities_storepoint(const std::vector<const Activity*>& 
 
 void udf_command_rule(std::size_t length, char c) { TVX_LOG_INFO("{}", std::string(length, c)); }
 
-// Each record back into the stored activity of its ID; a record that does
-// not thaw (its storepoint or calendar gone) is skipped.
-void put_frozen_udf_activities_back(const Project& project, const std::vector<FrozenActivity>& records) {
-  for (const FrozenActivity& record : records) {
-    std::optional<Activity> thawed = record.thaw(project);
-    Storepoint* storepoint = thawed ? thawed->getStorepoint() : nullptr;
-    if (!storepoint) {
-      TVX_LOG_ERROR("Activity {} could not be thawed; its user-defined values stay as they are", record.id());
-      continue;
-    }
-    storepoint->setActivity(*thawed, Storepoint::ById);
+// The activity whose old values a command puts back; null, logged, when it
+// is gone.
+Activity* udf_command_activity(Storepoint& storepoint, const boost::uuids::uuid& uuid) {
+  Activity* activity = storepoint.findActivity(uuid);
+  if (!activity) {
+    TVX_LOG_ERROR("Activity {} could not be found; its user-defined values stay as they are",
+                  cached_uuid_to_string(uuid));
   }
+  return activity;
 }
 
 } // namespace
@@ -66,12 +64,7 @@ std::vector<Activity*> ActivityUDFManipCommand::listedActivities(Storepoint& sto
   std::vector<Activity*> found;
   found.reserve(valuesBefore_.size());
   for (const FieldBefore& before : valuesBefore_) {
-    Activity* activity = storepoint.findActivity(before.activity);
-    if (!activity) {
-      TVX_LOG_ERROR("Activity {} could not be found; its user-defined values stay as they are",
-                    cached_uuid_to_string(before.activity));
-    }
-    found.push_back(activity);
+    found.push_back(udf_command_activity(storepoint, before.activity));
   }
   return found;
 }
@@ -152,15 +145,18 @@ bool UdfLibraryManipCommand::Do() {
       touched.push_back(uuid);
     }
   }
-  activitiesBefore_.clear();
+  valuesBefore_.clear();
   if (!touched.empty()) {
     for (const auto& activity : storepoint->activities()) {
       const UserDefinedValueMap& values = activity->userDefinedValues();
+      ValuesBefore held{activity->getUuid(), {}};
       for (const boost::uuids::uuid& field : touched) {
-        if (values.contains(field)) {
-          activitiesBefore_.emplace_back(*activity);
-          break;
+        if (const auto found = values.find(field); found != values.end()) {
+          held.values.emplace_back(field, found->second);
         }
+      }
+      if (!held.values.empty()) {
+        valuesBefore_.push_back(std::move(held));
       }
     }
   }
@@ -182,7 +178,15 @@ bool UdfLibraryManipCommand::Undo() {
   }
   // The library first: setting it drops values of fields it lacks.
   storepoint->setUserDefinedFields(previousLibrary_);
-  put_frozen_udf_activities_back(*project(), activitiesBefore_);
+  for (const ValuesBefore& held : valuesBefore_) {
+    Activity* activity = udf_command_activity(*storepoint, held.activity);
+    if (!activity) {
+      continue;
+    }
+    for (const auto& [field, value] : held.values) {
+      activity->setUserDefinedValue(field, value);
+    }
+  }
   if (host()) {
     host()->rebuildUserDefinedFields();
   }

@@ -94,6 +94,19 @@ TEST_F(UserDefinedFieldCommandTest, UndoAndRedoLeaveOtherDataAlone) {
   p.host.project_ = &p.project;
 }
 
+TEST_F(UserDefinedFieldCommandTest, LibraryUndoPutsBackTheDroppedValuesAlone) {
+  Activity* a1000 = p.storepoint->findActivityById("A1000");
+  UserDefinedFieldLibrary library = p.storepoint->userDefinedFields();
+  library.erase(note);
+  UdfLibraryManipCommand command(library, &p.host, *p.storepoint);
+  ASSERT_TRUE(command.Do());
+  EXPECT_FALSE(a1000->getUserDefinedValue(note));
+  a1000->setUserDefinedValue(share, percent_t{0.5});
+  ASSERT_TRUE(command.Undo());
+  EXPECT_EQ(a1000->getUserDefinedValue(note), UserDefinedValue(std::string("first")));
+  EXPECT_EQ(a1000->getUserDefinedValue(share), UserDefinedValue(percent_t{0.5}));
+}
+
 TEST_F(UserDefinedFieldCommandTest, LibraryChanges) {
   struct Row {
     const char* name;

@@ -3,7 +3,6 @@
 // User-defined fields: setting or clearing one field on activities,
 // replacing a storepoint's field library, and adding one field.
 
-#include "tvx/app/commands/frozen_activity.hpp"
 #include "tvx/app/commands/tarvena_command.hpp"
 
 #include "tvx/core/values/user_defined_field.hpp"
@@ -11,7 +10,12 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace tvx {
+class Activity;
+}
 
 namespace tvx::app {
 
@@ -57,11 +61,17 @@ public:
   bool Undo() override;
 
 private:
+  // The values of the fields Do removes or retypes that one activity held.
+  struct ValuesBefore {
+    boost::uuids::uuid activity{};
+    std::vector<std::pair<boost::uuids::uuid, UserDefinedValue>> values;
+  };
+
   UserDefinedFieldLibrary newLibrary_;
   UserDefinedFieldLibrary previousLibrary_;
-  // Only the activities holding values of fields Do removes or retypes:
-  // nothing else can lose anything.
-  std::vector<FrozenActivity> activitiesBefore_;
+  // Only those values, of the activities holding any: nothing else can lose
+  // anything.
+  std::vector<ValuesBefore> valuesBefore_;
 };
 
 class UdfLibraryAddCommand : public TarvenaCommand {
