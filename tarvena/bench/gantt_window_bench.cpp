@@ -22,6 +22,7 @@
 #include "tvx/ui/wx/image_decoding.hpp"
 
 #include "bench_toolkit.hpp"
+#include "project_view_bench.hpp"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -29,7 +30,6 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/docview.h>
-#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/scrolbar.h>
@@ -104,17 +104,7 @@ struct GanttWindowBenchFixture {
     wxClientDC dc(window);
     window->processStateChanges(dc);
   }
-  static void settle() {
-    for (int i = 0; i < 20; ++i) {
-      wxTheApp->ProcessPendingEvents();
-      if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
-        while (loop->Pending()) {
-          loop->Dispatch();
-        }
-      }
-      wxTheApp->ProcessIdle();
-    }
-  }
+  static void settle() { tvx::bench::BenchProjectView::settle(); }
   void scrollTo(int row) {
     wxScrollBar* bar = window->vScrollBar();
     bar->SetThumbPosition(row);

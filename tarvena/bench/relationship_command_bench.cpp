@@ -2,7 +2,8 @@
 // project of 100,000 activities and 250,000 relationships connected end to
 // end: Fill Cell on Predecessors over every activity, Update on Schedule,
 // three code values for every activity, removing a field every activity
-// holds, and Link FS over 10,000 activities; each Do and Undo.
+// holds, setting a field on every activity, and Link FS over 10,000
+// activities; each Do and Undo.
 
 #include "tvx/app/commands/activity_code_commands.hpp"
 #include "tvx/app/commands/edit_relationships_command.hpp"
@@ -22,6 +23,8 @@
 #include <benchmark/benchmark.h>
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <fmt/format.h>
+
+#include <malloc.h>
 
 #include <functional>
 #include <memory>
@@ -149,6 +152,24 @@ void BM_RemoveHeldField(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_RemoveHeldField)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The pane's edit of one field with every activity selected; "held_MB" is
+// what the command keeps for Undo (heap in use after making it, less
+// before).
+void BM_SetFieldOnAll(benchmark::State& state) {
+  RelationshipBenchProject& p = relationship_bench_project();
+  const std::vector<const tvx::Activity*> all(p.activities.begin(), p.activities.end());
+  std::size_t held = 0;
+  time_relationship_bench_step(state, [&] {
+    const std::size_t before = mallinfo2().uordblks;
+    auto command = std::make_unique<tvx::app::ActivityUDFManipCommand>(all, p.remark.uuid(),
+                                                                      std::string("checked"), &p.host);
+    held = mallinfo2().uordblks - before;
+    return command;
+  });
+  state.counters["held_MB"] = static_cast<double>(held) / 1e6;
+}
+BENCHMARK(BM_SetFieldOnAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LinkFsSelection(benchmark::State& state) {
   RelationshipBenchProject& p = relationship_bench_project();

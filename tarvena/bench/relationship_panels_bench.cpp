@@ -6,11 +6,11 @@
 
 #include "bench_toolkit.hpp"
 #include "command_bench_project.hpp"
+#include "project_view_bench.hpp"
 
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/dialogs/pred_succ_panel.hpp"
 #include "tvx/app/dialogs/pred_succ_rules.hpp"
-#include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/app/static_names.hpp"
 #include "tvx/core/activity/activity.hpp"
@@ -22,9 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <wx/docview.h>
-#include <wx/evtloop.h>
-#include <wx/frame.h>
+#include <memory>
 
 namespace {
 
@@ -62,43 +60,22 @@ BENCHMARK(BM_RelationshipPanelsRefresh)->Unit(benchmark::kMicrosecond);
 // A project view over the network with both panels shown, made once.
 struct PanelViewBenchFixture {
   PanelViewBenchFixture() {
-    manager = new wxDocManager;
-    tvx::app::add_project_document_template(manager);
-    top = new wxFrame(nullptr, wxID_ANY, "top");
-    wxTheApp->SetTopWindow(top);
-    document =
-        dynamic_cast<tvx::app::ProjectDocument*>(manager->CreateDocument("panels.tqd", wxDOC_NEW | wxDOC_SILENT));
     auto owned = std::make_unique<tvx::Project>();
     storepoint = owned->createStorepoint("Planned", true);
     activities = tvx::bench::build_bench_command_network(*storepoint);
     auto layout = std::make_unique<tvx::GanttLayout>(tvx::generate_uuid(), "Gantt");
     layout->setStorepoint(storepoint);
     owned->addLayout(std::move(layout));
-    document->setProject(std::move(owned));
-    document->GetDocumentTemplate()->CreateView(document, 0);
-    view = dynamic_cast<tvx::app::ProjectView*>(document->GetFirstView());
-    view->showFrame();
+    opened = std::make_unique<tvx::bench::BenchProjectView>(std::move(owned), "panels.tqd");
+    view = opened->view;
     for (std::string_view pane : {tvx::app::predecessors_pane, tvx::app::successors_pane}) {
       if (!view->isDockPaneShown(pane)) {
         view->toggleDockPane(pane);
       }
     }
-    settle();
+    tvx::bench::BenchProjectView::settle();
   }
-  static void settle() {
-    for (int i = 0; i < 20; ++i) {
-      wxTheApp->ProcessPendingEvents();
-      if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
-        while (loop->Pending()) {
-          loop->Dispatch();
-        }
-      }
-      wxTheApp->ProcessIdle();
-    }
-  }
-  wxDocManager* manager = nullptr;
-  wxFrame* top = nullptr;
-  tvx::app::ProjectDocument* document = nullptr;
+  std::unique_ptr<tvx::bench::BenchProjectView> opened;
   tvx::app::ProjectView* view = nullptr;
   tvx::Storepoint* storepoint = nullptr;
   std::vector<tvx::Activity*> activities;

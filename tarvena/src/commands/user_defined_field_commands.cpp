@@ -2,7 +2,8 @@
 
 #include "tvx/app/commands/command_host.hpp"
 
-#include "tvx/core/project/project.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -18,18 +19,15 @@ const Storepoint* udf_activities_storepoint(const std::vector<const Activity*>& 
 
 void udf_command_rule(std::size_t length, char c) { TVX_LOG_INFO("{}", std::string(length, c)); }
 
-// Each record back into the stored activity of its ID; a record that does
-// not thaw (its storepoint or calendar gone) is skipped.
-void put_frozen_udf_activities_back(const Project& project, const std::vector<FrozenActivity>& records) {
-  for (const FrozenActivity& record : records) {
-    std::optional<Activity> thawed = record.thaw(project);
-    Storepoint* storepoint = thawed ? thawed->getStorepoint() : nullptr;
-    if (!storepoint) {
-      TVX_LOG_ERROR("Activity {} could not be thawed; its user-defined values stay as they are", record.id());
-      continue;
-    }
-    storepoint->setActivity(*thawed, Storepoint::ById);
+// The activity whose old values a command puts back; null, logged, when it
+// is gone.
+Activity* udf_command_activity(Storepoint& storepoint, const boost::uuids::uuid& uuid) {
+  Activity* activity = storepoint.findActivity(uuid);
+  if (!activity) {
+    TVX_LOG_ERROR("Activity {} could not be found; its user-defined values stay as they are",
+                  cached_uuid_to_string(uuid));
   }
+  return activity;
 }
 
 } // namespace
@@ -43,49 +41,64 @@ ActivityUDFManipCommand::ActivityUDFManipCommand(const std::vector<const Activit
                                                  CommandHost* host)
     : TarvenaCommand(host, udf_activities_storepoint(activities), nullptr, "Activity User Defined Field Change"),
       field_(field), value_(std::move(value)) {
-  freezeBoth(activities);
+  keepValuesBefore(activities);
 }
 
 ActivityUDFManipCommand::ActivityUDFManipCommand(const std::vector<const Activity*>& activities,
                                                  const boost::uuids::uuid& field, CommandHost* host)
     : TarvenaCommand(host, udf_activities_storepoint(activities), nullptr, "Activity User Defined Field Clear"),
       field_(field) {
-  freezeBoth(activities);
+  keepValuesBefore(activities);
 }
 
-void ActivityUDFManipCommand::freezeBoth(const std::vector<const Activity*>& activities) {
-  activitiesBefore_.reserve(activities.size());
-  activitiesAfter_.reserve(activities.size());
+void ActivityUDFManipCommand::keepValuesBefore(const std::vector<const Activity*>& activities) {
+  valuesBefore_.reserve(activities.size());
   for (const Activity* activity : activities) {
-    if (!activity) {
-      continue;
+    if (activity) {
+      valuesBefore_.push_back({activity->getUuid(), activity->getUserDefinedValue(field_)});
     }
-    activitiesBefore_.emplace_back(*activity);
-    Activity copy = *activity;
-    if (value_) {
-      copy.setUserDefinedValue(field_, *value_);
-    } else {
-      copy.eraseUserDefinedValue(field_);
-    }
-    activitiesAfter_.emplace_back(copy);
   }
+}
+
+std::vector<Activity*> ActivityUDFManipCommand::listedActivities(Storepoint& storepoint) const {
+  std::vector<Activity*> found;
+  found.reserve(valuesBefore_.size());
+  for (const FieldBefore& before : valuesBefore_) {
+    found.push_back(udf_command_activity(storepoint, before.activity));
+  }
+  return found;
 }
 
 bool ActivityUDFManipCommand::Do() {
   const CommandBanner banner("Activity UDF Manip Command");
+  Storepoint* storepoint = requireStorepoint("Could not thaw necessary storepoint in ActivityUDFManipCommand do");
+  if (!storepoint) {
+    return false;
+  }
+  const std::vector<Activity*> activities = listedActivities(*storepoint);
   std::string ids;
-  for (const FrozenActivity& record : activitiesBefore_) {
+  for (const Activity* activity : activities) {
+    if (!activity) {
+      continue;
+    }
     if (!ids.empty()) {
       ids += ", ";
     }
-    ids += record.id();
+    ids += activity->getId();
   }
   TVX_LOG_INFO("- Activities: {}", ids);
   TVX_LOG_INFO("- UDF: {}", cached_uuid_to_string(field_));
   TVX_LOG_INFO("- Data: {}", user_defined_value_log_text(value_));
   banner.dots();
-  if (Project* project = this->project()) {
-    put_frozen_udf_activities_back(*project, activitiesAfter_);
+  for (Activity* activity : activities) {
+    if (!activity) {
+      continue;
+    }
+    if (value_) {
+      activity->setUserDefinedValue(field_, *value_);
+    } else {
+      activity->eraseUserDefinedValue(field_);
+    }
   }
   modifyAndNotify(0x30, "activity udf manipulation command");
   udf_command_rule(29, '-');
@@ -94,10 +107,21 @@ bool ActivityUDFManipCommand::Do() {
 
 bool ActivityUDFManipCommand::Undo() {
   const CommandBanner banner("Activity UDF Manip Command undo");
-  if (!requireStorepoint("Could not thaw necessary storepoint in ActivityUDFManipCommand undo")) {
+  Storepoint* storepoint = requireStorepoint("Could not thaw necessary storepoint in ActivityUDFManipCommand undo");
+  if (!storepoint) {
     return false;
   }
-  put_frozen_udf_activities_back(*project(), activitiesBefore_);
+  const std::vector<Activity*> activities = listedActivities(*storepoint);
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    if (!activities[i]) {
+      continue;
+    }
+    if (const std::optional<UserDefinedValue>& before = valuesBefore_[i].value) {
+      activities[i]->setUserDefinedValue(field_, *before);
+    } else {
+      activities[i]->eraseUserDefinedValue(field_);
+    }
+  }
   modifyAndNotify(0x30, "activity udf manipulation command");
   banner.dashes();
   return true;
@@ -121,15 +145,18 @@ bool UdfLibraryManipCommand::Do() {
       touched.push_back(uuid);
     }
   }
-  activitiesBefore_.clear();
+  valuesBefore_.clear();
   if (!touched.empty()) {
     for (const auto& activity : storepoint->activities()) {
       const UserDefinedValueMap& values = activity->userDefinedValues();
+      ValuesBefore held{activity->getUuid(), {}};
       for (const boost::uuids::uuid& field : touched) {
-        if (values.contains(field)) {
-          activitiesBefore_.emplace_back(*activity);
-          break;
+        if (const auto found = values.find(field); found != values.end()) {
+          held.values.emplace_back(field, found->second);
         }
+      }
+      if (!held.values.empty()) {
+        valuesBefore_.push_back(std::move(held));
       }
     }
   }
@@ -151,7 +178,15 @@ bool UdfLibraryManipCommand::Undo() {
   }
   // The library first: setting it drops values of fields it lacks.
   storepoint->setUserDefinedFields(previousLibrary_);
-  put_frozen_udf_activities_back(*project(), activitiesBefore_);
+  for (const ValuesBefore& held : valuesBefore_) {
+    Activity* activity = udf_command_activity(*storepoint, held.activity);
+    if (!activity) {
+      continue;
+    }
+    for (const auto& [field, value] : held.values) {
+      activity->setUserDefinedValue(field, value);
+    }
+  }
   if (host()) {
     host()->rebuildUserDefinedFields();
   }

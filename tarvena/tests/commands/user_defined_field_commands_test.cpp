@@ -69,6 +69,44 @@ TEST_F(UserDefinedFieldCommandTest, SetAndClear) {
   EXPECT_EQ(p.host.hints.front(), (std::pair<std::int32_t, std::string>{0x30, "activity udf manipulation command"}));
 }
 
+// Undo and Redo put back the command's field alone: what changed elsewhere
+// on the activity in between stays.
+TEST_F(UserDefinedFieldCommandTest, UndoAndRedoLeaveOtherDataAlone) {
+  Activity* a1000 = p.storepoint->findActivityById("A1000");
+  ActivityUDFManipCommand set({a1000}, share, percent_t{0.25}, &p.host);
+  ASSERT_TRUE(set.Do());
+  a1000->setUserDefinedValue(note, std::string("second"));
+  a1000->setDescription("Renamed");
+  ASSERT_TRUE(set.Undo());
+  EXPECT_FALSE(a1000->getUserDefinedValue(share));
+  EXPECT_EQ(a1000->getUserDefinedValue(note), UserDefinedValue(std::string("second")));
+  EXPECT_EQ(a1000->getDescription(), "Renamed");
+  a1000->eraseUserDefinedValue(note);
+  ASSERT_TRUE(set.Do());
+  EXPECT_EQ(a1000->getUserDefinedValue(share), UserDefinedValue(percent_t{0.25}));
+  EXPECT_FALSE(a1000->getUserDefinedValue(note));
+
+  // With the storepoint gone, Do refuses as Undo does.
+  p.host.project_ = nullptr;
+  tvx::testing::LogCapture log;
+  EXPECT_FALSE(set.Do());
+  EXPECT_TRUE(log.contains(LogLevel::error, "Could not thaw necessary storepoint in ActivityUDFManipCommand do"));
+  p.host.project_ = &p.project;
+}
+
+TEST_F(UserDefinedFieldCommandTest, LibraryUndoPutsBackTheDroppedValuesAlone) {
+  Activity* a1000 = p.storepoint->findActivityById("A1000");
+  UserDefinedFieldLibrary library = p.storepoint->userDefinedFields();
+  library.erase(note);
+  UdfLibraryManipCommand command(library, &p.host, *p.storepoint);
+  ASSERT_TRUE(command.Do());
+  EXPECT_FALSE(a1000->getUserDefinedValue(note));
+  a1000->setUserDefinedValue(share, percent_t{0.5});
+  ASSERT_TRUE(command.Undo());
+  EXPECT_EQ(a1000->getUserDefinedValue(note), UserDefinedValue(std::string("first")));
+  EXPECT_EQ(a1000->getUserDefinedValue(share), UserDefinedValue(percent_t{0.5}));
+}
+
 TEST_F(UserDefinedFieldCommandTest, LibraryChanges) {
   struct Row {
     const char* name;

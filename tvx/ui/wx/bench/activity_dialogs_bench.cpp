@@ -49,6 +49,17 @@ void BM_RenumberComputeAt100000(benchmark::State& state) {
 }
 BENCHMARK(BM_RenumberComputeAt100000)->Unit(benchmark::kMillisecond);
 
+// What a keystroke recomputes for the preview: the numbers only, no texts.
+void BM_RenumberSequenceAt100000(benchmark::State& state) {
+  const ActivityDialogsBenchModel& model = activity_dialogs_bench_model();
+  const tvx::ui::wx::IdTextSet inUse = tvx::ui::wx::ids_in_use(*model.storepoint, model.uuids);
+  tvx::ui::wx::RenumberSequence sequence;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sequence.compute(model.uuids.size(), inUse, "B1000", 10));
+  }
+}
+BENCHMARK(BM_RenumberSequenceAt100000)->Unit(benchmark::kMillisecond);
+
 void BM_RenumberDialogOpenAt100000(benchmark::State& state) {
   wxFrame& frame = tvx::ui::wx::bench::bench_frame();
   const ActivityDialogsBenchModel& model = activity_dialogs_bench_model();

@@ -3,7 +3,6 @@
 // User-defined fields: setting or clearing one field on activities,
 // replacing a storepoint's field library, and adding one field.
 
-#include "tvx/app/commands/frozen_activity.hpp"
 #include "tvx/app/commands/tarvena_command.hpp"
 
 #include "tvx/core/values/user_defined_field.hpp"
@@ -11,7 +10,12 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace tvx {
+class Activity;
+}
 
 namespace tvx::app {
 
@@ -31,10 +35,20 @@ public:
   bool Undo() override;
 
 private:
-  void freezeBoth(const std::vector<const Activity*>& activities);
+  // What one listed activity held in the field (nothing when unset).
+  struct FieldBefore {
+    boost::uuids::uuid activity{};
+    std::optional<UserDefinedValue> value;
+  };
 
-  std::vector<FrozenActivity> activitiesBefore_;
-  std::vector<FrozenActivity> activitiesAfter_;
+  void keepValuesBefore(const std::vector<const Activity*>& activities);
+  // The listed activities in the storepoint, in list order; null for one
+  // no longer there.
+  std::vector<Activity*> listedActivities(Storepoint& storepoint) const;
+
+  // Only the field's old values: Undo puts back that field alone, so an
+  // activity's other data stays as it is then.
+  std::vector<FieldBefore> valuesBefore_;
   boost::uuids::uuid field_{};
   std::optional<UserDefinedValue> value_;
 };
@@ -47,11 +61,17 @@ public:
   bool Undo() override;
 
 private:
+  // The values of the fields Do removes or retypes that one activity held.
+  struct ValuesBefore {
+    boost::uuids::uuid activity{};
+    std::vector<std::pair<boost::uuids::uuid, UserDefinedValue>> values;
+  };
+
   UserDefinedFieldLibrary newLibrary_;
   UserDefinedFieldLibrary previousLibrary_;
-  // Only the activities holding values of fields Do removes or retypes:
-  // nothing else can lose anything.
-  std::vector<FrozenActivity> activitiesBefore_;
+  // Only those values, of the activities holding any: nothing else can lose
+  // anything.
+  std::vector<ValuesBefore> valuesBefore_;
 };
 
 class UdfLibraryAddCommand : public TarvenaCommand {

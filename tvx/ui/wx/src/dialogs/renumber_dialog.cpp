@@ -20,7 +20,7 @@ namespace tvx::ui::wx {
 // every row to learn the row heights.
 class RenumberPreviewList final : public wxListCtrl {
 public:
-  RenumberPreviewList(wxWindow* parent, const NewIdMap& newIds)
+  RenumberPreviewList(wxWindow* parent, const RenumberSequence& newIds)
       : wxListCtrl(parent, RenumberDialog::previewId, wxDefaultPosition, parent->FromDIP(wxSize(300, 100)),
                    wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_VIRTUAL),
         newIds_(newIds) {}
@@ -40,10 +40,10 @@ protected:
     switch (column) {
     case 0:
       return wxString::FromUTF8(activity.getId());
-    case 1: {
-      const auto found = newIds_.find(activity.getUuid());
-      return found != newIds_.end() ? wxString::FromUTF8(found->second) : wxString();
-    }
+    case 1:
+      return static_cast<std::size_t>(item) < newIds_.size()
+                 ? wxString::FromUTF8(newIds_.id(static_cast<std::size_t>(item)))
+                 : wxString();
     default:
       return wxString::FromUTF8(activity.getDescription());
     }
@@ -51,7 +51,7 @@ protected:
 
 private:
   std::vector<const Activity*> activities_;
-  const NewIdMap& newIds_;
+  const RenumberSequence& newIds_;
 };
 
 wxIMPLEMENT_DYNAMIC_CLASS(RenumberDialog, wxDialog);
@@ -78,8 +78,14 @@ bool RenumberDialog::Create(wxWindow* parent, const Storepoint* storepoint,
   storepoint_ = storepoint;
   baseId_ = std::move(baseId);
   activities_ = std::move(activities);
+  // Found once, for both the IDs in use and the preview's rows.
+  std::vector<const Activity*> rows;
   if (storepoint_ != nullptr) {
-    idsInUse_ = ids_in_use(*storepoint_, activities_);
+    rows.reserve(activities_.size());
+    for (const boost::uuids::uuid& uuid : activities_) {
+      rows.push_back(storepoint_->getActivity(uuid));
+    }
+    idsInUse_ = ids_in_use(*storepoint_, rows);
   }
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   if (!wxDialog::Create(parent, dialogId, caption, wxDefaultPosition, size,
@@ -95,7 +101,7 @@ bool RenumberDialog::Create(wxWindow* parent, const Storepoint* storepoint,
   GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
   computeNewIds();
-  populatePreview();
+  populatePreview(std::move(rows));
   return true;
 }
 
@@ -120,7 +126,7 @@ void RenumberDialog::createControls() {
   incrementSpin->SetMinSize(wxSize(std::max(FromDIP(35), incrementSpin->GetBestSize().x), -1));
   row->Add(incrementSpin, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
   top->Add(row, 0, wxEXPAND);
-  preview = new RenumberPreviewList(this, newIds_);
+  preview = new RenumberPreviewList(this, sequence_);
   top->Add(preview, 1, wxEXPAND | wxALL, border);
   auto* buttons = new wxStdDialogButtonSizer;
   auto* renumber = new wxButton(this, wxID_OK, "&Renumber");
@@ -134,8 +140,9 @@ void RenumberDialog::createControls() {
 
 void RenumberDialog::computeNewIds() {
   delay_.Stop();
-  const bool given = compute_new_ids(activities_, idsInUse_, baseIdText->GetValue().utf8_string(),
-                                     static_cast<std::uint32_t>(std::max(1, incrementSpin->GetValue())), newIds_);
+  const bool given = sequence_.compute(activities_.size(), idsInUse_, baseIdText->GetValue().utf8_string(),
+                                      static_cast<std::uint32_t>(std::max(1, incrementSpin->GetValue())));
+  newIdsCurrent_ = false;
   // IDs that would wrap could repeat: nothing to renumber with.
   if (wxWindow* renumber = FindWindow(wxID_OK)) {
     renumber->Enable(given);
@@ -147,20 +154,17 @@ const NewIdMap& RenumberDialog::newIds() {
     computeNewIds();
     refreshPreview();
   }
+  if (!newIdsCurrent_) {
+    sequence_.fillMap(activities_, newIds_);
+    newIdsCurrent_ = true;
+  }
   return newIds_;
 }
 
-void RenumberDialog::populatePreview() {
-  std::vector<const Activity*> rows;
-  rows.reserve(activities_.size());
-  for (const boost::uuids::uuid& uuid : activities_) {
-    const Activity* activity = storepoint_ != nullptr ? storepoint_->getActivity(uuid) : nullptr;
-    if (activity == nullptr) {
-      // The lookup has logged it; the preview shows nothing then.
-      rows.clear();
-      break;
-    }
-    rows.push_back(activity);
+void RenumberDialog::populatePreview(std::vector<const Activity*> rows) {
+  if (std::find(rows.begin(), rows.end(), nullptr) != rows.end()) {
+    // The lookup has logged it; the preview shows nothing then.
+    rows.clear();
   }
   auto* list = static_cast<RenumberPreviewList*>(preview);
   list->setActivities(std::move(rows));

@@ -4,6 +4,7 @@
 #include "tvx/core/activity_selection/explicit_activity_view.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -159,27 +160,9 @@ std::vector<std::optional<UserDefinedValue>> shared_udf_values(const ExplicitAct
     }
     first_order.emplace_back(&entry.first, field);
   }
-  const auto compare_aligned = [&](const UserDefinedValueMap& values) {
-    if (values.size() != first_order.size()) {
-      return false;
-    }
-    std::size_t j = 0;
-    for (const auto& entry : values) {
-      const auto& [uuid, field] = first_order[j++];
-      if (!same_uuid(*uuid, entry.first)) {
-        return false;
-      }
-      if (field != no_field && open[field] != 0 && udf_values_differ(firsts[field], &entry.second)) {
-        close(field);
-      }
-    }
-    return true;
-  };
-  const auto compare = [&](const Activity& member) {
-    const UserDefinedValueMap& values = member.userDefinedValues();
-    if (compare_aligned(values)) {
-      return;
-    }
+  // A member whose values are not in the first member's order: each open
+  // field looked up.
+  const auto compare_by_field = [&](const UserDefinedValueMap& values) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (open[i] != 0) {
         const auto found = values.find(fields[i]->uuid());
@@ -187,6 +170,50 @@ std::vector<std::optional<UserDefinedValue>> shared_udf_values(const ExplicitAct
           close(i);
         }
       }
+    }
+  };
+  // Members are compared a group at a time, entry by entry across the
+  // group: each value sits in a block of its own, and walking several
+  // members' entries side by side waits for their blocks together rather
+  // than one after another. A field closes only on a real difference, so
+  // the order of the comparisons does not change the outcome.
+  constexpr std::size_t group_size = 4;
+  std::array<const UserDefinedValueMap*, group_size> group{};
+  std::size_t grouped = 0;
+  const auto compare_group = [&] {
+    std::array<UserDefinedValueMap::const_iterator, group_size> next;
+    std::array<bool, group_size> aligned{};
+    for (std::size_t k = 0; k < grouped; ++k) {
+      aligned[k] = group[k]->size() == first_order.size();
+      next[k] = group[k]->begin();
+    }
+    for (const auto& [uuid, field] : first_order) {
+      for (std::size_t k = 0; k < grouped; ++k) {
+        if (!aligned[k]) {
+          continue;
+        }
+        const auto& entry = *next[k];
+        if (!same_uuid(*uuid, entry.first)) {
+          aligned[k] = false;
+          continue;
+        }
+        if (field != no_field && open[field] != 0 && udf_values_differ(firsts[field], &entry.second)) {
+          close(field);
+        }
+        ++next[k];
+      }
+    }
+    for (std::size_t k = 0; k < grouped; ++k) {
+      if (!aligned[k]) {
+        compare_by_field(*group[k]);
+      }
+    }
+    grouped = 0;
+  };
+  const auto compare = [&](const Activity& member) {
+    group[grouped++] = &member.userDefinedValues();
+    if (grouped == group_size) {
+      compare_group();
     }
   };
   // A large selection is visited in the storepoint's order, which is the
@@ -212,6 +239,7 @@ std::vector<std::optional<UserDefinedValue>> shared_udf_values(const ExplicitAct
       compare(*member);
     }
   }
+  compare_group();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (open[i] != 0) {
       shared[i] = *firsts[i];

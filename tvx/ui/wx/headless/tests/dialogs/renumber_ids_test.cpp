@@ -52,6 +52,12 @@ TEST(RenumberIdsTest, NextMultiplesOfTheIncrementSkippingIdsInUse) {
       {"100", 25, {}, {"100", "125", "150"}},
       // IDs are compared byte for byte: a10 is not A10.
       {"A10", 10, {"a10", "A20"}, {"A10", "A30", "A40"}},
+      // An ID in use clashes only as the very text: other padding, other
+      // text around the number or another case is free.
+      {"B007", 1, {"B008", "B0009", "b010", "B010x", "xB011"}, {"B007", "B009", "B010", "B011"}},
+      {"A10", 10, {"A020", "A30"}, {"A10", "A20", "A40"}},
+      // A number longer than 19 digits keeps its first digits as text.
+      {"12345678901234567890", 10, {"12345678901234567900"}, {"12345678901234567890", "12345678901234567910"}},
       // Past the largest 19-digit number the IDs grow a digit, never repeat.
       {"9999999999999999995", 5, {}, {"9999999999999999995", "10000000000000000000"}},
   };

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <limits>
 #include <stdexcept>
 
@@ -148,6 +150,56 @@ TEST_F(SharedUdfValuesTest, OrderOfValuesAndSizeOfTheSelectionDoNotMatter) {
   activities[2]->setUserDefinedValue(zone.uuid(), std::string("South"));
   EXPECT_EQ(shared_udf_values(selection, fields)[0], std::nullopt);
   EXPECT_EQ(shared_udf_values(selection, fields)[1], UserDefinedValue(currency_t{5}));
+}
+
+// Many members, compared several at a time: a difference, a missing value
+// or another order of values in any one of them, wherever it stands.
+TEST_F(SharedUdfValuesTest, EachMemberOfALargeSelectionCounts) {
+  for (int i = 0; i < 10; ++i) {
+    activities.push_back(storepoint->createActivity(Activity("B" + std::to_string(i), storepoint)));
+  }
+  const UserDefinedValue north(std::string("North"));
+  const UserDefinedValue five(currency_t{5});
+  struct Case {
+    const char* name;
+    std::size_t odd;
+    std::function<void(Activity&)> change;
+    std::optional<UserDefinedValue> zone;
+    std::optional<UserDefinedValue> cost;
+  };
+  const Case cases[] = {
+      {"all agree", 0, [](Activity&) {}, north, five},
+      {"sixth differs in zone", 5, [&](Activity& a) { a.setUserDefinedValue(zone.uuid(), std::string("South")); },
+       std::nullopt, five},
+      {"last lacks the cost", 12, [&](Activity& a) { a.eraseUserDefinedValue(cost.uuid()); }, north, std::nullopt},
+      {"ninth set in the other order", 8,
+       [&](Activity& a) {
+         a.eraseUserDefinedValue(zone.uuid());
+         a.setUserDefinedValue(zone.uuid(), north);
+       },
+       north, five},
+      {"tenth set in the other order, another cost", 9,
+       [&](Activity& a) {
+         a.eraseUserDefinedValue(zone.uuid());
+         a.setUserDefinedValue(zone.uuid(), north);
+         a.setUserDefinedValue(cost.uuid(), currency_t{6});
+       },
+       north, std::nullopt},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    selection.clear();
+    for (Activity* activity : activities) {
+      activity->eraseUserDefinedValue(zone.uuid());
+      activity->eraseUserDefinedValue(cost.uuid());
+      activity->setUserDefinedValue(zone.uuid(), north);
+      activity->setUserDefinedValue(cost.uuid(), five);
+      selection.add(activity);
+    }
+    test.change(*activities[test.odd]);
+    EXPECT_EQ(shared_udf_values(selection, fields),
+              (std::vector<std::optional<UserDefinedValue>>{test.zone, test.cost}));
+  }
 }
 
 } // namespace

@@ -54,12 +54,13 @@ public:
 
   wxTextCtrl* baseIdText = nullptr;
   wxSpinCtrl* incrementSpin = nullptr;
-  // Virtual: its rows read the listed activities and newIds().
+  // Virtual: its rows read the listed activities and the new IDs, each
+  // text formed only when the row is drawn.
   wxListCtrl* preview = nullptr;
 
 private:
   void createControls();
-  void populatePreview();
+  void populatePreview(std::vector<const Activity*> rows);
   void refreshPreview();
   void onBaseIdChanged(wxCommandEvent& event);
   void onIncrementChanged(wxSpinEvent& event);
@@ -70,7 +71,10 @@ private:
   std::string baseId_;
   std::vector<boost::uuids::uuid> activities_;
   IdTextSet idsInUse_;
+  RenumberSequence sequence_;
+  // Filled from the sequence when read: the preview needs no map.
   NewIdMap newIds_;
+  bool newIdsCurrent_ = false;
   wxTimer delay_;
 };
 
