@@ -54,7 +54,7 @@ bench: setup
 	  -DTVX_BUILD_TESTS=OFF -DTVX_BUILD_BENCHMARKS=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $$(find $(BENCH_DIR) -type f -name '*_bench' -perm -u+x | sort); do \
-	  echo "== $$b"; launcher=; case $$b in */ui/*) launcher=scripts/with-display;; esac; \
+	  echo "== $$b"; launcher=; case $$b in */ui/*|*/tarvena/*) launcher=scripts/with-display;; esac; \
 	  TZ=UTC $$launcher $$b $${BENCH_ARGS} || exit 1; done
 
 sanitize: CTEST_FLAGS = $(if $(SANITIZE_LABELS),-L '$(SANITIZE_LABELS)')
