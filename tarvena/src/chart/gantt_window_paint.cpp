@@ -1,6 +1,7 @@
 #include "tvx/app/chart/gantt_window.hpp"
 
 #include "tvx/app/chart/chart_scrolling.hpp"
+#include "tvx/app/chart/gantt_selectable_rows.hpp"
 #include "tvx/app/inline_column_editor.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
@@ -157,6 +158,7 @@ void GanttWindow::rebuildModel(DeferredUIActions& batch) {
   current_.swap(previous_);
   current_->clear();
   current_->build(parameters_.groups, *renderPack().platform, *owner, ganttLayout());
+  flag_selectable_gantt_rows(*current_, ganttLayout().getStorepoint());
   lines_->build(*current_, ganttLayout());
   ++modelBuilds_;
   batch.flags |= chart_update_menus;

@@ -20,10 +20,19 @@ GatheredActivities gather_activity_bundle(const Storepoint& storepoint, std::spa
   GatheredActivities gathered;
   gathered.bundle = std::make_unique<ActivityBundle>();
   ActivityBundle& bundle = *gathered.bundle;
+  // The clipboard prints the copies only when asked, maybe after this
+  // project has closed: they belong to the bundle's storepoint, which takes
+  // over what their values are read through.
+  Storepoint& home = bundle.storepoint();
+  home.setBaseUnit(storepoint.getBaseUnit());
+  if (!storepoint.getDataDate().is_special()) {
+    home.setDataDate(storepoint.getDataDate());
+  }
   std::unordered_map<const Activity*, Activity*> copy_of;
   copy_of.reserve(order.size());
   for (const Activity* source : order) {
     bundle.activities.push_back(*source);
+    bundle.activities.back().setStorepoint(&home);
     copy_of.emplace(source, &bundle.activities.back());
     if (network != nullptr) {
       if (const auto line = network->activityLines().find(source->getUuid()); line != network->activityLines().end()) {

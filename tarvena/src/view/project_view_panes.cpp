@@ -346,13 +346,14 @@ const Activity* lowest_selected_row_activity(const render::GanttModel& model, co
   return lowest != nullptr ? lowest : selection.firstMember();
 }
 
-// The activity of a line the moves may stop at: an activity line and,
-// during an update, one in the update's range.
-// `previous` is the storepoint the update's copy was made from.
+// The activity of a line the moves may stop at: an activity row the chart
+// window flagged selectable and, during an update, one in the update's
+// range. `previous` is the storepoint the update's copy was made from.
 const Activity* eligible_line_activity(const render::GanttModel& model, std::size_t row, const Storepoint& storepoint,
                                        bool updating, const Storepoint* previous) {
   const auto* activity_row = std::get_if<render::GanttActivityRow>(&model.rows[row]);
-  const Activity* activity = activity_row != nullptr ? activity_row->activity : nullptr;
+  const Activity* activity =
+      activity_row != nullptr && activity_row->selectable ? activity_row->activity : nullptr;
   if (activity == nullptr || (updating && !storepoint.isInUpdateRange(*activity, previous))) {
     return nullptr;
   }

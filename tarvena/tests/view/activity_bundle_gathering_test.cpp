@@ -8,6 +8,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/time/base_unit_label.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,24 @@ TEST_F(ActivityBundleGathering, ANetworkGivesTheLinesAndNoCsv) {
   ASSERT_NE(bundle.networkLines.find(activities[0]->getUuid()), bundle.networkLines.end());
   EXPECT_EQ(bundle.networkLines.find(activities[0]->getUuid())->second, 3);
   EXPECT_TRUE(gathered.csv.empty());
+}
+
+TEST(ActivityBundleGatheringLifetime, TheCopiesPrintTheSameAfterTheirProjectChangesAndCloses) {
+  auto project = std::make_unique<tvx::Project>();
+  tvx::Storepoint* storepoint = project->createStorepoint("Planned", true);
+  storepoint->setBaseUnit(tvx::BaseUnit::Hours);
+  const tvx::Activity* source = storepoint->createActivity(tvx::Activity("A", storepoint));
+  const std::vector<const tvx::Activity*> selected{source};
+  const tvx::app::GatheredActivities gathered =
+      tvx::app::gather_activity_bundle(*storepoint, selected, selected, nullptr, nullptr);
+  const std::string printed = tvx::write_activity_bundle(*gathered.bundle);
+  const std::string hours = "=\"" + std::string(tvx::base_unit_label(tvx::BaseUnit::Hours)) + "\"";
+  EXPECT_NE(printed.find(hours), std::string::npos) << printed;
+
+  storepoint->setBaseUnit(tvx::BaseUnit::Days);
+  EXPECT_EQ(tvx::write_activity_bundle(*gathered.bundle), printed);
+  project.reset();
+  EXPECT_EQ(tvx::write_activity_bundle(*gathered.bundle), printed);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The Excel export and import of a generated project (generated_tqd_project.hpp):
 // every selectable column of every activity out, and back in; the import
-// also of a sheet whose rows name their predecessors in reverse network
-// order, where each relationship's loop check searches further.
+// also of a sheet whose rows name their predecessors in network order and
+// in reverse.
 
 #include "generated_tqd_project.hpp"
 #include "process_memory.hpp"
@@ -116,11 +116,10 @@ void BM_ExcelImportChain(benchmark::State& state) {
 
 BENCHMARK(BM_ExcelExport)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ExcelImportOfExport)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-// Reversed rows make each loop check walk the chain already linked
-// (quadratic): at 100,000 rows that takes many minutes.
 BENCHMARK(BM_ExcelImportChain)
     ->Args({10'000, 0})
     ->Args({10'000, 1})
     ->Args({100'000, 0})
+    ->Args({100'000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

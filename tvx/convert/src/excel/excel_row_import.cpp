@@ -169,7 +169,7 @@ void apply_target_column(ExcelRowImport& import, const ExcelColumnMapping& mappi
 }
 
 void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
-                               const Activity& stored) {
+                               const Activity& stored, std::vector<Relationship>& relationships) {
   const std::int32_t column = mapping.column;
   const auto text = excel_read_cell_text(import.reader, row, column);
   if (!text) {
@@ -200,8 +200,7 @@ void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping&
   }
   Activity* successor = import.storepoint.findActivity(stored.getUuid());
   for (const Predecessor& entry : std::get<std::vector<Predecessor>>(*value)) {
-    (void)import.storepoint.createRelationship(
-        Relationship(entry.activity, successor, entry.type, entry.lag, entry.driving), true);
+    relationships.emplace_back(entry.activity, successor, entry.type, entry.lag, entry.driving);
   }
 }
 
@@ -271,7 +270,14 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
   const auto rows = static_cast<std::size_t>(endRow - headerRow - 1);
   std::vector<boost::uuids::uuid> created(rows, boost::uuids::uuid{});
   storepoint.reserveActivities(rows);
+  // The links of every row, created at once after the relationship pass:
+  // one by one, each would search the network linked so far for a loop.
+  std::vector<Relationship> relationships;
   for (std::int32_t pass = 0; pass <= 4; ++pass) {
+    if (pass == 4) {
+      (void)storepoint.createRelationships(relationships);
+      relationships = {};
+    }
     for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
       const auto index = static_cast<std::size_t>(row - headerRow - 1);
       const Activity* stored = nullptr;
@@ -292,7 +298,7 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
           // written back unchanged.
           for (const auto& mapping : mappings) {
             if (excel_import_pass(mapping) == 3) {
-              apply_predecessors_column(import, mapping, row, *stored);
+              apply_predecessors_column(import, mapping, row, *stored, relationships);
             }
           }
           continue;

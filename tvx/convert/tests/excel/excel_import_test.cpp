@@ -20,6 +20,9 @@
 
 #include <fstream>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -144,6 +147,47 @@ TEST_F(ExcelImport, ImportsAWorkbookOfAnotherProgram) {
                           "Could not assign value <unassigned> for Activity Code Phase.", 5));
   EXPECT_EQ(phase->values().size(), 1u);
   EXPECT_EQ(storepoint.getStartDate(), at(2024, 3, 1));
+}
+
+// Rows A <- C, B <- A, C <- B in the given order: the link that closes the
+// loop is the one of the last of the three rows, as when the links were
+// made row by row.
+TEST_F(ExcelImport, RefusesTheLinkOfTheRowThatClosesALoop) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> rows; // ID, predecessors
+    std::vector<std::string> links;                        // predecessor-successor, by successor ID
+  };
+  const std::vector<Case> cases = {
+      {"network order", {{"A", "C"}, {"B", "A"}, {"C", "B"}}, {"C-A", "A-B"}},
+      {"reversed", {{"C", "B"}, {"B", "A"}, {"A", "C"}}, {"A-B", "B-C"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = folder_ / (std::string(c.name) + ".xlsx");
+    lxw_workbook* workbook = workbook_new(path.c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Loop");
+    worksheet_write_string(sheet, 0, 0, "Id", nullptr);
+    worksheet_write_string(sheet, 0, 1, "Predecessors", nullptr);
+    for (std::size_t row = 0; row < c.rows.size(); ++row) {
+      worksheet_write_string(sheet, static_cast<lxw_row_t>(row + 1), 0, c.rows[row].first, nullptr);
+      worksheet_write_string(sheet, static_cast<lxw_row_t>(row + 1), 1, c.rows[row].second, nullptr);
+    }
+    workbook_close(workbook);
+
+    const tvx::ImportResult result = tvx::import_excel(path, {}, {});
+    ASSERT_TRUE(result.project) << all_messages(result);
+    tvx::Storepoint& storepoint = *result.project->storepoints().front();
+    std::vector<std::string> links;
+    for (const char* id : {"A", "B", "C"}) {
+      const tvx::Activity* successor = storepoint.findActivityById(id);
+      ASSERT_NE(successor, nullptr) << id;
+      for (const tvx::Relationship& link : storepoint.getPredecessors(*successor)) {
+        links.push_back(link.predecessor()->getId() + "-" + id);
+      }
+    }
+    EXPECT_EQ(links, c.links);
+  }
 }
 
 TEST_F(ExcelImport, ReadsStoredZipsOfRichStringsAnd1904Dates) {

@@ -26,13 +26,15 @@ void register_activity_clipboard_formats() {
 ActivityDataObject::ActivityDataObject() : bundle_(std::make_unique<ActivityBundle>()) {}
 
 ActivityDataObject::ActivityDataObject(std::unique_ptr<ActivityBundle> bundle, std::string csv_text)
-    : bundle_(bundle ? std::move(bundle) : std::make_unique<ActivityBundle>()), csv_text_(std::move(csv_text)) {
-  generateXml();
-}
+    : bundle_(bundle ? std::move(bundle) : std::make_unique<ActivityBundle>()), csv_text_(std::move(csv_text)) {}
 
 ActivityDataObject::~ActivityDataObject() = default;
 
-void ActivityDataObject::generateXml() const { xml_text_ = write_activity_bundle(*bundle_); }
+void ActivityDataObject::generateXml() const {
+  if (xml_text_.empty()) {
+    xml_text_ = write_activity_bundle(*bundle_);
+  }
+}
 
 bool ActivityDataObject::parseXml(const void* data, std::size_t length) {
   parse_result_ = paste_activity_clipboard_data(data, length, *bundle_);
@@ -64,9 +66,7 @@ void ActivityDataObject::GetAllFormats(wxDataFormat* formats, Direction directio
 
 size_t ActivityDataObject::GetDataSize(const wxDataFormat& format) const {
   if (format == activity_clipboard_format()) {
-    if (xml_text_.empty()) {
-      generateXml();
-    }
+    generateXml();
     return activity_clipboard_frame_size(xml_text_);
   }
   if (format == activity_csv_clipboard_format()) {
@@ -77,9 +77,7 @@ size_t ActivityDataObject::GetDataSize(const wxDataFormat& format) const {
 
 bool ActivityDataObject::GetDataHere(const wxDataFormat& format, void* buffer) const {
   if (format == activity_clipboard_format()) {
-    if (xml_text_.empty()) {
-      generateXml();
-    }
+    generateXml();
     write_activity_clipboard_frame(xml_text_, static_cast<char*>(buffer));
     return true;
   }

@@ -1,6 +1,7 @@
 #include "tvx/ui/wx/clipboard/activity_data_object.hpp"
 
 #include "tvx/convert/clipboard/activity_bundle.hpp"
+#include "tvx/convert/clipboard/activity_clipboard_frame.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/testing/log_capture.hpp"
@@ -53,7 +54,11 @@ protected:
 
 TEST_F(ActivityDataObjectTest, FramesThePrintedBundleAndOffersTheCsvText) {
   const ActivityDataObject object(copiedBundle(), clipboard_csv_text);
-  ASSERT_FALSE(object.xmlText().empty()) << "printed at construction";
+  const std::string printed_bundle = write_activity_bundle(object.bundle());
+  EXPECT_TRUE(object.xmlText().empty()) << "nothing printed before the clipboard asks";
+
+  EXPECT_EQ(data_of(object, activity_clipboard_format()), activity_clipboard_frame(printed_bundle));
+  ASSERT_EQ(object.xmlText(), printed_bundle);
   ASSERT_EQ(object.xmlText().back(), '\0');
   const std::size_t printed = object.xmlText().size() - 1;
 
@@ -70,6 +75,35 @@ TEST_F(ActivityDataObjectTest, FramesThePrintedBundleAndOffersTheCsvText) {
   EXPECT_EQ(object.GetDataSize(other), 0u);
   EXPECT_FALSE(object.GetDataHere(other, &untouched));
   EXPECT_EQ(untouched, 'x');
+}
+
+TEST_F(ActivityDataObjectTest, PrintsTheBundleOnceOnTheFirstRequest) {
+  struct Case {
+    const char* name;
+    bool sizeFirst;
+  };
+  for (const Case& c : {Case{"size asked first", true}, Case{"data asked first", false}}) {
+    SCOPED_TRACE(c.name);
+    ActivityDataObject object(copiedBundle(), clipboard_csv_text);
+    const std::string frame = activity_clipboard_frame(write_activity_bundle(object.bundle()));
+
+    EXPECT_EQ(data_of(object, activity_csv_clipboard_format()), clipboard_csv_text);
+    EXPECT_TRUE(object.xmlText().empty()) << "the CSV text prints no bundle";
+
+    if (c.sizeFirst) {
+      EXPECT_EQ(object.GetDataSize(activity_clipboard_format()), frame.size());
+    } else {
+      std::string data(frame.size(), '\x7f');
+      ASSERT_TRUE(object.GetDataHere(activity_clipboard_format(), data.data()));
+      EXPECT_EQ(data, frame);
+    }
+    ASSERT_FALSE(object.xmlText().empty());
+
+    // Printed again, the changed copy would give other bytes.
+    object.bundle().activities[0].setDescription("Changed after printing");
+    EXPECT_EQ(data_of(object, activity_clipboard_format()), frame);
+    EXPECT_EQ(data_of(object, activity_clipboard_format()), frame);
+  }
 }
 
 TEST_F(ActivityDataObjectTest, OffersBothFormatsButAcceptsOnlyTheBundle) {

@@ -8,11 +8,13 @@
 #include <boost/uuid/uuid.hpp>
 
 #include <unordered_map>
+#include <vector>
 
 namespace tvx {
 
 class Activity;
 class Project;
+class Relationship;
 
 // What the passes share: the cell reader, the project being built, its
 // storepoint and the result's messages.
@@ -41,9 +43,10 @@ ExcelTargetCell excel_cell_type_for_target(ActivityDataTarget target);
 // cell's text; `stored` is the row's activity as stored (null in pass 0).
 void apply_target_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
                          Activity& working, const Activity* stored);
-// Creates the relationships of a Predecessors cell into the stored activity.
+// Appends the relationships of a Predecessors cell into the stored activity
+// to those the relationship pass creates after its last row.
 void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
-                               const Activity& stored);
+                               const Activity& stored, std::vector<Relationship>& relationships);
 // Assigns the code value of a code cell, creating the value when missing.
 void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
                        const Activity& stored);

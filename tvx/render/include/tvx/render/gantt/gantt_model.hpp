@@ -154,6 +154,9 @@ struct GanttActivityRow {
   double top = 0.0;
   double bottom = 0.0;
   bool ownLine = true; // false inside a rolled-up group: the row lies on the heading
+  // Whether the keyboard moves may stop here; the chart window that shows
+  // the model decides, so a model built for a printout leaves it unset.
+  bool selectable = false;
   GanttActivityCells cellRows;
   boost::container::small_vector<GanttBarSegment, 4> segments;
   boost::container::small_vector<std::uint8_t, 4> lineHeights; // entry k: bar line k + 1

@@ -31,8 +31,9 @@ public:
   // Empty, for pasting: the clipboard fills it through SetData.
   ActivityDataObject();
   // For copying: takes the bundle of the copied activities and the CSV text
-  // of their cells (empty when there is none), and prints the bundle at once,
-  // so later changes to the project do not change what was copied.
+  // of their cells (empty when there is none). The bundle is printed only
+  // when the clipboard first asks for it, often never: it holds copies, so
+  // later changes to the project do not change what was copied.
   ActivityDataObject(std::unique_ptr<ActivityBundle> bundle, std::string csv_text);
   ~ActivityDataObject() override;
   ActivityDataObject(const ActivityDataObject&) = delete;
@@ -41,11 +42,13 @@ public:
   // The copied or pasted activities with all they refer to.
   ActivityBundle& bundle() { return *bundle_; }
   const ActivityBundle& bundle() const { return *bundle_; }
-  // The printed bundle with its terminating zero byte; empty until printed.
+  // The printed bundle with its terminating zero byte; empty until the
+  // clipboard first asked for it or generateXml ran.
   const std::string& xmlText() const { return xml_text_; }
   const std::string& csvText() const { return csv_text_; }
 
-  // Prints the bundle into the XML text.
+  // Prints the bundle into the XML text unless it is printed already: a
+  // copy is printed once however often the clipboard asks.
   void generateXml() const;
   // Reads clipboard data of "schedule/activity" (at most `length` bytes, up
   // to the first zero byte) into the bundle; false, with the warning "No
@@ -63,7 +66,7 @@ public:
 
 private:
   std::unique_ptr<ActivityBundle> bundle_;
-  // Printed when the clipboard first asks for it, for an object built empty.
+  // Printed when the clipboard first asks for it; never empty once printed.
   mutable std::string xml_text_;
   std::string csv_text_;
   std::optional<bool> parse_result_;

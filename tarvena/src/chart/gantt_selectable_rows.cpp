@@ -1,0 +1,19 @@
+#include "tvx/app/chart/gantt_selectable_rows.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/render/gantt/gantt_model.hpp"
+
+#include <variant>
+
+namespace tvx::app {
+
+void flag_selectable_gantt_rows(render::GanttModel& model, const Storepoint* storepoint) {
+  for (render::GanttRow& row : model.rows) {
+    if (auto* activity_row = std::get_if<render::GanttActivityRow>(&row)) {
+      activity_row->selectable = storepoint != nullptr && activity_row->ownLine && activity_row->activity != nullptr &&
+                                 activity_row->activity->getStorepoint() == storepoint;
+    }
+  }
+}
+
+} // namespace tvx::app
