@@ -322,10 +322,11 @@ TEST_F(CodeLibraryDialogTest, NameEditorAppliesOrKeepsTheName) {
 }
 
 // Add Code opens the new code's name editor. Off: on GTK 3 the data view's
-// EditItem on a tree model opens no editor until the user has clicked a
-// name cell of the dialog once: the cursor moves to the row, but the cell
-// renderer's start of editing, and so the start-editing event, is never
-// reached. After that first click, and on a list model, it opens.
+// EditItem on a tree model opens no editor in an icon-and-text column (an
+// icon cell and a text cell) until the user has clicked a name once: the
+// cursor moves to the row, but the text cell's start of editing, and so the
+// start-editing event, is never reached. A text-only column of a tree, a
+// list, or the same column after that first click open the editor.
 TEST_F(CodeLibraryDialogTest, DISABLED_AddCodeOpensTheNameEditor) {
   open();
   int editors = 0;
