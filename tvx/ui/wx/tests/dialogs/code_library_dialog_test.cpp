@@ -321,13 +321,10 @@ TEST_F(CodeLibraryDialogTest, NameEditorAppliesOrKeepsTheName) {
   EXPECT_EQ(storepoint->activityCodes().front().values()[1].name(), "Build") << "the storepoint waits for OK";
 }
 
-// Add Code opens the new code's name editor. Off: on GTK 3 the data view's
-// EditItem on a tree model opens no editor in an icon-and-text column (an
-// icon cell and a text cell) until the user has clicked a name once: the
-// cursor moves to the row, but the text cell's start of editing, and so the
-// start-editing event, is never reached. A text-only column of a tree, a
-// list, or the same column after that first click open the editor.
-TEST_F(CodeLibraryDialogTest, DISABLED_AddCodeOpensTheNameEditor) {
+// Add Code and Add Value open the new entry's name editor on a fresh
+// dialog, before any click: GTK's icon-and-text column starts editing only
+// the cell holding the focus.
+TEST_F(CodeLibraryDialogTest, AddCodeOpensTheNameEditor) {
   open();
   int editors = 0;
   dialog->tree->Bind(wxEVT_DATAVIEW_ITEM_START_EDITING, [&](wxDataViewEvent& event) {
@@ -337,6 +334,17 @@ TEST_F(CodeLibraryDialogTest, DISABLED_AddCodeOpensTheNameEditor) {
   dialog->onAddCode();
   settle_code_library_display(10);
   EXPECT_EQ(editors, 1);
+  tvx::testing::repaint_now(*dialog);
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "code_library_new_code_editor").empty());
+  wxUIActionSimulator keys;
+  keys.Char(WXK_ESCAPE);
+  tvx::testing::yield_until_idle();
+  dialog->onAddValue();
+  settle_code_library_display(10);
+  EXPECT_EQ(editors, 2) << "the new value's editor";
+  keys.Char(WXK_ESCAPE);
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(dialog->IsShown()) << "Escape ends the editor, not the dialog";
 }
 
 } // namespace
