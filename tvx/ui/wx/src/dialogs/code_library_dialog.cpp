@@ -1,5 +1,7 @@
 #include "tvx/ui/wx/dialogs/code_library_dialog.hpp"
 
+#include "../platform/data_view_editing.hpp"
+
 #include "tvx/core/layout/code_options.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/layout/timescaling.hpp"
@@ -201,7 +203,7 @@ void CodeLibrary::showAndEdit(const wxDataViewItem& item) {
   tree->Select(item);
   updateButtons();
   tree->SetFocus();
-  tree->EditItem(item, tree->GetColumn(0));
+  platform::edit_data_view_item(*tree, item, tree->GetColumn(0));
 }
 
 void CodeLibrary::onAddCode() {
@@ -249,7 +251,7 @@ void CodeLibrary::onEdit() {
   const wxDataViewItem selected = tree->GetSelection();
   if (selected.IsOk()) {
     tree->SetFocus();
-    tree->EditItem(selected, tree->GetColumn(0));
+    platform::edit_data_view_item(*tree, selected, tree->GetColumn(0));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "tvx/ui/wx/dialogs/cost_account_dialog.hpp"
 
+#include "../platform/data_view_editing.hpp"
+
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -142,7 +144,7 @@ void CostAccountDialog::addUnder(const wxDataViewItem& parent) {
   const boost::uuids::uuid uuid = CostAccountModel::accountOf(added)->uuid();
   CallAfter([this, uuid] {
     if (const CostAccount* account = model_->find(uuid)) {
-      tree->EditItem(CostAccountModel::itemOf(account), tree->GetColumn(0));
+      platform::edit_data_view_item(*tree, CostAccountModel::itemOf(account), tree->GetColumn(0));
     }
   });
 }
@@ -162,7 +164,7 @@ void CostAccountDialog::onAddSibling() {
 void CostAccountDialog::onEdit() {
   if (tree->HasSelection()) {
     tree->SetFocus();
-    tree->EditItem(tree->GetSelection(), tree->GetColumn(0));
+    platform::edit_data_view_item(*tree, tree->GetSelection(), tree->GetColumn(0));
   }
 }
 

@@ -9,8 +9,13 @@
 
 #include <wx/button.h>
 #include <wx/choicdlg.h>
+#include <wx/dcclient.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace tvx::ui::wx {
 
@@ -32,8 +37,65 @@ public:
     return column == 0 ? resource_library_icon_index(*dialog_->rowResource(item)) : -1;
   }
 
+  // Sizes the columns as the list's own auto-size does (the first to its
+  // cells, the others to their cells and header, the last also to the spare
+  // width), but over every row with one drawing context and each distinct
+  // text measured once: the toolkit builds a context per cell, fetches a
+  // whole row per cell, and on long lists stops after a time limit, so its
+  // widths depended on the machine's speed.
+  void fitColumns() {
+    wxWindow* rows = GetTargetWindow();
+    wxClientDC dc(rows);
+    dc.SetFont(rows->GetFont());
+    const auto measure = [&](const std::string& text) {
+      auto found = textWidths_.find(text);
+      if (found == textWidths_.end()) {
+        found = textWidths_.emplace(text, dc.GetTextExtent(wxString::FromUTF8(text)).x).first;
+      }
+      return found->second;
+    };
+    const long count = GetItemCount();
+    const int columns = GetColumnCount();
+    for (int column = 0; column < columns; ++column) {
+      int widest = autosize_margin;
+      if (column > 0) {
+        wxListItem header;
+        header.SetMask(wxLIST_MASK_TEXT);
+        GetColumn(column, header);
+        widest = std::max(widest, measure(header.GetText().utf8_string()) + autosize_margin + 2 * header_extra_width);
+      }
+      for (long row = 0; row < count; ++row) {
+        const Resource& resource = *dialog_->rowResource(row);
+        int width = 0;
+        if (column == 0) {
+          width += GetImages(wxIMAGE_LIST_SMALL)->GetImageLogicalSize(this, resource_library_icon_index(resource)).x + image_margin;
+        }
+        const std::string text = resource_library_cell_text(resource, column);
+        if (!text.empty()) {
+          width += measure(text);
+        }
+        widest = std::max(widest, width);
+      }
+      int width = widest + autosize_margin;
+      if (column > 0 && column == columns - 1) {
+        int spare = rows->GetClientSize().x;
+        for (int before = 0; before < column && spare > 0; ++before) {
+          spare -= GetColumnWidth(before);
+        }
+        width = std::max(width, spare);
+      }
+      SetColumnWidth(column, width);
+    }
+  }
+
 private:
+  // The generic list's auto-size margins on GTK.
+  static constexpr int autosize_margin = 10;
+  static constexpr int header_extra_width = 6;
+  static constexpr int image_margin = 5;
+
   ResourceLibraryDialog* dialog_;
+  std::unordered_map<std::string, int> textWidths_;
 };
 
 } // namespace
@@ -127,11 +189,7 @@ void ResourceLibraryDialog::refreshList() {
   rows_ = edits_.shownResources();
   list->SetItemCount(static_cast<long>(rows_.size()));
   if (!rows_.empty()) {
-    // Virtual lists size columns from the rows shown, like the headers.
-    list->SetColumnWidth(0, wxLIST_AUTOSIZE);
-    for (int column = 1; column < 6; ++column) {
-      list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
-    }
+    static_cast<ResourceLibraryListView*>(list)->fitColumns();
   }
   list->Refresh();
   list->Thaw();

@@ -41,6 +41,17 @@ bool takes_row_colours(wxWindow* control) {
          dynamic_cast<wxRadioButton*>(control) != nullptr || dynamic_cast<wxStaticBitmap*>(control) != nullptr;
 }
 
+// The face of a hovered header button, or of a pressed one, a step nearer
+// the highlight colour.
+wxColour header_state_tint(const wxColour& face, bool pressed) {
+  const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+  const double share = pressed ? 0.4 : 0.2;
+  const auto mix = [share](unsigned char from, unsigned char to) {
+    return static_cast<unsigned char>(from + (to - from) * share + 0.5);
+  };
+  return {mix(face.Red(), highlight.Red()), mix(face.Green(), highlight.Green()), mix(face.Blue(), highlight.Blue())};
+}
+
 } // namespace
 
 // clang-format off
@@ -209,7 +220,22 @@ void FieldListCtrl::Header::onPaint(wxPaintEvent&) {
     if (index + 1 == count) {
       button.width = windowWidth - button.x + 1;
     }
-    wxRendererNative::Get().DrawHeaderButton(this, dc, button, 0, wxHDR_SORT_ICON_NONE);
+    int state = 0;
+    if (static_cast<int>(index) == hotColumn_) {
+      state |= wxCONTROL_CURRENT;
+    }
+    if (static_cast<int>(index) == pressedColumn_) {
+      state |= wxCONTROL_PRESSED;
+    }
+    wxRendererNative::Get().DrawHeaderButton(this, dc, button, state, wxHDR_SORT_ICON_NONE);
+    if (state != 0) {
+      // The native header button has no pressed look on GTK and shows hover,
+      // if at all, in a label colour it does not draw here: tint the face
+      // inside the button's edges instead.
+      dc.SetPen(*wxTRANSPARENT_PEN);
+      dc.SetBrush(wxBrush(header_state_tint(GetBackgroundColour(), (state & wxCONTROL_PRESSED) != 0)));
+      dc.DrawRectangle(button.Deflate(1));
+    }
     dc.DrawText(wxString::FromUTF8(definition.label), button.x + 7, client.y / 2 - textHeight / 2);
     x += width;
   }

@@ -234,11 +234,20 @@ TEST_F(CodeLibraryDialogTest, ImportMergesOrShowsTheFailure) {
 }
 
 
+// Lets the toolkit run for a while: clicks and key presses come back
+// through the display server.
+void settle_code_library_display(int rounds) {
+  for (int round = 0; round < rounds; ++round) {
+    wxMilliSleep(10);
+    tvx::testing::yield_until_idle();
+  }
+}
+
 // The name editor of the data view, typed into for real: Enter applies a
 // new name; Escape, a sibling's name and the empty name keep the old one.
-// Off for now: under Xvfb the tree keeps the focus but EditItem opens no
-// editor, so the typing never reaches a cell.
-TEST_F(CodeLibraryDialogTest, DISABLED_NameEditorAppliesOrKeepsTheName) {
+// The first editor is opened as a user does, by clicking the selected
+// name; the later ones by Edit.
+TEST_F(CodeLibraryDialogTest, NameEditorAppliesOrKeepsTheName) {
   struct Case {
     const char* typed; // replaces the selected name; empty: erased
     int key;
@@ -259,17 +268,35 @@ TEST_F(CodeLibraryDialogTest, DISABLED_NameEditorAppliesOrKeepsTheName) {
   select(item);
   dialog->Raise();
   tvx::testing::yield_until_idle();
+  int editors = 0;
+  dialog->tree->Bind(wxEVT_DATAVIEW_ITEM_START_EDITING, [&](wxDataViewEvent& event) {
+    ++editors;
+    event.Skip();
+  });
   wxUIActionSimulator keys;
   int shot = 0;
   for (const Case& test : cases) {
     SCOPED_TRACE(test.typed);
     dialog->tree->SetFocus();
     tvx::testing::yield_until_idle();
-    dialog->onEdit();
-    for (int round = 0; round < 10; ++round) {
-      wxMilliSleep(10);
-      tvx::testing::yield_until_idle();
+    const int opened = editors;
+    if (shot == 0) {
+      const wxRect cell = dialog->tree->GetItemRect(item, dialog->tree->GetColumn(0));
+      keys.MouseMove(dialog->tree->GetMainWindow()->ClientToScreen(cell.GetPosition() + cell.GetSize() / 2));
+      settle_code_library_display(5);
+      // Two single clicks, further apart than a double click: the first
+      // makes the row the cursor row, the second opens its editor.
+      keys.MouseClick();
+      settle_code_library_display(60);
+      keys.MouseClick();
+    } else {
+      dialog->onEdit();
     }
+    settle_code_library_display(10);
+    ASSERT_EQ(editors, opened + 1) << "an editor opened";
+    // A click leaves the caret where it fell: select the whole name.
+    keys.Char('a', wxMOD_CONTROL);
+    tvx::testing::yield_until_idle();
     if (*test.typed == '\0') {
       keys.Char(WXK_BACK);
     } else {
@@ -292,6 +319,32 @@ TEST_F(CodeLibraryDialogTest, DISABLED_NameEditorAppliesOrKeepsTheName) {
   }
   EXPECT_EQ(model.codes().front().values()[0].name(), "Desgin");
   EXPECT_EQ(storepoint->activityCodes().front().values()[1].name(), "Build") << "the storepoint waits for OK";
+}
+
+// Add Code and Add Value open the new entry's name editor on a fresh
+// dialog, before any click: GTK's icon-and-text column starts editing only
+// the cell holding the focus.
+TEST_F(CodeLibraryDialogTest, AddCodeOpensTheNameEditor) {
+  open();
+  int editors = 0;
+  dialog->tree->Bind(wxEVT_DATAVIEW_ITEM_START_EDITING, [&](wxDataViewEvent& event) {
+    ++editors;
+    event.Skip();
+  });
+  dialog->onAddCode();
+  settle_code_library_display(10);
+  EXPECT_EQ(editors, 1);
+  tvx::testing::repaint_now(*dialog);
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "code_library_new_code_editor").empty());
+  wxUIActionSimulator keys;
+  keys.Char(WXK_ESCAPE);
+  tvx::testing::yield_until_idle();
+  dialog->onAddValue();
+  settle_code_library_display(10);
+  EXPECT_EQ(editors, 2) << "the new value's editor";
+  keys.Char(WXK_ESCAPE);
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(dialog->IsShown()) << "Escape ends the editor, not the dialog";
 }
 
 } // namespace

@@ -161,8 +161,14 @@ TEST_F(CostAccountDialogsTest, AddChildShowsAndSelectsTheNewAccountUnderAFormerL
   tvx::testing::yield_until_idle();
   const CostAccount* plant = dialog->model().find(cost_dialog_uuid(4));
   selectRow(*dialog->tree, plant);
+  int editors = 0;
+  dialog->tree->Bind(wxEVT_DATAVIEW_ITEM_START_EDITING, [&editors](wxDataViewEvent& event) {
+    ++editors;
+    event.Skip();
+  });
   click(dialog->addChildButton);
   tvx::testing::yield_until_idle();
+  EXPECT_EQ(editors, 1) << "the new account's name editor";
   ASSERT_EQ(plant->children().size(), 1u);
   const CostAccount* added = &plant->children().front();
   EXPECT_EQ(added->name(), "New Account");

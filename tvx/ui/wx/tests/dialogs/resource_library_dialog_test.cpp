@@ -106,6 +106,37 @@ TEST_F(ResourceLibraryDialogTest, ListsSortsAndEnablesButtons) {
   EXPECT_GT(dialog->list->GetColumnWidth(4), dialog->list->GetColumnWidth(1));
 }
 
+TEST_F(ResourceLibraryDialogTest, ColumnsGetTheWidthsOfTheListsOwnAutoSize) {
+  storepoint->resources().addResource(std::make_shared<Resource>("Wide wide wide name", ResourceType::Labor, "hours",
+                                                                 8.0, BaseUnit::Hours, 8, currency_t{100},
+                                                                 currency_t{0}));
+  dialog = new ResourceLibraryDialog(layout, nullptr);
+  const auto widths = [&] {
+    std::vector<int> shown;
+    for (int column = 0; column < dialog->list->GetColumnCount(); ++column) {
+      shown.push_back(dialog->list->GetColumnWidth(column));
+    }
+    return shown;
+  };
+  const auto autosized = [&] {
+    dialog->list->SetColumnWidth(0, wxLIST_AUTOSIZE);
+    for (int column = 1; column < dialog->list->GetColumnCount(); ++column) {
+      dialog->list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+    }
+    return widths();
+  };
+  for (const bool shown : {false, true}) {
+    if (shown) {
+      dialog->Show();
+      tvx::testing::yield_until_idle();
+      dialog->refreshList();
+    }
+    const auto fitted = widths();
+    EXPECT_EQ(fitted, autosized()) << (shown ? "shown" : "built");
+  }
+  EXPECT_GT(dialog->list->GetColumnWidth(0), dialog->list->GetTextExtent("Wide wide wide name").x);
+}
+
 TEST_F(ResourceLibraryDialogTest, AddEditDeleteThroughTheEditor) {
   dialog = new ResourceLibraryDialog(layout, nullptr);
   std::vector<wxString> titles;

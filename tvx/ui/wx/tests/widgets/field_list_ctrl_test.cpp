@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -347,6 +348,71 @@ TEST_F(FieldListCtrlTest, HeaderTracksTheMouseAndRepaintsOnChange) {
   EXPECT_EQ(header.hotColumn(), -1);
   EXPECT_EQ(header.pressedColumn(), -1);
   EXPECT_EQ(header.repaints(), repaints + 1);
+}
+
+// Normal, hovered and pressed header buttons, probed on the first button's
+// face right of its label and on the second, untouched button.
+TEST_F(FieldListCtrlTest, HeaderButtonsShowHoverAndPress) {
+  addNamed("Alpha");
+  showFrame();
+  FieldListCtrl::Header& header = list->header();
+  const int firstWidth = list->body().columnWidth("name");
+  ASSERT_GT(firstWidth, 60);
+  const wxPoint firstFace(firstWidth - 12, header.GetClientSize().y / 2);
+  const wxPoint secondFace(firstWidth + 4, header.GetClientSize().y / 2);
+  struct Probe {
+    tvx::testing::Rgb first;
+    tvx::testing::Rgb second;
+    int darkLabelPixels = 0;
+  };
+  const auto probe = [&](const char* name) {
+    tvx::testing::repaint_now(*frame);
+    const std::string shot = tvx::testing::grab_window(header, name);
+    Probe seen;
+    cairo_surface_t* screen = tvx::testing::read_png(shot);
+    EXPECT_EQ(cairo_surface_status(screen), CAIRO_STATUS_SUCCESS);
+    const double s = header.GetContentScaleFactor();
+    const auto at = [&](wxPoint p) {
+      return tvx::testing::pixel_rgb(screen, static_cast<int>(p.x * s), static_cast<int>(p.y * s));
+    };
+    seen.first = at(firstFace);
+    seen.second = at(secondFace);
+    for (int y = 0; y < header.GetClientSize().y; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        seen.darkLabelPixels += at(wxPoint(x, y)).red < 128 ? 1 : 0;
+      }
+    }
+    cairo_surface_destroy(screen);
+    return seen;
+  };
+  const auto send = [&](wxEventType type, bool leftDown) {
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(20, 5));
+    event.m_leftDown = leftDown;
+    header.GetEventHandler()->ProcessEvent(event);
+  };
+  const Probe normal = probe("field_list_header_normal");
+  send(wxEVT_MOTION, false);
+  ASSERT_EQ(header.hotColumn(), 0);
+  const Probe hot = probe("field_list_header_hot");
+  send(wxEVT_LEFT_DOWN, true);
+  ASSERT_EQ(header.pressedColumn(), 0);
+  const Probe pressed = probe("field_list_header_pressed");
+  send(wxEVT_LEFT_UP, false);
+  EXPECT_EQ(header.pressedColumn(), -1);
+  const Probe released = probe("field_list_header_released");
+
+  const wxColour h = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+  const auto towardsHighlight = [&](const tvx::testing::Rgb& c) {
+    return std::abs(c.red - h.Red()) + std::abs(c.green - h.Green()) + std::abs(c.blue - h.Blue());
+  };
+  EXPECT_LT(towardsHighlight(hot.first), towardsHighlight(normal.first)) << "a hovered button is tinted";
+  EXPECT_LT(towardsHighlight(pressed.first), towardsHighlight(hot.first)) << "a pressed one more";
+  EXPECT_EQ(released.first, hot.first) << "released under the pointer, it is hovered again";
+  for (const Probe* seen : {&hot, &pressed, &released}) {
+    EXPECT_EQ(seen->second, normal.second) << "the other button stays normal";
+    EXPECT_GT(seen->darkLabelPixels, 10) << "the label shows over the tint";
+  }
 }
 
 TEST_F(FieldListCtrlTest, SelectingAHiddenRowScrollsItIntoView) {
