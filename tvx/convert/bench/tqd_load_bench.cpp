@@ -1,5 +1,6 @@
 // Opening a generated compressed project file (generated_tqd_project.hpp).
 
+#include "fresh_process.hpp"
 #include "generated_tqd_project.hpp"
 #include "process_memory.hpp"
 #include "replicated_tqd_project.hpp"
@@ -10,7 +11,9 @@
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -49,5 +52,36 @@ void BM_LoadReplicatedSample(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadReplicatedSample)->Name("BM_LoadCompressedProject/sp10-cost-loaded-x25")
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The replicated sample opened from its file as the first work of a new
+// process of this program (fresh_process.hpp): the time and peak a planner's
+// first open of the day meets.
+const tvx::bench::FreshProcessHook open_alone("tqd-open", [](const std::string& file) {
+  spdlog::set_level(spdlog::level::warn);
+  static std::unique_ptr<tvx::Project> kept; // not freed: the process ends at once
+  kept = tvx::load_tarvena_project_from_path(file, {});
+  return kept != nullptr;
+});
+
+void BM_LoadReplicatedSampleFresh(benchmark::State& state) {
+  const auto& file = tvx::bench::replicated_project_path();
+  if (!file) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+    return;
+  }
+  double peak = 0;
+  for (auto _ : state) {
+    const auto figures = tvx::bench::run_in_fresh_process("tqd-open", file->string());
+    if (!figures) {
+      state.SkipWithError("the fresh process could not open the file");
+      return;
+    }
+    state.SetIterationTime(figures->milliseconds / 1000.0);
+    peak = std::max(peak, figures->peak_mb);
+  }
+  state.counters["process_peak_MB"] = peak;
+}
+BENCHMARK(BM_LoadReplicatedSampleFresh)->Name("BM_LoadCompressedProject/sp10-cost-loaded-x25/fresh-process")
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace

@@ -1,0 +1,97 @@
+#pragma once
+
+// Timing work as the first thing a process does: the benchmark runs this
+// program again with TVX_BENCH_ALONE naming the work and TVX_BENCH_ALONE_FILE
+// its input; the child's hook (FreshProcessHook, a static of the benchmark's
+// file) does the work before any benchmark starts, writes its milliseconds
+// and peak resident MB to standard output and exits. So the figures include
+// the fresh pages and the empty heap a planner's first open meets.
+
+#include "process_memory.hpp"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace tvx::bench {
+
+struct FreshProcessFigures {
+  double milliseconds = 0;
+  double peak_mb = 0;
+};
+
+// Runs the work named `work` on `file` in a new process of this program.
+inline std::optional<FreshProcessFigures> run_in_fresh_process(const std::string& work, const std::string& file) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) {
+    return std::nullopt;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+  const std::string work_setting = "TVX_BENCH_ALONE=" + work;
+  const std::string file_setting = "TVX_BENCH_ALONE_FILE=" + file;
+  std::string program = "/proc/self/exe";
+  char* arguments[] = {program.data(), nullptr};
+  std::vector<char*> environment;
+  for (char** entry = environ; *entry; ++entry) {
+    environment.push_back(*entry);
+  }
+  environment.push_back(const_cast<char*>(work_setting.c_str()));
+  environment.push_back(const_cast<char*>(file_setting.c_str()));
+  environment.push_back(nullptr);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environment.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_ends[1]);
+  std::string output;
+  char buffer[256];
+  for (ssize_t got = 0; spawned == 0 && (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
+    output.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(pipe_ends[0]);
+  int status = 0;
+  if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return std::nullopt;
+  }
+  FreshProcessFigures figures;
+  if (std::sscanf(output.c_str(), "%lf %lf", &figures.milliseconds, &figures.peak_mb) != 2) {
+    return std::nullopt;
+  }
+  return figures;
+}
+
+// The child's side: when this process was started for `work`, times `run`
+// on the file and exits with its figures; otherwise does nothing.
+struct FreshProcessHook {
+  FreshProcessHook(std::string_view work, const std::function<bool(const std::string& file)>& run) {
+    const char* named = std::getenv("TVX_BENCH_ALONE");
+    const char* file = std::getenv("TVX_BENCH_ALONE_FILE");
+    if (!named || work != named || !file) {
+      return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = run(file);
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // The memory's own peak: the process's figure (getrusage) keeps the
+    // parent's across the spawn.
+    std::printf("%f %f\n", milliseconds, status_mb("VmHWM:"));
+    std::fflush(stdout);
+    std::_Exit(done ? 0 : 1);
+  }
+};
+
+} // namespace tvx::bench
