@@ -73,24 +73,26 @@ inline std::optional<FreshProcessFigures> run_in_fresh_process(const std::string
   return figures;
 }
 
-// The child's side: when this process was started for `work`, times `run`
-// on the file and exits with its figures; otherwise does nothing.
+inline double milliseconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The child's side: when this process was started for `work`, runs `run` on
+// the file, which answers the milliseconds of the work it times (none when
+// it failed), and exits with the figures; otherwise does nothing.
 struct FreshProcessHook {
-  FreshProcessHook(std::string_view work, const std::function<bool(const std::string& file)>& run) {
+  FreshProcessHook(std::string_view work, const std::function<std::optional<double>(const std::string& file)>& run) {
     const char* named = std::getenv("TVX_BENCH_ALONE");
     const char* file = std::getenv("TVX_BENCH_ALONE_FILE");
     if (!named || work != named || !file) {
       return;
     }
-    const auto start = std::chrono::steady_clock::now();
-    const bool done = run(file);
-    const double milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const std::optional<double> milliseconds = run(file);
     // The memory's own peak: the process's figure (getrusage) keeps the
     // parent's across the spawn.
-    std::printf("%f %f\n", milliseconds, status_mb("VmHWM:"));
+    std::printf("%f %f\n", milliseconds.value_or(0), status_mb("VmHWM:"));
     std::fflush(stdout);
-    std::_Exit(done ? 0 : 1);
+    std::_Exit(milliseconds ? 0 : 1);
   }
 };
 

@@ -12,8 +12,10 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -59,8 +61,9 @@ BENCHMARK(BM_LoadReplicatedSample)->Name("BM_LoadCompressedProject/sp10-cost-loa
 const tvx::bench::FreshProcessHook open_alone("tqd-open", [](const std::string& file) {
   spdlog::set_level(spdlog::level::warn);
   static std::unique_ptr<tvx::Project> kept; // not freed: the process ends at once
+  const auto start = std::chrono::steady_clock::now();
   kept = tvx::load_tarvena_project_from_path(file, {});
-  return kept != nullptr;
+  return kept ? std::optional(tvx::bench::milliseconds_since(start)) : std::nullopt;
 });
 
 void BM_LoadReplicatedSampleFresh(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <optional>
 
 namespace tvx {
@@ -30,6 +31,49 @@ struct SplitText {
   std::vector<DeferredChildren> children;
 };
 
+// A stretch of an inflated text in one buffer that is reused as the stretch
+// moves on: pieces are inflated straight into it, and the text before the
+// place still needed moves to its front.
+class InflatedWindow {
+public:
+  InflatedWindow(BodyInflater& inflater, std::uint64_t offset) : inflater_(inflater), offset_(offset) {}
+
+  // Where the stretch begins in the whole text, and the stretch.
+  std::uint64_t offset() const { return offset_; }
+  std::string_view text() const { return {buffer_.get(), size_}; }
+
+  // Lets go of the text before `keep` (a place in the whole text) and
+  // inflates the next piece; false at the end of the stream.
+  bool more(std::uint64_t keep) {
+    const std::size_t dropped =
+        keep > offset_ ? static_cast<std::size_t>(std::min<std::uint64_t>(keep - offset_, size_)) : 0;
+    if (dropped != 0 && dropped != size_) {
+      std::memmove(buffer_.get(), buffer_.get() + dropped, size_ - dropped);
+    }
+    size_ -= dropped;
+    offset_ += dropped;
+    const std::size_t piece = inflater_.pieceBytes();
+    if (capacity_ - size_ < piece) {
+      capacity_ = std::max(capacity_ * 2, size_ + piece);
+      auto grown = std::make_unique_for_overwrite<char[]>(capacity_);
+      if (size_ != 0) {
+        std::memcpy(grown.get(), buffer_.get(), size_);
+      }
+      buffer_ = std::move(grown);
+    }
+    const std::size_t produced = inflater_.nextInto(buffer_.get() + size_);
+    size_ += produced;
+    return produced != 0;
+  }
+
+private:
+  BodyInflater& inflater_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  std::uint64_t offset_ = 0;
+};
+
 // The text the splitter walks, by positions in the whole text: the whole text
 // itself, or a window onto a compressed one that is inflated a piece at a
 // time and lets go of what lies behind the walk.
@@ -38,7 +82,7 @@ public:
   static constexpr std::size_t npos = std::string_view::npos;
 
   explicit SplitterText(std::string_view whole) : view_(whole), ended_(true) {}
-  explicit SplitterText(BodyInflater& inflater) : inflater_(&inflater) {}
+  explicit SplitterText(BodyInflater& inflater) : inflater_(&inflater), window_(std::in_place, inflater, 0) {}
 
   // The end of the text at hand; of the whole text once ended().
   std::size_t size() const { return base_ + view_.size(); }
@@ -55,19 +99,16 @@ public:
 
   // Lets go of the text before `keep` and inflates the next piece.
   void more(std::size_t keep) {
-    window_.erase(0, keep - base_);
-    base_ = keep;
-    const std::string_view piece = inflater_->next();
-    ended_ = piece.empty();
-    window_.append(piece);
-    view_ = window_;
+    ended_ = !window_->more(keep);
+    base_ = static_cast<std::size_t>(window_->offset());
+    view_ = window_->text();
   }
 
 private:
   std::size_t found(std::size_t at) const { return at == npos ? npos : at + base_; }
 
   BodyInflater* inflater_ = nullptr;
-  std::string window_;
+  std::optional<InflatedWindow> window_;
   std::string_view view_;
   std::size_t base_ = 0;
   bool ended_ = false;
@@ -316,21 +357,16 @@ void parse_batch(tinyxml2::XMLDocument& batch, std::string_view text) {
 void for_each_inflated_batch(const DeferredChildren& deferred, const std::function<void(std::string_view)>& visit) {
   // The text was checked when the document was parsed.
   BodyInflater inflater(*deferred.source, BodyInflater::Check::Skipped);
-  std::string buffer;
-  std::uint64_t bufferOffset = deferred.sourceOffset;
+  InflatedWindow window(inflater, deferred.sourceOffset);
   std::uint64_t begin = deferred.begin;
   for (const std::size_t batchEnd : deferred.batchEnds) {
     const std::uint64_t end = deferred.begin + batchEnd;
-    while (bufferOffset + buffer.size() < end) {
-      const std::string_view piece = inflater.next();
-      if (piece.empty()) {
+    while (window.offset() + window.text().size() < end) {
+      if (!window.more(begin)) {
         throw_unreadable_collection("the stream ended before its end");
       }
-      buffer.append(piece);
     }
-    visit(std::string_view(buffer).substr(begin - bufferOffset, end - begin));
-    buffer.erase(0, end - bufferOffset);
-    bufferOffset = end;
+    visit(window.text().substr(static_cast<std::size_t>(begin - window.offset()), static_cast<std::size_t>(end - begin)));
     begin = end;
   }
 }
