@@ -1,5 +1,6 @@
 #include "tvx/convert/project_file/deferred_children.hpp"
 
+#include "tvx/convert/project_file/byte_search.hpp"
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
 #include "tvx/convert/project_file/xml_text_bounds.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -93,6 +94,10 @@ public:
   }
   std::size_t find(char c, std::size_t from) const { return found(view_.find(c, from - base_)); }
   std::size_t find(std::string_view text, std::size_t from) const { return found(view_.find(text, from - base_)); }
+  // The next '>' or quote.
+  std::size_t findTagStop(std::size_t from) const {
+    return found(find_first_byte_of<'>', '"', '\''>(view_, from - base_));
+  }
 
   // The inflater as it stands before the next piece, and where that is.
   std::shared_ptr<const BodyInflater> restartPoint() const { return std::make_shared<BodyInflater>(*inflater_); }
@@ -235,17 +240,19 @@ private:
     }
     // The tag ends at the first '>' outside a quoted attribute value.
     std::size_t close = end;
-    while (close < text_.size() && text_[close] != '>') {
-      if (text_[close] == '"' || text_[close] == '\'') {
-        close = text_.find(text_[close], close + 1);
-        if (close == std::string_view::npos) {
-          return close;
-        }
+    while (true) {
+      close = text_.findTagStop(close);
+      if (close == std::string_view::npos || text_[close] == '>') {
+        break;
+      }
+      close = text_.find(text_[close], close + 1);
+      if (close == std::string_view::npos) {
+        return close;
       }
       ++close;
     }
-    if (close >= text_.size()) {
-      return std::string_view::npos;
+    if (close == std::string_view::npos) {
+      return close;
     }
     if (content_ && open_.size() == content_->depth) {
       ++content_->children.elementCount;
