@@ -9,13 +9,17 @@
 
 #include "process_memory.hpp"
 
+#include <benchmark/benchmark.h>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -71,6 +75,27 @@ inline std::optional<FreshProcessFigures> run_in_fresh_process(const std::string
     return std::nullopt;
   }
   return figures;
+}
+
+// A benchmark's loop: each iteration runs `work` on the file in a new
+// process and takes its time; the counter is the largest peak.
+inline void time_in_fresh_processes(benchmark::State& state, const std::string& work,
+                                    const std::optional<std::filesystem::path>& file) {
+  if (!file) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+    return;
+  }
+  double peak = 0;
+  for (auto _ : state) {
+    const auto figures = run_in_fresh_process(work, file->string());
+    if (!figures) {
+      state.SkipWithError("the work failed in the fresh process");
+      return;
+    }
+    state.SetIterationTime(figures->milliseconds / 1000.0);
+    peak = std::max(peak, figures->peak_mb);
+  }
+  state.counters["process_peak_MB"] = peak;
 }
 
 inline double milliseconds_since(std::chrono::steady_clock::time_point start) {

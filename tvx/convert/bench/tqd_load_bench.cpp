@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -67,22 +66,7 @@ const tvx::bench::FreshProcessHook open_alone("tqd-open", [](const std::string& 
 });
 
 void BM_LoadReplicatedSampleFresh(benchmark::State& state) {
-  const auto& file = tvx::bench::replicated_project_path();
-  if (!file) {
-    state.SkipWithError("the shared sample folder or its replication tool is absent");
-    return;
-  }
-  double peak = 0;
-  for (auto _ : state) {
-    const auto figures = tvx::bench::run_in_fresh_process("tqd-open", file->string());
-    if (!figures) {
-      state.SkipWithError("the fresh process could not open the file");
-      return;
-    }
-    state.SetIterationTime(figures->milliseconds / 1000.0);
-    peak = std::max(peak, figures->peak_mb);
-  }
-  state.counters["process_peak_MB"] = peak;
+  tvx::bench::time_in_fresh_processes(state, "tqd-open", tvx::bench::replicated_project_path());
 }
 BENCHMARK(BM_LoadReplicatedSampleFresh)->Name("BM_LoadCompressedProject/sp10-cost-loaded-x25/fresh-process")
     ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

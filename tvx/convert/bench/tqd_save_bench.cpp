@@ -98,19 +98,7 @@ const tvx::bench::FreshProcessHook save_alone("tqd-save", [](const std::string& 
 });
 
 void BM_SaveReplicatedSampleFresh(benchmark::State& state) {
-  const auto& file = tvx::bench::replicated_project_path();
-  if (!file) {
-    state.SkipWithError("the shared sample folder or its replication tool is absent");
-    return;
-  }
-  for (auto _ : state) {
-    const auto figures = tvx::bench::run_in_fresh_process("tqd-save", file->string());
-    if (!figures) {
-      state.SkipWithError("the fresh process could not save the file");
-      return;
-    }
-    state.SetIterationTime(figures->milliseconds / 1000.0);
-  }
+  tvx::bench::time_in_fresh_processes(state, "tqd-save", tvx::bench::replicated_project_path());
 }
 BENCHMARK(BM_SaveReplicatedSampleFresh)->Name("BM_SaveCompressedProjectToMemory/sp10-cost-loaded-x25/fresh-process")
     ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -15,6 +15,11 @@
 
 namespace tvx {
 
+struct SplitText {
+  std::string skeleton;
+  std::vector<DeferredChildren> children;
+};
+
 namespace {
 
 // Marks a cut-out collection in the parsed document until it is claimed;
@@ -26,11 +31,6 @@ constexpr std::array<std::string_view, 3> deferred_parent_path{"project", "store
 constexpr std::array<std::string_view, 2> deferred_names{"activities", "relationships"};
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-struct SplitText {
-  std::string skeleton;
-  std::vector<DeferredChildren> children;
-};
 
 // A stretch of an inflated text in one buffer that is reused as the stretch
 // moves on: pieces are inflated straight into it, and the text before the
@@ -392,40 +392,41 @@ DeferredDocument::DeferredDocument(std::size_t batchBytes)
 
 void DeferredDocument::parse(std::string_view text) {
   SplitterText whole(text);
-  if (auto split = CollectionSplitter(whole, batchBytes_).split(); split && !split->children.empty()) {
-    children_ = std::move(split->children);
-    check_xml_text_bounds(split->skeleton);
-    document_.Parse(split->skeleton.data(), split->skeleton.size());
-    if (!document_.Error() && claimMarkedElements()) {
-      return;
-    }
+  if (auto split = CollectionSplitter(whole, batchBytes_).split(); split && parseSkeleton(*split)) {
+    return;
   }
-  children_.clear();
-  document_.Clear();
-  check_xml_text_bounds(text);
-  document_.Parse(text.data(), text.size());
+  parseWhole(text);
 }
 
 void DeferredDocument::parseCompressed(std::string_view body, std::size_t pieceBytes) {
   {
     BodyInflater inflater(body, pieceBytes);
     SplitterText window(inflater);
-    if (auto split = CollectionSplitter(window, batchBytes_).split(); split && !split->children.empty()) {
-      children_ = std::move(split->children);
-      check_xml_text_bounds(split->skeleton);
-      document_.Parse(split->skeleton.data(), split->skeleton.size());
-      if (!document_.Error() && claimMarkedElements()) {
-        return;
-      }
+    if (auto split = CollectionSplitter(window, batchBytes_).split(); split && parseSkeleton(*split)) {
+      return;
     }
   }
   // Judged whole, as any document; decompression errors surface here as
   // they would have before the cut.
+  whole_ = inflate_body(body);
+  parseWhole(whole_);
+}
+
+bool DeferredDocument::parseSkeleton(SplitText& split) {
+  if (split.children.empty()) {
+    return false;
+  }
+  children_ = std::move(split.children);
+  check_xml_text_bounds(split.skeleton);
+  document_.Parse(split.skeleton.data(), split.skeleton.size());
+  return !document_.Error() && claimMarkedElements();
+}
+
+void DeferredDocument::parseWhole(std::string_view text) {
   children_.clear();
   document_.Clear();
-  whole_ = inflate_body(body);
-  check_xml_text_bounds(whole_);
-  document_.Parse(whole_.data(), whole_.size());
+  check_xml_text_bounds(text);
+  document_.Parse(text.data(), text.size());
 }
 
 // Attaches each cut-out collection to the element that carries its marker.

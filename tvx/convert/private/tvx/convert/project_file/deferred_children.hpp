@@ -35,6 +35,9 @@ struct DeferredChildren {
   std::size_t elementCount = 0;
 };
 
+// A text with its collections cut out (deferred_children.cpp).
+struct SplitText;
+
 // A parsed project-file document whose large collections are deferred. The
 // text given to `parse` must outlive the document.
 class DeferredDocument {
@@ -61,6 +64,10 @@ public:
   std::size_t deferredCount() const { return children_.size(); }
 
 private:
+  // Takes the cut's skeleton and collections; false when there are none or
+  // the skeleton does not parse.
+  bool parseSkeleton(SplitText& split);
+  void parseWhole(std::string_view text);
   bool claimMarkedElements();
 
   std::size_t batchBytes_;
