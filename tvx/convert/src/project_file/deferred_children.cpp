@@ -190,15 +190,16 @@ public:
 private:
   // More text, keeping what the walk still needs from `keep` on; outside
   // the collections, the skeleton takes the text before it first. The place
-  // to inflate a collection again from is taken here, before the piece that
-  // may open it.
+  // to inflate a collection again from is taken here, before each piece, so
+  // that one collection right after another is not inflated from before
+  // the first.
   void more(std::size_t keep) {
     if (!content_) {
       result_.skeleton.append(text_.substr(copied_, keep - copied_));
       copied_ = keep;
-      restart_ = text_.restartPoint();
-      restartOffset_ = text_.size();
     }
+    restart_ = text_.restartPoint();
+    restartOffset_ = text_.size();
     text_.more(keep);
   }
 
