@@ -70,8 +70,11 @@ inline std::optional<FreshProcessFigures> run_in_fresh_process(const std::string
   if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     return std::nullopt;
   }
+  // The figures are the last line: the work's log may come before them.
+  const std::size_t last_line = output.find_last_of('\n', output.empty() ? 0 : output.size() - 2);
+  const std::string figures_line = last_line == std::string::npos ? output : output.substr(last_line + 1);
   FreshProcessFigures figures;
-  if (std::sscanf(output.c_str(), "%lf %lf", &figures.milliseconds, &figures.peak_mb) != 2) {
+  if (std::sscanf(figures_line.c_str(), "%lf %lf", &figures.milliseconds, &figures.peak_mb) != 2) {
     return std::nullopt;
   }
   return figures;
