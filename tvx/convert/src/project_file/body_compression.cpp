@@ -1,5 +1,7 @@
 #include "tvx/convert/project_file/body_compression.hpp"
 
+#include "tvx/convert/project_file/adler_checksum.hpp"
+
 #include "tvx/convert/memory/huge_pages.hpp"
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -48,18 +50,18 @@ BodyInflater::BodyInflater(std::string_view body, std::size_t pieceBytes)
     refuse("inflateInit failed");
   }
   stream_->started = true;
+  // The check value is summed here, faster than the library sums it.
+  inflateValidate(&stream_->stream, 0);
 }
 
 BodyInflater::BodyInflater(const BodyInflater& other, Check check)
     : body_(other.body_), pieceBytes_(other.pieceBytes_), cap_(other.cap_), stream_(std::make_unique<Stream>()),
-      fed_(other.fed_), produced_(other.produced_), ended_(other.ended_) {
+      fed_(other.fed_), produced_(other.produced_), adler_(other.adler_),
+      checked_(other.checked_ && check == Check::Kept), ended_(other.ended_) {
   if (inflateCopy(&stream_->stream, const_cast<z_stream*>(&other.stream_->stream)) != Z_OK) {
     refuse("inflateCopy failed");
   }
   stream_->started = true;
-  if (check == Check::Skipped) {
-    inflateValidate(&stream_->stream, 0);
-  }
 }
 
 BodyInflater::~BodyInflater() = default;
@@ -93,8 +95,12 @@ std::size_t BodyInflater::nextInto(char* out) {
       refuse("inflated size exceeds the limit");
     }
     produced_ += produced;
+    if (checked_) {
+      adler_ = adler_checksum(adler_, reinterpret_cast<const unsigned char*>(out), produced);
+    }
     if (result == Z_STREAM_END) {
       ended_ = true;
+      checkTrailer();
       if (stream.avail_in != 0 || fed_ != body_.size()) {
         TVX_LOG_WARN("Ignored {} bytes after the end of the compressed body", body_.size() - fed_ + stream.avail_in);
       }
@@ -106,6 +112,21 @@ std::size_t BodyInflater::nextInto(char* out) {
     }
   }
   return 0;
+}
+
+void BodyInflater::checkTrailer() const {
+  if (!checked_) {
+    return;
+  }
+  // The stream ends with its check value, four bytes, most significant first.
+  const std::size_t end = fed_ - stream_->stream.avail_in;
+  std::uint32_t stored = 0;
+  for (std::size_t i = end - std::min<std::size_t>(end, 4); i < end; ++i) {
+    stored = (stored << 8) | static_cast<unsigned char>(body_[i]);
+  }
+  if (end < 4 || stored != adler_) {
+    refuse("incorrect data check");
+  }
 }
 
 std::string inflate_body(std::string_view body) {

@@ -67,6 +67,12 @@ TEST(BodyCompression, DamagedStreamsAreRefused) {
   std::string flipped = body;
   flipped[body.size() / 2] = static_cast<char>(flipped[body.size() / 2] ^ 0x5a);
   EXPECT_THROW(inflate_body(flipped), deserialization_user_error);
+  // A wrong check value, the stream itself sound.
+  for (const std::size_t from_end : {1, 4}) {
+    std::string checked = body;
+    checked[body.size() - from_end] = static_cast<char>(checked[body.size() - from_end] ^ 0x01);
+    EXPECT_THROW(inflate_body(checked), deserialization_user_error) << from_end;
+  }
 }
 
 } // namespace

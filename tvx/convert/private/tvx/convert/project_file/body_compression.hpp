@@ -52,6 +52,8 @@ public:
 private:
   struct Stream;
 
+  void checkTrailer() const;
+
   std::string_view body_;
   std::size_t pieceBytes_;
   std::uint64_t cap_;
@@ -59,6 +61,8 @@ private:
   std::unique_ptr<char[]> piece_;
   std::size_t fed_ = 0;
   std::uint64_t produced_ = 0;
+  std::uint32_t adler_ = 1;
+  bool checked_ = true;
   bool ended_ = false;
 };
 
