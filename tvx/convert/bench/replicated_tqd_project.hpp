@@ -12,6 +12,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -46,6 +50,26 @@ inline const std::optional<std::string>& replicated_project_file() {
     return bytes;
   }();
   return data;
+}
+
+// The same data as a file in the system's temporary folder (removed at the
+// end of the run), for opening in a fresh process; empty without the sample.
+inline const std::optional<std::filesystem::path>& replicated_project_path() {
+  static const std::optional<std::filesystem::path> path = []() -> std::optional<std::filesystem::path> {
+    const auto& data = replicated_project_file();
+    if (!data) {
+      return std::nullopt;
+    }
+    static const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tvx-bench-replicated-" + std::to_string(::getpid()) + ".tqd");
+    std::ofstream(file, std::ios::binary).write(data->data(), static_cast<std::streamsize>(data->size()));
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove(file, ignored);
+    });
+    return file;
+  }();
+  return path;
 }
 
 } // namespace tvx::bench

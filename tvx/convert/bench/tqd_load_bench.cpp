@@ -1,5 +1,6 @@
 // Opening a generated compressed project file (generated_tqd_project.hpp).
 
+#include "fresh_process.hpp"
 #include "generated_tqd_project.hpp"
 #include "process_memory.hpp"
 #include "replicated_tqd_project.hpp"
@@ -10,7 +11,10 @@
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -49,5 +53,22 @@ void BM_LoadReplicatedSample(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadReplicatedSample)->Name("BM_LoadCompressedProject/sp10-cost-loaded-x25")
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The replicated sample opened from its file as the first work of a new
+// process of this program (fresh_process.hpp): the time and peak a planner's
+// first open of the day meets.
+const tvx::bench::FreshProcessHook open_alone("tqd-open", [](const std::string& file) {
+  spdlog::set_level(spdlog::level::warn);
+  static std::unique_ptr<tvx::Project> kept; // not freed: the process ends at once
+  const auto start = std::chrono::steady_clock::now();
+  kept = tvx::load_tarvena_project_from_path(file, {});
+  return kept ? std::optional(tvx::bench::milliseconds_since(start)) : std::nullopt;
+});
+
+void BM_LoadReplicatedSampleFresh(benchmark::State& state) {
+  tvx::bench::time_in_fresh_processes(state, "tqd-open", tvx::bench::replicated_project_path());
+}
+BENCHMARK(BM_LoadReplicatedSampleFresh)->Name("BM_LoadCompressedProject/sp10-cost-loaded-x25/fresh-process")
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace

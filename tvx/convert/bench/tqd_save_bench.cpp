@@ -2,6 +2,7 @@
 // project file: the writer streams and deflates chunk by chunk, so the peak
 // memory of a save is the project plus a few chunks.
 
+#include "fresh_process.hpp"
 #include "generated_tqd_project.hpp"
 #include "process_memory.hpp"
 #include "replicated_tqd_project.hpp"
@@ -13,7 +14,9 @@
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -75,6 +78,30 @@ void BM_SaveReplicatedSampleToMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveReplicatedSampleToMemory)->Name("BM_SaveCompressedProjectToMemory/sp10-cost-loaded-x25")
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The replicated sample opened from its file and saved to memory as the
+// first work of a new process (fresh_process.hpp); the time is the save's.
+const tvx::bench::FreshProcessHook save_alone("tqd-save", [](const std::string& file) {
+  spdlog::set_level(spdlog::level::warn);
+  static std::unique_ptr<tvx::Project> kept; // not freed: the process ends at once
+  kept = tvx::load_tarvena_project_from_path(file, {});
+  if (!kept) {
+    return std::optional<double>();
+  }
+  std::uint64_t bytes = 0;
+  const auto start = std::chrono::steady_clock::now();
+  const std::error_code error = tvx::write_project_file(*kept, true, [&bytes](std::string_view chunk) {
+    bytes += chunk.size();
+    return std::error_code();
+  });
+  return !error && bytes != 0 ? std::optional(tvx::bench::milliseconds_since(start)) : std::nullopt;
+});
+
+void BM_SaveReplicatedSampleFresh(benchmark::State& state) {
+  tvx::bench::time_in_fresh_processes(state, "tqd-save", tvx::bench::replicated_project_path());
+}
+BENCHMARK(BM_SaveReplicatedSampleFresh)->Name("BM_SaveCompressedProjectToMemory/sp10-cost-loaded-x25/fresh-process")
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // The whole save: temporary file, fsync, backup link and rename.
 void BM_SaveCompressedProjectFile(benchmark::State& state) {

@@ -7,6 +7,7 @@
 // over all imports (later imports start with the heap the earlier ones
 // left).
 
+#include "fresh_process.hpp"
 #include "tvx/convert/xer/xer_import.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -98,5 +100,25 @@ void BM_XerReplicatedImport(benchmark::State& state) {
 }
 BENCHMARK(BM_XerReplicatedImport)->Name("BM_XerSampleImport/sp10-cost-loaded-x25")->Unit(benchmark::kMillisecond)
     ->UseRealTime()->Iterations(3);
+
+// The replicated sample imported as the first work of a new process of this
+// program (fresh_process.hpp), whatever ran before in this one.
+const tvx::bench::FreshProcessHook import_alone("xer-import", [](const std::string& file) {
+  spdlog::set_level(spdlog::level::warn);
+  static std::unique_ptr<tvx::Project> kept; // not freed: the process ends at once
+  std::ifstream stream(file, std::ios::binary);
+  const auto start = Clock::now();
+  kept = tvx::import_xer(
+      stream, [](const tvx::XerProjectList&) -> tvx::XerImportChoice { return tvx::XerImportOptions{}; },
+      [](double, std::string_view) {});
+  return kept ? std::optional(tvx::bench::milliseconds_since(start)) : std::nullopt;
+});
+
+void BM_XerReplicatedImportFresh(benchmark::State& state) {
+  const auto samples = sample_folder();
+  tvx::bench::time_in_fresh_processes(state, "xer-import", samples ? replicated_sample(*samples) : std::nullopt);
+}
+BENCHMARK(BM_XerReplicatedImportFresh)->Name("BM_XerSampleImport/sp10-cost-loaded-x25/fresh-process")
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tvx/convert/project_file/deferred_children.hpp"
 
+#include "tvx/convert/project_file/byte_search.hpp"
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
 #include "tvx/convert/project_file/xml_text_bounds.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -9,9 +10,15 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <optional>
 
 namespace tvx {
+
+struct SplitText {
+  std::string skeleton;
+  std::vector<DeferredChildren> children;
+};
 
 namespace {
 
@@ -25,9 +32,91 @@ constexpr std::array<std::string_view, 2> deferred_names{"activities", "relation
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-struct SplitText {
-  std::string skeleton;
-  std::vector<DeferredChildren> children;
+// A stretch of an inflated text in one buffer that is reused as the stretch
+// moves on: pieces are inflated straight into it, and the text before the
+// place still needed moves to its front.
+class InflatedWindow {
+public:
+  InflatedWindow(BodyInflater& inflater, std::uint64_t offset) : inflater_(inflater), offset_(offset) {}
+
+  // Where the stretch begins in the whole text, and the stretch.
+  std::uint64_t offset() const { return offset_; }
+  std::string_view text() const { return {buffer_.get(), size_}; }
+
+  // Lets go of the text before `keep` (a place in the whole text) and
+  // inflates the next piece; false at the end of the stream.
+  bool more(std::uint64_t keep) {
+    const std::size_t dropped =
+        keep > offset_ ? static_cast<std::size_t>(std::min<std::uint64_t>(keep - offset_, size_)) : 0;
+    if (dropped != 0 && dropped != size_) {
+      std::memmove(buffer_.get(), buffer_.get() + dropped, size_ - dropped);
+    }
+    size_ -= dropped;
+    offset_ += dropped;
+    const std::size_t piece = inflater_.pieceBytes();
+    if (capacity_ - size_ < piece) {
+      capacity_ = std::max(capacity_ * 2, size_ + piece);
+      auto grown = std::make_unique_for_overwrite<char[]>(capacity_);
+      if (size_ != 0) {
+        std::memcpy(grown.get(), buffer_.get(), size_);
+      }
+      buffer_ = std::move(grown);
+    }
+    const std::size_t produced = inflater_.nextInto(buffer_.get() + size_);
+    size_ += produced;
+    return produced != 0;
+  }
+
+private:
+  BodyInflater& inflater_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  std::uint64_t offset_ = 0;
+};
+
+// The text the splitter walks, by positions in the whole text: the whole text
+// itself, or a window onto a compressed one that is inflated a piece at a
+// time and lets go of what lies behind the walk.
+class SplitterText {
+public:
+  static constexpr std::size_t npos = std::string_view::npos;
+
+  explicit SplitterText(std::string_view whole) : view_(whole), ended_(true) {}
+  explicit SplitterText(BodyInflater& inflater) : inflater_(&inflater), window_(std::in_place, inflater, 0) {}
+
+  // The end of the text at hand; of the whole text once ended().
+  std::size_t size() const { return base_ + view_.size(); }
+  bool ended() const { return ended_; }
+  char operator[](std::size_t at) const { return view_[at - base_]; }
+  std::string_view substr(std::size_t from, std::size_t count = npos) const {
+    return view_.substr(from - base_, count);
+  }
+  std::size_t find(char c, std::size_t from) const { return found(view_.find(c, from - base_)); }
+  std::size_t find(std::string_view text, std::size_t from) const { return found(view_.find(text, from - base_)); }
+  // The next '>' or quote.
+  std::size_t findTagStop(std::size_t from) const {
+    return found(find_first_byte_of<'>', '"', '\''>(view_, from - base_));
+  }
+
+  // The inflater as it stands before the next piece, and where that is.
+  std::shared_ptr<const BodyInflater> restartPoint() const { return std::make_shared<BodyInflater>(*inflater_); }
+
+  // Lets go of the text before `keep` and inflates the next piece.
+  void more(std::size_t keep) {
+    ended_ = !window_->more(keep);
+    base_ = static_cast<std::size_t>(window_->offset());
+    view_ = window_->text();
+  }
+
+private:
+  std::size_t found(std::size_t at) const { return at == npos ? npos : at + base_; }
+
+  BodyInflater* inflater_ = nullptr;
+  std::optional<InflatedWindow> window_;
+  std::string_view view_;
+  std::size_t base_ = 0;
+  bool ended_ = false;
 };
 
 // A deferred collection while its contents are walked: where they begin,
@@ -42,14 +131,31 @@ struct OpenContent {
 // Walks the tags of the text to cut out the contents of the deferred
 // collections. It checks what the cut relies on (tags nest and their names
 // match, markup ends) and gives up, answering none, on anything else; the
-// parser then sees the whole text and judges it.
+// parser then sees the whole text and judges it. A tag that runs past the
+// text at hand is walked again once more of the text is inflated.
 class CollectionSplitter {
 public:
-  CollectionSplitter(std::string_view text, std::size_t batchBytes) : text_(text), batchBytes_(batchBytes) {}
+  CollectionSplitter(SplitterText& text, std::size_t batchBytes) : text_(text), batchBytes_(batchBytes) {}
 
   std::optional<SplitText> split() {
+    // The longest markup opening told apart below ("<![CDATA[").
+    constexpr std::size_t longest_opening = 9;
     std::size_t at = 0;
-    while ((at = text_.find('<', at)) != std::string_view::npos) {
+    for (;;) {
+      const std::size_t found = text_.find('<', at);
+      if (found == std::string_view::npos) {
+        if (text_.ended()) {
+          break;
+        }
+        at = text_.size();
+        more(at);
+        continue;
+      }
+      at = found;
+      if (!text_.ended() && text_.size() - at < longest_opening) {
+        more(at);
+        continue;
+      }
       const std::string_view rest = text_.substr(at);
       std::size_t next = std::string_view::npos;
       if (rest.starts_with("<?")) {
@@ -66,7 +172,11 @@ public:
         next = startTag(at);
       }
       if (next == std::string_view::npos) {
-        return std::nullopt;
+        if (text_.ended()) {
+          return std::nullopt;
+        }
+        more(at);
+        continue;
       }
       at = next;
     }
@@ -78,6 +188,21 @@ public:
   }
 
 private:
+  // More text, keeping what the walk still needs from `keep` on; outside
+  // the collections, the skeleton takes the text before it first. The place
+  // to inflate a collection again from is taken here, before each piece, so
+  // that one collection right after another is not inflated from before
+  // the first.
+  void more(std::size_t keep) {
+    if (!content_) {
+      result_.skeleton.append(text_.substr(copied_, keep - copied_));
+      copied_ = keep;
+    }
+    restart_ = text_.restartPoint();
+    restartOffset_ = text_.size();
+    text_.more(keep);
+  }
+
   std::size_t skip_past(std::size_t from, std::string_view end) const {
     const std::size_t found = text_.find(end, from);
     return found == std::string_view::npos ? found : found + end.size();
@@ -116,17 +241,19 @@ private:
     }
     // The tag ends at the first '>' outside a quoted attribute value.
     std::size_t close = end;
-    while (close < text_.size() && text_[close] != '>') {
-      if (text_[close] == '"' || text_[close] == '\'') {
-        close = text_.find(text_[close], close + 1);
-        if (close == std::string_view::npos) {
-          return close;
-        }
+    while (true) {
+      close = text_.findTagStop(close);
+      if (close == std::string_view::npos || text_[close] == '>') {
+        break;
+      }
+      close = text_.find(text_[close], close + 1);
+      if (close == std::string_view::npos) {
+        return close;
       }
       ++close;
     }
-    if (close >= text_.size()) {
-      return std::string_view::npos;
+    if (close == std::string_view::npos) {
+      return close;
     }
     if (content_ && open_.size() == content_->depth) {
       ++content_->children.elementCount;
@@ -139,7 +266,7 @@ private:
     if (!content_ && isDeferred(name)) {
       openContent(close);
     }
-    open_.push_back(name);
+    open_.emplace_back(name);
     if (content_ && content_->depth == 0) {
       content_->depth = open_.size();
     }
@@ -160,6 +287,9 @@ private:
     content_.emplace();
     content_->begin = close + 1;
     content_->batchBegin = close + 1;
+    content_->children.begin = close + 1;
+    content_->children.source = restart_;
+    content_->children.sourceOffset = restartOffset_;
   }
 
   // A child of the open collection ended just before `after`.
@@ -173,9 +303,12 @@ private:
   // The end tag of the open collection starts at `at`.
   void closeContent(std::size_t at) {
     DeferredChildren& children = content_->children;
-    children.text = text_.substr(content_->begin, at - content_->begin);
-    if (children.batchEnds.empty() || children.batchEnds.back() != children.text.size()) {
-      children.batchEnds.push_back(children.text.size());
+    const std::size_t size = at - content_->begin;
+    if (!children.source) {
+      children.text = text_.substr(content_->begin, size);
+    }
+    if (children.batchEnds.empty() || children.batchEnds.back() != size) {
+      children.batchEnds.push_back(size);
     }
     result_.children.push_back(std::move(children));
     result_.skeleton.append(">");
@@ -183,11 +316,14 @@ private:
     content_.reset();
   }
 
-  std::string_view text_;
+  SplitterText& text_;
   std::size_t batchBytes_;
-  std::vector<std::string_view> open_;
+  // Names of the open elements, kept since their text may be let go.
+  std::vector<std::string> open_;
   std::optional<OpenContent> content_;
   std::size_t copied_ = 0;
+  std::shared_ptr<const BodyInflater> restart_;
+  std::size_t restartOffset_ = 0;
   SplitText result_;
 };
 
@@ -224,6 +360,25 @@ void parse_batch(tinyxml2::XMLDocument& batch, std::string_view text) {
   parse_checked_batch(batch, text);
 }
 
+// Batches of a compressed document: inflated again from the collection's
+// place in the stream into one buffer that each batch reuses.
+void for_each_inflated_batch(const DeferredChildren& deferred, const std::function<void(std::string_view)>& visit) {
+  // The text was checked when the document was parsed.
+  BodyInflater inflater(*deferred.source, BodyInflater::Check::Skipped);
+  InflatedWindow window(inflater, deferred.sourceOffset);
+  std::uint64_t begin = deferred.begin;
+  for (const std::size_t batchEnd : deferred.batchEnds) {
+    const std::uint64_t end = deferred.begin + batchEnd;
+    while (window.offset() + window.text().size() < end) {
+      if (!window.more(begin)) {
+        throw_unreadable_collection("the stream ended before its end");
+      }
+    }
+    visit(window.text().substr(static_cast<std::size_t>(begin - window.offset()), static_cast<std::size_t>(end - begin)));
+    begin = end;
+  }
+}
+
 void check_read_count(std::size_t parsed, const DeferredChildren& deferred) {
   // Every child the cut counted must have been read.
   if (parsed != deferred.elementCount) {
@@ -237,14 +392,38 @@ DeferredDocument::DeferredDocument(std::size_t batchBytes)
     : batchBytes_(batchBytes), document_(true, tinyxml2::PRESERVE_WHITESPACE) {}
 
 void DeferredDocument::parse(std::string_view text) {
-  if (auto split = CollectionSplitter(text, batchBytes_).split(); split && !split->children.empty()) {
-    children_ = std::move(split->children);
-    check_xml_text_bounds(split->skeleton);
-    document_.Parse(split->skeleton.data(), split->skeleton.size());
-    if (!document_.Error() && claimMarkedElements()) {
+  SplitterText whole(text);
+  if (auto split = CollectionSplitter(whole, batchBytes_).split(); split && parseSkeleton(*split)) {
+    return;
+  }
+  parseWhole(text);
+}
+
+void DeferredDocument::parseCompressed(std::string_view body, std::size_t pieceBytes) {
+  {
+    BodyInflater inflater(body, pieceBytes);
+    SplitterText window(inflater);
+    if (auto split = CollectionSplitter(window, batchBytes_).split(); split && parseSkeleton(*split)) {
       return;
     }
   }
+  // Judged whole, as any document; decompression errors surface here as
+  // they would have before the cut.
+  whole_ = inflate_body(body);
+  parseWhole(whole_);
+}
+
+bool DeferredDocument::parseSkeleton(SplitText& split) {
+  if (split.children.empty()) {
+    return false;
+  }
+  children_ = std::move(split.children);
+  check_xml_text_bounds(split.skeleton);
+  document_.Parse(split.skeleton.data(), split.skeleton.size());
+  return !document_.Error() && claimMarkedElements();
+}
+
+void DeferredDocument::parseWhole(std::string_view text) {
   children_.clear();
   document_.Clear();
   check_xml_text_bounds(text);
@@ -279,6 +458,18 @@ bool DeferredDocument::claimMarkedElements() {
   return std::ranges::all_of(claimed, [](bool c) { return c; });
 }
 
+void for_each_batch_text(const DeferredChildren& children, const std::function<void(std::string_view)>& visit) {
+  if (children.source) {
+    for_each_inflated_batch(children, visit);
+    return;
+  }
+  std::size_t begin = 0;
+  for (const std::size_t end : children.batchEnds) {
+    visit(children.text.substr(begin, end - begin));
+    begin = end;
+  }
+}
+
 std::size_t child_element_count(const tinyxml2::XMLElement& container, const char* name) {
   if (const auto* deferred = static_cast<const DeferredChildren*>(container.GetUserData())) {
     return deferred->elementCount;
@@ -302,10 +493,9 @@ void for_each_child_element(const tinyxml2::XMLElement& container, const char* n
     return;
   }
   tinyxml2::XMLDocument batch(true, tinyxml2::PRESERVE_WHITESPACE);
-  std::size_t begin = 0;
   std::size_t parsed = 0;
-  for (const std::size_t end : deferred->batchEnds) {
-    parse_batch(batch, deferred->text.substr(begin, end - begin));
+  for_each_batch_text(*deferred, [&](std::string_view text) {
+    parse_batch(batch, text);
     for (const tinyxml2::XMLElement* element = batch.FirstChildElement(); element;
          element = element->NextSiblingElement()) {
       ++parsed;
@@ -313,8 +503,7 @@ void for_each_child_element(const tinyxml2::XMLElement& container, const char* n
         visit(*element);
       }
     }
-    begin = end;
-  }
+  });
   check_read_count(parsed, *deferred);
 }
 
@@ -333,10 +522,8 @@ void for_each_scanned_child(const tinyxml2::XMLElement& container, const char* n
     return;
   }
   tinyxml2::XMLDocument batch(true, tinyxml2::PRESERVE_WHITESPACE);
-  std::size_t begin = 0;
   std::size_t parsed = 0;
-  for (const std::size_t end : deferred->batchEnds) {
-    const std::string_view text = deferred->text.substr(begin, end - begin);
+  for_each_batch_text(*deferred, [&](std::string_view text) {
     check_batch_nul(text);
     // A scanned batch is held to the parser's bounds by the scan's counts,
     // without a second pass over its text.
@@ -359,8 +546,7 @@ void for_each_scanned_child(const tinyxml2::XMLElement& container, const char* n
         visit(*element);
       }
     }
-    begin = end;
-  }
+  });
   check_read_count(parsed, *deferred);
 }
 

@@ -46,29 +46,38 @@ void check_version(FileFormatVersion version) {
   }
 }
 
-// The XML text of the file: after the header line, inflated when the header
-// says so; the whole data when there is no header line. A plain text is a
-// view of the data; an inflated one lives in `inflated`.
-std::string_view document_text(std::string_view data, Project& project, const FileProgress& progress,
-                               std::string& inflated) {
+// Parses the XML text of the file: after the header line, inflated when the
+// header says so; the whole data when there is no header line. The text of
+// an older compressed file, recoded after inflating, lives in `inflated`.
+void parse_document(std::string_view data, Project& project, const FileProgress& progress, std::string& inflated,
+                    DeferredDocument& deferred) {
   std::string_view candidate = data.substr(0, tqd_header_search_length);
   candidate = candidate.substr(0, candidate.find('\n'));
   if (!is_tqd_header(candidate)) {
-    return data;
+    progress(0.1, "Parsing file");
+    deferred.parse(data);
+    return;
   }
   const FileFormatVersion version = tqd_header_version(candidate);
   check_version(version);
   const std::string_view body = data.substr(std::min(data.size(), candidate.size() + 1));
   if (!tqd_header_is_compressed(candidate)) {
-    return body;
+    progress(0.1, "Parsing file");
+    deferred.parse(body);
+    return;
   }
   project.setSaveCompressed(true);
   progress(0, "Decompressing file");
-  inflated = inflate_body(body);
   if (version < FileFormatVersion{3, 0}) {
-    inflated = latin1_to_utf8(inflated);
+    inflated = latin1_to_utf8(inflate_body(body));
+    progress(0.1, "Parsing file");
+    deferred.parse(inflated);
+    return;
   }
-  return inflated;
+  // Inflated as it is parsed: the text of a large project is several times
+  // the project and is never needed whole.
+  progress(0.1, "Parsing file");
+  deferred.parseCompressed(body);
 }
 
 // The project element's "version": refused when absent or out of range; an
@@ -128,13 +137,10 @@ std::unique_ptr<Project> load_document(std::string_view data, const FileProgress
   }
   auto project = std::make_unique<Project>();
   std::string inflated;
-  const std::string_view text = document_text(data, *project, progress, inflated);
-
-  progress(0.1, "Parsing file");
   // The deferred collections are parsed from the text while they are read:
   // it lives until the end of the load.
   DeferredDocument deferred;
-  deferred.parse(text);
+  parse_document(data, *project, progress, inflated, deferred);
   tinyxml2::XMLDocument& document = deferred.document();
   if (document.Error()) {
     TVX_LOG_ERROR("Doc parser error. Tinyxml2 error code: {}", static_cast<int>(document.ErrorID()));

@@ -1,5 +1,6 @@
 #include "tvx/convert/project_file/scanned_element.hpp"
 
+#include "tvx/convert/project_file/byte_search.hpp"
 #include "tvx/convert/project_file/xml_text_bounds.hpp"
 
 #include <tinyxml2.h>
@@ -22,9 +23,6 @@ bool scan_is_space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '
 // Byte classes, looked up: the scan tests every byte of the text.
 constexpr std::uint8_t scan_name_start_class = 1;
 constexpr std::uint8_t scan_name_class = 2;
-// Bytes that end a run of plain value text: the quotes and what needs
-// replacing or refusing.
-constexpr std::uint8_t scan_value_stop_class = 4;
 
 constexpr std::array<std::uint8_t, 256> scan_byte_classes = [] {
   std::array<std::uint8_t, 256> classes{};
@@ -42,17 +40,12 @@ constexpr std::array<std::uint8_t, 256> scan_byte_classes = [] {
   for (const char c : {'.', '-'}) {
     add(c, scan_name_class);
   }
-  for (const char c : {'"', '\'', '&', '<', '\r'}) {
-    add(c, scan_value_stop_class);
-  }
   return classes;
 }();
 
 bool scan_is_name_start(char c) { return (scan_byte_classes[static_cast<unsigned char>(c)] & scan_name_start_class) != 0; }
 
 bool scan_is_name_char(char c) { return (scan_byte_classes[static_cast<unsigned char>(c)] & scan_name_class) != 0; }
-
-bool scan_is_value_stop(char c) { return (scan_byte_classes[static_cast<unsigned char>(c)] & scan_value_stop_class) != 0; }
 
 std::size_t scan_skip_spaces(std::string_view text, std::size_t at) {
   while (at < text.size() && scan_is_space(text[at])) {
@@ -307,10 +300,10 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std
     std::size_t close = at + 1;
     bool plain = true;
     while (true) {
-      while (close < text.size() && !scan_is_value_stop(text[close])) {
-        ++close;
-      }
-      if (close >= text.size()) {
+      // Bytes that end a run of plain value text: the quotes and what needs
+      // replacing or refusing.
+      close = find_first_byte_of<'"', '\'', '&', '<', '\r'>(text, close);
+      if (close == std::string_view::npos) {
         return false;
       }
       if (text[close] == quote) {

@@ -32,6 +32,34 @@ TEST(BodyCompression, InflatesTextsOfEveryRatioBelowTheCap) {
   }
 }
 
+// A copy taken midway inflates the rest of the text, with or without the
+// check value, while the original goes on by itself.
+TEST(BodyCompression, ACopyOfAnInflaterGoesOnFromWhereItStands) {
+  const std::string text = scattered_letters(30000) + std::string(50000, ' ') + scattered_letters(700);
+  const std::string body = deflate_body(text);
+  BodyInflater inflater(body, 1000);
+  std::string start;
+  while (start.size() < 40000) {
+    start.append(inflater.next());
+  }
+  EXPECT_EQ(inflater.produced(), start.size());
+  for (const auto check : {BodyInflater::Check::Kept, BodyInflater::Check::Skipped}) {
+    BodyInflater copy(inflater, check);
+    std::string rest;
+    for (std::string_view piece = copy.next(); !piece.empty(); piece = copy.next()) {
+      EXPECT_LE(piece.size(), 1000U);
+      rest.append(piece);
+    }
+    EXPECT_TRUE(copy.ended());
+    EXPECT_EQ(start + rest, text);
+  }
+  std::string rest;
+  for (std::string_view piece = inflater.next(); !piece.empty(); piece = inflater.next()) {
+    rest.append(piece);
+  }
+  EXPECT_EQ(start + rest, text);
+}
+
 TEST(BodyCompression, DamagedStreamsAreRefused) {
   const std::string body = deflate_body(scattered_letters(5000) + std::string(100000, ' '));
   EXPECT_THROW(inflate_body(body.substr(0, body.size() / 2)), deserialization_user_error);
@@ -39,6 +67,12 @@ TEST(BodyCompression, DamagedStreamsAreRefused) {
   std::string flipped = body;
   flipped[body.size() / 2] = static_cast<char>(flipped[body.size() / 2] ^ 0x5a);
   EXPECT_THROW(inflate_body(flipped), deserialization_user_error);
+  // A wrong check value, the stream itself sound.
+  for (const std::size_t from_end : {1, 4}) {
+    std::string checked = body;
+    checked[body.size() - from_end] = static_cast<char>(checked[body.size() - from_end] ^ 0x01);
+    EXPECT_THROW(inflate_body(checked), deserialization_user_error) << from_end;
+  }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tvx/convert/project_file/deferred_children.hpp"
 
+#include "tvx/convert/project_file/body_compression.hpp"
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,55 @@ TEST(DeferredChildren, BatchesGiveTheChildrenOfTheWholeDocumentInOrder) {
   }
 }
 
+std::string printed(const tinyxml2::XMLDocument& document) {
+  tinyxml2::XMLPrinter printer;
+  document.Print(&printer);
+  return printer.CStr();
+}
+
+// A compressed document, inflated a piece at a time, gives the document and
+// the batches its plain text gives, however the pieces fall across tags; its
+// collections can be walked more than once.
+TEST(DeferredChildren, ACompressedTextGivesWhatItsPlainTextGives) {
+  const std::string text = project(storepoint("A", 40, 25) + storepoint("B", 0, 3) + storepoint("C", 7, 0));
+  const std::string body = deflate_body(text);
+  const std::vector<const char*> activities{"project", "storepoints", "storepoint", "activities"};
+  const std::vector<const char*> relationships{"project", "storepoints", "storepoint", "relationships"};
+  for (const std::size_t batch : {std::size_t{1}, std::size_t{100}, DeferredDocument::default_batch_bytes}) {
+    DeferredDocument plain(batch);
+    plain.parse(text);
+    ASSERT_FALSE(plain.document().Error());
+    const auto activity_ids = child_ids(plain.document(), activities, "activity");
+    const auto relationship_ids = child_ids(plain.document(), relationships, nullptr);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{5}, std::size_t{64}, std::size_t{1000},
+                                    BodyInflater::default_piece_bytes}) {
+      SCOPED_TRACE(std::to_string(batch) + " " + std::to_string(piece));
+      DeferredDocument compressed(batch);
+      compressed.parseCompressed(body, piece);
+      ASSERT_FALSE(compressed.document().Error());
+      EXPECT_EQ(compressed.deferredCount(), 6U);
+      EXPECT_EQ(printed(compressed.document()), printed(plain.document()));
+      for (int walk = 0; walk < 2; ++walk) {
+        EXPECT_EQ(child_ids(compressed.document(), activities, "activity"), activity_ids);
+        EXPECT_EQ(child_ids(compressed.document(), relationships, nullptr), relationship_ids);
+      }
+    }
+  }
+}
+
+TEST(DeferredChildren, ADamagedCompressedTextIsACorruptFile) {
+  const std::string body = deflate_body(project(storepoint("A", 400, 300)));
+  std::string flipped = body;
+  flipped[body.size() / 2] = static_cast<char>(flipped[body.size() / 2] ^ 0x5a);
+  const auto logging = spdlog::get_level();
+  spdlog::set_level(spdlog::level::off);
+  for (const std::string& damaged : {body.substr(0, body.size() / 2), body.substr(0, body.size() - 2), flipped}) {
+    DeferredDocument deferred(64);
+    EXPECT_THROW(deferred.parseCompressed(damaged, 100), deserialization_user_error);
+  }
+  spdlog::set_level(logging);
+}
+
 TEST(DeferredChildren, TextsThatCannotBeCutSafelyAreParsedWhole) {
   const std::string good = project(storepoint("A", 3, 2));
   struct Case {
@@ -129,12 +179,20 @@ TEST(DeferredChildren, TextsThatCannotBeCutSafelyAreParsedWhole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    DeferredDocument deferred(16);
-    deferred.parse(c.text);
     tinyxml2::XMLDocument whole(true, tinyxml2::PRESERVE_WHITESPACE);
     whole.Parse(c.text.data(), c.text.size());
+    DeferredDocument deferred(16);
+    deferred.parse(c.text);
     EXPECT_EQ(deferred.deferredCount(), 0U);
     EXPECT_EQ(deferred.document().ErrorID(), whole.ErrorID());
+    // The same text compressed, in pieces that end inside its tags.
+    DeferredDocument compressed(16);
+    compressed.parseCompressed(deflate_body(c.text), 7);
+    EXPECT_EQ(compressed.deferredCount(), 0U);
+    EXPECT_EQ(compressed.document().ErrorID(), whole.ErrorID());
+    if (!whole.Error()) {
+      EXPECT_EQ(printed(compressed.document()), printed(whole));
+    }
   }
 }
 

@@ -176,8 +176,6 @@ std::optional<boost::uuids::uuid> uuid_from_string(std::string_view text) {
   // read straight; any other text by the general walk below, which gives the
   // same for this form.
   if (text.size() == 36 && text[8] == '-' && text[13] == '-' && text[18] == '-' && text[23] == '-') {
-    std::size_t at = 0;
-    bool canonical = true;
     static constexpr auto digit_values = [] {
       std::array<std::int8_t, 256> values{};
       values.fill(-1);
@@ -189,20 +187,17 @@ std::optional<boost::uuids::uuid> uuid_from_string(std::string_view text) {
       return values;
     }();
     const auto value_at = [&](std::size_t i) { return digit_values[static_cast<unsigned char>(text[i])]; };
-    for (auto& byte : id.data) {
-      if (at == 8 || at == 13 || at == 18 || at == 23) {
-        ++at;
-      }
-      const int high = value_at(at);
-      const int low = value_at(at + 1);
-      if ((high | low) < 0) {
-        canonical = false;
-        break;
-      }
-      byte = static_cast<std::uint8_t>(high * 16 + low);
-      at += 2;
+    // Where each byte's two digits begin, past the hyphens: a fixed walk the
+    // compiler unrolls, judged once at its end.
+    static constexpr std::array<std::uint8_t, 16> digit_pairs{0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
+    int invalid = 0;
+    for (std::size_t k = 0; k < digit_pairs.size(); ++k) {
+      const int high = value_at(digit_pairs[k]);
+      const int low = value_at(digit_pairs[k] + std::size_t{1});
+      invalid |= high | low;
+      id.data[k] = static_cast<std::uint8_t>(high * 16 + low);
     }
-    if (canonical) {
+    if (invalid >= 0) {
       return id;
     }
     id = boost::uuids::uuid{};

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,51 @@ inline constexpr std::uint64_t inflation_ratio_cap = 1000;
 // deserialization_user_error "There was an error loading the file. File may
 // be corrupt." (logged first).
 std::string inflate_body(std::string_view body);
+
+// The same stream inflated a piece at a time, with the same checks and
+// errors, so that a large text can be read without ever being whole in
+// memory. A copy goes on from where its original stands, independently: a
+// reader can come back to a part of the text by inflating it again from a
+// copy taken before it. The body must outlive the inflater and its copies.
+class BodyInflater {
+public:
+  static constexpr std::size_t default_piece_bytes = 256 * 1024;
+
+  explicit BodyInflater(std::string_view body, std::size_t pieceBytes = default_piece_bytes);
+  // Whether a copy computes the stream's check value; text that an earlier
+  // inflater read through to the end of the stream was checked already.
+  enum class Check { Kept, Skipped };
+
+  BodyInflater(const BodyInflater& other, Check check = Check::Kept);
+  BodyInflater& operator=(const BodyInflater&) = delete;
+  ~BodyInflater();
+
+  // The next piece of the text (valid until the next call), at most
+  // pieceBytes long; empty once the stream has ended.
+  std::string_view next();
+  // The same, written to `out`, which has room for pieceBytes(); its size.
+  std::size_t nextInto(char* out);
+  std::size_t pieceBytes() const { return pieceBytes_; }
+  // How many bytes of text the pieces so far held.
+  std::uint64_t produced() const { return produced_; }
+  bool ended() const { return ended_; }
+
+private:
+  struct Stream;
+
+  void checkTrailer() const;
+
+  std::string_view body_;
+  std::size_t pieceBytes_;
+  std::uint64_t cap_;
+  std::unique_ptr<Stream> stream_;
+  std::unique_ptr<char[]> piece_;
+  std::size_t fed_ = 0;
+  std::uint64_t produced_ = 0;
+  std::uint32_t adler_ = 1;
+  bool checked_ = true;
+  bool ended_ = false;
+};
 
 // The text as a zlib stream (with its header) at the default level, as
 // compressed project files hold it.

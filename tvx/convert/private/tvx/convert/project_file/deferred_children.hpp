@@ -8,25 +8,35 @@
 // of the time a load takes.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <tinyxml2.h>
 
+#include "tvx/convert/project_file/body_compression.hpp"
 #include "tvx/convert/project_file/scanned_element.hpp"
 
 namespace tvx {
 
-// The raw children of one cut-out collection: a view into the document text,
-// split into batches at child-element boundaries.
+// The raw children of one cut-out collection, split into batches at
+// child-element boundaries: a view into the document text, or, for a
+// compressed document, the place in its stream to inflate them again from.
 struct DeferredChildren {
   std::string_view text;
+  std::shared_ptr<const BodyInflater> source;
+  std::uint64_t sourceOffset = 0; // where `source` stands in the text
+  std::uint64_t begin = 0;        // where the children begin in the text
   // The end offset of each batch in `text`; the last one is its size.
   std::vector<std::size_t> batchEnds;
   std::size_t elementCount = 0;
 };
+
+// A text with its collections cut out (deferred_children.cpp).
+struct SplitText;
 
 // A parsed project-file document whose large collections are deferred. The
 // text given to `parse` must outlive the document.
@@ -42,18 +52,33 @@ public:
   // around the collections), it is parsed whole, as any document, so that
   // the parser reports its errors.
   void parse(std::string_view text);
+  // The same for a compressed body (body_compression.hpp): the text is
+  // inflated a piece at a time and never held whole; the collections'
+  // children are inflated again, a batch at a time, while their reader walks
+  // them. The body must outlive the document. Decompression errors are
+  // thrown as by inflate_body.
+  void parseCompressed(std::string_view body, std::size_t pieceBytes = BodyInflater::default_piece_bytes);
 
   tinyxml2::XMLDocument& document() { return document_; }
   // How many collections were cut out (none when parsed whole).
   std::size_t deferredCount() const { return children_.size(); }
 
 private:
+  // Takes the cut's skeleton and collections; false when there are none or
+  // the skeleton does not parse.
+  bool parseSkeleton(SplitText& split);
+  void parseWhole(std::string_view text);
   bool claimMarkedElements();
 
   std::size_t batchBytes_;
   tinyxml2::XMLDocument document_;
   std::vector<DeferredChildren> children_;
+  std::string whole_; // a compressed text that could not be cut, inflated whole
 };
+
+// Calls `visit` with the text of each batch of the collection, in order;
+// the text is valid during `visit`.
+void for_each_batch_text(const DeferredChildren& children, const std::function<void(std::string_view)>& visit);
 
 // The number of child elements named `name` of `container`; for a deferred
 // collection, the number of its child elements of any name.

@@ -1,0 +1,127 @@
+#pragma once
+
+// Timing work as the first thing a process does: the benchmark runs this
+// program again with TVX_BENCH_ALONE naming the work and TVX_BENCH_ALONE_FILE
+// its input; the child's hook (FreshProcessHook, a static of the benchmark's
+// file) does the work before any benchmark starts, writes its milliseconds
+// and peak resident MB to standard output and exits. So the figures include
+// the fresh pages and the empty heap a planner's first open meets.
+
+#include "process_memory.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace tvx::bench {
+
+struct FreshProcessFigures {
+  double milliseconds = 0;
+  double peak_mb = 0;
+};
+
+// Runs the work named `work` on `file` in a new process of this program.
+inline std::optional<FreshProcessFigures> run_in_fresh_process(const std::string& work, const std::string& file) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) {
+    return std::nullopt;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+  const std::string work_setting = "TVX_BENCH_ALONE=" + work;
+  const std::string file_setting = "TVX_BENCH_ALONE_FILE=" + file;
+  std::string program = "/proc/self/exe";
+  char* arguments[] = {program.data(), nullptr};
+  std::vector<char*> environment;
+  for (char** entry = environ; *entry; ++entry) {
+    environment.push_back(*entry);
+  }
+  environment.push_back(const_cast<char*>(work_setting.c_str()));
+  environment.push_back(const_cast<char*>(file_setting.c_str()));
+  environment.push_back(nullptr);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environment.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_ends[1]);
+  std::string output;
+  char buffer[256];
+  for (ssize_t got = 0; spawned == 0 && (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
+    output.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(pipe_ends[0]);
+  int status = 0;
+  if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return std::nullopt;
+  }
+  // The figures are the last line: the work's log may come before them.
+  const std::size_t last_line = output.find_last_of('\n', output.empty() ? 0 : output.size() - 2);
+  const std::string figures_line = last_line == std::string::npos ? output : output.substr(last_line + 1);
+  FreshProcessFigures figures;
+  if (std::sscanf(figures_line.c_str(), "%lf %lf", &figures.milliseconds, &figures.peak_mb) != 2) {
+    return std::nullopt;
+  }
+  return figures;
+}
+
+// A benchmark's loop: each iteration runs `work` on the file in a new
+// process and takes its time; the counter is the largest peak.
+inline void time_in_fresh_processes(benchmark::State& state, const std::string& work,
+                                    const std::optional<std::filesystem::path>& file) {
+  if (!file) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+    return;
+  }
+  double peak = 0;
+  for (auto _ : state) {
+    const auto figures = run_in_fresh_process(work, file->string());
+    if (!figures) {
+      state.SkipWithError("the work failed in the fresh process");
+      return;
+    }
+    state.SetIterationTime(figures->milliseconds / 1000.0);
+    peak = std::max(peak, figures->peak_mb);
+  }
+  state.counters["process_peak_MB"] = peak;
+}
+
+inline double milliseconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The child's side: when this process was started for `work`, runs `run` on
+// the file, which answers the milliseconds of the work it times (none when
+// it failed), and exits with the figures; otherwise does nothing.
+struct FreshProcessHook {
+  FreshProcessHook(std::string_view work, const std::function<std::optional<double>(const std::string& file)>& run) {
+    const char* named = std::getenv("TVX_BENCH_ALONE");
+    const char* file = std::getenv("TVX_BENCH_ALONE_FILE");
+    if (!named || work != named || !file) {
+      return;
+    }
+    const std::optional<double> milliseconds = run(file);
+    // The memory's own peak: the process's figure (getrusage) keeps the
+    // parent's across the spawn.
+    std::printf("%f %f\n", milliseconds.value_or(0), status_mb("VmHWM:"));
+    std::fflush(stdout);
+    std::_Exit(milliseconds ? 0 : 1);
+  }
+};
+
+} // namespace tvx::bench

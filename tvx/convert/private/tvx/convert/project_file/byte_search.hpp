@@ -1,0 +1,43 @@
+#pragma once
+
+// The first of a few bytes in a text, sixteen bytes at a time where the
+// processor allows: the project-file scans look through hundreds of
+// megabytes of attribute values for the few bytes that end or change them.
+
+#include <cstddef>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tvx {
+
+// Where the first byte at or after `from` that is one of `Bytes` lies, or
+// npos.
+template <char... Bytes>
+std::size_t find_first_byte_of(std::string_view text, std::size_t from) {
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  std::size_t at = from;
+#if defined(__SSE2__)
+  while (at + 16 <= size) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    __m128i hits = _mm_setzero_si128();
+    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(Bytes)))), ...);
+    if (const int mask = _mm_movemask_epi8(hits); mask != 0) {
+      return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+    at += 16;
+  }
+#endif
+  for (; at < size; ++at) {
+    const char c = data[at];
+    if (((c == Bytes) || ...)) {
+      return at;
+    }
+  }
+  return std::string_view::npos;
+}
+
+} // namespace tvx

@@ -1,0 +1,37 @@
+#include "tvx/convert/project_file/byte_search.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tvx {
+namespace {
+
+// Every start and every place of the sought byte, at both sides of the
+// sixteen-byte steps, against the plain search.
+TEST(ByteSearch, FindsTheFirstOfTheBytesWhereverItLies) {
+  for (std::size_t size = 0; size <= 40; ++size) {
+    for (std::size_t hit = 0; hit <= size; ++hit) {
+      std::string text(size, 'x');
+      if (hit < size) {
+        text[hit] = (hit % 2 == 0) ? '"' : '&';
+      }
+      if (hit + 3 < size) {
+        text[hit + 3] = '<';
+      }
+      for (std::size_t from = 0; from <= size; ++from) {
+        SCOPED_TRACE(std::to_string(size) + " " + std::to_string(hit) + " " + std::to_string(from));
+        EXPECT_EQ((find_first_byte_of<'"', '&', '<'>(text, from)), std::string_view(text).find_first_of("\"&<", from));
+      }
+    }
+  }
+}
+
+TEST(ByteSearch, BytesAboveSevenBitsAreFoundAndNotMistaken) {
+  const std::string text = std::string(20, '\xe9') + "\xff" + std::string(20, 'a');
+  EXPECT_EQ((find_first_byte_of<'\xff'>(text, 0)), 20U);
+  EXPECT_EQ((find_first_byte_of<'"'>(text, 0)), std::string_view::npos);
+}
+
+} // namespace
+} // namespace tvx
