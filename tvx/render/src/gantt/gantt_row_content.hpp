@@ -39,6 +39,7 @@ struct GanttBarSource {
   const Bar* bar = nullptr;
   Storepoint* storepoint = nullptr; // whose activities the bar draws
   bool ownStorepoint = false;       // the layout's storepoint: the activity itself
+  std::uint64_t nameHash = 0;       // diagram_bar_name_hash of the bar's name
 };
 
 // The comparison storepoints of the layout, in order (null where the
