@@ -38,8 +38,10 @@ CriteriaResult FilterPass::passes(const Criteria& criteria, const Activity& acti
 const ResolvedLiteral& FilterPass::resolved(const IndirectData& literal, const Project* project, Storepoint* storepoint) {
   const std::uint32_t revision = storepoint ? storepoint->changeCount() : 0;
   const LiteralKey key{&literal, project, storepoint};
-  RecentLiteral& recent =
-      recentLiterals_[(reinterpret_cast<std::uintptr_t>(&literal) >> 4) % recent_literal_slots];
+  // Criteria lie apart by their allocation's size: the address is mixed
+  // before it picks the slot.
+  const std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(&literal) * 0x9E37'79B9'7F4A'7C15ull;
+  RecentLiteral& recent = recentLiterals_[mixed >> (64 - recent_literal_bits)];
   if (recent.entry == nullptr || !(recent.key == key)) {
     auto [entry, added] = literals_.try_emplace(key);
     if (added) {

@@ -91,8 +91,8 @@ private:
     LiteralKey key{nullptr, nullptr, nullptr};
     CachedLiteral* entry = nullptr;
   };
-  static constexpr std::size_t recent_literal_slots = 64;
-  std::array<RecentLiteral, recent_literal_slots> recentLiterals_{};
+  static constexpr int recent_literal_bits = 6;
+  std::array<RecentLiteral, std::size_t{1} << recent_literal_bits> recentLiterals_{};
   std::unordered_map<const Activity*, ActivitySet> deepPredecessors_;
   std::unordered_map<const Activity*, ActivitySet> deepSuccessors_;
   struct DeepUnion {
