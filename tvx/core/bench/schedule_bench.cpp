@@ -231,10 +231,46 @@ void BM_ScheduleChain(benchmark::State& state) { run_schedule(state, Shape::Chai
 void BM_ScheduleNetworkKeptStorage(benchmark::State& state) { run_schedule(state, Shape::Network, Storage::Kept); }
 void BM_ScheduleChainKeptStorage(benchmark::State& state) { run_schedule(state, Shape::Chain, Storage::Kept); }
 
+// The first run of a storepoint just made, as after an import: argument 1
+// is 0 when the storepoints made before stay alive (the first work of a
+// process hands out fresh memory), 1 when a scheduled storepoint of the same
+// size was freed just before this one was made (the memory handed out is
+// what the freed one left). The run must not depend on which.
+void BM_ScheduleFreshStorepoint(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const bool afterFreed = state.range(1) != 0;
+  std::vector<std::unique_ptr<tvx::Storepoint>> kept;
+  spdlog::set_level(spdlog::level::err);
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (afterFreed) {
+      auto earlier = random_network(count, false);
+      tvx::schedule_cpm(*earlier, earlier->getDataDate());
+    }
+    std::unique_ptr<tvx::Storepoint> fresh = random_network(count, false);
+    state.ResumeTiming();
+    tvx::schedule_cpm(*fresh, fresh->getDataDate());
+    state.PauseTiming();
+    if (afterFreed) {
+      fresh.reset();
+    } else {
+      kept.push_back(std::move(fresh));
+    }
+    state.ResumeTiming();
+  }
+  spdlog::set_level(spdlog::level::info);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
+}
+
 BENCHMARK(BM_ScheduleNetwork)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleNetworkKeptStorage)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleFarReachingNetwork)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleChain)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleChainKeptStorage)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleFreshStorepoint)
+    ->Args({100'000, 0})
+    ->Args({100'000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 } // namespace

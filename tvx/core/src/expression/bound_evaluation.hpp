@@ -83,6 +83,9 @@ public:
   // Whether the node reads its value where the values it was bound to
   // keep it, and so never fails nor looks at the chains.
   bool readsSlot() const { return kind_ == Kind::BoundValue && slot_.read(); }
+  // For a member of an activity: the value whose member it reads; null for
+  // any other node.
+  const Value* memberOwner() const { return kind_ == Kind::ActivityMember ? slot_.read() : nullptr; }
 
 private:
   enum class Kind : std::uint8_t { Literal, ActivityMember, BoundValue, Binary, Unary, Cast, NonNull, Function, Tree };

@@ -579,6 +579,10 @@ struct OpenedPrelude::Bound {
   ScopeChain chain;
   ValueScopeChain values;
   bool openedFromSlots = false;
+  // When the body reads a member of one opened object and nothing else
+  // (a bar's "[Early Start]"): that object's opening; the others' objects
+  // are not read.
+  std::optional<std::size_t> ownerOpening;
 };
 
 OpenedPrelude::~OpenedPrelude() = default;
@@ -625,6 +629,13 @@ OpenedPrelude::Bound* OpenedPrelude::bindTo(const ValueScope& bound, bool sameNa
   made->values = std::move(values);
   made->openedFromSlots = std::all_of(made->objects.begin(), made->objects.end(),
                                       [](const BoundNode& object) { return object.readsSlot(); });
+  if (const Value* owner = made->body->memberOwner(); owner && made->openedFromSlots) {
+    for (std::size_t index = 0; index < openings_.size(); ++index) {
+      if (owner == &openings_[index].self.values.front().second) {
+        made->ownerOpening = index;
+      }
+    }
+  }
   bound_ = std::move(made);
   return bound_.get();
 }
@@ -649,6 +660,10 @@ EvaluationResult OpenedPrelude::evaluate(const ValueScope& bound, bool sameNames
       program->values.resize(1 + openings_.size());
       const DataContext data = program->data.read();
       const BoundEnvironment environment{&program->chain, &program->values, resolved_, &data};
+      if (const std::optional<std::size_t> owner = program->ownerOpening) {
+        openings_[*owner].self.values.front().second = *program->objects[*owner].run(environment);
+        return program->body->evaluate(environment);
+      }
       for (std::size_t index = 0; index < openings_.size(); ++index) {
         openings_[index].self.values.front().second = *program->objects[index].run(environment);
       }

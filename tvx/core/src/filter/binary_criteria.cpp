@@ -1,6 +1,7 @@
 #include "tvx/core/filter/binary_criteria.hpp"
 
 #include "tvx/core/filter/binary_criteria_evaluation.hpp"
+#include "tvx/core/filter/criteria_literal.hpp"
 #include "tvx/core/filter/criteria_text.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -82,6 +83,12 @@ std::unique_ptr<Criteria> BinaryCriteria::clone() const { return std::make_uniqu
 
 CriteriaResult BinaryCriteria::passes(const Activity& activity, const DataContext& context) const {
   const std::optional<ActivityData> left = criteria_tag_value(tag_, activity, context);
+  // A literal kept by the filter pass is compared where it is kept.
+  if (const auto* literal = std::get_if<IndirectData>(&value_)) {
+    if (const std::optional<ActivityData>* kept = kept_criteria_literal(*literal, context)) {
+      return compare_criteria_operands(left, *kept, operator_, *this);
+    }
+  }
   const std::optional<ActivityData> right = criteria_value_of(value_, activity, context);
   return compare_criteria_operands(left, right, operator_, *this);
 }

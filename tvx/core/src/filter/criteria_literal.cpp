@@ -142,14 +142,21 @@ ResolvedLiteral resolve_literal(const IndirectData& literal, const Project* proj
 }
 
 std::optional<ActivityData> resolve_criteria_literal(const IndirectData& literal, const DataContext& context) {
-  if (context.filterPass) {
-    const ResolvedLiteral& resolved = context.filterPass->resolved(literal, context.project, context.storepoint);
-    log_missing(resolved.missingActivities);
-    return resolved.value;
+  if (const std::optional<ActivityData>* kept = kept_criteria_literal(literal, context)) {
+    return *kept;
   }
   ResolvedLiteral resolved = resolve_literal(literal, context.project, context.storepoint);
   log_missing(resolved.missingActivities);
   return std::move(resolved.value);
+}
+
+const std::optional<ActivityData>* kept_criteria_literal(const IndirectData& literal, const DataContext& context) {
+  if (!context.filterPass) {
+    return nullptr;
+  }
+  const ResolvedLiteral& resolved = context.filterPass->resolved(literal, context.project, context.storepoint);
+  log_missing(resolved.missingActivities);
+  return &resolved.value;
 }
 
 } // namespace tvx

@@ -37,12 +37,25 @@ CriteriaResult FilterPass::passes(const Criteria& criteria, const Activity& acti
 
 const ResolvedLiteral& FilterPass::resolved(const IndirectData& literal, const Project* project, Storepoint* storepoint) {
   const std::uint32_t revision = storepoint ? storepoint->changeCount() : 0;
-  auto [entry, added] = literals_.try_emplace(LiteralKey{&literal, project, storepoint});
-  if (added || entry->second.revision != revision) {
-    entry->second.resolved = resolve_literal(literal, project, storepoint);
-    entry->second.revision = revision;
+  const LiteralKey key{&literal, project, storepoint};
+  // Criteria lie apart by their allocation's size: the address is mixed
+  // before it picks the slot.
+  const std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(&literal) * 0x9E37'79B9'7F4A'7C15ull;
+  RecentLiteral& recent = recentLiterals_[mixed >> (64 - recent_literal_bits)];
+  if (recent.entry == nullptr || !(recent.key == key)) {
+    auto [entry, added] = literals_.try_emplace(key);
+    if (added) {
+      entry->second.resolved = resolve_literal(literal, project, storepoint);
+      entry->second.revision = revision;
+    }
+    recent = RecentLiteral{key, &entry->second};
   }
-  return entry->second.resolved;
+  CachedLiteral& cached = *recent.entry;
+  if (cached.revision != revision) {
+    cached.resolved = resolve_literal(literal, project, storepoint);
+    cached.revision = revision;
+  }
+  return cached.resolved;
 }
 
 EvaluationResult FilterPass::evaluate(const ActivityExpression& expression, const Activity& activity,

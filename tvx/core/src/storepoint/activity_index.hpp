@@ -268,12 +268,18 @@ public:
   using DateSet = std::multiset<DateKey>;
 
   // Where an activity's dates sit in the sets, and the dates themselves as
-  // indexed: a refresh that finds them unchanged reads no tree node.
+  // indexed: a refresh that finds them unchanged reads no tree node. An
+  // activity whose dates still wait in the pending lists names its place
+  // there instead (the same in both lists), so that a refresh before the
+  // sets are next asked for (the first schedule of a load) changes the
+  // waiting entry rather than sorting the whole load into the sets first.
+  static constexpr std::size_t settled = static_cast<std::size_t>(-1);
   struct DateSlot {
     DateSet::iterator start;
     DateSet::iterator finish;
     boost::posix_time::ptime startTime;
     boost::posix_time::ptime finishTime;
+    std::size_t pending = settled;
   };
   using DateSlotTable =
       OpenAddressingTable<const Activity*, DateSlot, std::hash<const Activity*>, UsedSlotFlags>;
@@ -313,6 +319,10 @@ public:
   void insertDates(const Activity* activity) {
     const boost::posix_time::ptime start = activity->currentStart();
     const boost::posix_time::ptime finish = activity->currentFinish();
+    DateSlot& slot = dateSlots.slot(dateSlots.emplace(activity).first).second;
+    slot.startTime = start;
+    slot.finishTime = finish;
+    slot.pending = pendingStarts.size();
     pendingStarts.push_back(DateKey{date_time_order_key(start), start, activity});
     pendingFinishes.push_back(DateKey{date_time_order_key(finish), finish, activity});
   }
@@ -325,11 +335,11 @@ public:
     }
     std::sort(pendingStarts.begin(), pendingStarts.end());
     std::sort(pendingFinishes.begin(), pendingFinishes.end());
-    dateSlots.reserve(dateSlots.size() + pendingStarts.size());
     for (const DateKey& key : pendingStarts) {
       DateSlot& slot = dateSlots.slot(dateSlots.emplace(key.activity).first).second;
       slot.start = starts.insert(starts.end(), key);
       slot.startTime = key.time;
+      slot.pending = settled;
     }
     for (const DateKey& key : pendingFinishes) {
       DateSlot& slot = dateSlots.slot(dateSlots.emplace(key.activity).first).second;
@@ -371,7 +381,6 @@ public:
   // Re-indexes the activity when its current start or finish differs from
   // the dates it is indexed under; false when it is not indexed.
   bool refreshDates(const Activity* activity) {
-    settleDates();
     const std::size_t found = dateSlots.find(activity);
     if (found == dateSlots.slotCount()) {
       return false;
@@ -379,7 +388,12 @@ public:
     DateSlot& slot = dateSlots.slot(found).second;
     const boost::posix_time::ptime start = activity->currentStart();
     const boost::posix_time::ptime finish = activity->currentFinish();
-    if (slot.startTime != start || slot.finishTime != finish) {
+    if (slot.pending != settled) {
+      pendingStarts[slot.pending] = DateKey{date_time_order_key(start), start, activity};
+      pendingFinishes[slot.pending] = DateKey{date_time_order_key(finish), finish, activity};
+      slot.startTime = start;
+      slot.finishTime = finish;
+    } else if (slot.startTime != start || slot.finishTime != finish) {
       // The nodes move to their new places: no allocation.
       slot.start = rekey(starts, slot.start, DateKey{date_time_order_key(start), start, activity});
       slot.finish = rekey(finishes, slot.finish, DateKey{date_time_order_key(finish), finish, activity});

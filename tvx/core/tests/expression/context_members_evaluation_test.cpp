@@ -243,6 +243,10 @@ TEST_F(ContextMembersEvaluation, APassGivesWhatLookUpsByNameGive) {
       "Today > [Early Finish]",
       "[Deep Predecessors] contains [This Activity]",
       "[Previous Storepoint].[Storepoint Name]",
+      // A lone member of the activity, read without the other objects.
+      "[Early Start]",
+      "Description",
+      "[Total Float]",
   };
   const Activity* activities[] = {complete, unstarted, inProgress, startMilestone, finishMilestone, hammock,
                                   counterpart, unstarted};

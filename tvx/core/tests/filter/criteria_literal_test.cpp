@@ -158,5 +158,23 @@ TEST_F(CriteriaLiteral, APassResolvesOncePerRevisionAndStillWarnsPerUse) {
   EXPECT_EQ(log.texts(LogLevel::warning), std::vector<std::string>(3, warning(deleted)));
 }
 
+// More literals than the pass keeps at hand: each still gets its own value,
+// resolved once.
+TEST_F(CriteriaLiteral, APassKeepsEachOfManyLiteralsApart) {
+  std::vector<IndirectData> literals;
+  for (std::int32_t i = 0; i < 300; ++i) literals.emplace_back(i);
+  FilterPass pass(context(nullptr));
+  std::vector<const ResolvedLiteral*> first;
+  for (const IndirectData& literal : literals) first.push_back(&pass.resolved(literal, &project, storepoint));
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < literals.size(); i += round + 1) {
+      const ResolvedLiteral& again = pass.resolved(literals[i], &project, storepoint);
+      EXPECT_EQ(&again, first[i]) << i;
+      ASSERT_TRUE(again.value);
+      EXPECT_EQ(std::get<std::int32_t>(*again.value), static_cast<std::int32_t>(i));
+    }
+  }
+}
+
 } // namespace
 } // namespace tvx

@@ -538,6 +538,12 @@ TEST_F(StorepointTest, ScheduleWriteBacksKeepTheDateIndexCurrent) {
         {S::Write, "A", 0, 30, 0, 30}}},
       {"a date changed directly and written back as indexed stays",
        {{S::Add, "A", 2, 2}, {S::Add, "B", 3, 2, 2, 5}, {S::Touch, "A", 0, 30}, {S::Write, "A", 2, 2, 2, 5}}},
+      {"dates written back before the first question are indexed as written",
+       {{S::Add, "A", 2, 2}, {S::Add, "B", 3, 2}, {S::Write, "A", 0, 1}, {S::Write, "B", 5, 4, 0, 9}}},
+      {"a date changed directly before the first question stays as added",
+       {{S::Add, "A", 2, 2}, {S::Add, "B", 3, 2}, {S::Touch, "A", 0, 30}, {S::Write, "B", 3, 2, 2, 5}}},
+      {"a write back before the first question, then a delete",
+       {{S::Add, "A", 2, 2}, {S::Add, "B", 3, 2}, {S::Write, "B", 8, 2}, {S::Delete, "A", 0, 0, 8, 10}}},
       {"the latest finish written earlier hands it on",
        {{S::Add, "A", 0, 9}, {S::Add, "B", 1, 2}, {S::Add, "C", 2, 5, 0, 9}, {S::Write, "A", 0, 1, 0, 7}}},
   };

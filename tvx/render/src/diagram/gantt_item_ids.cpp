@@ -23,8 +23,17 @@ std::uint64_t uuid_seed(const boost::uuids::uuid& uuid) {
 }
 
 std::uint64_t diagram_activity_id(const boost::uuids::uuid& activityUuid, std::string_view barName) {
-  const std::uint64_t seed = hash_combine(uuid_seed(activityUuid), fnv1a_u64(fnv1a_u64(diagram_activity_tag)));
-  return hash_combine(seed, fnv1a_u64(fnv1a_text(barName)));
+  return diagram_activity_id(diagram_activity_seed(activityUuid), diagram_bar_name_hash(barName));
+}
+
+std::uint64_t diagram_activity_seed(const boost::uuids::uuid& activityUuid) {
+  return hash_combine(uuid_seed(activityUuid), fnv1a_u64(fnv1a_u64(diagram_activity_tag)));
+}
+
+std::uint64_t diagram_bar_name_hash(std::string_view barName) { return fnv1a_u64(fnv1a_text(barName)); }
+
+std::uint64_t diagram_activity_id(std::uint64_t activitySeed, std::uint64_t barNameHash) {
+  return hash_combine(activitySeed, barNameHash);
 }
 
 std::uint64_t start_handle_id(std::uint64_t barId) { return make_id(barId, "start_handle"); }

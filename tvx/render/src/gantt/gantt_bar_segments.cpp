@@ -43,14 +43,14 @@ GanttBuildPlan::GanttBuildPlan(const Project& project, const GanttLayout& layout
   for (const Bar& bar : layout.timescaling().bars()) {
     if (bar.visible == 0) continue;
     if (std::holds_alternative<ActiveStorepoint>(bar.storepoint_filter)) {
-      bars.push_back(GanttBarSource{&bar, layout.getStorepoint(), true});
+      bars.push_back(GanttBarSource{&bar, layout.getStorepoint(), true, diagram_bar_name_hash(bar.name)});
       continue;
     }
     const auto& uuid = std::get<boost::uuids::uuid>(bar.storepoint_filter);
     if (uuid.is_nil()) continue;
     Storepoint* storepoint = storepoint_value_of(project, uuid);
     if (storepoint == nullptr) continue;
-    bars.push_back(GanttBarSource{&bar, storepoint, storepoint == shown});
+    bars.push_back(GanttBarSource{&bar, storepoint, storepoint == shown, diagram_bar_name_hash(bar.name)});
   }
   const boost::uuids::uuid shownUuid = shown ? shown->getUuid() : boost::uuids::uuid{};
   for (const Comparison& comparison : layout.comparisons()) {
@@ -64,6 +64,7 @@ void add_bar_segments(GanttActivityRow& row, const GanttBuildPlan& plan, GanttBa
                       GanttLineHeights& nodeLineHeights) {
   const Activity& activity = *row.activity;
   evaluation.beginActivity(activity);
+  std::optional<std::uint64_t> seed; // made at the first bar drawn
   for (std::size_t i = 0; i < plan.bars.size(); ++i) {
     const Bar& bar = *plan.bars[i].bar;
     if (evaluation.drawn(i) == nullptr || !evaluation.passesFilter(i)) continue;
@@ -71,7 +72,8 @@ void add_bar_segments(GanttActivityRow& row, const GanttBuildPlan& plan, GanttBa
     const std::optional<DateTime> finish = evaluation.finishTime(i);
     if (!start && !finish) continue;
 
-    const std::uint64_t barId = diagram_activity_id(activity.getUuid(), bar.name);
+    if (!seed) seed = diagram_activity_seed(activity.getUuid());
+    const std::uint64_t barId = diagram_activity_id(*seed, plan.bars[i].nameHash);
     // Link anchors are 8-bit indexes: segments beyond them anchor nothing.
     const bool indexable = row.segments.size() <= 0xFF;
     const auto index = static_cast<std::uint8_t>(row.segments.size());

@@ -50,7 +50,7 @@ void insert_known_calendar(std::vector<const Calendar*>& set, const Calendar* ca
 
 class GanttModelBuilder {
 public:
-  GanttModelBuilder(GanttModel& model, PlatformSpecifics& platform, std::shared_ptr<const GanttBuildPlan> plan)
+  GanttModelBuilder(GanttModel& model, PlatformSpecifics& platform, std::shared_ptr<GanttBuildPlan> plan)
       : model_(model), platform_(platform), sharedPlan_(std::move(plan)), plan_(*sharedPlan_), barEvaluation_(plan_),
         comparisonCount_(static_cast<double>(plan_.layout.comparisons().size())) {}
 
@@ -64,7 +64,7 @@ private:
 
   GanttModel& model_;
   PlatformSpecifics& platform_;
-  std::shared_ptr<const GanttBuildPlan> sharedPlan_; // kept by rows whose cells are still to be computed
+  std::shared_ptr<GanttBuildPlan> sharedPlan_; // kept by rows whose cells are still to be computed
   const GanttBuildPlan& plan_;
   GanttBarEvaluation barEvaluation_;
   double comparisonCount_;
@@ -134,6 +134,7 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
 
   const std::size_t groupIndex =
       appendGroupRow(node, depth, headingShown, rolledUp, top, headingBottom, parentRow);
+  const std::size_t firstActivity = sharedPlan_->rowActivities.size();
 
   std::size_t last = 0;
   double cur = headingBottom;
@@ -164,6 +165,7 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
     row.ownLine = ownLine;
     add_bar_segments(row, plan_, barEvaluation_, lineHeights);
     row.cellRows.defer(sharedPlan_, *entry.activity);
+    sharedPlan_->rowActivities.push_back(entry.activity);
     if (ownLine) cur += std::max(line_height_sum(row.lineHeights), comparisonCount_ * plan_.rowSize);
     row.bottom = cur;
     model_.parentRows.push_back(groupIndex);
@@ -176,7 +178,9 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
   auto& group = std::get<GanttGroupRow>(model_.rows[groupIndex]);
   group.bottom = cur;
   group.lastRow = last;
-  summarize_gantt_group(groupIndex, model_, plan_);
+  if (has_gantt_summary_cells(plan_.layout, rolledUp)) {
+    group.cellRows.deferSummary(sharedPlan_, firstActivity, sharedPlan_->rowActivities.size());
+  }
   // The parent's subtree ends at this group's own row when the group is
   // empty, so the root's last row is always the model's last row.
   return {last != 0 ? last : groupIndex, cur};
@@ -218,7 +222,7 @@ void add_graph_data(GanttModel& model, const GanttBuildPlan& plan) {
 
 void GanttModel::build(const GroupNode& root, PlatformSpecifics& platform, const Project& project,
                        const GanttLayout& layout) {
-  const auto plan = std::make_shared<const GanttBuildPlan>(project, layout);
+  const auto plan = std::make_shared<GanttBuildPlan>(project, layout);
   // Rows are not cheap to move (their inline vectors copy), so the vectors
   // never grow during the walk.
   const std::size_t rowCount = row_count(root);
@@ -226,6 +230,7 @@ void GanttModel::build(const GroupNode& root, PlatformSpecifics& platform, const
   parentRows.reserve(parentRows.size() + rowCount);
   visibleRows.reserve(visibleRows.size() + rowCount);
   activityRows.reserve(activityRows.size() + rowCount);
+  plan->rowActivities.reserve(rowCount);
   GanttModelBuilder builder(*this, platform, plan);
   builder.visit(root, root_depth, false, std::nullopt, 0.0, 0);
   add_graph_data(*this, *plan);

@@ -70,61 +70,75 @@ void fill_comparison_cells(GanttCellRows& cellRows, const Activity& activity, co
   }
 }
 
-void GanttActivityCells::defer(std::shared_ptr<const GanttBuildPlan> plan, const Activity& activity) {
+void GanttRowCells::defer(std::shared_ptr<const GanttBuildPlan> plan, const Activity& activity) {
   rows_.clear();
   plan_ = std::move(plan);
   activity_ = &activity;
 }
 
-void GanttActivityCells::fill() const {
+void GanttRowCells::deferSummary(std::shared_ptr<const GanttBuildPlan> plan, std::size_t first, std::size_t end) {
+  rows_.clear();
+  plan_ = std::move(plan);
+  activity_ = nullptr;
+  first_ = first;
+  end_ = end;
+}
+
+void GanttRowCells::fill() const {
   // Taken first: the plan is released once the cells are there.
   const std::shared_ptr<const GanttBuildPlan> plan = std::move(plan_);
   plan_.reset();
-  fill_comparison_cells(rows_, *activity_, *plan);
+  if (activity_ != nullptr) {
+    fill_comparison_cells(rows_, *activity_, *plan);
+  } else {
+    fill_summary_cells(rows_, std::span(plan->rowActivities).subspan(first_, end_ - first_), *plan);
+  }
 }
 
-void summarize_gantt_group(std::size_t groupRow, GanttModel& model, const GanttBuildPlan& plan) {
+bool has_gantt_summary_cells(const GanttLayout& layout, bool rolledUp) {
+  return layout.group_summary_cells == 0 || (layout.group_summary_cells == 1 && rolledUp);
+}
+
+void fill_summary_cells(GanttCellRows& cellRows, std::span<const Activity* const> activities,
+                        const GanttBuildPlan& plan) {
   const GanttLayout& layout = plan.layout;
-  auto& group = std::get<GanttGroupRow>(model.rows[groupRow]);
-  const bool summarized = layout.group_summary_cells == 0 || (layout.group_summary_cells == 1 && group.rolledUp);
-  if (!summarized) return;
-
   // Kept between calls so that summarizing allocates nothing once grown.
-  thread_local std::vector<const Activity*> activities;
   thread_local std::vector<const Activity*> counterparts;
-  activities.clear();
-  // While the model is built the rows after the group are its subtree.
-  for (std::size_t i = groupRow + 1; i < model.rows.size(); ++i) {
-    if (const auto* row = std::get_if<GanttActivityRow>(&model.rows[i])) activities.push_back(row->activity);
-  }
-
   const std::vector<Column>& columns = layout.columns().columns();
   std::vector<ColumnDataTag> tags;
   tags.reserve(columns.size());
   for (const Column& column : columns) tags.push_back(column.data);
-  GanttCellRows cellRows;
+  cellRows.reserve(plan.comparisons.size());
   for (const GanttComparisonSource& comparison : plan.comparisons) {
-    const std::vector<const Activity*>* shown = &activities;
+    std::span<const Activity* const> shown = activities;
     if (!comparison.ownStorepoint) {
       counterparts.clear();
       for (const Activity* activity : activities) {
         if (const Activity* other = counterpart(*activity, comparison, layout)) counterparts.push_back(other);
       }
-      shown = &counterparts;
+      shown = counterparts;
     }
     GanttCellRow& cells = cellRows.emplace_back();
-    if (shown->empty()) continue;
+    if (shown.empty()) continue;
     // The folds all the columns build on are made in one pass.
-    for (const Cell& cell : reduce_columns(tags, *shown, plan.cellContext)) {
+    for (const Cell& cell : reduce_columns(tags, shown, plan.cellContext)) {
       cells.push_back(GanttCell{0, cell.text, gantt_cell_flags(cell), 0});
     }
   }
-  group.cellRows = std::move(cellRows);
 }
 
 void summarize_gantt_group(std::size_t groupRow, GanttModel& model, const Project& project,
                            const GanttLayout& layout) {
-  summarize_gantt_group(groupRow, model, GanttBuildPlan(project, layout));
+  auto& group = std::get<GanttGroupRow>(model.rows[groupRow]);
+  if (!has_gantt_summary_cells(layout, group.rolledUp)) return;
+  std::vector<const Activity*> activities;
+  // While the model is built the rows after the group are its subtree.
+  for (std::size_t i = groupRow + 1; i < model.rows.size(); ++i) {
+    if (const auto* row = std::get_if<GanttActivityRow>(&model.rows[i])) activities.push_back(row->activity);
+  }
+  GanttCellRows cellRows;
+  fill_summary_cells(cellRows, activities, GanttBuildPlan(project, layout));
+  group.cellRows = GanttRowCells(std::move(cellRows));
 }
 
 std::optional<CellRect> gantt_cell_rect(const Activity& activity, const ColumnDataTag& tag,

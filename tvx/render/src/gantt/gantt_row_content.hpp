@@ -13,6 +13,7 @@
 #include <boost/container/small_vector.hpp>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tvx {
@@ -38,6 +39,7 @@ struct GanttBarSource {
   const Bar* bar = nullptr;
   Storepoint* storepoint = nullptr; // whose activities the bar draws
   bool ownStorepoint = false;       // the layout's storepoint: the activity itself
+  std::uint64_t nameHash = 0;       // diagram_bar_name_hash of the bar's name
 };
 
 // The comparison storepoints of the layout, in order (null where the
@@ -59,6 +61,10 @@ struct GanttBuildPlan {
   std::vector<GanttComparisonSource> comparisons;
   CellContext cellContext;
   double rowSize = 20.0;
+  // The activity of each activity row in row order, appended by the walk:
+  // a group's subtree holds a run of them, over which its summary cells
+  // are computed when first read.
+  std::vector<const Activity*> rowActivities;
 };
 
 // Fills the row's segments, line heights (a copy of the node's list after
@@ -71,9 +77,13 @@ void add_bar_segments(GanttActivityRow& row, const GanttBuildPlan& plan, GanttBa
 // for the activity's row.
 void fill_comparison_cells(GanttCellRows& cellRows, const Activity& activity, const GanttBuildPlan& plan);
 
-// The summary cells of the group row over the activity rows of its
-// subtree (the layout's setting decides whether it has any).
-void summarize_gantt_group(std::size_t groupRow, GanttModel& model, const GanttBuildPlan& plan);
+// Whether the layout's setting gives the group row summary cells.
+bool has_gantt_summary_cells(const GanttLayout& layout, bool rolledUp);
+
+// Appends one summary cell row per comparison of the layout, in comparison
+// order, over the activities of a group row.
+void fill_summary_cells(GanttCellRows& cellRows, std::span<const Activity* const> activities,
+                        const GanttBuildPlan& plan);
 
 // The flag bits of a cell.
 std::uint8_t gantt_cell_flags(const Cell& cell);

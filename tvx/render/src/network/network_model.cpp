@@ -61,6 +61,7 @@ public:
         return point ? std::make_unique<ActivityExpressionPass>(point->expression, &layout) : nullptr;
       };
       points_.emplace_back(pass(bar.start), pass(bar.finish));
+      nameHashes_.push_back(diagram_bar_name_hash(bar.name));
     }
   }
 
@@ -73,10 +74,12 @@ public:
   FilterPass& filters() { return filters_; }
   ActivityExpressionPass* start(std::size_t bar) { return points_[bar].first.get(); }
   ActivityExpressionPass* finish(std::size_t bar) { return points_[bar].second.get(); }
+  std::uint64_t nameHash(std::size_t bar) const { return nameHashes_[bar]; }
 
 private:
   FilterPass filters_;
   std::vector<std::pair<std::unique_ptr<ActivityExpressionPass>, std::unique_ptr<ActivityExpressionPass>>> points_;
+  std::vector<std::uint64_t> nameHashes_; // diagram_bar_name_hash of each bar's name
 };
 
 // Makes the passes of a build unless one is under way.
@@ -148,6 +151,7 @@ std::optional<NetworkNode> build_node(const GroupedActivity& entry, NetworkLayou
   node.context = entry.context;
   node.line = line;
   const auto& bars = layout.timescaling().bars();
+  std::optional<std::uint64_t> seed; // made at the first bar drawn
   for (std::size_t barIndex = 0; barIndex < bars.size(); ++barIndex) {
     const Bar& bar = bars[barIndex];
     if (!bar_applies(bar, activity, layout.getStorepoint(), passes.filters())) {
@@ -164,7 +168,8 @@ std::optional<NetworkNode> build_node(const GroupedActivity& entry, NetworkLayou
     if (!start && !finish) {
       continue;
     }
-    const std::uint64_t barId = diagram_activity_id(activity.getUuid(), bar.name);
+    if (!seed) seed = diagram_activity_seed(activity.getUuid());
+    const std::uint64_t barId = diagram_activity_id(*seed, passes.nameHash(barIndex));
     const auto index = static_cast<std::int32_t>(node.bars.size());
     node.bars.push_back(NetworkNodeBar{bar.name, start_handle_id(barId), start, finish_handle_id(barId), finish});
     const auto row = static_cast<std::size_t>(std::max(bar.row, 1));

@@ -172,6 +172,33 @@ TEST_F(GanttRowCellsTest, CellsAreWorkedOutWhenFirstReadAndKeptUntilTheRebuild) 
   EXPECT_EQ(texts_of(rowOf(a).cellRows[0])[1], "Fill");
 }
 
+TEST_F(GanttRowCellsTest, SummariesAreWorkedOutWhenFirstReadOverTheSubtree) {
+  const Activity* a = add("A1", 0, 2);
+  const Activity* b = add("A2", 10, 2);
+  const Activity* c = add("A3", 20, 2);
+  layout.group_summary_cells = 0;
+  build(root({text_group("X", {text_group("Y", {}, {b})}, {a}), text_group("Z", {}, {c})}));
+  const auto startOf = [&](std::size_t row) {
+    return std::string(std::get<GanttGroupRow>(model.rows[row]).cellRows[0][2].cellText);
+  };
+  // Rows: the root, X, Y, B, A, Z, C.
+  for (std::size_t i : {0u, 1u, 2u, 5u}) {
+    EXPECT_TRUE(std::get<GanttGroupRow>(model.rows[i]).cellRows.pending()) << "row " << i << ": left by the build";
+  }
+  const std::string root = startOf(0);
+  EXPECT_FALSE(std::get<GanttGroupRow>(model.rows[0]).cellRows.pending());
+  EXPECT_TRUE(std::get<GanttGroupRow>(model.rows[1]).cellRows.pending()) << "each group on its own";
+  EXPECT_EQ(startOf(1), root) << "X holds A, after its subgroup";
+  EXPECT_EQ(startOf(2), texts_of(rowOf(b).cellRows[0])[2]) << "Y holds B only";
+  EXPECT_EQ(startOf(5), texts_of(rowOf(c).cellRows[0])[2]);
+  EXPECT_EQ(root, texts_of(rowOf(a).cellRows[0])[2]);
+  // The same cells as summarizing the groups whose subtree ends the rows.
+  const std::string z = startOf(5);
+  for (std::size_t i : {5u, 0u}) summarize_gantt_group(i, model, project, layout);
+  EXPECT_EQ(startOf(0), root);
+  EXPECT_EQ(startOf(5), z);
+}
+
 TEST_F(GanttRowCellsTest, RowsPutTogetherByHandHoldTheirCells) {
   GanttActivityRow row;
   EXPECT_FALSE(row.cellRows.pending());

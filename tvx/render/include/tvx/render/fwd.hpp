@@ -33,7 +33,7 @@ class BarMemo;
 class GanttModel;
 struct GanttActivityRow;
 struct GanttGroupRow;
-class GanttActivityCells;
+class GanttRowCells;
 class GanttRelationshipLines;
 
 // The network diagram

@@ -39,5 +39,8 @@ ResolvedLiteral resolve_literal(const IndirectData& literal, const Project* proj
 // anew. Each call logs the warning "Invalid Activity requested \"{}\"" per
 // missing activity, with its UUID.
 std::optional<ActivityData> resolve_criteria_literal(const IndirectData& literal, const DataContext& context);
+// The same value where the context's filter pass keeps it, logged alike,
+// for a caller that only reads it; null without a pass.
+const std::optional<ActivityData>* kept_criteria_literal(const IndirectData& literal, const DataContext& context);
 
 } // namespace tvx

@@ -5,6 +5,7 @@
 #include "tvx/core/filter/criteria.hpp"
 #include "tvx/core/filter/criteria_literal.hpp"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -84,6 +85,14 @@ private:
   DataContext context_;
   std::vector<ExpressionPass> expressions_;
   std::unordered_map<LiteralKey, CachedLiteral, LiteralKeyHash> literals_;
+  // The entries last found, by the literal's address: a pass asks for the
+  // same few literals for every activity, and the map's entries stay put.
+  struct RecentLiteral {
+    LiteralKey key{nullptr, nullptr, nullptr};
+    CachedLiteral* entry = nullptr;
+  };
+  static constexpr int recent_literal_bits = 6;
+  std::array<RecentLiteral, std::size_t{1} << recent_literal_bits> recentLiterals_{};
   std::unordered_map<const Activity*, ActivitySet> deepPredecessors_;
   std::unordered_map<const Activity*, ActivitySet> deepSuccessors_;
   struct DeepUnion {

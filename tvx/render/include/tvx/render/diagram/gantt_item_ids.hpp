@@ -24,6 +24,11 @@ std::uint64_t uuid_seed(const boost::uuids::uuid& uuid);
 
 // One bar of one activity in the diagram.
 std::uint64_t diagram_activity_id(const boost::uuids::uuid& activityUuid, std::string_view barName);
+// The same id from its two parts, for a build that names every bar of many
+// activities: each activity's seed and each bar's name hash made once.
+std::uint64_t diagram_activity_seed(const boost::uuids::uuid& activityUuid);
+std::uint64_t diagram_bar_name_hash(std::string_view barName);
+std::uint64_t diagram_activity_id(std::uint64_t activitySeed, std::uint64_t barNameHash);
 
 // The handles at the two ends of a bar (the named children of its id).
 std::uint64_t start_handle_id(std::uint64_t barId);

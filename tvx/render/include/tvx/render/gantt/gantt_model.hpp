@@ -88,16 +88,20 @@ using GanttCellRows = std::vector<GanttCellRow>;
 
 struct GanttBuildPlan;
 
-// The cell rows of an activity row. A built model computes them when they
+// The cell rows of a row: an activity's cells, or a group's summary cells
+// over the activities of its subtree. A built model computes them when they
 // are first read, from the project and layout it was built from (a frame
-// shows a few rows of many), and keeps them until the model is rebuilt or
-// cleared; rows put together by hand hold what is put in. Reading through
-// a const row fills the cache, so a model is not read by two threads at
-// once.
-class GanttActivityCells {
+// shows a few rows of many, and the root's summary is never shown), and
+// keeps them until the model is rebuilt or cleared; rows put together by
+// hand hold what is put in. Reading through a const row fills the cache,
+// so a model is not read by two threads at once.
+class GanttRowCells {
 public:
   using iterator = GanttCellRows::iterator;
   using const_iterator = GanttCellRows::const_iterator;
+
+  GanttRowCells() = default;
+  explicit GanttRowCells(GanttCellRows rows) : rows_(std::move(rows)) {}
 
   std::size_t size() const { return rows().size(); }
   bool empty() const { return rows().empty(); }
@@ -115,6 +119,9 @@ public:
   // Leaves the cells of the activity to be computed by the plan when first
   // read (the model build).
   void defer(std::shared_ptr<const GanttBuildPlan> plan, const Activity& activity);
+  // Leaves the summary cells over the plan's row activities first ..
+  // end - 1 to be computed when first read.
+  void deferSummary(std::shared_ptr<const GanttBuildPlan> plan, std::size_t first, std::size_t end);
 
 private:
   GanttCellRows& rows() const {
@@ -125,7 +132,9 @@ private:
 
   mutable GanttCellRows rows_;
   mutable std::shared_ptr<const GanttBuildPlan> plan_;
-  const Activity* activity_ = nullptr;
+  const Activity* activity_ = nullptr; // null for a summary
+  std::size_t first_ = 0;
+  std::size_t end_ = 0;
 };
 
 struct GanttGroupRow {
@@ -137,7 +146,7 @@ struct GanttGroupRow {
   bool rolledUp = false;
   GroupPath groupPath;                  // from the top level down to this group
   std::uint8_t treeDepth = 255;         // 255 for the root, 0 for top-level groups
-  GanttCellRows cellRows;               // summary cells, one row per comparison
+  GanttRowCells cellRows;               // summary cells, one row per comparison
   // The text of the heading: the key's text for its level, or "No value
   // assigned" (made once per build, not per frame).
   std::string headingText;
@@ -157,7 +166,7 @@ struct GanttActivityRow {
   // Whether the keyboard moves may stop here; the chart window that shows
   // the model decides, so a model built for a printout leaves it unset.
   bool selectable = false;
-  GanttActivityCells cellRows;
+  GanttRowCells cellRows;
   boost::container::small_vector<GanttBarSegment, 4> segments;
   boost::container::small_vector<std::uint8_t, 4> lineHeights; // entry k: bar line k + 1
   std::uint8_t linkStartSegment = 0;
