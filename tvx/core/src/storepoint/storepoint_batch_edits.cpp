@@ -9,6 +9,7 @@
 
 #include "tvx/core/relationship/relationship_type_rules.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/flat_hash_map.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <algorithm>
@@ -115,10 +116,10 @@ bool Storepoint::batchMayCloseLoop(std::span<const Relationship> relationships) 
   // link of the batch between held activities: when it orders them all, the
   // network stays free of loops whichever links the checks accept.
   const std::size_t count = activities_.size();
-  std::unordered_map<const Activity*, std::uint32_t> slot;
+  FlatHashMap<const Activity*, std::uint32_t> slot;
   slot.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    slot.emplace(activities_[i].get(), static_cast<std::uint32_t>(i));
+    slot.try_emplace(activities_[i].get(), static_cast<std::uint32_t>(i));
   }
   std::vector<std::uint32_t> edge_count(count + 1, 0);
   std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;

@@ -7,6 +7,7 @@
 #include "batch_link_index.hpp"
 
 #include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/flat_hash_map.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <fmt/format.h>
@@ -157,23 +158,38 @@ std::vector<bool> Storepoint::deleteRelationships(std::span<const Relationship> 
       return std::tie(successor, type) < std::tie(other.successor, other.type);
     }
   };
-  std::unordered_map<Activity*, std::vector<DoomedLink>> doomed;
+  // Each predecessor's number in that order, and all links in one list
+  // sorted by predecessor number: no list per predecessor.
+  struct GroupedLink {
+    std::uint32_t group;
+    DoomedLink link;
+  };
+  FlatHashMap<Activity*, std::uint32_t> groups;
   std::vector<Activity*> predecessors;
+  std::vector<GroupedLink> grouped;
+  grouped.reserve(relationships.size());
   for (std::size_t i = 0; i < relationships.size(); ++i) {
     const auto [stored_predecessor, stored_successor] = storedRelationshipEnds(relationships[i]);
     if (!stored_predecessor) {
       continue;
     }
-    std::vector<DoomedLink>& links = doomed[stored_predecessor];
-    if (links.empty()) {
+    const auto [group, added] = groups.try_emplace(stored_predecessor, static_cast<std::uint32_t>(predecessors.size()));
+    if (added) {
       predecessors.push_back(stored_predecessor);
     }
-    links.push_back(DoomedLink{stored_successor, relationships[i].type(), i});
+    grouped.push_back(GroupedLink{group->second, DoomedLink{stored_successor, relationships[i].type(), i}});
     index_->retainedLogic.forgetLink(relationships[i]);
   }
+  std::sort(grouped.begin(), grouped.end(), [](const GroupedLink& a, const GroupedLink& b) {
+    return a.group != b.group ? a.group < b.group : a.link < b.link;
+  });
+  std::vector<DoomedLink> links;
+  auto next = grouped.begin();
   for (Activity* predecessor : predecessors) {
-    std::vector<DoomedLink>& links = doomed[predecessor];
-    std::sort(links.begin(), links.end());
+    links.clear();
+    for (; next != grouped.end() && predecessors[next->group] == predecessor; ++next) {
+      links.push_back(next->link);
+    }
     SuccessorList& held = predecessor->successors_;
     const auto first = std::remove_if(held.begin(), held.end(), [&](const Successor& link) {
       auto [begin, end] = std::equal_range(links.begin(), links.end(), DoomedLink{link.activity, link.type, 0});
