@@ -69,6 +69,9 @@ bool EditRelationshipsCommand::Do() {
   std::vector<Relationship> deletions;
   std::vector<Relationship> creations;
   std::vector<std::size_t> creationChange;
+  deletions.reserve(changes_.size());
+  creations.reserve(changes_.size());
+  creationChange.reserve(changes_.size());
   RelationshipRecordResolver resolver(*storepoint);
   for (std::size_t i = 0; i < changes_.size(); ++i) {
     const auto resolved =

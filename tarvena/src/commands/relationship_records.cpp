@@ -181,7 +181,8 @@ Activity* RelationshipRecordResolver::activity(const boost::uuids::uuid& uuid) {
   if (place.activity && place.uuid == uuid) {
     return place.activity;
   }
-  Activity* found = storepoint_.getActivity(uuid);
+  // Not found, the record takes the single record's way, which logs.
+  Activity* found = storepoint_.findActivity(uuid);
   if (found) {
     place = Remembered{uuid, found};
   }

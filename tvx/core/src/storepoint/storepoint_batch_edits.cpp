@@ -6,6 +6,7 @@
 
 #include "activity_index.hpp"
 #include "batch_link_index.hpp"
+#include "stored_activity_memo.hpp"
 
 #include "tvx/core/relationship/relationship_type_rules.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
@@ -234,8 +235,9 @@ std::vector<int> Storepoint::createRelationships(std::span<const Relationship> r
   std::vector<int> results;
   results.reserve(relationships.size());
   BatchLinkIndex links;
+  StoredActivityMemo stored(*this);
   for (const Relationship& relationship : relationships) {
-    results.push_back(createRelationshipChecked(relationship, true, search, &links));
+    results.push_back(createRelationshipChecked(relationship, true, search, &links, &stored));
   }
   return results;
 }

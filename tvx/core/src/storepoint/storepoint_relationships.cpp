@@ -5,6 +5,7 @@
 
 #include "activity_index.hpp"
 #include "batch_link_index.hpp"
+#include "stored_activity_memo.hpp"
 
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/flat_hash_map.hpp"
@@ -64,14 +65,15 @@ int Storepoint::createRelationship(const Relationship& relationship, bool valida
 }
 
 int Storepoint::createRelationshipChecked(const Relationship& relationship, bool validate, bool searchForLoop,
-                                          BatchLinkIndex* batchLinks) {
+                                          BatchLinkIndex* batchLinks, StoredActivityMemo* stored) {
   countChange();
   if (!relationship.predecessor() || !relationship.successor()) {
     TVX_LOG_ERROR("createRelationship attempted on relationship with a null activity. Predecessor: {} Successor: {}",
                   activity_label(relationship.predecessor()), activity_label(relationship.successor()));
     return 3;
   }
-  Activity* predecessor = findActivity(relationship.predecessor()->getUuid());
+  Activity* predecessor =
+      stored ? stored->find(*relationship.predecessor()) : findActivity(relationship.predecessor()->getUuid());
   if (!predecessor) {
     TVX_LOG_ERROR("createRelationship attempted on activity that could not be found: {}",
                   relationship.predecessor()->getId());
@@ -158,8 +160,8 @@ std::vector<bool> Storepoint::deleteRelationships(std::span<const Relationship> 
       return std::tie(successor, type) < std::tie(other.successor, other.type);
     }
   };
-  // Each predecessor's number in that order, and all links in one list
-  // sorted by predecessor number: no list per predecessor.
+  // Each predecessor's number in that order, and all links in one list by
+  // predecessor number: no list per predecessor.
   struct GroupedLink {
     std::uint32_t group;
     DoomedLink link;
@@ -168,28 +170,41 @@ std::vector<bool> Storepoint::deleteRelationships(std::span<const Relationship> 
   std::vector<Activity*> predecessors;
   std::vector<GroupedLink> grouped;
   grouped.reserve(relationships.size());
+  // Per predecessor, where its links begin; then one more entry.
+  std::vector<std::size_t> starts{0};
+  StoredActivityMemo stored(*this);
   for (std::size_t i = 0; i < relationships.size(); ++i) {
-    const auto [stored_predecessor, stored_successor] = storedRelationshipEnds(relationships[i]);
-    if (!stored_predecessor) {
+    const Relationship& relationship = relationships[i];
+    Activity* stored_predecessor = relationship.predecessor() ? stored.find(*relationship.predecessor()) : nullptr;
+    Activity* stored_successor =
+        stored_predecessor && relationship.successor() ? stored.find(*relationship.successor()) : nullptr;
+    if (!stored_successor) {
+      // Logs why.
+      storedRelationshipEnds(relationship);
       continue;
     }
     const auto [group, added] = groups.try_emplace(stored_predecessor, static_cast<std::uint32_t>(predecessors.size()));
     if (added) {
       predecessors.push_back(stored_predecessor);
+      starts.push_back(0);
     }
+    ++starts[group->second + 1];
     grouped.push_back(GroupedLink{group->second, DoomedLink{stored_successor, relationships[i].type(), i}});
     index_->retainedLogic.forgetLink(relationships[i]);
   }
-  std::sort(grouped.begin(), grouped.end(), [](const GroupedLink& a, const GroupedLink& b) {
-    return a.group != b.group ? a.group < b.group : a.link < b.link;
-  });
-  std::vector<DoomedLink> links;
-  auto next = grouped.begin();
-  for (Activity* predecessor : predecessors) {
-    links.clear();
-    for (; next != grouped.end() && predecessors[next->group] == predecessor; ++next) {
-      links.push_back(next->link);
-    }
+  // Counts to starts, then each link into its predecessor's range.
+  for (std::size_t group = 1; group < starts.size(); ++group) {
+    starts[group] += starts[group - 1];
+  }
+  std::vector<DoomedLink> placed(grouped.size());
+  std::vector<std::size_t> fill(starts.begin(), starts.end() - 1);
+  for (const GroupedLink& entry : grouped) {
+    placed[fill[entry.group]++] = entry.link;
+  }
+  for (std::size_t group = 0; group < predecessors.size(); ++group) {
+    Activity* predecessor = predecessors[group];
+    const std::span<DoomedLink> links(placed.data() + starts[group], placed.data() + starts[group + 1]);
+    std::sort(links.begin(), links.end());
     SuccessorList& held = predecessor->successors_;
     const auto first = std::remove_if(held.begin(), held.end(), [&](const Successor& link) {
       auto [begin, end] = std::equal_range(links.begin(), links.end(), DoomedLink{link.activity, link.type, 0});
