@@ -439,6 +439,29 @@ void with_sort_order(std::span<const Activity* const> activities, const ColumnDa
       nullptr);
 }
 
+// How group_runs indexes a key: texts with their hash kept, so that a probe
+// compares a text only with texts of its hash.
+template <class Key>
+struct GroupIndexKey {
+  using Type = Key;
+  using Hash = std::hash<Key>;
+  static Key of(const Key& key) { return key; }
+};
+struct HashedText {
+  std::size_t hash = 0;
+  std::string_view text;
+  bool operator==(const HashedText& other) const { return hash == other.hash && text == other.text; }
+};
+struct HashedTextHash {
+  std::size_t operator()(const HashedText& key) const { return key.hash; }
+};
+template <>
+struct GroupIndexKey<std::string_view> {
+  using Type = HashedText;
+  using Hash = HashedTextHash;
+  static HashedText of(std::string_view text) { return HashedText{std::hash<std::string_view>{}(text), text}; }
+};
+
 // Cuts the positions into runs of equal keys through a hash index of the
 // keys rather than a sort of every position: the runs of the `ordered`
 // least keys in order at the front, then the others in no particular
@@ -446,7 +469,10 @@ void with_sort_order(std::span<const Activity* const> activities, const ColumnDa
 template <class Key>
 void group_runs(const std::vector<std::optional<Key>>& keys, std::size_t ordered, ColumnValueRuns& runs) {
   constexpr std::uint32_t empty_group = std::numeric_limits<std::uint32_t>::max();
-  OpenAddressingTable<Key, std::uint32_t, std::hash<Key>, EmptyMappedValue<std::uint32_t, empty_group>> index;
+  using IndexKey = GroupIndexKey<Key>;
+  OpenAddressingTable<typename IndexKey::Type, std::uint32_t, typename IndexKey::Hash,
+                      EmptyMappedValue<std::uint32_t, empty_group>>
+      index;
   std::vector<Key> distinct;
   std::vector<std::size_t> sizes;
   std::vector<std::uint32_t> groupOf(keys.size(), empty_group);
@@ -456,7 +482,8 @@ void group_runs(const std::vector<std::optional<Key>>& keys, std::size_t ordered
       ++empty;
       continue;
     }
-    const auto [slot, added] = index.emplace(*keys[position], static_cast<std::uint32_t>(distinct.size()));
+    const auto [slot, added] =
+        index.emplace(IndexKey::of(*keys[position]), static_cast<std::uint32_t>(distinct.size()));
     if (added) {
       distinct.push_back(*keys[position]);
       sizes.push_back(0);
