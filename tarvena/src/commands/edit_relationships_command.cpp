@@ -28,17 +28,18 @@ struct ResolvedLinkChange {
   std::optional<Relationship> newRelationship;
 };
 
-std::optional<ResolvedLinkChange> resolve_link_change(const RelationshipChange& change, Storepoint& storepoint,
-                                                      std::string_view oldError, std::string_view newError) {
+std::optional<ResolvedLinkChange> resolve_link_change(const RelationshipChange& change,
+                                                      RelationshipRecordResolver& resolver, std::string_view oldError,
+                                                      std::string_view newError) {
   ResolvedLinkChange resolved;
   if (change.oldRelationship) {
-    resolved.oldRelationship = resolve_relationship_record(*change.oldRelationship, storepoint, "Old", oldError);
+    resolved.oldRelationship = resolver.resolve(*change.oldRelationship, "Old", oldError);
     if (!resolved.oldRelationship) {
       return std::nullopt;
     }
   }
   if (change.newRelationship) {
-    resolved.newRelationship = resolve_relationship_record(*change.newRelationship, storepoint, "New", newError);
+    resolved.newRelationship = resolver.resolve(*change.newRelationship, "New", newError);
     if (!resolved.newRelationship) {
       return std::nullopt;
     }
@@ -68,9 +69,13 @@ bool EditRelationshipsCommand::Do() {
   std::vector<Relationship> deletions;
   std::vector<Relationship> creations;
   std::vector<std::size_t> creationChange;
+  deletions.reserve(changes_.size());
+  creations.reserve(changes_.size());
+  creationChange.reserve(changes_.size());
+  RelationshipRecordResolver resolver(*storepoint);
   for (std::size_t i = 0; i < changes_.size(); ++i) {
     const auto resolved =
-        resolve_link_change(changes_[i], *storepoint, "Old data could not be thawed in EditRelationshipsCommand",
+        resolve_link_change(changes_[i], resolver, "Old data could not be thawed in EditRelationshipsCommand",
                             "New data could not be thawed in RelationshipsEditCommand");
     if (!resolved) {
       continue;
@@ -101,9 +106,10 @@ bool EditRelationshipsCommand::Undo() {
   }
   std::vector<Relationship> deletions;
   std::vector<Relationship> creations;
+  RelationshipRecordResolver resolver(*storepoint);
   for (std::size_t i = 0; i < changes_.size(); ++i) {
     const auto resolved =
-        resolve_link_change(changes_[i], *storepoint, "Old data could not be thawed in EditRelationshipsCommand undo",
+        resolve_link_change(changes_[i], resolver, "Old data could not be thawed in EditRelationshipsCommand undo",
                             "New data could not be thawed in EditRelationshipsCommand undo");
     if (!resolved) {
       continue;

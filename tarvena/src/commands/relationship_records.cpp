@@ -9,7 +9,8 @@
 
 #include <fmt/format.h>
 
-#include <iterator>
+#include <algorithm>
+#include <charconv>
 
 namespace tvx::app {
 
@@ -27,15 +28,22 @@ bool record_uses_successor_finish(RelationshipType type) {
 // thousands of links in one record, and a string a link cost more than the
 // edit itself.
 void append_relationship_ref_text(std::string& out, const RelationshipRef& ref) {
-  out += ref.predecessorId;
-  out += " =";
-  out += relationship_type_code(ref.type);
-  out += '+';
-  fmt::format_to(std::back_inserter(out), "{}", ref.lag.count);
-  out += ' ';
-  out += base_unit_noun(ref.lag.unit, true, ref.lag.count);
-  out += "> ";
-  out += ref.successorId;
+  char count[16];
+  const std::string_view lag(count, static_cast<std::size_t>(
+                                        std::to_chars(count, count + sizeof count, ref.lag.count).ptr - count));
+  const std::string_view pieces[] = {ref.predecessorId, " =", relationship_type_code(ref.type), "+", lag, " ",
+                                     base_unit_noun(ref.lag.unit, true, ref.lag.count), "> ", ref.successorId};
+  // One resize and plain copies: the pieces are short.
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) {
+    size += piece.size();
+  }
+  std::size_t at = out.size();
+  out.resize(at + size);
+  for (const std::string_view piece : pieces) {
+    std::copy(piece.begin(), piece.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+    at += piece.size();
+  }
 }
 
 void append_relationship_change_text(std::string& out, const RelationshipChange& change) {
@@ -165,6 +173,31 @@ std::optional<Relationship> resolve_relationship_record(const RelationshipRef& r
   TVX_LOG_INFO("{} data could not be thawed. Skipping {}.", half, relationship_ref_text(ref));
   log_command_error(errorText, location);
   return std::nullopt;
+}
+
+Activity* RelationshipRecordResolver::activity(const boost::uuids::uuid& uuid) {
+  // UUIDs are random: their first byte picks the place.
+  Remembered& place = remembered_[uuid.data[0] % remembered_.size()];
+  if (place.activity && place.uuid == uuid) {
+    return place.activity;
+  }
+  // Not found, the record takes the single record's way, which logs.
+  Activity* found = storepoint_.findActivity(uuid);
+  if (found) {
+    place = Remembered{uuid, found};
+  }
+  return found;
+}
+
+std::optional<Relationship> RelationshipRecordResolver::resolve(const RelationshipRef& ref, std::string_view half,
+                                                                std::string_view errorText, SourceLocation location) {
+  Activity* predecessor = activity(ref.predecessorUuid);
+  Activity* successor = predecessor ? activity(ref.successorUuid) : nullptr;
+  if (predecessor && successor) {
+    return Relationship(predecessor, successor, ref.type, ref.lag, false);
+  }
+  // The single record's way, with its log lines.
+  return resolve_relationship_record(ref, storepoint_, half, errorText, location);
 }
 
 } // namespace tvx::app

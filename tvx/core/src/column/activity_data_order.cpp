@@ -9,6 +9,7 @@
 #include "tvx/core/time/ticks.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <string_view>
@@ -102,7 +103,54 @@ struct SameKindLess {
   }
 };
 
+// Signed numbers and the numbers' bit patterns as unsigned numbers of the
+// same order.
+constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
+constexpr std::uint64_t signed_key(std::int64_t value) { return static_cast<std::uint64_t>(value) ^ sign_bit; }
+
+std::uint64_t number_key(double value) {
+  // A NaN after every number, zero of either sign one value.
+  if (std::isnan(value)) {
+    return ~std::uint64_t{0};
+  }
+  const auto bits = std::bit_cast<std::uint64_t>(value == 0.0 ? 0.0 : value);
+  return (bits & sign_bit) != 0 ? ~bits : bits | sign_bit;
+}
+
+template <class Counted>
+std::uint64_t counted_key(const Counted& value) {
+  // Count, then unit.
+  const std::uint32_t count = static_cast<std::uint32_t>(value.count) ^ 0x80000000U;
+  return std::uint64_t{count} << 32 | static_cast<std::uint64_t>(value.unit);
+}
+
+struct OrderKey {
+  std::optional<std::uint64_t> operator()(bool value) const { return value ? 1 : 0; }
+  std::optional<std::uint64_t> operator()(std::int32_t value) const { return signed_key(value); }
+  std::optional<std::uint64_t> operator()(double value) const { return number_key(value); }
+  std::optional<std::uint64_t> operator()(percent_t value) const { return number_key(value.value); }
+  std::optional<std::uint64_t> operator()(currency_t value) const { return signed_key(value.value); }
+  std::optional<std::uint64_t> operator()(const boost::posix_time::ptime& value) const {
+    return signed_key(date_time_order_key(value));
+  }
+  std::optional<std::uint64_t> operator()(BaseSpan value) const { return counted_key(value); }
+  std::optional<std::uint64_t> operator()(Ordinal value) const { return counted_key(value); }
+  std::optional<std::uint64_t> operator()(WorkingOrdinal value) const { return counted_key(value); }
+  template <class T>
+  std::optional<std::uint64_t> operator()(const T& value) const {
+    if constexpr (std::is_enum_v<T>) {
+      return signed_key(static_cast<std::int64_t>(value));
+    } else {
+      return std::nullopt;
+    }
+  }
+};
+
 } // namespace
+
+std::optional<std::uint64_t> activity_data_order_key(const ActivityData& value) {
+  return std::visit(OrderKey(), value);
+}
 
 bool activity_data_less(const ActivityData& left, const ActivityData& right) {
   // An operand that holds no kind fails rather than counting as a kind of

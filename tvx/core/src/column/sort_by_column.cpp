@@ -9,8 +9,10 @@
 #include "tvx/core/column/column_reduction.hpp"
 #include "tvx/core/column/column_value.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/open_addressing_table.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <string_view>
 #include <unordered_map>
@@ -254,6 +256,37 @@ std::vector<std::optional<std::uint32_t>> code_value_ranks_of(std::span<const Ac
   return ranks;
 }
 
+// The places of the activities' values of the code read from their cells
+// (values of one name share a place): the cells of the code's column hold
+// the activities' values already. None when a cell holds something that is
+// not one of the code's values.
+std::optional<std::vector<std::optional<std::uint32_t>>> code_value_ranks_from(
+    std::span<const Activity* const> activities, const std::vector<std::optional<ActivityData>>& values,
+    const boost::uuids::uuid& code) {
+  const Storepoint* storepoint = common_storepoint(activities);
+  const ActivityCode* found = storepoint ? storepoint->findActivityCode(code) : nullptr;
+  if (!found) {
+    return std::nullopt;
+  }
+  std::unordered_map<std::string_view, std::uint32_t> places;
+  for (const auto& [value, place] : code_value_places(*found)) {
+    places.emplace(value->name(), place);
+  }
+  std::vector<std::optional<std::uint32_t>> ranks(values.size());
+  for (std::size_t index = 0; index < values.size(); ++index) {
+    if (!values[index]) {
+      continue;
+    }
+    const auto* value = std::get_if<ActivityCodeValue>(&*values[index]);
+    const auto place = value ? places.find(value->name()) : places.end();
+    if (place == places.end()) {
+      return std::nullopt;
+    }
+    ranks[index] = place->second;
+  }
+  return ranks;
+}
+
 // Whether the activity sorts on another field than the column shows.
 bool sorts_on_substitute(const ColumnDataTag& tag, const Activity& activity) {
   const std::optional<ActivityDataTag> field = activity_data_tag_of(tag);
@@ -261,8 +294,66 @@ bool sorts_on_substitute(const ColumnDataTag& tag, const Activity& activity) {
   return target != nullptr && substitute(*target, activity.getType()).has_value();
 }
 
+// The order of a list of keys on positions, the empty keys last.
+template <class Key>
+auto empty_last_less(const std::vector<std::optional<Key>>& keys) {
+  return [&keys](std::uint32_t a, std::uint32_t b) {
+    if (!keys[a]) {
+      return false;
+    }
+    if (!keys[b]) {
+      return true;
+    }
+    return *keys[a] < *keys[b];
+  };
+}
+
+// When every key that is not empty is of one kind with order keys (code
+// values: their ranks), those numbers; a sort then compares numbers in one
+// array instead of two values through their kinds.
+std::optional<std::vector<std::optional<std::uint64_t>>> one_kind_order_keys(
+    const std::vector<const std::optional<ActivityData>*>& keys, const std::vector<std::uint32_t>& ranks) {
+  std::vector<std::optional<std::uint64_t>> numbers(keys.size());
+  std::optional<std::size_t> kind;
+  for (std::size_t index = 0; index < keys.size(); ++index) {
+    const std::optional<ActivityData>& key = *keys[index];
+    if (!key) {
+      continue;
+    }
+    if (kind && *kind != key->index()) {
+      return std::nullopt;
+    }
+    kind = key->index();
+    numbers[index] = *kind == code_value_kind ? std::optional<std::uint64_t>(ranks[index]) : activity_data_order_key(*key);
+    if (!numbers[index]) {
+      return std::nullopt;
+    }
+  }
+  return numbers;
+}
+
+// When every key that is not empty is a text, views of the texts.
+std::optional<std::vector<std::optional<std::string_view>>> one_kind_texts(
+    const std::vector<const std::optional<ActivityData>*>& keys) {
+  std::vector<std::optional<std::string_view>> texts(keys.size());
+  for (std::size_t index = 0; index < keys.size(); ++index) {
+    const std::optional<ActivityData>& key = *keys[index];
+    if (!key) {
+      continue;
+    }
+    const auto* text = std::get_if<std::string>(&*key);
+    if (!text) {
+      return std::nullopt;
+    }
+    texts[index] = *text;
+  }
+  return texts;
+}
+
 // Calls `use` with the ascending order of the activities' sort keys, as a
-// strict weak order on their positions, empty keys last. `values`, when
+// strict weak order on their positions, empty keys last, and the keys as
+// values that compare and hash as that order does (null where there are
+// none such, or where equal cells may have unequal keys). `values`, when
 // given, are the activities' cells of the column: the keys of activities
 // that sort on what they show are taken from them rather than read again.
 template <class Use>
@@ -275,25 +366,25 @@ void with_sort_order(std::span<const Activity* const> activities, const ColumnDa
     for (const Activity* activity : activities) {
       idKeys.push_back(IdOrderKey::of(activity->getIdFragments()));
     }
-    use([&activities, &idKeys](std::uint32_t a, std::uint32_t b) {
-      if (idKeys[a] != idKeys[b]) {
-        return idKeys[a] < idKeys[b];
-      }
-      return id_fragments_less(activities[a]->getIdFragments(), activities[b]->getIdFragments());
-    });
+    use(
+        [&activities, &idKeys](std::uint32_t a, std::uint32_t b) {
+          if (idKeys[a] != idKeys[b]) {
+            return idKeys[a] < idKeys[b];
+          }
+          return id_fragments_less(activities[a]->getIdFragments(), activities[b]->getIdFragments());
+        },
+        nullptr);
     return;
   }
   if (const CodeAssignmentTag* code = own_code_tag(tag)) {
-    const std::vector<std::optional<std::uint32_t>> ranks = code_value_ranks_of(activities, code->code);
-    use([&ranks](std::uint32_t a, std::uint32_t b) {
-      if (!ranks[a]) {
-        return false;
-      }
-      if (!ranks[b]) {
-        return true;
-      }
-      return *ranks[a] < *ranks[b];
-    });
+    std::optional<std::vector<std::optional<std::uint32_t>>> ranks;
+    if (values) {
+      ranks = code_value_ranks_from(activities, *values, code->code);
+    }
+    if (!ranks) {
+      ranks = code_value_ranks_of(activities, code->code);
+    }
+    use(empty_last_less(*ranks), *ranks);
     return;
   }
   std::vector<std::optional<ActivityData>> read;
@@ -310,20 +401,121 @@ void with_sort_order(std::span<const Activity* const> activities, const ColumnDa
     }
   }
   const std::vector<std::uint32_t> ranks = code_value_ranks(keys);
-  use([&keys, &ranks](std::uint32_t a, std::uint32_t b) {
-    const std::optional<ActivityData>& left = *keys[a];
-    const std::optional<ActivityData>& right = *keys[b];
-    if (!left) {
-      return false;
+  // Where some keys are read apart from the cells, equal cells may sort
+  // apart, and what a caller makes of the runs then hangs on the order of
+  // all of them: those keys are not given out.
+  const bool keysAreCells = values && read.empty();
+  if (const auto numbers = one_kind_order_keys(keys, ranks)) {
+    if (keysAreCells) {
+      use(empty_last_less(*numbers), *numbers);
+    } else {
+      use(empty_last_less(*numbers), nullptr);
     }
-    if (!right) {
-      return true;
+    return;
+  }
+  if (const auto texts = one_kind_texts(keys)) {
+    if (keysAreCells) {
+      use(empty_last_less(*texts), *texts);
+    } else {
+      use(empty_last_less(*texts), nullptr);
     }
-    if (left->index() == code_value_kind && right->index() == code_value_kind) {
-      return ranks[a] < ranks[b];
+    return;
+  }
+  use(
+      [&keys, &ranks](std::uint32_t a, std::uint32_t b) {
+        const std::optional<ActivityData>& left = *keys[a];
+        const std::optional<ActivityData>& right = *keys[b];
+        if (!left) {
+          return false;
+        }
+        if (!right) {
+          return true;
+        }
+        if (left->index() == code_value_kind && right->index() == code_value_kind) {
+          return ranks[a] < ranks[b];
+        }
+        return activity_data_total_less(*left, *right);
+      },
+      nullptr);
+}
+
+// How group_runs indexes a key: texts with their hash kept, so that a probe
+// compares a text only with texts of its hash.
+template <class Key>
+struct GroupIndexKey {
+  using Type = Key;
+  using Hash = std::hash<Key>;
+  static Key of(const Key& key) { return key; }
+};
+struct HashedText {
+  std::size_t hash = 0;
+  std::string_view text;
+  bool operator==(const HashedText& other) const { return hash == other.hash && text == other.text; }
+};
+struct HashedTextHash {
+  std::size_t operator()(const HashedText& key) const { return key.hash; }
+};
+template <>
+struct GroupIndexKey<std::string_view> {
+  using Type = HashedText;
+  using Hash = HashedTextHash;
+  static HashedText of(std::string_view text) { return HashedText{std::hash<std::string_view>{}(text), text}; }
+};
+
+// Cuts the positions into runs of equal keys through a hash index of the
+// keys rather than a sort of every position: the runs of the `ordered`
+// least keys in order at the front, then the others in no particular
+// order, the empty keys last.
+template <class Key>
+void group_runs(const std::vector<std::optional<Key>>& keys, std::size_t ordered, ColumnValueRuns& runs) {
+  constexpr std::uint32_t empty_group = std::numeric_limits<std::uint32_t>::max();
+  using IndexKey = GroupIndexKey<Key>;
+  OpenAddressingTable<typename IndexKey::Type, std::uint32_t, typename IndexKey::Hash,
+                      EmptyMappedValue<std::uint32_t, empty_group>>
+      index;
+  std::vector<Key> distinct;
+  std::vector<std::size_t> sizes;
+  std::vector<std::uint32_t> groupOf(keys.size(), empty_group);
+  std::size_t empty = 0;
+  for (std::size_t position = 0; position < keys.size(); ++position) {
+    if (!keys[position]) {
+      ++empty;
+      continue;
     }
-    return activity_data_total_less(*left, *right);
-  });
+    const auto [slot, added] =
+        index.emplace(IndexKey::of(*keys[position]), static_cast<std::uint32_t>(distinct.size()));
+    if (added) {
+      distinct.push_back(*keys[position]);
+      sizes.push_back(0);
+    }
+    const std::uint32_t group = index.slot(slot).second;
+    groupOf[position] = group;
+    ++sizes[group];
+  }
+  std::vector<std::uint32_t> groups(distinct.size());
+  std::iota(groups.begin(), groups.end(), 0U);
+  const auto less = [&distinct](std::uint32_t a, std::uint32_t b) { return distinct[a] < distinct[b]; };
+  if (ordered < groups.size()) {
+    std::partial_sort(groups.begin(), groups.begin() + static_cast<std::ptrdiff_t>(ordered), groups.end(), less);
+    runs.ordered = ordered;
+  } else {
+    std::sort(groups.begin(), groups.end(), less);
+    runs.ordered = groups.size() + (empty > 0 ? 1 : 0);
+  }
+  std::vector<std::size_t> next(distinct.size());
+  std::size_t end = 0;
+  for (const std::uint32_t group : groups) {
+    next[group] = end;
+    end += sizes[group];
+    runs.ends.push_back(end);
+  }
+  if (empty > 0) {
+    runs.ends.push_back(keys.size());
+  }
+  for (std::size_t position = 0; position < keys.size(); ++position) {
+    const std::uint32_t group = groupOf[position];
+    runs.order[group == empty_group ? end++ : next[group]++] = static_cast<std::uint32_t>(position);
+  }
 }
 
 } // namespace
@@ -333,12 +525,13 @@ void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag
   if ((direction != 0 && direction != 1) || activities.size() < 2) {
     return;
   }
-  with_sort_order(activities, tag, context, nullptr,
-                  [&activities, direction](const auto& less) { stable_pass(activities, direction, less); });
+  with_sort_order(activities, tag, context, nullptr, [&activities, direction](const auto& less, const auto&) {
+    stable_pass(activities, direction, less);
+  });
 }
 
 ColumnValueRuns column_value_runs(std::span<const Activity* const> activities, const ColumnDataTag& tag,
-                                  const CellContext& context) {
+                                  const CellContext& context, std::size_t ordered_runs) {
   ColumnValueRuns runs;
   runs.values.reserve(activities.size());
   for (const Activity* activity : activities) {
@@ -346,17 +539,24 @@ ColumnValueRuns column_value_runs(std::span<const Activity* const> activities, c
   }
   runs.order.resize(activities.size());
   std::iota(runs.order.begin(), runs.order.end(), 0U);
-  with_sort_order(activities, tag, context, &runs.values, [&runs](const auto& less) {
+  with_sort_order(activities, tag, context, &runs.values, [&runs, ordered_runs](const auto& less, const auto& keys) {
+    if constexpr (!std::is_same_v<std::decay_t<decltype(keys)>, std::nullptr_t>) {
+      if (ordered_runs < runs.order.size()) {
+        group_runs(keys, ordered_runs, runs);
+        return;
+      }
+    }
     std::sort(runs.order.begin(), runs.order.end(), less);
     for (std::size_t index = 1; index < runs.order.size(); ++index) {
       if (less(runs.order[index - 1], runs.order[index])) {
         runs.ends.push_back(index);
       }
     }
+    if (!runs.order.empty()) {
+      runs.ends.push_back(runs.order.size());
+    }
+    runs.ordered = runs.ends.size();
   });
-  if (!runs.order.empty()) {
-    runs.ends.push_back(runs.order.size());
-  }
   return runs;
 }
 

@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <span>
 
 namespace tvx {
@@ -74,14 +75,17 @@ ContainerCriteria deep_paths(const ActivitySelection& selection, DeepPathDirecti
 // The focused column's field and its cells for the selected activities in
 // the column's ascending order, each value once. Cells without a value are
 // left out: they would only add a separator with nothing after it to the
-// description.
+// description. With `ordered_runs` given, only the values of that many
+// runs of tied cells, from the least, are listed; `count` counts them all.
 struct SelectedCells {
   ActivityDataTag tag;
   DataContext context;
   std::vector<ActivityData> values;
+  std::size_t count = 0;
 };
 
-std::optional<SelectedCells> selected_cells(const ActivitySelection& selection, const GanttLayout& layout) {
+std::optional<SelectedCells> selected_cells(const ActivitySelection& selection, const GanttLayout& layout,
+                                            std::size_t ordered_runs = std::numeric_limits<std::size_t>::max()) {
   const std::optional<ColumnDataTag>& column = selection.focusedColumn();
   if (selection.empty() || !column || column->index() != 0) {
     return std::nullopt;
@@ -91,9 +95,10 @@ std::optional<SelectedCells> selected_cells(const ActivitySelection& selection, 
   cells.context = DataContext{nullptr, storepoint ? storepoint->getProject() : nullptr, storepoint, &layout};
   const CellContext cellContext{layout, {storepoint}};
   const std::vector<const Activity*> activities(selection.members().begin(), selection.members().end());
-  ColumnValueRuns runs = column_value_runs(activities, *column, cellContext);
+  ColumnValueRuns runs = column_value_runs(activities, *column, cellContext, ordered_runs);
   std::size_t begin = 0;
-  for (const std::size_t end : runs.ends) {
+  for (std::size_t number = 0; number < runs.ends.size(); ++number) {
+    const std::size_t end = runs.ends[number];
     const std::span<std::uint32_t> run(runs.order.data() + begin, end - begin);
     begin = end;
     // Tied cells that differ are listed in ID order; a run of one value
@@ -104,10 +109,23 @@ std::optional<SelectedCells> selected_cells(const ActivitySelection& selection, 
       std::sort(run.begin(), run.end(),
                 [&activities](std::uint32_t a, std::uint32_t b) { return id_order_less(activities[a], activities[b]); });
     }
+    // Past the ordered runs the values are only counted.
+    const bool listed = number < runs.ordered;
+    const std::optional<ActivityData>* last = nullptr;
     for (const std::uint32_t index : run) {
       std::optional<ActivityData>& value = runs.values[index];
-      if (value && (cells.values.empty() || !activity_data_equal(cells.values.back(), *value))) {
-        cells.values.push_back(std::move(*value));
+      if (!value) {
+        continue;
+      }
+      const bool repeated = listed ? !cells.values.empty() && activity_data_equal(cells.values.back(), *value)
+                                   : last != nullptr && activity_data_equal(*last, value);
+      if (!repeated) {
+        ++cells.count;
+        if (listed) {
+          cells.values.push_back(std::move(*value));
+        } else {
+          last = &value;
+        }
       }
     }
   }
@@ -170,17 +188,20 @@ ContainerCriteria selected_cells_criteria(const ActivitySelection& selection, co
   return container;
 }
 
-std::string quick_filter_description(const ActivitySelection& selection, const GanttLayout& layout) {
-  const std::optional<SelectedCells> cells = selected_cells(selection, layout);
-  if (!cells) {
-    return {};
-  }
+namespace {
+
+// The description of the cells, or none when it needs more values than
+// they list.
+std::optional<std::string> describe_cells(const SelectedCells& cells, const GanttLayout& layout) {
   const std::string label =
-      cells->context.storepoint ? column_default_label(ColumnDataTag{cells->tag}, *cells->context.storepoint, layout) : "";
+      cells.context.storepoint ? column_default_label(ColumnDataTag{cells.tag}, *cells.context.storepoint, layout) : "";
   constexpr std::size_t longest = 50;
-  const std::size_t n = cells->values.size();
+  const std::size_t n = cells.count;
   std::string values;
   for (std::size_t i = 0; i < n; ++i) {
+    if (i == cells.values.size()) {
+      return std::nullopt;
+    }
     const bool last = i + 1 == n;
     if (!values.empty()) {
       if (!last) {
@@ -189,13 +210,30 @@ std::string quick_filter_description(const ActivitySelection& selection, const G
         values += n >= 3 ? ", or " : " or ";
       }
     }
-    values += cell_text(cells->values[i], *cells);
+    values += cell_text(cells.values[i], cells);
     if (values.size() + label.size() + 1 > longest && n >= 2 && i + 2 < n) {
       values += fmt::format(" + {} more", n - i - 1);
       break;
     }
   }
   return fmt::format("{} is {}", label, values);
+}
+
+} // namespace
+
+std::string quick_filter_description(const ActivitySelection& selection, const GanttLayout& layout) {
+  // The text shows the least few values and counts the rest: the values of
+  // the least runs of tied cells are enough for it. Should they fall short,
+  // the whole list is read.
+  constexpr std::size_t described_runs = 32;
+  std::optional<SelectedCells> cells = selected_cells(selection, layout, described_runs);
+  if (!cells) {
+    return {};
+  }
+  if (std::optional<std::string> text = describe_cells(*cells, layout)) {
+    return std::move(*text);
+  }
+  return describe_cells(*selected_cells(selection, layout), layout).value_or(std::string());
 }
 
 ContainerCriteria group_key_criteria(const GroupKey& key) {

@@ -25,10 +25,10 @@ bool BatchLinkIndex::contains(const Activity& predecessor, const Activity* succe
       return std::any_of(links.begin(), links.end(),
                          [&](const Successor& s) { return s.activity == successor && s.type == type; });
     }
-    indexed_.insert(&predecessor);
+    indexed_.try_emplace(&predecessor, true);
     links_.reserve(links_.size() + links.size());
     for (const Successor& link : links) {
-      links_.insert(Key{&predecessor, link.activity, link.type});
+      links_.try_emplace(Key{&predecessor, link.activity, link.type}, true);
     }
   }
   return links_.contains(Key{&predecessor, successor, type});
@@ -36,7 +36,7 @@ bool BatchLinkIndex::contains(const Activity& predecessor, const Activity* succe
 
 void BatchLinkIndex::add(const Activity& predecessor, const Activity* successor, RelationshipType type) {
   if (indexed_.contains(&predecessor)) {
-    links_.insert(Key{&predecessor, successor, type});
+    links_.try_emplace(Key{&predecessor, successor, type}, true);
   }
 }
 

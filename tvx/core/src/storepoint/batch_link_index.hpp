@@ -6,9 +6,9 @@
 // of searching the whole list. Private to the storepoint.
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/utilities/flat_hash_map.hpp"
 
 #include <cstddef>
-#include <unordered_set>
 
 namespace tvx {
 
@@ -31,8 +31,10 @@ private:
     std::size_t operator()(const Key& key) const noexcept;
   };
 
-  std::unordered_set<Key, KeyHash> links_;
-  std::unordered_set<const Activity*> indexed_;
+  // Sets, as maps to nothing: a batch indexes hundreds of thousands of
+  // links, and a node each cost more than the links' creation.
+  FlatHashMap<Key, bool, KeyHash> links_;
+  FlatHashMap<const Activity*, bool> indexed_;
 };
 
 } // namespace tvx

@@ -33,7 +33,12 @@ public:
   // The bridges derived through the relationship; empty when none.
   const RelationshipSet& derivedFrom(const Relationship& relationship) const;
   // Forgets what the relationship gave rise to (its link is gone).
-  void forgetLink(const Relationship& relationship) { derivedFrom_.erase(relationship); }
+  // Mostly nothing is held: a batch of link deletions then hashes nothing.
+  void forgetLink(const Relationship& relationship) {
+    if (!derivedFrom_.empty()) {
+      derivedFrom_.erase(relationship);
+    }
+  }
   // Drops every bridge from or to the activities, and the parts of the
   // derivation map the removal asks for.
   void prune(std::span<const Activity* const> activities, Prune prune);

@@ -6,9 +6,11 @@
 
 #include "activity_index.hpp"
 #include "batch_link_index.hpp"
+#include "stored_activity_memo.hpp"
 
 #include "tvx/core/relationship/relationship_type_rules.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/flat_hash_map.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <algorithm>
@@ -115,10 +117,10 @@ bool Storepoint::batchMayCloseLoop(std::span<const Relationship> relationships) 
   // link of the batch between held activities: when it orders them all, the
   // network stays free of loops whichever links the checks accept.
   const std::size_t count = activities_.size();
-  std::unordered_map<const Activity*, std::uint32_t> slot;
+  FlatHashMap<const Activity*, std::uint32_t> slot;
   slot.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    slot.emplace(activities_[i].get(), static_cast<std::uint32_t>(i));
+    slot.try_emplace(activities_[i].get(), static_cast<std::uint32_t>(i));
   }
   std::vector<std::uint32_t> edge_count(count + 1, 0);
   std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
@@ -233,8 +235,9 @@ std::vector<int> Storepoint::createRelationships(std::span<const Relationship> r
   std::vector<int> results;
   results.reserve(relationships.size());
   BatchLinkIndex links;
+  StoredActivityMemo stored(*this);
   for (const Relationship& relationship : relationships) {
-    results.push_back(createRelationshipChecked(relationship, true, search, &links));
+    results.push_back(createRelationshipChecked(relationship, true, search, &links, &stored));
   }
   return results;
 }

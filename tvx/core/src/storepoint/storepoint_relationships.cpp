@@ -5,8 +5,10 @@
 
 #include "activity_index.hpp"
 #include "batch_link_index.hpp"
+#include "stored_activity_memo.hpp"
 
 #include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/flat_hash_map.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <fmt/format.h>
@@ -63,14 +65,15 @@ int Storepoint::createRelationship(const Relationship& relationship, bool valida
 }
 
 int Storepoint::createRelationshipChecked(const Relationship& relationship, bool validate, bool searchForLoop,
-                                          BatchLinkIndex* batchLinks) {
+                                          BatchLinkIndex* batchLinks, StoredActivityMemo* stored) {
   countChange();
   if (!relationship.predecessor() || !relationship.successor()) {
     TVX_LOG_ERROR("createRelationship attempted on relationship with a null activity. Predecessor: {} Successor: {}",
                   activity_label(relationship.predecessor()), activity_label(relationship.successor()));
     return 3;
   }
-  Activity* predecessor = findActivity(relationship.predecessor()->getUuid());
+  Activity* predecessor =
+      stored ? stored->find(*relationship.predecessor()) : findActivity(relationship.predecessor()->getUuid());
   if (!predecessor) {
     TVX_LOG_ERROR("createRelationship attempted on activity that could not be found: {}",
                   relationship.predecessor()->getId());
@@ -157,22 +160,50 @@ std::vector<bool> Storepoint::deleteRelationships(std::span<const Relationship> 
       return std::tie(successor, type) < std::tie(other.successor, other.type);
     }
   };
-  std::unordered_map<Activity*, std::vector<DoomedLink>> doomed;
+  // Each predecessor's number in that order, and all links in one list by
+  // predecessor number: no list per predecessor.
+  struct GroupedLink {
+    std::uint32_t group;
+    DoomedLink link;
+  };
+  FlatHashMap<Activity*, std::uint32_t> groups;
   std::vector<Activity*> predecessors;
+  std::vector<GroupedLink> grouped;
+  grouped.reserve(relationships.size());
+  // Per predecessor, where its links begin; then one more entry.
+  std::vector<std::size_t> starts{0};
+  StoredActivityMemo stored(*this);
   for (std::size_t i = 0; i < relationships.size(); ++i) {
-    const auto [stored_predecessor, stored_successor] = storedRelationshipEnds(relationships[i]);
-    if (!stored_predecessor) {
+    const Relationship& relationship = relationships[i];
+    Activity* stored_predecessor = relationship.predecessor() ? stored.find(*relationship.predecessor()) : nullptr;
+    Activity* stored_successor =
+        stored_predecessor && relationship.successor() ? stored.find(*relationship.successor()) : nullptr;
+    if (!stored_successor) {
+      // Logs why.
+      storedRelationshipEnds(relationship);
       continue;
     }
-    std::vector<DoomedLink>& links = doomed[stored_predecessor];
-    if (links.empty()) {
+    const auto [group, added] = groups.try_emplace(stored_predecessor, static_cast<std::uint32_t>(predecessors.size()));
+    if (added) {
       predecessors.push_back(stored_predecessor);
+      starts.push_back(0);
     }
-    links.push_back(DoomedLink{stored_successor, relationships[i].type(), i});
+    ++starts[group->second + 1];
+    grouped.push_back(GroupedLink{group->second, DoomedLink{stored_successor, relationships[i].type(), i}});
     index_->retainedLogic.forgetLink(relationships[i]);
   }
-  for (Activity* predecessor : predecessors) {
-    std::vector<DoomedLink>& links = doomed[predecessor];
+  // Counts to starts, then each link into its predecessor's range.
+  for (std::size_t group = 1; group < starts.size(); ++group) {
+    starts[group] += starts[group - 1];
+  }
+  std::vector<DoomedLink> placed(grouped.size());
+  std::vector<std::size_t> fill(starts.begin(), starts.end() - 1);
+  for (const GroupedLink& entry : grouped) {
+    placed[fill[entry.group]++] = entry.link;
+  }
+  for (std::size_t group = 0; group < predecessors.size(); ++group) {
+    Activity* predecessor = predecessors[group];
+    const std::span<DoomedLink> links(placed.data() + starts[group], placed.data() + starts[group + 1]);
     std::sort(links.begin(), links.end());
     SuccessorList& held = predecessor->successors_;
     const auto first = std::remove_if(held.begin(), held.end(), [&](const Successor& link) {

@@ -9,8 +9,11 @@
 #include "column_fixture.hpp"
 #include "tvx/testing/data_tag_shorthands.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -174,6 +177,64 @@ TEST_F(SortByColumnTest, MilestonesAndFlagsSortOnTheEndTheyHave) {
   EXPECT_EQ(sorted(list, plain(T::CurrentStart), 0), "A100 H100 M100 M200");
   // Current finishes: A100 8 Mar, H100 8 Mar, M100 by its start, M200.
   EXPECT_EQ(sorted(list, plain(T::CurrentFinish), 0), "A100 H100 M100 M200");
+}
+
+// Runs asked for in part: the ordered runs are the first runs of the full
+// order and the other runs are its other runs in some order, for a column
+// of every kind over cells with ties, empty cells, NaN, values of another
+// kind than the field's and milestones that sort on another field.
+TEST_F(SortByColumnTest, RunsOfTheLeastValuesAgreeWithTheFullOrder) {
+  std::vector<const Activity*> list = all_activities();
+  const ActivityCode& code = *storepoint->findActivityCode(phase);
+  for (int i = 0; i < 40; ++i) {
+    const ActivityType type = i % 7 == 0 ? ActivityType::FinishMilestone : ActivityType::Task;
+    Activity* activity = add(fmt::format("R{:02}", i), type, march(4 + i % 9), march(5 + i % 9 + i % 3), 1 + i % 4);
+    activity->setDescription(i % 5 == 0 ? "" : fmt::format("D{:02}", i * 7 % 23));
+    if (i % 3 == 0) {
+      activity->setUserDefinedValue(numberField.uuid(),
+                                    i % 2 == 1 ? std::numeric_limits<double>::quiet_NaN() : double(i % 11));
+    }
+    if (i % 6 == 2) {
+      activity->setUserDefinedValue(numberField.uuid(), std::string("text"));
+    }
+    if (i % 4 == 1) {
+      activity->setUserDefinedValue(textField.uuid(), std::string(i % 8 == 1 ? "Kim" : "Ann"));
+    }
+    if (i % 3 != 0) {
+      storepoint->assignCode(activity->getUuid(), phase,
+                             i % 5 == 0 ? code.noneUuid() : code.values()[i % code.values().size()].uuid());
+    }
+    list.push_back(activity);
+  }
+  // Each run's positions, sorted.
+  const auto runs_of = [](const ColumnValueRuns& runs) {
+    std::vector<std::vector<std::uint32_t>> cut;
+    std::size_t begin = 0;
+    for (const std::size_t end : runs.ends) {
+      cut.emplace_back(runs.order.begin() + static_cast<std::ptrdiff_t>(begin),
+                       runs.order.begin() + static_cast<std::ptrdiff_t>(end));
+      std::sort(cut.back().begin(), cut.back().end());
+      begin = end;
+    }
+    return cut;
+  };
+  for (const ColumnDataTag& column : columns_of_every_kind()) {
+    const ColumnValueRuns whole = column_value_runs(list, column, cells());
+    const std::vector<std::vector<std::uint32_t>> full = runs_of(whole);
+    EXPECT_EQ(whole.ordered, full.size());
+    for (const std::size_t ordered : {0, 1, 3, 8}) {
+      const ColumnValueRuns runs = column_value_runs(list, column, cells(), ordered);
+      std::vector<std::vector<std::uint32_t>> part = runs_of(runs);
+      ASSERT_EQ(part.size(), full.size());
+      EXPECT_TRUE(runs.ordered == full.size() || runs.ordered == ordered) << runs.ordered;
+      const auto unordered = static_cast<std::ptrdiff_t>(runs.ordered);
+      EXPECT_TRUE(std::equal(part.begin(), part.begin() + unordered, full.begin()));
+      std::vector<std::vector<std::uint32_t>> rest(full.begin() + unordered, full.end());
+      std::sort(part.begin() + unordered, part.end());
+      std::sort(rest.begin(), rest.end());
+      EXPECT_TRUE(std::equal(part.begin() + unordered, part.end(), rest.begin()));
+    }
+  }
 }
 
 TEST_F(SortByColumnTest, ListComparisons) {

@@ -175,6 +175,39 @@ TEST_F(QuickFilter, DescriptionsOfWholeSelectionsByColumn) {
   }
 }
 
+// More values than the text shows, by column: empty texts, ties, NaN,
+// values of another kind than the field's, empty cells, and milestones
+// that sort on their finish.
+TEST_F(QuickFilter, DescriptionsOfManyValuesByColumn) {
+  for (int i = 0; i < 100; ++i) {
+    const ActivityType type = i % 9 == 4 ? ActivityType::FinishMilestone : ActivityType::Task;
+    Activity* activity = add(fmt::format("B{:02}", i), type, testing::march(1 + i % 20), testing::march(2 + i % 20 + i % 3),
+                             1 + i % 50);
+    // "" five times, "Same" twenty times, then D00 to D99 where 99 - i is.
+    activity->setDescription(i % 5 == 0 ? "" : i % 5 == 1 ? "Same" : fmt::format("D{:02}", 99 - i));
+    if (i % 4 == 0) {
+      activity->setUserDefinedValue(numberField.uuid(), i % 8 == 0 ? std::numeric_limits<double>::quiet_NaN() : 40.0 - i);
+    } else if (i % 4 == 1) {
+      activity->setUserDefinedValue(numberField.uuid(), std::string("forty"));
+    }
+    selection.add(activity);
+  }
+  const struct {
+    ColumnDataTag column;
+    std::string expected;
+  } cases[] = {
+      {column(Target::Description), "Description is \"\", \"D00\", \"D01\", \"D02\", \"D05\", \"D06\", \"D07\" + 55 more"},
+      {column(Target::OriginalDuration), "Original Duration is 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 + 39 more"},
+      {column(Target::CurrentStart), "Current Start is 03/01/24, 03/02/24, 03/03/24, 03/04/24 + 16 more"},
+      {ColumnDataTag{ActivityDataTag{UserDefinedFieldTag{numberField.uuid()}}},
+       "User Defined Weight is -52.000000, -44.000000, -36.000000 + 23 more"},
+  };
+  for (const auto& [column, expected] : cases) {
+    selection.setFocusedColumn(column);
+    EXPECT_EQ(quick_filter_description(selection, layout), expected);
+  }
+}
+
 TEST_F(QuickFilter, LongDescriptionsAreShortened) {
   for (int i = 0; i < 20; ++i) {
     Activity* activity = add(fmt::format("B{:02}", i), ActivityType::Task, testing::march(4), testing::march(5), 1);

@@ -7,6 +7,7 @@
 
 #include "tvx/core/relationship/relationship_ref.hpp"
 
+#include <array>
 #include <optional>
 #include "tvx/core/utilities/source_location.hpp"
 #include <span>
@@ -62,5 +63,29 @@ std::optional<Relationship>
 resolve_relationship_record(const RelationshipRef& ref, Storepoint& storepoint, std::string_view half,
                             std::string_view errorText,
                             SourceLocation location = SourceLocation::current());
+
+// Resolves many records of one storepoint as resolve_relationship_record
+// does, remembering the activities of UUIDs met lately: a batch names the
+// same few activities again and again, and a look-up by UUID in a large
+// storepoint mostly misses the cache. For use while the storepoint's
+// activities stay as they are.
+class RelationshipRecordResolver {
+public:
+  explicit RelationshipRecordResolver(Storepoint& storepoint) : storepoint_(storepoint) {}
+
+  std::optional<Relationship> resolve(const RelationshipRef& ref, std::string_view half, std::string_view errorText,
+                                      SourceLocation location = SourceLocation::current());
+
+private:
+  Activity* activity(const boost::uuids::uuid& uuid);
+
+  struct Remembered {
+    boost::uuids::uuid uuid{};
+    Activity* activity = nullptr;
+  };
+  Storepoint& storepoint_;
+  // Each UUID has one place, taken by the latest met.
+  std::array<Remembered, 64> remembered_{};
+};
 
 } // namespace tvx::app

@@ -2,6 +2,9 @@
 
 #include "tvx/core/activity_data/activity_data.hpp"
 
+#include <cstdint>
+#include <optional>
+
 namespace tvx {
 
 // Whether the left value sorts strictly before the right one in the order
@@ -23,5 +26,13 @@ bool activity_data_less(const ActivityData& left, const ActivityData& right);
 // number, a NaN after every number (and equivalent to another NaN), and
 // periods by begin, then last instant, so overlapping ones are ordered too.
 bool activity_data_total_less(const ActivityData& left, const ActivityData& right);
+
+// For the kinds whose values the total order compares as numbers (flags,
+// integers, numbers, percents, currency, date-times, spans, ordinals and
+// the enumerations), a number that orders two values of one kind as
+// activity_data_total_less does: a sort over many values of one kind
+// compares these instead of dispatching on both values' kinds. None for
+// the other kinds; keys of different kinds do not compare.
+std::optional<std::uint64_t> activity_data_order_key(const ActivityData& value);
 
 } // namespace tvx

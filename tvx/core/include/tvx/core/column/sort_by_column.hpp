@@ -3,6 +3,7 @@
 #include "tvx/core/column/cell.hpp"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -26,14 +27,20 @@ void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag
 // cell of activities[i]), with the activities' positions in the ascending
 // order of sort_by_data_tag cut into runs of tied sort keys: ends holds the
 // end of each run in order. Within a run the order is unspecified, for
-// the caller to settle where the tied cells differ.
+// the caller to settle where the tied cells differ. With `ordered_runs`
+// less than the number of runs, only that many runs, from the first, need
+// be in order (the others follow, each in one piece, in no particular
+// order), which spares a sort of every cell where only the least values are
+// wanted; `ordered` tells how many runs are in order.
 struct ColumnValueRuns {
   std::vector<std::optional<ActivityData>> values;
   std::vector<std::uint32_t> order;
   std::vector<std::size_t> ends;
+  std::size_t ordered = 0;
 };
 ColumnValueRuns column_value_runs(std::span<const Activity* const> activities, const ColumnDataTag& tag,
-                                  const CellContext& context);
+                                  const CellContext& context,
+                                  std::size_t ordered_runs = std::numeric_limits<std::size_t>::max());
 
 // Three-way comparisons (-1, 0, +1) of lists, element by element, a
 // prefix first: links by the natural ID order of the linked activities,

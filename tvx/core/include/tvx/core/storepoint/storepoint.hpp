@@ -38,6 +38,7 @@ namespace tvx {
 
 class ActivityIndex;
 class BatchLinkIndex;
+class StoredActivityMemo;
 struct ReverseLinks;
 class Calendar;
 class Project;
@@ -678,9 +679,10 @@ private:
   // createActivity's checks and index entries, without placing the activity
   // in the list; null when refused.
   Activity* admitActivity(Activity activity);
-  // With a batch's link index, duplicates are looked up there.
+  // With a batch's link index, duplicates are looked up there; with its
+  // memo, the stored predecessor.
   int createRelationshipChecked(const Relationship& relationship, bool validate, bool searchForLoop,
-                                BatchLinkIndex* batchLinks = nullptr);
+                                BatchLinkIndex* batchLinks = nullptr, StoredActivityMemo* stored = nullptr);
   // deleteRelationship's checks of the ends: the stored predecessor and
   // successor, or nulls after logging why.
   std::pair<Activity*, Activity*> storedRelationshipEnds(const Relationship& relationship);
