@@ -14,6 +14,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 namespace tvx::app {
@@ -91,18 +92,27 @@ bool ResourcesManipCommand::Do() {
   for (const RemovedResource& removed : removed_) {
     library.removeResource(removed.resource);
   }
-  for (const ResourcePointer& resource : newResources_) {
-    if (library.addResource(resource)) {
-      added_.push_back(resource);
-    }
-  }
+  // In one batch (one at a time compares each with every resource held);
+  // the ones the library took are the ones after those it held.
+  const std::size_t held = library.resources().size();
+  library.addResources(std::vector<ResourcePointer>(newResources_.begin(), newResources_.end()));
+  added_.assign(library.resources().begin() + static_cast<std::ptrdiff_t>(held), library.resources().end());
   // Only assignments of resources the library took: one of a refused
   // resource would name a resource outside the library. Added in one batch
   // (one at a time would move the library's sorted lists once each); the
   // ones it took are those it now holds, the first of each pair.
+  const std::unordered_set<const Resource*> addedResources = [this] {
+    std::unordered_set<const Resource*> pointers;
+    pointers.reserve(added_.size());
+    for (const ResourcePointer& resource : added_) {
+      pointers.insert(resource.get());
+    }
+    return pointers;
+  }();
   std::vector<ResourceAssignment> candidates;
+  candidates.reserve(newAssignments_.size());
   for (const ResourceAssignment& assignment : newAssignments_) {
-    if (std::find(added_.begin(), added_.end(), assignment.resource) == added_.end()) {
+    if (!addedResources.contains(assignment.resource.get())) {
       TVX_LOG_INFO("Assignment of a resource that was not added skipped");
       continue;
     }
