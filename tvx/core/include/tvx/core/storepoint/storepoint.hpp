@@ -670,8 +670,8 @@ private:
   std::vector<Activity*> matchingCodedActivities(const boost::uuids::uuid& code,
                                                  const boost::uuids::uuid& value) const;
   std::vector<Activity*> matchingCodedActivities(const CodeAssignmentMap& values) const;
-  std::vector<Activity*> closure(const boost::uuids::uuid& activity, bool forward) const;
-  std::vector<Activity*> oneLoop() const;
+  std::vector<const Activity*> closure(const boost::uuids::uuid& activity, bool forward) const;
+  std::vector<const Activity*> oneLoop() const;
   void clearClosureCaches() const;
   const ReverseLinks& reverseLinks() const;
   void removeActivitiesNow(std::span<Activity* const> doomed);
@@ -681,6 +681,10 @@ private:
   // With a batch's link index, duplicates are looked up there.
   int createRelationshipChecked(const Relationship& relationship, bool validate, bool searchForLoop,
                                 BatchLinkIndex* batchLinks = nullptr);
+  // An activity the storepoint holds, as links and relationships name it (to
+  // read), in the form to edit; null for null or an activity held elsewhere.
+  Activity* editableActivity(const Activity* activity);
+  std::vector<Activity*> editableActivities(std::span<const Activity* const> activities);
   // deleteRelationship's checks of the ends: the stored predecessor and
   // successor, or nulls after logging why.
   std::pair<Activity*, Activity*> storedRelationshipEnds(const Relationship& relationship);
