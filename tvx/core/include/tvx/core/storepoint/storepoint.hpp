@@ -509,9 +509,12 @@ public:
   // The resource library counts its own changes (added to changeCount).
   ResourceLibrary& resources() { return resources_; }
   const CostAccount& costAccounts() const { return costAccounts_; }
-  // Readers still look accounts up through this form, so handing it out
-  // counts nothing; edits of the tree count through setCostAccounts.
-  CostAccount& costAccounts() { return costAccounts_; }
+  // Handing out the tree for editing counts a change (readers use the
+  // const form).
+  CostAccount& costAccounts() {
+    countChange();
+    return costAccounts_;
+  }
   void setCostAccounts(CostAccount root) {
     costAccounts_ = std::move(root);
     countChange();
