@@ -44,8 +44,8 @@ void add_loop_quick_filter(Layout& layout, const Activity& predecessor, const Ac
 }
 
 std::int32_t relate_in_chart(wxWindow* parent, ProjectView* view, Layout& layout, const Relationship& relationship) {
-  Activity* predecessor = relationship.predecessor();
-  Activity* successor = relationship.successor();
+  const Activity* predecessor = relationship.predecessor();
+  const Activity* successor = relationship.successor();
   Storepoint* storepoint = layout.getStorepoint();
   if (predecessor == nullptr || successor == nullptr || storepoint == nullptr) {
     TVX_LOG_WARN("Could not relate in the chart: an activity of the drag is gone");

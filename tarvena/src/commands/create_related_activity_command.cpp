@@ -79,8 +79,8 @@ bool CreateRelatedActivityCommand::Do() {
 
   for (auto it = relationships_.begin(); it != relationships_.end();) {
     Relationship relationship = it->toDirect(*storepoint);
-    Activity* predecessor = relationship.predecessor();
-    Activity* successor = relationship.successor();
+    const Activity* predecessor = relationship.predecessor();
+    const Activity* successor = relationship.successor();
     if (!predecessor || !successor) {
       ++it;
       continue;

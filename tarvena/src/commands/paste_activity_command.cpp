@@ -503,8 +503,8 @@ bool PasteActivityCommand::Do() {
       }
     }
     activity.setCalendar(calendar);
-    if (!storepoint->costAccounts().find(activity.getCostAccount())) {
-      activity.setCostAccount(storepoint->costAccounts().uuid());
+    if (!std::as_const(*storepoint).costAccounts().find(activity.getCostAccount())) {
+      activity.setCostAccount(std::as_const(*storepoint).costAccounts().uuid());
     }
     if (holder) {
       replaced.push_back(holder);

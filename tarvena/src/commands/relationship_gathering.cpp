@@ -36,18 +36,18 @@ std::vector<RelationshipChange> change_records(const std::vector<GatheredChange>
 // wanted activities stand; `current` is the target's relationships on that
 // side.
 template <typename Entry>
-void gather_target_relationships(Activity& target, std::span<const Entry> wanted, bool predecessors,
+void gather_target_relationships(const Activity& target, std::span<const Entry> wanted, bool predecessors,
                                  std::vector<Relationship> current, std::vector<GatheredChange>& changes) {
   std::vector<bool> matched(current.size(), false);
   std::vector<std::pair<const Activity*, RelationshipType>> seen;
   seen.reserve(wanted.size());
   for (const Entry& entry : wanted) {
-    Activity* other = entry.activity;
+    const Activity* other = entry.activity;
     if (!other || other == &target) {
       continue;
     }
-    Activity* predecessor = predecessors ? other : &target;
-    Activity* successor = predecessors ? &target : other;
+    const Activity* predecessor = predecessors ? other : &target;
+    const Activity* successor = predecessors ? &target : other;
     const RelationshipType type =
         coerce_relationship_type(predecessor->getType(), successor->getType(), entry.type).value_or(entry.type);
     const std::pair<const Activity*, RelationshipType> key{other, type};

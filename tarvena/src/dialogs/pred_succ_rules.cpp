@@ -18,7 +18,7 @@ bool pred_succ_panel_lists(const Activity& current, bool predecessors) {
 
 namespace {
 
-Activity* pred_succ_related(const Relationship& relationship, bool predecessors) {
+const Activity* pred_succ_related(const Relationship& relationship, bool predecessors) {
   return predecessors ? relationship.predecessor() : relationship.successor();
 }
 

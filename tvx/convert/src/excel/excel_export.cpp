@@ -151,11 +151,11 @@ void ExcelCellWriter::write(const Cell& cell, std::int32_t row, std::int32_t col
           if (value) {
             text(row, column, value->getId(), activityId, columnCaption);
           }
-        } else if constexpr (std::is_same_v<T, Storepoint*>) {
+        } else if constexpr (std::is_same_v<T, const Storepoint*>) {
           if (value) {
             text(row, column, value->getName(), activityId, columnCaption);
           }
-        } else if constexpr (std::is_same_v<T, Calendar*> || std::is_same_v<T, CostAccount*>) {
+        } else if constexpr (std::is_same_v<T, const Calendar*> || std::is_same_v<T, const CostAccount*>) {
           if (value) {
             text(row, column, value->name(), activityId, columnCaption);
           }

@@ -163,8 +163,8 @@ bool importMppRelationships(Project* project, const mpp::project_file& file, con
         if (!relationship) {
           continue;
         }
-        Activity* predecessor = relationship->predecessor();
-        Activity* successor = relationship->successor();
+        const Activity* predecessor = relationship->predecessor();
+        const Activity* successor = relationship->successor();
         if (!ordered || candidate < 0) {
           storepoint.createRelationship(*relationship, true);
         } else if (predecessor == successor || predecessor->getType() == ActivityType::Hammock) {

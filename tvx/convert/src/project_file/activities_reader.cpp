@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace tvx {
 namespace {
@@ -470,8 +471,8 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
       activity.setCalendar(storepoint.getCalendar(calendar_name));
     }
     if (const Activity* stored = storepoint.createActivity(std::move(activity))) {
-      if (stored->getCostAccount() != storepoint.costAccounts().uuid() &&
-          !storepoint.costAccounts().find(stored->getCostAccount())) {
+      if (stored->getCostAccount() != std::as_const(storepoint).costAccounts().uuid() &&
+          !std::as_const(storepoint).costAccounts().find(stored->getCostAccount())) {
         TVX_LOG_INFO("Cost account '{}' assigned to activity does not exist.",
                      cached_uuid_to_string(stored->getCostAccount()));
         TVX_LOG_ERROR("Cost account assigned to activity does not exist.");

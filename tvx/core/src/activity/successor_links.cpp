@@ -42,7 +42,7 @@ AddSuccessorResult Activity::refuseDuplicateSuccessor(const Successor& link) con
 }
 
 AddSuccessorResult Activity::addUniqueSuccessor(const Successor& link, std::int32_t validate, bool searchForLoop) {
-  Activity* successor = link.activity;
+  const Activity* successor = link.activity;
   if (successor == this) {
     TVX_LOG_WARN("Cannot create relationship from '{}' to itself (causes loop)", cached_uuid_to_string(uuid_));
     return AddSuccessorResult::Loop;

@@ -73,7 +73,7 @@ Result as_calendar(std::string_view text, const DataContext& context) {
   if (!context.storepoint) {
     return std::nullopt;
   }
-  Calendar* calendar = context.storepoint->getCalendar(text);
+  const Calendar* calendar = context.storepoint->getCalendar(text);
   if (!calendar) {
     return std::nullopt;
   }
@@ -93,7 +93,7 @@ Result as_storepoint(std::string_view text, const DataContext& context) {
 }
 
 Result as_cost_account(std::string_view text, const DataContext& context) {
-  CostAccount* account = cost_account_from_user_input(text, context.storepoint);
+  const CostAccount* account = cost_account_from_user_input(text, context.storepoint);
   if (!account) {
     return std::nullopt;
   }

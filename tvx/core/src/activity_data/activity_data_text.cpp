@@ -63,7 +63,7 @@ using HeldData = std::optional<ActivityData>;
 // The name of a referenced object; empty for a null reference.
 template <class Object, class Name>
 std::string name_of(const HeldData& value, Name name) {
-  Object* const* object = held<Object*>(value);
+  const Object* const* object = held<const Object*>(value);
   return object && *object ? name(**object) : std::string{};
 }
 

@@ -61,9 +61,9 @@ struct DisplayedDataText {
   std::string operator()(ResourceType value) const { return std::string(resource_type_text(value)); }
   std::string operator()(ResourceAssignmentAccrueAt value) const { return std::string(accrue_at_text(value)); }
   std::string operator()(const Activity* value) const { return value ? value->getId() : std::string{}; }
-  std::string operator()(Storepoint* value) const { return value ? value->getName() : std::string{}; }
-  std::string operator()(Calendar* value) const { return value ? value->name() : std::string{}; }
-  std::string operator()(CostAccount* value) const { return value ? value->name() : std::string{}; }
+  std::string operator()(const Storepoint* value) const { return value ? value->getName() : std::string{}; }
+  std::string operator()(const Calendar* value) const { return value ? value->name() : std::string{}; }
+  std::string operator()(const CostAccount* value) const { return value ? value->name() : std::string{}; }
   std::string operator()(const ActivityCodeValue& value) const { return value.name(); }
   std::string operator()(const ResourceAssignment& value) const {
     return value.resource ? value.resource->name() : std::string{};

@@ -458,14 +458,14 @@ constexpr std::array<ActivityField, activity_data_target_count> activity_field_t
     {T::Calendar, "Calendar", "Calendar", K::Calendar, S::Calendar, P::Calendar, fixed,
      C::Plain, G::None,
      [](const Activity& a, const DataContext&) -> Read { return make_activity_data<K::Calendar>(a.getCalendar()); },
-     [](W& w) { return w.setCalendar(w.get<Calendar*>()); }},
+     [](W& w) { return w.setCalendar(w.get<const Calendar*>()); }},
     // Present also when no account matches: a null reference.
     {T::CostAccount, "Cost Account", "Cost Account", K::CostAccount, S::CostAccount, P::CostAccount, fixed,
      C::Plain, G::None,
      [](const Activity& a, const DataContext&) -> Read {
        return make_activity_data<K::CostAccount>(activity_cost_account(a));
      },
-     [](W& w) { return w.setCostAccount(w.get<CostAccount*>()); }},
+     [](W& w) { return w.setCostAccount(w.get<const CostAccount*>()); }},
     // Also set from a list of assignments.
     {T::Resources, "Resources", "Resources", K::Resources, S::Resources, P::Resources, fixed,
      C::Plain, G::None,

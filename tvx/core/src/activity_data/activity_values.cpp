@@ -171,8 +171,8 @@ std::optional<currency_t> cost_to_complete(const Activity& activity) {
   return activity.getBudgetedCost() - *done;
 }
 
-CostAccount* activity_cost_account(const Activity& activity) {
-  Storepoint* storepoint = activity.getStorepoint();
+const CostAccount* activity_cost_account(const Activity& activity) {
+  const Storepoint* storepoint = activity.getStorepoint();
   if (!storepoint) {
     return nullptr;
   }

@@ -371,21 +371,21 @@ std::optional<ResourceAssignmentAccrueAt> accrue_at_from_user_input(std::string_
   return accrue_at_from_string(text);
 }
 
-CostAccount* cost_account_from_user_input(std::string_view text, Storepoint* storepoint) {
+const CostAccount* cost_account_from_user_input(std::string_view text, const Storepoint* storepoint) {
   if (!storepoint) {
     return nullptr;
   }
-  CostAccount& root = storepoint->costAccounts();
+  const CostAccount& root = storepoint->costAccounts();
   if (root.name() == text) {
     return &root;
   }
   // Depth first, pre-order, without recursion.
-  std::vector<CostAccount*> pending;
+  std::vector<const CostAccount*> pending;
   for (auto child = root.children().rbegin(); child != root.children().rend(); ++child) {
     pending.push_back(&*child);
   }
   while (!pending.empty()) {
-    CostAccount* account = pending.back();
+    const CostAccount* account = pending.back();
     pending.pop_back();
     if (account->name() == text) {
       return account;

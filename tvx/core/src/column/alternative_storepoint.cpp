@@ -10,7 +10,7 @@ namespace tvx {
 
 namespace {
 
-Storepoint* project_storepoint(const Project* project, const boost::uuids::uuid& uuid) {
+const Storepoint* project_storepoint(const Project* project, const boost::uuids::uuid& uuid) {
   if (project == nullptr) {
     return nullptr;
   }
@@ -24,8 +24,8 @@ Storepoint* project_storepoint(const Project* project, const boost::uuids::uuid&
 
 } // namespace
 
-Storepoint* resolve_alternative_storepoint(const AlternativeStorepoint& storepoint, const Storepoint* row,
-                                           const Layout& layout) {
+const Storepoint* resolve_alternative_storepoint(const AlternativeStorepoint& storepoint, const Storepoint* row,
+                                                 const Layout& layout) {
   if (const bool* parent = std::get_if<bool>(&storepoint)) {
     if (!*parent) {
       return layout.getBaseline();
@@ -46,7 +46,7 @@ std::optional<DataContext> alternative_data_context(const AlternativeStorepoint&
   if (context.storepoint == nullptr || context.layout == nullptr || context.project == nullptr) {
     return std::nullopt;
   }
-  Storepoint* other = resolve_alternative_storepoint(storepoint, context.storepoint, *context.layout);
+  const Storepoint* other = resolve_alternative_storepoint(storepoint, context.storepoint, *context.layout);
   if (other == nullptr) {
     return std::nullopt;
   }

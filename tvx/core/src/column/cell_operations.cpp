@@ -20,8 +20,8 @@ namespace {
 
 template <class T>
 constexpr bool is_reference_kind =
-    std::is_same_v<T, const Activity*> || std::is_same_v<T, Storepoint*> || std::is_same_v<T, Calendar*> ||
-    std::is_same_v<T, CostAccount*>;
+    std::is_same_v<T, const Activity*> || std::is_same_v<T, const Storepoint*> || std::is_same_v<T, const Calendar*> ||
+    std::is_same_v<T, const CostAccount*>;
 
 template <class T>
 constexpr bool is_counted_kind =

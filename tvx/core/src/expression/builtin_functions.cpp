@@ -139,7 +139,7 @@ IntrinsicResult make_date(const DateFunctionParts& function, const std::array<co
 
 // The storepoint a method is called on; null when the value is not a
 // storepoint object or refers to none.
-Storepoint* storepoint_of(const Value& value) {
+const Storepoint* storepoint_of(const Value& value) {
   const auto* storepoint = std::get_if<TvxObject<Storepoint>>(&value);
   return storepoint ? storepoint->object : nullptr;
 }

@@ -6,16 +6,14 @@
 
 namespace tvx {
 
-void bind_storepoint_context(ValueScope& scope, Storepoint* storepoint, const Layout* layout) {
-  Project* project = storepoint ? storepoint->getProject() : nullptr;
-  Storepoint* previous = nullptr;
+void bind_storepoint_context(ValueScope& scope, const Storepoint* storepoint, const Layout* layout) {
+  const Project* project = storepoint ? storepoint->getProject() : nullptr;
+  const Storepoint* previous = nullptr;
   if (project && !storepoint->getParentUuid().is_nil()) {
     previous = project->getStorepoint(storepoint->getParentUuid());
   }
-  // Values refer to objects without changing them; the layout is only read.
-  Layout* shown = const_cast<Layout*>(layout);
   scope.bind("This Project", TvxObject<Project>{project});
-  scope.bind("This Layout", TvxObject<Layout>{shown});
+  scope.bind("This Layout", TvxObject<Layout>{layout});
   scope.bind("This Storepoint", TvxObject<Storepoint>{storepoint});
   scope.bind("Baseline Storepoint", TvxObject<Storepoint>{layout ? layout->getBaseline() : nullptr});
   scope.bind("Previous Storepoint", TvxObject<Storepoint>{previous});

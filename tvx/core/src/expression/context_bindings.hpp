@@ -11,6 +11,6 @@ class Storepoint;
 // Layout", "This Storepoint", "Baseline Storepoint" (the layout's baseline)
 // and "Previous Storepoint" (the storepoint the given one was updated from,
 // found among its project's storepoints); each may be null.
-void bind_storepoint_context(ValueScope& scope, Storepoint* storepoint, const Layout* layout);
+void bind_storepoint_context(ValueScope& scope, const Storepoint* storepoint, const Layout* layout);
 
 } // namespace tvx

@@ -20,7 +20,7 @@ Value as_optional(Value value);
 // The object a value refers to when it holds a reference of that kind;
 // null otherwise.
 template <class Object>
-Object* bound_object(const Value* value) {
+const Object* bound_object(const Value* value) {
   const auto* object = value ? std::get_if<TvxObject<Object>>(value) : nullptr;
   return object ? object->object : nullptr;
 }

@@ -336,7 +336,7 @@ const Value* find_self(const ValueScopeChain& chain, std::string_view typeName) 
 namespace {
 
 template <class Object>
-Object* object_named(const ValueScopeChain& chain, std::string_view name) {
+const Object* object_named(const ValueScopeChain& chain, std::string_view name) {
   return bound_object<Object>(find_value(chain, name));
 }
 
@@ -362,7 +362,7 @@ EvaluationResult evaluate_symbol(const ScopeChain& scopes, const ValueScopeChain
                                      [&](const Layout& layout) { return data_get_fn(kind.tag)(&layout); });
         } else if constexpr (std::is_same_v<Kind, StorepointSymbol>) {
           return member_read<Storepoint>(valueScopes, "__storepoint_type", "Storepoint", kind.type,
-                                         [&](Storepoint& storepoint) {
+                                         [&](const Storepoint& storepoint) {
                                            DataContext context = entry_context();
                                            context.storepoint = &storepoint;
                                            return storepoint_data_get(kind.tag, context);

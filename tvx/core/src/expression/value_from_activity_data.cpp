@@ -45,7 +45,7 @@ Value object_value(const std::optional<ActivityData>& datum, bool /*optional*/) 
   if (!datum) {
     return mismatch();
   }
-  Object* const* object = std::get_if<Object*>(&*datum);
+  const Object* const* object = std::get_if<const Object*>(&*datum);
   if (!object) {
     return mismatch();
   }

@@ -82,7 +82,7 @@ constexpr bool is_ordered_kind =
     is<T, ActivityType> || is<T, ResourceType> || is<T, ResourceAssignmentAccrueAt>;
 
 template <class T>
-constexpr bool is_reference_operand = is<T, const Activity*> || is<T, Storepoint*> || is<T, CostAccount*>;
+constexpr bool is_reference_operand = is<T, const Activity*> || is<T, const Storepoint*> || is<T, const CostAccount*>;
 
 template <class T>
 std::partial_ordering order_by_less(const T& a, const T& b) {
@@ -205,7 +205,7 @@ private:
   Outcome same(const T& left, const T& right) const {
     if constexpr (is_ordered_kind<T> || is_reference_operand<T>) {
       return scalar(order_of(left, right));
-    } else if constexpr (is<T, Calendar*>) {
+    } else if constexpr (is<T, const Calendar*>) {
       return identity(left == right, calendar_type);
     } else if constexpr (is<T, DatePeriod>) {
       return periods(left, right);

@@ -18,7 +18,7 @@ namespace {
 // Resolves one literal, noting the activities it misses.
 struct LiteralResolver {
   const Project* project;
-  Storepoint* storepoint;
+  const Storepoint* storepoint;
   std::vector<boost::uuids::uuid>& missing;
 
   const Activity* activity(const boost::uuids::uuid& uuid) const {
@@ -43,7 +43,7 @@ struct LiteralResolver {
 
   template <class Link>
   std::optional<Link> link(const LinkRef<Link>& ref) const {
-    Activity* other = storepoint ? storepoint->findActivity(ref.uuid) : nullptr;
+    const Activity* other = storepoint ? storepoint->findActivity(ref.uuid) : nullptr;
     if (!other) {
       missing.push_back(ref.uuid);
       return std::nullopt;
@@ -57,17 +57,17 @@ struct LiteralResolver {
   }
 
   std::optional<ActivityData> operator()(const StorepointRef& ref) const {
-    Storepoint* found = project && !ref.uuid.is_nil() ? storepoint_value_of(*project, ref.uuid) : nullptr;
+    const Storepoint* found = project && !ref.uuid.is_nil() ? project->getStorepoint(ref.uuid) : nullptr;
     return found ? std::optional<ActivityData>(found) : std::nullopt;
   }
 
   std::optional<ActivityData> operator()(const CalendarRef& ref) const {
-    Calendar* found = ref.name.empty() || !storepoint ? nullptr : storepoint->getCalendar(ref.name);
+    const Calendar* found = ref.name.empty() || !storepoint ? nullptr : storepoint->getCalendar(ref.name);
     return found ? std::optional<ActivityData>(found) : std::nullopt;
   }
 
   std::optional<ActivityData> operator()(const CostAccountRef& ref) const {
-    CostAccount* found = ref.uuid.is_nil() || !storepoint ? nullptr : storepoint->costAccounts().find(ref.uuid);
+    const CostAccount* found = ref.uuid.is_nil() || !storepoint ? nullptr : storepoint->costAccounts().find(ref.uuid);
     return found ? std::optional<ActivityData>(found) : std::nullopt;
   }
 
@@ -134,7 +134,7 @@ void log_missing(const std::vector<boost::uuids::uuid>& missing) {
 
 } // namespace
 
-ResolvedLiteral resolve_literal(const IndirectData& literal, const Project* project, Storepoint* storepoint) {
+ResolvedLiteral resolve_literal(const IndirectData& literal, const Project* project, const Storepoint* storepoint) {
   ResolvedLiteral resolved;
   resolved.value = std::visit(LiteralResolver{project, storepoint, resolved.missingActivities},
                               static_cast<const IndirectDataAlternatives&>(literal));

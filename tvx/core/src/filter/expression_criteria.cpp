@@ -31,7 +31,7 @@ const Activity* ExpressionCriteria::deepPathActivity(const Storepoint& storepoin
 }
 
 std::optional<bool> ExpressionCriteria::deepPathMember(const Activity& activity, const DataContext& context) const {
-  Storepoint* storepoint = context.storepoint ? context.storepoint : activity.getStorepoint();
+  const Storepoint* storepoint = context.storepoint ? context.storepoint : activity.getStorepoint();
   if (!deepPath_ || !storepoint) {
     return std::nullopt;
   }
@@ -44,7 +44,7 @@ std::optional<bool> ExpressionCriteria::deepPathMember(const Activity& activity,
     return predecessors ? context.filterPass->isDeepPredecessor(*named, activity)
                         : context.filterPass->isDeepSuccessor(*named, activity);
   }
-  const std::vector<Activity*> reached =
+  const std::vector<const Activity*> reached =
       predecessors ? storepoint->allPredecessors(named->getUuid()) : storepoint->allSuccessors(named->getUuid());
   return std::find(reached.begin(), reached.end(), &activity) != reached.end();
 }

@@ -35,7 +35,8 @@ CriteriaResult FilterPass::passes(const Criteria& criteria, const Activity& acti
   return criteria.passes(activity, context);
 }
 
-const ResolvedLiteral& FilterPass::resolved(const IndirectData& literal, const Project* project, Storepoint* storepoint) {
+const ResolvedLiteral& FilterPass::resolved(const IndirectData& literal, const Project* project,
+                                            const Storepoint* storepoint) {
   const std::uint32_t revision = storepoint ? storepoint->changeCount() : 0;
   const LiteralKey key{&literal, project, storepoint};
   // Criteria lie apart by their allocation's size: the address is mixed
@@ -108,7 +109,7 @@ std::optional<bool> FilterPass::deepUnionMember(const ContainerCriteria& contain
   auto [entry, added] = deepUnions_.try_emplace(&container);
   DeepUnion& found = entry->second;
   if (added) {
-    Storepoint* storepoint = context_.storepoint ? context_.storepoint : activity.getStorepoint();
+    const Storepoint* storepoint = context_.storepoint ? context_.storepoint : activity.getStorepoint();
     std::vector<const Activity*> named;
     std::optional<DeepPathDirection> direction;
     bool eligible = storepoint != nullptr && container.op() == ContainerReduceOperator::AnyOf &&

@@ -70,21 +70,21 @@ ActivityRef indirect(const Activity* activity) {
   return ActivityRef{activity->getUuid(), activity->getId()};
 }
 
-StorepointRef indirect(Storepoint* storepoint) {
+StorepointRef indirect(const Storepoint* storepoint) {
   if (!storepoint) {
     return {};
   }
   return StorepointRef{storepoint->getUuid(), storepoint->getName()};
 }
 
-CalendarRef indirect(Calendar* calendar) {
+CalendarRef indirect(const Calendar* calendar) {
   if (!calendar) {
     return {};
   }
   return CalendarRef{calendar->name()};
 }
 
-CostAccountRef indirect(CostAccount* account) {
+CostAccountRef indirect(const CostAccount* account) {
   if (!account) {
     return {};
   }
@@ -154,7 +154,7 @@ static_assert(alternatives_correspond(std::make_index_sequence<activity_data_kin
 // Where references resolve.
 struct ReferenceResolver {
   const Project& project;
-  Storepoint& storepoint;
+  const Storepoint& storepoint;
 
   template <class T>
   std::optional<T> operator()(const T& value) const {
@@ -172,24 +172,24 @@ struct ReferenceResolver {
     return activity;
   }
 
-  std::optional<Storepoint*> operator()(const StorepointRef& ref) const {
-    Storepoint* found = ref.uuid.is_nil() ? nullptr : storepoint_value_of(project, ref.uuid);
+  std::optional<const Storepoint*> operator()(const StorepointRef& ref) const {
+    const Storepoint* found = ref.uuid.is_nil() ? nullptr : project.getStorepoint(ref.uuid);
     if (!found) {
       return std::nullopt;
     }
     return found;
   }
 
-  std::optional<Calendar*> operator()(const CalendarRef& ref) const {
-    Calendar* found = ref.name.empty() ? nullptr : storepoint.getCalendar(ref.name);
+  std::optional<const Calendar*> operator()(const CalendarRef& ref) const {
+    const Calendar* found = ref.name.empty() ? nullptr : storepoint.getCalendar(ref.name);
     if (!found) {
       return std::nullopt;
     }
     return found;
   }
 
-  std::optional<CostAccount*> operator()(const CostAccountRef& ref) const {
-    CostAccount* found = ref.uuid.is_nil() ? nullptr : storepoint.costAccounts().find(ref.uuid);
+  std::optional<const CostAccount*> operator()(const CostAccountRef& ref) const {
+    const CostAccount* found = ref.uuid.is_nil() ? nullptr : storepoint.costAccounts().find(ref.uuid);
     if (!found) {
       return std::nullopt;
     }
@@ -249,15 +249,6 @@ struct ReferenceResolver {
 
 } // namespace
 
-Storepoint* storepoint_value_of(const Project& project, const boost::uuids::uuid& uuid) {
-  for (const auto& storepoint : project.storepoints()) {
-    if (storepoint->getUuid() == uuid) {
-      return storepoint.get();
-    }
-  }
-  return nullptr;
-}
-
 bool IndirectData::equal(const IndirectData& a, const IndirectData& b) {
   if (a.index() != b.index()) {
     return false;
@@ -287,7 +278,7 @@ std::optional<IndirectData> to_indirect(std::optional<ActivityData> data) {
 }
 
 std::optional<ActivityData> to_direct(const std::optional<IndirectData>& data, const Project& project,
-                                      Storepoint& storepoint) {
+                                      const Storepoint& storepoint) {
   if (!data) {
     return std::nullopt;
   }

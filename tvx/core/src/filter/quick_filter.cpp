@@ -91,7 +91,7 @@ std::optional<SelectedCells> selected_cells(const ActivitySelection& selection, 
     return std::nullopt;
   }
   SelectedCells cells{std::get<ActivityDataTag>(*column), DataContext{}, {}};
-  Storepoint* storepoint = layout.getStorepoint();
+  const Storepoint* storepoint = layout.getStorepoint();
   cells.context = DataContext{nullptr, storepoint ? storepoint->getProject() : nullptr, storepoint, &layout};
   const CellContext cellContext{layout, {storepoint}};
   const std::vector<const Activity*> activities(selection.members().begin(), selection.members().end());

@@ -19,8 +19,8 @@ LinkRef<Link> LinkRef<Link>::from(const Link& link) {
 }
 
 template <class Link>
-std::optional<Link> LinkRef<Link>::toDirect(Storepoint& storepoint) const {
-  Activity* activity = storepoint.getActivity(uuid);
+std::optional<Link> LinkRef<Link>::toDirect(const Storepoint& storepoint) const {
+  const Activity* activity = storepoint.getActivity(uuid);
   if (!activity) {
     return std::nullopt;
   }

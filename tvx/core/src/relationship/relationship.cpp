@@ -54,21 +54,21 @@ Calendar& calendar_of(const Activity& activity) {
 
 } // namespace
 
-Relationship::Relationship(Activity* predecessor, Activity* successor)
+Relationship::Relationship(const Activity* predecessor, const Activity* successor)
     : predecessor_(predecessor), successor_(successor) {}
 
-Relationship::Relationship(Activity* predecessor, Activity* successor, RelationshipType type, BaseSpan lag,
+Relationship::Relationship(const Activity* predecessor, const Activity* successor, RelationshipType type, BaseSpan lag,
                            bool driving)
     : type_(type), predecessor_(predecessor), successor_(successor), lag_(lag), driving_(driving) {}
 
-void Relationship::setPredecessor(Activity* activity) {
+void Relationship::setPredecessor(const Activity* activity) {
   if (!activity) {
     TVX_LOG_ERROR("null predecessor");
   }
   predecessor_ = activity;
 }
 
-void Relationship::setSuccessor(Activity* activity) {
+void Relationship::setSuccessor(const Activity* activity) {
   if (!activity) {
     TVX_LOG_ERROR("null successor");
   }

@@ -151,7 +151,7 @@ std::string activity_refs_to_str(std::span<const ActivityRef> activities) {
 // It never backtracks over more than one item, so its cost is linear and its
 // stack depth constant whatever the length of the text.
 template <class Link>
-std::optional<std::vector<Link>> links_from_str(std::string_view text, Storepoint& storepoint) {
+std::optional<std::vector<Link>> links_from_str(std::string_view text, const Storepoint& storepoint) {
   std::vector<Link> links;
   if (text.empty()) {
     return links;
@@ -220,7 +220,7 @@ std::optional<std::vector<Link>> links_from_str(std::string_view text, Storepoin
     pos = end;
 
     const std::string_view id = text.substr(id_begin, id_end - id_begin);
-    Activity* activity = storepoint.findActivityById(id);
+    const Activity* activity = storepoint.findActivityById(id);
     if (!activity) {
       continue;
     }
@@ -240,7 +240,7 @@ std::optional<std::vector<Link>> links_from_str(std::string_view text, Storepoin
   return links;
 }
 
-template std::optional<std::vector<Predecessor>> links_from_str<Predecessor>(std::string_view, Storepoint&);
-template std::optional<std::vector<Successor>> links_from_str<Successor>(std::string_view, Storepoint&);
+template std::optional<std::vector<Predecessor>> links_from_str<Predecessor>(std::string_view, const Storepoint&);
+template std::optional<std::vector<Successor>> links_from_str<Successor>(std::string_view, const Storepoint&);
 
 } // namespace tvx

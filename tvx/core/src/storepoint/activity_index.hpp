@@ -127,7 +127,7 @@ struct ReverseLinks {
 struct ClosureGraph {
   bool built = false;
   std::unordered_map<const Activity*, std::uint32_t> slots;
-  std::vector<Activity*> activities;
+  std::vector<const Activity*> activities;
   std::vector<std::uint32_t> successorOffsets;
   std::vector<std::uint32_t> successors;
   std::vector<std::uint32_t> predecessorOffsets;
@@ -210,11 +210,11 @@ struct ClosureGraph {
   // Every activity reachable from the slot through the links of one
   // direction, each once, in address order. The start itself only when a
   // loop leads back to it.
-  std::vector<Activity*> reach(std::uint32_t start, bool forward) { return reachAll({&start, 1}, forward); }
+  std::vector<const Activity*> reach(std::uint32_t start, bool forward) { return reachAll({&start, 1}, forward); }
 
   // What any of the starts reaches (a start itself only when another start,
   // or a loop, leads to it).
-  std::vector<Activity*> reachAll(std::span<const std::uint32_t> starts, bool forward) {
+  std::vector<const Activity*> reachAll(std::span<const std::uint32_t> starts, bool forward) {
     const std::vector<std::uint32_t>& offsets = forward ? successorOffsets : predecessorOffsets;
     const std::vector<std::uint32_t>& targets = forward ? successors : predecessors;
     if (++stamp == 0) {
@@ -236,7 +236,7 @@ struct ClosureGraph {
       }
     }
     std::sort(found.begin(), found.end());
-    std::vector<Activity*> result;
+    std::vector<const Activity*> result;
     result.reserve(found.size());
     for (const std::uint32_t slot : found) {
       result.push_back(activities[slot]);

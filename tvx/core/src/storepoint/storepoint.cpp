@@ -469,7 +469,7 @@ void Storepoint::applyScheduleResults(Activity& activity, const DatePeriod& earl
   activity.setActualDuration(actualDuration);
   activity.clearSuccessorDriving();
   for (const Relationship& relationship : driving) {
-    Activity* predecessor = relationship.predecessor();
+    Activity* predecessor = editableActivity(relationship.predecessor());
     if (!predecessor) {
       continue;
     }
@@ -486,6 +486,10 @@ void Storepoint::applyScheduleResults(Activity& activity, const DatePeriod& earl
   // were, and then the index is not touched.
   index_->refreshDates(&activity);
   countRevision();
+}
+
+Activity* Storepoint::editableActivity(const Activity* activity) {
+  return activity && activity->getStorepoint() == this ? const_cast<Activity*>(activity) : nullptr;
 }
 
 void Storepoint::prefetchScheduleResults(const Activity& activity) const { index_->prefetchDates(&activity); }

@@ -100,8 +100,8 @@ int Storepoint::createRelationshipChecked(const Relationship& relationship, bool
 }
 
 std::pair<Activity*, Activity*> Storepoint::storedRelationshipEnds(const Relationship& relationship) {
-  Activity* predecessor = relationship.predecessor();
-  Activity* successor = relationship.successor();
+  const Activity* predecessor = relationship.predecessor();
+  const Activity* successor = relationship.successor();
   if (!predecessor || !successor) {
     TVX_LOG_ERROR("Could not delete relationship due to NULL activities in relationship. Predecessor: {} Successor: {}",
                   activity_label(predecessor), activity_label(successor));
@@ -448,7 +448,7 @@ ClosureGraph& current_closure_graph(const ActivityIndex& index, const Storepoint
 
 } // namespace
 
-std::vector<Activity*> Storepoint::closure(const boost::uuids::uuid& uuid, bool forward) const {
+std::vector<const Activity*> Storepoint::closure(const boost::uuids::uuid& uuid, bool forward) const {
   const Activity* activity = getActivity(uuid);
   if (!activity) {
     return {};
@@ -457,19 +457,32 @@ std::vector<Activity*> Storepoint::closure(const boost::uuids::uuid& uuid, bool 
   return graph.reach(graph.slots.find(activity)->second, forward);
 }
 
-std::vector<const Activity*> Storepoint::allPredecessors(const boost::uuids::uuid& uuid) const {
-  const std::vector<Activity*> held = closure(uuid, false);
-  return {held.begin(), held.end()};
+std::vector<Activity*> Storepoint::editableActivities(std::span<const Activity* const> activities) {
+  std::vector<Activity*> result;
+  result.reserve(activities.size());
+  for (const Activity* activity : activities) {
+    if (Activity* held = editableActivity(activity)) {
+      result.push_back(held);
+    }
+  }
+  return result;
 }
 
-std::vector<Activity*> Storepoint::allPredecessors(const boost::uuids::uuid& uuid) { return closure(uuid, false); }
+std::vector<const Activity*> Storepoint::allPredecessors(const boost::uuids::uuid& uuid) const {
+  return closure(uuid, false);
+}
+
+std::vector<Activity*> Storepoint::allPredecessors(const boost::uuids::uuid& uuid) {
+  return editableActivities(closure(uuid, false));
+}
 
 std::vector<const Activity*> Storepoint::allSuccessors(const boost::uuids::uuid& uuid) const {
-  const std::vector<Activity*> held = closure(uuid, true);
-  return {held.begin(), held.end()};
+  return closure(uuid, true);
 }
 
-std::vector<Activity*> Storepoint::allSuccessors(const boost::uuids::uuid& uuid) { return closure(uuid, true); }
+std::vector<Activity*> Storepoint::allSuccessors(const boost::uuids::uuid& uuid) {
+  return editableActivities(closure(uuid, true));
+}
 
 namespace {
 
@@ -483,8 +496,7 @@ std::vector<const Activity*> closure_of_any(ClosureGraph& graph, std::span<const
       starts.push_back(slot->second);
     }
   }
-  const std::vector<Activity*> held = graph.reachAll(starts, forward);
-  return {held.begin(), held.end()};
+  return graph.reachAll(starts, forward);
 }
 
 } // namespace
@@ -509,14 +521,11 @@ bool Storepoint::isOnLoop(const Activity& activity) const {
   return graph.onLoop[slot->second];
 }
 
-std::vector<const Activity*> Storepoint::findLoop() const {
-  const std::vector<Activity*> held = oneLoop();
-  return {held.begin(), held.end()};
-}
+std::vector<const Activity*> Storepoint::findLoop() const { return oneLoop(); }
 
-std::vector<Activity*> Storepoint::findLoop() { return oneLoop(); }
+std::vector<Activity*> Storepoint::findLoop() { return editableActivities(oneLoop()); }
 
-std::vector<Activity*> Storepoint::oneLoop() const {
+std::vector<const Activity*> Storepoint::oneLoop() const {
   ClosureGraph& graph = current_closure_graph(*index_, activities_, successorLinksEpoch_);
   // Walked from the activities in storage order.
   std::vector<std::uint32_t> roots;
@@ -525,7 +534,7 @@ std::vector<Activity*> Storepoint::oneLoop() const {
     roots.push_back(graph.slots.find(activity.get())->second);
   }
   const std::vector<std::uint32_t> loop = NetworkLoops(graph.successorOffsets, graph.successors).oneLoop(roots);
-  std::vector<Activity*> result;
+  std::vector<const Activity*> result;
   result.reserve(loop.size());
   for (const std::uint32_t slot : loop) {
     result.push_back(graph.activities[slot]);

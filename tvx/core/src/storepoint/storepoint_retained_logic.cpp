@@ -89,8 +89,8 @@ void Storepoint::markRetainedLogic(ptime statusDate) {
     while (!work.empty()) {
       const auto [o, k] = work.back();
       work.pop_back();
-      Activity* p = k.predecessor();
-      Activity* s = k.successor();
+      const Activity* p = k.predecessor();
+      const Activity* s = k.successor();
       const bool passes_over = !k.isSuccessorActive(OutOfSequenceLogic::RetainedLogic) ||
                                s->getType() == ActivityType::Hammock;
       if (passes_over) {

@@ -269,7 +269,7 @@ TEST(ActivityDataKinds, FixedNumbering) {
   EXPECT_EQ(activity_data_kind_of<WorkingOrdinal>, 9);
   EXPECT_EQ(activity_data_kind_of<ResourceAssignmentAccrueAt>, 15);
   EXPECT_EQ(activity_data_kind_of<const Activity*>, 16);
-  EXPECT_EQ(activity_data_kind_of<CostAccount*>, 19);
+  EXPECT_EQ(activity_data_kind_of<const CostAccount*>, 19);
   EXPECT_EQ(activity_data_kind_of<ActivityCodeValue>, 20);
   EXPECT_EQ(activity_data_kind_of<ResourceAssignment>, 21);
   EXPECT_EQ(activity_data_kind_of<std::vector<std::shared_ptr<Resource>>>, 26);

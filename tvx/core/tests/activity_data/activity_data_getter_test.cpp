@@ -401,7 +401,7 @@ TEST_F(ActivityDataGetterTest, AnUnknownCostAccountIsAPresentNullReference) {
   unstarted->setCostAccount(generate_uuid());
   const std::optional<ActivityData> account = get(T::CostAccount, unstarted);
   ASSERT_TRUE(account);
-  EXPECT_EQ(std::get<CostAccount*>(*account), nullptr);
+  EXPECT_EQ(std::get<const CostAccount*>(*account), nullptr);
   EXPECT_EQ(text(T::CostAccount, unstarted), "");
   unstarted->setCostAccount(storepoint->costAccounts().uuid());
   EXPECT_EQ(text(T::CostAccount, unstarted), "Total Project");

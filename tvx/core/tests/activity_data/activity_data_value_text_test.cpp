@@ -62,7 +62,7 @@ TEST_F(ActivityDataValueTextTest, EveryKindHasOneTextForm) {
       {"a storepoint", storepoint, "Current"},
       {"a calendar", storepoint->getCalendar("7 Day"), "7 Day"},
       {"a cost account", design, "Design"},
-      {"no cost account", static_cast<CostAccount*>(nullptr), ""},
+      {"no cost account", static_cast<const CostAccount*>(nullptr), ""},
       {"a code value", ActivityCodeValue("Build", generate_uuid()), "Build"},
       {"an assignment", assignments[0], "Steel"},
       {"activities", std::vector<const Activity*>{unstarted, inProgress}, "A100, A110"},

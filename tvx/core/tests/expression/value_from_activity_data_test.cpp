@@ -74,9 +74,9 @@ TEST(ValueFromActivityData, ObjectsAndActivityLists) {
   Calendar calendar("Standard");
 
   EXPECT_EQ(to_value(ActivityData{&calendar}, "__calendar_type"), Value{TvxObject<Calendar>{&calendar}});
-  EXPECT_EQ(to_value(ActivityData{static_cast<Calendar*>(nullptr)}, "__calendar_type"),
+  EXPECT_EQ(to_value(ActivityData{static_cast<const Calendar*>(nullptr)}, "__calendar_type"),
             Value{TvxObject<Calendar>{nullptr}});
-  EXPECT_EQ(to_value(ActivityData{static_cast<CostAccount*>(nullptr)}, "__cost_account_type"),
+  EXPECT_EQ(to_value(ActivityData{static_cast<const CostAccount*>(nullptr)}, "__cost_account_type"),
             Value{TvxObject<CostAccount>{nullptr}});
   EXPECT_EQ(to_value(ActivityData{&storepoint}, "__storepoint_type"), Value{TvxObject<Storepoint>{&storepoint}});
   EXPECT_EQ(to_value(ActivityData{&calendar}, "__storepoint_type"), text_value(mismatch));

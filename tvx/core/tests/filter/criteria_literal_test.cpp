@@ -111,7 +111,7 @@ TEST_F(CriteriaLiteral, CalendarsCostAccountsAndStorepoints) {
   const std::string name = storepoint->calendars().front()->name();
   const std::optional<ActivityData> calendar = resolve(IndirectData{CalendarRef{name}});
   ASSERT_TRUE(calendar);
-  EXPECT_EQ(std::get<Calendar*>(*calendar), storepoint->calendars().front().get());
+  EXPECT_EQ(std::get<const Calendar*>(*calendar), storepoint->calendars().front().get());
   std::string shouted = name;
   for (char& c : shouted) {
     c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -121,13 +121,13 @@ TEST_F(CriteriaLiteral, CalendarsCostAccountsAndStorepoints) {
 
   CostAccount& root = storepoint->costAccounts();
   CostAccount& drawings = design->addChild(CostAccount("Drawings"));
-  EXPECT_EQ(std::get<CostAccount*>(*resolve(IndirectData{CostAccountRef{root.uuid(), ""}})), &root);
-  EXPECT_EQ(std::get<CostAccount*>(*resolve(IndirectData{CostAccountRef{drawings.uuid(), ""}})), &drawings);
+  EXPECT_EQ(std::get<const CostAccount*>(*resolve(IndirectData{CostAccountRef{root.uuid(), ""}})), &root);
+  EXPECT_EQ(std::get<const CostAccount*>(*resolve(IndirectData{CostAccountRef{drawings.uuid(), ""}})), &drawings);
   EXPECT_EQ(resolve(IndirectData{CostAccountRef{generate_uuid(), "Gone"}}), std::nullopt);
 
   Storepoint* other = project.createStorepoint("Other", false);
   ASSERT_NE(other, nullptr);
-  EXPECT_EQ(std::get<Storepoint*>(*resolve(IndirectData{StorepointRef{other->getUuid(), ""}})), other);
+  EXPECT_EQ(std::get<const Storepoint*>(*resolve(IndirectData{StorepointRef{other->getUuid(), ""}})), other);
   EXPECT_EQ(resolve(IndirectData{StorepointRef{generate_uuid(), ""}}), std::nullopt);
   EXPECT_TRUE(log.texts().empty());
 }

@@ -151,16 +151,17 @@ TEST_F(IndirectDataTest, EmptyValuesAndEmptyLists) {
 TEST_F(IndirectDataTest, NullObjectsAreReferencesToNoObject) {
   const testing::LogCapture log;
   const std::vector<ActivityData> nulls{
-      ActivityData{static_cast<const Activity*>(nullptr)}, ActivityData{static_cast<Storepoint*>(nullptr)},
-      ActivityData{static_cast<Calendar*>(nullptr)}, ActivityData{static_cast<CostAccount*>(nullptr)},
+      ActivityData{static_cast<const Activity*>(nullptr)}, ActivityData{static_cast<const Storepoint*>(nullptr)},
+      ActivityData{static_cast<const Calendar*>(nullptr)}, ActivityData{static_cast<const CostAccount*>(nullptr)},
       ActivityData{assignment(nullptr, 1.0)}};
   for (const ActivityData& null : nulls) {
     EXPECT_EQ(to_indirect(null).index(), null.index());
     EXPECT_EQ(roundTrip(null), std::nullopt) << null.index();
   }
-  EXPECT_EQ(to_indirect(ActivityData{static_cast<CostAccount*>(nullptr)}),
-            to_indirect(ActivityData{static_cast<CostAccount*>(nullptr)}));
-  EXPECT_TRUE(std::get<CostAccountRef>(to_indirect(ActivityData{static_cast<CostAccount*>(nullptr)})).uuid.is_nil());
+  EXPECT_EQ(to_indirect(ActivityData{static_cast<const CostAccount*>(nullptr)}),
+            to_indirect(ActivityData{static_cast<const CostAccount*>(nullptr)}));
+  EXPECT_TRUE(
+      std::get<CostAccountRef>(to_indirect(ActivityData{static_cast<const CostAccount*>(nullptr)})).uuid.is_nil());
   EXPECT_TRUE(log.records().empty());
 
   // Null elements of lists are left out.

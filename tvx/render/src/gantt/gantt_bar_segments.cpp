@@ -4,7 +4,6 @@
 #include "tvx/render/diagram/gantt_item_ids.hpp"
 
 #include "tvx/core/activity/activity.hpp"
-#include "tvx/core/filter/indirect_data.hpp"
 #include "tvx/core/layout/bar.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -48,7 +47,7 @@ GanttBuildPlan::GanttBuildPlan(const Project& project, const GanttLayout& layout
     }
     const auto& uuid = std::get<boost::uuids::uuid>(bar.storepoint_filter);
     if (uuid.is_nil()) continue;
-    Storepoint* storepoint = storepoint_value_of(project, uuid);
+    const Storepoint* storepoint = project.getStorepoint(uuid);
     if (storepoint == nullptr) continue;
     bars.push_back(GanttBarSource{&bar, storepoint, storepoint == shown, diagram_bar_name_hash(bar.name)});
   }

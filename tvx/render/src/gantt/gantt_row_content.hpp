@@ -37,7 +37,7 @@ inline constexpr std::int32_t max_gantt_bar_line = 255;
 // storepoint present in the project.
 struct GanttBarSource {
   const Bar* bar = nullptr;
-  Storepoint* storepoint = nullptr; // whose activities the bar draws
+  const Storepoint* storepoint = nullptr; // whose activities the bar draws
   bool ownStorepoint = false;       // the layout's storepoint: the activity itself
   std::uint64_t nameHash = 0;       // diagram_bar_name_hash of the bar's name
 };

@@ -93,7 +93,7 @@ std::pair<DateTime, DateTime> visible_range(const GraphAxis& axis, const TimeSca
 // "{label}\n{value}", the value written as the quantity field writes it.
 std::string hover_text(std::string_view label, double value, const ActivityDataTag& quantity, const Layout& layout,
                        const Project& project) {
-  Storepoint* storepoint = layout.getStorepoint();
+  const Storepoint* storepoint = layout.getStorepoint();
   const int kind = tag_type_data_variant_index(quantity, storepoint);
   const DataContext context{nullptr, &project, storepoint, &layout, nullptr, nullptr};
   const ActivityData datum = graph_value_as_kind(value, static_cast<std::size_t>(kind));

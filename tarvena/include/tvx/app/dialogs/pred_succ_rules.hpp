@@ -75,7 +75,7 @@ bool pred_succ_panel_lists(const Activity& current, bool predecessors);
 // derives.
 struct PredSuccRow {
   Relationship relationship;
-  Activity* related = nullptr;
+  const Activity* related = nullptr;
   bool implied = false;
   // A real relationship that implies rows below it.
   bool implies = false;

@@ -16,6 +16,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace tvx::ui::wx {
 namespace {
@@ -812,7 +813,8 @@ std::optional<Activity> ActivityEditorState::buildEditedSteps(std::optional<Edit
     edited.setCostToDate(costToDate(), !in_.calculated);
   }
   if (isAccountValid() && in_.accountEdited) {
-    if (const CostAccount* account = editor_find_cost_account(storepoint->costAccounts(), in_.costAccount)) {
+    if (const CostAccount* account = editor_find_cost_account(std::as_const(*storepoint).costAccounts(),
+                                                              in_.costAccount)) {
       edited.setCostAccount(account->uuid());
     }
   }

@@ -38,8 +38,10 @@ class Storepoint;
 
 // The value of one activity field. The alternative is the value kind
 // (ActivityDataKind names them, in this order). The references (Activity,
-// Storepoint, Calendar, CostAccount, Activities) do not own their objects
-// and stay valid while the storepoint that owns them is unchanged; the
+// Storepoint, Calendar, CostAccount, Activities, the ends of links) are to
+// read: a setter that stores one finds its own object through the storepoint
+// it edits. They do not own their objects and stay valid while the
+// storepoint that owns them is unchanged; the
 // lists own their elements (resources are shared with the resource
 // library). An absent value is an empty optional, never a placeholder
 // inside the variant.
@@ -60,9 +62,9 @@ using ActivityData = std::variant<bool,
                                   ResourceType,
                                   ResourceAssignmentAccrueAt,
                                   const Activity*,
-                                  Storepoint*,
-                                  Calendar*,
-                                  CostAccount*,
+                                  const Storepoint*,
+                                  const Calendar*,
+                                  const CostAccount*,
                                   ActivityCodeValue,
                                   ResourceAssignment,
                                   std::vector<const Activity*>,
@@ -118,9 +120,9 @@ static_assert(std::is_same_v<activity_data_type<ActivityDataKind::ActivityType>,
 static_assert(std::is_same_v<activity_data_type<ActivityDataKind::ResourceType>, ResourceType>);
 static_assert(std::is_same_v<activity_data_type<ActivityDataKind::AccrualPoint>, ResourceAssignmentAccrueAt>);
 static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Activity>, const Activity*>);
-static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Storepoint>, Storepoint*>);
-static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Calendar>, Calendar*>);
-static_assert(std::is_same_v<activity_data_type<ActivityDataKind::CostAccount>, CostAccount*>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Storepoint>, const Storepoint*>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Calendar>, const Calendar*>);
+static_assert(std::is_same_v<activity_data_type<ActivityDataKind::CostAccount>, const CostAccount*>);
 static_assert(std::is_same_v<activity_data_type<ActivityDataKind::CodeValue>, ActivityCodeValue>);
 static_assert(std::is_same_v<activity_data_type<ActivityDataKind::ResourceAssignment>, ResourceAssignment>);
 static_assert(std::is_same_v<activity_data_type<ActivityDataKind::Activities>, std::vector<const Activity*>>);

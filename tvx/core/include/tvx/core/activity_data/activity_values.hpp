@@ -70,7 +70,7 @@ std::optional<currency_t> cost_to_complete(const Activity& activity);
 // The account of the activity's cost-account UUID in its storepoint's tree
 // (the root, else the first match depth first). Null when none matches or
 // the activity has no storepoint.
-CostAccount* activity_cost_account(const Activity& activity);
+const CostAccount* activity_cost_account(const Activity& activity);
 
 // ---- Resources ----
 

@@ -14,7 +14,7 @@ class FilterPass;
 struct DataContext {
   const Activity* activity = nullptr;
   const Project* project = nullptr;
-  Storepoint* storepoint = nullptr;
+  const Storepoint* storepoint = nullptr;
   const Layout* layout = nullptr;
   const Resource* resource = nullptr;
   // The filtering pass under way, whose memo criteria use; null outside one.

@@ -110,7 +110,7 @@ std::optional<ResourceAssignmentAccrueAt> accrue_at_from_user_input(std::string_
 // The cost account named exactly by the text: the storepoint's root account,
 // else the first of its descendants depth first. Null when none is or
 // without a storepoint.
-CostAccount* cost_account_from_user_input(std::string_view text, Storepoint* storepoint);
+const CostAccount* cost_account_from_user_input(std::string_view text, const Storepoint* storepoint);
 
 // Resources named by the text, separated by commas: each piece, trimmed of
 // blanks, names the first resource of the storepoint's library with that

@@ -16,8 +16,8 @@ class Storepoint;
 // given storepoint: the layout's baseline, the project's storepoint whose
 // UUID is the row storepoint's parent, or the project's storepoint with the
 // UUID (first match). Null when there is none.
-Storepoint* resolve_alternative_storepoint(const AlternativeStorepoint& storepoint, const Storepoint* row,
-                                           const Layout& layout);
+const Storepoint* resolve_alternative_storepoint(const AlternativeStorepoint& storepoint, const Storepoint* row,
+                                                 const Layout& layout);
 // The activity that an alternative-storepoint column reads for the row
 // activity: its counterpart in the resolved storepoint, matched as the
 // layout matches compared activities. Null when either is missing.

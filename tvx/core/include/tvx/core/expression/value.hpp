@@ -31,11 +31,11 @@ struct Scalar {
   friend bool operator==(const Scalar&, const Scalar&) = default;
 };
 
-// A reference to an object of the project model; null names no object. A
-// value never owns or extends the life of its object.
+// A reference to an object of the project model, to read; null names no
+// object. A value never owns or extends the life of its object.
 template <class T>
 struct TvxObject {
-  T* object = nullptr;
+  const T* object = nullptr;
 
   friend bool operator==(const TvxObject&, const TvxObject&) = default;
 };

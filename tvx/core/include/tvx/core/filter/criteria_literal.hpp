@@ -32,7 +32,7 @@ struct ResolvedLiteral {
 //   activity is missing.
 // Missing activities (alone, in lists, in relationship lists) are listed.
 // Without a storepoint nothing resolves.
-ResolvedLiteral resolve_literal(const IndirectData& literal, const Project* project, Storepoint* storepoint);
+ResolvedLiteral resolve_literal(const IndirectData& literal, const Project* project, const Storepoint* storepoint);
 
 // The literal's value for an evaluation in the context: resolved once per
 // filter pass and storepoint revision when the context names a pass, else

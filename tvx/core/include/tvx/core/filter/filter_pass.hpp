@@ -42,7 +42,7 @@ public:
   CriteriaResult passes(const Criteria& criteria, const Activity& activity);
 
   // The literal resolved in the storepoint and project.
-  const ResolvedLiteral& resolved(const IndirectData& literal, const Project* project, Storepoint* storepoint);
+  const ResolvedLiteral& resolved(const IndirectData& literal, const Project* project, const Storepoint* storepoint);
 
   // The expression's value for the activity shown in the layout.
   EvaluationResult evaluate(const ActivityExpression& expression, const Activity& activity, const Layout* layout);

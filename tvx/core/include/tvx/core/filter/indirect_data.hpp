@@ -143,11 +143,6 @@ std::optional<IndirectData> to_indirect(std::optional<ActivityData> data);
 // references in the project, by UUID in the project's order; calendars by
 // exact name, the first of the list; cost accounts depth first from the
 // root; resources in library order). Empty when the argument is empty or a
-// The project's storepoint with the UUID as a data value, or null. Data
-// values name storepoints by non-const pointer, so the look-up reads the
-// project's list rather than its const look-up.
-Storepoint* storepoint_value_of(const Project& project, const boost::uuids::uuid& uuid);
-
 // reference does not resolve (a reference to no object never does); only
 // activity lookups log, with the warning "Invalid Activity requested". Lists
 // of activities and of links resolve all or nothing, stopping at the first
@@ -155,6 +150,6 @@ Storepoint* storepoint_value_of(const Project& project, const boost::uuids::uuid
 // do not resolve and are empty only when none of a non-empty list does. An
 // assignment's activity UUID is kept without being checked.
 std::optional<ActivityData> to_direct(const std::optional<IndirectData>& data, const Project& project,
-                                      Storepoint& storepoint);
+                                      const Storepoint& storepoint);
 
 } // namespace tvx

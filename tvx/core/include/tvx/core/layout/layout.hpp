@@ -90,8 +90,10 @@ public:
   }
   const boost::uuids::uuid& getUuid() const { return uuid_; }
 
-  Storepoint* getStorepoint() const { return storepoint_; }
-  Storepoint* getBaseline() const { return baseline_; }
+  const Storepoint* getStorepoint() const { return storepoint_; }
+  Storepoint* getStorepoint() { return storepoint_; }
+  const Storepoint* getBaseline() const { return baseline_; }
+  Storepoint* getBaseline() { return baseline_; }
   // No revision (the project and the reader set it).
   void setBaseline(Storepoint* baseline) {
     baseline_ = baseline;

@@ -10,7 +10,7 @@ class Activity;
 // An incoming link of an activity: the predecessor at the other end, not
 // owned. Gathered from the successor lists of the other activities.
 struct Predecessor {
-  Activity* activity = nullptr;
+  const Activity* activity = nullptr;
   RelationshipType type = default_relationship_type;
   BaseSpan lag{0, BaseUnit::Days};
   // The relationship drives the successor's early dates.
@@ -22,7 +22,7 @@ struct Predecessor {
 // An outgoing link of an activity: the successor at the other end, not
 // owned. Every activity keeps its outgoing links in order.
 struct Successor {
-  Activity* activity = nullptr;
+  const Activity* activity = nullptr;
   RelationshipType type = default_relationship_type;
   BaseSpan lag{0, BaseUnit::Days};
   bool driving = false;

@@ -42,7 +42,7 @@ struct LinkRef {
 
   // The link again, its activity looked up by UUID; empty (with the warning
   // "Invalid Activity requested") when the storepoint has no such activity.
-  std::optional<Link> toDirect(Storepoint& storepoint) const;
+  std::optional<Link> toDirect(const Storepoint& storepoint) const;
 
   friend bool operator==(const LinkRef&, const LinkRef&) = default;
 };

@@ -25,21 +25,21 @@ class Storepoint;
 class Relationship {
 public:
   // Finish to start, lag 0 days, not driving.
-  Relationship(Activity* predecessor, Activity* successor);
-  Relationship(Activity* predecessor, Activity* successor, RelationshipType type, BaseSpan lag,
+  Relationship(const Activity* predecessor, const Activity* successor);
+  Relationship(const Activity* predecessor, const Activity* successor, RelationshipType type, BaseSpan lag,
                bool driving);
 
   RelationshipType type() const { return type_; }
-  Activity* predecessor() const { return predecessor_; }
-  Activity* successor() const { return successor_; }
+  const Activity* predecessor() const { return predecessor_; }
+  const Activity* successor() const { return successor_; }
   BaseSpan lag() const { return lag_; }
   // The stored driving flag (see isDriving).
   bool drivingFlag() const { return driving_; }
 
   void setType(RelationshipType type) { type_ = type; }
   // Stores the activity; a null one is logged as an error and stored.
-  void setPredecessor(Activity* activity);
-  void setSuccessor(Activity* activity);
+  void setPredecessor(const Activity* activity);
+  void setSuccessor(const Activity* activity);
   void setLag(BaseSpan lag) { lag_ = lag; }
   void setDriving(bool driving) { driving_ = driving; }
 
@@ -73,8 +73,8 @@ public:
 
 private:
   RelationshipType type_ = default_relationship_type;
-  Activity* predecessor_ = nullptr;
-  Activity* successor_ = nullptr;
+  const Activity* predecessor_ = nullptr;
+  const Activity* successor_ = nullptr;
   BaseSpan lag_{0, BaseUnit::Days};
   bool driving_ = false;
 };

@@ -40,11 +40,11 @@ std::string activity_refs_to_str(std::span<const ActivityRef> activities);
 // are dropped. The empty text gives an empty list; a text that yields no
 // link gives none. Linear in the length of the text.
 template <class Link>
-std::optional<std::vector<Link>> links_from_str(std::string_view text, Storepoint& storepoint);
+std::optional<std::vector<Link>> links_from_str(std::string_view text, const Storepoint& storepoint);
 
 extern template std::optional<std::vector<Predecessor>> links_from_str<Predecessor>(std::string_view,
-                                                                                    Storepoint&);
+                                                                                    const Storepoint&);
 extern template std::optional<std::vector<Successor>> links_from_str<Successor>(std::string_view,
-                                                                                Storepoint&);
+                                                                                const Storepoint&);
 
 } // namespace tvx

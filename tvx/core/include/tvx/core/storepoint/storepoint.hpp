@@ -510,9 +510,12 @@ public:
   // The resource library counts its own changes (added to changeCount).
   ResourceLibrary& resources() { return resources_; }
   const CostAccount& costAccounts() const { return costAccounts_; }
-  // Readers still look accounts up through this form, so handing it out
-  // counts nothing; edits of the tree count through setCostAccounts.
-  CostAccount& costAccounts() { return costAccounts_; }
+  // Handing out the tree for editing counts a change (readers use the
+  // const form).
+  CostAccount& costAccounts() {
+    countChange();
+    return costAccounts_;
+  }
   void setCostAccounts(CostAccount root) {
     costAccounts_ = std::move(root);
     countChange();
@@ -671,8 +674,8 @@ private:
   std::vector<Activity*> matchingCodedActivities(const boost::uuids::uuid& code,
                                                  const boost::uuids::uuid& value) const;
   std::vector<Activity*> matchingCodedActivities(const CodeAssignmentMap& values) const;
-  std::vector<Activity*> closure(const boost::uuids::uuid& activity, bool forward) const;
-  std::vector<Activity*> oneLoop() const;
+  std::vector<const Activity*> closure(const boost::uuids::uuid& activity, bool forward) const;
+  std::vector<const Activity*> oneLoop() const;
   void clearClosureCaches() const;
   const ReverseLinks& reverseLinks() const;
   void removeActivitiesNow(std::span<Activity* const> doomed);
@@ -683,6 +686,10 @@ private:
   // memo, the stored predecessor.
   int createRelationshipChecked(const Relationship& relationship, bool validate, bool searchForLoop,
                                 BatchLinkIndex* batchLinks = nullptr, StoredActivityMemo* stored = nullptr);
+  // An activity the storepoint holds, as links and relationships name it (to
+  // read), in the form to edit; null for null or an activity held elsewhere.
+  Activity* editableActivity(const Activity* activity);
+  std::vector<Activity*> editableActivities(std::span<const Activity* const> activities);
   // deleteRelationship's checks of the ends: the stored predecessor and
   // successor, or nulls after logging why.
   std::pair<Activity*, Activity*> storedRelationshipEnds(const Relationship& relationship);
