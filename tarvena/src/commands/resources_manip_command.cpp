@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -99,8 +98,8 @@ bool ResourcesManipCommand::Do() {
   added_.assign(library.resources().begin() + static_cast<std::ptrdiff_t>(held), library.resources().end());
   // Only assignments of resources the library took: one of a refused
   // resource would name a resource outside the library. Added in one batch
-  // (one at a time would move the library's sorted lists once each); the
-  // ones it took are those it now holds, the first of each pair.
+  // (one at a time would move the library's sorted lists once each), which
+  // says which it took.
   const std::unordered_set<const Resource*> addedResources = [this] {
     std::unordered_set<const Resource*> pointers;
     pointers.reserve(added_.size());
@@ -118,16 +117,11 @@ bool ResourcesManipCommand::Do() {
     }
     candidates.push_back(assignment);
   }
-  library.addAssignments(candidates);
-  std::set<std::pair<boost::uuids::uuid, boost::uuids::uuid>> taken;
-  for (const ResourceAssignment& assignment : candidates) {
-    if (!assignment.resource || !std::isfinite(assignment.allocation)) {
-      continue;
-    }
-    const std::pair<boost::uuids::uuid, boost::uuids::uuid> key{assignment.activity, assignment.resource->uuid()};
-    if (!taken.contains(key) && library.getAssignment(key.first, key.second)) {
-      taken.insert(key);
-      addedAssignments_.push_back(assignment);
+  std::vector<bool> taken;
+  library.addAssignments(candidates, &taken);
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if (taken[i]) {
+      addedAssignments_.push_back(candidates[i]);
     }
   }
   for (const auto& [held, copy] : modifiedResources_) {

@@ -275,7 +275,7 @@ bool ResourceLibrary::addAssignment(const ResourceAssignment& assignment) {
   return true;
 }
 
-std::size_t ResourceLibrary::addAssignments(std::vector<ResourceAssignment> assignments) {
+std::size_t ResourceLibrary::addAssignments(std::vector<ResourceAssignment> assignments, std::vector<bool>* added) {
   // Which assignments would be added one by one: the first of each
   // (activity, resource) pair, unless the library already holds the pair.
   std::vector<std::size_t> order;
@@ -309,6 +309,9 @@ std::size_t ResourceLibrary::addAssignments(std::vector<ResourceAssignment> assi
           find_pair(byActivity_, candidate.activity, candidate.resource->uuid()) == byActivity_.end();
     }
   }
+  if (added != nullptr) {
+    added->assign(keep.begin(), keep.end());
+  }
   std::vector<ResourceAssignment> fresh;
   fresh.reserve(order.size());
   for (std::size_t i = 0; i < assignments.size(); ++i) {
@@ -320,9 +323,9 @@ std::size_t ResourceLibrary::addAssignments(std::vector<ResourceAssignment> assi
     TVX_LOG_ERROR("Refused {} resource assignments without a resource or whose units are not a finite number",
                   unusable);
   }
-  const std::size_t added = fresh.size();
+  const std::size_t count = fresh.size();
   mergeNewAssignments(std::move(fresh));
-  return added;
+  return count;
 }
 
 void ResourceLibrary::mergeNewAssignments(std::vector<ResourceAssignment> fresh) {

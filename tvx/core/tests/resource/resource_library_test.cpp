@@ -229,10 +229,14 @@ TEST(ResourceLibrary, BulkLoadEqualsAddingOneByOne) {
   for (int round = 0; round < 3; ++round) {
     const std::vector<ResourceAssignment> batch = random_batch(150);
     std::size_t added = 0;
+    std::vector<bool> taken_one_by_one;
     for (const ResourceAssignment& item : batch) {
-      added += one_by_one.addAssignment(item) ? 1 : 0;
+      taken_one_by_one.push_back(one_by_one.addAssignment(item));
+      added += taken_one_by_one.back() ? 1 : 0;
     }
-    EXPECT_EQ(bulk.addAssignments(batch), added);
+    std::vector<bool> taken;
+    EXPECT_EQ(bulk.addAssignments(batch, &taken), added);
+    EXPECT_EQ(taken, taken_one_by_one) << "which ones were added";
     EXPECT_EQ(bulk.revision(), one_by_one.revision());
     EXPECT_EQ(bulk.assignmentsByActivity(), one_by_one.assignmentsByActivity());
     EXPECT_EQ(bulk.assignmentsByResource(), one_by_one.assignmentsByResource());

@@ -119,8 +119,9 @@ public:
   // assignment added), in time O(M + k log k) for k new assignments and M
   // held ones: the new ones are appended, sorted once, and merged into
   // each index. Refusals for a missing resource or allocation are logged
-  // once per call with their number. Returns the number added.
-  std::size_t addAssignments(std::vector<ResourceAssignment> assignments);
+  // once per call with their number. Returns the number added; `added`,
+  // when given, says for each assignment in order whether it was.
+  std::size_t addAssignments(std::vector<ResourceAssignment> assignments, std::vector<bool>* added = nullptr);
 
   // Removes the first assignment of the key's resource for the key's
   // activity (only those two fields of the key count) from both indexes
