@@ -56,9 +56,23 @@ bool write_activities_csv(std::span<const Activity* const> activities, const Sto
       if (column > 0) {
         row.push_back(',');
       }
-      text.clear();
-      if (const std::optional<ActivityDataKind> kind = writers[column].append(*activity, data, text)) {
-        append_quoted_csv_field(row, text, holds_user_text(*kind));
+      // Written in place between the quotes; a text that needs its quotes
+      // doubled or a formula guard is quoted again from a copy.
+      const std::size_t start = row.size();
+      row.push_back('"');
+      const std::optional<ActivityDataKind> kind = writers[column].append(*activity, data, row);
+      if (!kind) {
+        row.resize(start);
+        continue;
+      }
+      const std::string_view written = std::string_view(row).substr(start + 1);
+      const bool guard = holds_user_text(*kind);
+      if (written.find('"') != std::string_view::npos || (guard && csv_text_looks_like_formula(written))) {
+        text.assign(written);
+        row.resize(start);
+        append_quoted_csv_field(row, text, guard);
+      } else {
+        row.push_back('"');
       }
     }
     row.push_back('\n');

@@ -19,7 +19,10 @@ namespace tvx {
 
 namespace {
 
-void append_decimal(std::string& out, std::int32_t number) { fmt::format_to(std::back_inserter(out), "{}", number); }
+void append_decimal(std::string& out, std::int32_t number) {
+  const fmt::format_int text(number);
+  out.append(text.data(), text.size());
+}
 
 // Lowercase hexadecimal in groups of 8-4-4-4-12, as boost::uuids::to_string.
 void append_uuid_chars(std::string& out, const boost::uuids::uuid& id) {
@@ -138,7 +141,7 @@ std::optional<ActivityDataKind> ColumnTextWriter::append(const Activity& activit
     if (!value) {
       return std::nullopt;
     }
-    append_cell_text(out, *value, format_);
+    appendValue(*value, out);
     return activity_data_kind(*value);
   }
   case Route::General:
@@ -175,7 +178,7 @@ std::optional<ActivityDataKind> ColumnTextWriter::appendField(const Activity& ac
   };
   const auto actual_date = [&](bool actual) -> std::optional<ActivityDataKind> {
     if (!actual) {
-      append_cell_text(out, *value, format_);
+      appendValue(*value, out);
       return activity_data_kind(*value);
     }
     const auto* time = std::get_if<DateTime>(&*value);
@@ -183,7 +186,7 @@ std::optional<ActivityDataKind> ColumnTextWriter::appendField(const Activity& ac
       return std::nullopt;
     }
     if (!time->is_special()) {
-      out.append(format_.formatDate(time->date()));
+      out.append(dayText(time->date()));
       out.push_back('A');
     }
     return ActivityDataKind::DateTime;
@@ -205,8 +208,28 @@ std::optional<ActivityDataKind> ColumnTextWriter::appendField(const Activity& ac
   default:
     break;
   }
-  append_cell_text(out, *value, format_);
+  appendValue(*value, out);
   return activity_data_kind(*value);
+}
+
+void ColumnTextWriter::appendValue(const ActivityData& value, std::string& out) {
+  if (const auto* time = std::get_if<DateTime>(&value)) {
+    if (!time->is_special()) {
+      out.append(dayText(time->date()));
+    }
+    return;
+  }
+  append_cell_text(out, value, format_);
+}
+
+std::string_view ColumnTextWriter::dayText(boost::gregorian::date day) {
+  // Day number 0 is no day of the calendar, so an empty slot never matches.
+  const auto number = static_cast<std::uint32_t>(day.day_number());
+  CachedDay& slot = days_[number % days_.size()];
+  if (slot.number != number) {
+    slot = CachedDay{number, format_.formatDate(day)};
+  }
+  return slot.text;
 }
 
 std::optional<ActivityDataKind> ColumnTextWriter::appendCode(const Activity& activity, std::string& out) {

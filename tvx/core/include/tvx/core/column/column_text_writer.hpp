@@ -3,6 +3,10 @@
 #include "tvx/core/activity_data/activity_data_kind.hpp"
 #include "tvx/core/column/cell.hpp"
 
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -34,6 +38,15 @@ private:
 
   std::optional<ActivityDataKind> appendField(const Activity& activity, const DataContext& data, std::string& out);
   std::optional<ActivityDataKind> appendCode(const Activity& activity, std::string& out);
+  void appendValue(const ActivityData& value, std::string& out);
+  // The day's text in the layout's format, through a small cache of the
+  // column's recent days (the format's own look-up is locked).
+  std::string_view dayText(boost::gregorian::date day);
+
+  struct CachedDay {
+    std::uint32_t number = 0;
+    std::string_view text;
+  };
 
   ColumnDataTag column_;
   const CellContext& context_;
@@ -44,6 +57,7 @@ private:
   // storepoint comes.
   const Storepoint* codeStorepoint_ = nullptr;
   const ActivityCode* code_ = nullptr;
+  std::array<CachedDay, 64> days_{};
 };
 
 // Appends the text cell_text gives for the value.
