@@ -186,7 +186,7 @@ std::optional<ActivityDataKind> ColumnTextWriter::appendField(const Activity& ac
       return std::nullopt;
     }
     if (!time->is_special()) {
-      out.append(dayText(time->date()));
+      out.append(dayText(*time));
       out.push_back('A');
     }
     return ActivityDataKind::DateTime;
@@ -215,19 +215,21 @@ std::optional<ActivityDataKind> ColumnTextWriter::appendField(const Activity& ac
 void ColumnTextWriter::appendValue(const ActivityData& value, std::string& out) {
   if (const auto* time = std::get_if<DateTime>(&value)) {
     if (!time->is_special()) {
-      out.append(dayText(time->date()));
+      out.append(dayText(*time));
     }
     return;
   }
   append_cell_text(out, value, format_);
 }
 
-std::string_view ColumnTextWriter::dayText(boost::gregorian::date day) {
-  // Day number 0 is no day of the calendar, so an empty slot never matches.
-  const auto number = static_cast<std::uint32_t>(day.day_number());
-  CachedDay& slot = days_[number % days_.size()];
-  if (slot.number != number) {
-    slot = CachedDay{number, format_.formatDate(day)};
+std::string_view ColumnTextWriter::dayText(const DateTime& time) {
+  static const DateTime epoch(boost::gregorian::date(1970, 1, 1));
+  static const std::int64_t dayTicks = boost::posix_time::hours(24).ticks();
+  const std::int64_t ticks = (time - epoch).ticks();
+  const std::int64_t day = ticks >= 0 ? ticks / dayTicks : -((-ticks + dayTicks - 1) / dayTicks);
+  CachedDay& slot = days_[static_cast<std::uint64_t>(day) % days_.size()];
+  if (slot.day != day) {
+    slot = CachedDay{day, format_.formatDate(time.date())};
   }
   return slot.text;
 }

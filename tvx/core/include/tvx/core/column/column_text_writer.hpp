@@ -3,10 +3,11 @@
 #include "tvx/core/activity_data/activity_data_kind.hpp"
 #include "tvx/core/column/cell.hpp"
 
-#include <boost/date_time/gregorian/gregorian_types.hpp>
+#include "tvx/core/time/span.hpp"
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -39,12 +40,14 @@ private:
   std::optional<ActivityDataKind> appendField(const Activity& activity, const DataContext& data, std::string& out);
   std::optional<ActivityDataKind> appendCode(const Activity& activity, std::string& out);
   void appendValue(const ActivityData& value, std::string& out);
-  // The day's text in the layout's format, through a small cache of the
-  // column's recent days (the format's own look-up is locked).
-  std::string_view dayText(boost::gregorian::date day);
+  // The text of the instant's day in the layout's format, through a small
+  // cache of the column's recent days keyed by the instant's tick count
+  // (the day of a date-time and the format's own look-up, which is locked,
+  // cost more than the export's other work on a date cell).
+  std::string_view dayText(const DateTime& time);
 
   struct CachedDay {
-    std::uint32_t number = 0;
+    std::int64_t day = std::numeric_limits<std::int64_t>::min();
     std::string_view text;
   };
 
