@@ -6,6 +6,7 @@
 #include "tvx/core/activity/id_order_key.hpp"
 #include "tvx/core/column/cell.hpp"
 #include "tvx/core/column/column_default_label.hpp"
+#include "tvx/core/column/column_text_writer.hpp"
 #include "tvx/core/column/data_tag_predicates.hpp"
 #include "tvx/core/expression/activity_symbols.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -21,50 +22,8 @@ namespace {
 
 // Values whose texts are the user's own words, which may come from imported
 // files: descriptions, notes, IDs and other texts, and code value names.
-bool holds_user_text(const ActivityData& value) {
-  const ActivityDataKind kind = activity_data_kind(value);
+bool holds_user_text(ActivityDataKind kind) {
   return kind == ActivityDataKind::Text || kind == ActivityDataKind::CodeValue;
-}
-
-// Columns whose cell texts are the value's own words or lists: their cells
-// are computed without text and written from the value, since the cells'
-// texts would be kept for the rest of the run (one per activity).
-bool csv_column_writes_own_text(const ColumnDataTag& column) {
-  const auto* tag = std::get_if<ActivityDataTag>(&column);
-  if (!tag) {
-    return false;
-  }
-  if (std::holds_alternative<CodeAssignmentTag>(*tag)) {
-    return true;
-  }
-  const auto* target = std::get_if<ActivityDataTarget>(tag);
-  if (!target) {
-    return false;
-  }
-  const auto kind = static_cast<ActivityDataKind>(tag_type_data_variant_index(*target));
-  return kind == ActivityDataKind::Text || kind == ActivityDataKind::Activities ||
-         kind == ActivityDataKind::Predecessors || kind == ActivityDataKind::Successors;
-}
-
-// The text a cell shows for the value, as an owned string; none for a kind
-// this export does not write itself.
-std::optional<std::string> csv_own_text(const ActivityData& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) {
-    return *text;
-  }
-  if (const auto* code = std::get_if<ActivityCodeValue>(&value)) {
-    return code->name();
-  }
-  if (const auto* activities = std::get_if<std::vector<const Activity*>>(&value)) {
-    return activity_ids_to_str(*activities);
-  }
-  if (const auto* predecessors = std::get_if<std::vector<Predecessor>>(&value)) {
-    return links_to_str(*predecessors);
-  }
-  if (const auto* successors = std::get_if<std::vector<Successor>>(&value)) {
-    return links_to_str(*successors);
-  }
-  return std::nullopt;
 }
 
 } // namespace
@@ -81,31 +40,39 @@ bool write_activities_csv(std::span<const Activity* const> activities, const Sto
   row.push_back('\n');
   output.write(row.data(), static_cast<std::streamsize>(row.size()));
 
+  // Each column resolved once, its texts written straight into one reused
+  // buffer: exports read every column of every activity.
   const CellContext context{layout, {&storepoint}};
-  std::vector<bool> own_text(columns.size());
-  for (std::size_t column = 0; column < columns.size(); ++column) {
-    own_text[column] = csv_column_writes_own_text(columns[column]);
+  std::vector<ColumnTextWriter> writers;
+  writers.reserve(columns.size());
+  for (const ColumnDataTag& column : columns) {
+    writers.emplace_back(column, context);
   }
+  std::string text;
   for (const Activity* activity : activities) {
     row.clear();
-    for (std::size_t column = 0; column < columns.size(); ++column) {
+    const DataContext data = cell_data_context(*activity, layout);
+    for (std::size_t column = 0; column < writers.size(); ++column) {
       if (column > 0) {
         row.push_back(',');
       }
-      if (own_text[column]) {
-        const Cell cell = cell_value(columns[column], *activity, context, without_cell_text);
-        if (cell.value) {
-          if (const auto text = csv_own_text(*cell.value)) {
-            append_quoted_csv_field(row, *text, holds_user_text(*cell.value));
-            continue;
-          }
-        } else {
-          continue;
-        }
+      // Written in place between the quotes; a text that needs its quotes
+      // doubled or a formula guard is quoted again from a copy.
+      const std::size_t start = row.size();
+      row.push_back('"');
+      const std::optional<ActivityDataKind> kind = writers[column].append(*activity, data, row);
+      if (!kind) {
+        row.resize(start);
+        continue;
       }
-      const Cell cell = cell_value(columns[column], *activity, context, with_cell_text);
-      if (cell.value) {
-        append_quoted_csv_field(row, cell.text, holds_user_text(*cell.value));
+      const std::string_view written = std::string_view(row).substr(start + 1);
+      const bool guard = holds_user_text(*kind);
+      if (written.find('"') != std::string_view::npos || (guard && csv_text_looks_like_formula(written))) {
+        text.assign(written);
+        row.resize(start);
+        append_quoted_csv_field(row, text, guard);
+      } else {
+        row.push_back('"');
       }
     }
     row.push_back('\n');

@@ -66,17 +66,19 @@ const ActivityCodeValue* find_code_value(const Activity& activity, const boost::
     return nullptr;
   }
   const ActivityCode* found = storepoint->findActivityCode(code);
-  if (!found) {
-    return nullptr;
-  }
-  const boost::uuids::uuid value = storepoint->getAssignedValue(activity.getUuid(), code);
-  if (value == found->noneUuid()) {
-    return &found->noneValue();
+  return found ? assigned_code_value(*storepoint, activity, *found) : nullptr;
+}
+
+const ActivityCodeValue* assigned_code_value(const Storepoint& storepoint, const Activity& activity,
+                                             const ActivityCode& code) {
+  const boost::uuids::uuid value = storepoint.getAssignedValue(activity.getUuid(), code.uuid());
+  if (value == code.noneUuid()) {
+    return &code.noneValue();
   }
   if (value.is_nil()) {
     return nullptr;
   }
-  return found->getValue(value);
+  return code.getValue(value);
 }
 
 std::optional<ActivityCodeValue> get_code_value(const Activity& activity, const boost::uuids::uuid& code) {

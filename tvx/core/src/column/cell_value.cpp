@@ -67,23 +67,6 @@ Cell activity_data_tag_cell(const ActivityDataTag& tag, const Activity& activity
   }, tag);
 }
 
-// The rules of a built-in field that decide over its value before it is
-// read: the placeholder shown in its place, if any.
-std::optional<std::string_view> target_placeholder(FieldCellRule rule, const Activity& activity) {
-  const bool unscheduledRule =
-      rule == FieldCellRule::ScheduledStart || rule == FieldCellRule::ScheduledFinish ||
-      rule == FieldCellRule::ScheduledStartOrdinal || rule == FieldCellRule::ScheduledFinishOrdinal;
-  if (unscheduledRule && is_unscheduled(activity)) {
-    return "Unscheduled";
-  }
-  const ActivityType type = activity.getType();
-  if (rule == FieldCellRule::Float &&
-      (type == ActivityType::StartFlag || type == ActivityType::FinishFlag || type == ActivityType::Hammock)) {
-    return "N/A";
-  }
-  return std::nullopt;
-}
-
 // Whether a built-in field's cell keeps the value read: the actual current
 // dates show only date-times, the ordinal fields only ordinals.
 bool target_keeps_value(FieldCellRule rule, const Activity& activity, const std::optional<ActivityData>& value) {
@@ -140,6 +123,21 @@ Cell fetched_value_cell(const ActivityDataTag& tag, const Activity& activity, co
 }
 
 } // namespace
+
+std::optional<std::string_view> target_placeholder(FieldCellRule rule, const Activity& activity) {
+  const bool unscheduledRule =
+      rule == FieldCellRule::ScheduledStart || rule == FieldCellRule::ScheduledFinish ||
+      rule == FieldCellRule::ScheduledStartOrdinal || rule == FieldCellRule::ScheduledFinishOrdinal;
+  if (unscheduledRule && is_unscheduled(activity)) {
+    return "Unscheduled";
+  }
+  const ActivityType type = activity.getType();
+  if (rule == FieldCellRule::Float &&
+      (type == ActivityType::StartFlag || type == ActivityType::FinishFlag || type == ActivityType::Hammock)) {
+    return "N/A";
+  }
+  return std::nullopt;
+}
 
 CellContext layout_cell_context(const GanttLayout& layout) {
   CellContext context{layout, {}};

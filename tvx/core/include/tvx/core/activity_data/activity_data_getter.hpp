@@ -13,6 +13,8 @@
 namespace tvx {
 
 class Activity;
+class ActivityCode;
+class Storepoint;
 
 // Reads one field of the context's activity: the one way columns, filters,
 // expressions, reports and edit commands read activity fields. A present
@@ -44,6 +46,10 @@ std::optional<ActivityCodeValue> get_code_value(const Activity& activity, const 
 // The same value without a copy: the code's own entry in the library of the
 // activity's storepoint, valid until that library changes; null for none.
 const ActivityCodeValue* find_code_value(const Activity& activity, const boost::uuids::uuid& code);
+// The same with the code already found in the library of the activity's
+// storepoint, for callers that read one code of many activities.
+const ActivityCodeValue* assigned_code_value(const Storepoint& storepoint, const Activity& activity,
+                                             const ActivityCode& code);
 
 // The activity's value of the field; none when the field is not in the
 // library of the activity's storepoint or the activity holds no value.

@@ -19,6 +19,7 @@ namespace tvx {
 class Activity;
 class GanttLayout;
 class Storepoint;
+enum class FieldCellRule : std::uint8_t;
 
 // What one column shows for one activity. The text is a view into a
 // literal or into the text caches of cell_text.hpp (valid for the run); a
@@ -80,6 +81,10 @@ Cell actual_date_cell(const ActivityDataTag& tag, std::optional<ActivityData> va
 // value that is no ordinal.
 Cell ordinal_cell(const ActivityDataTag& tag, std::optional<ActivityData> value, const DataContext& context,
                   bool actualSuffix, std::int32_t withText, bool hidden);
+
+// The placeholder a built-in field's cell shows in place of its value
+// under the field's cell rule ("Unscheduled", "N/A"), if any.
+std::optional<std::string_view> target_placeholder(FieldCellRule rule, const Activity& activity);
 
 // The cell drawn for "Unscheduled" and "N/A": italic, right aligned, no
 // value, its text whether or not texts were asked for.

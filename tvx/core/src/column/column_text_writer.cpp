@@ -1,0 +1,258 @@
+#include "tvx/core/column/column_text_writer.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/activity_data/activity_data_getter.hpp"
+#include "tvx/core/activity_data/activity_field_table.hpp"
+#include "tvx/core/activity_data/resource_assignment_data_target.hpp"
+#include "tvx/core/column/cell_text.hpp"
+#include "tvx/core/format/date_format.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/relationship/relationship_text.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include <fmt/format.h>
+
+#include <iterator>
+
+namespace tvx {
+
+namespace {
+
+void append_decimal(std::string& out, std::int32_t number) {
+  const fmt::format_int text(number);
+  out.append(text.data(), text.size());
+}
+
+// Lowercase hexadecimal in groups of 8-4-4-4-12, as boost::uuids::to_string.
+void append_uuid_chars(std::string& out, const boost::uuids::uuid& id) {
+  static constexpr char digits[] = "0123456789abcdef";
+  char text[36];
+  std::size_t at = 0;
+  for (std::size_t byte = 0; byte < 16; ++byte) {
+    if (byte == 4 || byte == 6 || byte == 8 || byte == 10) {
+      text[at++] = '-';
+    }
+    text[at++] = digits[id.data[byte] >> 4];
+    text[at++] = digits[id.data[byte] & 0x0f];
+  }
+  out.append(text, sizeof text);
+}
+
+// The count of an ordinal value; none for any other value.
+std::optional<std::int32_t> ordinal_count_of(const ActivityData& value) {
+  if (const auto* ordinal = std::get_if<Ordinal>(&value)) {
+    return ordinal->count;
+  }
+  if (const auto* working = std::get_if<WorkingOrdinal>(&value)) {
+    return working->count;
+  }
+  return std::nullopt;
+}
+
+const DateFormat& writer_date_format(const CellContext& context) { return context.layout.dateFormat(); }
+
+} // namespace
+
+void append_cell_text(std::string& out, const ActivityData& value, const DateFormat& format) {
+  switch (activity_data_kind(value)) {
+  case ActivityDataKind::Bool:
+    out.append(std::get<bool>(value) ? "Yes" : "No");
+    return;
+  case ActivityDataKind::Int32:
+    append_decimal(out, std::get<std::int32_t>(value));
+    return;
+  case ActivityDataKind::Double:
+    fmt::format_to(std::back_inserter(out), "{}", std::get<double>(value));
+    return;
+  case ActivityDataKind::Text:
+    out.append(std::get<std::string>(value));
+    return;
+  case ActivityDataKind::Uuid:
+    append_uuid_chars(out, std::get<boost::uuids::uuid>(value));
+    return;
+  case ActivityDataKind::DateTime:
+    if (const auto& time = std::get<DateTime>(value); !time.is_special()) {
+      out.append(format.formatDate(time.date()));
+    }
+    return;
+  case ActivityDataKind::Span:
+    append_decimal(out, std::get<BaseSpan>(value).count);
+    return;
+  case ActivityDataKind::Ordinal:
+    append_decimal(out, std::get<Ordinal>(value).count);
+    return;
+  case ActivityDataKind::WorkingOrdinal:
+    append_decimal(out, std::get<WorkingOrdinal>(value).count);
+    return;
+  case ActivityDataKind::CodeValue:
+    out.append(std::get<ActivityCodeValue>(value).name());
+    return;
+  case ActivityDataKind::Activity:
+    if (const Activity* activity = std::get<const Activity*>(value)) {
+      out.append(activity->getId());
+    }
+    return;
+  case ActivityDataKind::Activities:
+    out.append(activity_ids_to_str(std::get<std::vector<const Activity*>>(value)));
+    return;
+  case ActivityDataKind::Predecessors:
+    out.append(links_to_str(std::get<std::vector<Predecessor>>(value)));
+    return;
+  case ActivityDataKind::Successors:
+    out.append(links_to_str(std::get<std::vector<Successor>>(value)));
+    return;
+  default:
+    out.append(cell_text(value, format));
+    return;
+  }
+}
+
+ColumnTextWriter::ColumnTextWriter(const ColumnDataTag& column, const CellContext& context)
+    : column_(column), context_(context), format_(writer_date_format(context)) {
+  const auto* tag = std::get_if<ActivityDataTag>(&column);
+  if (!tag) {
+    return;
+  }
+  if (const auto* target = std::get_if<ActivityDataTarget>(tag)) {
+    field_ = find_activity_field(*target);
+    route_ = Route::Field;
+  } else if (std::holds_alternative<CodeAssignmentTag>(*tag)) {
+    route_ = Route::Code;
+  } else {
+    route_ = Route::Fetched;
+  }
+}
+
+std::optional<ActivityDataKind> ColumnTextWriter::append(const Activity& activity, const DataContext& data,
+                                                         std::string& out) {
+  switch (route_) {
+  case Route::Field:
+    return appendField(activity, data, out);
+  case Route::Code:
+    return appendCode(activity, out);
+  case Route::Fetched: {
+    const auto& tag = std::get<ActivityDataTag>(column_);
+    if (const auto* assignment = std::get_if<ResourceAssignmentTag>(&tag);
+        assignment && static_cast<std::int32_t>(assignment->target) >= resource_assignment_data_target_count) {
+      return std::nullopt;
+    }
+    const std::optional<ActivityData> value = activity_data_get(tag, data);
+    if (!value) {
+      return std::nullopt;
+    }
+    appendValue(*value, out);
+    return activity_data_kind(*value);
+  }
+  case Route::General:
+    break;
+  }
+  const Cell cell = cell_value(column_, activity, context_, with_cell_text);
+  if (!cell.value) {
+    return std::nullopt;
+  }
+  out.append(cell.text);
+  return activity_data_kind(*cell.value);
+}
+
+// The rules of target_cell, on the value alone.
+std::optional<ActivityDataKind> ColumnTextWriter::appendField(const Activity& activity, const DataContext& data,
+                                                              std::string& out) {
+  if (!field_ || target_placeholder(field_->cell, activity)) {
+    return std::nullopt;
+  }
+  const std::optional<ActivityData> value = field_->read(activity, data);
+  if (!value) {
+    return std::nullopt;
+  }
+  const auto ordinal = [&](bool actual) -> std::optional<ActivityDataKind> {
+    const std::optional<std::int32_t> count = ordinal_count_of(*value);
+    if (!count) {
+      return std::nullopt;
+    }
+    append_decimal(out, *count);
+    if (actual) {
+      out.push_back('A');
+    }
+    return activity_data_kind(*value);
+  };
+  const auto actual_date = [&](bool actual) -> std::optional<ActivityDataKind> {
+    if (!actual) {
+      appendValue(*value, out);
+      return activity_data_kind(*value);
+    }
+    const auto* time = std::get_if<DateTime>(&*value);
+    if (!time) {
+      return std::nullopt;
+    }
+    if (!time->is_special()) {
+      out.append(dayText(*time));
+      out.push_back('A');
+    }
+    return ActivityDataKind::DateTime;
+  };
+  switch (field_->cell) {
+  case FieldCellRule::CurrentStart:
+    return actual_date(activity.isStarted());
+  case FieldCellRule::CurrentFinish:
+    return actual_date(activity.isFinished());
+  case FieldCellRule::CurrentStartOrdinal:
+    return ordinal(activity.isStarted());
+  case FieldCellRule::CurrentFinishOrdinal:
+    return ordinal(activity.isFinished());
+  case FieldCellRule::StartOrdinal:
+  case FieldCellRule::ScheduledStartOrdinal:
+  case FieldCellRule::FinishOrdinal:
+  case FieldCellRule::ScheduledFinishOrdinal:
+    return ordinal(false);
+  default:
+    break;
+  }
+  appendValue(*value, out);
+  return activity_data_kind(*value);
+}
+
+void ColumnTextWriter::appendValue(const ActivityData& value, std::string& out) {
+  if (const auto* time = std::get_if<DateTime>(&value)) {
+    if (!time->is_special()) {
+      out.append(dayText(*time));
+    }
+    return;
+  }
+  append_cell_text(out, value, format_);
+}
+
+std::string_view ColumnTextWriter::dayText(const DateTime& time) {
+  static const DateTime epoch(boost::gregorian::date(1970, 1, 1));
+  static const std::int64_t dayTicks = boost::posix_time::hours(24).ticks();
+  const std::int64_t ticks = (time - epoch).ticks();
+  const std::int64_t day = ticks >= 0 ? ticks / dayTicks : -((-ticks + dayTicks - 1) / dayTicks);
+  CachedDay& slot = days_[static_cast<std::uint64_t>(day) % days_.size()];
+  if (slot.day != day) {
+    slot = CachedDay{day, format_.formatDate(time.date())};
+  }
+  return slot.text;
+}
+
+std::optional<ActivityDataKind> ColumnTextWriter::appendCode(const Activity& activity, std::string& out) {
+  const Storepoint* storepoint = activity.getStorepoint();
+  if (!storepoint) {
+    return std::nullopt;
+  }
+  const auto& code = std::get<CodeAssignmentTag>(std::get<ActivityDataTag>(column_)).code;
+  if (storepoint != codeStorepoint_) {
+    codeStorepoint_ = storepoint;
+    code_ = storepoint->findActivityCode(code);
+  }
+  if (!code_) {
+    return std::nullopt;
+  }
+  const ActivityCodeValue* held = assigned_code_value(*storepoint, activity, *code_);
+  if (!held) {
+    return std::nullopt;
+  }
+  out.append(held->name());
+  return ActivityDataKind::CodeValue;
+}
+
+} // namespace tvx
