@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dataview.h>
@@ -326,14 +328,15 @@ TEST_F(CodeLibraryDialogTest, NameEditorAppliesOrKeepsTheName) {
 // the cell holding the focus.
 TEST_F(CodeLibraryDialogTest, AddCodeOpensTheNameEditor) {
   open();
-  int editors = 0;
-  dialog->tree->Bind(wxEVT_DATAVIEW_ITEM_START_EDITING, [&](wxDataViewEvent& event) {
-    ++editors;
+  // Shared: the dialog outlives this body, and so may later editors.
+  const auto editors = std::make_shared<int>(0);
+  dialog->tree->Bind(wxEVT_DATAVIEW_ITEM_START_EDITING, [editors](wxDataViewEvent& event) {
+    ++*editors;
     event.Skip();
   });
   dialog->onAddCode();
   settle_code_library_display(10);
-  EXPECT_EQ(editors, 1);
+  EXPECT_EQ(*editors, 1);
   tvx::testing::repaint_now(*dialog);
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "code_library_new_code_editor").empty());
   wxUIActionSimulator keys;
@@ -341,7 +344,7 @@ TEST_F(CodeLibraryDialogTest, AddCodeOpensTheNameEditor) {
   tvx::testing::yield_until_idle();
   dialog->onAddValue();
   settle_code_library_display(10);
-  EXPECT_EQ(editors, 2) << "the new value's editor";
+  EXPECT_EQ(*editors, 2) << "the new value's editor";
   keys.Char(WXK_ESCAPE);
   tvx::testing::yield_until_idle();
   EXPECT_TRUE(dialog->IsShown()) << "Escape ends the editor, not the dialog";

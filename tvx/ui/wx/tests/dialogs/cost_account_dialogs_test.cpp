@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -161,14 +163,15 @@ TEST_F(CostAccountDialogsTest, AddChildShowsAndSelectsTheNewAccountUnderAFormerL
   tvx::testing::yield_until_idle();
   const CostAccount* plant = dialog->model().find(cost_dialog_uuid(4));
   selectRow(*dialog->tree, plant);
-  int editors = 0;
-  dialog->tree->Bind(wxEVT_DATAVIEW_ITEM_START_EDITING, [&editors](wxDataViewEvent& event) {
-    ++editors;
+  // Shared: the dialog outlives this body, and so may later editors.
+  const auto editors = std::make_shared<int>(0);
+  dialog->tree->Bind(wxEVT_DATAVIEW_ITEM_START_EDITING, [editors](wxDataViewEvent& event) {
+    ++*editors;
     event.Skip();
   });
   click(dialog->addChildButton);
   tvx::testing::yield_until_idle();
-  EXPECT_EQ(editors, 1) << "the new account's name editor";
+  EXPECT_EQ(*editors, 1) << "the new account's name editor";
   ASSERT_EQ(plant->children().size(), 1u);
   const CostAccount* added = &plant->children().front();
   EXPECT_EQ(added->name(), "New Account");
