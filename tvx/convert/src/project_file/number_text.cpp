@@ -53,6 +53,19 @@ std::string fraction_as_percent_number_text(double fraction) {
   // tried, and the shortest text that reads back wins.
   constexpr double up = std::numeric_limits<double>::infinity();
   const double hundredfold = fraction * 100.0;
+  // A whole product below 2^49 that divides back wins at once: its
+  // neighbours lie within a quarter of it and are not whole, so any text of
+  // theirs needs a fraction and is longer than the product's digits. Below
+  // 100000 those digits are also the shortest text ("1e+05" is shorter from
+  // there on).
+  if (hundredfold == std::trunc(hundredfold) && std::fabs(hundredfold) < 0x1p49 && hundredfold / 100.0 == fraction) {
+    if (std::fabs(hundredfold) < 100000.0 && !(hundredfold == 0.0 && std::signbit(hundredfold))) {
+      char digits[8];
+      return std::string(digits, std::to_chars(digits, digits + sizeof digits,
+                                               static_cast<std::int32_t>(hundredfold)).ptr);
+    }
+    return shortest_double_text(hundredfold);
+  }
   const double above = std::nextafter(hundredfold, up);
   const double below = std::nextafter(hundredfold, -up);
   std::string best;

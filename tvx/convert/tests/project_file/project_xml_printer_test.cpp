@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -65,6 +66,42 @@ TEST(ProjectXmlPrinter, UuidsAreWrittenAsTheirCachedText) {
       printer.attribute("uuid", id);
     });
     EXPECT_EQ(text, "<e uuid=\"" + cached_uuid_to_string(id) + "\"/>");
+  }
+}
+
+TEST(ProjectXmlPrinter, DatesAreWrittenAsTheirCachedText) {
+  using boost::posix_time::ptime;
+  const ptime noon(boost::gregorian::date(2024, 1, 1), boost::posix_time::hours(12));
+  const std::vector<ptime> times = {noon,
+                                    noon + boost::posix_time::microseconds(1),
+                                    ptime(boost::date_time::not_a_date_time),
+                                    ptime(boost::date_time::pos_infin),
+                                    ptime(boost::date_time::neg_infin),
+                                    ptime(boost::date_time::min_date_time),
+                                    ptime(boost::date_time::max_date_time),
+                                    noon};
+  // Enough distinct dates that recent ones are pushed out and asked again.
+  std::vector<ptime> many;
+  for (int round = 0; round < 2; ++round) {
+    for (int day = 0; day < 1000; ++day) {
+      many.push_back(noon + boost::gregorian::days(day * 7 % 1000));
+    }
+  }
+  const std::vector<ptime>* const lists[] = {&times, &many};
+  for (const std::vector<ptime>* list : lists) {
+    std::string expected = "<e";
+    for (const ptime& time : *list) {
+      expected += " d=\"" + cached_ptime_to_string(time) + "\"";
+    }
+    expected += "/>";
+    EXPECT_EQ(printed(false,
+                      [&](ProjectXmlPrinter& printer) {
+                        XmlElementScope element(printer, "e");
+                        for (const ptime& time : *list) {
+                          printer.attribute("d", time);
+                        }
+                      }),
+              expected);
   }
 }
 
