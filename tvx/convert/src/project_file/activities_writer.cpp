@@ -86,7 +86,7 @@ currency_t computed_billed_amount(const Activity& activity) {
 void write_activity(ProjectXmlPrinter& printer, const Activity& activity, const CodeAssignmentMap& codes) {
   XmlElementScope element(printer, tqd::activity);
   printer.attribute(tqd::id, activity.getId());
-  printer.attribute(tqd::type, activity_type_to_keyword(activity.getType()));
+  printer.plainAttribute(tqd::type, activity_type_to_keyword(activity.getType()));
   printer.attribute(tqd::description, activity.getDescription());
   printer.attribute(tqd::uuid, activity.getUuid());
   printer.attribute(tqd::creation_time, activity.getCreationTime());
@@ -119,7 +119,7 @@ void write_activity(ProjectXmlPrinter& printer, const Activity& activity, const 
   if (activity.isPathFloatInvalid()) {
     printer.attribute(tqd::path_float_invalid, true);
   }
-  printer.attribute(tqd::baseunit, base_unit_label(activity.baseUnit()));
+  printer.plainAttribute(tqd::baseunit, base_unit_label(activity.baseUnit()));
 
   write_constraint(printer, activity.getConstraint());
   for (const auto* entry : sorted_entries(codes)) {
@@ -211,7 +211,7 @@ void write_relationship(ProjectXmlPrinter& printer, const Activity* predecessor,
   printer.attribute(tqd::predecessor, predecessor->getId());
   printer.attribute(tqd::successor, link.activity->getId());
   printer.plainAttribute(tqd::lag, SpanText(link.lag).view());
-  printer.attribute(tqd::type, relationship_type_keyword(link.type));
+  printer.plainAttribute(tqd::type, relationship_type_keyword(link.type));
   printer.attribute(tqd::driving, link.driving && predecessor->hasEarlyDates() && link.activity->hasEarlyDates());
 }
 

@@ -20,16 +20,22 @@ std::string thousandths_text(std::int64_t thousandths, int places) {
   // The magnitude as unsigned, so that the smallest 64-bit amount has one.
   const std::uint64_t magnitude = thousandths < 0 ? 0 - static_cast<std::uint64_t>(thousandths)
                                                   : static_cast<std::uint64_t>(thousandths);
-  std::string text = thousandths < 0 ? "-" : "";
-  text += std::to_string(magnitude / 1000);
-  text += '.';
+  // A sign, 17 whole digits, the point and six places; made in place, as
+  // a save writes two amounts an activity.
+  char text[32];
+  char* end = text;
+  if (thousandths < 0) {
+    *end++ = '-';
+  }
+  end = std::to_chars(end, text + sizeof text, magnitude / 1000).ptr;
+  *end++ = '.';
   const std::uint64_t fraction = magnitude % 1000;
   const char digits[3] = {static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
                           static_cast<char>('0' + fraction % 10)};
   for (int place = 0; place < places; ++place) {
-    text += place < 3 ? digits[place] : '0';
+    *end++ = place < 3 ? digits[place] : '0';
   }
-  return text;
+  return std::string(text, end);
 }
 
 } // namespace

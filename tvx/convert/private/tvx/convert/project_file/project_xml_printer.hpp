@@ -34,7 +34,7 @@ public:
   // Starts an element as the next child of the open one; attributes follow.
   void open(std::string_view name);
   void attribute(std::string_view name, std::string_view value);
-  void attribute(std::string_view name, bool value) { attribute(name, value ? "true" : "false"); }
+  void attribute(std::string_view name, bool value) { plainAttribute(name, value ? "true" : "false"); }
   void attribute(std::string_view name, const char* value) { attribute(name, std::string_view(value)); }
   // A UUID in its canonical lower-case text, as cached_uuid_to_string gives
   // it, written straight: saving a large file writes millions.
