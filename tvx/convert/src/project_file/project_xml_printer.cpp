@@ -3,6 +3,7 @@
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <type_traits>
@@ -56,11 +57,7 @@ void ProjectXmlPrinter::attribute(std::string_view name, const boost::uuids::uui
     text[at++] = digits[value.data[i] >> 4];
     text[at++] = digits[value.data[i] & 0x0F];
   }
-  output_.append(' ');
-  output_.append(name);
-  output_.append("=\"");
-  output_.append(std::string_view(text.data(), text.size()));
-  output_.append('"');
+  output_.appendAttribute(name, std::string_view(text.data(), text.size()));
 }
 
 void ProjectXmlPrinter::attribute(std::string_view name, const boost::posix_time::ptime& time) {
@@ -78,11 +75,7 @@ void ProjectXmlPrinter::attribute(std::string_view name, const boost::posix_time
 }
 
 void ProjectXmlPrinter::plainAttribute(std::string_view name, std::string_view value) {
-  output_.append(' ');
-  output_.append(name);
-  output_.append("=\"");
-  output_.append(value);
-  output_.append('"');
+  output_.appendAttribute(name, value);
 }
 
 void ProjectXmlPrinter::declaration() { output_.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"); }
@@ -107,6 +100,12 @@ void ProjectXmlPrinter::open(std::string_view name) {
 }
 
 void ProjectXmlPrinter::attribute(std::string_view name, std::string_view value) {
+  // Most values hold nothing to replace and go out in one run.
+  if (std::none_of(value.begin(), value.end(),
+                   [](char c) { return escape_candidates[static_cast<unsigned char>(c)]; })) {
+    output_.appendAttribute(name, value);
+    return;
+  }
   output_.append(' ');
   output_.append(name);
   output_.append("=\"");

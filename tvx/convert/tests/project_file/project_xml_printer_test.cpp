@@ -145,6 +145,51 @@ TEST(ProjectXmlPrinter, LongOutputGoesOutInChunksAndCompressesToTheSameText) {
   EXPECT_EQ(inflate_body(printed(true, fill)), plain);
 }
 
+TEST(ProjectXmlPrinter, AttributesOfEverySizeGoOutWholeAndInFullChunks) {
+  // Values of many lengths, some beyond the chunk's spare room and one
+  // beyond a whole chunk, plain and needing entities.
+  std::vector<std::string> values;
+  for (std::size_t length = 0; length < 9000; length += 37) {
+    values.push_back(std::string(length, static_cast<char>('a' + length % 26)));
+  }
+  values.push_back(std::string(ProjectFileOutput::chunk_size + 5000, 'x'));
+  values.push_back("a&b<c\"d");
+  values.push_back(std::string(5000, '<'));
+  std::string expected = "<items>";
+  for (const std::string& value : values) {
+    std::string escaped;
+    for (const char c : value) {
+      escaped += c == '<' ? "&lt;" : c == '&' ? "&amp;" : c == '"' ? "&quot;" : std::string(1, c);
+    }
+    expected += "<item v=\"" + escaped + "\"/>";
+  }
+  expected += "</items>";
+  std::vector<std::size_t> chunks;
+  std::string bytes;
+  ProjectFileOutput output(
+      [&](std::string_view chunk) {
+        bytes.append(chunk);
+        chunks.push_back(chunk.size());
+        return std::error_code();
+      },
+      false);
+  {
+    ProjectXmlPrinter printer(output);
+    XmlElementScope root(printer, "items");
+    for (const std::string& value : values) {
+      XmlElementScope item(printer, "item");
+      printer.attribute("v", value);
+    }
+  }
+  EXPECT_FALSE(output.finish());
+  EXPECT_EQ(bytes, expected);
+  ASSERT_GE(chunks.size(), 3u);
+  // A chunk goes out as soon as it is full: only the last one is short.
+  for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
+    EXPECT_GE(chunks[i], ProjectFileOutput::chunk_size) << i;
+  }
+}
+
 TEST(ProjectXmlPrinter, NothingIsWrittenAfterTheFirstFailure) {
   std::size_t calls = 0;
   ProjectFileOutput output(
