@@ -7,6 +7,7 @@
 #include "process_memory.hpp"
 #include "replicated_tqd_project.hpp"
 
+#include "tvx/convert/project_file/project_copy.hpp"
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/core/project/project.hpp"
@@ -53,6 +54,19 @@ void BM_SaveCompressedProjectToMemory(benchmark::State& state) {
   state.counters["save_peak_MB"] = status_mb("VmHWM:");
 }
 BENCHMARK(BM_SaveCompressedProjectToMemory)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The uncompressed text alone, as an auto-save takes it on the GUI thread.
+void BM_ProjectFileText(benchmark::State& state) {
+  spdlog::set_level(spdlog::level::warn);
+  const auto project = generated(static_cast<int>(state.range(0)));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = tvx::project_file_text(*project).size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["text_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_ProjectFileText)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The replicated sample, opened from its project file first.
 void BM_SaveReplicatedSampleToMemory(benchmark::State& state) {

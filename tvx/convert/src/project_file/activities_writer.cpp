@@ -28,7 +28,7 @@ bool is_point_type(ActivityType type) {
 
 void date_attribute(ProjectXmlPrinter& printer, const char* name, const ptime& time) {
   if (!time.is_not_a_date_time()) {
-    printer.attribute(name, cached_ptime_to_string(time));
+    printer.attribute(name, time);
   }
 }
 
@@ -39,7 +39,7 @@ void period_attributes(ProjectXmlPrinter& printer, const char* start, const char
 }
 
 void span_attribute(ProjectXmlPrinter& printer, const char* name, BaseSpan span) {
-  printer.attribute(name, span_to_string(span));
+  printer.plainAttribute(name, SpanText(span).view());
 }
 
 // Never below zero in the base unit: spans compare by count, then unit.
@@ -58,7 +58,7 @@ void write_constraint(ProjectXmlPrinter& printer, const Constraint& constraint) 
   XmlElementScope element(printer, tqd::constraint);
   printer.attribute(tqd::type, constraint_type_keyword(type));
   if (const auto date = constraint_date(constraint)) {
-    printer.attribute(tqd::datetime, cached_ptime_to_string(*date));
+    printer.attribute(tqd::datetime, *date);
   }
 }
 
@@ -86,14 +86,14 @@ currency_t computed_billed_amount(const Activity& activity) {
 void write_activity(ProjectXmlPrinter& printer, const Activity& activity, const CodeAssignmentMap& codes) {
   XmlElementScope element(printer, tqd::activity);
   printer.attribute(tqd::id, activity.getId());
-  printer.attribute(tqd::type, activity_type_to_keyword(activity.getType()));
+  printer.plainAttribute(tqd::type, activity_type_to_keyword(activity.getType()));
   printer.attribute(tqd::description, activity.getDescription());
   printer.attribute(tqd::uuid, activity.getUuid());
-  printer.attribute(tqd::creation_time, cached_ptime_to_string(activity.getCreationTime()));
-  printer.attribute(tqd::total_cost, thousandths_fixed6_text(activity.getBudgetedCost().value));
+  printer.attribute(tqd::creation_time, activity.getCreationTime());
+  printer.plainAttribute(tqd::total_cost, thousandths_fixed6_text(activity.getBudgetedCost().value));
   const bool entered = activity.isCostToDateEntered();
-  printer.attribute(tqd::billed, thousandths_fixed6_text(entered ? activity.storedCostToDate().value
-                                                              : computed_billed_amount(activity).value));
+  printer.plainAttribute(tqd::billed, thousandths_fixed6_text(entered ? activity.storedCostToDate().value
+                                                                   : computed_billed_amount(activity).value));
   printer.attribute(tqd::explicit_, entered);
   period_attributes(printer, tqd::current_start, tqd::current_finish, activity.currentPeriod());
   period_attributes(printer, tqd::actual_start, tqd::actual_finish, activity.actualPeriod());
@@ -107,8 +107,8 @@ void write_activity(ProjectXmlPrinter& printer, const Activity& activity, const 
                  point || (!activity.isStarted() && !activity.isFinished()) ? zero : activity.getActualDuration());
   span_attribute(printer, tqd::duration_at_completion, point ? zero : activity.getAtCompletionDuration());
   span_attribute(printer, tqd::remaining_duration, written_remaining(activity.getRemainingDuration(), zero));
-  printer.attribute(tqd::physical_percent_complete,
-                    fraction_as_percent_number_text(activity.getPhysicalPercentComplete().value));
+  printer.plainAttribute(tqd::physical_percent_complete,
+                         fraction_as_percent_number_text(activity.getPhysicalPercentComplete().value));
   const Calendar* calendar = activity.getOwnCalendar();
   printer.attribute(tqd::calendar, calendar ? std::string_view(calendar->name()) : std::string_view());
   printer.attribute(tqd::cost_account, activity.getCostAccount());
@@ -119,7 +119,7 @@ void write_activity(ProjectXmlPrinter& printer, const Activity& activity, const 
   if (activity.isPathFloatInvalid()) {
     printer.attribute(tqd::path_float_invalid, true);
   }
-  printer.attribute(tqd::baseunit, base_unit_label(activity.baseUnit()));
+  printer.plainAttribute(tqd::baseunit, base_unit_label(activity.baseUnit()));
 
   write_constraint(printer, activity.getConstraint());
   for (const auto* entry : sorted_entries(codes)) {
@@ -210,8 +210,8 @@ void write_relationship(ProjectXmlPrinter& printer, const Activity* predecessor,
   XmlElementScope relationship(printer, tqd::relationship);
   printer.attribute(tqd::predecessor, predecessor->getId());
   printer.attribute(tqd::successor, link.activity->getId());
-  printer.attribute(tqd::lag, span_to_string(link.lag));
-  printer.attribute(tqd::type, relationship_type_keyword(link.type));
+  printer.plainAttribute(tqd::lag, SpanText(link.lag).view());
+  printer.plainAttribute(tqd::type, relationship_type_keyword(link.type));
   printer.attribute(tqd::driving, link.driving && predecessor->hasEarlyDates() && link.activity->hasEarlyDates());
 }
 

@@ -20,16 +20,22 @@ std::string thousandths_text(std::int64_t thousandths, int places) {
   // The magnitude as unsigned, so that the smallest 64-bit amount has one.
   const std::uint64_t magnitude = thousandths < 0 ? 0 - static_cast<std::uint64_t>(thousandths)
                                                   : static_cast<std::uint64_t>(thousandths);
-  std::string text = thousandths < 0 ? "-" : "";
-  text += std::to_string(magnitude / 1000);
-  text += '.';
+  // A sign, 17 whole digits, the point and six places; made in place, as
+  // a save writes two amounts an activity.
+  char text[32];
+  char* end = text;
+  if (thousandths < 0) {
+    *end++ = '-';
+  }
+  end = std::to_chars(end, text + sizeof text, magnitude / 1000).ptr;
+  *end++ = '.';
   const std::uint64_t fraction = magnitude % 1000;
   const char digits[3] = {static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
                           static_cast<char>('0' + fraction % 10)};
   for (int place = 0; place < places; ++place) {
-    text += place < 3 ? digits[place] : '0';
+    *end++ = place < 3 ? digits[place] : '0';
   }
-  return text;
+  return std::string(text, end);
 }
 
 } // namespace
@@ -53,6 +59,19 @@ std::string fraction_as_percent_number_text(double fraction) {
   // tried, and the shortest text that reads back wins.
   constexpr double up = std::numeric_limits<double>::infinity();
   const double hundredfold = fraction * 100.0;
+  // A whole product below 2^49 that divides back wins at once: its
+  // neighbours lie within a quarter of it and are not whole, so any text of
+  // theirs needs a fraction and is longer than the product's digits. Below
+  // 100000 those digits are also the shortest text ("1e+05" is shorter from
+  // there on).
+  if (hundredfold == std::trunc(hundredfold) && std::fabs(hundredfold) < 0x1p49 && hundredfold / 100.0 == fraction) {
+    if (std::fabs(hundredfold) < 100000.0 && !(hundredfold == 0.0 && std::signbit(hundredfold))) {
+      char digits[8];
+      return std::string(digits, std::to_chars(digits, digits + sizeof digits,
+                                               static_cast<std::int32_t>(hundredfold)).ptr);
+    }
+    return shortest_double_text(hundredfold);
+  }
   const double above = std::nextafter(hundredfold, up);
   const double below = std::nextafter(hundredfold, -up);
   std::string best;

@@ -2,7 +2,9 @@
 
 #include "tvx/core/utilities/log.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace tvx {
 
@@ -10,7 +12,8 @@ std::error_code compression_error() { return {EIO, std::generic_category()}; }
 
 ProjectFileOutput::ProjectFileOutput(ProjectFileByteWriter writer, bool compress)
     : writer_(std::move(writer)), compress_(compress) {
-  buffer_.reserve(chunk_size + 4096);
+  capacity_ = chunk_size + 4096;
+  text_ = std::make_unique<char[]>(capacity_);
   if (compress_) {
     deflating_ = deflateInit(&stream_, Z_DEFAULT_COMPRESSION) == Z_OK;
     if (!deflating_) {
@@ -25,6 +28,14 @@ ProjectFileOutput::~ProjectFileOutput() {
   if (deflating_) {
     deflateEnd(&stream_);
   }
+}
+
+void ProjectFileOutput::grow(std::size_t more) {
+  const std::size_t capacity = std::max(capacity_ * 2, size_ + more);
+  auto text = std::make_unique<char[]>(capacity);
+  std::memcpy(text.get(), text_.get(), size_);
+  text_ = std::move(text);
+  capacity_ = capacity;
 }
 
 void ProjectFileOutput::appendRaw(std::string_view bytes) { write(bytes); }
@@ -45,19 +56,19 @@ void ProjectFileOutput::write(std::string_view bytes) {
 
 void ProjectFileOutput::flush(bool final) {
   if (error_) {
-    buffer_.clear();
+    size_ = 0;
     return;
   }
   if (!compress_) {
-    write(buffer_);
-    buffer_.clear();
+    write(std::string_view(text_.get(), size_));
+    size_ = 0;
     return;
   }
   if (!compressed_) {
     compressed_ = std::make_unique<unsigned char[]>(chunk_size);
   }
-  stream_.next_in = reinterpret_cast<Bytef*>(buffer_.data());
-  stream_.avail_in = static_cast<uInt>(buffer_.size());
+  stream_.next_in = reinterpret_cast<Bytef*>(text_.get());
+  stream_.avail_in = static_cast<uInt>(size_);
   int result = Z_OK;
   do {
     stream_.next_out = compressed_.get();
@@ -70,7 +81,7 @@ void ProjectFileOutput::flush(bool final) {
     }
     write(std::string_view(reinterpret_cast<const char*>(compressed_.get()), chunk_size - stream_.avail_out));
   } while (!error_ && (stream_.avail_out == 0 || (final && result != Z_STREAM_END)));
-  buffer_.clear();
+  size_ = 0;
 }
 
 std::error_code ProjectFileOutput::finish() {

@@ -1,8 +1,12 @@
 #include "tvx/convert/project_file/project_xml_printer.hpp"
 
+#include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <type_traits>
 #include <stdexcept>
 
 namespace tvx {
@@ -53,11 +57,25 @@ void ProjectXmlPrinter::attribute(std::string_view name, const boost::uuids::uui
     text[at++] = digits[value.data[i] >> 4];
     text[at++] = digits[value.data[i] & 0x0F];
   }
-  output_.append(' ');
-  output_.append(name);
-  output_.append("=\"");
-  output_.append(std::string_view(text.data(), text.size()));
-  output_.append('"');
+  output_.appendAttribute(name, std::string_view(text.data(), text.size()));
+}
+
+void ProjectXmlPrinter::attribute(std::string_view name, const boost::posix_time::ptime& time) {
+  // A ptime is one tick count and its special values have counts of their
+  // own, so equal bytes are equal values and different bytes different ones.
+  static_assert(sizeof(boost::posix_time::ptime) == sizeof(std::uint64_t) &&
+                std::is_trivially_copyable_v<boost::posix_time::ptime>);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &time, sizeof bits);
+  RecentDate& slot = recentDates_[(bits * 0x9E3779B97F4A7C15ULL) >> 56];
+  if (slot.text == nullptr || slot.bits != bits) {
+    slot = RecentDate{bits, &cached_ptime_to_string(time)};
+  }
+  plainAttribute(name, *slot.text);
+}
+
+void ProjectXmlPrinter::plainAttribute(std::string_view name, std::string_view value) {
+  output_.appendAttribute(name, value);
 }
 
 void ProjectXmlPrinter::declaration() { output_.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"); }
@@ -82,6 +100,12 @@ void ProjectXmlPrinter::open(std::string_view name) {
 }
 
 void ProjectXmlPrinter::attribute(std::string_view name, std::string_view value) {
+  // Most values hold nothing to replace and go out in one run.
+  if (std::none_of(value.begin(), value.end(),
+                   [](char c) { return escape_candidates[static_cast<unsigned char>(c)]; })) {
+    output_.appendAttribute(name, value);
+    return;
+  }
   output_.append(' ');
   output_.append(name);
   output_.append("=\"");

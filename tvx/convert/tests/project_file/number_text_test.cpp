@@ -8,6 +8,7 @@
 #include <limits>
 #include <locale>
 #include <string>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -66,6 +67,63 @@ TEST(NumberText, PercentNumberIsTheShortestThatDividesBackExactly) {
     double read = 0;
     std::from_chars(text.data(), text.data() + text.size(), read);
     EXPECT_EQ(read / 100.0, fraction) << text;
+  }
+}
+
+// The search over the product and its neighbours alone, without the
+// shortcut for whole products: the shortcut must give the same text.
+std::string percent_text_by_search(double fraction) {
+  const auto text_of = [](double value) {
+    char buffer[64];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  };
+  if (!std::isfinite(fraction)) {
+    return text_of(fraction);
+  }
+  const double hundredfold = fraction * 100.0;
+  const double above = std::nextafter(hundredfold, infinity);
+  const double below = std::nextafter(hundredfold, -infinity);
+  std::string best;
+  for (const double candidate :
+       {hundredfold, above, below, std::nextafter(above, infinity), std::nextafter(below, -infinity)}) {
+    if (candidate / 100.0 != fraction) {
+      continue;
+    }
+    std::string text = text_of(candidate);
+    if (best.empty() || text.size() < best.size()) {
+      best = std::move(text);
+    }
+  }
+  if (best.empty()) {
+    char buffer[64];
+    best = std::string(buffer,
+                       std::to_chars(buffer, buffer + sizeof buffer, hundredfold, std::chars_format::general, 17).ptr);
+  }
+  return best;
+}
+
+TEST(NumberText, PercentShortcutForWholeProductsMatchesTheSearch) {
+  std::vector<double> fractions = {0.0,    -0.0,   0.01,   -0.01,  0.07,   0.29,  0.57,   1.0,
+                                   -1.0,   0.5,    999.99, 999.98, 1000.0, 1e3,   1e4,    -1e4,
+                                   0x1p47, 0x1p49, 0x1p50, 1e15,   1e-9,   1e300, -1e300, 5e-324,
+                                   std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                                   infinity, -infinity, std::nan("")};
+  // Every whole percent up to well past the switch to exponent texts, and
+  // its neighbouring fractions.
+  for (int percent = -1000; percent <= 200000; ++percent) {
+    const double fraction = percent / 100.0;
+    fractions.push_back(fraction);
+    fractions.push_back(std::nextafter(fraction, infinity));
+    fractions.push_back(std::nextafter(fraction, -infinity));
+  }
+  for (const double scale : {1e5, 1e6, 1e10, 1e13, 1e14}) {
+    for (int step = -3; step <= 3; ++step) {
+      fractions.push_back(scale / 100.0 + step);
+      fractions.push_back(scale + step / 100.0);
+    }
+  }
+  for (const double fraction : fractions) {
+    EXPECT_EQ(fraction_as_percent_number_text(fraction), percent_text_by_search(fraction)) << fraction;
   }
 }
 

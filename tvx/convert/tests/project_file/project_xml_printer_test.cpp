@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -68,6 +69,42 @@ TEST(ProjectXmlPrinter, UuidsAreWrittenAsTheirCachedText) {
   }
 }
 
+TEST(ProjectXmlPrinter, DatesAreWrittenAsTheirCachedText) {
+  using boost::posix_time::ptime;
+  const ptime noon(boost::gregorian::date(2024, 1, 1), boost::posix_time::hours(12));
+  const std::vector<ptime> times = {noon,
+                                    noon + boost::posix_time::microseconds(1),
+                                    ptime(boost::date_time::not_a_date_time),
+                                    ptime(boost::date_time::pos_infin),
+                                    ptime(boost::date_time::neg_infin),
+                                    ptime(boost::date_time::min_date_time),
+                                    ptime(boost::date_time::max_date_time),
+                                    noon};
+  // Enough distinct dates that recent ones are pushed out and asked again.
+  std::vector<ptime> many;
+  for (int round = 0; round < 2; ++round) {
+    for (int day = 0; day < 1000; ++day) {
+      many.push_back(noon + boost::gregorian::days(day * 7 % 1000));
+    }
+  }
+  const std::vector<ptime>* const lists[] = {&times, &many};
+  for (const std::vector<ptime>* list : lists) {
+    std::string expected = "<e";
+    for (const ptime& time : *list) {
+      expected += " d=\"" + cached_ptime_to_string(time) + "\"";
+    }
+    expected += "/>";
+    EXPECT_EQ(printed(false,
+                      [&](ProjectXmlPrinter& printer) {
+                        XmlElementScope element(printer, "e");
+                        for (const ptime& time : *list) {
+                          printer.attribute("d", time);
+                        }
+                      }),
+              expected);
+  }
+}
+
 TEST(ProjectXmlPrinter, TextContentReadsBackUnchanged) {
   const std::string content = "line one\r\n<two> & \"three\" 'four'\r\n";
   const std::string text = printed(false, [&](ProjectXmlPrinter& printer) {
@@ -106,6 +143,51 @@ TEST(ProjectXmlPrinter, LongOutputGoesOutInChunksAndCompressesToTheSameText) {
   EXPECT_GT(plain.size(), 2 * ProjectFileOutput::chunk_size);
   EXPECT_GE(plain_writes, 3u);
   EXPECT_EQ(inflate_body(printed(true, fill)), plain);
+}
+
+TEST(ProjectXmlPrinter, AttributesOfEverySizeGoOutWholeAndInFullChunks) {
+  // Values of many lengths, some beyond the chunk's spare room and one
+  // beyond a whole chunk, plain and needing entities.
+  std::vector<std::string> values;
+  for (std::size_t length = 0; length < 9000; length += 37) {
+    values.push_back(std::string(length, static_cast<char>('a' + length % 26)));
+  }
+  values.push_back(std::string(ProjectFileOutput::chunk_size + 5000, 'x'));
+  values.push_back("a&b<c\"d");
+  values.push_back(std::string(5000, '<'));
+  std::string expected = "<items>";
+  for (const std::string& value : values) {
+    std::string escaped;
+    for (const char c : value) {
+      escaped += c == '<' ? "&lt;" : c == '&' ? "&amp;" : c == '"' ? "&quot;" : std::string(1, c);
+    }
+    expected += "<item v=\"" + escaped + "\"/>";
+  }
+  expected += "</items>";
+  std::vector<std::size_t> chunks;
+  std::string bytes;
+  ProjectFileOutput output(
+      [&](std::string_view chunk) {
+        bytes.append(chunk);
+        chunks.push_back(chunk.size());
+        return std::error_code();
+      },
+      false);
+  {
+    ProjectXmlPrinter printer(output);
+    XmlElementScope root(printer, "items");
+    for (const std::string& value : values) {
+      XmlElementScope item(printer, "item");
+      printer.attribute("v", value);
+    }
+  }
+  EXPECT_FALSE(output.finish());
+  EXPECT_EQ(bytes, expected);
+  ASSERT_GE(chunks.size(), 3u);
+  // A chunk goes out as soon as it is full: only the last one is short.
+  for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
+    EXPECT_GE(chunks[i], ProjectFileOutput::chunk_size) << i;
+  }
 }
 
 TEST(ProjectXmlPrinter, NothingIsWrittenAfterTheFirstFailure) {

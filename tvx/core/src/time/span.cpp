@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -289,9 +290,17 @@ DateTime floor_to_day(DateTime t) {
   return DateTime(next.date());
 }
 
-std::string span_to_string(BaseSpan s) {
-  return fmt::format("{} {}", s.count, base_unit_noun(s.unit, true, s.count));
+SpanText::SpanText(BaseSpan s) {
+  char* end = std::to_chars(text_, text_ + 12, s.count).ptr;
+  *end++ = ' ';
+  const std::string_view noun = base_unit_noun(s.unit, true, s.count);
+  const std::size_t room = static_cast<std::size_t>(text_ + sizeof text_ - end);
+  const std::size_t copied = noun.size() < room ? noun.size() : room;
+  std::memcpy(end, noun.data(), copied);
+  size_ = static_cast<std::size_t>(end - text_) + copied;
 }
+
+std::string span_to_string(BaseSpan s) { return std::string(SpanText(s).view()); }
 
 std::ostream& operator<<(std::ostream& stream, BaseSpan s) {
   return stream << s.count << ' ' << base_unit_noun(s.unit, true, s.count);

@@ -1,11 +1,16 @@
 #include "tvx/core/time/span.hpp"
+#include "tvx/core/time/base_unit_words.hpp"
 
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
 
 #include <sstream>
 
@@ -167,6 +172,19 @@ TEST(SpanText, WritesCountAndNoun) {
   std::ostringstream stream;
   stream << BaseSpan{3, BaseUnit::Months};
   EXPECT_EQ(stream.str(), "3 months");
+}
+
+TEST(SpanText, MatchesTheFormattedCountAndNounForEveryUnit) {
+  constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+  for (int code = -1; code <= static_cast<int>(base_unit_count); ++code) {
+    const auto unit = static_cast<BaseUnit>(code);
+    for (const std::int32_t count : {0, 1, -1, 2, -2, 10, -10, 999999, lowest, lowest + 1, highest}) {
+      const std::string expected = fmt::format("{} {}", count, base_unit_noun(unit, true, count));
+      EXPECT_EQ(SpanText(BaseSpan{count, unit}).view(), expected) << code << ' ' << count;
+      EXPECT_EQ(span_to_string(BaseSpan{count, unit}), expected) << code << ' ' << count;
+    }
+  }
 }
 
 TEST(SpanText, ParsesWordsAndLetters) {

@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,16 +36,51 @@ public:
   void appendRaw(std::string_view bytes);
   // Text of the document. After the first failure nothing more is written.
   void append(std::string_view text) {
-    buffer_.append(text);
-    if (buffer_.size() >= chunk_size) {
+    if (!text.empty()) {
+      if (text.size() > capacity_ - size_) {
+        grow(text.size());
+      }
+      std::memcpy(text_.get() + size_, text.data(), text.size());
+      size_ += text.size();
+    }
+    if (size_ >= chunk_size) {
       flush(false);
     }
   }
   void append(char c) {
-    buffer_.push_back(c);
-    if (buffer_.size() >= chunk_size) {
+    if (size_ == capacity_) {
+      grow(1);
+    }
+    text_[size_++] = c;
+    if (size_ >= chunk_size) {
       flush(false);
     }
+  }
+  // ` name="value"` as one run, the bytes and chunks those five appends
+  // give; a large file has millions of attributes.
+  void appendAttribute(std::string_view name, std::string_view value) {
+    const std::size_t size = name.size() + value.size() + 4;
+    if (size_ + size >= chunk_size || size > capacity_ - size_) {
+      append(' ');
+      append(name);
+      append("=\"");
+      append(value);
+      append('"');
+      return;
+    }
+    char* out = text_.get() + size_;
+    *out++ = ' ';
+    if (!name.empty()) {
+      std::memcpy(out, name.data(), name.size());
+    }
+    out += name.size();
+    *out++ = '=';
+    *out++ = '"';
+    if (!value.empty()) {
+      std::memcpy(out, value.data(), value.size());
+    }
+    out[value.size()] = '"';
+    size_ += size;
   }
   // Writes what is left and ends the compressed stream; the first error of
   // the whole output, if any.
@@ -68,7 +104,12 @@ private:
   bool compress_;
   bool deflating_ = false;
   z_stream stream_{};
-  std::string buffer_;
+  // Room for more than a chunk; grown only for a single longer text.
+  void grow(std::size_t more);
+
+  std::unique_ptr<char[]> text_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
   std::unique_ptr<unsigned char[]> compressed_;
   std::error_code error_;
   std::uint64_t written_ = 0;

@@ -7,9 +7,13 @@
 
 #include "tvx/convert/project_file/project_file_output.hpp"
 
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/uuid/uuid.hpp>
 
+#include <array>
+
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -30,11 +34,18 @@ public:
   // Starts an element as the next child of the open one; attributes follow.
   void open(std::string_view name);
   void attribute(std::string_view name, std::string_view value);
-  void attribute(std::string_view name, bool value) { attribute(name, value ? "true" : "false"); }
+  void attribute(std::string_view name, bool value) { plainAttribute(name, value ? "true" : "false"); }
   void attribute(std::string_view name, const char* value) { attribute(name, std::string_view(value)); }
   // A UUID in its canonical lower-case text, as cached_uuid_to_string gives
   // it, written straight: saving a large file writes millions.
   void attribute(std::string_view name, const boost::uuids::uuid& value);
+  // A date-time in the text cached_ptime_to_string gives. Dates repeat
+  // across a file (an activity's start is often its early start), so the
+  // last texts are kept by the bytes of the value, sparing the shared cache.
+  void attribute(std::string_view name, const boost::posix_time::ptime& time);
+  // A text the writer made itself that holds no byte needing an entity (a
+  // number, a span, a keyword): written without the escaping scan.
+  void plainAttribute(std::string_view name, std::string_view value);
   // Text content of the element opened last, with '&', '<', '>' and
   // carriage returns escaped (quotes are left as they are); after its
   // attributes, before or instead of children.
@@ -53,7 +64,14 @@ private:
   void seal();
   void escaped(std::string_view value, bool inAttribute);
 
+  struct RecentDate {
+    std::uint64_t bits = 0;
+    const std::string* text = nullptr;
+  };
+  static constexpr std::size_t recent_date_slots = 256;
+
   ProjectFileOutput& output_;
+  std::array<RecentDate, recent_date_slots> recentDates_{};
   std::vector<std::string_view> open_;
   bool justOpened_ = false;
   bool clampedColorSeen_ = false;

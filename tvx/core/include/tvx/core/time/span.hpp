@@ -66,6 +66,18 @@ DateTime floor_to_day(DateTime t);
 
 // "3 days", "1 week", "-1 day".
 std::string span_to_string(BaseSpan s);
+// The same text in a buffer of its own, taken without allocating: saving a
+// large project file writes millions of spans.
+class SpanText {
+public:
+  explicit SpanText(BaseSpan s);
+  std::string_view view() const { return {text_, size_}; }
+
+private:
+  // An 11-character count, a space and the longest unit noun.
+  char text_[32];
+  std::size_t size_ = 0;
+};
 std::ostream& operator<<(std::ostream& stream, BaseSpan s);
 
 // "3 days", "+3 days", "-2 weeks", "3days"; empty when the text is not a span.
