@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -296,7 +297,10 @@ SpanText::SpanText(BaseSpan s) {
   const std::string_view noun = base_unit_noun(s.unit, true, s.count);
   const std::size_t room = static_cast<std::size_t>(text_ + sizeof text_ - end);
   const std::size_t copied = noun.size() < room ? noun.size() : room;
-  std::memcpy(end, noun.data(), copied);
+  // An unknown unit's noun is empty, and may have no data to copy from.
+  if (copied > 0) {
+    std::memcpy(end, noun.data(), copied);
+  }
   size_ = static_cast<std::size_t>(end - text_) + copied;
 }
 
