@@ -18,6 +18,13 @@ constexpr std::int64_t scroll_margin_days = 3;
 
 } // namespace
 
+std::int64_t whole_days_between(const DateTime& from, const DateTime& to) {
+  if (from.is_special() || to.is_special()) {
+    return 0;
+  }
+  return (to - from).hours() / 24;
+}
+
 std::pair<std::size_t, std::size_t> visible_row_range(const render::GanttModel& model, double offset, double height) {
   const std::vector<std::size_t>& lines = model.visibleRows;
   const auto first = std::partition_point(lines.begin(), lines.end(), [&](std::size_t row) {

@@ -1,23 +1,34 @@
 // The share of a frame that both chart windows take alike: the paint's
-// guard, the mouse feed, the selection actions and the end of the input.
+// guard, its start, the mouse feed, the selection actions, scrolling while
+// a press drags and the end of the input.
 
 #include "tvx/app/chart/layout_view_window.hpp"
 
+#include "tvx/app/chart/chart_scrolling.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/render/actions/ui_action.hpp"
+#include "tvx/render/cairo/platform/cairo_platform_specifics.hpp"
 #include "tvx/render/interaction/interaction.hpp"
 #include "tvx/ui/wx/image_decoding.hpp"
 #include "tvx/ui/wx/mouse_state_update.hpp"
+
+#include <wx/scrolbar.h>
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace tvx::app {
+namespace {
+
+constexpr double chart_value_epsilon = 0.0001;
+
+} // namespace
 
 bool LayoutViewWindow::paintBlocked(const char* text) const {
   if (skipWhileClosing(text)) {
@@ -30,6 +41,68 @@ bool LayoutViewWindow::paintBlocked(const char* text) const {
     }
   }
   return false;
+}
+
+std::uint64_t LayoutViewWindow::beginFrame(DeferredUIActions& batch) {
+  render::RenderPack& pack = renderPack_;
+  if (!pack.platform) {
+    pack.platform = ui::wx::create_platform_specifics();
+  }
+  const std::uint64_t hotBefore = pack.hot;
+  pack.clear();
+  frameStatistics_.beginFrame();
+  if (const tvx::Layout* shown = layout();
+      shown != nullptr && std::abs(shown->zoom() - finalZoom()) > chart_value_epsilon) {
+    zoom_.animateTo(shown->zoom(), 500 * chart_ns_per_ms, EasingType::CubicInOut);
+    solveLayout();
+  }
+  const DateTime origin = wantedTimescaleOrigin();
+  if (origin != timescaleOrigin_) {
+    timescaleOrigin_ = origin;
+    batch.refresh = true;
+    batch.scrollBars = true;
+  }
+  return hotBefore;
+}
+
+bool LayoutViewWindow::animateWhileMoving(DeferredUIActions& batch) {
+  const bool textDirect = zoomWasAnimating_;
+  if (zoomWasAnimating_ || !zoom_.isFinished()) {
+    batch.animate = true;
+  }
+  zoomWasAnimating_ = !zoom_.isFinished();
+  if (!verticalOffset_.isFinished() || !horizontalOffset_.isFinished() || !animatedUnitWidth_.isFinished()) {
+    batch.animate = true;
+  }
+  return textDirect;
+}
+
+cairo_t* LayoutViewWindow::beginRaster(wxDC& dc) {
+  cairo_t* context = cairoPaint_.begin(dc);
+  if (auto* cairoPlatform = dynamic_cast<render::cairo::CairoPlatformSpecifics*>(renderPack_.platform.get())) {
+    cairoPlatform->context = context;
+    cairoPlatform->dpi = static_cast<std::int32_t>(96.0 * GetDPIScaleFactor());
+  }
+  return context;
+}
+
+void LayoutViewWindow::glideMovedBarEnd(render::RenderPack& pack, std::uint64_t id, std::uint64_t oldId,
+                                        const std::optional<DateTime>& from, const std::optional<DateTime>& to) {
+  if (id == 0 || id != oldId || !from || !to || *from == *to) {
+    return;
+  }
+  Animated<DateTime> moving(*from);
+  moving.animateTo(*to, 350 * chart_ns_per_ms, EasingType::SineOut);
+  pack.animations.insert_or_assign(id, render::AnimatedValue(moving));
+}
+
+bool LayoutViewWindow::followStretchedDayWidth(double stretched) {
+  if (std::abs(stretched - animatedUnitWidth_.value()) <= chart_value_epsilon) {
+    return false;
+  }
+  animatedUnitWidth_ = Animated<double>(stretched);
+  horizontalOffset_ = Animated<double>(hScrollBar_->GetThumbPosition() * stretched);
+  return true;
 }
 
 void LayoutViewWindow::feedMouse(wxMouseEvent& event, double zoom) {
@@ -159,6 +232,21 @@ std::optional<render::point_di> LayoutViewWindow::dragOverflow(std::string_view 
   const double dx = x < r.x ? x - r.x : (x > r.x + r.width ? x - (r.x + r.width) : 0.0);
   const double dy = y < r.y ? y - r.y : (y > r.y + r.height ? y - (r.y + r.height) : 0.0);
   return render::point_di{dx, dy};
+}
+
+void LayoutViewWindow::dragScroll(const render::point_di& outside, bool horizontal) {
+  if (horizontal && outside.x != 0.0 && horizontalOffset_.isFinished()) {
+    hScrollBar_->SetThumbPosition(
+        std::max(0, hScrollBar_->GetThumbPosition() + static_cast<int>(std::ceil(outside.x / finalDayWidth()))));
+    horizontalOffset_.animateTo(hScrollBar_->GetThumbPosition() * finalDayWidth(), 150 * chart_ns_per_ms,
+                                EasingType::Linear);
+  }
+  if (outside.y != 0.0 && hasLines() && verticalOffset_.isFinished()) {
+    vScrollBar_->SetThumbPosition(
+        std::max(0, vScrollBar_->GetThumbPosition() + static_cast<int>(std::ceil(outside.y / 20.0))));
+    verticalOffset_.animateTo(lineTop(static_cast<std::size_t>(vScrollBar_->GetThumbPosition())),
+                              150 * chart_ns_per_ms, EasingType::Linear);
+  }
 }
 
 } // namespace tvx::app

@@ -31,11 +31,12 @@ namespace tvx::app {
 
 GanttWindow::GanttWindow(wxWindow* parent, ProjectView* view, ProjectFrame* frame, GanttWindowParameters parameters)
     : LayoutViewWindow(parent, view, frame), parameters_(std::move(parameters)),
-      zoom_(parameters_.layout->zoom()), current_(std::make_unique<render::GanttModel>()),
+      current_(std::make_unique<render::GanttModel>()),
       previous_(std::make_unique<render::GanttModel>()), lines_(std::make_unique<render::GanttRelationshipLines>()),
       panes_(parameters_.timescaleHeight, 0.0, parameters_.graphsShown, parameters_.graphPaneHeight),
       imageCache_(std::make_unique<render::cairo::CairoImageCache>(std::make_unique<ui::wx::ImageDecoderWX>())) {
   GanttLayout& shown = ganttLayout();
+  zoom_ = Animated<double>(shown.zoom());
   shown.addStorepointListener(storepointListener());
   selection().setStorepoint(shown.getStorepoint());
   refreshState();
@@ -47,10 +48,7 @@ GanttWindow::GanttWindow(wxWindow* parent, ProjectView* view, ProjectFrame* fram
   parameters_.timescaleHeight = panes_.lengths().timescaleHeight;
   parameters_.columnsWidth = panes_.lengths().columnsWidth;
 
-  hScrollBar_ = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL,
-                                wxDefaultValidator, wxASCII_STR("scrollBar"));
-  vScrollBar_ = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL, wxDefaultValidator,
-                                wxASCII_STR("scrollBar"));
+  createScrollBars();
   columnScrollBar_ = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL,
                                      wxDefaultValidator, wxASCII_STR("scrollBar"));
   // Overlay scroll bars report no size of their own: start from the best.
@@ -67,16 +65,9 @@ GanttWindow::GanttWindow(wxWindow* parent, ProjectView* view, ProjectFrame* fram
   Bind(wxEVT_KEY_DOWN, &GanttWindow::onKeyDown, this);
   Bind(wxEVT_CHAR, &GanttWindow::onChar, this);
   Bind(wxEVT_IDLE, &GanttWindow::onIdleRefresh, this);
-  const wxEventTypeTag<wxScrollEvent> scrollTypes[] = {wxEVT_SCROLL_TOP,          wxEVT_SCROLL_BOTTOM,        wxEVT_SCROLL_LINEUP,
-                                     wxEVT_SCROLL_LINEDOWN,     wxEVT_SCROLL_PAGEUP,        wxEVT_SCROLL_PAGEDOWN,
-                                     wxEVT_SCROLL_THUMBTRACK,   wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED};
-  for (const wxEventTypeTag<wxScrollEvent>& type : scrollTypes) {
-    hScrollBar_->Bind(type, &GanttWindow::onScroll, this);
-    vScrollBar_->Bind(type, &GanttWindow::onScroll, this);
+  for (const wxEventTypeTag<wxScrollEvent>& type : scrollEventTypes()) {
     columnScrollBar_->Bind(type, &GanttWindow::onColumnScroll, this);
   }
-  hScrollBar_->Bind(wxEVT_SIZE, &GanttWindow::onScrollBarSize, this);
-  vScrollBar_->Bind(wxEVT_SIZE, &GanttWindow::onScrollBarSize, this);
 
   cellEditor_ = new InlineColumnEditor(this, view, &shown);
   cellEditor_->Hide();
@@ -92,17 +83,13 @@ GanttWindow::~GanttWindow() {
 
 tvx::Layout* GanttWindow::layout() const { return parameters_.layout; }
 
-double GanttWindow::finalZoom() const { return zoom_.finalValue(); }
-
-double GanttWindow::finalDayWidth() const { return animatedUnitWidth_.finalValue(); }
-
 double GanttWindow::columnsTotalWidth() const {
   return ganttLayout().columns().totalWidth(static_cast<std::int32_t>(parameters_.groupingKeys.size()));
 }
 
-int GanttWindow::toPixels(double length) const {
-  return FromDIP(static_cast<int>(std::lround(length * finalZoom())));
-}
+double GanttWindow::lineTop(std::size_t position) const { return row_top_at(*current_, position); }
+
+bool GanttWindow::hasLines() const { return !current_->visibleRows.empty(); }
 
 void GanttWindow::onStorepointChanged(const boost::uuids::uuid& storepoint) {
   LayoutViewWindow::onStorepointChanged(storepoint);
@@ -143,42 +130,15 @@ void GanttWindow::updateScrollBars() {
     return;
   }
   const GanttPaneLengths& l = panes_.lengths();
-  if (!hScrollBar_->IsShown()) {
-    hScrollBar_->Show();
-  }
-  if (!vScrollBar_->IsShown()) {
-    vScrollBar_->Show();
-  }
-  const wxSize hSize = hScrollBar_->GetSize();
-  const wxSize vSize = vScrollBar_->GetSize();
+  const auto [first, end] = visibleRowRange();
+  setScrollBars(l.columnsWidth, l.timescaleHeight, l.clientWidth, l.clientHeight, boost::posix_time::microseconds(1),
+                std::max<int>(1, static_cast<int>(end - first)), current_->visibleRows.size());
   const wxSize cSize = columnScrollBar_->GetSize();
-  hScrollBar_->SetSize(toPixels(l.columnsWidth), toPixels(l.clientHeight) - hSize.y,
-                       std::max(0, toPixels(l.clientWidth - l.columnsWidth) - vSize.x), hSize.y);
-  vScrollBar_->SetSize(toPixels(l.clientWidth) - vSize.x, toPixels(l.timescaleHeight), vSize.x,
-                       std::max(0, toPixels(l.clientHeight - l.timescaleHeight) - hSize.y));
   columnScrollBar_->SetSize(0, toPixels(l.clientHeight) - cSize.y,
                             std::min(toPixels(l.columnsWidth), GetClientSize().x), cSize.y);
-
-  const double dayWidth = std::max(finalDayWidth(), 1e-9);
-  const int days = std::max(0, static_cast<int>(std::floor((l.clientWidth - l.columnsWidth) / dayWidth)));
-  int dayRange = 0;
-  if (const Storepoint* storepoint = ganttLayout().getStorepoint(); storepoint != nullptr && !timescaleOrigin_.is_special()) {
-    const DateTime finish = storepoint->projectFinish();
-    if (!finish.is_special()) {
-      const DateTime lastDay((finish + boost::posix_time::microseconds(1)).date());
-      dayRange = static_cast<int>(static_cast<double>((lastDay - timescaleOrigin_).hours() / 24) * 1.25);
-    }
-  }
-  hScrollBar_->SetScrollbar(hScrollBar_->GetThumbPosition(), days, std::max(dayRange, 0), days);
-  const auto [first, end] = visibleRowRange();
-  const int rows = std::max<int>(1, static_cast<int>(end - first));
-  vScrollBar_->SetScrollbar(vScrollBar_->GetThumbPosition(), rows, static_cast<int>(current_->visibleRows.size()) + 10,
-                            rows);
   const int columns = static_cast<int>(std::lround(l.columnsWidth));
   columnScrollBar_->SetScrollbar(columnScrollBar_->GetThumbPosition(), columns,
                                  static_cast<int>(std::lround(columnsTotalWidth())), columns);
-  hScrollBar_->Refresh();
-  vScrollBar_->Refresh();
   columnScrollBar_->Refresh();
 }
 

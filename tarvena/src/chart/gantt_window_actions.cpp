@@ -226,18 +226,6 @@ std::int32_t GanttWindow::applyAction(render::UIAction& action, DeferredUIAction
       action);
 }
 
-void GanttWindow::processDeferredUIActions(DeferredUIActions batch) {
-  const Activity* singleBefore = singleFocused();
-  bool cursorSet = false;
-  if (Storepoint* storepoint = ganttLayout().getStorepoint()) {
-    render::resolve_actions(batch.actions, *storepoint);
-  }
-  for (render::UIAction& action : batch.actions) {
-    batch.flags |= applyAction(action, batch, cursorSet);
-  }
-  finishUIActions(batch, cursorSet, singleBefore);
-}
-
 void GanttWindow::setColumnsWidth(double width) {
   panes_.suggestColumnsWidth(width);
   parameters_.columnsWidth = panes_.lengths().columnsWidth;

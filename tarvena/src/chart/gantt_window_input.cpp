@@ -20,15 +20,6 @@
 namespace tvx::app {
 namespace {
 
-constexpr std::int64_t gantt_input_ns_per_ms = 1'000'000;
-
-std::int64_t whole_days_between(const DateTime& from, const DateTime& to) {
-  if (from.is_special() || to.is_special()) {
-    return 0;
-  }
-  return (to - from).hours() / 24;
-}
-
 } // namespace
 
 bool GanttWindow::startCellEditor(std::optional<wxString> firstText) {
@@ -168,7 +159,7 @@ void GanttWindow::onMouseWheel(wxMouseEvent& event) {
       animateVerticalTo(static_cast<std::size_t>(bar->GetThumbPosition()), 150);
     } else if (!vertical) {
       horizontalOffset_.animateTo(bar->GetThumbPosition() * animatedUnitWidth_.value(),
-                                  150 * gantt_input_ns_per_ms, EasingType::Linear);
+                                  150 * chart_ns_per_ms, EasingType::Linear);
     }
   }
   updateScrollBars();
@@ -180,17 +171,7 @@ void GanttWindow::onScroll(wxScrollEvent& event) {
   if (skipWhileClosing("Skipping gantt window gantt scroll event while project frame is closing")) {
     return;
   }
-  if (!current_->visibleRows.empty()) {
-    const double vertical = row_top_at(*current_, static_cast<std::size_t>(vScrollBar_->GetThumbPosition()));
-    const double horizontal = hScrollBar_->GetThumbPosition() * finalDayWidth();
-    if (event.GetEventType() == wxEVT_SCROLL_THUMBTRACK) {
-      verticalOffset_ = Animated<double>(vertical);
-      horizontalOffset_ = Animated<double>(horizontal);
-    } else {
-      verticalOffset_.animateTo(vertical, 150 * gantt_input_ns_per_ms, EasingType::Linear);
-      horizontalOffset_.animateTo(horizontal, 150 * gantt_input_ns_per_ms, EasingType::Linear);
-    }
-  }
+  followScrollBars(event);
   updateScrollBars();
   Refresh(true);
 }
@@ -256,9 +237,9 @@ void GanttWindow::scrollToActivity(const Activity* activity, int mode) {
     duration = std::max(duration, scroll_duration_ms(*horizontalTarget - horizontalOffset_.value()));
   }
   updateScrollBars();
-  verticalOffset_.animateTo(verticalTarget, duration * gantt_input_ns_per_ms, EasingType::QuintOut);
+  verticalOffset_.animateTo(verticalTarget, duration * chart_ns_per_ms, EasingType::QuintOut);
   if (horizontalTarget) {
-    horizontalOffset_.animateTo(*horizontalTarget, duration * gantt_input_ns_per_ms, EasingType::QuintOut);
+    horizontalOffset_.animateTo(*horizontalTarget, duration * chart_ns_per_ms, EasingType::QuintOut);
   }
   Refresh(true);
 }
@@ -269,28 +250,19 @@ void GanttWindow::animateScroll(const DateTime& from, const DateTime& to, double
                                         whole_days_between(timescaleOrigin_, to), l.diagramRight - l.columnsWidth,
                                         margin);
   hScrollBar_->SetThumbPosition(static_cast<int>(fit.firstDay));
-  horizontalOffset_.animateTo(static_cast<double>(fit.firstDay) * fit.dayWidth, 750 * gantt_input_ns_per_ms,
+  horizontalOffset_.animateTo(static_cast<double>(fit.firstDay) * fit.dayWidth, 750 * chart_ns_per_ms,
                               EasingType::QuintOut);
-  animatedUnitWidth_.animateTo(fit.dayWidth, 750 * gantt_input_ns_per_ms, EasingType::QuintOut);
+  animatedUnitWidth_.animateTo(fit.dayWidth, 750 * chart_ns_per_ms, EasingType::QuintOut);
   parameters_.unitWidth = fit.dayWidth;
   updateScrollBars();
   Refresh(true);
 }
 
 void GanttWindow::animateScrollToActivities(std::span<const Activity* const> activities, double margin) {
-  std::optional<DateTime> earliest;
-  std::optional<DateTime> latest;
-  for (const Activity* activity : activities) {
-    if (activity == nullptr) {
-      continue;
-    }
-    if (const auto bars = render::gantt_bar_extent(*activity, *current_)) {
-      earliest = earliest ? std::min(*earliest, bars->second) : bars->second;
-      latest = latest ? std::max(*latest, bars->first) : bars->first;
-    }
-  }
-  if (earliest && latest) {
-    animateScroll(*earliest, *latest, margin);
+  const auto span = bars_time_span(
+      activities, [this](const Activity& activity) { return render::gantt_bar_extent(activity, *current_); });
+  if (span) {
+    animateScroll(span->first, span->second, margin);
   }
 }
 

@@ -50,7 +50,6 @@ struct GanttPaintGuard {
 };
 
 constexpr double gantt_value_epsilon = 0.0001;
-constexpr std::int64_t ns_per_ms = 1'000'000;
 
 // The raster key: the display list's hash folded with the editor's shown
 // flag (FNV-1a of the flag byte).
@@ -120,17 +119,9 @@ void carry_gantt_changes(render::GanttModel& current, render::GanttModel& previo
     for (std::size_t i = 0; i < segments; ++i) {
       const render::GanttBarSegment& now = row->segments[i];
       const render::GanttBarSegment& then = old->segments[i];
-      const auto animate = [&pack](std::uint64_t id, const std::optional<DateTime>& from,
-                                   const std::optional<DateTime>& to, std::uint64_t oldId) {
-        if (id == 0 || id != oldId || !from || !to || *from == *to) {
-          return;
-        }
-        Animated<DateTime> moving(*from);
-        moving.animateTo(*to, 350 * ns_per_ms, EasingType::SineOut);
-        pack.animations.insert_or_assign(id, render::AnimatedValue(moving));
-      };
-      animate(now.startHandleId, then.startTime, now.startTime, then.startHandleId);
-      animate(now.finishHandleId, then.finishTime, now.finishTime, then.finishHandleId);
+      LayoutViewWindow::glideMovedBarEnd(pack, now.startHandleId, then.startHandleId, then.startTime, now.startTime);
+      LayoutViewWindow::glideMovedBarEnd(pack, now.finishHandleId, then.finishHandleId, then.finishTime,
+                                         now.finishTime);
     }
   }
 }
@@ -226,28 +217,12 @@ void GanttWindow::processStateChanges(wxDC& dc) {
   // Gantt window from painting again.
   const GanttPaintGuard guard;
   DeferredUIActions batch;
+  const std::uint64_t hotBefore = beginFrame(batch);
   render::RenderPack& pack = renderPack();
-  if (!pack.platform) {
-    pack.platform = ui::wx::create_platform_specifics();
-  }
-  const std::uint64_t hotBefore = pack.hot;
-  pack.clear();
   render::FrameStatistics& statistics = frameStatistics();
-  statistics.beginFrame();
   GanttLayout& shown = ganttLayout();
   Project* owner = project();
 
-  // Zoom: animate to the layout's and lay the panes out for the final zoom.
-  if (std::abs(shown.zoom() - finalZoom()) > gantt_value_epsilon) {
-    zoom_.animateTo(shown.zoom(), 500 * ns_per_ms, EasingType::CubicInOut);
-    solveLayout();
-  }
-  const DateTime origin = wantedTimescaleOrigin();
-  if (origin != timescaleOrigin_) {
-    timescaleOrigin_ = origin;
-    batch.refresh = true;
-    batch.scrollBars = true;
-  }
   // The columns' cap follows their total width.
   {
     const double before = panes_.lengths().columnsWidth;
@@ -260,22 +235,10 @@ void GanttWindow::processStateChanges(wxDC& dc) {
       batch.scrollBars = batch.relayout = batch.refresh = true;
     }
   }
-  const bool textDirect = zoomWasAnimating_;
-  if (zoomWasAnimating_ || !zoom_.isFinished()) {
-    batch.animate = true;
-  }
-  zoomWasAnimating_ = !zoom_.isFinished();
-  if (!verticalOffset_.isFinished() || !horizontalOffset_.isFinished() || !animatedUnitWidth_.isFinished()) {
-    batch.animate = true;
-  }
+  const bool textDirect = animateWhileMoving(batch);
 
-  const double s = GetDPIScaleFactor();
   ui::wx::BufferedCairoPaint& paint = cairoPaint();
-  cairo_t* context = paint.begin(dc);
-  if (auto* cairoPlatform = dynamic_cast<render::cairo::CairoPlatformSpecifics*>(pack.platform.get())) {
-    cairoPlatform->context = context;
-    cairoPlatform->dpi = static_cast<std::int32_t>(96.0 * s);
-  }
+  cairo_t* context = beginRaster(dc);
   const double z = zoom_.value();
   const wxSize client = ToDIP(GetClientSize());
   const double viewWidth = client.x / z;
@@ -411,26 +374,12 @@ void GanttWindow::processStateChanges(wxDC& dc) {
       outside = dragOverflow("gantt_columns");
     }
     if (outside) {
-      if (inDiagram && outside->x != 0.0 && horizontalOffset_.isFinished()) {
-        const int position =
-            std::max(0, hScrollBar_->GetThumbPosition() + static_cast<int>(std::ceil(outside->x / finalDayWidth())));
-        hScrollBar_->SetThumbPosition(position);
-        horizontalOffset_.animateTo(hScrollBar_->GetThumbPosition() * finalDayWidth(), 150 * ns_per_ms,
-                                    EasingType::Linear);
-      }
-      if (outside->y != 0.0 && !current_->visibleRows.empty() && verticalOffset_.isFinished()) {
-        const int position =
-            std::max(0, vScrollBar_->GetThumbPosition() + static_cast<int>(std::ceil(outside->y / 20.0)));
-        vScrollBar_->SetThumbPosition(position);
-        animateVerticalTo(static_cast<std::size_t>(vScrollBar_->GetThumbPosition()), 150);
-      }
+      dragScroll(*outside, inDiagram);
     }
   }
   finishFrameInput(hotBefore, batch);
-  if (std::abs(stretchedDayWidth - animatedUnitWidth_.value()) > gantt_value_epsilon) {
-    animatedUnitWidth_ = Animated<double>(stretchedDayWidth);
+  if (followStretchedDayWidth(stretchedDayWidth)) {
     parameters_.unitWidth = stretchedDayWidth;
-    horizontalOffset_ = Animated<double>(hScrollBar_->GetThumbPosition() * stretchedDayWidth);
     batch.refresh = batch.scrollBars = true;
   }
   if (!moved.rows.empty() && std::abs(moved.rows[0] - splits.rows[0]) > gantt_value_epsilon) {
@@ -462,7 +411,7 @@ void GanttWindow::animateVerticalTo(std::size_t position, std::int64_t durationM
   if (current_->visibleRows.empty()) {
     return;
   }
-  verticalOffset_.animateTo(row_top_at(*current_, position), durationMs * ns_per_ms,
+  verticalOffset_.animateTo(row_top_at(*current_, position), durationMs * chart_ns_per_ms,
                             durationMs == 150 ? EasingType::Linear : EasingType::QuintOut);
 }
 

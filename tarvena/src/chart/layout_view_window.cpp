@@ -3,7 +3,9 @@
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/render/actions/ui_action.hpp"
 
 #include <wx/app.h>
 #include <wx/cursor.h>
@@ -87,7 +89,16 @@ void LayoutViewWindow::postUIActions(DeferredUIActions batch) {
 }
 
 void LayoutViewWindow::processDeferredUIActions(DeferredUIActions batch) {
-  finishUIActions(batch, false, singleFocused());
+  const Activity* singleBefore = singleFocused();
+  bool cursorSet = false;
+  tvx::Layout* shown = layout();
+  if (Storepoint* storepoint = shown != nullptr ? shown->getStorepoint() : nullptr) {
+    render::resolve_actions(batch.actions, *storepoint);
+  }
+  for (render::UIAction& action : batch.actions) {
+    batch.flags |= applyAction(action, batch, cursorSet);
+  }
+  finishUIActions(batch, cursorSet, singleBefore);
 }
 
 const Activity* LayoutViewWindow::singleFocused() const {

@@ -23,9 +23,10 @@ namespace tvx::app {
 NetworkWindow::NetworkWindow(wxWindow* parent, ProjectView* view, ProjectFrame* frame,
                              NetworkWindowParameters parameters)
     : LayoutViewWindow(parent, view, frame), parameters_(std::move(parameters)),
-      zoom_(parameters_.layout->zoom()), current_(std::make_unique<render::NetworkModel>()),
+      current_(std::make_unique<render::NetworkModel>()),
       previous_(std::make_unique<render::NetworkModel>()), panes_(parameters_.timescaleHeight) {
   NetworkLayout& shown = networkLayout();
+  zoom_ = Animated<double>(shown.zoom());
   shown.addStorepointListener(storepointListener());
   selection().setStorepoint(shown.getStorepoint());
   refreshState();
@@ -34,10 +35,7 @@ NetworkWindow::NetworkWindow(wxWindow* parent, ProjectView* view, ProjectFrame* 
   parameters_.timescaleHeight = panes_.lengths().timescaleHeight;
   parameters_.linesBandWidth = panes_.lengths().linesBandWidth;
 
-  hScrollBar_ = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL,
-                                wxDefaultValidator, wxASCII_STR("scrollBar"));
-  vScrollBar_ = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL, wxDefaultValidator,
-                                wxASCII_STR("scrollBar"));
+  createScrollBars();
   // Overlay scroll bars report no size of their own: start from the best.
   panes_.suggestHScrollBarHeight(ToDIP(hScrollBar_->GetBestSize()).y / finalZoom());
   panes_.suggestVScrollBarWidth(ToDIP(vScrollBar_->GetBestSize()).x / finalZoom());
@@ -50,16 +48,6 @@ NetworkWindow::NetworkWindow(wxWindow* parent, ProjectView* view, ProjectFrame* 
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &NetworkWindow::onMouseCaptureLost, this);
   Bind(wxEVT_KEY_DOWN, &NetworkWindow::onKeyDown, this);
   Bind(wxEVT_IDLE, &NetworkWindow::onIdleRefresh, this);
-  const wxEventTypeTag<wxScrollEvent> scrollTypes[] = {
-      wxEVT_SCROLL_TOP,      wxEVT_SCROLL_BOTTOM,     wxEVT_SCROLL_LINEUP,
-      wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,     wxEVT_SCROLL_PAGEDOWN,
-      wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED};
-  for (const wxEventTypeTag<wxScrollEvent>& type : scrollTypes) {
-    hScrollBar_->Bind(type, &NetworkWindow::onScroll, this);
-    vScrollBar_->Bind(type, &NetworkWindow::onScroll, this);
-  }
-  hScrollBar_->Bind(wxEVT_SIZE, &NetworkWindow::onScrollBarSize, this);
-  vScrollBar_->Bind(wxEVT_SIZE, &NetworkWindow::onScrollBarSize, this);
   Bind(wxEVT_MENU, &NetworkWindow::onOrganizeByGrouping, this, network_organize_command_id);
   updateScrollBars();
 }
@@ -71,14 +59,6 @@ NetworkWindow::~NetworkWindow() {
 }
 
 tvx::Layout* NetworkWindow::layout() const { return parameters_.layout; }
-
-double NetworkWindow::finalZoom() const { return zoom_.finalValue(); }
-
-double NetworkWindow::finalDayWidth() const { return animatedUnitWidth_.finalValue(); }
-
-int NetworkWindow::toPixels(double length) const {
-  return FromDIP(static_cast<int>(std::lround(length * finalZoom())));
-}
 
 void NetworkWindow::onStorepointChanged(const boost::uuids::uuid& storepoint) {
   LayoutViewWindow::onStorepointChanged(storepoint);
@@ -111,7 +91,7 @@ void NetworkWindow::solveLayout() {
   rasterKey_ = 0;
 }
 
-double NetworkWindow::lineTopAt(std::size_t position) const {
+double NetworkWindow::lineTop(std::size_t position) const {
   const std::vector<double>& tops = current_->lineTops;
   if (position < tops.size()) {
     return tops[position];
@@ -136,37 +116,9 @@ void NetworkWindow::updateScrollBars() {
     return;
   }
   const NetworkPaneLengths& l = panes_.lengths();
-  if (!hScrollBar_->IsShown()) {
-    hScrollBar_->Show();
-  }
-  if (!vScrollBar_->IsShown()) {
-    vScrollBar_->Show();
-  }
-  const wxSize hSize = hScrollBar_->GetSize();
-  const wxSize vSize = vScrollBar_->GetSize();
-  hScrollBar_->SetSize(toPixels(l.linesBandWidth), toPixels(l.clientHeight) - hSize.y,
-                       std::max(0, toPixels(l.clientWidth - l.linesBandWidth) - vSize.x), hSize.y);
-  vScrollBar_->SetSize(toPixels(l.clientWidth) - vSize.x, toPixels(l.timescaleHeight), vSize.x,
-                       std::max(0, toPixels(l.clientHeight - l.timescaleHeight) - hSize.y));
-
-  const double dayWidth = std::max(finalDayWidth(), 1e-9);
-  const int days = std::max(0, static_cast<int>(std::floor((l.clientWidth - l.linesBandWidth) / dayWidth)));
-  int dayRange = 0;
-  if (const Storepoint* storepoint = networkLayout().getStorepoint();
-      storepoint != nullptr && !timescaleOrigin_.is_special()) {
-    const DateTime finish = storepoint->projectFinish();
-    if (!finish.is_special()) {
-      const DateTime lastDay(finish.date());
-      dayRange = static_cast<int>(static_cast<double>((lastDay - timescaleOrigin_).hours() / 24) * 1.25);
-    }
-  }
-  hScrollBar_->SetScrollbar(hScrollBar_->GetThumbPosition(), days, std::max(dayRange, 0), days);
   const auto [first, last] = visibleLineRange();
-  const int lines = std::max<int>(1, static_cast<int>(last) - static_cast<int>(first));
-  vScrollBar_->SetScrollbar(vScrollBar_->GetThumbPosition(), lines, static_cast<int>(current_->lineTops.size()) + 10,
-                            lines);
-  hScrollBar_->Refresh();
-  vScrollBar_->Refresh();
+  setScrollBars(l.linesBandWidth, l.timescaleHeight, l.clientWidth, l.clientHeight, boost::posix_time::time_duration(),
+                std::max<int>(1, static_cast<int>(last) - static_cast<int>(first)), current_->lineTops.size());
 }
 
 render::Pane NetworkWindow::diagramPane() {

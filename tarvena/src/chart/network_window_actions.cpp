@@ -58,18 +58,6 @@ std::int32_t NetworkWindow::applyAction(render::UIAction& action, DeferredUIActi
       action);
 }
 
-void NetworkWindow::processDeferredUIActions(DeferredUIActions batch) {
-  const Activity* singleBefore = singleFocused();
-  bool cursorSet = false;
-  if (Storepoint* storepoint = networkLayout().getStorepoint()) {
-    render::resolve_actions(batch.actions, *storepoint);
-  }
-  for (render::UIAction& action : batch.actions) {
-    batch.flags |= applyAction(action, batch, cursorSet);
-  }
-  finishUIActions(batch, cursorSet, singleBefore);
-}
-
 NetworkLayout::LineMap NetworkWindow::organizedLines() const {
   Project* owner = project();
   if (owner == nullptr) {

@@ -15,16 +15,8 @@
 namespace tvx::app {
 namespace {
 
-constexpr std::int64_t network_input_ns_per_ms = 1'000'000;
 // Lines or days an activity scrolled into view keeps from the edge.
 constexpr std::int64_t network_scroll_margin = 5;
-
-std::int64_t network_days_between(const DateTime& from, const DateTime& to) {
-  if (from.is_special() || to.is_special()) {
-    return 0;
-  }
-  return (to - from).hours() / 24;
-}
 
 // 400 ms plus 1100 ms per 500 logical pixels, within 400 to 1500 ms.
 std::int64_t network_scroll_duration_ms(double distance) {
@@ -49,11 +41,11 @@ void NetworkWindow::onMouseWheel(wxMouseEvent& event) {
                                   : -2 * lines * signedSteps;
     bar->SetThumbPosition(std::max(0, bar->GetThumbPosition() + delta));
     if (vertical) {
-      verticalOffset_.animateTo(lineTopAt(static_cast<std::size_t>(bar->GetThumbPosition())),
-                                150 * network_input_ns_per_ms, EasingType::Linear);
+      verticalOffset_.animateTo(lineTop(static_cast<std::size_t>(bar->GetThumbPosition())),
+                                150 * chart_ns_per_ms, EasingType::Linear);
     } else {
       horizontalOffset_.animateTo(bar->GetThumbPosition() * animatedUnitWidth_.value(),
-                                  150 * network_input_ns_per_ms, EasingType::Linear);
+                                  150 * chart_ns_per_ms, EasingType::Linear);
     }
   }
   Refresh(true);
@@ -69,15 +61,7 @@ void NetworkWindow::onScroll(wxScrollEvent& event) {
   if (frame() != nullptr && frame()->closing()) {
     return;
   }
-  const double vertical = lineTopAt(static_cast<std::size_t>(vScrollBar_->GetThumbPosition()));
-  const double horizontal = hScrollBar_->GetThumbPosition() * finalDayWidth();
-  if (event.GetEventType() == wxEVT_SCROLL_THUMBTRACK) {
-    verticalOffset_ = Animated<double>(vertical);
-    horizontalOffset_ = Animated<double>(horizontal);
-  } else {
-    verticalOffset_.animateTo(vertical, 150 * network_input_ns_per_ms, EasingType::Linear);
-    horizontalOffset_.animateTo(horizontal, 150 * network_input_ns_per_ms, EasingType::Linear);
-  }
+  followScrollBars(event);
   updateScrollBars();
   Refresh(true);
 }
@@ -116,8 +100,8 @@ void NetworkWindow::scrollToActivity(const Activity* activity, int mode) {
 
   std::optional<double> horizontalTarget;
   if (const auto extent = render::network_bar_extent(*activity, *current_)) {
-    const std::int64_t s = network_days_between(timescaleOrigin_, extent->second);
-    const std::int64_t f = network_days_between(timescaleOrigin_, extent->first);
+    const std::int64_t s = whole_days_between(timescaleOrigin_, extent->second);
+    const std::int64_t f = whole_days_between(timescaleOrigin_, extent->first);
     const std::int64_t left = hScrollBar_->GetThumbPosition();
     const std::int64_t size = hScrollBar_->GetThumbSize();
     const auto centred = [&] {
@@ -135,9 +119,9 @@ void NetworkWindow::scrollToActivity(const Activity* activity, int mode) {
     horizontalTarget = hScrollBar_->GetThumbPosition() * animatedUnitWidth_.value();
     duration = std::max(duration, network_scroll_duration_ms(horizontalOffset_.value() - *horizontalTarget));
   }
-  verticalOffset_.animateTo(verticalTarget, duration * network_input_ns_per_ms, EasingType::QuintOut);
+  verticalOffset_.animateTo(verticalTarget, duration * chart_ns_per_ms, EasingType::QuintOut);
   if (horizontalTarget) {
-    horizontalOffset_.animateTo(*horizontalTarget, duration * network_input_ns_per_ms, EasingType::QuintOut);
+    horizontalOffset_.animateTo(*horizontalTarget, duration * chart_ns_per_ms, EasingType::QuintOut);
   }
   updateScrollBars();
   Refresh(true);
@@ -145,32 +129,23 @@ void NetworkWindow::scrollToActivity(const Activity* activity, int mode) {
 
 void NetworkWindow::fitToDates(const DateTime& from, const DateTime& to, double margin) {
   const NetworkPaneLengths& l = panes_.lengths();
-  const TimeSpanFit fit = fit_time_span(network_days_between(timescaleOrigin_, from),
-                                        network_days_between(timescaleOrigin_, to), l.diagramRight - l.linesBandWidth,
+  const TimeSpanFit fit = fit_time_span(whole_days_between(timescaleOrigin_, from),
+                                        whole_days_between(timescaleOrigin_, to), l.diagramRight - l.linesBandWidth,
                                         margin);
   hScrollBar_->SetThumbPosition(static_cast<int>(fit.firstDay));
   horizontalOffset_.animateTo(static_cast<double>(hScrollBar_->GetThumbPosition()) * fit.dayWidth,
-                              750 * network_input_ns_per_ms, EasingType::QuintOut);
-  animatedUnitWidth_.animateTo(fit.dayWidth, 750 * network_input_ns_per_ms, EasingType::QuintOut);
+                              750 * chart_ns_per_ms, EasingType::QuintOut);
+  animatedUnitWidth_.animateTo(fit.dayWidth, 750 * chart_ns_per_ms, EasingType::QuintOut);
   parameters_.unitWidth = fit.dayWidth;
   updateScrollBars();
   Refresh(true);
 }
 
 void NetworkWindow::fitToActivities(std::span<const Activity* const> activities, double margin) {
-  std::optional<DateTime> earliest;
-  std::optional<DateTime> latest;
-  for (const Activity* activity : activities) {
-    if (activity == nullptr) {
-      continue;
-    }
-    if (const auto extent = render::network_bar_extent(*activity, *current_)) {
-      earliest = earliest ? std::min(*earliest, extent->second) : extent->second;
-      latest = latest ? std::max(*latest, extent->first) : extent->first;
-    }
-  }
-  if (earliest && latest) {
-    fitToDates(*earliest, *latest, margin);
+  const auto span = bars_time_span(
+      activities, [this](const Activity& activity) { return render::network_bar_extent(activity, *current_); });
+  if (span) {
+    fitToDates(span->first, span->second, margin);
   }
 }
 

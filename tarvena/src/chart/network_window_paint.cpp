@@ -1,5 +1,6 @@
 #include "tvx/app/chart/network_window.hpp"
 
+#include "tvx/app/chart/chart_scrolling.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/core/project/project.hpp"
@@ -38,7 +39,6 @@ struct NetworkPaintGuard {
 };
 
 constexpr double network_value_epsilon = 0.0001;
-constexpr std::int64_t network_ns_per_ms = 1'000'000;
 
 Color network_grey(float level) { return Color{level, level, level, 1.0f}; }
 
@@ -53,15 +53,6 @@ void push_network_box(render::RenderPack& pack, const render::rect_di& rect, con
 // Bar ends that moved since the last model glide from their old date.
 void carry_network_moves(const render::NetworkModel& current, const render::NetworkModel& previous,
                          render::RenderPack& pack) {
-  const auto animate = [&pack](std::uint64_t id, std::uint64_t oldId, const std::optional<DateTime>& from,
-                               const std::optional<DateTime>& to) {
-    if (id == 0 || id != oldId || !from || !to || *from == *to) {
-      return;
-    }
-    Animated<DateTime> moving(*from);
-    moving.animateTo(*to, 350 * network_ns_per_ms, EasingType::SineOut);
-    pack.animations.insert_or_assign(id, render::AnimatedValue(moving));
-  };
   for (const auto& [activity, node] : current.nodesByActivity) {
     const auto found = previous.nodesByActivity.find(activity);
     if (found == previous.nodesByActivity.end()) {
@@ -71,8 +62,8 @@ void carry_network_moves(const render::NetworkModel& current, const render::Netw
     for (std::size_t i = 0; i < bars; ++i) {
       const render::NetworkNodeBar& now = node->bars[i];
       const render::NetworkNodeBar& then = found->second->bars[i];
-      animate(now.startHandleId, then.startHandleId, then.start, now.start);
-      animate(now.finishHandleId, then.finishHandleId, then.finish, now.finish);
+      LayoutViewWindow::glideMovedBarEnd(pack, now.startHandleId, then.startHandleId, then.start, now.start);
+      LayoutViewWindow::glideMovedBarEnd(pack, now.finishHandleId, then.finishHandleId, then.finish, now.finish);
     }
   }
 }
@@ -130,43 +121,15 @@ void NetworkWindow::processStateChanges(wxDC& dc) {
   }
   const NetworkPaintGuard guard;
   DeferredUIActions batch;
+  const std::uint64_t hotBefore = beginFrame(batch);
   render::RenderPack& pack = renderPack();
-  if (!pack.platform) {
-    pack.platform = ui::wx::create_platform_specifics();
-  }
-  const std::uint64_t hotBefore = pack.hot;
-  pack.clear();
   render::FrameStatistics& statistics = frameStatistics();
-  statistics.beginFrame();
   NetworkLayout& shown = networkLayout();
   Project* owner = project();
+  const bool textDirect = animateWhileMoving(batch);
 
-  if (std::abs(shown.zoom() - finalZoom()) > network_value_epsilon) {
-    zoom_.animateTo(shown.zoom(), 500 * network_ns_per_ms, EasingType::CubicInOut);
-    solveLayout();
-  }
-  const DateTime origin = wantedTimescaleOrigin();
-  if (origin != timescaleOrigin_) {
-    timescaleOrigin_ = origin;
-    batch.refresh = true;
-    batch.scrollBars = true;
-  }
-  const bool textDirect = zoomWasAnimating_;
-  if (zoomWasAnimating_ || !zoom_.isFinished()) {
-    batch.animate = true;
-  }
-  zoomWasAnimating_ = !zoom_.isFinished();
-  if (!verticalOffset_.isFinished() || !horizontalOffset_.isFinished() || !animatedUnitWidth_.isFinished()) {
-    batch.animate = true;
-  }
-
-  const double s = GetDPIScaleFactor();
   ui::wx::BufferedCairoPaint& paint = cairoPaint();
-  cairo_t* context = paint.begin(dc);
-  if (auto* cairoPlatform = dynamic_cast<render::cairo::CairoPlatformSpecifics*>(pack.platform.get())) {
-    cairoPlatform->context = context;
-    cairoPlatform->dpi = static_cast<std::int32_t>(96.0 * s);
-  }
+  cairo_t* context = beginRaster(dc);
   const double z = zoom_.value();
   const wxSize client = ToDIP(GetClientSize());
   const NetworkPaneLengths& l = panes_.lengths();
@@ -254,25 +217,12 @@ void NetworkWindow::processStateChanges(wxDC& dc) {
   if (mouse.leftDown || mouse.middleDown || mouse.rightDown) {
     batch.animate = true;
     if (const std::optional<render::point_di> outside = dragOverflow("network_diagram")) {
-      if (outside->x != 0.0 && horizontalOffset_.isFinished()) {
-        hScrollBar_->SetThumbPosition(std::max(
-            0, hScrollBar_->GetThumbPosition() + static_cast<int>(std::ceil(outside->x / finalDayWidth()))));
-        horizontalOffset_.animateTo(hScrollBar_->GetThumbPosition() * finalDayWidth(), 150 * network_ns_per_ms,
-                                    EasingType::Linear);
-      }
-      if (outside->y != 0.0 && verticalOffset_.isFinished()) {
-        vScrollBar_->SetThumbPosition(
-            std::max(0, vScrollBar_->GetThumbPosition() + static_cast<int>(std::ceil(outside->y / 20.0))));
-        verticalOffset_.animateTo(lineTopAt(static_cast<std::size_t>(vScrollBar_->GetThumbPosition())),
-                                  150 * network_ns_per_ms, EasingType::Linear);
-      }
+      dragScroll(*outside, true);
     }
   }
   finishFrameInput(hotBefore, batch);
-  if (std::abs(stretchedDayWidth - animatedUnitWidth_.value()) > network_value_epsilon) {
-    animatedUnitWidth_ = Animated<double>(stretchedDayWidth);
+  if (followStretchedDayWidth(stretchedDayWidth)) {
     parameters_.unitWidth = stretchedDayWidth;
-    horizontalOffset_ = Animated<double>(hScrollBar_->GetThumbPosition() * stretchedDayWidth);
     batch.refresh = true;
   }
   if (!moved.rows.empty() && std::abs(moved.rows[0] - splits.rows[0]) > network_value_epsilon) {

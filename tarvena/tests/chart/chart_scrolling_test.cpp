@@ -1,8 +1,11 @@
 #include "tvx/app/chart/chart_scrolling.hpp"
 
+#include "tvx/core/activity/activity.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -99,6 +102,37 @@ TEST(ChartScrolling, FitsATimeSpanIntoTheDiagram) {
   EXPECT_DOUBLE_EQ(before.dayWidth, 10);
   EXPECT_EQ(before.firstDay, 0);
   EXPECT_DOUBLE_EQ(fit_time_span(0, 1000000, 1000, 0.05).dayWidth, 0.1);
+}
+
+TEST(ChartScrolling, WholeDaysBetweenTimesTruncateAndNeedDates) {
+  const tvx::DateTime origin(tvx::Date(2026, 1, 1));
+  EXPECT_EQ(whole_days_between(origin, origin + boost::posix_time::hours(47)), 1);
+  EXPECT_EQ(whole_days_between(origin, origin - boost::posix_time::hours(47)), -1);
+  EXPECT_EQ(whole_days_between(origin, tvx::DateTime()), 0);
+  EXPECT_EQ(whole_days_between(tvx::DateTime(), origin), 0);
+}
+
+TEST(ChartScrolling, BarsTimeSpanRunsFromTheEarliestStartToTheLatestFinish) {
+  const tvx::Activity a("A", nullptr);
+  const tvx::Activity b("B", nullptr);
+  const tvx::Activity noBars("C", nullptr);
+  const tvx::DateTime day(tvx::Date(2026, 3, 2));
+  // Extents are (finish, start), as the models give them.
+  const std::map<const tvx::Activity*, std::pair<tvx::DateTime, tvx::DateTime>> extents{
+      {&a, {day + boost::gregorian::days(5), day}},
+      {&b, {day + boost::gregorian::days(9), day + boost::gregorian::days(2)}}};
+  const auto extentOf = [&](const tvx::Activity& activity) -> std::optional<std::pair<tvx::DateTime, tvx::DateTime>> {
+    const auto found = extents.find(&activity);
+    return found != extents.end() ? std::optional(found->second) : std::nullopt;
+  };
+  const tvx::Activity* all[] = {&b, nullptr, &noBars, &a};
+  const auto span = bars_time_span(all, extentOf);
+  ASSERT_TRUE(span);
+  EXPECT_EQ(span->first, day);
+  EXPECT_EQ(span->second, day + boost::gregorian::days(9));
+  const tvx::Activity* none[] = {nullptr, &noBars};
+  EXPECT_FALSE(bars_time_span(none, extentOf));
+  EXPECT_FALSE(bars_time_span({}, extentOf));
 }
 
 } // namespace

@@ -1,20 +1,36 @@
 #pragma once
 
-// The arithmetic of scrolling a Gantt chart: rows in view, wheel steps,
-// scroll targets and durations, and the fit of a time span into the
-// diagram. Rows are counted in display order (the model's lines of their
-// own); lengths are logical pixels, days whole days from the timescale's
-// origin.
+// The arithmetic of scrolling a chart: rows of a Gantt chart in view,
+// wheel steps, scroll targets and durations, and the fit of a time span
+// into the diagram. Rows are counted in display order (the model's lines of
+// their own); lengths are logical pixels, days whole days from the
+// timescale's origin.
 
+#include "tvx/core/time/span.hpp"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <utility>
+
+namespace tvx {
+class Activity;
+}
 
 namespace tvx::render {
 class GanttModel;
 }
 
 namespace tvx::app {
+
+// Animation durations are given in milliseconds and run in nanoseconds.
+inline constexpr std::int64_t chart_ns_per_ms = 1'000'000;
+
+// The whole days from one time to another (truncated towards zero); 0 when
+// either is not a date.
+std::int64_t whole_days_between(const DateTime& from, const DateTime& to);
 
 // [first, end) of the lines reaching into a view `height` high scrolled
 // down by `offset`: first counts the leading lines ending at or above the
@@ -62,5 +78,25 @@ struct TimeSpanFit {
   std::int64_t firstDay = 0;
 };
 TimeSpanFit fit_time_span(std::int64_t s, std::int64_t e, double width, double margin);
+
+// From the earliest start to the latest finish of the activities' bars;
+// `extentOf` gives an activity's (finish, start), or nothing for one
+// without bars, which is skipped as a null entry is. Nothing when no
+// activity has bars.
+template <typename ExtentOf>
+std::optional<std::pair<DateTime, DateTime>> bars_time_span(std::span<const Activity* const> activities,
+                                                            ExtentOf&& extentOf) {
+  std::optional<std::pair<DateTime, DateTime>> span;
+  for (const Activity* activity : activities) {
+    if (activity == nullptr) {
+      continue;
+    }
+    if (const std::optional<std::pair<DateTime, DateTime>> extent = extentOf(*activity)) {
+      span = span ? std::pair{std::min(span->first, extent->second), std::max(span->second, extent->first)}
+                  : std::pair{extent->second, extent->first};
+    }
+  }
+  return span;
+}
 
 } // namespace tvx::app

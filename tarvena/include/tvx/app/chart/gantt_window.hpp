@@ -66,19 +66,15 @@ public:
   GanttLayout& ganttLayout() const { return *parameters_.layout; }
   // The base's reset, then the grouping state again.
   void onStorepointChanged(const boost::uuids::uuid& storepoint) override;
-  void processDeferredUIActions(DeferredUIActions batch) override;
 
   // Rebuilds the group tree and grouping keys from the activities the
   // layout shows.
   void refreshState() override;
-  // Re-solves the panes for the client size at the zoom's final value.
-  void solveLayout();
+  void solveLayout() override;
   void updateScrollBars() override;
   void placeGraphSelectionPanel();
   bool graphsShown() const override { return parameters_.graphsShown; }
   void setGraphsShown(bool shown) override;
-  // The next paint rasterises the scene again.
-  void invalidateCachedFrame() override { rasterKey_ = 0; }
 
   render::Pane diagramPane();
   render::Pane timescalePane();
@@ -117,20 +113,6 @@ public:
   void setColumnsWidth(double width);
   const render::GanttModel& currentModel() const { return *current_; }
   const GanttPaneLengths& paneLengths() const { return panes_.lengths(); }
-  // The activities the last state refresh kept.
-  std::size_t shownActivityCount() const override { return shownActivityCount_; }
-  int skippedFrames() const { return skippedFrames_; }
-  int rasterizedFrames() const { return rasterizedFrames_; }
-  std::int64_t blitNanoseconds() const { return blitNanoseconds_; }
-  std::uint64_t rasterKey() const { return rasterKey_; }
-  int modelBuilds() const { return modelBuilds_; }
-  double verticalOffset() { return verticalOffset_.value(); }
-  double horizontalOffset() { return horizontalOffset_.value(); }
-  double dayWidth() { return animatedUnitWidth_.value(); }
-  double zoomShown() { return zoom_.value(); }
-  const DateTime& timescaleOrigin() const { return timescaleOrigin_; }
-  wxScrollBar* hScrollBar() const { return hScrollBar_; }
-  wxScrollBar* vScrollBar() const { return vScrollBar_; }
   wxScrollBar* columnScrollBar() const { return columnScrollBar_; }
   wxPanel* graphSelectionPanel() const { return graphSelectionPanel_; }
   InlineColumnEditor* cellEditor() const { return cellEditor_; }
@@ -140,20 +122,16 @@ public:
   // given first text with the caret after it. False without a cell.
   bool startCellEditor(std::optional<wxString> firstText);
 
-  // The zoom factor, at the end value of a zoom animation while one runs.
-  double finalZoom() const;
-
 private:
   void rebuildGroupingState() override { refreshState(); }
   void relayoutChildren() override { placeGraphSelectionPanel(); }
-  double finalDayWidth() const;
+  double lineTop(std::size_t position) const override;
+  bool hasLines() const override;
   double columnsTotalWidth() const;
-  // Logical length to window pixels.
-  int toPixels(double length) const;
   void rebuildModel(DeferredUIActions& batch);
   void drawBanners(DeferredUIActions& batch);
   void resizeColumn(std::uint64_t column, double width, DeferredUIActions& batch);
-  std::int32_t applyAction(render::UIAction& action, DeferredUIActions& batch, bool& cursorSet);
+  std::int32_t applyAction(render::UIAction& action, DeferredUIActions& batch, bool& cursorSet) override;
   void modifyDocument();
   void animateVerticalTo(std::size_t position, std::int64_t durationMs);
 
@@ -164,37 +142,20 @@ private:
   void onMouseCaptureLost(wxMouseCaptureLostEvent& event);
   void onKeyDown(wxKeyEvent& event);
   void onChar(wxKeyEvent& event);
-  void onScroll(wxScrollEvent& event);
+  void onScroll(wxScrollEvent& event) override;
   void onColumnScroll(wxScrollEvent& event);
-  void onScrollBarSize(wxSizeEvent& event);
+  void onScrollBarSize(wxSizeEvent& event) override;
 
   GanttWindowParameters parameters_;
-  wxScrollBar* hScrollBar_ = nullptr;
-  wxScrollBar* vScrollBar_ = nullptr;
   wxScrollBar* columnScrollBar_ = nullptr;
-  int wheelRemainder_ = 0;
   wxPanel* graphSelectionPanel_ = nullptr;
-  Animated<double> zoom_;
-  bool zoomWasAnimating_ = true;
-  Animated<double> verticalOffset_;
-  Animated<double> horizontalOffset_;
   InlineColumnEditor* cellEditor_ = nullptr;
-  std::uint64_t rasterKey_ = 0;
-  std::uint64_t projectRevision_ = 0;
   std::unique_ptr<render::GanttModel> current_;
   std::unique_ptr<render::GanttModel> previous_;
   std::unique_ptr<render::GanttRelationshipLines> lines_;
-  Animated<double> animatedUnitWidth_{7.0};
-  DateTime timescaleOrigin_;
-  double timescaleStretchAnchor_ = 0.0;
   render::NativeFont bannerFont_;
   GanttPaneLayout panes_;
   std::unique_ptr<render::ImageCache> imageCache_;
-  std::int64_t blitNanoseconds_ = 0;
-  int skippedFrames_ = 0;
-  int rasterizedFrames_ = 0;
-  int modelBuilds_ = 0;
-  std::size_t shownActivityCount_ = 0;
 };
 
 } // namespace tvx::app

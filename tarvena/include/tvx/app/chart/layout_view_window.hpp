@@ -3,8 +3,11 @@
 // The base of the two chart windows that show a layout of a project (the
 // Gantt chart and the network diagram): their links to the project's view
 // and frame, the window's selection, the cairo back buffer, the chart's
-// scene and the frame statistics with their overlay's scene. It binds no
-// events: the chart windows handle paint, mouse and keys on eventWindow().
+// scene and the frame statistics with their overlay's scene, and the state
+// both scroll alike: two scroll bars, the animated zoom, offsets and day
+// width, the timescale's origin and the frame counters. It binds no events
+// but its scroll bars': the chart windows handle paint, mouse and keys on
+// eventWindow().
 
 #include "tvx/app/chart/chart_kind.hpp"
 #include "tvx/app/chart/deferred_ui_actions.hpp"
@@ -12,6 +15,7 @@
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/time/span.hpp"
 #include "tvx/render/actions/mouse_cursor.hpp"
+#include "tvx/render/animation/animated.hpp"
 #include "tvx/render/cairo/statistics/frame_statistics.hpp"
 #include "tvx/render/display_list/render_pack.hpp"
 #include "tvx/ui/wx/cairo_paint.hpp"
@@ -22,11 +26,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 class wxDC;
 class wxIdleEvent;
 class wxMouseEvent;
+class wxScrollBar;
+class wxScrollEvent;
+class wxSizeEvent;
 
 namespace tvx::app {
 
@@ -46,11 +54,13 @@ public:
   // their count.
   virtual void refreshState() {}
   // The count kept by the last refreshState.
-  virtual std::size_t shownActivityCount() const { return 0; }
+  std::size_t shownActivityCount() const { return shownActivityCount_; }
   // Brings the activity into view; null is logged and ignored.
   virtual void scrollToActivity(const Activity* /*activity*/, int /*mode*/) {}
   // Forgets the remembered scene, so that the next paint draws afresh.
-  virtual void invalidateCachedFrame() {}
+  void invalidateCachedFrame() { rasterKey_ = 0; }
+  // Re-solves the panes for the client size at the zoom's final value.
+  virtual void solveLayout() {}
   // The timescaled graphs under a Gantt chart.
   virtual bool graphsShown() const { return false; }
   virtual void setGraphsShown(bool /*shown*/) {}
@@ -67,8 +77,15 @@ public:
   // onStorepointChanged of this window.
   StorepointListener storepointListener();
 
-  // Applies a batch found by a paint (the deferred call of postUIActions).
-  virtual void processDeferredUIActions(DeferredUIActions batch);
+  // Applies a batch found by a paint (the deferred call of postUIActions):
+  // its activity references resolved in the layout's storepoint, each
+  // action through applyAction, then the batch's end.
+  void processDeferredUIActions(DeferredUIActions batch);
+
+  // A bar end that kept its handle but moved from one time to another in a
+  // new model glides there over 350 ms; any other end jumps.
+  static void glideMovedBarEnd(render::RenderPack& pack, std::uint64_t id, std::uint64_t oldId,
+                               const std::optional<DateTime>& from, const std::optional<DateTime>& to);
 
   // A number no other window of the process ever had: a deferred call names
   // its window by it, never by an address a later window may reuse.
@@ -81,6 +98,27 @@ public:
   bool skipWhileClosing(const char* text) const;
   // Whether the next idle event refreshes the window (an animation runs).
   bool refreshOnIdlePending() const { return refreshOnIdle; }
+
+  // The frame counters: frames whose scene had not changed, frames
+  // rasterised, model builds, and the last blit's time.
+  int skippedFrames() const { return skippedFrames_; }
+  int rasterizedFrames() const { return rasterizedFrames_; }
+  int modelBuilds() const { return modelBuilds_; }
+  std::int64_t blitNanoseconds() const { return blitNanoseconds_; }
+  std::uint64_t rasterKey() const { return rasterKey_; }
+  // The scroll and zoom state as shown now (animations advance on read).
+  double verticalOffset() { return verticalOffset_.value(); }
+  double horizontalOffset() { return horizontalOffset_.value(); }
+  bool scrollAnimating() const { return !verticalOffset_.isFinished() || !horizontalOffset_.isFinished(); }
+  double dayWidth() { return animatedUnitWidth_.value(); }
+  double zoomShown() { return zoom_.value(); }
+  // The end values of the zoom and day-width animations while they run.
+  double finalZoom() const { return zoom_.finalValue(); }
+  double finalDayWidth() const { return animatedUnitWidth_.finalValue(); }
+  int wheelRemainder() const { return wheelRemainder_; }
+  const DateTime& timescaleOrigin() const { return timescaleOrigin_; }
+  wxScrollBar* hScrollBar() const { return hScrollBar_; }
+  wxScrollBar* vScrollBar() const { return vScrollBar_; }
 
   ProjectFrame* frame() const { return frame_; }
   ProjectView* view() const { return view_; }
@@ -122,6 +160,10 @@ protected:
   // The mouse capture lost: the input state forgets its buttons and the
   // pressed item.
   void forgetMouseCapture();
+  // One action of a batch: the flags it raises (see deferred_ui_actions).
+  virtual std::int32_t applyAction(render::UIAction& /*action*/, DeferredUIActions& /*batch*/, bool& /*cursorSet*/) {
+    return 0;
+  }
   // The selection and cursor actions, alike in both windows: the flags they
   // give, nothing for other actions.
   std::optional<std::int32_t> applySelectionAction(render::UIAction& action, DeferredUIActions& batch,
@@ -144,12 +186,75 @@ protected:
   // (0 on an axis where it is inside); nothing without such a press.
   std::optional<render::point_di> dragOverflow(std::string_view pane) const;
 
+  // Scrolling, alike in both windows. Lines are the vertical bar's units
+  // (rows or network lines), days the horizontal bar's.
+  // Logical length to window pixels at the final zoom.
+  int toPixels(double length) const;
+  // Creates the two scroll bars, their scroll events going to onScroll and
+  // their size changes to onScrollBarSize.
+  void createScrollBars();
+  // Every event a scroll bar sends.
+  static std::span<const wxEventTypeTag<wxScrollEvent>> scrollEventTypes();
+  // Places the horizontal bar along the bottom from `left`, the vertical one
+  // down the right from `top`, and sets their thumbs: a page of days in the
+  // diagram, a range of 1.25 times the whole days from the timescale's
+  // origin to the start of the day holding the project finish plus
+  // `pastFinish`, and `lines` in view of `lineCount` + 10.
+  void setScrollBars(double left, double top, double clientWidth, double clientHeight,
+                     const boost::posix_time::time_duration& pastFinish,
+                     int lines, std::size_t lineCount);
+  // A scroll bar moved: the offsets follow the thumbs, at once while the
+  // thumb is dragged, else over 150 ms.
+  void followScrollBars(const wxScrollEvent& event);
+  // While a press drags outside its pane, the diagram scrolls towards the
+  // pointer: a day a day-width (horizontally only when `horizontal`), a
+  // line per 20 pixels; an axis waits for its last scroll to end.
+  void dragScroll(const render::point_di& outside, bool horizontal);
+  // The top of the line at the position, and whether the window has lines
+  // to scroll through at all.
+  virtual double lineTop(std::size_t /*position*/) const { return 0.0; }
+  virtual bool hasLines() const { return true; }
+  virtual void onScroll(wxScrollEvent& /*event*/) {}
+  virtual void onScrollBarSize(wxSizeEvent& /*event*/) {}
+
+  // The start of a frame: the scene's platform made, the pack cleared (its
+  // hot item returned), the statistics' frame begun, the zoom animated to
+  // the layout's (panes solved again) and the timescale's origin followed.
+  std::uint64_t beginFrame(DeferredUIActions& batch);
+  // Asks the batch to animate while the zoom, the offsets or the day width
+  // move; true when text is drawn directly (the zoom moved until now).
+  bool animateWhileMoving(DeferredUIActions& batch);
+  // Begins the raster on the paint's back buffer and hands its context and
+  // resolution to the scene's platform.
+  cairo_t* beginRaster(wxDC& dc);
+  // The timescale stretched the day width: it and the horizontal offset
+  // follow at once. True when it had changed.
+  bool followStretchedDayWidth(double stretched);
+
   // The window's parts the batch's end reaches.
   virtual void rebuildGroupingState() {}
   virtual void updateScrollBars() {}
   virtual void relayoutChildren() {}
   // Set by the batch's end: refresh once at the next idle event.
   bool refreshOnIdle = false;
+
+  wxScrollBar* hScrollBar_ = nullptr;
+  wxScrollBar* vScrollBar_ = nullptr;
+  int wheelRemainder_ = 0;
+  Animated<double> zoom_;
+  bool zoomWasAnimating_ = true;
+  Animated<double> verticalOffset_;
+  Animated<double> horizontalOffset_;
+  Animated<double> animatedUnitWidth_{7.0};
+  DateTime timescaleOrigin_;
+  double timescaleStretchAnchor_ = 0.0;
+  std::uint64_t rasterKey_ = 0;
+  std::uint64_t projectRevision_ = 0;
+  std::int64_t blitNanoseconds_ = 0;
+  int skippedFrames_ = 0;
+  int rasterizedFrames_ = 0;
+  int modelBuilds_ = 0;
+  std::size_t shownActivityCount_ = 0;
 
 private:
   std::uint64_t serial_ = 0;

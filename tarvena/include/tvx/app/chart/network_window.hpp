@@ -67,17 +67,14 @@ public:
 
   tvx::Layout* layout() const override;
   ChartKind chartKind() const override { return ChartKind::Network; }
-  void invalidateCachedFrame() override { rasterKey_ = 0; }
   NetworkLayout& networkLayout() const { return *parameters_.layout; }
   // The base's reset, then the grouping state again.
   void onStorepointChanged(const boost::uuids::uuid& storepoint) override;
-  void processDeferredUIActions(DeferredUIActions batch) override;
 
   // Rebuilds the group tree and grouping keys from the activities the
   // layout's filters keep.
   void refreshState() override;
-  // Re-solves the panes for the client size at the zoom's final value.
-  void solveLayout();
+  void solveLayout() override;
   void updateScrollBars() override;
 
   render::Pane diagramPane();
@@ -111,33 +108,14 @@ public:
   const NetworkWindowParameters& parameters() const { return parameters_; }
   const render::NetworkModel& currentModel() const { return *current_; }
   const NetworkPaneLengths& paneLengths() const { return panes_.lengths(); }
-  std::size_t shownActivityCount() const override { return shownActivityCount_; }
-  int skippedFrames() const { return skippedFrames_; }
-  int rasterizedFrames() const { return rasterizedFrames_; }
-  int modelBuilds() const { return modelBuilds_; }
-  std::int64_t blitNanoseconds() const { return blitNanoseconds_; }
-  std::uint64_t rasterKey() const { return rasterKey_; }
-  double verticalOffset() { return verticalOffset_.value(); }
-  double horizontalOffset() { return horizontalOffset_.value(); }
-  bool scrollAnimating() const { return !verticalOffset_.isFinished() || !horizontalOffset_.isFinished(); }
-  double dayWidth() { return animatedUnitWidth_.value(); }
-  double finalDayWidth() const;
-  double zoomShown() { return zoom_.value(); }
-  int wheelRemainder() const { return wheelRemainder_; }
-  const DateTime& timescaleOrigin() const { return timescaleOrigin_; }
-  wxScrollBar* hScrollBar() const { return hScrollBar_; }
-  wxScrollBar* vScrollBar() const { return vScrollBar_; }
 
 private:
   void rebuildGroupingState() override { refreshState(); }
-  double finalZoom() const;
-  int toPixels(double length) const;
-  // The top of the line at the position; past the last line, lines of the
-  // layout's line height.
-  double lineTopAt(std::size_t position) const;
+  // Past the last line, lines of the layout's line height.
+  double lineTop(std::size_t position) const override;
   void rebuildModel(DeferredUIActions& batch);
   void drawLinesBand();
-  std::int32_t applyAction(render::UIAction& action, DeferredUIActions& batch, bool& cursorSet);
+  std::int32_t applyAction(render::UIAction& action, DeferredUIActions& batch, bool& cursorSet) override;
 
   void onSize(wxSizeEvent& event);
   void onPaint(wxPaintEvent& event);
@@ -145,31 +123,14 @@ private:
   void onMouseWheel(wxMouseEvent& event);
   void onMouseCaptureLost(wxMouseCaptureLostEvent& event);
   void onKeyDown(wxKeyEvent& event);
-  void onScroll(wxScrollEvent& event);
-  void onScrollBarSize(wxSizeEvent& event);
+  void onScroll(wxScrollEvent& event) override;
+  void onScrollBarSize(wxSizeEvent& event) override;
   void onOrganizeByGrouping(wxCommandEvent& event);
 
   NetworkWindowParameters parameters_;
-  wxScrollBar* hScrollBar_ = nullptr;
-  wxScrollBar* vScrollBar_ = nullptr;
-  int wheelRemainder_ = 0;
-  Animated<double> zoom_;
-  bool zoomWasAnimating_ = true;
-  Animated<double> verticalOffset_;
-  Animated<double> horizontalOffset_;
-  std::uint64_t rasterKey_ = 0;
-  std::uint64_t projectRevision_ = 0;
   std::unique_ptr<render::NetworkModel> current_;
   std::unique_ptr<render::NetworkModel> previous_;
-  Animated<double> animatedUnitWidth_{7.0};
-  DateTime timescaleOrigin_;
-  double timescaleStretchAnchor_ = 0.0;
   NetworkPaneLayout panes_;
-  std::int64_t blitNanoseconds_ = 0;
-  int skippedFrames_ = 0;
-  int rasterizedFrames_ = 0;
-  int modelBuilds_ = 0;
-  std::size_t shownActivityCount_ = 0;
 };
 
 } // namespace tvx::app

@@ -17,6 +17,7 @@
 #include <vector>
 
 class wxButton;
+class wxCommand;
 
 namespace tvx {
 class Activity;
