@@ -466,9 +466,13 @@ struct GroupIndexKey<std::string_view> {
 // keys rather than a sort of every position: the runs of the `ordered`
 // least keys in order at the front, then the others in no particular
 // order, the empty keys last.
+//
+// With `groups` given, it receives each position's group number, the same
+// for equal keys, ColumnValueRuns::no_value for an empty key.
 template <class Key>
-void group_runs(const std::vector<std::optional<Key>>& keys, std::size_t ordered, ColumnValueRuns& runs) {
-  constexpr std::uint32_t empty_group = std::numeric_limits<std::uint32_t>::max();
+void group_runs(const std::vector<std::optional<Key>>& keys, std::size_t ordered, ColumnValueRuns& runs,
+                std::vector<std::uint32_t>* groups_of = nullptr) {
+  constexpr std::uint32_t empty_group = ColumnValueRuns::no_value;
   using IndexKey = GroupIndexKey<Key>;
   OpenAddressingTable<typename IndexKey::Type, std::uint32_t, typename IndexKey::Hash,
                       EmptyMappedValue<std::uint32_t, empty_group>>
@@ -516,6 +520,109 @@ void group_runs(const std::vector<std::optional<Key>>& keys, std::size_t ordered
     const std::uint32_t group = groupOf[position];
     runs.order[group == empty_group ? end++ : next[group]++] = static_cast<std::uint32_t>(position);
   }
+  if (groups_of) {
+    *groups_of = std::move(groupOf);
+  }
+}
+
+// The built-in text fields an activity holds as its own text, always
+// shown as they are (their cells are the text, empty or not): their cells
+// are viewed in place rather than copied.
+using OwnText = const std::string& (Activity::*)() const;
+OwnText own_text_of(const ColumnDataTag& tag) {
+  const auto* field = std::get_if<ActivityDataTag>(&tag);
+  const Target* target = field ? std::get_if<Target>(field) : nullptr;
+  if (target == nullptr) {
+    return nullptr;
+  }
+  switch (*target) {
+  case Target::Description:
+    return &Activity::getDescription;
+  case Target::Notes:
+    return &Activity::getNotes;
+  default:
+    return nullptr;
+  }
+}
+
+// The runs of a column of own texts: equal texts are equal cells, so a
+// cell's group number tells it apart.
+void own_text_runs(std::span<const Activity* const> activities, OwnText text, std::size_t ordered,
+                   ColumnValueRuns& runs) {
+  std::vector<std::optional<std::string_view>> keys;
+  keys.reserve(activities.size());
+  for (const Activity* activity : activities) {
+    keys.emplace_back((activity->*text)());
+  }
+  group_runs(keys, ordered, runs, &runs.same);
+}
+
+// The runs of a column of a code's values, the code and its column of the
+// storepoint's table found once and each activity's value found by its
+// number there, sorted on the places of the values' names as
+// with_sort_order sorts them. A value number names one value of the code,
+// so it tells cells apart, unless a value is unequal to itself (a colour
+// that is not a number): such a code, a code the storepoint lacks and
+// activities of several storepoints take the general path (false).
+bool code_runs(std::span<const Activity* const> activities, const CodeAssignmentTag& tag, std::size_t ordered,
+               ColumnValueRuns& runs) {
+  const Storepoint* storepoint = common_storepoint(activities);
+  const ActivityCode* code = storepoint ? storepoint->findActivityCode(tag.code) : nullptr;
+  if (code == nullptr || !(code->noneValue() == code->noneValue()) ||
+      !std::all_of(code->values().begin(), code->values().end(),
+                   [](const ActivityCodeValue& value) { return value == value; })) {
+    return false;
+  }
+  const CodeAssignmentStore& store = storepoint->codeAssignments();
+  const CodeAssignmentStore::Column column = store.columnOf(code->uuid());
+  // The place of each value number's value; none for a number naming none.
+  std::vector<std::optional<std::uint32_t>> places{std::nullopt};
+  if (column != CodeAssignmentStore::none) {
+    const std::unordered_map<const ActivityCodeValue*, std::uint32_t> byValue = code_value_places(*code);
+    const std::span<const boost::uuids::uuid> values = store.columnValues(column);
+    places.assign(values.size(), std::nullopt);
+    for (std::size_t number = 0; number < values.size(); ++number) {
+      if (const ActivityCodeValue* held = held_code_value(*code, values[number])) {
+        places[number] = byValue.at(held);
+      }
+    }
+  }
+  std::vector<std::optional<std::uint32_t>> keys(activities.size());
+  runs.same.assign(activities.size(), ColumnValueRuns::no_value);
+  if (column != CodeAssignmentStore::none) {
+    for (std::size_t position = 0; position < activities.size(); ++position) {
+      const CodeAssignmentStore::ValueNumber number = store.numberIn(column, activities[position]->getUuid());
+      if (places[number]) {
+        keys[position] = places[number];
+        runs.same[position] = number;
+      }
+    }
+  }
+  group_runs(keys, ordered, runs);
+  return true;
+}
+
+// The runs of the columns whose cells read as keys that tell them apart
+// (see ColumnValueRuns), with only the least runs asked for; false for the
+// other columns.
+bool keyed_runs(std::span<const Activity* const> activities, const ColumnDataTag& tag, std::size_t ordered,
+                ColumnValueRuns& runs) {
+  if (ordered >= activities.size()) {
+    return false;
+  }
+  if (const OwnText text = own_text_of(tag)) {
+    runs.order.resize(activities.size());
+    own_text_runs(activities, text, ordered, runs);
+    return true;
+  }
+  if (const CodeAssignmentTag* code = own_code_tag(tag)) {
+    runs.order.resize(activities.size());
+    if (code_runs(activities, *code, ordered, runs)) {
+      return true;
+    }
+    runs = ColumnValueRuns{};
+  }
+  return false;
 }
 
 } // namespace
@@ -533,6 +640,9 @@ void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag
 ColumnValueRuns column_value_runs(std::span<const Activity* const> activities, const ColumnDataTag& tag,
                                   const CellContext& context, std::size_t ordered_runs) {
   ColumnValueRuns runs;
+  if (keyed_runs(activities, tag, ordered_runs, runs)) {
+    return runs;
+  }
   runs.values.reserve(activities.size());
   for (const Activity* activity : activities) {
     runs.values.push_back(column_value(tag, *activity, context));
