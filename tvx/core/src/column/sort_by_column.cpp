@@ -12,6 +12,7 @@
 #include "tvx/core/utilities/open_addressing_table.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numeric>
 #include <string_view>
@@ -602,11 +603,64 @@ bool code_runs(std::span<const Activity* const> activities, const CodeAssignment
   return true;
 }
 
+// Whether equal order keys (activity_data_order_key) of two values of the
+// value's kind mean equal values: not for a NaN, which equals nothing, nor
+// for the special date-times, kept apart from the library's equality.
+bool order_key_tells_apart(const ActivityData& value) {
+  if (const auto* number = std::get_if<double>(&value)) {
+    return !std::isnan(*number);
+  }
+  if (const auto* percent = std::get_if<percent_t>(&value)) {
+    return !std::isnan(percent->value);
+  }
+  if (const auto* time = std::get_if<boost::posix_time::ptime>(&value)) {
+    return !time->is_special();
+  }
+  return true;
+}
+
+// The runs of a column whose cells are all of one kind that sorts by
+// order keys, each cell read once into its key and no value kept, sorted
+// as with_sort_order sorts such cells. Cells of several kinds or of
+// another kind, keys that do not tell cells apart, the ID column (natural
+// order) and activities that sort on another field than the column shows
+// take the general path (false).
+bool order_key_runs(std::span<const Activity* const> activities, const ColumnDataTag& tag,
+                    const CellContext& context, std::size_t ordered, ColumnValueRuns& runs) {
+  if (is_id_tag(tag)) {
+    return false;
+  }
+  const std::optional<ActivityDataTag> field = activity_data_tag_of(tag);
+  const Target* target = field ? std::get_if<Target>(&*field) : nullptr;
+  std::vector<std::optional<std::uint64_t>> keys(activities.size());
+  std::optional<std::size_t> kind;
+  for (std::size_t position = 0; position < activities.size(); ++position) {
+    const Activity& activity = *activities[position];
+    if (target != nullptr && substitute(*target, activity.getType())) {
+      return false;
+    }
+    const std::optional<ActivityData> value = column_value(tag, activity, context);
+    if (!value) {
+      continue;
+    }
+    if ((kind && *kind != value->index()) || !order_key_tells_apart(*value)) {
+      return false;
+    }
+    kind = value->index();
+    keys[position] = activity_data_order_key(*value);
+    if (!keys[position]) {
+      return false;
+    }
+  }
+  group_runs(keys, ordered, runs, &runs.same);
+  return true;
+}
+
 // The runs of the columns whose cells read as keys that tell them apart
 // (see ColumnValueRuns), with only the least runs asked for; false for the
 // other columns.
-bool keyed_runs(std::span<const Activity* const> activities, const ColumnDataTag& tag, std::size_t ordered,
-                ColumnValueRuns& runs) {
+bool keyed_runs(std::span<const Activity* const> activities, const ColumnDataTag& tag,
+                const CellContext& context, std::size_t ordered, ColumnValueRuns& runs) {
   if (ordered >= activities.size()) {
     return false;
   }
@@ -621,7 +675,13 @@ bool keyed_runs(std::span<const Activity* const> activities, const ColumnDataTag
       return true;
     }
     runs = ColumnValueRuns{};
+    return false;
   }
+  runs.order.resize(activities.size());
+  if (order_key_runs(activities, tag, context, ordered, runs)) {
+    return true;
+  }
+  runs = ColumnValueRuns{};
   return false;
 }
 
@@ -640,7 +700,7 @@ void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag
 ColumnValueRuns column_value_runs(std::span<const Activity* const> activities, const ColumnDataTag& tag,
                                   const CellContext& context, std::size_t ordered_runs) {
   ColumnValueRuns runs;
-  if (keyed_runs(activities, tag, ordered_runs, runs)) {
+  if (keyed_runs(activities, tag, context, ordered_runs, runs)) {
     return runs;
   }
   runs.values.reserve(activities.size());

@@ -248,7 +248,7 @@ TEST_F(SortByColumnTest, RunsOfTheLeastValuesAgreeWithTheFullOrder) {
 }
 
 // Where the runs tell cells apart by number instead of values (own texts,
-// codes), the numbers agree with the values the general reading gives:
+// codes, cells of one kind ordered as numbers), the numbers agree with the values the general reading gives:
 // equal exactly for equal values, "no value" for empty cells. A code
 // holding two values of one name, and a code whose colour is not a number
 // (a value unequal to itself, read the general way), are among them.
@@ -286,7 +286,15 @@ TEST_F(SortByColumnTest, CellNumbersAgreeWithTheValues) {
       {ColumnDataTag{ActivityDataTag{CodeAssignmentTag{odds.uuid()}}}, false},
       {ColumnDataTag{ActivityDataTag{CodeAssignmentTag{generate_uuid()}}}, false},
       {plain(T::Id), false},
-      {plain(T::TotalFloat), false},
+      {plain(T::TotalFloat), true},
+      {plain(T::OriginalDuration), true},
+      {plain(T::ActivityType), true},
+      {plain(T::BudgetedCost), true},
+      // Finish milestones sort on their finish.
+      {plain(T::CurrentStart), false},
+      // NaN; a text among numbers.
+      {ColumnDataTag{ActivityDataTag{UserDefinedFieldTag{numberField.uuid()}}}, false},
+      {ColumnDataTag{ActivityDataTag{UserDefinedFieldTag{textField.uuid()}}}, false},
   };
   for (const auto& [column, numbered] : cases) {
     const ColumnValueRuns whole = column_value_runs(list, column, cells());
