@@ -466,13 +466,14 @@ struct GroupIndexKey<std::string_view> {
 // Cuts the positions into runs of equal keys through a hash index of the
 // keys rather than a sort of every position: the runs of the `ordered`
 // least keys in order at the front, then the others in no particular
-// order, the empty keys last.
+// order, the empty keys last. `key_at(position)` reads the key of each of
+// the `count` positions once.
 //
-// With `groups` given, it receives each position's group number, the same
-// for equal keys, ColumnValueRuns::no_value for an empty key.
-template <class Key>
-void group_runs(const std::vector<std::optional<Key>>& keys, std::size_t ordered, ColumnValueRuns& runs,
-                std::vector<std::uint32_t>* groups_of = nullptr) {
+// With `groups_of` given, it receives each position's group number, the
+// same for equal keys, ColumnValueRuns::no_value for an empty key.
+template <class Key, class KeyAt>
+void group_runs_of(std::size_t count, KeyAt key_at, std::size_t ordered, ColumnValueRuns& runs,
+                   std::vector<std::uint32_t>* groups_of) {
   constexpr std::uint32_t empty_group = ColumnValueRuns::no_value;
   using IndexKey = GroupIndexKey<Key>;
   OpenAddressingTable<typename IndexKey::Type, std::uint32_t, typename IndexKey::Hash,
@@ -480,50 +481,82 @@ void group_runs(const std::vector<std::optional<Key>>& keys, std::size_t ordered
       index;
   std::vector<Key> distinct;
   std::vector<std::size_t> sizes;
-  std::vector<std::uint32_t> groupOf(keys.size(), empty_group);
+  std::vector<std::uint32_t> groupOf(count, empty_group);
   std::size_t empty = 0;
-  for (std::size_t position = 0; position < keys.size(); ++position) {
-    if (!keys[position]) {
+  const auto less = [&distinct](std::uint32_t a, std::uint32_t b) { return distinct[a] < distinct[b]; };
+  // The `ordered` least keys met so far, the greatest on top: each new key
+  // is weighed while it is at hand, so the pass that reads the keys finds
+  // the least too, and no second pass reads them from far in memory.
+  std::vector<std::uint32_t> least;
+  for (std::size_t position = 0; position < count; ++position) {
+    const std::optional<Key> key = key_at(position);
+    if (!key) {
       ++empty;
       continue;
     }
-    const auto [slot, added] =
-        index.emplace(IndexKey::of(*keys[position]), static_cast<std::uint32_t>(distinct.size()));
-    if (added) {
-      distinct.push_back(*keys[position]);
-      sizes.push_back(0);
-    }
+    const auto [slot, added] = index.emplace(IndexKey::of(*key), static_cast<std::uint32_t>(distinct.size()));
     const std::uint32_t group = index.slot(slot).second;
+    if (added) {
+      distinct.push_back(*key);
+      sizes.push_back(0);
+      if (least.size() < ordered) {
+        least.push_back(group);
+        std::push_heap(least.begin(), least.end(), less);
+      } else if (!least.empty() && less(group, least.front())) {
+        std::pop_heap(least.begin(), least.end(), less);
+        least.back() = group;
+        std::push_heap(least.begin(), least.end(), less);
+      }
+    }
     groupOf[position] = group;
     ++sizes[group];
   }
-  std::vector<std::uint32_t> groups(distinct.size());
-  std::iota(groups.begin(), groups.end(), 0U);
-  const auto less = [&distinct](std::uint32_t a, std::uint32_t b) { return distinct[a] < distinct[b]; };
-  if (ordered < groups.size()) {
-    std::partial_sort(groups.begin(), groups.begin() + static_cast<std::ptrdiff_t>(ordered), groups.end(), less);
+  std::vector<std::uint32_t> groups;
+  if (ordered < distinct.size()) {
+    std::sort_heap(least.begin(), least.end(), less);
+    groups = std::move(least);
+    std::vector<bool> listed(distinct.size(), false);
+    for (const std::uint32_t group : groups) {
+      listed[group] = true;
+    }
+    for (std::uint32_t group = 0; group < distinct.size(); ++group) {
+      if (!listed[group]) {
+        groups.push_back(group);
+      }
+    }
     runs.ordered = ordered;
   } else {
+    groups.resize(distinct.size());
+    std::iota(groups.begin(), groups.end(), 0U);
     std::sort(groups.begin(), groups.end(), less);
     runs.ordered = groups.size() + (empty > 0 ? 1 : 0);
   }
   std::vector<std::size_t> next(distinct.size());
   std::size_t end = 0;
+  runs.ends.reserve(groups.size() + 1);
   for (const std::uint32_t group : groups) {
     next[group] = end;
     end += sizes[group];
     runs.ends.push_back(end);
   }
   if (empty > 0) {
-    runs.ends.push_back(keys.size());
+    runs.ends.push_back(count);
   }
-  for (std::size_t position = 0; position < keys.size(); ++position) {
+  for (std::size_t position = 0; position < count; ++position) {
     const std::uint32_t group = groupOf[position];
     runs.order[group == empty_group ? end++ : next[group]++] = static_cast<std::uint32_t>(position);
   }
   if (groups_of) {
     *groups_of = std::move(groupOf);
   }
+}
+
+template <class Key>
+void group_runs(const std::vector<std::optional<Key>>& keys, std::size_t ordered, ColumnValueRuns& runs,
+                std::vector<std::uint32_t>* groups_of = nullptr) {
+  group_runs_of<Key>(
+      keys.size(), [&keys](std::size_t position) -> const std::optional<Key>& { return keys[position]; }, ordered,
+      runs, groups_of);
 }
 
 // The built-in text fields an activity holds as its own text, always
@@ -550,12 +583,18 @@ OwnText own_text_of(const ColumnDataTag& tag) {
 // cell's group number tells it apart.
 void own_text_runs(std::span<const Activity* const> activities, OwnText text, std::size_t ordered,
                    ColumnValueRuns& runs) {
-  std::vector<std::optional<std::string_view>> keys;
-  keys.reserve(activities.size());
-  for (const Activity* activity : activities) {
-    keys.emplace_back((activity->*text)());
-  }
-  group_runs(keys, ordered, runs, &runs.same);
+  // The activities lie apart in memory: the one some steps on is asked for
+  // while this one is read.
+  constexpr std::size_t ahead = 8;
+  group_runs_of<std::string_view>(
+      activities.size(),
+      [&](std::size_t position) {
+        if (position + ahead < activities.size()) {
+          __builtin_prefetch(&(activities[position + ahead]->*text)());
+        }
+        return std::optional<std::string_view>((activities[position]->*text)());
+      },
+      ordered, runs, &runs.same);
 }
 
 // The runs of a column of a code's values, the code and its column of the
