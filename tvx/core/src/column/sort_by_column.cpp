@@ -12,6 +12,7 @@
 #include "tvx/core/utilities/open_addressing_table.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -488,13 +489,36 @@ void group_runs_of(std::size_t count, KeyAt key_at, std::size_t ordered, ColumnV
   // is weighed while it is at hand, so the pass that reads the keys finds
   // the least too, and no second pass reads them from far in memory.
   std::vector<std::uint32_t> least;
+  // The index is large and its slots lie at random: the keys are read some
+  // positions ahead and the slots where their probes begin asked for then.
+  constexpr std::size_t ahead = 8;
+  struct Coming {
+    std::optional<Key> key;
+    typename IndexKey::Type indexKey{};
+  };
+  std::array<Coming, ahead> coming;
+  const auto read = [&](std::size_t position, Coming& into) {
+    into.key = key_at(position);
+    if (into.key) {
+      into.indexKey = IndexKey::of(*into.key);
+      index.prefetch(into.indexKey);
+    }
+  };
+  for (std::size_t position = 0; position < std::min(ahead, count); ++position) {
+    read(position, coming[position]);
+  }
   for (std::size_t position = 0; position < count; ++position) {
-    const std::optional<Key> key = key_at(position);
+    Coming& now = coming[position % ahead];
+    const std::optional<Key> key = now.key;
+    const typename IndexKey::Type indexKey = now.indexKey;
+    if (position + ahead < count) {
+      read(position + ahead, now);
+    }
     if (!key) {
       ++empty;
       continue;
     }
-    const auto [slot, added] = index.emplace(IndexKey::of(*key), static_cast<std::uint32_t>(distinct.size()));
+    const auto [slot, added] = index.emplace(indexKey, static_cast<std::uint32_t>(distinct.size()));
     const std::uint32_t group = index.slot(slot).second;
     if (added) {
       distinct.push_back(*key);

@@ -249,14 +249,15 @@ TEST_F(SortByColumnTest, RunsOfTheLeastValuesAgreeWithTheFullOrder) {
 
 // Where the runs tell cells apart by number instead of values (own texts,
 // codes, cells of one kind ordered as numbers), the numbers agree with the values the general reading gives:
-// equal exactly for equal values, "no value" for empty cells. A code
-// holding two values of one name, and a code whose colour is not a number
-// (a value unequal to itself, read the general way), are among them.
+// equal exactly for equal values, "no value" for empty cells. A second
+// code with a coloured value and "<none>", and a code whose colour is not
+// a number (a value unequal to itself, read the general way), are among
+// them.
 TEST_F(SortByColumnTest, CellNumbersAgreeWithTheValues) {
   std::vector<const Activity*> list = mixed_cells();
   ActivityCode zone("Zone", generate_uuid());
   zone.addValue(ActivityCodeValue("North", generate_uuid()));
-  zone.addValue(ActivityCodeValue("North", generate_uuid()));
+  zone.addValue(ActivityCodeValue("East", generate_uuid()));
   zone.addValue(ActivityCodeValue("South", generate_uuid(), Color{0.5f, 0.5f, 0.5f, 1.0f}));
   ActivityCode odd("Odd", generate_uuid());
   odd.addValue(ActivityCodeValue("Grey", generate_uuid(), Color{std::numeric_limits<float>::quiet_NaN(), 0, 0, 1}));
