@@ -485,10 +485,19 @@ void group_runs_of(std::size_t count, KeyAt key_at, std::size_t ordered, ColumnV
   std::vector<std::uint32_t> groupOf(count, empty_group);
   std::size_t empty = 0;
   const auto less = [&distinct](std::uint32_t a, std::uint32_t b) { return distinct[a] < distinct[b]; };
-  // The `ordered` least keys met so far, the greatest on top: each new key
-  // is weighed while it is at hand, so the pass that reads the keys finds
-  // the least too, and no second pass reads them from far in memory.
+  // Candidates for the `ordered` least keys: each new key is weighed while
+  // it is at hand against the greatest of the least found so far, so the
+  // pass that reads the keys finds the least too and no second pass reads
+  // them from far in memory. Twice as many candidates as wanted are cut
+  // back to the least at once.
   std::vector<std::uint32_t> least;
+  std::optional<std::uint32_t> bound;
+  const auto keep_least = [&] {
+    const auto cut = least.begin() + static_cast<std::ptrdiff_t>(ordered);
+    std::nth_element(least.begin(), cut - 1, least.end(), less);
+    least.erase(cut, least.end());
+    bound = least.back();
+  };
   // The index is large and its slots lie at random: the keys are read some
   // positions ahead and the slots where their probes begin asked for then.
   constexpr std::size_t ahead = 8;
@@ -523,13 +532,11 @@ void group_runs_of(std::size_t count, KeyAt key_at, std::size_t ordered, ColumnV
     if (added) {
       distinct.push_back(*key);
       sizes.push_back(0);
-      if (least.size() < ordered) {
+      if (ordered > 0 && (!bound || less(group, *bound))) {
         least.push_back(group);
-        std::push_heap(least.begin(), least.end(), less);
-      } else if (!least.empty() && less(group, least.front())) {
-        std::pop_heap(least.begin(), least.end(), less);
-        least.back() = group;
-        std::push_heap(least.begin(), least.end(), less);
+        if (least.size() == 2 * ordered) {
+          keep_least();
+        }
       }
     }
     groupOf[position] = group;
@@ -537,7 +544,10 @@ void group_runs_of(std::size_t count, KeyAt key_at, std::size_t ordered, ColumnV
   }
   std::vector<std::uint32_t> groups;
   if (ordered < distinct.size()) {
-    std::sort_heap(least.begin(), least.end(), less);
+    if (least.size() > ordered) {
+      keep_least();
+    }
+    std::sort(least.begin(), least.end(), less);
     groups = std::move(least);
     std::vector<bool> listed(distinct.size(), false);
     for (const std::uint32_t group : groups) {
