@@ -1,13 +1,16 @@
 // The chart windows' menus and drags over the render benchmarks' schedule
 // (100,000 activities, 250,000 relationships): the cell and bar menus with
 // every activity selected (inputs, the cells-equal description, the toolkit
-// menu built and destroyed), Select Group Activities of one group holding
+// menu built and destroyed; the cell menu by the focused column's kind),
+// Select Group Activities of one group holding
 // every activity with the panes' window-free work on the new selection, and
 // the loop check of one drag, with and without a loop.
 
 #include "tvx/app/chart/chart_context_menus.hpp"
 #include "tvx/app/chart/chart_group_menus.hpp"
 #include "tvx/app/chart/chart_menu_popup.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/activity_code/code_assignment.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/filter/quick_filter.hpp"
 #include "tvx/core/relationship/relationship.hpp"
@@ -26,20 +29,64 @@ namespace {
 
 constexpr std::int64_t chart_menu_bench_activities = 100'000;
 
+// What the cell menu's columns read besides the shared schedule: total
+// floats of four values, late dates (the early dates show only when
+// scheduled) and a code of ten values, each activity holding one.
+void add_menu_columns(tvx::render::bench::GanttBenchSchedule& schedule) {
+  tvx::ActivityCode code("Phase", tvx::generate_uuid());
+  for (int i = 0; i < 10; ++i) {
+    code.addValue(tvx::ActivityCodeValue(fmt::format("P{}", i), tvx::generate_uuid()));
+  }
+  schedule.storepoint->addActivityCode(code);
+  const tvx::ActivityCode& phase = *schedule.storepoint->findActivityCode(code.uuid());
+  std::vector<tvx::CodeAssignment> codes;
+  codes.reserve(schedule.activities.size());
+  for (std::size_t i = 0; i < schedule.activities.size(); ++i) {
+    tvx::Activity& activity = *schedule.activities[i];
+    activity.setTotalFloat(tvx::BaseSpan{static_cast<std::int32_t>(i % 4), tvx::BaseUnit::Days});
+    // Scheduled, so that the early dates show.
+    activity.setLateDates(activity.earlyPeriod());
+    codes.push_back(tvx::CodeAssignment{activity.getUuid(), phase.uuid(), phase.values()[i % 10].uuid()});
+  }
+  schedule.storepoint->addCodeAssignments(codes);
+}
+
 tvx::render::bench::GanttBenchSchedule& chart_menu_bench_schedule() {
   static tvx::render::bench::GanttBenchSchedule schedule(chart_menu_bench_activities,
                                                          tvx::render::bench::GanttBenchSpread::Consecutive, true);
+  static const bool added = (add_menu_columns(schedule), true);
+  (void)added;
   return schedule;
 }
 
-// Every activity selected, the last focused, the Description cell focused.
+// The focused column of the cell menu, by Arg: 0 Description (all
+// distinct texts), 1 Early Start (400 dates), 2 Activity Type (one), 3
+// Total Float (four spans), 4 the code (ten values).
+tvx::ColumnDataTag chart_menu_bench_column(std::int64_t kind) {
+  using Target = tvx::ActivityDataTarget;
+  switch (kind) {
+  case 1:
+    return tvx::ColumnDataTag(tvx::ActivityDataTag(Target::EarlyStart));
+  case 2:
+    return tvx::ColumnDataTag(tvx::ActivityDataTag(Target::ActivityType));
+  case 3:
+    return tvx::ColumnDataTag(tvx::ActivityDataTag(Target::TotalFloat));
+  case 4:
+    return tvx::ColumnDataTag(tvx::ActivityDataTag(
+        tvx::CodeAssignmentTag{chart_menu_bench_schedule().storepoint->activityCodes().front().uuid()}));
+  default:
+    return tvx::ColumnDataTag(tvx::ActivityDataTag(Target::Description));
+  }
+}
+
+// Every activity selected, the last focused, a cell of the column focused.
 struct AllSelected {
-  AllSelected() {
+  explicit AllSelected(const tvx::ColumnDataTag& column = chart_menu_bench_column(0)) {
     auto& schedule = chart_menu_bench_schedule();
     selection.setStorepoint(schedule.storepoint);
     selection.replaceAll(schedule.activities);
     selection.setFocused(schedule.activities.back());
-    selection.setFocusedColumn(tvx::ColumnDataTag(tvx::ActivityDataTag(tvx::ActivityDataTarget::Description)));
+    selection.setFocusedColumn(column);
   }
   tvx::ActivitySelection selection;
 };
@@ -50,16 +97,19 @@ void BM_ChartCellMenuAllSelected(benchmark::State& state) {
     return;
   }
   auto& schedule = chart_menu_bench_schedule();
-  AllSelected all;
+  AllSelected all(chart_menu_bench_column(state.range(0)));
+  std::string description;
   for (auto _ : state) {
     tvx::app::ChartMenuInputs inputs = tvx::app::chart_menu_inputs(all.selection);
     inputs.cellsEqualDescription = tvx::quick_filter_description(all.selection, schedule.layout);
     const std::unique_ptr<wxMenu> menu = tvx::app::build_chart_menu(tvx::app::gantt_cell_menu(inputs));
     benchmark::DoNotOptimize(menu->GetMenuItemCount());
+    description = std::move(inputs.cellsEqualDescription);
   }
   state.counters["selected"] = static_cast<double>(all.selection.size());
+  state.SetLabel(description.substr(0, 40));
 }
-BENCHMARK(BM_ChartCellMenuAllSelected)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartCellMenuAllSelected)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_ChartBarMenuAllSelected(benchmark::State& state) {
   if (!tvx::bench::toolkit_started()) {

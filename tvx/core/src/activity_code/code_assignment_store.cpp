@@ -50,16 +50,13 @@ CodeAssignmentStore::~CodeAssignmentStore() = default;
 // ---- Queries ----
 
 uuid CodeAssignmentStore::valueOf(const uuid& activity, const uuid& code) const {
+  const Column column = columnOf(code);
+  return column == none ? uuid{} : columns_[column].values[numberIn(column, activity)];
+}
+
+CodeAssignmentStore::ValueNumber CodeAssignmentStore::numberIn(Column column, const uuid& activity) const {
   const Row row = rows_.find(activity);
-  if (row == none) {
-    return uuid{};
-  }
-  const Column column = columnsByCode_.find(code);
-  if (column == none) {
-    return uuid{};
-  }
-  const CodeColumn& held = columns_[column];
-  return held.values[held.cell(row)];
+  return row == none ? 0 : columns_[column].cell(row);
 }
 
 std::vector<std::pair<uuid, std::vector<uuid>>>

@@ -71,7 +71,10 @@ const ActivityCodeValue* find_code_value(const Activity& activity, const boost::
 
 const ActivityCodeValue* assigned_code_value(const Storepoint& storepoint, const Activity& activity,
                                              const ActivityCode& code) {
-  const boost::uuids::uuid value = storepoint.getAssignedValue(activity.getUuid(), code.uuid());
+  return held_code_value(code, storepoint.getAssignedValue(activity.getUuid(), code.uuid()));
+}
+
+const ActivityCodeValue* held_code_value(const ActivityCode& code, const boost::uuids::uuid& value) {
   if (value == code.noneUuid()) {
     return &code.noneValue();
   }

@@ -12,6 +12,8 @@
 #include "tvx/core/utilities/open_addressing_table.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 #include <numeric>
 #include <string_view>
@@ -465,57 +467,295 @@ struct GroupIndexKey<std::string_view> {
 // Cuts the positions into runs of equal keys through a hash index of the
 // keys rather than a sort of every position: the runs of the `ordered`
 // least keys in order at the front, then the others in no particular
-// order, the empty keys last.
-template <class Key>
-void group_runs(const std::vector<std::optional<Key>>& keys, std::size_t ordered, ColumnValueRuns& runs) {
-  constexpr std::uint32_t empty_group = std::numeric_limits<std::uint32_t>::max();
+// order, the empty keys last. `key_at(position)` reads the key of each of
+// the `count` positions once.
+//
+// With `groups_of` given, it receives each position's group number, the
+// same for equal keys, ColumnValueRuns::no_value for an empty key.
+template <class Key, class KeyAt>
+void group_runs_of(std::size_t count, KeyAt key_at, std::size_t ordered, ColumnValueRuns& runs,
+                   std::vector<std::uint32_t>* groups_of) {
+  constexpr std::uint32_t empty_group = ColumnValueRuns::no_value;
   using IndexKey = GroupIndexKey<Key>;
   OpenAddressingTable<typename IndexKey::Type, std::uint32_t, typename IndexKey::Hash,
                       EmptyMappedValue<std::uint32_t, empty_group>>
       index;
   std::vector<Key> distinct;
   std::vector<std::size_t> sizes;
-  std::vector<std::uint32_t> groupOf(keys.size(), empty_group);
+  std::vector<std::uint32_t> groupOf(count, empty_group);
   std::size_t empty = 0;
-  for (std::size_t position = 0; position < keys.size(); ++position) {
-    if (!keys[position]) {
+  const auto less = [&distinct](std::uint32_t a, std::uint32_t b) { return distinct[a] < distinct[b]; };
+  // Candidates for the `ordered` least keys: each new key is weighed while
+  // it is at hand against the greatest of the least found so far, so the
+  // pass that reads the keys finds the least too and no second pass reads
+  // them from far in memory. Twice as many candidates as wanted are cut
+  // back to the least at once.
+  std::vector<std::uint32_t> least;
+  std::optional<std::uint32_t> bound;
+  const auto keep_least = [&] {
+    const auto cut = least.begin() + static_cast<std::ptrdiff_t>(ordered);
+    std::nth_element(least.begin(), cut - 1, least.end(), less);
+    least.erase(cut, least.end());
+    bound = least.back();
+  };
+  // The index is large and its slots lie at random: the keys are read some
+  // positions ahead and the slots where their probes begin asked for then.
+  constexpr std::size_t ahead = 8;
+  struct Coming {
+    std::optional<Key> key;
+    typename IndexKey::Type indexKey{};
+  };
+  std::array<Coming, ahead> coming;
+  const auto read = [&](std::size_t position, Coming& into) {
+    into.key = key_at(position);
+    if (into.key) {
+      into.indexKey = IndexKey::of(*into.key);
+      index.prefetch(into.indexKey);
+    }
+  };
+  for (std::size_t position = 0; position < std::min(ahead, count); ++position) {
+    read(position, coming[position]);
+  }
+  for (std::size_t position = 0; position < count; ++position) {
+    Coming& now = coming[position % ahead];
+    const std::optional<Key> key = now.key;
+    const typename IndexKey::Type indexKey = now.indexKey;
+    if (position + ahead < count) {
+      read(position + ahead, now);
+    }
+    if (!key) {
       ++empty;
       continue;
     }
-    const auto [slot, added] =
-        index.emplace(IndexKey::of(*keys[position]), static_cast<std::uint32_t>(distinct.size()));
-    if (added) {
-      distinct.push_back(*keys[position]);
-      sizes.push_back(0);
-    }
+    const auto [slot, added] = index.emplace(indexKey, static_cast<std::uint32_t>(distinct.size()));
     const std::uint32_t group = index.slot(slot).second;
+    if (added) {
+      distinct.push_back(*key);
+      sizes.push_back(0);
+      if (ordered > 0 && (!bound || less(group, *bound))) {
+        least.push_back(group);
+        if (least.size() == 2 * ordered) {
+          keep_least();
+        }
+      }
+    }
     groupOf[position] = group;
     ++sizes[group];
   }
-  std::vector<std::uint32_t> groups(distinct.size());
-  std::iota(groups.begin(), groups.end(), 0U);
-  const auto less = [&distinct](std::uint32_t a, std::uint32_t b) { return distinct[a] < distinct[b]; };
-  if (ordered < groups.size()) {
-    std::partial_sort(groups.begin(), groups.begin() + static_cast<std::ptrdiff_t>(ordered), groups.end(), less);
+  std::vector<std::uint32_t> groups;
+  if (ordered < distinct.size()) {
+    if (least.size() > ordered) {
+      keep_least();
+    }
+    std::sort(least.begin(), least.end(), less);
+    groups = std::move(least);
+    std::vector<bool> listed(distinct.size(), false);
+    for (const std::uint32_t group : groups) {
+      listed[group] = true;
+    }
+    for (std::uint32_t group = 0; group < distinct.size(); ++group) {
+      if (!listed[group]) {
+        groups.push_back(group);
+      }
+    }
     runs.ordered = ordered;
   } else {
+    groups.resize(distinct.size());
+    std::iota(groups.begin(), groups.end(), 0U);
     std::sort(groups.begin(), groups.end(), less);
     runs.ordered = groups.size() + (empty > 0 ? 1 : 0);
   }
   std::vector<std::size_t> next(distinct.size());
   std::size_t end = 0;
+  runs.ends.reserve(groups.size() + 1);
   for (const std::uint32_t group : groups) {
     next[group] = end;
     end += sizes[group];
     runs.ends.push_back(end);
   }
   if (empty > 0) {
-    runs.ends.push_back(keys.size());
+    runs.ends.push_back(count);
   }
-  for (std::size_t position = 0; position < keys.size(); ++position) {
+  for (std::size_t position = 0; position < count; ++position) {
     const std::uint32_t group = groupOf[position];
     runs.order[group == empty_group ? end++ : next[group]++] = static_cast<std::uint32_t>(position);
   }
+  if (groups_of) {
+    *groups_of = std::move(groupOf);
+  }
+}
+
+template <class Key>
+void group_runs(const std::vector<std::optional<Key>>& keys, std::size_t ordered, ColumnValueRuns& runs,
+                std::vector<std::uint32_t>* groups_of = nullptr) {
+  group_runs_of<Key>(
+      keys.size(), [&keys](std::size_t position) -> const std::optional<Key>& { return keys[position]; }, ordered,
+      runs, groups_of);
+}
+
+// The built-in text fields an activity holds as its own text, always
+// shown as they are (their cells are the text, empty or not): their cells
+// are viewed in place rather than copied.
+using OwnText = const std::string& (Activity::*)() const;
+OwnText own_text_of(const ColumnDataTag& tag) {
+  const auto* field = std::get_if<ActivityDataTag>(&tag);
+  const Target* target = field ? std::get_if<Target>(field) : nullptr;
+  if (target == nullptr) {
+    return nullptr;
+  }
+  switch (*target) {
+  case Target::Description:
+    return &Activity::getDescription;
+  case Target::Notes:
+    return &Activity::getNotes;
+  default:
+    return nullptr;
+  }
+}
+
+// The runs of a column of own texts: equal texts are equal cells, so a
+// cell's group number tells it apart.
+void own_text_runs(std::span<const Activity* const> activities, OwnText text, std::size_t ordered,
+                   ColumnValueRuns& runs) {
+  // The activities lie apart in memory: the one some steps on is asked for
+  // while this one is read.
+  constexpr std::size_t ahead = 8;
+  group_runs_of<std::string_view>(
+      activities.size(),
+      [&](std::size_t position) {
+        if (position + ahead < activities.size()) {
+          __builtin_prefetch(&(activities[position + ahead]->*text)());
+        }
+        return std::optional<std::string_view>((activities[position]->*text)());
+      },
+      ordered, runs, &runs.same);
+}
+
+// The runs of a column of a code's values, the code and its column of the
+// storepoint's table found once and each activity's value found by its
+// number there, sorted on the places of the values' names as
+// with_sort_order sorts them. A value number names one value of the code,
+// so it tells cells apart, unless a value is unequal to itself (a colour
+// that is not a number): such a code, a code the storepoint lacks and
+// activities of several storepoints take the general path (false).
+bool code_runs(std::span<const Activity* const> activities, const CodeAssignmentTag& tag, std::size_t ordered,
+               ColumnValueRuns& runs) {
+  const Storepoint* storepoint = common_storepoint(activities);
+  const ActivityCode* code = storepoint ? storepoint->findActivityCode(tag.code) : nullptr;
+  if (code == nullptr || !(code->noneValue() == code->noneValue()) ||
+      !std::all_of(code->values().begin(), code->values().end(),
+                   [](const ActivityCodeValue& value) { return value == value; })) {
+    return false;
+  }
+  const CodeAssignmentStore& store = storepoint->codeAssignments();
+  const CodeAssignmentStore::Column column = store.columnOf(code->uuid());
+  // The place of each value number's value; none for a number naming none.
+  std::vector<std::optional<std::uint32_t>> places{std::nullopt};
+  if (column != CodeAssignmentStore::none) {
+    const std::unordered_map<const ActivityCodeValue*, std::uint32_t> byValue = code_value_places(*code);
+    const std::span<const boost::uuids::uuid> values = store.columnValues(column);
+    places.assign(values.size(), std::nullopt);
+    for (std::size_t number = 0; number < values.size(); ++number) {
+      if (const ActivityCodeValue* held = held_code_value(*code, values[number])) {
+        places[number] = byValue.at(held);
+      }
+    }
+  }
+  std::vector<std::optional<std::uint32_t>> keys(activities.size());
+  runs.same.assign(activities.size(), ColumnValueRuns::no_value);
+  if (column != CodeAssignmentStore::none) {
+    for (std::size_t position = 0; position < activities.size(); ++position) {
+      const CodeAssignmentStore::ValueNumber number = store.numberIn(column, activities[position]->getUuid());
+      if (places[number]) {
+        keys[position] = places[number];
+        runs.same[position] = number;
+      }
+    }
+  }
+  group_runs(keys, ordered, runs);
+  return true;
+}
+
+// Whether equal order keys (activity_data_order_key) of two values of the
+// value's kind mean equal values: not for a NaN, which equals nothing, nor
+// for the special date-times, kept apart from the library's equality.
+bool order_key_tells_apart(const ActivityData& value) {
+  if (const auto* number = std::get_if<double>(&value)) {
+    return !std::isnan(*number);
+  }
+  if (const auto* percent = std::get_if<percent_t>(&value)) {
+    return !std::isnan(percent->value);
+  }
+  if (const auto* time = std::get_if<boost::posix_time::ptime>(&value)) {
+    return !time->is_special();
+  }
+  return true;
+}
+
+// The runs of a column whose cells are all of one kind that sorts by
+// order keys, each cell read once into its key and no value kept, sorted
+// as with_sort_order sorts such cells. Cells of several kinds or of
+// another kind, keys that do not tell cells apart, the ID column (natural
+// order) and activities that sort on another field than the column shows
+// take the general path (false).
+bool order_key_runs(std::span<const Activity* const> activities, const ColumnDataTag& tag,
+                    const CellContext& context, std::size_t ordered, ColumnValueRuns& runs) {
+  if (is_id_tag(tag)) {
+    return false;
+  }
+  const std::optional<ActivityDataTag> field = activity_data_tag_of(tag);
+  const Target* target = field ? std::get_if<Target>(&*field) : nullptr;
+  std::vector<std::optional<std::uint64_t>> keys(activities.size());
+  std::optional<std::size_t> kind;
+  for (std::size_t position = 0; position < activities.size(); ++position) {
+    const Activity& activity = *activities[position];
+    if (target != nullptr && substitute(*target, activity.getType())) {
+      return false;
+    }
+    const std::optional<ActivityData> value = column_value(tag, activity, context);
+    if (!value) {
+      continue;
+    }
+    if ((kind && *kind != value->index()) || !order_key_tells_apart(*value)) {
+      return false;
+    }
+    kind = value->index();
+    keys[position] = activity_data_order_key(*value);
+    if (!keys[position]) {
+      return false;
+    }
+  }
+  group_runs(keys, ordered, runs, &runs.same);
+  return true;
+}
+
+// The runs of the columns whose cells read as keys that tell them apart
+// (see ColumnValueRuns), with only the least runs asked for; false for the
+// other columns.
+bool keyed_runs(std::span<const Activity* const> activities, const ColumnDataTag& tag,
+                const CellContext& context, std::size_t ordered, ColumnValueRuns& runs) {
+  if (ordered >= activities.size()) {
+    return false;
+  }
+  if (const OwnText text = own_text_of(tag)) {
+    runs.order.resize(activities.size());
+    own_text_runs(activities, text, ordered, runs);
+    return true;
+  }
+  if (const CodeAssignmentTag* code = own_code_tag(tag)) {
+    runs.order.resize(activities.size());
+    if (code_runs(activities, *code, ordered, runs)) {
+      return true;
+    }
+    runs = ColumnValueRuns{};
+    return false;
+  }
+  runs.order.resize(activities.size());
+  if (order_key_runs(activities, tag, context, ordered, runs)) {
+    return true;
+  }
+  runs = ColumnValueRuns{};
+  return false;
 }
 
 } // namespace
@@ -533,6 +773,9 @@ void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag
 ColumnValueRuns column_value_runs(std::span<const Activity* const> activities, const ColumnDataTag& tag,
                                   const CellContext& context, std::size_t ordered_runs) {
   ColumnValueRuns runs;
+  if (keyed_runs(activities, tag, context, ordered_runs, runs)) {
+    return runs;
+  }
   runs.values.reserve(activities.size());
   for (const Activity* activity : activities) {
     runs.values.push_back(column_value(tag, *activity, context));

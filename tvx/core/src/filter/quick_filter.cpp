@@ -5,6 +5,7 @@
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/column/cell.hpp"
 #include "tvx/core/column/column_default_label.hpp"
+#include "tvx/core/column/column_value.hpp"
 #include "tvx/core/column/sort_by_column.hpp"
 #include "tvx/core/expression/activity_expression.hpp"
 #include "tvx/core/expression/activity_symbols.hpp"
@@ -96,6 +97,29 @@ std::optional<SelectedCells> selected_cells(const ActivitySelection& selection, 
   const CellContext cellContext{layout, {storepoint}};
   const std::vector<const Activity*> activities(selection.members().begin(), selection.members().end());
   ColumnValueRuns runs = column_value_runs(activities, *column, cellContext, ordered_runs);
+  // The cells are told apart by their numbers where the runs give them, and
+  // then read only where a value is listed.
+  const bool numbered = !runs.same.empty();
+  const auto empty = [&](std::uint32_t index) {
+    return numbered ? runs.same[index] == ColumnValueRuns::no_value : !runs.values[index];
+  };
+  // Both empty, or both values and equal.
+  const auto equal = [&](std::uint32_t a, std::uint32_t b) {
+    return numbered ? runs.same[a] == runs.same[b] : activity_data_equal(runs.values[a], runs.values[b]);
+  };
+  // The listed values are taken out of the runs: the last one listed is
+  // compared as listed.
+  std::uint32_t listedLast = 0;
+  const auto listed_again = [&](std::uint32_t index) {
+    if (cells.values.empty()) {
+      return false;
+    }
+    return numbered ? runs.same[listedLast] == runs.same[index]
+                    : activity_data_equal(cells.values.back(), *runs.values[index]);
+  };
+  const auto take = [&](std::uint32_t index) {
+    return numbered ? *column_value(*column, *activities[index], cellContext) : std::move(*runs.values[index]);
+  };
   std::size_t begin = 0;
   for (std::size_t number = 0; number < runs.ends.size(); ++number) {
     const std::size_t end = runs.ends[number];
@@ -103,28 +127,26 @@ std::optional<SelectedCells> selected_cells(const ActivitySelection& selection, 
     begin = end;
     // Tied cells that differ are listed in ID order; a run of one value
     // reads the same in any order, so most runs skip the sort.
-    const std::optional<ActivityData>& first = runs.values[run.front()];
-    if (!std::all_of(run.begin(), run.end(),
-                     [&](std::uint32_t index) { return activity_data_equal(runs.values[index], first); })) {
+    const std::uint32_t first = run.front();
+    if (!std::all_of(run.begin(), run.end(), [&](std::uint32_t index) { return equal(index, first); })) {
       std::sort(run.begin(), run.end(),
                 [&activities](std::uint32_t a, std::uint32_t b) { return id_order_less(activities[a], activities[b]); });
     }
     // Past the ordered runs the values are only counted.
     const bool listed = number < runs.ordered;
-    const std::optional<ActivityData>* last = nullptr;
+    std::optional<std::uint32_t> last;
     for (const std::uint32_t index : run) {
-      std::optional<ActivityData>& value = runs.values[index];
-      if (!value) {
+      if (empty(index)) {
         continue;
       }
-      const bool repeated = listed ? !cells.values.empty() && activity_data_equal(cells.values.back(), *value)
-                                   : last != nullptr && activity_data_equal(*last, value);
+      const bool repeated = listed ? listed_again(index) : last && equal(*last, index);
       if (!repeated) {
         ++cells.count;
         if (listed) {
-          cells.values.push_back(std::move(*value));
+          cells.values.push_back(take(index));
+          listedLast = index;
         } else {
-          last = &value;
+          last = index;
         }
       }
     }

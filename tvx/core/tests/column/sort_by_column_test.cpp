@@ -2,6 +2,7 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/filter/activity_data_equality.hpp"
 #include "tvx/core/resource/resource.hpp"
 
 #include "tvx/core/utilities/uuid.hpp"
@@ -40,6 +41,36 @@ protected:
       ids += activity->getId();
     }
     return ids;
+  }
+
+  // The fixture's activities and forty more: ties, empty texts, empty
+  // cells, NaN, values of another kind than the field's, finish
+  // milestones (which sort on their finish), and code values absent,
+  // "<none>" or held.
+  std::vector<const Activity*> mixed_cells() {
+    std::vector<const Activity*> list = all_activities();
+    const ActivityCode& code = *storepoint->findActivityCode(phase);
+    for (int i = 0; i < 40; ++i) {
+      const ActivityType type = i % 7 == 0 ? ActivityType::FinishMilestone : ActivityType::Task;
+      Activity* activity = add(fmt::format("R{:02}", i), type, march(4 + i % 9), march(5 + i % 9 + i % 3), 1 + i % 4);
+      activity->setDescription(i % 5 == 0 ? "" : fmt::format("D{:02}", i * 7 % 23));
+      if (i % 3 == 0) {
+        activity->setUserDefinedValue(numberField.uuid(),
+                                      i % 2 == 1 ? std::numeric_limits<double>::quiet_NaN() : double(i % 11));
+      }
+      if (i % 6 == 2) {
+        activity->setUserDefinedValue(numberField.uuid(), std::string("text"));
+      }
+      if (i % 4 == 1) {
+        activity->setUserDefinedValue(textField.uuid(), std::string(i % 8 == 1 ? "Kim" : "Ann"));
+      }
+      if (i % 3 != 0) {
+        storepoint->assignCode(activity->getUuid(), phase,
+                               i % 5 == 0 ? code.noneUuid() : code.values()[i % code.values().size()].uuid());
+      }
+      list.push_back(activity);
+    }
+    return list;
   }
 };
 
@@ -184,28 +215,7 @@ TEST_F(SortByColumnTest, MilestonesAndFlagsSortOnTheEndTheyHave) {
 // of every kind over cells with ties, empty cells, NaN, values of another
 // kind than the field's and milestones that sort on another field.
 TEST_F(SortByColumnTest, RunsOfTheLeastValuesAgreeWithTheFullOrder) {
-  std::vector<const Activity*> list = all_activities();
-  const ActivityCode& code = *storepoint->findActivityCode(phase);
-  for (int i = 0; i < 40; ++i) {
-    const ActivityType type = i % 7 == 0 ? ActivityType::FinishMilestone : ActivityType::Task;
-    Activity* activity = add(fmt::format("R{:02}", i), type, march(4 + i % 9), march(5 + i % 9 + i % 3), 1 + i % 4);
-    activity->setDescription(i % 5 == 0 ? "" : fmt::format("D{:02}", i * 7 % 23));
-    if (i % 3 == 0) {
-      activity->setUserDefinedValue(numberField.uuid(),
-                                    i % 2 == 1 ? std::numeric_limits<double>::quiet_NaN() : double(i % 11));
-    }
-    if (i % 6 == 2) {
-      activity->setUserDefinedValue(numberField.uuid(), std::string("text"));
-    }
-    if (i % 4 == 1) {
-      activity->setUserDefinedValue(textField.uuid(), std::string(i % 8 == 1 ? "Kim" : "Ann"));
-    }
-    if (i % 3 != 0) {
-      storepoint->assignCode(activity->getUuid(), phase,
-                             i % 5 == 0 ? code.noneUuid() : code.values()[i % code.values().size()].uuid());
-    }
-    list.push_back(activity);
-  }
+  const std::vector<const Activity*> list = mixed_cells();
   // Each run's positions, sorted.
   const auto runs_of = [](const ColumnValueRuns& runs) {
     std::vector<std::vector<std::uint32_t>> cut;
@@ -233,6 +243,79 @@ TEST_F(SortByColumnTest, RunsOfTheLeastValuesAgreeWithTheFullOrder) {
       std::sort(part.begin() + unordered, part.end());
       std::sort(rest.begin(), rest.end());
       EXPECT_TRUE(std::equal(part.begin() + unordered, part.end(), rest.begin()));
+    }
+  }
+}
+
+// Where the runs tell cells apart by number instead of values (own texts,
+// codes, cells of one kind ordered as numbers), the numbers agree with the values the general reading gives:
+// equal exactly for equal values, "no value" for empty cells. A second
+// code with a coloured value and "<none>", and a code whose colour is not
+// a number (a value unequal to itself, read the general way), are among
+// them.
+TEST_F(SortByColumnTest, CellNumbersAgreeWithTheValues) {
+  std::vector<const Activity*> list = mixed_cells();
+  ActivityCode zone("Zone", generate_uuid());
+  zone.addValue(ActivityCodeValue("North", generate_uuid()));
+  zone.addValue(ActivityCodeValue("East", generate_uuid()));
+  zone.addValue(ActivityCodeValue("South", generate_uuid(), Color{0.5f, 0.5f, 0.5f, 1.0f}));
+  ActivityCode odd("Odd", generate_uuid());
+  odd.addValue(ActivityCodeValue("Grey", generate_uuid(), Color{std::numeric_limits<float>::quiet_NaN(), 0, 0, 1}));
+  ASSERT_TRUE(storepoint->addActivityCode(zone));
+  ASSERT_TRUE(storepoint->addActivityCode(odd));
+  const ActivityCode& zones = *storepoint->findActivityCode(zone.uuid());
+  const ActivityCode& odds = *storepoint->findActivityCode(odd.uuid());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Activity* activity = storepoint->getActivity(list[i]->getUuid());
+    if (i % 4 != 3) {
+      storepoint->assignCode(activity->getUuid(), zones.uuid(),
+                             i % 4 == 2 ? zones.noneUuid() : zones.values()[i % 3].uuid());
+    }
+    if (i % 2 == 0) {
+      storepoint->assignCode(activity->getUuid(), odds.uuid(), odds.values()[0].uuid());
+    }
+    activity->setNotes(i % 3 == 0 ? "" : fmt::format("N{}", i % 5));
+  }
+  const struct {
+    ColumnDataTag column;
+    bool numbered;
+  } cases[] = {
+      {plain(T::Description), true},
+      {plain(T::Notes), true},
+      {ColumnDataTag{ActivityDataTag{CodeAssignmentTag{phase}}}, true},
+      {ColumnDataTag{ActivityDataTag{CodeAssignmentTag{zones.uuid()}}}, true},
+      {ColumnDataTag{ActivityDataTag{CodeAssignmentTag{odds.uuid()}}}, false},
+      {ColumnDataTag{ActivityDataTag{CodeAssignmentTag{generate_uuid()}}}, false},
+      {plain(T::Id), false},
+      {plain(T::TotalFloat), true},
+      {plain(T::OriginalDuration), true},
+      {plain(T::ActivityType), true},
+      {plain(T::BudgetedCost), true},
+      // Finish milestones sort on their finish.
+      {plain(T::CurrentStart), false},
+      // NaN; a text among numbers.
+      {ColumnDataTag{ActivityDataTag{UserDefinedFieldTag{numberField.uuid()}}}, false},
+      {ColumnDataTag{ActivityDataTag{UserDefinedFieldTag{textField.uuid()}}}, false},
+  };
+  for (const auto& [column, numbered] : cases) {
+    const ColumnValueRuns whole = column_value_runs(list, column, cells());
+    ASSERT_EQ(whole.values.size(), list.size());
+    EXPECT_TRUE(whole.same.empty());
+    for (const std::size_t ordered : {0, 1, 3}) {
+      const ColumnValueRuns runs = column_value_runs(list, column, cells(), ordered);
+      ASSERT_EQ(!runs.same.empty(), numbered) << ordered;
+      if (!numbered) {
+        continue;
+      }
+      EXPECT_TRUE(runs.values.empty());
+      ASSERT_EQ(runs.same.size(), list.size());
+      for (std::size_t a = 0; a < list.size(); ++a) {
+        EXPECT_EQ(runs.same[a] == ColumnValueRuns::no_value, !whole.values[a]) << a;
+        for (std::size_t b = 0; b < list.size(); ++b) {
+          const bool equal = whole.values[a] && whole.values[b] && activity_data_equal(whole.values[a], whole.values[b]);
+          EXPECT_EQ(runs.same[a] != ColumnValueRuns::no_value && runs.same[a] == runs.same[b], equal) << a << " " << b;
+        }
+      }
     }
   }
 }

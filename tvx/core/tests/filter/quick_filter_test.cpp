@@ -1,10 +1,12 @@
 #include "tvx/core/filter/quick_filter.hpp"
 
+#include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/filter/binary_criteria.hpp"
 #include "tvx/core/filter/filter_pass.hpp"
 #include "tvx/core/filter/unary_criteria.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/uuid.hpp"
 
 #include "../activity_data/activity_data_fixture.hpp"
 #include "tvx/testing/log_capture.hpp"
@@ -201,6 +203,44 @@ TEST_F(QuickFilter, DescriptionsOfManyValuesByColumn) {
       {column(Target::CurrentStart), "Current Start is 03/01/24, 03/02/24, 03/03/24, 03/04/24 + 16 more"},
       {ColumnDataTag{ActivityDataTag{UserDefinedFieldTag{numberField.uuid()}}},
        "User Defined Weight is -52.000000, -44.000000, -36.000000 + 23 more"},
+  };
+  for (const auto& [column, expected] : cases) {
+    selection.setFocusedColumn(column);
+    EXPECT_EQ(quick_filter_description(selection, layout), expected);
+  }
+}
+
+// More cells than the least runs the text needs, in the columns whose
+// cells are told apart by number rather than by value: own texts (empty
+// ones too), a code of forty values with "<none>" and activities without a
+// value, and numbers of one kind; the texts are those the cells' values
+// give when read one by one.
+TEST_F(QuickFilter, DescriptionsOfCellsToldApartByNumber) {
+  ActivityCode zone("Zone", generate_uuid());
+  for (int i = 0; i < 40; ++i) {
+    zone.addValue(ActivityCodeValue(fmt::format("V{:02}", i), generate_uuid()));
+  }
+  ASSERT_TRUE(storepoint->addActivityCode(zone));
+  const ActivityCode& zones = *storepoint->findActivityCode(zone.uuid());
+  for (int i = 0; i < 100; ++i) {
+    Activity* activity = add(fmt::format("B{:02}", i), ActivityType::Task, testing::march(1 + i % 20),
+                             testing::march(2 + i % 20), 1 + i % 45);
+    activity->setNotes(i % 4 == 0 ? "" : fmt::format("N{:02}", 99 - i));
+    if (i % 11 == 5) {
+      storepoint->assignCode(activity->getUuid(), zones.uuid(), zones.noneUuid());
+    } else if (i % 11 != 7) {
+      storepoint->assignCode(activity->getUuid(), zones.uuid(), zones.values()[(i * 3) % zones.values().size()].uuid());
+    }
+    selection.add(activity);
+  }
+  const struct {
+    ColumnDataTag column;
+    std::string expected;
+  } cases[] = {
+      {column(Target::Notes), "Notes is \"\", \"N00\", \"N01\", \"N02\", \"N04\", \"N05\", \"N06\", \"N08\" + 68 more"},
+      {ColumnDataTag{ActivityDataTag{CodeAssignmentTag{zones.uuid()}}},
+       "Activity Code Zone is <none>, V00, V01, V02, V03, V04, V05 + 34 more"},
+      {column(Target::OriginalDuration), "Original Duration is 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 + 34 more"},
   };
   for (const auto& [column, expected] : cases) {
     selection.setFocusedColumn(column);

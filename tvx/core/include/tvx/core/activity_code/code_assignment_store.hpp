@@ -41,6 +41,13 @@ public:
   bool contains(const boost::uuids::uuid& activity) const { return rows_.find(activity) != none; }
   // The value the activity holds of the code; the nil UUID when none.
   boost::uuids::uuid valueOf(const boost::uuids::uuid& activity, const boost::uuids::uuid& code) const;
+  // One code's values of many activities, read with the code's column found
+  // once: the column (none when no value of the code was ever stored), the
+  // UUIDs of its values by number (number 0 the nil UUID), and the number
+  // of the value an activity holds in it (0 for none).
+  Column columnOf(const boost::uuids::uuid& code) const { return columnsByCode_.find(code); }
+  std::span<const boost::uuids::uuid> columnValues(Column column) const { return columns_[column].values; }
+  ValueNumber numberIn(Column column, const boost::uuids::uuid& activity) const;
   // The activity's values by code.
   CodeAssignmentMap valuesOf(const boost::uuids::uuid& activity) const;
   // For each code that any of the activities holds a value of, the distinct

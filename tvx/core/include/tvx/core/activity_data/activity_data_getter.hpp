@@ -50,6 +50,9 @@ const ActivityCodeValue* find_code_value(const Activity& activity, const boost::
 // storepoint, for callers that read one code of many activities.
 const ActivityCodeValue* assigned_code_value(const Storepoint& storepoint, const Activity& activity,
                                              const ActivityCode& code);
+// The code's entry for the UUID of a value held of it: "<none>" for its
+// none UUID; null for the nil UUID or a value the code lacks.
+const ActivityCodeValue* held_code_value(const ActivityCode& code, const boost::uuids::uuid& value);
 
 // The activity's value of the field; none when the field is not in the
 // library of the activity's storepoint or the activity holds no value.

@@ -32,11 +32,21 @@ void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag
 // be in order (the others follow, each in one piece, in no particular
 // order), which spares a sort of every cell where only the least values are
 // wanted; `ordered` tells how many runs are in order.
+//
+// Where only some runs are asked for and the column's cells are read as
+// keys that tell equal cells apart (a text the activity holds, viewed in
+// place; a code's value by its number), no value is made per cell: `values`
+// stays empty and `same` holds a number per cell instead, equal for two
+// cells exactly when both hold a value and the values are equal
+// (activity_data_equal), `no_value` for an empty cell. The caller reads the
+// few cells it needs with column_value.
 struct ColumnValueRuns {
+  static constexpr std::uint32_t no_value = std::numeric_limits<std::uint32_t>::max();
   std::vector<std::optional<ActivityData>> values;
   std::vector<std::uint32_t> order;
   std::vector<std::size_t> ends;
   std::size_t ordered = 0;
+  std::vector<std::uint32_t> same;
 };
 ColumnValueRuns column_value_runs(std::span<const Activity* const> activities, const ColumnDataTag& tag,
                                   const CellContext& context,
