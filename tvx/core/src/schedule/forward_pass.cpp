@@ -108,7 +108,7 @@ public:
     if (date.is_not_a_date_time() || date.is_neg_infinity()) {
       return;
     }
-    if (!any_ || date > date_) {
+    if (!any_ || tick_count(date) > tick_count(date_)) {
       date_ = date;
       any_ = true;
     }

@@ -53,9 +53,11 @@ public:
   }
   // working_time_between on this calendar.
   BaseSpan workingTimeBetween(DateTime from, DateTime to, BaseUnit unit) {
-    if (unit == BaseUnit::Days && table_ == Table::Ready && !from.is_special() && !to.is_special()) {
+    if (unit == BaseUnit::Days && table_ == Table::Ready) {
       // Whole days between the two dates, as the calendar counts them: the
-      // working days before one date less those before the other.
+      // working days before one date less those before the other. The
+      // counts of the special values lie at the ends of the count's range,
+      // far outside every table.
       const std::int64_t a = dateOf(from);
       const std::int64_t b = dateOf(to);
       if (a >= 0 && b >= 0 && a <= days_ && b <= days_) {
@@ -127,10 +129,11 @@ private:
   // working day n working days after the first working day on or after t;
   // false when the table cannot answer, even grown.
   bool fastAdd(DateTime t, std::int64_t n, int days_after, DateTime& result) {
-    if (table_ == Table::Ready && !t.is_special()) {
+    if (table_ == Table::Ready) {
       // A midnight inside the table, counted without sign: a day before the
-      // table comes out beyond its end.
-      const auto ticks = static_cast<std::uint64_t>(tick_count(t) - first_count_);
+      // table, and a special value, whose count lies at an end of the
+      // count's range, come out beyond its end.
+      const std::uint64_t ticks = static_cast<std::uint64_t>(tick_count(t)) - static_cast<std::uint64_t>(first_count_);
       const std::uint64_t day = ticks / ticks_per_day;
       if (ticks - day * ticks_per_day == 0 && day < static_cast<std::uint64_t>(days_)) {
         const std::int64_t first_working = before_[day];
