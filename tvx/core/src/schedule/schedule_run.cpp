@@ -303,8 +303,7 @@ void ScheduleRun::readRelationships() {
         lag_calendar(options_.lagCalendar, *predecessor.calendar, *successor.calendar, *defaultCalendar_);
     link.predecessor = position_[link.predecessor];
     link.successor = position_[link.successor];
-    link.reduced = reduce_lags(link.lag, predecessor.progress, options_, scheduleDate_,
-                               lag_on ? &lag_on->calendar() : nullptr);
+    link.reduced = reduce_lags(link.lag, predecessor.progress, options_, scheduleDate_, lag_on);
     if (successor.type != ActivityType::Hammock) {
       if (link.predecessor != filling) {
         filling = link.predecessor;
