@@ -17,7 +17,7 @@ class Calendar;
 // operations of the same names); questions in Days about midnights, the
 // questions of a storepoint kept in days, are answered in constant time from
 // a table of the calendar's working days, and every other question goes to
-// the calendar. The table starts as a window of about 45 years around the
+// the calendar. The table starts as a window of about 14 years around the
 // first such question and grows, by at least its own length, whenever a
 // question reaches outside it, so that a run whose dates reach decades back
 // or a century ahead still answers from it. The table is read from the
