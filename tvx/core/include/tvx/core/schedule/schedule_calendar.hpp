@@ -24,23 +24,26 @@ class Calendar;
 // calendar once its origin is set, so the run changes nothing the calendar
 // would not have changed itself. The calendar must not change while the run
 // lasts.
+//
+// The fast paths are inlined into the passes, which ask millions of these
+// questions a run.
 class ScheduleCalendar {
 public:
   explicit ScheduleCalendar(Calendar& calendar) : calendar_(&calendar) {}
 
   Calendar& calendar() const { return *calendar_; }
 
-  DateTime addWorkingTime(DateTime t, BaseSpan n) {
+  [[gnu::always_inline]] DateTime addWorkingTime(DateTime t, BaseSpan n) {
     DateTime result;
     return n.unit == BaseUnit::Days && fastAdd(t, n.count, 0, result) ? result : slowAddWorkingTime(t, n);
   }
-  DateTime finishFromStart(DateTime t, BaseSpan n) {
+  [[gnu::always_inline]] DateTime finishFromStart(DateTime t, BaseSpan n) {
     DateTime result;
     return n.unit == BaseUnit::Days && fastAdd(t, std::int64_t{n.count} - 1, 1, result) ? result
                                                                                          : slowFinishFromStart(t, n);
   }
-  DateTime nextWorkingStart(DateTime t, BaseUnit unit) { return addWorkingTime(t, BaseSpan{0, unit}); }
-  DateTime nextWorkingEnd(DateTime t, BaseUnit unit) {
+  [[gnu::always_inline]] DateTime nextWorkingStart(DateTime t, BaseUnit unit) { return addWorkingTime(t, BaseSpan{0, unit}); }
+  [[gnu::always_inline]] DateTime nextWorkingEnd(DateTime t, BaseUnit unit) {
     DateTime result;
     return unit == BaseUnit::Days && fastAdd(t, 0, 1, result) ? result : slowNextWorkingEnd(t, unit);
   }
@@ -52,7 +55,7 @@ public:
                : slowPreviousWorkingEnd(t, unit);
   }
   // working_time_between on this calendar.
-  BaseSpan workingTimeBetween(DateTime from, DateTime to, BaseUnit unit) {
+  [[gnu::always_inline]] BaseSpan workingTimeBetween(DateTime from, DateTime to, BaseUnit unit) {
     if (unit == BaseUnit::Days && table_ == Table::Ready) {
       // Whole days between the two dates, as the calendar counts them: the
       // working days before one date less those before the other. The
@@ -128,7 +131,7 @@ private:
   // For a midnight in Days: the start (plus `days_after` days) of the
   // working day n working days after the first working day on or after t;
   // false when the table cannot answer, even grown.
-  bool fastAdd(DateTime t, std::int64_t n, int days_after, DateTime& result) {
+  [[gnu::always_inline]] bool fastAdd(DateTime t, std::int64_t n, int days_after, DateTime& result) {
     if (table_ == Table::Ready) {
       // A midnight inside the table, counted without sign: a day before the
       // table, and a special value, whose count lies at an end of the
