@@ -111,42 +111,33 @@ void apply_successor(const ScheduleRun& run, const RunActivity& a, const RunSucc
   };
   switch (link.type) {
   case RelationshipType::StartToStart:
-    bounds.lateStart = earlier_date(bounds.lateStart, back(dates.lateStart, link.reduced));
+  case RelationshipType::StartToFinish: {
+    const bool to_start = link.type == RelationshipType::StartToStart;
+    bounds.lateStart =
+        earlier_date(bounds.lateStart, back(to_start ? dates.lateStart : dates.lateFinish, link.reduced));
     bounds.lateFinish = earlier_date(bounds.lateFinish, calendar.finishFromStart(bounds.lateStart, remaining));
     if (limits) {
-      bounds.startLimit = earlier_date(bounds.startLimit, back(dates.earlyStart, link.lag));
-    }
-    break;
-  case RelationshipType::StartToFinish:
-    bounds.lateStart = earlier_date(bounds.lateStart, back(dates.lateFinish, link.reduced));
-    bounds.lateFinish = earlier_date(bounds.lateFinish, calendar.finishFromStart(bounds.lateStart, remaining));
-    if (limits) {
-      bounds.startLimit = earlier_date(bounds.startLimit, back(dates.earlyFinish, link.lag));
-    }
-    break;
-  case RelationshipType::FinishToStart: {
-    const BaseSpan lag = link.reduced;
-    bounds.lateFinish =
-        earlier_date(bounds.lateFinish, calendar.previousWorkingEnd(back(dates.lateStart, lag), lag.unit));
-    if (contiguous) {
-      bounds.lateStart = earlier_date(bounds.lateStart, calendar.addWorkingTime(bounds.lateFinish, negated(remaining)));
-    }
-    if (limits) {
-      bounds.finishLimit = earlier_date(bounds.finishLimit, back(dates.earlyStart, link.lag));
+      bounds.startLimit =
+          earlier_date(bounds.startLimit, back(to_start ? dates.earlyStart : dates.earlyFinish, link.lag));
     }
     break;
   }
+  case RelationshipType::FinishToStart:
   case RelationshipType::FinishToFinish: {
+    const bool to_start = link.type == RelationshipType::FinishToStart;
     const BaseSpan lag = link.reduced;
-    bounds.lateFinish =
-        earlier_date(bounds.lateFinish, calendar.previousWorkingEnd(back(dates.lateFinish, lag), lag.unit));
+    bounds.lateFinish = earlier_date(
+        bounds.lateFinish,
+        calendar.previousWorkingEnd(back(to_start ? dates.lateStart : dates.lateFinish, lag), lag.unit));
     if (contiguous) {
       bounds.lateStart = earlier_date(bounds.lateStart, calendar.addWorkingTime(bounds.lateFinish, negated(remaining)));
     }
-    if (limits) {
+    if (limits && to_start) {
+      bounds.finishLimit = earlier_date(bounds.finishLimit, back(dates.earlyStart, link.lag));
+    } else if (limits) {
       ScheduleCalendar* lag_on = lag_calendar(option, *a.calendar, *link.successorCalendar, fallback);
-      const DateTime limit =
-          lag_on ? lag_on->finishFromStart(dates.earlyFinish, negated(link.lag)) : subtract_span(dates.earlyFinish, link.lag);
+      const DateTime limit = lag_on ? lag_on->finishFromStart(dates.earlyFinish, negated(link.lag))
+                                    : subtract_span(dates.earlyFinish, link.lag);
       bounds.finishLimit = earlier_date(bounds.finishLimit, limit);
     }
     break;

@@ -120,6 +120,20 @@ private:
   bool any_ = false;
 };
 
+// An activity without duration in days is one instant: its start and its
+// finish relationships act on it alike.
+template <class Candidates>
+void join_instant(const RunActivity& a, Candidates& starts, Candidates& finishes) {
+  if (!a.zeroInDays) {
+    return;
+  }
+  if (is_finish_only_type(a.type)) {
+    starts = finishes;
+  } else {
+    finishes = starts;
+  }
+}
+
 // The early candidates of an activity that is no hammock, with the latest
 // early-path start and finish, in one walk over its relationships: a
 // relationship whose predecessor's early-path period is its early period (or
@@ -161,16 +175,8 @@ EarlyAndPath collect_early_and_path(const ScheduleRun& run, std::uint32_t positi
     }
     path_finishes.add(path.finish);
   }
-  if (a.zeroInDays) {
-    // One instant: the start and the finish relationships act on it alike.
-    if (is_finish_only_type(a.type)) {
-      starts = finishes;
-      path_starts = path_finishes;
-    } else {
-      finishes = starts;
-      path_finishes = path_starts;
-    }
-  }
+  join_instant(a, starts, finishes);
+  join_instant(a, path_starts, path_finishes);
   result.pathStart = path_starts.latest();
   result.pathFinish = path_finishes.latest();
   return result;
@@ -213,14 +219,7 @@ DriverSet collect_drivers(const ScheduleRun& run, std::uint32_t position, Schedu
   if (a.type == ActivityType::Hammock) {
     return DriverSet{std::move(start_type_starts), std::move(finish_type_finishes)};
   }
-  if (a.zeroInDays) {
-    // One instant: the start and the finish relationships act on it alike.
-    if (is_finish_only_type(a.type)) {
-      all_starts = all_finishes;
-    } else {
-      all_finishes = all_starts;
-    }
-  }
+  join_instant(a, all_starts, all_finishes);
   return DriverSet{std::move(all_starts), std::move(all_finishes)};
 }
 
