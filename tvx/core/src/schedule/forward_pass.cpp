@@ -405,7 +405,17 @@ ProjectFinishes forward_pass(ScheduleRun& run) {
   DateTime latest_path = missing_early;
   run.drivers().clear();
   CalendarStarts starts(run);
+  // The predecessors' records and activities lie anywhere in the run's
+  // arrays: those of the activity some positions ahead are asked for first.
+  constexpr std::size_t distance = schedule_detail::prefetch_distance;
   for (std::uint32_t position = 0; position < run.size(); ++position) {
+    if (position + distance < run.size()) {
+      for (const std::uint32_t index : run.incoming(position + distance)) {
+        const std::uint32_t predecessor = run.link(index).predecessor;
+        __builtin_prefetch(&run.record(predecessor));
+        __builtin_prefetch(&run.activity(predecessor));
+      }
+    }
     forward_step(run, position, starts);
     ScheduleRecord& record = run.record(position);
     record.topologicalIndex = position;
