@@ -28,22 +28,6 @@ const DateTime missing_late(boost::posix_time::pos_infin);
 
 DateTime end_of(DateTime last) { return last.is_special() ? last : last + boost::posix_time::microseconds(1); }
 
-// Whether the path bounds are the early bounds: every successor that counts
-// has equal late and late-path periods and equal early and early-path
-// periods, and relationships measured from the project end see the same end.
-bool path_equals_early(const ScheduleRun& run, std::uint32_t position, const ProjectEnds& ends) {
-  if (run.progressOverride() && !(ends.early == ends.earlyPath)) {
-    return false;
-  }
-  for (const RunSuccessorLink& link : run.successorLinks(position)) {
-    const ScheduleRecord& record = run.record(link.successor);
-    if (!(record.lateDates == record.latePathDates) || !(record.earlyDates == record.earlyPathDates)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The late finishes an activity gets from the project's ends alone depend
 // only on its calendar: worked out once for each calendar of the run.
 class ProjectEndFinishes {
@@ -79,14 +63,146 @@ ProjectEnds project_ends(const ProjectFinishes& finishes) {
   return ProjectEnds{end_of(finishes.early), end_of(finishes.earlyPath)};
 }
 
+namespace {
+
+// The successor's dates one outgoing relationship reads: its late start and
+// finish and its early start and finish as the relationship sees them.
+struct SuccessorDates {
+  DateTime lateStart;
+  DateTime lateFinish;
+  DateTime earlyStart;
+  DateTime earlyFinish;
+};
+
+// The dates from the successor's late and early periods (or, for a
+// relationship that progress override measures from the schedule date, from
+// the project end).
+SuccessorDates successor_dates(const ScheduleRun& run, const RunSuccessorLink& link, bool progressed,
+                               const SchedulePeriod& late, const SchedulePeriod& early, DateTime projectEnd) {
+  if (progressed) {
+    return SuccessorDates{projectEnd, projectEnd, run.scheduleDate(), run.scheduleDate()};
+  }
+  SuccessorDates dates{late.begin, late.end, early.begin, early.end};
+  if (link.successorFinishOnly &&
+      (link.type == RelationshipType::StartToStart || link.type == RelationshipType::FinishToStart)) {
+    // A finish milestone's instant is the end of a working unit: a start
+    // the relationship gives it may be as late as the next working start,
+    // which ends the same unit, so its own predecessors are not pushed
+    // into negative float across a non-working stretch of its calendar.
+    ScheduleCalendar& timing = *run.activity(link.successor).timing;
+    dates.lateStart = timing.nextWorkingStart(dates.lateStart, run.unit());
+    dates.earlyStart = timing.nextWorkingStart(dates.earlyStart, run.unit());
+  }
+  return dates;
+}
+
+// Narrows the bounds of activity `a` by one outgoing relationship; the free
+// float limits only when asked for.
+void apply_successor(const ScheduleRun& run, const RunActivity& a, const RunSuccessorLink& link,
+                     ScheduleCalendar& calendar, bool contiguous, const SuccessorDates& dates, bool limits,
+                     BackwardBounds& bounds) {
+  const BaseSpan remaining = a.remaining;
+  const LagCalendar option = run.options().lagCalendar;
+  ScheduleCalendar& fallback = run.defaultCalendar();
+  // Lags are taken back on the calendar, and by the rule, that the forward
+  // pass counted them with.
+  const auto back = [&](DateTime date, BaseSpan lag) {
+    return remove_lag(date, lag, option, *a.calendar, *link.successorCalendar, fallback);
+  };
+  switch (link.type) {
+  case RelationshipType::StartToStart:
+  case RelationshipType::StartToFinish: {
+    const bool to_start = link.type == RelationshipType::StartToStart;
+    bounds.lateStart =
+        earlier_date(bounds.lateStart, back(to_start ? dates.lateStart : dates.lateFinish, link.reduced));
+    bounds.lateFinish = earlier_date(bounds.lateFinish, calendar.finishFromStart(bounds.lateStart, remaining));
+    if (limits) {
+      bounds.startLimit =
+          earlier_date(bounds.startLimit, back(to_start ? dates.earlyStart : dates.earlyFinish, link.lag));
+    }
+    break;
+  }
+  case RelationshipType::FinishToStart:
+  case RelationshipType::FinishToFinish: {
+    const bool to_start = link.type == RelationshipType::FinishToStart;
+    const BaseSpan lag = link.reduced;
+    bounds.lateFinish = earlier_date(
+        bounds.lateFinish,
+        calendar.previousWorkingEnd(back(to_start ? dates.lateStart : dates.lateFinish, lag), lag.unit));
+    if (contiguous) {
+      bounds.lateStart = earlier_date(bounds.lateStart, calendar.addWorkingTime(bounds.lateFinish, negated(remaining)));
+    }
+    if (limits && to_start) {
+      bounds.finishLimit = earlier_date(bounds.finishLimit, back(dates.earlyStart, link.lag));
+    } else if (limits) {
+      ScheduleCalendar* lag_on = lag_calendar(option, *a.calendar, *link.successorCalendar, fallback);
+      const DateTime limit = lag_on ? lag_on->finishFromStart(dates.earlyFinish, negated(link.lag))
+                                    : subtract_span(dates.earlyFinish, link.lag);
+      bounds.finishLimit = earlier_date(bounds.finishLimit, limit);
+    }
+    break;
+  }
+  }
+}
+
+// A milestone's late start and finish are one instant.
+void join_zero_duration(const RunActivity& a, BackwardBounds& bounds) {
+  if (a.zeroInDays) {
+    if (is_finish_only_type(a.type)) {
+      bounds.lateStart = bounds.lateFinish;
+    } else {
+      bounds.lateFinish = bounds.lateStart;
+    }
+  }
+}
+
+// backward_step from both sources in one walk over the relationships; the
+// path's free float limits are left unset. While every relationship so far
+// read the same dates from both sources, the path bounds are the early
+// bounds and are not counted again.
+void backward_steps(const ScheduleRun& run, std::uint32_t position, ScheduleCalendar& calendar,
+                    const ProjectEnds& ends, BackwardBounds& bounds, BackwardBounds& path) {
+  bounds = BackwardBounds{missing_late, missing_late, missing_late, missing_late};
+  path = bounds;
+  const RunActivity& a = run.activity(position);
+  const bool contiguous = run.contiguous(a);
+  const bool override_progress = run.progressOverride();
+  const bool same_ends = ends.early == ends.earlyPath;
+  bool together = true;
+  for (const RunSuccessorLink& link : run.successorLinks(position)) {
+    const ScheduleRecord& sr = run.record(link.successor);
+    if (sr.earlyDates.begin.is_not_a_date_time()) {
+      // An activity with missing dates limits none of them.
+      continue;
+    }
+    const bool progressed =
+        override_progress &&
+        relationship_progressed(link.type, a.started, a.finished, link.successorStarted, link.successorFinished);
+    apply_successor(run, a, link, calendar, contiguous,
+                    successor_dates(run, link, progressed, sr.lateDates, sr.earlyDates, ends.early), true, bounds);
+    const bool same_dates =
+        progressed ? same_ends : sr.lateDates == sr.latePathDates && sr.earlyDates == sr.earlyPathDates;
+    if (together && same_dates) {
+      path.lateStart = bounds.lateStart;
+      path.lateFinish = bounds.lateFinish;
+      continue;
+    }
+    together = false;
+    apply_successor(run, a, link, calendar, contiguous,
+                    successor_dates(run, link, progressed, sr.latePathDates, sr.earlyPathDates, ends.earlyPath),
+                    false, path);
+  }
+  join_zero_duration(a, bounds);
+  join_zero_duration(a, path);
+}
+
+} // namespace
+
 BackwardBounds backward_step(const ScheduleRun& run, std::uint32_t position, ScheduleCalendar& calendar, int source,
                              const ProjectEnds& ends) {
   BackwardBounds bounds{missing_late, missing_late, missing_late, missing_late};
   const RunActivity& a = run.activity(position);
-  const BaseSpan remaining = a.remaining;
   const bool contiguous = run.contiguous(a);
-  const LagCalendar option = run.options().lagCalendar;
-  ScheduleCalendar& fallback = run.defaultCalendar();
 
   // Hammocks follow their predecessors and are not among the successor
   // links.
@@ -96,74 +212,15 @@ BackwardBounds backward_step(const ScheduleRun& run, std::uint32_t position, Sch
       // An activity with missing dates limits none of them.
       continue;
     }
-    const SchedulePeriod& late = source == 0 ? sr.lateDates : sr.latePathDates;
-    const SchedulePeriod& early = source == 0 ? sr.earlyDates : sr.earlyPathDates;
-    DateTime sls = late.begin;
-    DateTime slf = late.end;
-    DateTime ses = early.begin;
-    DateTime sef = early.end;
-    if (run.progressOverride() &&
-        relationship_progressed(link.type, a.started, a.finished, link.successorStarted, link.successorFinished)) {
-      ses = run.scheduleDate();
-      sef = run.scheduleDate();
-      sls = source == 0 ? ends.early : ends.earlyPath;
-      slf = sls;
-    } else if (link.successorFinishOnly &&
-               (link.type == RelationshipType::StartToStart || link.type == RelationshipType::FinishToStart)) {
-      // A finish milestone's instant is the end of a working unit: a start
-      // the relationship gives it may be as late as the next working start,
-      // which ends the same unit, so its own predecessors are not pushed
-      // into negative float across a non-working stretch of its calendar.
-      ScheduleCalendar& timing = *run.activity(link.successor).timing;
-      sls = timing.nextWorkingStart(sls, run.unit());
-      ses = timing.nextWorkingStart(ses, run.unit());
-    }
-    // Lags are taken back on the calendar, and by the rule, that the forward
-    // pass counted them with.
-    const auto back = [&](DateTime date, BaseSpan lag) {
-      return remove_lag(date, lag, option, *a.calendar, *link.successorCalendar, fallback);
-    };
-    switch (link.type) {
-    case RelationshipType::StartToStart:
-      bounds.lateStart = earlier_date(bounds.lateStart, back(sls, link.reduced));
-      bounds.lateFinish = earlier_date(bounds.lateFinish, calendar.finishFromStart(bounds.lateStart, remaining));
-      bounds.startLimit = earlier_date(bounds.startLimit, back(ses, link.lag));
-      break;
-    case RelationshipType::StartToFinish:
-      bounds.lateStart = earlier_date(bounds.lateStart, back(slf, link.reduced));
-      bounds.lateFinish = earlier_date(bounds.lateFinish, calendar.finishFromStart(bounds.lateStart, remaining));
-      bounds.startLimit = earlier_date(bounds.startLimit, back(sef, link.lag));
-      break;
-    case RelationshipType::FinishToStart: {
-      const BaseSpan lag = link.reduced;
-      bounds.lateFinish = earlier_date(bounds.lateFinish, calendar.previousWorkingEnd(back(sls, lag), lag.unit));
-      if (contiguous) {
-        bounds.lateStart = earlier_date(bounds.lateStart, calendar.addWorkingTime(bounds.lateFinish, negated(remaining)));
-      }
-      bounds.finishLimit = earlier_date(bounds.finishLimit, back(ses, link.lag));
-      break;
-    }
-    case RelationshipType::FinishToFinish: {
-      const BaseSpan lag = link.reduced;
-      bounds.lateFinish = earlier_date(bounds.lateFinish, calendar.previousWorkingEnd(back(slf, lag), lag.unit));
-      if (contiguous) {
-        bounds.lateStart = earlier_date(bounds.lateStart, calendar.addWorkingTime(bounds.lateFinish, negated(remaining)));
-      }
-      ScheduleCalendar* lag_on = lag_calendar(option, *a.calendar, *link.successorCalendar, fallback);
-      const DateTime limit =
-          lag_on ? lag_on->finishFromStart(sef, negated(link.lag)) : subtract_span(sef, link.lag);
-      bounds.finishLimit = earlier_date(bounds.finishLimit, limit);
-      break;
-    }
-    }
+    const bool progressed =
+        run.progressOverride() &&
+        relationship_progressed(link.type, a.started, a.finished, link.successorStarted, link.successorFinished);
+    const SuccessorDates dates =
+        source == 0 ? successor_dates(run, link, progressed, sr.lateDates, sr.earlyDates, ends.early)
+                    : successor_dates(run, link, progressed, sr.latePathDates, sr.earlyPathDates, ends.earlyPath);
+    apply_successor(run, a, link, calendar, contiguous, dates, true, bounds);
   }
-  if (a.zeroInDays) {
-    if (is_finish_only_type(a.type)) {
-      bounds.lateStart = bounds.lateFinish;
-    } else {
-      bounds.lateFinish = bounds.lateStart;
-    }
-  }
+  join_zero_duration(a, bounds);
   return bounds;
 }
 
@@ -248,9 +305,9 @@ void backward_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
     const DateTime lf1 = finishes.earlyPath;
     const DateTime ls1 = same_ends ? ls0 : calendar.addWorkingTime(ends.earlyPath, negated(remaining));
 
-    const BackwardBounds bounds = backward_step(run, position, calendar, 0, ends);
-    const BackwardBounds path =
-        path_equals_early(run, position, ends) ? bounds : backward_step(run, position, calendar, 1, ends);
+    BackwardBounds bounds;
+    BackwardBounds path;
+    backward_steps(run, position, calendar, ends, bounds, path);
     const LateConstraintDates constraint = late_constraint_dates(run, a, calendar);
     const LateConstraintDates mandatory = mandatory_late_dates(run, a, calendar);
 

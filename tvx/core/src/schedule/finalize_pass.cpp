@@ -138,14 +138,22 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
     }
   }
 
-  // The write-back. Each activity flags its own driving links, so that the
-  // links of its predecessors, elsewhere in memory, are not visited.
-  for (std::uint32_t position = 0; position < run.size(); ++position) {
-    if (position + schedule_detail::prefetch_distance < run.size()) {
-      const Activity* ahead = run.activity(position + schedule_detail::prefetch_distance).activity;
+  // The write-back, in storepoint order: the activities, the largest records
+  // written, then lie in memory order, and the run's records, much smaller,
+  // are read out of order. Each activity flags its own driving links, so
+  // that the links of its predecessors, elsewhere in memory, are not
+  // visited.
+  constexpr std::size_t distance = schedule_detail::prefetch_distance;
+  for (std::size_t vertex = 0; vertex < run.size(); ++vertex) {
+    if (vertex + distance < run.size()) {
+      const std::uint32_t ahead_position = run.position(vertex + distance);
+      const Activity* ahead = storepoint.activities()[vertex + distance].get();
       schedule_detail::prefetch_activity(ahead);
       storepoint.prefetchScheduleResults(*ahead);
+      __builtin_prefetch(&run.activity(ahead_position));
+      __builtin_prefetch(&run.record(ahead_position));
     }
+    const std::uint32_t position = run.position(vertex);
     RunActivity& a = run.activity(position);
     Activity& activity = *a.activity;
     ScheduleCalendar& calendar = *a.calendar;

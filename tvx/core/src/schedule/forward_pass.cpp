@@ -44,12 +44,150 @@ void append_drivers(std::vector<std::uint32_t>& drivers, const DriverList& list,
 
 } // namespace
 
-DriverSet collect_drivers(const ScheduleRun& run, std::uint32_t position, ScheduleCalendar& calendar, int source) {
-  const RunActivity& a = run.activity(position);
+namespace {
+
+// The candidates one relationship gives its successor `a` from the
+// predecessor's period [ps, pf): a start (for SF and FF only when the
+// activity is contiguous) and a finish.
+struct LinkCandidates {
+  DateTime start;
+  DateTime finish;
+  bool hasStart = false;
+};
+
+LinkCandidates link_candidates(const ScheduleRun& run, const RunLink& link, const RunActivity& p, const RunActivity& a,
+                               ScheduleCalendar& calendar, bool contiguous, DateTime ps, DateTime pf) {
   const BaseUnit u = run.unit();
+  const LagCalendar option = run.options().lagCalendar;
+  LinkCandidates result;
+  switch (link.type) {
+  case RelationshipType::StartToStart:
+  case RelationshipType::FinishToStart: {
+    const bool from_start = link.type == RelationshipType::StartToStart;
+    const BaseSpan lag = link.reduced.forType(link.type);
+    const DateTime shifted =
+        apply_start_lag(from_start ? ps : pf, lag, option, *p.calendar, *a.calendar, run.defaultCalendar());
+    result.start = calendar.nextWorkingStart(shifted, u);
+    result.hasStart = true;
+    result.finish = calendar.finishFromStart(result.start, a.remaining);
+    break;
+  }
+  case RelationshipType::StartToFinish:
+  case RelationshipType::FinishToFinish: {
+    const bool from_start = link.type == RelationshipType::StartToFinish;
+    const DateTime from = from_start ? ps : pf;
+    const BaseSpan lag = link.reduced.forType(link.type);
+    const DateTime shifted = apply_finish_lag(from, lag, option, *p.calendar, *a.calendar, run.defaultCalendar());
+    DateTime finish = calendar.nextWorkingEnd(subtract_span(shifted, BaseSpan{1, u}), u);
+    // A zero lag must not let the finish fall before the predecessor's
+    // date (counted back on another calendar, it can): the finish is then
+    // the first end of a working unit at or after that date.
+    if (lag.count == 0 && is_ordinary(finish) && is_ordinary(from) && finish < from) {
+      finish = calendar.nextWorkingEnd(subtract_span(from, BaseSpan{1, u}), u);
+    }
+    result.finish = finish;
+    if (contiguous) {
+      result.start = calendar.addWorkingTime(finish, negated(a.remaining));
+      result.hasStart = true;
+    }
+    break;
+  }
+  }
+  return result;
+}
+
+bool is_start_type(RelationshipType type) {
+  return type == RelationshipType::StartToStart || type == RelationshipType::FinishToStart;
+}
+
+// The latest of candidate dates, as DriverList::latest gives it, for the
+// early-path dates, whose drivers nobody asks for.
+class LatestCandidate {
+public:
+  void add(DateTime date) {
+    if (date.is_not_a_date_time() || date.is_neg_infinity()) {
+      return;
+    }
+    if (!any_ || tick_count(date) > tick_count(date_)) {
+      date_ = date;
+      any_ = true;
+    }
+  }
+  DateTime latest() const { return any_ ? date_ : DateTime(boost::posix_time::neg_infin); }
+
+private:
+  DateTime date_;
+  bool any_ = false;
+};
+
+// An activity without duration in days is one instant: its start and its
+// finish relationships act on it alike.
+template <class Candidates>
+void join_instant(const RunActivity& a, Candidates& starts, Candidates& finishes) {
+  if (!a.zeroInDays) {
+    return;
+  }
+  if (is_finish_only_type(a.type)) {
+    starts = finishes;
+  } else {
+    finishes = starts;
+  }
+}
+
+// The early candidates of an activity that is no hammock, with the latest
+// early-path start and finish, in one walk over its relationships: a
+// relationship whose predecessor's early-path period is its early period (or
+// that progress override measures from the schedule date) gives the path
+// the candidates it gives the early dates, which are then counted once.
+struct EarlyAndPath {
+  DriverSet early;
+  DateTime pathStart;
+  DateTime pathFinish;
+};
+
+EarlyAndPath collect_early_and_path(const ScheduleRun& run, std::uint32_t position, ScheduleCalendar& calendar) {
+  const RunActivity& a = run.activity(position);
   const bool override_progress = run.progressOverride();
   const bool contiguous = run.contiguous(a);
-  const LagCalendar option = run.options().lagCalendar;
+  EarlyAndPath result;
+  DriverList& starts = result.early.starts;
+  DriverList& finishes = result.early.finishes;
+  LatestCandidate path_starts;
+  LatestCandidate path_finishes;
+  for (const std::uint32_t index : run.incoming(position)) {
+    const RunLink& link = run.link(index);
+    const RunActivity& p = run.activity(link.predecessor);
+    const ScheduleRecord& pr = run.record(link.predecessor);
+    const bool progressed = override_progress && relationship_progressed(link.type, p, a);
+    const DateTime ps = progressed ? run.scheduleDate() : pr.earlyDates.begin;
+    const DateTime pf = progressed ? run.scheduleDate() : pr.earlyDates.end;
+    const LinkCandidates early = link_candidates(run, link, p, a, calendar, contiguous, ps, pf);
+    if (early.hasStart) {
+      starts.add(early.start, index);
+    }
+    finishes.add(early.finish, index);
+    const LinkCandidates path = progressed || pr.earlyDates == pr.earlyPathDates
+                                    ? early
+                                    : link_candidates(run, link, p, a, calendar, contiguous,
+                                                      pr.earlyPathDates.begin, pr.earlyPathDates.end);
+    if (path.hasStart) {
+      path_starts.add(path.start);
+    }
+    path_finishes.add(path.finish);
+  }
+  join_instant(a, starts, finishes);
+  join_instant(a, path_starts, path_finishes);
+  result.pathStart = path_starts.latest();
+  result.pathFinish = path_finishes.latest();
+  return result;
+}
+
+} // namespace
+
+DriverSet collect_drivers(const ScheduleRun& run, std::uint32_t position, ScheduleCalendar& calendar, int source) {
+  const RunActivity& a = run.activity(position);
+  const bool override_progress = run.progressOverride();
+  const bool contiguous = run.contiguous(a);
   DriverList all_starts;
   DriverList all_finishes;
   DriverList start_type_starts;
@@ -66,53 +204,22 @@ DriverSet collect_drivers(const ScheduleRun& run, std::uint32_t position, Schedu
       ps = run.scheduleDate();
       pf = run.scheduleDate();
     }
-    switch (link.type) {
-    case RelationshipType::StartToStart:
-    case RelationshipType::FinishToStart: {
-      const bool from_start = link.type == RelationshipType::StartToStart;
-      const BaseSpan lag = link.reduced.forType(link.type);
-      const DateTime shifted =
-          apply_start_lag(from_start ? ps : pf, lag, option, *p.calendar, *a.calendar, run.defaultCalendar());
-      const DateTime start = calendar.nextWorkingStart(shifted, u);
-      all_starts.add(start, index);
-      start_type_starts.add(start, index);
-      all_finishes.add(calendar.finishFromStart(start, a.remaining), index);
-      break;
+    const LinkCandidates candidates = link_candidates(run, link, p, a, calendar, contiguous, ps, pf);
+    if (candidates.hasStart) {
+      all_starts.add(candidates.start, index);
     }
-    case RelationshipType::StartToFinish:
-    case RelationshipType::FinishToFinish: {
-      const bool from_start = link.type == RelationshipType::StartToFinish;
-      const DateTime from = from_start ? ps : pf;
-      const BaseSpan lag = link.reduced.forType(link.type);
-      const DateTime shifted = apply_finish_lag(from, lag, option, *p.calendar, *a.calendar, run.defaultCalendar());
-      DateTime finish = calendar.nextWorkingEnd(subtract_span(shifted, BaseSpan{1, u}), u);
-      // A zero lag must not let the finish fall before the predecessor's
-      // date (counted back on another calendar, it can): the finish is then
-      // the first end of a working unit at or after that date.
-      if (lag.count == 0 && is_ordinary(finish) && is_ordinary(from) && finish < from) {
-        finish = calendar.nextWorkingEnd(subtract_span(from, BaseSpan{1, u}), u);
-      }
-      all_finishes.add(finish, index);
-      finish_type_finishes.add(finish, index);
-      if (contiguous) {
-        all_starts.add(calendar.addWorkingTime(finish, negated(a.remaining)), index);
-      }
-      break;
-    }
+    all_finishes.add(candidates.finish, index);
+    if (is_start_type(link.type)) {
+      start_type_starts.add(candidates.start, index);
+    } else {
+      finish_type_finishes.add(candidates.finish, index);
     }
   }
 
   if (a.type == ActivityType::Hammock) {
     return DriverSet{std::move(start_type_starts), std::move(finish_type_finishes)};
   }
-  if (a.zeroInDays) {
-    // One instant: the start and the finish relationships act on it alike.
-    if (is_finish_only_type(a.type)) {
-      all_starts = all_finishes;
-    } else {
-      all_finishes = all_starts;
-    }
-  }
+  join_instant(a, all_starts, all_finishes);
   return DriverSet{std::move(all_starts), std::move(all_finishes)};
 }
 
@@ -231,16 +338,26 @@ void forward_step(ScheduleRun& run, std::uint32_t position, CalendarStarts& star
     df = calendar.finishFromStart(ds, duration);
   }
 
-  const DriverSet early = collect_drivers(run, position, calendar, 0);
+  DriverSet early;
+  DateTime path_start;
+  DateTime path_finish;
+  if (a.type == ActivityType::Hammock) {
+    early = collect_drivers(run, position, calendar, 0);
+    path_start = early.starts.latest();
+    path_finish = early.finishes.latest();
+    if (!path_equals_early(run, position)) {
+      const DriverSet path = collect_drivers(run, position, calendar, 1);
+      path_start = path.starts.latest();
+      path_finish = path.finishes.latest();
+    }
+  } else {
+    EarlyAndPath candidates = collect_early_and_path(run, position, calendar);
+    early = std::move(candidates.early);
+    path_start = candidates.pathStart;
+    path_finish = candidates.pathFinish;
+  }
   const DateTime rs = early.starts.latest();
   const DateTime rf = early.finishes.latest();
-  DateTime path_start = rs;
-  DateTime path_finish = rf;
-  if (!path_equals_early(run, position)) {
-    const DriverSet path = collect_drivers(run, position, calendar, 1);
-    path_start = path.starts.latest();
-    path_finish = path.finishes.latest();
-  }
 
   SchedulePeriod bounds{missing_early, missing_early};
   SchedulePeriod mandatory{missing_early, missing_early};
@@ -288,7 +405,17 @@ ProjectFinishes forward_pass(ScheduleRun& run) {
   DateTime latest_path = missing_early;
   run.drivers().clear();
   CalendarStarts starts(run);
+  // The predecessors' records and activities lie anywhere in the run's
+  // arrays: those of the activity some positions ahead are asked for first.
+  constexpr std::size_t distance = schedule_detail::prefetch_distance;
   for (std::uint32_t position = 0; position < run.size(); ++position) {
+    if (position + distance < run.size()) {
+      for (const std::uint32_t index : run.incoming(position + distance)) {
+        const std::uint32_t predecessor = run.link(index).predecessor;
+        __builtin_prefetch(&run.record(predecessor));
+        __builtin_prefetch(&run.activity(predecessor));
+      }
+    }
     forward_step(run, position, starts);
     ScheduleRecord& record = run.record(position);
     record.topologicalIndex = position;

@@ -17,9 +17,18 @@ bool is_known(LagCalendar option) {
          option == LagCalendar::CalendarDays;
 }
 
+// The working time between two dates on a calendar or a run's view of it.
+BaseSpan used_time(Calendar& calendar, DateTime from, DateTime to, BaseUnit unit) {
+  return working_time_between(calendar, from, to, unit);
+}
+BaseSpan used_time(ScheduleCalendar& calendar, DateTime from, DateTime to, BaseUnit unit) {
+  return calendar.workingTimeBetween(from, to, unit);
+}
+
 // The lag less the time used up since `since`, not below zero.
-BaseSpan reduced(BaseSpan lag, DateTime since, DateTime scheduleDate, Calendar* calendar) {
-  const BaseSpan used = calendar ? working_time_between(*calendar, since, scheduleDate, lag.unit)
+template <class Cal>
+BaseSpan reduced(BaseSpan lag, DateTime since, DateTime scheduleDate, Cal* calendar) {
+  const BaseSpan used = calendar ? used_time(*calendar, since, scheduleDate, lag.unit)
                                  : span_between(since, scheduleDate, lag.unit);
   const std::int64_t left = std::int64_t{lag.count} - used.count;
   if (left < 0) {
@@ -104,8 +113,11 @@ ReducedLags reduce_lags(BaseSpan lag, const Activity& predecessor, const Schedul
   return reduce_lags(lag, progress, options, scheduleDate, lagCalendar);
 }
 
-ReducedLags reduce_lags(BaseSpan lag, const PredecessorProgress& predecessor, const SchedulingOptions& options,
-                        DateTime scheduleDate, Calendar* lagCalendar) {
+namespace {
+
+template <class Cal>
+ReducedLags reduce_lags_on(BaseSpan lag, const PredecessorProgress& predecessor, const SchedulingOptions& options,
+                           DateTime scheduleDate, Cal* lagCalendar) {
   ReducedLags lags{lag, lag};
   if ((options.statusOn != StatusOn::Current && !options.useDataDate) || scheduleDate.is_special()) {
     return lags;
@@ -117,6 +129,18 @@ ReducedLags reduce_lags(BaseSpan lag, const PredecessorProgress& predecessor, co
     lags.finishSide = reduced(lag, predecessor.actualNext, scheduleDate, lagCalendar);
   }
   return lags;
+}
+
+} // namespace
+
+ReducedLags reduce_lags(BaseSpan lag, const PredecessorProgress& predecessor, const SchedulingOptions& options,
+                        DateTime scheduleDate, Calendar* lagCalendar) {
+  return reduce_lags_on(lag, predecessor, options, scheduleDate, lagCalendar);
+}
+
+ReducedLags reduce_lags(BaseSpan lag, const PredecessorProgress& predecessor, const SchedulingOptions& options,
+                        DateTime scheduleDate, ScheduleCalendar* lagCalendar) {
+  return reduce_lags_on(lag, predecessor, options, scheduleDate, lagCalendar);
 }
 
 } // namespace tvx

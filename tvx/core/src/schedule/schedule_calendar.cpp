@@ -14,9 +14,12 @@ namespace tvx {
 
 namespace {
 
-// The first table: 5 years before the first day asked and 40 after.
-constexpr std::int64_t days_before = 5 * 366;
-constexpr std::int64_t days_after = 40 * 366;
+// The first table: 2 years before the first day asked and 12 after, about
+// what the dates of a large project span. Filling a fresh calendar's days
+// costs in proportion to the table's length, and a table grows, by doubling,
+// when a run reaches farther.
+constexpr std::int64_t days_before = 2 * 366;
+constexpr std::int64_t days_after = 12 * 366;
 
 // The table stops before the last day of the date range: the end of that
 // day lies beyond the range, and the calendar answers +infinity there.

@@ -237,6 +237,11 @@ void ScheduleRun::readActivities() {
   constexpr std::size_t distance = schedule_detail::prefetch_distance;
   activities_.resize(list.size());
   linkEnds_.resize(list.size());
+  // Activities mostly share a few calendars: the view of the last calendar
+  // met is reused without a look-up.
+  const Calendar* last = nullptr;
+  ScheduleCalendar* last_view = nullptr;
+  ScheduleCalendar* seven_day = nullptr;
   for (std::size_t v = 0; v < list.size(); ++v) {
     if (v + distance < list.size()) {
       __builtin_prefetch(&activities_[position_[v + distance]], 1);
@@ -245,14 +250,22 @@ void ScheduleRun::readActivities() {
     RunActivity& a = activities_[position_[v]];
     a.activity = &activity;
     a.vertex = static_cast<std::uint32_t>(v);
-    a.calendar = activity.getCalendar() ? &calendar(*activity.getCalendar()) : defaultCalendar_;
+    Calendar* own = activity.getCalendar();
+    if (own && own != last) {
+      last = own;
+      last_view = &calendar(*own);
+    }
+    a.calendar = own ? last_view : defaultCalendar_;
     a.type = activity.getType();
     a.started = activity.isStarted();
     a.finished = activity.isFinished();
     a.actualStart = activity.actualStart();
     a.actualNext = activity.actualNext();
     a.constraint = activity.getConstraint();
-    a.timing = a.complete() ? &calendar(seven_day_calendar()) : a.calendar;
+    if (a.complete() && !seven_day) {
+      seven_day = &calendar(seven_day_calendar());
+    }
+    a.timing = a.complete() ? seven_day : a.calendar;
     a.remaining = activity.getRemainingDuration();
     a.duration = appliesActuals() ? a.remaining : activity.getOriginalDuration();
     // Milestones, flags and finished activities read zero in the base unit.
@@ -303,8 +316,7 @@ void ScheduleRun::readRelationships() {
         lag_calendar(options_.lagCalendar, *predecessor.calendar, *successor.calendar, *defaultCalendar_);
     link.predecessor = position_[link.predecessor];
     link.successor = position_[link.successor];
-    link.reduced = reduce_lags(link.lag, predecessor.progress, options_, scheduleDate_,
-                               lag_on ? &lag_on->calendar() : nullptr);
+    link.reduced = reduce_lags(link.lag, predecessor.progress, options_, scheduleDate_, lag_on);
     if (successor.type != ActivityType::Hammock) {
       if (link.predecessor != filling) {
         filling = link.predecessor;

@@ -1,10 +1,14 @@
 #include "tvx/core/schedule/lags.hpp"
 
+#include "tvx/core/schedule/schedule_calendar.hpp"
+
 #include "schedule/schedule_network.hpp"
 
 #include "tvx/testing/log_capture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace tvx::schedule_testing {
 namespace {
@@ -131,6 +135,14 @@ TEST_F(LagsTest, ProgressUsesUpLags) {
     const ReducedLags lags = reduce_lags(days(c.lag), predecessor, options, c.scheduleDate, c.calendar);
     EXPECT_EQ(lags.startSide, days(c.startSide));
     EXPECT_EQ(lags.finishSide, days(c.finishSide));
+    // A run's view of the calendar, as the scheduler counts, agrees.
+    std::optional<ScheduleCalendar> view;
+    if (c.calendar) {
+      view.emplace(*c.calendar);
+    }
+    const PredecessorProgress progress{predecessor.isStarted(), predecessor.isFinished(), predecessor.actualStart(),
+                                       predecessor.actualNext()};
+    EXPECT_EQ(reduce_lags(days(c.lag), progress, options, c.scheduleDate, view ? &*view : nullptr), lags);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <random>
 #include <span>
@@ -199,6 +200,29 @@ TEST(ScheduleCalendar, AnswersAsTheCalendarDoesForEveryKindOfInstant) {
           }
         }
       }
+    }
+  }
+}
+
+TEST(ScheduleCalendar, HugeCountsAnswerAsTheCalendarDoes) {
+  // Counts that run past either end of the date range, asked once the table
+  // is read (the first question reads it) and of instants in and out of it.
+  auto direct = holiday_calendar();
+  auto viewed = holiday_calendar();
+  ScheduleCalendar view(*viewed);
+  const ptime base(date(2024, 1, 1));
+  ASSERT_EQ(view.nextWorkingStart(base, BaseUnit::Days), direct->nextWorkingStart(base, BaseUnit::Days));
+  const ptime instants[] = {base, ptime(date(2024, 8, 10)), ptime(date(9999, 12, 30)), ptime(date(1400, 1, 2)),
+                            ptime(), ptime(boost::posix_time::pos_infin), ptime(boost::posix_time::neg_infin)};
+  const std::int32_t counts[] = {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max() - 1, 3'000'000, -3'000'000, 100'000,
+                                 -100'000};
+  for (const ptime t : instants) {
+    for (const std::int32_t count : counts) {
+      const BaseSpan n{count, BaseUnit::Days};
+      SCOPED_TRACE(::testing::Message() << t << " " << count);
+      ASSERT_EQ(view.addWorkingTime(t, n), direct->addWorkingTime(t, n));
+      ASSERT_EQ(view.finishFromStart(t, n), direct->finishFromStart(t, n));
     }
   }
 }

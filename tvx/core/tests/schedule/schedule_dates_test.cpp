@@ -57,6 +57,39 @@ TEST(ScheduleDates, NotADateTimeIsMissingAndInfinitiesAreBounds) {
   }
 }
 
+TEST(ScheduleDates, CountComparisonsChooseAsTheLibrarysOperators) {
+  // The library's own comparisons, which treat the special values apart.
+  const auto later = [](ptime a, ptime b) {
+    if (a.is_not_a_date_time()) {
+      return b.is_not_a_date_time() ? low : b;
+    }
+    return b.is_not_a_date_time() ? a : (b > a ? b : a);
+  };
+  const auto earlier = [](ptime a, ptime b) {
+    if (a.is_not_a_date_time()) {
+      return b.is_not_a_date_time() ? high : b;
+    }
+    return b.is_not_a_date_time() ? a : (b < a ? b : a);
+  };
+  const ptime dates[] = {none,
+                         low,
+                         high,
+                         ptime(boost::posix_time::min_date_time),
+                         ptime(boost::posix_time::max_date_time),
+                         ptime(date(1400, 1, 1)),
+                         ptime(date(2024, 1, 1)),
+                         ptime(date(2024, 1, 1)) + boost::posix_time::microseconds(1),
+                         ptime(date(9999, 12, 31)) + boost::posix_time::hours(24)};
+  for (const ptime x : dates) {
+    for (const ptime y : dates) {
+      // The last date has no year in the date library: the trace shows counts.
+      SCOPED_TRACE(::testing::Message() << tick_count(x) << " and " << tick_count(y));
+      EXPECT_EQ(tick_count(later_date(x, y)), tick_count(later(x, y)));
+      EXPECT_EQ(tick_count(earlier_date(x, y)), tick_count(earlier(x, y)));
+    }
+  }
+}
+
 TEST(ScheduleDates, MidnightAfterTheLastDayOfTheRange) {
   // 10000-01-01 has no year, month and day in the date library, yet it ends
   // the last day and the run may reach it.

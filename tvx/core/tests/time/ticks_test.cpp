@@ -38,6 +38,17 @@ TEST(TickCount, AgreesWithTheDateLibrarysArithmetic) {
   }
 }
 
+TEST(TickCount, IsTheDateLibrarysDifferenceFromCountZero) {
+  const DateTime specials[] = {DateTime(pt::neg_infin), DateTime(pt::not_a_date_time), DateTime(pt::pos_infin),
+                               DateTime(pt::min_date_time), DateTime(pt::max_date_time)};
+  for (const DateTime t : tick_instants) {
+    EXPECT_EQ(tick_count(t), (t - from_tick_count(0)).ticks()) << t;
+  }
+  for (const DateTime t : specials) {
+    EXPECT_EQ(tick_count(t), (t - from_tick_count(0)).ticks()) << t;
+  }
+}
+
 TEST(TickCount, MidnightsAreWholeDays) {
   EXPECT_EQ(tick_count(DateTime(gr::date(2024, 2, 29))) % ticks_per_day, 0);
   EXPECT_EQ(tick_count(DateTime(gr::date(1400, 1, 1))) % ticks_per_day, 0);

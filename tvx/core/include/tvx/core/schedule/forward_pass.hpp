@@ -3,6 +3,7 @@
 #include "tvx/core/schedule/schedule_record.hpp"
 #include "tvx/core/schedule/schedule_run.hpp"
 #include "tvx/core/time/span.hpp"
+#include "tvx/core/time/ticks.hpp"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
@@ -61,11 +62,12 @@ public:
     if (date.is_not_a_date_time() || date.is_neg_infinity()) {
       return;
     }
-    if (size_ == 0 || date > date_) {
+    // Neither date is missing: they compare as their tick counts.
+    if (size_ == 0 || tick_count(date) > tick_count(date_)) {
       date_ = date;
       size_ = 0;
       overflow_.clear();
-    } else if (date < date_) {
+    } else if (tick_count(date) < tick_count(date_)) {
       return;
     }
     if (size_ < inline_capacity) {

@@ -98,5 +98,8 @@ struct PredecessorProgress {
 
 ReducedLags reduce_lags(BaseSpan lag, const PredecessorProgress& predecessor, const SchedulingOptions& options,
                         DateTime scheduleDate, Calendar* lagCalendar);
+// The same counted on a run's view of the lag calendar, as the scheduler does.
+ReducedLags reduce_lags(BaseSpan lag, const PredecessorProgress& predecessor, const SchedulingOptions& options,
+                        DateTime scheduleDate, ScheduleCalendar* lagCalendar);
 
 } // namespace tvx

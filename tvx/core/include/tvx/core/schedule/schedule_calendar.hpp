@@ -17,30 +17,33 @@ class Calendar;
 // operations of the same names); questions in Days about midnights, the
 // questions of a storepoint kept in days, are answered in constant time from
 // a table of the calendar's working days, and every other question goes to
-// the calendar. The table starts as a window of about 45 years around the
+// the calendar. The table starts as a window of about 14 years around the
 // first such question and grows, by at least its own length, whenever a
 // question reaches outside it, so that a run whose dates reach decades back
 // or a century ahead still answers from it. The table is read from the
 // calendar once its origin is set, so the run changes nothing the calendar
 // would not have changed itself. The calendar must not change while the run
 // lasts.
+//
+// The fast paths are inlined into the passes, which ask millions of these
+// questions a run.
 class ScheduleCalendar {
 public:
   explicit ScheduleCalendar(Calendar& calendar) : calendar_(&calendar) {}
 
   Calendar& calendar() const { return *calendar_; }
 
-  DateTime addWorkingTime(DateTime t, BaseSpan n) {
+  [[gnu::always_inline]] DateTime addWorkingTime(DateTime t, BaseSpan n) {
     DateTime result;
     return n.unit == BaseUnit::Days && fastAdd(t, n.count, 0, result) ? result : slowAddWorkingTime(t, n);
   }
-  DateTime finishFromStart(DateTime t, BaseSpan n) {
+  [[gnu::always_inline]] DateTime finishFromStart(DateTime t, BaseSpan n) {
     DateTime result;
     return n.unit == BaseUnit::Days && fastAdd(t, std::int64_t{n.count} - 1, 1, result) ? result
                                                                                          : slowFinishFromStart(t, n);
   }
-  DateTime nextWorkingStart(DateTime t, BaseUnit unit) { return addWorkingTime(t, BaseSpan{0, unit}); }
-  DateTime nextWorkingEnd(DateTime t, BaseUnit unit) {
+  [[gnu::always_inline]] DateTime nextWorkingStart(DateTime t, BaseUnit unit) { return addWorkingTime(t, BaseSpan{0, unit}); }
+  [[gnu::always_inline]] DateTime nextWorkingEnd(DateTime t, BaseUnit unit) {
     DateTime result;
     return unit == BaseUnit::Days && fastAdd(t, 0, 1, result) ? result : slowNextWorkingEnd(t, unit);
   }
@@ -52,10 +55,12 @@ public:
                : slowPreviousWorkingEnd(t, unit);
   }
   // working_time_between on this calendar.
-  BaseSpan workingTimeBetween(DateTime from, DateTime to, BaseUnit unit) {
-    if (unit == BaseUnit::Days && table_ == Table::Ready && !from.is_special() && !to.is_special()) {
+  [[gnu::always_inline]] BaseSpan workingTimeBetween(DateTime from, DateTime to, BaseUnit unit) {
+    if (unit == BaseUnit::Days && table_ == Table::Ready) {
       // Whole days between the two dates, as the calendar counts them: the
-      // working days before one date less those before the other.
+      // working days before one date less those before the other. The
+      // counts of the special values lie at the ends of the count's range,
+      // far outside every table.
       const std::int64_t a = dateOf(from);
       const std::int64_t b = dateOf(to);
       if (a >= 0 && b >= 0 && a <= days_ && b <= days_) {
@@ -126,11 +131,12 @@ private:
   // For a midnight in Days: the start (plus `days_after` days) of the
   // working day n working days after the first working day on or after t;
   // false when the table cannot answer, even grown.
-  bool fastAdd(DateTime t, std::int64_t n, int days_after, DateTime& result) {
-    if (table_ == Table::Ready && !t.is_special()) {
+  [[gnu::always_inline]] bool fastAdd(DateTime t, std::int64_t n, int days_after, DateTime& result) {
+    if (table_ == Table::Ready) {
       // A midnight inside the table, counted without sign: a day before the
-      // table comes out beyond its end.
-      const auto ticks = static_cast<std::uint64_t>(tick_count(t) - first_count_);
+      // table, and a special value, whose count lies at an end of the
+      // count's range, come out beyond its end.
+      const std::uint64_t ticks = static_cast<std::uint64_t>(tick_count(t)) - static_cast<std::uint64_t>(first_count_);
       const std::uint64_t day = ticks / ticks_per_day;
       if (ticks - day * ticks_per_day == 0 && day < static_cast<std::uint64_t>(days_)) {
         const std::int64_t first_working = before_[day];

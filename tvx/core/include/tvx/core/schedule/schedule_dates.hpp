@@ -12,6 +12,10 @@ namespace tvx {
 // real bounds: a date beyond the end of the date range (a duration or lag
 // that runs past it, a calendar search that found no working time before it)
 // is +infinity, later than every date, and one before its start -infinity.
+// Apart from not-a-date-time the library orders date-times as their tick
+// counts (the infinities at the ends of the count's range), so two dates
+// that are not missing are compared as counts, without the library's
+// special-value checks.
 
 // The later of two dates, a missing one left out; negative infinity when
 // both are missing.
@@ -22,7 +26,7 @@ inline DateTime later_date(DateTime a, DateTime b) {
   if (b.is_not_a_date_time()) {
     return a;
   }
-  return b > a ? b : a;
+  return tick_count(b) > tick_count(a) ? b : a;
 }
 
 // The earlier of two dates, a missing one left out; positive infinity when
@@ -34,7 +38,7 @@ inline DateTime earlier_date(DateTime a, DateTime b) {
   if (b.is_not_a_date_time()) {
     return a;
   }
-  return b < a ? b : a;
+  return tick_count(b) < tick_count(a) ? b : a;
 }
 
 } // namespace tvx

@@ -152,6 +152,8 @@ public:
   std::size_t size() const { return activities_.size(); }
   // Vertex numbers (storepoint positions) in schedule order.
   const std::vector<std::uint32_t>& order() const { return order_; }
+  // The schedule position of a vertex (order's inverse).
+  std::uint32_t position(std::size_t vertex) const { return position_[vertex]; }
   RunActivity& activity(std::size_t position) { return activities_[position]; }
   const RunActivity& activity(std::size_t position) const { return activities_[position]; }
   ScheduleRecord& record(std::size_t position) { return records_[position]; }

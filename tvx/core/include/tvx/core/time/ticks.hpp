@@ -61,7 +61,16 @@ inline DateTime from_tick_count(std::int64_t count) { return DateTime(DateTime::
 // from_tick_count(tick_count(t) + d.ticks()). The difference from the
 // instant of count 0 is the count itself and cannot overflow; a special
 // value gives the library's count of it (as date_time_order_key).
-inline std::int64_t tick_count(DateTime time) { return (time - from_tick_count(0)).ticks(); }
+// The count is read as the library keeps it, without the special-value
+// checks of its subtraction: the scheduler asks for it millions of times.
+inline std::int64_t tick_count(DateTime time) {
+  // The library's count is a protected member; a pointer to it may be formed
+  // in a derived class and applied to any date-time.
+  struct Count : DateTime {
+    static std::int64_t of(const DateTime& t) { return (t.*&Count::time_).time_count(); }
+  };
+  return Count::of(time);
+}
 
 // 00:00 of 1 January 1400, the first instant the model keeps.
 inline DateTime date_time_epoch() { return from_tick_count(first_supported_day_number * ticks_per_day); }
