@@ -1,6 +1,7 @@
 #include "gantt_bar_evaluation.hpp"
 
 #include "tvx/core/expression/activity_expression_pass.hpp"
+#include "tvx/core/filter/compiled_criteria.hpp"
 #include "tvx/core/filter/container_criteria.hpp"
 #include "tvx/core/filter/filter.hpp"
 #include "tvx/core/filter/filter_pass.hpp"
@@ -61,6 +62,8 @@ struct GanttBarEvaluation::FilterEntry {
   const Criteria* criteria = nullptr;
   std::size_t counterpart = 0;
   std::unique_ptr<FilterPass> pass;
+  // The criteria compiled for the pass's context when of a common form.
+  std::optional<CompiledCriteria> compiled;
   std::uint32_t generation = 0;
   bool passed = false;
 };
@@ -93,8 +96,11 @@ GanttBarEvaluation::GanttBarEvaluation(const GanttBuildPlan& plan) : plan_(plan)
             return entry.criteria == criteria && entry.counterpart == entries.counterpart;
           },
           [&] {
-            const DataContext context{nullptr, plan.project, source.storepoint, &plan.layout, nullptr, nullptr};
-            return FilterEntry{criteria, entries.counterpart, std::make_unique<FilterPass>(context)};
+            DataContext context{nullptr, plan.project, source.storepoint, &plan.layout, nullptr, nullptr};
+            FilterEntry entry{criteria, entries.counterpart, std::make_unique<FilterPass>(context), std::nullopt};
+            context.filterPass = entry.pass.get();
+            entry.compiled = CompiledCriteria::compile(*criteria, context);
+            return entry;
           });
     }
     const auto pointIndex = [&](const std::optional<BarPoint>& point) {
@@ -139,7 +145,9 @@ bool GanttBarEvaluation::passesFilter(std::size_t bar) {
   FilterEntry& entry = filters_[index];
   if (entry.generation != generation_) {
     entry.generation = generation_;
-    const CriteriaResult result = entry.pass->passes(*entry.criteria, *drawn(bar));
+    const Activity& activity = *drawn(bar);
+    const CriteriaResult result =
+        entry.compiled ? entry.compiled->passes(activity) : entry.pass->passes(*entry.criteria, activity);
     const bool* passed = std::get_if<bool>(&result);
     entry.passed = passed != nullptr && *passed;
   }
