@@ -59,28 +59,6 @@ bool is_six_way(BinaryCriteriaOperator op) {
 
 } // namespace
 
-void CompiledCriteria::decide(Node& node, ActivityDataKind kind) {
-  std::size_t values = 0;
-  std::optional<ActivityData> (*datum)(std::size_t) = nullptr;
-  switch (kind) {
-  case ActivityDataKind::Bool: values = 2, datum = few_valued_datum<bool>; break;
-  case ActivityDataKind::ActivityType: values = activity_type_count, datum = few_valued_datum<ActivityType>; break;
-  case ActivityDataKind::ConstraintType:
-    values = constraint_type_count, datum = few_valued_datum<ConstraintType>;
-    break;
-  default: return;
-  }
-  if (!is_six_way(node.op) || values + 1 > node.decided.size()) {
-    return;
-  }
-  node.decided[0] = compare_criteria_operands(std::nullopt, node.literal, node.op, *node.criteria);
-  for (std::size_t number = 0; number < values; ++number) {
-    node.decided[number + 1] = compare_criteria_operands(datum(number), node.literal, node.op, *node.criteria);
-  }
-  node.decidedKind = kind;
-  node.decidedCount = static_cast<std::uint8_t>(values + 1);
-}
-
 std::optional<CompiledCriteria> CompiledCriteria::compile(const Criteria& criteria, const DataContext& context) {
   CompiledCriteria compiled(context);
   if (!compiled.add(criteria)) {
@@ -117,42 +95,105 @@ bool CompiledCriteria::add(const Criteria& criteria) {
     }
     return add(*negation->negated()) && close(Kind::Not);
   }
-  if (dynamic_cast<const UnaryCriteria*>(&criteria) != nullptr) {
-    return close(Kind::Unary);
-  }
+  const auto* unary = dynamic_cast<const UnaryCriteria*>(&criteria);
   const auto* binary = dynamic_cast<const BinaryCriteria*>(&criteria);
   const auto* literal = binary ? std::get_if<IndirectData>(&binary->value()) : nullptr;
-  if (literal == nullptr) {
-    return false;
-  }
-  ResolvedLiteral resolved = resolve_literal(*literal, context_.project, context_.storepoint);
-  if (!resolved.missingActivities.empty()) {
+  if (unary == nullptr && literal == nullptr) {
     return false;
   }
   Node& node = nodes_[index];
-  node.op = binary->op();
-  node.tag = &binary->tag();
-  node.literal = std::move(resolved.value);
+  if (unary != nullptr) {
+    node.unary = true;
+    node.unaryOp = unary->op();
+    node.tag = &unary->tag();
+  } else {
+    ResolvedLiteral resolved = resolve_literal(*literal, context_.project, context_.storepoint);
+    if (!resolved.missingActivities.empty()) {
+      return false;
+    }
+    node.op = binary->op();
+    node.tag = &binary->tag();
+    node.literal = std::move(resolved.value);
+  }
+  close(node.unary ? Kind::Unary : Kind::Binary);
   // The field's getter, as activity_data_get finds it for the tag.
-  const auto* field = std::get_if<ActivityDataTag>(&binary->tag());
+  const auto* field = std::get_if<ActivityDataTag>(node.tag);
   const auto* target = field ? std::get_if<ActivityDataTarget>(field) : nullptr;
-  const ActivityField* row = target ? find_activity_field(*target) : nullptr;
-  node.read = row ? row->read : nullptr;
-  if (row != nullptr) {
+  if (const ActivityField* row = target ? find_activity_field(*target) : nullptr) {
+    node.target = *target;
+    node.read = row->read;
     decide(node, row->kind);
   }
-  return close(Kind::Binary);
+  return true;
 }
 
-CriteriaResult CompiledCriteria::passes(const Activity& activity) const { return evaluate(0, activity); }
+void CompiledCriteria::decide(Node& node, ActivityDataKind kind) {
+  std::size_t values = 0;
+  std::optional<ActivityData> (*datum)(std::size_t) = nullptr;
+  switch (kind) {
+  case ActivityDataKind::Bool: values = 2, datum = few_valued_datum<bool>; break;
+  case ActivityDataKind::ActivityType: values = activity_type_count, datum = few_valued_datum<ActivityType>; break;
+  case ActivityDataKind::ConstraintType:
+    values = constraint_type_count, datum = few_valued_datum<ConstraintType>;
+    break;
+  default: return;
+  }
+  if ((!node.unary && !is_six_way(node.op)) || values + 1 > node.decided.size()) {
+    return;
+  }
+  node.decided[0] = outcome(node, std::nullopt);
+  for (std::size_t number = 0; number < values; ++number) {
+    node.decided[number + 1] = outcome(node, datum(number));
+  }
+  node.decidedKind = kind;
+  node.decidedCount = static_cast<std::uint8_t>(values + 1);
+  node.kind = Kind::Decided;
+}
 
-CriteriaResult CompiledCriteria::evaluate(std::size_t index, const Activity& activity) const {
+CriteriaResult CompiledCriteria::outcome(const Node& node, const std::optional<ActivityData>& value) {
+  if (node.unary) {
+    return unary_criteria_outcome(node.unaryOp, value, *node.criteria);
+  }
+  return compare_criteria_operands(value, node.literal, node.op, *node.criteria);
+}
+
+std::optional<ActivityData> CompiledCriteria::readValue(const Node& node, const Activity& activity) const {
+  if (node.read == nullptr) {
+    return criteria_tag_value(*node.tag, activity, context_);
+  }
+  DataContext context = context_;
+  context.activity = &activity;
+  return node.read(activity, context);
+}
+
+std::uint8_t CompiledCriteria::readSlot(const Node& node, const Activity& activity, CriteriaReads& reads) const {
+  if (reads.activity_ != &activity) {
+    reads.activity_ = &activity;
+    if (++reads.generation_ == 0) {
+      reads.reads_.fill({});
+      reads.generation_ = 1;
+    }
+  }
+  CriteriaReads::Read& read = reads.reads_[static_cast<std::size_t>(node.target)];
+  if (read.generation != reads.generation_) {
+    const std::optional<std::size_t> slot = decided_slot(node.decidedKind, readValue(node, activity), node.decidedCount);
+    read.generation = reads.generation_;
+    read.slot = slot ? static_cast<std::uint8_t>(*slot) : undecided_slot;
+  }
+  return read.slot;
+}
+
+CriteriaResult CompiledCriteria::passes(const Activity& activity, CriteriaReads& reads) const {
+  return evaluate(0, activity, reads);
+}
+
+CriteriaResult CompiledCriteria::evaluate(std::size_t index, const Activity& activity, CriteriaReads& reads) const {
   const Node& node = nodes_[index];
   switch (node.kind) {
   case Kind::AllOf: {
     bool passed = true;
     for (std::size_t child = index + 1; child < node.end; child = nodes_[child].end) {
-      CriteriaResult result = evaluate(child, activity);
+      CriteriaResult result = evaluate(child, activity, reads);
       if (const bool* flag = std::get_if<bool>(&result)) {
         passed = passed && *flag;
       } else {
@@ -164,7 +205,7 @@ CriteriaResult CompiledCriteria::evaluate(std::size_t index, const Activity& act
   case Kind::AnyOf: {
     CriteriaResult accumulated = CriteriaError{"no error-free subcriteria", node.criteria};
     for (std::size_t child = index + 1; child < node.end; child = nodes_[child].end) {
-      const CriteriaResult result = evaluate(child, activity);
+      const CriteriaResult result = evaluate(child, activity, reads);
       const bool* flag = std::get_if<bool>(&result);
       if (flag == nullptr) {
         continue;
@@ -177,7 +218,7 @@ CriteriaResult CompiledCriteria::evaluate(std::size_t index, const Activity& act
     return accumulated;
   }
   case Kind::Not: {
-    CriteriaResult result = evaluate(index + 1, activity);
+    CriteriaResult result = evaluate(index + 1, activity, reads);
     if (const bool* flag = std::get_if<bool>(&result)) {
       return !*flag;
     }
@@ -185,17 +226,15 @@ CriteriaResult CompiledCriteria::evaluate(std::size_t index, const Activity& act
   }
   case Kind::Pass: return true;
   case Kind::Unary: return node.criteria->passes(activity, context_);
-  case Kind::Binary: {
-    DataContext context = context_;
-    context.activity = &activity;
-    const std::optional<ActivityData> left =
-        node.read ? node.read(activity, context) : criteria_tag_value(*node.tag, activity, context_);
-    if (node.decidedCount != 0) {
-      if (const std::optional<std::size_t> slot = decided_slot(node.decidedKind, left, node.decidedCount)) {
-        return node.decided[*slot];
-      }
+  case Kind::Binary: return outcome(node, readValue(node, activity));
+  case Kind::Decided: {
+    // Every criterion of the context on one field reads it once an
+    // activity: the value's slot is kept.
+    const std::uint8_t slot = readSlot(node, activity, reads);
+    if (slot != undecided_slot) {
+      return node.decided[slot];
     }
-    return compare_criteria_operands(left, node.literal, node.op, *node.criteria);
+    return outcome(node, readValue(node, activity));
   }
   }
   return true;

@@ -72,6 +72,7 @@ protected:
     compiledContext.filterPass = &compiledPass;
     const std::optional<CompiledCriteria> compiled = CompiledCriteria::compile(criteria, compiledContext);
     ASSERT_TRUE(compiled.has_value());
+    CriteriaReads reads;
     for (const auto& activity : storepoint->activities()) {
       SCOPED_TRACE(activity->getId());
       CriteriaResult fromTree;
@@ -82,7 +83,7 @@ protected:
         treeRecords = log.texts();
       }
       const ::tvx::testing::LogCapture log;
-      EXPECT_EQ(compiled->passes(*activity), fromTree);
+      EXPECT_EQ(compiled->passes(*activity, reads), fromTree);
       EXPECT_EQ(log.texts(), treeRecords);
     }
   }
@@ -99,6 +100,29 @@ TEST_F(CompiledCriteriaTest, DefaultFiltersOfTheCommonFormsGiveTheTreesResults) 
     ++compiled;
   }
   EXPECT_EQ(compiled, default_filters().size() - 1);
+}
+
+// The bars of a row ask their filters in turn about one activity, and the
+// next row's about the next: the fields they share are read once an
+// activity, and each outcome is still the tree's.
+TEST_F(CompiledCriteriaTest, CriteriaSharingTheirReadsGiveTheTreesResults) {
+  const std::vector<Filter> filters = default_filters();
+  FilterPass treePass(context(nullptr));
+  const DataContext compileContext = context(nullptr);
+  std::vector<std::pair<const Criteria*, CompiledCriteria>> compiled;
+  for (const Filter& filter : filters) {
+    if (std::optional<CompiledCriteria> made = CompiledCriteria::compile(*filter.criteria(), compileContext)) {
+      compiled.emplace_back(filter.criteria(), std::move(*made));
+    }
+  }
+  CriteriaReads reads;
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& activity : storepoint->activities()) {
+      for (const auto& [criteria, program] : compiled) {
+        EXPECT_EQ(program.passes(*activity, reads), treePass.passes(*criteria, *activity)) << activity->getId();
+      }
+    }
+  }
 }
 
 TEST_F(CompiledCriteriaTest, EveryFormAndEdgeGivesTheTreesResult) {
@@ -139,6 +163,7 @@ TEST_F(CompiledCriteriaTest, EveryFormAndEdgeGivesTheTreesResult) {
       binary(Target::ActivityType, Binary::IsLessThan, static_cast<ActivityType>(42)));
   add("flag against an integer", binary(Target::InProgress, Binary::DoesNotEqual, std::int32_t{1}));
   add("an unknown operator", binary(Target::ActivityType, static_cast<Binary>(99), ActivityType::Task));
+  add("an unknown unary operator", unary(Target::Completed, static_cast<Unary>(9)));
   // Dates, some absent, a NaN and texts.
   add("early start before", binary(Target::EarlyStart, Binary::IsLessThan, testing::march(9)));
   add("actual finish equals", binary(Target::ActualFinish, Binary::Equals, testing::march(2)));
@@ -156,6 +181,8 @@ TEST_F(CompiledCriteriaTest, EveryFormAndEdgeGivesTheTreesResult) {
     add("predecessors unary " + std::to_string(op), unary(Target::Predecessors, unaryOp));
     add("successors unary " + std::to_string(op), unary(Target::Successors, unaryOp));
     add("in progress unary " + std::to_string(op), unary(Target::InProgress, unaryOp));
+    add("constraint unary " + std::to_string(op), unary(Target::ConstraintType, unaryOp));
+    add("type unary " + std::to_string(op), unary(Target::ActivityType, unaryOp));
     add("notes unary " + std::to_string(op), unary(Target::Notes, unaryOp));
   }
   for (const Case& c : cases) {

@@ -56,6 +56,8 @@ struct GanttBarEvaluation::Counterpart {
   bool ownStorepoint = false;
   std::uint32_t generation = 0;
   const Activity* activity = nullptr;
+  // What the compiled filters of the storepoint read of the activity.
+  CriteriaReads reads{};
 };
 
 struct GanttBarEvaluation::FilterEntry {
@@ -147,7 +149,8 @@ bool GanttBarEvaluation::passesFilter(std::size_t bar) {
     entry.generation = generation_;
     const Activity& activity = *drawn(bar);
     const CriteriaResult result =
-        entry.compiled ? entry.compiled->passes(activity) : entry.pass->passes(*entry.criteria, activity);
+        entry.compiled ? entry.compiled->passes(activity, counterparts_[entry.counterpart].reads)
+                       : entry.pass->passes(*entry.criteria, activity);
     const bool* passed = std::get_if<bool>(&result);
     entry.passed = passed != nullptr && *passed;
   }

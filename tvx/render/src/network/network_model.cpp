@@ -71,7 +71,8 @@ public:
       return true;
     }
     const std::optional<CompiledCriteria>& compiled = compiled_[barIndex];
-    const CriteriaResult passed = compiled ? compiled->passes(activity) : filters_.passes(*bar.filter, activity);
+    const CriteriaResult passed =
+        compiled ? compiled->passes(activity, reads_) : filters_.passes(*bar.filter, activity);
     const bool* outcome = std::get_if<bool>(&passed);
     return outcome != nullptr && *outcome;
   }
@@ -82,6 +83,7 @@ public:
 private:
   FilterPass filters_;
   std::vector<std::optional<CompiledCriteria>> compiled_; // each bar's filter criteria, when of a common form
+  CriteriaReads reads_;                                  // what they read of the activity
   std::vector<std::pair<std::unique_ptr<ActivityExpressionPass>, std::unique_ptr<ActivityExpressionPass>>> points_;
   std::vector<std::uint64_t> nameHashes_; // diagram_bar_name_hash of each bar's name
 };
