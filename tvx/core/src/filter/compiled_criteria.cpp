@@ -5,11 +5,13 @@
 
 #include "tvx/core/filter/binary_criteria.hpp"
 #include "tvx/core/filter/container_criteria.hpp"
+#include "tvx/core/filter/container_reduction.hpp"
 #include "tvx/core/filter/criteria_literal.hpp"
 #include "tvx/core/filter/not_criteria.hpp"
 #include "tvx/core/filter/unary_criteria.hpp"
 
 #include <type_traits>
+#include <utility>
 
 namespace tvx {
 
@@ -190,32 +192,17 @@ CriteriaResult CompiledCriteria::passes(const Activity& activity, CriteriaReads&
 CriteriaResult CompiledCriteria::evaluate(std::size_t index, const Activity& activity, CriteriaReads& reads) const {
   const Node& node = nodes_[index];
   switch (node.kind) {
-  case Kind::AllOf: {
-    bool passed = true;
-    for (std::size_t child = index + 1; child < node.end; child = nodes_[child].end) {
-      CriteriaResult result = evaluate(child, activity, reads);
-      if (const bool* flag = std::get_if<bool>(&result)) {
-        passed = passed && *flag;
-      } else {
-        return result;
-      }
-    }
-    return passed;
-  }
+  case Kind::AllOf:
   case Kind::AnyOf: {
-    CriteriaResult accumulated = CriteriaError{"no error-free subcriteria", node.criteria};
-    for (std::size_t child = index + 1; child < node.end; child = nodes_[child].end) {
-      const CriteriaResult result = evaluate(child, activity, reads);
-      const bool* flag = std::get_if<bool>(&result);
-      if (flag == nullptr) {
-        continue;
+    std::size_t child = index + 1;
+    const auto next = [&]() -> std::optional<CriteriaResult> {
+      if (child >= node.end) {
+        return std::nullopt;
       }
-      if (*flag) {
-        return true;
-      }
-      accumulated = false;
-    }
-    return accumulated;
+      const std::size_t evaluated = std::exchange(child, nodes_[child].end);
+      return evaluate(evaluated, activity, reads);
+    };
+    return node.kind == Kind::AllOf ? reduce_all_of(next) : reduce_any_of(next, node.criteria);
   }
   case Kind::Not: {
     CriteriaResult result = evaluate(index + 1, activity, reads);
