@@ -75,8 +75,9 @@ struct GanttBarEvaluation::PointEntry {
   std::size_t counterpart = 0;
   std::unique_ptr<ActivityExpressionPass> pass;
   std::uint32_t generation = 0;
-  EvaluationResult result{};
   std::optional<DateTime> time{}; // when the result is a value
+  // A failure, kept to be reported again at each use; values are not kept.
+  std::optional<EvaluationResult> failure{};
 };
 
 GanttBarEvaluation::GanttBarEvaluation(const GanttBuildPlan& plan) : plan_(plan) {
@@ -166,12 +167,17 @@ std::optional<DateTime> GanttBarEvaluation::pointTime(std::size_t bar, std::size
   PointEntry& entry = points_[point];
   if (entry.generation != generation_) {
     entry.generation = generation_;
-    entry.result = entry.pass->evaluate(*drawn(bar));
-    entry.time = bar_time(bar_expression_value(entry.result));
+    EvaluationResult result = entry.pass->evaluate(*drawn(bar));
+    entry.time = bar_time(bar_expression_value(result));
+    if (is_error(result)) {
+      entry.failure = std::move(result);
+    } else {
+      entry.failure.reset();
+    }
     return entry.time;
   }
   // A failure is reported at every use, as if the bar had evaluated it.
-  if (is_error(entry.result)) bar_expression_value(entry.result);
+  if (entry.failure) bar_expression_value(*entry.failure);
   return entry.time;
 }
 
