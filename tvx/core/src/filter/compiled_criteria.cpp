@@ -185,6 +185,20 @@ std::uint8_t CompiledCriteria::readSlot(const Node& node, const Activity& activi
   return read.slot;
 }
 
+CriteriaResult CompiledCriteria::decidedOutcome(const Node& node, const Activity& activity,
+                                                CriteriaReads& reads) const {
+  // Every criterion of the context on one field reads it once an activity:
+  // the value's slot is kept.
+  const CriteriaReads::Read& kept = reads.reads_[static_cast<std::size_t>(node.target)];
+  const std::uint8_t slot = reads.activity_ == &activity && kept.generation == reads.generation_
+                                ? kept.slot
+                                : readSlot(node, activity, reads);
+  if (slot != undecided_slot) {
+    return node.decided[slot];
+  }
+  return outcome(node, readValue(node, activity));
+}
+
 CriteriaResult CompiledCriteria::passes(const Activity& activity, CriteriaReads& reads) const {
   return evaluate(0, activity, reads);
 }
@@ -199,8 +213,11 @@ CriteriaResult CompiledCriteria::evaluate(std::size_t index, const Activity& act
       if (child >= node.end) {
         return std::nullopt;
       }
-      const std::size_t evaluated = std::exchange(child, nodes_[child].end);
-      return evaluate(evaluated, activity, reads);
+      const Node& evaluated = nodes_[child];
+      const std::size_t at = std::exchange(child, evaluated.end);
+      // Leaves of few-valued fields, the most common, without a call.
+      return evaluated.kind == Kind::Decided ? decidedOutcome(evaluated, activity, reads)
+                                             : evaluate(at, activity, reads);
     };
     return node.kind == Kind::AllOf ? reduce_all_of(next) : reduce_any_of(next, node.criteria);
   }
@@ -214,15 +231,7 @@ CriteriaResult CompiledCriteria::evaluate(std::size_t index, const Activity& act
   case Kind::Pass: return true;
   case Kind::Unary: return node.criteria->passes(activity, context_);
   case Kind::Binary: return outcome(node, readValue(node, activity));
-  case Kind::Decided: {
-    // Every criterion of the context on one field reads it once an
-    // activity: the value's slot is kept.
-    const std::uint8_t slot = readSlot(node, activity, reads);
-    if (slot != undecided_slot) {
-      return node.decided[slot];
-    }
-    return outcome(node, readValue(node, activity));
-  }
+  case Kind::Decided: return decidedOutcome(node, activity, reads);
   }
   return true;
 }

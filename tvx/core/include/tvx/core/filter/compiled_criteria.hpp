@@ -86,6 +86,7 @@ private:
   static CriteriaResult outcome(const Node& node, const std::optional<ActivityData>& value);
   std::optional<ActivityData> readValue(const Node& node, const Activity& activity) const;
   std::uint8_t readSlot(const Node& node, const Activity& activity, CriteriaReads& reads) const;
+  CriteriaResult decidedOutcome(const Node& node, const Activity& activity, CriteriaReads& reads) const;
   CriteriaResult evaluate(std::size_t index, const Activity& activity, CriteriaReads& reads) const;
 
   DataContext context_;
