@@ -24,9 +24,11 @@ public:
 
 private:
   friend class CompiledCriteria;
+  // Zeroed by the array's value initialisation (no member initialisers:
+  // they would be needed inside this class's definition).
   struct Read {
-    std::uint32_t generation = 0;
-    std::uint8_t slot = 0; // CompiledCriteria's slot of the value read
+    std::uint32_t generation;
+    std::uint8_t slot; // CompiledCriteria's slot of the value read
   };
   const Activity* activity_ = nullptr;
   std::uint32_t generation_ = 0;
