@@ -2,9 +2,14 @@
 #include "tvx/core/expression/activity_expression_pass.hpp"
 
 #include "context_bindings.hpp"
+#include "evaluation_steps.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_data/activity_data_getter.hpp"
+#include "tvx/core/activity_data/activity_field_table.hpp"
 #include "tvx/core/expression/expression_context.hpp"
+#include "tvx/core/expression/node_type_name.hpp"
+#include "tvx/core/expression/value_from_activity_data.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
@@ -63,6 +68,33 @@ bool reads_the_activity(const AstNode& node, const ResolvedSymbols& resolved, bo
   return reads;
 }
 
+// The member of "This Activity" that the text names alone, as a bar's
+// "[Early Start]" does: the prelude's with-expressions enclose one name of
+// an activity member, and the innermost object of the activity type they
+// open is "This Activity". Null for any other text.
+const ActivitySymbol* member_read_alone(const AstNode* root, const ResolvedSymbols* resolved) {
+  if (!root || !resolved) {
+    return nullptr;
+  }
+  const AstNode* node = root;
+  const AstNode* activityObject = nullptr;
+  while (const auto* with = std::get_if<With>(&node->variant())) {
+    const Symbol* symbol = resolved->find(*node);
+    if (!symbol || !std::holds_alternative<StructSymbol>(*symbol) || !with->scope || !with->body) {
+      return nullptr;
+    }
+    if (node_type_name(*with->scope) == "__activity_type") {
+      activityObject = with->scope.get();
+    }
+    node = with->body.get();
+  }
+  const Symbol* symbol = std::holds_alternative<Identifier>(node->variant()) ? resolved->find(*node) : nullptr;
+  const auto* member = symbol ? std::get_if<ActivitySymbol>(symbol) : nullptr;
+  const Symbol* object = member && activityObject ? resolved->find(*activityObject) : nullptr;
+  const auto* typed = object ? std::get_if<TypedSymbol>(object) : nullptr;
+  return typed && typed->name == "This Activity" ? member : nullptr;
+}
+
 } // namespace
 
 // What an evaluation binds at its entry: "This Activity" and "Baseline"
@@ -72,10 +104,22 @@ bool reads_the_activity(const AstNode& node, const ResolvedSymbols& resolved, bo
 // state holds one.
 class ActivityBindings {
 public:
-  ActivityBindings(const ActivityExpression& expression, const Layout* layout)
+  // `readsMemberDirectly`: a text that names one member of the activity
+  // alone is read straight from its getter, in the context and with the
+  // conversion the bound tree would use (a pass reads bars' dates so); a
+  // one-off evaluation walks the tree, and the pass is checked against it.
+  ActivityBindings(const ActivityExpression& expression, const Layout* layout, bool readsMemberDirectly)
       : root_(expression.root()), layout_(layout), gantt_(dynamic_cast<const GanttLayout*>(layout)),
         baseline_(layout ? layout->getBaseline() : nullptr),
-        prelude_(root_.get(), expression.scopes(), resolved_symbols(root_)) {}
+        prelude_(root_.get(), expression.scopes(), resolved_symbols(root_)) {
+    if (readsMemberDirectly) {
+      if (const ActivitySymbol* member = member_read_alone(root_.get(), resolved_symbols(root_))) {
+        const auto* target = std::get_if<ActivityDataTarget>(&member->tag);
+        const ActivityField* field = target ? find_activity_field(*target) : nullptr;
+        member_ = DirectMember{member->tag, field ? field->read : nullptr, value_conversion(member->type)};
+      }
+    }
+  }
 
   EvaluationResult evaluate(const Activity& activity) {
     Storepoint* storepoint = activity.getStorepoint();
@@ -88,6 +132,16 @@ public:
       storepointBound_ = true;
       storepointValue_.reset();
       evaluatedNames_ = false;
+      entryContext_ = make_data_context(ValueScopeChain{&bound_});
+    }
+    if (member_) {
+      DataContext context = entryContext_;
+      context.activity = &activity;
+      const DirectMember& member = *member_;
+      return guarded_evaluation([&] {
+        return value_result(
+            member.conversion(member.read ? member.read(activity, context) : activity_data_get(member.tag, context)));
+      });
     }
     // Bindings that serve many activities find out once whether the text
     // reads the activity at all; one that does not has one value per
@@ -136,10 +190,19 @@ private:
   Sharing sharing_ = Sharing::Unknown;
   std::size_t evaluations_ = 0;
   std::optional<EvaluationResult> storepointValue_;
+  // The member read directly, with the context objects the storepoint's
+  // entry binds (the activity set for each read).
+  struct DirectMember {
+    ActivityDataTag tag;
+    ActivityFieldReader read; // null for data other than a field of the table
+    ValueConversion conversion;
+  };
+  std::optional<DirectMember> member_;
+  DataContext entryContext_;
 };
 
 EvaluationResult ActivityExpression::evaluate(const Activity& activity, const Layout* layout) const {
-  return ActivityBindings(*this, layout).evaluate(activity);
+  return ActivityBindings(*this, layout, false).evaluate(activity);
 }
 
 struct ActivityExpressionPass::State {
@@ -147,7 +210,7 @@ struct ActivityExpressionPass::State {
 };
 
 ActivityExpressionPass::ActivityExpressionPass(const ActivityExpression& expression, const Layout* layout)
-    : state_(std::make_unique<State>(State{ActivityBindings(expression, layout)})) {}
+    : state_(std::make_unique<State>(State{ActivityBindings(expression, layout, true)})) {}
 
 ActivityExpressionPass::~ActivityExpressionPass() = default;
 

@@ -9,7 +9,31 @@
 #include "tvx/core/expression/operators/unary_operators.hpp"
 #include "tvx/core/expression/symbol_scope.hpp"
 
+#include <boost/date_time/gregorian/greg_day.hpp>
+#include <boost/date_time/gregorian/greg_month.hpp>
+#include <boost/date_time/gregorian/greg_year.hpp>
+
+#include <exception>
+
 namespace tvx {
+
+// The evaluation's result, or the error text of the exception it threw.
+template <class Evaluation>
+EvaluationResult guarded_evaluation(Evaluation&& evaluation) noexcept {
+  try {
+    return evaluation();
+  } catch (const boost::gregorian::bad_year&) {
+    return error_result("Date out of range");
+  } catch (const boost::gregorian::bad_month&) {
+    return error_result("Date out of range");
+  } catch (const boost::gregorian::bad_day_of_month&) {
+    return error_result("Date out of range");
+  } catch (const std::exception& exception) {
+    return error_result(exception.what());
+  } catch (...) {
+    return error_result("Internal error: evaluation failed");
+  }
+}
 
 // The result of a built-in as an evaluation result.
 EvaluationResult from_intrinsic(IntrinsicResult result);

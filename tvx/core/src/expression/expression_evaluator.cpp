@@ -14,13 +14,9 @@
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
 
-#include <boost/date_time/gregorian/greg_day.hpp>
-#include <boost/date_time/gregorian/greg_month.hpp>
-#include <boost/date_time/gregorian/greg_year.hpp>
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -496,27 +492,6 @@ EvaluationResult evaluate_ast_visitor::operator()(const AstNode& node) const {
   return std::visit(NodeEvaluator{*this, node}, node.variant());
 }
 
-namespace {
-
-// The evaluation's result, or the error text of the exception it threw.
-template <class Evaluation>
-EvaluationResult guarded_evaluation(Evaluation&& evaluation) noexcept {
-  try {
-    return evaluation();
-  } catch (const boost::gregorian::bad_year&) {
-    return error_result("Date out of range");
-  } catch (const boost::gregorian::bad_month&) {
-    return error_result("Date out of range");
-  } catch (const boost::gregorian::bad_day_of_month&) {
-    return error_result("Date out of range");
-  } catch (const std::exception& exception) {
-    return error_result(exception.what());
-  } catch (...) {
-    return error_result("Internal error: evaluation failed");
-  }
-}
-
-} // namespace
 
 EvaluationResult evaluate_tree(const AstNode* root, const ScopeChain& scopes, const ValueScope& bound,
                                const ResolvedSymbols* resolved) noexcept {

@@ -1,5 +1,6 @@
 #include "tvx/core/filter/container_criteria.hpp"
 
+#include "tvx/core/filter/container_reduction.hpp"
 #include "tvx/core/filter/filter_pass.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -33,19 +34,15 @@ std::unique_ptr<Criteria> ContainerCriteria::clone() const {
 }
 
 CriteriaResult ContainerCriteria::passes(const Activity& activity, const DataContext& context) const {
-  switch (operator_) {
-  case ContainerReduceOperator::AllOf: {
-    bool passed = true;
-    for (const auto& child : children_) {
-      CriteriaResult result = child->passes(activity, context);
-      if (const bool* flag = std::get_if<bool>(&result)) {
-        passed = passed && *flag;
-      } else {
-        return result;
-      }
+  auto child = children_.begin();
+  const auto next = [&]() -> std::optional<CriteriaResult> {
+    if (child == children_.end()) {
+      return std::nullopt;
     }
-    return passed;
-  }
+    return (*child++)->passes(activity, context);
+  };
+  switch (operator_) {
+  case ContainerReduceOperator::AllOf: return reduce_all_of(next);
   case ContainerReduceOperator::AnyOf: {
     // A path's deep sets are gathered in one walk per pass.
     if (context.filterPass != nullptr) {
@@ -53,24 +50,7 @@ CriteriaResult ContainerCriteria::passes(const Activity& activity, const DataCon
         return *member;
       }
     }
-    CriteriaResult accumulated = CriteriaError{"no error-free subcriteria", this};
-    for (const auto& child : children_) {
-      CriteriaResult result = child->passes(activity, context);
-      const bool* flag = std::get_if<bool>(&result);
-      if (flag == nullptr) {
-        continue;
-      }
-      // One passing child decides: errors are skipped and flags or-ed.
-      if (*flag) {
-        return true;
-      }
-      if (const bool* sofar = std::get_if<bool>(&accumulated)) {
-        accumulated = *sofar || *flag;
-      } else {
-        accumulated = *flag;
-      }
-    }
-    return accumulated;
+    return reduce_any_of(next, this);
   }
   }
   return CriteriaError{"unknown container reduce operator", this};

@@ -53,13 +53,6 @@ std::optional<bool> relationship_list_blank(const CriteriaDataTag& tag, const Ac
   return std::nullopt;
 }
 
-bool is_blank(const CriteriaDataTag& tag, const Activity& activity, const DataContext& context) {
-  if (const std::optional<bool> blank = relationship_list_blank(tag, activity)) {
-    return *blank;
-  }
-  return is_blank(criteria_tag_value(tag, activity, context));
-}
-
 bool is_true(const std::optional<ActivityData>& value) {
   const bool* flag = value ? std::get_if<bool>(&*value) : nullptr;
   return flag != nullptr && *flag;
@@ -67,16 +60,26 @@ bool is_true(const std::optional<ActivityData>& value) {
 
 } // namespace
 
+CriteriaResult unary_criteria_outcome(UnaryCriteriaOperator op, const std::optional<ActivityData>& value,
+                                      const Criteria& owner) {
+  switch (op) {
+  case UnaryCriteriaOperator::IsTrue: return is_true(value);
+  case UnaryCriteriaOperator::IsFalse: return !is_true(value);
+  case UnaryCriteriaOperator::IsNull: return is_blank(value);
+  case UnaryCriteriaOperator::IsNotNull: return !is_blank(value);
+  }
+  return CriteriaError{"unknown unary criteria operator", &owner};
+}
+
 std::unique_ptr<Criteria> UnaryCriteria::clone() const { return std::make_unique<UnaryCriteria>(*this); }
 
 CriteriaResult UnaryCriteria::passes(const Activity& activity, const DataContext& context) const {
-  switch (operator_) {
-  case UnaryCriteriaOperator::IsTrue: return is_true(criteria_tag_value(tag_, activity, context));
-  case UnaryCriteriaOperator::IsFalse: return !is_true(criteria_tag_value(tag_, activity, context));
-  case UnaryCriteriaOperator::IsNull: return is_blank(tag_, activity, context);
-  case UnaryCriteriaOperator::IsNotNull: return !is_blank(tag_, activity, context);
+  if (operator_ == UnaryCriteriaOperator::IsNull || operator_ == UnaryCriteriaOperator::IsNotNull) {
+    if (const std::optional<bool> blank = relationship_list_blank(tag_, activity)) {
+      return operator_ == UnaryCriteriaOperator::IsNull ? *blank : !*blank;
+    }
   }
-  return CriteriaError{"unknown unary criteria operator", this};
+  return unary_criteria_outcome(operator_, criteria_tag_value(tag_, activity, context), *this);
 }
 
 bool UnaryCriteria::equals(const Criteria& other) const {

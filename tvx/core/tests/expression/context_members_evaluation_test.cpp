@@ -4,6 +4,7 @@
 // counterpart with and without a baseline, the storepoint's members and
 // methods, the project and layout names, and a resource's members.
 
+#include "tvx/core/activity_data/activity_field_table.hpp"
 #include "tvx/core/expression/activity_expression.hpp"
 #include "tvx/core/expression/activity_expression_pass.hpp"
 #include "tvx/core/expression/compiled_expression.hpp"
@@ -17,6 +18,7 @@
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -269,6 +271,38 @@ TEST_F(ContextMembersEvaluation, APassGivesWhatLookUpsByNameGive) {
       EXPECT_EQ(pass.evaluate(*activity), byName) << text << " for " << activity->getId();
     }
   }
+}
+
+// A pass reads a text that names one member of the activity alone straight
+// from the member's getter: for every field of the table, on activities of
+// every type, with absent dates, a NaN weight, a constraint, a hammock's
+// unset dates, and a counterpart in another storepoint (bound in turn),
+// each value and error is the one-off evaluation's.
+TEST_F(ContextMembersEvaluation, APassReadsALoneMemberAsAOneOffEvaluationDoes) {
+  bindBaseline();
+  const Activity* counterpart = baseline->findActivity(unstarted->getUuid());
+  ASSERT_NE(counterpart, nullptr);
+  inProgress->setUserDefinedValue(numberField.uuid(), std::numeric_limits<double>::quiet_NaN());
+  const Activity* activities[] = {complete,        unstarted, inProgress, counterpart, startMilestone,
+                                  finishMilestone, hammock,   counterpart, unstarted};
+  std::size_t read = 0;
+  for (const ActivityField& field : activity_field_table) {
+    const std::string name(field.name);
+    for (const std::string& text : {"[" + name + "]", "[This Activity].[" + name + "]"}) {
+      const ActivityExpressionResult compiled = compile_activity_expression(text);
+      if (compile_error(compiled)) {
+        continue; // a field no expression names
+      }
+      const ActivityExpression& expression = std::get<ActivityExpression>(compiled);
+      ActivityExpressionPass pass(expression, &layout);
+      for (const Activity* activity : activities) {
+        EXPECT_EQ(pass.evaluate(*activity), expression.evaluate(*activity, &layout))
+            << text << " for " << activity->getId();
+      }
+      ++read;
+    }
+  }
+  EXPECT_GT(read, std::size_t{100});
 }
 
 TEST_F(ContextMembersEvaluation, StorepointMembersAndMethods) {

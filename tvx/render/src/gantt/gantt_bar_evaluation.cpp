@@ -1,6 +1,7 @@
 #include "gantt_bar_evaluation.hpp"
 
 #include "tvx/core/expression/activity_expression_pass.hpp"
+#include "tvx/core/filter/compiled_criteria.hpp"
 #include "tvx/core/filter/container_criteria.hpp"
 #include "tvx/core/filter/filter.hpp"
 #include "tvx/core/filter/filter_pass.hpp"
@@ -55,12 +56,16 @@ struct GanttBarEvaluation::Counterpart {
   bool ownStorepoint = false;
   std::uint32_t generation = 0;
   const Activity* activity = nullptr;
+  // What the compiled filters of the storepoint read of the activity.
+  CriteriaReads reads{};
 };
 
 struct GanttBarEvaluation::FilterEntry {
   const Criteria* criteria = nullptr;
   std::size_t counterpart = 0;
   std::unique_ptr<FilterPass> pass;
+  // The criteria compiled for the pass's context when of a common form.
+  std::optional<CompiledCriteria> compiled;
   std::uint32_t generation = 0;
   bool passed = false;
 };
@@ -70,8 +75,9 @@ struct GanttBarEvaluation::PointEntry {
   std::size_t counterpart = 0;
   std::unique_ptr<ActivityExpressionPass> pass;
   std::uint32_t generation = 0;
-  EvaluationResult result{};
   std::optional<DateTime> time{}; // when the result is a value
+  // A failure, kept to be reported again at each use; values are not kept.
+  std::optional<EvaluationResult> failure{};
 };
 
 GanttBarEvaluation::GanttBarEvaluation(const GanttBuildPlan& plan) : plan_(plan) {
@@ -93,8 +99,11 @@ GanttBarEvaluation::GanttBarEvaluation(const GanttBuildPlan& plan) : plan_(plan)
             return entry.criteria == criteria && entry.counterpart == entries.counterpart;
           },
           [&] {
-            const DataContext context{nullptr, plan.project, source.storepoint, &plan.layout, nullptr, nullptr};
-            return FilterEntry{criteria, entries.counterpart, std::make_unique<FilterPass>(context)};
+            DataContext context{nullptr, plan.project, source.storepoint, &plan.layout, nullptr, nullptr};
+            FilterEntry entry{criteria, entries.counterpart, std::make_unique<FilterPass>(context), std::nullopt};
+            context.filterPass = entry.pass.get();
+            entry.compiled = CompiledCriteria::compile(*criteria, context);
+            return entry;
           });
     }
     const auto pointIndex = [&](const std::optional<BarPoint>& point) {
@@ -139,7 +148,10 @@ bool GanttBarEvaluation::passesFilter(std::size_t bar) {
   FilterEntry& entry = filters_[index];
   if (entry.generation != generation_) {
     entry.generation = generation_;
-    const CriteriaResult result = entry.pass->passes(*entry.criteria, *drawn(bar));
+    const Activity& activity = *drawn(bar);
+    const CriteriaResult result =
+        entry.compiled ? entry.compiled->passes(activity, counterparts_[entry.counterpart].reads)
+                       : entry.pass->passes(*entry.criteria, activity);
     const bool* passed = std::get_if<bool>(&result);
     entry.passed = passed != nullptr && *passed;
   }
@@ -155,12 +167,17 @@ std::optional<DateTime> GanttBarEvaluation::pointTime(std::size_t bar, std::size
   PointEntry& entry = points_[point];
   if (entry.generation != generation_) {
     entry.generation = generation_;
-    entry.result = entry.pass->evaluate(*drawn(bar));
-    entry.time = bar_time(bar_expression_value(entry.result));
+    EvaluationResult result = entry.pass->evaluate(*drawn(bar));
+    entry.time = bar_time(bar_expression_value(result));
+    if (is_error(result)) {
+      entry.failure = std::move(result);
+    } else {
+      entry.failure.reset();
+    }
     return entry.time;
   }
   // A failure is reported at every use, as if the bar had evaluated it.
-  if (is_error(entry.result)) bar_expression_value(entry.result);
+  if (entry.failure) bar_expression_value(*entry.failure);
   return entry.time;
 }
 

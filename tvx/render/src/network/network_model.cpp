@@ -4,6 +4,7 @@
 #include "tvx/core/activity_data/activity_data_text.hpp"
 #include "tvx/core/expression/activity_expression_pass.hpp"
 #include "tvx/core/expression/value_date.hpp"
+#include "tvx/core/filter/compiled_criteria.hpp"
 #include "tvx/core/filter/filter.hpp"
 #include "tvx/core/filter/filter_pass.hpp"
 #include "tvx/core/layout/bar.hpp"
@@ -34,29 +35,16 @@ bool has_heading(const GroupNode& node) {
   return node.key ? node.assigned == 1 : node.level->heading_mode == 1;
 }
 
-// Whether the bar is drawn for the activity in the network diagram: shown,
-// of the layout's own storepoint, and passed by its filter (an error does
-// not pass).
-bool bar_applies(const Bar& bar, const Activity& activity, const Storepoint* storepoint, FilterPass& filters) {
-  if (bar.visible == 0 || !std::holds_alternative<ActiveStorepoint>(bar.storepoint_filter) ||
-      storepoint == nullptr) {
-    return false;
-  }
-  if (bar.filter == nullptr) {
-    return true;
-  }
-  const CriteriaResult passed = filters.passes(*bar.filter, activity);
-  const bool* outcome = std::get_if<bool>(&passed);
-  return outcome != nullptr && *outcome;
-}
-
 // The bars' filters and end expressions, each bound once for a build rather
 // than once an activity: a pass gives what the filter or expression gives.
 class NetworkBarPasses {
 public:
   NetworkBarPasses(const Project& project, NetworkLayout& layout)
       : filters_(DataContext{nullptr, &project, layout.getStorepoint(), &layout, nullptr}) {
+    const DataContext filterContext{nullptr, &project, layout.getStorepoint(), &layout, nullptr, &filters_};
     for (const Bar& bar : layout.timescaling().bars()) {
+      const Criteria* criteria = bar.filter ? bar.filter->criteria() : nullptr;
+      compiled_.push_back(criteria ? CompiledCriteria::compile(*criteria, filterContext) : std::nullopt);
       const auto pass = [&](const std::optional<BarPoint>& point) {
         return point ? std::make_unique<ActivityExpressionPass>(point->expression, &layout) : nullptr;
       };
@@ -71,13 +59,31 @@ public:
     return passes;
   }
 
-  FilterPass& filters() { return filters_; }
+  // Whether the bar is drawn for the activity in the network diagram:
+  // shown, of the layout's own storepoint, and passed by its filter (an
+  // error does not pass).
+  bool applies(std::size_t barIndex, const Bar& bar, const Activity& activity, const Storepoint* storepoint) {
+    if (bar.visible == 0 || !std::holds_alternative<ActiveStorepoint>(bar.storepoint_filter) ||
+        storepoint == nullptr) {
+      return false;
+    }
+    if (bar.filter == nullptr) {
+      return true;
+    }
+    const std::optional<CompiledCriteria>& compiled = compiled_[barIndex];
+    const CriteriaResult passed =
+        compiled ? compiled->passes(activity, reads_) : filters_.passes(*bar.filter, activity);
+    const bool* outcome = std::get_if<bool>(&passed);
+    return outcome != nullptr && *outcome;
+  }
   ActivityExpressionPass* start(std::size_t bar) { return points_[bar].first.get(); }
   ActivityExpressionPass* finish(std::size_t bar) { return points_[bar].second.get(); }
   std::uint64_t nameHash(std::size_t bar) const { return nameHashes_[bar]; }
 
 private:
   FilterPass filters_;
+  std::vector<std::optional<CompiledCriteria>> compiled_; // each bar's filter criteria, when of a common form
+  CriteriaReads reads_;                                  // what they read of the activity
   std::vector<std::pair<std::unique_ptr<ActivityExpressionPass>, std::unique_ptr<ActivityExpressionPass>>> points_;
   std::vector<std::uint64_t> nameHashes_; // diagram_bar_name_hash of each bar's name
 };
@@ -154,7 +160,7 @@ std::optional<NetworkNode> build_node(const GroupedActivity& entry, NetworkLayou
   std::optional<std::uint64_t> seed; // made at the first bar drawn
   for (std::size_t barIndex = 0; barIndex < bars.size(); ++barIndex) {
     const Bar& bar = bars[barIndex];
-    if (!bar_applies(bar, activity, layout.getStorepoint(), passes.filters())) {
+    if (!passes.applies(barIndex, bar, activity, layout.getStorepoint())) {
       continue;
     }
     const std::optional<DateTime> start = point_date(passes.start(barIndex), activity);

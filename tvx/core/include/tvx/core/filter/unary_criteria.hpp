@@ -6,6 +6,13 @@
 
 namespace tvx {
 
+// The operator's outcome for a field's value, as a unary criterion gives it
+// for any field but the predecessor and successor lists (whose blankness it
+// asks of the relationship indexes); an operator outside the four gives
+// "unknown unary criteria operator", naming `owner`.
+CriteriaResult unary_criteria_outcome(UnaryCriteriaOperator op, const std::optional<ActivityData>& value,
+                                      const Criteria& owner);
+
 // Tests one field of the activity: "Is True", "Is False", "Is Null",
 // "Is Not Null".
 class UnaryCriteria final : public Criteria {
