@@ -32,8 +32,10 @@ std::string_view lag_letter(BaseUnit unit) {
   }
 }
 
-void append_item(std::string& text, std::string_view id, RelationshipType type, BaseSpan lag, bool driving) {
-  if (!text.empty()) {
+// Appends one item to the list begun at `start` of the text.
+void append_item(std::string& text, std::size_t start, std::string_view id, RelationshipType type, BaseSpan lag,
+                 bool driving) {
+  if (text.size() != start) {
     text += ", ";
   }
   text += id;
@@ -44,7 +46,9 @@ void append_item(std::string& text, std::string_view id, RelationshipType type, 
     if (lag.count > 0) {
       text += '+';
     }
-    text += std::to_string(lag.count);
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, lag.count);
+    text.append(digits, written.ptr);
     text += lag_letter(lag.unit);
   }
   if (driving) {
@@ -53,12 +57,18 @@ void append_item(std::string& text, std::string_view id, RelationshipType type, 
 }
 
 template <class Link>
+void append_link_items(std::string& text, std::span<const Link> links) {
+  const std::size_t start = text.size();
+  for (const Link& link : links) {
+    append_item(text, start, link.activity ? std::string_view(link.activity->getId()) : std::string_view(),
+                link.type, link.lag, link.driving);
+  }
+}
+
+template <class Link>
 std::string write_links(std::span<const Link> links) {
   std::string text;
-  for (const Link& link : links) {
-    append_item(text, link.activity ? std::string_view(link.activity->getId()) : std::string_view(), link.type,
-                link.lag, link.driving);
-  }
+  append_link_items(text, links);
   return text;
 }
 
@@ -66,7 +76,7 @@ template <class Ref>
 std::string write_refs(std::span<const Ref> links) {
   std::string text;
   for (const Ref& link : links) {
-    append_item(text, link.id, link.type, link.lag, link.driving);
+    append_item(text, 0, link.id, link.type, link.lag, link.driving);
   }
   return text;
 }
@@ -118,6 +128,8 @@ BaseSpan read_lag(std::string_view text) {
 
 std::string links_to_str(std::span<const Predecessor> links) { return write_links(links); }
 std::string links_to_str(std::span<const Successor> links) { return write_links(links); }
+void append_links(std::string& text, std::span<const Predecessor> links) { append_link_items(text, links); }
+void append_links(std::string& text, std::span<const Successor> links) { append_link_items(text, links); }
 std::string id_links_to_str(std::span<const PredecessorRef> links) { return write_refs(links); }
 std::string id_links_to_str(std::span<const SuccessorRef> links) { return write_refs(links); }
 
