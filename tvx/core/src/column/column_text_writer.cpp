@@ -210,14 +210,21 @@ void ColumnTextWriter::resolve() {
 
 std::optional<ActivityDataKind> ColumnTextWriter::append(const Activity& activity, const DataContext& data,
                                                          std::string& out) {
-  switch (route_) {
-  case Route::Field:
-    if (memoized_) {
-      DataContext counted = data;
-      counted.calendarMemo = &memo_->calendar();
-      return appendField(activity, counted, out);
-    }
+  // Most columns are fields: their cells go on without another frame.
+  if (route_ == Route::Field && !memoized_) {
     return appendField(activity, data, out);
+  }
+  return appendOther(activity, data, out);
+}
+
+std::optional<ActivityDataKind> ColumnTextWriter::appendOther(const Activity& activity, const DataContext& data,
+                                                              std::string& out) {
+  switch (route_) {
+  case Route::Field: {
+    DataContext counted = data;
+    counted.calendarMemo = &memo_->calendar();
+    return appendField(activity, counted, out);
+  }
   // The link lists of the field table's rows, formatted from the links
   // themselves: no list or text is built per cell.
   case Route::Predecessors:
@@ -260,7 +267,8 @@ std::optional<ActivityDataKind> ColumnTextWriter::appendGeneral(const Activity& 
 // The rules of target_cell, on the value alone.
 std::optional<ActivityDataKind> ColumnTextWriter::appendField(const Activity& activity, const DataContext& data,
                                                               std::string& out) {
-  if (!field_ || target_placeholder(field_->cell, activity)) {
+  // A plain field's cell is never hidden.
+  if (!field_ || (field_->cell != FieldCellRule::Plain && target_placeholder(field_->cell, activity))) {
     return std::nullopt;
   }
   const std::optional<ActivityData> value = field_->read(activity, data);

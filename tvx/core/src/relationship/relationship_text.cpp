@@ -6,6 +6,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/ascii_chars.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 #include <type_traits>
@@ -32,28 +33,33 @@ std::string_view lag_letter(BaseUnit unit) {
   }
 }
 
-// Appends one item to the list begun at `start` of the text.
+// Appends one item to the list begun at `start` of the text: the
+// separator and ID, then the rest (at most 2 + 12 + 1 + 1 characters)
+// gathered first, so that a list costs few appends.
 void append_item(std::string& text, std::size_t start, std::string_view id, RelationshipType type, BaseSpan lag,
                  bool driving) {
   if (text.size() != start) {
     text += ", ";
   }
   text += id;
+  char rest[24];
+  char* end = rest;
   if (static_cast<std::uint8_t>(type) <= 3) {
-    text += relationship_type_code(type);
+    const std::string_view code = relationship_type_code(type);
+    end = std::copy(code.begin(), code.end(), end);
   }
   if (lag.count != 0) {
     if (lag.count > 0) {
-      text += '+';
+      *end++ = '+';
     }
-    char digits[16];
-    const auto written = std::to_chars(digits, digits + sizeof digits, lag.count);
-    text.append(digits, written.ptr);
-    text += lag_letter(lag.unit);
+    end = std::to_chars(end, rest + sizeof rest, lag.count).ptr;
+    const std::string_view letter = lag_letter(lag.unit);
+    end = std::copy(letter.begin(), letter.end(), end);
   }
   if (driving) {
-    text += '*';
+    *end++ = '*';
   }
+  text.append(rest, end);
 }
 
 template <class Link>

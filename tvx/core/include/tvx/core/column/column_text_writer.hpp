@@ -74,6 +74,7 @@ public:
 private:
   enum class Route : std::uint8_t { Field, Predecessors, Successors, Code, Fetched, General };
 
+  std::optional<ActivityDataKind> appendOther(const Activity& activity, const DataContext& data, std::string& out);
   std::optional<ActivityDataKind> appendField(const Activity& activity, const DataContext& data, std::string& out);
   std::optional<ActivityDataKind> appendCode(const Activity& activity, std::string& out);
   std::optional<ActivityDataKind> appendGeneral(const Activity& activity, std::string& out);
