@@ -175,6 +175,19 @@ std::string_view ColumnTextMemo::dayText(const DateTime& time) {
   return slot.text;
 }
 
+bool ColumnTextMemo::hasAssignments(const Activity& activity) {
+  const Storepoint* storepoint = activity.getStorepoint();
+  if (!storepoint) {
+    return false;
+  }
+  if (&activity != assigned_ || storepoint->changeCount() != assignedChanges_) {
+    assigned_ = &activity;
+    assignedChanges_ = storepoint->changeCount();
+    hasAssignments_ = !storepoint->resources().assignmentsOfActivity(activity.getUuid()).empty();
+  }
+  return hasAssignments_;
+}
+
 ColumnTextWriter::ColumnTextWriter(const ColumnDataTag& column, const CellContext& context)
     : column_(column), context_(context), format_(writer_date_format(context)),
       ownMemo_(std::make_unique<ColumnTextMemo>(format_)), memo_(ownMemo_.get()) {
@@ -238,8 +251,10 @@ std::optional<ActivityDataKind> ColumnTextWriter::appendOther(const Activity& ac
     return appendCode(activity, out);
   case Route::Fetched: {
     const auto& tag = std::get<ActivityDataTag>(column_);
+    // An assignment's field has no value without the assignment.
     if (const auto* assignment = std::get_if<ResourceAssignmentTag>(&tag);
-        assignment && static_cast<std::int32_t>(assignment->target) >= resource_assignment_data_target_count) {
+        assignment && (static_cast<std::int32_t>(assignment->target) >= resource_assignment_data_target_count ||
+                       !memo_->hasAssignments(activity))) {
       return std::nullopt;
     }
     const std::optional<ActivityData> value = activity_data_get(tag, data);

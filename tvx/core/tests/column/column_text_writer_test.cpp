@@ -211,6 +211,28 @@ TEST_F(ColumnTextWriterTest, WritesRecurringMoneyAndPercents) {
   }
 }
 
+// The assignment columns of an activity follow an assignment added after
+// its cells were written, and one removed.
+TEST_F(ColumnTextWriterTest, AssignmentColumnsFollowTheAssignments) {
+  std::vector<ColumnDataTag> columns;
+  for (int number = 0; number < resource_assignment_data_target_count; ++number) {
+    columns.emplace_back(
+        ActivityDataTag{ResourceAssignmentTag{steel->uuid(), static_cast<ResourceAssignmentDataTarget>(number)}});
+  }
+  const CellContext context = cells();
+  ColumnTextMemo memo(layout.dateFormat());
+  std::vector<ColumnTextWriter> writers = writers_of(columns, context, memo);
+  expect_cells(writers, columns, {complete});
+  storepoint->resources().addAssignment(ResourceAssignment{complete->getUuid(), steel,
+                                                           ResourceAssignment::FixedType::Total, 2.0,
+                                                           ResourceAssignmentAccrueAt::Start});
+  expect_cells(writers, columns, {complete});
+  std::string text;
+  ASSERT_TRUE(writers[0].append(*complete, cell_data_context(*complete, layout), text));
+  ASSERT_TRUE(storepoint->resources().removeAssignment(complete->getUuid(), steel->uuid()));
+  expect_cells(writers, columns, {complete});
+}
+
 // The plain texts of values of every kind the writer formats itself.
 TEST_F(ColumnTextWriterTest, AppendsTheCellTextOfValues) {
   const DateFormat& format = layout.dateFormat();

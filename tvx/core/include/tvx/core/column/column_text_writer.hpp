@@ -40,6 +40,11 @@ public:
   // The text of the instant's day in the format; the instant is real.
   std::string_view dayText(const DateTime& time);
   CalendarMemo& calendar() { return calendar_; }
+  // Whether the activity's storepoint holds any resource assignment of it:
+  // the cells of a row's assignment columns ask in turn, and most
+  // activities have none. Kept for the last activity while its
+  // storepoint's change count stays.
+  bool hasAssignments(const Activity& activity);
 
 private:
   struct CachedDay {
@@ -50,6 +55,9 @@ private:
   const DateFormat& format_;
   std::vector<CachedDay> days_;
   CalendarMemo calendar_;
+  const Activity* assigned_ = nullptr;
+  std::uint32_t assignedChanges_ = 0;
+  bool hasAssignments_ = false;
 };
 
 // Writes the texts of one column's cells for many activities, exactly as
