@@ -104,23 +104,13 @@ TEST_F(ColumnTextWriterTest, WritesTheTextsAndKindsOfTheCells) {
   std::vector<const Activity*> activities = all_activities();
   activities.push_back(flag);
   activities.push_back(baseline->getActivityById("A100"));
-  for (const ColumnDataTag& column : columns()) {
-    ColumnTextWriter writer(column, context);
-    for (const Activity* activity : activities) {
-      SCOPED_TRACE(serialize_v1(column) + " of " + activity->getId());
-      const Cell cell = cell_value(column, *activity, context, with_cell_text);
-      std::string text = "before";
-      const std::optional<ActivityDataKind> kind =
-          writer.append(*activity, cell_data_context(*activity, context.layout), text);
-      ASSERT_EQ(kind.has_value(), cell.value.has_value());
-      if (cell.value) {
-        EXPECT_EQ(*kind, activity_data_kind(*cell.value));
-        EXPECT_EQ(text, "before" + std::string(cell.text));
-      } else {
-        EXPECT_EQ(text, "before");
-      }
-    }
+  const std::vector<ColumnDataTag> every = columns();
+  std::vector<ColumnTextWriter> writers;
+  writers.reserve(every.size());
+  for (const ColumnDataTag& column : every) {
+    writers.emplace_back(column, context);
   }
+  expect_cells(writers, every, activities);
 }
 
 // The ordinals and remaining starts the writers' shared memo keeps follow
