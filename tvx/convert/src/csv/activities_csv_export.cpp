@@ -26,6 +26,25 @@ bool holds_user_text(ActivityDataKind kind) {
   return kind == ActivityDataKind::Text || kind == ActivityDataKind::CodeValue;
 }
 
+// Values whose texts are digits, signs, points, letters, "$" and brackets:
+// never a quote to double.
+bool holds_number(ActivityDataKind kind) {
+  switch (kind) {
+  case ActivityDataKind::Bool:
+  case ActivityDataKind::Int32:
+  case ActivityDataKind::Double:
+  case ActivityDataKind::Uuid:
+  case ActivityDataKind::Span:
+  case ActivityDataKind::Ordinal:
+  case ActivityDataKind::WorkingOrdinal:
+  case ActivityDataKind::Percent:
+  case ActivityDataKind::Currency:
+    return true;
+  default:
+    return false;
+  }
+}
+
 } // namespace
 
 bool write_activities_csv(std::span<const Activity* const> activities, const Storepoint& storepoint,
@@ -43,10 +62,11 @@ bool write_activities_csv(std::span<const Activity* const> activities, const Sto
   // Each column resolved once, its texts written straight into one reused
   // buffer: exports read every column of every activity.
   const CellContext context{layout, {&storepoint}};
+  ColumnTextMemo memo(layout.dateFormat());
   std::vector<ColumnTextWriter> writers;
   writers.reserve(columns.size());
   for (const ColumnDataTag& column : columns) {
-    writers.emplace_back(column, context);
+    writers.emplace_back(column, context, memo);
   }
   std::string text;
   for (const Activity* activity : activities) {
@@ -63,6 +83,10 @@ bool write_activities_csv(std::span<const Activity* const> activities, const Sto
       const std::optional<ActivityDataKind> kind = writers[column].append(*activity, data, row);
       if (!kind) {
         row.resize(start);
+        continue;
+      }
+      if (holds_number(*kind)) {
+        row.push_back('"');
         continue;
       }
       const std::string_view written = std::string_view(row).substr(start + 1);

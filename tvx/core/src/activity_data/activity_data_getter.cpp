@@ -49,12 +49,10 @@ std::optional<ActivityData> activity_data_get_resource_assignment(const Resource
   if (!own) {
     return std::nullopt;
   }
-  const std::shared_ptr<Resource> resource = context.storepoint->resources().getResource(tag.resource);
-  if (!resource) {
-    return std::nullopt;
-  }
+  // The assignment first: most activities have none of a given resource,
+  // and finding it is cheaper than copying the resource out.
   const std::optional<ResourceAssignment> assignment = own->resources().getAssignment(activity.getUuid(), tag.resource);
-  if (!assignment) {
+  if (!assignment || !context.storepoint->resources().getResource(tag.resource)) {
     return std::nullopt;
   }
   return resource_assignment_value(*assignment, activity, tag.target, context.project);

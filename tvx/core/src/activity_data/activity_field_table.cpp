@@ -140,7 +140,9 @@ constexpr std::array<ActivityField, activity_data_target_count> activity_field_t
     {T::RemainingCurrentStart, "Remaining Current Start", "Remaining Current Start", K::DateTime, S::Date, P::Date,
      fixed,
      C::Start, G::Minimum,
-     [](const Activity& a, const DataContext&) { return activity_data_if<K::DateTime>(remaining_current_start(a)); },
+     [](const Activity& a, const DataContext& c) {
+       return activity_data_if<K::DateTime>(remaining_current_start(a, c.calendarMemo));
+     },
      [](W& w) { return w.setRemainingCurrentStart(w.get<ptime>()); }},
     {T::ActualStart, "Actual Start", "Actual Start", K::DateTime, S::Date, P::Date, clearable,
      C::Start, G::Minimum,
@@ -217,7 +219,9 @@ constexpr std::array<ActivityField, activity_data_target_count> activity_field_t
      }},
     {T::RemainingEarlyStart, "Remaining Early Start", "Remaining Early Start", K::DateTime, S::Date, P::Date, fixed,
      C::ScheduledStart, G::Minimum,
-     [](const Activity& a, const DataContext&) { return activity_data_if<K::DateTime>(remaining_early_start(a)); },
+     [](const Activity& a, const DataContext& c) {
+       return activity_data_if<K::DateTime>(remaining_early_start(a, c.calendarMemo));
+     },
      computed},
     {T::LateStart, "Late Start", "Late Start", K::DateTime, S::Date, P::Date, clearable,
      C::ScheduledStart, G::Minimum,
@@ -249,7 +253,9 @@ constexpr std::array<ActivityField, activity_data_target_count> activity_field_t
      }},
     {T::RemainingLateStart, "Remaining Late Start", "Remaining Late Start", K::DateTime, S::Date, P::Date, fixed,
      C::ScheduledStart, G::Minimum,
-     [](const Activity& a, const DataContext&) { return activity_data_if<K::DateTime>(remaining_late_start(a)); },
+     [](const Activity& a, const DataContext& c) {
+       return activity_data_if<K::DateTime>(remaining_late_start(a, c.calendarMemo));
+     },
      computed},
     {T::EarlyPathStart, "Early Path Start", "Early Path Start", K::DateTime, S::Date, P::Date, clearable,
      C::ScheduledStart, G::Minimum,
@@ -315,114 +321,118 @@ constexpr std::array<ActivityField, activity_data_target_count> activity_field_t
     {T::CurrentStartCalendarOrdinal, "Current Start Calendar Ordinal", "Current Start Calendar Ordinal", K::Ordinal,
      S::CalendarOrdinal, P::None, fixed,
      C::CurrentStartOrdinal, G::CurrentDate,
-     [](const Activity& a, const DataContext&) {
-       return activity_data_if<K::Ordinal>(start_calendar_ordinal(a, a.currentStart()));
+     [](const Activity& a, const DataContext& c) {
+       return activity_data_if<K::Ordinal>(start_calendar_ordinal(a, a.currentStart(), c.calendarMemo));
      },
      computed},
     {T::CurrentFinishCalendarOrdinal, "Current Finish Calendar Ordinal", "Current Finish Calendar Ordinal",
      K::Ordinal, S::CalendarOrdinal, P::None, fixed,
      C::CurrentFinishOrdinal, G::CurrentDate,
-     [](const Activity& a, const DataContext&) {
-       return activity_data_if<K::Ordinal>(finish_calendar_ordinal(a, a.currentNext()));
+     [](const Activity& a, const DataContext& c) {
+       return activity_data_if<K::Ordinal>(finish_calendar_ordinal(a, a.currentNext(), c.calendarMemo));
      },
      computed},
     {T::ActualStartCalendarOrdinal, "Actual Start Calendar Ordinal", "Actual Start Calendar Ordinal", K::Ordinal,
      S::CalendarOrdinal, P::None, fixed,
      C::StartOrdinal, G::Minimum,
-     [](const Activity& a, const DataContext&) {
-       return a.isStarted() ? activity_data_if<K::Ordinal>(start_calendar_ordinal(a, a.actualStart())) : Read{};
+     [](const Activity& a, const DataContext& c) {
+       return a.isStarted()
+                  ? activity_data_if<K::Ordinal>(start_calendar_ordinal(a, a.actualStart(), c.calendarMemo))
+                  : Read{};
      },
      computed},
     {T::ActualFinishCalendarOrdinal, "Actual Finish Calendar Ordinal", "Actual Finish Calendar Ordinal", K::Ordinal,
      S::CalendarOrdinal, P::None, fixed,
      C::FinishOrdinal, G::Maximum,
-     [](const Activity& a, const DataContext&) {
-       return a.isFinished() ? activity_data_if<K::Ordinal>(finish_calendar_ordinal(a, a.actualNext())) : Read{};
+     [](const Activity& a, const DataContext& c) {
+       return a.isFinished()
+                  ? activity_data_if<K::Ordinal>(finish_calendar_ordinal(a, a.actualNext(), c.calendarMemo))
+                  : Read{};
      },
      computed},
     {T::EarlyStartCalendarOrdinal, "Early Start Calendar Ordinal", "Early Start Calendar Ordinal", K::Ordinal,
      S::CalendarOrdinal, P::None, fixed,
      C::ScheduledStartOrdinal, G::Minimum,
-     [](const Activity& a, const DataContext&) {
-       return activity_data_if<K::Ordinal>(start_calendar_ordinal(a, a.earlyStart()));
+     [](const Activity& a, const DataContext& c) {
+       return activity_data_if<K::Ordinal>(start_calendar_ordinal(a, a.earlyStart(), c.calendarMemo));
      },
      computed},
     {T::EarlyFinishCalendarOrdinal, "Early Finish Calendar Ordinal", "Early Finish Calendar Ordinal", K::Ordinal,
      S::CalendarOrdinal, P::None, fixed,
      C::ScheduledFinishOrdinal, G::Maximum,
-     [](const Activity& a, const DataContext&) {
-       return activity_data_if<K::Ordinal>(finish_calendar_ordinal(a, a.earlyNext()));
+     [](const Activity& a, const DataContext& c) {
+       return activity_data_if<K::Ordinal>(finish_calendar_ordinal(a, a.earlyNext(), c.calendarMemo));
      },
      computed},
     {T::LateStartCalendarOrdinal, "Late Start Calendar Ordinal", "Late Start Calendar Ordinal", K::Ordinal,
      S::CalendarOrdinal, P::None, fixed,
      C::ScheduledStartOrdinal, G::Minimum,
-     [](const Activity& a, const DataContext&) {
-       return activity_data_if<K::Ordinal>(start_calendar_ordinal(a, a.lateStart()));
+     [](const Activity& a, const DataContext& c) {
+       return activity_data_if<K::Ordinal>(start_calendar_ordinal(a, a.lateStart(), c.calendarMemo));
      },
      computed},
     {T::LateFinishCalendarOrdinal, "Late Finish Calendar Ordinal", "Late Finish Calendar Ordinal", K::Ordinal,
      S::CalendarOrdinal, P::None, fixed,
      C::ScheduledFinishOrdinal, G::Maximum,
-     [](const Activity& a, const DataContext&) {
-       return activity_data_if<K::Ordinal>(finish_calendar_ordinal(a, a.lateNext()));
+     [](const Activity& a, const DataContext& c) {
+       return activity_data_if<K::Ordinal>(finish_calendar_ordinal(a, a.lateNext(), c.calendarMemo));
      },
      computed},
 
     {T::CurrentStartWorkingOrdinal, "Current Start Working Ordinal", "Current Start Working Ordinal",
      K::WorkingOrdinal, S::WorkingOrdinal, P::WorkingOrdinal, fixed,
      C::CurrentStartOrdinal, G::None,
-     [](const Activity& a, const DataContext&) {
-       return activity_data_if<K::WorkingOrdinal>(start_working_ordinal(a, a.currentStart()));
+     [](const Activity& a, const DataContext& c) {
+       return activity_data_if<K::WorkingOrdinal>(start_working_ordinal(a, a.currentStart(), c.calendarMemo));
      },
      computed},
     {T::CurrentFinishWorkingOrdinal, "Current Finish Working Ordinal", "Current Finish Working Ordinal",
      K::WorkingOrdinal, S::WorkingOrdinal, P::WorkingOrdinal, fixed,
      C::CurrentFinishOrdinal, G::None,
-     [](const Activity& a, const DataContext&) {
-       return activity_data_if<K::WorkingOrdinal>(finish_working_ordinal(a, a.currentNext()));
+     [](const Activity& a, const DataContext& c) {
+       return activity_data_if<K::WorkingOrdinal>(finish_working_ordinal(a, a.currentNext(), c.calendarMemo));
      },
      computed},
     {T::ActualStartWorkingOrdinal, "Actual Start Working Ordinal", "Actual Start Working Ordinal",
      K::WorkingOrdinal, S::WorkingOrdinal, P::WorkingOrdinal, fixed,
      C::StartOrdinal, G::None,
-     [](const Activity& a, const DataContext&) {
-       return activity_data_if<K::WorkingOrdinal>(start_working_ordinal(a, a.actualStart()));
+     [](const Activity& a, const DataContext& c) {
+       return activity_data_if<K::WorkingOrdinal>(start_working_ordinal(a, a.actualStart(), c.calendarMemo));
      },
      computed},
     {T::ActualFinishWorkingOrdinal, "Actual Finish Working Ordinal", "Actual Finish Working Ordinal",
      K::WorkingOrdinal, S::WorkingOrdinal, P::WorkingOrdinal, fixed,
      C::FinishOrdinal, G::None,
-     [](const Activity& a, const DataContext&) {
-       return activity_data_if<K::WorkingOrdinal>(finish_working_ordinal(a, a.actualNext()));
+     [](const Activity& a, const DataContext& c) {
+       return activity_data_if<K::WorkingOrdinal>(finish_working_ordinal(a, a.actualNext(), c.calendarMemo));
      },
      computed},
     {T::EarlyStartWorkingOrdinal, "Early Start Working Ordinal", "Early Start Working Ordinal", K::WorkingOrdinal,
      S::WorkingOrdinal, P::WorkingOrdinal, fixed,
      C::ScheduledStartOrdinal, G::None,
-     [](const Activity& a, const DataContext&) {
-       return activity_data_if<K::WorkingOrdinal>(start_working_ordinal(a, a.earlyStart()));
+     [](const Activity& a, const DataContext& c) {
+       return activity_data_if<K::WorkingOrdinal>(start_working_ordinal(a, a.earlyStart(), c.calendarMemo));
      },
      computed},
     {T::EarlyFinishWorkingOrdinal, "Early Finish Working Ordinal", "Early Finish Working Ordinal", K::WorkingOrdinal,
      S::WorkingOrdinal, P::WorkingOrdinal, fixed,
      C::ScheduledFinishOrdinal, G::None,
-     [](const Activity& a, const DataContext&) {
-       return activity_data_if<K::WorkingOrdinal>(finish_working_ordinal(a, a.earlyNext()));
+     [](const Activity& a, const DataContext& c) {
+       return activity_data_if<K::WorkingOrdinal>(finish_working_ordinal(a, a.earlyNext(), c.calendarMemo));
      },
      computed},
     {T::LateStartWorkingOrdinal, "Late Start Working Ordinal", "Late Start Working Ordinal", K::WorkingOrdinal,
      S::WorkingOrdinal, P::WorkingOrdinal, fixed,
      C::ScheduledStartOrdinal, G::None,
-     [](const Activity& a, const DataContext&) {
-       return activity_data_if<K::WorkingOrdinal>(start_working_ordinal(a, a.lateStart()));
+     [](const Activity& a, const DataContext& c) {
+       return activity_data_if<K::WorkingOrdinal>(start_working_ordinal(a, a.lateStart(), c.calendarMemo));
      },
      computed},
     {T::LateFinishWorkingOrdinal, "Late Finish Working Ordinal", "Late Finish Working Ordinal", K::WorkingOrdinal,
      S::WorkingOrdinal, P::WorkingOrdinal, fixed,
      C::ScheduledFinishOrdinal, G::None,
-     [](const Activity& a, const DataContext&) {
-       return activity_data_if<K::WorkingOrdinal>(finish_working_ordinal(a, a.lateNext()));
+     [](const Activity& a, const DataContext& c) {
+       return activity_data_if<K::WorkingOrdinal>(finish_working_ordinal(a, a.lateNext(), c.calendarMemo));
      },
      computed},
 

@@ -11,18 +11,26 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace tvx {
 
 namespace {
 
 // The date moved back by the remaining duration in working time.
-DateTime minus_remaining(const Activity& activity, DateTime date) {
+DateTime minus_remaining(const Activity& activity, DateTime date, CalendarMemo* memo) {
   const BaseSpan remaining = activity.getRemainingDuration();
   Calendar* calendar = activity.getCalendar();
   if (!calendar) {
     return date;
   }
-  return calendar->addWorkingTime(date, BaseSpan{-remaining.count, remaining.unit});
+  const BaseSpan back{-remaining.count, remaining.unit};
+  const Storepoint* storepoint = activity.getStorepoint();
+  if (memo && storepoint) {
+    return memo->addWorkingTime(*storepoint, *calendar, date, back);
+  }
+  return calendar->addWorkingTime(date, back);
 }
 
 std::optional<ResourceStatusing> statusing_of(const Project* project) {
@@ -53,30 +61,30 @@ bool is_known_accrual(ResourceAssignmentAccrueAt accrueAt) {
 
 } // namespace
 
-std::optional<DateTime> remaining_current_start(const Activity& activity) {
+std::optional<DateTime> remaining_current_start(const Activity& activity, CalendarMemo* memo) {
   if (activity.isUnstarted()) {
     return activity.currentStart();
   }
   if (activity.isComplete()) {
     return std::nullopt;
   }
-  return minus_remaining(activity, activity.currentNext());
+  return minus_remaining(activity, activity.currentNext(), memo);
 }
 
-std::optional<DateTime> remaining_early_start(const Activity& activity) {
+std::optional<DateTime> remaining_early_start(const Activity& activity, CalendarMemo* memo) {
   const DateTime next = activity.earlyNext();
   if (next.is_special() || activity.isComplete()) {
     return std::nullopt;
   }
-  return minus_remaining(activity, next);
+  return minus_remaining(activity, next, memo);
 }
 
-std::optional<DateTime> remaining_late_start(const Activity& activity) {
+std::optional<DateTime> remaining_late_start(const Activity& activity, CalendarMemo* memo) {
   const DateTime next = activity.lateNext();
   if (next.is_special() || activity.isComplete()) {
     return std::nullopt;
   }
-  return minus_remaining(activity, next);
+  return minus_remaining(activity, next, memo);
 }
 
 std::optional<DateTime> completed_next(const Activity& activity) {
@@ -114,44 +122,106 @@ bool is_scheduled(const Activity& activity) {
          is_real_time(activity.lateStart()) && is_real_time(activity.lateNext());
 }
 
-std::optional<Ordinal> start_calendar_ordinal(const Activity& activity, DateTime start) {
-  const Storepoint* storepoint = activity.getStorepoint();
-  if (!storepoint || start.is_special() || storepoint->getStartDate().is_special()) {
-    return std::nullopt;
+namespace {
+
+// The units from the storepoint's real start date to the real instant.
+std::int32_t units_from_start(const Storepoint& storepoint, const Calendar* calendar, DateTime time) {
+  const BaseUnit unit = storepoint.getBaseUnit();
+  if (!calendar) {
+    return span_between(storepoint.getStartDate(), time, unit).count;
   }
-  const BaseUnit unit = storepoint->getBaseUnit();
-  const std::int32_t n = span_between(storepoint->getStartDate(), start, unit).count;
-  return Ordinal{n >= 0 ? n + 1 : n, unit};
+  return calendar->workingDuration(Period(storepoint.getStartDate(), time, unit)).count;
 }
 
-std::optional<Ordinal> finish_calendar_ordinal(const Activity& activity, DateTime next) {
-  const std::optional<Ordinal> ordinal = start_calendar_ordinal(activity, next);
+std::int32_t memo_units(const Storepoint& storepoint, const Calendar* calendar, DateTime time, CalendarMemo* memo) {
+  return memo ? memo->unitsFromStart(storepoint, calendar, time) : units_from_start(storepoint, calendar, time);
+}
+
+// A slot of a memo's table, from the calendar and a key of the question.
+std::size_t memo_slot(const Calendar* calendar, std::uint64_t question) {
+  const std::uint64_t key = question ^ (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(calendar)) << 7);
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 52);
+}
+
+bool has_ordinal(const Storepoint* storepoint, DateTime time) {
+  return storepoint && !time.is_special() && !storepoint->getStartDate().is_special();
+}
+
+// 2^12 slots each, as memo_slot gives.
+constexpr std::size_t calendar_memo_slots = 4096;
+
+} // namespace
+
+CalendarMemo::CalendarMemo() : units_(calendar_memo_slots), moved_(calendar_memo_slots) {}
+
+void CalendarMemo::follow(const Storepoint& storepoint) {
+  if (&storepoint != storepoint_ || storepoint.changeCount() != changes_) {
+    storepoint_ = &storepoint;
+    changes_ = storepoint.changeCount();
+    std::fill(units_.begin(), units_.end(), Units{});
+    std::fill(moved_.begin(), moved_.end(), Moved{});
+  }
+}
+
+std::int32_t CalendarMemo::unitsFromStart(const Storepoint& storepoint, const Calendar* calendar, DateTime time) {
+  follow(storepoint);
+  const std::int64_t ticks = tick_count(time);
+  Units& entry = units_[memo_slot(calendar, static_cast<std::uint64_t>(ticks))];
+  if (entry.ticks != ticks || entry.calendar != calendar) {
+    entry = Units{calendar, ticks, units_from_start(storepoint, calendar, time)};
+  }
+  return entry.units;
+}
+
+DateTime CalendarMemo::addWorkingTime(const Storepoint& storepoint, const Calendar& calendar, DateTime time,
+                                      BaseSpan span) {
+  follow(storepoint);
+  const std::int64_t ticks = tick_count(time);
+  const std::uint64_t question = static_cast<std::uint64_t>(ticks) ^
+                                 (static_cast<std::uint64_t>(static_cast<std::uint32_t>(span.count)) << 20) ^
+                                 static_cast<std::uint64_t>(span.unit);
+  Moved& entry = moved_[memo_slot(&calendar, question)];
+  if (entry.ticks != ticks || entry.calendar != &calendar || !(entry.span == span)) {
+    entry = Moved{&calendar, ticks, span, calendar.addWorkingTime(time, span)};
+  }
+  return entry.result;
+}
+
+std::optional<Ordinal> start_calendar_ordinal(const Activity& activity, DateTime start, CalendarMemo* memo) {
+  const Storepoint* storepoint = activity.getStorepoint();
+  if (!has_ordinal(storepoint, start)) {
+    return std::nullopt;
+  }
+  const std::int32_t n = memo_units(*storepoint, nullptr, start, memo);
+  return Ordinal{n >= 0 ? n + 1 : n, storepoint->getBaseUnit()};
+}
+
+std::optional<Ordinal> finish_calendar_ordinal(const Activity& activity, DateTime next, CalendarMemo* memo) {
+  const std::optional<Ordinal> ordinal = start_calendar_ordinal(activity, next, memo);
   if (!ordinal) {
     return std::nullopt;
   }
   return Ordinal{ordinal->count - 1, ordinal->unit};
 }
 
-std::optional<WorkingOrdinal> start_working_ordinal(const Activity& activity, DateTime start) {
+std::optional<WorkingOrdinal> start_working_ordinal(const Activity& activity, DateTime start, CalendarMemo* memo) {
   const Storepoint* storepoint = activity.getStorepoint();
-  Calendar* calendar = activity.getCalendar();
-  if (!storepoint || !calendar || start.is_special() || storepoint->getStartDate().is_special()) {
+  const Calendar* calendar = activity.getCalendar();
+  if (!calendar || !has_ordinal(storepoint, start)) {
     return std::nullopt;
   }
-  const BaseUnit unit = storepoint->getBaseUnit();
-  const std::int32_t w = calendar->workingDuration(Period(storepoint->getStartDate(), start, unit)).count;
-  return WorkingOrdinal{w >= 0 ? w + 1 : w, unit};
+  const std::int32_t w = memo_units(*storepoint, calendar, start, memo);
+  return WorkingOrdinal{w >= 0 ? w + 1 : w, storepoint->getBaseUnit()};
 }
 
-std::optional<WorkingOrdinal> finish_working_ordinal(const Activity& activity, DateTime next) {
+std::optional<WorkingOrdinal> finish_working_ordinal(const Activity& activity, DateTime next, CalendarMemo* memo) {
   const Storepoint* storepoint = activity.getStorepoint();
-  Calendar* calendar = activity.getCalendar();
-  if (!storepoint || !calendar || next.is_special() || storepoint->getStartDate().is_special()) {
+  const Calendar* calendar = activity.getCalendar();
+  if (!calendar || !has_ordinal(storepoint, next)) {
     return std::nullopt;
   }
-  const BaseUnit unit = storepoint->getBaseUnit();
-  const std::int32_t w = calendar->workingDuration(Period(storepoint->getStartDate(), next, unit)).count;
-  return WorkingOrdinal{w >= 1 ? w : w - 1, unit};
+  const std::int32_t w = memo_units(*storepoint, calendar, next, memo);
+  return WorkingOrdinal{w >= 1 ? w : w - 1, storepoint->getBaseUnit()};
 }
 
 std::optional<currency_t> cost_to_date(const Activity& activity) {

@@ -6,16 +6,22 @@
 namespace tvx {
 
 std::vector<Predecessor> get_predecessors(const Activity& activity) {
+  std::vector<Predecessor> links;
+  get_predecessors(activity, links);
+  return links;
+}
+
+void get_predecessors(const Activity& activity, std::vector<Predecessor>& links) {
   const Storepoint* storepoint = activity.getStorepoint();
   if (!storepoint) {
-    return {};
+    links.clear();
+    return;
   }
-  std::vector<Predecessor> links = storepoint->predecessorLinks(activity);
+  storepoint->predecessorLinks(activity, links);
   const bool scheduled = activity.hasEarlyDates();
   for (Predecessor& link : links) {
     link.driving = link.driving && scheduled && link.activity && link.activity->hasEarlyDates();
   }
-  return links;
 }
 
 std::vector<Successor> get_successors(const Activity& activity) {

@@ -4,15 +4,24 @@
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_data/activity_data_getter.hpp"
 #include "tvx/core/activity_data/activity_field_table.hpp"
+#include "tvx/core/activity_data/data_texts.hpp"
+#include "tvx/core/activity_data/relationship_lists.hpp"
 #include "tvx/core/activity_data/resource_assignment_data_target.hpp"
+#include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/column/cell_text.hpp"
+#include "tvx/core/cost/cost_account.hpp"
 #include "tvx/core/format/date_format.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/relationship/relationship_text.hpp"
+#include "tvx/core/resource/resource.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/time/ticks.hpp"
+#include "tvx/core/values/currency.hpp"
+#include "tvx/core/values/percent.hpp"
 
 #include <fmt/format.h>
 
+#include <bit>
 #include <iterator>
 
 namespace tvx {
@@ -51,6 +60,9 @@ std::optional<std::int32_t> ordinal_count_of(const ActivityData& value) {
 }
 
 const DateFormat& writer_date_format(const CellContext& context) { return context.layout.dateFormat(); }
+
+// A slot per day number: eleven years of days in a row before two share one.
+constexpr std::size_t day_text_slots = 4096;
 
 } // namespace
 
@@ -97,10 +109,54 @@ void append_cell_text(std::string& out, const ActivityData& value, const DateFor
     out.append(activity_ids_to_str(std::get<std::vector<const Activity*>>(value)));
     return;
   case ActivityDataKind::Predecessors:
-    out.append(links_to_str(std::get<std::vector<Predecessor>>(value)));
+    append_links(out, std::get<std::vector<Predecessor>>(value));
     return;
   case ActivityDataKind::Successors:
-    out.append(links_to_str(std::get<std::vector<Successor>>(value)));
+    append_links(out, std::get<std::vector<Successor>>(value));
+    return;
+  case ActivityDataKind::Percent:
+    out.append(percent_to_str(std::get<percent_t>(value)));
+    return;
+  case ActivityDataKind::Currency:
+    out.append(currency_to_str(std::get<currency_t>(value)));
+    return;
+  case ActivityDataKind::ConstraintType:
+    out.append(constraint_type_text(std::get<ConstraintType>(value)));
+    return;
+  case ActivityDataKind::ActivityType:
+    out.append(activity_type_text(std::get<ActivityType>(value)));
+    return;
+  case ActivityDataKind::ResourceType:
+    out.append(resource_type_text(std::get<ResourceType>(value)));
+    return;
+  case ActivityDataKind::AccrualPoint:
+    out.append(accrue_at_text(std::get<ResourceAssignmentAccrueAt>(value)));
+    return;
+  case ActivityDataKind::Storepoint:
+    if (const Storepoint* storepoint = std::get<const Storepoint*>(value)) {
+      out.append(storepoint->getName());
+    }
+    return;
+  case ActivityDataKind::Calendar:
+    if (const Calendar* calendar = std::get<const Calendar*>(value)) {
+      out.append(calendar->name());
+    }
+    return;
+  case ActivityDataKind::CostAccount:
+    if (const CostAccount* account = std::get<const CostAccount*>(value)) {
+      out.append(account->name());
+    }
+    return;
+  case ActivityDataKind::ResourceAssignment:
+    if (const auto& resource = std::get<ResourceAssignment>(value).resource) {
+      out.append(resource->name());
+    }
+    return;
+  case ActivityDataKind::ResourceAssignments:
+    out.append(assignment_resource_names_text(std::get<std::vector<ResourceAssignment>>(value)));
+    return;
+  case ActivityDataKind::Resources:
+    out.append(resource_names_text(std::get<std::vector<std::shared_ptr<Resource>>>(value)));
     return;
   default:
     out.append(cell_text(value, format));
@@ -108,15 +164,56 @@ void append_cell_text(std::string& out, const ActivityData& value, const DateFor
   }
 }
 
+ColumnTextMemo::ColumnTextMemo(const DateFormat& format) : format_(format), days_(day_text_slots) {}
+
+std::string_view ColumnTextMemo::dayText(const DateTime& time) {
+  const std::int64_t day = tick_count(time) / ticks_per_day;
+  CachedDay& slot = days_[static_cast<std::uint64_t>(day) % days_.size()];
+  if (slot.day != day) {
+    slot = CachedDay{day, format_.formatDate(time.date())};
+  }
+  return slot.text;
+}
+
+bool ColumnTextMemo::hasAssignments(const Activity& activity) {
+  const Storepoint* storepoint = activity.getStorepoint();
+  if (!storepoint) {
+    return false;
+  }
+  if (&activity != assigned_ || storepoint->changeCount() != assignedChanges_) {
+    assigned_ = &activity;
+    assignedChanges_ = storepoint->changeCount();
+    hasAssignments_ = !storepoint->resources().assignmentsOfActivity(activity.getUuid()).empty();
+  }
+  return hasAssignments_;
+}
+
 ColumnTextWriter::ColumnTextWriter(const ColumnDataTag& column, const CellContext& context)
-    : column_(column), context_(context), format_(writer_date_format(context)) {
-  const auto* tag = std::get_if<ActivityDataTag>(&column);
+    : column_(column), context_(context), format_(writer_date_format(context)),
+      ownMemo_(std::make_unique<ColumnTextMemo>(format_)), memo_(ownMemo_.get()) {
+  resolve();
+}
+
+ColumnTextWriter::ColumnTextWriter(const ColumnDataTag& column, const CellContext& context, ColumnTextMemo& memo)
+    : column_(column), context_(context), format_(writer_date_format(context)), memo_(&memo) {
+  resolve();
+}
+
+void ColumnTextWriter::resolve() {
+  const auto* tag = std::get_if<ActivityDataTag>(&column_);
   if (!tag) {
     return;
   }
   if (const auto* target = std::get_if<ActivityDataTarget>(tag)) {
     field_ = find_activity_field(*target);
-    route_ = Route::Field;
+    route_ = *target == ActivityDataTarget::Predecessors ? Route::Predecessors
+             : *target == ActivityDataTarget::Successors ? Route::Successors
+                                                         : Route::Field;
+    memoized_ = field_ && (field_->text == FieldTextStyle::CalendarOrdinal ||
+                           field_->text == FieldTextStyle::WorkingOrdinal ||
+                           *target == ActivityDataTarget::RemainingCurrentStart ||
+                           *target == ActivityDataTarget::RemainingEarlyStart ||
+                           *target == ActivityDataTarget::RemainingLateStart);
   } else if (std::holds_alternative<CodeAssignmentTag>(*tag)) {
     route_ = Route::Code;
   } else {
@@ -126,15 +223,38 @@ ColumnTextWriter::ColumnTextWriter(const ColumnDataTag& column, const CellContex
 
 std::optional<ActivityDataKind> ColumnTextWriter::append(const Activity& activity, const DataContext& data,
                                                          std::string& out) {
-  switch (route_) {
-  case Route::Field:
+  // Most columns are fields: their cells go on without another frame.
+  if (route_ == Route::Field && !memoized_) {
     return appendField(activity, data, out);
+  }
+  return appendOther(activity, data, out);
+}
+
+std::optional<ActivityDataKind> ColumnTextWriter::appendOther(const Activity& activity, const DataContext& data,
+                                                              std::string& out) {
+  switch (route_) {
+  case Route::Field: {
+    DataContext counted = data;
+    counted.calendarMemo = &memo_->calendar();
+    return appendField(activity, counted, out);
+  }
+  // The link lists of the field table's rows, formatted from the links
+  // themselves: no list or text is built per cell.
+  case Route::Predecessors:
+    get_predecessors(activity, links_);
+    append_links(out, links_);
+    return ActivityDataKind::Predecessors;
+  case Route::Successors:
+    append_links(out, std::span<const Successor>(activity.successorLinks().data(), activity.successorLinks().size()));
+    return ActivityDataKind::Successors;
   case Route::Code:
     return appendCode(activity, out);
   case Route::Fetched: {
     const auto& tag = std::get<ActivityDataTag>(column_);
+    // An assignment's field has no value without the assignment.
     if (const auto* assignment = std::get_if<ResourceAssignmentTag>(&tag);
-        assignment && static_cast<std::int32_t>(assignment->target) >= resource_assignment_data_target_count) {
+        assignment && (static_cast<std::int32_t>(assignment->target) >= resource_assignment_data_target_count ||
+                       !memo_->hasAssignments(activity))) {
       return std::nullopt;
     }
     const std::optional<ActivityData> value = activity_data_get(tag, data);
@@ -147,6 +267,10 @@ std::optional<ActivityDataKind> ColumnTextWriter::append(const Activity& activit
   case Route::General:
     break;
   }
+  return appendGeneral(activity, out);
+}
+
+std::optional<ActivityDataKind> ColumnTextWriter::appendGeneral(const Activity& activity, std::string& out) {
   const Cell cell = cell_value(column_, activity, context_, with_cell_text);
   if (!cell.value) {
     return std::nullopt;
@@ -158,7 +282,8 @@ std::optional<ActivityDataKind> ColumnTextWriter::append(const Activity& activit
 // The rules of target_cell, on the value alone.
 std::optional<ActivityDataKind> ColumnTextWriter::appendField(const Activity& activity, const DataContext& data,
                                                               std::string& out) {
-  if (!field_ || target_placeholder(field_->cell, activity)) {
+  // A plain field's cell is never hidden.
+  if (!field_ || (field_->cell != FieldCellRule::Plain && target_placeholder(field_->cell, activity))) {
     return std::nullopt;
   }
   const std::optional<ActivityData> value = field_->read(activity, data);
@@ -186,7 +311,7 @@ std::optional<ActivityDataKind> ColumnTextWriter::appendField(const Activity& ac
       return std::nullopt;
     }
     if (!time->is_special()) {
-      out.append(dayText(*time));
+      out.append(memo_->dayText(*time));
       out.push_back('A');
     }
     return ActivityDataKind::DateTime;
@@ -215,23 +340,31 @@ std::optional<ActivityDataKind> ColumnTextWriter::appendField(const Activity& ac
 void ColumnTextWriter::appendValue(const ActivityData& value, std::string& out) {
   if (const auto* time = std::get_if<DateTime>(&value)) {
     if (!time->is_special()) {
-      out.append(dayText(*time));
+      out.append(memo_->dayText(*time));
     }
+    return;
+  }
+  if (const auto* amount = std::get_if<currency_t>(&value)) {
+    appendNumber(amount->value, value, out);
+    return;
+  }
+  if (const auto* fraction = std::get_if<percent_t>(&value)) {
+    appendNumber(std::bit_cast<std::int64_t>(fraction->value), value, out);
     return;
   }
   append_cell_text(out, value, format_);
 }
 
-std::string_view ColumnTextWriter::dayText(const DateTime& time) {
-  static const DateTime epoch(boost::gregorian::date(1970, 1, 1));
-  static const std::int64_t dayTicks = boost::posix_time::hours(24).ticks();
-  const std::int64_t ticks = (time - epoch).ticks();
-  const std::int64_t day = ticks >= 0 ? ticks / dayTicks : -((-ticks + dayTicks - 1) / dayTicks);
-  CachedDay& slot = days_[static_cast<std::uint64_t>(day) % days_.size()];
-  if (slot.day != day) {
-    slot = CachedDay{day, format_.formatDate(time.date())};
+void ColumnTextWriter::appendNumber(std::int64_t key, const ActivityData& value, std::string& out) {
+  const ActivityDataKind kind = activity_data_kind(value);
+  CachedNumber& slot = numbers_[(static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> 60];
+  if (!slot.kind || *slot.kind != kind || slot.key != key) {
+    slot.kind = kind;
+    slot.key = key;
+    slot.text.clear();
+    append_cell_text(slot.text, value, format_);
   }
-  return slot.text;
+  out.append(slot.text);
 }
 
 std::optional<ActivityDataKind> ColumnTextWriter::appendCode(const Activity& activity, std::string& out) {

@@ -6,6 +6,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/ascii_chars.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 #include <type_traits>
@@ -32,33 +33,48 @@ std::string_view lag_letter(BaseUnit unit) {
   }
 }
 
-void append_item(std::string& text, std::string_view id, RelationshipType type, BaseSpan lag, bool driving) {
-  if (!text.empty()) {
+// Appends one item to the list begun at `start` of the text: the
+// separator and ID, then the rest (at most 2 + 12 + 1 + 1 characters)
+// gathered first, so that a list costs few appends.
+void append_item(std::string& text, std::size_t start, std::string_view id, RelationshipType type, BaseSpan lag,
+                 bool driving) {
+  if (text.size() != start) {
     text += ", ";
   }
   text += id;
+  char rest[24];
+  char* end = rest;
   if (static_cast<std::uint8_t>(type) <= 3) {
-    text += relationship_type_code(type);
+    const std::string_view code = relationship_type_code(type);
+    end = std::copy(code.begin(), code.end(), end);
   }
   if (lag.count != 0) {
     if (lag.count > 0) {
-      text += '+';
+      *end++ = '+';
     }
-    text += std::to_string(lag.count);
-    text += lag_letter(lag.unit);
+    end = std::to_chars(end, rest + sizeof rest, lag.count).ptr;
+    const std::string_view letter = lag_letter(lag.unit);
+    end = std::copy(letter.begin(), letter.end(), end);
   }
   if (driving) {
-    text += '*';
+    *end++ = '*';
+  }
+  text.append(rest, end);
+}
+
+template <class Link>
+void append_link_items(std::string& text, std::span<const Link> links) {
+  const std::size_t start = text.size();
+  for (const Link& link : links) {
+    append_item(text, start, link.activity ? std::string_view(link.activity->getId()) : std::string_view(),
+                link.type, link.lag, link.driving);
   }
 }
 
 template <class Link>
 std::string write_links(std::span<const Link> links) {
   std::string text;
-  for (const Link& link : links) {
-    append_item(text, link.activity ? std::string_view(link.activity->getId()) : std::string_view(), link.type,
-                link.lag, link.driving);
-  }
+  append_link_items(text, links);
   return text;
 }
 
@@ -66,7 +82,7 @@ template <class Ref>
 std::string write_refs(std::span<const Ref> links) {
   std::string text;
   for (const Ref& link : links) {
-    append_item(text, link.id, link.type, link.lag, link.driving);
+    append_item(text, 0, link.id, link.type, link.lag, link.driving);
   }
   return text;
 }
@@ -118,6 +134,8 @@ BaseSpan read_lag(std::string_view text) {
 
 std::string links_to_str(std::span<const Predecessor> links) { return write_links(links); }
 std::string links_to_str(std::span<const Successor> links) { return write_links(links); }
+void append_links(std::string& text, std::span<const Predecessor> links) { append_link_items(text, links); }
+void append_links(std::string& text, std::span<const Successor> links) { append_link_items(text, links); }
 std::string id_links_to_str(std::span<const PredecessorRef> links) { return write_refs(links); }
 std::string id_links_to_str(std::span<const SuccessorRef> links) { return write_refs(links); }
 

@@ -356,13 +356,18 @@ std::vector<Relationship> Storepoint::getPredecessors(const Activity& activity) 
 
 std::vector<Predecessor> Storepoint::predecessorLinks(const Activity& activity) const {
   std::vector<Predecessor> result;
+  predecessorLinks(activity, result);
+  return result;
+}
+
+void Storepoint::predecessorLinks(const Activity& activity, std::vector<Predecessor>& links) const {
+  links.clear();
   const auto [first, last] = reverseLinks().into(&activity);
-  result.reserve(static_cast<std::size_t>(last - first));
+  links.reserve(static_cast<std::size_t>(last - first));
   for (const ReverseLinks::Entry* entry = first; entry != last; ++entry) {
     const Successor& link = entry->owner->successorLinks()[entry->link];
-    result.push_back(Predecessor{entry->owner, link.type, link.lag, link.driving});
+    links.push_back(Predecessor{entry->owner, link.type, link.lag, link.driving});
   }
-  return result;
 }
 
 std::size_t Storepoint::predecessorCount(const Activity& activity) const {

@@ -9,6 +9,8 @@
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,9 +18,11 @@
 namespace tvx {
 
 class Activity;
+class Calendar;
 class CostAccount;
 class Project;
 class Resource;
+class Storepoint;
 struct ResourceAssignment;
 
 // The values of the activity fields that are computed rather than stored.
@@ -28,13 +32,16 @@ struct ResourceAssignment;
 
 // ---- Remaining and completed work ----
 
+// A memo (below), when given, keeps the working time it has counted.
+class CalendarMemo;
+
 // Unstarted: the current start; complete: none; in progress: the current
 // next moved back by the remaining duration in working time.
-std::optional<DateTime> remaining_current_start(const Activity& activity);
+std::optional<DateTime> remaining_current_start(const Activity& activity, CalendarMemo* memo = nullptr);
 // The early (late) next moved back by the remaining duration in working time;
 // none when that next is special or the activity is complete.
-std::optional<DateTime> remaining_early_start(const Activity& activity);
-std::optional<DateTime> remaining_late_start(const Activity& activity);
+std::optional<DateTime> remaining_early_start(const Activity& activity, CalendarMemo* memo = nullptr);
+std::optional<DateTime> remaining_late_start(const Activity& activity, CalendarMemo* memo = nullptr);
 // The instant after the work done: unstarted none; complete the actual
 // next; in progress the end of the actual duration's last working unit
 // counted from the actual start. The finish is the instant before.
@@ -54,10 +61,54 @@ bool is_scheduled(const Activity& activity);
 // is below 1). A special date has no ordinal; so has an activity without a
 // storepoint.
 
-std::optional<Ordinal> start_calendar_ordinal(const Activity& activity, DateTime start);
-std::optional<Ordinal> finish_calendar_ordinal(const Activity& activity, DateTime next);
-std::optional<WorkingOrdinal> start_working_ordinal(const Activity& activity, DateTime start);
-std::optional<WorkingOrdinal> finish_working_ordinal(const Activity& activity, DateTime next);
+
+std::optional<Ordinal> start_calendar_ordinal(const Activity& activity, DateTime start, CalendarMemo* memo = nullptr);
+std::optional<Ordinal> finish_calendar_ordinal(const Activity& activity, DateTime next, CalendarMemo* memo = nullptr);
+std::optional<WorkingOrdinal> start_working_ordinal(const Activity& activity, DateTime start,
+                                                    CalendarMemo* memo = nullptr);
+std::optional<WorkingOrdinal> finish_working_ordinal(const Activity& activity, DateTime next,
+                                                     CalendarMemo* memo = nullptr);
+
+// The calendar arithmetic of the values above for one revision of one
+// storepoint (its change count, which its start date, base unit and held
+// calendars move on): the units from its start date to instants, of
+// calendar time or of a calendar's working time, and instants moved back by
+// working time. Columns of these values ask the same few questions of the
+// same calendars over and over; the answers are those computed without the
+// memo. Another storepoint or revision empties it. Not locked: one user at
+// a time, as one export.
+class CalendarMemo {
+public:
+  CalendarMemo();
+
+  // The units from the storepoint's real start date to the real instant in
+  // its base unit: of working time of the calendar, or of calendar time
+  // without one.
+  std::int32_t unitsFromStart(const Storepoint& storepoint, const Calendar* calendar, DateTime time);
+  // Calendar::addWorkingTime of the storepoint's calendar.
+  DateTime addWorkingTime(const Storepoint& storepoint, const Calendar& calendar, DateTime time, BaseSpan span);
+
+private:
+  struct Units {
+    const Calendar* calendar = nullptr;
+    std::int64_t ticks = std::numeric_limits<std::int64_t>::min();
+    std::int32_t units = 0;
+  };
+  struct Moved {
+    const Calendar* calendar = nullptr;
+    std::int64_t ticks = std::numeric_limits<std::int64_t>::min();
+    BaseSpan span;
+    DateTime result;
+  };
+
+  void follow(const Storepoint& storepoint);
+
+  const Storepoint* storepoint_ = nullptr;
+  std::uint32_t changes_ = 0;
+  // Direct-mapped by calendar and question.
+  std::vector<Units> units_;
+  std::vector<Moved> moved_;
+};
 
 // ---- Costs and cost account ----
 

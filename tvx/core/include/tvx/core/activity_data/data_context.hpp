@@ -8,6 +8,7 @@ class Storepoint;
 class Layout;
 class Resource;
 class FilterPass;
+class CalendarMemo;
 
 // What a getter or parser may need besides the tag. Every reference may be
 // null; the context owns nothing and is only read during a call.
@@ -19,6 +20,9 @@ struct DataContext {
   const Resource* resource = nullptr;
   // The filtering pass under way, whose memo criteria use; null outside one.
   FilterPass* filterPass = nullptr;
+  // The calendar arithmetic already done for the storepoint's revision,
+  // which the ordinal and remaining-start fields reuse; null to compute each.
+  CalendarMemo* calendarMemo = nullptr;
 };
 
 } // namespace tvx

@@ -13,6 +13,8 @@ class Activity;
 // while both activities have real early dates; otherwise it reads as not
 // driving whatever flag it stores. Empty without a storepoint.
 std::vector<Predecessor> get_predecessors(const Activity& activity);
+// The same list into one that is emptied first, for readers of many lists.
+void get_predecessors(const Activity& activity, std::vector<Predecessor>& links);
 
 // A copy of the activity's own links, driving flags as stored.
 std::vector<Successor> get_successors(const Activity& activity);

@@ -23,6 +23,9 @@ class Storepoint;
 // by ", ".
 std::string links_to_str(std::span<const Predecessor> links);
 std::string links_to_str(std::span<const Successor> links);
+// The same text appended to the given one, for writers of many lists.
+void append_links(std::string& text, std::span<const Predecessor> links);
+void append_links(std::string& text, std::span<const Successor> links);
 std::string id_links_to_str(std::span<const PredecessorRef> links);
 std::string id_links_to_str(std::span<const SuccessorRef> links);
 

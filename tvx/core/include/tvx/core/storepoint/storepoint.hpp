@@ -576,6 +576,8 @@ public:
   std::vector<Relationship> getPredecessors(const Activity& activity) const;
   // The same as links.
   std::vector<Predecessor> predecessorLinks(const Activity& activity) const;
+  // The same links into a list that is emptied first (its room reused).
+  void predecessorLinks(const Activity& activity, std::vector<Predecessor>& links) const;
   // Number of links into the activity.
   std::size_t predecessorCount(const Activity& activity) const;
   // First every relationship leaving a listed activity, then every one
