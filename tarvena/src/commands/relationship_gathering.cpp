@@ -12,24 +12,23 @@ namespace tvx::app {
 
 namespace {
 
-// A change by the linked activities: the records, with their ID texts, are
-// made once all changes are known, each in its final place.
-struct GatheredChange {
-  std::optional<Relationship> newRelationship;
-  std::optional<Relationship> oldRelationship;
+// What one target's gathering needs besides its lists, kept from target to
+// target so that a fill over many targets allocates nothing per target.
+struct GatheringScratch {
+  std::vector<char> matched;
+  std::vector<std::pair<const Activity*, RelationshipType>> seen;
 };
 
-std::vector<RelationshipChange> change_records(const std::vector<GatheredChange>& gathered) {
-  std::vector<RelationshipChange> changes(gathered.size());
-  for (std::size_t i = 0; i < gathered.size(); ++i) {
-    if (gathered[i].newRelationship) {
-      changes[i].newRelationship.emplace(*gathered[i].newRelationship);
-    }
-    if (gathered[i].oldRelationship) {
-      changes[i].oldRelationship.emplace(*gathered[i].oldRelationship);
-    }
+// Adds a change, its records made once in their final place.
+void add_gathered_change(std::vector<RelationshipChange>& changes, const Relationship* newRelationship,
+                         const Relationship* oldRelationship) {
+  RelationshipChange& change = changes.emplace_back();
+  if (newRelationship) {
+    change.newRelationship.emplace(*newRelationship);
   }
-  return changes;
+  if (oldRelationship) {
+    change.oldRelationship.emplace(*oldRelationship);
+  }
 }
 
 // One target's changes. `predecessors` says on which side of the target the
@@ -37,10 +36,12 @@ std::vector<RelationshipChange> change_records(const std::vector<GatheredChange>
 // side.
 template <typename Entry>
 void gather_target_relationships(const Activity& target, std::span<const Entry> wanted, bool predecessors,
-                                 std::vector<Relationship> current, std::vector<GatheredChange>& changes) {
-  std::vector<bool> matched(current.size(), false);
-  std::vector<std::pair<const Activity*, RelationshipType>> seen;
-  seen.reserve(wanted.size());
+                                 const std::vector<Relationship>& current, GatheringScratch& scratch,
+                                 std::vector<RelationshipChange>& changes) {
+  std::vector<char>& matched = scratch.matched;
+  matched.assign(current.size(), 0);
+  auto& seen = scratch.seen;
+  seen.clear();
   for (const Entry& entry : wanted) {
     const Activity* other = entry.activity;
     if (!other || other == &target) {
@@ -65,17 +66,17 @@ void gather_target_relationships(const Activity& target, std::span<const Entry> 
       }
     }
     if (found == current.size()) {
-      changes.push_back(GatheredChange{wantedRelationship, std::nullopt});
+      add_gathered_change(changes, &wantedRelationship, nullptr);
       continue;
     }
-    matched[found] = true;
+    matched[found] = 1;
     if (current[found].lag() != entry.lag) {
-      changes.push_back(GatheredChange{wantedRelationship, current[found]});
+      add_gathered_change(changes, &wantedRelationship, &current[found]);
     }
   }
   for (std::size_t i = 0; i < current.size(); ++i) {
     if (!matched[i]) {
-      changes.push_back(GatheredChange{std::nullopt, current[i]});
+      add_gathered_change(changes, nullptr, &current[i]);
     }
   }
 }
@@ -84,26 +85,45 @@ void gather_target_relationships(const Activity& target, std::span<const Entry> 
 
 std::vector<RelationshipChange> gather_predecessor_relationships(std::span<Activity* const> targets,
                                                                  std::span<const Predecessor> wanted) {
-  std::vector<GatheredChange> changes;
+  // At most every wanted entry and every current link of every target: room
+  // for them all at once, so that the large records are never moved.
+  std::size_t most = 0;
+  for (const Activity* target : targets) {
+    if (target && target->getStorepoint()) {
+      most += wanted.size() + target->getStorepoint()->predecessorCount(*target);
+    }
+  }
+  std::vector<RelationshipChange> changes;
+  changes.reserve(most);
+  GatheringScratch scratch;
   for (Activity* target : targets) {
     if (!target || !target->getStorepoint()) {
       continue;
     }
     // Served from the storepoint's reverse-link index.
-    gather_target_relationships(*target, wanted, true, target->getStorepoint()->getPredecessors(*target), changes);
+    gather_target_relationships(*target, wanted, true, target->getStorepoint()->getPredecessors(*target), scratch,
+                                changes);
   }
-  return change_records(changes);
+  return changes;
 }
 
 std::vector<RelationshipChange> gather_successor_relationships(std::span<Activity* const> targets,
                                                                std::span<const Successor> wanted) {
-  std::vector<GatheredChange> changes;
-  for (Activity* target : targets) {
+  std::size_t most = 0;
+  for (const Activity* target : targets) {
     if (target) {
-      gather_target_relationships(*target, wanted, false, target->getSuccessors(), changes);
+      most += wanted.size() + target->successorLinks().size();
     }
   }
-  return change_records(changes);
+  std::vector<RelationshipChange> changes;
+  changes.reserve(most);
+  GatheringScratch scratch;
+  for (Activity* target : targets) {
+    if (target) {
+      gather_target_relationships(*target, wanted, false, target->getSuccessors(), scratch, changes);
+    }
+  }
+  return changes;
 }
 
 } // namespace tvx::app

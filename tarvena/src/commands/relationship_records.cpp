@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <span>
+#include <utility>
 
 namespace tvx::app {
 
@@ -24,76 +26,128 @@ bool record_uses_successor_finish(RelationshipType type) {
   return type == RelationshipType::StartToFinish || type == RelationshipType::FinishToFinish;
 }
 
-// The texts are appended to one string: a batch edit logs hundreds of
-// thousands of links in one record, and a string a link cost more than the
-// edit itself.
-void append_relationship_ref_text(std::string& out, const RelationshipRef& ref) {
+// The texts of many links go into one string, written whole or, for a log
+// record that keeps only its first bytes, written up to a limit and beyond
+// it only measured: a batch edit logs hundreds of thousands of links in one
+// record, and a string a link cost more than the edit itself.
+class RelationshipTextSink {
+public:
+  explicit RelationshipTextSink(std::size_t limit = std::string::npos) : limit_(limit) {}
+
+  // Measured inline, the count of pieces known: past the limit, measuring
+  // is all a link costs.
+  template <std::size_t N>
+  void append(const std::string_view (&pieces)[N]) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) {
+      size += piece.size();
+    }
+    size_ += size;
+    if (text_.size() < limit_) {
+      write(pieces, size);
+    }
+  }
+  void append(std::string_view piece) {
+    size_ += piece.size();
+    if (text_.size() < limit_) {
+      text_ += piece;
+    }
+  }
+
+  std::string& text() { return text_; }
+  // The whole text's size, written or only measured.
+  std::size_t size() const { return size_; }
+
+private:
+  // One resize and plain copies: the pieces are short.
+  void write(std::span<const std::string_view> pieces, std::size_t size) {
+    std::size_t at = text_.size();
+    text_.resize(at + size);
+    for (const std::string_view piece : pieces) {
+      std::copy(piece.begin(), piece.end(), text_.begin() + static_cast<std::ptrdiff_t>(at));
+      at += piece.size();
+    }
+  }
+
+  std::string text_;
+  std::size_t size_ = 0;
+  std::size_t limit_;
+};
+
+void append_relationship_ref_text(RelationshipTextSink& out, const RelationshipRef& ref) {
   char count[16];
   const std::string_view lag(count, static_cast<std::size_t>(
                                         std::to_chars(count, count + sizeof count, ref.lag.count).ptr - count));
   const std::string_view pieces[] = {ref.predecessorId, " =", relationship_type_code(ref.type), "+", lag, " ",
                                      base_unit_noun(ref.lag.unit, true, ref.lag.count), "> ", ref.successorId};
-  // One resize and plain copies: the pieces are short.
-  std::size_t size = 0;
-  for (const std::string_view piece : pieces) {
-    size += piece.size();
-  }
-  std::size_t at = out.size();
-  out.resize(at + size);
-  for (const std::string_view piece : pieces) {
-    std::copy(piece.begin(), piece.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
-    at += piece.size();
-  }
+  out.append(pieces);
 }
 
-void append_relationship_change_text(std::string& out, const RelationshipChange& change) {
-  out += "[from ";
+void append_relationship_change_text(RelationshipTextSink& out, const RelationshipChange& change) {
+  out.append("[from ");
   if (change.oldRelationship) {
     append_relationship_ref_text(out, *change.oldRelationship);
   } else {
-    out += "empty";
+    out.append("empty");
   }
-  out += " to ";
+  out.append(" to ");
   if (change.newRelationship) {
     append_relationship_ref_text(out, *change.newRelationship);
   } else {
-    out += "empty";
+    out.append("empty");
   }
-  out += ']';
+  out.append("]");
 }
 
 template <typename Item, typename Append>
-std::string join_relationship_texts(std::span<const Item> items, Append append) {
-  std::string joined;
+void join_relationship_texts(RelationshipTextSink& out, std::span<const Item> items, Append append) {
   for (const Item& item : items) {
-    if (!joined.empty()) {
-      joined += ", ";
+    if (out.size() != 0) {
+      out.append(", ");
     }
-    append(joined, item);
+    append(out, item);
   }
-  return joined;
+}
+
+template <typename Item, typename Append>
+LogTextHead relationship_log_text(std::span<const Item> items, Append append) {
+  RelationshipTextSink out(LogTextHead::enough);
+  join_relationship_texts(out, items, append);
+  return LogTextHead{std::move(out.text()), out.size()};
 }
 
 } // namespace
 
 std::string relationship_ref_text(const RelationshipRef& ref) {
-  std::string text;
-  append_relationship_ref_text(text, ref);
-  return text;
+  RelationshipTextSink out;
+  append_relationship_ref_text(out, ref);
+  return std::move(out.text());
 }
 
 std::string relationship_refs_text(std::span<const RelationshipRef> refs) {
-  return join_relationship_texts(refs, append_relationship_ref_text);
+  RelationshipTextSink out;
+  join_relationship_texts(out, refs, append_relationship_ref_text);
+  return std::move(out.text());
+}
+
+LogTextHead relationship_refs_log_text(std::span<const RelationshipRef> refs) {
+  return relationship_log_text(refs, append_relationship_ref_text);
 }
 
 std::string relationship_change_text(const RelationshipChange& change) {
-  std::string text;
-  append_relationship_change_text(text, change);
-  return text;
+  RelationshipTextSink out;
+  append_relationship_change_text(out, change);
+  return std::move(out.text());
 }
 
 std::string relationship_changes_text(std::span<const RelationshipChange> changes) {
-  return join_relationship_texts(changes, append_relationship_change_text);
+  RelationshipTextSink out;
+  join_relationship_texts(out, changes, append_relationship_change_text);
+  return std::move(out.text());
+}
+
+LogTextHead relationship_changes_log_text(std::span<const RelationshipChange> changes) {
+  return relationship_log_text(changes, append_relationship_change_text);
 }
 
 std::optional<RelationshipEndRefusal> check_relationship_ends(const Activity& predecessorActivity,
