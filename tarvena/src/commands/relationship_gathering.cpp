@@ -6,14 +6,16 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace tvx::app {
 
 namespace {
 
 // What one target's gathering needs besides its lists, kept from target to
-// target so that a fill over many targets allocates nothing per target.
+// target so that matching over many targets allocates nothing per target.
 struct GatheringScratch {
   std::vector<char> matched;
   std::vector<std::pair<const Activity*, RelationshipType>> seen;
@@ -36,7 +38,7 @@ void add_gathered_change(std::vector<RelationshipChange>& changes, const Relatio
 // side.
 template <typename Entry>
 void gather_target_relationships(const Activity& target, std::span<const Entry> wanted, bool predecessors,
-                                 const std::vector<Relationship>& current, GatheringScratch& scratch,
+                                 std::span<const Relationship> current, GatheringScratch& scratch,
                                  std::vector<RelationshipChange>& changes) {
   std::vector<char>& matched = scratch.matched;
   matched.assign(current.size(), 0);
@@ -81,49 +83,66 @@ void gather_target_relationships(const Activity& target, std::span<const Entry> 
   }
 }
 
-} // namespace
+// Every target's current relationships on the wanted side, one target's
+// after another, and where each target's end.
+struct GatheredCurrent {
+  std::vector<Relationship> relationships;
+  std::vector<std::size_t> ends;
+};
 
-std::vector<RelationshipChange> gather_predecessor_relationships(std::span<Activity* const> targets,
-                                                                 std::span<const Predecessor> wanted) {
-  // At most every wanted entry and every current link of every target: room
-  // for them all at once, so that the large records are never moved.
-  std::size_t most = 0;
-  for (const Activity* target : targets) {
-    if (target && target->getStorepoint()) {
-      most += wanted.size() + target->getStorepoint()->predecessorCount(*target);
-    }
-  }
+// The changes of every target: room is made for the most there can be (every
+// wanted entry and every current relationship of every target) before the
+// first, so that the large records are never moved.
+template <typename Entry>
+std::vector<RelationshipChange> gather_relationships(std::span<Activity* const> targets,
+                                                     std::span<const Entry> wanted, bool predecessors,
+                                                     const GatheredCurrent& current) {
   std::vector<RelationshipChange> changes;
-  changes.reserve(most);
+  changes.reserve(current.relationships.size() + current.ends.size() * wanted.size());
   GatheringScratch scratch;
+  std::size_t begin = 0;
+  std::size_t next = 0;
   for (Activity* target : targets) {
-    if (!target || !target->getStorepoint()) {
+    if (!target || (predecessors && !target->getStorepoint())) {
       continue;
     }
-    // Served from the storepoint's reverse-link index.
-    gather_target_relationships(*target, wanted, true, target->getStorepoint()->getPredecessors(*target), scratch,
-                                changes);
+    const std::size_t end = current.ends[next++];
+    gather_target_relationships(*target, wanted, predecessors,
+                                std::span<const Relationship>(current.relationships).subspan(begin, end - begin),
+                                scratch, changes);
+    begin = end;
   }
   return changes;
 }
 
+void add_current_relationships(GatheredCurrent& current, const std::vector<Relationship>& relationships) {
+  current.relationships.insert(current.relationships.end(), relationships.begin(), relationships.end());
+  current.ends.push_back(current.relationships.size());
+}
+
+} // namespace
+
+std::vector<RelationshipChange> gather_predecessor_relationships(std::span<Activity* const> targets,
+                                                                 std::span<const Predecessor> wanted) {
+  GatheredCurrent current;
+  for (const Activity* target : targets) {
+    if (target && target->getStorepoint()) {
+      // Served from the storepoint's reverse-link index.
+      add_current_relationships(current, target->getStorepoint()->getPredecessors(*target));
+    }
+  }
+  return gather_relationships(targets, wanted, true, current);
+}
+
 std::vector<RelationshipChange> gather_successor_relationships(std::span<Activity* const> targets,
                                                                std::span<const Successor> wanted) {
-  std::size_t most = 0;
+  GatheredCurrent current;
   for (const Activity* target : targets) {
     if (target) {
-      most += wanted.size() + target->successorLinks().size();
+      add_current_relationships(current, target->getSuccessors());
     }
   }
-  std::vector<RelationshipChange> changes;
-  changes.reserve(most);
-  GatheringScratch scratch;
-  for (Activity* target : targets) {
-    if (target) {
-      gather_target_relationships(*target, wanted, false, target->getSuccessors(), scratch, changes);
-    }
-  }
-  return changes;
+  return gather_relationships(targets, wanted, false, current);
 }
 
 } // namespace tvx::app
