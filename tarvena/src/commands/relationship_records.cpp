@@ -10,7 +10,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -31,6 +33,12 @@ bool record_uses_successor_finish(RelationshipType type) {
 // it only measured: a batch edit logs hundreds of thousands of links in one
 // record, and a string a link cost more than the edit itself.
 class RelationshipTextSink {
+  struct RecordMiddle {
+    RelationshipType type;
+    BaseSpan lag;
+    std::size_t size;
+  };
+
 public:
   explicit RelationshipTextSink(std::size_t limit = std::string::npos) : limit_(limit) {}
 
@@ -54,6 +62,20 @@ public:
     }
   }
 
+  // Past the limit: the text is only measured.
+  bool measuring() const { return text_.size() >= limit_; }
+  // Counts a record's text (only while measuring): its IDs and the rest as
+  // a record of the same type and lag measured before, a batch's records
+  // sharing a few of them.
+  void measureRecord(const RelationshipRef& ref) {
+    std::optional<RecordMiddle>& middle =
+        middles_[(static_cast<unsigned>(ref.lag.count) ^ static_cast<unsigned>(ref.type) << 1) % middles_.size()];
+    if (!middle || middle->type != ref.type || middle->lag != ref.lag) {
+      middle = recordMiddle(ref);
+    }
+    size_ += ref.predecessorId.size() + middle->size + ref.successorId.size();
+  }
+
   std::string& text() { return text_; }
   // The whole text's size, written or only measured.
   std::size_t size() const { return size_; }
@@ -69,18 +91,36 @@ private:
     }
   }
 
+  // The text of a record of the type and lag less its IDs, measured.
+  static RecordMiddle recordMiddle(const RelationshipRef& ref);
+
   std::string text_;
   std::size_t size_ = 0;
   std::size_t limit_;
+  // The latest measured, by type and lag.
+  std::array<std::optional<RecordMiddle>, 4> middles_{};
 };
 
 void append_relationship_ref_text(RelationshipTextSink& out, const RelationshipRef& ref) {
+  if (out.measuring()) {
+    out.measureRecord(ref);
+    return;
+  }
   char count[16];
   const std::string_view lag(count, static_cast<std::size_t>(
                                         std::to_chars(count, count + sizeof count, ref.lag.count).ptr - count));
   const std::string_view pieces[] = {ref.predecessorId, " =", relationship_type_code(ref.type), "+", lag, " ",
                                      base_unit_noun(ref.lag.unit, true, ref.lag.count), "> ", ref.successorId};
   out.append(pieces);
+}
+
+RelationshipTextSink::RecordMiddle RelationshipTextSink::recordMiddle(const RelationshipRef& ref) {
+  RelationshipRef bare;
+  bare.type = ref.type;
+  bare.lag = ref.lag;
+  RelationshipTextSink whole;
+  append_relationship_ref_text(whole, bare);
+  return RecordMiddle{ref.type, ref.lag, whole.size()};
 }
 
 void append_relationship_change_text(RelationshipTextSink& out, const RelationshipChange& change) {
