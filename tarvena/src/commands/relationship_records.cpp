@@ -42,8 +42,8 @@ class RelationshipTextSink {
 public:
   explicit RelationshipTextSink(std::size_t limit = std::string::npos) : limit_(limit) {}
 
-  // Measured inline, the count of pieces known: past the limit, measuring
-  // is all a link costs.
+  // Inline, the count of pieces known: past the limit, the sum is all a
+  // piece costs.
   template <std::size_t N>
   void append(const std::string_view (&pieces)[N]) {
     std::size_t size = 0;
@@ -51,13 +51,13 @@ public:
       size += piece.size();
     }
     size_ += size;
-    if (text_.size() < limit_) {
+    if (!measuring()) {
       write(pieces, size);
     }
   }
   void append(std::string_view piece) {
     size_ += piece.size();
-    if (text_.size() < limit_) {
+    if (!measuring()) {
       text_ += piece;
     }
   }
@@ -69,7 +69,7 @@ public:
   // sharing a few of them.
   void measureRecord(const RelationshipRef& ref) {
     std::optional<RecordMiddle>& middle =
-        middles_[(static_cast<unsigned>(ref.lag.count) ^ static_cast<unsigned>(ref.type) << 1) % middles_.size()];
+        middles_[(static_cast<unsigned>(ref.lag.count) ^ (static_cast<unsigned>(ref.type) << 1)) % middles_.size()];
     if (!middle || middle->type != ref.type || middle->lag != ref.lag) {
       middle = recordMiddle(ref);
     }

@@ -192,8 +192,7 @@ std::vector<bool> Storepoint::deleteRelationships(std::span<const Relationship> 
       storedRelationshipEnds(relationship);
       continue;
     }
-    const auto address = reinterpret_cast<std::uintptr_t>(stored_predecessor);
-    RecentGroup& memo = recent[(address >> 4 ^ address >> 12) % recent.size()];
+    RecentGroup& memo = recent[activity_memo_place(stored_predecessor, recent.size())];
     if (memo.predecessor != stored_predecessor) {
       const auto [group, added] =
           groups.try_emplace(stored_predecessor, static_cast<std::uint32_t>(predecessors.size()));
