@@ -56,7 +56,7 @@ EditRelationshipsCommand::EditRelationshipsCommand(std::vector<RelationshipChang
 
 bool EditRelationshipsCommand::Do() {
   const CommandBanner banner("Edit Relationships Command");
-  TVX_LOG_INFO("- Relationships: {}", relationship_changes_text(changes_));
+  TVX_LOG_INFO("- Relationships: {}", relationship_changes_log_text(changes_));
   TVX_LOG_INFO("{}", std::string(23, '.'));
   Storepoint* storepoint = requireStorepoint("Could not thaw necessary storepoint in EditRelationshipsCommand do");
   if (!storepoint) {

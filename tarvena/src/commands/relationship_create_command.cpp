@@ -55,7 +55,7 @@ RelationshipCreateCommand::RelationshipCreateCommand(const std::vector<Relations
 
 bool RelationshipCreateCommand::Do() {
   const CommandBanner banner("Relationship Create Command");
-  TVX_LOG_INFO("- Relationships: {}", relationship_refs_text(relationships_));
+  TVX_LOG_INFO("- Relationships: {}", relationship_refs_log_text(relationships_));
   banner.dots();
   Storepoint* storepoint = requireStorepoint("Could not thaw necessary storepoint in RelationshipCreateCommand");
   if (!storepoint) {

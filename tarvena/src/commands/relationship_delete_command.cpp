@@ -30,7 +30,7 @@ RelationshipDeleteCommand::RelationshipDeleteCommand(const std::vector<Relations
 
 bool RelationshipDeleteCommand::Do() {
   const CommandBanner banner("Relationship Delete Command");
-  TVX_LOG_INFO("- Relationships: {}", relationship_refs_text(relationships_));
+  TVX_LOG_INFO("- Relationships: {}", relationship_refs_log_text(relationships_));
   banner.dots();
   Storepoint* storepoint = requireStorepoint("Could not thaw necessary storepoint in RelationshipDeleteCommand do");
   if (!storepoint) {

@@ -6,30 +6,31 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace tvx::app {
 
 namespace {
 
-// A change by the linked activities: the records, with their ID texts, are
-// made once all changes are known, each in its final place.
-struct GatheredChange {
-  std::optional<Relationship> newRelationship;
-  std::optional<Relationship> oldRelationship;
+// What one target's gathering needs besides its lists, kept from target to
+// target so that matching over many targets allocates nothing per target.
+struct GatheringScratch {
+  std::vector<char> matched;
+  std::vector<std::pair<const Activity*, RelationshipType>> seen;
 };
 
-std::vector<RelationshipChange> change_records(const std::vector<GatheredChange>& gathered) {
-  std::vector<RelationshipChange> changes(gathered.size());
-  for (std::size_t i = 0; i < gathered.size(); ++i) {
-    if (gathered[i].newRelationship) {
-      changes[i].newRelationship.emplace(*gathered[i].newRelationship);
-    }
-    if (gathered[i].oldRelationship) {
-      changes[i].oldRelationship.emplace(*gathered[i].oldRelationship);
-    }
+// Adds a change, its records made once in their final place.
+void add_gathered_change(std::vector<RelationshipChange>& changes, const Relationship* newRelationship,
+                         const Relationship* oldRelationship) {
+  RelationshipChange& change = changes.emplace_back();
+  if (newRelationship) {
+    change.newRelationship.emplace(*newRelationship);
   }
-  return changes;
+  if (oldRelationship) {
+    change.oldRelationship.emplace(*oldRelationship);
+  }
 }
 
 // One target's changes. `predecessors` says on which side of the target the
@@ -37,10 +38,12 @@ std::vector<RelationshipChange> change_records(const std::vector<GatheredChange>
 // side.
 template <typename Entry>
 void gather_target_relationships(const Activity& target, std::span<const Entry> wanted, bool predecessors,
-                                 std::vector<Relationship> current, std::vector<GatheredChange>& changes) {
-  std::vector<bool> matched(current.size(), false);
-  std::vector<std::pair<const Activity*, RelationshipType>> seen;
-  seen.reserve(wanted.size());
+                                 std::span<const Relationship> current, GatheringScratch& scratch,
+                                 std::vector<RelationshipChange>& changes) {
+  std::vector<char>& matched = scratch.matched;
+  matched.assign(current.size(), 0);
+  auto& seen = scratch.seen;
+  seen.clear();
   for (const Entry& entry : wanted) {
     const Activity* other = entry.activity;
     if (!other || other == &target) {
@@ -65,45 +68,81 @@ void gather_target_relationships(const Activity& target, std::span<const Entry> 
       }
     }
     if (found == current.size()) {
-      changes.push_back(GatheredChange{wantedRelationship, std::nullopt});
+      add_gathered_change(changes, &wantedRelationship, nullptr);
       continue;
     }
-    matched[found] = true;
+    matched[found] = 1;
     if (current[found].lag() != entry.lag) {
-      changes.push_back(GatheredChange{wantedRelationship, current[found]});
+      add_gathered_change(changes, &wantedRelationship, &current[found]);
     }
   }
   for (std::size_t i = 0; i < current.size(); ++i) {
     if (!matched[i]) {
-      changes.push_back(GatheredChange{std::nullopt, current[i]});
+      add_gathered_change(changes, nullptr, &current[i]);
     }
   }
+}
+
+// Every target's current relationships on the wanted side, one target's
+// after another, and where each target's end.
+struct GatheredCurrent {
+  std::vector<Relationship> relationships;
+  std::vector<std::size_t> ends;
+};
+
+// The changes of every target: room is made for the most there can be (every
+// wanted entry and every current relationship of every target) before the
+// first, so that the large records are never moved.
+template <typename Entry>
+std::vector<RelationshipChange> gather_relationships(std::span<Activity* const> targets,
+                                                     std::span<const Entry> wanted, bool predecessors,
+                                                     const GatheredCurrent& current) {
+  std::vector<RelationshipChange> changes;
+  changes.reserve(current.relationships.size() + current.ends.size() * wanted.size());
+  GatheringScratch scratch;
+  std::size_t begin = 0;
+  std::size_t next = 0;
+  for (Activity* target : targets) {
+    if (!target || (predecessors && !target->getStorepoint())) {
+      continue;
+    }
+    const std::size_t end = current.ends[next++];
+    gather_target_relationships(*target, wanted, predecessors,
+                                std::span<const Relationship>(current.relationships).subspan(begin, end - begin),
+                                scratch, changes);
+    begin = end;
+  }
+  return changes;
+}
+
+void add_current_relationships(GatheredCurrent& current, const std::vector<Relationship>& relationships) {
+  current.relationships.insert(current.relationships.end(), relationships.begin(), relationships.end());
+  current.ends.push_back(current.relationships.size());
 }
 
 } // namespace
 
 std::vector<RelationshipChange> gather_predecessor_relationships(std::span<Activity* const> targets,
                                                                  std::span<const Predecessor> wanted) {
-  std::vector<GatheredChange> changes;
-  for (Activity* target : targets) {
-    if (!target || !target->getStorepoint()) {
-      continue;
+  GatheredCurrent current;
+  for (const Activity* target : targets) {
+    if (target && target->getStorepoint()) {
+      // Served from the storepoint's reverse-link index.
+      add_current_relationships(current, target->getStorepoint()->getPredecessors(*target));
     }
-    // Served from the storepoint's reverse-link index.
-    gather_target_relationships(*target, wanted, true, target->getStorepoint()->getPredecessors(*target), changes);
   }
-  return change_records(changes);
+  return gather_relationships(targets, wanted, true, current);
 }
 
 std::vector<RelationshipChange> gather_successor_relationships(std::span<Activity* const> targets,
                                                                std::span<const Successor> wanted) {
-  std::vector<GatheredChange> changes;
-  for (Activity* target : targets) {
+  GatheredCurrent current;
+  for (const Activity* target : targets) {
     if (target) {
-      gather_target_relationships(*target, wanted, false, target->getSuccessors(), changes);
+      add_current_relationships(current, target->getSuccessors());
     }
   }
-  return change_records(changes);
+  return gather_relationships(targets, wanted, false, current);
 }
 
 } // namespace tvx::app

@@ -10,7 +10,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <optional>
+#include <span>
+#include <utility>
 
 namespace tvx::app {
 
@@ -24,76 +28,166 @@ bool record_uses_successor_finish(RelationshipType type) {
   return type == RelationshipType::StartToFinish || type == RelationshipType::FinishToFinish;
 }
 
-// The texts are appended to one string: a batch edit logs hundreds of
-// thousands of links in one record, and a string a link cost more than the
-// edit itself.
-void append_relationship_ref_text(std::string& out, const RelationshipRef& ref) {
+// The texts of many links go into one string, written whole or, for a log
+// record that keeps only its first bytes, written up to a limit and beyond
+// it only measured: a batch edit logs hundreds of thousands of links in one
+// record, and a string a link cost more than the edit itself.
+class RelationshipTextSink {
+  struct RecordMiddle {
+    RelationshipType type;
+    BaseSpan lag;
+    std::size_t size;
+  };
+
+public:
+  explicit RelationshipTextSink(std::size_t limit = std::string::npos) : limit_(limit) {}
+
+  // Inline, the count of pieces known: past the limit, the sum is all a
+  // piece costs.
+  template <std::size_t N>
+  void append(const std::string_view (&pieces)[N]) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) {
+      size += piece.size();
+    }
+    size_ += size;
+    if (!measuring()) {
+      write(pieces, size);
+    }
+  }
+  void append(std::string_view piece) {
+    size_ += piece.size();
+    if (!measuring()) {
+      text_ += piece;
+    }
+  }
+
+  // Past the limit: the text is only measured.
+  bool measuring() const { return text_.size() >= limit_; }
+  // Counts a record's text (only while measuring): its IDs and the rest as
+  // a record of the same type and lag measured before, a batch's records
+  // sharing a few of them.
+  void measureRecord(const RelationshipRef& ref) {
+    std::optional<RecordMiddle>& middle =
+        middles_[(static_cast<unsigned>(ref.lag.count) ^ (static_cast<unsigned>(ref.type) << 1)) % middles_.size()];
+    if (!middle || middle->type != ref.type || middle->lag != ref.lag) {
+      middle = recordMiddle(ref);
+    }
+    size_ += ref.predecessorId.size() + middle->size + ref.successorId.size();
+  }
+
+  std::string& text() { return text_; }
+  // The whole text's size, written or only measured.
+  std::size_t size() const { return size_; }
+
+private:
+  // One resize and plain copies: the pieces are short.
+  void write(std::span<const std::string_view> pieces, std::size_t size) {
+    std::size_t at = text_.size();
+    text_.resize(at + size);
+    for (const std::string_view piece : pieces) {
+      std::copy(piece.begin(), piece.end(), text_.begin() + static_cast<std::ptrdiff_t>(at));
+      at += piece.size();
+    }
+  }
+
+  // The text of a record of the type and lag less its IDs, measured.
+  static RecordMiddle recordMiddle(const RelationshipRef& ref);
+
+  std::string text_;
+  std::size_t size_ = 0;
+  std::size_t limit_;
+  // The latest measured, by type and lag.
+  std::array<std::optional<RecordMiddle>, 4> middles_{};
+};
+
+void append_relationship_ref_text(RelationshipTextSink& out, const RelationshipRef& ref) {
+  if (out.measuring()) {
+    out.measureRecord(ref);
+    return;
+  }
   char count[16];
   const std::string_view lag(count, static_cast<std::size_t>(
                                         std::to_chars(count, count + sizeof count, ref.lag.count).ptr - count));
   const std::string_view pieces[] = {ref.predecessorId, " =", relationship_type_code(ref.type), "+", lag, " ",
                                      base_unit_noun(ref.lag.unit, true, ref.lag.count), "> ", ref.successorId};
-  // One resize and plain copies: the pieces are short.
-  std::size_t size = 0;
-  for (const std::string_view piece : pieces) {
-    size += piece.size();
-  }
-  std::size_t at = out.size();
-  out.resize(at + size);
-  for (const std::string_view piece : pieces) {
-    std::copy(piece.begin(), piece.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
-    at += piece.size();
-  }
+  out.append(pieces);
 }
 
-void append_relationship_change_text(std::string& out, const RelationshipChange& change) {
-  out += "[from ";
+RelationshipTextSink::RecordMiddle RelationshipTextSink::recordMiddle(const RelationshipRef& ref) {
+  RelationshipRef bare;
+  bare.type = ref.type;
+  bare.lag = ref.lag;
+  RelationshipTextSink whole;
+  append_relationship_ref_text(whole, bare);
+  return RecordMiddle{ref.type, ref.lag, whole.size()};
+}
+
+void append_relationship_change_text(RelationshipTextSink& out, const RelationshipChange& change) {
+  out.append("[from ");
   if (change.oldRelationship) {
     append_relationship_ref_text(out, *change.oldRelationship);
   } else {
-    out += "empty";
+    out.append("empty");
   }
-  out += " to ";
+  out.append(" to ");
   if (change.newRelationship) {
     append_relationship_ref_text(out, *change.newRelationship);
   } else {
-    out += "empty";
+    out.append("empty");
   }
-  out += ']';
+  out.append("]");
 }
 
 template <typename Item, typename Append>
-std::string join_relationship_texts(std::span<const Item> items, Append append) {
-  std::string joined;
+void join_relationship_texts(RelationshipTextSink& out, std::span<const Item> items, Append append) {
   for (const Item& item : items) {
-    if (!joined.empty()) {
-      joined += ", ";
+    if (out.size() != 0) {
+      out.append(", ");
     }
-    append(joined, item);
+    append(out, item);
   }
-  return joined;
+}
+
+template <typename Item, typename Append>
+LogTextHead relationship_log_text(std::span<const Item> items, Append append) {
+  RelationshipTextSink out(LogTextHead::enough);
+  join_relationship_texts(out, items, append);
+  return LogTextHead{std::move(out.text()), out.size()};
 }
 
 } // namespace
 
 std::string relationship_ref_text(const RelationshipRef& ref) {
-  std::string text;
-  append_relationship_ref_text(text, ref);
-  return text;
+  RelationshipTextSink out;
+  append_relationship_ref_text(out, ref);
+  return std::move(out.text());
 }
 
 std::string relationship_refs_text(std::span<const RelationshipRef> refs) {
-  return join_relationship_texts(refs, append_relationship_ref_text);
+  RelationshipTextSink out;
+  join_relationship_texts(out, refs, append_relationship_ref_text);
+  return std::move(out.text());
+}
+
+LogTextHead relationship_refs_log_text(std::span<const RelationshipRef> refs) {
+  return relationship_log_text(refs, append_relationship_ref_text);
 }
 
 std::string relationship_change_text(const RelationshipChange& change) {
-  std::string text;
-  append_relationship_change_text(text, change);
-  return text;
+  RelationshipTextSink out;
+  append_relationship_change_text(out, change);
+  return std::move(out.text());
 }
 
 std::string relationship_changes_text(std::span<const RelationshipChange> changes) {
-  return join_relationship_texts(changes, append_relationship_change_text);
+  RelationshipTextSink out;
+  join_relationship_texts(out, changes, append_relationship_change_text);
+  return std::move(out.text());
+}
+
+LogTextHead relationship_changes_log_text(std::span<const RelationshipChange> changes) {
+  return relationship_log_text(changes, append_relationship_change_text);
 }
 
 std::optional<RelationshipEndRefusal> check_relationship_ends(const Activity& predecessorActivity,

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,33 @@ TEST(RelationshipRecords, ChangeTexts) {
             "[from A100 =FS+0 days> A200 to empty], [from empty to A100 =FS+2 days> A200], "
             "[from A100 =FS+0 days> A200 to A100 =FS+2 days> A200]");
   EXPECT_EQ(relationship_changes_text({}), "");
+}
+
+// What the log is given for a list is the start of the list's whole text,
+// all of it when short, and the whole text's size.
+TEST(RelationshipRecords, LogTextsAreTheStartOfTheWholeText) {
+  const RelationshipRef plain = record_of("A100", "A200", tvx::testing::FS, days(0));
+  const RelationshipRef wide = record_of("\xC3\xA9t\xC3\xA9", "A2", tvx::testing::SF, BaseSpan{-12, BaseUnit::Hours});
+  const RelationshipRef odd = record_of("", "", static_cast<RelationshipType>(9), days(1));
+  const std::size_t counts[] = {0, 1, 2, 20, 21, 22, 23, 24, 25, 1000};
+  for (const std::size_t count : counts) {
+    std::vector<RelationshipRef> refs;
+    std::vector<RelationshipChange> changes;
+    for (std::size_t i = 0; i < count; ++i) {
+      const RelationshipRef& ref = i % 3 == 0 ? plain : i % 3 == 1 ? wide : odd;
+      refs.push_back(ref);
+      changes.push_back(i % 2 == 0 ? RelationshipChange{ref, std::nullopt}
+                        : i % 5 == 1 ? RelationshipChange{std::nullopt, ref}
+                                     : RelationshipChange{ref, plain});
+    }
+    const auto check = [count](const LogTextHead& logged, const std::string& whole) {
+      EXPECT_EQ(logged.size, whole.size()) << count;
+      EXPECT_TRUE(whole.starts_with(logged.head)) << count;
+      EXPECT_GE(logged.head.size(), std::min(whole.size(), LogTextHead::enough)) << count;
+    };
+    check(relationship_refs_log_text(refs), relationship_refs_text(refs));
+    check(relationship_changes_log_text(changes), relationship_changes_text(changes));
+  }
 }
 
 TEST(RelationshipRecords, EndRules) {

@@ -10,9 +10,17 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace tvx {
+
+// An activity's place in a small memo of activities by address: activities
+// lie some hundred bytes apart, so the low bits say little.
+inline std::size_t activity_memo_place(const Activity* activity, std::size_t places) {
+  const auto address = reinterpret_cast<std::uintptr_t>(activity);
+  return (address >> 4 ^ address >> 12) % places;
+}
 
 class StoredActivityMemo {
 public:
@@ -20,9 +28,8 @@ public:
 
   // Null when the storepoint holds no activity of the named one's UUID.
   Activity* find(const Activity& named) {
-    const auto address = reinterpret_cast<std::uintptr_t>(&named);
     // Each named activity has one place, taken by the latest met.
-    Entry& entry = entries_[(address >> 4 ^ address >> 12) % entries_.size()];
+    Entry& entry = entries_[activity_memo_place(&named, entries_.size())];
     if (entry.named != &named) {
       entry = Entry{&named, storepoint_.findActivity(named.getUuid())};
     }

@@ -15,9 +15,81 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
 #include <unordered_map>
 
 namespace tvx {
+
+namespace {
+
+// The most activities, and passes over the links, the quick check below
+// spends before it leaves the answer to the full order.
+constexpr std::size_t few_batch_ancestors = 16;
+constexpr std::size_t few_ancestor_passes = 4;
+
+bool batch_ancestor_among(const std::vector<const Activity*>& ancestors, const Activity* activity) {
+  return std::find(ancestors.begin(), ancestors.end(), activity) != ancestors.end();
+}
+
+// Whether a link of the batch may close a loop, answered without ordering
+// the whole network when the batch's stored predecessors and every activity
+// leading to them are few (a fill linking many activities to a couple of
+// predecessors): a link closes a loop only when its successor leads back to
+// its predecessor, so only when the successor is one of those. A successor
+// that is not the stored activity is refused before any loop search.
+// Nothing when they are many.
+template <typename FindStored>
+std::optional<bool> batch_closes_loop_through_few(const Storepoint::ActivityList& activities,
+                                                  std::span<const Relationship> relationships,
+                                                  FindStored findStored) {
+  std::vector<const Activity*> named;
+  std::vector<const Activity*> ancestors;
+  for (const Relationship& relationship : relationships) {
+    if (!relationship.predecessor() || !relationship.successor() ||
+        batch_ancestor_among(named, relationship.predecessor())) {
+      continue;
+    }
+    named.push_back(relationship.predecessor());
+    const Activity* stored = findStored(*relationship.predecessor());
+    if (stored && !batch_ancestor_among(ancestors, stored)) {
+      ancestors.push_back(stored);
+    }
+    if (named.size() > few_batch_ancestors) {
+      return std::nullopt;
+    }
+  }
+  // Whatever leads to them through the held links (the batch's own links
+  // start at them). Backwards, so that a network stored in its order
+  // gives up a chain in one pass.
+  for (std::size_t pass = 0;; ++pass) {
+    if (pass == few_ancestor_passes) {
+      return std::nullopt;
+    }
+    const std::size_t known = ancestors.size();
+    for (auto owner = activities.rbegin(); owner != activities.rend(); ++owner) {
+      const Activity* activity = owner->get();
+      const SuccessorList& links = activity->successorLinks();
+      if (std::any_of(links.begin(), links.end(),
+                      [&](const Successor& link) { return batch_ancestor_among(ancestors, link.activity); }) &&
+          !batch_ancestor_among(ancestors, activity)) {
+        ancestors.push_back(activity);
+        if (ancestors.size() > few_batch_ancestors) {
+          return std::nullopt;
+        }
+      }
+    }
+    if (ancestors.size() == known) {
+      break;
+    }
+  }
+  return std::any_of(relationships.begin(), relationships.end(), [&](const Relationship& relationship) {
+    return relationship.predecessor() && batch_ancestor_among(ancestors, relationship.successor());
+  });
+}
+
+} // namespace
 
 Activity* Storepoint::admitActivity(Activity activity) {
   countChange();
@@ -113,6 +185,10 @@ std::vector<std::size_t> Storepoint::activityIndexes(std::span<const Activity* c
 }
 
 bool Storepoint::batchMayCloseLoop(std::span<const Relationship> relationships) const {
+  if (const std::optional<bool> closes = batch_closes_loop_through_few(
+          activities_, relationships, [this](const Activity& named) { return findActivity(named.getUuid()); })) {
+    return *closes;
+  }
   // Kahn's order over the held activities with every held link and every
   // link of the batch between held activities: when it orders them all, the
   // network stays free of loops whichever links the checks accept.

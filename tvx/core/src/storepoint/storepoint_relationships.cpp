@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <tuple>
@@ -167,6 +168,14 @@ std::vector<bool> Storepoint::deleteRelationships(std::span<const Relationship> 
     DoomedLink link;
   };
   FlatHashMap<Activity*, std::uint32_t> groups;
+  // The latest predecessors met, by address, in front of the map: a batch
+  // names each predecessor in a few nearby requests, and a look-up in a map
+  // of many thousands mostly misses the cache.
+  struct RecentGroup {
+    const Activity* predecessor = nullptr;
+    std::uint32_t group = 0;
+  };
+  std::array<RecentGroup, 256> recent{};
   std::vector<Activity*> predecessors;
   std::vector<GroupedLink> grouped;
   grouped.reserve(relationships.size());
@@ -183,13 +192,18 @@ std::vector<bool> Storepoint::deleteRelationships(std::span<const Relationship> 
       storedRelationshipEnds(relationship);
       continue;
     }
-    const auto [group, added] = groups.try_emplace(stored_predecessor, static_cast<std::uint32_t>(predecessors.size()));
-    if (added) {
-      predecessors.push_back(stored_predecessor);
-      starts.push_back(0);
+    RecentGroup& memo = recent[activity_memo_place(stored_predecessor, recent.size())];
+    if (memo.predecessor != stored_predecessor) {
+      const auto [group, added] =
+          groups.try_emplace(stored_predecessor, static_cast<std::uint32_t>(predecessors.size()));
+      if (added) {
+        predecessors.push_back(stored_predecessor);
+        starts.push_back(0);
+      }
+      memo = RecentGroup{stored_predecessor, group->second};
     }
-    ++starts[group->second + 1];
-    grouped.push_back(GroupedLink{group->second, DoomedLink{stored_successor, relationships[i].type(), i}});
+    ++starts[memo.group + 1];
+    grouped.push_back(GroupedLink{memo.group, DoomedLink{stored_successor, relationships[i].type(), i}});
     index_->retainedLogic.forgetLink(relationships[i]);
   }
   // Counts to starts, then each link into its predecessor's range.

@@ -45,16 +45,20 @@ thread_local LogRepeatLimit* active_repeat_limit = nullptr;
 // The text cut to at most `limit` bytes, at a character boundary.
 std::string_view cut_log_text(std::string_view text, std::size_t limit) { return utf8_prefix(text, limit); }
 
-void write_record(LogLevel level, const log_detail::Origin* origin, std::string_view text) {
+// `unformatted` bytes of the record are not in `text`; they come after at
+// least the bytes that decide the cut.
+void write_record(LogLevel level, const log_detail::Origin* origin, std::string_view text,
+                  std::size_t unformatted = 0) {
   const spdlog::source_loc where = origin ? spdlog::source_loc{origin->file, origin->line, origin->function}
                                           : spdlog::source_loc{};
-  if (text.size() <= max_log_record_bytes) {
+  const std::size_t size = text.size() + unformatted;
+  if (size <= max_log_record_bytes) {
     spdlog::default_logger_raw()->log(where, spdlog_level(level), text);
     return;
   }
   const std::string_view kept = cut_log_text(text, max_log_record_bytes);
   spdlog::default_logger_raw()->log(where, spdlog_level(level), "{}... [{} more bytes not logged]", kept,
-                                    text.size() - kept.size());
+                                    size - kept.size());
 }
 
 } // namespace
@@ -105,11 +109,12 @@ namespace log_detail {
 
 bool lets_through(LogLevel level) { return spdlog::default_logger_raw()->should_log(spdlog_level(level)); }
 
-void write(LogLevel level, const Origin* origin, fmt::string_view format, fmt::format_args args) {
+void write(LogLevel level, const Origin* origin, fmt::string_view format, fmt::format_args args,
+           std::size_t unformatted) {
   if (active_repeat_limit != nullptr && !active_repeat_limit->admit(level, format)) {
     return;
   }
-  write_record(level, origin, fmt::vformat(format, args));
+  write_record(level, origin, fmt::vformat(format, args), unformatted);
 }
 
 } // namespace log_detail

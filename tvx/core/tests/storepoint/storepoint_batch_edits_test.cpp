@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -120,6 +121,84 @@ TEST_F(StorepointBatchEdits, BatchWithoutLoopsSkipsTheSearchButAgrees) {
   // A link back to the head is a loop again.
   const Relationship back(many->findActivityById("A49"), many->findActivityById("A0"), FS, days(0), false);
   EXPECT_EQ(many->createRelationships(std::vector<Relationship>{back}), std::vector<int>{3});
+}
+
+// A batch into few predecessors is checked for loops through the activities
+// leading to them; past a few of those, or a few passes, by the full order.
+// Either way the batch gives what one by one gives.
+TEST_F(StorepointBatchEdits, BatchesThroughFewPredecessorsMatchOneByOne) {
+  using Links = std::vector<std::pair<int, int>>;
+  struct Row {
+    const char* name;
+    Links held;
+    Links batch;
+  };
+  // A chain of n links between A0..An, stored forwards or backwards.
+  auto chain = [](int n, bool backwards) {
+    Links links;
+    for (int i = 0; i < n; ++i) {
+      links.emplace_back(backwards ? n - 1 - i : i, backwards ? n - i : i + 1);
+    }
+    return links;
+  };
+  auto fan = [](std::initializer_list<int> from, int first, int last) {
+    Links links;
+    for (int to = first; to <= last; ++to) {
+      for (const int f : from) {
+        links.emplace_back(f, to);
+      }
+    }
+    return links;
+  };
+  const Links back_to_start = {{3, 20}, {20, 0}};
+  Links many_predecessors;
+  for (int i = 0; i < 20; ++i) {
+    many_predecessors.emplace_back(i, 25);
+  }
+  many_predecessors.emplace_back(25, 3);
+  Links long_ancestry = chain(20, false);
+  long_ancestry.emplace_back(20, 21);
+  const Row rows[] = {
+      {"fan, no loop", chain(3, false), fan({0, 1}, 4, 28)},
+      {"fan into an ancestor", chain(3, false), fan({2, 3}, 0, 5)},
+      {"predecessors linked both ways", {}, {{5, 6}, {6, 5}, {5, 7}}},
+      {"loop through a batch link", chain(3, false), back_to_start},
+      {"ancestors stored backwards", chain(8, true), {{8, 0}, {8, 9}}},
+      {"ancestors stored backwards, no loop", chain(8, true), {{8, 9}, {8, 10}}},
+      {"many ancestors", long_ancestry, {{21, 0}, {21, 22}}},
+      {"many predecessors", {}, many_predecessors},
+      {"to itself and a hammock", {}, {{2, 2}, {30, 2}, {2, 30}}},
+  };
+  for (const Row& row : rows) {
+    auto one = make(30);
+    auto many = make(30);
+    auto links = [](Storepoint& s, const Links& pairs) {
+      const auto at = [&s](int i) { return s.activities()[static_cast<std::size_t>(i)].get(); };
+      std::vector<Relationship> list;
+      for (const auto& [from, to] : pairs) {
+        list.emplace_back(at(from), at(to), FS, days(0), false);
+      }
+      return list;
+    };
+    for (Storepoint* s : {one.get(), many.get()}) {
+      for (const Relationship& r : links(*s, row.held)) {
+        ASSERT_EQ(s->createRelationship(r, true), 4) << row.name;
+      }
+    }
+    std::vector<int> expected;
+    std::vector<std::string> one_log;
+    {
+      testing::LogCapture log;
+      for (const Relationship& r : links(*one, row.batch)) {
+        expected.push_back(one->createRelationship(r, true));
+      }
+      one_log = log.texts();
+    }
+    testing::LogCapture log;
+    EXPECT_EQ(many->createRelationships(links(*many, row.batch)), expected) << row.name;
+    EXPECT_EQ(log.texts(), one_log) << row.name;
+    EXPECT_EQ(batch_edit_links(*many), batch_edit_links(*one)) << row.name;
+  }
 }
 
 // One activity with many successors: past a few dozen links the batch looks

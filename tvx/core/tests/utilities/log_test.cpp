@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,40 @@ TEST(Log, LongRecordsAreCut) {
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], text + "\xC3\xA9... [" + std::to_string(2 + (1 << 20)) + " more bytes not logged]");
   EXPECT_EQ(texts[1], text);
+}
+
+// A text given by its head and size is logged as the whole text would be,
+// wherever the cut falls: before it, in it (inside a character or not), or
+// nowhere.
+TEST(Log, TextHeadsAreLoggedAsTheirWholeText) {
+  struct Row {
+    std::string before; // the record's text ahead of the argument
+    std::string text;
+  };
+  const std::string many(3000, 'x');
+  const Row rows[] = {
+      {"- Links: ", ""},
+      {"- Links: ", "short"},
+      {"", std::string(max_log_record_bytes, 'x')},
+      {"", std::string(LogTextHead::enough, 'x')},
+      {"", std::string(LogTextHead::enough + 1, 'x')},
+      {"- Links: ", many},
+      {"", std::string(max_log_record_bytes - 1, 'x') + "\xC3\xA9" + many},
+      {"ab", std::string(max_log_record_bytes - 3, 'x') + "\xE2\x82\xAC" + many},
+      {std::string(max_log_record_bytes + 10, 'b'), many},
+  };
+  for (const Row& row : rows) {
+    // The fewest head bytes allowed, and some more.
+    for (const std::size_t extra : {std::size_t{0}, std::size_t{7}}) {
+      testing::LogCapture log;
+      TVX_LOG_INFO("{}{}", row.before, row.text);
+      const std::size_t kept = std::min(row.text.size(), LogTextHead::enough + extra);
+      TVX_LOG_INFO("{}{}", row.before, LogTextHead{row.text.substr(0, kept), row.text.size()});
+      const auto texts = log.texts();
+      ASSERT_EQ(texts.size(), 2u);
+      EXPECT_EQ(texts[1], texts[0]) << row.before.size() << " + " << row.text.size() << ", head " << kept;
+    }
+  }
 }
 
 // Within a limit, each kind of record is written a hundred times; the rest

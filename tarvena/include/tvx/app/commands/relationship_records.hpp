@@ -6,6 +6,7 @@
 // rules that refuse a relationship on a missing end of a milestone or flag.
 
 #include "tvx/core/relationship/relationship_ref.hpp"
+#include "tvx/core/utilities/log_text_head.hpp"
 
 #include <array>
 #include <optional>
@@ -36,6 +37,10 @@ std::string relationship_refs_text(std::span<const RelationshipRef> refs);
 // "[from {old} to {new}]", an absent half written "empty".
 std::string relationship_change_text(const RelationshipChange& change);
 std::string relationship_changes_text(std::span<const RelationshipChange> changes);
+// The joined texts as a log record keeps them: a batch's whole text ran to
+// tens of megabytes of which the log writes one kilobyte.
+LogTextHead relationship_refs_log_text(std::span<const RelationshipRef> refs);
+LogTextHead relationship_changes_log_text(std::span<const RelationshipChange> changes);
 
 // The first end rule a relationship breaks: the activity to name and the
 // rule's number (1 to 7).

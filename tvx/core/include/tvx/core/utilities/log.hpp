@@ -8,6 +8,8 @@
 // formatted, out of line, only when the default logger lets its level
 // through, so a file that logs compiles no formatting engine.
 
+#include "tvx/core/utilities/log_text_head.hpp"
+
 #include <fmt/core.h>
 
 #include <cstddef>
@@ -19,11 +21,6 @@ namespace tvx {
 
 // The levels of the default logger, in its order.
 enum class LogLevel { trace, debug, info, warning, error, critical, off };
-
-// The most bytes of a record's text that are written: a longer record (one
-// quoting a whole stored text of a file) is cut there, with a note of how
-// many bytes were left out.
-inline constexpr std::size_t max_log_record_bytes = 1024;
 
 // While one lives on a thread (a file load, say), each kind of record (one
 // call site's format at one level) is written the first `written` times;
@@ -62,17 +59,37 @@ struct Origin {
 };
 
 bool lets_through(LogLevel level);
-void write(LogLevel level, const Origin* origin, fmt::string_view format, fmt::format_args args);
+// `unformatted` bytes of the arguments' texts are left out of the
+// formatted record (the rest of each LogTextHead); the record is cut as
+// if they were in it.
+void write(LogLevel level, const Origin* origin, fmt::string_view format, fmt::format_args args,
+           std::size_t unformatted);
+
+template <typename Arg>
+constexpr std::size_t unformatted_bytes(const Arg&) {
+  return 0;
+}
+inline std::size_t unformatted_bytes(const LogTextHead& text) { return text.size - text.head.size(); }
 
 template <typename... Args>
 void log(LogLevel level, const Origin* origin, fmt::format_string<Args...> format, Args&&... args) {
   if (lets_through(level)) {
-    write(level, origin, fmt::string_view(format), fmt::make_format_args(args...));
+    write(level, origin, fmt::string_view(format), fmt::make_format_args(args...),
+          (std::size_t{0} + ... + unformatted_bytes(args)));
   }
 }
 
 } // namespace log_detail
 } // namespace tvx
+
+// A LogTextHead writes its head; log_detail::log counts the rest.
+template <>
+struct fmt::formatter<tvx::LogTextHead> : fmt::formatter<fmt::string_view> {
+  template <typename FormatContext>
+  auto format(const tvx::LogTextHead& text, FormatContext& context) const {
+    return fmt::formatter<fmt::string_view>::format(fmt::string_view(text.head), context);
+  }
+};
 
 #define TVX_LOG_AT_(level_, ...)                                                                  \
   do {                                                                                            \
