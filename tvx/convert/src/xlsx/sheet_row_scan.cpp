@@ -2,6 +2,7 @@
 
 #include "tvx/convert/xlsx/xml_scanner.hpp"
 
+#include <array>
 #include <cstring>
 
 namespace tvx::xl {
@@ -10,10 +11,18 @@ namespace {
 
 [[gnu::always_inline]] inline bool row_scan_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// The bytes that end a name, as the general scanner has them.
-[[gnu::always_inline]] inline bool row_scan_name_end(char c) {
-  return row_scan_space(c) || c == '>' || c == '/' || c == '=' || c == '<' || c == '"' || c == '\'';
+// Bytes looked up rather than compared one by one: those that end a name
+// for the general scanner (and the prefix colon, left to it), and those an
+// attribute value stops at.
+constexpr std::array<bool, 256> row_scan_table(std::string_view bytes) {
+  std::array<bool, 256> table{};
+  for (const char c : bytes) {
+    table[static_cast<unsigned char>(c)] = true;
+  }
+  return table;
 }
+constexpr auto row_scan_name_stops = row_scan_table(" \t\n\r>/=<\"':");
+constexpr auto row_scan_value_stops = row_scan_table("\"'<&");
 
 class RowScanner {
 public:
@@ -85,13 +94,13 @@ private:
         return false; // no space before the attribute
       }
       const char* const name = p_;
-      while (p_ != end_ && !row_scan_name_end(*p_)) {
-        if (*p_ == ':') {
-          return false;
-        }
+      while (p_ != end_ && !row_scan_name_stops[static_cast<unsigned char>(*p_)]) {
         ++p_;
       }
       const std::string_view attribute(name, static_cast<std::size_t>(p_ - name));
+      if (p_ != end_ && *p_ == ':') {
+        return false;
+      }
       skipSpace();
       if (attribute.empty() || p_ == end_ || *p_ != '=') {
         return false;
@@ -103,14 +112,23 @@ private:
       }
       const char quote = *p_++;
       const char* const value = p_;
-      while (p_ != end_ && *p_ != quote) {
-        if (*p_ == '<' || *p_ == '&') {
-          return false;
-        }
+      while (p_ != end_ && !row_scan_value_stops[static_cast<unsigned char>(*p_)]) {
         ++p_;
       }
-      if (p_ == end_) {
-        return false;
+      if (p_ == end_ || *p_ != quote) {
+        if (p_ == end_ || *p_ == '<' || *p_ == '&') {
+          return false;
+        }
+        // The other quote inside the value.
+        while (p_ != end_ && *p_ != quote) {
+          if (*p_ == '<' || *p_ == '&') {
+            return false;
+          }
+          ++p_;
+        }
+        if (p_ == end_) {
+          return false;
+        }
       }
       keep(attribute, std::string_view(value, static_cast<std::size_t>(p_ - value)));
       ++p_;

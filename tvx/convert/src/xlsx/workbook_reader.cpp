@@ -467,6 +467,7 @@ public:
       if (!startRow(row_tokens_.number)) {
         return false;
       }
+      cells_.expectRowCells(row_tokens_.cells.size());
       for (const SheetCellTokens& cell : row_tokens_.cells) {
         if (!startCell(cell.reference, cell.style, cell.type)) {
           return false;
@@ -478,6 +479,7 @@ public:
           return false;
         }
       }
+      cells_.expectRowCells(0);
       at = *end;
     }
   }
