@@ -165,6 +165,26 @@ private:
     }
   }
 
+  // A first attribute written as `prefix` (` r="`) up to its closing '"',
+  // read without the general attribute steps; false when the value holds
+  // anything else the attribute loop would stop at.
+  template <std::size_t N>
+  bool quickAttribute(const char (&prefix)[N], std::optional<std::string_view>& slot) {
+    if (!take(prefix)) {
+      return true;
+    }
+    const char* const value = p_;
+    while (p_ != end_ && !row_scan_value_stops[static_cast<unsigned char>(*p_)]) {
+      ++p_;
+    }
+    if (p_ == end_ || *p_ != '"') {
+      return false;
+    }
+    keep(slot, std::string_view(value, static_cast<std::size_t>(p_ - value)));
+    ++p_;
+    return true;
+  }
+
   bool row() {
     row_.number.reset();
     row_.cells.clear();
@@ -185,6 +205,9 @@ private:
     }
     while (true) {
       skipSpace();
+      if (take("</row>")) {
+        return true;
+      }
       if (take("</row")) {
         return closeTag();
       }
@@ -195,6 +218,12 @@ private:
   }
 
   bool cell(SheetCellTokens& cell) {
+    // The attributes in their usual order and form first; the attribute
+    // loop takes whatever follows.
+    if (!quickAttribute(" r=\"", cell.reference) || !quickAttribute(" s=\"", cell.style) ||
+        !quickAttribute(" t=\"", cell.type)) {
+      return false;
+    }
     bool selfClosing = false;
     if (!attributes(selfClosing, [&](std::string_view name, std::string_view value) {
           if (name.size() == 1) {
@@ -214,10 +243,26 @@ private:
     }
     while (true) {
       skipSpace();
+      if (take("</c>")) {
+        return true;
+      }
       if (take("</c")) {
         return closeTag();
       }
-      if (take("<v")) {
+      if (take("<is><t>")) {
+        // The usual inline string: one text, then the ends of both.
+        if (cell.hasInline || cell.hasValue) {
+          return false;
+        }
+        cell.hasInline = true;
+        if (!text(cell.inlineText) || !take("</t") || !closeTag()) {
+          return false;
+        }
+        skipSpace();
+        if (!take("</is") || !closeTag()) {
+          return false;
+        }
+      } else if (take("<v")) {
         // One value without attributes; a second is left to the general
         // scanner, which joins them.
         if (cell.hasValue || cell.hasInline) {
@@ -227,7 +272,7 @@ private:
         if (take("/>")) {
           continue;
         }
-        if (!take(">") || !text(cell.value) || !take("</v") || !closeTag()) {
+        if (!take(">") || !text(cell.value) || !(take("</v>") || (take("</v") && closeTag()))) {
           return false;
         }
       } else if (take("<is")) {
