@@ -205,9 +205,6 @@ private:
     }
     while (true) {
       skipSpace();
-      if (take("</row>")) {
-        return true;
-      }
       if (take("</row")) {
         return closeTag();
       }
@@ -243,9 +240,6 @@ private:
     }
     while (true) {
       skipSpace();
-      if (take("</c>")) {
-        return true;
-      }
       if (take("</c")) {
         return closeTag();
       }
@@ -272,7 +266,7 @@ private:
         if (take("/>")) {
           continue;
         }
-        if (!take(">") || !text(cell.value) || !(take("</v>") || (take("</v") && closeTag()))) {
+        if (!take(">") || !text(cell.value) || !take("</v") || !closeTag()) {
           return false;
         }
       } else if (take("<is")) {
