@@ -120,8 +120,8 @@ TEST(SheetRowScan, RowsReadAsTheGeneralScannerReadsThem) {
       // Whitespace, repeated attributes and cells, unknown attributes.
       "\n  <row r=\"3\" spans=\"1:2\" >\n    <c r=\"A3\" r=\"B3\" t='s' >\n <v>0</v>\n </c >\n  </row >\n",
       "<row r=\"1\"><c r=\"B1\"><v>2</v></c><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>3</v></c></row>",
-      "<row><c r=\"B1\" s=\"1\" t=\"s\" r=\"C1\" t=\"b\"><v>0</v></c><c t=\"inlineStr\" r=\"D1\"><is><t>x</t> </is>"
-      "</c><c t=\"inlineStr\"><is><t>a</t><t>b</t></is></c></row>",
+      ("<row><c r=\"B1\" s=\"1\" t=\"s\" r=\"C1\" t=\"b\"><v>0</v></c><c t=\"inlineStr\" r=\"D1\"><is><t>x</t> </is>"
+       "</c><c t=\"inlineStr\"><is><t>a</t><t>b</t></is></c></row>"),
       "<row><c r=\"A'1\"><v>1</v></c></row>", "<row><c r='A1' s=\"1\"><v>1</v></c></row>",
       "<row><c r=\"A1\"><v>1</v ></c ></row ><row><c t=\"inlineStr\"><is><t>y</t ></is ></c></row>",
       // Shapes left to the general scanner inside an otherwise plain sheet.
