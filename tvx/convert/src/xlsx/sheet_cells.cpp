@@ -1,6 +1,7 @@
 #include "tvx/convert/xlsx/sheet_cells.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace tvx::xl {
 
@@ -22,6 +23,7 @@ SheetCells::CellRecord& SheetCells::add(std::int32_t row, std::int32_t col, Cell
       unordered_ = true;
     }
     rows_.push_back(RowCells{row, {}});
+    rows_.back().cells.reserve(std::exchange(expectedCells_, 0));
   }
   auto& cells = rows_.back().cells;
   if (!cells.empty() && cells.back().col >= col) {

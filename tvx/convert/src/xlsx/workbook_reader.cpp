@@ -1,5 +1,7 @@
 #include "tvx/convert/xlsx/workbook_reader.hpp"
 
+#include "tvx/convert/xlsx/cell_number.hpp"
+#include "tvx/convert/xlsx/sheet_row_scan.hpp"
 #include "tvx/convert/xlsx/xml_scanner.hpp"
 
 #include <fmt/format.h>
@@ -170,26 +172,6 @@ bool xl_is_true(const char* value) {
   return value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0);
 }
 
-std::optional<double> xl_number(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' ||
-                           text.front() == '\r')) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' ||
-                           text.back() == '\r')) {
-    text.remove_suffix(1);
-  }
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-  }
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 // An ISO date-time "2024-03-10T08:00:00" (date alone, or time alone) as a
 // serial of the workbook's date system.
 std::optional<double> xl_iso_serial(std::string_view text, bool date1904) {
@@ -226,7 +208,7 @@ std::optional<double> xl_iso_serial(std::string_view text, bool date1904) {
     }
     at += 5;
     if (at < text.size() && text[at] == ':') {
-      const auto seconds = xl_number(text.substr(at + 1));
+      const auto seconds = cell_number(text.substr(at + 1));
       if (!seconds) {
         return std::nullopt;
       }
@@ -433,10 +415,13 @@ public:
     const std::string_view grandparent = stack_.size() < 2 ? std::string_view() : stack_[stack_.size() - 2];
     stack_.push_back(name);
     if (xl_is(name, "row") && xl_is(parent, "sheetData")) {
-      return startRow(attributes) && attributesRead();
+      return startRow(attribute(attributes, "r", storage_)) && attributesRead();
     }
     if (xl_is(name, "c") && xl_is(parent, "row")) {
-      return startCell(attributes) && attributesRead();
+      const auto reference = attribute(attributes, "r", storage_);
+      const auto style = attribute(attributes, "s", styleStorage_);
+      const auto type = attribute(attributes, "t", typeStorage_);
+      return startCell(reference, style, type) && attributesRead();
     }
     if (!inCell_) {
       return true;
@@ -459,9 +444,44 @@ public:
     }
     if (xl_is(name, "c") && inCell_ && !stack_.empty() && xl_is(stack_.back(), "row")) {
       inCell_ = false;
-      return finishCell();
+      return finishCell(value_, inline_);
     }
     return true;
+  }
+
+  // The rows of the sheet's data in the plain shape are read in one go;
+  // the first row in another shape goes back to the general scanner.
+  bool skim(std::string_view xml, std::size_t& at, std::size_t depthLeft) override {
+    // A row nests cell, inline string and its text: four levels.
+    if (depthLeft < 4 || stack_.empty() || !xl_is(stack_.back(), "sheetData")) {
+      return true;
+    }
+    while (true) {
+      while (at < xml.size() && (xml[at] == ' ' || xml[at] == '\t' || xml[at] == '\n' || xml[at] == '\r')) {
+        ++at;
+      }
+      const auto end = scan_sheet_row(xml, at, row_tokens_);
+      if (!end) {
+        return true;
+      }
+      if (!startRow(row_tokens_.number)) {
+        return false;
+      }
+      cells_.expectRowCells(row_tokens_.cells.size());
+      for (const SheetCellTokens& cell : row_tokens_.cells) {
+        if (!startCell(cell.reference, cell.style, cell.type)) {
+          return false;
+        }
+        inCell_ = false;
+        hasValue_ = cell.hasValue;
+        hasInline_ = cell.hasInline;
+        if (!finishCell(cell.value, cell.inlineText)) {
+          return false;
+        }
+      }
+      cells_.expectRowCells(0);
+      at = *end;
+    }
   }
 
   bool text(std::string_view text) override {
@@ -506,9 +526,9 @@ private:
     return std::nullopt;
   }
 
-  bool startRow(const std::vector<XmlAttribute>& attributes) {
-    if (const auto number = attribute(attributes, "r", storage_)) {
-      const auto value = xl_number(*number);
+  bool startRow(std::optional<std::string_view> number) {
+    if (number) {
+      const auto value = cell_number(*number);
       if (!value || *value < 1 || *value > max_rows || *value != static_cast<std::int32_t>(*value)) {
         return stop(fmt::format("the row number '{}' lies outside the sheet's {} rows", *number, max_rows));
       }
@@ -520,12 +540,13 @@ private:
     return true;
   }
 
-  bool startCell(const std::vector<XmlAttribute>& attributes) {
+  bool startCell(std::optional<std::string_view> reference, std::optional<std::string_view> style,
+                 std::optional<std::string_view> type) {
     if (++cellsRead_ > maxCells_) {
       return stop(fmt::format("the workbook holds more than {} cells, beyond the reader's limit", maxCells_));
     }
     cellRow_ = row_;
-    if (const auto reference = attribute(attributes, "r", storage_)) {
+    if (reference) {
       const auto position = parse_cell_reference(*reference);
       if (!position) {
         return stop(fmt::format("the cell reference '{}' is malformed or lies outside {} columns and {} rows",
@@ -537,17 +558,17 @@ private:
       return stop(fmt::format("a row of the sheet has more than {} columns", max_columns));
     }
     style_ = 0;
-    if (const auto style = attribute(attributes, "s", storage_)) {
-      const auto value = xl_number(*style);
+    if (style) {
+      const auto value = cell_number(*style);
       style_ = value && *value >= 0 && *value < 65536 ? static_cast<std::uint32_t>(*value) : 0;
     }
-    const std::string_view type = attribute(attributes, "t", storage_).value_or("n");
-    type_ = xl_is(type, "s")           ? CellKind::Shared
-            : xl_is(type, "inlineStr") ? CellKind::Inline
-            : xl_is(type, "str")       ? CellKind::FormulaString
-            : xl_is(type, "b")         ? CellKind::Boolean
-            : xl_is(type, "e")         ? CellKind::Error
-            : xl_is(type, "d")         ? CellKind::Date
+    const std::string_view kind = type.value_or("n");
+    type_ = xl_is(kind, "s")           ? CellKind::Shared
+            : xl_is(kind, "inlineStr") ? CellKind::Inline
+            : xl_is(kind, "str")       ? CellKind::FormulaString
+            : xl_is(kind, "b")         ? CellKind::Boolean
+            : xl_is(kind, "e")         ? CellKind::Error
+            : xl_is(kind, "d")         ? CellKind::Date
                                   : CellKind::Number;
     inCell_ = true;
     hasValue_ = false;
@@ -557,14 +578,15 @@ private:
     return true;
   }
 
-  bool finishCell() {
+  // The cell read, from its value or inline string text.
+  bool finishCell(std::string_view value, std::string_view inlineText) {
     if (type_ == CellKind::Inline) {
       if (!hasInline_) {
         cells_.addKind(cellRow_, col_, CellType::Blank, style_);
         return true;
       }
       std::string text;
-      xl_append_unescaped(text, inline_);
+      xl_append_unescaped(text, inlineText);
       strings_.push_back(std::move(text));
       cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(strings_.size() - 1), style_);
       return true;
@@ -574,29 +596,29 @@ private:
       return true;
     }
     if (type_ == CellKind::Shared) {
-      const auto index = xl_number(value_);
+      const auto index = cell_number(value);
       if (!index || *index < 0 || *index >= static_cast<double>(sharedCount_) ||
           *index != static_cast<std::uint32_t>(*index)) {
         return stop(fmt::format("the cell {}{} names a shared string '{}' that the workbook lacks",
-                                column_letters(col_), cellRow_ + 1, value_));
+                                column_letters(col_), cellRow_ + 1, value));
       }
       cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(*index), style_);
     } else if (type_ == CellKind::FormulaString) {
       std::string text;
-      xl_append_unescaped(text, value_);
+      xl_append_unescaped(text, value);
       strings_.push_back(std::move(text));
       cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(strings_.size() - 1), style_);
     } else if (type_ == CellKind::Boolean) {
-      cells_.addBoolean(cellRow_, col_, xl_number(value_).value_or(0) != 0, style_);
+      cells_.addBoolean(cellRow_, col_, cell_number(value).value_or(0) != 0, style_);
     } else if (type_ == CellKind::Error) {
       cells_.addKind(cellRow_, col_, CellType::Error, style_);
     } else if (type_ == CellKind::Date) {
-      if (const auto serial = xl_iso_serial(value_, date1904_)) {
+      if (const auto serial = xl_iso_serial(value, date1904_)) {
         cells_.addNumber(cellRow_, col_, *serial, style_);
       } else {
         cells_.addKind(cellRow_, col_, CellType::Error, style_);
       }
-    } else if (const auto number = xl_number(value_)) {
+    } else if (const auto number = cell_number(value)) {
       cells_.addNumber(cellRow_, col_, *number, style_);
     } else {
       cells_.addKind(cellRow_, col_, CellType::Error, style_);
@@ -621,6 +643,9 @@ private:
   std::uint32_t style_ = 0;
   CellKind type_ = CellKind::Number;
   std::string storage_;
+  std::string styleStorage_;
+  std::string typeStorage_;
+  SheetRowTokens row_tokens_;
   bool inCell_ = false;
   bool hasValue_ = false;
   bool hasInline_ = false;

@@ -187,6 +187,9 @@ bool scan_xml(std::string_view xml, XmlScanHandler& handler, std::string& error,
         return false;
       }
       at = k + 1;
+      if (!handler.skim(xml, at, maxDepth - open.size())) {
+        return false;
+      }
     } else {
       std::size_t k = at + 1;
       while (k < xml.size() && scan_is_name_char(xml[k])) {
@@ -266,6 +269,9 @@ bool scan_xml(std::string_view xml, XmlScanHandler& handler, std::string& error,
         open.push_back(name);
       }
       at = k;
+      if (!handler.skim(xml, at, maxDepth - open.size())) {
+        return false;
+      }
     }
   }
   if (!open.empty() || !rootSeen) {

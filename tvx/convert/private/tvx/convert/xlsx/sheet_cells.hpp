@@ -31,6 +31,9 @@ public:
   void addBoolean(std::int32_t row, std::int32_t col, bool value, std::uint32_t style);
   void addString(std::int32_t row, std::int32_t col, std::uint32_t text, std::uint32_t style);
   void addKind(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style);
+  // The number of cells the next row started will hold, when known: its
+  // cells are then stored without growing.
+  void expectRowCells(std::size_t count) { expectedCells_ = count; }
   // Sorts what came out of order; called once after the last cell.
   void finish();
   std::size_t cellCount() const { return count_; }
@@ -73,6 +76,7 @@ private:
   const std::vector<ReadFormat>& formats_;
   std::vector<RowCells> rows_;
   std::size_t count_ = 0;
+  std::size_t expectedCells_ = 0;
   bool unordered_ = false;
   std::int32_t firstRow_ = 0;
   std::int32_t lastRow_ = 0;

@@ -26,6 +26,11 @@ public:
   virtual bool endElement(std::string_view name) = 0;
   // Character data with entities replaced, in one or more pieces.
   virtual bool text(std::string_view text) = 0;
+  // After each element's start and end: a handler that knows the shape of
+  // what follows may read whole elements of the open one itself and move
+  // `at` past them, with `depthLeft` more levels of nesting allowed. False
+  // stops the scan.
+  virtual bool skim(std::string_view, std::size_t&, std::size_t) { return true; }
 };
 
 // Scans the document; false when the handler stopped, or with `error` set

@@ -1,0 +1,43 @@
+#pragma once
+
+// A short way through the rows of a worksheet written in the usual plain
+// shape ("<row r=..><c r=.. s=.. t=..><v>..</v></c>..</row>", inline
+// strings as "<is><t>..</t></is>"). The general scanner reads everything
+// else, and any row this one does not take whole: it takes a row only when
+// the row is well-formed in that shape, so the cells read are the ones the
+// general scanner would pass on.
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tvx::xl {
+
+// The parts of one cell element, as written (attribute values raw, texts
+// with their entities replaced).
+struct SheetCellTokens {
+  std::optional<std::string_view> reference;  // r
+  std::optional<std::string_view> style;      // s
+  std::optional<std::string_view> type;       // t
+  bool hasValue = false;                      // a <v> element
+  bool hasInline = false;                     // an <is> element
+  std::string_view value;
+  std::string_view inlineText;
+};
+
+struct SheetRowTokens {
+  std::optional<std::string_view> number;  // r
+  std::vector<SheetCellTokens> cells;
+  // Texts whose entities were replaced; a deque keeps them in place.
+  std::deque<std::string> decoded;
+  std::size_t decodedUsed = 0;
+};
+
+// Reads the row element starting at `at` ("<row"); the position after its
+// end, or none (nothing read) when it is not in the plain shape.
+std::optional<std::size_t> scan_sheet_row(std::string_view xml, std::size_t at, SheetRowTokens& row);
+
+} // namespace tvx::xl

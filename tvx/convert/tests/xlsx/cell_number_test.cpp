@@ -1,0 +1,59 @@
+#include "tvx/convert/xlsx/cell_number.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace {
+
+using tvx::xl::cell_number;
+using tvx::xl::cell_number_general;
+
+// The short way and the library conversion agree bit for bit (the sign of
+// zero included), or both refuse.
+void expect_same_number(const std::string& text) {
+  const auto fast = cell_number(text);
+  const auto general = cell_number_general(text);
+  ASSERT_EQ(fast.has_value(), general.has_value()) << "'" << text << "'";
+  if (fast && !std::isnan(*general)) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*fast), std::bit_cast<std::uint64_t>(*general)) << "'" << text << "'";
+  } else if (fast) {
+    EXPECT_TRUE(std::isnan(*fast)) << "'" << text << "'";
+  }
+}
+
+TEST(CellNumber, ShortWayMatchesTheLibraryConversion) {
+  const char* const cases[] = {
+      "0", "-0", "-0.0", "5", "45295", "00012", "1200.5", "480.2", "0.4", "-3.25", "0.1", "0.3", "2.675",
+      "123456789012345", "12345678.9012345", "0.000000000000001", "999999999999999", "-999999999999999",
+      // Beyond 15 digits, exponents, specials and malformed texts: the
+      // library's answer.
+      "1234567890123456", "9007199254740993", "0.1234567890123456789", "1e5", "1E-3", "-2.5e+10", "1e400",
+      "1e-400", "inf", "-inf", "INF", "infinity", "nan", "NaN", "-nan", "", "-", ".", "5.", ".5", "-.5", "+5",
+      "+-5", " 5 ", "\t7\n", "\r\n-1.5 ", "1.2.3", "12a", "--1", "0x10", "1,5", "1 2", "e5", "5e",
+      "\xEF\xBC\x95"};
+  for (const char* text : cases) {
+    expect_same_number(text);
+  }
+}
+
+TEST(CellNumber, ShortWayMatchesOverRandomDecimals) {
+  std::mt19937_64 random(72);
+  for (int n = 0; n < 200'000; ++n) {
+    const int digits = 1 + static_cast<int>(random() % 17);
+    std::string text = random() % 4 == 0 ? "-" : "";
+    for (int k = 0; k < digits; ++k) {
+      text += static_cast<char>('0' + random() % 10);
+    }
+    const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+    if (point > 0 && point < digits) {
+      text.insert(text.size() - static_cast<std::size_t>(point), ".");
+    }
+    expect_same_number(text);
+  }
+}
+
+} // namespace
