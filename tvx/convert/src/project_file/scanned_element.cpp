@@ -9,9 +9,15 @@
 #include <array>
 #include <cstring>
 
+
 namespace tvx {
 
 namespace {
+
+// Elements of more attributes than this (and at most the greater) are
+// looked up through a table of this many slots; fewer are walked.
+constexpr std::uint32_t least_tabled_attributes = 6;
+constexpr std::uint32_t most_tabled_attributes = 40;
 
 // Deeper elements go to the parser, which knows its own limit.
 constexpr int most_scanned_depth = 32;
@@ -99,14 +105,30 @@ std::optional<std::pair<char, std::size_t>> scan_character_number(std::string_vi
 } // namespace
 
 std::optional<std::string_view> ScannedElement::attribute(std::string_view name) const {
-  // Names are unique in an element, so the search may start anywhere.
-  for (std::uint32_t step = 0, i = lookupFrom_; step < attributeCount_; ++step, ++i) {
-    if (i == attributeCount_) {
-      i = 0;
+  // No attribute has an empty name.
+  if (name.empty()) {
+    return std::nullopt;
+  }
+  const std::uint32_t key = attribute_name_key(name);
+  const auto is_at = [&](std::uint32_t at) {
+    const std::string_view held = attributes_[at].first;
+    return keys_[at] == key && held.size() == name.size() && std::memcmp(held.data(), name.data(), name.size()) == 0;
+  };
+  if (slots_) {
+    // The table always has an empty slot, which ends the probe.
+    for (std::uint32_t slot = attribute_slot(key);; slot = (slot + 1) % attribute_table_slots) {
+      const std::uint8_t entry = slots_[slot];
+      if (entry == 0) {
+        return std::nullopt;
+      }
+      if (is_at(entry - 1U)) {
+        return attributes_[entry - 1U].second;
+      }
     }
-    if (attributes_[i].first == name) {
-      lookupFrom_ = i + 1 == attributeCount_ ? 0 : i + 1;
-      return attributes_[i].second;
+  }
+  for (std::uint32_t at = 0; at < attributeCount_; ++at) {
+    if (is_at(at)) {
+      return attributes_[at].second;
     }
   }
   return std::nullopt;
@@ -151,6 +173,8 @@ void ScannedElements::clear() {
   nodes_.clear();
   topNodes_.clear();
   attributes_.clear();
+  keys_.clear();
+  slots_.clear();
   elements_.clear();
   topLevel_.clear();
   decoded_.clear();
@@ -169,6 +193,7 @@ std::uint32_t ScannedElements::addParsedNode(const tinyxml2::XMLElement& element
   nodes_.push_back(Node{element.Name(), static_cast<std::uint32_t>(attributes_.size()), 0, 0, 0});
   for (const tinyxml2::XMLAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
     attributes_.emplace_back(attribute->Name(), attribute->Value());
+    keys_.push_back(attribute_name_key(attributes_.back().first));
     ++nodes_[index].attributeCount;
   }
   std::uint32_t last = 0;
@@ -182,15 +207,33 @@ std::uint32_t ScannedElements::addParsedNode(const tinyxml2::XMLElement& element
 
 void ScannedElements::finish() {
   elements_.resize(nodes_.size());
+  std::size_t tables = 0;
+  for (const Node& node : nodes_) {
+    tables += node.attributeCount >= least_tabled_attributes && node.attributeCount <= most_tabled_attributes ? 1 : 0;
+  }
+  slots_.assign(tables * attribute_table_slots, 0);
+  std::uint8_t* table = slots_.data();
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     const Node& node = nodes_[i];
     ScannedElement& element = elements_[i];
     element.name_ = node.name;
     element.attributes_ = attributes_.data() + node.attributeBegin;
+    element.keys_ = keys_.data() + node.attributeBegin;
     element.attributeCount_ = node.attributeCount;
     element.firstChild_ = node.firstChild == 0 ? nullptr : &elements_[node.firstChild];
     element.nextSibling_ = node.nextSibling == 0 ? nullptr : &elements_[node.nextSibling];
-    element.lookupFrom_ = 0;
+    element.slots_ = nullptr;
+    if (node.attributeCount >= least_tabled_attributes && node.attributeCount <= most_tabled_attributes) {
+      for (std::uint32_t at = 0; at < node.attributeCount; ++at) {
+        std::uint32_t slot = attribute_slot(element.keys_[at]);
+        while (table[slot] != 0) {
+          slot = (slot + 1) % attribute_table_slots;
+        }
+        table[slot] = static_cast<std::uint8_t>(at + 1);
+      }
+      element.slots_ = table;
+      table += attribute_table_slots;
+    }
   }
   topLevel_.clear();
   topLevel_.reserve(topNodes_.size());
@@ -329,6 +372,7 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std
     }
     seen[hash / 64] |= bit;
     attributes_.emplace_back(name, value);
+    keys_.push_back(attribute_name_key(name));
     ++nodes_[index].attributeCount;
     at = close + 1;
   }

@@ -157,6 +157,54 @@ TEST(ScannedElement, LookupsAnswerAsTheParsersDo) {
   EXPECT_EQ(child_or_legacy(element, "x", "y"), nullptr);
 }
 
+// Look-ups compare fingerprints of the names first: names alike in length
+// and in the bytes fingerprinted, in any order, among few or many others,
+// absent, empty or escaped, answer as the parser's look-up does.
+TEST(ScannedElement, FingerprintedLookupsAnswerAsTheParsersDo) {
+  std::vector<std::string> texts{
+      R"(<a/>)",
+      R"(<a x="1"/>)",
+      R"(<a abcde="1" axcye="2" abxde="" e="&amp;" ee="&lt;&#65;"/>)",
+      R"(<a abcde="1" axcye="2" abxde="" e="&amp;" ee="&lt;&#65;" x="x"/>)",
+      R"(<a n3="3" n1="1" n2="2" n0="0" n4="4" n10="10" n11="" n12="12" n13="13"/>)",
+      R"(<a a:b="1" a.b="2" a-b="3" a_b="4" ab="5" ba="6" aab="7" abb="8"/>)",
+  };
+  std::vector<std::string> asked{"x",  "abcde", "axcye", "abxde", "abyde", "e",  "ee",  "n0",  "n4", "n10",
+                                       "n11", "n13", "n14",  "n1x",  "a:b",  "a.b", "a-b", "a_b", "ab", "ba",
+                                       "aab", "abb", "acb",  "",     "a",    "N0"};
+  std::vector<std::string> asked_too;
+  for (const int count : {39, 40, 41, 64}) {
+    std::string text = "<a";
+    for (int i = count - 1; i >= 0; --i) {
+      text += fmt::format(R"( n{0}="v{0}")", i);
+    }
+    texts.push_back(text + "/>");
+    asked_too.push_back(fmt::format("n{}", count - 1));
+    asked_too.push_back(fmt::format("n{}", count));
+  }
+  asked.insert(asked.end(), asked_too.begin(), asked_too.end());
+  ScannedElements elements;
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.Parse(text.c_str()), tinyxml2::XML_SUCCESS);
+    const tinyxml2::XMLElement& parsed = *document.FirstChildElement();
+    ASSERT_TRUE(elements.scanText(text));
+    elements.finish();
+    const ScannedElement& scanned = *elements.topLevel().front();
+    ScannedElements copied;
+    copied.addParsed(parsed);
+    copied.finish();
+    for (const std::string& name : asked) {
+      SCOPED_TRACE(name);
+      const char* expected = parsed.Attribute(name.c_str());
+      const auto wanted = expected ? std::optional<std::string_view>(expected) : std::nullopt;
+      EXPECT_EQ(scanned.attribute(name), wanted);
+      EXPECT_EQ(copied.topLevel().front()->attribute(name), wanted);
+    }
+  }
+}
+
 TEST(ScannedElement, ManyAttributesAndNone) {
   std::string xml = "<a";
   for (int i = 0; i < 100; ++i) {
