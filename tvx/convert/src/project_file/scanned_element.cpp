@@ -9,6 +9,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 
 namespace tvx {
 
@@ -61,6 +65,26 @@ std::size_t scan_skip_spaces(std::string_view text, std::size_t at) {
 }
 
 std::size_t scan_name_end(std::string_view text, std::size_t at) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, by the classes of the table above: letters,
+  // digits and "_:.-" (0x2D to 0x3A but '/').
+  const auto in_range = [](__m128i bytes, char first, int count) {
+    const __m128i offset = _mm_xor_si128(_mm_sub_epi8(bytes, _mm_set1_epi8(first)), _mm_set1_epi8(-128));
+    return _mm_cmplt_epi8(offset, _mm_set1_epi8(static_cast<char>(count - 128)));
+  };
+  while (at + 16 <= text.size()) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const __m128i letters = in_range(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 26);
+    const __m128i marks_and_digits =
+        _mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')), in_range(bytes, '-', ':' - '-' + 1));
+    const __m128i name = _mm_or_si128(_mm_or_si128(letters, marks_and_digits), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')));
+    const auto others = static_cast<unsigned>(~_mm_movemask_epi8(name)) & 0xFFFFU;
+    if (others != 0) {
+      return at + static_cast<std::size_t>(__builtin_ctz(others));
+    }
+    at += 16;
+  }
+#endif
   while (at < text.size() && scan_is_name_char(text[at])) {
     ++at;
   }
@@ -330,13 +354,18 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std
     }
     const std::size_t name_end = scan_name_end(text, at);
     const std::string_view name = text.substr(at, name_end - at);
-    at = scan_skip_spaces(text, name_end);
-    if (at >= text.size() || text[at] != '=') {
-      return false;
-    }
-    at = scan_skip_spaces(text, at + 1);
-    if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) {
-      return false;
+    if (name_end + 1 < text.size() && text[name_end] == '=' && text[name_end + 1] == '"') {
+      // The writer's form: no spaces around the '='.
+      at = name_end + 1;
+    } else {
+      at = scan_skip_spaces(text, name_end);
+      if (at >= text.size() || text[at] != '=') {
+        return false;
+      }
+      at = scan_skip_spaces(text, at + 1);
+      if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) {
+        return false;
+      }
     }
     // One pass to the closing quote, noting whether anything needs replacing.
     const char quote = text[at];

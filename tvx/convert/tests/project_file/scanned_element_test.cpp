@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -201,6 +202,32 @@ TEST(ScannedElement, FingerprintedLookupsAnswerAsTheParsersDo) {
       const auto wanted = expected ? std::optional<std::string_view>(expected) : std::nullopt;
       EXPECT_EQ(scanned.attribute(name), wanted);
       EXPECT_EQ(copied.topLevel().front()->attribute(name), wanted);
+    }
+  }
+}
+
+// Names are read sixteen bytes at a time where the text allows: every byte,
+// at every place of a block and near the text's end, ends a name or not as
+// the name characters say (letters, digits, "_:.-"), and a scanned name
+// reads as the parser reads it.
+TEST(ScannedElement, NamesEndWhereTheirCharactersEnd) {
+  const auto is_name_char = [](unsigned char c) {
+    return std::isalnum(c) != 0 && c < 0x80 ? true : c == '_' || c == ':' || c == '.' || c == '-';
+  };
+  ScannedElements elements;
+  for (int code = 0; code < 256; ++code) {
+    const auto byte = static_cast<unsigned char>(code);
+    for (std::size_t place = 0; place < 34; ++place) {
+      const std::string name = "a" + std::string(place, 'b') + std::string(1, static_cast<char>(byte)) + "c";
+      for (const std::string& text : {"<e " + name + "=\"1\"/>", "<" + name + "/>", "<e " + name + "=\"1\""}) {
+        SCOPED_TRACE(fmt::format("byte {} place {}", code, place));
+        const bool scanned = elements.scanText(text);
+        elements.finish();
+        EXPECT_EQ(scanned, is_name_char(byte) && text.back() == '>');
+        if (scanned) {
+          EXPECT_EQ(scanned_pictures(elements), parsed_pictures(text));
+        }
+      }
     }
   }
 }
