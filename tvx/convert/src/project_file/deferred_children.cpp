@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/byte_search.hpp"
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
+#include "tvx/convert/project_file/writer_code_assignment.hpp"
 #include "tvx/convert/project_file/xml_text_bounds.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -158,7 +159,9 @@ public:
       }
       const std::string_view rest = text_.substr(at);
       std::size_t next = std::string_view::npos;
-      if (rest.starts_with("<?")) {
+      if (const auto assignment = writer_code_assignment(rest)) {
+        next = writerCodeAssignment(at, assignment->length);
+      } else if (rest.starts_with("<?")) {
         next = skip_past(at + 2, "?>");
       } else if (rest.starts_with("<!--")) {
         next = skip_past(at + 4, "-->");
@@ -271,6 +274,16 @@ private:
       content_->depth = open_.size();
     }
     return close + 1;
+  }
+
+  // A code assignment of the writer's form (writer_code_assignment.hpp) of
+  // `length` at `at`: what startTag does for it, without walking it.
+  std::size_t writerCodeAssignment(std::size_t at, std::size_t length) {
+    if (content_ && open_.size() == content_->depth) {
+      ++content_->children.elementCount;
+    }
+    childEnded(at + length);
+    return at + length;
   }
 
   bool isDeferred(std::string_view name) const {

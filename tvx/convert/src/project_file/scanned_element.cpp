@@ -1,6 +1,8 @@
 #include "tvx/convert/project_file/scanned_element.hpp"
 
 #include "tvx/convert/project_file/byte_search.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
+#include "tvx/convert/project_file/writer_code_assignment.hpp"
 #include "tvx/convert/project_file/xml_text_bounds.hpp"
 
 #include <tinyxml2.h>
@@ -77,7 +79,8 @@ std::size_t scan_name_end(std::string_view text, std::size_t at) {
     const __m128i letters = in_range(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 26);
     const __m128i marks_and_digits =
         _mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')), in_range(bytes, '-', ':' - '-' + 1));
-    const __m128i name = _mm_or_si128(_mm_or_si128(letters, marks_and_digits), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')));
+    const __m128i name =
+        _mm_or_si128(_mm_or_si128(letters, marks_and_digits), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')));
     const auto others = static_cast<unsigned>(~_mm_movemask_epi8(name)) & 0xFFFFU;
     if (others != 0) {
       return at + static_cast<std::size_t>(__builtin_ctz(others));
@@ -287,6 +290,19 @@ bool ScannedElements::scanElement(std::string_view text, std::size_t& at, std::u
   if (depth > most_scanned_depth || name_begin >= text.size() || !scan_is_name_start(text[name_begin])) {
     return false;
   }
+  if (const auto assignment = writer_code_assignment(text.substr(at))) {
+    static const std::uint32_t code_key = attribute_name_key(tqd::code_uuid);
+    static const std::uint32_t value_key = attribute_name_key(tqd::value_uuid);
+    index = static_cast<std::uint32_t>(nodes_.size());
+    nodes_.push_back(Node{tqd::code_assignment, static_cast<std::uint32_t>(attributes_.size()), 2, 0, 0});
+    attributes_.emplace_back(tqd::code_uuid, assignment->code);
+    attributes_.emplace_back(tqd::value_uuid, assignment->value);
+    keys_.push_back(code_key);
+    keys_.push_back(value_key);
+    mostAttributes_ = std::max(mostAttributes_, std::uint32_t{2});
+    at += assignment->length;
+    return true;
+  }
   const std::size_t name_end = scan_name_end(text, name_begin);
   index = static_cast<std::uint32_t>(nodes_.size());
   nodes_.push_back(Node{text.substr(name_begin, name_end - name_begin), static_cast<std::uint32_t>(attributes_.size()),
@@ -374,7 +390,7 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std
     while (true) {
       // Bytes that end a run of plain value text: the quotes and what needs
       // replacing or refusing.
-      close = find_first_byte_of<'"', '\'', '&', '<', '\r'>(text, close);
+      close = find_value_stop(text, close);
       if (close == std::string_view::npos) {
         return false;
       }

@@ -232,6 +232,48 @@ TEST(ScannedElement, NamesEndWhereTheirCharactersEnd) {
   }
 }
 
+// Code assignments of the writer's form are matched whole; they, and every
+// form close to it, read as the parser reads them.
+TEST(ScannedElement, CodeAssignmentsReadAsTheParserReadsThem) {
+  const std::string code = "00112233-4455-6677-8899-aabbccddeeff";
+  const std::string value = "FEDCBA98-7654-3210-0F1E-2D3C4B5A6978";
+  const auto assignment = [](const std::string& code_text, const std::string& value_text, const std::string& end) {
+    return "<code_assignment code_uuid=\"" + code_text + "\" value_uuid=\"" + value_text + "\"" + end;
+  };
+  const std::vector<std::string> forms{
+      assignment(code, value, "/>"),
+      assignment("0011>233-4455-6677-8899-aabbccddee\nf", std::string(36, ' '), "/>"),
+      assignment("0011&amp;-4455-6677-8899-aabbccddeeff", value, "/>"),
+      assignment(code, "FEDCBA98-7654-3210-0F1E-2D3C4B5A69'8", "/>"),
+      assignment(code, "FEDCBA98-7654-3210-0F1E-2D3C4B5A69\r8", "/>"),
+      assignment(code.substr(1), value + "0", "/>"),
+      assignment(code, value, " />"),
+      assignment(code, value, "></code_assignment>"),
+      assignment(code, value, " x=\"&lt;\"/>"),
+      "<code_assignment value_uuid=\"" + code + "\" code_uuid=\"" + value + "\"/>",
+      "<code_assignment code_uuid='" + code + "' value_uuid='" + value + "'/>",
+  };
+  ScannedElements elements;
+  for (const std::string& form : forms) {
+    for (const std::string& text : {form, "<activity id=\"A\">" + form + form + "</activity>" + form}) {
+      SCOPED_TRACE(text);
+      ASSERT_TRUE(elements.scanText(text));
+      elements.finish();
+      EXPECT_EQ(scanned_pictures(elements), parsed_pictures(text));
+      tinyxml2::XMLDocument document;
+      ASSERT_EQ(document.Parse(form.c_str()), tinyxml2::XML_SUCCESS);
+      ScannedElements alone;
+      ASSERT_TRUE(alone.scanText(form));
+      alone.finish();
+      for (const char* name : {"code_uuid", "value_uuid", "x"}) {
+        const char* expected = document.FirstChildElement()->Attribute(name);
+        EXPECT_EQ(alone.topLevel().front()->attribute(name),
+                  expected ? std::optional<std::string_view>(expected) : std::nullopt);
+      }
+    }
+  }
+}
+
 TEST(ScannedElement, ManyAttributesAndNone) {
   std::string xml = "<a";
   for (int i = 0; i < 100; ++i) {

@@ -34,7 +34,9 @@ inline std::uint32_t attribute_name_key(std::string_view name) {
   if (name.empty()) {
     return 0;
   }
-  const auto byte = [&name](std::size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(name[at])); };
+  const auto byte = [&name](std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(name[at]));
+  };
   return (static_cast<std::uint32_t>(name.size()) & 0xFF) | byte(0) << 8 | byte(name.size() / 2) << 16 |
          byte(name.size() - 1) << 24;
 }
