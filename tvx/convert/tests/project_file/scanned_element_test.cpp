@@ -243,6 +243,7 @@ TEST(ScannedElement, CodeAssignmentsReadAsTheParserReadsThem) {
   const std::vector<std::string> forms{
       assignment(code, value, "/>"),
       assignment("0011>233-4455-6677-8899-aabbccddee\nf", std::string(36, ' '), "/>"),
+      assignment("0011>233-4455-6677-8899-aabbccddee~f", std::string(36, '-'), "/>"),
       assignment("0011&amp;-4455-6677-8899-aabbccddeeff", value, "/>"),
       assignment(code, "FEDCBA98-7654-3210-0F1E-2D3C4B5A69'8", "/>"),
       assignment(code, "FEDCBA98-7654-3210-0F1E-2D3C4B5A69\r8", "/>"),

@@ -28,8 +28,12 @@ TEST(WriterCodeAssignment, OnlyTheWritersExactFormIsMatched) {
       {exact, true},
       {exact + "<code_assignment", true},
       // Bytes kept as they are, even where no UUID has them.
-      {writer_form("0011>233-4455-6677-8899-aabbccddee\nf", sample_value_text), true},
-      {writer_form(sample_code_text, std::string(36, ' ')), true},
+      {writer_form("0011>233-4455-6677-8899-aabbccddee~f", sample_value_text), true},
+      {writer_form(sample_code_text, std::string(36, '-')), true},
+      // Bytes no UUID has, left to the general reading, which may keep them.
+      {writer_form("0011>233-4455-6677-8899-aabbccddee\nf", sample_value_text), false},
+      {writer_form(sample_code_text, std::string(36, ' ')), false},
+      {writer_form(sample_code_text, "FEDCBA98-7654-3210-0F1E-2D3C4B5A69\xC3\xA9"), false},
       // Bytes the general reading replaces or refuses, or ends a value at.
       {writer_form("0011&amp;-4455-6677-8899-aabbccddeeff", sample_value_text), false},
       {writer_form(sample_code_text, "FEDCBA98-7654-3210-0F1E-2D3C4B5A69'8"), false},
