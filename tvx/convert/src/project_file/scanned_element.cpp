@@ -161,33 +161,26 @@ std::optional<std::string_view> ScannedElement::attribute(std::string_view name)
   return std::nullopt;
 }
 
-const ScannedElement* ScannedElement::firstChild(const char* name) const {
-  const ScannedElement* child = firstChild_;
-  while (child && name && child->name_ != name) {
-    child = child->nextSibling_;
+namespace {
+
+// The first of `element` and its following siblings named `name` (any, when
+// null); the name's length is taken once.
+const ScannedElement* first_named(const ScannedElement* element, const char* name) {
+  if (!name) {
+    return element;
   }
-  return child;
+  const std::string_view wanted(name);
+  while (element && element->name() != wanted) {
+    element = element->nextSibling();
+  }
+  return element;
 }
 
-const ScannedElement* ScannedElement::nextSibling(const char* name) const {
-  const ScannedElement* sibling = nextSibling_;
-  while (sibling && name && sibling->name_ != name) {
-    sibling = sibling->nextSibling_;
-  }
-  return sibling;
-}
+} // namespace
 
-std::optional<std::string_view> attribute_text(const ScannedElement& element, const char* name) {
-  return element.attribute(name);
-}
+const ScannedElement* ScannedElement::firstChild(const char* name) const { return first_named(firstChild_, name); }
 
-std::optional<std::string_view> attribute_or_legacy(const ScannedElement& element, const char* current,
-                                                    const char* legacy) {
-  if (auto text = element.attribute(current)) {
-    return text;
-  }
-  return element.attribute(legacy);
-}
+const ScannedElement* ScannedElement::nextSibling(const char* name) const { return first_named(nextSibling_, name); }
 
 const ScannedElement* child_or_legacy(const ScannedElement& parent, const char* current, const char* legacy) {
   if (const ScannedElement* child = parent.firstChild(current)) {

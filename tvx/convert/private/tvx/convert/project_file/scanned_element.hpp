@@ -72,9 +72,17 @@ private:
 };
 
 // The forms of element_lookup.hpp over scanned elements.
-std::optional<std::string_view> attribute_text(const ScannedElement& element, const char* name);
-std::optional<std::string_view> attribute_or_legacy(const ScannedElement& element, const char* current,
-                                                    const char* legacy);
+// Inline, so that the length of a constant name is known where it is asked.
+inline std::optional<std::string_view> attribute_text(const ScannedElement& element, const char* name) {
+  return element.attribute(name);
+}
+inline std::optional<std::string_view> attribute_or_legacy(const ScannedElement& element, const char* current,
+                                                           const char* legacy) {
+  if (auto text = element.attribute(current)) {
+    return text;
+  }
+  return element.attribute(legacy);
+}
 const ScannedElement* child_or_legacy(const ScannedElement& parent, const char* current, const char* legacy);
 
 // The elements of one batch (or one parsed element), reused batch after
