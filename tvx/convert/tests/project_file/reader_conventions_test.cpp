@@ -100,6 +100,29 @@ TEST(FileDateTime, ExtendedFormReadsAsTheGeneralReader) {
   }
 }
 
+// Any byte at any place of the writer's extended form reads as the general
+// reader reads it, or fails as it does.
+TEST(FileDateTime, ChangedExtendedFormsReadAsTheGeneralReader) {
+  const std::string sample = "2024-02-29T23:59:59";
+  for (std::size_t place = 0; place < sample.size(); ++place) {
+    for (const char byte : {'0', '1', '3', '9', '/', ':', '-', 'T', ' ', 'x', '\0', '\xC3'}) {
+      std::string text = sample;
+      text[place] = byte;
+      SCOPED_TRACE(text);
+      std::optional<ptime> general;
+      try {
+        general = cached_ptime_from_string(text);
+      } catch (const std::exception&) {
+      }
+      if (general) {
+        EXPECT_EQ(file_date_time(text), *general);
+      } else {
+        EXPECT_THROW(file_date_time(text), std::exception);
+      }
+    }
+  }
+}
+
 TEST(LegacySpan, UnitLetterAndAllDigits) {
   EXPECT_EQ(legacy_span_from_text("d10"), (BaseSpan{10, BaseUnit::Days}));
   EXPECT_EQ(legacy_span_from_text("H8"), (BaseSpan{8, BaseUnit::Hours}));
