@@ -99,6 +99,12 @@ public:
   std::size_t findTagStop(std::size_t from) const {
     return found(find_first_byte_of<'>', '"', '\''>(view_, from - base_));
   }
+  // The quote that closes the value whose quote is at `open`.
+  std::size_t findClosingQuote(std::size_t open) const {
+    const std::size_t from = open + 1 - base_;
+    return found(view_[open - base_] == '"' ? find_first_byte_of<'"'>(view_, from)
+                                            : find_first_byte_of<'\''>(view_, from));
+  }
 
   // The inflater as it stands before the next piece, and where that is.
   std::shared_ptr<const BodyInflater> restartPoint() const { return std::make_shared<BodyInflater>(*inflater_); }
@@ -249,7 +255,7 @@ private:
       if (close == std::string_view::npos || text_[close] == '>') {
         break;
       }
-      close = text_.find(text_[close], close + 1);
+      close = text_.findClosingQuote(close);
       if (close == std::string_view::npos) {
         return close;
       }

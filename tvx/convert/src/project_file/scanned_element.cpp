@@ -55,6 +55,9 @@ constexpr std::array<std::uint8_t, 256> scan_byte_classes = [] {
   return classes;
 }();
 
+// The part of the text at a place known to lie in it.
+std::string_view text_from(std::string_view text, std::size_t at, std::size_t size) { return {text.data() + at, size}; }
+
 bool scan_is_name_start(char c) { return (scan_byte_classes[static_cast<unsigned char>(c)] & scan_name_start_class) != 0; }
 
 bool scan_is_name_char(char c) { return (scan_byte_classes[static_cast<unsigned char>(c)] & scan_name_class) != 0; }
@@ -283,7 +286,8 @@ bool ScannedElements::scanElement(std::string_view text, std::size_t& at, std::u
   if (depth > most_scanned_depth || name_begin >= text.size() || !scan_is_name_start(text[name_begin])) {
     return false;
   }
-  if (const auto assignment = writer_code_assignment(text.substr(at))) {
+  // Views by place, not substr: the places are in the text, checked above.
+  if (const auto assignment = writer_code_assignment(text_from(text, at, text.size() - at))) {
     static const std::uint32_t code_key = attribute_name_key(tqd::code_uuid);
     static const std::uint32_t value_key = attribute_name_key(tqd::value_uuid);
     index = static_cast<std::uint32_t>(nodes_.size());
@@ -298,8 +302,8 @@ bool ScannedElements::scanElement(std::string_view text, std::size_t& at, std::u
   }
   const std::size_t name_end = scan_name_end(text, name_begin);
   index = static_cast<std::uint32_t>(nodes_.size());
-  nodes_.push_back(Node{text.substr(name_begin, name_end - name_begin), static_cast<std::uint32_t>(attributes_.size()),
-                        0, 0, 0});
+  nodes_.push_back(Node{text_from(text, name_begin, name_end - name_begin),
+                        static_cast<std::uint32_t>(attributes_.size()), 0, 0, 0});
   at = name_end;
   bool closed = false;
   if (!scanAttributes(text, at, index, closed)) {
@@ -362,7 +366,7 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std
       return false;
     }
     const std::size_t name_end = scan_name_end(text, at);
-    const std::string_view name = text.substr(at, name_end - at);
+    const std::string_view name = text_from(text, at, name_end - at);
     if (name_end + 1 < text.size() && text[name_end] == '=' && text[name_end + 1] == '"') {
       // The writer's form: no spaces around the '='.
       at = name_end + 1;
@@ -393,7 +397,7 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std
       plain = plain && (text[close] == '"' || text[close] == '\'');
       ++close;
     }
-    std::string_view value = text.substr(at + 1, close - at - 1);
+    std::string_view value = text_from(text, at + 1, close - at - 1);
     if (!plain && !scanValue(value, value)) {
       return false;
     }
