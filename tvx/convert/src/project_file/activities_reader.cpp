@@ -406,7 +406,8 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
   codes.clear();
   const auto read_code = [&](const ScannedElement& entry) {
     if (const auto assigned = code_value(entry, storepoint, repairs, activity)) {
-      codes[assigned->first] = assigned->second;
+      // The writer gives them by code: each goes at the end.
+      codes.insert_or_assign(codes.end(), assigned->first, assigned->second);
     }
   };
   // Each assignment is a child of the activity; some writers gathered them

@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/byte_search.hpp"
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
+#include "tvx/convert/project_file/writer_code_assignment.hpp"
 #include "tvx/convert/project_file/xml_text_bounds.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -98,6 +99,12 @@ public:
   std::size_t findTagStop(std::size_t from) const {
     return found(find_first_byte_of<'>', '"', '\''>(view_, from - base_));
   }
+  // The quote that closes the value whose quote is at `open`.
+  std::size_t findClosingQuote(std::size_t open) const {
+    const std::size_t from = open + 1 - base_;
+    return found(view_[open - base_] == '"' ? find_first_byte_of<'"'>(view_, from)
+                                            : find_first_byte_of<'\''>(view_, from));
+  }
 
   // The inflater as it stands before the next piece, and where that is.
   std::shared_ptr<const BodyInflater> restartPoint() const { return std::make_shared<BodyInflater>(*inflater_); }
@@ -158,7 +165,9 @@ public:
       }
       const std::string_view rest = text_.substr(at);
       std::size_t next = std::string_view::npos;
-      if (rest.starts_with("<?")) {
+      if (const auto assignment = writer_code_assignment(rest)) {
+        next = writerCodeAssignment(at, assignment->length);
+      } else if (rest.starts_with("<?")) {
         next = skip_past(at + 2, "?>");
       } else if (rest.starts_with("<!--")) {
         next = skip_past(at + 4, "-->");
@@ -246,7 +255,7 @@ private:
       if (close == std::string_view::npos || text_[close] == '>') {
         break;
       }
-      close = text_.find(text_[close], close + 1);
+      close = text_.findClosingQuote(close);
       if (close == std::string_view::npos) {
         return close;
       }
@@ -271,6 +280,16 @@ private:
       content_->depth = open_.size();
     }
     return close + 1;
+  }
+
+  // A code assignment of the writer's form (writer_code_assignment.hpp) of
+  // `length` at `at`: what startTag does for it, without walking it.
+  std::size_t writerCodeAssignment(std::size_t at, std::size_t length) {
+    if (content_ && open_.size() == content_->depth) {
+      ++content_->children.elementCount;
+    }
+    childEnded(at + length);
+    return at + length;
   }
 
   bool isDeferred(std::string_view name) const {

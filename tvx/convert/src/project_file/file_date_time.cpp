@@ -7,6 +7,8 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <cctype>
 #include <string>
@@ -61,22 +63,28 @@ bool is_basic_form(std::string_view text) {
 // instant; none for any other text, which the general reader judges.
 std::optional<boost::posix_time::ptime> plain_extended_form(std::string_view text) {
   constexpr std::string_view shape = "0000-00-00T00:00:00";
-  if (text.size() != shape.size()) {
+  if (text.size() != shape.size() || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+      text[16] != ':') {
     return std::nullopt;
   }
-  for (std::size_t i = 0; i < shape.size(); ++i) {
-    const bool digit = text[i] >= '0' && text[i] <= '9';
-    if (shape[i] == '0' ? !digit : text[i] != shape[i]) {
-      return std::nullopt;
-    }
+  // Each pair of digits' value, all judged at once: a million dates are read.
+  static constexpr std::array<std::uint8_t, 7> pairs{0, 2, 5, 8, 11, 14, 17};
+  std::array<int, pairs.size()> values{};
+  unsigned not_digits = 0;
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    const auto high = static_cast<unsigned>(static_cast<unsigned char>(text[pairs[k]])) - unsigned{'0'};
+    const auto low = static_cast<unsigned>(static_cast<unsigned char>(text[pairs[k] + 1U])) - unsigned{'0'};
+    not_digits |= (high > 9 ? 1U : 0U) | (low > 9 ? 1U : 0U);
+    values[k] = static_cast<int>(high * 10 + low);
   }
-  const int year = digits_value(text.substr(0, 4));
-  const int month = digits_value(text.substr(5, 2));
-  const int day = digits_value(text.substr(8, 2));
-  const int hours = digits_value(text.substr(11, 2));
-  const int minutes = digits_value(text.substr(14, 2));
-  const int seconds = digits_value(text.substr(17, 2));
-  if (year < 1400 || month < 1 || month > 12 || day < 1 || hours > 23 || minutes > 59 || seconds > 59 ||
+  const int year = values[0] * 100 + values[1];
+  const int month = values[2];
+  const int day = values[3];
+  const int hours = values[4];
+  const int minutes = values[5];
+  const int seconds = values[6];
+  if (not_digits != 0 || year < 1400 || month < 1 || month > 12 || day < 1 || hours > 23 || minutes > 59 ||
+      seconds > 59 ||
       day > boost::gregorian::gregorian_calendar::end_of_month_day(static_cast<unsigned short>(year),
                                                                      static_cast<unsigned short>(month))) {
     return std::nullopt;

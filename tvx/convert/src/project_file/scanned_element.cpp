@@ -1,6 +1,8 @@
 #include "tvx/convert/project_file/scanned_element.hpp"
 
 #include "tvx/convert/project_file/byte_search.hpp"
+#include "tvx/convert/project_file/tqd_names.hpp"
+#include "tvx/convert/project_file/writer_code_assignment.hpp"
 #include "tvx/convert/project_file/xml_text_bounds.hpp"
 
 #include <tinyxml2.h>
@@ -9,9 +11,19 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+
 namespace tvx {
 
 namespace {
+
+// Elements of more attributes than this (and at most the greater) are
+// looked up through a table of this many slots; fewer are walked.
+constexpr std::uint32_t least_tabled_attributes = 6;
+constexpr std::uint32_t most_tabled_attributes = 40;
 
 // Deeper elements go to the parser, which knows its own limit.
 constexpr int most_scanned_depth = 32;
@@ -43,6 +55,9 @@ constexpr std::array<std::uint8_t, 256> scan_byte_classes = [] {
   return classes;
 }();
 
+// The part of the text at a place known to lie in it.
+std::string_view text_from(std::string_view text, std::size_t at, std::size_t size) { return {text.data() + at, size}; }
+
 bool scan_is_name_start(char c) { return (scan_byte_classes[static_cast<unsigned char>(c)] & scan_name_start_class) != 0; }
 
 bool scan_is_name_char(char c) { return (scan_byte_classes[static_cast<unsigned char>(c)] & scan_name_class) != 0; }
@@ -55,6 +70,27 @@ std::size_t scan_skip_spaces(std::string_view text, std::size_t at) {
 }
 
 std::size_t scan_name_end(std::string_view text, std::size_t at) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, by the classes of the table above: letters,
+  // digits and "_:.-" (0x2D to 0x3A but '/').
+  const auto in_range = [](__m128i bytes, char first, int count) {
+    const __m128i offset = _mm_xor_si128(_mm_sub_epi8(bytes, _mm_set1_epi8(first)), _mm_set1_epi8(-128));
+    return _mm_cmplt_epi8(offset, _mm_set1_epi8(static_cast<char>(count - 128)));
+  };
+  while (at + 16 <= text.size()) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const __m128i letters = in_range(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 26);
+    const __m128i marks_and_digits =
+        _mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')), in_range(bytes, '-', ':' - '-' + 1));
+    const __m128i name =
+        _mm_or_si128(_mm_or_si128(letters, marks_and_digits), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')));
+    const auto others = static_cast<unsigned>(~_mm_movemask_epi8(name)) & 0xFFFFU;
+    if (others != 0) {
+      return at + static_cast<std::size_t>(__builtin_ctz(others));
+    }
+    at += 16;
+  }
+#endif
   while (at < text.size() && scan_is_name_char(text[at])) {
     ++at;
   }
@@ -99,46 +135,55 @@ std::optional<std::pair<char, std::size_t>> scan_character_number(std::string_vi
 } // namespace
 
 std::optional<std::string_view> ScannedElement::attribute(std::string_view name) const {
-  // Names are unique in an element, so the search may start anywhere.
-  for (std::uint32_t step = 0, i = lookupFrom_; step < attributeCount_; ++step, ++i) {
-    if (i == attributeCount_) {
-      i = 0;
+  // No attribute has an empty name.
+  if (name.empty()) {
+    return std::nullopt;
+  }
+  const std::uint32_t key = attribute_name_key(name);
+  const auto is_at = [&](std::uint32_t at) {
+    const std::string_view held = attributes_[at].first;
+    return keys_[at] == key && held.size() == name.size() && std::memcmp(held.data(), name.data(), name.size()) == 0;
+  };
+  if (slots_) {
+    // The table always has an empty slot, which ends the probe.
+    for (std::uint32_t slot = attribute_slot(key);; slot = (slot + 1) % attribute_table_slots) {
+      const std::uint8_t entry = slots_[slot];
+      if (entry == 0) {
+        return std::nullopt;
+      }
+      if (is_at(entry - 1U)) {
+        return attributes_[entry - 1U].second;
+      }
     }
-    if (attributes_[i].first == name) {
-      lookupFrom_ = i + 1 == attributeCount_ ? 0 : i + 1;
-      return attributes_[i].second;
+  }
+  for (std::uint32_t at = 0; at < attributeCount_; ++at) {
+    if (is_at(at)) {
+      return attributes_[at].second;
     }
   }
   return std::nullopt;
 }
 
-const ScannedElement* ScannedElement::firstChild(const char* name) const {
-  const ScannedElement* child = firstChild_;
-  while (child && name && child->name_ != name) {
-    child = child->nextSibling_;
+namespace {
+
+// The first of `element` and its following siblings named `name` (any, when
+// null); the name's length is taken once.
+const ScannedElement* first_named(const ScannedElement* element, const char* name) {
+  if (!name) {
+    return element;
   }
-  return child;
+  const std::string_view wanted(name);
+  while (element && element->name() != wanted) {
+    element = element->nextSibling();
+  }
+  return element;
 }
 
-const ScannedElement* ScannedElement::nextSibling(const char* name) const {
-  const ScannedElement* sibling = nextSibling_;
-  while (sibling && name && sibling->name_ != name) {
-    sibling = sibling->nextSibling_;
-  }
-  return sibling;
-}
+} // namespace
 
-std::optional<std::string_view> attribute_text(const ScannedElement& element, const char* name) {
-  return element.attribute(name);
-}
+const ScannedElement* ScannedElement::firstChild(const char* name) const { return first_named(firstChild_, name); }
 
-std::optional<std::string_view> attribute_or_legacy(const ScannedElement& element, const char* current,
-                                                    const char* legacy) {
-  if (auto text = element.attribute(current)) {
-    return text;
-  }
-  return element.attribute(legacy);
-}
+const ScannedElement* ScannedElement::nextSibling(const char* name) const { return first_named(nextSibling_, name); }
 
 const ScannedElement* child_or_legacy(const ScannedElement& parent, const char* current, const char* legacy) {
   if (const ScannedElement* child = parent.firstChild(current)) {
@@ -151,6 +196,8 @@ void ScannedElements::clear() {
   nodes_.clear();
   topNodes_.clear();
   attributes_.clear();
+  keys_.clear();
+  slots_.clear();
   elements_.clear();
   topLevel_.clear();
   decoded_.clear();
@@ -169,6 +216,7 @@ std::uint32_t ScannedElements::addParsedNode(const tinyxml2::XMLElement& element
   nodes_.push_back(Node{element.Name(), static_cast<std::uint32_t>(attributes_.size()), 0, 0, 0});
   for (const tinyxml2::XMLAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
     attributes_.emplace_back(attribute->Name(), attribute->Value());
+    keys_.push_back(attribute_name_key(attributes_.back().first));
     ++nodes_[index].attributeCount;
   }
   std::uint32_t last = 0;
@@ -182,15 +230,33 @@ std::uint32_t ScannedElements::addParsedNode(const tinyxml2::XMLElement& element
 
 void ScannedElements::finish() {
   elements_.resize(nodes_.size());
+  std::size_t tables = 0;
+  for (const Node& node : nodes_) {
+    tables += node.attributeCount >= least_tabled_attributes && node.attributeCount <= most_tabled_attributes ? 1 : 0;
+  }
+  slots_.assign(tables * attribute_table_slots, 0);
+  std::uint8_t* table = slots_.data();
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     const Node& node = nodes_[i];
     ScannedElement& element = elements_[i];
     element.name_ = node.name;
     element.attributes_ = attributes_.data() + node.attributeBegin;
+    element.keys_ = keys_.data() + node.attributeBegin;
     element.attributeCount_ = node.attributeCount;
     element.firstChild_ = node.firstChild == 0 ? nullptr : &elements_[node.firstChild];
     element.nextSibling_ = node.nextSibling == 0 ? nullptr : &elements_[node.nextSibling];
-    element.lookupFrom_ = 0;
+    element.slots_ = nullptr;
+    if (node.attributeCount >= least_tabled_attributes && node.attributeCount <= most_tabled_attributes) {
+      for (std::uint32_t at = 0; at < node.attributeCount; ++at) {
+        std::uint32_t slot = attribute_slot(element.keys_[at]);
+        while (table[slot] != 0) {
+          slot = (slot + 1) % attribute_table_slots;
+        }
+        table[slot] = static_cast<std::uint8_t>(at + 1);
+      }
+      element.slots_ = table;
+      table += attribute_table_slots;
+    }
   }
   topLevel_.clear();
   topLevel_.reserve(topNodes_.size());
@@ -220,10 +286,24 @@ bool ScannedElements::scanElement(std::string_view text, std::size_t& at, std::u
   if (depth > most_scanned_depth || name_begin >= text.size() || !scan_is_name_start(text[name_begin])) {
     return false;
   }
+  // Views by place, not substr: the places are in the text, checked above.
+  if (const auto assignment = writer_code_assignment(text_from(text, at, text.size() - at))) {
+    static const std::uint32_t code_key = attribute_name_key(tqd::code_uuid);
+    static const std::uint32_t value_key = attribute_name_key(tqd::value_uuid);
+    index = static_cast<std::uint32_t>(nodes_.size());
+    nodes_.push_back(Node{tqd::code_assignment, static_cast<std::uint32_t>(attributes_.size()), 2, 0, 0});
+    attributes_.emplace_back(tqd::code_uuid, assignment->code);
+    attributes_.emplace_back(tqd::value_uuid, assignment->value);
+    keys_.push_back(code_key);
+    keys_.push_back(value_key);
+    mostAttributes_ = std::max(mostAttributes_, std::uint32_t{2});
+    at += assignment->length;
+    return true;
+  }
   const std::size_t name_end = scan_name_end(text, name_begin);
   index = static_cast<std::uint32_t>(nodes_.size());
-  nodes_.push_back(Node{text.substr(name_begin, name_end - name_begin), static_cast<std::uint32_t>(attributes_.size()),
-                        0, 0, 0});
+  nodes_.push_back(Node{text_from(text, name_begin, name_end - name_begin),
+                        static_cast<std::uint32_t>(attributes_.size()), 0, 0, 0});
   at = name_end;
   bool closed = false;
   if (!scanAttributes(text, at, index, closed)) {
@@ -286,14 +366,19 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std
       return false;
     }
     const std::size_t name_end = scan_name_end(text, at);
-    const std::string_view name = text.substr(at, name_end - at);
-    at = scan_skip_spaces(text, name_end);
-    if (at >= text.size() || text[at] != '=') {
-      return false;
-    }
-    at = scan_skip_spaces(text, at + 1);
-    if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) {
-      return false;
+    const std::string_view name = text_from(text, at, name_end - at);
+    if (name_end + 1 < text.size() && text[name_end] == '=' && text[name_end + 1] == '"') {
+      // The writer's form: no spaces around the '='.
+      at = name_end + 1;
+    } else {
+      at = scan_skip_spaces(text, name_end);
+      if (at >= text.size() || text[at] != '=') {
+        return false;
+      }
+      at = scan_skip_spaces(text, at + 1);
+      if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) {
+        return false;
+      }
     }
     // One pass to the closing quote, noting whether anything needs replacing.
     const char quote = text[at];
@@ -302,7 +387,7 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std
     while (true) {
       // Bytes that end a run of plain value text: the quotes and what needs
       // replacing or refusing.
-      close = find_first_byte_of<'"', '\'', '&', '<', '\r'>(text, close);
+      close = find_value_stop(text, close);
       if (close == std::string_view::npos) {
         return false;
       }
@@ -312,7 +397,7 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std
       plain = plain && (text[close] == '"' || text[close] == '\'');
       ++close;
     }
-    std::string_view value = text.substr(at + 1, close - at - 1);
+    std::string_view value = text_from(text, at + 1, close - at - 1);
     if (!plain && !scanValue(value, value)) {
       return false;
     }
@@ -329,6 +414,7 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std
     }
     seen[hash / 64] |= bit;
     attributes_.emplace_back(name, value);
+    keys_.push_back(attribute_name_key(name));
     ++nodes_[index].attributeCount;
     at = close + 1;
   }

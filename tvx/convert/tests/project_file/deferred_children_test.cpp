@@ -143,6 +143,68 @@ TEST(DeferredChildren, ACompressedTextGivesWhatItsPlainTextGives) {
   }
 }
 
+// Code assignments of the writer's form are stepped over whole by the cut;
+// among others close to it, however the batches and pieces fall, the cut
+// gives what the whole document gives.
+TEST(DeferredChildren, CodeAssignmentsAreCutAsTheWholeDocumentHasThem) {
+  const std::string code = "00112233-4455-6677-8899-aabbccddeeff";
+  const auto assignment = [&code](const std::string& end) {
+    return "<code_assignment code_uuid=\"" + code + "\" value_uuid=\"" + code + "\"" + end;
+  };
+  std::string activities;
+  std::string relationships;
+  for (int i = 0; i < 30; ++i) {
+    const std::string id = "A" + std::to_string(i);
+    activities += "<activity id=\"" + id + "\">" + assignment("/>") + assignment(i % 2 ? " />" : "/>") +
+                  assignment("></code_assignment>") + "</activity>";
+    relationships += "<relationship id=\"R" + std::to_string(i) + "\"/>" + assignment("/>");
+  }
+  const std::string text = "<?xml version=\"1.0\"?><project version=\"5.7\"><storepoints><storepoint name=\"S\">"
+                           "<activities>" + activities + "</activities><relationships>" + relationships +
+                           "</relationships></storepoint></storepoints></project>";
+  tinyxml2::XMLDocument whole(true, tinyxml2::PRESERVE_WHITESPACE);
+  ASSERT_EQ(whole.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
+  const std::vector<const char*> activity_path{"project", "storepoints", "storepoint", "activities"};
+  const std::vector<const char*> relationship_path{"project", "storepoints", "storepoint", "relationships"};
+  // The code of each activity's assignments, as the scanned walk reads them.
+  const auto assigned_codes = [&](tinyxml2::XMLDocument& document) {
+    std::vector<std::string> codes;
+    const auto* container = document.FirstChildElement("project")
+                                ->FirstChildElement("storepoints")
+                                ->FirstChildElement("storepoint")
+                                ->FirstChildElement("activities");
+    for_each_scanned_child(*container, "activity", [&](const ScannedElement& activity) {
+      for (const ScannedElement* child = activity.firstChild("code_assignment"); child;
+           child = child->nextSibling("code_assignment")) {
+        codes.emplace_back(child->attribute("code_uuid").value_or("?"));
+      }
+    });
+    return codes;
+  };
+  const auto activity_ids = child_ids(whole, activity_path, "activity");
+  const auto relationship_ids = child_ids(whole, relationship_path, nullptr);
+  ASSERT_EQ(relationship_ids.size(), 60U);
+  const auto codes = assigned_codes(whole);
+  ASSERT_EQ(codes, std::vector<std::string>(90, code));
+  const std::string body = deflate_body(text);
+  for (const std::size_t batch : {std::size_t{1}, std::size_t{150}, DeferredDocument::default_batch_bytes}) {
+    for (const std::size_t piece : {std::size_t{0}, std::size_t{7}, std::size_t{100}, std::size_t{1000}}) {
+      SCOPED_TRACE(std::to_string(batch) + " " + std::to_string(piece));
+      DeferredDocument deferred(batch);
+      if (piece == 0) {
+        deferred.parse(text);
+      } else {
+        deferred.parseCompressed(body, piece);
+      }
+      ASSERT_FALSE(deferred.document().Error());
+      EXPECT_EQ(deferred.deferredCount(), 2U);
+      EXPECT_EQ(child_ids(deferred.document(), activity_path, "activity"), activity_ids);
+      EXPECT_EQ(child_ids(deferred.document(), relationship_path, nullptr), relationship_ids);
+      EXPECT_EQ(assigned_codes(deferred.document()), codes);
+    }
+  }
+}
+
 TEST(DeferredChildren, ADamagedCompressedTextIsACorruptFile) {
   const std::string body = deflate_body(project(storepoint("A", 400, 300)));
   std::string flipped = body;

@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace tvx {
 namespace {
@@ -77,6 +78,20 @@ TEST(FileDateTime, ReadsBasicAndExtendedForms) {
   EXPECT_THROW(file_date_time("tomorrow"), std::exception);
 }
 
+// The text reads as the general reader reads it, or fails as it does.
+void expect_read_as_by_the_general_reader(const std::string& text) {
+  std::optional<ptime> general;
+  try {
+    general = cached_ptime_from_string(text);
+  } catch (const std::exception&) {
+  }
+  if (general) {
+    EXPECT_EQ(file_date_time(text), *general);
+  } else {
+    EXPECT_THROW(file_date_time(text), std::exception);
+  }
+}
+
 // The writer's extended form is read without the general reader, with the
 // same answers, edges and errors included.
 TEST(FileDateTime, ExtendedFormReadsAsTheGeneralReader) {
@@ -87,15 +102,20 @@ TEST(FileDateTime, ExtendedFormReadsAsTheGeneralReader) {
                                "2024-01-01 08:00:00", "2024-01-01T08:00:0x"};
   for (const char* text : texts) {
     SCOPED_TRACE(text);
-    std::optional<ptime> general;
-    try {
-      general = cached_ptime_from_string(text);
-    } catch (const std::exception&) {
-    }
-    if (general) {
-      EXPECT_EQ(file_date_time(text), *general);
-    } else {
-      EXPECT_THROW(file_date_time(text), std::exception);
+    expect_read_as_by_the_general_reader(text);
+  }
+}
+
+// Any byte at any place of the writer's extended form reads as the general
+// reader reads it, or fails as it does.
+TEST(FileDateTime, ChangedExtendedFormsReadAsTheGeneralReader) {
+  const std::string sample = "2024-02-29T23:59:59";
+  for (std::size_t place = 0; place < sample.size(); ++place) {
+    for (const char byte : {'0', '1', '3', '9', '/', ':', '-', 'T', ' ', 'x', '\0', '\xC3'}) {
+      std::string text = sample;
+      text[place] = byte;
+      SCOPED_TRACE(text);
+      expect_read_as_by_the_general_reader(text);
     }
   }
 }

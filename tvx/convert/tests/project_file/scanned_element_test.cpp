@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -155,6 +156,123 @@ TEST(ScannedElement, LookupsAnswerAsTheParsersDo) {
   EXPECT_EQ(element.firstChild()->nextSibling()->name(), "d");
   EXPECT_EQ(child_or_legacy(element, "x", "e")->name(), "e");
   EXPECT_EQ(child_or_legacy(element, "x", "y"), nullptr);
+}
+
+// Look-ups compare fingerprints of the names first: names alike in length
+// and in the bytes fingerprinted, in any order, among few or many others,
+// absent, empty or escaped, answer as the parser's look-up does.
+TEST(ScannedElement, FingerprintedLookupsAnswerAsTheParsersDo) {
+  std::vector<std::string> texts{
+      R"(<a/>)",
+      R"(<a x="1"/>)",
+      R"(<a abcde="1" axcye="2" abxde="" e="&amp;" ee="&lt;&#65;"/>)",
+      R"(<a abcde="1" axcye="2" abxde="" e="&amp;" ee="&lt;&#65;" x="x"/>)",
+      R"(<a n3="3" n1="1" n2="2" n0="0" n4="4" n10="10" n11="" n12="12" n13="13"/>)",
+      R"(<a a:b="1" a.b="2" a-b="3" a_b="4" ab="5" ba="6" aab="7" abb="8"/>)",
+  };
+  std::vector<std::string> asked{"x",  "abcde", "axcye", "abxde", "abyde", "e",  "ee",  "n0",  "n4", "n10",
+                                       "n11", "n13", "n14",  "n1x",  "a:b",  "a.b", "a-b", "a_b", "ab", "ba",
+                                       "aab", "abb", "acb",  "",     "a",    "N0"};
+  std::vector<std::string> asked_too;
+  for (const int count : {39, 40, 41, 64}) {
+    std::string text = "<a";
+    for (int i = count - 1; i >= 0; --i) {
+      text += fmt::format(R"( n{0}="v{0}")", i);
+    }
+    texts.push_back(text + "/>");
+    asked_too.push_back(fmt::format("n{}", count - 1));
+    asked_too.push_back(fmt::format("n{}", count));
+  }
+  asked.insert(asked.end(), asked_too.begin(), asked_too.end());
+  ScannedElements elements;
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.Parse(text.c_str()), tinyxml2::XML_SUCCESS);
+    const tinyxml2::XMLElement& parsed = *document.FirstChildElement();
+    ASSERT_TRUE(elements.scanText(text));
+    elements.finish();
+    const ScannedElement& scanned = *elements.topLevel().front();
+    ScannedElements copied;
+    copied.addParsed(parsed);
+    copied.finish();
+    for (const std::string& name : asked) {
+      SCOPED_TRACE(name);
+      const char* expected = parsed.Attribute(name.c_str());
+      const auto wanted = expected ? std::optional<std::string_view>(expected) : std::nullopt;
+      EXPECT_EQ(scanned.attribute(name), wanted);
+      EXPECT_EQ(copied.topLevel().front()->attribute(name), wanted);
+    }
+  }
+}
+
+// Names are read sixteen bytes at a time where the text allows: every byte,
+// at every place of a block and near the text's end, ends a name or not as
+// the name characters say (letters, digits, "_:.-"), and a scanned name
+// reads as the parser reads it.
+TEST(ScannedElement, NamesEndWhereTheirCharactersEnd) {
+  const auto is_name_char = [](unsigned char c) {
+    return std::isalnum(c) != 0 && c < 0x80 ? true : c == '_' || c == ':' || c == '.' || c == '-';
+  };
+  ScannedElements elements;
+  for (int code = 0; code < 256; ++code) {
+    const auto byte = static_cast<unsigned char>(code);
+    for (std::size_t place = 0; place < 34; ++place) {
+      const std::string name = "a" + std::string(place, 'b') + std::string(1, static_cast<char>(byte)) + "c";
+      for (const std::string& text : {"<e " + name + "=\"1\"/>", "<" + name + "/>", "<e " + name + "=\"1\""}) {
+        SCOPED_TRACE(fmt::format("byte {} place {}", code, place));
+        const bool scanned = elements.scanText(text);
+        elements.finish();
+        EXPECT_EQ(scanned, is_name_char(byte) && text.back() == '>');
+        if (scanned) {
+          EXPECT_EQ(scanned_pictures(elements), parsed_pictures(text));
+        }
+      }
+    }
+  }
+}
+
+// Code assignments of the writer's form are matched whole; they, and every
+// form close to it, read as the parser reads them.
+TEST(ScannedElement, CodeAssignmentsReadAsTheParserReadsThem) {
+  const std::string code = "00112233-4455-6677-8899-aabbccddeeff";
+  const std::string value = "FEDCBA98-7654-3210-0F1E-2D3C4B5A6978";
+  const auto assignment = [](const std::string& code_text, const std::string& value_text, const std::string& end) {
+    return "<code_assignment code_uuid=\"" + code_text + "\" value_uuid=\"" + value_text + "\"" + end;
+  };
+  const std::vector<std::string> forms{
+      assignment(code, value, "/>"),
+      assignment("0011>233-4455-6677-8899-aabbccddee\nf", std::string(36, ' '), "/>"),
+      assignment("0011>233-4455-6677-8899-aabbccddee~f", std::string(36, '-'), "/>"),
+      assignment("0011&amp;-4455-6677-8899-aabbccddeeff", value, "/>"),
+      assignment(code, "FEDCBA98-7654-3210-0F1E-2D3C4B5A69'8", "/>"),
+      assignment(code, "FEDCBA98-7654-3210-0F1E-2D3C4B5A69\r8", "/>"),
+      assignment(code.substr(1), value + "0", "/>"),
+      assignment(code, value, " />"),
+      assignment(code, value, "></code_assignment>"),
+      assignment(code, value, " x=\"&lt;\"/>"),
+      "<code_assignment value_uuid=\"" + code + "\" code_uuid=\"" + value + "\"/>",
+      "<code_assignment code_uuid='" + code + "' value_uuid='" + value + "'/>",
+  };
+  ScannedElements elements;
+  for (const std::string& form : forms) {
+    for (const std::string& text : {form, "<activity id=\"A\">" + form + form + "</activity>" + form}) {
+      SCOPED_TRACE(text);
+      ASSERT_TRUE(elements.scanText(text));
+      elements.finish();
+      EXPECT_EQ(scanned_pictures(elements), parsed_pictures(text));
+      tinyxml2::XMLDocument document;
+      ASSERT_EQ(document.Parse(form.c_str()), tinyxml2::XML_SUCCESS);
+      ScannedElements alone;
+      ASSERT_TRUE(alone.scanText(form));
+      alone.finish();
+      for (const char* name : {"code_uuid", "value_uuid", "x"}) {
+        const char* expected = document.FirstChildElement()->Attribute(name);
+        EXPECT_EQ(alone.topLevel().front()->attribute(name),
+                  expected ? std::optional<std::string_view>(expected) : std::nullopt);
+      }
+    }
+  }
 }
 
 TEST(ScannedElement, ManyAttributesAndNone) {

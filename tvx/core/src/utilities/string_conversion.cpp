@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tvx {
 
@@ -161,6 +166,75 @@ std::string acp_to_utf8(std::string_view text) { return std::string(text); }
 
 std::wstring acp_to_wide(std::string_view text) { return to_wide(text); }
 
+namespace {
+
+// The 32 digits of the canonical form ("8-4-4-4-12", the hyphens checked),
+// read straight into `id`; false when one is no hexadecimal digit. Sixteen
+// digits at a time where the processor allows: project files hold millions.
+bool canonical_uuid(const char* text, boost::uuids::uuid& id) {
+#if defined(__SSE2__)
+  // The digits without the hyphens, in two blocks of sixteen.
+  std::array<char, 32> digits;
+  std::memcpy(digits.data(), text, 8);
+  std::memcpy(digits.data() + 8, text + 9, 4);
+  std::memcpy(digits.data() + 12, text + 14, 4);
+  std::memcpy(digits.data() + 16, text + 19, 4);
+  std::memcpy(digits.data() + 20, text + 24, 12);
+  const auto in_range = [](__m128i bytes, char first, int count) {
+    const __m128i offset = _mm_xor_si128(_mm_sub_epi8(bytes, _mm_set1_epi8(first)), _mm_set1_epi8(-128));
+    return _mm_cmplt_epi8(offset, _mm_set1_epi8(static_cast<char>(count - 128)));
+  };
+  __m128i valid = _mm_set1_epi8(-1);
+  // Each pair of digits (high, low) as one 16-bit lane becomes one byte.
+  const auto bytes_of = [&](const char* block) {
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+    const __m128i decimal = in_range(chars, '0', 10);
+    const __m128i lower = _mm_or_si128(chars, _mm_set1_epi8(0x20));
+    const __m128i letter = in_range(lower, 'a', 6);
+    valid = _mm_and_si128(valid, _mm_or_si128(decimal, letter));
+    const __m128i values = _mm_or_si128(_mm_and_si128(decimal, _mm_sub_epi8(chars, _mm_set1_epi8('0'))),
+                                        _mm_and_si128(letter, _mm_sub_epi8(lower, _mm_set1_epi8('a' - 10))));
+    return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(values, _mm_set1_epi16(0x00FF)), 4), _mm_srli_epi16(values, 8));
+  };
+  const __m128i first = bytes_of(digits.data());
+  const __m128i second = bytes_of(digits.data() + 16);
+  if (_mm_movemask_epi8(valid) != 0xFFFF) {
+    return false;
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(id.data), _mm_packus_epi16(first, second));
+  return true;
+#else
+  static constexpr auto digit_values = [] {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    for (int c = 0; c < 10; ++c) values[static_cast<std::size_t>('0' + c)] = static_cast<std::int8_t>(c);
+    for (int c = 0; c < 6; ++c) {
+      values[static_cast<std::size_t>('a' + c)] = static_cast<std::int8_t>(10 + c);
+      values[static_cast<std::size_t>('A' + c)] = static_cast<std::int8_t>(10 + c);
+    }
+    return values;
+  }();
+  const auto value_at = [&](std::size_t i) { return digit_values[static_cast<unsigned char>(text[i])]; };
+  // Where each byte's two digits begin, past the hyphens: a fixed walk the
+  // compiler unrolls, judged once at its end.
+  static constexpr std::array<std::uint8_t, 16> digit_pairs{0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
+  int invalid = 0;
+  for (std::size_t k = 0; k < digit_pairs.size(); ++k) {
+    const int high = value_at(digit_pairs[k]);
+    const int low = value_at(digit_pairs[k] + std::size_t{1});
+    invalid |= high | low;
+    id.data[k] = static_cast<std::uint8_t>(high * 16 + low);
+  }
+  if (invalid < 0) {
+    id = boost::uuids::uuid{};
+    return false;
+  }
+  return true;
+#endif
+}
+
+} // namespace
+
 std::optional<boost::uuids::uuid> uuid_from_string(std::string_view text) {
   if (text.empty()) {
     return std::nullopt;
@@ -175,32 +249,9 @@ std::optional<boost::uuids::uuid> uuid_from_string(std::string_view text) {
   // The canonical form ("8-4-4-4-12" digits) the files and our writers give,
   // read straight; any other text by the general walk below, which gives the
   // same for this form.
-  if (text.size() == 36 && text[8] == '-' && text[13] == '-' && text[18] == '-' && text[23] == '-') {
-    static constexpr auto digit_values = [] {
-      std::array<std::int8_t, 256> values{};
-      values.fill(-1);
-      for (int c = 0; c < 10; ++c) values[static_cast<std::size_t>('0' + c)] = static_cast<std::int8_t>(c);
-      for (int c = 0; c < 6; ++c) {
-        values[static_cast<std::size_t>('a' + c)] = static_cast<std::int8_t>(10 + c);
-        values[static_cast<std::size_t>('A' + c)] = static_cast<std::int8_t>(10 + c);
-      }
-      return values;
-    }();
-    const auto value_at = [&](std::size_t i) { return digit_values[static_cast<unsigned char>(text[i])]; };
-    // Where each byte's two digits begin, past the hyphens: a fixed walk the
-    // compiler unrolls, judged once at its end.
-    static constexpr std::array<std::uint8_t, 16> digit_pairs{0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
-    int invalid = 0;
-    for (std::size_t k = 0; k < digit_pairs.size(); ++k) {
-      const int high = value_at(digit_pairs[k]);
-      const int low = value_at(digit_pairs[k] + std::size_t{1});
-      invalid |= high | low;
-      id.data[k] = static_cast<std::uint8_t>(high * 16 + low);
-    }
-    if (invalid >= 0) {
-      return id;
-    }
-    id = boost::uuids::uuid{};
+  if (text.size() == 36 && text[8] == '-' && text[13] == '-' && text[18] == '-' && text[23] == '-' &&
+      canonical_uuid(text.data(), id)) {
+    return id;
   }
   std::size_t position = 0;
   // The next hexadecimal digit at or after the position, or -1 at the end.

@@ -125,6 +125,22 @@ INSTANTIATE_TEST_SUITE_P(
                       UuidText{"00112233445566778899aabbccddeef-", std::nullopt}, // runs out mid-byte
                       UuidText{"zz", std::nullopt}, UuidText{"", std::nullopt}, UuidText{"0", std::nullopt}));
 
+// The canonical form is read straight, sixteen digits at a time; any byte at
+// any place reads as the general walk reads it (a text one byte longer is
+// never taken as canonical).
+TEST(UuidFromCanonicalText, ReadsAsTheGeneralWalkReadsIt) {
+  for (const std::string& base : {sample_uuid, std::string("FEDCBA98-7654-3210-0F1E-2D3C4B5A6978")}) {
+    for (std::size_t place = 0; place < base.size(); ++place) {
+      for (int code = 0; code < 256; ++code) {
+        std::string text = base;
+        text[place] = static_cast<char>(code);
+        SCOPED_TRACE(::testing::PrintToString(text));
+        EXPECT_EQ(uuid_from_string(text), uuid_from_string(text + "!"));
+      }
+    }
+  }
+}
+
 TEST(RemoveCntrl, RemovesAsciiControlsAndKeepsUtf8) {
   EXPECT_EQ(remove_cntrl("a\tb\r\nc\x7F d~"), "abc d~");
   std::string all_controls;

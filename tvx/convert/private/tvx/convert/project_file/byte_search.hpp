@@ -15,8 +15,10 @@ namespace tvx {
 
 // Where the first byte at or after `from` that is one of `Bytes` lies, or
 // npos.
+// Always inlined: the few bytes become constants of the search, which runs
+// for every value of millions of elements.
 template <char... Bytes>
-std::size_t find_first_byte_of(std::string_view text, std::size_t from) {
+[[gnu::always_inline]] inline std::size_t find_first_byte_of(std::string_view text, std::size_t from) {
   const char* const data = text.data();
   const std::size_t size = text.size();
   std::size_t at = from;
@@ -38,6 +40,17 @@ std::size_t find_first_byte_of(std::string_view text, std::size_t from) {
     }
   }
   return std::string_view::npos;
+}
+
+} // namespace tvx
+
+namespace tvx {
+
+// Where the first byte that ends a run of plain attribute value text lies at
+// or after `from` (npos for none): a quote, which may close the value, or
+// what the parser replaces (a reference, a line end) or refuses ('<').
+inline std::size_t find_value_stop(std::string_view text, std::size_t from) {
+  return find_first_byte_of<'"', '\'', '&', '<', '\r'>(text, from);
 }
 
 } // namespace tvx

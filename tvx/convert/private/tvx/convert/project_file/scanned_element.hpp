@@ -24,6 +24,27 @@ namespace tvx {
 // (name, value); the value with its references replaced, as the parser gives it.
 using ScannedAttribute = std::pair<std::string_view, std::string_view>;
 
+// A short fingerprint of an attribute name: its length and three of its
+// bytes. Readers ask for a few dozen names of an element of a few dozen
+// attributes, in another order than the writer gives them, and many they ask
+// for are absent: an element of many attributes finds a name through a small
+// table of its attributes by fingerprint, and compares names only where the
+// fingerprints match.
+inline std::uint32_t attribute_name_key(std::string_view name) {
+  if (name.empty()) {
+    return 0;
+  }
+  const auto byte = [&name](std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(name[at]));
+  };
+  return (static_cast<std::uint32_t>(name.size()) & 0xFF) | byte(0) << 8 | byte(name.size() / 2) << 16 |
+         byte(name.size() - 1) << 24;
+}
+
+// The slots of an element's table and where a fingerprint's probe begins.
+inline constexpr std::uint32_t attribute_table_slots = 64;
+inline std::uint32_t attribute_slot(std::uint32_t key) { return (key * 0x9E3779B1U) >> 26; }
+
 class ScannedElement {
 public:
   std::string_view name() const { return name_; }
@@ -41,19 +62,27 @@ private:
   friend class ScannedElements;
   std::string_view name_;
   const ScannedAttribute* attributes_ = nullptr;
+  const std::uint32_t* keys_ = nullptr; // attribute_name_key of each name
+  // For an element of many attributes, its table: attribute index + 1 by
+  // slot, 0 for an empty slot (ScannedElements::finish).
+  const std::uint8_t* slots_ = nullptr;
   std::uint32_t attributeCount_ = 0;
   const ScannedElement* firstChild_ = nullptr;
   const ScannedElement* nextSibling_ = nullptr;
-  // Where the last look-up found its name: readers ask for the attributes
-  // in about the order the writer gives them, so the next one is usually
-  // right after it.
-  mutable std::uint32_t lookupFrom_ = 0;
 };
 
 // The forms of element_lookup.hpp over scanned elements.
-std::optional<std::string_view> attribute_text(const ScannedElement& element, const char* name);
-std::optional<std::string_view> attribute_or_legacy(const ScannedElement& element, const char* current,
-                                                    const char* legacy);
+// Inline, so that the length of a constant name is known where it is asked.
+inline std::optional<std::string_view> attribute_text(const ScannedElement& element, const char* name) {
+  return element.attribute(name);
+}
+inline std::optional<std::string_view> attribute_or_legacy(const ScannedElement& element, const char* current,
+                                                           const char* legacy) {
+  if (auto text = element.attribute(current)) {
+    return text;
+  }
+  return element.attribute(legacy);
+}
 const ScannedElement* child_or_legacy(const ScannedElement& parent, const char* current, const char* legacy);
 
 // The elements of one batch (or one parsed element), reused batch after
@@ -95,6 +124,8 @@ private:
   std::vector<Node> nodes_;
   std::vector<std::uint32_t> topNodes_;
   std::vector<ScannedAttribute> attributes_;
+  std::vector<std::uint32_t> keys_; // one for each of attributes_
+  std::vector<std::uint8_t> slots_;  // the elements' tables, one after another
   std::vector<ScannedElement> elements_;
   std::vector<const ScannedElement*> topLevel_;
   // Values whose references were replaced; reserved to the text's size,
