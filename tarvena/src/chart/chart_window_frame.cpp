@@ -24,11 +24,6 @@
 #include <cmath>
 
 namespace tvx::app {
-namespace {
-
-constexpr double chart_value_epsilon = 0.0001;
-
-} // namespace
 
 bool LayoutViewWindow::paintBlocked(const char* text) const {
   if (skipWhileClosing(text)) {

@@ -155,8 +155,9 @@ void GanttWindow::onMouseWheel(wxMouseEvent& event) {
     const int position =
         std::max(0, bar->GetThumbPosition() + wheel_thumb_delta(signedSteps, lines, bar->GetThumbSize(), vertical));
     bar->SetThumbPosition(position);
-    if (vertical && !current_->visibleRows.empty()) {
-      animateVerticalTo(static_cast<std::size_t>(bar->GetThumbPosition()), 150);
+    if (vertical && hasLines()) {
+      verticalOffset_.animateTo(lineTop(static_cast<std::size_t>(bar->GetThumbPosition())), 150 * chart_ns_per_ms,
+                                EasingType::Linear);
     } else if (!vertical) {
       horizontalOffset_.animateTo(bar->GetThumbPosition() * animatedUnitWidth_.value(),
                                   150 * chart_ns_per_ms, EasingType::Linear);

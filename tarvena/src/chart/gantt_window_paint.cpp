@@ -49,7 +49,6 @@ struct GanttPaintGuard {
   GanttPaintGuard& operator=(const GanttPaintGuard&) = delete;
 };
 
-constexpr double gantt_value_epsilon = 0.0001;
 
 // The raster key: the display list's hash folded with the editor's shown
 // flag (FNV-1a of the flag byte).
@@ -228,8 +227,8 @@ void GanttWindow::processStateChanges(wxDC& dc) {
     const double before = panes_.lengths().columnsWidth;
     panes_.setColumnsCap(columnsTotalWidth());
     const double solved = panes_.lengths().columnsWidth;
-    if (std::abs(solved - parameters_.columnsWidth) > gantt_value_epsilon ||
-        std::abs(solved - before) > gantt_value_epsilon) {
+    if (std::abs(solved - parameters_.columnsWidth) > chart_value_epsilon ||
+        std::abs(solved - before) > chart_value_epsilon) {
       panes_.suggestColumnsWidth(parameters_.columnsWidth);
       parameters_.columnsWidth = panes_.lengths().columnsWidth;
       batch.scrollBars = batch.relayout = batch.refresh = true;
@@ -382,18 +381,18 @@ void GanttWindow::processStateChanges(wxDC& dc) {
     parameters_.unitWidth = stretchedDayWidth;
     batch.refresh = batch.scrollBars = true;
   }
-  if (!moved.rows.empty() && std::abs(moved.rows[0] - splits.rows[0]) > gantt_value_epsilon) {
+  if (!moved.rows.empty() && std::abs(moved.rows[0] - splits.rows[0]) > chart_value_epsilon) {
     panes_.suggestTimescaleHeight(moved.rows[0]);
     parameters_.timescaleHeight = panes_.lengths().timescaleHeight;
     batch.refresh = batch.scrollBars = true;
   }
-  if (!moved.columns.empty() && std::abs(moved.columns[0] - splits.columns[0]) > gantt_value_epsilon) {
+  if (!moved.columns.empty() && std::abs(moved.columns[0] - splits.columns[0]) > chart_value_epsilon) {
     panes_.suggestColumnsWidth(moved.columns[0]);
     parameters_.columnsWidth = panes_.lengths().columnsWidth;
     batch.relayout = batch.relayout || parameters_.graphsShown;
     batch.refresh = batch.scrollBars = true;
   }
-  if (parameters_.graphsShown && moved.rows.size() > 1 && std::abs(moved.rows[1] - splits.rows[1]) > gantt_value_epsilon) {
+  if (parameters_.graphsShown && moved.rows.size() > 1 && std::abs(moved.rows[1] - splits.rows[1]) > chart_value_epsilon) {
     parameters_.graphPaneHeight = l.clientHeight - l.hScrollBarHeight - moved.rows[1];
     panes_.suggestGraphPaneHeight(parameters_.graphPaneHeight);
     batch.refresh = batch.scrollBars = batch.relayout = true;
@@ -405,14 +404,6 @@ void GanttWindow::processStateChanges(wxDC& dc) {
     batch.actions.emplace_back(*splitterCursor);
   }
   postUIActions(std::move(batch));
-}
-
-void GanttWindow::animateVerticalTo(std::size_t position, std::int64_t durationMs) {
-  if (current_->visibleRows.empty()) {
-    return;
-  }
-  verticalOffset_.animateTo(row_top_at(*current_, position), durationMs * chart_ns_per_ms,
-                            durationMs == 150 ? EasingType::Linear : EasingType::QuintOut);
 }
 
 void GanttWindow::onMouse(wxMouseEvent& event) {

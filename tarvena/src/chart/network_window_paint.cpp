@@ -38,7 +38,6 @@ struct NetworkPaintGuard {
   NetworkPaintGuard& operator=(const NetworkPaintGuard&) = delete;
 };
 
-constexpr double network_value_epsilon = 0.0001;
 
 Color network_grey(float level) { return Color{level, level, level, 1.0f}; }
 
@@ -225,12 +224,12 @@ void NetworkWindow::processStateChanges(wxDC& dc) {
     parameters_.unitWidth = stretchedDayWidth;
     batch.refresh = true;
   }
-  if (!moved.rows.empty() && std::abs(moved.rows[0] - splits.rows[0]) > network_value_epsilon) {
+  if (!moved.rows.empty() && std::abs(moved.rows[0] - splits.rows[0]) > chart_value_epsilon) {
     panes_.suggestTimescaleHeight(moved.rows[0]);
     parameters_.timescaleHeight = panes_.lengths().timescaleHeight;
     batch.refresh = batch.scrollBars = true;
   }
-  if (!moved.columns.empty() && std::abs(moved.columns[0] - splits.columns[0]) > network_value_epsilon) {
+  if (!moved.columns.empty() && std::abs(moved.columns[0] - splits.columns[0]) > chart_value_epsilon) {
     panes_.suggestLinesBandWidth(moved.columns[0]);
     parameters_.linesBandWidth = panes_.lengths().linesBandWidth;
     batch.refresh = batch.scrollBars = true;

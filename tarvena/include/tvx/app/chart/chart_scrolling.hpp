@@ -27,6 +27,8 @@ namespace tvx::app {
 
 // Animation durations are given in milliseconds and run in nanoseconds.
 inline constexpr std::int64_t chart_ns_per_ms = 1'000'000;
+// Lengths and zooms closer than this count as unchanged.
+inline constexpr double chart_value_epsilon = 0.0001;
 
 // The whole days from one time to another (truncated towards zero); 0 when
 // either is not a date.

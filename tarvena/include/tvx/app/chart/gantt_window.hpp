@@ -133,7 +133,6 @@ private:
   void resizeColumn(std::uint64_t column, double width, DeferredUIActions& batch);
   std::int32_t applyAction(render::UIAction& action, DeferredUIActions& batch, bool& cursorSet) override;
   void modifyDocument();
-  void animateVerticalTo(std::size_t position, std::int64_t durationMs);
 
   void onSize(wxSizeEvent& event);
   void onPaint(wxPaintEvent& event);
