@@ -3,6 +3,8 @@
 #include "tvx/convert/file_format/atomic_file.hpp"
 #include "tvx/convert/xlsx/cell_text_limit.hpp"
 #include "tvx/convert/xlsx/platform/file_sync.hpp"
+#include "tvx/convert/xlsx/range_formula.hpp"
+#include "tvx/convert/xlsx/sheet_write_order.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <fmt/format.h>
@@ -15,6 +17,9 @@
 namespace tvx::xl {
 
 std::string_view cut_to_cell_limit(std::string_view text) {
+  if (text.size() <= max_cell_characters) {
+    return text; // never more characters than bytes
+  }
   std::size_t characters = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
     // Each byte that is not a continuation byte starts a character.
@@ -86,28 +91,17 @@ static lxw_format* lxw_format_of(const Format* format) {
   return own ? own->get() : nullptr;
 }
 
-// The sheet name inside a formula: quoted, inner apostrophes doubled.
-static std::string lxw_quoted_sheet(std::string_view name) {
-  std::string quoted = "'";
-  for (const char c : name) {
-    quoted += c;
-    if (c == '\'') {
-      quoted += '\'';
-    }
-  }
-  return quoted + "'";
-}
-
 class LxwSheet final : public Sheet {
 public:
   LxwSheet(lxw_workbook* workbook, lxw_worksheet* sheet, std::string name, WriteMode mode)
-      : workbook_(workbook), sheet_(sheet), name_(std::move(name)), mode_(mode) {}
+      : workbook_(workbook), sheet_(sheet), name_(name), mode_(mode),
+        order_(std::move(name), mode == WriteMode::ConstantMemory) {}
 
   // One past the last row and column written.
   std::int32_t firstRow() const override { return 0; }
-  std::int32_t lastRow() const override { return endRow_; }
+  std::int32_t lastRow() const override { return order_.endRow(); }
   std::int32_t firstCol() const override { return 0; }
-  std::int32_t lastCol() const override { return endCol_; }
+  std::int32_t lastCol() const override { return order_.endCol(); }
   CellType cellType(std::int32_t, std::int32_t) const override { return CellType::Empty; }
   const std::string* readStr(std::int32_t, std::int32_t) const override { return nullptr; }
   double readNum(std::int32_t, std::int32_t, const Format** format) const override {
@@ -191,13 +185,11 @@ public:
   }
   bool setNamedRange(std::string_view name, std::int32_t firstRow, std::int32_t lastRow, std::int32_t firstCol,
                      std::int32_t lastCol) override {
-    if (firstRow < 0 || lastRow < firstRow || lastRow >= max_rows || firstCol < 0 || lastCol < firstCol ||
-        lastCol >= max_columns) {
+    const auto range = range_formula(name_, firstRow, lastRow, firstCol, lastCol);
+    if (!range) {
       return false;
     }
-    const std::string formula =
-        fmt::format("={}!${}${}:${}${}", lxw_quoted_sheet(name_), column_letters(firstCol), firstRow + 1,
-                    column_letters(lastCol), lastRow + 1);
+    const std::string formula = "=" + *range;
     const std::string key(name);
     return checked(workbook_define_name(workbook_, key.c_str(), formula.c_str()));
   }
@@ -220,24 +212,7 @@ private:
     auto& longest = widths_[static_cast<std::size_t>(col)];
     longest = std::max(longest, characters);
   }
-  // Streamed rows: a row before the last one written is gone. The normal
-  // mode keeps every cell and takes them in any order.
-  bool admit(std::int32_t row, std::int32_t col) {
-    if (row < 0 || row >= max_rows || col < 0 || col >= max_columns) {
-      TVX_LOG_WARN("Excel: cell {}{} of sheet '{}' not written: outside the sheet", column_letters(std::max(col, 0)),
-                   std::max(row, 0) + 1, name_);
-      return false;
-    }
-    if (mode_ == WriteMode::ConstantMemory && row < lastWritten_) {
-      TVX_LOG_WARN("Excel: cell {}{} of sheet '{}' not written: rows are written in ascending order",
-                   column_letters(col), row + 1, name_);
-      return false;
-    }
-    lastWritten_ = row;
-    endRow_ = std::max(endRow_, row + 1);
-    endCol_ = std::max(endCol_, col + 1);
-    return true;
-  }
+  bool admit(std::int32_t row, std::int32_t col) { return order_.admit(row, col); }
   bool checked(lxw_error error) {
     if (error != LXW_NO_ERROR) {
       TVX_LOG_WARN("Excel: a cell of sheet '{}' not written: {}", name_, lxw_strerror(error));
@@ -250,9 +225,7 @@ private:
   lxw_worksheet* sheet_;
   std::string name_;
   WriteMode mode_;
-  std::int32_t lastWritten_ = 0;
-  std::int32_t endRow_ = 0;
-  std::int32_t endCol_ = 0;
+  SheetWriteOrder order_;
   // The longest shown text of each column, in characters (normal mode).
   std::vector<std::int32_t> widths_;
 };

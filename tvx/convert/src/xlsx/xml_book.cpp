@@ -1,6 +1,7 @@
 #include "tvx/convert/platform/file.hpp"
 #include "tvx/convert/xlsx/workbook.hpp"
 #include "tvx/convert/xlsx/workbook_reader.hpp"
+#include "tvx/convert/xlsx/streamed_workbook_writer.hpp"
 #include "tvx/convert/xlsx/workbook_writer.hpp"
 
 #include <fmt/format.h>
@@ -11,7 +12,15 @@ namespace {
 
 class XmlBook final : public Book {
 public:
-  explicit XmlBook(WriteMode mode) : writer_(mode) {}
+  // Streamed books are written by our own package writer; the normal mode
+  // (merges, row heights, fitted widths) by libxlsxwriter.
+  explicit XmlBook(WriteMode mode) {
+    if (mode == WriteMode::Normal) {
+      normal_ = std::make_unique<WorkbookWriter>(mode);
+    } else {
+      streamed_ = std::make_unique<StreamedWorkbookWriter>();
+    }
+  }
 
   bool load(const std::filesystem::path& path) override {
     try {
@@ -50,17 +59,22 @@ public:
     return unpack_date_serial(serial, reader_ && reader_->date1904(), parts);
   }
 
-  Sheet* addSheet(std::string_view name) override { return writer_.addSheet(name); }
-  Format* addFormat() override { return writer_.addFormat(); }
+  Sheet* addSheet(std::string_view name) override {
+    return normal_ ? normal_->addSheet(name) : streamed_->addSheet(name);
+  }
+  Format* addFormat() override { return normal_ ? normal_->addFormat() : streamed_->addFormat(); }
   std::optional<double> datePack(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
                                  std::int32_t minute, std::int32_t second, std::int32_t millisecond) const override {
     return pack_date_serial(year, month, day, hour, minute, second, millisecond);
   }
-  bool save(const std::filesystem::path& path) override { return writer_.save(path, error_); }
+  bool save(const std::filesystem::path& path) override {
+    return normal_ ? normal_->save(path, error_) : streamed_->save(path, error_);
+  }
 
 private:
   std::unique_ptr<WorkbookReader> reader_;
-  WorkbookWriter writer_;
+  std::unique_ptr<WorkbookWriter> normal_;
+  std::unique_ptr<StreamedWorkbookWriter> streamed_;
   std::string error_;
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+
+// Texts as the workbook's XML holds them.
+
+#include <string>
+#include <string_view>
+
+namespace tvx::xl {
+
+// A cell's text: &, < and > as entities; the control characters XML cannot
+// hold (all below 0x20 but tab and line feed) as "_xHHHH_", and a literal
+// "_x" that would read as such an escape as "_x005F_x", so that the text
+// reads back as it was.
+void append_cell_text(std::string& out, std::string_view text);
+// An attribute's value: &, <, > and " as entities.
+void append_xml_attribute(std::string& out, std::string_view text);
+
+} // namespace tvx::xl

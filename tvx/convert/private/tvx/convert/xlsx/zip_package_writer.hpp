@@ -1,0 +1,121 @@
+#pragma once
+
+// Writes a zip archive of deflated entries, one after another, into a file:
+// the package of a workbook. Big entries are deflated as their bytes arrive
+// into a spool (an anonymous temporary file), so that no entry is ever held
+// whole in memory and the target need not be known while they are made; the
+// package then copies their deflated bytes. Archives beyond what a zip file
+// without ZIP64 records holds (4 GiB, 65,535 entries) are refused, as our
+// reader could not read them.
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tvx {
+class AtomicFile;
+}
+
+namespace tvx::xl {
+
+// The deflate level of workbook packages: the fastest, as the sheets'
+// XML compresses well at any level.
+inline constexpr int package_deflate_level = 1;
+
+// Raw deflate (no zlib header, as zip entries hold it) with the CRC-32 and
+// the sizes computed on the way.
+class DeflateStream {
+public:
+  explicit DeflateStream(int level);
+  ~DeflateStream();
+  DeflateStream(const DeflateStream&) = delete;
+  DeflateStream& operator=(const DeflateStream&) = delete;
+
+  // Deflates the bytes, appending what comes out to `out`.
+  bool write(std::string_view bytes, std::string& out);
+  // Ends the stream, appending the rest to `out`.
+  bool finish(std::string& out);
+
+  std::uint32_t crc() const { return crc_; }
+  std::uint64_t size() const { return size_; }
+  const std::string& error() const { return error_; }
+
+private:
+  bool run(std::string_view bytes, int flush, std::string& out);
+  struct State;
+  std::unique_ptr<State> state_;
+  std::uint32_t crc_ = 0;
+  std::uint64_t size_ = 0;
+  std::string error_;
+};
+
+// One entry deflated into an anonymous temporary file as it is written.
+class DeflateSpool {
+public:
+  explicit DeflateSpool(int level = package_deflate_level);
+  ~DeflateSpool();
+  DeflateSpool(const DeflateSpool&) = delete;
+  DeflateSpool& operator=(const DeflateSpool&) = delete;
+
+  // False once anything failed; error() says what.
+  bool write(std::string_view bytes);
+  bool finish();
+
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
+  std::uint32_t crc() const { return stream_.crc(); }
+  std::uint64_t size() const { return stream_.size(); }
+  std::uint64_t compressedSize() const { return compressedSize_; }
+  // The finished spool's deflated bytes, read from the start.
+  std::FILE* rewound();
+
+private:
+  bool spill();
+  DeflateStream stream_;
+  std::FILE* file_ = nullptr;
+  std::string out_;
+  std::uint64_t compressedSize_ = 0;
+  bool finished_ = false;
+  std::string error_;
+};
+
+class ZipPackageWriter {
+public:
+  explicit ZipPackageWriter(AtomicFile& file, int level = package_deflate_level);
+
+  // An entry of the bytes, deflated here.
+  bool add(std::string_view name, std::string_view bytes);
+  // An entry of a finished spool's bytes.
+  bool add(std::string_view name, DeflateSpool& spool);
+  // The central directory; the archive is then whole.
+  bool finish();
+
+  const std::string& error() const { return error_; }
+
+private:
+  struct Entry {
+    std::string name;
+    std::uint32_t crc = 0;
+    std::uint64_t compressedSize = 0;
+    std::uint64_t size = 0;
+    std::uint64_t offset = 0;
+  };
+  bool begin(Entry entry);
+  bool put(std::string_view bytes);
+  bool flush();
+  bool fail(std::string text);
+
+  AtomicFile& file_;
+  int level_;
+  std::vector<Entry> entries_;
+  std::string buffer_;
+  std::uint64_t offset_ = 0;
+  std::uint16_t dosTime_ = 0;
+  std::uint16_t dosDate_ = 0;
+  std::string error_;
+};
+
+} // namespace tvx::xl

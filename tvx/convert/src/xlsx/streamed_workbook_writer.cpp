@@ -1,0 +1,455 @@
+#include "tvx/convert/xlsx/streamed_workbook_writer.hpp"
+
+#include "tvx/convert/file_format/atomic_file.hpp"
+#include "tvx/convert/xlsx/cell_text_limit.hpp"
+#include "tvx/convert/xlsx/range_formula.hpp"
+#include "tvx/convert/xlsx/sheet_write_order.hpp"
+#include "tvx/convert/xlsx/workbook_styles.hpp"
+#include "tvx/convert/xlsx/xml_text_escape.hpp"
+#include "tvx/convert/xlsx/zip_package_writer.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <vector>
+
+namespace tvx::xl {
+
+namespace {
+
+// Sheet XML is handed to the compressor in blocks of about this size.
+constexpr std::size_t streamed_sheet_block = 256 * 1024;
+
+constexpr std::string_view streamed_xml_head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+
+bool streamed_same_ascii(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(x) == lower(y);
+  });
+}
+
+std::size_t streamed_characters(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// A sheet name the format takes: 1 to 31 characters, none of []:*?/\, no
+// apostrophe first or last.
+bool streamed_sheet_name_valid(std::string_view name) {
+  const std::size_t characters = streamed_characters(name);
+  return characters >= 1 && characters <= 31 && name.find_first_of("[]:*?/\\") == std::string_view::npos &&
+         name.front() != '\'' && name.back() != '\'';
+}
+
+// A defined name the format takes: a letter, "_" or "\" first, then
+// letters, digits, "_", "." or "\"; at most 255 characters; nothing that
+// reads as a cell reference.
+bool streamed_defined_name_valid(std::string_view name) {
+  const auto letter = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (static_cast<unsigned char>(c) & 0x80) != 0;
+  };
+  if (name.empty() || name.size() > 255 || !(letter(name[0]) || name[0] == '_' || name[0] == '\\')) {
+    return false;
+  }
+  for (const char c : name) {
+    if (!(letter(c) || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '\\')) {
+      return false;
+    }
+  }
+  return !parse_cell_reference(name) && !streamed_same_ascii(name, "r") && !streamed_same_ascii(name, "c");
+}
+
+} // namespace
+
+class StreamedSheet final : public Sheet {
+public:
+  StreamedSheet(StreamedWorkbookWriter::State& book, std::string name, bool first);
+
+  std::int32_t firstRow() const override { return 0; }
+  std::int32_t lastRow() const override { return order_.endRow(); }
+  std::int32_t firstCol() const override { return 0; }
+  std::int32_t lastCol() const override { return order_.endCol(); }
+  CellType cellType(std::int32_t, std::int32_t) const override { return CellType::Empty; }
+  const std::string* readStr(std::int32_t, std::int32_t) const override { return nullptr; }
+  double readNum(std::int32_t, std::int32_t, const Format** format) const override {
+    if (format) {
+      *format = nullptr;
+    }
+    return 0;
+  }
+  bool readBool(std::int32_t, std::int32_t, const Format** format) const override {
+    if (format) {
+      *format = nullptr;
+    }
+    return false;
+  }
+
+  bool writeStr(std::int32_t row, std::int32_t col, std::string_view text, const Format* format) override;
+  bool writeNum(std::int32_t row, std::int32_t col, double value, const Format* format) override;
+  bool writeBool(std::int32_t row, std::int32_t col, bool value) override;
+  bool setNamedRange(std::string_view name, std::int32_t firstRow, std::int32_t lastRow, std::int32_t firstCol,
+                     std::int32_t lastCol) override;
+
+  const std::string& name() const { return order_.sheetName(); }
+  // Closes the sheet's XML; false when any of it could not be spooled.
+  bool finish();
+  DeflateSpool& spool() { return spool_; }
+
+private:
+  void startCell(std::int32_t row, std::int32_t col, const Format* format);
+  bool endCell();
+  std::string_view letters(std::int32_t col);
+
+  StreamedWorkbookWriter::State& book_;
+  SheetWriteOrder order_;
+  DeflateSpool spool_;
+  std::string xml_;
+  std::int32_t openRow_ = -1;
+  // The open row's number as the cell references show it.
+  char rowText_[12] = {};
+  std::size_t rowTextSize_ = 0;
+  // The letters of each column met so far.
+  std::vector<std::string> letters_;
+  bool finished_ = false;
+};
+
+struct StreamedWorkbookWriter::State {
+  WorkbookStyles styles;
+  std::vector<std::unique_ptr<StreamedSheet>> sheets;
+  // Defined names and their references, in the order defined.
+  std::vector<std::pair<std::string, std::string>> names;
+  bool saved = false;
+};
+
+StreamedSheet::StreamedSheet(StreamedWorkbookWriter::State& book, std::string name, bool first)
+    : book_(book), order_(std::move(name), true) {
+  xml_.reserve(streamed_sheet_block + 64 * 1024);
+  xml_ = streamed_xml_head;
+  xml_ += "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheetViews><sheetView ";
+  xml_ += first ? "tabSelected=\"1\" " : "";
+  xml_ += "workbookViewId=\"0\"/></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/><sheetData>";
+}
+
+std::string_view StreamedSheet::letters(std::int32_t col) {
+  const auto at = static_cast<std::size_t>(col);
+  if (at >= letters_.size()) {
+    letters_.resize(at + 1);
+  }
+  std::string& text = letters_[at];
+  if (text.empty()) {
+    text = column_letters(col);
+  }
+  return text;
+}
+
+void StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* format) {
+  if (row != openRow_) {
+    if (openRow_ >= 0) {
+      xml_ += "</row>";
+    }
+    openRow_ = row;
+    rowTextSize_ = static_cast<std::size_t>(std::to_chars(rowText_, rowText_ + sizeof rowText_, row + 1).ptr - rowText_);
+    xml_ += "<row r=\"";
+    xml_.append(rowText_, rowTextSize_);
+    xml_ += "\">";
+  }
+  xml_ += "<c r=\"";
+  xml_ += letters(col);
+  xml_.append(rowText_, rowTextSize_);
+  xml_ += '"';
+  if (const std::uint32_t style = book_.styles.indexOf(format); style != 0) {
+    char digits[12];
+    xml_ += " s=\"";
+    xml_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, style).ptr - digits));
+    xml_ += '"';
+  }
+}
+
+bool StreamedSheet::endCell() {
+  if (xml_.size() < streamed_sheet_block) {
+    return true;
+  }
+  const bool spooled = spool_.write(xml_);
+  xml_.clear();
+  if (!spooled) {
+    TVX_LOG_WARN("Excel: sheet '{}' could not be written: {}", name(), spool_.error());
+  }
+  return spooled;
+}
+
+bool StreamedSheet::writeStr(std::int32_t row, std::int32_t col, std::string_view text, const Format* format) {
+  if (spool_.failed() || !order_.admit(row, col)) {
+    return false;
+  }
+  if (text.empty()) {
+    return true; // the format has no empty string cell
+  }
+  text = cut_to_cell_limit(text);
+  startCell(row, col, format);
+  // Spaces at either end are kept only when the text says so.
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  xml_ += space(text.front()) || space(text.back()) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
+                                                    : " t=\"inlineStr\"><is><t>";
+  append_cell_text(xml_, text);
+  xml_ += "</t></is></c>";
+  return endCell();
+}
+
+bool StreamedSheet::writeNum(std::int32_t row, std::int32_t col, double value, const Format* format) {
+  if (!std::isfinite(value)) {
+    TVX_LOG_WARN("Excel: cell {}{} of sheet '{}' not written: the number is not finite",
+                 column_letters(std::clamp(col, 0, max_columns - 1)), std::clamp(row, 0, max_rows - 1) + 1, name());
+    return false;
+  }
+  if (spool_.failed() || !order_.admit(row, col)) {
+    return false;
+  }
+  startCell(row, col, format);
+  // The shortest text that reads back as the same number.
+  char digits[32];
+  xml_ += "><v>";
+  xml_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+  xml_ += "</v></c>";
+  return endCell();
+}
+
+bool StreamedSheet::writeBool(std::int32_t row, std::int32_t col, bool value) {
+  if (spool_.failed() || !order_.admit(row, col)) {
+    return false;
+  }
+  startCell(row, col, nullptr);
+  xml_ += value ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
+  return endCell();
+}
+
+bool StreamedSheet::setNamedRange(std::string_view name, std::int32_t firstRow, std::int32_t lastRow,
+                                  std::int32_t firstCol, std::int32_t lastCol) {
+  auto range = range_formula(this->name(), firstRow, lastRow, firstCol, lastCol);
+  if (!range || !streamed_defined_name_valid(name)) {
+    return false;
+  }
+  auto& names = book_.names;
+  if (std::any_of(names.begin(), names.end(), [&](const auto& known) { return streamed_same_ascii(known.first, name); })) {
+    TVX_LOG_WARN("Excel: the name '{}' is defined already", name);
+    return false;
+  }
+  names.emplace_back(std::string(name), std::move(*range));
+  return true;
+}
+
+bool StreamedSheet::finish() {
+  if (!finished_) {
+    finished_ = true;
+    xml_ += openRow_ >= 0 ? "</row></sheetData>" : "</sheetData>";
+    xml_ += "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
+            "</worksheet>";
+    spool_.write(xml_);
+    xml_.clear();
+    xml_.shrink_to_fit();
+    spool_.finish();
+  }
+  return !spool_.failed();
+}
+
+namespace {
+
+std::string streamed_content_types(std::size_t sheets) {
+  std::string out(streamed_xml_head);
+  out += "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+         "<Override PartName=\"/docProps/app.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
+         "<Override PartName=\"/docProps/core.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
+         "<Override PartName=\"/xl/styles.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+         "<Override PartName=\"/xl/workbook.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+  for (std::size_t k = 1; k <= sheets; ++k) {
+    out += fmt::format("<Override PartName=\"/xl/worksheets/sheet{}.xml\" "
+                       "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>",
+                       k);
+  }
+  return out + "</Types>";
+}
+
+std::string streamed_package_relationships() {
+  return std::string(streamed_xml_head) +
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId3\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties\" "
+         "Target=\"docProps/app.xml\"/>"
+         "<Relationship Id=\"rId2\" "
+         "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+         "Target=\"docProps/core.xml\"/>"
+         "<Relationship Id=\"rId1\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+         "Target=\"xl/workbook.xml\"/></Relationships>";
+}
+
+std::string streamed_app_properties() {
+  return std::string(streamed_xml_head) +
+         "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\" "
+         "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">"
+         "<Application>Tarvena</Application><DocSecurity>0</DocSecurity><ScaleCrop>false</ScaleCrop>"
+         "<LinksUpToDate>false</LinksUpToDate><SharedDoc>false</SharedDoc>"
+         "<HyperlinksChanged>false</HyperlinksChanged></Properties>";
+}
+
+std::string streamed_core_properties() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  const std::size_t size = std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  const std::string_view time(stamp, size);
+  return std::string(streamed_xml_head) +
+         "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+         "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+         "xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">" +
+         fmt::format("<dcterms:created xsi:type=\"dcterms:W3CDTF\">{0}</dcterms:created>"
+                     "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">{0}</dcterms:modified>",
+                     time) +
+         "</cp:coreProperties>";
+}
+
+} // namespace
+
+StreamedWorkbookWriter::StreamedWorkbookWriter() : state_(std::make_unique<State>()) {}
+StreamedWorkbookWriter::~StreamedWorkbookWriter() = default;
+
+Sheet* StreamedWorkbookWriter::addSheet(std::string_view name) {
+  if (state_->saved || !streamed_sheet_name_valid(name)) {
+    return nullptr;
+  }
+  auto& sheets = state_->sheets;
+  if (std::any_of(sheets.begin(), sheets.end(), [&](const auto& sheet) { return streamed_same_ascii(sheet->name(), name); })) {
+    return nullptr;
+  }
+  auto sheet = std::make_unique<StreamedSheet>(*state_, std::string(name), sheets.empty());
+  if (sheet->spool().failed()) {
+    TVX_LOG_WARN("Excel: sheet '{}' could not be started: {}", name, sheet->spool().error());
+    return nullptr;
+  }
+  return sheets.emplace_back(std::move(sheet)).get();
+}
+
+Format* StreamedWorkbookWriter::addFormat() { return state_->saved ? nullptr : state_->styles.add(); }
+
+namespace {
+
+std::string streamed_workbook_part(const std::vector<std::unique_ptr<StreamedSheet>>& sheets,
+                                   std::vector<std::pair<std::string, std::string>> names) {
+  std::string out(streamed_xml_head);
+  out += "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+         "<workbookPr defaultThemeVersion=\"124226\"/><bookViews><workbookView xWindow=\"240\" yWindow=\"15\" "
+         "windowWidth=\"16095\" windowHeight=\"9660\"/></bookViews><sheets>";
+  for (std::size_t k = 0; k < sheets.size(); ++k) {
+    out += "<sheet name=\"";
+    append_xml_attribute(out, sheets[k]->name());
+    out += fmt::format("\" sheetId=\"{0}\" r:id=\"rId{0}\"/>", k + 1);
+  }
+  out += "</sheets>";
+  if (!names.empty()) {
+    // Excel keeps defined names sorted.
+    std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
+      return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
+                                          [](char x, char y) {
+                                            const auto lower = [](char c) {
+                                              return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+                                            };
+                                            return lower(x) < lower(y);
+                                          });
+    });
+    out += "<definedNames>";
+    for (const auto& [name, range] : names) {
+      out += "<definedName name=\"";
+      append_xml_attribute(out, name);
+      out += "\">";
+      append_xml_attribute(out, range);
+      out += "</definedName>";
+    }
+    out += "</definedNames>";
+  }
+  return out + "<calcPr calcId=\"124519\" fullCalcOnLoad=\"1\"/></workbook>";
+}
+
+std::string streamed_workbook_relationships(std::size_t sheets) {
+  std::string out(streamed_xml_head);
+  out += "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+  for (std::size_t k = 1; k <= sheets; ++k) {
+    out += fmt::format("<Relationship Id=\"rId{0}\" "
+                       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+                       "Target=\"worksheets/sheet{0}.xml\"/>",
+                       k);
+  }
+  out += fmt::format("<Relationship Id=\"rId{}\" "
+                     "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+                     "Target=\"styles.xml\"/>",
+                     sheets + 1);
+  return out + "</Relationships>";
+}
+
+} // namespace
+
+bool StreamedWorkbookWriter::save(const std::filesystem::path& path, std::string& error) {
+  State& state = *state_;
+  if (state.saved) {
+    error = "the workbook was saved already";
+    return false;
+  }
+  // A workbook holds at least one sheet.
+  if (state.sheets.empty() && !addSheet("Sheet1")) {
+    error = "the workbook could not be made";
+    return false;
+  }
+  state.saved = true;
+  for (const auto& sheet : state.sheets) {
+    if (!sheet->finish()) {
+      error = fmt::format("the sheet '{}' could not be written: {}", sheet->name(), sheet->spool().error());
+      return false;
+    }
+  }
+  std::error_code code;
+  AtomicFile file = AtomicFile::create(path, code);
+  if (code) {
+    error = fmt::format("the file could not be created in its folder: {}", code.message());
+    return false;
+  }
+  const std::size_t count = state.sheets.size();
+  ZipPackageWriter zip(file);
+  bool written = zip.add("[Content_Types].xml", streamed_content_types(count)) &&
+                 zip.add("_rels/.rels", streamed_package_relationships()) &&
+                 zip.add("docProps/app.xml", streamed_app_properties()) &&
+                 zip.add("docProps/core.xml", streamed_core_properties()) &&
+                 zip.add("xl/workbook.xml", streamed_workbook_part(state.sheets, state.names)) &&
+                 zip.add("xl/_rels/workbook.xml.rels", streamed_workbook_relationships(count)) &&
+                 zip.add("xl/styles.xml", state.styles.xml());
+  for (std::size_t k = 0; written && k < count; ++k) {
+    written = zip.add(fmt::format("xl/worksheets/sheet{}.xml", k + 1), state.sheets[k]->spool());
+  }
+  if (!written || !zip.finish()) {
+    error = zip.error();
+    return false; // the temporary file goes with `file`
+  }
+  // Every byte on the disk before the name moves.
+  if ((code = file.finish())) {
+    error = fmt::format("the file could not be written to the disk: {}", code.message());
+    return false;
+  }
+  if ((code = file.replaceTarget())) {
+    error = fmt::format("the file could not replace '{}': {}", path.string(), code.message());
+    return false;
+  }
+  return true;
+}
+
+} // namespace tvx::xl

@@ -1,0 +1,77 @@
+#include "tvx/convert/xlsx/xml_text_escape.hpp"
+
+#include <array>
+
+namespace tvx::xl {
+
+namespace {
+
+// Bytes of a cell text that need more than themselves: 1 an entity, 2 a
+// control character, 3 an underscore (maybe the start of "_xHHHH_").
+constexpr std::array<unsigned char, 256> cell_text_classes = [] {
+  std::array<unsigned char, 256> classes{};
+  for (int c = 0; c < 0x20; ++c) {
+    classes[static_cast<std::size_t>(c)] = c == '\t' || c == '\n' ? 0 : 2;
+  }
+  classes['&'] = 1;
+  classes['<'] = 1;
+  classes['>'] = 1;
+  classes['_'] = 3;
+  return classes;
+}();
+
+bool escape_is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Whether the text at `at` reads as "_xHHHH_".
+bool escape_looks_like(std::string_view text, std::size_t at) {
+  return at + 7 <= text.size() && text[at + 1] == 'x' && escape_is_hex(text[at + 2]) && escape_is_hex(text[at + 3]) &&
+         escape_is_hex(text[at + 4]) && escape_is_hex(text[at + 5]) && text[at + 6] == '_';
+}
+
+} // namespace
+
+void append_cell_text(std::string& out, std::string_view text) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::size_t plain = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    const unsigned char kind = cell_text_classes[c];
+    if (kind == 0 || (kind == 3 && !escape_looks_like(text, at))) {
+      continue;
+    }
+    out.append(text.data() + plain, at - plain);
+    plain = at + 1;
+    if (kind == 1) {
+      out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : "&gt;";
+    } else if (kind == 2) {
+      const char escape[] = {'_', 'x', '0', '0', hex[c >> 4], hex[c & 0xF], '_'};
+      out.append(escape, sizeof escape);
+    } else {
+      out += "_x005F_";
+    }
+  }
+  out.append(text.data() + plain, text.size() - plain);
+}
+
+void append_xml_attribute(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    case '"':
+      out += "&quot;";
+      break;
+    default:
+      out += c;
+    }
+  }
+}
+
+} // namespace tvx::xl

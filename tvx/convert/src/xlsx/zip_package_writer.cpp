@@ -1,0 +1,332 @@
+#include "tvx/convert/xlsx/zip_package_writer.hpp"
+
+#include "tvx/convert/file_format/atomic_file.hpp"
+
+#include <fmt/format.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+namespace tvx::xl {
+
+namespace {
+
+// Deflated bytes are handed on in blocks of this size.
+constexpr std::size_t zip_writer_block = 256 * 1024;
+constexpr std::uint64_t zip_writer_max_u32 = 0xFFFFFFFFu;
+constexpr std::size_t zip_writer_max_entries = 0xFFFF;
+
+void zip_put_u16(std::string& out, std::uint32_t value) {
+  out += static_cast<char>(value & 0xFF);
+  out += static_cast<char>((value >> 8) & 0xFF);
+}
+
+void zip_put_u32(std::string& out, std::uint64_t value) {
+  zip_put_u16(out, static_cast<std::uint32_t>(value & 0xFFFF));
+  zip_put_u16(out, static_cast<std::uint32_t>((value >> 16) & 0xFFFF));
+}
+
+} // namespace
+
+struct DeflateStream::State {
+  z_stream z{};
+  bool open = false;
+};
+
+DeflateStream::DeflateStream(int level) : state_(std::make_unique<State>()) {
+  // -15 window bits: raw deflate, no zlib header or trailer.
+  if (deflateInit2(&state_->z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK) {
+    state_->open = true;
+  } else {
+    error_ = "the compressor could not be started";
+  }
+}
+
+DeflateStream::~DeflateStream() {
+  if (state_->open) {
+    deflateEnd(&state_->z);
+  }
+}
+
+bool DeflateStream::run(std::string_view bytes, int flush, std::string& out) {
+  if (!state_->open) {
+    if (error_.empty()) {
+      error_ = "the compressor was used after its end";
+    }
+    return false;
+  }
+  z_stream& z = state_->z;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  z.avail_in = static_cast<uInt>(bytes.size());
+  for (;;) {
+    const std::size_t had = out.size();
+    const std::size_t room = std::max<std::size_t>(deflateBound(&z, z.avail_in), 4096);
+    out.resize(had + room);
+    z.next_out = reinterpret_cast<Bytef*>(out.data() + had);
+    z.avail_out = static_cast<uInt>(room);
+    const int result = deflate(&z, flush);
+    out.resize(had + room - z.avail_out);
+    if (result == Z_STREAM_END) {
+      return true;
+    }
+    if (result != Z_OK && result != Z_BUF_ERROR) {
+      error_ = fmt::format("the compressor failed ({})", result);
+      return false;
+    }
+    if (z.avail_in == 0 && flush == Z_NO_FLUSH) {
+      return true;
+    }
+  }
+}
+
+bool DeflateStream::write(std::string_view bytes, std::string& out) {
+  // zlib counts in 32 bits: large inputs go in pieces.
+  while (!bytes.empty()) {
+    const std::string_view piece = bytes.substr(0, std::size_t{1} << 30);
+    crc_ = static_cast<std::uint32_t>(crc32(crc_, reinterpret_cast<const Bytef*>(piece.data()),
+                                            static_cast<uInt>(piece.size())));
+    size_ += piece.size();
+    if (!run(piece, Z_NO_FLUSH, out)) {
+      return false;
+    }
+    bytes.remove_prefix(piece.size());
+  }
+  return true;
+}
+
+bool DeflateStream::finish(std::string& out) {
+  const bool done = run({}, Z_FINISH, out);
+  if (state_->open) {
+    deflateEnd(&state_->z);
+    state_->open = false;
+  }
+  return done;
+}
+
+DeflateSpool::DeflateSpool(int level) : stream_(level) {
+  if (!stream_.error().empty()) {
+    error_ = stream_.error();
+    return;
+  }
+  file_ = std::tmpfile();
+  if (!file_) {
+    error_ = fmt::format("a temporary file could not be made: {}", std::generic_category().message(errno));
+  }
+  out_.reserve(zip_writer_block + 4096);
+}
+
+DeflateSpool::~DeflateSpool() {
+  if (file_) {
+    std::fclose(file_);
+  }
+}
+
+bool DeflateSpool::spill() {
+  if (out_.empty()) {
+    return true;
+  }
+  if (std::fwrite(out_.data(), 1, out_.size(), file_) != out_.size()) {
+    error_ = fmt::format("a temporary file could not be written: {}", std::generic_category().message(errno));
+    return false;
+  }
+  compressedSize_ += out_.size();
+  out_.clear();
+  return true;
+}
+
+bool DeflateSpool::write(std::string_view bytes) {
+  if (failed() || finished_) {
+    if (!failed()) {
+      error_ = "a finished part was written to";
+    }
+    return false;
+  }
+  if (!stream_.write(bytes, out_)) {
+    error_ = stream_.error();
+    return false;
+  }
+  return out_.size() < zip_writer_block || spill();
+}
+
+bool DeflateSpool::finish() {
+  if (finished_ || failed()) {
+    return !failed();
+  }
+  finished_ = true;
+  if (!stream_.finish(out_)) {
+    error_ = stream_.error();
+    return false;
+  }
+  if (!spill()) {
+    return false;
+  }
+  if (std::fflush(file_) != 0) {
+    error_ = fmt::format("a temporary file could not be written: {}", std::generic_category().message(errno));
+    return false;
+  }
+  return true;
+}
+
+std::FILE* DeflateSpool::rewound() {
+  if (!finished_ || failed() || std::fseek(file_, 0, SEEK_SET) != 0) {
+    return nullptr;
+  }
+  return file_;
+}
+
+ZipPackageWriter::ZipPackageWriter(AtomicFile& file, int level) : file_(file), level_(level) {
+  buffer_.reserve(zip_writer_block * 4);
+  // The entries' time stamp in the archive's local-time form.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) && local.tm_year >= 80) {
+    dosTime_ = static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+    dosDate_ = static_cast<std::uint16_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+  } else {
+    dosDate_ = (1 << 5) | 1; // 1 January 1980
+  }
+}
+
+bool ZipPackageWriter::fail(std::string text) {
+  if (error_.empty()) {
+    error_ = std::move(text);
+  }
+  return false;
+}
+
+bool ZipPackageWriter::flush() {
+  if (buffer_.empty()) {
+    return true;
+  }
+  if (const std::error_code code = file_.write(buffer_)) {
+    return fail(fmt::format("the file could not be written: {}", code.message()));
+  }
+  buffer_.clear();
+  return true;
+}
+
+bool ZipPackageWriter::put(std::string_view bytes) {
+  if (!error_.empty()) {
+    return false;
+  }
+  offset_ += bytes.size();
+  if (bytes.size() >= zip_writer_block) {
+    if (!flush()) {
+      return false;
+    }
+    if (const std::error_code code = file_.write(bytes)) {
+      return fail(fmt::format("the file could not be written: {}", code.message()));
+    }
+    return true;
+  }
+  buffer_.append(bytes);
+  return buffer_.size() < zip_writer_block || flush();
+}
+
+// The local header; the sizes are known, so no data descriptor follows.
+bool ZipPackageWriter::begin(Entry entry) {
+  if (entries_.size() >= zip_writer_max_entries) {
+    return fail(fmt::format("the workbook has more than {} parts, more than a zip archive holds",
+                            zip_writer_max_entries));
+  }
+  if (entry.size > zip_writer_max_u32 || entry.compressedSize > zip_writer_max_u32 ||
+      offset_ > zip_writer_max_u32 || entry.name.size() > 0xFFFF) {
+    return fail("the workbook is larger than 4 GiB, more than a zip archive holds");
+  }
+  entry.offset = offset_;
+  std::string header;
+  header.reserve(30 + entry.name.size());
+  zip_put_u32(header, 0x04034b50);
+  zip_put_u16(header, 20); // version needed: deflate
+  zip_put_u16(header, 0);  // flags
+  zip_put_u16(header, 8);  // deflated
+  zip_put_u16(header, dosTime_);
+  zip_put_u16(header, dosDate_);
+  zip_put_u32(header, entry.crc);
+  zip_put_u32(header, entry.compressedSize);
+  zip_put_u32(header, entry.size);
+  zip_put_u16(header, static_cast<std::uint32_t>(entry.name.size()));
+  zip_put_u16(header, 0); // no extra field
+  header += entry.name;
+  entries_.push_back(std::move(entry));
+  return put(header);
+}
+
+bool ZipPackageWriter::add(std::string_view name, std::string_view bytes) {
+  DeflateStream stream(level_);
+  std::string deflated;
+  if (!stream.write(bytes, deflated) || !stream.finish(deflated)) {
+    return fail(stream.error());
+  }
+  return begin({std::string(name), stream.crc(), deflated.size(), stream.size(), 0}) && put(deflated);
+}
+
+bool ZipPackageWriter::add(std::string_view name, DeflateSpool& spool) {
+  std::FILE* in = spool.rewound();
+  if (!in) {
+    return fail(spool.failed() ? spool.error() : "a part was not finished");
+  }
+  if (!begin({std::string(name), spool.crc(), spool.compressedSize(), spool.size(), 0})) {
+    return false;
+  }
+  std::string block(zip_writer_block * 4, '\0');
+  std::uint64_t left = spool.compressedSize();
+  while (left > 0) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, block.size()));
+    if (std::fread(block.data(), 1, want, in) != want) {
+      return fail(fmt::format("a temporary file could not be read: {}", std::generic_category().message(errno)));
+    }
+    if (!put(std::string_view(block.data(), want))) {
+      return false;
+    }
+    left -= want;
+  }
+  return true;
+}
+
+bool ZipPackageWriter::finish() {
+  if (!error_.empty()) {
+    return false;
+  }
+  const std::uint64_t start = offset_;
+  std::string directory;
+  for (const Entry& entry : entries_) {
+    zip_put_u32(directory, 0x02014b50);
+    zip_put_u16(directory, 20); // made by: version 2.0
+    zip_put_u16(directory, 20); // needed
+    zip_put_u16(directory, 0);
+    zip_put_u16(directory, 8);
+    zip_put_u16(directory, dosTime_);
+    zip_put_u16(directory, dosDate_);
+    zip_put_u32(directory, entry.crc);
+    zip_put_u32(directory, entry.compressedSize);
+    zip_put_u32(directory, entry.size);
+    zip_put_u16(directory, static_cast<std::uint32_t>(entry.name.size()));
+    zip_put_u16(directory, 0); // extra
+    zip_put_u16(directory, 0); // comment
+    zip_put_u16(directory, 0); // disk
+    zip_put_u16(directory, 0); // internal attributes
+    zip_put_u32(directory, 0); // external attributes
+    zip_put_u32(directory, entry.offset);
+    directory += entry.name;
+  }
+  const std::uint64_t size = directory.size();
+  if (start > zip_writer_max_u32 || size > zip_writer_max_u32) {
+    return fail("the workbook is larger than 4 GiB, more than a zip archive holds");
+  }
+  zip_put_u32(directory, 0x06054b50);
+  zip_put_u16(directory, 0); // this disk
+  zip_put_u16(directory, 0); // the directory's disk
+  zip_put_u16(directory, static_cast<std::uint32_t>(entries_.size()));
+  zip_put_u16(directory, static_cast<std::uint32_t>(entries_.size()));
+  zip_put_u32(directory, size);
+  zip_put_u32(directory, start);
+  zip_put_u16(directory, 0); // no comment
+  return put(directory) && flush();
+}
+
+} // namespace tvx::xl
