@@ -101,14 +101,24 @@ public:
   DeflateSpool& spool() { return spool_; }
 
 private:
-  void startCell(std::int32_t row, std::int32_t col, const Format* format);
-  bool endCell();
+  // Opens the cell's element in the row, ending the row before it.
+  bool startCell(std::int32_t row, std::int32_t col, const Format* format);
+  // Hands the open row's cells on to the sheet's XML.
+  bool flushRow();
   std::string_view letters(std::int32_t col);
 
   StreamedWorkbookWriter::State& book_;
   SheetWriteOrder order_;
   DeflateSpool spool_;
   std::string xml_;
+  // The open row's cells, each from its start in `row_`.
+  struct RowCell {
+    std::int32_t col;
+    std::size_t begin;
+  };
+  std::string row_;
+  std::vector<RowCell> rowCells_;
+  bool rowAscending_ = true;
   std::int32_t openRow_ = -1;
   // The open row's number as the cell references show it.
   char rowText_[12] = {};
@@ -148,30 +158,61 @@ std::string_view StreamedSheet::letters(std::int32_t col) {
   return text;
 }
 
-void StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* format) {
+bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* format) {
   if (row != openRow_) {
-    if (openRow_ >= 0) {
-      xml_ += "</row>";
+    if (!flushRow()) {
+      return false;
     }
     openRow_ = row;
     rowTextSize_ = static_cast<std::size_t>(std::to_chars(rowText_, rowText_ + sizeof rowText_, row + 1).ptr - rowText_);
-    xml_ += "<row r=\"";
-    xml_.append(rowText_, rowTextSize_);
-    xml_ += "\">";
   }
-  xml_ += "<c r=\"";
-  xml_ += letters(col);
-  xml_.append(rowText_, rowTextSize_);
-  xml_ += '"';
+  if (!rowCells_.empty() && col <= rowCells_.back().col) {
+    rowAscending_ = false;
+  }
+  rowCells_.push_back({col, row_.size()});
+  row_ += "<c r=\"";
+  row_ += letters(col);
+  row_.append(rowText_, rowTextSize_);
+  row_ += '"';
   if (const std::uint32_t style = book_.styles.indexOf(format); style != 0) {
     char digits[12];
-    xml_ += " s=\"";
-    xml_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, style).ptr - digits));
-    xml_ += '"';
+    row_ += " s=\"";
+    row_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, style).ptr - digits));
+    row_ += '"';
   }
+  return true;
 }
 
-bool StreamedSheet::endCell() {
+bool StreamedSheet::flushRow() {
+  if (rowCells_.empty()) {
+    return !spool_.failed();
+  }
+  xml_ += "<row r=\"";
+  xml_.append(rowText_, rowTextSize_);
+  xml_ += "\">";
+  if (rowAscending_) {
+    xml_ += row_;
+  } else {
+    // The format wants a row's cells in column order, each once: the last
+    // write of a cell wins.
+    std::vector<std::pair<std::int32_t, std::size_t>> order;
+    for (std::size_t k = 0; k < rowCells_.size(); ++k) {
+      order.emplace_back(rowCells_[k].col, k);
+    }
+    std::sort(order.begin(), order.end());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      if (k + 1 < order.size() && order[k + 1].first == order[k].first) {
+        continue;
+      }
+      const std::size_t cell = order[k].second;
+      const std::size_t end = cell + 1 < rowCells_.size() ? rowCells_[cell + 1].begin : row_.size();
+      xml_.append(row_, rowCells_[cell].begin, end - rowCells_[cell].begin);
+    }
+  }
+  xml_ += "</row>";
+  row_.clear();
+  rowCells_.clear();
+  rowAscending_ = true;
   if (xml_.size() < streamed_sheet_block) {
     return true;
   }
@@ -191,14 +232,16 @@ bool StreamedSheet::writeStr(std::int32_t row, std::int32_t col, std::string_vie
     return true; // the format has no empty string cell
   }
   text = cut_to_cell_limit(text);
-  startCell(row, col, format);
+  if (!startCell(row, col, format)) {
+    return false;
+  }
   // Spaces at either end are kept only when the text says so.
   const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  xml_ += space(text.front()) || space(text.back()) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
+  row_ += space(text.front()) || space(text.back()) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
                                                     : " t=\"inlineStr\"><is><t>";
-  append_cell_text(xml_, text);
-  xml_ += "</t></is></c>";
-  return endCell();
+  append_cell_text(row_, text);
+  row_ += "</t></is></c>";
+  return true;
 }
 
 bool StreamedSheet::writeNum(std::int32_t row, std::int32_t col, double value, const Format* format) {
@@ -210,22 +253,26 @@ bool StreamedSheet::writeNum(std::int32_t row, std::int32_t col, double value, c
   if (spool_.failed() || !order_.admit(row, col)) {
     return false;
   }
-  startCell(row, col, format);
+  if (!startCell(row, col, format)) {
+    return false;
+  }
   // The shortest text that reads back as the same number.
   char digits[32];
-  xml_ += "><v>";
-  xml_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
-  xml_ += "</v></c>";
-  return endCell();
+  row_ += "><v>";
+  row_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+  row_ += "</v></c>";
+  return true;
 }
 
 bool StreamedSheet::writeBool(std::int32_t row, std::int32_t col, bool value) {
   if (spool_.failed() || !order_.admit(row, col)) {
     return false;
   }
-  startCell(row, col, nullptr);
-  xml_ += value ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
-  return endCell();
+  if (!startCell(row, col, nullptr)) {
+    return false;
+  }
+  row_ += value ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
+  return true;
 }
 
 bool StreamedSheet::setNamedRange(std::string_view name, std::int32_t firstRow, std::int32_t lastRow,
@@ -246,7 +293,8 @@ bool StreamedSheet::setNamedRange(std::string_view name, std::int32_t firstRow, 
 bool StreamedSheet::finish() {
   if (!finished_) {
     finished_ = true;
-    xml_ += openRow_ >= 0 ? "</row></sheetData>" : "</sheetData>";
+    flushRow();
+    xml_ += "</sheetData>";
     xml_ += "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
             "</worksheet>";
     spool_.write(xml_);

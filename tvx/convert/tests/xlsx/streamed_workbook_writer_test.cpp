@@ -1,0 +1,525 @@
+#include "tvx/convert/xlsx/streamed_workbook_writer.hpp"
+
+#include "tvx/convert/xlsx/workbook_reader.hpp"
+#include "tvx/convert/xlsx/workbook_writer.hpp"
+#include "tvx/convert/xlsx/zip_archive.hpp"
+#include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/temporary_folder.hpp"
+
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <unistd.h>
+#include <variant>
+
+namespace tvx::xl {
+namespace {
+
+std::string streamed_test_read(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+BookPtr streamed_test_load(const std::filesystem::path& path) {
+  BookPtr book = create_xml_book();
+  EXPECT_TRUE(book->load(path)) << book->errorMessage();
+  return book;
+}
+
+// One cell write of a table: a text, a number or a boolean, in one of the
+// formats made for the table (-1 none).
+struct CellWrite {
+  std::int32_t row;
+  std::int32_t col;
+  std::variant<std::string, double, bool> value;
+  std::int32_t format = -1;
+};
+
+struct SheetTable {
+  std::string name;
+  std::vector<CellWrite> cells;
+};
+
+// Formats 14, 7, 9 and a text of the book's own.
+template <class Writer>
+std::vector<Format*> streamed_test_formats(Writer& writer) {
+  std::vector<Format*> formats;
+  for (const std::int32_t id : {14, 7, 9}) {
+    formats.push_back(writer.addFormat());
+    formats.back()->setNumFormat(id);
+  }
+  formats.push_back(writer.addFormat());
+  formats.back()->setNumFormatText("mmm-yy");
+  return formats;
+}
+
+// Writes the sheets; the answer of each write, in order.
+template <class Writer>
+std::vector<bool> streamed_test_write(Writer& writer, const std::vector<SheetTable>& sheets) {
+  const std::vector<Format*> formats = streamed_test_formats(writer);
+  std::vector<bool> answers;
+  for (const SheetTable& table : sheets) {
+    Sheet* sheet = writer.addSheet(table.name);
+    EXPECT_NE(sheet, nullptr) << table.name;
+    if (!sheet) {
+      continue;
+    }
+    for (const CellWrite& cell : table.cells) {
+      const Format* format = cell.format >= 0 ? formats[static_cast<std::size_t>(cell.format)] : nullptr;
+      if (const auto* text = std::get_if<std::string>(&cell.value)) {
+        answers.push_back(sheet->writeStr(cell.row, cell.col, *text, format));
+      } else if (const auto* number = std::get_if<double>(&cell.value)) {
+        answers.push_back(sheet->writeNum(cell.row, cell.col, *number, format));
+      } else {
+        answers.push_back(sheet->writeBool(cell.row, cell.col, std::get<bool>(cell.value)));
+      }
+    }
+  }
+  return answers;
+}
+
+std::string streamed_test_long(std::size_t characters) {
+  std::string text;
+  for (std::size_t k = 0; k < characters; ++k) {
+    text += k % 2 ? "\xC3\xA9" : "a";
+  }
+  return text;
+}
+
+// Sheets whose cells both writers write alike.
+std::vector<SheetTable> streamed_test_tables() {
+  return {
+      {"Texts",
+       {
+           {0, 0, std::string("Id")},
+           {0, 1, std::string("Description")},
+           {0, 3, std::string("")}, // no cell
+           {1, 0, std::string("A & B <c> \"d\" 'e'")},
+           {1, 1, std::string("tab\tline\nend")},
+           {1, 2, std::string("  spaced  ")},
+           {1, 3, std::string("'=1+1")},
+           {1, 4, std::string("=SUM(A1:A2)")},
+           {2, 0, std::string("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80")},
+           {2, 1, std::string("bell\x07 and \x1F unit")},
+           {2, 2, streamed_test_long(32'767)},
+           {2, 3, streamed_test_long(40'000)}, // cut to 32,767 characters
+           {3, 5, std::string("far")},
+       }},
+      {"Numbers",
+       {
+           {0, 0, 1.0},
+           {0, 1, -2.5},
+           {0, 2, 0.1},
+           {0, 3, 1e22},
+           {0, 4, 1e-300},
+           {0, 5, 0.0},
+           {0, 6, 123456789012.0},
+           {1, 0, 45'000.0, 0},
+           {1, 1, 12.345, 1},
+           {1, 2, 1.5, 2},
+           {1, 3, 45'292.0, 3},
+           {1, 4, 7.0, 0},
+           {2, 0, true},
+           {2, 1, false},
+       }},
+      {"Order 'q' x",
+       {
+           {4, 0, std::string("row five")},
+           {2, 0, std::string("refused: an earlier row")},
+           {4, 1, 3.0},
+           {4, 0, std::string("same row again")},
+           {max_rows, 0, std::string("outside")},
+           {5, max_columns, 1.0},
+           {-1, 0, true},
+           {6, 2, true},
+       }},
+      {"Empty", {}},
+  };
+}
+
+// Every cell of the used range of both books alike, and the used ranges.
+void streamed_test_compare(Book& expected, Book& actual, std::size_t sheets) {
+  for (std::int32_t s = 0; s < static_cast<std::int32_t>(sheets); ++s) {
+    const Sheet* a = expected.getSheet(s);
+    const Sheet* b = actual.getSheet(s);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->firstRow(), b->firstRow()) << s;
+    EXPECT_EQ(a->lastRow(), b->lastRow()) << s;
+    EXPECT_EQ(a->firstCol(), b->firstCol()) << s;
+    EXPECT_EQ(a->lastCol(), b->lastCol()) << s;
+    for (std::int32_t r = a->firstRow(); r < a->lastRow(); ++r) {
+      for (std::int32_t c = a->firstCol(); c < a->lastCol(); ++c) {
+        const std::string where = fmt::format("sheet {} cell {}{}", s, column_letters(c), r + 1);
+        ASSERT_EQ(a->cellType(r, c), b->cellType(r, c)) << where;
+        const std::string* ta = a->readStr(r, c);
+        const std::string* tb = b->readStr(r, c);
+        ASSERT_EQ(ta == nullptr, tb == nullptr) << where;
+        if (ta) {
+          EXPECT_EQ(*ta, *tb) << where;
+        }
+        const Format* fa = nullptr;
+        const Format* fb = nullptr;
+        const double na = a->readNum(r, c, &fa);
+        const double nb = b->readNum(r, c, &fb);
+        EXPECT_EQ(std::signbit(na), std::signbit(nb)) << where;
+        EXPECT_EQ(na, nb) << where;
+        ASSERT_EQ(fa == nullptr, fb == nullptr) << where;
+        if (fa) {
+          EXPECT_EQ(fa->numFormat(), fb->numFormat()) << where;
+        }
+        EXPECT_EQ(a->readBool(r, c, nullptr), b->readBool(r, c, nullptr)) << where;
+      }
+    }
+  }
+}
+
+TEST(StreamedWorkbookWriter, WritesWhatLibxlsxwriterWritesCellByCell) {
+  tvx::testing::TemporaryFolder folder;
+  const auto tables = streamed_test_tables();
+  WorkbookWriter old(WriteMode::ConstantMemory);
+  StreamedWorkbookWriter streamed;
+  std::string error;
+  std::vector<bool> oldAnswers;
+  std::vector<bool> newAnswers;
+  std::vector<std::string> oldLog;
+  std::vector<std::string> newLog;
+  {
+    tvx::testing::LogCapture log;
+    oldAnswers = streamed_test_write(old, tables);
+    oldLog = log.texts();
+    log.clear();
+    newAnswers = streamed_test_write(streamed, tables);
+    newLog = log.texts();
+  }
+  EXPECT_EQ(oldAnswers, newAnswers);
+  EXPECT_EQ(oldLog, newLog);
+  ASSERT_TRUE(old.save(folder / "old.xlsx", error)) << error;
+  ASSERT_TRUE(streamed.save(folder / "new.xlsx", error)) << error;
+  BookPtr expected = streamed_test_load(folder / "old.xlsx");
+  BookPtr actual = streamed_test_load(folder / "new.xlsx");
+  streamed_test_compare(*expected, *actual, tables.size());
+  EXPECT_EQ(actual->getSheet(static_cast<std::int32_t>(tables.size())), nullptr);
+}
+
+TEST(StreamedWorkbookWriter, ReadsBackNamesKindsTextsAndFormats) {
+  tvx::testing::TemporaryFolder folder;
+  const auto path = folder / "book.xlsx";
+  StreamedWorkbookWriter writer;
+  std::vector<bool> answers;
+  tvx::testing::LogCapture log;
+  answers = streamed_test_write(writer, streamed_test_tables());
+  std::string error;
+  ASSERT_TRUE(writer.save(path, error)) << error;
+  EXPECT_EQ(tvx::testing::file_count(folder.path()), 1u);
+
+  tvx::xl::WorkbookReader reader;
+  ASSERT_TRUE(reader.open(streamed_test_read(path), error)) << error;
+  ASSERT_EQ(reader.sheetCount(), 4u);
+  EXPECT_EQ(reader.sheetName(0), "Texts");
+  EXPECT_EQ(reader.sheetName(2), "Order 'q' x");
+
+  const Sheet& texts = *reader.sheet(0, error);
+  EXPECT_EQ(*texts.readStr(0, 0), "Id");
+  EXPECT_EQ(texts.cellType(0, 3), CellType::Empty);
+  EXPECT_EQ(*texts.readStr(1, 0), "A & B <c> \"d\" 'e'");
+  EXPECT_EQ(*texts.readStr(1, 1), "tab\tline\nend");
+  EXPECT_EQ(*texts.readStr(1, 2), "  spaced  ");
+  EXPECT_EQ(*texts.readStr(1, 4), "=SUM(A1:A2)"); // a text, never a formula
+  EXPECT_EQ(*texts.readStr(2, 1), "bell\x07 and \x1F unit");
+  EXPECT_EQ(*texts.readStr(2, 2), streamed_test_long(32'767));
+  EXPECT_EQ(*texts.readStr(2, 3), streamed_test_long(32'767));
+  EXPECT_EQ(texts.lastRow(), 4);
+  EXPECT_EQ(texts.lastCol(), 6);
+
+  const Sheet& numbers = *reader.sheet(1, error);
+  const auto format_of = [&](std::int32_t row, std::int32_t col) {
+    const Format* format = nullptr;
+    numbers.readNum(row, col, &format);
+    return format ? format->numFormat() : -1;
+  };
+  EXPECT_EQ(format_of(0, 0), 0);
+  EXPECT_EQ(format_of(1, 0), 14);
+  EXPECT_EQ(format_of(1, 1), 7);
+  EXPECT_EQ(format_of(1, 2), 9);
+  EXPECT_EQ(format_of(1, 3), 164);
+  EXPECT_EQ(format_of(1, 4), 14);
+  EXPECT_EQ(numbers.cellType(2, 0), CellType::Boolean);
+  EXPECT_TRUE(numbers.readBool(2, 0, nullptr));
+  EXPECT_FALSE(numbers.readBool(2, 1, nullptr));
+  EXPECT_EQ(numbers.cellType(2, 1), CellType::Boolean);
+
+  const Sheet& order = *reader.sheet(2, error);
+  EXPECT_EQ(*order.readStr(4, 0), "same row again"); // the last write of a cell wins
+  EXPECT_EQ(order.cellType(2, 0), CellType::Empty);
+  EXPECT_EQ(order.cellType(6, 2), CellType::Boolean);
+  EXPECT_EQ(order.lastRow(), 7);
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Excel: cell A3 of sheet 'Order 'q' x' not written: rows are written "
+                                              "in ascending order"));
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Excel: cell A1048577 of sheet 'Order 'q' x' not written: outside the "
+                                              "sheet"));
+  EXPECT_EQ(reader.sheet(3, error)->lastRow(), 0);
+
+  // The used formats only, one entry each, after the default.
+  ZipArchive archive;
+  ASSERT_TRUE(archive.open(streamed_test_read(path), error)) << error;
+  std::string styles;
+  ASSERT_TRUE(archive.read("xl/styles.xml", styles, error)) << error;
+  tinyxml2::XMLDocument document;
+  ASSERT_EQ(document.Parse(styles.data(), styles.size()), tinyxml2::XML_SUCCESS);
+  EXPECT_EQ(document.RootElement()->FirstChildElement("cellXfs")->IntAttribute("count"), 5);
+  EXPECT_STREQ(document.RootElement()->FirstChildElement("numFmts")->FirstChildElement("numFmt")->Attribute(
+                   "formatCode"),
+               "mmm-yy");
+  // A row's cells in column order, each once, whatever order they came in.
+  std::string orderXml;
+  ASSERT_TRUE(archive.read("xl/worksheets/sheet3.xml", orderXml, error)) << error;
+  const std::size_t a5 = orderXml.find("<c r=\"A5\"");
+  ASSERT_NE(a5, std::string::npos);
+  EXPECT_EQ(orderXml.find("<c r=\"A5\"", a5 + 1), std::string::npos);
+  EXPECT_LT(a5, orderXml.find("<c r=\"B5\""));
+  for (const char* part : {"[Content_Types].xml", "_rels/.rels", "docProps/app.xml", "docProps/core.xml",
+                           "xl/_rels/workbook.xml.rels", "xl/workbook.xml", "xl/worksheets/sheet4.xml"}) {
+    std::string xml;
+    ASSERT_TRUE(archive.read(part, xml, error)) << part << ": " << error;
+    tinyxml2::XMLDocument parsed;
+    EXPECT_EQ(parsed.Parse(xml.data(), xml.size()), tinyxml2::XML_SUCCESS) << part;
+  }
+}
+
+TEST(StreamedWorkbookWriter, NumbersReadBackExactly) {
+  const double values[] = {
+      0.1,
+      0.1 + 0.2,
+      1.0 / 3.0,
+      1e-300,
+      -0.0,
+      1e22,
+      1.7976931348623157e308,
+      std::numeric_limits<double>::denorm_min(),
+      2.2250738585072009e-308, // the largest denormal
+      9007199254740993.0,      // 2^53 + 1 rounds to 2^53
+      9007199254740994.0,
+      1152921504606846976.0, // 2^60
+      -123456789.123456789,
+      45'292.5,
+  };
+  tvx::testing::TemporaryFolder folder;
+  const auto path = folder / "numbers.xlsx";
+  StreamedWorkbookWriter writer;
+  Sheet* sheet = writer.addSheet("Numbers");
+  ASSERT_NE(sheet, nullptr);
+  std::int32_t row = 0;
+  for (const double value : values) {
+    EXPECT_TRUE(sheet->writeNum(row++, 0, value, nullptr)) << value;
+  }
+  {
+    tvx::testing::LogCapture log;
+    EXPECT_FALSE(sheet->writeNum(row, 0, std::numeric_limits<double>::infinity(), nullptr));
+    EXPECT_FALSE(sheet->writeNum(row, 0, std::nan(""), nullptr));
+    EXPECT_TRUE(log.contains(LogLevel::warning,
+                             fmt::format("Excel: cell A{} of sheet 'Numbers' not written: the number is not finite",
+                                         row + 1)));
+  }
+  std::string error;
+  ASSERT_TRUE(writer.save(path, error)) << error;
+  BookPtr book = streamed_test_load(path);
+  const Sheet* back = book->getSheet(0);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->lastRow(), row);
+  for (std::int32_t r = 0; r < row; ++r) {
+    const double expected = values[r];
+    const Format* format = nullptr;
+    const double value = back->readNum(r, 0, &format);
+    EXPECT_NE(format, nullptr);
+    EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << "row " << r + 1 << ": " << expected;
+  }
+}
+
+TEST(StreamedWorkbookWriter, TextsThatLookEscapedReadBackAsWritten) {
+  // libxlsxwriter writes such texts as they are, and they read back as the
+  // character they seem to name.
+  tvx::testing::TemporaryFolder folder;
+  const auto path = folder / "escapes.xlsx";
+  const std::string texts[] = {"_x0041_", "a_x000D_b", "_x005F_", "__x1234__"};
+  StreamedWorkbookWriter writer;
+  Sheet* sheet = writer.addSheet("Escapes");
+  ASSERT_NE(sheet, nullptr);
+  for (std::int32_t k = 0; k < 4; ++k) {
+    ASSERT_TRUE(sheet->writeStr(k, 0, texts[k], nullptr));
+  }
+  std::string error;
+  ASSERT_TRUE(writer.save(path, error)) << error;
+  BookPtr book = streamed_test_load(path);
+  for (std::int32_t k = 0; k < 4; ++k) {
+    ASSERT_NE(book->getSheet(0)->readStr(k, 0), nullptr);
+    EXPECT_EQ(*book->getSheet(0)->readStr(k, 0), texts[k]);
+  }
+}
+
+TEST(StreamedWorkbookWriter, SheetNamesAndDefinedNames) {
+  tvx::testing::TemporaryFolder folder;
+  const auto path = folder / "names.xlsx";
+  StreamedWorkbookWriter writer;
+  Sheet* data = writer.addSheet("Data & more");
+  ASSERT_NE(data, nullptr);
+  for (const std::string_view refused : {"", "DATA & MORE", "a[b", "a:b", "a/b", "'lead", "trail'",
+                                         "12345678901234567890123456789012"}) {
+    EXPECT_EQ(writer.addSheet(refused), nullptr) << refused;
+  }
+  EXPECT_NE(writer.addSheet("1234567890123456789012345678901"), nullptr);
+  Sheet* quoted = writer.addSheet("It's");
+  ASSERT_NE(quoted, nullptr);
+  EXPECT_TRUE(data->setNamedRange("Zeta", 1, 9, 0, 2));
+  EXPECT_TRUE(quoted->setNamedRange("alpha", 0, 0, 27, 27));
+  EXPECT_FALSE(data->setNamedRange("ZETA", 1, 2, 0, 0)); // defined already
+  for (const std::string_view bad : {"", "A1", "has space", "1st", "R", "c"}) {
+    EXPECT_FALSE(data->setNamedRange(bad, 1, 2, 0, 0)) << bad;
+  }
+  EXPECT_FALSE(data->setNamedRange("Backwards", 5, 2, 0, 0));
+  EXPECT_FALSE(data->setNamedRange("Outside", 1, max_rows, 0, 0));
+  std::string error;
+  ASSERT_TRUE(writer.save(path, error)) << error;
+  EXPECT_EQ(writer.addSheet("Late"), nullptr);
+  EXPECT_FALSE(writer.save(path, error));
+  EXPECT_EQ(error, "the workbook was saved already");
+
+  ZipArchive archive;
+  ASSERT_TRUE(archive.open(streamed_test_read(path), error)) << error;
+  std::string workbook;
+  ASSERT_TRUE(archive.read("xl/workbook.xml", workbook, error)) << error;
+  tinyxml2::XMLDocument document;
+  ASSERT_EQ(document.Parse(workbook.data(), workbook.size()), tinyxml2::XML_SUCCESS);
+  std::vector<std::pair<std::string, std::string>> names;
+  for (auto* name = document.RootElement()->FirstChildElement("definedNames")->FirstChildElement("definedName"); name;
+       name = name->NextSiblingElement("definedName")) {
+    names.emplace_back(name->Attribute("name"), name->GetText());
+  }
+  const std::vector<std::pair<std::string, std::string>> expected{{"alpha", "'It''s'!$AB$1:$AB$1"},
+                                                                  {"Zeta", "'Data & more'!$A$2:$C$10"}};
+  EXPECT_EQ(names, expected);
+  tvx::xl::WorkbookReader reader;
+  ASSERT_TRUE(reader.open(streamed_test_read(path), error)) << error;
+  ASSERT_EQ(reader.sheetCount(), 3u);
+  EXPECT_EQ(reader.sheetName(0), "Data & more");
+  EXPECT_EQ(reader.sheetName(2), "It's");
+}
+
+TEST(StreamedWorkbookWriter, AFailedSaveLeavesTheTargetAsItWas) {
+  tvx::testing::TemporaryFolder folder;
+  const auto locked = folder / "locked";
+  std::filesystem::create_directory(locked);
+  { std::ofstream(locked / "kept.xlsx") << "what was there"; }
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::create_directory(folder / "folder.xlsx");
+  struct Case {
+    std::filesystem::path target;
+    bool needsNonRoot;
+  };
+  const Case cases[] = {
+      {locked / "kept.xlsx", true},
+      {locked / "new.xlsx", true},
+      {folder / "folder.xlsx", false},
+      {folder / "missing" / "book.xlsx", false},
+  };
+  for (const Case& c : cases) {
+    if (c.needsNonRoot && geteuid() == 0) {
+      continue; // root writes anywhere
+    }
+    BookPtr book = create_xml_book();
+    Sheet* sheet = book->addSheet("Data");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->writeStr(0, 0, "new", nullptr));
+    EXPECT_FALSE(book->save(c.target)) << c.target;
+    EXPECT_FALSE(book->errorMessage().empty()) << c.target;
+  }
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+  EXPECT_EQ(streamed_test_read(locked / "kept.xlsx"), "what was there");
+  EXPECT_FALSE(std::filesystem::exists(locked / "new.xlsx"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "folder.xlsx"));
+  EXPECT_TRUE(std::filesystem::is_empty(folder / "folder.xlsx"));
+  EXPECT_EQ(tvx::testing::file_count(locked), 1u);
+}
+
+TEST(StreamedWorkbookWriter, StylesHoldEachDistinctFormatOnce) {
+  tvx::testing::TemporaryFolder folder;
+  const auto path = folder / "styles.xlsx";
+  BookPtr book = create_xml_book();
+  Sheet* sheet = book->addSheet("Styled");
+  ASSERT_NE(sheet, nullptr);
+  const auto dressed = [&] {
+    Format* format = book->addFormat();
+    format->setFontBold();
+    format->setFontSize(14);
+    format->setFontColor(0);
+    format->setBorder(BorderStyle::Thin);
+    format->setBorderColor(0x808080);
+    format->setTopBorder(BorderStyle::Medium);
+    format->setTopBorderColor(0xFF0000);
+    format->setFillColor(0xC0C0C0);
+    format->setTextWrap();
+    format->setIndent(2);
+    return format;
+  };
+  Format* first = dressed();
+  Format* twin = dressed();
+  Format* unused = dressed();
+  unused->setFontSize(20);
+  ASSERT_TRUE(sheet->writeStr(0, 0, "first", first));
+  ASSERT_TRUE(sheet->writeStr(0, 1, "twin", twin));
+  ASSERT_TRUE(book->save(path)) << book->errorMessage();
+
+  ZipArchive archive;
+  std::string error;
+  ASSERT_TRUE(archive.open(streamed_test_read(path), error)) << error;
+  std::string styles;
+  ASSERT_TRUE(archive.read("xl/styles.xml", styles, error)) << error;
+  tinyxml2::XMLDocument document;
+  ASSERT_EQ(document.Parse(styles.data(), styles.size()), tinyxml2::XML_SUCCESS);
+  const tinyxml2::XMLElement* root = document.RootElement();
+  EXPECT_EQ(root->FirstChildElement("cellXfs")->IntAttribute("count"), 2);
+  EXPECT_EQ(root->FirstChildElement("fonts")->IntAttribute("count"), 2);
+  EXPECT_EQ(root->FirstChildElement("fills")->IntAttribute("count"), 3);
+  EXPECT_EQ(root->FirstChildElement("borders")->IntAttribute("count"), 2);
+  const tinyxml2::XMLElement* xf = root->FirstChildElement("cellXfs")->LastChildElement("xf");
+  EXPECT_EQ(xf->IntAttribute("fontId"), 1);
+  EXPECT_EQ(xf->IntAttribute("fillId"), 2);
+  EXPECT_EQ(xf->FirstChildElement("alignment")->IntAttribute("indent"), 2);
+  EXPECT_TRUE(xf->FirstChildElement("alignment")->BoolAttribute("wrapText"));
+  const tinyxml2::XMLElement* font = root->FirstChildElement("fonts")->LastChildElement("font");
+  EXPECT_NE(font->FirstChildElement("b"), nullptr);
+  EXPECT_EQ(font->FirstChildElement("sz")->DoubleAttribute("val"), 14);
+  EXPECT_STREQ(font->FirstChildElement("color")->Attribute("rgb"), "FF000000");
+  const tinyxml2::XMLElement* border = root->FirstChildElement("borders")->LastChildElement("border");
+  EXPECT_STREQ(border->FirstChildElement("top")->Attribute("style"), "medium");
+  EXPECT_STREQ(border->FirstChildElement("top")->FirstChildElement("color")->Attribute("rgb"), "FFFF0000");
+  EXPECT_STREQ(border->FirstChildElement("left")->Attribute("style"), "thin");
+  EXPECT_STREQ(border->FirstChildElement("left")->FirstChildElement("color")->Attribute("rgb"), "FF808080");
+  EXPECT_STREQ(root->FirstChildElement("fonts")->FirstChildElement("font")->FirstChildElement("name")->Attribute("val"),
+               "Calibri");
+
+  // The cells name the one entry.
+  std::string sheetXml;
+  ASSERT_TRUE(archive.read("xl/worksheets/sheet1.xml", sheetXml, error)) << error;
+  EXPECT_NE(sheetXml.find("<c r=\"A1\" s=\"1\""), std::string::npos);
+  EXPECT_NE(sheetXml.find("<c r=\"B1\" s=\"1\""), std::string::npos);
+}
+
+TEST(StreamedWorkbookWriter, ABookWithoutSheetsGetsAnEmptyOne) {
+  tvx::testing::TemporaryFolder folder;
+  BookPtr book = create_xml_book();
+  ASSERT_TRUE(book->save(folder / "empty.xlsx")) << book->errorMessage();
+  BookPtr back = streamed_test_load(folder / "empty.xlsx");
+  ASSERT_NE(back->getSheet(0), nullptr);
+  EXPECT_EQ(back->getSheet(0)->lastRow(), 0);
+}
+
+} // namespace
+} // namespace tvx::xl
