@@ -62,14 +62,12 @@ bool DeflateStream::run(std::string_view bytes, int flush, std::string& out) {
   z_stream& z = state_->z;
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
   z.avail_in = static_cast<uInt>(bytes.size());
+  Bytef chunk[64 * 1024];
   for (;;) {
-    const std::size_t had = out.size();
-    const std::size_t room = std::max<std::size_t>(deflateBound(&z, z.avail_in), 4096);
-    out.resize(had + room);
-    z.next_out = reinterpret_cast<Bytef*>(out.data() + had);
-    z.avail_out = static_cast<uInt>(room);
+    z.next_out = chunk;
+    z.avail_out = sizeof chunk;
     const int result = deflate(&z, flush);
-    out.resize(had + room - z.avail_out);
+    out.append(reinterpret_cast<const char*>(chunk), sizeof chunk - z.avail_out);
     if (result == Z_STREAM_END) {
       return true;
     }
@@ -77,7 +75,8 @@ bool DeflateStream::run(std::string_view bytes, int flush, std::string& out) {
       error_ = fmt::format("the compressor failed ({})", result);
       return false;
     }
-    if (z.avail_in == 0 && flush == Z_NO_FLUSH) {
+    // Done when zlib had room to spare: it holds nothing more to give.
+    if (flush == Z_NO_FLUSH && z.avail_in == 0 && z.avail_out != 0) {
       return true;
     }
   }
@@ -109,19 +108,42 @@ bool DeflateStream::finish(std::string& out) {
 
 DeflateSpool::DeflateSpool(int level) : stream_(level) {
   if (!stream_.error().empty()) {
-    error_ = stream_.error();
+    fail(stream_.error());
     return;
   }
   file_ = std::tmpfile();
   if (!file_) {
-    error_ = fmt::format("a temporary file could not be made: {}", std::generic_category().message(errno));
+    fail(fmt::format("a temporary file could not be made: {}", std::generic_category().message(errno)));
   }
-  out_.reserve(zip_writer_block + 4096);
+  out_.reserve(zip_writer_block + 64 * 1024);
 }
 
 DeflateSpool::~DeflateSpool() {
+  {
+    const std::lock_guard lock(mutex_);
+    abandoned_ = true;
+  }
+  stop();
   if (file_) {
     std::fclose(file_);
+  }
+}
+
+void DeflateSpool::stop() {
+  {
+    const std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) {
+    worker_.join();
+  }
+}
+
+void DeflateSpool::fail(std::string text) {
+  if (!failed()) {
+    error_ = std::move(text);
+    failed_.store(true, std::memory_order_release);
   }
 }
 
@@ -130,7 +152,7 @@ bool DeflateSpool::spill() {
     return true;
   }
   if (std::fwrite(out_.data(), 1, out_.size(), file_) != out_.size()) {
-    error_ = fmt::format("a temporary file could not be written: {}", std::generic_category().message(errno));
+    fail(fmt::format("a temporary file could not be written: {}", std::generic_category().message(errno)));
     return false;
   }
   compressedSize_ += out_.size();
@@ -138,37 +160,107 @@ bool DeflateSpool::spill() {
   return true;
 }
 
-bool DeflateSpool::write(std::string_view bytes) {
-  if (failed() || finished_) {
-    if (!failed()) {
-      error_ = "a finished part was written to";
-    }
-    return false;
-  }
-  if (!stream_.write(bytes, out_)) {
-    error_ = stream_.error();
+bool DeflateSpool::deflateBlock(const std::string& block) {
+  if (!stream_.write(block, out_)) {
+    fail(stream_.error());
     return false;
   }
   return out_.size() < zip_writer_block || spill();
 }
 
-bool DeflateSpool::finish() {
-  if (finished_ || failed()) {
-    return !failed();
-  }
-  finished_ = true;
+bool DeflateSpool::end() {
   if (!stream_.finish(out_)) {
-    error_ = stream_.error();
+    fail(stream_.error());
     return false;
   }
   if (!spill()) {
     return false;
   }
   if (std::fflush(file_) != 0) {
-    error_ = fmt::format("a temporary file could not be written: {}", std::generic_category().message(errno));
+    fail(fmt::format("a temporary file could not be written: {}", std::generic_category().message(errno)));
     return false;
   }
   return true;
+}
+
+// The worker: blocks in the order queued, then the end of the stream.
+void DeflateSpool::work() {
+  for (;;) {
+    std::string block;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return !queue_.empty() || closing_; });
+      if (abandoned_) {
+        return;
+      }
+      if (queue_.empty()) {
+        break;
+      }
+      block = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    changed_.notify_all();
+    const bool deflated = deflateBlock(block);
+    {
+      const std::lock_guard lock(mutex_);
+      if (spare_.size() < 4) {
+        block.clear();
+        spare_.push_back(std::move(block));
+      }
+    }
+    if (!deflated) {
+      changed_.notify_all();
+      return;
+    }
+  }
+  ended_ = end();
+}
+
+bool DeflateSpool::write(std::string& block) {
+  if (failed() || finished_) {
+    fail("a finished part was written to");
+    return false;
+  }
+  if (block.empty()) {
+    return true;
+  }
+  if (!worker_.joinable()) {
+    worker_ = std::thread([this] { work(); });
+  }
+  {
+    std::unique_lock lock(mutex_);
+    // A short queue bounds the memory held for the worker.
+    changed_.wait(lock, [&] { return queue_.size() < 4 || failed(); });
+    if (failed()) {
+      return false;
+    }
+    queue_.push_back(std::move(block));
+    if (spare_.empty()) {
+      block = std::string();
+    } else {
+      block = std::move(spare_.back());
+      spare_.pop_back();
+    }
+  }
+  changed_.notify_all();
+  return true;
+}
+
+bool DeflateSpool::write(std::string_view bytes) {
+  std::string block(bytes);
+  return write(block);
+}
+
+bool DeflateSpool::finish() {
+  if (finished_) {
+    return !failed();
+  }
+  finished_ = true;
+  if (worker_.joinable()) {
+    stop();
+    return !failed() && ended_;
+  }
+  return !failed() && end();
 }
 
 std::FILE* DeflateSpool::rewound() {

@@ -8,7 +8,12 @@
 // without ZIP64 records holds (4 GiB, 65,535 entries) are refused, as our
 // reader could not read them.
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -53,6 +58,9 @@ private:
 };
 
 // One entry deflated into an anonymous temporary file as it is written.
+// The deflating runs on a worker thread of the spool, fed blocks through a
+// short queue, so that the writer making the bytes need not wait for it; a
+// failure of the worker is reported by the next write or the finish.
 class DeflateSpool {
 public:
   explicit DeflateSpool(int level = package_deflate_level);
@@ -60,11 +68,15 @@ public:
   DeflateSpool(const DeflateSpool&) = delete;
   DeflateSpool& operator=(const DeflateSpool&) = delete;
 
+  // Hands the block over, leaving `block` an empty buffer to fill again.
   // False once anything failed; error() says what.
+  bool write(std::string& block);
   bool write(std::string_view bytes);
+  // Deflates the rest and waits for the worker.
   bool finish();
 
-  bool failed() const { return !error_.empty(); }
+  bool failed() const { return failed_.load(std::memory_order_acquire); }
+  // Once failed() or after finish().
   const std::string& error() const { return error_; }
   std::uint32_t crc() const { return stream_.crc(); }
   std::uint64_t size() const { return stream_.size(); }
@@ -73,13 +85,29 @@ public:
   std::FILE* rewound();
 
 private:
+  void work();
+  bool deflateBlock(const std::string& block);
+  bool end();
+  void fail(std::string text);
   bool spill();
+  void stop();
+
   DeflateStream stream_;
   std::FILE* file_ = nullptr;
   std::string out_;
   std::uint64_t compressedSize_ = 0;
   bool finished_ = false;
   std::string error_;
+  std::atomic<bool> failed_{false};
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::string> queue_;
+  std::vector<std::string> spare_;
+  bool closing_ = false;
+  bool abandoned_ = false;
+  bool ended_ = false;
+  std::thread worker_;
 };
 
 class ZipPackageWriter {
