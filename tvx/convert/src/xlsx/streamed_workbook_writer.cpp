@@ -19,6 +19,8 @@
 
 namespace tvx::xl {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // Sheet XML is handed to the compressor in blocks of about this size.
@@ -170,13 +172,13 @@ bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* 
     rowAscending_ = false;
   }
   rowCells_.push_back({col, row_.size()});
-  row_ += "<c r=\"";
+  row_ += "<c r=\""sv;
   row_ += letters(col);
   row_.append(rowText_, rowTextSize_);
   row_ += '"';
   if (const std::uint32_t style = book_.styles.indexOf(format); style != 0) {
     char digits[12];
-    row_ += " s=\"";
+    row_ += " s=\""sv;
     row_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, style).ptr - digits));
     row_ += '"';
   }
@@ -187,9 +189,9 @@ bool StreamedSheet::flushRow() {
   if (rowCells_.empty()) {
     return !spool_.failed();
   }
-  xml_ += "<row r=\"";
+  xml_ += "<row r=\""sv;
   xml_.append(rowText_, rowTextSize_);
-  xml_ += "\">";
+  xml_ += "\">"sv;
   if (rowAscending_) {
     xml_ += row_;
   } else {
@@ -209,7 +211,7 @@ bool StreamedSheet::flushRow() {
       xml_.append(row_, rowCells_[cell].begin, end - rowCells_[cell].begin);
     }
   }
-  xml_ += "</row>";
+  xml_ += "</row>"sv;
   row_.clear();
   rowCells_.clear();
   rowAscending_ = true;
@@ -237,10 +239,10 @@ bool StreamedSheet::writeStr(std::int32_t row, std::int32_t col, std::string_vie
   }
   // Spaces at either end are kept only when the text says so.
   const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  row_ += space(text.front()) || space(text.back()) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
-                                                    : " t=\"inlineStr\"><is><t>";
+  row_ += space(text.front()) || space(text.back()) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"sv
+                                                    : " t=\"inlineStr\"><is><t>"sv;
   append_cell_text(row_, text);
-  row_ += "</t></is></c>";
+  row_ += "</t></is></c>"sv;
   return true;
 }
 
@@ -258,9 +260,9 @@ bool StreamedSheet::writeNum(std::int32_t row, std::int32_t col, double value, c
   }
   // The shortest text that reads back as the same number.
   char digits[32];
-  row_ += "><v>";
+  row_ += "><v>"sv;
   row_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
-  row_ += "</v></c>";
+  row_ += "</v></c>"sv;
   return true;
 }
 
@@ -271,7 +273,7 @@ bool StreamedSheet::writeBool(std::int32_t row, std::int32_t col, bool value) {
   if (!startCell(row, col, nullptr)) {
     return false;
   }
-  row_ += value ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
+  row_ += value ? " t=\"b\"><v>1</v></c>"sv : " t=\"b\"><v>0</v></c>"sv;
   return true;
 }
 

@@ -133,9 +133,11 @@ public:
     if (!admit(row, col)) {
       return false;
     }
-    const auto* own = dynamic_cast<const LxwFormat*>(format);
-    const std::int32_t shown = own != nullptr ? own->shownWidth() : 0;
-    noteWidth(col, shown > 0 ? shown : static_cast<std::int32_t>(fmt::format("{:.2f}", value).size()));
+    if (mode_ == WriteMode::Normal) {
+      const auto* own = dynamic_cast<const LxwFormat*>(format);
+      const std::int32_t shown = own != nullptr ? own->shownWidth() : 0;
+      noteWidth(col, shown > 0 ? shown : static_cast<std::int32_t>(fmt::format("{:.2f}", value).size()));
+    }
     return checked(worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), value,
                                           lxw_format_of(format)));
   }
