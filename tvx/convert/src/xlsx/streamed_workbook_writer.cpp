@@ -68,28 +68,10 @@ bool streamed_defined_name_valid(std::string_view name) {
 
 } // namespace
 
-class StreamedSheet final : public Sheet {
+class StreamedSheet final : public WrittenSheet {
 public:
   StreamedSheet(StreamedWorkbookWriter::State& book, std::string name, bool first);
 
-  std::int32_t firstRow() const override { return 0; }
-  std::int32_t lastRow() const override { return order_.endRow(); }
-  std::int32_t firstCol() const override { return 0; }
-  std::int32_t lastCol() const override { return order_.endCol(); }
-  CellType cellType(std::int32_t, std::int32_t) const override { return CellType::Empty; }
-  const std::string* readStr(std::int32_t, std::int32_t) const override { return nullptr; }
-  double readNum(std::int32_t, std::int32_t, const Format** format) const override {
-    if (format) {
-      *format = nullptr;
-    }
-    return 0;
-  }
-  bool readBool(std::int32_t, std::int32_t, const Format** format) const override {
-    if (format) {
-      *format = nullptr;
-    }
-    return false;
-  }
 
   bool writeStr(std::int32_t row, std::int32_t col, std::string_view text, const Format* format) override;
   bool writeNum(std::int32_t row, std::int32_t col, double value, const Format* format) override;
@@ -110,7 +92,6 @@ private:
   std::string_view letters(std::int32_t col);
 
   StreamedWorkbookWriter::State& book_;
-  SheetWriteOrder order_;
   DeflateSpool spool_;
   std::string xml_;
   // The open row's cells, each from its start in `row_`.
@@ -139,7 +120,7 @@ struct StreamedWorkbookWriter::State {
 };
 
 StreamedSheet::StreamedSheet(StreamedWorkbookWriter::State& book, std::string name, bool first)
-    : book_(book), order_(std::move(name), true) {
+    : WrittenSheet(std::move(name), true), book_(book) {
   xml_.reserve(streamed_sheet_block + 64 * 1024);
   xml_ = streamed_xml_head;
   xml_ += "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "

@@ -91,31 +91,12 @@ static lxw_format* lxw_format_of(const Format* format) {
   return own ? own->get() : nullptr;
 }
 
-class LxwSheet final : public Sheet {
+class LxwSheet final : public WrittenSheet {
 public:
   LxwSheet(lxw_workbook* workbook, lxw_worksheet* sheet, std::string name, WriteMode mode)
-      : workbook_(workbook), sheet_(sheet), name_(name), mode_(mode),
-        order_(std::move(name), mode == WriteMode::ConstantMemory) {}
+      : WrittenSheet(name, mode == WriteMode::ConstantMemory), workbook_(workbook), sheet_(sheet),
+        name_(std::move(name)), mode_(mode) {}
 
-  // One past the last row and column written.
-  std::int32_t firstRow() const override { return 0; }
-  std::int32_t lastRow() const override { return order_.endRow(); }
-  std::int32_t firstCol() const override { return 0; }
-  std::int32_t lastCol() const override { return order_.endCol(); }
-  CellType cellType(std::int32_t, std::int32_t) const override { return CellType::Empty; }
-  const std::string* readStr(std::int32_t, std::int32_t) const override { return nullptr; }
-  double readNum(std::int32_t, std::int32_t, const Format** format) const override {
-    if (format) {
-      *format = nullptr;
-    }
-    return 0;
-  }
-  bool readBool(std::int32_t, std::int32_t, const Format** format) const override {
-    if (format) {
-      *format = nullptr;
-    }
-    return false;
-  }
 
   bool writeStr(std::int32_t row, std::int32_t col, std::string_view text, const Format* format) override {
     if (!admit(row, col)) {
@@ -227,7 +208,6 @@ private:
   lxw_worksheet* sheet_;
   std::string name_;
   WriteMode mode_;
-  SheetWriteOrder order_;
   // The longest shown text of each column, in characters (normal mode).
   std::vector<std::int32_t> widths_;
 };

@@ -319,6 +319,20 @@ bool ZipPackageWriter::put(std::string_view bytes) {
   return buffer_.size() < zip_writer_block || flush();
 }
 
+// The fields the local header and the directory entry share.
+void ZipPackageWriter::putFields(std::string& out, const Entry& entry) const {
+  zip_put_u16(out, 20); // version needed: deflate
+  zip_put_u16(out, 0);  // flags
+  zip_put_u16(out, 8);  // deflated
+  zip_put_u16(out, dosTime_);
+  zip_put_u16(out, dosDate_);
+  zip_put_u32(out, entry.crc);
+  zip_put_u32(out, entry.compressedSize);
+  zip_put_u32(out, entry.size);
+  zip_put_u16(out, static_cast<std::uint32_t>(entry.name.size()));
+  zip_put_u16(out, 0); // no extra field
+}
+
 // The local header; the sizes are known, so no data descriptor follows.
 bool ZipPackageWriter::begin(Entry entry) {
   if (entries_.size() >= zip_writer_max_entries) {
@@ -333,16 +347,7 @@ bool ZipPackageWriter::begin(Entry entry) {
   std::string header;
   header.reserve(30 + entry.name.size());
   zip_put_u32(header, 0x04034b50);
-  zip_put_u16(header, 20); // version needed: deflate
-  zip_put_u16(header, 0);  // flags
-  zip_put_u16(header, 8);  // deflated
-  zip_put_u16(header, dosTime_);
-  zip_put_u16(header, dosDate_);
-  zip_put_u32(header, entry.crc);
-  zip_put_u32(header, entry.compressedSize);
-  zip_put_u32(header, entry.size);
-  zip_put_u16(header, static_cast<std::uint32_t>(entry.name.size()));
-  zip_put_u16(header, 0); // no extra field
+  putFields(header, entry);
   header += entry.name;
   entries_.push_back(std::move(entry));
   return put(header);
@@ -389,16 +394,7 @@ bool ZipPackageWriter::finish() {
   for (const Entry& entry : entries_) {
     zip_put_u32(directory, 0x02014b50);
     zip_put_u16(directory, 20); // made by: version 2.0
-    zip_put_u16(directory, 20); // needed
-    zip_put_u16(directory, 0);
-    zip_put_u16(directory, 8);
-    zip_put_u16(directory, dosTime_);
-    zip_put_u16(directory, dosDate_);
-    zip_put_u32(directory, entry.crc);
-    zip_put_u32(directory, entry.compressedSize);
-    zip_put_u32(directory, entry.size);
-    zip_put_u16(directory, static_cast<std::uint32_t>(entry.name.size()));
-    zip_put_u16(directory, 0); // extra
+    putFields(directory, entry);
     zip_put_u16(directory, 0); // comment
     zip_put_u16(directory, 0); // disk
     zip_put_u16(directory, 0); // internal attributes

@@ -13,19 +13,12 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <unistd.h>
 #include <variant>
 
 namespace tvx::xl {
 namespace {
 
-std::string streamed_test_read(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 BookPtr streamed_test_load(const std::filesystem::path& path) {
   BookPtr book = create_xml_book();
@@ -221,7 +214,7 @@ TEST(StreamedWorkbookWriter, ReadsBackNamesKindsTextsAndFormats) {
   EXPECT_EQ(tvx::testing::file_count(folder.path()), 1u);
 
   tvx::xl::WorkbookReader reader;
-  ASSERT_TRUE(reader.open(streamed_test_read(path), error)) << error;
+  ASSERT_TRUE(reader.open(tvx::testing::read_file_text(path), error)) << error;
   ASSERT_EQ(reader.sheetCount(), 4u);
   EXPECT_EQ(reader.sheetName(0), "Texts");
   EXPECT_EQ(reader.sheetName(2), "Order 'q' x");
@@ -269,7 +262,7 @@ TEST(StreamedWorkbookWriter, ReadsBackNamesKindsTextsAndFormats) {
 
   // The used formats only, one entry each, after the default.
   ZipArchive archive;
-  ASSERT_TRUE(archive.open(streamed_test_read(path), error)) << error;
+  ASSERT_TRUE(archive.open(tvx::testing::read_file_text(path), error)) << error;
   std::string styles;
   ASSERT_TRUE(archive.read("xl/styles.xml", styles, error)) << error;
   tinyxml2::XMLDocument document;
@@ -392,7 +385,7 @@ TEST(StreamedWorkbookWriter, SheetNamesAndDefinedNames) {
   EXPECT_EQ(error, "the workbook was saved already");
 
   ZipArchive archive;
-  ASSERT_TRUE(archive.open(streamed_test_read(path), error)) << error;
+  ASSERT_TRUE(archive.open(tvx::testing::read_file_text(path), error)) << error;
   std::string workbook;
   ASSERT_TRUE(archive.read("xl/workbook.xml", workbook, error)) << error;
   tinyxml2::XMLDocument document;
@@ -406,7 +399,7 @@ TEST(StreamedWorkbookWriter, SheetNamesAndDefinedNames) {
                                                                   {"Zeta", "'Data & more'!$A$2:$C$10"}};
   EXPECT_EQ(names, expected);
   tvx::xl::WorkbookReader reader;
-  ASSERT_TRUE(reader.open(streamed_test_read(path), error)) << error;
+  ASSERT_TRUE(reader.open(tvx::testing::read_file_text(path), error)) << error;
   ASSERT_EQ(reader.sheetCount(), 3u);
   EXPECT_EQ(reader.sheetName(0), "Data & more");
   EXPECT_EQ(reader.sheetName(2), "It's");
@@ -441,7 +434,7 @@ TEST(StreamedWorkbookWriter, AFailedSaveLeavesTheTargetAsItWas) {
     EXPECT_FALSE(book->errorMessage().empty()) << c.target;
   }
   std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
-  EXPECT_EQ(streamed_test_read(locked / "kept.xlsx"), "what was there");
+  EXPECT_EQ(tvx::testing::read_file_text(locked / "kept.xlsx"), "what was there");
   EXPECT_FALSE(std::filesystem::exists(locked / "new.xlsx"));
   EXPECT_TRUE(std::filesystem::is_directory(folder / "folder.xlsx"));
   EXPECT_TRUE(std::filesystem::is_empty(folder / "folder.xlsx"));
@@ -478,7 +471,7 @@ TEST(StreamedWorkbookWriter, StylesHoldEachDistinctFormatOnce) {
 
   ZipArchive archive;
   std::string error;
-  ASSERT_TRUE(archive.open(streamed_test_read(path), error)) << error;
+  ASSERT_TRUE(archive.open(tvx::testing::read_file_text(path), error)) << error;
   std::string styles;
   ASSERT_TRUE(archive.read("xl/styles.xml", styles, error)) << error;
   tinyxml2::XMLDocument document;

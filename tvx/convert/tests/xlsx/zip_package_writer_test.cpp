@@ -7,19 +7,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace tvx::xl {
 namespace {
 
-std::string zip_test_read(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 // Text that compresses about as badly as a sheet's XML at its worst: words
 // drawn at random, several deflate blocks long.
@@ -75,7 +67,7 @@ TEST(ZipPackageWriter, EntriesReadBackWithTheirBytes) {
   }
   ZipArchive archive;
   std::string error;
-  ASSERT_TRUE(archive.open(zip_test_read(path), error)) << error;
+  ASSERT_TRUE(archive.open(tvx::testing::read_file_text(path), error)) << error;
   for (const Part& part : parts) {
     std::string bytes;
     ASSERT_TRUE(archive.read(part.name, bytes, error)) << part.name << ": " << error;

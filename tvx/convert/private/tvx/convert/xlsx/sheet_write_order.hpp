@@ -4,6 +4,8 @@
 // are streamed, none in a row before the last one written (it is gone).
 // Refusals are logged; the used range grows with each cell taken.
 
+#include "tvx/convert/xlsx/workbook.hpp"
+
 #include <cstdint>
 #include <string>
 
@@ -26,6 +28,35 @@ private:
   std::int32_t lastWritten_ = 0;
   std::int32_t endRow_ = 0;
   std::int32_t endCol_ = 0;
+};
+
+// A sheet being written: nothing reads back from it, and its used range is
+// what its writes were given.
+class WrittenSheet : public Sheet {
+public:
+  WrittenSheet(std::string sheetName, bool streamed) : order_(std::move(sheetName), streamed) {}
+
+  std::int32_t firstRow() const override { return 0; }
+  std::int32_t lastRow() const override { return order_.endRow(); }
+  std::int32_t firstCol() const override { return 0; }
+  std::int32_t lastCol() const override { return order_.endCol(); }
+  CellType cellType(std::int32_t, std::int32_t) const override { return CellType::Empty; }
+  const std::string* readStr(std::int32_t, std::int32_t) const override { return nullptr; }
+  double readNum(std::int32_t, std::int32_t, const Format** format) const override {
+    if (format) {
+      *format = nullptr;
+    }
+    return 0;
+  }
+  bool readBool(std::int32_t, std::int32_t, const Format** format) const override {
+    if (format) {
+      *format = nullptr;
+    }
+    return false;
+  }
+
+protected:
+  SheetWriteOrder order_;
 };
 
 } // namespace tvx::xl

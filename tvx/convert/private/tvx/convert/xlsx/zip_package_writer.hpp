@@ -131,6 +131,7 @@ private:
     std::uint64_t size = 0;
     std::uint64_t offset = 0;
   };
+  void putFields(std::string& out, const Entry& entry) const;
   bool begin(Entry entry);
   bool put(std::string_view bytes);
   bool flush();
