@@ -1,6 +1,6 @@
 #include "tvx/convert/xlsx/streamed_workbook_writer.hpp"
 
-#include "tvx/convert/file_format/atomic_file.hpp"
+#include "tvx/convert/xlsx/package_file.hpp"
 #include "tvx/convert/xlsx/cell_text_limit.hpp"
 #include "tvx/convert/xlsx/range_formula.hpp"
 #include "tvx/convert/xlsx/sheet_write_order.hpp"
@@ -449,10 +449,8 @@ bool StreamedWorkbookWriter::save(const std::filesystem::path& path, std::string
       return false;
     }
   }
-  std::error_code code;
-  AtomicFile file = AtomicFile::create(path, code);
-  if (code) {
-    error = fmt::format("the file could not be created in its folder: {}", code.message());
+  AtomicFile file = create_package_file(path, error);
+  if (!file.isOpen()) {
     return false;
   }
   const std::size_t count = state.sheets.size();
@@ -472,15 +470,11 @@ bool StreamedWorkbookWriter::save(const std::filesystem::path& path, std::string
     return false; // the temporary file goes with `file`
   }
   // Every byte on the disk before the name moves.
-  if ((code = file.finish())) {
-    error = fmt::format("the file could not be written to the disk: {}", code.message());
+  if (const std::error_code code = file.finish()) {
+    error = package_sync_error(code);
     return false;
   }
-  if ((code = file.replaceTarget())) {
-    error = fmt::format("the file could not replace '{}': {}", path.string(), code.message());
-    return false;
-  }
-  return true;
+  return replace_with_package(file, path, error);
 }
 
 } // namespace tvx::xl

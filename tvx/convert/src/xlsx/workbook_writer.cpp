@@ -2,6 +2,7 @@
 
 #include "tvx/convert/file_format/atomic_file.hpp"
 #include "tvx/convert/xlsx/cell_text_limit.hpp"
+#include "tvx/convert/xlsx/package_file.hpp"
 #include "tvx/convert/xlsx/platform/file_sync.hpp"
 #include "tvx/convert/xlsx/range_formula.hpp"
 #include "tvx/convert/xlsx/sheet_write_order.hpp"
@@ -272,9 +273,11 @@ bool WorkbookWriter::save(const std::filesystem::path& path, std::string& error)
     error = saved_ ? "the workbook was saved already" : "the workbook could not be made";
     return false;
   }
-  std::error_code code;
-  AtomicFile file = AtomicFile::create(path, code);
-  if (code || (code = file.finish())) {
+  AtomicFile file = create_package_file(path, error);
+  if (!file.isOpen()) {
+    return false;
+  }
+  if (const std::error_code code = file.finish()) {
     error = fmt::format("the file could not be created in its folder: {}", code.message());
     return false;
   }
@@ -297,15 +300,11 @@ bool WorkbookWriter::save(const std::filesystem::path& path, std::string& error)
     return false; // the temporary file goes with `file`
   }
   // Every byte on the disk before the name moves.
-  if ((code = tvx::platform::sync_file_data(file.temporaryPath()))) {
-    error = fmt::format("the file could not be written to the disk: {}", code.message());
+  if (const std::error_code code = tvx::platform::sync_file_data(file.temporaryPath())) {
+    error = package_sync_error(code);
     return false;
   }
-  if ((code = file.replaceTarget())) {
-    error = fmt::format("the file could not replace '{}': {}", path.string(), code.message());
-    return false;
-  }
-  return true;
+  return replace_with_package(file, path, error);
 }
 
 } // namespace tvx::xl
