@@ -28,6 +28,15 @@ constexpr std::size_t streamed_sheet_block = 256 * 1024;
 
 constexpr std::string_view streamed_xml_head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
+// A number's shortest text; for a double the shortest that reads back as
+// the same number.
+template <class T>
+void streamed_put_number(XmlBuffer& out, T value) {
+  char digits[32];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
 bool streamed_same_ascii(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -99,7 +108,7 @@ private:
     std::int32_t col;
     std::size_t begin;
   };
-  std::string row_;
+  XmlBuffer row_;
   std::vector<RowCell> rowCells_;
   bool rowAscending_ = true;
   std::int32_t openRow_ = -1;
@@ -147,21 +156,21 @@ bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* 
       return false;
     }
     openRow_ = row;
-    rowTextSize_ = static_cast<std::size_t>(std::to_chars(rowText_, rowText_ + sizeof rowText_, row + 1).ptr - rowText_);
+    const char* end = std::to_chars(rowText_, rowText_ + sizeof rowText_, row + 1).ptr;
+    rowTextSize_ = static_cast<std::size_t>(end - rowText_);
   }
   if (!rowCells_.empty() && col <= rowCells_.back().col) {
     rowAscending_ = false;
   }
   rowCells_.push_back({col, row_.size()});
-  row_ += "<c r=\""sv;
-  row_ += letters(col);
-  row_.append(rowText_, rowTextSize_);
-  row_ += '"';
+  row_.put("<c r=\""sv);
+  row_.put(letters(col));
+  row_.put(std::string_view(rowText_, rowTextSize_));
+  row_.put('"');
   if (const std::uint32_t style = book_.styles.indexOf(format); style != 0) {
-    char digits[12];
-    row_ += " s=\""sv;
-    row_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, style).ptr - digits));
-    row_ += '"';
+    row_.put(" s=\""sv);
+    streamed_put_number(row_, style);
+    row_.put('"');
   }
   return true;
 }
@@ -174,7 +183,7 @@ bool StreamedSheet::flushRow() {
   xml_.append(rowText_, rowTextSize_);
   xml_ += "\">"sv;
   if (rowAscending_) {
-    xml_ += row_;
+    xml_ += row_.view();
   } else {
     // The format wants a row's cells in column order, each once: the last
     // write of a cell wins.
@@ -189,7 +198,7 @@ bool StreamedSheet::flushRow() {
       }
       const std::size_t cell = order[k].second;
       const std::size_t end = cell + 1 < rowCells_.size() ? rowCells_[cell + 1].begin : row_.size();
-      xml_.append(row_, rowCells_[cell].begin, end - rowCells_[cell].begin);
+      xml_ += row_.view(rowCells_[cell].begin, end - rowCells_[cell].begin);
     }
   }
   xml_ += "</row>"sv;
@@ -220,10 +229,10 @@ bool StreamedSheet::writeStr(std::int32_t row, std::int32_t col, std::string_vie
   }
   // Spaces at either end are kept only when the text says so.
   const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  row_ += space(text.front()) || space(text.back()) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"sv
-                                                    : " t=\"inlineStr\"><is><t>"sv;
+  row_.put(space(text.front()) || space(text.back()) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"sv
+                                                    : " t=\"inlineStr\"><is><t>"sv);
   append_cell_text(row_, text);
-  row_ += "</t></is></c>"sv;
+  row_.put("</t></is></c>"sv);
   return true;
 }
 
@@ -239,11 +248,9 @@ bool StreamedSheet::writeNum(std::int32_t row, std::int32_t col, double value, c
   if (!startCell(row, col, format)) {
     return false;
   }
-  // The shortest text that reads back as the same number.
-  char digits[32];
-  row_ += "><v>"sv;
-  row_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
-  row_ += "</v></c>"sv;
+  row_.put("><v>"sv);
+  streamed_put_number(row_, value);
+  row_.put("</v></c>"sv);
   return true;
 }
 
@@ -254,7 +261,7 @@ bool StreamedSheet::writeBool(std::int32_t row, std::int32_t col, bool value) {
   if (!startCell(row, col, nullptr)) {
     return false;
   }
-  row_ += value ? " t=\"b\"><v>1</v></c>"sv : " t=\"b\"><v>0</v></c>"sv;
+  row_.put(value ? " t=\"b\"><v>1</v></c>"sv : " t=\"b\"><v>0</v></c>"sv);
   return true;
 }
 
@@ -265,7 +272,8 @@ bool StreamedSheet::setNamedRange(std::string_view name, std::int32_t firstRow, 
     return false;
   }
   auto& names = book_.names;
-  if (std::any_of(names.begin(), names.end(), [&](const auto& known) { return streamed_same_ascii(known.first, name); })) {
+  const auto same = [&](const auto& known) { return streamed_same_ascii(known.first, name); };
+  if (std::any_of(names.begin(), names.end(), same)) {
     TVX_LOG_WARN("Excel: the name '{}' is defined already", name);
     return false;
   }
@@ -361,7 +369,8 @@ Sheet* StreamedWorkbookWriter::addSheet(std::string_view name) {
     return nullptr;
   }
   auto& sheets = state_->sheets;
-  if (std::any_of(sheets.begin(), sheets.end(), [&](const auto& sheet) { return streamed_same_ascii(sheet->name(), name); })) {
+  const auto same = [&](const auto& sheet) { return streamed_same_ascii(sheet->name(), name); };
+  if (std::any_of(sheets.begin(), sheets.end(), same)) {
     return nullptr;
   }
   auto sheet = std::make_unique<StreamedSheet>(*state_, std::string(name), sheets.empty());

@@ -16,7 +16,9 @@ public:
   void setFontBold() override { properties.bold = true; }
   void setFontSize(double size) override { properties.fontSize = size; }
   void setFontColor(std::uint32_t rgb) override { properties.fontColor = rgb; }
-  void setBorder(BorderStyle style) override { std::fill(std::begin(properties.border), std::end(properties.border), style); }
+  void setBorder(BorderStyle style) override {
+    std::fill(std::begin(properties.border), std::end(properties.border), style);
+  }
   void setBorderColor(std::uint32_t rgb) override {
     std::fill(std::begin(properties.borderColor), std::end(properties.borderColor), rgb);
   }

@@ -30,7 +30,7 @@ bool escape_looks_like(std::string_view text, std::size_t at) {
 
 } // namespace
 
-void append_cell_text(std::string& out, std::string_view text) {
+void append_cell_text(XmlBuffer& out, std::string_view text) {
   static constexpr char hex[] = "0123456789ABCDEF";
   std::size_t plain = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
@@ -39,18 +39,18 @@ void append_cell_text(std::string& out, std::string_view text) {
     if (kind == 0 || (kind == 3 && !escape_looks_like(text, at))) {
       continue;
     }
-    out.append(text.data() + plain, at - plain);
+    out.put(text.substr(plain, at - plain));
     plain = at + 1;
     if (kind == 1) {
-      out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : "&gt;";
+      out.put(c == '&' ? std::string_view("&amp;") : c == '<' ? std::string_view("&lt;") : std::string_view("&gt;"));
     } else if (kind == 2) {
       const char escape[] = {'_', 'x', '0', '0', hex[c >> 4], hex[c & 0xF], '_'};
-      out.append(escape, sizeof escape);
+      out.put(std::string_view(escape, sizeof escape));
     } else {
-      out += "_x005F_";
+      out.put(std::string_view("_x005F_"));
     }
   }
-  out.append(text.data() + plain, text.size() - plain);
+  out.put(text.substr(plain));
 }
 
 void append_xml_attribute(std::string& out, std::string_view text) {

@@ -26,9 +26,10 @@ TEST(XmlTextEscape, CellTexts) {
       {"", ""},
   };
   for (const auto& c : cases) {
-    std::string out = "<";
+    XmlBuffer out;
+    out.put('<');
     append_cell_text(out, c.text);
-    EXPECT_EQ(out, "<" + std::string(c.xml)) << c.text;
+    EXPECT_EQ(out.view(), "<" + std::string(c.xml)) << c.text;
   }
 }
 

@@ -2,6 +2,8 @@
 
 // Texts as the workbook's XML holds them.
 
+#include "tvx/convert/xlsx/xml_buffer.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -11,7 +13,7 @@ namespace tvx::xl {
 // hold (all below 0x20 but tab and line feed) as "_xHHHH_", and a literal
 // "_x" that would read as such an escape as "_x005F_x", so that the text
 // reads back as it was.
-void append_cell_text(std::string& out, std::string_view text);
+void append_cell_text(XmlBuffer& out, std::string_view text);
 // An attribute's value: &, <, > and " as entities.
 void append_xml_attribute(std::string& out, std::string_view text);
 
