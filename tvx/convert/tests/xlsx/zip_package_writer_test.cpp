@@ -113,5 +113,19 @@ TEST(ZipPackageWriter, AnUnfinishedSpoolIsRefused) {
   EXPECT_FALSE(spool.write("late"));
 }
 
+TEST(ZipPackageWriter, RefusesMoreEntriesThanAnArchiveWithoutZip64Holds) {
+  tvx::testing::TemporaryFolder folder;
+  std::error_code code;
+  AtomicFile file = AtomicFile::create(folder / "package.zip", code);
+  ASSERT_FALSE(code);
+  ZipPackageWriter zip(file);
+  for (int k = 0; k < 0xFFFF; ++k) {
+    ASSERT_TRUE(zip.add(std::to_string(k), "")) << zip.error();
+  }
+  EXPECT_FALSE(zip.add("one too many", ""));
+  EXPECT_EQ(zip.error(), "the workbook has more than 65535 parts, more than a zip archive holds");
+  EXPECT_FALSE(zip.finish());
+}
+
 } // namespace
 } // namespace tvx::xl
