@@ -32,18 +32,8 @@ public:
   std::string_view view(std::size_t at, std::size_t count) const { return {data_.get() + at, count}; }
 
 private:
-  void grow(std::size_t more) {
-    std::size_t capacity = capacity_ < 4096 ? 4096 : capacity_ * 2;
-    while (capacity - size_ < more) {
-      capacity *= 2;
-    }
-    auto data = std::make_unique<char[]>(capacity);
-    if (size_ > 0) {
-      std::memcpy(data.get(), data_.get(), size_);
-    }
-    data_ = std::move(data);
-    capacity_ = capacity;
-  }
+  // Out of line, so that the appends stay small enough to inline.
+  void grow(std::size_t more);
   std::unique_ptr<char[]> data_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
