@@ -2,6 +2,7 @@
 
 #include "tvx/convert/file_format/atomic_file.hpp"
 
+#include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <zlib.h>
 
@@ -273,9 +274,8 @@ std::FILE* DeflateSpool::rewound() {
 ZipPackageWriter::ZipPackageWriter(AtomicFile& file, int level) : file_(file), level_(level) {
   buffer_.reserve(zip_writer_block * 4);
   // The entries' time stamp in the archive's local-time form.
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (localtime_r(&now, &local) && local.tm_year >= 80) {
+  const std::tm local = fmt::localtime(std::time(nullptr));
+  if (local.tm_year >= 80) {
     dosTime_ = static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
     dosDate_ = static_cast<std::uint16_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
   } else {
