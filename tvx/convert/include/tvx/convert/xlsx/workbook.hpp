@@ -1,13 +1,14 @@
 #pragma once
 
-// The spreadsheet layer: workbooks written through libxlsxwriter and read by
-// a reader of our own, behind one small interface that the Excel import and
-// export (and fakes in tests) use. Rows and columns count from 0.
+// The spreadsheet layer: workbooks written by a package writer of our own
+// (streamed) or through libxlsxwriter (the normal mode) and read by a reader
+// of our own, behind one small interface that the Excel import and export
+// (and fakes in tests) use. Rows and columns count from 0.
 //
-// Writing streams rows to temporary files (constant memory): the rows of one
-// sheet must be written in ascending order. A book made in the normal mode
-// keeps every cell in memory instead, so that cells may be written in any
-// order and ranges merged. Reading keeps every cell of the first sheet,
+// Writing streams rows, deflated as they come, to temporary files (constant
+// memory): the rows of one sheet must be written in ascending order. A book
+// made in the normal mode keeps every cell in memory instead, so that cells
+// may be written in any order and ranges merged. Reading keeps every cell of the first sheet,
 // compactly, for reading by position any number of times.
 
 #include <cstdint>
