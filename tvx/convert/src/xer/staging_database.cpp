@@ -1,5 +1,6 @@
 #include "tvx/convert/xer/staging_database.hpp"
 
+#include "tvx/convert/project_file/byte_search.hpp"
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/xer/staged_value_check.hpp"
 #include "tvx/convert/xer/xer_lines.hpp"
@@ -161,7 +162,12 @@ public:
     std::size_t position = 0;
     std::size_t start = 0;
     while (next < used_.size()) {
-      const std::size_t tab = line.find('\t', start);
+      // The field's end and whether it holds a quote, found in one pass.
+      std::size_t tab = find_first_byte_of<'\t', '"'>(line, start);
+      const bool quoted = tab != std::string_view::npos && line[tab] == '"';
+      if (quoted) {
+        tab = find_first_byte_of<'\t'>(line, tab + 1);
+      }
       const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
       if (position == used_[next]) {
         const std::string_view field = line.substr(start, end - start);
@@ -174,7 +180,7 @@ public:
         } else if (integer_[next] && plain_integer(field, number)) {
           insert_.bindInt64(parameter, number);
           bound_number = &number;
-        } else if (field.find('"') != std::string_view::npos) {
+        } else if (quoted) {
           bound_text = xer_field_text(field, unquoted_);
           insert_.bindText(parameter, bound_text);
         } else {
@@ -457,7 +463,9 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
     if (line.empty()) {
       continue;
     }
-    if (line.starts_with("%T")) {
+    // The tag's letter: a line of a table starts "%T", "%F" or "%R".
+    const char tag = line.size() >= 2 && line[0] == '%' ? line[1] : '\0';
+    if (tag == 'T') {
       const std::string_view name = table_name_of(line);
       const SupportedTable* table = find_xer_table(tables, name);
       if (table) {
@@ -469,11 +477,11 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
         section.end();
       }
       in_table = true;
-    } else if (line.starts_with("%F")) {
+    } else if (tag == 'F') {
       if (section.hasTable()) {
         section.readFieldLine(line);
       }
-    } else if (line.starts_with("%R")) {
+    } else if (tag == 'R') {
       if (!in_table) {
         refuse(fmt::format("line {} is a row outside any table", i + 1));
       }
