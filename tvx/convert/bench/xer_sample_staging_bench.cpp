@@ -1,7 +1,8 @@
 // The two first steps of an XER import of the cost-loaded sample copied 25
 // times (about 100,000 activities, a million code assignments): staging the
-// decoded text in SQLite, and the check of the staged rows for damaged
-// values. Skipped when the sample folder is absent.
+// decoded text in SQLite (alone, and judging the checked values as it binds
+// them, as the import stages), and the check of the staged rows for damaged
+// values read back whole. Skipped when the sample folder is absent.
 
 #include "tvx/convert/text/code_page.hpp"
 #include "tvx/convert/xer/staged_value_check.hpp"
@@ -46,8 +47,9 @@ const std::string* replicated_text_or_skip(benchmark::State& state) {
   return &*text;
 }
 
-tvx::SqliteDatabase stage(const std::string& text) {
-  return tvx::xer_to_sqlite3(text, ":memory:", tvx::XerScope::SupportedTables, [](double, std::string_view) {});
+tvx::SqliteDatabase stage(const std::string& text, tvx::XerBindingCheck* judged = nullptr) {
+  return tvx::xer_to_sqlite3(text, ":memory:", tvx::XerScope::SupportedTables, [](double, std::string_view) {},
+                             nullptr, judged);
 }
 
 void BM_XerReplicatedStaging(benchmark::State& state) {
@@ -66,6 +68,27 @@ void BM_XerReplicatedStaging(benchmark::State& state) {
 }
 BENCHMARK(BM_XerReplicatedStaging)->Name("BM_XerSampleStaging/sp10-cost-loaded-x25")->Unit(benchmark::kMillisecond)
     ->UseRealTime()->Iterations(3);
+
+void BM_XerReplicatedJudgedStaging(benchmark::State& state) {
+  const std::string* text = replicated_text_or_skip(state);
+  if (!text) {
+    return;
+  }
+  bool judged_tasks = false;
+  for (auto _ : state) {
+    tvx::XerBindingCheck judged;
+    tvx::SqliteDatabase database = stage(*text, &judged);
+    benchmark::DoNotOptimize(database.handle());
+    state.PauseTiming();
+    judged_tasks = judged.judged(judged.table("TASK"));
+    database.close();
+    state.ResumeTiming();
+  }
+  state.counters["tasks_judged"] = judged_tasks ? 1.0 : 0.0;
+  spdlog::set_level(spdlog::level::info);
+}
+BENCHMARK(BM_XerReplicatedJudgedStaging)->Name("BM_XerSampleStaging/sp10-cost-loaded-x25/judged")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_XerReplicatedValueCheck(benchmark::State& state) {
   const std::string* text = replicated_text_or_skip(state);

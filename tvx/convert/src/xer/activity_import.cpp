@@ -47,14 +47,14 @@ namespace pt = boost::posix_time;
 // (code, value) pairs.
 using CodeValueList = std::vector<std::pair<boost::uuids::uuid, boost::uuids::uuid>>;
 
-// The TASK query's columns in SELECT order.
+// The TASK query's columns in SELECT order: those a row's steps read (each
+// selected column costs a decoding per row).
 constexpr SelectColumns task_columns{
-    "task_id",           "proj_id",           "wbs_id",           "clndr_id",          "complete_pct_type",
-    "task_type",         "duration_type",     "status_code",      "task_code",         "task_name",
-    "total_float_hr_cnt", "free_float_hr_cnt", "remain_drtn_hr_cnt", "target_drtn_hr_cnt", "cstr_date",
-    "act_start_date",    "act_end_date",      "late_start_date",  "late_end_date",     "early_start_date",
-    "early_end_date",    "restart_date",      "reend_date",       "cstr_type",         "target_start_date",
-    "target_end_date",   "phys_complete_pct", "guid",            "rowid"};
+    "task_id",          "wbs_id",         "clndr_id",        "task_type",         "task_code",
+    "task_name",        "free_float_hr_cnt", "remain_drtn_hr_cnt", "target_drtn_hr_cnt", "cstr_date",
+    "act_start_date",   "act_end_date",   "late_start_date", "late_end_date",     "early_start_date",
+    "early_end_date",   "restart_date",   "reend_date",      "cstr_type",         "phys_complete_pct",
+    "guid",             "rowid"};
 
 constexpr int TaskId = task_columns.position("task_id");
 constexpr int WbsId = task_columns.position("wbs_id");

@@ -4,6 +4,7 @@
 #include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/calendar_data_parser.hpp"
+#include "tvx/convert/xer/most_used_calendar.hpp"
 #include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/convert/xer/xer_numbers.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
@@ -322,24 +323,20 @@ void choose_default_calendar(CalendarImport& import, SqliteDatabase& database) {
     return;
   }
   Calendar* chosen = nullptr;
-  SqliteStatement statement =
-      database.prepare("SELECT clndr_id, COUNT(*) as c FROM TASK GROUP BY clndr_id ORDER BY c DESC LIMIT 1;");
-  if (!statement) {
-    TVX_LOG_ERROR("Sqlite3 error looking up most used calendar: {}", database.errorMessage());
-  } else {
-    const SqliteStep step = statement.step();
-    if (step == SqliteStep::Error) {
-      TVX_LOG_ERROR("SQLITE3 error");
-    } else if (step == SqliteStep::Done) {
-      // A file without tasks: nothing to count, not a failure.
-      TVX_LOG_INFO("SQLITE3 error");
-    } else {
-      const std::int32_t id = column_int(statement, 0).value_or(0);
-      const auto found = import.calendarsById().find(id);
-      if (found != import.calendarsById().end() && import.ownCalendar(id)) {
-        chosen = found->second;
-        TVX_LOG_INFO("No default calendar found. Setting to the most used calendar: {} (id: {})", chosen->name(), id);
-      }
+  const XerMostUsedCalendar most_used = most_used_calendar(database);
+  if (most_used.outcome == XerMostUsedCalendar::Outcome::NotPrepared) {
+    TVX_LOG_ERROR("Sqlite3 error looking up most used calendar: {}", most_used.error);
+  } else if (most_used.outcome == XerMostUsedCalendar::Outcome::Failed) {
+    TVX_LOG_ERROR("SQLITE3 error");
+  } else if (most_used.outcome == XerMostUsedCalendar::Outcome::NoTasks) {
+    // A file without tasks: nothing to count, not a failure.
+    TVX_LOG_INFO("SQLITE3 error");
+  } else if (most_used.outcome == XerMostUsedCalendar::Outcome::Found) {
+    const std::int32_t id = most_used.id.value_or(0);
+    const auto found = import.calendarsById().find(id);
+    if (found != import.calendarsById().end() && import.ownCalendar(id)) {
+      chosen = found->second;
+      TVX_LOG_INFO("No default calendar found. Setting to the most used calendar: {} (id: {})", chosen->name(), id);
     }
   }
   if (!chosen) {

@@ -94,12 +94,75 @@ std::size_t row_count(SqliteDatabase& database, std::string_view table) {
 
 } // namespace
 
-XerValueCheck check_staged_values(SqliteDatabase& database, XerTaskDates* taskDates) {
+XerBindingCheck::XerBindingCheck() : judged_(std::size(checked_tables), true), taskTable_(table(task_table)) {}
+
+std::size_t XerBindingCheck::table(std::string_view name) const {
+  for (std::size_t i = 0; i < std::size(checked_tables); ++i) {
+    if (checked_tables[i].table == name) {
+      return i;
+    }
+  }
+  return no_table;
+}
+
+std::optional<XerBindingCheck::Column> XerBindingCheck::column(std::size_t table, std::string_view name) const {
+  for (const CheckedColumn& column : checked_tables[table].columns) {
+    if (column.name == name) {
+      return Column{column.kind, table == taskTable_ && column.kind == Kind::Date ? xer_task_date_of_column(name)
+                                                                                   : std::nullopt};
+    }
+  }
+  return std::nullopt;
+}
+
+void XerBindingCheck::judge(std::size_t table, const Column& column, std::string_view text,
+                            const std::int64_t* integer, XerColumnType type) {
+  if (!judged_[table]) {
+    return;
+  }
+  DateTime* date = column.date ? &rowDates_[static_cast<std::size_t>(*column.date)] : nullptr;
+  const std::optional<XerDamage> damage = bound_value_damage(text, integer, type, column.kind, date);
+  if (damage != XerDamage::None) {
+    // Damaged, or only the stored value tells: the check reads the table
+    // and reports as it always did.
+    judged_[table] = false;
+  }
+}
+
+void XerBindingCheck::stored(std::size_t table, std::optional<std::int64_t> rowid) {
+  if (!rowid) {
+    judged_[table] = false;
+  } else if (table == taskTable_ && judged_[table]) {
+    taskDates_.emplace_back(*rowid, rowDates_);
+  }
+  rowDates_ = XerTaskDates::Row{};
+}
+
+XerTaskDates XerBindingCheck::takeTaskDates() {
+  // In rowid order, as a scan of the table gives them.
+  std::stable_sort(taskDates_.begin(), taskDates_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  XerTaskDates dates;
+  dates.reserve(taskDates_.size());
+  for (const auto& [rowid, row] : taskDates_) {
+    dates.add(rowid, row);
+  }
+  std::vector<std::pair<std::int64_t, XerTaskDates::Row>>().swap(taskDates_);
+  return dates;
+}
+
+XerValueCheck check_staged_values(SqliteDatabase& database, XerTaskDates* taskDates, XerBindingCheck* judged) {
   XerValueCheck check;
   if (taskDates) {
     taskDates->clear();
   }
   for (const CheckedTable& table : checked_tables) {
+    if (judged && judged->judged(judged->table(table.table))) {
+      if (taskDates && table.table == task_table) {
+        *taskDates = judged->takeTaskDates();
+      }
+      continue;
+    }
     // Per checked column the task date it keeps, if any.
     std::vector<std::optional<XerTaskDate>> kept;
     if (taskDates && table.table == task_table) {

@@ -9,6 +9,7 @@
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -56,12 +57,11 @@ bool number_outside(sqlite3_stmt* row, int column, int type, std::int64_t lowest
   return value < static_cast<double>(lowest) || value > static_cast<double>(highest);
 }
 
-XerDamage date_damage(sqlite3_stmt* row, int column, DateTime* date) {
-  const auto text = column_text(row, column);
-  if (!text || text->empty()) {
+XerDamage date_text_damage(std::string_view text, DateTime* date) {
+  if (text.empty()) {
     return XerDamage::None;
   }
-  const auto parsed = xer::date_from_str(*text);
+  const auto parsed = xer::date_from_str(text);
   if (parsed && date) {
     *date = *parsed;
   }
@@ -70,6 +70,61 @@ XerDamage date_damage(sqlite3_stmt* row, int column, DateTime* date) {
   static const DateTime earliest(Date(earliest_year, 1, 1));
   static const DateTime after_latest(Date(latest_year + 1, 1, 1));
   return !parsed || *parsed < earliest || *parsed >= after_latest ? XerDamage::OutOfRange : XerDamage::None;
+}
+
+XerDamage date_damage(sqlite3_stmt* row, int column, DateTime* date) {
+  return date_text_damage(column_text(row, column).value_or(std::string_view()), date);
+}
+
+XerDamage number_text_damage(std::string_view text) {
+  return !text.empty() && !xer::number_from_str(text) ? XerDamage::NotANumber : XerDamage::None;
+}
+
+// A decimal written plainly: an optional "-", digits, and optionally a point
+// and more digits, 15 digits at most. SQLite's numeric affinity surely turns
+// such a text into a finite number, within a rounding of `value`.
+bool plain_decimal(std::string_view text, double& value) {
+  std::size_t digits = 0;
+  std::size_t at = !text.empty() && text.front() == '-' ? 1 : 0;
+  const auto run = [&] {
+    const std::size_t start = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+      ++at;
+    }
+    digits += at - start;
+    return at > start;
+  };
+  if (!run()) {
+    return false;
+  }
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    if (!run()) {
+      return false;
+    }
+  }
+  if (at != text.size() || digits > 15) {
+    return false;
+  }
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+// Whether `value` lies outside [lowest, highest]; none when it lies so near
+// a limit (but not on it) that another rounding of its text could fall on
+// the limit's other side.
+std::optional<bool> decimal_outside(double value, std::int64_t lowest, std::int64_t highest) {
+  constexpr double rounding = 1e-6;
+  for (const double limit : {static_cast<double>(lowest), static_cast<double>(highest)}) {
+    if (value != limit && std::fabs(value - limit) < rounding) {
+      return std::nullopt;
+    }
+  }
+  return value < static_cast<double>(lowest) || value > static_cast<double>(highest);
+}
+
+bool keeps_text(XerColumnType type) {
+  return type == XerColumnType::None || type == XerColumnType::Text || type == XerColumnType::Blob;
 }
 
 } // namespace
@@ -84,10 +139,8 @@ XerDamage staged_value_damage(sqlite3_stmt* row, int column, XerValueKind kind, 
   switch (kind) {
   case XerValueKind::Date:
     return date_damage(row, column, date);
-  case XerValueKind::Number: {
-    const auto text = column_text(row, column);
-    return text && !text->empty() && !xer::number_from_str(*text) ? XerDamage::NotANumber : XerDamage::None;
-  }
+  case XerValueKind::Number:
+    return number_text_damage(column_text(row, column).value_or(std::string_view()));
   case XerValueKind::TypedNumber:
     return not_a_number(row, column, type) ? XerDamage::NotANumber : XerDamage::None;
   case XerValueKind::Id:
@@ -110,6 +163,60 @@ XerDamage staged_value_damage(sqlite3_stmt* row, int column, XerValueKind kind, 
                                                                                        : XerDamage::None;
   }
   return XerDamage::None;
+}
+
+std::optional<XerDamage> bound_value_damage(std::string_view text, const std::int64_t* integer, XerColumnType type,
+                                            XerValueKind kind, DateTime* date) {
+  if (integer) {
+    // Stored as this very number, whose text is the field's.
+    switch (kind) {
+    case XerValueKind::Date:
+      return date_text_damage(text, date);
+    case XerValueKind::Number:
+      return number_text_damage(text);
+    case XerValueKind::TypedNumber:
+      return XerDamage::None;
+    case XerValueKind::Id:
+      return *integer < 0 || *integer > largest_id ? XerDamage::OutOfRange : XerDamage::None;
+    case XerValueKind::Duration:
+      return *integer < 0 || *integer > longest_hours ? XerDamage::OutOfRange : XerDamage::None;
+    case XerValueKind::SignedDuration:
+      return *integer < -longest_hours || *integer > longest_hours ? XerDamage::OutOfRange : XerDamage::None;
+    }
+    return std::nullopt;
+  }
+  if (text.empty()) {
+    // NULL, or an empty text no affinity converts.
+    return XerDamage::None;
+  }
+  if (kind == XerValueKind::Date || kind == XerValueKind::Number) {
+    if (!keeps_text(type)) {
+      return std::nullopt;
+    }
+    return kind == XerValueKind::Date ? date_text_damage(text, date) : number_text_damage(text);
+  }
+  double value = 0;
+  if ((type != XerColumnType::Integer && type != XerColumnType::Real) || !plain_decimal(text, value)) {
+    return std::nullopt;
+  }
+  std::optional<bool> outside;
+  switch (kind) {
+  case XerValueKind::TypedNumber:
+    return XerDamage::None;
+  case XerValueKind::Duration:
+    outside = decimal_outside(value, 0, longest_hours);
+    break;
+  case XerValueKind::SignedDuration:
+    outside = decimal_outside(value, -longest_hours, longest_hours);
+    break;
+  default:
+    // An id stored as a real or kept as a text: its stored form tells.
+    return std::nullopt;
+  }
+  if (!outside) {
+    return std::nullopt;
+  }
+  return *outside ? XerDamage::OutOfRange : XerDamage::None;
 }
 
 std::string expected_value_text(XerValueKind kind, XerDamage damage) {

@@ -1,6 +1,8 @@
 #include "tvx/convert/xer/staging_database.hpp"
 
+#include "tvx/convert/project_file/byte_search.hpp"
 #include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/xer/staged_value_check.hpp"
 #include "tvx/convert/xer/xer_lines.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/monotonic_clock.hpp"
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <sqlite3.h>
 #include <unordered_set>
 
 namespace tvx {
@@ -64,7 +67,8 @@ bool plain_integer(std::string_view text, std::int64_t& value) {
 // statement and which fields of a row feed the statement's parameters.
 class SectionWriter {
 public:
-  SectionWriter(SqliteDatabase& database, XerStagingReport* report) : database_(database), report_(report) {}
+  SectionWriter(SqliteDatabase& database, XerStagingReport* report, XerBindingCheck* check)
+      : database_(database), report_(report), check_(check) {}
 
   // Ends the current section, if any.
   void end() {
@@ -74,14 +78,20 @@ public:
       inTransaction_ = false;
     }
     table_ = nullptr;
+    checkedTable_ = XerBindingCheck::no_table;
     used_.clear();
     integer_.clear();
+    columnTypes_.clear();
+    checked_.clear();
     failure_.clear();
   }
 
   void begin(const SupportedTable* table) {
     end();
     table_ = table;
+    if (check_) {
+      checkedTable_ = check_->table(table->name());
+    }
     failure_ = "the table has no field line";
   }
 
@@ -93,6 +103,8 @@ public:
     insert_.finalize();
     used_.clear();
     integer_.clear();
+    columnTypes_.clear();
+    checked_.clear();
     std::vector<const XerColumn*> columns;
     std::unordered_set<const XerColumn*> named;
     const std::vector<std::string_view> fields = split_xer_fields(line);
@@ -102,6 +114,10 @@ public:
         columns.push_back(column);
         used_.push_back(position);
         integer_.push_back(column->spec.type == XerColumnType::Integer);
+        columnTypes_.push_back(column->spec.type);
+        checked_.push_back(checkedTable_ == XerBindingCheck::no_table
+                               ? std::nullopt
+                               : check_->column(checkedTable_, column->name));
       }
     }
     if (columns.empty()) {
@@ -133,6 +149,9 @@ public:
 
   void readRow(std::string_view line, std::size_t lineNumber) {
     if (!insert_) {
+      if (checkedTable_ != XerBindingCheck::no_table) {
+        check_->stored(checkedTable_, std::nullopt);
+      }
       TVX_LOG_ERROR("Error inserting into table {}: {}", table_->name(), failure_);
       noteFailure(lineNumber, failure_);
       return;
@@ -143,20 +162,32 @@ public:
     std::size_t position = 0;
     std::size_t start = 0;
     while (next < used_.size()) {
-      const std::size_t tab = line.find('\t', start);
+      // The field's end and whether it holds a quote, found in one pass.
+      std::size_t tab = find_first_byte_of<'\t', '"'>(line, start);
+      const bool quoted = tab != std::string_view::npos && line[tab] == '"';
+      if (quoted) {
+        tab = find_first_byte_of<'\t'>(line, tab + 1);
+      }
       const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
       if (position == used_[next]) {
         const std::string_view field = line.substr(start, end - start);
         const int parameter = static_cast<int>(next) + 1;
         std::int64_t number = 0;
+        const std::int64_t* bound_number = nullptr;
+        std::string_view bound_text = field;
         if (field.empty()) {
           insert_.bindNull(parameter);
         } else if (integer_[next] && plain_integer(field, number)) {
           insert_.bindInt64(parameter, number);
-        } else if (field.find('"') != std::string_view::npos) {
-          insert_.bindText(parameter, xer_field_text(field, unquoted_));
+          bound_number = &number;
+        } else if (quoted) {
+          bound_text = xer_field_text(field, unquoted_);
+          insert_.bindText(parameter, bound_text);
         } else {
           insert_.bindTextNoCopy(parameter, field);
+        }
+        if (checked_[next]) {
+          check_->judge(checkedTable_, *checked_[next], bound_text, bound_number, columnTypes_[next]);
         }
         ++next;
       }
@@ -169,10 +200,17 @@ public:
     for (; next < used_.size(); ++next) {
       insert_.bindNull(static_cast<int>(next) + 1);
     }
-    if (insert_.step() != SqliteStep::Done) {
+    const bool done = insert_.step() == SqliteStep::Done;
+    if (!done) {
       const std::string message = database_.errorMessage();
       TVX_LOG_ERROR("Error inserting into table {}: {}", table_->name(), message);
       noteFailure(lineNumber, message);
+    }
+    if (checkedTable_ != XerBindingCheck::no_table) {
+      // A row the table ignored (a repeated rate) is not stored.
+      check_->stored(checkedTable_, done && database_.changes() > 0
+                                        ? std::optional(sqlite3_last_insert_rowid(database_.handle()))
+                                        : std::nullopt);
     }
     // Every parameter is bound again by the next row.
     insert_.reset();
@@ -190,11 +228,17 @@ private:
 
   SqliteDatabase& database_;
   XerStagingReport* report_ = nullptr;
+  // Judges the checked columns as they are bound; null when not asked.
+  XerBindingCheck* check_ = nullptr;
+  std::size_t checkedTable_ = XerBindingCheck::no_table;
   const SupportedTable* table_ = nullptr;
   SqliteStatement insert_;
   std::vector<std::size_t> used_;
   // Per parameter: whether its column is an INTEGER column.
   std::vector<bool> integer_;
+  // Per parameter: its column's type, and how it is checked (none: not).
+  std::vector<XerColumnType> columnTypes_;
+  std::vector<std::optional<XerBindingCheck::Column>> checked_;
   bool inTransaction_ = false;
   std::string failure_;
   // The text of a field with quotes (bound as a copy).
@@ -385,7 +429,7 @@ bool create_xer_indexes(SqliteDatabase& database, const std::vector<SupportedTab
 }
 
 SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, XerScope scope,
-                              const FileProgress& progress, XerStagingReport* report) {
+                              const FileProgress& progress, XerStagingReport* report, XerBindingCheck* check) {
   const auto split_start = monotonic_ns();
   const std::vector<std::string_view> lines = split_xer_lines(text);
   TVX_LOG_INFO("Time to split into lines: {}ms", milliseconds_since(split_start));
@@ -412,14 +456,16 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
   const auto populate_start = monotonic_ns();
   const double line_count = static_cast<double>(lines.size());
   std::size_t handled = 0;
-  SectionWriter section(database, report);
+  SectionWriter section(database, report, check);
   bool in_table = false;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     if (line.empty()) {
       continue;
     }
-    if (line.starts_with("%T")) {
+    // The tag's letter: a line of a table starts "%T", "%F" or "%R".
+    const char tag = line.size() >= 2 && line[0] == '%' ? line[1] : '\0';
+    if (tag == 'T') {
       const std::string_view name = table_name_of(line);
       const SupportedTable* table = find_xer_table(tables, name);
       if (table) {
@@ -431,11 +477,11 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
         section.end();
       }
       in_table = true;
-    } else if (line.starts_with("%F")) {
+    } else if (tag == 'F') {
       if (section.hasTable()) {
         section.readFieldLine(line);
       }
-    } else if (line.starts_with("%R")) {
+    } else if (tag == 'R') {
       if (!in_table) {
         refuse(fmt::format("line {} is a row outside any table", i + 1));
       }

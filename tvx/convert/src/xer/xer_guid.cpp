@@ -14,6 +14,11 @@ std::optional<boost::uuids::uuid> xer_guid_to_uuid(std::string_view text) {
   if (text.empty()) {
     return std::nullopt;
   }
+  // Nearly every GUID: 22 characters of the alphabet, perhaps padded.
+  const std::string_view unpadded = text.size() == 24 && text.ends_with("==") ? text.substr(0, 22) : text;
+  if (boost::uuids::uuid id{}; base64_decode_exact(unpadded, std::span<std::uint8_t>(id.begin(), id.size()))) {
+    return id;
+  }
   std::vector<std::uint8_t> bytes;
   base64_decode(text, bytes);
   boost::uuids::uuid id{};

@@ -266,8 +266,11 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
     TVX_LOG_INFO("Time to convert to UTF-8: {}ms", milliseconds(decoding));
 
     XerStagingReport staging;
+    // The values are judged as they are staged; only tables that could not
+    // be judged so are read back by the check.
+    XerBindingCheck judged;
     SqliteDatabase database = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables,
-                                             share_of(progress, 0.0, 0.5, std::nullopt), &staging);
+                                             share_of(progress, 0.0, 0.5, std::nullopt), &staging, &judged);
     if (!ends_with_end_mark(text)) {
       fail("XER import error: the file does not end with %E (cut short)",
            failed_because("the file is incomplete (its end mark \"%E\" is missing)"));
@@ -283,7 +286,7 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
     }
     // The check reads every task date; the activities take them from it.
     XerTaskDates taskDates;
-    const XerValueCheck damage = check_staged_values(database, &taskDates);
+    const XerValueCheck damage = check_staged_values(database, &taskDates, &judged);
     if (damage.count > 0) {
       const std::string reason = describe_damage(damage);
       fail(fmt::format("XER import error: {}", reason), failed_because(reason));

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace tvx {
 namespace {
 
@@ -135,6 +140,96 @@ TEST(StagedValueCheck, LowestIntegerDurationsAreDamageAndTheCheckGoesOn) {
   const XerTaskDates::Row* second = dates.find(2);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ((*second)[static_cast<std::size_t>(XerTaskDate::EarlyStart)], *xer::date_from_str("2023-01-17 08:00"));
+}
+
+// Where staging judges a value as it binds it, the check answers as it does
+// reading the stored value back: the same damage, first report and kept
+// task dates, for awkward fields in every kind of checked column.
+struct CheckedPlace {
+  std::string table;
+  std::vector<std::string> fields;
+  // A sound row; the field at `column` is replaced.
+  std::vector<std::string> row;
+  std::size_t column;
+};
+
+const CheckedPlace checked_places[] = {
+    {"TASK", {"task_id", "task_code", "wbs_id"}, {"3", "A3", "7"}, 2},
+    {"TASK", {"task_id", "task_code", "free_float_hr_cnt"}, {"3", "A3", "8"}, 2},
+    {"TASK", {"task_id", "task_code", "remain_drtn_hr_cnt"}, {"3", "A3", "8"}, 2},
+    {"TASK", {"task_id", "task_code", "target_drtn_hr_cnt"}, {"3", "A3", "8"}, 2},
+    {"TASK", {"task_id", "task_code", "phys_complete_pct"}, {"3", "A3", "50"}, 2},
+    {"TASK", {"task_id", "task_code", "early_start_date"}, {"3", "A3", "2023-01-16 08:00"}, 2},
+    {"TASK", {"task_id", "task_code", "reend_date"}, {"3", "A3", "2023-01-16 08:00"}, 2},
+    {"TASKPRED", {"task_pred_id", "task_id", "pred_task_id", "lag_hr_cnt"}, {"1", "2", "1", "-8"}, 3},
+    {"TASKRSRC", {"taskrsrc_id", "task_id", "rsrc_id", "remain_qty"}, {"1", "1", "1", "4.5"}, 3},
+    {"RSRC", {"rsrc_id", "rsrc_name", "def_qty_per_hr"}, {"1", "Crew", "1"}, 2},
+    {"CALENDAR", {"clndr_id", "clndr_name", "base_clndr_id"}, {"1", "Std", "2"}, 2},
+};
+
+const std::string_view awkward_fields[] = {
+    "", "\"\"", "\"5\"", " ", "0", "-0", "-0.0", "+5", " 12 ", "1e3", "1.5", "-1.5", ".5", "5.", "-1", "00012", "12.0",
+    "2147483647", "2147483648", "9223372036854775807", "9223372036854775808", "-9223372036854775808", "1e999",
+    "10000000", "10000001", "-10000000", "-10000001", "10000000.0", "10000000.5", "9999999.99", "9999999.9999999",
+    "10000000.0000001", "-0.0000001", "1192455.53333333", "123456789012345.5", "1234567890123456", "abc", "0x10",
+    "12abc", "1,5", "nan", "inf", "2023-01-16 08:00", "2023-02-30 08:00", "1899-12-31 23:59", "2299-12-31 23:59"};
+
+std::string text_with(const CheckedPlace& place, std::string_view field) {
+  std::vector<XerTable> tables;
+  // Tasks out of rowid order: the kept dates come in rowid order all the same.
+  tables.push_back(XerTable{"TASK",
+                            {"task_id", "task_code", "early_start_date", "cstr_date"},
+                            {{"2", "A2", "2023-01-17 08:00", ""}, {"1", "A1", "", "2023-02-01 00:00"}}});
+  std::vector<std::string> row = place.row;
+  row[place.column] = std::string(field);
+  tables.push_back(XerTable{place.table, place.fields, {row}});
+  return testing::xer_text(tables);
+}
+
+TEST(XerBindingCheck, AnswersAsTheCheckOfTheStoredValues) {
+  testing::LogCapture log;
+  for (const CheckedPlace& place : checked_places) {
+    for (const std::string_view field : awkward_fields) {
+      const std::string text = text_with(place, field);
+      XerBindingCheck judged;
+      SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, {}, nullptr, &judged);
+      XerTaskDates read;
+      XerTaskDates taken;
+      const XerValueCheck reference = check_staged_values(db, &read);
+      const XerValueCheck fast = check_staged_values(db, &taken, &judged);
+      const std::string where = place.table + "." + place.fields[place.column] + " = '" + std::string(field) + "'";
+      EXPECT_EQ(fast.count, reference.count) << where;
+      EXPECT_EQ(describe_damage(fast), describe_damage(reference)) << where;
+      for (const std::int64_t rowid : {1, 2, 3}) {
+        const XerTaskDates::Row* expected = read.find(rowid);
+        const XerTaskDates::Row* got = taken.find(rowid);
+        ASSERT_EQ(got == nullptr, expected == nullptr) << where << ", task " << rowid;
+        if (expected) {
+          EXPECT_EQ(*got, *expected) << where << ", task " << rowid;
+        }
+      }
+    }
+  }
+}
+
+// Sound plain values are judged as they are bound, so their tables are not
+// read back; a value only the stored form can tell sends its table (and no
+// other) to the check.
+TEST(XerBindingCheck, JudgesPlainValuesAndLeavesTheRestToTheCheck) {
+  struct Case {
+    std::string_view field;
+    bool judged;
+  };
+  const Case cases[] = {{"8", true},      {"1192455.53333333", true}, {"", true},
+                        {"1e3", false},   {"eight", false},           {"10000001", false}};
+  for (const Case& c : cases) {
+    const std::string text = text_with(checked_places[2], c.field);
+    XerBindingCheck judged;
+    SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, {}, nullptr, &judged);
+    EXPECT_EQ(judged.judged(judged.table("TASK")), c.judged) << c.field;
+    EXPECT_TRUE(judged.judged(judged.table("TASKPRED"))) << c.field;
+  }
+  EXPECT_EQ(XerBindingCheck().table("UDFVALUE"), XerBindingCheck::no_table);
 }
 
 } // namespace

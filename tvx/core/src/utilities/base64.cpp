@@ -79,4 +79,28 @@ void base64_decode(std::string_view text, std::vector<std::uint8_t>& out) {
   }
 }
 
+bool base64_decode_exact(std::string_view text, std::span<std::uint8_t> out) {
+  if (text.size() != (out.size() * 8 + 5) / 6) {
+    return false;
+  }
+  // Six bits a character, taken eight at a time from the top; the bits of
+  // the last character beyond the last byte are dropped, as by the decoder.
+  std::uint32_t bits = 0;
+  int held = 0;
+  std::size_t written = 0;
+  for (const char c : text) {
+    const std::int8_t value = decoding_table[static_cast<unsigned char>(c)];
+    if (value < 0) {
+      return false;
+    }
+    bits = (bits << 6) | static_cast<std::uint32_t>(value);
+    held += 6;
+    if (held >= 8) {
+      held -= 8;
+      out[written++] = static_cast<std::uint8_t>(bits >> held);
+    }
+  }
+  return written == out.size();
+}
+
 } // namespace tvx

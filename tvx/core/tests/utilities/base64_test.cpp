@@ -55,5 +55,33 @@ TEST(Base64Test, RoundTripsAndSkipsForeignCharacters) {
   EXPECT_EQ(decoded("Z"), bytes_of(""));
 }
 
+// The exact decoder answers as the general one wherever it answers, and
+// refuses every text the general one would read otherwise.
+TEST(Base64Test, ExactDecodingAgreesWithTheGeneralDecoder) {
+  struct Case {
+    std::string_view text;
+    std::size_t bytes;
+    bool exact;
+  };
+  const Case cases[] = {
+      {"AAECAwQFBgcICQoLDA0ODw", 16, true},   {"/////////////////////w", 16, true},
+      {"/////////////////////x", 16, true},   {"+/+/+/+/+/+/+/+/+/+/+/", 16, true},
+      {"AAECAwQFBgcICQoLDA0ODw==", 16, false}, {"AAECAwQFBgcICQoLDA0OD", 16, false},
+      {"AAECAwQFBgcICQoLDA0ODwA", 16, false},  {"AAECAwQFBgcICQoLDA0O!w", 16, false},
+      {"AAECAwQFBgcI=CQoLDA0OD", 16, false},  {"AAECAwQF BgcICQoLDA0OD", 16, false},
+      {"AAECAwQFBgcICQoLDA0OD\xC3", 16, false}, {"Zm9v", 3, true},
+      {"Zm8", 2, true},                       {"Zg", 1, true},
+      {"", 0, true},                          {"Zm9vYmFy", 6, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> out(c.bytes);
+    const bool exact = base64_decode_exact(c.text, out);
+    EXPECT_EQ(exact, c.exact) << c.text;
+    if (exact) {
+      EXPECT_EQ(out, decoded(c.text)) << c.text;
+    }
+  }
+}
+
 } // namespace
 } // namespace tvx

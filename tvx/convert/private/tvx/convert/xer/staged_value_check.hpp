@@ -7,14 +7,19 @@
 // cannot be or longer than those years. Empty fields are absent values, not
 // damage.
 
+#include "tvx/convert/xer/staged_value_verdict.hpp"
+#include "tvx/convert/xer/xer_task_dates.hpp"
+
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tvx {
 
 class SqliteDatabase;
-class XerTaskDates;
 
 struct XerDamagedValue {
   std::string table;
@@ -33,12 +38,57 @@ struct XerValueCheck {
   std::optional<XerDamagedValue> first;
 };
 
+// The checked columns judged as staging binds them (bound_value_damage): a
+// checked table whose every stored value was judged so, none damaged, need
+// not be read back; the check reads the others whole, as if nothing had
+// been judged. Staging asks `column` per column of a field line, calls
+// `judge` per value of a checked column and `stored` per row it stores.
+class XerBindingCheck {
+public:
+  static constexpr std::size_t no_table = static_cast<std::size_t>(-1);
+
+  struct Column {
+    XerValueKind kind;
+    // The task date it holds, if any.
+    std::optional<XerTaskDate> date;
+  };
+
+  XerBindingCheck();
+
+  // The checked table of that name (no_table for another), and a column of
+  // it (none for a column not checked).
+  std::size_t table(std::string_view name) const;
+  std::optional<Column> column(std::size_t table, std::string_view name) const;
+
+  // Judges a value of the row being staged.
+  void judge(std::size_t table, const Column& column, std::string_view text, const std::int64_t* integer,
+             XerColumnType type);
+  // The row was stored with that rowid (none: it was not stored).
+  void stored(std::size_t table, std::optional<std::int64_t> rowid);
+  // The table must be read back.
+  void distrust(std::size_t table) { judged_[table] = false; }
+
+  // Whether every stored value of the table was judged, none damaged.
+  bool judged(std::size_t table) const { return judged_[table]; }
+  // The dates of the TASK rows judged, by rowid.
+  XerTaskDates takeTaskDates();
+
+private:
+  std::vector<bool> judged_;
+  std::size_t taskTable_ = no_table;
+  XerTaskDates::Row rowDates_{};
+  std::vector<std::pair<std::int64_t, XerTaskDates::Row>> taskDates_;
+};
+
 // One pass over the staged rows of PROJECT, PROJWBS, CALENDAR, TASK,
 // TASKPRED, ACTVTYPE, ACTVCODE, TASKACTV, RSRC, RSRCRATE and TASKRSRC. Each
 // damaged value is logged at warning level; control characters in values
 // and keys are written as "\xNN". When `taskDates` is given it gets the
 // dates of the TASK rows as they were read (its earlier content dropped).
-XerValueCheck check_staged_values(SqliteDatabase& database, XerTaskDates* taskDates = nullptr);
+// With `judged`, the tables it judged whole are not read (their task dates
+// are taken from it).
+XerValueCheck check_staged_values(SqliteDatabase& database, XerTaskDates* taskDates = nullptr,
+                                  XerBindingCheck* judged = nullptr);
 
 // "the value '2023-02-30 08:00' of early_start_date in table TASK (task
 // A1000) is not a date from 1900 to 2299", with " (and 2 more damaged

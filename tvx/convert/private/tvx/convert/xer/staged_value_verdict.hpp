@@ -7,10 +7,13 @@
 // on their text by the import's own readers. NULL and empty texts are absent
 // values, never damage.
 
+#include "tvx/convert/xer/xer_schema.hpp"
 #include "tvx/core/time/span.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct sqlite3_stmt;
 
@@ -40,6 +43,16 @@ enum class XerDamage {
 // The damage of the value in the column of the current result row. A date
 // read is put in `date` when given.
 XerDamage staged_value_damage(sqlite3_stmt* row, int column, XerValueKind kind, DateTime* date = nullptr);
+
+// The damage of a field judged from its text as staging binds it into a
+// column of the type, without reading it back: `integer` is the number the
+// field was bound as (a plain whole number in an INTEGER column), else null
+// and the text was bound (an empty field as NULL). None when only the
+// stored value can tell: a text the column's affinity may or may not turn
+// into a number, or a number a rounding away from a limit. Where it answers,
+// it answers as staged_value_damage on the stored value.
+std::optional<XerDamage> bound_value_damage(std::string_view text, const std::int64_t* integer, XerColumnType type,
+                                            XerValueKind kind, DateTime* date = nullptr);
 
 // What a value with that damage is not: "a date from 1900 to 2299", "a
 // number", "a whole number from 0 to 2147483647", "a duration from 0 to

@@ -15,6 +15,8 @@
 
 namespace tvx {
 
+class XerBindingCheck;
+
 // Which tables are staged.
 enum class XerScope {
   // Only the supported tables, with their schema columns (the import).
@@ -40,9 +42,11 @@ struct XerStagingReport {
 // when the database cannot be opened, when a "%R" row stands before any
 // table, or when a table name differs from a staged table's only by control
 // characters (a damaged line that would lose the table). The rows that cannot be stored are
-// logged and, when a report is given, counted in it.
+// logged and, when a report is given, counted in it. When `check` is given
+// it judges the checked columns' values as they are bound.
 SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, XerScope scope,
-                              const FileProgress& progress, XerStagingReport* report = nullptr);
+                              const FileProgress& progress, XerStagingReport* report = nullptr,
+                              XerBindingCheck* check = nullptr);
 
 // The supported schemas plus every table and column that the lines of a file
 // name (the first line, the header, is not read). Names that are not plain

@@ -19,4 +19,9 @@ void base64_encode(std::span<const std::uint8_t> bytes, std::string& out);
 // give their one or two bytes).
 void base64_decode(std::string_view text, std::vector<std::uint8_t>& out);
 
+// Fills `out` from a text of exactly the characters its bytes take without
+// padding (22 for 16 bytes), all of the alphabet: as base64_decode would,
+// without a list. False (`out` undefined) for any other text.
+bool base64_decode_exact(std::string_view text, std::span<std::uint8_t> out);
+
 } // namespace tvx

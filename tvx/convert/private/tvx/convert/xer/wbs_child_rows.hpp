@@ -1,0 +1,48 @@
+#pragma once
+
+// The staged WBS nodes of a project that name a parent, as the WBS import
+// walks them.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tvx {
+
+class SqliteDatabase;
+class SqliteStatement;
+
+// The node name in column 1 of a WBS row: its clean text, a blank when it
+// has none.
+std::string xer_wbs_node_name(const SqliteStatement& row);
+
+struct XerWbsChildRow {
+  std::int32_t parent;
+  std::int32_t id;
+  std::string name;
+};
+
+// Grouped by parent; within a group by seq_num then wbs_id (the table's
+// key), both descending: as one query per parent would give them.
+struct XerWbsChildRows {
+  std::vector<XerWbsChildRow> rows;
+
+  // The rows [first, last) of the parent's children.
+  std::pair<std::size_t, std::size_t> rowsOf(std::int32_t parent) const;
+};
+
+// The rows of the project whose parent is a whole number in the int32 range
+// (only such a parent can equal a node's id, as when the id was bound to
+// `parent_wbs_id=?`; a text or real parent names none), in the order of
+// "ORDER BY parent_wbs_id, seq_num DESC, wbs_id DESC". Sorted here from one
+// plain scan when every such row's seq_num is a whole number or absent (the
+// query's sort costs more); the query orders any other mix. False when a
+// row cannot be read.
+bool read_wbs_child_rows(SqliteDatabase& database, std::int32_t projectId, XerWbsChildRows& children);
+
+// The same rows in the query's own order.
+bool read_wbs_child_rows_by_query(SqliteDatabase& database, std::int32_t projectId, XerWbsChildRows& children);
+
+} // namespace tvx
