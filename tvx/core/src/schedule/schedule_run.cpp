@@ -341,7 +341,7 @@ void ScheduleRun::readRelationships() {
   next_.assign(incomingStart_.begin(), incomingStart_.end() - 1);
   sorted_.resize(links_.size());
   outgoing_.resize(outgoingStart_[count]);
-  std::vector<std::uint32_t>& moved_to = incoming_;
+  std::vector<std::uint32_t>& moved_to = storepointLinks_;
   moved_to.resize(links_.size());
   for (std::size_t i = 0; i < links_.size(); ++i) {
     const std::uint32_t list = links_[i].successor == RunLink::none ? static_cast<std::uint32_t>(count)
