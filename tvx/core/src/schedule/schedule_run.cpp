@@ -172,6 +172,31 @@ Relationship ScheduleRun::relationship(std::size_t index) const {
                       link.lag, false);
 }
 
+void ScheduleRun::retainedLogicStarts(std::vector<std::uint8_t>& starts) const {
+  const std::size_t count = activities_.size();
+  starts.assign(count, 0);
+  // The finished flags by vertex first, then each vertex's successors in
+  // the storepoint's order (targets_ holds their vertices).
+  for (const RunActivity& a : activities_) {
+    starts[a.vertex] = a.finished ? 2 : 0;
+  }
+  for (std::size_t v = 0; v < count; ++v) {
+    if (starts[v] == 2) {
+      continue;
+    }
+    for (std::uint32_t i = linkStart_[v]; i < linkStart_[v + 1]; ++i) {
+      const std::uint32_t target = targets_[i];
+      if (target == RunLink::none || (starts[target] & 2) != 0) {
+        starts[v] = 1;
+        break;
+      }
+    }
+  }
+  for (std::uint8_t& start : starts) {
+    start &= 1;
+  }
+}
+
 void ScheduleRun::readLinks() {
   // Every successor link, activities in storepoint order and links in order;
   // the ends by their storepoint positions for now.

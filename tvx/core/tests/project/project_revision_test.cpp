@@ -452,6 +452,7 @@ std::vector<MutatorTable> mutator_tables() {
            {"deleteSuccessorRelationships",
             [](M& m) { m.storepoint->deleteSuccessorRelationships(m.a->getUuid()); }},
            {"markRetainedLogic", [](M& m) { m.storepoint->markRetainedLogic(march(5)); }},
+           {"markRetainedLogic", [](M& m) { m.storepoint->markRetainedLogic(march(5), {}); }},
            {"clearRetainedLogic", [](M& m) { m.storepoint->clearRetainedLogic(); }},
            {"countRevision", [](M& m) { m.storepoint->countRevision(); }},
            {"setOwnRevision", [](M& m) { m.storepoint->setOwnRevision(7); }},

@@ -185,6 +185,11 @@ public:
     return {storepointLinks_.data() + linkStart_[vertex], storepointLinks_.data() + linkStart_[vertex + 1]};
   }
 
+  // By vertex, whether a retained-logic bridge can begin at the activity as
+  // the run leaves its progress: it is unfinished and has a finished
+  // successor, or one outside the storepoint, which the run does not know.
+  void retainedLogicStarts(std::vector<std::uint8_t>& starts) const;
+
   // The outgoing relationships of the activity at a position as the backward
   // pass reads them, in the storepoint's relationship order; hammock
   // successors, which follow their predecessors, are left out.

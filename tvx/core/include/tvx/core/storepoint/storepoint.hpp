@@ -628,6 +628,13 @@ public:
   // activities and hammocks, as of the status date (only with status on
   // current and retained logic).
   void markRetainedLogic(boost::posix_time::ptime statusDate);
+  // The same for a caller that knows where a bridge can begin: only the
+  // activities flagged in `starts` (by their place in the activity list)
+  // are looked at, and every unfinished activity with a finished successor
+  // must be among them (the scheduler knows them from its run). A list of
+  // another length than the activities' is not used: every activity is
+  // looked at.
+  void markRetainedLogic(boost::posix_time::ptime statusDate, std::span<const std::uint8_t> starts);
   void clearRetainedLogic();
   std::vector<Relationship> getRetainedLogicRelationships() const;
   std::size_t retainedLogicCount() const;
@@ -681,6 +688,9 @@ private:
   void noteSuccessorLinksChanged() { ++successorLinksEpoch_; }
   // The end of a schedule write-back: the date index and the revision.
   void settleScheduleResults(const Activity& activity);
+  // markRetainedLogic from the activities that `starts` flags, or from
+  // every activity when it is null.
+  void markRetainedLogicFrom(boost::posix_time::ptime statusDate, const std::uint8_t* starts);
   // The bodies of the list questions above, for both their forms.
   std::vector<Activity*> matchingCodedActivities(const boost::uuids::uuid& code,
                                                  const boost::uuids::uuid& value) const;
