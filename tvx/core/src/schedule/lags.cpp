@@ -117,7 +117,10 @@ template <class Cal>
 ReducedLags reduce_lags_on(BaseSpan lag, const PredecessorProgress& predecessor, const SchedulingOptions& options,
                            DateTime scheduleDate, Cal* lagCalendar) {
   ReducedLags lags{lag, lag};
-  if ((options.statusOn != StatusOn::Current && !options.useDataDate) || scheduleDate.is_special()) {
+  // A zero lag has nothing to use up (a reduced lag is never below zero):
+  // most relationships need no working time counted.
+  if (lag.count == 0 || (options.statusOn != StatusOn::Current && !options.useDataDate) ||
+      scheduleDate.is_special()) {
     return lags;
   }
   if (predecessor.started && !predecessor.actualStart.is_special() && scheduleDate >= predecessor.actualStart) {
