@@ -140,8 +140,15 @@ private:
   // Calendars beyond this many are asked every time.
   static constexpr std::size_t capacity = 16;
 
-  // The calendar's entry (its start known), or null past the capacity.
-  Entry* find(ScheduleCalendar& calendar);
+  // The calendar's entry (its start known), or null past the capacity; the
+  // entry of the calendar asked last is found inline.
+  [[gnu::always_inline]] Entry* find(ScheduleCalendar& calendar) {
+    if (last_ < entries_.size() && entries_[last_].calendar == &calendar) {
+      return &entries_[last_];
+    }
+    return findOther(calendar);
+  }
+  Entry* findOther(ScheduleCalendar& calendar);
 
   const ScheduleRun& run_;
   std::vector<Entry> entries_;
