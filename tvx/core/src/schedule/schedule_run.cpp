@@ -175,10 +175,14 @@ Relationship ScheduleRun::relationship(std::size_t index) const {
 void ScheduleRun::retainedLogicStarts(std::vector<std::uint8_t>& starts) const {
   const std::size_t count = activities_.size();
   starts.assign(count, 0);
-  // The finished flags by vertex first, then each vertex's successors in
-  // the storepoint's order (targets_ holds their vertices).
-  for (const RunActivity& a : activities_) {
-    starts[a.vertex] = a.finished ? 2 : 0;
+  // The finished flags by vertex first, as the ends of the relationships
+  // were read (in vertex order, smaller than the activities) except for
+  // hammocks, whose progress the finalize pass settles; then each vertex's
+  // successors in the storepoint's order (targets_ holds their vertices).
+  for (std::size_t v = 0; v < count; ++v) {
+    const bool finished = linkEnds_[v].type == ActivityType::Hammock ? activities_[position_[v]].finished
+                                                                      : linkEnds_[v].progress.finished;
+    starts[v] = finished ? 2 : 0;
   }
   for (std::size_t v = 0; v < count; ++v) {
     if (starts[v] == 2) {
@@ -269,7 +273,10 @@ void ScheduleRun::readActivities() {
   ScheduleCalendar* seven_day = nullptr;
   for (std::size_t v = 0; v < list.size(); ++v) {
     if (v + distance < list.size()) {
-      __builtin_prefetch(&activities_[position_[v + distance]], 1);
+      // The run's activity may straddle two lines.
+      const char* ahead = reinterpret_cast<const char*>(&activities_[position_[v + distance]]);
+      __builtin_prefetch(ahead, 1);
+      __builtin_prefetch(ahead + sizeof(RunActivity) - 1, 1);
     }
     Activity& activity = *list[v];
     RunActivity& a = activities_[position_[v]];
