@@ -47,6 +47,12 @@ void Activity::countChange() {
   }
 }
 
+void Activity::countChanges(std::uint32_t count) {
+  if (storepoint_) {
+    count_changes_of(*storepoint_, count);
+  }
+}
+
 bool Activity::hasEarlyDates() const { return is_real_time(earlyStart()) && is_real_time(earlyFinish()); }
 
 // ---- Progress ----

@@ -139,4 +139,15 @@ void Activity::clearSuccessorDriving() {
   }
 }
 
+void Activity::storeSuccessorDriving(std::span<const std::uint8_t> driving, std::uint32_t sets) {
+  // clearSuccessorDriving and each setSuccessorDriving count one change.
+  countChanges(sets + 1);
+  for (std::size_t i = 0; i < successors_.size(); ++i) {
+    const bool flagged = i < driving.size() && driving[i] != 0;
+    if (successors_[i].driving != flagged) {
+      successors_[i].driving = flagged;
+    }
+  }
+}
+
 } // namespace tvx

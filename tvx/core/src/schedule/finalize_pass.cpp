@@ -69,37 +69,29 @@ void settle_hammock_actuals(ScheduleRun& run, std::uint32_t position) {
   a.actualNext = hammock.actualNext();
 }
 
-// Flags the links out of the activity at a position that drive their
-// successors. A driving relationship flags the first link of the
-// predecessor's list with its successor, type and lag.
-void flag_driving_successors(const ScheduleRun& run, std::uint32_t position, Activity& activity,
-                             const std::vector<bool>& driving) {
-  const std::span<const std::uint32_t> outgoing = run.outgoing(position);
+// The driving flags of the links out of the activity at a vertex, into
+// `flags` (one a link), and the number of links that drive (each flags
+// the first link of the activity's list with its successor, type and lag).
+std::uint32_t driving_flags(const ScheduleRun& run, std::size_t vertex, const Activity& activity,
+                            const std::vector<bool>& driving, std::vector<std::uint8_t>& flags) {
+  const std::span<const std::uint32_t> relationships = run.linksOfVertex(vertex);
   const SuccessorList& links = activity.successorLinks();
-  // The run's outgoing list is the activity's successor list in order,
-  // without the links to activities outside the storepoint: when there are
-  // none, the k-th of the one is the k-th of the other.
-  const bool same_list = outgoing.size() == links.size();
-  for (std::size_t k = 0; k < outgoing.size(); ++k) {
-    if (!driving[outgoing[k]]) {
+  flags.assign(links.size(), 0);
+  std::uint32_t sets = 0;
+  for (std::size_t k = 0; k < relationships.size(); ++k) {
+    if (!driving[relationships[k]]) {
       continue;
     }
-    Successor driver;
-    if (same_list) {
-      driver = links[k];
-    } else {
-      const RunLink& link = run.link(outgoing[k]);
-      driver.activity = run.activity(link.successor).activity;
-      driver.type = link.type;
-      driver.lag = link.lag;
-    }
-    for (std::size_t i = 0; i < links.size(); ++i) {
+    const Successor& driver = links[k];
+    for (std::size_t i = 0; i <= k; ++i) {
       if (links[i].activity == driver.activity && links[i].type == driver.type && links[i].lag == driver.lag) {
-        activity.setSuccessorDriving(i, true);
+        flags[i] = 1;
         break;
       }
     }
+    ++sets;
   }
+  return sets;
 }
 
 } // namespace
@@ -140,48 +132,56 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
 
   // The write-back, in storepoint order: the activities, the largest records
   // written, then lie in memory order, and the run's records, much smaller,
-  // are read out of order. Each activity flags its own driving links, so
-  // that the links of its predecessors, elsewhere in memory, are not
-  // visited.
+  // are read out of order. Each activity flags its own driving links, read
+  // in the storepoint's link order, so that the links of its predecessors,
+  // elsewhere in memory, are not visited. What the run read of an activity
+  // (progress, type; a hammock's as settled above) is taken from the run.
   constexpr std::size_t distance = schedule_detail::prefetch_distance;
+  const Storepoint::ActivityList& list = storepoint.activities();
+  std::vector<std::uint8_t> flags;
   for (std::size_t vertex = 0; vertex < run.size(); ++vertex) {
     if (vertex + distance < run.size()) {
       const std::uint32_t ahead_position = run.position(vertex + distance);
-      const Activity* ahead = storepoint.activities()[vertex + distance].get();
+      const Activity* ahead = list[vertex + distance].get();
       schedule_detail::prefetch_activity(ahead);
       storepoint.prefetchScheduleResults(*ahead);
-      __builtin_prefetch(&run.activity(ahead_position));
-      __builtin_prefetch(&run.record(ahead_position));
+      // The run's activity and record may each straddle two lines.
+      const char* ahead_activity = reinterpret_cast<const char*>(&run.activity(ahead_position));
+      const char* ahead_record = reinterpret_cast<const char*>(&run.record(ahead_position));
+      __builtin_prefetch(ahead_activity);
+      __builtin_prefetch(ahead_activity + sizeof(RunActivity) - 1);
+      __builtin_prefetch(ahead_record);
+      __builtin_prefetch(ahead_record + sizeof(ScheduleRecord) - 1);
     }
     const std::uint32_t position = run.position(vertex);
     RunActivity& a = run.activity(position);
-    Activity& activity = *a.activity;
+    Activity& activity = *list[vertex];
     ScheduleCalendar& calendar = *a.calendar;
     const bool hammock = a.type == ActivityType::Hammock;
+    const bool start_only = is_start_only_type(a.type);
     ScheduleRecord& record = run.record(position);
 
     // Current dates: the actual dates where there are some.
     DateTime current_start = record.earlyDates.begin;
     DateTime current_end = record.earlyDates.end;
-    if (activity.isStarted()) {
-      current_start = activity.actualStart();
-      if (is_start_only_type(activity.getType())) {
-        current_end = activity.actualNext();
+    if (a.started) {
+      current_start = a.actualStart;
+      if (start_only) {
+        current_end = a.actualNext;
       }
     }
-    if (!is_start_only_type(activity.getType()) && is_ordinary(activity.actualStart()) &&
-        is_ordinary(activity.actualNext())) {
-      current_end = activity.actualNext();
+    if (!start_only && is_ordinary(a.actualStart) && is_ordinary(a.actualNext)) {
+      current_end = a.actualNext;
     }
 
     const BaseSpan at_completion = calendar.workingTimeBetween(current_start, current_end, u);
     BaseSpan actual = zero;
-    if (activity.isStarted() || activity.isFinished()) {
-      const DateTime until = activity.isFinished() ? activity.actualNext() : run.scheduleDate();
+    if (a.started || a.finished) {
+      const DateTime until = a.finished ? a.actualNext : run.scheduleDate();
       // A finished activity's actual period is mostly its current period.
-      actual = activity.actualStart() == current_start && until == current_end
+      actual = a.actualStart == current_start && until == current_end
                    ? at_completion
-                   : calendar.workingTimeBetween(activity.actualStart(), until, u);
+                   : calendar.workingTimeBetween(a.actualStart, until, u);
     }
 
     if (hammock) {
@@ -200,14 +200,17 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
       ++missing;
     }
 
+    const std::uint32_t sets = driving_flags(run, vertex, activity, driving, flags);
     storepoint.applyScheduleResults(
-        activity, make_date_period(record.earlyDates.begin, record.earlyDates.end),
-        make_date_period(record.earlyPathDates.begin, record.earlyPathDates.end),
-        make_date_period(record.lateDates.begin, record.lateDates.end),
-        make_date_period(record.latePathDates.begin, record.latePathDates.end), record.freeFloat, record.totalFloat,
-        record.pathFloat, static_cast<std::int32_t>(record.topologicalIndex), {},
-        make_date_period(current_start, current_end), at_completion, actual);
-    flag_driving_successors(run, position, activity, driving);
+        activity,
+        ActivityScheduleResults{make_date_period(record.earlyDates.begin, record.earlyDates.end),
+                                make_date_period(record.earlyPathDates.begin, record.earlyPathDates.end),
+                                make_date_period(record.lateDates.begin, record.lateDates.end),
+                                make_date_period(record.latePathDates.begin, record.latePathDates.end),
+                                record.freeFloat, record.totalFloat, record.pathFloat,
+                                static_cast<std::int32_t>(record.topologicalIndex),
+                                make_date_period(current_start, current_end), at_completion, actual},
+        flags, sets);
   }
 
   if (missing > 0) {

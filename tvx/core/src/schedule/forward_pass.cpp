@@ -255,10 +255,7 @@ SchedulePeriod mandatory_early_dates(const ScheduleRun& run, const RunActivity& 
   return dates;
 }
 
-CalendarStarts::Entry* CalendarStarts::find(ScheduleCalendar& calendar) {
-  if (last_ < entries_.size() && entries_[last_].calendar == &calendar) {
-    return &entries_[last_];
-  }
+CalendarStarts::Entry* CalendarStarts::findOther(ScheduleCalendar& calendar) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].calendar == &calendar) {
       last_ = i;

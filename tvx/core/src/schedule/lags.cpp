@@ -84,13 +84,10 @@ DateTime apply_finish_lag(DateTime date, BaseSpan lag, LagCalendar option, Cal& 
 }
 
 template <class Cal>
-DateTime remove_lag(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
-                    Cal& defaultCalendar) {
+DateTime remove_lag_counted(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
+                            Cal& defaultCalendar) {
   if (option == LagCalendar::CalendarDays) {
     return subtract_span(date, lag);
-  }
-  if (lag.count == 0) {
-    return date;
   }
   return lag_calendar(option, predecessor, successor, defaultCalendar)->addWorkingTime(date, negated(lag));
 }
@@ -100,11 +97,12 @@ DateTime remove_lag(DateTime date, BaseSpan lag, LagCalendar option, Cal& predec
 template Calendar* lag_calendar(LagCalendar, Calendar&, Calendar&, Calendar&);
 template DateTime apply_start_lag(DateTime, BaseSpan, LagCalendar, Calendar&, Calendar&, Calendar&);
 template DateTime apply_finish_lag(DateTime, BaseSpan, LagCalendar, Calendar&, Calendar&, Calendar&);
-template DateTime remove_lag(DateTime, BaseSpan, LagCalendar, Calendar&, Calendar&, Calendar&);
+template DateTime remove_lag_counted(DateTime, BaseSpan, LagCalendar, Calendar&, Calendar&, Calendar&);
 template ScheduleCalendar* lag_calendar(LagCalendar, ScheduleCalendar&, ScheduleCalendar&, ScheduleCalendar&);
 template DateTime apply_start_lag(DateTime, BaseSpan, LagCalendar, ScheduleCalendar&, ScheduleCalendar&, ScheduleCalendar&);
 template DateTime apply_finish_lag(DateTime, BaseSpan, LagCalendar, ScheduleCalendar&, ScheduleCalendar&, ScheduleCalendar&);
-template DateTime remove_lag(DateTime, BaseSpan, LagCalendar, ScheduleCalendar&, ScheduleCalendar&, ScheduleCalendar&);
+template DateTime remove_lag_counted(DateTime, BaseSpan, LagCalendar, ScheduleCalendar&, ScheduleCalendar&,
+                                     ScheduleCalendar&);
 
 ReducedLags reduce_lags(BaseSpan lag, const Activity& predecessor, const SchedulingOptions& options,
                         DateTime scheduleDate, Calendar* lagCalendar) {
@@ -119,7 +117,10 @@ template <class Cal>
 ReducedLags reduce_lags_on(BaseSpan lag, const PredecessorProgress& predecessor, const SchedulingOptions& options,
                            DateTime scheduleDate, Cal* lagCalendar) {
   ReducedLags lags{lag, lag};
-  if ((options.statusOn != StatusOn::Current && !options.useDataDate) || scheduleDate.is_special()) {
+  // A zero lag has nothing to use up (a reduced lag is never below zero):
+  // most relationships need no working time counted.
+  if (lag.count == 0 || (options.statusOn != StatusOn::Current && !options.useDataDate) ||
+      scheduleDate.is_special()) {
     return lags;
   }
   if (predecessor.started && !predecessor.actualStart.is_special() && scheduleDate >= predecessor.actualStart) {

@@ -45,11 +45,20 @@ inline bool is_ordinary(DateTime date) { return !date.is_special(); }
 // loops over them ask for each activity's record some activities ahead.
 constexpr std::size_t prefetch_distance = 8;
 
+// The lines of an activity the write-back touches: its first (which holds
+// its storepoint), and those from its current period to the end of its
+// successor links (dates, durations, floats, type, links); its names and
+// texts before them are left alone, so that the fetches ahead of the
+// write-back ask for no lines it does not use.
 inline void prefetch_activity(const Activity* activity) {
   const char* bytes = reinterpret_cast<const char*>(activity);
-  for (std::size_t offset = 0; offset < sizeof(Activity); offset += 64) {
-    __builtin_prefetch(bytes + offset);
+  __builtin_prefetch(bytes);
+  const char* first = reinterpret_cast<const char*>(&activity->currentPeriod());
+  const char* end = reinterpret_cast<const char*>(&activity->successorLinks() + 1);
+  for (const char* line = first; line < end; line += 64) {
+    __builtin_prefetch(line);
   }
+  __builtin_prefetch(end - 1);
 }
 
 } // namespace tvx::schedule_detail

@@ -42,7 +42,15 @@ void CpmScheduler::schedule(Storepoint& storepoint, DateTime dataDate) {
 
   const std::int64_t retained = monotonic_ns();
   storepoint.clearRetainedLogic();
-  storepoint.markRetainedLogic(run.scheduleDate());
+  // The run knows every activity's progress and successors: only the few
+  // activities a bridge can begin at are looked at in the storepoint.
+  const SchedulingOptions& options = run.options();
+  if (options.statusOn == StatusOn::Current && options.outOfSequenceLogic == OutOfSequenceLogic::RetainedLogic) {
+    run.retainedLogicStarts(retainedLogicStarts_);
+  } else {
+    retainedLogicStarts_.clear();
+  }
+  storepoint.markRetainedLogic(run.scheduleDate(), retainedLogicStarts_);
   TVX_LOG_INFO("Mark Retained Logic {:8} ms", milliseconds_since(retained));
   TVX_LOG_INFO("...............................");
   TVX_LOG_INFO("Total               {:8} ms", milliseconds_since(started));

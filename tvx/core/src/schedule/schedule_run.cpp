@@ -172,6 +172,35 @@ Relationship ScheduleRun::relationship(std::size_t index) const {
                       link.lag, false);
 }
 
+void ScheduleRun::retainedLogicStarts(std::vector<std::uint8_t>& starts) const {
+  const std::size_t count = activities_.size();
+  starts.assign(count, 0);
+  // The finished flags by vertex first, as the ends of the relationships
+  // were read (in vertex order, smaller than the activities) except for
+  // hammocks, whose progress the finalize pass settles; then each vertex's
+  // successors in the storepoint's order (targets_ holds their vertices).
+  for (std::size_t v = 0; v < count; ++v) {
+    const bool finished = linkEnds_[v].type == ActivityType::Hammock ? activities_[position_[v]].finished
+                                                                      : linkEnds_[v].progress.finished;
+    starts[v] = finished ? 2 : 0;
+  }
+  for (std::size_t v = 0; v < count; ++v) {
+    if (starts[v] == 2) {
+      continue;
+    }
+    for (std::uint32_t i = linkStart_[v]; i < linkStart_[v + 1]; ++i) {
+      const std::uint32_t target = targets_[i];
+      if (target == RunLink::none || (starts[target] & 2) != 0) {
+        starts[v] = 1;
+        break;
+      }
+    }
+  }
+  for (std::uint8_t& start : starts) {
+    start &= 1;
+  }
+}
+
 void ScheduleRun::readLinks() {
   // Every successor link, activities in storepoint order and links in order;
   // the ends by their storepoint positions for now.
@@ -244,7 +273,10 @@ void ScheduleRun::readActivities() {
   ScheduleCalendar* seven_day = nullptr;
   for (std::size_t v = 0; v < list.size(); ++v) {
     if (v + distance < list.size()) {
-      __builtin_prefetch(&activities_[position_[v + distance]], 1);
+      // The run's activity may straddle two lines.
+      const char* ahead = reinterpret_cast<const char*>(&activities_[position_[v + distance]]);
+      __builtin_prefetch(ahead, 1);
+      __builtin_prefetch(ahead + sizeof(RunActivity) - 1, 1);
     }
     Activity& activity = *list[v];
     RunActivity& a = activities_[position_[v]];
@@ -341,7 +373,7 @@ void ScheduleRun::readRelationships() {
   next_.assign(incomingStart_.begin(), incomingStart_.end() - 1);
   sorted_.resize(links_.size());
   outgoing_.resize(outgoingStart_[count]);
-  std::vector<std::uint32_t>& moved_to = incoming_;
+  std::vector<std::uint32_t>& moved_to = storepointLinks_;
   moved_to.resize(links_.size());
   for (std::size_t i = 0; i < links_.size(); ++i) {
     const std::uint32_t list = links_[i].successor == RunLink::none ? static_cast<std::uint32_t>(count)

@@ -25,4 +25,6 @@ const Activity* held_activity(const Storepoint& storepoint, const boost::uuids::
 
 void count_change_of(Storepoint& storepoint) { storepoint.countChange(); }
 
+void count_changes_of(Storepoint& storepoint, std::uint32_t count) { storepoint.countChanges(count); }
+
 } // namespace tvx

@@ -455,18 +455,9 @@ void Storepoint::applyScheduleResults(Activity& activity, const DatePeriod& earl
                                       BaseSpan totalFloat, BaseSpan pathFloat, std::int32_t topologicalIndex,
                                       std::span<const Relationship> driving, const DatePeriod& current,
                                       BaseSpan atCompletionDuration, BaseSpan actualDuration) {
-  activity.setTopologicalIndex(topologicalIndex);
-  activity.setEarlyDates(early);
-  activity.setEarlyPathDates(earlyPath);
-  activity.setLateDates(late);
-  activity.setLatePathDates(latePath);
-  activity.setFreeFloat(freeFloat);
-  activity.setTotalFloat(totalFloat);
-  activity.setPathFloat(pathFloat);
-  activity.setPathFloatInvalid(false);
-  activity.setCurrentDates(current);
-  activity.setAtCompletionDuration(atCompletionDuration);
-  activity.setActualDuration(actualDuration);
+  activity.storeScheduleResults(ActivityScheduleResults{early, earlyPath, late, latePath, freeFloat, totalFloat,
+                                                        pathFloat, topologicalIndex, current, atCompletionDuration,
+                                                        actualDuration});
   activity.clearSuccessorDriving();
   for (const Relationship& relationship : driving) {
     Activity* predecessor = editableActivity(relationship.predecessor());
@@ -482,6 +473,17 @@ void Storepoint::applyScheduleResults(Activity& activity, const DatePeriod& earl
       }
     }
   }
+  settleScheduleResults(activity);
+}
+
+void Storepoint::applyScheduleResults(Activity& activity, const ActivityScheduleResults& results,
+                                      std::span<const std::uint8_t> ownDriving, std::uint32_t drivingSets) {
+  activity.storeScheduleResults(results);
+  activity.storeSuccessorDriving(ownDriving, drivingSets);
+  settleScheduleResults(activity);
+}
+
+void Storepoint::settleScheduleResults(const Activity& activity) {
   // The index follows the current dates; a run mostly leaves them as they
   // were, and then the index is not touched.
   index_->refreshDates(&activity);

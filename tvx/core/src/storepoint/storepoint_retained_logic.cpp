@@ -36,7 +36,13 @@ RelationshipType joined_type(RelationshipType first, RelationshipType last) {
 
 } // namespace
 
-void Storepoint::markRetainedLogic(ptime statusDate) {
+void Storepoint::markRetainedLogic(ptime statusDate) { markRetainedLogicFrom(statusDate, nullptr); }
+
+void Storepoint::markRetainedLogic(ptime statusDate, std::span<const std::uint8_t> starts) {
+  markRetainedLogicFrom(statusDate, starts.size() == activities_.size() ? starts.data() : nullptr);
+}
+
+void Storepoint::markRetainedLogicFrom(ptime statusDate, const std::uint8_t* starts) {
   countChange();
   if (options_.statusOn != StatusOn::Current || options_.outOfSequenceLogic != OutOfSequenceLogic::RetainedLogic) {
     return;
@@ -53,15 +59,20 @@ void Storepoint::markRetainedLogic(ptime statusDate) {
   // Successors lie anywhere in memory: the progress of those of an activity
   // some activities ahead is fetched while this one is looked at, and the
   // links of one twice as far ahead before that.
+  // A caller that names the starts leaves few activities to look at: they
+  // are looked at without fetching ahead.
   constexpr std::size_t progress_prefetch_distance = 8;
   for (std::size_t i = 0; i < activities_.size(); ++i) {
-    if (i + 2 * progress_prefetch_distance < activities_.size()) {
+    if (starts && !starts[i]) {
+      continue;
+    }
+    if (!starts && i + 2 * progress_prefetch_distance < activities_.size()) {
       const char* links =
           reinterpret_cast<const char*>(&activities_[i + 2 * progress_prefetch_distance]->successorLinks());
       __builtin_prefetch(links);
       __builtin_prefetch(links + 64);
     }
-    if (i + progress_prefetch_distance < activities_.size()) {
+    if (!starts && i + progress_prefetch_distance < activities_.size()) {
       for (const Successor& link : activities_[i + progress_prefetch_distance]->successorLinks()) {
         if (link.activity) {
           __builtin_prefetch(&link.activity->actualPeriod());

@@ -345,6 +345,14 @@ std::vector<MutatorTable> mutator_tables() {
             }},
            {"rebuildDateIndexes", [](M& m) { m.storepoint->rebuildDateIndexes(); }},
            {"applyScheduleResults", [schedule](M& m) { schedule(*m.storepoint, *m.a); }},
+           {"applyScheduleResults",
+            [period](M& m) {
+              const std::uint8_t driving[] = {1};
+              m.storepoint->applyScheduleResults(
+                  *m.a, ActivityScheduleResults{period, period, period, period, days(0), days(0), days(0), 1, period,
+                                                days(2), days(0)},
+                  driving, 1);
+            }},
            {"applySchedule",
             [period](M& m) {
               m.storepoint->applySchedule(*m.a, period, period, period, period, days(0), days(0), days(0), 1, {},
@@ -444,10 +452,12 @@ std::vector<MutatorTable> mutator_tables() {
            {"deleteSuccessorRelationships",
             [](M& m) { m.storepoint->deleteSuccessorRelationships(m.a->getUuid()); }},
            {"markRetainedLogic", [](M& m) { m.storepoint->markRetainedLogic(march(5)); }},
+           {"markRetainedLogic", [](M& m) { m.storepoint->markRetainedLogic(march(5), {}); }},
            {"clearRetainedLogic", [](M& m) { m.storepoint->clearRetainedLogic(); }},
            {"countRevision", [](M& m) { m.storepoint->countRevision(); }},
            {"setOwnRevision", [](M& m) { m.storepoint->setOwnRevision(7); }},
            {"countChange", [](M& m) { m.storepoint->countChange(); }},
+           {"countChanges", [](M& m) { m.storepoint->countChanges(2); }},
            // The forms that hand out activities for editing: an activity
            // counts its own edits.
            {"getActivity", [](M& m) { m.storepoint->getActivity(m.a->getUuid()); }, false, "hands out for editing"},
@@ -546,6 +556,18 @@ std::vector<MutatorTable> mutator_tables() {
            {"clearSuccessors", [](M& m) { m.a->clearSuccessors(); }},
            {"setSuccessorDriving", [](M& m) { m.a->setSuccessorDriving(0, true); }},
            {"clearSuccessorDriving", [](M& m) { m.a->clearSuccessorDriving(); }},
+           {"storeSuccessorDriving",
+            [](M& m) {
+              const std::uint8_t driving[] = {1};
+              m.a->storeSuccessorDriving(driving, 1);
+            }},
+           {"storeScheduleResults",
+            [](M& m) {
+              const DatePeriod period = make_date_period(march(4), march(6));
+              m.a->storeScheduleResults(
+                  ActivityScheduleResults{period, period, period, period, days(0), days(0), days(0), 1, period,
+                                          days(2), days(0)});
+            }},
        }},
       {"tvx/core/include/tvx/core/calendar/calendar.hpp",
        "Calendar",

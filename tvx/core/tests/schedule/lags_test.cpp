@@ -121,6 +121,9 @@ TEST_F(LagsTest, ProgressUsesUpLags) {
       {"schedule date before start", StatusOn::Current, false, jan(10), none, 5, jan(8), &five, 5, 5},
       {"finished Thursday", StatusOn::Current, false, jan(2), jan(5), 8, jan(10), &five, 2, 5},
       {"negative lag of a started predecessor", StatusOn::Current, false, jan(8), none, -2, jan(8), &five, 0, -2},
+      // A zero lag has nothing to use up.
+      {"zero lag of a finished predecessor", StatusOn::Current, false, jan(2), jan(5), 0, jan(10), &five, 0, 0},
+      {"zero lag in calendar days", StatusOn::Current, false, jan(2), jan(5), 0, jan(10), nullptr, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -57,6 +57,16 @@ TEST(ScheduleDates, NotADateTimeIsMissingAndInfinitiesAreBounds) {
   }
 }
 
+// The comparisons test and make the special values by their counts.
+TEST(ScheduleDates, SpecialCountsAreTheLibrarys) {
+  using namespace schedule_dates_detail;
+  EXPECT_EQ(tick_count(ptime(boost::posix_time::neg_infin)), neg_infinity_count);
+  EXPECT_EQ(tick_count(ptime(boost::posix_time::pos_infin)), pos_infinity_count);
+  EXPECT_EQ(tick_count(ptime(boost::posix_time::not_a_date_time)), not_a_date_time_count);
+  EXPECT_TRUE(from_tick_count(neg_infinity_count).is_neg_infinity());
+  EXPECT_TRUE(from_tick_count(pos_infinity_count).is_pos_infinity());
+}
+
 TEST(ScheduleDates, CountComparisonsChooseAsTheLibrarysOperators) {
   // The library's own comparisons, which treat the special values apart.
   const auto later = [](ptime a, ptime b) {

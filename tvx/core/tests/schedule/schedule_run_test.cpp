@@ -424,5 +424,74 @@ TEST(CpmSchedulerReuse, AKeptSchedulerGivesTheResultsOfFreshRuns) {
   EXPECT_EQ(b.earlyStart(), jan(4));
 }
 
+// Random networks with finished, started and unstarted activities (a
+// finished one now and then after an unfinished one: progress out of
+// sequence), hammocks, links in every type and a link to an activity outside
+// the storepoint now and then: the run names every activity a bridge can
+// begin at, and the retained logic found from those alone is the one found
+// by looking at every activity.
+TEST(ScheduleRunRetainedLogic, TheStartsTheRunNamesGiveTheRetainedLogicOfEveryActivity) {
+  std::mt19937 random(11);
+  const RelationshipType types[] = {FS, SS, FF, SF};
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    Network net;
+    std::vector<std::unique_ptr<Activity>> strays;
+    const std::size_t count = 1 + random() % 30;
+    std::vector<Activity*> activities;
+    for (std::size_t i = 0; i < count; ++i) {
+      const bool hammock = random() % 10 == 0;
+      Activity& activity = net.add("A" + std::to_string(i), 1 + static_cast<std::int32_t>(random() % 5),
+                                   hammock ? ActivityType::Hammock : ActivityType::Task);
+      const unsigned progress = random() % 3;
+      if (!hammock && progress == 1) {
+        net.finished(activity, jan(1), jan(3));
+      } else if (!hammock && progress == 2) {
+        net.started(activity, jan(2), 2);
+      }
+      activities.push_back(&activity);
+    }
+    // Links go forward in storepoint order, so that there is no loop.
+    const std::size_t links = count < 2 ? 0 : random() % (3 * count);
+    for (std::size_t k = 0; k < links; ++k) {
+      std::size_t from = random() % count;
+      std::size_t to = random() % count;
+      if (from == to || activities[std::min(from, to)]->getType() == ActivityType::Hammock) {
+        continue;
+      }
+      net.link(*activities[std::min(from, to)], *activities[std::max(from, to)], types[random() % 4]);
+    }
+    if (random() % 4 == 0) {
+      strays.push_back(std::make_unique<Activity>("Z", &net.storepoint()));
+      net.finished(*strays.back(), jan(1), jan(2));
+      activities[random() % count]->addSuccessor(Successor{strays.back().get(), FS}, 0);
+    }
+    net.schedule(jan(5));
+    const std::vector<Relationship> everywhere = net.storepoint().getRetainedLogicRelationships();
+
+    const ScheduleRun run(net.storepoint(), jan(5));
+    std::vector<std::uint8_t> starts;
+    run.retainedLogicStarts(starts);
+    ASSERT_EQ(starts.size(), count);
+    for (std::size_t v = 0; v < count; ++v) {
+      const Activity& activity = *activities[v];
+      bool expected = false;
+      for (const Successor& link : activity.successorLinks()) {
+        const bool outside = link.activity->getStorepoint() != &net.storepoint() || link.activity->getId() == "Z";
+        expected = expected || outside || link.activity->isFinished();
+      }
+      EXPECT_EQ(starts[v] != 0, !activity.isFinished() && expected) << activity.getId();
+    }
+    net.storepoint().clearRetainedLogic();
+    net.storepoint().markRetainedLogic(run.scheduleDate(), starts);
+    // The same relationships, in whatever order the set holds them.
+    const std::vector<Relationship> from_starts = net.storepoint().getRetainedLogicRelationships();
+    EXPECT_EQ(from_starts.size(), everywhere.size());
+    for (const Relationship& bridge : everywhere) {
+      EXPECT_NE(std::find(from_starts.begin(), from_starts.end(), bridge), from_starts.end());
+    }
+  }
+}
+
 } // namespace
 } // namespace tvx::schedule_testing

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +32,22 @@ namespace tvx {
 
 class Calendar;
 class Storepoint;
+
+// What a scheduling run writes into one activity, in the forms the setters
+// of the same names take.
+struct ActivityScheduleResults {
+  DatePeriod early;
+  DatePeriod earlyPath;
+  DatePeriod late;
+  DatePeriod latePath;
+  BaseSpan freeFloat;
+  BaseSpan totalFloat;
+  BaseSpan pathFloat;
+  std::int32_t topologicalIndex = 0;
+  DatePeriod current;
+  BaseSpan atCompletionDuration;
+  BaseSpan actualDuration;
+};
 
 // The outgoing links of an activity, in order; up to four (what nearly every
 // activity has) without a heap allocation.
@@ -362,6 +379,15 @@ public:
     countChange();
   }
 
+  // The results as setTopologicalIndex, setEarlyDates, setEarlyPathDates,
+  // setLateDates, setLatePathDates, setFreeFloat, setTotalFloat,
+  // setPathFloat, setPathFloatInvalid(false), setCurrentDates,
+  // setAtCompletionDuration and setActualDuration, called in that order,
+  // store them, with their changes counted alike; a field that keeps its
+  // value is not written, so that rescheduling an unchanged network leaves
+  // the activity's memory untouched.
+  void storeScheduleResults(const ActivityScheduleResults& results);
+
   // Recomputes the at-completion duration (when its count is exactly 1) and
   // the actual duration from the dates, through the calendar.
   void updateDerivedDurations(const Storepoint& storepoint);
@@ -391,6 +417,12 @@ public:
   void setSuccessorDriving(std::size_t index, bool driving);
   // Clears the driving flag of every link.
   void clearSuccessorDriving();
+  // The driving flags clearSuccessorDriving followed by `sets` calls of
+  // setSuccessorDriving(i, true), one for each flagged link i (a link may be
+  // flagged by several calls), would leave, with their changes counted
+  // alike; flags beyond the links are ignored, missing ones are clear. Only
+  // the flags that change are written.
+  void storeSuccessorDriving(std::span<const std::uint8_t> driving, std::uint32_t sets);
 
   // Every field equal except the early-path period and the links' driving
   // flags (links compared pairwise in order).
@@ -404,6 +436,7 @@ private:
   // Every edit of the activity counts one change at its storepoint's change
   // point (Storepoint::countChange); nothing without a storepoint.
   void countChange();
+  void countChanges(std::uint32_t count);
   // addSuccessor; without the loop search when the caller knows that the
   // link cannot close a loop.
   AddSuccessorResult addSuccessorChecked(const Successor& link, std::int32_t validate, bool searchForLoop);

@@ -5,6 +5,8 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/uuid/uuid.hpp>
 
+#include <cstdint>
+
 namespace tvx {
 
 class Activity;
@@ -26,6 +28,8 @@ const boost::posix_time::ptime& data_date_of(const Storepoint& storepoint);
 bool links_unstarted_original_duration(const Storepoint& storepoint);
 // Counts a change of one of the storepoint's activities at its change point.
 void count_change_of(Storepoint& storepoint);
+// Counts that many changes at once.
+void count_changes_of(Storepoint& storepoint, std::uint32_t count);
 // The held activity with that UUID, or null (logs "Invalid Activity requested").
 const Activity* held_activity(const Storepoint& storepoint, const boost::uuids::uuid& uuid);
 

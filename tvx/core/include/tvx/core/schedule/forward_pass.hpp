@@ -58,7 +58,9 @@ public:
     return *this;
   }
 
-  void add(DateTime date, std::uint32_t relationship) {
+  // Inlined into the passes, which add a candidate or two for every
+  // relationship; a list past its inline entries grows out of line.
+  [[gnu::always_inline]] void add(DateTime date, std::uint32_t relationship) {
     if (date.is_not_a_date_time() || date.is_neg_infinity()) {
       return;
     }
@@ -73,10 +75,7 @@ public:
     if (size_ < inline_capacity) {
       inline_[size_] = relationship;
     } else {
-      if (size_ == inline_capacity) {
-        overflow_.assign(inline_.begin(), inline_.end());
-      }
-      overflow_.push_back(relationship);
+      addOverflow(relationship);
     }
     ++size_;
   }
@@ -90,6 +89,12 @@ public:
 
 private:
   static constexpr std::size_t inline_capacity = 32;
+  [[gnu::noinline]] void addOverflow(std::uint32_t relationship) {
+    if (size_ == inline_capacity) {
+      overflow_.assign(inline_.begin(), inline_.end());
+    }
+    overflow_.push_back(relationship);
+  }
 
   void copyInline(const DriverList& other) {
     std::copy_n(other.inline_.begin(), std::min(size_, inline_capacity), inline_.begin());
@@ -135,8 +140,15 @@ private:
   // Calendars beyond this many are asked every time.
   static constexpr std::size_t capacity = 16;
 
-  // The calendar's entry (its start known), or null past the capacity.
-  Entry* find(ScheduleCalendar& calendar);
+  // The calendar's entry (its start known), or null past the capacity; the
+  // entry of the calendar asked last is found inline.
+  [[gnu::always_inline]] Entry* find(ScheduleCalendar& calendar) {
+    if (last_ < entries_.size() && entries_[last_].calendar == &calendar) {
+      return &entries_[last_];
+    }
+    return findOther(calendar);
+  }
+  Entry* findOther(ScheduleCalendar& calendar);
 
   const ScheduleRun& run_;
   std::vector<Entry> entries_;

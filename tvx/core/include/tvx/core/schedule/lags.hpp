@@ -41,8 +41,18 @@ DateTime apply_finish_lag(DateTime date, BaseSpan lag, LagCalendar option, Cal& 
 // lag keeps the date; calendar days subtract plain time; any other lag goes
 // back `lag` working units from the first working unit at or after the date.
 template <class Cal>
-DateTime remove_lag(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
-                    Cal& defaultCalendar);
+DateTime remove_lag_counted(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor, Cal& successor,
+                            Cal& defaultCalendar);
+// Most lags are zero: they are answered here, without a call; the others
+// are counted by remove_lag_counted.
+template <class Cal>
+[[gnu::always_inline]] inline DateTime remove_lag(DateTime date, BaseSpan lag, LagCalendar option, Cal& predecessor,
+                                                  Cal& successor, Cal& defaultCalendar) {
+  if (lag.count == 0 && option != LagCalendar::CalendarDays) {
+    return date;
+  }
+  return remove_lag_counted(date, lag, option, predecessor, successor, defaultCalendar);
+}
 
 // Each of these is defined, in lags.cpp only, for Calendar (the edits) and
 // ScheduleCalendar (a run's calendars, the scheduler's passes).
@@ -54,9 +64,9 @@ extern template DateTime apply_start_lag(DateTime, BaseSpan, LagCalendar, Schedu
 extern template DateTime apply_finish_lag(DateTime, BaseSpan, LagCalendar, Calendar&, Calendar&, Calendar&);
 extern template DateTime apply_finish_lag(DateTime, BaseSpan, LagCalendar, ScheduleCalendar&, ScheduleCalendar&,
                                           ScheduleCalendar&);
-extern template DateTime remove_lag(DateTime, BaseSpan, LagCalendar, Calendar&, Calendar&, Calendar&);
-extern template DateTime remove_lag(DateTime, BaseSpan, LagCalendar, ScheduleCalendar&, ScheduleCalendar&,
-                                    ScheduleCalendar&);
+extern template DateTime remove_lag_counted(DateTime, BaseSpan, LagCalendar, Calendar&, Calendar&, Calendar&);
+extern template DateTime remove_lag_counted(DateTime, BaseSpan, LagCalendar, ScheduleCalendar&, ScheduleCalendar&,
+                                            ScheduleCalendar&);
 
 // The two lags a relationship carries once progress on its predecessor has
 // used part of it: the start side (for SS and SF relationships) and the finish

@@ -47,7 +47,7 @@ public:
     DateTime result;
     return unit == BaseUnit::Days && fastAdd(t, 0, 1, result) ? result : slowNextWorkingEnd(t, unit);
   }
-  DateTime previousWorkingEnd(DateTime t, BaseUnit unit) {
+  [[gnu::always_inline]] DateTime previousWorkingEnd(DateTime t, BaseUnit unit) {
     std::int64_t day = 0;
     DateTime result;
     return unit == BaseUnit::Days && tableDay(t, day) && previousEndInTable(t, day, result)
@@ -76,7 +76,7 @@ private:
   // The table's day of a midnight, counted from its first day (negative
   // before it); false for a special value or a time within a day, or when
   // there is no table.
-  bool tableDay(DateTime t, std::int64_t& day) {
+  [[gnu::always_inline]] bool tableDay(DateTime t, std::int64_t& day) {
     if (t.is_special() || (table_ != Table::Ready && !read(t))) {
       return false;
     }

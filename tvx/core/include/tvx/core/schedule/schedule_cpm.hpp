@@ -2,7 +2,9 @@
 
 #include "tvx/core/time/span.hpp"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace tvx {
 
@@ -40,6 +42,7 @@ public:
 
 private:
   std::unique_ptr<ScheduleRun> run_;
+  std::vector<std::uint8_t> retainedLogicStarts_;
 };
 
 } // namespace tvx

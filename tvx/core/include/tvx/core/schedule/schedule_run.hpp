@@ -178,6 +178,18 @@ public:
     return {outgoing_.data() + outgoingStart_[position], outgoing_.data() + outgoingStart_[position + 1]};
   }
 
+  // The relationships of the successor links of the activity at a vertex,
+  // link by link in the activity's own order (links to activities outside
+  // the storepoint included: they name relationships that take no part).
+  std::span<const std::uint32_t> linksOfVertex(std::size_t vertex) const {
+    return {storepointLinks_.data() + linkStart_[vertex], storepointLinks_.data() + linkStart_[vertex + 1]};
+  }
+
+  // By vertex, whether a retained-logic bridge can begin at the activity as
+  // the run leaves its progress: it is unfinished and has a finished
+  // successor, or one outside the storepoint, which the run does not know.
+  void retainedLogicStarts(std::vector<std::uint8_t>& starts) const;
+
   // The outgoing relationships of the activity at a position as the backward
   // pass reads them, in the storepoint's relationship order; hammock
   // successors, which follow their predecessors, are left out.
@@ -216,15 +228,19 @@ private:
   std::vector<std::uint32_t> outgoingStart_;
   std::vector<std::uint32_t> outgoing_;
   std::vector<std::uint32_t> drivers_;
+  // The relationship index of every successor link, activities in
+  // storepoint order and links in order.
+  std::vector<std::uint32_t> storepointLinks_;
   // The successor links of each predecessor lie together, in the order the
   // relationships are read (predecessors in storepoint order).
   std::vector<RunSuccessorLink> successorLinks_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> successorLinkRange_;
-  // Scratch of graph creation, kept for the next run.
   // The links of vertex v in storepoint order are links_[linkStart_[v]] ..
-  // links_[linkStart_[v + 1] - 1] until they are sorted, their successors'
-  // vertices (none outside the storepoint) targets_ at the same indexes.
+  // links_[linkStart_[v + 1] - 1] until they are sorted (and
+  // storepointLinks_ at those indexes after), their successors' vertices
+  // (none outside the storepoint) targets_ at the same indexes.
   std::vector<std::uint32_t> linkStart_;
+  // Scratch of graph creation, kept for the next run.
   std::vector<std::uint32_t> targets_;
   std::vector<std::uint8_t> searchState_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> searchStack_;

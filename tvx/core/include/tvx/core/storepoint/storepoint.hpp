@@ -257,6 +257,11 @@ public:
                             BaseSpan totalFloat, BaseSpan pathFloat, std::int32_t topologicalIndex,
                             std::span<const Relationship> driving, const DatePeriod& current,
                             BaseSpan atCompletionDuration, BaseSpan actualDuration);
+  // The same write-back from the scheduler, which knows the activity's own
+  // driving links instead: their flags as Activity::storeSuccessorDriving
+  // takes them. Fields that keep their values are not written.
+  void applyScheduleResults(Activity& activity, const ActivityScheduleResults& results,
+                            std::span<const std::uint8_t> ownDriving, std::uint32_t drivingSets);
   // A hint that applyScheduleResults for the activity follows a few
   // activities later: what it reads of the indexes is fetched meanwhile.
   void prefetchScheduleResults(const Activity& activity) const;
@@ -623,6 +628,13 @@ public:
   // activities and hammocks, as of the status date (only with status on
   // current and retained logic).
   void markRetainedLogic(boost::posix_time::ptime statusDate);
+  // The same for a caller that knows where a bridge can begin: only the
+  // activities flagged in `starts` (by their place in the activity list)
+  // are looked at, and every unfinished activity with a finished successor
+  // must be among them (the scheduler knows them from its run). A list of
+  // another length than the activities' is not used: every activity is
+  // looked at.
+  void markRetainedLogic(boost::posix_time::ptime statusDate, std::span<const std::uint8_t> starts);
   void clearRetainedLogic();
   std::vector<Relationship> getRetainedLogicRelationships() const;
   std::size_t retainedLogicCount() const;
@@ -660,6 +672,8 @@ public:
   }
   // The change point: counts one change.
   void countChange() { changes_.count(); }
+  // As many changes as countChange called that many times.
+  void countChanges(std::uint32_t count) { changes_.count(count); }
   // Every change counted so far, the resource library's included.
   std::uint32_t changeCount() const {
     return changes_.value() + static_cast<std::uint32_t>(resources_.revision());
@@ -672,6 +686,11 @@ public:
 
 private:
   void noteSuccessorLinksChanged() { ++successorLinksEpoch_; }
+  // The end of a schedule write-back: the date index and the revision.
+  void settleScheduleResults(const Activity& activity);
+  // markRetainedLogic from the activities that `starts` flags, or from
+  // every activity when it is null.
+  void markRetainedLogicFrom(boost::posix_time::ptime statusDate, const std::uint8_t* starts);
   // The bodies of the list questions above, for both their forms.
   std::vector<Activity*> matchingCodedActivities(const boost::uuids::uuid& code,
                                                  const boost::uuids::uuid& value) const;

@@ -13,6 +13,8 @@ namespace tvx {
 class ChangeCount {
 public:
   void count() { value_ = static_cast<std::uint32_t>(value_ + 1U); }
+  // As count() called that many times (the value wraps alike).
+  void count(std::uint32_t times) { value_ = static_cast<std::uint32_t>(value_ + times); }
   std::uint32_t value() const { return value_; }
 
 private:
