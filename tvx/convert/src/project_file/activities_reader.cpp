@@ -332,7 +332,8 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
                                const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
                                const CodeValueRepairs& repairs, CodeAssignmentMap& codes) {
   const ScannedElement& attributes = element;
-  calendar_name = std::string(attribute_or_legacy(attributes, tqd::calendar, tqd::calendarName).value_or(""));
+  // Assigned, not built: the caller's string keeps its room from one activity to the next.
+  calendar_name.assign(attribute_or_legacy(attributes, tqd::calendar, tqd::calendarName).value_or(""));
   Calendar* calendar = element_calendar(storepoint, calendar_name);
   std::string id(attribute_text(attributes, tqd::id).value_or(""));
   if (id.empty()) {
