@@ -23,6 +23,9 @@ pkg_check_modules(CTEMPLATE REQUIRED IMPORTED_TARGET libctemplate)
 pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
 # Writes .xlsx workbooks (the reader is our own).
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+# Inflates project files about twice as fast as zlib (zlib stays the judge
+# of damaged ones).
+pkg_check_modules(ISAL REQUIRED IMPORTED_TARGET libisal)
 
 if(TVX_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -6,6 +6,7 @@
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/scanned_element.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
+#include "tvx/convert/project_file/uuid_text_cache.hpp"
 #include "tvx/convert/project_file/user_defined_fields_reader.hpp"
 #include "tvx/convert/project_file/file_date_time.hpp"
 #include "tvx/convert/project_file/legacy_date_text.hpp"
@@ -292,8 +293,9 @@ code_value(const ScannedElement& element, const Storepoint& storepoint, const Co
   boost::uuids::uuid code{};
   boost::uuids::uuid value{};
   if (code_text && value_text) {
-    code = uuid_from_string(*code_text).value_or(boost::uuids::uuid{});
-    value = uuid_from_string(*value_text).value_or(boost::uuids::uuid{});
+    thread_local UuidTextCache texts;
+    code = texts.read(*code_text).value_or(boost::uuids::uuid{});
+    value = texts.read(*value_text).value_or(boost::uuids::uuid{});
   } else {
     const std::string_view code_name = attribute_or_legacy(element, tqd::code, tqd::activitycode).value_or("");
     const std::string_view value_name = attribute_or_legacy(element, tqd::value, tqd::valuecode).value_or("");
@@ -330,7 +332,8 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
                                const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
                                const CodeValueRepairs& repairs, CodeAssignmentMap& codes) {
   const ScannedElement& attributes = element;
-  calendar_name = std::string(attribute_or_legacy(attributes, tqd::calendar, tqd::calendarName).value_or(""));
+  // Assigned, not built: the caller's string keeps its room from one activity to the next.
+  calendar_name.assign(attribute_or_legacy(attributes, tqd::calendar, tqd::calendarName).value_or(""));
   Calendar* calendar = element_calendar(storepoint, calendar_name);
   std::string id(attribute_text(attributes, tqd::id).value_or(""));
   if (id.empty()) {
@@ -353,7 +356,12 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
     }
     uuid = entry->second;
   }
-  Activity activity(id, uuid, &storepoint);
+  // A creation time the file gives replaces the one of a new activity below:
+  // the clock is not read for it.
+  const auto creation_text = version < current_form_version
+                                 ? std::nullopt
+                                 : attribute_or_legacy(attributes, tqd::creation_time, tqd::creationTime);
+  Activity activity(id, uuid, &storepoint, creation_text ? ptime() : local_now_to_the_second());
   activity.setDescription(std::string(attribute_text(attributes, tqd::description).value_or("")));
 
   const auto start_type = attribute_text(attributes, tqd::startType);
@@ -393,8 +401,8 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
   activity.setNotes(std::string(attribute_text(attributes, tqd::notes).value_or("")));
   if (version < current_form_version) {
     activity.setCreationTime(local_now());
-  } else if (const auto text = attribute_or_legacy(attributes, tqd::creation_time, tqd::creationTime)) {
-    activity.setCreationTime(file_date_time(*text));
+  } else if (creation_text) {
+    activity.setCreationTime(file_date_time(*creation_text));
   }
   activity.setCostAccount(cost_account(attributes, storepoint, maps));
   for (const ScannedElement* constraint = element.firstChild(tqd::constraint); constraint;

@@ -199,18 +199,25 @@ public:
 private:
   // More text, keeping what the walk still needs from `keep` on; outside
   // the collections, the skeleton takes the text before it first. The place
-  // to inflate a collection again from is taken here, before each piece, so
-  // that one collection right after another is not inflated from before
-  // the first.
+  // to inflate a collection again from is taken here, before each piece
+  // outside the collections and before every few pieces inside one (a
+  // place is a copy of the decoder's window, and a collection is hundreds
+  // of pieces): one collection right after another is inflated again from
+  // at most those few pieces before it, never from before the first.
   void more(std::size_t keep) {
     if (!content_) {
       result_.skeleton.append(text_.substr(copied_, keep - copied_));
       copied_ = keep;
     }
-    restart_ = text_.restartPoint();
-    restartOffset_ = text_.size();
+    if (!content_ || ++piecesSinceRestart_ >= pieces_between_restarts_in_collections) {
+      restart_ = text_.restartPoint();
+      restartOffset_ = text_.size();
+      piecesSinceRestart_ = 0;
+    }
     text_.more(keep);
   }
+
+  static constexpr std::size_t pieces_between_restarts_in_collections = 16;
 
   std::size_t skip_past(std::size_t from, std::string_view end) const {
     const std::size_t found = text_.find(end, from);
@@ -343,6 +350,7 @@ private:
   std::size_t copied_ = 0;
   std::shared_ptr<const BodyInflater> restart_;
   std::size_t restartOffset_ = 0;
+  std::size_t piecesSinceRestart_ = 0;
   SplitText result_;
 };
 

@@ -142,7 +142,7 @@ std::optional<std::string_view> ScannedElement::attribute(std::string_view name)
   const std::uint32_t key = attribute_name_key(name);
   const auto is_at = [&](std::uint32_t at) {
     const std::string_view held = attributes_[at].first;
-    return keys_[at] == key && held.size() == name.size() && std::memcmp(held.data(), name.data(), name.size()) == 0;
+    return keys_[at] == key && held.size() == name.size() && same_bytes(held.data(), name.data(), name.size());
   };
   if (slots_) {
     // The table always has an empty slot, which ends the probe.
@@ -173,7 +173,10 @@ const ScannedElement* first_named(const ScannedElement* element, const char* nam
     return element;
   }
   const std::string_view wanted(name);
-  while (element && element->name() != wanted) {
+  const auto is_wanted = [&wanted](std::string_view held) {
+    return held.size() == wanted.size() && same_bytes(held.data(), wanted.data(), wanted.size());
+  };
+  while (element && !is_wanted(element->name())) {
     element = element->nextSibling();
   }
   return element;

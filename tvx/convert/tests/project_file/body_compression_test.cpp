@@ -1,11 +1,15 @@
 #include "tvx/convert/project_file/body_compression.hpp"
 
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
+#include "tvx/testing/log_capture.hpp"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -72,6 +76,133 @@ TEST(BodyCompression, DamagedStreamsAreRefused) {
     std::string checked = body;
     checked[body.size() - from_end] = static_cast<char>(checked[body.size() - from_end] ^ 0x01);
     EXPECT_THROW(inflate_body(checked), deserialization_user_error) << from_end;
+  }
+}
+
+// What one decoder made of a body: the text (none when refused) and every
+// log line on the way.
+struct InflateOutcome {
+  std::optional<std::string> text;
+  std::vector<std::string> log;
+  bool operator==(const InflateOutcome&) const = default;
+};
+
+InflateOutcome inflate_outcome(std::string_view body, InflateEngine engine) {
+  testing::LogCapture log;
+  InflateOutcome outcome;
+  try {
+    outcome.text = inflate_body(body, engine);
+  } catch (const deserialization_user_error&) {
+  }
+  outcome.log = log.texts();
+  return outcome;
+}
+
+// The same a piece at a time, with a copy that takes over midway without
+// the check value, as the collections are read again.
+InflateOutcome piecewise_outcome(std::string_view body, InflateEngine engine) {
+  testing::LogCapture log;
+  InflateOutcome outcome;
+  try {
+    BodyInflater inflater(body, 777, engine);
+    std::string text;
+    for (std::string_view piece = inflater.next(); !piece.empty(); piece = inflater.next()) {
+      text.append(piece);
+    }
+    BodyInflater again(body, 777, engine);
+    std::string start;
+    while (start.size() < text.size() / 2) {
+      start.append(again.next());
+    }
+    BodyInflater copy(again, BodyInflater::Check::Skipped);
+    for (std::string_view piece = copy.next(); !piece.empty(); piece = copy.next()) {
+      start.append(piece);
+    }
+    EXPECT_EQ(start, text);
+    outcome.text = text;
+  } catch (const deserialization_user_error&) {
+  }
+  outcome.log = log.texts();
+  return outcome;
+}
+
+std::string deflated_with(std::string_view text, int level, int window_bits) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, level, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string body(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(body.data());
+  stream.avail_out = static_cast<uInt>(body.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  body.resize(stream.total_out);
+  deflateEnd(&stream);
+  return body;
+}
+
+std::string with_byte(std::string body, std::size_t at, unsigned char value) {
+  body[at] = static_cast<char>(value);
+  return body;
+}
+
+std::string with_flipped(std::string body, std::size_t at, unsigned char bits) {
+  body[at] = static_cast<char>(body[at] ^ bits);
+  return body;
+}
+
+// The fast decoder and zlib agree on every body, sound or damaged: the same
+// text, or the same refusal with the same log lines.
+TEST(BodyCompression, TheFastDecoderAndZlibAgreeOnEveryBody) {
+  const std::string text = "<a>" + scattered_letters(40000) + std::string(70000, ' ') + scattered_letters(900) + "</a>";
+  const std::string body = deflate_body(text);
+  const std::string empty = deflate_body("");
+  const std::string stored = deflated_with(text, 0, 15);
+  const std::string small_window = deflated_with(text, 9, 9);
+  // A preset dictionary in the flags (and the header check mended).
+  std::string with_dictionary = body;
+  with_dictionary[1] = static_cast<char>(0x20 | 0x1F);
+  while ((static_cast<unsigned char>(with_dictionary[0]) * 256U + static_cast<unsigned char>(with_dictionary[1])) % 31 != 0) {
+    with_dictionary[1] = static_cast<char>(with_dictionary[1] - 1);
+  }
+  const std::string too_compressible = deflate_body(std::string(std::size_t{12} << 20, ' '));
+  const struct {
+    const char* name;
+    std::string body;
+    bool refused;
+  } cases[] = {
+      {"sound", body, false},
+      {"empty text", empty, false},
+      {"stored blocks", stored, false},
+      {"a small window", small_window, false},
+      {"one trailing byte", body + "x", false},
+      {"seven trailing bytes", body + "1234567", false},
+      {"a second stream after the first", body + empty, false},
+      {"no bytes", "", true},
+      {"one byte", body.substr(0, 1), true},
+      {"the header alone", body.substr(0, 2), true},
+      {"half", body.substr(0, body.size() / 2), true},
+      {"no check value", body.substr(0, body.size() - 4), true},
+      {"a cut check value", body.substr(0, body.size() - 1), true},
+      {"an empty text cut", empty.substr(0, empty.size() - 3), true},
+      {"a flipped byte", with_flipped(body, body.size() / 2, 0x5a), true},
+      {"a flipped bit early", with_flipped(body, 5, 0x10), true},
+      {"a wrong check value", with_flipped(body, body.size() - 1, 0x01), true},
+      {"a wrong check value's first byte", with_flipped(body, body.size() - 4, 0x80), true},
+      {"a bad header check", with_flipped(body, 1, 0x01), true},
+      {"an unknown method", with_byte(body, 0, 0x77), true},
+      {"too large a window", with_byte(with_byte(body, 0, 0x88), 1, 0x1C), true},
+      {"a preset dictionary", with_dictionary, true},
+      {"beyond the ratio cap", too_compressible, true},
+  };
+  for (const auto& c : cases) {
+    const InflateOutcome zlib = inflate_outcome(c.body, InflateEngine::Zlib);
+    EXPECT_EQ(inflate_outcome(c.body, InflateEngine::Fast), zlib) << c.name;
+    EXPECT_EQ(!zlib.text.has_value(), c.refused) << c.name;
+    if (c.body.size() < (std::size_t{1} << 20)) {
+      const InflateOutcome pieces = piecewise_outcome(c.body, InflateEngine::Zlib);
+      EXPECT_EQ(piecewise_outcome(c.body, InflateEngine::Fast), pieces) << c.name;
+      EXPECT_EQ(pieces.text, zlib.text) << c.name;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace tvx {
@@ -31,6 +32,24 @@ TEST(ByteSearch, BytesAboveSevenBitsAreFoundAndNotMistaken) {
   const std::string text = std::string(20, '\xe9') + "\xff" + std::string(20, 'a');
   EXPECT_EQ((find_first_byte_of<'\xff'>(text, 0)), 20U);
   EXPECT_EQ((find_first_byte_of<'"'>(text, 0)), std::string_view::npos);
+}
+
+// Every length around the word steps, equal or differing in any one byte
+// (high bits too), against the library comparison.
+TEST(ByteSearch, SameBytesAgreesWithTheLibraryAtEveryLengthAndPlace) {
+  for (std::size_t size = 0; size <= 40; ++size) {
+    const std::string a(size, 'n');
+    for (std::size_t differing = 0; differing <= size; ++differing) {
+      for (const char other : {'m', '\x8e'}) {
+        std::string b = a;
+        if (differing < size) {
+          b[differing] = other;
+        }
+        SCOPED_TRACE(std::to_string(size) + " " + std::to_string(differing));
+        EXPECT_EQ(same_bytes(a.data(), b.data(), size), std::memcmp(a.data(), b.data(), size) == 0);
+      }
+    }
+  }
 }
 
 } // namespace

@@ -19,7 +19,13 @@ inline constexpr std::uint64_t inflation_ratio_cap = 1000;
 // the caps, throw
 // deserialization_user_error "There was an error loading the file. File may
 // be corrupt." (logged first).
-std::string inflate_body(std::string_view body);
+// Which decoder inflates a body. Both give the same text, errors and log
+// lines: the fast one hands any stream it cannot finish cleanly (damage, a
+// header it does not take, a wrong check value) to zlib, which inflates it
+// again from the start and judges it as it always did.
+enum class InflateEngine { Fast, Zlib };
+
+std::string inflate_body(std::string_view body, InflateEngine engine = InflateEngine::Fast);
 
 // The same stream inflated a piece at a time, with the same checks and
 // errors, so that a large text can be read without ever being whole in
@@ -30,7 +36,8 @@ class BodyInflater {
 public:
   static constexpr std::size_t default_piece_bytes = 256 * 1024;
 
-  explicit BodyInflater(std::string_view body, std::size_t pieceBytes = default_piece_bytes);
+  explicit BodyInflater(std::string_view body, std::size_t pieceBytes = default_piece_bytes,
+                        InflateEngine engine = InflateEngine::Fast);
   // Whether a copy computes the stream's check value; text that an earlier
   // inflater read through to the end of the stream was checked already.
   enum class Check { Kept, Skipped };
@@ -52,7 +59,17 @@ public:
 private:
   struct Stream;
 
-  void checkTrailer() const;
+  void startZlib();
+  std::size_t zlibStep(char* out, std::size_t room);
+  std::size_t nextFromZlib(char* out);
+  std::size_t nextFromFast(char* out);
+  // Leaves the fast decoder for zlib, which inflates again what was handed
+  // out so far and goes on from there.
+  std::size_t handToZlib(char* out);
+  void feed(std::uint32_t& available, const unsigned char*& next);
+  // The stream's check value against its four bytes before `end`.
+  bool trailerMatches(std::uint32_t adler, std::size_t end) const;
+  void warnOfTrailingBytes(std::size_t remaining) const;
 
   std::string_view body_;
   std::size_t pieceBytes_;
