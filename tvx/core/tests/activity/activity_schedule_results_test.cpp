@@ -45,7 +45,7 @@ struct ResultsCase {
 std::vector<ResultsCase> results_cases() {
   const DatePeriod week = make_date_period(day(0), day(5));
   const DatePeriod later = make_date_period(day(7), day(9));
-  const DatePeriod infinite(DateTime(boost::posix_time::neg_infin), DateTime(boost::posix_time::pos_infin));
+  const DatePeriod infinite{DateTime(boost::posix_time::neg_infin), DateTime(boost::posix_time::pos_infin)};
   return {
       {"NewDatesOfATask", BaseUnit::Days, ActivityType::Task, false,
        {later, later, week, later, days(1), days(-2), days(3), 7, later, days(2), days(0)}},
