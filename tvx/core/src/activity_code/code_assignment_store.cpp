@@ -326,7 +326,17 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
         }
       }
     }
-    std::stable_sort(group.begin(), group.end(), [](const Entry& a, const Entry& b) { return a.column < b.column; });
+    // A stable insertion sort: a group holds an activity's few codes, most
+    // often already in column order, and std::stable_sort would take a
+    // buffer from the heap for each activity.
+    for (std::size_t i = 1; i < group.size(); ++i) {
+      const Entry entry = group[i];
+      std::size_t j = i;
+      for (; j > 0 && group[j - 1].column > entry.column; --j) {
+        group[j] = group[j - 1];
+      }
+      group[j] = entry;
+    }
     Row row = rows_.find(activity);
     for (std::size_t i = 0; i < group.size(); ++i) {
       if (i + 1 < group.size() && group[i + 1].column == group[i].column) {

@@ -107,6 +107,93 @@ TEST_F(CodeAssignmentStoreTest, TheIndexAgreesWithTheTableHoweverItWasReached) {
   }
 }
 
+// A bulk load ends as the same assignments made one at a time in their
+// order would: the last of an activity's entries for a code wins however
+// the codes are ordered or the activity's entries are split, a nil value
+// removes, and refused entries change nothing.
+TEST_F(CodeAssignmentStoreTest, ABulkLoadEndsAsSingleEditsInOrderWould) {
+  const uuid a = generate_uuid();
+  const uuid b = generate_uuid();
+  const uuid stage = generate_uuid();
+  struct Case {
+    const char* name;
+    std::vector<CodeAssignment> before;
+    std::vector<CodeAssignment> batch;
+    std::vector<std::size_t> refused;
+  };
+  const std::vector<Case> cases{
+      {"codes in column order", {}, {{a, area, north}, {a, phase, none}, {b, area, south}, {b, phase, none}}, {}},
+      {"codes in reverse order", {}, {{a, area, north}, {a, phase, none}, {b, phase, south}, {b, area, north}}, {}},
+      {"a code repeated", {}, {{a, area, north}, {a, phase, none}, {a, area, south}}, {}},
+      {"codes repeated out of order",
+       {},
+       {{a, stage, north}, {a, area, north}, {a, stage, south}, {a, area, south}, {a, phase, none}, {a, stage, none}},
+       {}},
+      {"a nil value removes", {{a, area, north}, {a, phase, none}}, {{a, area, uuid{}}, {a, phase, none}}, {}},
+      {"set then removed", {}, {{a, area, north}, {a, area, uuid{}}, {b, area, south}}, {}},
+      {"the same value again", {{a, area, north}}, {{a, area, north}, {b, phase, none}}, {}},
+      {"an activity's entries split",
+       {{b, phase, north}},
+       {{a, area, north}, {b, area, south}, {a, phase, none}, {a, area, south}, {b, phase, uuid{}}},
+       {}},
+      {"refused entries", {}, {{a, area, north}, {a, area, south}, {b, stage, none}, {a, phase, none}}, {1, 2}},
+      {"nothing", {{a, area, north}}, {}, {}},
+  };
+  for (const Case& test : cases) {
+    CodeAssignmentStore bulk;
+    CodeAssignmentStore single;
+    for (const CodeAssignment& assignment : test.before) {
+      bulk.assign(assignment.activity, assignment.code, assignment.value);
+      single.assign(assignment.activity, assignment.code, assignment.value);
+    }
+    std::vector<bool> accepted(test.batch.size(), true);
+    for (const std::size_t index : test.refused) {
+      accepted[index] = false;
+    }
+    for (std::size_t index = 0; index < test.batch.size(); ++index) {
+      const CodeAssignment& assignment = test.batch[index];
+      if (!accepted[index]) {
+        continue;
+      }
+      if (assignment.value.is_nil()) {
+        single.unassign(assignment.activity, assignment.code);
+      } else {
+        single.assign(assignment.activity, assignment.code, assignment.value);
+      }
+    }
+    // The pairs left holding another, non-nil value than before.
+    std::size_t expected_stored = 0;
+    bool expected_changed = false;
+    for (const uuid& activity : {a, b}) {
+      for (const uuid& code : {area, phase, stage}) {
+        CodeAssignmentStore earlier;
+        for (const CodeAssignment& assignment : test.before) {
+          earlier.assign(assignment.activity, assignment.code, assignment.value);
+        }
+        const uuid was = earlier.valueOf(activity, code);
+        const uuid is = single.valueOf(activity, code);
+        expected_changed = expected_changed || was != is;
+        expected_stored += was != is && !is.is_nil() ? 1 : 0;
+      }
+    }
+    bool changed = false;
+    EXPECT_EQ(bulk.assignInBulk(test.batch, accepted, changed), expected_stored) << test.name;
+    EXPECT_EQ(changed, expected_changed) << test.name;
+    for (const uuid& activity : {a, b}) {
+      EXPECT_EQ(bulk.valuesOf(activity), single.valuesOf(activity)) << test.name;
+    }
+    for (const uuid& value : {north, south, none}) {
+      for (const uuid& code : {area, phase, stage}) {
+        std::vector<uuid> bulk_holders = bulk.holdersOf(code, value);
+        std::vector<uuid> single_holders = single.holdersOf(code, value);
+        std::sort(bulk_holders.begin(), bulk_holders.end());
+        std::sort(single_holders.begin(), single_holders.end());
+        EXPECT_EQ(bulk_holders, single_holders) << test.name;
+      }
+    }
+  }
+}
+
 TEST_F(CodeAssignmentStoreTest, ARenamedCodeKeepsItsHoldersAndMovesNoneToTheNewNone) {
   const uuid a = generate_uuid();
   const uuid b = generate_uuid();

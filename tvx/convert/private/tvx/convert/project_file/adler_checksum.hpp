@@ -1,8 +1,8 @@
 #pragma once
 
-// The Adler-32 check value of a zlib stream (RFC 1950), sixteen bytes at a
-// time where the processor allows: the library's own sum takes a byte at a
-// time, a tenth of opening a large compressed project file.
+// The Adler-32 check value of a zlib stream (RFC 1950), in vector steps:
+// zlib's own sum takes a byte at a time, a tenth of opening a large
+// compressed project file.
 
 #include <cstddef>
 #include <cstdint>
