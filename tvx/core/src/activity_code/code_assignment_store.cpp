@@ -326,16 +326,22 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
         }
       }
     }
-    // A stable insertion sort: a group holds an activity's few codes, most
-    // often already in column order, and std::stable_sort would take a
-    // buffer from the heap for each activity.
-    for (std::size_t i = 1; i < group.size(); ++i) {
-      const Entry entry = group[i];
-      std::size_t j = i;
-      for (; j > 0 && group[j - 1].column > entry.column; --j) {
-        group[j] = group[j - 1];
+    // A group holds an activity's few codes, most often already in column
+    // order: a stable insertion sort orders them without the buffer
+    // std::stable_sort takes from the heap for each activity. A long group
+    // (a file repeating one activity's codes) keeps the library's sort.
+    const auto by_column = [](const Entry& a, const Entry& b) { return a.column < b.column; };
+    if (group.size() > 32) {
+      std::stable_sort(group.begin(), group.end(), by_column);
+    } else {
+      for (std::size_t i = 1; i < group.size(); ++i) {
+        const Entry entry = group[i];
+        std::size_t j = i;
+        for (; j > 0 && by_column(entry, group[j - 1]); --j) {
+          group[j] = group[j - 1];
+        }
+        group[j] = entry;
       }
-      group[j] = entry;
     }
     Row row = rows_.find(activity);
     for (std::size_t i = 0; i < group.size(); ++i) {

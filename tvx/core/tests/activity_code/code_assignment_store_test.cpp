@@ -138,6 +138,16 @@ TEST_F(CodeAssignmentStoreTest, ABulkLoadEndsAsSingleEditsInOrderWould) {
        {}},
       {"refused entries", {}, {{a, area, north}, {a, area, south}, {b, stage, none}, {a, phase, none}}, {1, 2}},
       {"nothing", {{a, area, north}}, {}, {}},
+      {"a long group out of order", {}, [&] {
+         // More entries than the short groups' sort takes.
+         std::vector<CodeAssignment> many;
+         const uuid codes[] = {stage, phase, area};
+         const uuid values[] = {north, south, none, uuid{}};
+         for (std::size_t i = 0; i < 40; ++i) {
+           many.push_back({a, codes[i % 3], values[i % 4]});
+         }
+         return many;
+       }(), {}},
   };
   for (const Case& test : cases) {
     CodeAssignmentStore bulk;
