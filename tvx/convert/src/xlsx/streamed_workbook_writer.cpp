@@ -38,11 +38,12 @@ void streamed_put_number(XmlBuffer& out, T value) {
   out.put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
+// Sheet and defined names compare without regard to ASCII case.
+char streamed_ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool streamed_same_ascii(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(x) == lower(y);
-  });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return streamed_ascii_lower(x) == streamed_ascii_lower(y); });
 }
 
 std::size_t streamed_characters(std::string_view text) {
@@ -397,13 +398,9 @@ std::string streamed_workbook_part(const std::vector<std::unique_ptr<StreamedShe
   if (!names.empty()) {
     // Excel keeps defined names sorted.
     std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
-      return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
-                                          [](char x, char y) {
-                                            const auto lower = [](char c) {
-                                              return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-                                            };
-                                            return lower(x) < lower(y);
-                                          });
+      return std::lexicographical_compare(
+          a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
+          [](char x, char y) { return streamed_ascii_lower(x) < streamed_ascii_lower(y); });
     });
     out += "<definedNames>";
     for (const auto& [name, range] : names) {
