@@ -413,8 +413,11 @@ ProjectFinishes forward_pass(ScheduleRun& run) {
         __builtin_prefetch(&run.activity(predecessor));
       }
     }
-    forward_step(run, position, starts);
+    // Graph creation leaves the records unwritten: each is made fresh here,
+    // as the pass reaches it.
     ScheduleRecord& record = run.record(position);
+    record = ScheduleRecord{};
+    forward_step(run, position, starts);
     record.topologicalIndex = position;
     latest = later_date(latest, record.earlyDates.end);
     latest_path = later_date(latest_path, record.earlyPathDates.end);

@@ -150,7 +150,8 @@ void ScheduleRun::prepare(Storepoint& storepoint, DateTime dataDate) {
   }
   readActivities();
   readRelationships();
-  records_.assign(count, ScheduleRecord{});
+  // The forward pass writes each record whole, in schedule order.
+  records_.resize(count);
   drivers_.clear();
   drivers_.reserve(count + links_.size() / 2);
 }
@@ -373,7 +374,7 @@ void ScheduleRun::readRelationships() {
   next_.assign(incomingStart_.begin(), incomingStart_.end() - 1);
   sorted_.resize(links_.size());
   outgoing_.resize(outgoingStart_[count]);
-  std::vector<std::uint32_t>& moved_to = storepointLinks_;
+  RunArray<std::uint32_t>& moved_to = storepointLinks_;
   moved_to.resize(links_.size());
   for (std::size_t i = 0; i < links_.size(); ++i) {
     const std::uint32_t list = links_[i].successor == RunLink::none ? static_cast<std::uint32_t>(count)

@@ -9,6 +9,7 @@
 #include "tvx/core/schedule/schedule_record.hpp"
 #include "tvx/core/storepoint/scheduling_options.hpp"
 #include "tvx/core/time/span.hpp"
+#include "tvx/core/utilities/uninitialized_allocator.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -98,6 +99,11 @@ struct ProjectFinishes {
   DateTime earlyPath;
 };
 
+// The run's large arrays: graph creation writes every element of one before
+// anything reads it, so growing one writes nothing.
+template <class T>
+using RunArray = std::vector<T, UninitializedAllocator<T>>;
+
 // The working state of a scheduling run of one storepoint: the activities
 // in schedule order with what the passes read of them, the relationships
 // with their reduced lags, the incoming and outgoing relationships of every
@@ -156,6 +162,8 @@ public:
   std::uint32_t position(std::size_t vertex) const { return position_[vertex]; }
   RunActivity& activity(std::size_t position) { return activities_[position]; }
   const RunActivity& activity(std::size_t position) const { return activities_[position]; }
+  // An activity's record, written by the passes: the forward pass makes it
+  // fresh when it reaches the activity, and until then it holds anything.
   ScheduleRecord& record(std::size_t position) { return records_[position]; }
   const ScheduleRecord& record(std::size_t position) const { return records_[position]; }
 
@@ -220,17 +228,17 @@ private:
   ScheduleCalendar* defaultCalendar_ = nullptr;
   std::vector<std::uint32_t> order_;
   std::vector<std::uint32_t> position_;
-  std::vector<RunActivity> activities_;
-  std::vector<ScheduleRecord> records_;
-  std::vector<RunLink> links_;
+  RunArray<RunActivity> activities_;
+  RunArray<ScheduleRecord> records_;
+  RunArray<RunLink> links_;
   std::vector<std::uint32_t> incomingStart_;
   std::vector<std::uint32_t> incoming_;
   std::vector<std::uint32_t> outgoingStart_;
-  std::vector<std::uint32_t> outgoing_;
+  RunArray<std::uint32_t> outgoing_;
   std::vector<std::uint32_t> drivers_;
   // The relationship index of every successor link, activities in
   // storepoint order and links in order.
-  std::vector<std::uint32_t> storepointLinks_;
+  RunArray<std::uint32_t> storepointLinks_;
   // The successor links of each predecessor lie together, in the order the
   // relationships are read (predecessors in storepoint order).
   std::vector<RunSuccessorLink> successorLinks_;
@@ -252,9 +260,9 @@ private:
     PredecessorProgress progress;
     ActivityType type = ActivityType::Task;
   };
-  std::vector<LinkEnd> linkEnds_;
+  RunArray<LinkEnd> linkEnds_;
   std::vector<std::uint32_t> next_;
-  std::vector<RunLink> sorted_;
+  RunArray<RunLink> sorted_;
   std::vector<std::pair<const Activity*, std::uint32_t>> positionSlots_;
 };
 
