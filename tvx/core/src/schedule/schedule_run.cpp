@@ -389,11 +389,6 @@ void ScheduleRun::readRelationships() {
     }
   }
   links_.swap(sorted_);
-  // The incoming list of a position is its stretch of the sorted list.
-  incoming_.resize(incomingStart_[count]);
-  for (std::size_t i = 0; i < incoming_.size(); ++i) {
-    incoming_[i] = static_cast<std::uint32_t>(i);
-  }
   incomingStart_.pop_back();
 }
 

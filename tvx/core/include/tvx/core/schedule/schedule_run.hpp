@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <ranges>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -178,9 +179,10 @@ public:
   // when it takes no part in the run.
   Relationship relationship(std::size_t index) const;
   // The relationships into (out of) the activity at a position, in the
-  // storepoint's relationship order.
-  std::span<const std::uint32_t> incoming(std::size_t position) const {
-    return {incoming_.data() + incomingStart_[position], incoming_.data() + incomingStart_[position + 1]};
+  // storepoint's relationship order. The list is ordered by successor, so
+  // the relationships into one activity are a stretch of its indexes.
+  std::ranges::iota_view<std::uint32_t, std::uint32_t> incoming(std::size_t position) const {
+    return std::views::iota(incomingStart_[position], incomingStart_[position + 1]);
   }
   std::span<const std::uint32_t> outgoing(std::size_t position) const {
     return {outgoing_.data() + outgoingStart_[position], outgoing_.data() + outgoingStart_[position + 1]};
@@ -232,7 +234,6 @@ private:
   RunArray<ScheduleRecord> records_;
   RunArray<RunLink> links_;
   std::vector<std::uint32_t> incomingStart_;
-  std::vector<std::uint32_t> incoming_;
   std::vector<std::uint32_t> outgoingStart_;
   RunArray<std::uint32_t> outgoing_;
   std::vector<std::uint32_t> drivers_;
