@@ -370,22 +370,23 @@ void ScheduleRun::readRelationships() {
   for (std::size_t p = 0; p < count; ++p) {
     outgoingStart_[p + 1] += outgoingStart_[p];
   }
-  // Relationships outside the storepoint go last, after every list.
+  // Relationships outside the storepoint go last, after every list. Each
+  // relationship goes to its place in the sorted list and into its
+  // predecessor's outgoing list in one walk over the list.
   next_.assign(incomingStart_.begin(), incomingStart_.end() - 1);
+  nextOutgoing_.assign(outgoingStart_.begin(), outgoingStart_.end() - 1);
   sorted_.resize(links_.size());
   outgoing_.resize(outgoingStart_[count]);
   RunArray<std::uint32_t>& moved_to = storepointLinks_;
   moved_to.resize(links_.size());
   for (std::size_t i = 0; i < links_.size(); ++i) {
-    const std::uint32_t list = links_[i].successor == RunLink::none ? static_cast<std::uint32_t>(count)
-                                                                     : links_[i].successor;
-    moved_to[i] = next_[list]++;
-    sorted_[moved_to[i]] = links_[i];
-  }
-  next_.assign(outgoingStart_.begin(), outgoingStart_.end() - 1);
-  for (std::size_t i = 0; i < links_.size(); ++i) {
-    if (links_[i].predecessor != RunLink::none) {
-      outgoing_[next_[links_[i].predecessor]++] = moved_to[i];
+    const RunLink& link = links_[i];
+    const std::uint32_t list = link.successor == RunLink::none ? static_cast<std::uint32_t>(count) : link.successor;
+    const std::uint32_t place = next_[list]++;
+    moved_to[i] = place;
+    sorted_[place] = link;
+    if (link.predecessor != RunLink::none) {
+      outgoing_[nextOutgoing_[link.predecessor]++] = place;
     }
   }
   links_.swap(sorted_);

@@ -263,6 +263,7 @@ private:
   };
   RunArray<LinkEnd> linkEnds_;
   std::vector<std::uint32_t> next_;
+  std::vector<std::uint32_t> nextOutgoing_;
   RunArray<RunLink> sorted_;
   std::vector<std::pair<const Activity*, std::uint32_t>> positionSlots_;
 };
