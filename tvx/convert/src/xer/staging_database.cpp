@@ -67,12 +67,15 @@ bool plain_integer(std::string_view text, std::int64_t& value) {
 // statement and which fields of a row feed the statement's parameters.
 class SectionWriter {
 public:
-  SectionWriter(SqliteDatabase& database, XerStagingReport* report, XerBindingCheck* check)
-      : database_(database), report_(report), check_(check) {}
+  SectionWriter(SqliteDatabase& database, XerStagingReport* report, XerBindingCheck* check, std::size_t batchRows)
+      : database_(database), report_(report), check_(check), batchRows_(std::max<std::size_t>(batchRows, 1)) {}
 
   // Ends the current section, if any.
   void end() {
+    flush();
     insert_.finalize();
+    batch_.finalize();
+    batching_ = false;
     if (inTransaction_) {
       database_.execute("END TRANSACTION;");
       inTransaction_ = false;
@@ -89,6 +92,7 @@ public:
   void begin(const SupportedTable* table) {
     end();
     table_ = table;
+    lastRowid_.reset();
     if (check_) {
       checkedTable_ = check_->table(table->name());
     }
@@ -100,7 +104,10 @@ public:
   void readFieldLine(std::string_view line) {
     // A second field line in one section replaces the first one's statement
     // but stays in the section's transaction.
+    flush();
     insert_.finalize();
+    batch_.finalize();
+    batching_ = false;
     used_.clear();
     integer_.clear();
     columnTypes_.clear();
@@ -136,11 +143,20 @@ public:
     }
     // Of several rate rows of one resource only the first is kept, quietly.
     const char* verb = table_->name() == rate_table ? "INSERT OR IGNORE INTO" : "INSERT INTO";
-    insert_ = database_.prepare(
-        fmt::format("{} {} ( {} ) VALUES ( {} );", verb, quote_sql_identifier(table_->name()), names, parameters));
+    const std::string insert = fmt::format("{} {} ( {} ) VALUES ", verb, quote_sql_identifier(table_->name()), names);
+    insert_ = database_.prepare(fmt::format("{}( {} );", insert, parameters));
     if (!insert_) {
       failure_ = database_.errorMessage();
       return;
+    }
+    if (canBatch()) {
+      std::string sql = insert;
+      for (std::size_t row = 0; row < batchRows_; ++row) {
+        sql += fmt::format("{}( {} )", row == 0 ? "" : ", ", parameters);
+      }
+      sql += ';';
+      batch_ = database_.prepare(sql);
+      batching_ = batch_.isValid();
     }
     if (!inTransaction_) {
       inTransaction_ = database_.execute("BEGIN TRANSACTION;");
@@ -156,6 +172,39 @@ public:
       noteFailure(lineNumber, failure_);
       return;
     }
+    if (!batching_) {
+      insertRow(line, lineNumber);
+      return;
+    }
+    pending_.emplace_back(line, lineNumber);
+    if (pending_.size() == batchRows_) {
+      insertBatch();
+    }
+  }
+
+  // Inserts the rows still waiting for a batch one by one.
+  void flush() {
+    for (const auto& [line, lineNumber] : pending_) {
+      insertRow(line, lineNumber);
+    }
+    pending_.clear();
+  }
+
+private:
+  // Whether the section's rows can go in batches: none of them can then
+  // fail (the table has no key or other constraint, and no row is ignored),
+  // so a batch stores exactly what its rows one by one would, with the
+  // same rowids, one statement's overhead shared by all.
+  bool canBatch() const {
+    const auto variables = static_cast<std::size_t>(
+        std::max(sqlite3_limit(database_.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1), 0));
+    return batchRows_ > 1 && table_->name() != rate_table && used_.size() * batchRows_ <= variables &&
+           std::all_of(table_->columns().begin(), table_->columns().end(),
+                       [](const XerColumn& column) { return column.spec.constraint == XerColumnConstraint::None; });
+  }
+
+  // Binds the row's fields to the statement's parameters from `first` on.
+  void bindRow(SqliteStatement& statement, int first, std::string_view line) {
     // Walk the row's fields once; the used positions rise. Fields the row
     // lacks are bound as NULL, and nothing past the row's end is read.
     std::size_t next = 0;
@@ -171,20 +220,20 @@ public:
       const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
       if (position == used_[next]) {
         const std::string_view field = line.substr(start, end - start);
-        const int parameter = static_cast<int>(next) + 1;
+        const int parameter = first + static_cast<int>(next) + 1;
         std::int64_t number = 0;
         const std::int64_t* bound_number = nullptr;
         std::string_view bound_text = field;
         if (field.empty()) {
-          insert_.bindNull(parameter);
+          statement.bindNull(parameter);
         } else if (integer_[next] && plain_integer(field, number)) {
-          insert_.bindInt64(parameter, number);
+          statement.bindInt64(parameter, number);
           bound_number = &number;
         } else if (quoted) {
           bound_text = xer_field_text(field, unquoted_);
-          insert_.bindText(parameter, bound_text);
+          statement.bindText(parameter, bound_text);
         } else {
-          insert_.bindTextNoCopy(parameter, field);
+          statement.bindTextNoCopy(parameter, field);
         }
         if (checked_[next]) {
           check_->judge(checkedTable_, *checked_[next], bound_text, bound_number, columnTypes_[next]);
@@ -198,25 +247,76 @@ public:
       ++position;
     }
     for (; next < used_.size(); ++next) {
-      insert_.bindNull(static_cast<int>(next) + 1);
+      statement.bindNull(first + static_cast<int>(next) + 1);
     }
+  }
+
+  // Inserts one row with its own statement.
+  void insertRow(std::string_view line, std::size_t lineNumber) {
+    bindRow(insert_, 0, line);
     const bool done = insert_.step() == SqliteStep::Done;
     if (!done) {
       const std::string message = database_.errorMessage();
       TVX_LOG_ERROR("Error inserting into table {}: {}", table_->name(), message);
       noteFailure(lineNumber, message);
     }
+    const bool stored = done && database_.changes() > 0;
+    if (stored && batching_) {
+      lastRowid_ = sqlite3_last_insert_rowid(database_.handle());
+    }
     if (checkedTable_ != XerBindingCheck::no_table) {
       // A row the table ignored (a repeated rate) is not stored.
-      check_->stored(checkedTable_, done && database_.changes() > 0
-                                        ? std::optional(sqlite3_last_insert_rowid(database_.handle()))
-                                        : std::nullopt);
+      check_->stored(checkedTable_,
+                     stored ? std::optional(sqlite3_last_insert_rowid(database_.handle())) : std::nullopt);
     }
     // Every parameter is bound again by the next row.
     insert_.reset();
   }
 
-private:
+  // The table's largest rowid: the rows of a batch come after it.
+  std::optional<std::int64_t> largestRowid() {
+    if (!lastRowid_) {
+      SqliteStatement largest =
+          database_.prepare(fmt::format("SELECT max(rowid) FROM {};", quote_sql_identifier(table_->name())));
+      if (largest && largest.step() == SqliteStep::Row) {
+        lastRowid_ = sqlite3_column_int64(largest.handle(), 0);
+      }
+    }
+    return lastRowid_;
+  }
+
+  // Inserts the waiting rows with one statement. Should it fail after all,
+  // what it stored is taken out again and the rows go one by one, each
+  // failure reported as it always is.
+  void insertBatch() {
+    const std::optional<std::int64_t> before = largestRowid();
+    if (!before) {
+      flush();
+      return;
+    }
+    const int width = static_cast<int>(used_.size());
+    for (std::size_t row = 0; row < pending_.size(); ++row) {
+      bindRow(batch_, static_cast<int>(row) * width, pending_[row].first);
+    }
+    const bool done = batch_.step() == SqliteStep::Done;
+    batch_.reset();
+    if (!done) {
+      database_.execute(
+          fmt::format("DELETE FROM {} WHERE rowid > {};", quote_sql_identifier(table_->name()), *before));
+      flush();
+      return;
+    }
+    const std::int64_t last = sqlite3_last_insert_rowid(database_.handle());
+    lastRowid_ = last;
+    if (checkedTable_ != XerBindingCheck::no_table) {
+      const auto count = static_cast<std::int64_t>(pending_.size());
+      for (std::int64_t row = 0; row < count; ++row) {
+        check_->stored(checkedTable_, last - count + 1 + row);
+      }
+    }
+    pending_.clear();
+  }
+
   void noteFailure(std::size_t lineNumber, const std::string& message) {
     if (!report_) {
       return;
@@ -233,6 +333,14 @@ private:
   std::size_t checkedTable_ = XerBindingCheck::no_table;
   const SupportedTable* table_ = nullptr;
   SqliteStatement insert_;
+  // The rows a batch holds, its statement and whether the section uses it.
+  std::size_t batchRows_ = 1;
+  SqliteStatement batch_;
+  bool batching_ = false;
+  // The rows waiting for a batch: their text and line number.
+  std::vector<std::pair<std::string_view, std::size_t>> pending_;
+  // The table's largest rowid, once known.
+  std::optional<std::int64_t> lastRowid_;
   std::vector<std::size_t> used_;
   // Per parameter: whether its column is an INTEGER column.
   std::vector<bool> integer_;
@@ -429,7 +537,8 @@ bool create_xer_indexes(SqliteDatabase& database, const std::vector<SupportedTab
 }
 
 SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, XerScope scope,
-                              const FileProgress& progress, XerStagingReport* report, XerBindingCheck* check) {
+                              const FileProgress& progress, XerStagingReport* report, XerBindingCheck* check,
+                              std::size_t batchRows) {
   const auto split_start = monotonic_ns();
   const std::vector<std::string_view> lines = split_xer_lines(text);
   TVX_LOG_INFO("Time to split into lines: {}ms", milliseconds_since(split_start));
@@ -456,7 +565,7 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
   const auto populate_start = monotonic_ns();
   const double line_count = static_cast<double>(lines.size());
   std::size_t handled = 0;
-  SectionWriter section(database, report, check);
+  SectionWriter section(database, report, check, batchRows);
   bool in_table = false;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
