@@ -83,6 +83,7 @@ public:
     table_ = nullptr;
     checkedTable_ = XerBindingCheck::no_table;
     used_.clear();
+    usedColumns_.clear();
     integer_.clear();
     columnTypes_.clear();
     checked_.clear();
@@ -109,6 +110,7 @@ public:
     batch_.finalize();
     batching_ = false;
     used_.clear();
+    usedColumns_.clear();
     integer_.clear();
     columnTypes_.clear();
     checked_.clear();
@@ -119,6 +121,7 @@ public:
       const XerColumn* column = table_->findColumn(fields[position]);
       if (column && named.insert(column).second) {
         columns.push_back(column);
+        usedColumns_.push_back(column);
         used_.push_back(position);
         integer_.push_back(column->spec.type == XerColumnType::Integer);
         columnTypes_.push_back(column->spec.type);
@@ -176,6 +179,18 @@ public:
       insertRow(line, lineNumber);
       return;
     }
+    if (keyParameter_) {
+      // A key not above every rowid could repeat one, and an empty or
+      // other key takes or needs SQLite's own rowid: such a row goes alone.
+      const std::optional<std::int64_t> key = plainKey(line);
+      const std::optional<std::int64_t> largest = pendingKeys_.empty() ? largestRowid() : pendingKeys_.back();
+      if (!key || !largest || *key <= *largest) {
+        flush();
+        insertRow(line, lineNumber);
+        return;
+      }
+      pendingKeys_.push_back(*key);
+    }
     pending_.emplace_back(line, lineNumber);
     if (pending_.size() == batchRows_) {
       insertBatch();
@@ -188,19 +203,61 @@ public:
       insertRow(line, lineNumber);
     }
     pending_.clear();
+    pendingKeys_.clear();
   }
 
 private:
-  // Whether the section's rows can go in batches: none of them can then
-  // fail (the table has no key or other constraint, and no row is ignored),
-  // so a batch stores exactly what its rows one by one would, with the
-  // same rowids, one statement's overhead shared by all.
-  bool canBatch() const {
+  // Whether the section's rows can go in batches: the table has no
+  // constraint but an integer key (its rowid) and ignores no row. A batch
+  // then holds only rows none of which can fail (keyless ones, or ones
+  // whose key is a plain number above every rowid of the table), so it
+  // stores exactly what the rows one by one would, with the same rowids,
+  // one statement's overhead shared by all.
+  bool canBatch() {
+    keyParameter_.reset();
     const auto variables = static_cast<std::size_t>(
         std::max(sqlite3_limit(database_.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1), 0));
-    return batchRows_ > 1 && table_->name() != rate_table && used_.size() * batchRows_ <= variables &&
-           std::all_of(table_->columns().begin(), table_->columns().end(),
-                       [](const XerColumn& column) { return column.spec.constraint == XerColumnConstraint::None; });
+    if (batchRows_ < 2 || table_->name() == rate_table || used_.size() * batchRows_ > variables) {
+      return false;
+    }
+    const XerColumn* key = nullptr;
+    for (const XerColumn& column : table_->columns()) {
+      if (column.spec.constraint == XerColumnConstraint::None) {
+        continue;
+      }
+      if (key || column.spec != XerColumnSpec{XerColumnType::Integer, XerColumnConstraint::PrimaryKey}) {
+        return false;
+      }
+      key = &column;
+    }
+    if (key) {
+      const auto named = std::find(usedColumns_.begin(), usedColumns_.end(), key);
+      // Without the key every row gets the next free rowid, one by one.
+      if (named == usedColumns_.end()) {
+        return false;
+      }
+      keyParameter_ = static_cast<std::size_t>(named - usedColumns_.begin());
+    }
+    return true;
+  }
+
+  // The key of a row of a keyed table when its field is a plain number.
+  std::optional<std::int64_t> plainKey(std::string_view line) const {
+    const std::size_t wanted = used_[*keyParameter_];
+    std::size_t start = 0;
+    for (std::size_t position = 0; position < wanted; ++position) {
+      const std::size_t tab = find_first_byte_of<'\t'>(line, start);
+      if (tab == std::string_view::npos) {
+        return std::nullopt;
+      }
+      start = tab + 1;
+    }
+    const std::size_t tab = find_first_byte_of<'\t'>(line, start);
+    std::int64_t key = 0;
+    if (!plain_integer(line.substr(start, (tab == std::string_view::npos ? line.size() : tab) - start), key)) {
+      return std::nullopt;
+    }
+    return key;
   }
 
   // Binds the row's fields to the statement's parameters from `first` on.
@@ -261,8 +318,8 @@ private:
       noteFailure(lineNumber, message);
     }
     const bool stored = done && database_.changes() > 0;
-    if (stored && batching_) {
-      lastRowid_ = sqlite3_last_insert_rowid(database_.handle());
+    if (stored && lastRowid_) {
+      lastRowid_ = std::max<std::int64_t>(*lastRowid_, sqlite3_last_insert_rowid(database_.handle()));
     }
     if (checkedTable_ != XerBindingCheck::no_table) {
       // A row the table ignored (a repeated rate) is not stored.
@@ -286,8 +343,8 @@ private:
   }
 
   // Inserts the waiting rows with one statement. Should it fail after all,
-  // what it stored is taken out again and the rows go one by one, each
-  // failure reported as it always is.
+  // what it stored is taken out again, the check reads the table back and
+  // the rows go one by one, each failure reported as it always is.
   void insertBatch() {
     const std::optional<std::int64_t> before = largestRowid();
     if (!before) {
@@ -297,24 +354,26 @@ private:
     const int width = static_cast<int>(used_.size());
     for (std::size_t row = 0; row < pending_.size(); ++row) {
       bindRow(batch_, static_cast<int>(row) * width, pending_[row].first);
+      if (checkedTable_ != XerBindingCheck::no_table) {
+        // A keyless row gets the next rowid, a keyed one its key.
+        check_->stored(checkedTable_,
+                       keyParameter_ ? pendingKeys_[row] : *before + 1 + static_cast<std::int64_t>(row));
+      }
     }
     const bool done = batch_.step() == SqliteStep::Done;
     batch_.reset();
     if (!done) {
+      if (checkedTable_ != XerBindingCheck::no_table) {
+        check_->distrust(checkedTable_);
+      }
       database_.execute(
           fmt::format("DELETE FROM {} WHERE rowid > {};", quote_sql_identifier(table_->name()), *before));
       flush();
       return;
     }
-    const std::int64_t last = sqlite3_last_insert_rowid(database_.handle());
-    lastRowid_ = last;
-    if (checkedTable_ != XerBindingCheck::no_table) {
-      const auto count = static_cast<std::int64_t>(pending_.size());
-      for (std::int64_t row = 0; row < count; ++row) {
-        check_->stored(checkedTable_, last - count + 1 + row);
-      }
-    }
+    lastRowid_ = keyParameter_ ? pendingKeys_.back() : sqlite3_last_insert_rowid(database_.handle());
     pending_.clear();
+    pendingKeys_.clear();
   }
 
   void noteFailure(std::size_t lineNumber, const std::string& message) {
@@ -341,6 +400,12 @@ private:
   std::vector<std::pair<std::string_view, std::size_t>> pending_;
   // The table's largest rowid, once known.
   std::optional<std::int64_t> lastRowid_;
+  // Of a keyed table: the parameter of its key, and the keys of the
+  // waiting rows (rising).
+  std::optional<std::size_t> keyParameter_;
+  std::vector<std::int64_t> pendingKeys_;
+  // Per parameter: its column.
+  std::vector<const XerColumn*> usedColumns_;
   std::vector<std::size_t> used_;
   // Per parameter: whether its column is an INTEGER column.
   std::vector<bool> integer_;

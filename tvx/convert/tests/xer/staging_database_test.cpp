@@ -1,6 +1,7 @@
 #include "tvx/convert/xer/staging_database.hpp"
 
 #include "tvx/convert/xer/staged_value_check.hpp"
+#include "tvx/convert/xer/xer_task_dates.hpp"
 
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/text/code_page.hpp"
@@ -10,6 +11,7 @@
 #include "tvx/testing/temporary_folder.hpp"
 #include "tvx/testing/test_data.hpp"
 
+#include <boost/date_time/posix_time/posix_time.hpp>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -849,6 +851,8 @@ struct StagedResult {
   std::string firstFailure;
   std::vector<std::string> log;
   std::vector<bool> judged;
+  // Per TASK row the dates the check kept, written out.
+  std::vector<std::string> taskDates;
 
   bool operator==(const StagedResult&) const = default;
 };
@@ -868,6 +872,15 @@ StagedResult stage_in_batches_of(std::string_view text, XerScope scope, std::siz
   for (const std::string_view table : {"PROJECT", "PROJWBS", "CALENDAR", "TASK", "TASKPRED", "ACTVTYPE", "ACTVCODE",
                                        "TASKACTV", "RSRC", "RSRCRATE", "TASKRSRC"}) {
     result.judged.push_back(check.judged(check.table(table)));
+  }
+  const XerTaskDates dates = check.takeTaskDates();
+  for (const Row& row : result.tables["TASK"]) {
+    const XerTaskDates::Row* kept = row[0] ? dates.find(std::stoll(*row[0])) : nullptr;
+    std::string text = kept ? "" : "none";
+    for (std::size_t date = 0; kept && date < kept->size(); ++date) {
+      text += boost::posix_time::to_iso_string((*kept)[date]) + " ";
+    }
+    result.taskDates.push_back(text);
   }
   return result;
 }
@@ -905,6 +918,23 @@ TEST(XerStaging, RowsInBatchesStoreWhatRowsOneByOneStore) {
       join({header, "%T\tTASKPRED", "%R\t1\t2", "%F\ttask_id\tpred_task_id", "%R\t1\t2", "", "%R\t2\t3", "",
             "%T\tNOTATABLE", "%F\ta\tb", "%R\t1\t2", "%T\tTASKPRED", "%F\tnone\tof_them", "%R\t5\t6",
             "%T\tTASKPRED", "%F\ttask_id", "%R\t11", "%R\t12", "%R\t13", "%R\t14", "%E"}),
+      // Keyed tables: keys rising, falling, repeated in and before a batch,
+      // empty (SQLite's next rowid, which a later key may repeat), not plain
+      // numbers, quoted, absent from the field line, large; checked dates.
+      join({header, "%T\tTASK",
+            "%F\ttask_id\ttask_code\tearly_start_date\tcstr_date\ttarget_drtn_hr_cnt",
+            "%R\t1\tA\t2023-01-02 08:00\t\t8", "%R\t2\tB\t2023-01-03 08:00\t2023-02-30 08:00\t8",
+            "%R\t5\tC", "%R\t4\tD", "%R\t6\tE", "%R\t6\tF", "%R\t7\tG", "%R\t\tH", "%R\t9\tI",
+            "%R\t10\tJ", "%R\t012\tK", "%R\t1.0\tL", "%R\tabc\tM", "%R\t\"20\"\tN", "%R\t-3\tO",
+            "%R\t999999999999999999\tP", "%R\t21\tQ", "%R\t22\tR", "%R\t23\tS", "%T\tPROJWBS",
+            "%F\twbs_name\tproj_id", "%R\tNo key\t1", "%R\tNo key\t2", "%R\tNo key\t3",
+            "%F\twbs_id\twbs_name", "%R\t3\tRepeats a rowid", "%R\t4\tFour", "%R\t5\tFive", "%R\t6\tSix",
+            "%R\t7\tSeven", "%T\tTASK", "%F\ttask_id\ttask_code\tearly_start_date", "%R\t24\tT\t2023-01-04 08:00",
+            "%R\t25\tU\tnot a date", "%R\t26\tV", "%R\t3\tW", "%R\t27\tX", "%R\t28\tY", "%R\t29\tZ", "%E"}),
+      join({header, "%T\tTASK", "%F\ttask_id\ttask_code\tearly_start_date\tlate_end_date",
+            "%R\t10\tA\t2023-01-02 08:00\t2023-01-05 17:00", "%R\t11\tB\t2023-01-03 08:00\t",
+            "%R\t12\tC\t\t2023-01-06 17:00", "%R\t13\tD\t2023-01-04 08:00\t2023-01-06 17:00",
+            "%R\t14\tE\t2023-01-05 08:00", "%R\t15\tF\t2023-01-06 08:00\t2023-01-09 17:00", "%E"}),
       // Tables of the file's own, staged in the developer's view.
       join({header, "%T\tNOTATABLE", "%F\ta\tb\tc", "%R\t1\t2\t3", "%R\t4\t5", "%R\t6\t7\t8\t9", "%R\tx\ty\tz",
             "%R\t1", "%T\tTASKPRED", "%F\ttask_id\tpred_task_id\tnew_column", "%R\t1\t2\t3", "%R\t4\t5\t6",
