@@ -152,7 +152,7 @@ public:
       failure_ = database_.errorMessage();
       return;
     }
-    if (canBatch()) {
+    if (chooseBatching()) {
       std::string sql = insert;
       for (std::size_t row = 0; row < batchRows_; ++row) {
         sql += fmt::format("{}( {} )", row == 0 ? "" : ", ", parameters);
@@ -207,13 +207,13 @@ public:
   }
 
 private:
-  // Whether the section's rows can go in batches: the table has no
-  // constraint but an integer key (its rowid) and ignores no row. A batch
-  // then holds only rows none of which can fail (keyless ones, or ones
-  // whose key is a plain number above every rowid of the table), so it
-  // stores exactly what the rows one by one would, with the same rowids,
-  // one statement's overhead shared by all.
-  bool canBatch() {
+  // Decides whether the section's rows go in batches, and finds the key's
+  // parameter: they do when the table has no constraint but an integer key
+  // (its rowid) and ignores no row. A batch then holds only rows none of
+  // which can fail (keyless ones, or ones whose key is a plain number above
+  // every rowid of the table), so it stores exactly what the rows one by
+  // one would, with the same rowids, one statement's overhead shared by all.
+  bool chooseBatching() {
     keyParameter_.reset();
     const auto variables = static_cast<std::size_t>(
         std::max(sqlite3_limit(database_.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1), 0));
