@@ -5,7 +5,10 @@
 // its input; the child's hook (FreshProcessHook, a static of the benchmark's
 // file) does the work before any benchmark starts, writes its milliseconds
 // and peak resident MB to standard output and exits. So the figures include
-// the fresh pages and the empty heap a planner's first open meets.
+// the fresh pages and the empty heap a planner's first open meets. The work
+// runs from main (bench_main.cpp), once every static of the libraries is
+// made: run from a static's constructor it would meet their tables still
+// empty.
 
 #include "process_memory.hpp"
 
@@ -24,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -105,15 +109,33 @@ inline double milliseconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The child's side: when this process was started for `work`, runs `run` on
-// the file, which answers the milliseconds of the work it times (none when
-// it failed), and exits with the figures; otherwise does nothing.
+using FreshProcessWork = std::function<std::optional<double>(const std::string& file)>;
+
+// The works a fresh process can be started for, by name.
+inline std::vector<std::pair<std::string_view, FreshProcessWork>>& fresh_process_works() {
+  static std::vector<std::pair<std::string_view, FreshProcessWork>> works;
+  return works;
+}
+
+// Makes `run` the work of that name: it answers the milliseconds of the
+// work it times on the file (none when it failed).
 struct FreshProcessHook {
-  FreshProcessHook(std::string_view work, const std::function<std::optional<double>(const std::string& file)>& run) {
-    const char* named = std::getenv("TVX_BENCH_ALONE");
-    const char* file = std::getenv("TVX_BENCH_ALONE_FILE");
-    if (!named || work != named || !file) {
-      return;
+  FreshProcessHook(std::string_view work, FreshProcessWork run) {
+    fresh_process_works().emplace_back(work, std::move(run));
+  }
+};
+
+// The child's side: when this process was started for a work, runs it,
+// exits with the figures and does not return; otherwise does nothing.
+inline void run_fresh_process_work_if_asked() {
+  const char* named = std::getenv("TVX_BENCH_ALONE");
+  const char* file = std::getenv("TVX_BENCH_ALONE_FILE");
+  if (!named || !file) {
+    return;
+  }
+  for (const auto& [work, run] : fresh_process_works()) {
+    if (work != named) {
+      continue;
     }
     const std::optional<double> milliseconds = run(file);
     // The memory's own peak: the process's figure (getrusage) keeps the
@@ -122,6 +144,6 @@ struct FreshProcessHook {
     std::fflush(stdout);
     std::_Exit(milliseconds ? 0 : 1);
   }
-};
+}
 
 } // namespace tvx::bench

@@ -7,17 +7,22 @@
 namespace tvx {
 
 std::optional<std::string_view> column_text(sqlite3_stmt* statement, int column) {
-  if (!statement || sqlite3_column_type(statement, column) == SQLITE_NULL) {
+  if (!statement) {
     return std::nullopt;
   }
   // The text first, then its length: the conversion may change the length.
+  // Only a NULL (or a conversion out of memory) has no text, so the type is
+  // asked only then: the importers read millions of texts.
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  if (!text) {
+    if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
+      return std::nullopt;
+    }
+    return std::string_view();
+  }
   const int bytes = sqlite3_column_bytes(statement, column);
   if (bytes < 0) {
     return std::nullopt;
-  }
-  if (!text) {
-    return std::string_view();
   }
   return std::string_view(text, static_cast<std::size_t>(bytes));
 }

@@ -67,12 +67,15 @@ bool plain_integer(std::string_view text, std::int64_t& value) {
 // statement and which fields of a row feed the statement's parameters.
 class SectionWriter {
 public:
-  SectionWriter(SqliteDatabase& database, XerStagingReport* report, XerBindingCheck* check)
-      : database_(database), report_(report), check_(check) {}
+  SectionWriter(SqliteDatabase& database, XerStagingReport* report, XerBindingCheck* check, std::size_t batchRows)
+      : database_(database), report_(report), check_(check), batchRows_(std::max<std::size_t>(batchRows, 1)) {}
 
   // Ends the current section, if any.
   void end() {
+    flush();
     insert_.finalize();
+    batch_.finalize();
+    batching_ = false;
     if (inTransaction_) {
       database_.execute("END TRANSACTION;");
       inTransaction_ = false;
@@ -80,6 +83,7 @@ public:
     table_ = nullptr;
     checkedTable_ = XerBindingCheck::no_table;
     used_.clear();
+    usedColumns_.clear();
     integer_.clear();
     columnTypes_.clear();
     checked_.clear();
@@ -89,6 +93,7 @@ public:
   void begin(const SupportedTable* table) {
     end();
     table_ = table;
+    lastRowid_.reset();
     if (check_) {
       checkedTable_ = check_->table(table->name());
     }
@@ -100,8 +105,12 @@ public:
   void readFieldLine(std::string_view line) {
     // A second field line in one section replaces the first one's statement
     // but stays in the section's transaction.
+    flush();
     insert_.finalize();
+    batch_.finalize();
+    batching_ = false;
     used_.clear();
+    usedColumns_.clear();
     integer_.clear();
     columnTypes_.clear();
     checked_.clear();
@@ -112,6 +121,7 @@ public:
       const XerColumn* column = table_->findColumn(fields[position]);
       if (column && named.insert(column).second) {
         columns.push_back(column);
+        usedColumns_.push_back(column);
         used_.push_back(position);
         integer_.push_back(column->spec.type == XerColumnType::Integer);
         columnTypes_.push_back(column->spec.type);
@@ -136,11 +146,20 @@ public:
     }
     // Of several rate rows of one resource only the first is kept, quietly.
     const char* verb = table_->name() == rate_table ? "INSERT OR IGNORE INTO" : "INSERT INTO";
-    insert_ = database_.prepare(
-        fmt::format("{} {} ( {} ) VALUES ( {} );", verb, quote_sql_identifier(table_->name()), names, parameters));
+    const std::string insert = fmt::format("{} {} ( {} ) VALUES ", verb, quote_sql_identifier(table_->name()), names);
+    insert_ = database_.prepare(fmt::format("{}( {} );", insert, parameters));
     if (!insert_) {
       failure_ = database_.errorMessage();
       return;
+    }
+    if (chooseBatching()) {
+      std::string sql = insert;
+      for (std::size_t row = 0; row < batchRows_; ++row) {
+        sql += fmt::format("{}( {} )", row == 0 ? "" : ", ", parameters);
+      }
+      sql += ';';
+      batch_ = database_.prepare(sql);
+      batching_ = batch_.isValid();
     }
     if (!inTransaction_) {
       inTransaction_ = database_.execute("BEGIN TRANSACTION;");
@@ -156,6 +175,93 @@ public:
       noteFailure(lineNumber, failure_);
       return;
     }
+    if (!batching_) {
+      insertRow(line, lineNumber);
+      return;
+    }
+    if (keyParameter_) {
+      // A key not above every rowid could repeat one, and an empty or
+      // other key takes or needs SQLite's own rowid: such a row goes alone.
+      const std::optional<std::int64_t> key = plainKey(line);
+      const std::optional<std::int64_t> largest = pendingKeys_.empty() ? largestRowid() : pendingKeys_.back();
+      if (!key || !largest || *key <= *largest) {
+        flush();
+        insertRow(line, lineNumber);
+        return;
+      }
+      pendingKeys_.push_back(*key);
+    }
+    pending_.emplace_back(line, lineNumber);
+    if (pending_.size() == batchRows_) {
+      insertBatch();
+    }
+  }
+
+  // Inserts the rows still waiting for a batch one by one.
+  void flush() {
+    for (const auto& [line, lineNumber] : pending_) {
+      insertRow(line, lineNumber);
+    }
+    pending_.clear();
+    pendingKeys_.clear();
+  }
+
+private:
+  // Decides whether the section's rows go in batches, and finds the key's
+  // parameter: they do when the table has no constraint but an integer key
+  // (its rowid) and ignores no row. A batch then holds only rows none of
+  // which can fail (keyless ones, or ones whose key is a plain number above
+  // every rowid of the table), so it stores exactly what the rows one by
+  // one would, with the same rowids, one statement's overhead shared by all.
+  bool chooseBatching() {
+    keyParameter_.reset();
+    const auto variables = static_cast<std::size_t>(
+        std::max(sqlite3_limit(database_.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1), 0));
+    if (batchRows_ < 2 || table_->name() == rate_table || used_.size() * batchRows_ > variables) {
+      return false;
+    }
+    const XerColumn* key = nullptr;
+    for (const XerColumn& column : table_->columns()) {
+      if (column.spec.constraint == XerColumnConstraint::None) {
+        continue;
+      }
+      if (key || column.spec != XerColumnSpec{XerColumnType::Integer, XerColumnConstraint::PrimaryKey}) {
+        return false;
+      }
+      key = &column;
+    }
+    if (key) {
+      const auto named = std::find(usedColumns_.begin(), usedColumns_.end(), key);
+      // Without the key every row gets the next free rowid, one by one.
+      if (named == usedColumns_.end()) {
+        return false;
+      }
+      keyParameter_ = static_cast<std::size_t>(named - usedColumns_.begin());
+    }
+    return true;
+  }
+
+  // The key of a row of a keyed table when its field is a plain number.
+  std::optional<std::int64_t> plainKey(std::string_view line) const {
+    const std::size_t wanted = used_[*keyParameter_];
+    std::size_t start = 0;
+    for (std::size_t position = 0; position < wanted; ++position) {
+      const std::size_t tab = find_first_byte_of<'\t'>(line, start);
+      if (tab == std::string_view::npos) {
+        return std::nullopt;
+      }
+      start = tab + 1;
+    }
+    const std::size_t tab = find_first_byte_of<'\t'>(line, start);
+    std::int64_t key = 0;
+    if (!plain_integer(line.substr(start, (tab == std::string_view::npos ? line.size() : tab) - start), key)) {
+      return std::nullopt;
+    }
+    return key;
+  }
+
+  // Binds the row's fields to the statement's parameters from `first` on.
+  void bindRow(SqliteStatement& statement, int first, std::string_view line) {
     // Walk the row's fields once; the used positions rise. Fields the row
     // lacks are bound as NULL, and nothing past the row's end is read.
     std::size_t next = 0;
@@ -171,20 +277,20 @@ public:
       const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
       if (position == used_[next]) {
         const std::string_view field = line.substr(start, end - start);
-        const int parameter = static_cast<int>(next) + 1;
+        const int parameter = first + static_cast<int>(next) + 1;
         std::int64_t number = 0;
         const std::int64_t* bound_number = nullptr;
         std::string_view bound_text = field;
         if (field.empty()) {
-          insert_.bindNull(parameter);
+          statement.bindNull(parameter);
         } else if (integer_[next] && plain_integer(field, number)) {
-          insert_.bindInt64(parameter, number);
+          statement.bindInt64(parameter, number);
           bound_number = &number;
         } else if (quoted) {
           bound_text = xer_field_text(field, unquoted_);
-          insert_.bindText(parameter, bound_text);
+          statement.bindText(parameter, bound_text);
         } else {
-          insert_.bindTextNoCopy(parameter, field);
+          statement.bindTextNoCopy(parameter, field);
         }
         if (checked_[next]) {
           check_->judge(checkedTable_, *checked_[next], bound_text, bound_number, columnTypes_[next]);
@@ -198,25 +304,78 @@ public:
       ++position;
     }
     for (; next < used_.size(); ++next) {
-      insert_.bindNull(static_cast<int>(next) + 1);
+      statement.bindNull(first + static_cast<int>(next) + 1);
     }
+  }
+
+  // Inserts one row with its own statement.
+  void insertRow(std::string_view line, std::size_t lineNumber) {
+    bindRow(insert_, 0, line);
     const bool done = insert_.step() == SqliteStep::Done;
     if (!done) {
       const std::string message = database_.errorMessage();
       TVX_LOG_ERROR("Error inserting into table {}: {}", table_->name(), message);
       noteFailure(lineNumber, message);
     }
+    const bool stored = done && database_.changes() > 0;
+    if (stored && lastRowid_) {
+      lastRowid_ = std::max<std::int64_t>(*lastRowid_, sqlite3_last_insert_rowid(database_.handle()));
+    }
     if (checkedTable_ != XerBindingCheck::no_table) {
       // A row the table ignored (a repeated rate) is not stored.
-      check_->stored(checkedTable_, done && database_.changes() > 0
-                                        ? std::optional(sqlite3_last_insert_rowid(database_.handle()))
-                                        : std::nullopt);
+      check_->stored(checkedTable_,
+                     stored ? std::optional(sqlite3_last_insert_rowid(database_.handle())) : std::nullopt);
     }
     // Every parameter is bound again by the next row.
     insert_.reset();
   }
 
-private:
+  // The table's largest rowid: the rows of a batch come after it.
+  std::optional<std::int64_t> largestRowid() {
+    if (!lastRowid_) {
+      SqliteStatement largest =
+          database_.prepare(fmt::format("SELECT max(rowid) FROM {};", quote_sql_identifier(table_->name())));
+      if (largest && largest.step() == SqliteStep::Row) {
+        lastRowid_ = sqlite3_column_int64(largest.handle(), 0);
+      }
+    }
+    return lastRowid_;
+  }
+
+  // Inserts the waiting rows with one statement. Should it fail after all,
+  // what it stored is taken out again, the check reads the table back and
+  // the rows go one by one, each failure reported as it always is.
+  void insertBatch() {
+    const std::optional<std::int64_t> before = largestRowid();
+    if (!before) {
+      flush();
+      return;
+    }
+    const int width = static_cast<int>(used_.size());
+    for (std::size_t row = 0; row < pending_.size(); ++row) {
+      bindRow(batch_, static_cast<int>(row) * width, pending_[row].first);
+      if (checkedTable_ != XerBindingCheck::no_table) {
+        // A keyless row gets the next rowid, a keyed one its key.
+        check_->stored(checkedTable_,
+                       keyParameter_ ? pendingKeys_[row] : *before + 1 + static_cast<std::int64_t>(row));
+      }
+    }
+    const bool done = batch_.step() == SqliteStep::Done;
+    batch_.reset();
+    if (!done) {
+      if (checkedTable_ != XerBindingCheck::no_table) {
+        check_->distrust(checkedTable_);
+      }
+      database_.execute(
+          fmt::format("DELETE FROM {} WHERE rowid > {};", quote_sql_identifier(table_->name()), *before));
+      flush();
+      return;
+    }
+    lastRowid_ = keyParameter_ ? pendingKeys_.back() : sqlite3_last_insert_rowid(database_.handle());
+    pending_.clear();
+    pendingKeys_.clear();
+  }
+
   void noteFailure(std::size_t lineNumber, const std::string& message) {
     if (!report_) {
       return;
@@ -233,6 +392,20 @@ private:
   std::size_t checkedTable_ = XerBindingCheck::no_table;
   const SupportedTable* table_ = nullptr;
   SqliteStatement insert_;
+  // The rows a batch holds, its statement and whether the section uses it.
+  std::size_t batchRows_ = 1;
+  SqliteStatement batch_;
+  bool batching_ = false;
+  // The rows waiting for a batch: their text and line number.
+  std::vector<std::pair<std::string_view, std::size_t>> pending_;
+  // The table's largest rowid, once known.
+  std::optional<std::int64_t> lastRowid_;
+  // Of a keyed table: the parameter of its key, and the keys of the
+  // waiting rows (rising).
+  std::optional<std::size_t> keyParameter_;
+  std::vector<std::int64_t> pendingKeys_;
+  // Per parameter: its column.
+  std::vector<const XerColumn*> usedColumns_;
   std::vector<std::size_t> used_;
   // Per parameter: whether its column is an INTEGER column.
   std::vector<bool> integer_;
@@ -429,7 +602,8 @@ bool create_xer_indexes(SqliteDatabase& database, const std::vector<SupportedTab
 }
 
 SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, XerScope scope,
-                              const FileProgress& progress, XerStagingReport* report, XerBindingCheck* check) {
+                              const FileProgress& progress, XerStagingReport* report, XerBindingCheck* check,
+                              std::size_t batchRows) {
   const auto split_start = monotonic_ns();
   const std::vector<std::string_view> lines = split_xer_lines(text);
   TVX_LOG_INFO("Time to split into lines: {}ms", milliseconds_since(split_start));
@@ -456,7 +630,7 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
   const auto populate_start = monotonic_ns();
   const double line_count = static_cast<double>(lines.size());
   std::size_t handled = 0;
-  SectionWriter section(database, report, check);
+  SectionWriter section(database, report, check, batchRows);
   bool in_table = false;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string_view line = lines[i];

@@ -2,8 +2,13 @@
 
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -84,6 +89,38 @@ TEST_F(ColumnReaders, IntegersOutside32BitsAreNotWrapped) {
 TEST_F(ColumnReaders, TextKeepsEmbeddedBytes) {
   SqliteStatement s = row("NULL, NULL, 'a' || char(0) || 'b', NULL");
   EXPECT_EQ(column_text(s, 2), std::string_view("a\0b", 3));
+}
+
+// The text as read by asking the type first, the way column_text once did.
+std::optional<std::string> text_after_type(sqlite3_stmt* statement, int column) {
+  if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
+    return std::nullopt;
+  }
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  const int bytes = sqlite3_column_bytes(statement, column);
+  return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
+}
+
+TEST_F(ColumnReaders, TextReadsAsWhenTheTypeIsAskedFirst) {
+  // Every kind of value in every column affinity, read twice in turn.
+  for (const std::string_view value :
+       {"NULL", "''", "x''", "zeroblob(0)", "x'00'", "x'41'", "0", "-1", "1.5", "1e300", "'abc'", "'12'", "' 7 '",
+        "'a' || char(0) || 'b'", "9223372036854775807"}) {
+    const std::string values = fmt::format("{0}, {0}, {0}, {0}", value);
+    SqliteStatement expected = row(values);
+    std::vector<std::optional<std::string>> reference;
+    for (int column = 0; column < 4; ++column) {
+      reference.push_back(text_after_type(expected.handle(), column));
+    }
+    SqliteStatement actual = row(values);
+    for (int column = 0; column < 4; ++column) {
+      const auto text = column_text(actual, column);
+      EXPECT_EQ(text ? std::optional<std::string>(std::string(*text)) : std::nullopt, reference[column])
+          << value << " in column " << column;
+      // A number read as text stays a number to later readers.
+      EXPECT_EQ(sqlite3_column_type(actual.handle(), column), sqlite3_column_type(expected.handle(), column));
+    }
+  }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "tvx/convert/xer/staging_database.hpp"
 
+#include "tvx/convert/xer/staged_value_check.hpp"
+#include "tvx/convert/xer/xer_task_dates.hpp"
+
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/text/code_page.hpp"
 #include "tvx/convert/xer/xer_lines.hpp"
@@ -8,6 +11,7 @@
 #include "tvx/testing/temporary_folder.hpp"
 #include "tvx/testing/test_data.hpp"
 
+#include <boost/date_time/posix_time/posix_time.hpp>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -834,6 +838,117 @@ TEST(XerStaging, SampleFilesStageEveryRow) {
         }
         EXPECT_TRUE(matched) << "row " << checked << " with " << first;
         ++checked;
+      }
+    }
+  }
+}
+
+// Everything staging leaves: each table's rows with their rowids, the
+// report, the log and the binding check's verdicts.
+struct StagedResult {
+  std::map<std::string, std::vector<Row>> tables;
+  std::size_t failedRows = 0;
+  std::string firstFailure;
+  std::vector<std::string> log;
+  std::vector<bool> judged;
+  // Per TASK row the dates the check kept, written out.
+  std::vector<std::string> taskDates;
+
+  bool operator==(const StagedResult&) const = default;
+};
+
+StagedResult stage_in_batches_of(std::string_view text, XerScope scope, std::size_t batchRows) {
+  testing::LogCapture log;
+  XerStagingReport report;
+  XerBindingCheck check;
+  SqliteDatabase db = xer_to_sqlite3(text, ":memory:", scope, {}, &report, &check, batchRows);
+  StagedResult result;
+  for (const Row& table : query(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;")) {
+    result.tables[*table[0]] = query(db, fmt::format("SELECT rowid, * FROM \"{}\" ORDER BY rowid;", *table[0]));
+  }
+  result.failedRows = report.failedRows;
+  result.firstFailure = report.firstFailure;
+  result.log = log.texts();
+  for (const std::string_view table : {"PROJECT", "PROJWBS", "CALENDAR", "TASK", "TASKPRED", "ACTVTYPE", "ACTVCODE",
+                                       "TASKACTV", "RSRC", "RSRCRATE", "TASKRSRC"}) {
+    result.judged.push_back(check.judged(check.table(table)));
+  }
+  const XerTaskDates dates = check.takeTaskDates();
+  for (const Row& row : result.tables["TASK"]) {
+    const XerTaskDates::Row* kept = row[0] ? dates.find(std::stoll(*row[0])) : nullptr;
+    std::string text = kept ? "" : "none";
+    for (std::size_t date = 0; kept && date < kept->size(); ++date) {
+      text += boost::posix_time::to_iso_string((*kept)[date]) + " ";
+    }
+    result.taskDates.push_back(text);
+  }
+  return result;
+}
+
+std::string link_rows(int count, int first = 1) {
+  std::string rows;
+  for (int i = first; i < first + count; ++i) {
+    rows += fmt::format("%R\t{}\t{}\t{}\t100\t100\tPR_FS\t{}\n", 900 + i, i + 1, i, i % 3 == 0 ? "" : "8");
+  }
+  return rows;
+}
+
+TEST(XerStaging, RowsInBatchesStoreWhatRowsOneByOneStore) {
+  const std::string links = "%T\tTASKPRED\n%F\ttask_pred_id\ttask_id\tpred_task_id\tproj_id\tpred_proj_id\t"
+                            "pred_type\tlag_hr_cnt\n";
+  std::vector<std::string> texts;
+  // Around the batch sizes compared (3 and the default), up to a few batches.
+  for (const int count : {0, 1, 2, 3, 4, 5, 6, 7, 31, 32, 33, 64, 65, 100}) {
+    texts.push_back(header + "\n" + links + link_rows(count) + "%E\n");
+  }
+  const std::vector<std::string> cases = {
+      // Odd fields: short and long rows, empty and quoted fields, numbers
+      // SQLite converts or keeps as text, damaged ids the check refuses.
+      join({header, "%T\tTASKACTV", "%F\ttask_id\tactv_code_type_id\tactv_code_id\tproj_id", "%R\t1\t2\t3\t4",
+            "%R\t012\t-0\t1.5\tabc", "%R", "%R\t\t\t\t", "%R\t7", "%R\t99999999999999999999\t 7\t7 \t-12",
+            "%R\t\"quoted\ttab\"\t\"a\"\"b\"\t5\t6\textra\tfields", "%R\t8\t8\t8\t8", "%E"}),
+      // A second field line in the middle of a section, and the same table
+      // again after a keyed table with a repeated key.
+      join({header, "%T\tTASKRSRC", "%F\ttask_id\trsrc_id\tremain_qty", "%R\t1\t1\t1.5", "%R\t2\t1\t2",
+            "%R\t3\t1\tx", "%R\t4\t1\t", "%F\trsrc_id\ttask_id\ttarget_qty\tremain_qty", "%R\t9\t5\t1\t2",
+            "%R\t9\t6\t1e3\t-1", "%T\tTASK", "%F\ttask_id\ttask_code", "%R\t1\tA", "%R\t1\tB", "%R\t2\tC",
+            "%T\tTASKRSRC", "%F\ttask_id\trsrc_id", "%R\t7\t7", "%R\t8\t8", "%R\t9\t9", "%R\t10\t10", "%E"}),
+      // Blank lines, a skipped table between rows, rows before any field
+      // line, a field line that names no column.
+      join({header, "%T\tTASKPRED", "%R\t1\t2", "%F\ttask_id\tpred_task_id", "%R\t1\t2", "", "%R\t2\t3", "",
+            "%T\tNOTATABLE", "%F\ta\tb", "%R\t1\t2", "%T\tTASKPRED", "%F\tnone\tof_them", "%R\t5\t6",
+            "%T\tTASKPRED", "%F\ttask_id", "%R\t11", "%R\t12", "%R\t13", "%R\t14", "%E"}),
+      // Keyed tables: keys rising, falling, repeated in and before a batch,
+      // empty (SQLite's next rowid, which a later key may repeat), not plain
+      // numbers, quoted, absent from the field line, large; checked dates.
+      join({header, "%T\tTASK",
+            "%F\ttask_id\ttask_code\tearly_start_date\tcstr_date\ttarget_drtn_hr_cnt",
+            "%R\t1\tA\t2023-01-02 08:00\t\t8", "%R\t2\tB\t2023-01-03 08:00\t2023-02-30 08:00\t8",
+            "%R\t5\tC", "%R\t4\tD", "%R\t6\tE", "%R\t6\tF", "%R\t7\tG", "%R\t\tH", "%R\t9\tI",
+            "%R\t10\tJ", "%R\t012\tK", "%R\t1.0\tL", "%R\tabc\tM", "%R\t\"20\"\tN", "%R\t-3\tO",
+            "%R\t999999999999999999\tP", "%R\t21\tQ", "%R\t22\tR", "%R\t23\tS", "%T\tPROJWBS",
+            "%F\twbs_name\tproj_id", "%R\tNo key\t1", "%R\tNo key\t2", "%R\tNo key\t3",
+            "%F\twbs_id\twbs_name", "%R\t3\tRepeats a rowid", "%R\t4\tFour", "%R\t5\tFive", "%R\t6\tSix",
+            "%R\t7\tSeven", "%T\tTASK", "%F\ttask_id\ttask_code\tearly_start_date", "%R\t24\tT\t2023-01-04 08:00",
+            "%R\t25\tU\tnot a date", "%R\t26\tV", "%R\t3\tW", "%R\t27\tX", "%R\t28\tY", "%R\t29\tZ", "%E"}),
+      join({header, "%T\tTASK", "%F\ttask_id\ttask_code\tearly_start_date\tlate_end_date",
+            "%R\t10\tA\t2023-01-02 08:00\t2023-01-05 17:00", "%R\t11\tB\t2023-01-03 08:00\t",
+            "%R\t12\tC\t\t2023-01-06 17:00", "%R\t13\tD\t2023-01-04 08:00\t2023-01-06 17:00",
+            "%R\t14\tE\t2023-01-05 08:00", "%R\t15\tF\t2023-01-06 08:00\t2023-01-09 17:00", "%E"}),
+      // Tables of the file's own, staged in the developer's view.
+      join({header, "%T\tNOTATABLE", "%F\ta\tb\tc", "%R\t1\t2\t3", "%R\t4\t5", "%R\t6\t7\t8\t9", "%R\tx\ty\tz",
+            "%R\t1", "%T\tTASKPRED", "%F\ttask_id\tpred_task_id\tnew_column", "%R\t1\t2\t3", "%R\t4\t5\t6",
+            "%R\t7\t8\t9", "%R\t10\t11\t12", "%E"}),
+  };
+  texts.insert(texts.end(), cases.begin(), cases.end());
+  texts.push_back(sample_xer_text);
+  for (const std::string& text : texts) {
+    for (const XerScope scope : {XerScope::SupportedTables, XerScope::AllTables}) {
+      const StagedResult one_by_one = stage_in_batches_of(text, scope, 1);
+      for (const std::size_t batch : {std::size_t{3}, xer_staging_batch_rows}) {
+        EXPECT_EQ(stage_in_batches_of(text, scope, batch), one_by_one)
+            << "batches of " << batch << ", scope " << static_cast<int>(scope) << ":\n"
+            << text;
       }
     }
   }

@@ -17,6 +17,9 @@ namespace tvx {
 
 class XerBindingCheck;
 
+// The rows of a keyless table one insert statement stores.
+inline constexpr std::size_t xer_staging_batch_rows = 32;
+
 // Which tables are staged.
 enum class XerScope {
   // Only the supported tables, with their schema columns (the import).
@@ -43,10 +46,12 @@ struct XerStagingReport {
 // table, or when a table name differs from a staged table's only by control
 // characters (a damaged line that would lose the table). The rows that cannot be stored are
 // logged and, when a report is given, counted in it. When `check` is given
-// it judges the checked columns' values as they are bound.
+// it judges the checked columns' values as they are bound. Rows of a table
+// that has no key go in batches of `batchRows` rows (1: one by one), which
+// store the same rows with the same rowids.
 SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, XerScope scope,
                               const FileProgress& progress, XerStagingReport* report = nullptr,
-                              XerBindingCheck* check = nullptr);
+                              XerBindingCheck* check = nullptr, std::size_t batchRows = xer_staging_batch_rows);
 
 // The supported schemas plus every table and column that the lines of a file
 // name (the first line, the header, is not read). Names that are not plain
