@@ -14,7 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <ranges>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -105,6 +104,27 @@ struct ProjectFinishes {
 template <class T>
 using RunArray = std::vector<T, UninitializedAllocator<T>>;
 
+// Consecutive relationship indexes [first, last), walked like a list of
+// them without one being stored.
+struct RelationshipStretch {
+  struct Iterator {
+    std::uint32_t index;
+    std::uint32_t operator*() const { return index; }
+    Iterator& operator++() {
+      ++index;
+      return *this;
+    }
+    bool operator==(const Iterator&) const = default;
+  };
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+  Iterator begin() const { return {first}; }
+  Iterator end() const { return {last}; }
+  std::size_t size() const { return last - first; }
+  bool empty() const { return first == last; }
+  std::uint32_t operator[](std::size_t i) const { return first + static_cast<std::uint32_t>(i); }
+};
+
 // The working state of a scheduling run of one storepoint: the activities
 // in schedule order with what the passes read of them, the relationships
 // with their reduced lags, the incoming and outgoing relationships of every
@@ -181,8 +201,8 @@ public:
   // The relationships into (out of) the activity at a position, in the
   // storepoint's relationship order. The list is ordered by successor, so
   // the relationships into one activity are a stretch of its indexes.
-  std::ranges::iota_view<std::uint32_t, std::uint32_t> incoming(std::size_t position) const {
-    return std::views::iota(incomingStart_[position], incomingStart_[position + 1]);
+  RelationshipStretch incoming(std::size_t position) const {
+    return {incomingStart_[position], incomingStart_[position + 1]};
   }
   std::span<const std::uint32_t> outgoing(std::size_t position) const {
     return {outgoing_.data() + outgoingStart_[position], outgoing_.data() + outgoingStart_[position + 1]};
