@@ -205,6 +205,52 @@ TEST(DeferredChildren, CodeAssignmentsAreCutAsTheWholeDocumentHasThem) {
   }
 }
 
+// Each kind of markup inside a collection is walked as the parser reads it,
+// whole or inflated in pieces that end inside it: declarations, comments
+// and start tags that begin as a code assignment does.
+TEST(DeferredChildren, EveryKindOfMarkupInsideACollectionIsCutAsTheParserReadsIt) {
+  const std::string code = "00112233-4455-6677-8899-aabbccddeeff";
+  const std::vector<std::string> insides{
+      "<!DOCTYPE x>",
+      "<!-- <c/> -->",
+      "<![CDATA[</activities>]]>",
+      "<c/>",
+      "<codes><code value=\"x\"/></codes>",
+      "<code_assignment code_uuid=\"" + code + "\" value_uuid=\"short\"/>",
+      "<code_assignment code_uuid=\"" + code + "\" value_uuid=\"" + code + "\" />",
+      "<code_assignments code_uuid=\"" + code + "\" value_uuid=\"" + code + "\"/>",
+      "<constraint type=\"c\"></constraint >",
+  };
+  for (const std::string& inside : insides) {
+    SCOPED_TRACE(inside);
+    std::string activities;
+    for (int i = 0; i < 12; ++i) {
+      activities += "<activity id=\"A" + std::to_string(i) + "\">" + inside + "</activity>" + (i % 4 ? "" : inside);
+    }
+    const std::string text = "<?xml version=\"1.0\"?><project version=\"5.7\"><storepoints><storepoint name=\"S\">"
+                             "<activities>" + activities + "</activities><relationships></relationships></storepoint></storepoints>"
+                             "</project>";
+    tinyxml2::XMLDocument whole(true, tinyxml2::PRESERVE_WHITESPACE);
+    ASSERT_EQ(whole.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
+    const std::vector<const char*> path{"project", "storepoints", "storepoint", "activities"};
+    const auto ids = child_ids(whole, path, "activity");
+    ASSERT_EQ(ids.size(), 12U);
+    const std::string body = deflate_body(text);
+    for (const std::size_t piece : {std::size_t{0}, std::size_t{5}, std::size_t{64}}) {
+      SCOPED_TRACE(piece);
+      DeferredDocument deferred(100);
+      if (piece == 0) {
+        deferred.parse(text);
+      } else {
+        deferred.parseCompressed(body, piece);
+      }
+      ASSERT_FALSE(deferred.document().Error());
+      EXPECT_EQ(deferred.deferredCount(), 2U);
+      EXPECT_EQ(child_ids(deferred.document(), path, "activity"), ids);
+    }
+  }
+}
+
 TEST(DeferredChildren, ADamagedCompressedTextIsACorruptFile) {
   const std::string body = deflate_body(project(storepoint("A", 400, 300)));
   std::string flipped = body;
