@@ -288,8 +288,9 @@ Calendar* element_calendar(Storepoint& storepoint, const std::string& name) {
 std::optional<std::pair<boost::uuids::uuid, boost::uuids::uuid>>
 code_value(const ScannedElement& element, const Storepoint& storepoint, const CodeValueRepairs& repairs,
            const Activity& activity) {
-  const auto code_text = attribute_text(element, tqd::code_uuid);
-  const auto value_text = attribute_text(element, tqd::value_uuid);
+  // Where the writer puts them.
+  const auto code_text = element.attribute(tqd::code_uuid, 0);
+  const auto value_text = element.attribute(tqd::value_uuid, 1);
   boost::uuids::uuid code{};
   boost::uuids::uuid value{};
   if (code_text && value_text) {
