@@ -164,29 +164,15 @@ std::optional<std::string_view> ScannedElement::attribute(std::string_view name)
   return std::nullopt;
 }
 
-namespace {
-
-// The first of `element` and its following siblings named `name` (any, when
-// null); the name's length is taken once.
-const ScannedElement* first_named(const ScannedElement* element, const char* name) {
-  if (!name) {
-    return element;
-  }
-  const std::string_view wanted(name);
-  const auto is_wanted = [&wanted](std::string_view held) {
-    return held.size() == wanted.size() && same_bytes(held.data(), wanted.data(), wanted.size());
+const ScannedElement* ScannedElement::firstNamed(const ScannedElement* element, std::string_view name) {
+  const auto is_wanted = [&name](std::string_view held) {
+    return held.size() == name.size() && same_bytes(held.data(), name.data(), name.size());
   };
   while (element && !is_wanted(element->name())) {
     element = element->nextSibling();
   }
   return element;
 }
-
-} // namespace
-
-const ScannedElement* ScannedElement::firstChild(const char* name) const { return first_named(firstChild_, name); }
-
-const ScannedElement* ScannedElement::nextSibling(const char* name) const { return first_named(nextSibling_, name); }
 
 const ScannedElement* child_or_legacy(const ScannedElement& parent, const char* current, const char* legacy) {
   if (const ScannedElement* child = parent.firstChild(current)) {
