@@ -69,7 +69,8 @@ std::size_t scan_skip_spaces(std::string_view text, std::size_t at) {
   return at;
 }
 
-std::size_t scan_name_end(std::string_view text, std::size_t at) {
+// Always inlined: it runs for each of millions of attribute names.
+[[gnu::always_inline]] inline std::size_t scan_name_end(std::string_view text, std::size_t at) {
 #if defined(__SSE2__)
   // Sixteen bytes at a time, by the classes of the table above: letters,
   // digits and "_:.-" (0x2D to 0x3A but '/').
