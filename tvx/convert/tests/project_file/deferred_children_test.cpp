@@ -146,6 +146,17 @@ TEST(DeferredChildren, ACompressedTextGivesWhatItsPlainTextGives) {
 // Code assignments of the writer's form are stepped over whole by the cut;
 // among others close to it, however the batches and pieces fall, the cut
 // gives what the whole document gives.
+// The plain text for a piece size of 0; else its compressed body, inflated
+// in pieces of that size.
+void parse_plain_or_in_pieces(DeferredDocument& deferred, const std::string& text, const std::string& body,
+                              std::size_t piece) {
+  if (piece == 0) {
+    deferred.parse(text);
+  } else {
+    deferred.parseCompressed(body, piece);
+  }
+}
+
 TEST(DeferredChildren, CodeAssignmentsAreCutAsTheWholeDocumentHasThem) {
   const std::string code = "00112233-4455-6677-8899-aabbccddeeff";
   const auto assignment = [&code](const std::string& end) {
@@ -191,11 +202,7 @@ TEST(DeferredChildren, CodeAssignmentsAreCutAsTheWholeDocumentHasThem) {
     for (const std::size_t piece : {std::size_t{0}, std::size_t{7}, std::size_t{100}, std::size_t{1000}}) {
       SCOPED_TRACE(std::to_string(batch) + " " + std::to_string(piece));
       DeferredDocument deferred(batch);
-      if (piece == 0) {
-        deferred.parse(text);
-      } else {
-        deferred.parseCompressed(body, piece);
-      }
+      parse_plain_or_in_pieces(deferred, text, body, piece);
       ASSERT_FALSE(deferred.document().Error());
       EXPECT_EQ(deferred.deferredCount(), 2U);
       EXPECT_EQ(child_ids(deferred.document(), activity_path, "activity"), activity_ids);
@@ -239,11 +246,7 @@ TEST(DeferredChildren, EveryKindOfMarkupInsideACollectionIsCutAsTheParserReadsIt
     for (const std::size_t piece : {std::size_t{0}, std::size_t{5}, std::size_t{64}}) {
       SCOPED_TRACE(piece);
       DeferredDocument deferred(100);
-      if (piece == 0) {
-        deferred.parse(text);
-      } else {
-        deferred.parseCompressed(body, piece);
-      }
+      parse_plain_or_in_pieces(deferred, text, body, piece);
       ASSERT_FALSE(deferred.document().Error());
       EXPECT_EQ(deferred.deferredCount(), 2U);
       EXPECT_EQ(child_ids(deferred.document(), path, "activity"), ids);
