@@ -78,7 +78,8 @@ ActivityDates old_form_dates(const ScannedElement& element, const Storepoint& st
 
 ActivityDates current_form_dates(const ScannedElement& element, std::string_view id, bool early_start_type,
                                  bool early_finish_type) {
-  const auto date = [&](const char* current, const char* legacy) {
+  // Names as views: their lengths are known where they are given.
+  const auto date = [&](std::string_view current, std::string_view legacy) {
     const auto text = attribute_or_legacy(element, current, legacy);
     return text ? file_date_time(*text) : ptime();
   };
@@ -118,8 +119,8 @@ void fill_missing_current_dates(ActivityDates& dates) {
 }
 
 // A span attribute of the current form; none when absent.
-std::optional<BaseSpan> span_attribute(const ScannedElement& element, const char* current, const char* legacy,
-                                       BaseSpan fallback) {
+std::optional<BaseSpan> span_attribute(const ScannedElement& element, std::string_view current,
+                                       std::string_view legacy, BaseSpan fallback) {
   const auto text = attribute_or_legacy(element, current, legacy);
   if (!text) {
     return std::nullopt;
@@ -191,7 +192,7 @@ percent_t physical_percent(double number, std::string_view id) {
 }
 
 // Thousandths of the currency unit, rounded once.
-currency_t currency_attribute(const ScannedElement& element, const char* current, const char* legacy) {
+currency_t currency_attribute(const ScannedElement& element, std::string_view current, std::string_view legacy) {
   const auto text = attribute_or_legacy(element, current, legacy);
   return text ? currency_from_double(double_or_throw(*text)) : currency_t{};
 }
@@ -288,8 +289,9 @@ Calendar* element_calendar(Storepoint& storepoint, const std::string& name) {
 std::optional<std::pair<boost::uuids::uuid, boost::uuids::uuid>>
 code_value(const ScannedElement& element, const Storepoint& storepoint, const CodeValueRepairs& repairs,
            const Activity& activity) {
-  const auto code_text = attribute_text(element, tqd::code_uuid);
-  const auto value_text = attribute_text(element, tqd::value_uuid);
+  // Where the writer puts them.
+  const auto code_text = element.attribute(tqd::code_uuid, 0);
+  const auto value_text = element.attribute(tqd::value_uuid, 1);
   boost::uuids::uuid code{};
   boost::uuids::uuid value{};
   if (code_text && value_text) {

@@ -93,7 +93,14 @@ public:
   std::string_view substr(std::size_t from, std::size_t count = npos) const {
     return view_.substr(from - base_, count);
   }
+  // The text from `from`, a place within the text at hand.
+  std::string_view from(std::size_t at) const {
+    const std::size_t offset = at - base_;
+    return {view_.data() + offset, view_.size() - offset};
+  }
   std::size_t find(char c, std::size_t from) const { return found(view_.find(c, from - base_)); }
+  // The next '<', sixteen bytes at a time: the cut looks for millions.
+  std::size_t findTagOpening(std::size_t from) const { return found(find_first_byte_of<'<'>(view_, from - base_)); }
   std::size_t find(std::string_view text, std::size_t from) const { return found(view_.find(text, from - base_)); }
   // The next '>' or quote.
   std::size_t findTagStop(std::size_t from) const {
@@ -149,7 +156,7 @@ public:
     constexpr std::size_t longest_opening = 9;
     std::size_t at = 0;
     for (;;) {
-      const std::size_t found = text_.find('<', at);
+      const std::size_t found = text_.findTagOpening(at);
       if (found == std::string_view::npos) {
         if (text_.ended()) {
           break;
@@ -163,20 +170,25 @@ public:
         more(at);
         continue;
       }
-      const std::string_view rest = text_.substr(at);
+      const std::string_view rest = text_.from(at);
       std::size_t next = std::string_view::npos;
-      if (const auto assignment = writer_code_assignment(rest)) {
-        next = writerCodeAssignment(at, assignment->length);
-      } else if (rest.starts_with("<?")) {
-        next = skip_past(at + 2, "?>");
-      } else if (rest.starts_with("<!--")) {
-        next = skip_past(at + 4, "-->");
-      } else if (rest.starts_with("<![CDATA[")) {
-        next = skip_past(at + 9, "]]>");
-      } else if (rest.starts_with("<!")) {
-        next = skip_past(at + 2, ">");
-      } else if (rest.starts_with("</")) {
+      // Told apart by the byte after the '<' first: most tags are start
+      // tags, and most of those the writer's code assignments.
+      const char second = rest.size() > 1 ? rest[1] : '\0';
+      if (second == '/') {
         next = endTag(at);
+      } else if (second == '?') {
+        next = skip_past(at + 2, "?>");
+      } else if (second == '!') {
+        if (rest.starts_with("<!--")) {
+          next = skip_past(at + 4, "-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+          next = skip_past(at + 9, "]]>");
+        } else {
+          next = skip_past(at + 2, ">");
+        }
+      } else if (const auto assignment = second == 'c' ? writer_code_assignment(rest) : std::nullopt) {
+        next = writerCodeAssignment(at, assignment->length);
       } else {
         next = startTag(at);
       }
@@ -236,8 +248,7 @@ private:
     const std::size_t name_begin = at + 2;
     const std::size_t end = name_end(name_begin);
     const std::size_t close = text_.find('>', end);
-    if (close == std::string_view::npos || open_.empty() ||
-        open_.back() != text_.substr(name_begin, end - name_begin)) {
+    if (close == std::string_view::npos || open_.empty() || !isInnermost(text_.substr(name_begin, end - name_begin))) {
       return std::string_view::npos;
     }
     open_.pop_back();
@@ -297,6 +308,13 @@ private:
     }
     childEnded(at + length);
     return at + length;
+  }
+
+  // Whether `name` is that of the innermost open element; compared inline,
+  // once for every end tag.
+  bool isInnermost(std::string_view name) const {
+    const std::string& open = open_.back();
+    return open.size() == name.size() && std::memcmp(open.data(), name.data(), name.size()) == 0;
   }
 
   bool isDeferred(std::string_view name) const {

@@ -69,7 +69,8 @@ std::size_t scan_skip_spaces(std::string_view text, std::size_t at) {
   return at;
 }
 
-std::size_t scan_name_end(std::string_view text, std::size_t at) {
+// Always inlined: it runs for each of millions of attribute names.
+[[gnu::always_inline]] inline std::size_t scan_name_end(std::string_view text, std::size_t at) {
 #if defined(__SSE2__)
   // Sixteen bytes at a time, by the classes of the table above: letters,
   // digits and "_:.-" (0x2D to 0x3A but '/').
@@ -164,29 +165,15 @@ std::optional<std::string_view> ScannedElement::attribute(std::string_view name)
   return std::nullopt;
 }
 
-namespace {
-
-// The first of `element` and its following siblings named `name` (any, when
-// null); the name's length is taken once.
-const ScannedElement* first_named(const ScannedElement* element, const char* name) {
-  if (!name) {
-    return element;
-  }
-  const std::string_view wanted(name);
-  const auto is_wanted = [&wanted](std::string_view held) {
-    return held.size() == wanted.size() && same_bytes(held.data(), wanted.data(), wanted.size());
+const ScannedElement* ScannedElement::firstNamed(const ScannedElement* element, std::string_view name) {
+  const auto is_wanted = [&name](std::string_view held) {
+    return held.size() == name.size() && same_bytes(held.data(), name.data(), name.size());
   };
   while (element && !is_wanted(element->name())) {
     element = element->nextSibling();
   }
   return element;
 }
-
-} // namespace
-
-const ScannedElement* ScannedElement::firstChild(const char* name) const { return first_named(firstChild_, name); }
-
-const ScannedElement* ScannedElement::nextSibling(const char* name) const { return first_named(nextSibling_, name); }
 
 const ScannedElement* child_or_legacy(const ScannedElement& parent, const char* current, const char* legacy) {
   if (const ScannedElement* child = parent.firstChild(current)) {

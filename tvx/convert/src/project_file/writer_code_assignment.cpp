@@ -59,8 +59,10 @@ std::optional<WriterCodeAssignment> writer_code_assignment(std::string_view text
       !assignment_holds_at<assignment_tail.size()>(text, tail, assignment_tail)) {
     return std::nullopt;
   }
-  WriterCodeAssignment assignment{text.substr(assignment_head.size(), assignment_uuid_length),
-                                  text.substr(middle + assignment_middle.size(), assignment_uuid_length),
+  // Views by place: the text is known to hold the whole element.
+  WriterCodeAssignment assignment{std::string_view(text.data() + assignment_head.size(), assignment_uuid_length),
+                                  std::string_view(text.data() + middle + assignment_middle.size(),
+                                                   assignment_uuid_length),
                                   assignment_length};
   if (!is_plain_assignment_value(assignment.code) || !is_plain_assignment_value(assignment.value)) {
     return std::nullopt;

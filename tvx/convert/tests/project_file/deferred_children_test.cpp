@@ -146,6 +146,17 @@ TEST(DeferredChildren, ACompressedTextGivesWhatItsPlainTextGives) {
 // Code assignments of the writer's form are stepped over whole by the cut;
 // among others close to it, however the batches and pieces fall, the cut
 // gives what the whole document gives.
+// The plain text for a piece size of 0; else its compressed body, inflated
+// in pieces of that size.
+void parse_plain_or_in_pieces(DeferredDocument& deferred, const std::string& text, const std::string& body,
+                              std::size_t piece) {
+  if (piece == 0) {
+    deferred.parse(text);
+  } else {
+    deferred.parseCompressed(body, piece);
+  }
+}
+
 TEST(DeferredChildren, CodeAssignmentsAreCutAsTheWholeDocumentHasThem) {
   const std::string code = "00112233-4455-6677-8899-aabbccddeeff";
   const auto assignment = [&code](const std::string& end) {
@@ -191,16 +202,54 @@ TEST(DeferredChildren, CodeAssignmentsAreCutAsTheWholeDocumentHasThem) {
     for (const std::size_t piece : {std::size_t{0}, std::size_t{7}, std::size_t{100}, std::size_t{1000}}) {
       SCOPED_TRACE(std::to_string(batch) + " " + std::to_string(piece));
       DeferredDocument deferred(batch);
-      if (piece == 0) {
-        deferred.parse(text);
-      } else {
-        deferred.parseCompressed(body, piece);
-      }
+      parse_plain_or_in_pieces(deferred, text, body, piece);
       ASSERT_FALSE(deferred.document().Error());
       EXPECT_EQ(deferred.deferredCount(), 2U);
       EXPECT_EQ(child_ids(deferred.document(), activity_path, "activity"), activity_ids);
       EXPECT_EQ(child_ids(deferred.document(), relationship_path, nullptr), relationship_ids);
       EXPECT_EQ(assigned_codes(deferred.document()), codes);
+    }
+  }
+}
+
+// Each kind of markup inside a collection is walked as the parser reads it,
+// whole or inflated in pieces that end inside it: declarations, comments
+// and start tags that begin as a code assignment does.
+TEST(DeferredChildren, EveryKindOfMarkupInsideACollectionIsCutAsTheParserReadsIt) {
+  const std::string code = "00112233-4455-6677-8899-aabbccddeeff";
+  const std::vector<std::string> insides{
+      "<!DOCTYPE x>",
+      "<!-- <c/> -->",
+      "<![CDATA[</activities>]]>",
+      "<c/>",
+      "<codes><code value=\"x\"/></codes>",
+      "<code_assignment code_uuid=\"" + code + "\" value_uuid=\"short\"/>",
+      "<code_assignment code_uuid=\"" + code + "\" value_uuid=\"" + code + "\" />",
+      "<code_assignments code_uuid=\"" + code + "\" value_uuid=\"" + code + "\"/>",
+      "<constraint type=\"c\"></constraint >",
+  };
+  for (const std::string& inside : insides) {
+    SCOPED_TRACE(inside);
+    std::string activities;
+    for (int i = 0; i < 12; ++i) {
+      activities += "<activity id=\"A" + std::to_string(i) + "\">" + inside + "</activity>" + (i % 4 ? "" : inside);
+    }
+    const std::string text = "<?xml version=\"1.0\"?><project version=\"5.7\"><storepoints><storepoint name=\"S\">"
+                             "<activities>" + activities + "</activities><relationships></relationships></storepoint></storepoints>"
+                             "</project>";
+    tinyxml2::XMLDocument whole(true, tinyxml2::PRESERVE_WHITESPACE);
+    ASSERT_EQ(whole.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
+    const std::vector<const char*> path{"project", "storepoints", "storepoint", "activities"};
+    const auto ids = child_ids(whole, path, "activity");
+    ASSERT_EQ(ids.size(), 12U);
+    const std::string body = deflate_body(text);
+    for (const std::size_t piece : {std::size_t{0}, std::size_t{5}, std::size_t{64}}) {
+      SCOPED_TRACE(piece);
+      DeferredDocument deferred(100);
+      parse_plain_or_in_pieces(deferred, text, body, piece);
+      ASSERT_FALSE(deferred.document().Error());
+      EXPECT_EQ(deferred.deferredCount(), 2U);
+      EXPECT_EQ(child_ids(deferred.document(), path, "activity"), ids);
     }
   }
 }

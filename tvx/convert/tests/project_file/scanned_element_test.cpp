@@ -293,5 +293,41 @@ TEST(ScannedElement, ManyAttributesAndNone) {
   EXPECT_FALSE(elements.scanText("<a" + xml.substr(2, xml.find("/>") - 2) + " n57=\"x\"/>"));
 }
 
+// A look-up that tries a likely place first answers as the plain one does,
+// wherever the name is, whatever is at that place and however the element
+// was read.
+TEST(ScannedElement, LookupsFromALikelyPlaceAnswerAsThePlainOnes) {
+  const std::string uuid = "00112233-4455-6677-8899-aabbccddeeff";
+  const std::vector<std::string> texts{
+      "<code_assignment code_uuid=\"" + uuid + "\" value_uuid=\"" + uuid + "\"/>",
+      "<code_assignment value_uuid=\"v\" code_uuid=\"c\"/>",
+      "<code_assignment code_uuid=\"\" value_uuid=\"&amp;\"></code_assignment>",
+      "<e code_uuidx=\"1\" code_uui=\"2\" code_uuid=\"3\"/>",
+      "<e a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" code_uuid=\"7\" value_uuid=\"8\"/>",
+      "<e/>",
+  };
+  const std::vector<std::string_view> names{"code_uuid", "value_uuid", "code_uuidx", "a", "f", "", "absent"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    ScannedElements scanned;
+    ASSERT_TRUE(scanned.scanText(text));
+    scanned.finish();
+    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    ASSERT_EQ(document.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
+    ScannedElements parsed;
+    parsed.addParsed(*document.FirstChildElement());
+    parsed.finish();
+    for (const ScannedElements* elements : {&scanned, &parsed}) {
+      const ScannedElement& element = *elements->topLevel().front();
+      for (const std::string_view name : names) {
+        for (const std::uint32_t likely : {0U, 1U, 2U, 7U, 8U, 100U}) {
+          SCOPED_TRACE(std::string(name) + " at " + std::to_string(likely));
+          EXPECT_EQ(element.attribute(name, likely), element.attribute(name));
+        }
+      }
+    }
+  }
+}
+
 } // namespace
 } // namespace tvx

@@ -6,6 +6,7 @@
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/storepoint/network_loops.hpp"
 #include "tvx/core/time/ticks.hpp"
+#include "tvx/core/utilities/uuid_words_hash.hpp"
 
 #include "activity_key_table.hpp"
 #include "retained_logic.hpp"
@@ -31,22 +32,6 @@ namespace tvx {
 struct StringHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
-// The UUID's two 64-bit halves mixed (the finaliser of splitmix64): the
-// by-UUID table is asked several times per link a batch edit touches, and
-// hashing the sixteen bytes one at a time cost more than the probe.
-struct UuidWordsHash {
-  std::size_t operator()(const boost::uuids::uuid& uuid) const {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    std::memcpy(&low, uuid.data, sizeof low);
-    std::memcpy(&high, uuid.data + sizeof low, sizeof high);
-    std::uint64_t h = low ^ (high * 0x9e3779b97f4a7c15ULL);
-    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
-    return static_cast<std::size_t>(h ^ (h >> 31));
-  }
 };
 
 // Links into each activity, in storepoint order and then link order: the

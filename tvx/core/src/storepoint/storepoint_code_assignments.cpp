@@ -112,8 +112,10 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
   // Each assignment checked once, in the given order (so are the refusals
   // logged); only a flag per assignment is kept.
   std::vector<bool> accepted(assignments.size(), false);
-  // A file has a few codes: a short list searched from the last one found,
-  // each with the value last found assignable (many activities share one).
+  // A file has a few codes: a short list searched from the last one found
+  // and the one after it (an activity's assignments come by code, so the
+  // next usually follows the last), each with the value last found
+  // assignable (many activities share one).
   struct KnownCode {
     uuid code;
     const ActivityCode* found;
@@ -124,6 +126,9 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
   const auto known_code = [&](const uuid& code) -> KnownCode* {
     if (last_code < codes.size() && codes[last_code].code == code) {
       return &codes[last_code];
+    }
+    if (last_code + 1 < codes.size() && codes[last_code + 1].code == code) {
+      return &codes[++last_code];
     }
     for (last_code = 0; last_code < codes.size(); ++last_code) {
       if (codes[last_code].code == code) {

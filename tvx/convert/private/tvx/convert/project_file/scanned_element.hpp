@@ -8,6 +8,8 @@
 // goes through the XML parser and is copied into the same form, so the
 // readers see one form and the parser stays the judge of unusual text.
 
+#include "tvx/convert/project_file/byte_search.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,14 +54,34 @@ public:
   const ScannedAttribute* attributesEnd() const { return attributes_ + attributeCount_; }
   // The value of the attribute, or none. A name appears once in an element.
   std::optional<std::string_view> attribute(std::string_view name) const;
+  // The same, looked for first at `likely`, the place the writer gives it:
+  // a name appears once, so a match there is the answer. A million code
+  // assignments are read this way.
+  std::optional<std::string_view> attribute(std::string_view name, std::uint32_t likely) const {
+    if (likely < attributeCount_) {
+      const std::string_view held = attributes_[likely].first;
+      if (held.size() == name.size() && same_bytes(held.data(), name.data(), name.size())) {
+        return attributes_[likely].second;
+      }
+    }
+    return attribute(name);
+  }
   bool has(std::string_view name) const { return attribute(name).has_value(); }
   // The first child element (named `name`, when given), as tinyxml2's
   // FirstChildElement answers; and the next sibling the same way.
-  const ScannedElement* firstChild(const char* name = nullptr) const;
-  const ScannedElement* nextSibling(const char* name = nullptr) const;
+  // Inline, so that the length of a constant name is known where it is asked.
+  const ScannedElement* firstChild(const char* name = nullptr) const {
+    return name ? firstNamed(firstChild_, name) : firstChild_;
+  }
+  const ScannedElement* nextSibling(const char* name = nullptr) const {
+    return name ? firstNamed(nextSibling_, name) : nextSibling_;
+  }
 
 private:
   friend class ScannedElements;
+  // The first of `element` and its following siblings named `name`.
+  static const ScannedElement* firstNamed(const ScannedElement* element, std::string_view name);
+
   std::string_view name_;
   const ScannedAttribute* attributes_ = nullptr;
   const std::uint32_t* keys_ = nullptr; // attribute_name_key of each name
@@ -76,8 +98,8 @@ private:
 inline std::optional<std::string_view> attribute_text(const ScannedElement& element, const char* name) {
   return element.attribute(name);
 }
-inline std::optional<std::string_view> attribute_or_legacy(const ScannedElement& element, const char* current,
-                                                           const char* legacy) {
+inline std::optional<std::string_view> attribute_or_legacy(const ScannedElement& element, std::string_view current,
+                                                           std::string_view legacy) {
   if (auto text = element.attribute(current)) {
     return text;
   }

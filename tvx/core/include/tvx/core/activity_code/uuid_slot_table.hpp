@@ -1,8 +1,8 @@
 #pragma once
 
 #include "tvx/core/utilities/open_addressing_table.hpp"
+#include "tvx/core/utilities/uuid_words_hash.hpp"
 
-#include <boost/functional/hash.hpp>
 #include <boost/uuid/uuid.hpp>
 
 #include <cstddef>
@@ -14,7 +14,8 @@ namespace tvx {
 
 // A hash table from a UUID to a dense slot number (see OpenAddressingTable);
 // no_slot marks an empty slot, so no array of flags is kept. Entries are only
-// added (a caller that drops some builds a new table).
+// added (a caller that drops some builds a new table). Nothing walks the
+// table, so its order, which the hash decides, is never seen.
 class UuidSlotTable {
 public:
   static constexpr std::uint32_t no_slot = std::numeric_limits<std::uint32_t>::max();
@@ -40,7 +41,7 @@ public:
   std::size_t size() const { return table_.size(); }
 
 private:
-  OpenAddressingTable<boost::uuids::uuid, std::uint32_t, boost::hash<boost::uuids::uuid>,
+  OpenAddressingTable<boost::uuids::uuid, std::uint32_t, UuidWordsHash,
                       EmptyMappedValue<std::uint32_t, no_slot>>
       table_;
 };
