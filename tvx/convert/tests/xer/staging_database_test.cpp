@@ -868,7 +868,12 @@ StagedResult stage_in_batches_of(std::string_view text, XerScope scope, std::siz
   }
   result.failedRows = report.failedRows;
   result.firstFailure = report.firstFailure;
-  result.log = log.texts();
+  // The timings the staging logs differ from run to run.
+  for (std::string& line : log.texts()) {
+    if (!line.starts_with("Time to ")) {
+      result.log.push_back(std::move(line));
+    }
+  }
   for (const std::string_view table : {"PROJECT", "PROJWBS", "CALENDAR", "TASK", "TASKPRED", "ACTVTYPE", "ACTVCODE",
                                        "TASKACTV", "RSRC", "RSRCRATE", "TASKRSRC"}) {
     result.judged.push_back(check.judged(check.table(table)));
