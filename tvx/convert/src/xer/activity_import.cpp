@@ -24,6 +24,7 @@
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/core/utilities/uuid_order.hpp"
 #include "tvx/core/values/user_defined_field.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
@@ -260,7 +261,7 @@ public:
   // already indexed, which the index appends without a search.
   void assignCodeValues() {
     std::sort(activityNodes_.begin(), activityNodes_.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+              [](const auto& a, const auto& b) { return uuid_order_words(a.first) < uuid_order_words(b.first); });
     std::vector<CodeAssignment> batch;
     for (std::size_t first = 0; first < activityNodes_.size();) {
       batch.clear();

@@ -1,6 +1,7 @@
 #include "tvx/core/activity_code/code_assignment_store.hpp"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace tvx {
@@ -297,18 +298,27 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
     }
     return last_column;
   };
-  // The number of the value last stored in each column: many activities
-  // share a value (the "<none>" value above all).
-  std::vector<ValueNumber> last_number;
+  // The numbers of the two values last stored in each column: many
+  // activities share a value (the "<none>" value above all), and an
+  // importer giving each activity its node's value or "<none>" alternates
+  // between two.
+  std::vector<std::array<ValueNumber, 2>> last_numbers;
   const auto number_of = [&](Column column, const uuid& value) {
-    if (last_number.size() <= column) {
-      last_number.resize(columns_.size(), 0);
+    if (last_numbers.size() <= column) {
+      last_numbers.resize(columns_.size(), {0, 0});
     }
-    ValueNumber& last = last_number[column];
-    if (last == 0 || columns_[column].values[last] != value) {
-      last = numberFor(columns_[column], value);
+    std::array<ValueNumber, 2>& last = last_numbers[column];
+    const std::vector<uuid>& values = columns_[column].values;
+    if (last[0] != 0 && values[last[0]] == value) {
+      return last[0];
     }
-    return last;
+    if (last[1] != 0 && values[last[1]] == value) {
+      std::swap(last[0], last[1]);
+      return last[0];
+    }
+    last[1] = last[0];
+    last[0] = numberFor(columns_[column], value);
+    return last[0];
   };
   struct Entry {
     Column column;

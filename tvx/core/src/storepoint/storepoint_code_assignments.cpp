@@ -114,12 +114,13 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
   std::vector<bool> accepted(assignments.size(), false);
   // A file has a few codes: a short list searched from the last one found
   // and the one after it (an activity's assignments come by code, so the
-  // next usually follows the last), each with the value last found
-  // assignable (many activities share one).
+  // next usually follows the last), each with the two values last found
+  // assignable (many activities share one; an importer giving every
+  // activity its node's value or "<none>" alternates between two).
   struct KnownCode {
     uuid code;
     const ActivityCode* found;
-    uuid assignable;
+    uuid assignable[2];
   };
   std::vector<KnownCode> codes;
   std::size_t last_code = 0;
@@ -139,7 +140,7 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
     if (!found) {
       return nullptr;
     }
-    codes.push_back(KnownCode{code, found, uuid{}});
+    codes.push_back(KnownCode{code, found, {uuid{}, uuid{}}});
     return &codes.back();
   };
   // Importers give an activity's assignments together: it is looked up once.
@@ -163,11 +164,13 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
                     cached_uuid_to_string(assignment.value));
       continue;
     }
-    if (!assignment.value.is_nil() && assignment.value != code->assignable) {
+    if (!assignment.value.is_nil() && assignment.value != code->assignable[0] &&
+        assignment.value != code->assignable[1]) {
       if (!checkAssignableValue(assignment.activity, *code->found, assignment.value, true)) {
         continue;
       }
-      code->assignable = assignment.value;
+      code->assignable[1] = code->assignable[0];
+      code->assignable[0] = assignment.value;
     }
     accepted[index] = true;
   }

@@ -252,6 +252,33 @@ TEST_F(CodeAssignmentsTest, BulkChecksRepeatedValuesPerCode) {
   EXPECT_EQ(log.texts(LogLevel::error).size(), cases.size() - accepted);
 }
 
+// Values of one code alternating among two and three, with a refused one
+// and a nil between: each activity holds what it was given, or nothing when
+// refused, and each value counts its own holders.
+TEST_F(CodeAssignmentsTest, BulkAlternatingValuesOfOneCode) {
+  const std::vector<uuid> given = {v, cNone, v, cNone, w, v, cNone, x, v, uuid{}, w, w, cNone, v, x, cNone, w};
+  std::vector<uuid> activities;
+  std::vector<CodeAssignment> batch;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    activities.push_back(storepoint.createActivity(Activity("L" + std::to_string(i), &storepoint))->getUuid());
+    batch.push_back(CodeAssignment{activities.back(), c, given[i]});
+  }
+  testing::LogCapture log;
+  storepoint.addCodeAssignments(batch);
+  std::size_t refused = 0;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    SCOPED_TRACE(i);
+    const uuid held = given[i] == x ? uuid{} : given[i];
+    refused += given[i] == x ? 1 : 0;
+    EXPECT_EQ(storepoint.getAssignedValue(activities[i], c), held);
+  }
+  EXPECT_EQ(log.texts(LogLevel::error).size(), refused);
+  for (const uuid& value : {v, w, cNone}) {
+    const auto count = static_cast<std::size_t>(std::count(given.begin(), given.end(), value));
+    EXPECT_EQ(storepoint.codeValueIndex().at(CodeValuePair{c, value}).size(), count);
+  }
+}
+
 TEST_F(CodeAssignmentsTest, BulkNilRemovesWhatWasHeldAndLeavesTheRest) {
   storepoint.assignCode(a, c, v);
   storepoint.assignCode(a, d, x);
