@@ -27,8 +27,8 @@ Activity::Activity(std::string id, const boost::uuids::uuid& uuid, Storepoint* s
 
 Activity::Activity(std::string id, const boost::uuids::uuid& uuid, Storepoint* storepoint,
                    boost::posix_time::ptime creationTime)
-    : uuid_(uuid), storepoint_(storepoint), id_(std::move(id)), fragments_(IdFragments::split(id_)),
-      creationTime_(creationTime) {}
+    : uuid_(uuid), id_(std::move(id)), fragments_(IdFragments::split(id_)), creationTime_(creationTime),
+      storepoint_(storepoint) {}
 
 // ---- Calendar and base unit ----
 

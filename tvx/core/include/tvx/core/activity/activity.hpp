@@ -490,38 +490,43 @@ private:
     std::unique_ptr<RareFields> fields_;
   };
 
-  // Members ordered so that the small ones share words.
+  // What a scheduling run reads and writes of every activity (storepoint,
+  // calendar, type, constraint, dates, durations, floats and successor
+  // links) lies together at the end, the inputs first, so that a run touches
+  // five or six lines of each activity rather than all of it; the texts, ID
+  // fragments and costs, which it never reads, come first. Small members
+  // share words.
   boost::uuids::uuid uuid_;
-  Storepoint* storepoint_ = nullptr;
-  SuccessorLinksNotice linksNotice_;
   std::string description_;
   std::string id_;
   IdFragments fragments_;
-  Calendar* calendar_ = nullptr;
-  DatePeriod current_ = unset_date_period();
-  DatePeriod actual_ = unset_date_period();
-  DatePeriod early_ = unset_date_period();
-  DatePeriod late_ = unset_date_period();
-  DatePeriod earlyPath_ = unset_date_period();
-  DatePeriod latePath_ = unset_date_period();
-  BaseSpan originalDuration_{1, BaseUnit::Days};
-  BaseSpan actualDuration_{0, BaseUnit::Days};
-  BaseSpan atCompletionDuration_{1, BaseUnit::Days};
-  BaseSpan remainingDuration_{1, BaseUnit::Days};
+  SuccessorLinksNotice linksNotice_;
   percent_t physicalPercentComplete_{0.0};
-  BaseSpan freeFloat_{1, BaseUnit::Days};
-  BaseSpan totalFloat_{1, BaseUnit::Days};
-  BaseSpan pathFloat_{1, BaseUnit::Days};
-  std::int32_t topologicalIndex_ = 0;
-  bool pathFloatInvalid_ = false;
-  bool costToDateEntered_ = false;
-  ActivityType type_ = ActivityType::Task;
-  Constraint constraint_;
   currency_t budgetedCost_;
   currency_t costToDate_;
   boost::uuids::uuid costAccount_{};
   boost::posix_time::ptime creationTime_;
   RareFieldsPtr rare_;
+  Storepoint* storepoint_ = nullptr;
+  Calendar* calendar_ = nullptr;
+  ActivityType type_ = ActivityType::Task;
+  std::int32_t topologicalIndex_ = 0;
+  Constraint constraint_;
+  DatePeriod actual_ = unset_date_period();
+  BaseSpan originalDuration_{1, BaseUnit::Days};
+  BaseSpan remainingDuration_{1, BaseUnit::Days};
+  DatePeriod current_ = unset_date_period();
+  DatePeriod early_ = unset_date_period();
+  DatePeriod late_ = unset_date_period();
+  DatePeriod earlyPath_ = unset_date_period();
+  DatePeriod latePath_ = unset_date_period();
+  BaseSpan actualDuration_{0, BaseUnit::Days};
+  BaseSpan atCompletionDuration_{1, BaseUnit::Days};
+  BaseSpan freeFloat_{1, BaseUnit::Days};
+  BaseSpan totalFloat_{1, BaseUnit::Days};
+  BaseSpan pathFloat_{1, BaseUnit::Days};
+  bool pathFloatInvalid_ = false;
+  bool costToDateEntered_ = false;
   SuccessorList successors_;
 };
 
