@@ -3,6 +3,7 @@
 #include "tvx/core/activity/activity.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -24,7 +25,6 @@ namespace {
 
 constexpr std::size_t room_size = sizeof(Activity);
 static_assert(room_size % alignof(Activity) == 0);
-static_assert(alignof(Activity) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 static_assert(room_size >= sizeof(void*));
 
 // Rooms per block: a block stays under the heap's threshold for mapping
@@ -83,11 +83,15 @@ void ActivityArena::reserve(std::size_t count) {
 }
 
 void ActivityArena::addBlock() {
-  // Left uninitialised: a room is written when an activity takes it.
-  auto block = std::unique_ptr<std::byte[]>(new std::byte[block_rooms * room_size]);
-  blocks_.push_back(std::move(block));
-  next_ = blocks_.back().get();
+  // Left uninitialised: a room is written when an activity takes it. The
+  // rooms begin at the block's first address aligned for an activity (its
+  // scheduling fields begin a cache line).
+  constexpr std::size_t align = alignof(Activity);
+  auto block = std::unique_ptr<std::byte[]>(new std::byte[block_rooms * room_size + align - 1]);
+  const auto address = reinterpret_cast<std::uintptr_t>(block.get());
+  next_ = block.get() + (align - address % align) % align;
   end_ = next_ + block_rooms * room_size;
+  blocks_.push_back(std::move(block));
   poison(next_, block_rooms * room_size);
 }
 

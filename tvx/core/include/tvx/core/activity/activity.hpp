@@ -492,10 +492,11 @@ private:
 
   // What a scheduling run reads and writes of every activity (storepoint,
   // calendar, type, constraint, dates, durations, floats and successor
-  // links) lies together at the end, the inputs first, so that a run touches
-  // five or six lines of each activity rather than all of it; the texts, ID
-  // fragments and costs, which it never reads, come first. Small members
-  // share words.
+  // links) lies together at the end, beginning a cache line, the inputs
+  // first: the load of a run reads that first line only, and the whole run
+  // touches five whole lines of each activity rather than all of it. The
+  // texts, ID fragments and costs, which it never reads, come first. Small
+  // members share words.
   boost::uuids::uuid uuid_;
   std::string description_;
   std::string id_;
@@ -507,14 +508,15 @@ private:
   boost::uuids::uuid costAccount_{};
   boost::posix_time::ptime creationTime_;
   RareFieldsPtr rare_;
-  Storepoint* storepoint_ = nullptr;
+  alignas(64) Storepoint* storepoint_ = nullptr;
   Calendar* calendar_ = nullptr;
   ActivityType type_ = ActivityType::Task;
   std::int32_t topologicalIndex_ = 0;
   Constraint constraint_;
   DatePeriod actual_ = unset_date_period();
-  BaseSpan originalDuration_{1, BaseUnit::Days};
   BaseSpan remainingDuration_{1, BaseUnit::Days};
+  // Read by a run only under status on master without actuals.
+  BaseSpan originalDuration_{1, BaseUnit::Days};
   DatePeriod current_ = unset_date_period();
   DatePeriod early_ = unset_date_period();
   DatePeriod late_ = unset_date_period();
