@@ -100,9 +100,19 @@ void Activity::setPeriod(DatePeriod& period, const DatePeriod& value) {
   period = is_zero_duration_type(type_) ? make_date_period(value.begin(), value.begin()) : value;
 }
 
-void Activity::setCurrentStartDate(ptime start) { setPeriodStart(current_, start); }
-void Activity::setCurrentNextDate(ptime next) { setPeriodNext(current_, next); }
-void Activity::setCurrentDates(const DatePeriod& period) { setPeriod(current_, period); }
+// The date index no longer holds the activity under its current dates.
+void Activity::setCurrentStartDate(ptime start) {
+  datesIndexed_.set(false);
+  setPeriodStart(current_, start);
+}
+void Activity::setCurrentNextDate(ptime next) {
+  datesIndexed_.set(false);
+  setPeriodNext(current_, next);
+}
+void Activity::setCurrentDates(const DatePeriod& period) {
+  datesIndexed_.set(false);
+  setPeriod(current_, period);
+}
 
 void Activity::setActualStart(ptime start) {
   setPeriodStart(actual_, start);

@@ -41,7 +41,11 @@ void Activity::storeScheduleResults(const ActivityScheduleResults& results) {
   store_changed(totalFloat_, in_unit(results.totalFloat, currentFinish()));
   store_changed(pathFloat_, results.pathFloat);
   store_changed(pathFloatInvalid_, false);
-  store_changed(current_, period(results.current));
+  const DatePeriod current = period(results.current);
+  if (!(current_ == current)) {
+    current_ = current;
+    datesIndexed_.set(false);
+  }
   store_changed(atCompletionDuration_, in_unit(results.atCompletionDuration, currentStart()));
   store_changed(actualDuration_, in_unit(results.actualDuration, isStarted() ? actualStart() : currentStart()));
 }

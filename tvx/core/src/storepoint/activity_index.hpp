@@ -310,6 +310,7 @@ public:
     slot.pending = pendingStarts.size();
     pendingStarts.push_back(DateKey{date_time_order_key(start), start, activity});
     pendingFinishes.push_back(DateKey{date_time_order_key(finish), finish, activity});
+    activity->markCurrentDatesIndexed();
   }
 
   // Moves the pending dates into the sets, sorted first: each then goes in
@@ -385,6 +386,7 @@ public:
       slot.startTime = start;
       slot.finishTime = finish;
     }
+    activity->markCurrentDatesIndexed();
     return true;
   }
 

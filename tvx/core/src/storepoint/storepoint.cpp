@@ -485,8 +485,13 @@ void Storepoint::applyScheduleResults(Activity& activity, const ActivitySchedule
 
 void Storepoint::settleScheduleResults(const Activity& activity) {
   // The index follows the current dates; a run mostly leaves them as they
-  // were, and then the index is not touched.
-  index_->refreshDates(&activity);
+  // were, and then the index is not touched. An activity the index holds
+  // under its current dates as they are is not even looked up there: any
+  // other change of them (a direct setter, an assignment) clears its mark,
+  // and the look-up then re-indexes it.
+  if (!activity.currentDatesIndexed()) {
+    index_->refreshDates(&activity);
+  }
   countRevision();
 }
 

@@ -490,9 +490,10 @@ TEST_F(StorepointTest, DatesOfActivitiesAddedInARowAreIndexedAsTheyWere) {
 
 // Schedule write-backs re-index an activity in place: the project's start and
 // finish follow every write, deletions still find the moved entries, and a
-// date changed directly on an activity stays unread until it is written.
+// date changed directly on an activity (by a setter, or by assigning it
+// another activity's data) stays unread until it is written.
 struct DateIndexStep {
-  enum Kind { Add, Write, Touch, Delete } kind;
+  enum Kind { Add, Write, Touch, Assign, Delete } kind;
   const char* id;
   int start = 0;
   int length = 0;
@@ -544,6 +545,27 @@ TEST_F(StorepointTest, ScheduleWriteBacksKeepTheDateIndexCurrent) {
        {{S::Add, "A", 2, 2}, {S::Add, "B", 3, 2}, {S::Touch, "A", 0, 30}, {S::Write, "B", 3, 2, 2, 5}}},
       {"a write back before the first question, then a delete",
        {{S::Add, "A", 2, 2}, {S::Add, "B", 3, 2}, {S::Write, "B", 8, 2}, {S::Delete, "A", 0, 0, 8, 10}}},
+      {"a date assigned directly is read when it is written",
+       {{S::Add, "A", 2, 2},
+        {S::Add, "B", 3, 2, 2, 5},
+        {S::Assign, "A", 0, 30, 2, 5},
+        {S::Write, "A", 0, 30, 0, 30}}},
+      {"a date assigned directly before the first question is read when it is written",
+       {{S::Add, "A", 2, 2}, {S::Add, "B", 3, 2}, {S::Assign, "A", 0, 30}, {S::Write, "A", 0, 30, 0, 30}}},
+      {"a date changed directly again after a write is read at the next write",
+       {{S::Add, "A", 2, 2},
+        {S::Add, "B", 3, 2, 2, 5},
+        {S::Touch, "A", 0, 30},
+        {S::Write, "A", 0, 30, 0, 30},
+        {S::Write, "A", 0, 30, 0, 30},
+        {S::Touch, "A", 2, 2, 0, 30},
+        {S::Write, "A", 2, 2, 2, 5}}},
+      {"a date changed directly on an activity written with its own dates is read",
+       {{S::Add, "A", 2, 2},
+        {S::Add, "B", 3, 2, 2, 5},
+        {S::Write, "A", 2, 2, 2, 5},
+        {S::Touch, "A", 4, 1, 2, 5},
+        {S::Write, "A", 4, 1, 3, 5}}},
       {"the latest finish written earlier hands it on",
        {{S::Add, "A", 0, 9}, {S::Add, "B", 1, 2}, {S::Add, "C", 2, 5, 0, 9}, {S::Write, "A", 0, 1, 0, 7}}},
   };
@@ -566,6 +588,13 @@ TEST_F(StorepointTest, ScheduleWriteBacksKeepTheDateIndexCurrent) {
         ASSERT_NE(activity, nullptr);
         activity->setCurrentDates(period);
         break;
+      case DateIndexStep::Assign: {
+        ASSERT_NE(activity, nullptr);
+        Activity replacement = *activity;
+        replacement.setCurrentDates(period);
+        *activity = replacement;
+        break;
+      }
       case DateIndexStep::Delete:
         ASSERT_NE(activity, nullptr);
         ASSERT_TRUE(storepoint.deleteActivity(*activity));

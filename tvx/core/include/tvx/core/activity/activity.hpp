@@ -94,6 +94,30 @@ private:
   std::uint64_t* epoch_ = nullptr;
 };
 
+// Whether the storepoint's date index holds the activity under its current
+// dates as they are now, so that the scheduler's write-back, which mostly
+// leaves them as they were, need not look the activity up in the index to
+// know that. The index sets it when it indexes the activity; any change of
+// the current dates clears it, and so does every copy or move (a copy is in
+// no index; an assignment replaces the dates behind the index's back).
+class IndexedDatesMark {
+public:
+  IndexedDatesMark() = default;
+  IndexedDatesMark(const IndexedDatesMark&) noexcept {}
+  IndexedDatesMark& operator=(const IndexedDatesMark&) noexcept {
+    indexed_ = false;
+    return *this;
+  }
+  ~IndexedDatesMark() = default;
+
+  bool indexed() const { return indexed_; }
+  // The index keeps the mark of activities it holds as const.
+  void set(bool indexed) const { indexed_ = indexed; }
+
+private:
+  mutable bool indexed_ = false;
+};
+
 // One activity of a storepoint: identity, description, type, calendar, six
 // date periods, durations and floats, progress, costs, constraint, notes,
 // user-defined values and the links to its successors.
@@ -263,6 +287,12 @@ public:
 
   // Both instants of the early period are real time points.
   bool hasEarlyDates() const;
+
+  // Whether the storepoint's date index holds the activity under its current
+  // dates as they are now (IndexedDatesMark); the index marks the activities
+  // it (re)indexes.
+  bool currentDatesIndexed() const { return datesIndexed_.indexed(); }
+  void markCurrentDatesIndexed() const { datesIndexed_.set(true); }
 
   // ---- Progress ----
   // Start and finish milestones and flags count as started and finished by
@@ -529,6 +559,7 @@ private:
   BaseSpan pathFloat_{1, BaseUnit::Days};
   bool pathFloatInvalid_ = false;
   bool costToDateEntered_ = false;
+  IndexedDatesMark datesIndexed_;
   SuccessorList successors_;
 };
 
