@@ -94,6 +94,32 @@ std::uint32_t driving_flags(const ScheduleRun& run, std::size_t vertex, const Ac
   return sets;
 }
 
+// The current period the write-back gives the activity at a position: its
+// early period, with the actual dates where there are some.
+SchedulePeriod current_period(const RunActivity& a, const ScheduleRecord& record) {
+  const bool start_only = is_start_only_type(a.type);
+  SchedulePeriod current = record.earlyDates;
+  if (a.started) {
+    current.begin = a.actualStart;
+    if (start_only) {
+      current.end = a.actualNext;
+    }
+  }
+  if (!start_only && is_ordinary(a.actualStart) && is_ordinary(a.actualNext)) {
+    current.end = a.actualNext;
+  }
+  return current;
+}
+
+// Whether the write-back will look the activity up in the storepoint's date
+// index: when the index may not hold it under its current dates, or when
+// they change (a guess for milestones, whose period the activity narrows;
+// it decides only whether the look-up is fetched ahead).
+bool looks_up_dates(const Activity& activity, const SchedulePeriod& current) {
+  return !activity.currentDatesIndexed() || activity.currentPeriod().begin() != current.begin ||
+         activity.currentPeriod().end() != current.end;
+}
+
 } // namespace
 
 void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
@@ -139,12 +165,15 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
   constexpr std::size_t distance = schedule_detail::prefetch_distance;
   const Storepoint::ActivityList& list = storepoint.activities();
   std::vector<std::uint8_t> flags;
+  // The activity, its run activity and record are fetched twice the
+  // distance ahead; at the distance, with them at hand, the date index's
+  // slot is fetched for the activities the write-back will look up there
+  // (fetching a slot of that large table costs a page walk even when it is
+  // not used).
   for (std::size_t vertex = 0; vertex < run.size(); ++vertex) {
-    if (vertex + distance < run.size()) {
-      const std::uint32_t ahead_position = run.position(vertex + distance);
-      const Activity* ahead = list[vertex + distance].get();
-      schedule_detail::prefetch_activity(ahead);
-      storepoint.prefetchScheduleResults(*ahead);
+    if (vertex + 2 * distance < run.size()) {
+      const std::uint32_t ahead_position = run.position(vertex + 2 * distance);
+      schedule_detail::prefetch_activity(list[vertex + 2 * distance].get());
       // The run's activity and record may each straddle two lines.
       const char* ahead_activity = reinterpret_cast<const char*>(&run.activity(ahead_position));
       const char* ahead_record = reinterpret_cast<const char*>(&run.record(ahead_position));
@@ -153,26 +182,24 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
       __builtin_prefetch(ahead_record);
       __builtin_prefetch(ahead_record + sizeof(ScheduleRecord) - 1);
     }
+    if (vertex + distance < run.size()) {
+      const std::uint32_t ahead_position = run.position(vertex + distance);
+      const Activity& ahead = *list[vertex + distance];
+      if (looks_up_dates(ahead, current_period(run.activity(ahead_position), run.record(ahead_position)))) {
+        storepoint.prefetchScheduleResults(ahead);
+      }
+    }
     const std::uint32_t position = run.position(vertex);
     RunActivity& a = run.activity(position);
     Activity& activity = *list[vertex];
     ScheduleCalendar& calendar = *a.calendar;
     const bool hammock = a.type == ActivityType::Hammock;
-    const bool start_only = is_start_only_type(a.type);
     ScheduleRecord& record = run.record(position);
 
     // Current dates: the actual dates where there are some.
-    DateTime current_start = record.earlyDates.begin;
-    DateTime current_end = record.earlyDates.end;
-    if (a.started) {
-      current_start = a.actualStart;
-      if (start_only) {
-        current_end = a.actualNext;
-      }
-    }
-    if (!start_only && is_ordinary(a.actualStart) && is_ordinary(a.actualNext)) {
-      current_end = a.actualNext;
-    }
+    const SchedulePeriod current = current_period(a, record);
+    const DateTime current_start = current.begin;
+    const DateTime current_end = current.end;
 
     const BaseSpan at_completion = calendar.workingTimeBetween(current_start, current_end, u);
     BaseSpan actual = zero;
