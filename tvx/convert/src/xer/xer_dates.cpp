@@ -1,5 +1,6 @@
 #include "tvx/convert/xer/xer_dates.hpp"
 
+#include "tvx/core/time/ticks.hpp"
 #include "tvx/core/utilities/ascii_chars.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -8,8 +9,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace tvx::xer {
 namespace {
@@ -42,18 +45,42 @@ bool expect(std::string_view text, std::size_t& pos, char c) {
   return false;
 }
 
-// "YYYY-MM-DD HH:MM", every place a digit but the separators.
+// The text's eight bytes from `at` as one word, the first byte lowest.
+std::uint64_t word_at(std::string_view text, std::size_t at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, text.data() + at, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) {
+    word = __builtin_bswap64(word);
+  }
+  return word;
+}
+
+// Whether the word's bytes under `digits` are ASCII digits and those under
+// `separators` are those of `expected`.
+constexpr bool word_matches(std::uint64_t word, std::uint64_t digits, std::uint64_t separators,
+                            std::uint64_t expected) {
+  constexpr std::uint64_t high_nibbles = 0xF0F0F0F0F0F0F0F0;
+  constexpr std::uint64_t zeros = 0x3030303030303030;
+  constexpr std::uint64_t sixes = 0x0606060606060606;
+  // A digit is 0x30 to 0x39: its high nibble is 3, and stays 3 with 6 added.
+  const std::uint64_t d = word & digits;
+  const bool are_digits = (d & high_nibbles) == (zeros & digits) && ((d + (sixes & digits)) & high_nibbles) == (zeros & digits);
+  return are_digits && (word & separators) == expected;
+}
+
+// "YYYY-MM-DD HH:MM", every place a digit but the separators: two words
+// checked whole.
 bool is_common_form(std::string_view text) {
-  constexpr std::string_view pattern = "0000-00-00 00:00";
-  if (text.size() != pattern.size()) {
+  if (text.size() != 16) {
     return false;
   }
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '0' ? !is_ascii_digit(text[i]) : text[i] != pattern[i]) {
-      return false;
-    }
-  }
-  return true;
+  // "YYYY-MM-" and "DD HH:MM".
+  constexpr std::uint64_t first_separators = 0xFF0000FF00000000;
+  constexpr std::uint64_t first_expected = (std::uint64_t{'-'} << 56) | (std::uint64_t{'-'} << 32);
+  constexpr std::uint64_t second_separators = 0x0000FF0000FF0000;
+  constexpr std::uint64_t second_expected = (std::uint64_t{':'} << 40) | (std::uint64_t{' '} << 16);
+  return word_matches(word_at(text, 0), ~first_separators, first_separators, first_expected) &&
+         word_matches(word_at(text, 8), ~second_separators, second_separators, second_expected);
 }
 
 std::int64_t digits_value(std::string_view text, std::size_t pos, std::size_t count) {
@@ -100,6 +127,21 @@ std::optional<DateTime> date_from_str(std::string_view text) {
     hours = digits_value(text, 11, 2);
     minutes = digits_value(text, 14, 2);
     form = true;
+    // A sound date with at most 23:60 in it: its day number and the ticks
+    // into it (23:60 carries into the next day, as below), without the
+    // library's checked date. The last day has no next; any other case is
+    // judged below.
+    if (year >= 1400 && month >= 1 && month <= 12 && day >= 1 && hours <= 23 && minutes <= 60 &&
+        !(year == 9999 && month == 12 && day == 31 && hours == 23 && minutes == 60)) {
+      using Calendar = boost::gregorian::gregorian_calendar;
+      const auto y = static_cast<unsigned short>(year);
+      const auto m = static_cast<unsigned short>(month);
+      const auto d = static_cast<unsigned short>(day);
+      if (day <= Calendar::end_of_month_day(y, m)) {
+        const std::int64_t day_number = Calendar::day_number(Calendar::ymd_type(y, m, d));
+        return from_tick_count(day_number * ticks_per_day + (hours * 60 + minutes) * ticks_per_minute);
+      }
+    }
   } else if (read_digits(text, pos, 4, year, overflow) && expect(text, pos, '-') &&
              read_digits(text, pos, 2, month, overflow) && expect(text, pos, '-') &&
              read_digits(text, pos, 2, day, overflow)) {
