@@ -457,10 +457,11 @@ Activity ActivityImport::buildActivity(const SqliteStatement& row) {
 
 // The calendar the row's values are read against and its hours per day.
 void ActivityImport::setCalendar(TaskRow& task) {
-  if (!column_present(task.row, CalendarId)) {
+  const PresentInt calendar_id = column_present_int(task.row, CalendarId);
+  if (!calendar_id.present) {
     TVX_LOG_WARN("XER import: NULL calendar id column (activity '{}')", task.id());
-  } else if (const auto calendar_id = column_int(task.row, CalendarId)) {
-    task.ownCalendar = calendarOf(*calendar_id);
+  } else if (calendar_id.value) {
+    task.ownCalendar = calendarOf(*calendar_id.value);
   }
   task.calendar = task.ownCalendar ? task.ownCalendar : storepoint_.getDefaultCalendar();
   task.hoursPerDay = hours_per_day_of(task.calendar, maps_.hoursPerDay);
@@ -683,8 +684,8 @@ void ActivityImport::mapTaskId(const Activity& stored, const SqliteStatement& ro
 }
 
 void ActivityImport::setCodeValues(const Activity& activity, const SqliteStatement& row) {
-  const auto wbs = column_int(row, WbsId);
-  if (!column_present(row, WbsId) || !wbs) {
+  const auto [wbs_present, wbs] = column_present_int(row, WbsId);
+  if (!wbs_present || !wbs) {
     TVX_LOG_WARN("XER import: NULL wbs id column (activity '{}')", activity.getId());
     return;
   }

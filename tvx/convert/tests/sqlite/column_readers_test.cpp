@@ -123,5 +123,25 @@ TEST_F(ColumnReaders, TextReadsAsWhenTheTypeIsAskedFirst) {
   }
 }
 
+TEST_F(ColumnReaders, PresentIntReadsAsPresentThenInt) {
+  for (const std::string_view value :
+       {"NULL", "''", "x''", "x'00'", "0", "-1", "1.5", "'abc'", "'12'", "' 7 '", "2147483647", "2147483648",
+        "-2147483648", "-2147483649", "9223372036854775807", "-9223372036854775808"}) {
+    const std::string values = fmt::format("{0}, {0}, {0}, {0}", value);
+    SqliteStatement expected = row(values);
+    std::vector<std::pair<bool, std::optional<std::int32_t>>> reference;
+    for (int column = 0; column < 4; ++column) {
+      reference.emplace_back(column_present(expected, column), column_int(expected, column));
+    }
+    SqliteStatement actual = row(values);
+    for (int column = 0; column < 4; ++column) {
+      const PresentInt read = column_present_int(actual, column);
+      EXPECT_EQ(read.present, reference[column].first) << value << " in column " << column;
+      EXPECT_EQ(read.value, reference[column].second) << value << " in column " << column;
+    }
+  }
+  EXPECT_FALSE(column_present_int(SqliteStatement(), 0).present);
+}
+
 } // namespace
 } // namespace tvx
