@@ -76,6 +76,17 @@ PresentInt column_present_int(const SqliteStatement& statement, int column) {
   return {column_present(handle, column), column_int(handle, column)};
 }
 
+PresentValue<double> column_present_double(const SqliteStatement& statement, int column) {
+  sqlite3_stmt* const handle = statement.handle();
+  if (handle) {
+    const int type = sqlite3_column_type(handle, column);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+      return {true, sqlite3_column_double(handle, column)};
+    }
+  }
+  return {column_present(handle, column), column_double(handle, column)};
+}
+
 std::optional<double> column_double(sqlite3_stmt* statement, int column) {
   if (!statement || sqlite3_column_type(statement, column) == SQLITE_NULL) {
     return std::nullopt;

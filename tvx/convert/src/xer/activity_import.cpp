@@ -445,7 +445,13 @@ Activity ActivityImport::buildActivity(const SqliteStatement& row) {
   const boost::uuids::uuid uuid = row_uuid(row);
   if (const auto code = present(row, TaskCode)) {
     try {
-      return Activity(std::string(idPrefix_) + remove_cntrl(std::string(*code)), uuid, &storepoint_, createdAt_);
+      // The code cleaned in its own copy, the prefix (usually none) put
+      // before it there.
+      std::string id = remove_cntrl(std::string(*code));
+      if (!idPrefix_.empty()) {
+        id.insert(0, idPrefix_);
+      }
+      return Activity(std::move(id), uuid, &storepoint_, createdAt_);
     } catch (const std::exception&) {
       // The model logged why the ID cannot be split.
     }
@@ -573,10 +579,9 @@ void ActivityImport::setAtCompletionDuration(TaskRow& task) {
 
 void ActivityImport::setRemainingDuration(TaskRow& task) {
   try {
-    if (column_present(task.row, RemainingHours)) {
-      task.activity.setRemainingDuration(hoursToSpan(column_double(task.row, RemainingHours).value_or(0.0),
-                                                     task.hoursPerDay, task.activity.currentStart()),
-                                         0);
+    if (const auto hours = column_present_double(task.row, RemainingHours); hours.present) {
+      task.activity.setRemainingDuration(
+          hoursToSpan(hours.value.value_or(0.0), task.hoursPerDay, task.activity.currentStart()), 0);
     } else {
       TVX_LOG_WARN("XER import: NULL remaining_drtn_hr_cnt (remaining duration) column (activity '{}')", task.id());
     }
@@ -606,9 +611,8 @@ void ActivityImport::setActualDuration(TaskRow& task) {
 }
 
 void ActivityImport::setPhysicalPercent(TaskRow& task) {
-  if (column_present(task.row, PhysicalPercent)) {
-    task.activity.setPhysicalPercentComplete(
-        percent_t{column_double(task.row, PhysicalPercent).value_or(0.0) / 100.0});
+  if (const auto percent = column_present_double(task.row, PhysicalPercent); percent.present) {
+    task.activity.setPhysicalPercentComplete(percent_t{percent.value.value_or(0.0) / 100.0});
   } else {
     TVX_LOG_WARN("XER import: NULL physical percent complete column (activity '{}')", task.id());
   }
@@ -637,13 +641,13 @@ void ActivityImport::setLateDatesAndTotalFloat(TaskRow& task) {
 }
 
 void ActivityImport::setFreeFloat(TaskRow& task) {
-  if (!column_present(task.row, FreeFloatHours)) {
+  const auto hours = column_present_double(task.row, FreeFloatHours);
+  if (!hours.present) {
     return;
   }
   Activity& activity = task.activity;
   try {
-    activity.setFreeFloat(hoursToSpan(column_double(task.row, FreeFloatHours).value_or(0.0), task.hoursPerDay,
-                                      activity.currentNext()));
+    activity.setFreeFloat(hoursToSpan(hours.value.value_or(0.0), task.hoursPerDay, activity.currentNext()));
     compare(activity, FreeFloatImported, activity.getFreeFloat());
   } catch (const std::exception& e) {
     TVX_LOG_WARN("XER import: could not set the free float (activity '{}'): {}", task.id(), e.what());
