@@ -64,13 +64,18 @@ constexpr bool word_matches(std::uint64_t word, std::uint64_t digits, std::uint6
   constexpr std::uint64_t sixes = 0x0606060606060606;
   // A digit is 0x30 to 0x39: its high nibble is 3, and stays 3 with 6 added.
   const std::uint64_t d = word & digits;
-  const bool are_digits = (d & high_nibbles) == (zeros & digits) && ((d + (sixes & digits)) & high_nibbles) == (zeros & digits);
+  const bool are_digits =
+      (d & high_nibbles) == (zeros & digits) && ((d + (sixes & digits)) & high_nibbles) == (zeros & digits);
   return are_digits && (word & separators) == expected;
 }
 
-// "YYYY-MM-DD HH:MM", every place a digit but the separators: two words
-// checked whole.
-bool is_common_form(std::string_view text) {
+// The fields of a text of the form "YYYY-MM-DD HH:MM" (every place a digit
+// but the separators), read as two words; false for any other text.
+struct CommonFields {
+  std::int64_t year = 0, month = 0, day = 0, hours = 0, minutes = 0;
+};
+
+bool read_common_form(std::string_view text, CommonFields& fields) {
   if (text.size() != 16) {
     return false;
   }
@@ -79,16 +84,26 @@ bool is_common_form(std::string_view text) {
   constexpr std::uint64_t first_expected = (std::uint64_t{'-'} << 56) | (std::uint64_t{'-'} << 32);
   constexpr std::uint64_t second_separators = 0x0000FF0000FF0000;
   constexpr std::uint64_t second_expected = (std::uint64_t{':'} << 40) | (std::uint64_t{' '} << 16);
-  return word_matches(word_at(text, 0), ~first_separators, first_separators, first_expected) &&
-         word_matches(word_at(text, 8), ~second_separators, second_separators, second_expected);
-}
-
-std::int64_t digits_value(std::string_view text, std::size_t pos, std::size_t count) {
-  std::int64_t value = 0;
-  for (std::size_t i = pos; i < pos + count; ++i) {
-    value = value * 10 + (text[i] - '0');
+  const std::uint64_t first = word_at(text, 0);
+  const std::uint64_t second = word_at(text, 8);
+  if (!word_matches(first, ~first_separators, first_separators, first_expected) ||
+      !word_matches(second, ~second_separators, second_separators, second_expected)) {
+    return false;
   }
-  return value;
+  // Each digit's value in its byte (the separators taken out first, so that
+  // no byte borrows from the next).
+  constexpr std::uint64_t zeros = 0x3030303030303030;
+  const std::uint64_t a = (first & ~first_separators) - (zeros & ~first_separators);
+  const std::uint64_t b = (second & ~second_separators) - (zeros & ~second_separators);
+  const auto at = [](std::uint64_t word, int byte) {
+    return static_cast<std::int64_t>((word >> (8 * byte)) & 0xFF);
+  };
+  fields.year = at(a, 0) * 1000 + at(a, 1) * 100 + at(a, 2) * 10 + at(a, 3);
+  fields.month = at(a, 5) * 10 + at(a, 6);
+  fields.day = at(b, 0) * 10 + at(b, 1);
+  fields.hours = at(b, 3) * 10 + at(b, 4);
+  fields.minutes = at(b, 6) * 10 + at(b, 7);
+  return true;
 }
 
 std::string special_to_str(DateTime t) {
@@ -119,13 +134,14 @@ std::optional<DateTime> date_from_str(std::string_view text) {
     return ok;
   };
   bool form = false;
-  if (is_common_form(text)) {
+  CommonFields common;
+  if (read_common_form(text, common)) {
     // Nearly every date of a file: fixed places, read without searching.
-    year = digits_value(text, 0, 4);
-    month = digits_value(text, 5, 2);
-    day = digits_value(text, 8, 2);
-    hours = digits_value(text, 11, 2);
-    minutes = digits_value(text, 14, 2);
+    year = common.year;
+    month = common.month;
+    day = common.day;
+    hours = common.hours;
+    minutes = common.minutes;
     form = true;
     // A sound date with at most 23:60 in it: its day number and the ticks
     // into it (23:60 carries into the next day, as below), without the
