@@ -688,8 +688,9 @@ void ActivityImport::mapTaskId(const Activity& stored, const SqliteStatement& ro
 }
 
 void ActivityImport::setCodeValues(const Activity& activity, const SqliteStatement& row) {
-  const auto [wbs_present, wbs] = column_present_int(row, WbsId);
-  if (!wbs_present || !wbs) {
+  const PresentInt wbs_column = column_present_int(row, WbsId);
+  const std::optional<std::int32_t>& wbs = wbs_column.value;
+  if (!wbs_column.present || !wbs) {
     TVX_LOG_WARN("XER import: NULL wbs id column (activity '{}')", activity.getId());
     return;
   }
