@@ -106,6 +106,37 @@ bool read_common_form(std::string_view text, CommonFields& fields) {
   return true;
 }
 
+// The days of the month in the Gregorian calendar.
+constexpr std::int64_t days_in_month(std::int64_t year, std::int64_t month) {
+  constexpr std::int64_t days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// The date library's day number of a valid date (the count its midnight's
+// ticks are made of), by the same formula it uses.
+constexpr std::int64_t day_number_of(std::int64_t year, std::int64_t month, std::int64_t day) {
+  const std::int64_t a = (14 - month) / 12;
+  const std::int64_t y = year + 4800 - a;
+  const std::int64_t m = month + 12 * a - 3;
+  return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
+// The date-time of a text of the fixed form whose fields are a sound date
+// with at most 23:60 in it (23:60 carries into the next day, as the general
+// reading does; the last day has no next); none for any other text, which
+// the general reading judges.
+std::optional<DateTime> sound_common_form(std::string_view text) {
+  CommonFields f;
+  if (!read_common_form(text, f) || f.year < 1400 || f.month < 1 || f.month > 12 || f.day < 1 ||
+      f.day > days_in_month(f.year, f.month) || f.hours > 23 || f.minutes > 60 ||
+      (f.year == 9999 && f.month == 12 && f.day == 31 && f.hours == 23 && f.minutes == 60)) {
+    return std::nullopt;
+  }
+  return from_tick_count(day_number_of(f.year, f.month, f.day) * ticks_per_day +
+                         (f.hours * 60 + f.minutes) * ticks_per_minute);
+}
+
 std::string special_to_str(DateTime t) {
   if (t.is_pos_infinity()) {
     return "+infinity";
@@ -122,6 +153,10 @@ std::optional<DateTime> date_from_str(std::string_view text) {
   if (text.empty()) {
     return std::nullopt;
   }
+  // Nearly every date of a file, before anything of the general reading.
+  if (const auto common = sound_common_form(text)) {
+    return common;
+  }
   // The form: 4-digit year, 2-digit month and day, at most one blank, then
   // runs of digits for hours, minutes and optional seconds.
   std::size_t pos = 0;
@@ -136,28 +171,13 @@ std::optional<DateTime> date_from_str(std::string_view text) {
   bool form = false;
   CommonFields common;
   if (read_common_form(text, common)) {
-    // Nearly every date of a file: fixed places, read without searching.
+    // The fixed form with a field out of range: refused below.
     year = common.year;
     month = common.month;
     day = common.day;
     hours = common.hours;
     minutes = common.minutes;
     form = true;
-    // A sound date with at most 23:60 in it: its day number and the ticks
-    // into it (23:60 carries into the next day, as below), without the
-    // library's checked date. The last day has no next; any other case is
-    // judged below.
-    if (year >= 1400 && month >= 1 && month <= 12 && day >= 1 && hours <= 23 && minutes <= 60 &&
-        !(year == 9999 && month == 12 && day == 31 && hours == 23 && minutes == 60)) {
-      using Calendar = boost::gregorian::gregorian_calendar;
-      const auto y = static_cast<unsigned short>(year);
-      const auto m = static_cast<unsigned short>(month);
-      const auto d = static_cast<unsigned short>(day);
-      if (day <= Calendar::end_of_month_day(y, m)) {
-        const std::int64_t day_number = Calendar::day_number(Calendar::ymd_type(y, m, d));
-        return from_tick_count(day_number * ticks_per_day + (hours * 60 + minutes) * ticks_per_minute);
-      }
-    }
   } else if (read_digits(text, pos, 4, year, overflow) && expect(text, pos, '-') &&
              read_digits(text, pos, 2, month, overflow) && expect(text, pos, '-') &&
              read_digits(text, pos, 2, day, overflow)) {
