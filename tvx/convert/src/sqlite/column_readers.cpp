@@ -64,6 +64,29 @@ std::optional<std::int32_t> column_stored_int(const SqliteStatement& statement, 
   return column_int(statement, column);
 }
 
+PresentInt column_present_int(const SqliteStatement& statement, int column) {
+  sqlite3_stmt* const handle = statement.handle();
+  if (handle && sqlite3_column_type(handle, column) == SQLITE_INTEGER) {
+    const sqlite3_int64 value = sqlite3_column_int64(handle, column);
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+      return {true, std::nullopt};
+    }
+    return {true, static_cast<std::int32_t>(value)};
+  }
+  return {column_present(handle, column), column_int(handle, column)};
+}
+
+PresentValue<double> column_present_double(const SqliteStatement& statement, int column) {
+  sqlite3_stmt* const handle = statement.handle();
+  if (handle) {
+    const int type = sqlite3_column_type(handle, column);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+      return {true, sqlite3_column_double(handle, column)};
+    }
+  }
+  return {column_present(handle, column), column_double(handle, column)};
+}
+
 std::optional<double> column_double(sqlite3_stmt* statement, int column) {
   if (!statement || sqlite3_column_type(statement, column) == SQLITE_NULL) {
     return std::nullopt;

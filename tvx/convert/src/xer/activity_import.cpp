@@ -35,6 +35,7 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -49,13 +50,15 @@ namespace pt = boost::posix_time;
 using CodeValueList = std::vector<std::pair<boost::uuids::uuid, boost::uuids::uuid>>;
 
 // The TASK query's columns in SELECT order: those a row's steps read (each
-// selected column costs a decoding per row).
+// selected column costs a decoding per row), the task dates last, in their
+// order: with the dates the check of the staged rows kept, the query leaves
+// them out.
 constexpr SelectColumns task_columns{
     "task_id",          "wbs_id",         "clndr_id",        "task_type",         "task_code",
-    "task_name",        "free_float_hr_cnt", "remain_drtn_hr_cnt", "target_drtn_hr_cnt", "cstr_date",
-    "act_start_date",   "act_end_date",   "late_start_date", "late_end_date",     "early_start_date",
-    "early_end_date",   "restart_date",   "reend_date",      "cstr_type",         "phys_complete_pct",
-    "guid",             "rowid"};
+    "task_name",        "free_float_hr_cnt", "remain_drtn_hr_cnt", "target_drtn_hr_cnt", "cstr_type",
+    "phys_complete_pct", "guid",          "rowid",           "cstr_date",         "act_start_date",
+    "act_end_date",     "late_start_date", "late_end_date",  "early_start_date",  "early_end_date",
+    "restart_date",     "reend_date"};
 
 constexpr int TaskId = task_columns.position("task_id");
 constexpr int WbsId = task_columns.position("wbs_id");
@@ -66,24 +69,23 @@ constexpr int TaskName = task_columns.position("task_name");
 constexpr int FreeFloatHours = task_columns.position("free_float_hr_cnt");
 constexpr int RemainingHours = task_columns.position("remain_drtn_hr_cnt");
 constexpr int TargetHours = task_columns.position("target_drtn_hr_cnt");
-constexpr int ConstraintDate = task_columns.position("cstr_date");
-constexpr int ActualStart = task_columns.position("act_start_date");
-constexpr int ActualFinish = task_columns.position("act_end_date");
-constexpr int LateStart = task_columns.position("late_start_date");
-constexpr int LateFinish = task_columns.position("late_end_date");
-constexpr int EarlyStart = task_columns.position("early_start_date");
-constexpr int EarlyFinish = task_columns.position("early_end_date");
-constexpr int RemainingStart = task_columns.position("restart_date");
-constexpr int RemainingFinish = task_columns.position("reend_date");
 constexpr int ConstraintKind = task_columns.position("cstr_type");
 constexpr int PhysicalPercent = task_columns.position("phys_complete_pct");
 constexpr int Guid = task_columns.position("guid");
 constexpr int RowId = task_columns.position("rowid");
 
-// The column of each task date the check may have kept.
-constexpr int date_columns[xer_task_date_count] = {ConstraintDate, ActualStart,    ActualFinish,
-                                                   LateStart,      LateFinish,     EarlyStart,
-                                                   EarlyFinish,    RemainingStart, RemainingFinish};
+// The columns before the task dates.
+constexpr std::size_t undated_task_columns = task_columns.names.size() - xer_task_date_count;
+
+constexpr bool task_dates_come_last() {
+  for (std::size_t i = 0; i < xer_task_date_count; ++i) {
+    if (task_columns.names[undated_task_columns + i] != xer_task_date_columns[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(task_dates_come_last(), "the TASK query ends with the task dates in their order");
 
 // A column with a non-empty text.
 std::optional<std::string_view> present(const SqliteStatement& row, int column) {
@@ -202,8 +204,12 @@ struct TaskRow {
   double hoursPerDay = xer_default_hours_per_day;
   const XerWorkHours* workHours = nullptr;
   // The row's dates as the check of the staged rows read them; null when
-  // they were not kept (they are read from the row then).
+  // they were not kept (they are read from `dateRow` then).
   const XerTaskDates::Row* keptDates = nullptr;
+  // A row whose columns from `firstDateColumn` on are the task dates in
+  // their order.
+  const SqliteStatement* dateRow = &row;
+  int firstDateColumn = static_cast<int>(undated_task_columns);
   // The file's early dates as it writes them.
   std::optional<DateTime> earlyStart = std::nullopt;
   std::optional<DateTime> earlyFinish = std::nullopt;
@@ -215,7 +221,8 @@ struct TaskRow {
       const DateTime kept = (*keptDates)[index];
       return kept.is_special() ? std::nullopt : std::optional<DateTime>(kept);
     }
-    return xer::date_from_str(column_text(row, date_columns[index]).value_or(std::string_view()));
+    return xer::date_from_str(
+        column_text(*dateRow, firstDateColumn + static_cast<int>(index)).value_or(std::string_view()));
   }
   DateTime startDay(DateTime start) const { return xer_start_day(start, workHours, calendar); }
   DateTime finishNext(DateTime finish) const { return xer_finish_next(finish, workHours, calendar); }
@@ -224,7 +231,7 @@ struct TaskRow {
 class ActivityImport {
 public:
   explicit ActivityImport(const XerImportContext& context)
-      : storepoint_(context.storepoint), options_(context.options), idPrefix_(context.idPrefix),
+      : storepoint_(context.storepoint), database_(context.database), options_(context.options), idPrefix_(context.idPrefix),
         maps_(context.maps), ids_(context.storepoint, context.idPrefix), today_(local_today()),
         createdAt_(local_now_to_the_second()) {
     for (const auto& calendar : storepoint_.calendars()) {
@@ -243,6 +250,10 @@ public:
   }
 
   void importRow(const SqliteStatement& row);
+
+  // The rows come without their task dates: the check of the staged rows
+  // kept them.
+  void leaveDatesOut() { datesLeftOut_ = true; }
 
   // Room for the rows of the project.
   void reserve(std::size_t rows) {
@@ -336,6 +347,7 @@ private:
   }
 
   Storepoint& storepoint_;
+  SqliteDatabase& database_;
   const XerImportOptions& options_;
   std::string_view idPrefix_;
   XerImportMaps& maps_;
@@ -360,12 +372,35 @@ private:
   // Per stored activity, in row order, the values of its node.
   std::vector<std::pair<boost::uuids::uuid, const CodeValueList*>> activityNodes_;
   boost::uuids::uuid comparisonFields_[comparison_field_count] = {};
+  // Whether the rows come without their task dates, and the query of one
+  // row's dates for a row whose dates were not kept.
+  bool datesLeftOut_ = false;
+  SqliteStatement dateQuery_;
+
+  // The task dates of the row, as a statement standing on that row.
+  const SqliteStatement& datesOf(std::int64_t rowid) {
+    if (!dateQuery_) {
+      dateQuery_ = database_.prepare(
+          select_query(std::span<const std::string_view>(task_columns.names).subspan(undated_task_columns),
+                       "TASK WHERE rowid=?"));
+    }
+    dateQuery_.reset();
+    dateQuery_.bindInt64(1, rowid);
+    dateQuery_.step();
+    return dateQuery_;
+  }
 };
 
 void ActivityImport::importRow(const SqliteStatement& row) {
   TaskRow task{row, buildActivity(row)};
   if (!maps_.taskDates.empty()) {
-    task.keptDates = maps_.taskDates.find(sqlite3_column_int64(row.handle(), RowId));
+    const std::int64_t rowid = sqlite3_column_int64(row.handle(), RowId);
+    task.keptDates = maps_.taskDates.find(rowid);
+    if (!task.keptDates && datesLeftOut_) {
+      // The query left the dates out: they are read from the row itself.
+      task.dateRow = &datesOf(rowid);
+      task.firstDateColumn = 0;
+    }
   }
   setCalendar(task);
   setDescriptionAndType(task);
@@ -410,7 +445,13 @@ Activity ActivityImport::buildActivity(const SqliteStatement& row) {
   const boost::uuids::uuid uuid = row_uuid(row);
   if (const auto code = present(row, TaskCode)) {
     try {
-      return Activity(std::string(idPrefix_) + remove_cntrl(std::string(*code)), uuid, &storepoint_, createdAt_);
+      // The code cleaned in its own copy, the prefix (usually none) put
+      // before it there.
+      std::string id = remove_cntrl(std::string(*code));
+      if (!idPrefix_.empty()) {
+        id.insert(0, idPrefix_);
+      }
+      return Activity(std::move(id), uuid, &storepoint_, createdAt_);
     } catch (const std::exception&) {
       // The model logged why the ID cannot be split.
     }
@@ -422,10 +463,11 @@ Activity ActivityImport::buildActivity(const SqliteStatement& row) {
 
 // The calendar the row's values are read against and its hours per day.
 void ActivityImport::setCalendar(TaskRow& task) {
-  if (!column_present(task.row, CalendarId)) {
+  const PresentInt calendar_id = column_present_int(task.row, CalendarId);
+  if (!calendar_id.present) {
     TVX_LOG_WARN("XER import: NULL calendar id column (activity '{}')", task.id());
-  } else if (const auto calendar_id = column_int(task.row, CalendarId)) {
-    task.ownCalendar = calendarOf(*calendar_id);
+  } else if (calendar_id.value) {
+    task.ownCalendar = calendarOf(*calendar_id.value);
   }
   task.calendar = task.ownCalendar ? task.ownCalendar : storepoint_.getDefaultCalendar();
   task.hoursPerDay = hours_per_day_of(task.calendar, maps_.hoursPerDay);
@@ -537,10 +579,9 @@ void ActivityImport::setAtCompletionDuration(TaskRow& task) {
 
 void ActivityImport::setRemainingDuration(TaskRow& task) {
   try {
-    if (column_present(task.row, RemainingHours)) {
-      task.activity.setRemainingDuration(hoursToSpan(column_double(task.row, RemainingHours).value_or(0.0),
-                                                     task.hoursPerDay, task.activity.currentStart()),
-                                         0);
+    if (const auto hours = column_present_double(task.row, RemainingHours); hours.present) {
+      task.activity.setRemainingDuration(
+          hoursToSpan(hours.value.value_or(0.0), task.hoursPerDay, task.activity.currentStart()), 0);
     } else {
       TVX_LOG_WARN("XER import: NULL remaining_drtn_hr_cnt (remaining duration) column (activity '{}')", task.id());
     }
@@ -570,9 +611,8 @@ void ActivityImport::setActualDuration(TaskRow& task) {
 }
 
 void ActivityImport::setPhysicalPercent(TaskRow& task) {
-  if (column_present(task.row, PhysicalPercent)) {
-    task.activity.setPhysicalPercentComplete(
-        percent_t{column_double(task.row, PhysicalPercent).value_or(0.0) / 100.0});
+  if (const auto percent = column_present_double(task.row, PhysicalPercent); percent.present) {
+    task.activity.setPhysicalPercentComplete(percent_t{percent.value.value_or(0.0) / 100.0});
   } else {
     TVX_LOG_WARN("XER import: NULL physical percent complete column (activity '{}')", task.id());
   }
@@ -601,13 +641,13 @@ void ActivityImport::setLateDatesAndTotalFloat(TaskRow& task) {
 }
 
 void ActivityImport::setFreeFloat(TaskRow& task) {
-  if (!column_present(task.row, FreeFloatHours)) {
+  const auto hours = column_present_double(task.row, FreeFloatHours);
+  if (!hours.present) {
     return;
   }
   Activity& activity = task.activity;
   try {
-    activity.setFreeFloat(hoursToSpan(column_double(task.row, FreeFloatHours).value_or(0.0), task.hoursPerDay,
-                                      activity.currentNext()));
+    activity.setFreeFloat(hoursToSpan(hours.value.value_or(0.0), task.hoursPerDay, activity.currentNext()));
     compare(activity, FreeFloatImported, activity.getFreeFloat());
   } catch (const std::exception& e) {
     TVX_LOG_WARN("XER import: could not set the free float (activity '{}'): {}", task.id(), e.what());
@@ -648,8 +688,9 @@ void ActivityImport::mapTaskId(const Activity& stored, const SqliteStatement& ro
 }
 
 void ActivityImport::setCodeValues(const Activity& activity, const SqliteStatement& row) {
-  const auto wbs = column_int(row, WbsId);
-  if (!column_present(row, WbsId) || !wbs) {
+  const PresentInt wbs_column = column_present_int(row, WbsId);
+  const std::optional<std::int32_t>& wbs = wbs_column.value;
+  if (!wbs_column.present || !wbs) {
     TVX_LOG_WARN("XER import: NULL wbs id column (activity '{}')", activity.getId());
     return;
   }
@@ -741,7 +782,7 @@ DateTime lastInstantOfFinishDay(DateTime reference, DateTime finish) {
     return finish;
   }
   const DateTime day = midnight_of(finish);
-  if (!reference.is_special() && reference.date() == finish.date() && finish.time_of_day() < pt::hours(9)) {
+  if (!reference.is_special() && same_day(reference, finish) && finish - day < pt::hours(9)) {
     return one_tick_before(day);
   }
   return one_tick_before(day + pt::hours(24));
@@ -760,14 +801,20 @@ bool importActivities(const XerImportContext& context, const FileProgress& progr
   }
   count.finalize();
   // In rowid order, with the proj_id index or (in a file of one project)
-  // without it.
-  SqliteStatement rows = database.prepare(select_query(task_columns, "TASK WHERE proj_id=? ORDER BY rowid"));
+  // without it; without the task dates when they were kept.
+  const bool dates_kept = !context.maps.taskDates.empty();
+  const std::span<const std::string_view> columns(task_columns.names.data(),
+                                                  dates_kept ? undated_task_columns : task_columns.names.size());
+  SqliteStatement rows = database.prepare(select_query(columns, "TASK WHERE proj_id=? ORDER BY rowid"));
   if (!rows) {
     return true;
   }
   rows.bindInt(1, context.projectId);
 
   ActivityImport import(context);
+  if (dates_kept) {
+    import.leaveDatesOut();
+  }
   import.reserve(static_cast<std::size_t>(std::max(total, 0)));
   std::int64_t handled = 0;
   for (;;) {

@@ -124,14 +124,16 @@ bool importRelationships(const XerImportContext& context, const FileProgress& pr
   XerRepeatedRecord repaired;
   XerRepeatedRecord flipped_links;
   const auto import_row = [&]() -> RowOutcome {
-    if (!column_present(rows, SuccessorTaskId) || !column_present(rows, PredecessorTaskId)) {
+    const PresentInt successor_id = column_present_int(rows, SuccessorTaskId);
+    const PresentInt predecessor_id = column_present_int(rows, PredecessorTaskId);
+    if (!successor_id.present || !predecessor_id.present) {
       TVX_LOG_WARN("Invalid predecessor or successor id");
       return RowOutcome::Reported;
     }
-    const auto successor_id = column_int(rows, SuccessorTaskId);
-    const auto predecessor_id = column_int(rows, PredecessorTaskId);
-    const boost::uuids::uuid* successor_uuid = successor_id ? taskIdToUuid.find(*successor_id) : nullptr;
-    const boost::uuids::uuid* predecessor_uuid = predecessor_id ? taskIdToUuid.find(*predecessor_id) : nullptr;
+    const boost::uuids::uuid* successor_uuid =
+        successor_id.value ? taskIdToUuid.find(*successor_id.value) : nullptr;
+    const boost::uuids::uuid* predecessor_uuid =
+        predecessor_id.value ? taskIdToUuid.find(*predecessor_id.value) : nullptr;
     if (!successor_uuid || !predecessor_uuid) {
       TVX_LOG_WARN("No corresponding tarvena activity matches this xer task id");
       return RowOutcome::Reported;

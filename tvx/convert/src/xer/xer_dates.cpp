@@ -1,5 +1,6 @@
 #include "tvx/convert/xer/xer_dates.hpp"
 
+#include "tvx/core/time/ticks.hpp"
 #include "tvx/core/utilities/ascii_chars.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -8,8 +9,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace tvx::xer {
 namespace {
@@ -42,26 +45,96 @@ bool expect(std::string_view text, std::size_t& pos, char c) {
   return false;
 }
 
-// "YYYY-MM-DD HH:MM", every place a digit but the separators.
-bool is_common_form(std::string_view text) {
-  constexpr std::string_view pattern = "0000-00-00 00:00";
-  if (text.size() != pattern.size()) {
+// The text's eight bytes from `at` as one word, the first byte lowest.
+std::uint64_t word_at(std::string_view text, std::size_t at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, text.data() + at, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) {
+    word = __builtin_bswap64(word);
+  }
+  return word;
+}
+
+// Whether the word's bytes under `digits` are ASCII digits and those under
+// `separators` are those of `expected`.
+constexpr bool word_matches(std::uint64_t word, std::uint64_t digits, std::uint64_t separators,
+                            std::uint64_t expected) {
+  constexpr std::uint64_t high_nibbles = 0xF0F0F0F0F0F0F0F0;
+  constexpr std::uint64_t zeros = 0x3030303030303030;
+  constexpr std::uint64_t sixes = 0x0606060606060606;
+  // A digit is 0x30 to 0x39: its high nibble is 3, and stays 3 with 6 added.
+  const std::uint64_t d = word & digits;
+  const bool are_digits =
+      (d & high_nibbles) == (zeros & digits) && ((d + (sixes & digits)) & high_nibbles) == (zeros & digits);
+  return are_digits && (word & separators) == expected;
+}
+
+// The fields of a text of the form "YYYY-MM-DD HH:MM" (every place a digit
+// but the separators), read as two words; false for any other text.
+struct CommonFields {
+  std::int64_t year = 0, month = 0, day = 0, hours = 0, minutes = 0;
+};
+
+bool read_common_form(std::string_view text, CommonFields& fields) {
+  if (text.size() != 16) {
     return false;
   }
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '0' ? !is_ascii_digit(text[i]) : text[i] != pattern[i]) {
-      return false;
-    }
+  // "YYYY-MM-" and "DD HH:MM".
+  constexpr std::uint64_t first_separators = 0xFF0000FF00000000;
+  constexpr std::uint64_t first_expected = (std::uint64_t{'-'} << 56) | (std::uint64_t{'-'} << 32);
+  constexpr std::uint64_t second_separators = 0x0000FF0000FF0000;
+  constexpr std::uint64_t second_expected = (std::uint64_t{':'} << 40) | (std::uint64_t{' '} << 16);
+  const std::uint64_t first = word_at(text, 0);
+  const std::uint64_t second = word_at(text, 8);
+  if (!word_matches(first, ~first_separators, first_separators, first_expected) ||
+      !word_matches(second, ~second_separators, second_separators, second_expected)) {
+    return false;
   }
+  // Each digit's value in its byte (the separators taken out first, so that
+  // no byte borrows from the next).
+  constexpr std::uint64_t zeros = 0x3030303030303030;
+  const std::uint64_t a = (first & ~first_separators) - (zeros & ~first_separators);
+  const std::uint64_t b = (second & ~second_separators) - (zeros & ~second_separators);
+  const auto at = [](std::uint64_t word, int byte) {
+    return static_cast<std::int64_t>((word >> (8 * byte)) & 0xFF);
+  };
+  fields.year = at(a, 0) * 1000 + at(a, 1) * 100 + at(a, 2) * 10 + at(a, 3);
+  fields.month = at(a, 5) * 10 + at(a, 6);
+  fields.day = at(b, 0) * 10 + at(b, 1);
+  fields.hours = at(b, 3) * 10 + at(b, 4);
+  fields.minutes = at(b, 6) * 10 + at(b, 7);
   return true;
 }
 
-std::int64_t digits_value(std::string_view text, std::size_t pos, std::size_t count) {
-  std::int64_t value = 0;
-  for (std::size_t i = pos; i < pos + count; ++i) {
-    value = value * 10 + (text[i] - '0');
+// The days of the month in the Gregorian calendar.
+constexpr std::int64_t days_in_month(std::int64_t year, std::int64_t month) {
+  constexpr std::int64_t days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// The date library's day number of a valid date (the count its midnight's
+// ticks are made of), by the same formula it uses.
+constexpr std::int64_t day_number_of(std::int64_t year, std::int64_t month, std::int64_t day) {
+  const std::int64_t a = (14 - month) / 12;
+  const std::int64_t y = year + 4800 - a;
+  const std::int64_t m = month + 12 * a - 3;
+  return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
+// The date-time of a text of the fixed form whose fields are a sound date
+// with at most 23:60 in it (23:60 carries into the next day, as the general
+// reading does; the last day has no next); none for any other text, which
+// the general reading judges.
+std::optional<DateTime> sound_common_form(std::string_view text) {
+  CommonFields f;
+  if (!read_common_form(text, f) || f.year < 1400 || f.month < 1 || f.month > 12 || f.day < 1 ||
+      f.day > days_in_month(f.year, f.month) || f.hours > 23 || f.minutes > 60 ||
+      (f.year == 9999 && f.month == 12 && f.day == 31 && f.hours == 23 && f.minutes == 60)) {
+    return std::nullopt;
   }
-  return value;
+  return from_tick_count(day_number_of(f.year, f.month, f.day) * ticks_per_day +
+                         (f.hours * 60 + f.minutes) * ticks_per_minute);
 }
 
 std::string special_to_str(DateTime t) {
@@ -80,6 +153,10 @@ std::optional<DateTime> date_from_str(std::string_view text) {
   if (text.empty()) {
     return std::nullopt;
   }
+  // Nearly every date of a file, before anything of the general reading.
+  if (const auto common = sound_common_form(text)) {
+    return common;
+  }
   // The form: 4-digit year, 2-digit month and day, at most one blank, then
   // runs of digits for hours, minutes and optional seconds.
   std::size_t pos = 0;
@@ -92,13 +169,14 @@ std::optional<DateTime> date_from_str(std::string_view text) {
     return ok;
   };
   bool form = false;
-  if (is_common_form(text)) {
-    // Nearly every date of a file: fixed places, read without searching.
-    year = digits_value(text, 0, 4);
-    month = digits_value(text, 5, 2);
-    day = digits_value(text, 8, 2);
-    hours = digits_value(text, 11, 2);
-    minutes = digits_value(text, 14, 2);
+  CommonFields common;
+  if (read_common_form(text, common)) {
+    // The fixed form with a field out of range: refused below.
+    year = common.year;
+    month = common.month;
+    day = common.day;
+    hours = common.hours;
+    minutes = common.minutes;
     form = true;
   } else if (read_digits(text, pos, 4, year, overflow) && expect(text, pos, '-') &&
              read_digits(text, pos, 2, month, overflow) && expect(text, pos, '-') &&

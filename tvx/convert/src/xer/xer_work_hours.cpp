@@ -1,6 +1,7 @@
 #include "tvx/convert/xer/xer_work_hours.hpp"
 
 #include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/time/ticks.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -27,7 +28,9 @@ std::optional<pt::time_duration> of_day_or_week(const std::array<std::optional<p
   return result;
 }
 
-int weekday_of(DateTime t) { return t.date().day_of_week().as_number(); }
+// From the tick count: the import asks for the weekday of several dates a
+// task, and the library's way goes through the year, month and day.
+int weekday_of(DateTime t) { return weekday_number(t); }
 
 } // namespace
 
@@ -57,7 +60,7 @@ DateTime xer_start_day(DateTime start, const XerWorkHours* hours, Calendar* cale
   if (start.is_special()) {
     return start;
   }
-  const DateTime day(start.date());
+  const DateTime day = midnight_of(start);
   const auto end = hours ? hours->dayEnd(weekday_of(start)) : std::nullopt;
   if (!end || start.time_of_day() < *end) {
     return day;
@@ -76,7 +79,7 @@ DateTime xer_finish_next(DateTime finish, const XerWorkHours* hours, Calendar* c
   if (finish.is_special()) {
     return finish;
   }
-  const DateTime day(finish.date());
+  const DateTime day = midnight_of(finish);
   const auto begin = hours ? hours->dayStart(weekday_of(finish)) : std::nullopt;
   const pt::time_duration first_hour = begin ? *begin : pt::time_duration(0, 0, 0);
   if (finish.time_of_day() > first_hour) {

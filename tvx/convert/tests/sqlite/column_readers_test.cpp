@@ -123,5 +123,34 @@ TEST_F(ColumnReaders, TextReadsAsWhenTheTypeIsAskedFirst) {
   }
 }
 
+TEST_F(ColumnReaders, PresentNumbersReadAsPresentThenTheNumber) {
+  for (const std::string_view value :
+       {"NULL", "''", "x''", "x'00'", "0", "-1", "1.5", "-0.5", "1e300", "'abc'", "'12'", "' 7 '", "'2.5'", "2147483647", "2147483648",
+        "-2147483648", "-2147483649", "9223372036854775807", "-9223372036854775808"}) {
+    const std::string values = fmt::format("{0}, {0}, {0}, {0}", value);
+    SqliteStatement expected = row(values);
+    std::vector<std::pair<bool, std::optional<std::int32_t>>> reference;
+    std::vector<std::optional<double>> doubles;
+    for (int column = 0; column < 4; ++column) {
+      reference.emplace_back(column_present(expected, column), column_int(expected, column));
+      doubles.push_back(column_double(expected, column));
+    }
+    SqliteStatement actual = row(values);
+    for (int column = 0; column < 4; ++column) {
+      const PresentInt read = column_present_int(actual, column);
+      EXPECT_EQ(read.present, reference[column].first) << value << " in column " << column;
+      EXPECT_EQ(read.value, reference[column].second) << value << " in column " << column;
+    }
+    SqliteStatement again = row(values);
+    for (int column = 0; column < 4; ++column) {
+      const PresentValue<double> read = column_present_double(again, column);
+      EXPECT_EQ(read.present, reference[column].first) << value << " in column " << column;
+      EXPECT_EQ(read.value, doubles[column]) << value << " in column " << column;
+    }
+  }
+  EXPECT_FALSE(column_present_int(SqliteStatement(), 0).present);
+  EXPECT_FALSE(column_present_double(SqliteStatement(), 0).present);
+}
+
 } // namespace
 } // namespace tvx

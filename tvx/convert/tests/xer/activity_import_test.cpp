@@ -3,24 +3,29 @@
 #include "xer_fixture.hpp"
 
 #include "tvx/convert/xer/calendar_data_parser.hpp"
+#include "tvx/convert/xer/staged_value_check.hpp"
 #include "tvx/convert/xer/xer_guid.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_code/code_assignment.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/internal_weekly.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/model_shorthands.hpp"
+#include "tvx/testing/storepoint_dump.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -471,6 +476,88 @@ TEST_F(ActivityImport, ProgressPerRow) {
   EXPECT_TRUE(importActivities(XerImportContext{other, database, options, 1, "", maps},
                                [this](double f, std::string_view t) { progress.emplace_back(f, std::string(t)); }));
   EXPECT_TRUE(progress.empty());
+}
+
+// Which task dates the check of the staged rows kept for the import.
+enum class KeptDates { None, All, EveryOtherRow };
+
+// The rows imported with those dates kept: the storepoint's dump and the
+// import's log lines.
+std::pair<std::vector<std::string>, std::vector<std::string>> import_keeping(const std::vector<std::vector<std::string>>& rows,
+                                                                KeptDates kept) {
+  testing::ScopedFixedClock clock{ptime(date(2024, 5, 15), hours(10))};
+  Storepoint storepoint{"S", BaseUnit::Days, nullptr};
+  auto standard = std::make_unique<Calendar>("Standard");
+  standard->addNonWork(std::make_unique<InternalWeekly>(0));
+  standard->addNonWork(std::make_unique<InternalWeekly>(6));
+  storepoint.addCalendar(std::move(standard));
+  Calendar* calendar = storepoint.getCalendar("Standard");
+  storepoint.setDefaultCalendar(calendar);
+  XerImportMaps maps;
+  maps.calendarsById[5] = calendar;
+  maps.hoursPerDay[calendar] = 8.0;
+  maps.workHours[calendar] = work_hours_of(parseCalendarData(testing::clndr_data({2, 3, 4, 5, 6}, "08:00", "16:00")));
+  XerImportOptions options;
+  options.createComparisonUdfs = 1;
+  SqliteDatabase database = testing::stage_xer({XerTable{"TASK", task_fields, rows}});
+  if (kept != KeptDates::None) {
+    XerTaskDates all;
+    check_staged_values(database, &all, nullptr);
+    for (std::int64_t rowid = 1; rowid <= static_cast<std::int64_t>(rows.size()); ++rowid) {
+      if (kept == KeptDates::All || rowid % 2 == 0) {
+        maps.taskDates.add(rowid, *all.find(rowid));
+      }
+    }
+  }
+  testing::LogCapture log;
+  EXPECT_TRUE(importActivities(XerImportContext{storepoint, database, options, 1, "", maps}, {}));
+  std::vector<std::string> lines;
+  for (const auto& record : log.records()) {
+    lines.push_back(record.text);
+  }
+  // The uuids are new ones each run: the lines without them, sorted.
+  const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+  const std::string dump = std::regex_replace(testing::storepoint_dump(Project(), storepoint), uuid, "#");
+  std::vector<std::string> dumped;
+  for (std::size_t from = 0; from < dump.size();) {
+    const std::size_t end = std::min(dump.find('\n', from), dump.size());
+    dumped.push_back(dump.substr(from, end - from));
+    from = end + 1;
+  }
+  std::sort(dumped.begin(), dumped.end());
+  return {dumped, lines};
+}
+
+// With the dates kept the query leaves them out; a row without kept dates
+// reads them by its rowid. Every way gives the same activities and log lines.
+TEST(ActivityImportTaskDates, KeptOrReadFromTheRowsAlike) {
+  const std::vector<std::vector<std::string>> rows = {
+      task({{"task_id", "1"}, {"task_code", "A1"}, {"early_start_date", "2023-03-06 08:00"},
+            {"early_end_date", "2023-03-10 16:00"}, {"late_start_date", "2023-03-13 08:00"},
+            {"late_end_date", "2023-03-17 16:00"}, {"free_float_hr_cnt", "12"}}),
+      task({{"task_id", "2"}, {"task_code", "A2"}, {"act_start_date", "2023-03-01 09:30"},
+            {"act_end_date", "2023-03-03 12:00"}, {"early_start_date", "2023-03-01 09:30"},
+            {"early_end_date", "2023-03-03 12:00"}, {"phys_complete_pct", "100"}}),
+      task({{"task_id", "3"}, {"task_code", "A3"}, {"restart_date", "2023-04-03 08:00"},
+            {"reend_date", "2023-04-07 16:00"}, {"cstr_type", "CS_MSOA"}, {"cstr_date", "2023-04-03 00:00"}}),
+      task({{"task_id", "4"}, {"task_code", "A4"}, {"task_type", "TT_FinMile"},
+            {"early_start_date", "2023-05-05 16:00"}, {"early_end_date", "2023-05-05 16:00"},
+            {"cstr_type", "CS_MEOB"}, {"cstr_date", "2023-05-05 16:00"}}),
+      task({{"task_id", "5"}, {"task_code", "A5"}, {"act_start_date", "2023-02-27 08:00"},
+            {"restart_date", "2023-03-02 08:00"}, {"reend_date", "2023-03-09 16:00"},
+            {"late_start_date", "2023-03-02 08:00"}, {"late_end_date", "2023-03-20 16:00"},
+            {"remain_drtn_hr_cnt", "24"}}),
+      task({{"task_id", "6"}, {"task_code", "A6"}}),
+      task({{"task_id", "7"}, {"task_code", "A7"}, {"task_type", "TT_Mile"},
+            {"early_start_date", "2023-06-01 08:00"}, {"cstr_type", "CS_MSO"}, {"cstr_date", "2023-06-01 08:00"}}),
+  };
+  const auto read = import_keeping(rows, KeptDates::None);
+  EXPECT_NE(std::find(read.first.begin(), read.first.end(), "activity # Early Start=20230306"), read.first.end());
+  for (const KeptDates kept : {KeptDates::All, KeptDates::EveryOtherRow}) {
+    const auto got = import_keeping(rows, kept);
+    EXPECT_EQ(got.first, read.first) << static_cast<int>(kept);
+    EXPECT_EQ(got.second, read.second) << static_cast<int>(kept);
+  }
 }
 
 TEST(LastInstantOfFinishDay, NineOClockRule) {

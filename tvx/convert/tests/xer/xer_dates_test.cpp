@@ -112,6 +112,56 @@ TEST(XerDateFromStr, EveryDayOfTheCalendarIsTheDateOfItsFields) {
   }
 }
 
+// The fixed form "YYYY-MM-DD HH:MM" has a path of its own; with ":00" added
+// the same text goes the general way. Both give the same date-time, or the
+// same refusal.
+TEST(XerDateFromStr, FixedFormReadsAsTheGeneralForm) {
+  const char* const days[] = {"1400-01-01", "1400-12-31", "1600-02-29", "1700-02-29", "1900-02-28", "1999-12-31",
+                              "2000-02-29", "2023-02-29", "2024-02-29", "2024-04-30", "2024-04-31", "2024-06-15",
+                              "2100-02-29", "9999-12-30", "9999-12-31", "1399-12-31", "2024-00-10", "2024-13-01",
+                              "2024-01-00", "2024-01-32", "0000-01-01", "0999-05-05"};
+  const char* const times[] = {"00:00", "07:30", "08:00", "12:59", "17:00", "23:59", "23:60", "08:60",
+                               "00:60", "24:00", "23:61", "99:99", "19:05"};
+  for (const char* day : days) {
+    for (const char* time : times) {
+      const std::string fixed = fmt::format("{} {}", day, time);
+      testing::LogCapture fixed_log;
+      const auto fast = date_from_str(fixed);
+      const auto fast_records = fixed_log.records();
+      testing::LogCapture general_log;
+      const auto general = date_from_str(fixed + ":00");
+      const auto general_records = general_log.records();
+      EXPECT_EQ(fast, general) << fixed;
+      ASSERT_EQ(fast_records.size(), general_records.size()) << fixed;
+      for (std::size_t i = 0; i < fast_records.size(); ++i) {
+        EXPECT_EQ(fast_records[i].level, general_records[i].level) << fixed;
+        EXPECT_EQ(fast_records[i].text, "Could not create date from string: '" + fixed + "'." +
+                                            general_records[i].text.substr(general_records[i].text.find("'. ") + 2))
+            << fixed;
+      }
+    }
+  }
+}
+
+// Texts of sixteen characters that miss the fixed form at one place.
+TEST(XerDateFromStr, NearMissesOfTheFixedFormAreRefused) {
+  const std::string sound = "2024-06-15 08:30";
+  const char replacements[] = {'/', ':', '0' - 1, '9' + 1, 'a', ' ', '\0', static_cast<char>(0xB0), '-'};
+  for (std::size_t at = 0; at < sound.size(); ++at) {
+    for (const char replacement : replacements) {
+      std::string text = sound;
+      if (text[at] == replacement) {
+        continue;
+      }
+      text[at] = replacement;
+      testing::LogCapture log;
+      EXPECT_FALSE(date_from_str(text)) << at << " " << static_cast<int>(replacement);
+      ASSERT_EQ(log.records().size(), 1u) << at;
+      EXPECT_NE(log.records()[0].text.find("Unknown format."), std::string::npos) << at;
+    }
+  }
+}
+
 TEST(XerDateToStr, WritesMinutesNeverSeconds) {
   EXPECT_EQ(date_to_str(at(2023, 1, 5, 8, 30, 59), true), "2023-01-05 08:30");
   EXPECT_EQ(date_to_str(at(2023, 1, 5, 8, 30), false), "2023-01-05");

@@ -1,12 +1,9 @@
 #include "tvx/core/activity/id_fragments.hpp"
 
 #include "tvx/core/utilities/ascii_chars.hpp"
-#include "tvx/core/utilities/log.hpp"
 
 #include <charconv>
 #include <ostream>
-#include <stdexcept>
-#include <system_error>
 
 namespace tvx {
 
@@ -24,27 +21,16 @@ std::size_t decimal_digits(std::uint64_t value) {
   return digits;
 }
 
-// A run of at most 19 digits as a number fragment, its width set when the
-// digits are not the plain form of the value.
-IdNumber read_number(std::string_view id, std::string_view digits) {
-  std::string_view significant = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
-  if (significant.empty()) {
-    significant = digits.substr(digits.size() - 1);
-  }
+// A run of 1 to 19 digits as a number fragment, its width set when the
+// digits are not the plain form of the value: when a zero leads them. Read
+// digit by digit: 19 digits always fit in 64 bits, and every activity's ID
+// is split as it is made.
+IdNumber read_number(std::string_view digits) {
   IdNumber number;
-  const auto [end, error] =
-      std::from_chars(significant.data(), significant.data() + significant.size(), number.value);
-  if (error == std::errc::result_out_of_range) {
-    TVX_LOG_INFO("Number outside range while splitting id '{}'", id);
-    TVX_LOG_ERROR("Number outside range while splitting id");
-    throw std::runtime_error("Could not split id");
+  for (const char digit : digits) {
+    number.value = number.value * 10 + static_cast<std::uint64_t>(digit - '0');
   }
-  if (error != std::errc() || end != significant.data() + significant.size()) {
-    TVX_LOG_INFO("Could not parse num while splitting id '{}'", id);
-    TVX_LOG_ERROR("Could not parse num while splitting id");
-    throw std::runtime_error("Could not split id");
-  }
-  if (decimal_digits(number.value) != digits.size()) {
+  if (digits.size() > 1 && digits.front() == '0') {
     number.width = static_cast<std::uint8_t>(digits.size());
   }
   return number;
@@ -66,7 +52,7 @@ void scan_id(std::string_view id, OnText&& text, OnNumber&& number) {
         text(digits.substr(0, digits.size() - longest_number));
         digits.remove_prefix(digits.size() - longest_number);
       }
-      number(read_number(id, digits));
+      number(read_number(digits));
     } else {
       while (end < id.size() && !is_ascii_digit(id[end])) {
         ++end;

@@ -113,5 +113,37 @@ TEST(MidnightOf, StartOfTheInstantsDay) {
   }
 }
 
+TEST(WeekdayNumber, IsTheDateLibrarysWeekday) {
+  // The library makes no date past 9999-12-31.
+  const DateTime end = DateTime(gr::date(9999, 12, 31)) + pt::hours(24);
+  for (const DateTime t : tick_instants) {
+    if (t < end) {
+      EXPECT_EQ(weekday_number(t), t.date().day_of_week().as_number()) << t;
+    }
+  }
+  // Every weekday of two weeks, at midnight and in the day.
+  for (int day = 0; day < 14; ++day) {
+    const DateTime midnight = DateTime(gr::date(2026, 12, 20) + gr::days(day));
+    EXPECT_EQ(weekday_number(midnight), midnight.date().day_of_week().as_number()) << midnight;
+    EXPECT_EQ(weekday_number(midnight + pt::hours(24) - pt::microseconds(1)),
+              midnight.date().day_of_week().as_number())
+        << midnight;
+  }
+}
+
+TEST(SameDay, ComparesTheInstantsDates) {
+  // The library makes no date past 9999-12-31.
+  const DateTime end = DateTime(gr::date(9999, 12, 31)) + pt::hours(24);
+  for (const DateTime a : tick_instants) {
+    for (const DateTime b : tick_instants) {
+      if (a < end && b < end) {
+        EXPECT_EQ(same_day(a, b), a.date() == b.date()) << a << " " << b;
+      }
+    }
+  }
+  EXPECT_FALSE(same_day(end - pt::microseconds(1), end));
+  EXPECT_TRUE(same_day(end, end + pt::hours(6)));
+}
+
 } // namespace
 } // namespace tvx

@@ -34,6 +34,18 @@ bool column_present(sqlite3_stmt* statement, int column);
 std::optional<std::int32_t> column_int(const SqliteStatement& statement, int column);
 std::optional<std::int32_t> column_int(sqlite3_stmt* statement, int column);
 
+// Both column_present and column_int (column_double) of one column: the
+// importers ask both of many columns, and for a stored number the type is
+// asked once.
+template <typename Value>
+struct PresentValue {
+  bool present = false;
+  std::optional<Value> value;
+};
+using PresentInt = PresentValue<std::int32_t>;
+PresentInt column_present_int(const SqliteStatement& statement, int column);
+PresentValue<double> column_present_double(const SqliteStatement& statement, int column);
+
 // The column as a 32-bit integer only when SQLite holds an integer in that
 // range: the values a bound 32-bit id compares equal to. A text or real gives
 // an empty result.

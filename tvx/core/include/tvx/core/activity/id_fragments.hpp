@@ -37,8 +37,8 @@ public:
 
   // Splits an ID into maximal runs of digits (0 to 9) and of other bytes. A
   // run of more than 19 digits keeps its last 19 as the number and adds the
-  // others to the text before it. An empty text gives an empty list. Throws
-  // std::runtime_error "Could not split id" when a digit run cannot be read.
+  // others to the text before it. An empty text gives an empty list. Every
+  // digit run of at most 19 digits fits a number, so no text is refused.
   static IdFragments split(std::string_view id);
 
   // The ID text: joining a freshly split list gives back the text split.
@@ -75,7 +75,7 @@ bool id_has_number(const IdFragments& fragments);
 std::uint64_t id_last_number_value(const IdFragments& fragments);
 
 // The value of the last digit run of an ID text (its last 19 digits when
-// longer); empty when the text has no digit. Throws as IdFragments::split.
+// longer); empty when the text has no digit.
 std::optional<std::uint64_t> id_last_number(std::string_view id);
 
 // A copy whose last number has the value (its width cleared when asked); a

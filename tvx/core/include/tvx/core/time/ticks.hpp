@@ -97,4 +97,16 @@ inline DateTime midnight_of(DateTime time) {
   return from_tick_count(count - count % ticks_per_day);
 }
 
+// The weekday of an ordinary instant as the date library numbers it, Sunday
+// 0 to Saturday 6, from its day number (day 0 was a Monday) without making
+// its year, month and day first. Not for special values.
+inline int weekday_number(DateTime time) {
+  return static_cast<int>((floor_div(tick_count(time), ticks_per_day) % 7 + 8) % 7);
+}
+
+// Whether two ordinary instants fall on the same day. Not for special values.
+inline bool same_day(DateTime a, DateTime b) {
+  return floor_div(tick_count(a), ticks_per_day) == floor_div(tick_count(b), ticks_per_day);
+}
+
 } // namespace tvx
