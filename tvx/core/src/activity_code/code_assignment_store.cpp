@@ -389,6 +389,102 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
   return stored;
 }
 
+std::size_t CodeAssignmentStore::assignGroupsInBulk(std::span<const std::span<const CodeValuePair>> groups,
+                                                    std::span<const GroupCodeAssignment> activities,
+                                                    const std::vector<bool>& accepted, bool& changed) {
+  // Activities each given once in UUID order, and no index to keep edited:
+  // what importers hand over. Anything else takes the general path.
+  const bool ascending = std::adjacent_find(activities.begin(), activities.end(),
+                                            [](const GroupCodeAssignment& a, const GroupCodeAssignment& b) {
+                                              return !(a.activity < b.activity);
+                                            }) == activities.end();
+  bool indexed = false;
+  {
+    const std::lock_guard lock(indexMutex_);
+    indexed = index_ != nullptr;
+  }
+  if (!ascending || indexed) {
+    std::vector<bool> kept;
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+      kept.insert(kept.end(), groups[activities[i].group].size(), accepted[i]);
+    }
+    return assignInBulk(expandGroups(groups, activities), kept, changed);
+  }
+
+  struct Cell {
+    Column column;
+    ValueNumber number;
+  };
+  std::vector<Cell> cells;
+  // Each group's cells in `cells`; first none until resolved.
+  struct Range {
+    std::uint32_t first = none;
+    std::uint32_t end = none;
+  };
+  std::vector<Range> ranges(groups.size());
+  struct Entry {
+    Column column;
+    const uuid* value;
+  };
+  std::vector<Entry> entries;
+  // As the general path takes an activity's group: columns made in the
+  // given order, ordered stably by column with the last of a column
+  // winning, and a value numbered when first stored.
+  const auto resolve = [&](std::uint32_t group) {
+    entries.clear();
+    for (const auto& [code, value] : groups[group]) {
+      entries.push_back(Entry{columnFor(code), &value});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.column < b.column; });
+    Range& range = ranges[group];
+    range.first = static_cast<std::uint32_t>(cells.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (i + 1 < entries.size() && entries[i + 1].column == entries[i].column) {
+        continue;
+      }
+      cells.push_back(Cell{entries[i].column, numberFor(columns_[entries[i].column], *entries[i].value)});
+    }
+    range.end = static_cast<std::uint32_t>(cells.size());
+    return range;
+  };
+  std::size_t stored = 0;
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    if (!accepted[i]) {
+      continue;
+    }
+    const auto& [activity, group] = activities[i];
+    const Range range = ranges[group].first == none ? resolve(group) : ranges[group];
+    Row row = rows_.find(activity);
+    for (std::uint32_t k = range.first; k < range.end; ++k) {
+      const Cell cell = cells[k];
+      CodeColumn& column = columns_[cell.column];
+      if ((row == none ? 0 : column.cell(row)) == cell.number) {
+        continue;
+      }
+      changed = true;
+      if (row == none) {
+        // Held nothing before, and the value is not nil.
+        row = rowFor(activity);
+      }
+      setCell(row, column, cell.number);
+      stored += cell.number != 0 ? 1 : 0;
+    }
+  }
+  return stored;
+}
+
+std::vector<CodeAssignment> CodeAssignmentStore::expandGroups(std::span<const std::span<const CodeValuePair>> groups,
+                                                              std::span<const GroupCodeAssignment> activities) {
+  std::vector<CodeAssignment> expanded;
+  for (const auto& [activity, group] : activities) {
+    for (const auto& [code, value] : groups[group]) {
+      expanded.push_back(CodeAssignment{activity, code, value});
+    }
+  }
+  return expanded;
+}
+
 void CodeAssignmentStore::retain(const std::function<bool(const uuid& code, const uuid& value)>& kept) {
   std::vector<CodeColumn> columns;
   for (CodeColumn& column : columns_) {

@@ -21,6 +21,10 @@ namespace {
 
 using boost::uuids::uuid;
 
+void log_missing_activity(const uuid& activity) {
+  TVX_LOG_ERROR("Attempt to assign an activity code to a non-existent activity '{}'", cached_uuid_to_string(activity));
+}
+
 } // namespace
 
 // ---- Changing assignments ----
@@ -41,8 +45,7 @@ bool Storepoint::checkAssignableValue(const uuid& activity, const ActivityCode& 
 bool Storepoint::assignCode(const uuid& activity, const uuid& code, const uuid& value) {
   countChange();
   if (!findActivity(activity)) {
-    TVX_LOG_ERROR("Attempt to assign an activity code to a non-existent activity '{}'",
-                  cached_uuid_to_string(activity));
+    log_missing_activity(activity);
     return false;
   }
   const ActivityCode* target = getActivityCode(code);
@@ -152,8 +155,7 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
     } else if (findActivity(assignment.activity)) {
       known_activity = &assignment.activity;
     } else {
-      TVX_LOG_ERROR("Attempt to assign an activity code to a non-existent activity '{}'",
-                    cached_uuid_to_string(assignment.activity));
+      log_missing_activity(assignment.activity);
       continue;
     }
     KnownCode* code = known_code(assignment.code);
@@ -176,6 +178,39 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
   }
   bool changed = false;
   const std::size_t stored = codeAssignments_.assignInBulk(assignments, accepted, changed);
+  if (changed) {
+    countRevision();
+  }
+  return stored;
+}
+
+std::size_t Storepoint::addCodeAssignmentGroups(std::span<const std::span<const CodeValuePair>> groups,
+                                                std::span<const GroupCodeAssignment> activities) {
+  // A pair the general path would refuse is refused there, for each
+  // activity and in its place among the other refusals.
+  for (const std::span<const CodeValuePair>& group : groups) {
+    for (const auto& [code, value] : group) {
+      const ActivityCode* found = findActivityCode(code);
+      if (!found || (!value.is_nil() && !found->isAssignable(value))) {
+        return addCodeAssignments(CodeAssignmentStore::expandGroups(groups, activities));
+      }
+    }
+  }
+  countChange();
+  std::vector<bool> accepted(activities.size(), false);
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    const auto& [activity, group] = activities[i];
+    if (findActivity(activity)) {
+      accepted[i] = true;
+    } else {
+      // Refused once per pair, as the pairs one by one are.
+      for (std::size_t pair = 0; pair < groups[group].size(); ++pair) {
+        log_missing_activity(activity);
+      }
+    }
+  }
+  bool changed = false;
+  const std::size_t stored = codeAssignments_.assignGroupsInBulk(groups, activities, accepted, changed);
   if (changed) {
     countRevision();
   }

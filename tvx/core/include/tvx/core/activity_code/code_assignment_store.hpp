@@ -79,6 +79,16 @@ public:
   // sets `changed` when any pair changed.
   std::size_t assignInBulk(std::span<const CodeAssignment> assignments, const std::vector<bool>& accepted,
                            bool& changed);
+  // As assignInBulk of every accepted activity's group's pairs in turn,
+  // refused activities taking none. A group's codes and values are found
+  // once, when its first accepted activity comes: the same columns and value
+  // numbers as the general path, made in the same order.
+  std::size_t assignGroupsInBulk(std::span<const std::span<const CodeValuePair>> groups,
+                                 std::span<const GroupCodeAssignment> activities, const std::vector<bool>& accepted,
+                                 bool& changed);
+  // Every activity's group's pairs as single assignments, in order.
+  static std::vector<CodeAssignment> expandGroups(std::span<const std::span<const CodeValuePair>> groups,
+                                                  std::span<const GroupCodeAssignment> activities);
   // Keeps only the pairs `kept` accepts (emptied ones included) and the
   // entries still holding a value.
   void retain(const std::function<bool(const boost::uuids::uuid& code, const boost::uuids::uuid& value)>& kept);
