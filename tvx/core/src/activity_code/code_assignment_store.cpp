@@ -29,6 +29,34 @@ bool activity_runs_repeat(std::span<const CodeAssignment> assignments, std::span
                      [&](const Run& run) { return !seen.insert(assignments[run.first].activity, 0).second; });
 }
 
+// One (code, value) entry of an activity's group and its column.
+struct ColumnEntry {
+  std::uint32_t column;
+  // The entry's place in the assignments or the group's pairs.
+  std::uint32_t item;
+};
+
+// Orders a group's entries stably by column. A group holds an activity's few
+// codes, most often already in column order: a stable insertion sort orders
+// them without the buffer std::stable_sort takes from the heap each time. A
+// long group (a file repeating one activity's codes) keeps the library's
+// sort.
+void order_by_column(std::vector<ColumnEntry>& group) {
+  const auto by_column = [](const ColumnEntry& a, const ColumnEntry& b) { return a.column < b.column; };
+  if (group.size() > 32) {
+    std::stable_sort(group.begin(), group.end(), by_column);
+    return;
+  }
+  for (std::size_t i = 1; i < group.size(); ++i) {
+    const ColumnEntry entry = group[i];
+    std::size_t j = i;
+    for (; j > 0 && by_column(entry, group[j - 1]); --j) {
+      group[j] = group[j - 1];
+    }
+    group[j] = entry;
+  }
+}
+
 } // namespace
 
 CodeAssignmentStore::CodeAssignmentStore(const CodeAssignmentStore& other)
@@ -193,6 +221,16 @@ CodeAssignmentStore::Column CodeAssignmentStore::columnFor(const uuid& code) {
   return column;
 }
 
+CodeAssignmentStore::Column CodeAssignmentStore::columnAfter(Column& last, const uuid& code) {
+  if (last != none && last + 1 < columns_.size() && columns_[last + 1].code == code) {
+    return ++last;
+  }
+  if (last == none || columns_[last].code != code) {
+    last = columnFor(code);
+  }
+  return last;
+}
+
 CodeAssignmentStore::ValueNumber CodeAssignmentStore::numberFor(CodeColumn& column, const uuid& value) {
   if (value.is_nil()) {
     return 0;
@@ -210,7 +248,9 @@ CodeAssignmentStore::ValueNumber CodeAssignmentStore::numberFor(CodeColumn& colu
 
 void CodeAssignmentStore::setCell(Row row, CodeColumn& column, ValueNumber number) {
   if (row >= column.cells.size()) {
-    column.cells.resize(std::max<std::size_t>(rowActivities_.size(), row + 1), 0);
+    // To the rows' room, not one row more: a bulk load adding rows one by
+    // one would otherwise grow every column at every row.
+    column.cells.resize(std::max<std::size_t>(rowActivities_.capacity(), row + 1));
   }
   const ValueNumber old = column.cells[row];
   column.cells[row] = number;
@@ -286,18 +326,7 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
   }
   std::size_t index_edits = 0;
   std::size_t stored = 0;
-  // The assignment's column: importers give each activity's codes in the
-  // same order, so the one after the last found is tried first.
   Column last_column = none;
-  const auto column_of = [&](const uuid& code) {
-    if (last_column != none && last_column + 1 < columns_.size() && columns_[last_column + 1].code == code) {
-      return ++last_column;
-    }
-    if (last_column == none || columns_[last_column].code != code) {
-      last_column = columnFor(code);
-    }
-    return last_column;
-  };
   // The numbers of the two values last stored in each column: many
   // activities share a value (the "<none>" value above all), and an
   // importer giving each activity its node's value or "<none>" alternates
@@ -320,11 +349,7 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
     last[0] = numberFor(columns_[column], value);
     return last[0];
   };
-  struct Entry {
-    Column column;
-    std::uint32_t assignment;
-  };
-  std::vector<Entry> group;
+  std::vector<ColumnEntry> group;
   // One activity's group at a time.
   for (std::size_t run = 0; run < runs.size();) {
     const uuid& activity = assignments[runs[run].first].activity;
@@ -332,34 +357,18 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
     for (; run < runs.size() && assignments[runs[run].first].activity == activity; ++run) {
       for (std::uint32_t index = runs[run].first; index < runs[run].end; ++index) {
         if (accepted[index]) {
-          group.push_back(Entry{column_of(assignments[index].code), index});
+          group.push_back(ColumnEntry{columnAfter(last_column, assignments[index].code), index});
         }
       }
     }
-    // A group holds an activity's few codes, most often already in column
-    // order: a stable insertion sort orders them without the buffer
-    // std::stable_sort takes from the heap for each activity. A long group
-    // (a file repeating one activity's codes) keeps the library's sort.
-    const auto by_column = [](const Entry& a, const Entry& b) { return a.column < b.column; };
-    if (group.size() > 32) {
-      std::stable_sort(group.begin(), group.end(), by_column);
-    } else {
-      for (std::size_t i = 1; i < group.size(); ++i) {
-        const Entry entry = group[i];
-        std::size_t j = i;
-        for (; j > 0 && by_column(entry, group[j - 1]); --j) {
-          group[j] = group[j - 1];
-        }
-        group[j] = entry;
-      }
-    }
+    order_by_column(group);
     Row row = rows_.find(activity);
     for (std::size_t i = 0; i < group.size(); ++i) {
       if (i + 1 < group.size() && group[i + 1].column == group[i].column) {
         continue;
       }
       CodeColumn& column = columns_[group[i].column];
-      const uuid& value = assignments[group[i].assignment].value;
+      const uuid& value = assignments[group[i].item].value;
       const ValueNumber old = row == none ? 0 : column.cell(row);
       if (column.values[old] == value) {
         continue;
@@ -422,28 +431,25 @@ std::size_t CodeAssignmentStore::assignGroupsInBulk(std::span<const std::span<co
     std::uint32_t end = none;
   };
   std::vector<Range> ranges(groups.size());
-  struct Entry {
-    Column column;
-    const uuid* value;
-  };
-  std::vector<Entry> entries;
+  std::vector<ColumnEntry> entries;
+  Column last_column = none;
   // As the general path takes an activity's group: columns made in the
   // given order, ordered stably by column with the last of a column
   // winning, and a value numbered when first stored.
   const auto resolve = [&](std::uint32_t group) {
+    const std::span<const CodeValuePair> pairs = groups[group];
     entries.clear();
-    for (const auto& [code, value] : groups[group]) {
-      entries.push_back(Entry{columnFor(code), &value});
+    for (std::uint32_t k = 0; k < pairs.size(); ++k) {
+      entries.push_back(ColumnEntry{columnAfter(last_column, pairs[k].first), k});
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.column < b.column; });
+    order_by_column(entries);
     Range& range = ranges[group];
     range.first = static_cast<std::uint32_t>(cells.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (i + 1 < entries.size() && entries[i + 1].column == entries[i].column) {
         continue;
       }
-      cells.push_back(Cell{entries[i].column, numberFor(columns_[entries[i].column], *entries[i].value)});
+      cells.push_back(Cell{entries[i].column, numberFor(columns_[entries[i].column], pairs[entries[i].item].second)});
     }
     range.end = static_cast<std::uint32_t>(cells.size());
     return range;

@@ -108,7 +108,8 @@ private:
     UuidSlotTable numbers;
     // Holders per value number (none counted for number 0).
     std::vector<std::uint32_t> holders;
-    // Value number per row; rows past the end hold none.
+    // Value number per row; rows past the end hold none. May be longer
+    // than the rows, the rest holding none.
     std::vector<ValueNumber> cells;
 
     ValueNumber cell(Row row) const { return row < cells.size() ? cells[row] : 0; }
@@ -116,6 +117,10 @@ private:
 
   Row rowFor(const boost::uuids::uuid& activity);
   Column columnFor(const boost::uuids::uuid& code);
+  // The code's column, made when new, with `last` the one found before:
+  // importers give each activity's codes in the same order, so the column
+  // after it is tried first.
+  Column columnAfter(Column& last, const boost::uuids::uuid& code);
   ValueNumber numberFor(CodeColumn& column, const boost::uuids::uuid& value);
   // Sets one cell, its holder counts and, when built, the index.
   void setCell(Row row, CodeColumn& column, ValueNumber number);
