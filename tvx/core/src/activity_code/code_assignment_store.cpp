@@ -246,14 +246,16 @@ CodeAssignmentStore::ValueNumber CodeAssignmentStore::numberFor(CodeColumn& colu
   return number;
 }
 
+void CodeAssignmentStore::growCells(Row row, CodeColumn& column) {
+  // To the rows' room, not one row more: a bulk load adding rows one by one
+  // would otherwise grow every column at every row.
+  column.cells.resize(std::max<std::size_t>(rowActivities_.capacity(), row + 1));
+}
+
 void CodeAssignmentStore::setCell(Row row, CodeColumn& column, ValueNumber number) {
-  if (row >= column.cells.size()) {
-    // To the rows' room, not one row more: a bulk load adding rows one by
-    // one would otherwise grow every column at every row.
-    column.cells.resize(std::max<std::size_t>(rowActivities_.capacity(), row + 1));
-  }
-  const ValueNumber old = column.cells[row];
-  column.cells[row] = number;
+  ValueNumber& cell = cellAt(row, column);
+  const ValueNumber old = cell;
+  cell = number;
   if (old != 0) {
     --column.holders[old];
   }
@@ -462,17 +464,32 @@ std::size_t CodeAssignmentStore::assignGroupsInBulk(std::span<const std::span<co
     const auto& [activity, group] = activities[i];
     const Range range = ranges[group].first == none ? resolve(group) : ranges[group];
     Row row = rows_.find(activity);
+    if (row == none) {
+      // Held nothing before: each value stored is a change, no holder count
+      // falls, and there is no index to edit.
+      for (std::uint32_t k = range.first; k < range.end; ++k) {
+        const Cell cell = cells[k];
+        if (cell.number == 0) {
+          continue;
+        }
+        if (row == none) {
+          row = rowFor(activity);
+          changed = true;
+        }
+        CodeColumn& column = columns_[cell.column];
+        cellAt(row, column) = cell.number;
+        ++column.holders[cell.number];
+        ++stored;
+      }
+      continue;
+    }
     for (std::uint32_t k = range.first; k < range.end; ++k) {
       const Cell cell = cells[k];
       CodeColumn& column = columns_[cell.column];
-      if ((row == none ? 0 : column.cell(row)) == cell.number) {
+      if (column.cell(row) == cell.number) {
         continue;
       }
       changed = true;
-      if (row == none) {
-        // Held nothing before, and the value is not nil.
-        row = rowFor(activity);
-      }
       setCell(row, column, cell.number);
       stored += cell.number != 0 ? 1 : 0;
     }

@@ -124,6 +124,14 @@ private:
   ValueNumber numberFor(CodeColumn& column, const boost::uuids::uuid& value);
   // Sets one cell, its holder counts and, when built, the index.
   void setCell(Row row, CodeColumn& column, ValueNumber number);
+  // The row's cell of the column, the column grown to hold it.
+  ValueNumber& cellAt(Row row, CodeColumn& column) {
+    if (row >= column.cells.size()) {
+      growCells(row, column);
+    }
+    return column.cells[row];
+  }
+  void growCells(Row row, CodeColumn& column);
   void dropIndex();
   void rebuildColumnTable();
 
