@@ -1,8 +1,11 @@
 #include "tvx/core/activity_code/code_assignment_store.hpp"
 
+#include "tvx/core/utilities/uuid_order.hpp"
+
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <tuple>
 
 namespace tvx {
 
@@ -27,6 +30,29 @@ bool activity_runs_repeat(std::span<const CodeAssignment> assignments, std::span
   seen.reserve(runs.size());
   return std::any_of(runs.begin(), runs.end(),
                      [&](const Run& run) { return !seen.insert(assignments[run.first].activity, 0).second; });
+}
+
+// Orders the runs stably by activity, as std::stable_sort by the
+// activities' UUIDs would: small keys (the UUID's words and the run's place)
+// in one plain sort, without reaching into the assignments per comparison.
+void order_runs_by_activity(std::span<const CodeAssignment> assignments, std::vector<Run>& runs) {
+  struct Key {
+    std::pair<std::uint64_t, std::uint64_t> activity;
+    std::uint32_t run;
+  };
+  std::vector<Key> keys;
+  keys.reserve(runs.size());
+  for (std::uint32_t run = 0; run < runs.size(); ++run) {
+    keys.push_back(Key{uuid_order_words(assignments[runs[run].first].activity), run});
+  }
+  std::sort(keys.begin(), keys.end(),
+            [](const Key& a, const Key& b) { return std::tie(a.activity, a.run) < std::tie(b.activity, b.run); });
+  std::vector<Run> ordered;
+  ordered.reserve(runs.size());
+  for (const Key& key : keys) {
+    ordered.push_back(runs[key.run]);
+  }
+  runs = std::move(ordered);
 }
 
 // One (code, value) entry of an activity's group and its column.
@@ -317,7 +343,7 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
     return assignments[a.first].activity < assignments[b.first].activity;
   };
   if (!std::is_sorted(runs.begin(), runs.end(), activity_less) && activity_runs_repeat(assignments, runs)) {
-    std::stable_sort(runs.begin(), runs.end(), activity_less);
+    order_runs_by_activity(assignments, runs);
   }
 
   // A bulk load without an index keeps none; one with many changes drops it.
