@@ -23,16 +23,20 @@ using boost::uuids::uuid;
 class CodeAssignmentsTest : public ::testing::Test {
 protected:
   CodeAssignmentsTest() : clock(boost::gregorian::date(2024, 3, 4)), storepoint("Planned", BaseUnit::Days, nullptr) {
-    ActivityCode first("C", c);
-    first.addValue(ActivityCodeValue("V", v));
-    first.addValue(ActivityCodeValue("W", w));
-    cNone = first.noneUuid();
-    storepoint.addActivityCode(std::move(first));
-    ActivityCode second("D", d);
-    second.addValue(ActivityCodeValue("X", x));
-    storepoint.addActivityCode(std::move(second));
+    addCodes(storepoint);
     a = storepoint.createActivity(Activity("A", &storepoint))->getUuid();
     b = storepoint.createActivity(Activity("B", &storepoint))->getUuid();
+  }
+
+  // Codes C (V, W) and D (X).
+  void addCodes(Storepoint& target) {
+    ActivityCode first("C", c, cNone);
+    first.addValue(ActivityCodeValue("V", v));
+    first.addValue(ActivityCodeValue("W", w));
+    target.addActivityCode(std::move(first));
+    ActivityCode second("D", d);
+    second.addValue(ActivityCodeValue("X", x));
+    target.addActivityCode(std::move(second));
   }
 
   std::uint32_t revisionsOf(const std::function<void()>& operation) {
@@ -56,7 +60,7 @@ protected:
   const uuid w = generate_uuid();
   const uuid d = generate_uuid();
   const uuid x = generate_uuid();
-  uuid cNone;
+  const uuid cNone = generate_uuid();
   uuid a;
   uuid b;
 };
@@ -318,12 +322,7 @@ TEST_F(CodeAssignmentsTest, RestrictedCopiesAndCopiesForTheClipboard) {
 // over one assignment at a time: the same values stored, refusals logged,
 // revisions counted, columns made, values numbered, rows made and holders
 // listed in the same order.
-TEST(CodeAssignmentGroupsTest, GroupsEndAsTheirPairsOneByOneWould) {
-  const uuid c = generate_uuid();
-  const uuid v = generate_uuid();
-  const uuid w = generate_uuid();
-  const uuid d = generate_uuid();
-  const uuid x = generate_uuid();
+TEST_F(CodeAssignmentsTest, GroupsEndAsTheirPairsOneByOneWould) {
   const uuid e = generate_uuid();
   const uuid y = generate_uuid();
   const uuid stranger_code = generate_uuid();
@@ -335,23 +334,15 @@ TEST(CodeAssignmentGroupsTest, GroupsEndAsTheirPairsOneByOneWould) {
   std::sort(activities.begin(), activities.end());
   const uuid missing = generate_uuid();
   // Codes C (V, W), D (X) and E (Y) and the six activities.
-  uuid c_none;
-  uuid e_none;
-  const auto make = [&](Storepoint& storepoint) {
-    ActivityCode first("C", c);
-    first.addValue(ActivityCodeValue("V", v));
-    first.addValue(ActivityCodeValue("W", w));
-    c_none = first.noneUuid();
-    storepoint.addActivityCode(std::move(first));
-    ActivityCode second("D", d);
-    second.addValue(ActivityCodeValue("X", x));
-    storepoint.addActivityCode(std::move(second));
-    ActivityCode third("E", e);
+  const uuid c_none = cNone;
+  const uuid e_none = generate_uuid();
+  const auto make = [&](Storepoint& target) {
+    addCodes(target);
+    ActivityCode third("E", e, e_none);
     third.addValue(ActivityCodeValue("Y", y));
-    e_none = third.noneUuid();
-    storepoint.addActivityCode(std::move(third));
+    target.addActivityCode(std::move(third));
     for (std::size_t i = 0; i < activities.size(); ++i) {
-      storepoint.createActivity(Activity("A" + std::to_string(i), activities[i], &storepoint));
+      target.createActivity(Activity("A" + std::to_string(i), activities[i], &target));
     }
   };
   // The activity (an index into activities, or the missing one) and its group.
