@@ -66,12 +66,22 @@ bool importWbs(const XerImportContext& context) {
     TVX_LOG_ERROR("SQLITE3 error getting child WBS row");
     return false;
   }
+  // Every node is walked once and given its values and parent.
+  const std::size_t nodes = stack.size() + children.rows.size();
+  pushed.reserve(nodes);
+  wbsCodeValues.reserve(wbsCodeValues.size() + nodes);
+  wbsParents.reserve(wbsParents.size() + nodes);
+  // The code name of each level, made once.
+  std::vector<std::string> level_names;
   std::size_t cut = 0;
   while (!stack.empty()) {
     Entry entry = std::move(stack.back());
     stack.pop_back();
     if (entry.level <= xer_max_wbs_levels) {
-      std::string code_name = fmt::format("WBS Level {}", entry.level);
+      while (level_names.size() < static_cast<std::size_t>(entry.level)) {
+        level_names.push_back(fmt::format("WBS Level {}", level_names.size() + 1));
+      }
+      std::string code_name = level_names[static_cast<std::size_t>(entry.level) - 1];
       if (const ActivityCode* code = storepoint.codeByNameOrNew(code_name); code && !code->findValue(entry.name)) {
         storepoint.addNewValue(code->uuid(), ActivityCodeValue(entry.name, generate_uuid()));
       }

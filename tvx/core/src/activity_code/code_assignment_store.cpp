@@ -1,8 +1,11 @@
 #include "tvx/core/activity_code/code_assignment_store.hpp"
 
+#include "tvx/core/utilities/uuid_order.hpp"
+
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <tuple>
 
 namespace tvx {
 
@@ -27,6 +30,57 @@ bool activity_runs_repeat(std::span<const CodeAssignment> assignments, std::span
   seen.reserve(runs.size());
   return std::any_of(runs.begin(), runs.end(),
                      [&](const Run& run) { return !seen.insert(assignments[run.first].activity, 0).second; });
+}
+
+// Orders the runs stably by activity, as std::stable_sort by the
+// activities' UUIDs would: small keys (the UUID's words and the run's place)
+// in one plain sort, without reaching into the assignments per comparison.
+void order_runs_by_activity(std::span<const CodeAssignment> assignments, std::vector<Run>& runs) {
+  struct Key {
+    std::pair<std::uint64_t, std::uint64_t> activity;
+    std::uint32_t run;
+  };
+  std::vector<Key> keys;
+  keys.reserve(runs.size());
+  for (std::uint32_t run = 0; run < runs.size(); ++run) {
+    keys.push_back(Key{uuid_order_words(assignments[runs[run].first].activity), run});
+  }
+  std::sort(keys.begin(), keys.end(),
+            [](const Key& a, const Key& b) { return std::tie(a.activity, a.run) < std::tie(b.activity, b.run); });
+  std::vector<Run> ordered;
+  ordered.reserve(runs.size());
+  for (const Key& key : keys) {
+    ordered.push_back(runs[key.run]);
+  }
+  runs = std::move(ordered);
+}
+
+// One (code, value) entry of an activity's group and its column.
+struct ColumnEntry {
+  std::uint32_t column;
+  // The entry's place in the assignments or the group's pairs.
+  std::uint32_t item;
+};
+
+// Orders a group's entries stably by column. A group holds an activity's few
+// codes, most often already in column order: a stable insertion sort orders
+// them without the buffer std::stable_sort takes from the heap each time. A
+// long group (a file repeating one activity's codes) keeps the library's
+// sort.
+void order_by_column(std::vector<ColumnEntry>& group) {
+  const auto by_column = [](const ColumnEntry& a, const ColumnEntry& b) { return a.column < b.column; };
+  if (group.size() > 32) {
+    std::stable_sort(group.begin(), group.end(), by_column);
+    return;
+  }
+  for (std::size_t i = 1; i < group.size(); ++i) {
+    const ColumnEntry entry = group[i];
+    std::size_t j = i;
+    for (; j > 0 && by_column(entry, group[j - 1]); --j) {
+      group[j] = group[j - 1];
+    }
+    group[j] = entry;
+  }
 }
 
 } // namespace
@@ -193,6 +247,16 @@ CodeAssignmentStore::Column CodeAssignmentStore::columnFor(const uuid& code) {
   return column;
 }
 
+CodeAssignmentStore::Column CodeAssignmentStore::columnAfter(Column& last, const uuid& code) {
+  if (last != none && last + 1 < columns_.size() && columns_[last + 1].code == code) {
+    return ++last;
+  }
+  if (last == none || columns_[last].code != code) {
+    last = columnFor(code);
+  }
+  return last;
+}
+
 CodeAssignmentStore::ValueNumber CodeAssignmentStore::numberFor(CodeColumn& column, const uuid& value) {
   if (value.is_nil()) {
     return 0;
@@ -208,12 +272,16 @@ CodeAssignmentStore::ValueNumber CodeAssignmentStore::numberFor(CodeColumn& colu
   return number;
 }
 
+void CodeAssignmentStore::growCells(Row row, CodeColumn& column) {
+  // To the rows' room, not one row more: a bulk load adding rows one by one
+  // would otherwise grow every column at every row.
+  column.cells.resize(std::max<std::size_t>(rowActivities_.capacity(), row + 1));
+}
+
 void CodeAssignmentStore::setCell(Row row, CodeColumn& column, ValueNumber number) {
-  if (row >= column.cells.size()) {
-    column.cells.resize(std::max<std::size_t>(rowActivities_.size(), row + 1), 0);
-  }
-  const ValueNumber old = column.cells[row];
-  column.cells[row] = number;
+  ValueNumber& cell = cellAt(row, column);
+  const ValueNumber old = cell;
+  cell = number;
   if (old != 0) {
     --column.holders[old];
   }
@@ -275,7 +343,7 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
     return assignments[a.first].activity < assignments[b.first].activity;
   };
   if (!std::is_sorted(runs.begin(), runs.end(), activity_less) && activity_runs_repeat(assignments, runs)) {
-    std::stable_sort(runs.begin(), runs.end(), activity_less);
+    order_runs_by_activity(assignments, runs);
   }
 
   // A bulk load without an index keeps none; one with many changes drops it.
@@ -286,18 +354,7 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
   }
   std::size_t index_edits = 0;
   std::size_t stored = 0;
-  // The assignment's column: importers give each activity's codes in the
-  // same order, so the one after the last found is tried first.
   Column last_column = none;
-  const auto column_of = [&](const uuid& code) {
-    if (last_column != none && last_column + 1 < columns_.size() && columns_[last_column + 1].code == code) {
-      return ++last_column;
-    }
-    if (last_column == none || columns_[last_column].code != code) {
-      last_column = columnFor(code);
-    }
-    return last_column;
-  };
   // The numbers of the two values last stored in each column: many
   // activities share a value (the "<none>" value above all), and an
   // importer giving each activity its node's value or "<none>" alternates
@@ -320,11 +377,7 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
     last[0] = numberFor(columns_[column], value);
     return last[0];
   };
-  struct Entry {
-    Column column;
-    std::uint32_t assignment;
-  };
-  std::vector<Entry> group;
+  std::vector<ColumnEntry> group;
   // One activity's group at a time.
   for (std::size_t run = 0; run < runs.size();) {
     const uuid& activity = assignments[runs[run].first].activity;
@@ -332,34 +385,18 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
     for (; run < runs.size() && assignments[runs[run].first].activity == activity; ++run) {
       for (std::uint32_t index = runs[run].first; index < runs[run].end; ++index) {
         if (accepted[index]) {
-          group.push_back(Entry{column_of(assignments[index].code), index});
+          group.push_back(ColumnEntry{columnAfter(last_column, assignments[index].code), index});
         }
       }
     }
-    // A group holds an activity's few codes, most often already in column
-    // order: a stable insertion sort orders them without the buffer
-    // std::stable_sort takes from the heap for each activity. A long group
-    // (a file repeating one activity's codes) keeps the library's sort.
-    const auto by_column = [](const Entry& a, const Entry& b) { return a.column < b.column; };
-    if (group.size() > 32) {
-      std::stable_sort(group.begin(), group.end(), by_column);
-    } else {
-      for (std::size_t i = 1; i < group.size(); ++i) {
-        const Entry entry = group[i];
-        std::size_t j = i;
-        for (; j > 0 && by_column(entry, group[j - 1]); --j) {
-          group[j] = group[j - 1];
-        }
-        group[j] = entry;
-      }
-    }
+    order_by_column(group);
     Row row = rows_.find(activity);
     for (std::size_t i = 0; i < group.size(); ++i) {
       if (i + 1 < group.size() && group[i + 1].column == group[i].column) {
         continue;
       }
       CodeColumn& column = columns_[group[i].column];
-      const uuid& value = assignments[group[i].assignment].value;
+      const uuid& value = assignments[group[i].item].value;
       const ValueNumber old = row == none ? 0 : column.cell(row);
       if (column.values[old] == value) {
         continue;
@@ -387,6 +424,114 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
     index_ = std::move(kept_index);
   }
   return stored;
+}
+
+std::size_t CodeAssignmentStore::assignGroupsInBulk(std::span<const std::span<const CodeValuePair>> groups,
+                                                    std::span<const GroupCodeAssignment> activities,
+                                                    const std::vector<bool>& accepted, bool& changed) {
+  // Activities each given once in UUID order, and no index to keep edited:
+  // what importers hand over. Anything else takes the general path.
+  const bool ascending = std::adjacent_find(activities.begin(), activities.end(),
+                                            [](const GroupCodeAssignment& a, const GroupCodeAssignment& b) {
+                                              return !(a.activity < b.activity);
+                                            }) == activities.end();
+  bool indexed = false;
+  {
+    const std::lock_guard lock(indexMutex_);
+    indexed = index_ != nullptr;
+  }
+  if (!ascending || indexed) {
+    std::vector<bool> kept;
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+      kept.insert(kept.end(), groups[activities[i].group].size(), accepted[i]);
+    }
+    return assignInBulk(expandGroups(groups, activities), kept, changed);
+  }
+
+  struct Cell {
+    Column column;
+    ValueNumber number;
+  };
+  std::vector<Cell> cells;
+  // Each group's cells in `cells`; first none until resolved.
+  struct Range {
+    std::uint32_t first = none;
+    std::uint32_t end = none;
+  };
+  std::vector<Range> ranges(groups.size());
+  std::vector<ColumnEntry> entries;
+  Column last_column = none;
+  // As the general path takes an activity's group: columns made in the
+  // given order, ordered stably by column with the last of a column
+  // winning, and a value numbered when first stored.
+  const auto resolve = [&](std::uint32_t group) {
+    const std::span<const CodeValuePair> pairs = groups[group];
+    entries.clear();
+    for (std::uint32_t k = 0; k < pairs.size(); ++k) {
+      entries.push_back(ColumnEntry{columnAfter(last_column, pairs[k].first), k});
+    }
+    order_by_column(entries);
+    Range& range = ranges[group];
+    range.first = static_cast<std::uint32_t>(cells.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (i + 1 < entries.size() && entries[i + 1].column == entries[i].column) {
+        continue;
+      }
+      cells.push_back(Cell{entries[i].column, numberFor(columns_[entries[i].column], pairs[entries[i].item].second)});
+    }
+    range.end = static_cast<std::uint32_t>(cells.size());
+    return range;
+  };
+  std::size_t stored = 0;
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    if (!accepted[i]) {
+      continue;
+    }
+    const auto& [activity, group] = activities[i];
+    const Range range = ranges[group].first == none ? resolve(group) : ranges[group];
+    Row row = rows_.find(activity);
+    if (row == none) {
+      // Held nothing before: each value stored is a change, no holder count
+      // falls, and there is no index to edit.
+      for (std::uint32_t k = range.first; k < range.end; ++k) {
+        const Cell cell = cells[k];
+        if (cell.number == 0) {
+          continue;
+        }
+        if (row == none) {
+          row = rowFor(activity);
+          changed = true;
+        }
+        CodeColumn& column = columns_[cell.column];
+        cellAt(row, column) = cell.number;
+        ++column.holders[cell.number];
+        ++stored;
+      }
+      continue;
+    }
+    for (std::uint32_t k = range.first; k < range.end; ++k) {
+      const Cell cell = cells[k];
+      CodeColumn& column = columns_[cell.column];
+      if (column.cell(row) == cell.number) {
+        continue;
+      }
+      changed = true;
+      setCell(row, column, cell.number);
+      stored += cell.number != 0 ? 1 : 0;
+    }
+  }
+  return stored;
+}
+
+std::vector<CodeAssignment> CodeAssignmentStore::expandGroups(std::span<const std::span<const CodeValuePair>> groups,
+                                                              std::span<const GroupCodeAssignment> activities) {
+  std::vector<CodeAssignment> expanded;
+  for (const auto& [activity, group] : activities) {
+    for (const auto& [code, value] : groups[group]) {
+      expanded.push_back(CodeAssignment{activity, code, value});
+    }
+  }
+  return expanded;
 }
 
 void CodeAssignmentStore::retain(const std::function<bool(const uuid& code, const uuid& value)>& kept) {

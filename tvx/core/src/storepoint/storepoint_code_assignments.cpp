@@ -5,6 +5,7 @@
 
 #include "activity_index.hpp"
 
+#include "tvx/core/activity_code/uuid_slot_table.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -20,6 +21,55 @@ namespace tvx {
 namespace {
 
 using boost::uuids::uuid;
+
+// The codes of one bulk edit. A file has a few codes: a short list searched
+// from the last one found and the one after it (an activity's assignments
+// come by code, so the next usually follows the last), each with the two
+// values last found assignable (many activities share one; an importer
+// giving every activity its node's value or "<none>" alternates between
+// two).
+struct KnownCode {
+  uuid code;
+  const ActivityCode* found;
+  uuid assignable[2];
+};
+
+class KnownCodes {
+public:
+  explicit KnownCodes(const Storepoint& storepoint) : storepoint_(storepoint) {}
+
+  // The code's entry; null when the storepoint has no such code.
+  KnownCode* find(const uuid& code) {
+    if (last_ < codes_.size() && codes_[last_].code == code) {
+      return &codes_[last_];
+    }
+    if (last_ + 1 < codes_.size() && codes_[last_ + 1].code == code) {
+      return &codes_[++last_];
+    }
+    for (last_ = 0; last_ < codes_.size(); ++last_) {
+      if (codes_[last_].code == code) {
+        return &codes_[last_];
+      }
+    }
+    const ActivityCode* found = storepoint_.findActivityCode(code);
+    if (!found) {
+      return nullptr;
+    }
+    codes_.push_back(KnownCode{code, found, {uuid{}, uuid{}}});
+    return &codes_.back();
+  }
+  // The place of the entry find last returned.
+  std::uint32_t lastPlace() const { return static_cast<std::uint32_t>(last_); }
+
+private:
+  const Storepoint& storepoint_;
+  std::vector<KnownCode> codes_;
+  std::size_t last_ = 0;
+};
+
+void log_missing_activity(const uuid& activity) {
+  TVX_LOG_ERROR("Attempt to assign an activity code to a non-existent activity '{}'", cached_uuid_to_string(activity));
+}
 
 } // namespace
 
@@ -41,8 +91,7 @@ bool Storepoint::checkAssignableValue(const uuid& activity, const ActivityCode& 
 bool Storepoint::assignCode(const uuid& activity, const uuid& code, const uuid& value) {
   countChange();
   if (!findActivity(activity)) {
-    TVX_LOG_ERROR("Attempt to assign an activity code to a non-existent activity '{}'",
-                  cached_uuid_to_string(activity));
+    log_missing_activity(activity);
     return false;
   }
   const ActivityCode* target = getActivityCode(code);
@@ -112,37 +161,7 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
   // Each assignment checked once, in the given order (so are the refusals
   // logged); only a flag per assignment is kept.
   std::vector<bool> accepted(assignments.size(), false);
-  // A file has a few codes: a short list searched from the last one found
-  // and the one after it (an activity's assignments come by code, so the
-  // next usually follows the last), each with the two values last found
-  // assignable (many activities share one; an importer giving every
-  // activity its node's value or "<none>" alternates between two).
-  struct KnownCode {
-    uuid code;
-    const ActivityCode* found;
-    uuid assignable[2];
-  };
-  std::vector<KnownCode> codes;
-  std::size_t last_code = 0;
-  const auto known_code = [&](const uuid& code) -> KnownCode* {
-    if (last_code < codes.size() && codes[last_code].code == code) {
-      return &codes[last_code];
-    }
-    if (last_code + 1 < codes.size() && codes[last_code + 1].code == code) {
-      return &codes[++last_code];
-    }
-    for (last_code = 0; last_code < codes.size(); ++last_code) {
-      if (codes[last_code].code == code) {
-        return &codes[last_code];
-      }
-    }
-    const ActivityCode* found = findActivityCode(code);
-    if (!found) {
-      return nullptr;
-    }
-    codes.push_back(KnownCode{code, found, {uuid{}, uuid{}}});
-    return &codes.back();
-  };
+  KnownCodes codes(*this);
   // Importers give an activity's assignments together: it is looked up once.
   const uuid* known_activity = nullptr;
   for (std::size_t index = 0; index < assignments.size(); ++index) {
@@ -152,11 +171,10 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
     } else if (findActivity(assignment.activity)) {
       known_activity = &assignment.activity;
     } else {
-      TVX_LOG_ERROR("Attempt to assign an activity code to a non-existent activity '{}'",
-                    cached_uuid_to_string(assignment.activity));
+      log_missing_activity(assignment.activity);
       continue;
     }
-    KnownCode* code = known_code(assignment.code);
+    KnownCode* code = codes.find(assignment.code);
     if (!code) {
       TVX_LOG_ERROR("Invalid code requested {}", cached_uuid_to_string(assignment.code));
       TVX_LOG_ERROR("Attempt to assign activity ({}) to a non-existent activity code (code:{} value:{})",
@@ -176,6 +194,49 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
   }
   bool changed = false;
   const std::size_t stored = codeAssignments_.assignInBulk(assignments, accepted, changed);
+  if (changed) {
+    countRevision();
+  }
+  return stored;
+}
+
+std::size_t Storepoint::addCodeAssignmentGroups(std::span<const std::span<const CodeValuePair>> groups,
+                                                std::span<const GroupCodeAssignment> activities) {
+  // A pair the general path would refuse is refused there, for each
+  // activity and in its place among the other refusals. Groups share most
+  // of their pairs: a value found assignable is remembered with its code.
+  KnownCodes codes(*this);
+  UuidSlotTable assignable;
+  for (const std::span<const CodeValuePair>& group : groups) {
+    for (const auto& [code, value] : group) {
+      const KnownCode* known = codes.find(code);
+      if (!known) {
+        return addCodeAssignments(CodeAssignmentStore::expandGroups(groups, activities));
+      }
+      if (value.is_nil() || assignable.find(value) == codes.lastPlace()) {
+        continue;
+      }
+      if (!known->found->isAssignable(value)) {
+        return addCodeAssignments(CodeAssignmentStore::expandGroups(groups, activities));
+      }
+      assignable.insert(value, codes.lastPlace());
+    }
+  }
+  countChange();
+  std::vector<bool> accepted(activities.size(), false);
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    const auto& [activity, group] = activities[i];
+    if (findActivity(activity)) {
+      accepted[i] = true;
+    } else {
+      // Refused once per pair, as the pairs one by one are.
+      for (std::size_t pair = 0; pair < groups[group].size(); ++pair) {
+        log_missing_activity(activity);
+      }
+    }
+  }
+  bool changed = false;
+  const std::size_t stored = codeAssignments_.assignGroupsInBulk(groups, activities, accepted, changed);
   if (changed) {
     countRevision();
   }

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <vector>
 
 namespace tvx {
@@ -199,6 +201,62 @@ TEST_F(CodeAssignmentStoreTest, ABulkLoadEndsAsSingleEditsInOrderWould) {
         std::sort(bulk_holders.begin(), bulk_holders.end());
         std::sort(single_holders.begin(), single_holders.end());
         EXPECT_EQ(bulk_holders, single_holders) << test.name;
+      }
+    }
+  }
+}
+
+// An activity's assignments spread over the batch are brought together in
+// UUID order, each activity's in the order given: rows are made and values
+// numbered as single edits in that order would.
+TEST_F(CodeAssignmentStoreTest, ABulkLoadTakesSpreadActivitiesInUuidOrder) {
+  std::vector<uuid> activities(7);
+  for (uuid& activity : activities) {
+    activity = generate_uuid();
+  }
+  const uuid values[] = {north, south, none};
+  struct Case {
+    const char* name;
+    // (activity, code 0 area / 1 phase, value) by index
+    std::vector<std::array<std::size_t, 3>> batch;
+  };
+  const std::vector<Case> cases{
+      {"one code after another", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {3, 0, 0}, {1, 1, 0}, {0, 1, 1}, {3, 1, 2}}},
+      {"an activity in three places",
+       {{4, 0, 1}, {5, 0, 0}, {6, 1, 2}, {4, 1, 0}, {2, 0, 2}, {5, 1, 1}, {6, 0, 0}, {4, 0, 2}}},
+      {"every activity twice",
+       {{6, 0, 0}, {5, 0, 1}, {4, 0, 2}, {3, 0, 0}, {6, 1, 1}, {5, 1, 2}, {4, 1, 0}, {3, 1, 1}}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::vector<CodeAssignment> batch;
+    for (const auto& [activity, code, value] : test.batch) {
+      batch.push_back(CodeAssignment{activities[activity], code == 0 ? area : phase, values[value]});
+    }
+    // Single edits in the expected order; an activity's last entry of a
+    // code the one that counts.
+    std::vector<CodeAssignment> ordered = batch;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const CodeAssignment& a, const CodeAssignment& b) { return a.activity < b.activity; });
+    CodeAssignmentStore single;
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+      const bool later = std::any_of(ordered.begin() + static_cast<std::ptrdiff_t>(i) + 1, ordered.end(),
+                                     [&](const CodeAssignment& other) {
+                                       return other.activity == ordered[i].activity && other.code == ordered[i].code;
+                                     });
+      if (!later) {
+        single.assign(ordered[i].activity, ordered[i].code, ordered[i].value);
+      }
+    }
+    CodeAssignmentStore bulk;
+    bool changed = false;
+    bulk.assignInBulk(batch, std::vector<bool>(batch.size(), true), changed);
+    for (const uuid& code : {area, phase}) {
+      const auto got = bulk.columnValues(bulk.columnOf(code));
+      const auto want = single.columnValues(single.columnOf(code));
+      EXPECT_EQ(std::vector<uuid>(got.begin(), got.end()), std::vector<uuid>(want.begin(), want.end()));
+      for (const uuid& value : values) {
+        EXPECT_EQ(bulk.holdersOf(code, value), single.holdersOf(code, value));
       }
     }
   }

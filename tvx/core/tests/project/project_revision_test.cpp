@@ -398,6 +398,13 @@ std::vector<MutatorTable> mutator_tables() {
               const std::vector<CodeAssignment> assignments{CodeAssignment{m.b->getUuid(), m.code, m.value}};
               m.storepoint->addCodeAssignments(assignments);
             }},
+           {"addCodeAssignmentGroups",
+            [](M& m) {
+              const std::vector<CodeValuePair> pairs{{m.code, m.value}};
+              const std::vector<std::span<const CodeValuePair>> groups{pairs};
+              const std::vector<GroupCodeAssignment> taking{GroupCodeAssignment{m.b->getUuid(), 0}};
+              m.storepoint->addCodeAssignmentGroups(groups, taking);
+            }},
            {"unassignCode", [](M& m) { m.storepoint->unassignCode(m.a->getUuid(), m.code); }},
            {"clearCodeAssignments", [](M& m) { m.storepoint->clearCodeAssignments(m.a->getUuid()); }},
            {"addUserDefinedField",

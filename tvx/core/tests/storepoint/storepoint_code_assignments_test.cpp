@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tvx {
@@ -21,16 +23,20 @@ using boost::uuids::uuid;
 class CodeAssignmentsTest : public ::testing::Test {
 protected:
   CodeAssignmentsTest() : clock(boost::gregorian::date(2024, 3, 4)), storepoint("Planned", BaseUnit::Days, nullptr) {
-    ActivityCode first("C", c);
-    first.addValue(ActivityCodeValue("V", v));
-    first.addValue(ActivityCodeValue("W", w));
-    cNone = first.noneUuid();
-    storepoint.addActivityCode(std::move(first));
-    ActivityCode second("D", d);
-    second.addValue(ActivityCodeValue("X", x));
-    storepoint.addActivityCode(std::move(second));
+    addCodes(storepoint);
     a = storepoint.createActivity(Activity("A", &storepoint))->getUuid();
     b = storepoint.createActivity(Activity("B", &storepoint))->getUuid();
+  }
+
+  // Codes C (V, W) and D (X).
+  void addCodes(Storepoint& target) {
+    ActivityCode first("C", c, cNone);
+    first.addValue(ActivityCodeValue("V", v));
+    first.addValue(ActivityCodeValue("W", w));
+    target.addActivityCode(std::move(first));
+    ActivityCode second("D", d);
+    second.addValue(ActivityCodeValue("X", x));
+    target.addActivityCode(std::move(second));
   }
 
   std::uint32_t revisionsOf(const std::function<void()>& operation) {
@@ -54,7 +60,7 @@ protected:
   const uuid w = generate_uuid();
   const uuid d = generate_uuid();
   const uuid x = generate_uuid();
-  uuid cNone;
+  const uuid cNone = generate_uuid();
   uuid a;
   uuid b;
 };
@@ -310,6 +316,130 @@ TEST_F(CodeAssignmentsTest, RestrictedCopiesAndCopiesForTheClipboard) {
   EXPECT_EQ(copied.at(a), (CodeAssignmentMap{{c, v}, {d, x}}));
   const std::vector<uuid> by_uuid{b, a};
   EXPECT_EQ(storepoint.codeAssignmentsOf(by_uuid), copied);
+}
+
+// Groups of pairs shared by many activities, against the same pairs handed
+// over one assignment at a time: the same values stored, refusals logged,
+// revisions counted, columns made, values numbered, rows made and holders
+// listed in the same order.
+TEST_F(CodeAssignmentsTest, GroupsEndAsTheirPairsOneByOneWould) {
+  const uuid e = generate_uuid();
+  const uuid y = generate_uuid();
+  const uuid stranger_code = generate_uuid();
+  const uuid stranger_value = generate_uuid();
+  std::vector<uuid> activities(6);
+  for (uuid& activity : activities) {
+    activity = generate_uuid();
+  }
+  std::sort(activities.begin(), activities.end());
+  const uuid missing = generate_uuid();
+  // Codes C (V, W), D (X) and E (Y) and the six activities.
+  const uuid c_none = cNone;
+  const uuid e_none = generate_uuid();
+  const auto make = [&](Storepoint& target) {
+    addCodes(target);
+    ActivityCode third("E", e, e_none);
+    third.addValue(ActivityCodeValue("Y", y));
+    target.addActivityCode(std::move(third));
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+      target.createActivity(Activity("A" + std::to_string(i), activities[i], &target));
+    }
+  };
+  // The activity (an index into activities, or the missing one) and its group.
+  struct Taking {
+    int activity;
+    std::uint32_t group;
+  };
+  constexpr int absent = -1;
+  struct Case {
+    const char* name;
+    std::vector<CodeAssignment> before;
+    std::vector<std::vector<CodeValuePair>> groups;
+    std::vector<Taking> taking;
+    bool indexed;
+  };
+  // The groups' activities come in UUID order, as importers hand them over,
+  // unless a case says otherwise.
+  const std::vector<Case> cases{
+      {"a root and its child",
+       {},
+       {{{c, v}, {e, e_none}}, {{c, v}, {d, x}, {e, e_none}}},
+       {{0, 0}, {1, 1}, {2, 0}, {3, 1}},
+       false},
+      {"a node without codes", {}, {{}, {{c, w}}}, {{0, 0}, {1, 1}, {2, 0}}, false},
+      {"no groups at all", {}, {}, {}, false},
+      {"a child's value over its parent's", {}, {{{c, v}, {d, x}, {c, w}}, {{c, v}}}, {{0, 0}, {1, 1}, {2, 0}}, false},
+      {"codes out of column order",
+       {},
+       {{{e, y}, {c, v}}, {{d, x}, {c, w}, {e, e_none}}},
+       {{0, 1}, {1, 0}, {2, 1}},
+       false},
+      {"held values kept, replaced and removed",
+       {{activities[0], c, v}, {activities[1], c, w}, {activities[2], d, x}},
+       {{{c, v}, {d, uuid{}}}, {{c, c_none}}},
+       {{0, 0}, {1, 0}, {2, 0}, {3, 1}},
+       false},
+      {"nil values only", {}, {{{c, uuid{}}, {d, uuid{}}}}, {{0, 0}, {1, 0}}, false},
+      {"a missing activity", {}, {{{c, v}, {d, x}}}, {{0, 0}, {absent, 0}, {2, 0}}, false},
+      {"an unknown code", {}, {{{c, v}, {stranger_code, v}}, {{c, w}}}, {{0, 0}, {1, 1}, {2, 0}}, false},
+      {"an unknown value", {}, {{{c, stranger_value}, {d, x}}, {{c, w}}}, {{0, 1}, {1, 0}, {2, 1}}, false},
+      {"another code's value", {}, {{{d, v}}, {{c, v}}}, {{0, 0}, {1, 1}}, false},
+      {"activities out of order", {}, {{{c, v}}, {{c, w}, {d, x}}}, {{3, 0}, {1, 1}, {4, 0}, {0, 1}}, false},
+      {"an activity twice", {}, {{{c, v}}, {{c, w}, {d, x}}}, {{0, 0}, {1, 1}, {1, 0}, {2, 1}}, false},
+      {"an index kept edited", {{activities[0], c, w}}, {{{c, v}, {e, y}}}, {{0, 0}, {1, 0}}, true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Storepoint grouped("Grouped", BaseUnit::Days, nullptr);
+    Storepoint single("Single", BaseUnit::Days, nullptr);
+    make(grouped);
+    make(single);
+    for (Storepoint* storepoint : {&grouped, &single}) {
+      for (const CodeAssignment& assignment : test.before) {
+        storepoint->assignCode(assignment.activity, assignment.code, assignment.value);
+      }
+      if (test.indexed) {
+        storepoint->codeValueIndex();
+      }
+    }
+    std::vector<std::span<const CodeValuePair>> groups(test.groups.begin(), test.groups.end());
+    std::vector<GroupCodeAssignment> taking;
+    std::vector<CodeAssignment> pairs;
+    for (const Taking& entry : test.taking) {
+      const uuid activity = entry.activity == absent ? missing : activities[static_cast<std::size_t>(entry.activity)];
+      taking.push_back(GroupCodeAssignment{activity, entry.group});
+      for (const auto& [code, value] : test.groups[entry.group]) {
+        pairs.push_back(CodeAssignment{activity, code, value});
+      }
+    }
+    const auto run = [](Storepoint& storepoint, const std::function<std::size_t()>& edit) {
+      testing::LogCapture log;
+      const std::uint32_t revisions = storepoint.revisionCount();
+      const std::size_t stored = edit();
+      return std::tuple(stored, storepoint.revisionCount() - revisions, log.texts());
+    };
+    EXPECT_EQ(run(grouped, [&] { return grouped.addCodeAssignmentGroups(groups, taking); }),
+              run(single, [&] { return single.addCodeAssignments(pairs); }));
+    const CodeAssignmentStore& got = grouped.codeAssignments();
+    const CodeAssignmentStore& want = single.codeAssignments();
+    for (const uuid& activity : activities) {
+      EXPECT_EQ(got.valuesOf(activity), want.valuesOf(activity));
+    }
+    for (const uuid& code : {c, d, e, stranger_code}) {
+      ASSERT_EQ(got.columnOf(code), want.columnOf(code));
+      if (got.columnOf(code) == CodeAssignmentStore::none) {
+        continue;
+      }
+      const auto values = got.columnValues(got.columnOf(code));
+      const auto wanted = want.columnValues(want.columnOf(code));
+      ASSERT_EQ(std::vector<uuid>(values.begin(), values.end()), std::vector<uuid>(wanted.begin(), wanted.end()));
+      for (const uuid& value : values) {
+        EXPECT_EQ(got.holdersOf(code, value), want.holdersOf(code, value));
+      }
+    }
+    EXPECT_EQ(got.usageCounts(), want.usageCounts());
+    EXPECT_EQ(got.index(), want.index());
+  }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <boost/uuid/uuid_hash.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 
@@ -46,6 +47,14 @@ struct CodeAssignment {
   boost::uuids::uuid value{};
 
   friend bool operator==(const CodeAssignment&, const CodeAssignment&) = default;
+};
+
+// An activity taking every (code, value) pair of one group, as importers
+// hand over the values activities inherit from their node of a breakdown:
+// a group's codes and values are looked up once, not once per activity.
+struct GroupCodeAssignment {
+  boost::uuids::uuid activity{};
+  std::uint32_t group = 0;
 };
 
 } // namespace tvx

@@ -79,6 +79,16 @@ public:
   // sets `changed` when any pair changed.
   std::size_t assignInBulk(std::span<const CodeAssignment> assignments, const std::vector<bool>& accepted,
                            bool& changed);
+  // As assignInBulk of every accepted activity's group's pairs in turn,
+  // refused activities taking none. A group's codes and values are found
+  // once, when its first accepted activity comes: the same columns and value
+  // numbers as the general path, made in the same order.
+  std::size_t assignGroupsInBulk(std::span<const std::span<const CodeValuePair>> groups,
+                                 std::span<const GroupCodeAssignment> activities, const std::vector<bool>& accepted,
+                                 bool& changed);
+  // Every activity's group's pairs as single assignments, in order.
+  static std::vector<CodeAssignment> expandGroups(std::span<const std::span<const CodeValuePair>> groups,
+                                                  std::span<const GroupCodeAssignment> activities);
   // Keeps only the pairs `kept` accepts (emptied ones included) and the
   // entries still holding a value.
   void retain(const std::function<bool(const boost::uuids::uuid& code, const boost::uuids::uuid& value)>& kept);
@@ -98,7 +108,8 @@ private:
     UuidSlotTable numbers;
     // Holders per value number (none counted for number 0).
     std::vector<std::uint32_t> holders;
-    // Value number per row; rows past the end hold none.
+    // Value number per row; rows past the end hold none. May be longer
+    // than the rows, the rest holding none.
     std::vector<ValueNumber> cells;
 
     ValueNumber cell(Row row) const { return row < cells.size() ? cells[row] : 0; }
@@ -106,9 +117,21 @@ private:
 
   Row rowFor(const boost::uuids::uuid& activity);
   Column columnFor(const boost::uuids::uuid& code);
+  // The code's column, made when new, with `last` the one found before:
+  // importers give each activity's codes in the same order, so the column
+  // after it is tried first.
+  Column columnAfter(Column& last, const boost::uuids::uuid& code);
   ValueNumber numberFor(CodeColumn& column, const boost::uuids::uuid& value);
   // Sets one cell, its holder counts and, when built, the index.
   void setCell(Row row, CodeColumn& column, ValueNumber number);
+  // The row's cell of the column, the column grown to hold it.
+  ValueNumber& cellAt(Row row, CodeColumn& column) {
+    if (row >= column.cells.size()) {
+      growCells(row, column);
+    }
+    return column.cells[row];
+  }
+  void growCells(Row row, CodeColumn& column);
   void dropIndex();
   void rebuildColumnTable();
 

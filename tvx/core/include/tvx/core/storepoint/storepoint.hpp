@@ -400,6 +400,11 @@ public:
   // held of that code. The index sets are built in bulk. One revision when
   // anything changed. Returns the number of assignments stored.
   std::size_t addCodeAssignments(std::span<const CodeAssignment> assignments);
+  // As addCodeAssignments of every activity's group's pairs in turn (the
+  // same refusals logged, the same values stored, numbered and counted),
+  // each group checked and looked up once.
+  std::size_t addCodeAssignmentGroups(std::span<const std::span<const CodeValuePair>> groups,
+                                      std::span<const GroupCodeAssignment> activities);
   // Removes the activity's value of the code (a revision when it held one).
   void unassignCode(const boost::uuids::uuid& activity, const boost::uuids::uuid& code);
   // Removes every value of the activity, one revision per code.
