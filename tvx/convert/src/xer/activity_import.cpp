@@ -187,11 +187,6 @@ private:
   std::optional<IdFragments> last_;
 };
 
-// Activities whose WBS code values are assigned in one batch: large enough
-// that the storepoint's work per batch is spread thin, small enough that a
-// batch's assignments stay a few megabytes.
-constexpr std::size_t code_value_batch_activities = 4096;
-
 // One TASK row on its way to an activity, as the import's steps share it.
 struct TaskRow {
   const SqliteStatement& row;
@@ -265,26 +260,24 @@ public:
     links_.reserve(maps_.wbsParents.size());
   }
 
-  // The code values of the WBS paths: each activity's node values, handed
-  // to the storepoint a batch of activities at a time so that the expanded
-  // assignments never stand whole beside the model. The activities go in
-  // uuid order: every batch's holders of a value then follow the holders
-  // already indexed, which the index appends without a search.
+  // The code values of the WBS paths: each activity takes its node's
+  // values, each node's checked and looked up once. The activities go in
+  // uuid order: the holders of a value then come in the index's order.
   void assignCodeValues() {
     std::sort(activityNodes_.begin(), activityNodes_.end(),
               [](const auto& a, const auto& b) { return uuid_order_words(a.first) < uuid_order_words(b.first); });
-    std::vector<CodeAssignment> batch;
-    for (std::size_t first = 0; first < activityNodes_.size();) {
-      batch.clear();
-      const std::size_t end = std::min(activityNodes_.size(), first + code_value_batch_activities);
-      for (; first < end; ++first) {
-        const auto& [activity, values] = activityNodes_[first];
-        for (const auto& [code, value] : *values) {
-          batch.push_back(CodeAssignment{activity, code, value});
-        }
+    std::vector<std::span<const CodeValuePair>> groups;
+    std::unordered_map<const CodeValueList*, std::uint32_t> groupOf;
+    std::vector<GroupCodeAssignment> taking;
+    taking.reserve(activityNodes_.size());
+    for (const auto& [activity, values] : activityNodes_) {
+      const auto [group, added] = groupOf.try_emplace(values, static_cast<std::uint32_t>(groups.size()));
+      if (added) {
+        groups.emplace_back(*values);
       }
-      storepoint_.addCodeAssignments(batch);
+      taking.push_back(GroupCodeAssignment{activity, group->second});
     }
+    storepoint_.addCodeAssignmentGroups(groups, taking);
     activityNodes_.clear();
   }
 
