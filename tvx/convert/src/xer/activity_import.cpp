@@ -226,9 +226,9 @@ struct TaskRow {
 class ActivityImport {
 public:
   explicit ActivityImport(const XerImportContext& context)
-      : storepoint_(context.storepoint), database_(context.database), options_(context.options), idPrefix_(context.idPrefix),
-        maps_(context.maps), ids_(context.storepoint, context.idPrefix), today_(local_today()),
-        createdAt_(local_now_to_the_second()) {
+      : storepoint_(context.storepoint), database_(context.database), options_(context.options),
+        idPrefix_(context.idPrefix), maps_(context.maps), ids_(context.storepoint, context.idPrefix),
+        today_(local_today()), createdAt_(local_now_to_the_second()) {
     for (const auto& calendar : storepoint_.calendars()) {
       ownCalendars_.insert(calendar.get());
     }
@@ -446,7 +446,8 @@ Activity ActivityImport::buildActivity(const SqliteStatement& row) {
       }
       return Activity(std::move(id), uuid, &storepoint_, createdAt_);
     } catch (const std::exception&) {
-      // The model logged why the ID cannot be split.
+      // An activity that cannot be made with the task code takes a
+      // generated ID, as one without a code does.
     }
   } else {
     TVX_LOG_WARN("XER import: NULL task code (id) column");

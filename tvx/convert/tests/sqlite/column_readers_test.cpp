@@ -125,8 +125,8 @@ TEST_F(ColumnReaders, TextReadsAsWhenTheTypeIsAskedFirst) {
 
 TEST_F(ColumnReaders, PresentNumbersReadAsPresentThenTheNumber) {
   for (const std::string_view value :
-       {"NULL", "''", "x''", "x'00'", "0", "-1", "1.5", "-0.5", "1e300", "'abc'", "'12'", "' 7 '", "'2.5'", "2147483647", "2147483648",
-        "-2147483648", "-2147483649", "9223372036854775807", "-9223372036854775808"}) {
+       {"NULL", "''", "x''", "x'00'", "0", "-1", "1.5", "-0.5", "1e300", "'abc'", "'12'", "' 7 '", "'2.5'",
+        "2147483647", "2147483648", "-2147483648", "-2147483649", "9223372036854775807", "-9223372036854775808"}) {
     const std::string values = fmt::format("{0}, {0}, {0}, {0}", value);
     SqliteStatement expected = row(values);
     std::vector<std::pair<bool, std::optional<std::int32_t>>> reference;

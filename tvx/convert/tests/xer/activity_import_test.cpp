@@ -483,8 +483,8 @@ enum class KeptDates { None, All, EveryOtherRow };
 
 // The rows imported with those dates kept: the storepoint's dump and the
 // import's log lines.
-std::pair<std::vector<std::string>, std::vector<std::string>> import_keeping(const std::vector<std::vector<std::string>>& rows,
-                                                                KeptDates kept) {
+std::pair<std::vector<std::string>, std::vector<std::string>>
+import_keeping(const std::vector<std::vector<std::string>>& rows, KeptDates kept) {
   testing::ScopedFixedClock clock{ptime(date(2024, 5, 15), hours(10))};
   Storepoint storepoint{"S", BaseUnit::Days, nullptr};
   auto standard = std::make_unique<Calendar>("Standard");
