@@ -287,14 +287,13 @@ void backward_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
     }
     if (i >= distance) {
       for (const RunSuccessorLink& ahead : run.successorLinks(i - distance)) {
-        const char* periods = reinterpret_cast<const char*>(&run.record(ahead.successor));
-        __builtin_prefetch(periods);
-        __builtin_prefetch(periods + 4 * sizeof(SchedulePeriod) - 1);
+        __builtin_prefetch(&run.record(ahead.successor));
       }
     }
     const auto position = static_cast<std::uint32_t>(i);
     const RunActivity& a = run.activity(position);
     ScheduleRecord& record = run.record(position);
+    ScheduleOwnRecord& own = run.ownRecord(position);
     ScheduleCalendar& calendar = *a.timing;
     const BaseSpan remaining = a.remaining;
 
@@ -364,22 +363,22 @@ void backward_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
       }
       free_float = zero;
     }
-    record.freeFloat = free_float;
+    own.freeFloat = free_float;
 
     if (!a.complete()) {
       const DateTime moved_es = record.earlyDates.begin;
       const DateTime moved_ef = record.earlyDates.end;
-      record.totalFloat = std::min({calendar.workingTimeBetween(moved_es, ls, u),
+      own.totalFloat = std::min({calendar.workingTimeBetween(moved_es, ls, u),
                                     calendar.workingTimeBetween(moved_ef, lf, u),
                                     calendar.workingTimeBetween(moved_ef, ends.early, u)});
     } else {
       // A complete activity measures from its actual finish on its own
       // calendar.
       const DateTime actual_finish = a.actualNext;
-      record.totalFloat = std::min(a.calendar->workingTimeBetween(actual_finish, lf, u) + 1,
+      own.totalFloat = std::min(a.calendar->workingTimeBetween(actual_finish, lf, u) + 1,
                                    a.calendar->workingTimeBetween(actual_finish, ends.early, u));
     }
-    record.pathFloat =
+    own.pathFloat =
         std::min(calendar.workingTimeBetween(record.earlyPathDates.begin, record.latePathDates.begin, u),
                  calendar.workingTimeBetween(record.earlyPathDates.end, record.latePathDates.end, u));
   }

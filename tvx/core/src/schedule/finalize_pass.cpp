@@ -142,15 +142,16 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
   CalendarStarts starts(run);
   for (std::uint32_t position = 0; position < run.size(); ++position) {
     if (run.activity(position).type == ActivityType::Hammock) {
-      ScheduleRecord& record = run.record(position);
+      ScheduleOwnRecord& own = run.ownRecord(position);
       // A driver list names only relationships into its activity.
-      for (const std::uint32_t index : run.drivers(record)) {
+      for (const std::uint32_t index : run.drivers(own)) {
         driving[index] = false;
       }
-      record = ScheduleRecord{};
+      run.record(position) = ScheduleRecord{};
+      own = ScheduleOwnRecord{};
       forward_step(run, position, starts);
       settle_hammock_actuals(run, position);
-      for (const std::uint32_t index : run.drivers(record)) {
+      for (const std::uint32_t index : run.drivers(own)) {
         driving[index] = true;
       }
     }
@@ -174,13 +175,13 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
     if (vertex + 2 * distance < run.size()) {
       const std::uint32_t ahead_position = run.position(vertex + 2 * distance);
       schedule_detail::prefetch_activity(list[vertex + 2 * distance].get());
-      // The run's activity and record may each straddle two lines.
+      // The run's activity may straddle two lines; its records lie in one
+      // line each.
       const char* ahead_activity = reinterpret_cast<const char*>(&run.activity(ahead_position));
-      const char* ahead_record = reinterpret_cast<const char*>(&run.record(ahead_position));
       __builtin_prefetch(ahead_activity);
       __builtin_prefetch(ahead_activity + sizeof(RunActivity) - 1);
-      __builtin_prefetch(ahead_record);
-      __builtin_prefetch(ahead_record + sizeof(ScheduleRecord) - 1);
+      __builtin_prefetch(&run.record(ahead_position));
+      __builtin_prefetch(&run.ownRecord(ahead_position));
     }
     if (vertex + distance < run.size()) {
       const std::uint32_t ahead_position = run.position(vertex + distance);
@@ -195,6 +196,7 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
     ScheduleCalendar& calendar = *a.calendar;
     const bool hammock = a.type == ActivityType::Hammock;
     ScheduleRecord& record = run.record(position);
+    const ScheduleOwnRecord& own = run.ownRecord(position);
 
     // Current dates: the actual dates where there are some.
     const SchedulePeriod current = current_period(a, record);
@@ -234,8 +236,8 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
                                 make_date_period(record.earlyPathDates.begin, record.earlyPathDates.end),
                                 make_date_period(record.lateDates.begin, record.lateDates.end),
                                 make_date_period(record.latePathDates.begin, record.latePathDates.end),
-                                record.freeFloat, record.totalFloat, record.pathFloat,
-                                static_cast<std::int32_t>(record.topologicalIndex),
+                                own.freeFloat, own.totalFloat, own.pathFloat,
+                                static_cast<std::int32_t>(hammock ? 0 : position),
                                 make_date_period(current_start, current_end), at_completion, actual},
         flags, sets);
   }

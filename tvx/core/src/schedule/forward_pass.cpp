@@ -1,5 +1,4 @@
-// The forward pass: early and early-path periods, drivers and topological
-// indexes.
+// The forward pass: early and early-path periods and drivers.
 
 #include "tvx/core/schedule/forward_pass.hpp"
 
@@ -55,8 +54,9 @@ struct LinkCandidates {
   bool hasStart = false;
 };
 
-LinkCandidates link_candidates(const ScheduleRun& run, const RunLink& link, const RunActivity& p, const RunActivity& a,
-                               ScheduleCalendar& calendar, bool contiguous, DateTime ps, DateTime pf) {
+LinkCandidates link_candidates(const ScheduleRun& run, const RunLink& link, ScheduleCalendar& predecessorCalendar,
+                               const RunActivity& a, ScheduleCalendar& calendar, bool contiguous, DateTime ps,
+                               DateTime pf) {
   const BaseUnit u = run.unit();
   const LagCalendar option = run.options().lagCalendar;
   LinkCandidates result;
@@ -66,7 +66,7 @@ LinkCandidates link_candidates(const ScheduleRun& run, const RunLink& link, cons
     const bool from_start = link.type == RelationshipType::StartToStart;
     const BaseSpan lag = link.reduced.forType(link.type);
     const DateTime shifted =
-        apply_start_lag(from_start ? ps : pf, lag, option, *p.calendar, *a.calendar, run.defaultCalendar());
+        apply_start_lag(from_start ? ps : pf, lag, option, predecessorCalendar, *a.calendar, run.defaultCalendar());
     result.start = calendar.nextWorkingStart(shifted, u);
     result.hasStart = true;
     result.finish = calendar.finishFromStart(result.start, a.remaining);
@@ -77,7 +77,7 @@ LinkCandidates link_candidates(const ScheduleRun& run, const RunLink& link, cons
     const bool from_start = link.type == RelationshipType::StartToFinish;
     const DateTime from = from_start ? ps : pf;
     const BaseSpan lag = link.reduced.forType(link.type);
-    const DateTime shifted = apply_finish_lag(from, lag, option, *p.calendar, *a.calendar, run.defaultCalendar());
+    const DateTime shifted = apply_finish_lag(from, lag, option, predecessorCalendar, *a.calendar, run.defaultCalendar());
     DateTime finish = calendar.nextWorkingEnd(subtract_span(shifted, BaseSpan{1, u}), u);
     // A zero lag must not let the finish fall before the predecessor's
     // date (counted back on another calendar, it can): the finish is then
@@ -94,6 +94,13 @@ LinkCandidates link_candidates(const ScheduleRun& run, const RunLink& link, cons
   }
   }
   return result;
+}
+
+// The predecessor's calendar as a lag reads it: only the predecessor option
+// counts a lag on it, so under any other the successor's calendar stands in
+// and the predecessor's run activity, elsewhere in memory, is not read.
+ScheduleCalendar& predecessor_calendar(const ScheduleRun& run, const RunActivity& p, const RunActivity& a) {
+  return run.options().lagCalendar == LagCalendar::Predecessor ? *p.calendar : *a.calendar;
 }
 
 bool is_start_type(RelationshipType type) {
@@ -161,14 +168,15 @@ EarlyAndPath collect_early_and_path(const ScheduleRun& run, std::uint32_t positi
     const bool progressed = override_progress && relationship_progressed(link.type, p, a);
     const DateTime ps = progressed ? run.scheduleDate() : pr.earlyDates.begin;
     const DateTime pf = progressed ? run.scheduleDate() : pr.earlyDates.end;
-    const LinkCandidates early = link_candidates(run, link, p, a, calendar, contiguous, ps, pf);
+    ScheduleCalendar& lag_from = predecessor_calendar(run, p, a);
+    const LinkCandidates early = link_candidates(run, link, lag_from, a, calendar, contiguous, ps, pf);
     if (early.hasStart) {
       starts.add(early.start, index);
     }
     finishes.add(early.finish, index);
     const LinkCandidates path = progressed || pr.earlyDates == pr.earlyPathDates
                                     ? early
-                                    : link_candidates(run, link, p, a, calendar, contiguous,
+                                    : link_candidates(run, link, lag_from, a, calendar, contiguous,
                                                       pr.earlyPathDates.begin, pr.earlyPathDates.end);
     if (path.hasStart) {
       path_starts.add(path.start);
@@ -204,7 +212,8 @@ DriverSet collect_drivers(const ScheduleRun& run, std::uint32_t position, Schedu
       ps = run.scheduleDate();
       pf = run.scheduleDate();
     }
-    const LinkCandidates candidates = link_candidates(run, link, p, a, calendar, contiguous, ps, pf);
+    const LinkCandidates candidates =
+        link_candidates(run, link, predecessor_calendar(run, p, a), a, calendar, contiguous, ps, pf);
     if (candidates.hasStart) {
       all_starts.add(candidates.start, index);
     }
@@ -298,6 +307,7 @@ void forward_step(ScheduleRun& run, std::uint32_t position) {
 void forward_step(ScheduleRun& run, std::uint32_t position, CalendarStarts& starts) {
   const RunActivity& a = run.activity(position);
   ScheduleRecord& record = run.record(position);
+  ScheduleOwnRecord& own = run.ownRecord(position);
   ScheduleCalendar& calendar = *a.timing;
   const BaseSpan duration = a.type == ActivityType::Hammock ? BaseSpan{0, a.duration.unit} : a.duration;
 
@@ -310,8 +320,8 @@ void forward_step(ScheduleRun& run, std::uint32_t position, CalendarStarts& star
     const SchedulePeriod missing{DateTime(), DateTime()};
     record.earlyDates = missing;
     record.earlyPathDates = missing;
-    record.driversBegin = static_cast<std::uint32_t>(run.drivers().size());
-    record.driversEnd = record.driversBegin;
+    own.driversBegin = static_cast<std::uint32_t>(run.drivers().size());
+    own.driversEnd = own.driversBegin;
     return;
   }
   const DateTime f0 = calendar.finishFromStart(s0, duration);
@@ -390,10 +400,10 @@ void forward_step(ScheduleRun& run, std::uint32_t position, CalendarStarts& star
 
   // Drivers: the relationships whose candidate is the date chosen.
   std::vector<std::uint32_t>& drivers = run.drivers();
-  record.driversBegin = static_cast<std::uint32_t>(drivers.size());
+  own.driversBegin = static_cast<std::uint32_t>(drivers.size());
   append_drivers(drivers, early.starts, record.earlyDates.begin);
   append_drivers(drivers, early.finishes, record.earlyDates.end);
-  record.driversEnd = static_cast<std::uint32_t>(drivers.size());
+  own.driversEnd = static_cast<std::uint32_t>(drivers.size());
 }
 
 ProjectFinishes forward_pass(ScheduleRun& run) {
@@ -402,23 +412,28 @@ ProjectFinishes forward_pass(ScheduleRun& run) {
   DateTime latest_path = missing_early;
   run.drivers().clear();
   CalendarStarts starts(run);
-  // The predecessors' records and activities lie anywhere in the run's
-  // arrays: those of the activity some positions ahead are asked for first.
+  // The predecessors' records lie anywhere in the run's arrays: those of the
+  // activity some positions ahead are asked for first, and their run
+  // activities when progress override or the predecessor's lag calendar
+  // reads them.
   constexpr std::size_t distance = schedule_detail::prefetch_distance;
+  const bool reads_predecessors = run.progressOverride() || run.options().lagCalendar == LagCalendar::Predecessor;
   for (std::uint32_t position = 0; position < run.size(); ++position) {
     if (position + distance < run.size()) {
       for (const std::uint32_t index : run.incoming(position + distance)) {
         const std::uint32_t predecessor = run.link(index).predecessor;
         __builtin_prefetch(&run.record(predecessor));
-        __builtin_prefetch(&run.activity(predecessor));
+        if (reads_predecessors) {
+          __builtin_prefetch(&run.activity(predecessor));
+        }
       }
     }
     // Graph creation leaves the records unwritten: each is made fresh here,
     // as the pass reaches it.
     ScheduleRecord& record = run.record(position);
     record = ScheduleRecord{};
+    run.ownRecord(position) = ScheduleOwnRecord{};
     forward_step(run, position, starts);
-    record.topologicalIndex = position;
     latest = later_date(latest, record.earlyDates.end);
     latest_path = later_date(latest_path, record.earlyPathDates.end);
   }

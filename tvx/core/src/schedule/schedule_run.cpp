@@ -152,6 +152,7 @@ void ScheduleRun::prepare(Storepoint& storepoint, DateTime dataDate) {
   readRelationships();
   // The forward pass writes each record whole, in schedule order.
   records_.resize(count);
+  ownRecords_.resize(count);
   drivers_.clear();
   drivers_.reserve(count + links_.size() / 2);
 }

@@ -82,6 +82,33 @@ TEST_F(LagsTest, RemovingALagUndoesApplyingIt) {
   }
 }
 
+TEST_F(LagsTest, OnlyThePredecessorOptionReadsThePredecessorsCalendar) {
+  // The forward pass hands the successor's calendar in for the
+  // predecessor's under every other option: the lags must come out the same.
+  testing::LogCapture log;
+  Calendar& six = *net.sixDay;
+  for (const LagCalendar option : {successor_option, default_option, calendar_days, static_cast<LagCalendar>(9)}) {
+    for (int lag = -3; lag <= 4; ++lag) {
+      for (int day = 1; day <= 14; ++day) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(option) << " " << lag << " " << day);
+        EXPECT_EQ(apply_start_lag(jan(day), days(lag), option, seven, five, six),
+                  apply_start_lag(jan(day), days(lag), option, five, five, six));
+        EXPECT_EQ(apply_finish_lag(jan(day), days(lag), option, seven, five, six),
+                  apply_finish_lag(jan(day), days(lag), option, five, five, six));
+      }
+    }
+    for (const ptime special : {ptime(), ptime(boost::posix_time::pos_infin), ptime(boost::posix_time::neg_infin)}) {
+      EXPECT_EQ(apply_start_lag(special, days(2), option, seven, five, six),
+                apply_start_lag(special, days(2), option, five, five, six));
+      EXPECT_EQ(apply_finish_lag(special, days(2), option, seven, five, six),
+                apply_finish_lag(special, days(2), option, five, five, six));
+    }
+  }
+  // Under the predecessor option the calendars tell apart.
+  EXPECT_NE(apply_start_lag(jan(5), days(2), predecessor_option, seven, five, six),
+            apply_start_lag(jan(5), days(2), predecessor_option, five, five, six));
+}
+
 TEST_F(LagsTest, UnknownOptionIsLoggedAndCountsOnTheSuccessor) {
   testing::LogCapture log;
   const auto unknown = static_cast<LagCalendar>(9);

@@ -114,8 +114,7 @@ struct DriverSet {
 };
 
 // The forward pass: every activity in schedule order gets its early and
-// early-path periods, its drivers and its topological index (its place in
-// that order). Logs "Forward Pass" with its time. Returns the project early
+// early-path periods and its drivers. Logs "Forward Pass" with its time. Returns the project early
 // and early-path finishes.
 ProjectFinishes forward_pass(ScheduleRun& run);
 

@@ -18,10 +18,14 @@ struct SchedulePeriod {
 };
 
 // The results of one activity in one scheduling run, before they are written
-// into the activity. A fresh record has its early periods at negative
-// infinity, its late periods at positive infinity, zero-day floats,
-// topological index 0 and no drivers.
-struct ScheduleRecord {
+// into the activity, in two parts. The periods, which the passes also read
+// from the activity's predecessors and successors, lie alone in one cache
+// line, so that reading another activity's periods fetches one line; the
+// rest, read only by the activity's own steps, lies in a record of its own.
+//
+// Fresh periods: the early periods at negative infinity, the late periods at
+// positive infinity.
+struct alignas(64) ScheduleRecord {
   // Forward pass; moved later by the backward pass for an as-late-as-possible
   // activity.
   SchedulePeriod earlyDates{DateTime(boost::posix_time::neg_infin), DateTime(boost::posix_time::neg_infin)};
@@ -30,11 +34,18 @@ struct ScheduleRecord {
   // Backward pass (hammocks: finalize pass).
   SchedulePeriod lateDates{DateTime(boost::posix_time::pos_infin), DateTime(boost::posix_time::pos_infin)};
   SchedulePeriod latePathDates{DateTime(boost::posix_time::pos_infin), DateTime(boost::posix_time::pos_infin)};
+};
+
+static_assert(sizeof(ScheduleRecord) == 64);
+
+// The rest of an activity's results, half a cache line: a fresh one has
+// zero-day floats and no drivers. (The topological index is the activity's
+// place in the schedule order, a hammock's 0: the run knows it without a
+// record.)
+struct alignas(32) ScheduleOwnRecord {
   BaseSpan freeFloat{0, BaseUnit::Days};
   BaseSpan totalFloat{0, BaseUnit::Days};
   BaseSpan pathFloat{0, BaseUnit::Days};
-  // The activity's place in the schedule order, from 0 (hammocks: 0).
-  std::uint32_t topologicalIndex = 0;
   // The relationships that set the early dates: the entries
   // [driversBegin, driversEnd) of the run's driver list, each the index of a
   // relationship in the run's relationship list. Start drivers come first,
@@ -42,5 +53,7 @@ struct ScheduleRecord {
   std::uint32_t driversBegin = 0;
   std::uint32_t driversEnd = 0;
 };
+
+static_assert(sizeof(ScheduleOwnRecord) == 32);
 
 } // namespace tvx

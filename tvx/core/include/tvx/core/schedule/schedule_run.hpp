@@ -183,10 +183,13 @@ public:
   std::uint32_t position(std::size_t vertex) const { return position_[vertex]; }
   RunActivity& activity(std::size_t position) { return activities_[position]; }
   const RunActivity& activity(std::size_t position) const { return activities_[position]; }
-  // An activity's record, written by the passes: the forward pass makes it
-  // fresh when it reaches the activity, and until then it holds anything.
+  // An activity's records, written by the passes: the forward pass makes
+  // them fresh when it reaches the activity, and until then they hold
+  // anything.
   ScheduleRecord& record(std::size_t position) { return records_[position]; }
   const ScheduleRecord& record(std::size_t position) const { return records_[position]; }
+  ScheduleOwnRecord& ownRecord(std::size_t position) { return ownRecords_[position]; }
+  const ScheduleOwnRecord& ownRecord(std::size_t position) const { return ownRecords_[position]; }
 
   // Every relationship of the storepoint, ordered by successor (in schedule
   // order) and, for one successor, in the storepoint's relationship order
@@ -231,7 +234,7 @@ public:
   // The driver list the records' driver ranges point into.
   std::vector<std::uint32_t>& drivers() { return drivers_; }
   const std::vector<std::uint32_t>& drivers() const { return drivers_; }
-  std::span<const std::uint32_t> drivers(const ScheduleRecord& record) const {
+  std::span<const std::uint32_t> drivers(const ScheduleOwnRecord& record) const {
     return {drivers_.data() + record.driversBegin, drivers_.data() + record.driversEnd};
   }
 
@@ -252,6 +255,7 @@ private:
   std::vector<std::uint32_t> position_;
   RunArray<RunActivity> activities_;
   RunArray<ScheduleRecord> records_;
+  RunArray<ScheduleOwnRecord> ownRecords_;
   RunArray<RunLink> links_;
   std::vector<std::uint32_t> incomingStart_;
   std::vector<std::uint32_t> outgoingStart_;
