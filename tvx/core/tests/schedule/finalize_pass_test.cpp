@@ -1,5 +1,9 @@
 #include "tvx/core/schedule/finalize_pass.hpp"
 
+#include "tvx/core/schedule/backward_pass.hpp"
+#include "tvx/core/schedule/forward_pass.hpp"
+#include "tvx/core/schedule/schedule_run.hpp"
+
 #include "schedule/schedule_network.hpp"
 
 #include <gtest/gtest.h>
@@ -266,6 +270,83 @@ TEST(FinalizePass, CurrentDatesAndDurations) {
   // A finished milestone keeps its instant.
   EXPECT_EQ(milestone.currentStart(), jan(3));
   EXPECT_EQ(milestone.currentNext(), jan(3));
+}
+
+TEST(FinalizePass, WritesBackWhatTheRunKnowsOfEachActivity) {
+  // After the passes the run's view of every activity is what the activity
+  // holds (hammocks' settled actuals included), and the topological index
+  // written is the activity's place in the schedule order, a hammock's 0.
+  Network net;
+  struct Case {
+    const char* id;
+    std::int32_t duration;
+    ActivityType type;
+    Calendar* calendar;
+    int progress; // 0 none, 1 started, 2 finished
+  };
+  const Case cases[] = {
+      {"Plain", 3, ActivityType::Task, nullptr, 0},
+      {"OwnCalendar", 3, ActivityType::Task, net.sixDay, 0},
+      {"Started", 4, ActivityType::Task, net.sevenDay, 1},
+      {"Finished", 2, ActivityType::Task, nullptr, 2},
+      {"FinishedOnSix", 2, ActivityType::Task, net.sixDay, 2},
+      {"StartMilestone", 0, ActivityType::StartMilestone, nullptr, 1},
+      {"FinishMilestone", 0, ActivityType::FinishMilestone, net.sixDay, 2},
+      {"Unstarted milestone", 0, ActivityType::FinishMilestone, nullptr, 0},
+  };
+  std::vector<Activity*> made;
+  for (const Case& c : cases) {
+    Activity& activity = net.add(c.id, c.duration, c.type, c.calendar);
+    if (c.progress == 1) {
+      if (c.type == ActivityType::StartMilestone) {
+        activity.setActualStart(jan(2));
+      } else {
+        net.started(activity, jan(2), 2);
+      }
+    } else if (c.progress == 2) {
+      if (is_zero_duration_type(c.type)) {
+        activity.setActualNext(jan(3));
+      } else {
+        net.finished(activity, jan(2), jan(4));
+      }
+    }
+    made.push_back(&activity);
+  }
+  for (std::size_t i = 1; i < made.size(); ++i) {
+    net.link(*made[i - 1], *made[i]);
+  }
+  // Hammocks over progress: one in progress, one over complete activities,
+  // one over that one (linked before it became a hammock).
+  Activity& open = net.add("Open", 1, ActivityType::Hammock);
+  net.link(*made[2], open, SS);
+  net.link(*made[1], open, FF);
+  Activity& done = net.add("Done", 1, ActivityType::Task, net.sevenDay);
+  net.link(*made[3], done, SS);
+  net.link(*made[4], done, FF);
+  Activity& outer = net.add("Outer", 1, ActivityType::Hammock);
+  net.link(done, outer, SS);
+  net.link(*made[0], outer, FF);
+  done.setType(ActivityType::Hammock);
+
+  ScheduleRun run(net.storepoint(), jan(5));
+  const ProjectFinishes finishes = forward_pass(run);
+  backward_pass(run, finishes);
+  finalize_pass(run, finishes);
+  for (std::uint32_t p = 0; p < run.size(); ++p) {
+    const RunActivity& a = run.activity(p);
+    const Activity& activity = *a.activity;
+    SCOPED_TRACE(activity.getId());
+    EXPECT_EQ(a.type, activity.getType());
+    EXPECT_EQ(a.started, activity.isStarted());
+    EXPECT_EQ(a.finished, activity.isFinished());
+    EXPECT_EQ(a.actualStart, activity.actualStart());
+    EXPECT_EQ(a.actualNext, activity.actualNext());
+    Calendar* own = activity.getOwnCalendar();
+    EXPECT_EQ(a.calendar, own ? &run.calendar(*own) : &run.defaultCalendar());
+    EXPECT_EQ(activity.getTopologicalIndex(), a.type == ActivityType::Hammock ? 0 : static_cast<std::int32_t>(p));
+  }
+  EXPECT_TRUE(open.isStarted());
+  EXPECT_TRUE(done.isComplete());
 }
 
 TEST(FinalizePass, DrivingFlagsFollowTheLatestRun) {
