@@ -283,7 +283,6 @@ void ScheduleRun::readActivities() {
     Activity& activity = *list[v];
     RunActivity& a = activities_[position_[v]];
     a.activity = &activity;
-    a.vertex = static_cast<std::uint32_t>(v);
     Calendar* own = activity.getCalendar();
     if (own && own != last) {
       last = own;

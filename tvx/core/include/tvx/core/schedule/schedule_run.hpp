@@ -44,16 +44,14 @@ struct RunActivity {
   ActivityType type = ActivityType::Task;
   bool started = false;
   bool finished = false;
-  DateTime actualStart;
-  // The end of the actual period (the instant after its last).
-  DateTime actualNext;
-  Constraint constraint;
   // The activity has no duration in days (milestones, flags and finished
   // activities in a storepoint kept in days, and activities with zero
   // remaining days): its start and finish relationships act on one instant.
   bool zeroInDays = false;
-  // The position in the storepoint's activity list (the graph's vertex).
-  std::uint32_t vertex = 0;
+  DateTime actualStart;
+  // The end of the actual period (the instant after its last).
+  DateTime actualNext;
+  Constraint constraint;
 
   bool complete() const { return started && finished; }
 };
