@@ -115,7 +115,7 @@ BaseSpan working_between(Calendar* calendar, DateTime from, DateTime to, BaseUni
   if (!calendar) {
     return span_between(from, to, unit);
   }
-  return calendar->workingDuration(Period(from, to, unit));
+  return calendar->workingDuration(from, to, unit);
 }
 
 // The fields that keep the file's own schedule values beside the model's.
@@ -750,9 +750,15 @@ const CodeValueList& ActivityImport::codeValuesOfNode(std::int32_t wbsId) {
   if (const auto cached = nodeValues_.find(wbsId); cached != nodeValues_.end()) {
     return cached->second;
   }
+  const WbsLink* const node = linkOf(wbsId);
+  std::size_t depth = 0;
+  for (const WbsLink* link = node; link; link = link->parent) {
+    ++depth;
+  }
   CodeValueList values;
+  values.reserve(depth + codesBefore_.size());
   pathCodes_.clear();
-  for (const WbsLink* link = linkOf(wbsId); link; link = link->parent) {
+  for (const WbsLink* link = node; link; link = link->parent) {
     if (link->code.is_nil()) {
       continue;
     }
