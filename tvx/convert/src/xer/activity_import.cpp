@@ -360,8 +360,9 @@ private:
   // Scratch of linkOf: the nodes not linked yet and their own links.
   std::vector<std::int32_t> chain_;
   std::vector<WbsLink> ownLinks_;
-  // The codes of the path being listed.
+  // The codes of the path being listed, and its values.
   std::vector<boost::uuids::uuid> pathCodes_;
+  CodeValueList nodeScratch_;
   // Per stored activity, in row order, the values of its node.
   std::vector<std::pair<boost::uuids::uuid, const CodeValueList*>> activityNodes_;
   boost::uuids::uuid comparisonFields_[comparison_field_count] = {};
@@ -750,15 +751,12 @@ const CodeValueList& ActivityImport::codeValuesOfNode(std::int32_t wbsId) {
   if (const auto cached = nodeValues_.find(wbsId); cached != nodeValues_.end()) {
     return cached->second;
   }
-  const WbsLink* const node = linkOf(wbsId);
-  std::size_t depth = 0;
-  for (const WbsLink* link = node; link; link = link->parent) {
-    ++depth;
-  }
-  CodeValueList values;
-  values.reserve(depth + codesBefore_.size());
+  // Listed in the scratch list, then kept in a list of their number: the
+  // lists stay until the import ends, one per node.
+  CodeValueList& values = nodeScratch_;
+  values.clear();
   pathCodes_.clear();
-  for (const WbsLink* link = node; link; link = link->parent) {
+  for (const WbsLink* link = linkOf(wbsId); link; link = link->parent) {
     if (link->code.is_nil()) {
       continue;
     }
@@ -772,7 +770,7 @@ const CodeValueList& ActivityImport::codeValuesOfNode(std::int32_t wbsId) {
       values.emplace_back(code, none);
     }
   }
-  return nodeValues_.emplace(wbsId, std::move(values)).first->second;
+  return nodeValues_.emplace(wbsId, CodeValueList(values.begin(), values.end())).first->second;
 }
 
 } // namespace

@@ -81,6 +81,28 @@ TEST(IdSplit, AlternatingTextAndNumberFragments) {
   }
 }
 
+// IDs of many runs, around the number of runs found in the first pass.
+TEST(IdSplit, ManyRunsSplitAndTakeTheirRoomAtOnce) {
+  for (std::size_t runs : {1u, 2u, 15u, 16u, 17u, 18u, 33u, 60u}) {
+    std::string id;
+    IdFragments expected;
+    for (std::size_t i = 0; i < runs; ++i) {
+      if (i % 2 == 0) {
+        const std::string text = i % 4 == 0 ? "AB-" : "c";
+        id += text;
+        expected.push_back(text_fragment(text));
+      } else {
+        const std::string digits = i % 3 == 0 ? "007" : std::to_string(i);
+        id += digits;
+        expected.push_back(i % 3 == 0 ? number_fragment(7, 3) : number_fragment(i));
+      }
+    }
+    const IdFragments fragments = IdFragments::split(id);
+    EXPECT_TRUE(identical(fragments, expected)) << '"' << id << "\" gave " << describe(fragments);
+    EXPECT_EQ(fragments.capacity(), std::max<std::size_t>(runs, IdFragments().capacity())) << id;
+  }
+}
+
 TEST(IdSplit, FourFragmentsNeedNoAllocation) {
   const IdFragments fragments = IdFragments::split("AB1-2");
   EXPECT_EQ(fragments.size(), 4u);
