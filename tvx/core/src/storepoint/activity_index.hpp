@@ -6,9 +6,8 @@
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/storepoint/network_loops.hpp"
 #include "tvx/core/time/ticks.hpp"
-#include "tvx/core/utilities/uuid_words_hash.hpp"
-
 #include "tvx/core/utilities/open_addressing_table.hpp"
+#include "tvx/core/utilities/uuid_words_hash.hpp"
 
 #include "activity_key_table.hpp"
 #include "retained_logic.hpp"
