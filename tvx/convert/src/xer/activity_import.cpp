@@ -115,7 +115,7 @@ BaseSpan working_between(Calendar* calendar, DateTime from, DateTime to, BaseUni
   if (!calendar) {
     return span_between(from, to, unit);
   }
-  return calendar->workingDuration(Period(from, to, unit));
+  return calendar->workingDuration(from, to, unit);
 }
 
 // The fields that keep the file's own schedule values beside the model's.
@@ -360,8 +360,9 @@ private:
   // Scratch of linkOf: the nodes not linked yet and their own links.
   std::vector<std::int32_t> chain_;
   std::vector<WbsLink> ownLinks_;
-  // The codes of the path being listed.
+  // The codes of the path being listed, and its values.
   std::vector<boost::uuids::uuid> pathCodes_;
+  CodeValueList nodeScratch_;
   // Per stored activity, in row order, the values of its node.
   std::vector<std::pair<boost::uuids::uuid, const CodeValueList*>> activityNodes_;
   boost::uuids::uuid comparisonFields_[comparison_field_count] = {};
@@ -750,7 +751,10 @@ const CodeValueList& ActivityImport::codeValuesOfNode(std::int32_t wbsId) {
   if (const auto cached = nodeValues_.find(wbsId); cached != nodeValues_.end()) {
     return cached->second;
   }
-  CodeValueList values;
+  // Listed in the scratch list, then kept in a list of their number: the
+  // lists stay until the import ends, one per node.
+  CodeValueList& values = nodeScratch_;
+  values.clear();
   pathCodes_.clear();
   for (const WbsLink* link = linkOf(wbsId); link; link = link->parent) {
     if (link->code.is_nil()) {
@@ -766,7 +770,7 @@ const CodeValueList& ActivityImport::codeValuesOfNode(std::int32_t wbsId) {
       values.emplace_back(code, none);
     }
   }
-  return nodeValues_.emplace(wbsId, std::move(values)).first->second;
+  return nodeValues_.emplace(wbsId, CodeValueList(values.begin(), values.end())).first->second;
 }
 
 } // namespace

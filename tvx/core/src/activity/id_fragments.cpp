@@ -102,18 +102,34 @@ IdFragments IdFragments::split(std::string_view id) {
   IdFragments fragments;
   // Long IDs take their room at once rather than growing into it.
   fragments.reserve(run_count(id));
-  scan_id(
-      id,
-      [&fragments](std::string_view text) {
-        if (!fragments.empty()) {
-          if (auto* previous = std::get_if<std::string>(&fragments.back())) {
-            previous->append(text);
-            return;
-          }
+  // One pass over the runs, as scan_id walks them; every activity's ID is
+  // split as it is made. A text run always follows a number (or nothing):
+  // only the leading digits of an over-long digit run join a text before.
+  const char* position = id.data();
+  const char* const end = position + id.size();
+  while (position != end) {
+    const char* const run = position;
+    if (is_ascii_digit(*position)) {
+      while (++position != end && is_ascii_digit(*position)) {
+      }
+      std::string_view digits(run, static_cast<std::size_t>(position - run));
+      if (digits.size() > longest_number) {
+        const std::string_view leading = digits.substr(0, digits.size() - longest_number);
+        std::string* previous = fragments.empty() ? nullptr : std::get_if<std::string>(&fragments.back());
+        if (previous) {
+          previous->append(leading);
+        } else {
+          fragments.emplace_back(std::in_place_type<std::string>, leading);
         }
-        fragments.emplace_back(std::in_place_type<std::string>, text);
-      },
-      [&fragments](IdNumber number) { fragments.emplace_back(number); });
+        digits.remove_prefix(leading.size());
+      }
+      fragments.emplace_back(read_number(digits));
+    } else {
+      while (++position != end && !is_ascii_digit(*position)) {
+      }
+      fragments.emplace_back(std::in_place_type<std::string>, run, static_cast<std::size_t>(position - run));
+    }
+  }
   return fragments;
 }
 

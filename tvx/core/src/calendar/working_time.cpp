@@ -268,13 +268,16 @@ DateTime Calendar::previousWorkingEnd(DateTime t, BaseUnit unit) const {
 }
 
 BaseSpan Calendar::workingDuration(const Period& period) const {
-  const BaseUnit unit = period.span.unit;
+  return workingDuration(period.start, period.finish, period.span.unit);
+}
+
+BaseSpan Calendar::workingDuration(DateTime start, DateTime finish, BaseUnit unit) const {
   check_unit(unit);
-  if (period.start.is_special() || period.finish.is_special()) {
+  if (start.is_special() || finish.is_special()) {
     return BaseSpan{0, unit};
   }
-  const std::int64_t start_day = day_of(period.start);
-  const std::int64_t finish_day = day_of(period.finish);
+  const std::int64_t start_day = day_of(start);
+  const std::int64_t finish_day = day_of(finish);
   const std::int64_t low = std::min(start_day, finish_day);
   const std::int64_t high = std::max(start_day, finish_day);
   ensureOrigin(midnight_of_day(low));
@@ -284,7 +287,7 @@ BaseSpan Calendar::workingDuration(const Period& period) const {
   } else {
     count = span_between(midnight_of_day(low), midnight_of_day(high), unit).count;
   }
-  return BaseSpan{clamp_to_int32(period.finish < period.start ? -count : count), unit};
+  return BaseSpan{clamp_to_int32(finish < start ? -count : count), unit};
 }
 
 WorkMask Calendar::workMask(const Period& period) const {

@@ -6,6 +6,7 @@
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/storepoint/network_loops.hpp"
 #include "tvx/core/time/ticks.hpp"
+#include "tvx/core/utilities/open_addressing_table.hpp"
 #include "tvx/core/utilities/uuid_words_hash.hpp"
 
 #include "activity_key_table.hpp"
@@ -110,8 +111,12 @@ struct ReverseLinks {
 // activities lie on a loop is found once per build, by one pass. Nothing per
 // activity is kept.
 struct ClosureGraph {
+  static constexpr std::uint32_t no_slot = std::numeric_limits<std::uint32_t>::max();
+  using SlotTable = OpenAddressingTable<const Activity*, std::uint32_t, std::hash<const Activity*>,
+                                        EmptyMappedValue<std::uint32_t, no_slot>>;
+
   bool built = false;
-  std::unordered_map<const Activity*, std::uint32_t> slots;
+  SlotTable slots;
   std::vector<const Activity*> activities;
   std::vector<std::uint32_t> successorOffsets;
   std::vector<std::uint32_t> successors;
@@ -138,55 +143,79 @@ struct ClosureGraph {
     stamp = 0;
   }
 
+  // The activity's slot; no_slot when the graph does not hold it.
+  std::uint32_t slotOf(const Activity* activity) const {
+    const std::size_t found = slots.find(activity);
+    return found == slots.slotCount() ? no_slot : slots.slot(found).second;
+  }
+
   template <class Activities>
   void build(const Activities& owners) {
     clear();
-    // Every activity and every link target (a link may point outside the
-    // storepoint while it is being assembled).
-    std::size_t link_count = 0;
+    // The owners first: a link target outside them (a link may point
+    // outside the storepoint while it is being assembled) is rare, so the
+    // owners are numbered alone, and only a link to an outsider numbers
+    // them all again with the outsiders among them.
+    activities.reserve(owners.size());
     for (const auto& owner : owners) {
       activities.push_back(owner.get());
-      for (const Successor& link : owner->successorLinks()) {
-        if (link.activity) {
-          activities.push_back(link.activity);
-          ++link_count;
+    }
+    numberActivities();
+    std::vector<std::uint32_t> targets;
+    for (bool numbered = false; !numbered;) {
+      numbered = true;
+      targets.clear();
+      for (const auto& owner : owners) {
+        for (const Successor& link : owner->successorLinks()) {
+          if (!link.activity) {
+            continue;
+          }
+          const std::uint32_t to = slotOf(link.activity);
+          if (to == no_slot) {
+            activities.push_back(link.activity);
+            numbered = false;
+          }
+          targets.push_back(to);
         }
       }
+      if (!numbered) {
+        numberActivities();
+      }
     }
-    std::sort(activities.begin(), activities.end(), std::less<const Activity*>{});
-    activities.erase(std::unique(activities.begin(), activities.end()), activities.end());
-    slots.reserve(activities.size());
-    for (std::uint32_t slot = 0; slot < activities.size(); ++slot) {
-      slots.emplace(activities[slot], slot);
+    std::vector<std::uint32_t> ownerSlots;
+    ownerSlots.reserve(owners.size());
+    for (const auto& owner : owners) {
+      ownerSlots.push_back(slotOf(owner.get()));
     }
     const std::size_t n = activities.size();
     successorOffsets.assign(n + 1, 0);
     predecessorOffsets.assign(n + 1, 0);
-    // Edges as (from, to) pairs, counted per end.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
-    edges.reserve(link_count);
-    for (const auto& owner : owners) {
-      const std::uint32_t from = slots.find(owner.get())->second;
-      for (const Successor& link : owner->successorLinks()) {
-        if (link.activity) {
-          const std::uint32_t to = slots.find(link.activity)->second;
-          edges.emplace_back(from, to);
-          ++successorOffsets[from + 1];
-          ++predecessorOffsets[to + 1];
-        }
+    // Edges counted per end, then placed.
+    std::size_t edge = 0;
+    for (std::size_t o = 0; o < ownerSlots.size(); ++o) {
+      const std::size_t links = countLinks(*owners[o]);
+      successorOffsets[ownerSlots[o] + 1] += static_cast<std::uint32_t>(links);
+      for (std::size_t k = 0; k < links; ++k) {
+        ++predecessorOffsets[targets[edge++] + 1];
       }
     }
     for (std::size_t i = 0; i < n; ++i) {
       successorOffsets[i + 1] += successorOffsets[i];
       predecessorOffsets[i + 1] += predecessorOffsets[i];
     }
-    successors.resize(edges.size());
-    predecessors.resize(edges.size());
+    successors.resize(targets.size());
+    predecessors.resize(targets.size());
     std::vector<std::uint32_t> out(successorOffsets.begin(), successorOffsets.end() - 1);
     std::vector<std::uint32_t> in(predecessorOffsets.begin(), predecessorOffsets.end() - 1);
-    for (const auto& [from, to] : edges) {
-      successors[out[from]++] = to;
-      predecessors[in[to]++] = from;
+    edge = 0;
+    for (std::size_t o = 0; o < ownerSlots.size(); ++o) {
+      const std::uint32_t from = ownerSlots[o];
+      const std::size_t links = countLinks(*owners[o]);
+      for (std::size_t k = 0; k < links; ++k) {
+        const std::uint32_t to = targets[edge++];
+        successors[out[from]++] = to;
+        predecessors[in[to]++] = from;
+      }
     }
     marks.assign(n, 0);
     built = true;
@@ -233,6 +262,28 @@ struct ClosureGraph {
   void findLoops() {
     onLoop = NetworkLoops(successorOffsets, successors).nodesOnLoops();
     loopsKnown = true;
+  }
+
+private:
+  static std::size_t countLinks(const Activity& owner) {
+    std::size_t links = 0;
+    for (const Successor& link : owner.successorLinks()) {
+      links += link.activity != nullptr;
+    }
+    return links;
+  }
+
+  // Slots in address order over `activities`, each activity once.
+  void numberActivities() {
+    if (!std::is_sorted(activities.begin(), activities.end(), std::less<const Activity*>{})) {
+      std::sort(activities.begin(), activities.end(), std::less<const Activity*>{});
+    }
+    activities.erase(std::unique(activities.begin(), activities.end()), activities.end());
+    slots.clear();
+    slots.reserve(activities.size());
+    for (std::uint32_t slot = 0; slot < activities.size(); ++slot) {
+      slots.emplace(activities[slot], slot);
+    }
   }
 };
 

@@ -91,7 +91,7 @@ std::optional<bool> batch_closes_loop_through_few(const Storepoint::ActivityList
 
 } // namespace
 
-Activity* Storepoint::admitActivity(Activity activity) {
+Activity* Storepoint::admitActivity(Activity&& activity) {
   countChange();
   countRevision();
   clearClosureCaches();

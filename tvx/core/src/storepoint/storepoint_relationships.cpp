@@ -473,7 +473,7 @@ std::vector<const Activity*> Storepoint::closure(const boost::uuids::uuid& uuid,
     return {};
   }
   ClosureGraph& graph = current_closure_graph(*index_, activities_, successorLinksEpoch_);
-  return graph.reach(graph.slots.find(activity)->second, forward);
+  return graph.reach(graph.slotOf(activity), forward);
 }
 
 std::vector<Activity*> Storepoint::editableActivities(std::span<const Activity* const> activities) {
@@ -510,9 +510,9 @@ std::vector<const Activity*> closure_of_any(ClosureGraph& graph, std::span<const
   std::vector<std::uint32_t> starts;
   starts.reserve(activities.size());
   for (const Activity* activity : activities) {
-    const auto slot = activity != nullptr ? graph.slots.find(activity) : graph.slots.end();
-    if (slot != graph.slots.end()) {
-      starts.push_back(slot->second);
+    const std::uint32_t slot = activity != nullptr ? graph.slotOf(activity) : ClosureGraph::no_slot;
+    if (slot != ClosureGraph::no_slot) {
+      starts.push_back(slot);
     }
   }
   return graph.reachAll(starts, forward);
@@ -530,14 +530,14 @@ std::vector<const Activity*> Storepoint::allSuccessorsOfAny(std::span<const Acti
 
 bool Storepoint::isOnLoop(const Activity& activity) const {
   ClosureGraph& graph = current_closure_graph(*index_, activities_, successorLinksEpoch_);
-  const auto slot = graph.slots.find(&activity);
-  if (slot == graph.slots.end()) {
+  const std::uint32_t slot = graph.slotOf(&activity);
+  if (slot == ClosureGraph::no_slot) {
     return false;
   }
   if (!graph.loopsKnown) {
     graph.findLoops();
   }
-  return graph.onLoop[slot->second];
+  return graph.onLoop[slot];
 }
 
 std::vector<const Activity*> Storepoint::findLoop() const { return oneLoop(); }
@@ -550,7 +550,7 @@ std::vector<const Activity*> Storepoint::oneLoop() const {
   std::vector<std::uint32_t> roots;
   roots.reserve(activities_.size());
   for (const auto& activity : activities_) {
-    roots.push_back(graph.slots.find(activity.get())->second);
+    roots.push_back(graph.slotOf(activity.get()));
   }
   const std::vector<std::uint32_t> loop = NetworkLoops(graph.successorOffsets, graph.successors).oneLoop(roots);
   std::vector<const Activity*> result;

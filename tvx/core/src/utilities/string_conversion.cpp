@@ -278,13 +278,52 @@ std::optional<boost::uuids::uuid> uuid_from_string(std::string_view text) {
   return id;
 }
 
+namespace {
+
+// Plain ASCII control bytes only: a classification by locale could count
+// 0x80-0x9F as controls and would then cut UTF-8 sequences apart.
+bool is_control_byte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+// Whether any byte of the word is below 0x20 or is 0x7F. A byte below n
+// (n at most 128) is the first to borrow in word - n per byte and then sets
+// its high bit, which ~word keeps; without one no byte sets it. So the
+// answer is exact, though the marked places past the first may not be.
+bool word_has_control_byte(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101ULL;
+  constexpr std::uint64_t highs = 0x8080808080808080ULL;
+  const std::uint64_t below_space = (word - ones * 0x20) & ~word & highs;
+  const std::uint64_t del = word ^ (ones * 0x7F);
+  const std::uint64_t is_del = (del - ones) & ~del & highs;
+  return (below_space | is_del) != 0;
+}
+
+bool has_control_byte(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (word_has_control_byte(word)) {
+      return true;
+    }
+  }
+  for (; i < text.size(); ++i) {
+    if (is_control_byte(text[i])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
+
 std::string remove_cntrl(std::string text) {
-  // Plain ASCII control bytes only: a classification by locale could count
-  // 0x80-0x9F as controls and would then cut UTF-8 sequences apart.
-  std::erase_if(text, [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F;
-  });
+  // Most texts have none: eight bytes are checked at a time first.
+  if (has_control_byte(text)) {
+    std::erase_if(text, is_control_byte);
+  }
   return text;
 }
 

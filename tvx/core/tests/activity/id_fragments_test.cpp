@@ -60,6 +60,15 @@ TEST(IdSplit, AlternatingTextAndNumberFragments) {
       {"10234567890123456789", {text_fragment("1"), number_fragment(234567890123456789ULL, 19)}},
       // Twenty-five digits after A: A and the first six digits, then a number.
       {"A1234567890123456789012345", {text_fragment("A123456"), number_fragment(7890123456789012345ULL)}},
+      // Six fragments, as an imported schedule's codes run.
+      {"P1EWCC-FWP03-5710",
+       {text_fragment("P"), number_fragment(1), text_fragment("EWCC-FWP"), number_fragment(3, 2), text_fragment("-"),
+        number_fragment(5710)}},
+      // Two over-long runs, one leading, one after a text.
+      {"123456789012345678901X-000000000000000000000007",
+       {text_fragment("12"), number_fragment(3456789012345678901ULL), text_fragment("X-00000"), number_fragment(7, 19)}},
+      {"B9-", {text_fragment("B"), number_fragment(9), text_fragment("-")}},
+      {"-", {text_fragment("-")}},
   };
   for (const Case& c : cases) {
     const IdFragments fragments = IdFragments::split(c.id);
@@ -69,6 +78,28 @@ TEST(IdSplit, AlternatingTextAndNumberFragments) {
     std::ostringstream stream;
     stream << fragments;
     EXPECT_EQ(stream.str(), c.id);
+  }
+}
+
+// IDs of many runs, around the number of runs found in the first pass.
+TEST(IdSplit, ManyRunsSplitAndTakeTheirRoomAtOnce) {
+  for (std::size_t runs : {1u, 2u, 15u, 16u, 17u, 18u, 33u, 60u}) {
+    std::string id;
+    IdFragments expected;
+    for (std::size_t i = 0; i < runs; ++i) {
+      if (i % 2 == 0) {
+        const std::string text = i % 4 == 0 ? "AB-" : "c";
+        id += text;
+        expected.push_back(text_fragment(text));
+      } else {
+        const std::string digits = i % 3 == 0 ? "007" : std::to_string(i);
+        id += digits;
+        expected.push_back(i % 3 == 0 ? number_fragment(7, 3) : number_fragment(i));
+      }
+    }
+    const IdFragments fragments = IdFragments::split(id);
+    EXPECT_TRUE(identical(fragments, expected)) << '"' << id << "\" gave " << describe(fragments);
+    EXPECT_EQ(fragments.capacity(), std::max<std::size_t>(runs, IdFragments().capacity())) << id;
   }
 }
 

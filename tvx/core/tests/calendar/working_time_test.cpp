@@ -98,6 +98,39 @@ TEST_F(WorkingTimeTest, FiveDayCalendarWorkingDurations) {
   EXPECT_EQ(c.workingDuration(Period(at(2023, 12, 31), october_monday, BaseUnit::Months)), (BaseSpan{-2, BaseUnit::Months}));
 }
 
+// The ends and unit answer as the period made of them, in every unit, both
+// ways, within a day, over weekends and with special ends.
+TEST_F(WorkingTimeTest, WorkingDurationOfTheEndsEqualsThatOfThePeriod) {
+  const DateTime ends[] = {october_monday,
+                           october_monday + pt::hours(8),
+                           october_monday + pt::hours(23) + pt::minutes(59),
+                           wednesday + pt::hours(1),
+                           saturday,
+                           saturday + pt::hours(12),
+                           next_monday,
+                           at(2024, 2, 29, 10),
+                           at(2013, 10, 7),
+                           DateTime(boost::date_time::not_a_date_time),
+                           DateTime(boost::date_time::pos_infin),
+                           DateTime(boost::date_time::neg_infin)};
+  const BaseUnit units[] = {BaseUnit::Seconds, BaseUnit::Minutes, BaseUnit::Hours, BaseUnit::Days,
+                            BaseUnit::Weeks,   BaseUnit::Months,  BaseUnit::Years};
+  for (Calendar* c : {five_day_.get(), seven_day_.get()}) {
+    for (const DateTime from : ends) {
+      for (const DateTime to : ends) {
+        for (const BaseUnit unit : units) {
+          testing::LogCapture log;
+          const BaseSpan of_period = c->workingDuration(Period(from, to, unit));
+          // Making the period of special ends logs; the ends alone do not.
+          log.clear();
+          EXPECT_EQ(c->workingDuration(from, to, unit), of_period) << from << " to " << to;
+          EXPECT_TRUE(log.texts(LogLevel::error).empty());
+        }
+      }
+    }
+  }
+}
+
 TEST_F(WorkingTimeTest, FiveDayCalendarInHoursMinutesAndSeconds) {
   Calendar& c = *five_day_;
   EXPECT_EQ(c.addWorkingTime(friday + pt::hours(22), hours(4)), next_monday + pt::hours(2));

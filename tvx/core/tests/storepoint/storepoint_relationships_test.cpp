@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -288,6 +291,78 @@ TEST_F(RelationshipsTest, FindsNoLoopInALongChain) {
   EXPECT_TRUE(storepoint.findLoop().empty());
   previous->addSuccessor(Successor{storepoint.activities().front().get()}, 0);
   EXPECT_EQ(storepoint.findLoop().size(), static_cast<std::size_t>(length));
+}
+
+// Networks by activity names; a name in lower case is an activity outside
+// the storepoint, linked to straight from a stored one (its own links are
+// never walked).
+struct StoredLoopCase {
+  const char* name;
+  std::vector<std::string> stored;
+  std::vector<std::pair<std::string, std::string>> links;
+  std::vector<std::string> loop;
+  std::vector<std::string> onLoop;
+};
+
+TEST_F(RelationshipsTest, FindsTheFirstLoopOfTheWalkInStorageOrder) {
+  const std::vector<StoredLoopCase> cases = {
+      {"no links", {"A", "B"}, {}, {}, {}},
+      {"a chain", {"A", "B", "C"}, {{"A", "B"}, {"B", "C"}}, {}, {}},
+      {"a diamond", {"A", "B", "C", "D"}, {{"A", "B"}, {"A", "C"}, {"B", "D"}, {"C", "D"}}, {}, {}},
+      {"a link to itself, refused", {"A", "B"}, {{"A", "B"}, {"B", "B"}}, {}, {}},
+      {"two activities", {"A", "B"}, {{"A", "B"}, {"B", "A"}}, {"A", "B"}, {"A", "B"}},
+      {"entered midway", {"A", "B", "C", "D"}, {{"A", "B"}, {"B", "C"}, {"C", "D"}, {"D", "B"}},
+       {"B", "C", "D"}, {"B", "C", "D"}},
+      {"two loops, the first root's first", {"A", "B", "C", "D"},
+       {{"A", "B"}, {"B", "A"}, {"C", "D"}, {"D", "C"}}, {"A", "B"}, {"A", "B", "C", "D"}},
+      {"two loops, the first link's first", {"A", "B", "C", "D"},
+       {{"A", "C"}, {"C", "D"}, {"D", "C"}, {"A", "B"}, {"B", "A"}}, {"C", "D"}, {"A", "B", "C", "D"}},
+      {"stored after the loop", {"D", "C", "B", "A"}, {{"A", "B"}, {"B", "C"}, {"C", "A"}},
+       {"C", "A", "B"}, {"A", "B", "C"}},
+      {"not reached from the first root", {"A", "B", "C", "D", "E"},
+       {{"A", "B"}, {"C", "D"}, {"D", "E"}, {"E", "C"}}, {"C", "D", "E"}, {"C", "D", "E"}},
+      {"through an outsider", {"A", "B"}, {{"A", "x"}, {"x", "A"}, {"A", "B"}}, {}, {}},
+      {"an outsider beside a loop", {"A", "B", "C"},
+       {{"A", "x"}, {"B", "y"}, {"B", "C"}, {"C", "B"}, {"C", "x"}}, {"B", "C"}, {"B", "C"}},
+  };
+  for (const StoredLoopCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Storepoint network("Loops", BaseUnit::Days, nullptr);
+    std::map<std::string, Activity*> named;
+    std::vector<std::unique_ptr<Activity>> outsiders;
+    for (const std::string& id : c.stored) {
+      named[id] = network.createActivity(Activity(id, &network));
+    }
+    const auto activity = [&](const std::string& id) {
+      if (!named.contains(id)) {
+        outsiders.push_back(std::make_unique<Activity>(id, &network));
+        named[id] = outsiders.back().get();
+      }
+      return named[id];
+    };
+    for (const auto& [from, to] : c.links) {
+      activity(from)->addSuccessor(Successor{activity(to)}, 0);
+    }
+    std::vector<std::string> loop;
+    for (const Activity* member : std::as_const(network).findLoop()) {
+      loop.push_back(member->getId());
+    }
+    EXPECT_EQ(loop, c.loop);
+    std::vector<std::string> on_loop;
+    for (const std::string& id : c.stored) {
+      if (network.isOnLoop(*named[id])) {
+        on_loop.push_back(id);
+      }
+    }
+    std::sort(on_loop.begin(), on_loop.end());
+    EXPECT_EQ(on_loop, c.onLoop);
+    // Each stored activity reaches the others its links lead to.
+    for (const std::string& id : c.stored) {
+      const std::vector<Activity*> reached = network.allSuccessors(named[id]->getUuid());
+      EXPECT_EQ(std::find(reached.begin(), reached.end(), named[id]) != reached.end(), network.isOnLoop(*named[id]))
+          << id;
+    }
+  }
 }
 
 class RetainedLogicTest : public RelationshipsTest {

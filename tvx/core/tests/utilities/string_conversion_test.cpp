@@ -153,6 +153,35 @@ TEST(RemoveCntrl, RemovesAsciiControlsAndKeepsUtf8) {
   EXPECT_EQ(remove_cntrl(""), "");
 }
 
+// Every byte value at every place of texts up to 19 bytes, among fillers
+// beside the bounds (0x1F | 0x20, 0x7E | 0x7F | 0x80) and above them:
+// the same as keeping the bytes not below 0x20 and not 0x7F one by one.
+TEST(RemoveCntrl, RemovesTheSameBytesAtEveryPlace) {
+  const auto kept_one_by_one = [](const std::string& text) {
+    std::string kept;
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte >= 0x20 && byte != 0x7F) {
+        kept.push_back(c);
+      }
+    }
+    return kept;
+  };
+  for (const char filler : {'a', ' ', '~', '\x80', '\xFF', '\x9F', '\x1F', '\x7F'}) {
+    for (std::size_t length = 1; length <= 19; ++length) {
+      for (std::size_t place = 0; place < length; ++place) {
+        for (int value = 0; value < 256; ++value) {
+          std::string text(length, filler);
+          text[place] = static_cast<char>(value);
+          ASSERT_EQ(remove_cntrl(text), kept_one_by_one(text))
+              << "filler " << int(static_cast<unsigned char>(filler)) << ", length " << length << ", byte " << value
+              << " at " << place;
+        }
+      }
+    }
+  }
+}
+
 TEST(EscapeCntrl, WritesControlsAsHexAndKeepsTheRest) {
   EXPECT_EQ(escape_cntrl(std::string_view("TA\0SK", 5)), "TA\\x00SK");
   EXPECT_EQ(escape_cntrl("a\tb\r\x7F\x1F"), "a\\x09b\\x0D\\x7F\\x1F");

@@ -104,6 +104,8 @@ public:
   // are dropped), in the period's unit; negative when the finish lies before
   // the start.
   BaseSpan workingDuration(const Period& period) const;
+  // The same for a period from start to finish in the unit, not made.
+  BaseSpan workingDuration(DateTime start, DateTime finish, BaseUnit unit) const;
   // A mask from the earlier to the later end of the period in the period's
   // unit; a set bit stands for a working unit.
   WorkMask workMask(const Period& period) const;

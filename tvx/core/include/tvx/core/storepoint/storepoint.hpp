@@ -707,7 +707,7 @@ private:
   void removeActivitiesNow(std::span<Activity* const> doomed);
   // createActivity's checks and index entries, without placing the activity
   // in the list; null when refused.
-  Activity* admitActivity(Activity activity);
+  Activity* admitActivity(Activity&& activity);
   // With a batch's link index, duplicates are looked up there; with its
   // memo, the stored predecessor.
   int createRelationshipChecked(const Relationship& relationship, bool validate, bool searchForLoop,
