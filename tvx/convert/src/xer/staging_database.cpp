@@ -538,6 +538,10 @@ bool create_xer_database(SqliteDatabase& database, const std::vector<SupportedTa
   // and 64 KiB pages on a 100,000-activity file). Ignored for a database
   // that already holds tables.
   database.execute(fmt::format("PRAGMA page_size = {};", staging_page_size));
+  // Space that the staged tables free or move within their pages is not
+  // overwritten with zeros (some SQLite builds do so by default): the
+  // staged rows are the file's own, and only their pages are read.
+  database.execute("PRAGMA secure_delete = OFF;");
   if (!database.execute("BEGIN TRANSACTION;")) {
     TVX_LOG_ERROR("Could not begin sqlite transaction");
     return false;
