@@ -73,6 +73,14 @@ bool is_reserved_sql_name(std::string_view name) { return lower_case(name).start
 // One table section of the file being staged: its schema, its insert
 // statement and which fields of a row feed the statement's parameters.
 class SectionWriter {
+  // What a parameter is bound to, if known: a field, and the number it was
+  // bound as, if it was.
+  struct BoundField {
+    std::string_view field;
+    std::int64_t number = 0;
+    bool integer = false;
+  };
+
 public:
   SectionWriter(SqliteDatabase& database, XerStagingReport* report, XerBindingCheck* check, std::size_t batchRows)
       : database_(database), report_(report), check_(check), batchRows_(std::max<std::size_t>(batchRows, 1)) {}
@@ -145,7 +153,7 @@ public:
     const char* verb = table_->name() == rate_table ? "INSERT OR IGNORE INTO" : "INSERT INTO";
     const std::string insert = fmt::format("{} {} ( {} ) VALUES ", verb, quote_sql_identifier(table_->name()), names);
     insert_ = database_.prepare(fmt::format("{}( {} );", insert, parameters));
-    insertBound_.assign(parameters_.size(), std::string_view());
+    insertBound_.assign(parameters_.size(), BoundField{});
     if (!insert_) {
       failure_ = database_.errorMessage();
       return;
@@ -157,7 +165,7 @@ public:
       }
       sql += ';';
       batch_ = database_.prepare(sql);
-      batchBound_.assign(parameters_.size() * batchRows_, std::string_view());
+      batchBound_.assign(parameters_.size() * batchRows_, BoundField{});
       batching_ = batch_.isValid();
     }
     if (!inTransaction_) {
@@ -257,22 +265,25 @@ private:
   // the text stays alive and unchanged while it is staged, so a text bound
   // without a copy still reads the same, and a copied or converted one was
   // made from the same bytes.
-  void bindRow(SqliteStatement& statement, std::vector<std::string_view>& bound, int first,
-               std::string_view line) {
+  void bindRow(SqliteStatement& statement, std::vector<BoundField>& bound, int first, std::string_view line) {
     // Fields the row lacks are bound as NULL, and nothing past the row's
     // end is read.
     cuts_.cut(line, parameters_.back().position);
     const std::size_t count = parameters_.size();
-    std::string_view* const kept_fields = bound.data() + first;
+    BoundField* const kept_fields = bound.data() + first;
     for (std::size_t next = 0; next < count; ++next) {
       const Parameter& used = parameters_[next];
       const int parameter = first + static_cast<int>(next) + 1;
-      std::string_view& kept = kept_fields[next];
+      BoundField& kept = kept_fields[next];
       const bool present = cuts_.has(used.position);
       const std::string_view field = present ? cuts_.field(used.position) : missing_field;
-      const bool same =
-          kept.data() && kept.size() == field.size() && same_bytes(kept.data(), field.data(), field.size());
-      if (same && !used.checked) {
+      const bool same = kept.field.data() && kept.field.size() == field.size() &&
+                        same_bytes(kept.field.data(), field.data(), field.size());
+      if (same && (!used.checked || kept.integer)) {
+        // The same number is judged again without reading its digits.
+        if (used.checked && present) {
+          check_->judge(checkedTable_, *used.checked, field, &kept.number, used.type);
+        }
         continue;
       }
       std::int64_t number = 0;
@@ -291,7 +302,7 @@ private:
         ok = same || statement.bindTextNoCopy(parameter, field);
       }
       // A parameter whose binding failed is bound again by the next row.
-      kept = !ok ? std::string_view() : field.empty() ? missing_field : field;
+      kept = !ok ? BoundField{} : BoundField{field.empty() ? missing_field : field, number, bound_number != nullptr};
       if (used.checked && present) {
         check_->judge(checkedTable_, *used.checked, bound_text, bound_number, used.type);
       }
@@ -383,9 +394,9 @@ private:
   std::size_t checkedTable_ = XerBindingCheck::no_table;
   const SupportedTable* table_ = nullptr;
   SqliteStatement insert_;
-  // Per parameter of each statement: the field it is bound to, if known.
-  std::vector<std::string_view> insertBound_;
-  std::vector<std::string_view> batchBound_;
+  // Per parameter of each statement: what it is bound to.
+  std::vector<BoundField> insertBound_;
+  std::vector<BoundField> batchBound_;
   // The rows a batch holds, its statement and whether the section uses it.
   std::size_t batchRows_ = 1;
   SqliteStatement batch_;

@@ -1059,5 +1059,49 @@ TEST(XerStaging, RepeatedFieldsStoreWhatFieldsBoundAfreshStore) {
   }
 }
 
+// Judged as they are bound, repeated fields (numbers judged again from the
+// number kept, texts read again) give the verdict and task dates that
+// reading the staged rows back gives.
+TEST(XerStaging, RepeatedFieldsAreJudgedAsTheStagedRowsReadBack) {
+  const std::vector<std::vector<std::string_view>> values = {
+      {"5", "5", "", "7", "12"},
+      {"8", "8.5", "", "16", "0"},
+      {"2023-01-02 08:00", "", "\"2023-01-03 08:00\"", "2023-01-02 17:00"},
+      {"-8", "8", "", "0"},
+  };
+  // A damaged value in a later row: the check must notice it past repeats.
+  for (const bool damaged : {false, true}) {
+    std::string text = header + "\n%T\tTASK\n%F\ttask_id\tclndr_id\tremain_drtn_hr_cnt\tearly_start_date\t"
+                                "free_float_hr_cnt\n";
+    for (int row = 0; row < 100; ++row) {
+      text += fmt::format("%R\t{}", 10 + row);
+      for (std::size_t c = 0; c < values.size(); ++c) {
+        text += fmt::format("\t{}", damaged && row == 77 && c == 1 ? "-16" : values[c][(row / 7 + row % 3 + c) %
+                                                                                        values[c].size()]);
+      }
+      text += "\n";
+    }
+    text += "%E\n";
+    for (const std::size_t batch : {std::size_t{1}, std::size_t{3}, xer_staging_batch_rows}) {
+      SCOPED_TRACE(fmt::format("batches of {}{}", batch, damaged ? ", damaged" : ""));
+      XerBindingCheck check;
+      SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, {}, nullptr, &check, batch);
+      XerTaskDates read;
+      const XerValueCheck back = check_staged_values(db, &read);
+      EXPECT_EQ(back.count, damaged ? 1u : 0u);
+      EXPECT_EQ(check.judged(check.table("TASK")), !damaged);
+      if (damaged) {
+        continue;
+      }
+      const XerTaskDates kept = check.takeTaskDates();
+      for (std::int64_t rowid = 10; rowid < 110; ++rowid) {
+        ASSERT_NE(kept.find(rowid), nullptr) << rowid;
+        ASSERT_NE(read.find(rowid), nullptr) << rowid;
+        EXPECT_EQ(*kept.find(rowid), *read.find(rowid)) << rowid;
+      }
+    }
+  }
+}
+
 } // namespace
 } // namespace tvx
