@@ -5,6 +5,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tvx {
 namespace {
 
@@ -35,6 +39,19 @@ void decode_into(std::string_view text, Map map, std::string& out) {
   while (i < text.size()) {
     // Copy each run of ASCII bytes at once: most XER text is ASCII.
     std::size_t run = i;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time while none has its high bit set, which the
+    // processor gathers into one mask: files of millions of bytes hold
+    // only a few such bytes.
+    while (run + 16 <= text.size()) {
+      const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + run)));
+      if (high != 0) {
+        run += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high)));
+        break;
+      }
+      run += 16;
+    }
+#endif
     // Eight bytes at a time while none has its high bit set.
     while (run + 8 <= text.size()) {
       std::uint64_t word = 0;

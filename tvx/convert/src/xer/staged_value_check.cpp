@@ -115,8 +115,8 @@ std::optional<XerBindingCheck::Column> XerBindingCheck::column(std::size_t table
   return std::nullopt;
 }
 
-void XerBindingCheck::judge(std::size_t table, const Column& column, std::string_view text,
-                            const std::int64_t* integer, XerColumnType type) {
+void XerBindingCheck::judgeText(std::size_t table, const Column& column, std::string_view text,
+                                const std::int64_t* integer, XerColumnType type) {
   if (!judged_[table]) {
     return;
   }

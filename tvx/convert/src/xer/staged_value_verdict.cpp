@@ -19,13 +19,9 @@ namespace {
 constexpr int earliest_year = xer_earliest_year;
 constexpr int latest_year = xer_latest_year;
 
-// The longest duration, lag or float in hours: over a thousand years of
-// round-the-clock work, beyond any schedule (sample files hold costed
-// activities of five million hours), yet short enough that the scheduler's
-// spans and dates hold it.
-constexpr std::int64_t longest_hours = 10'000'000;
-
-constexpr std::int64_t largest_id = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t longest_hours = xer_longest_hours;
+constexpr std::int64_t largest_id = xer_largest_id;
+static_assert(largest_id == std::numeric_limits<std::int32_t>::max());
 
 // Beyond this a real is no finite number SQLite could have read.
 constexpr double largest_real = 1.7e308;
@@ -169,21 +165,10 @@ std::optional<XerDamage> bound_value_damage(std::string_view text, const std::in
                                             XerValueKind kind, DateTime* date) {
   if (integer) {
     // Stored as this very number, whose text is the field's.
-    switch (kind) {
-    case XerValueKind::Date:
-      return date_text_damage(text, date);
-    case XerValueKind::Number:
-      return number_text_damage(text);
-    case XerValueKind::TypedNumber:
-      return XerDamage::None;
-    case XerValueKind::Id:
-      return *integer < 0 || *integer > largest_id ? XerDamage::OutOfRange : XerDamage::None;
-    case XerValueKind::Duration:
-      return *integer < 0 || *integer > longest_hours ? XerDamage::OutOfRange : XerDamage::None;
-    case XerValueKind::SignedDuration:
-      return *integer < -longest_hours || *integer > longest_hours ? XerDamage::OutOfRange : XerDamage::None;
+    if (const std::optional<XerDamage> damage = bound_integer_damage(*integer, kind)) {
+      return damage;
     }
-    return std::nullopt;
+    return kind == XerValueKind::Date ? date_text_damage(text, date) : number_text_damage(text);
   }
   if (text.empty()) {
     // NULL, or an empty text no affinity converts.

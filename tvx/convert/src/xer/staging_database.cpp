@@ -3,6 +3,7 @@
 #include "tvx/convert/project_file/byte_search.hpp"
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/xer/staged_value_check.hpp"
+#include "tvx/convert/xer/xer_field_cuts.hpp"
 #include "tvx/convert/xer/xer_lines.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/monotonic_clock.hpp"
@@ -25,6 +26,9 @@ namespace {
 constexpr std::string_view header_tag = "ERMHDR";
 constexpr int staging_page_size = 16384;
 constexpr std::string_view rate_table = "RSRCRATE";
+// What a parameter bound to NULL for a field the row lacks is bound to: the
+// same as an empty field.
+constexpr std::string_view missing_field = "";
 
 bool has_header(const std::vector<std::string_view>& lines) {
   return !lines.empty() && lines.front().starts_with(header_tag);
@@ -46,18 +50,21 @@ bool is_reserved_sql_name(std::string_view name) { return lower_case(name).start
 // without leading zeros. SQLite stores such a text in an INTEGER column as
 // this very number, so binding the number keeps what is stored and spares
 // SQLite the conversion.
-bool plain_integer(std::string_view text, std::int64_t& value) {
+// Inlined: it runs for millions of fields.
+[[gnu::always_inline]] inline bool plain_integer(std::string_view text, std::int64_t& value) {
   const bool negative = !text.empty() && text.front() == '-';
-  const std::string_view digits = negative ? text.substr(1) : text;
-  if (digits.empty() || digits.size() > 18 || (digits.front() == '0' && (digits.size() > 1 || negative))) {
+  const char* digits = text.data() + (negative ? 1 : 0);
+  const std::size_t count = text.size() - (negative ? 1 : 0);
+  if (count == 0 || count > 18 || (digits[0] == '0' && (count > 1 || negative))) {
     return false;
   }
   std::int64_t number = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') {
+  for (std::size_t at = 0; at < count; ++at) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(digits[at])) - unsigned{'0'};
+    if (digit > 9) {
       return false;
     }
-    number = number * 10 + (c - '0');
+    number = number * 10 + static_cast<std::int64_t>(digit);
   }
   value = negative ? -number : number;
   return true;
@@ -66,6 +73,14 @@ bool plain_integer(std::string_view text, std::int64_t& value) {
 // One table section of the file being staged: its schema, its insert
 // statement and which fields of a row feed the statement's parameters.
 class SectionWriter {
+  // What a parameter is bound to, if known: a field, and the number it was
+  // bound as, if it was.
+  struct BoundField {
+    std::string_view field;
+    std::int64_t number = 0;
+    bool integer = false;
+  };
+
 public:
   SectionWriter(SqliteDatabase& database, XerStagingReport* report, XerBindingCheck* check, std::size_t batchRows)
       : database_(database), report_(report), check_(check), batchRows_(std::max<std::size_t>(batchRows, 1)) {}
@@ -82,11 +97,7 @@ public:
     }
     table_ = nullptr;
     checkedTable_ = XerBindingCheck::no_table;
-    used_.clear();
-    usedColumns_.clear();
-    integer_.clear();
-    columnTypes_.clear();
-    checked_.clear();
+    parameters_.clear();
     failure_.clear();
   }
 
@@ -109,11 +120,7 @@ public:
     insert_.finalize();
     batch_.finalize();
     batching_ = false;
-    used_.clear();
-    usedColumns_.clear();
-    integer_.clear();
-    columnTypes_.clear();
-    checked_.clear();
+    parameters_.clear();
     std::vector<const XerColumn*> columns;
     std::unordered_set<const XerColumn*> named;
     const std::vector<std::string_view> fields = split_xer_fields(line);
@@ -121,13 +128,11 @@ public:
       const XerColumn* column = table_->findColumn(fields[position]);
       if (column && named.insert(column).second) {
         columns.push_back(column);
-        usedColumns_.push_back(column);
-        used_.push_back(position);
-        integer_.push_back(column->spec.type == XerColumnType::Integer);
-        columnTypes_.push_back(column->spec.type);
-        checked_.push_back(checkedTable_ == XerBindingCheck::no_table
-                               ? std::nullopt
-                               : check_->column(checkedTable_, column->name));
+        parameters_.push_back(Parameter{column, position, column->spec.type == XerColumnType::Integer,
+                                        column->spec.type,
+                                        checkedTable_ == XerBindingCheck::no_table
+                                            ? std::nullopt
+                                            : check_->column(checkedTable_, column->name)});
       }
     }
     if (columns.empty()) {
@@ -148,6 +153,7 @@ public:
     const char* verb = table_->name() == rate_table ? "INSERT OR IGNORE INTO" : "INSERT INTO";
     const std::string insert = fmt::format("{} {} ( {} ) VALUES ", verb, quote_sql_identifier(table_->name()), names);
     insert_ = database_.prepare(fmt::format("{}( {} );", insert, parameters));
+    insertBound_.assign(parameters_.size(), BoundField{});
     if (!insert_) {
       failure_ = database_.errorMessage();
       return;
@@ -159,6 +165,7 @@ public:
       }
       sql += ';';
       batch_ = database_.prepare(sql);
+      batchBound_.assign(parameters_.size() * batchRows_, BoundField{});
       batching_ = batch_.isValid();
     }
     if (!inTransaction_) {
@@ -217,7 +224,7 @@ private:
     keyParameter_.reset();
     const auto variables = static_cast<std::size_t>(
         std::max(sqlite3_limit(database_.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1), 0));
-    if (batchRows_ < 2 || table_->name() == rate_table || used_.size() * batchRows_ > variables) {
+    if (batchRows_ < 2 || table_->name() == rate_table || parameters_.size() * batchRows_ > variables) {
       return false;
     }
     const XerColumn* key = nullptr;
@@ -231,86 +238,80 @@ private:
       key = &column;
     }
     if (key) {
-      const auto named = std::find(usedColumns_.begin(), usedColumns_.end(), key);
+      const auto named = std::find_if(parameters_.begin(), parameters_.end(),
+                                      [key](const Parameter& parameter) { return parameter.column == key; });
       // Without the key every row gets the next free rowid, one by one.
-      if (named == usedColumns_.end()) {
+      if (named == parameters_.end()) {
         return false;
       }
-      keyParameter_ = static_cast<std::size_t>(named - usedColumns_.begin());
+      keyParameter_ = static_cast<std::size_t>(named - parameters_.begin());
     }
     return true;
   }
 
   // The key of a row of a keyed table when its field is a plain number.
-  std::optional<std::int64_t> plainKey(std::string_view line) const {
-    const std::size_t wanted = used_[*keyParameter_];
-    std::size_t start = 0;
-    for (std::size_t position = 0; position < wanted; ++position) {
-      const std::size_t tab = find_first_byte_of<'\t'>(line, start);
-      if (tab == std::string_view::npos) {
-        return std::nullopt;
-      }
-      start = tab + 1;
-    }
-    const std::size_t tab = find_first_byte_of<'\t'>(line, start);
+  std::optional<std::int64_t> plainKey(std::string_view line) {
+    const std::size_t wanted = parameters_[*keyParameter_].position;
+    cuts_.cut(line, wanted);
     std::int64_t key = 0;
-    if (!plain_integer(line.substr(start, (tab == std::string_view::npos ? line.size() : tab) - start), key)) {
+    if (!cuts_.has(wanted) || !plain_integer(cuts_.field(wanted), key)) {
       return std::nullopt;
     }
     return key;
   }
 
   // Binds the row's fields to the statement's parameters from `first` on.
-  void bindRow(SqliteStatement& statement, int first, std::string_view line) {
-    // Walk the row's fields once; the used positions rise. Fields the row
-    // lacks are bound as NULL, and nothing past the row's end is read.
-    std::size_t next = 0;
-    std::size_t position = 0;
-    std::size_t start = 0;
-    while (next < used_.size()) {
-      // The field's end and whether it holds a quote, found in one pass.
-      std::size_t tab = find_first_byte_of<'\t', '"'>(line, start);
-      const bool quoted = tab != std::string_view::npos && line[tab] == '"';
-      if (quoted) {
-        tab = find_first_byte_of<'\t'>(line, tab + 1);
-      }
-      const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
-      if (position == used_[next]) {
-        const std::string_view field = line.substr(start, end - start);
-        const int parameter = first + static_cast<int>(next) + 1;
-        std::int64_t number = 0;
-        const std::int64_t* bound_number = nullptr;
-        std::string_view bound_text = field;
-        if (field.empty()) {
-          statement.bindNull(parameter);
-        } else if (integer_[next] && plain_integer(field, number)) {
-          statement.bindInt64(parameter, number);
-          bound_number = &number;
-        } else if (quoted) {
-          bound_text = xer_field_text(field, unquoted_);
-          statement.bindText(parameter, bound_text);
-        } else {
-          statement.bindTextNoCopy(parameter, field);
+  // A parameter still bound to a field of the same bytes keeps its value:
+  // the text stays alive and unchanged while it is staged, so a text bound
+  // without a copy still reads the same, and a copied or converted one was
+  // made from the same bytes.
+  void bindRow(SqliteStatement& statement, std::vector<BoundField>& bound, int first, std::string_view line) {
+    // Fields the row lacks are bound as NULL, and nothing past the row's
+    // end is read.
+    cuts_.cut(line, parameters_.back().position);
+    const std::size_t count = parameters_.size();
+    BoundField* const kept_fields = bound.data() + first;
+    for (std::size_t next = 0; next < count; ++next) {
+      const Parameter& used = parameters_[next];
+      const int parameter = first + static_cast<int>(next) + 1;
+      BoundField& kept = kept_fields[next];
+      const bool present = cuts_.has(used.position);
+      const std::string_view field = present ? cuts_.field(used.position) : missing_field;
+      const bool same = kept.field.data() && kept.field.size() == field.size() &&
+                        same_bytes(kept.field.data(), field.data(), field.size());
+      if (same && (!used.checked || kept.integer)) {
+        // The same number is judged again without reading its digits.
+        if (used.checked && present) {
+          check_->judge(checkedTable_, *used.checked, field, &kept.number, used.type);
         }
-        if (checked_[next]) {
-          check_->judge(checkedTable_, *checked_[next], bound_text, bound_number, columnTypes_[next]);
-        }
-        ++next;
+        continue;
       }
-      if (tab == std::string_view::npos) {
-        break;
+      std::int64_t number = 0;
+      const std::int64_t* bound_number = nullptr;
+      std::string_view bound_text = field;
+      bool ok = true;
+      if (field.empty()) {
+        ok = same || statement.bindNull(parameter);
+      } else if (used.integer && plain_integer(field, number)) {
+        ok = same || statement.bindInt64(parameter, number);
+        bound_number = &number;
+      } else if (cuts_.quoted(used.position)) {
+        bound_text = xer_field_text(field, unquoted_);
+        ok = same || statement.bindText(parameter, bound_text);
+      } else {
+        ok = same || statement.bindTextNoCopy(parameter, field);
       }
-      start = tab + 1;
-      ++position;
-    }
-    for (; next < used_.size(); ++next) {
-      statement.bindNull(first + static_cast<int>(next) + 1);
+      // A parameter whose binding failed is bound again by the next row.
+      kept = !ok ? BoundField{} : BoundField{field.empty() ? missing_field : field, number, bound_number != nullptr};
+      if (used.checked && present) {
+        check_->judge(checkedTable_, *used.checked, bound_text, bound_number, used.type);
+      }
     }
   }
 
   // Inserts one row with its own statement.
   void insertRow(std::string_view line, std::size_t lineNumber) {
-    bindRow(insert_, 0, line);
+    bindRow(insert_, insertBound_, 0, line);
     const bool done = insert_.step() == SqliteStep::Done;
     if (!done) {
       const std::string message = database_.errorMessage();
@@ -326,7 +327,8 @@ private:
       check_->stored(checkedTable_,
                      stored ? std::optional(sqlite3_last_insert_rowid(database_.handle())) : std::nullopt);
     }
-    // Every parameter is bound again by the next row.
+    // The bindings stay: the next row binds only the parameters whose field
+    // differs.
     insert_.reset();
   }
 
@@ -351,9 +353,9 @@ private:
       flush();
       return;
     }
-    const int width = static_cast<int>(used_.size());
+    const int width = static_cast<int>(parameters_.size());
     for (std::size_t row = 0; row < pending_.size(); ++row) {
-      bindRow(batch_, static_cast<int>(row) * width, pending_[row].first);
+      bindRow(batch_, batchBound_, static_cast<int>(row) * width, pending_[row].first);
       if (checkedTable_ != XerBindingCheck::no_table) {
         // A keyless row gets the next rowid, a keyed one its key.
         check_->stored(checkedTable_,
@@ -392,6 +394,9 @@ private:
   std::size_t checkedTable_ = XerBindingCheck::no_table;
   const SupportedTable* table_ = nullptr;
   SqliteStatement insert_;
+  // Per parameter of each statement: what it is bound to.
+  std::vector<BoundField> insertBound_;
+  std::vector<BoundField> batchBound_;
   // The rows a batch holds, its statement and whether the section uses it.
   std::size_t batchRows_ = 1;
   SqliteStatement batch_;
@@ -404,14 +409,20 @@ private:
   // waiting rows (rising).
   std::optional<std::size_t> keyParameter_;
   std::vector<std::int64_t> pendingKeys_;
-  // Per parameter: its column.
-  std::vector<const XerColumn*> usedColumns_;
-  std::vector<std::size_t> used_;
-  // Per parameter: whether its column is an INTEGER column.
-  std::vector<bool> integer_;
-  // Per parameter: its column's type, and how it is checked (none: not).
-  std::vector<XerColumnType> columnTypes_;
-  std::vector<std::optional<XerBindingCheck::Column>> checked_;
+  // Per parameter: its column, the field it takes, and how it is bound and
+  // checked.
+  struct Parameter {
+    const XerColumn* column = nullptr;
+    std::size_t position = 0;
+    // Whether the column is an INTEGER column.
+    bool integer = false;
+    XerColumnType type = XerColumnType::None;
+    // How the value is checked; none: not.
+    std::optional<XerBindingCheck::Column> checked;
+  };
+  std::vector<Parameter> parameters_;
+  // The fields of the row being bound.
+  XerFieldCuts cuts_;
   bool inTransaction_ = false;
   std::string failure_;
   // The text of a field with quotes (bound as a copy).
@@ -538,6 +549,10 @@ bool create_xer_database(SqliteDatabase& database, const std::vector<SupportedTa
   // and 64 KiB pages on a 100,000-activity file). Ignored for a database
   // that already holds tables.
   database.execute(fmt::format("PRAGMA page_size = {};", staging_page_size));
+  // Space that the staged tables free or move within their pages is not
+  // overwritten with zeros (some SQLite builds do so by default): the
+  // staged rows are the file's own, and only their pages are read.
+  database.execute("PRAGMA secure_delete = OFF;");
   if (!database.execute("BEGIN TRANSACTION;")) {
     TVX_LOG_ERROR("Could not begin sqlite transaction");
     return false;

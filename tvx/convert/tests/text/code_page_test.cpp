@@ -56,6 +56,32 @@ TEST(CodePage, Windows1252DecodesPieceByPiece) {
   }
 }
 
+// Long ASCII runs are copied many bytes at a time: a byte above 0x7F at
+// every place around those steps, in texts of every length around them,
+// decodes as each byte alone does.
+TEST(CodePage, HighBytesAnywhereInAsciiRunsDecodeAsBytesAlone) {
+  for (std::size_t size = 1; size <= 40; ++size) {
+    for (std::size_t at = 0; at < size; ++at) {
+      for (const char high : {'\x80', '\xe9', '\xff'}) {
+        std::string text(size, 'a');
+        text[at] = high;
+        if (at + 17 < size) {
+          text[at + 17] = '\x93';
+        }
+        std::string latin1;
+        std::string cp1252;
+        for (const char c : text) {
+          latin1 += latin1_to_utf8(std::string(1, c));
+          cp1252 += cp1252_to_utf8(std::string(1, c));
+        }
+        SCOPED_TRACE(std::to_string(size) + " " + std::to_string(at));
+        EXPECT_EQ(latin1_to_utf8(text), latin1);
+        EXPECT_EQ(cp1252_to_utf8(text), cp1252);
+      }
+    }
+  }
+}
+
 TEST(CodePage, EveryByteDecodesToValidUtf8) {
   std::string all;
   for (int b = 0; b < 256; ++b) {

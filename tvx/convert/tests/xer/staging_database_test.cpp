@@ -959,5 +959,149 @@ TEST(XerStaging, RowsInBatchesStoreWhatRowsOneByOneStore) {
   }
 }
 
+// Each row's fields bound afresh as text (NULL when empty or absent), every
+// row with its own insert: what the database makes of them by affinity.
+std::vector<Row> rows_bound_afresh(std::string_view table, const std::vector<std::string_view>& columns,
+                                   const std::vector<std::string>& rows) {
+  SqliteDatabase db = SqliteDatabase::open(":memory:", SqliteDurability::Fast);
+  EXPECT_TRUE(create_xer_database(db, supported_xer_tables()));
+  std::string names;
+  std::string parameters;
+  std::string typed;
+  for (const std::string_view column : columns) {
+    names += fmt::format("{}{}", names.empty() ? "" : ", ", column);
+    parameters += parameters.empty() ? "?" : ", ?";
+    typed += fmt::format(", typeof({0}), {0}", column);
+  }
+  for (const std::string& row : rows) {
+    SqliteStatement insert = db.prepare(fmt::format("INSERT INTO {} ( {} ) VALUES ( {} );", table, names, parameters));
+    const std::vector<std::string_view> fields = split_xer_fields(row);
+    std::vector<std::string> texts(columns.size());
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const std::string_view field = c + 1 < fields.size() ? fields[c + 1] : std::string_view();
+      std::string scratch;
+      texts[c] = std::string(xer_field_text(field, scratch));
+      if (field.empty()) {
+        insert.bindNull(static_cast<int>(c) + 1);
+      } else {
+        insert.bindText(static_cast<int>(c) + 1, texts[c]);
+      }
+    }
+    insert.step();
+  }
+  return query(db, fmt::format("SELECT rowid{} FROM {} ORDER BY rowid;", typed, table));
+}
+
+// A field repeating the one a parameter is still bound to keeps that
+// binding; every other field is bound anew. Both must store what binding
+// every field of every row afresh stores: the same storage class and value.
+TEST(XerStaging, RepeatedFieldsStoreWhatFieldsBoundAfreshStore) {
+  // Per column a few values, chosen row by row so that a value repeats the
+  // previous row's or the row's a batch before, or changes kind: a number,
+  // a text, a quoted text of the same letters, an empty or absent field.
+  const std::vector<std::vector<std::string_view>> values = {
+      {"5", "5", "05", "\"5\"", "", "x", "-0", "9223372036854775807", "1.5"},
+      {"A", "\"A\"", "A\"\"", "", "7", "\"\"", "\"7\""},
+      {"2023-01-02 08:00", "", "2023-01-02 08:00 ", "2023-13-02 08:00"},
+      {"8", "8.0", "", "x8", "-8"},
+  };
+  const std::vector<std::string_view> columns = {"clndr_id", "task_code", "early_start_date", "target_drtn_hr_cnt"};
+  std::vector<std::string> rows;
+  std::uint32_t seed = 7;
+  const auto pick = [&seed](std::size_t count) {
+    seed = seed * 1103515245U + 12345U;
+    return static_cast<std::size_t>((seed >> 16) % count);
+  };
+  for (int row = 0; row < 150; ++row) {
+    std::string line = fmt::format("%R\t{}", 100 + row);
+    // Some rows end early: their last fields are absent.
+    const std::size_t length = row % 9 == 4 ? pick(columns.size()) : columns.size();
+    for (std::size_t c = 0; c < length; ++c) {
+      // Mostly the previous row's value, so that repeats are common.
+      const std::size_t choice = pick(4) == 0 ? pick(values[c].size()) : (row / 5 + c) % values[c].size();
+      line += fmt::format("\t{}", values[c][choice]);
+    }
+    rows.push_back(line);
+  }
+  // Keyed by a rising task_id, and the same fields in a table without a
+  // key, whose columns take them by other affinities.
+  std::vector<std::string_view> keyed = {"task_id"};
+  keyed.insert(keyed.end(), columns.begin(), columns.end());
+  const std::vector<std::string_view> keyless = {"pred_task_id", "pred_type", "lag_hr_cnt", "proj_id"};
+  std::vector<std::string> keyless_rows;
+  for (const std::string& row : rows) {
+    const std::size_t after_key = row.find('\t', 3);
+    keyless_rows.push_back(after_key == std::string::npos ? "%R" : "%R" + row.substr(after_key));
+  }
+  for (const std::size_t batch : {std::size_t{1}, std::size_t{3}, xer_staging_batch_rows}) {
+    for (const bool with_key : {true, false}) {
+      const std::string_view table = with_key ? "TASK" : "TASKPRED";
+      const std::vector<std::string>& staged_rows = with_key ? rows : keyless_rows;
+      const std::vector<std::string_view>& named = with_key ? keyed : keyless;
+      std::string text = fmt::format("{}\n%T\t{}\n%F", header, table);
+      for (const std::string_view column : named) {
+        text += fmt::format("\t{}", column);
+      }
+      text += "\n";
+      for (const std::string& row : staged_rows) {
+        text += row + "\n";
+      }
+      text += "%E\n";
+      SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, {}, nullptr, nullptr, batch);
+      std::string typed;
+      for (const std::string_view column : named) {
+        typed += fmt::format(", typeof({0}), {0}", column);
+      }
+      EXPECT_EQ(query(db, fmt::format("SELECT rowid{} FROM {} ORDER BY rowid;", typed, table)),
+                rows_bound_afresh(table, named, staged_rows))
+          << "batches of " << batch << (with_key ? ", keyed" : ", keyless");
+    }
+  }
+}
+
+// Judged as they are bound, repeated fields (numbers judged again from the
+// number kept, texts read again) give the verdict and task dates that
+// reading the staged rows back gives.
+TEST(XerStaging, RepeatedFieldsAreJudgedAsTheStagedRowsReadBack) {
+  const std::vector<std::vector<std::string_view>> values = {
+      {"5", "5", "", "7", "12"},
+      {"8", "8.5", "", "16", "0"},
+      {"2023-01-02 08:00", "", "\"2023-01-03 08:00\"", "2023-01-02 17:00"},
+      {"-8", "8", "", "0"},
+  };
+  // A damaged value in a later row: the check must notice it past repeats.
+  for (const bool damaged : {false, true}) {
+    std::string text = header + "\n%T\tTASK\n%F\ttask_id\tclndr_id\tremain_drtn_hr_cnt\tearly_start_date\t"
+                                "free_float_hr_cnt\n";
+    for (int row = 0; row < 100; ++row) {
+      text += fmt::format("%R\t{}", 10 + row);
+      for (std::size_t c = 0; c < values.size(); ++c) {
+        text += fmt::format("\t{}", damaged && row == 77 && c == 1 ? "-16" : values[c][(row / 7 + row % 3 + c) %
+                                                                                        values[c].size()]);
+      }
+      text += "\n";
+    }
+    text += "%E\n";
+    for (const std::size_t batch : {std::size_t{1}, std::size_t{3}, xer_staging_batch_rows}) {
+      SCOPED_TRACE(fmt::format("batches of {}{}", batch, damaged ? ", damaged" : ""));
+      XerBindingCheck check;
+      SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, {}, nullptr, &check, batch);
+      XerTaskDates read;
+      const XerValueCheck back = check_staged_values(db, &read);
+      EXPECT_EQ(back.count, damaged ? 1u : 0u);
+      EXPECT_EQ(check.judged(check.table("TASK")), !damaged);
+      if (damaged) {
+        continue;
+      }
+      const XerTaskDates kept = check.takeTaskDates();
+      for (std::int64_t rowid = 10; rowid < 110; ++rowid) {
+        ASSERT_NE(kept.find(rowid), nullptr) << rowid;
+        ASSERT_NE(read.find(rowid), nullptr) << rowid;
+        EXPECT_EQ(*kept.find(rowid), *read.find(rowid)) << rowid;
+      }
+    }
+  }
+}
+
 } // namespace
 } // namespace tvx

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstring>
-#include <stdexcept>
 #include <string_view>
 
 namespace tvx {
@@ -62,7 +61,9 @@ Rgba pixel(std::uint32_t x, std::uint32_t y) {
   return {0, 0, 0, 0};
 }
 
-std::vector<std::uint8_t> make_logo() {
+} // namespace
+
+std::vector<std::uint8_t> default_logo_scanlines() {
   std::vector<std::uint8_t> raw;
   raw.reserve(static_cast<std::size_t>(height) * (1 + width * 4));
   for (std::uint32_t y = 0; y < height; ++y) {
@@ -72,21 +73,17 @@ std::vector<std::uint8_t> make_logo() {
       raw.insert(raw.end(), {p.r, p.g, p.b, p.a});
     }
   }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<std::uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) !=
-      Z_OK) {
-    throw std::runtime_error("the default logo could not be compressed");
-  }
-  packed.resize(packedSize);
+  return raw;
+}
 
+std::vector<std::uint8_t> default_logo_file(std::span<const std::uint8_t> deflated) {
   std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   std::vector<std::uint8_t> header;
   put_u32(header, width);
   put_u32(header, height);
   header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, deflate, no interlace
   put_chunk(png, "IHDR", header);
-  put_chunk(png, "IDAT", packed);
+  put_chunk(png, "IDAT", std::vector<std::uint8_t>(deflated.begin(), deflated.end()));
   // A private ancillary chunk of zeros brings the file to its fixed size.
   constexpr std::size_t chunk_overhead = 12;
   const std::size_t used = png.size() + chunk_overhead /* padding */ + chunk_overhead /* IEND */;
@@ -97,10 +94,9 @@ std::vector<std::uint8_t> make_logo() {
   return png;
 }
 
-} // namespace
-
 SharedBytes default_logo_bytes() {
-  static const SharedBytes logo(std::make_shared<const std::vector<std::uint8_t>>(make_logo()));
+  static const SharedBytes logo(
+      std::make_shared<const std::vector<std::uint8_t>>(default_logo_file(default_logo_deflated())));
   return logo;
 }
 

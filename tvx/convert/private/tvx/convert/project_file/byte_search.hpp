@@ -60,9 +60,9 @@ inline std::size_t find_value_stop(std::string_view text, std::size_t from) {
 namespace tvx {
 
 // Whether the `size` bytes at `a` and at `b` are equal. Names of up to 32
-// bytes are compared in a few overlapping word loads, not a library call:
-// the readers compare millions of attribute and element names whose
-// fingerprints already matched.
+// bytes are compared in a few overlapping loads, not a library call: the
+// readers compare millions of attribute and element names whose
+// fingerprints already matched, and staging millions of short fields.
 [[gnu::always_inline]] inline bool same_bytes(const char* a, const char* b, std::size_t size) {
   const auto word = [](const char* at) {
     std::uint64_t value = 0;
@@ -83,6 +83,10 @@ namespace tvx {
   }
   if (size >= 4 && size < 8) {
     return ((half(a) ^ half(b)) | (half(a + size - 4) ^ half(b + size - 4))) == 0;
+  }
+  if (size < 4) {
+    // The first, middle and last byte cover one to three bytes.
+    return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
   }
   return std::memcmp(a, b, size) == 0;
 }

@@ -60,9 +60,20 @@ public:
   std::size_t table(std::string_view name) const;
   std::optional<Column> column(std::size_t table, std::string_view name) const;
 
-  // Judges a value of the row being staged.
+  // Judges a value of the row being staged. A whole number bound as itself
+  // is judged here, inline: staging judges millions of ids.
   void judge(std::size_t table, const Column& column, std::string_view text, const std::int64_t* integer,
-             XerColumnType type);
+             XerColumnType type) {
+    if (integer) {
+      if (const std::optional<XerDamage> damage = bound_integer_damage(*integer, column.kind)) {
+        if (*damage != XerDamage::None) {
+          judged_[table] = false;
+        }
+        return;
+      }
+    }
+    judgeText(table, column, text, integer, type);
+  }
   // The row was stored with that rowid (none: it was not stored).
   void stored(std::size_t table, std::optional<std::int64_t> rowid);
   // The table must be read back.
@@ -74,6 +85,9 @@ public:
   XerTaskDates takeTaskDates();
 
 private:
+  void judgeText(std::size_t table, const Column& column, std::string_view text, const std::int64_t* integer,
+                 XerColumnType type);
+
   std::vector<bool> judged_;
   std::size_t taskTable_ = no_table;
   XerTaskDates::Row rowDates_{};

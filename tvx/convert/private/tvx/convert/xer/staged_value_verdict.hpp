@@ -40,6 +40,35 @@ enum class XerDamage {
   OutOfRange, // a number outside what the column's kind allows
 };
 
+// The longest duration, lag or float in hours: over a thousand years of
+// round-the-clock work, beyond any schedule (sample files hold costed
+// activities of five million hours), yet short enough that the scheduler's
+// spans and dates hold it.
+inline constexpr std::int64_t xer_longest_hours = 10'000'000;
+
+// The largest id the import's 32-bit ids hold.
+inline constexpr std::int64_t xer_largest_id = 2'147'483'647;
+
+// The damage of a whole number stored as itself in a column of the kind,
+// where the number alone tells; none for dates and untyped numbers, which
+// are judged on their text. Inline: staging judges millions of ids.
+inline std::optional<XerDamage> bound_integer_damage(std::int64_t value, XerValueKind kind) {
+  switch (kind) {
+  case XerValueKind::TypedNumber:
+    return XerDamage::None;
+  case XerValueKind::Id:
+    return value < 0 || value > xer_largest_id ? XerDamage::OutOfRange : XerDamage::None;
+  case XerValueKind::Duration:
+    return value < 0 || value > xer_longest_hours ? XerDamage::OutOfRange : XerDamage::None;
+  case XerValueKind::SignedDuration:
+    return value < -xer_longest_hours || value > xer_longest_hours ? XerDamage::OutOfRange : XerDamage::None;
+  case XerValueKind::Date:
+  case XerValueKind::Number:
+    break;
+  }
+  return std::nullopt;
+}
+
 // The damage of the value in the column of the current result row. A date
 // read is put in `date` when given.
 XerDamage staged_value_damage(sqlite3_stmt* row, int column, XerValueKind kind, DateTime* date = nullptr);

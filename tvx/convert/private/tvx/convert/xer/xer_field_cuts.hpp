@@ -1,0 +1,97 @@
+#pragma once
+
+// The fields of an XER line up to a given one, its tabs found sixteen bytes
+// at a time: staging reads tens of fields of hundreds of thousands of rows,
+// most of them a few bytes long, and a search started afresh for every
+// field costs more than the field.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tvx {
+
+// The fields of one line at a time, as split_xer_fields cuts them. The line
+// must outlive its cuts; nothing past its end is read.
+class XerFieldCuts {
+public:
+  // Cuts `line` into its fields up to field `last` (0 is the line's tag);
+  // the fields after it may be left uncut.
+  [[gnu::always_inline]] void cut(std::string_view line, std::size_t last) {
+    line_ = line;
+    // A block adds at most sixteen tabs past `last`.
+    if (ends_.size() < last + 1 + block_size) {
+      ends_.resize(last + 1 + block_size);
+    }
+    // Counted in locals: the list's stores could otherwise change them.
+    std::size_t tabs = 0;
+    bool quoted = false;
+    std::size_t* const ends = ends_.data();
+    const char* const data = line.data();
+    const std::size_t size = line.size();
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const auto block = [&](std::size_t from, unsigned shift) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+      std::uint32_t found =
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')))) >> shift;
+      quoted = quoted || (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')))) >>
+                          shift) != 0;
+      while (found != 0) {
+        ends[tabs++] = from + shift + static_cast<std::size_t>(__builtin_ctz(found));
+        found &= found - 1;
+      }
+    };
+    for (; at + block_size <= size && tabs <= last; at += block_size) {
+      block(at, 0);
+    }
+    if (at < size && size >= block_size && tabs <= last) {
+      // The short last block is read as the line's last sixteen bytes, the
+      // bytes before it shifted out.
+      block(size - block_size, static_cast<unsigned>(at - (size - block_size)));
+      at = size;
+    }
+#endif
+    for (; at < size && tabs <= last; ++at) {
+      if (data[at] == '\t') {
+        ends[tabs++] = at;
+      } else if (data[at] == '"') {
+        quoted = true;
+      }
+    }
+    tabs_ = tabs;
+    quoted_ = quoted;
+  }
+
+  // Whether the line has field `position` (up to the last one cut).
+  bool has(std::size_t position) const { return position <= tabs_; }
+
+  // Field `position`, which the line has.
+  std::string_view field(std::size_t position) const {
+    const std::size_t start = position == 0 ? 0 : ends_[position - 1] + 1;
+    const std::size_t end = position < tabs_ ? ends_[position] : line_.size();
+    return line_.substr(start, end - start);
+  }
+
+  // Whether field `position`, which the line has, holds a quote.
+  bool quoted(std::size_t position) const {
+    return quoted_ && field(position).find('"') != std::string_view::npos;
+  }
+
+private:
+  static constexpr std::size_t block_size = 16;
+
+  std::string_view line_;
+  // Where the line's tabs lie, as far as they were cut, and their count.
+  std::vector<std::size_t> ends_;
+  std::size_t tabs_ = 0;
+  // Whether a quote lies in the line's part that was cut.
+  bool quoted_ = false;
+};
+
+} // namespace tvx
