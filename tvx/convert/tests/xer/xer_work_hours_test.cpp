@@ -91,12 +91,17 @@ TEST(XerWorkHours, RememberedStepsMatchTheCalendars) {
   }
   const XerWorkHours office = work_hours_of(parseCalendarData(testing::clndr_data({2, 3, 4, 5, 6}, "08:00", "16:00")));
   const XerWorkHours late = work_hours_of(parseCalendarData(testing::clndr_data({1, 2, 3, 4, 5, 6, 7}, "10:00", "22:30")));
+  // Days without periods take the week's edges; a pattern without periods
+  // has none.
+  const XerWorkHours two_days = work_hours_of(parseCalendarData(testing::clndr_data({2, 3}, "07:15", "15:45")));
+  const XerWorkHours none = work_hours_of(parseCalendarData(""));
   const struct {
     const XerWorkHours* hours;
     Calendar* calendar;
   } pairs[] = {
       {&office, &weekdays}, {&late, &every_day}, {&office, &only_wednesdays}, {nullptr, &weekdays},
-      {&late, nullptr},     {nullptr, nullptr},  {&late, &weekdays},
+      {&late, nullptr},     {nullptr, nullptr},  {&late, &weekdays},        {&two_days, &weekdays},
+      {&none, &every_day},  {&none, nullptr},
   };
   std::vector<ptime> instants = {ptime(), ptime(boost::posix_time::pos_infin), ptime(boost::posix_time::neg_infin)};
   for (ptime t = at_2023(3, 9, 0); t < at_2023(3, 23, 0); t += minutes(30)) {
@@ -104,6 +109,8 @@ TEST(XerWorkHours, RememberedStepsMatchTheCalendars) {
   }
   instants.push_back(at_2023(3, 8, 7, 59) + boost::posix_time::microseconds(999'999));
   instants.push_back(at_2023(3, 8, 16) + boost::posix_time::microseconds(1));
+  instants.push_back(at_2023(3, 13, 7, 15));
+  instants.push_back(at_2023(3, 15, 15, 45));
   XerDaySteps steps;
   for (int round = 0; round < 2; ++round) {
     for (const auto& pair : pairs) {
