@@ -198,6 +198,7 @@ struct TaskRow {
   Calendar* calendar = nullptr;
   double hoursPerDay = xer_default_hours_per_day;
   const XerWorkHours* workHours = nullptr;
+  XerDaySteps& daySteps;
   // The row's dates as the check of the staged rows read them; null when
   // they were not kept (they are read from `dateRow` then).
   const XerTaskDates::Row* keptDates = nullptr;
@@ -219,8 +220,8 @@ struct TaskRow {
     return xer::date_from_str(
         column_text(*dateRow, firstDateColumn + static_cast<int>(index)).value_or(std::string_view()));
   }
-  DateTime startDay(DateTime start) const { return xer_start_day(start, workHours, calendar); }
-  DateTime finishNext(DateTime finish) const { return xer_finish_next(finish, workHours, calendar); }
+  DateTime startDay(DateTime start) const { return xer_start_day(start, workHours, calendar, daySteps); }
+  DateTime finishNext(DateTime finish) const { return xer_finish_next(finish, workHours, calendar, daySteps); }
 };
 
 class ActivityImport {
@@ -370,6 +371,8 @@ private:
   // row's dates for a row whose dates were not kept.
   bool datesLeftOut_ = false;
   SqliteStatement dateQuery_;
+  // The calendars' working-day steps of the rows' dates.
+  XerDaySteps daySteps_;
 
   // The task dates of the row, as a statement standing on that row.
   const SqliteStatement& datesOf(std::int64_t rowid) {
@@ -386,7 +389,7 @@ private:
 };
 
 void ActivityImport::importRow(const SqliteStatement& row) {
-  TaskRow task{row, buildActivity(row)};
+  TaskRow task{row, buildActivity(row), nullptr, nullptr, xer_default_hours_per_day, nullptr, daySteps_};
   if (!maps_.taskDates.empty()) {
     const std::int64_t rowid = sqlite3_column_int64(row.handle(), RowId);
     task.keptDates = maps_.taskDates.find(rowid);

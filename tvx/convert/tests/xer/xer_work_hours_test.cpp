@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -74,6 +75,53 @@ TEST(XerWorkHours, StartsAndFinishesAtTheEdgesOfWork) {
   EXPECT_EQ(xer_start_day(at_2023(3, 10, 23, 59), nullptr, &calendar), at_2023(3, 10, 0));
   EXPECT_TRUE(xer_start_day(ptime(), &work, &calendar).is_not_a_date_time());
   EXPECT_TRUE(xer_finish_next(ptime(boost::posix_time::pos_infin), &work, &calendar).is_pos_infinity());
+}
+
+// The remembered steps give what the calendar gives, for each calendar on
+// its own (the same midnight under two calendars, asked again and again).
+TEST(XerWorkHours, RememberedStepsMatchTheCalendars) {
+  Calendar weekdays("Weekdays");
+  weekdays.addNonWork(std::make_unique<InternalWeekly>(0));
+  weekdays.addNonWork(std::make_unique<InternalWeekly>(6));
+  weekdays.addNonWork(std::make_unique<Daily>(date(2023, 3, 17), date(2023, 3, 18), 1, 1));
+  Calendar every_day("Every day");
+  Calendar only_wednesdays("Wednesdays");
+  for (const int weekday : {0, 1, 2, 4, 5, 6}) {
+    only_wednesdays.addNonWork(std::make_unique<InternalWeekly>(weekday));
+  }
+  const XerWorkHours office = work_hours_of(parseCalendarData(testing::clndr_data({2, 3, 4, 5, 6}, "08:00", "16:00")));
+  const XerWorkHours late = work_hours_of(parseCalendarData(testing::clndr_data({1, 2, 3, 4, 5, 6, 7}, "10:00", "22:30")));
+  // Days without periods take the week's edges; a pattern without periods
+  // has none.
+  const XerWorkHours two_days = work_hours_of(parseCalendarData(testing::clndr_data({2, 3}, "07:15", "15:45")));
+  const XerWorkHours none = work_hours_of(parseCalendarData(""));
+  const struct {
+    const XerWorkHours* hours;
+    Calendar* calendar;
+  } pairs[] = {
+      {&office, &weekdays}, {&late, &every_day}, {&office, &only_wednesdays}, {nullptr, &weekdays},
+      {&late, nullptr},     {nullptr, nullptr},  {&late, &weekdays},        {&two_days, &weekdays},
+      {&none, &every_day},  {&none, nullptr},
+  };
+  std::vector<ptime> instants = {ptime(), ptime(boost::posix_time::pos_infin), ptime(boost::posix_time::neg_infin)};
+  for (ptime t = at_2023(3, 9, 0); t < at_2023(3, 23, 0); t += minutes(30)) {
+    instants.push_back(t);
+  }
+  instants.push_back(at_2023(3, 8, 7, 59) + boost::posix_time::microseconds(999'999));
+  instants.push_back(at_2023(3, 8, 16) + boost::posix_time::microseconds(1));
+  instants.push_back(at_2023(3, 13, 7, 15));
+  instants.push_back(at_2023(3, 15, 15, 45));
+  XerDaySteps steps;
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& pair : pairs) {
+      for (const ptime& t : instants) {
+        EXPECT_EQ(xer_start_day(t, pair.hours, pair.calendar, steps), xer_start_day(t, pair.hours, pair.calendar))
+            << t << " round " << round;
+        EXPECT_EQ(xer_finish_next(t, pair.hours, pair.calendar, steps), xer_finish_next(t, pair.hours, pair.calendar))
+            << t << " round " << round;
+      }
+    }
+  }
 }
 
 } // namespace

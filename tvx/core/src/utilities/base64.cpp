@@ -83,12 +83,32 @@ bool base64_decode_exact(std::string_view text, std::span<std::uint8_t> out) {
   if (text.size() != (out.size() * 8 + 5) / 6) {
     return false;
   }
+  // Four characters make three whole bytes: the groups first (a GUID of
+  // every imported activity is decoded), then what is left one character at a
+  // time.
+  std::size_t position = 0;
+  std::size_t written = 0;
+  while (text.size() - position >= 4 && out.size() - written >= 3) {
+    const std::int8_t a = decoding_table[static_cast<unsigned char>(text[position])];
+    const std::int8_t b = decoding_table[static_cast<unsigned char>(text[position + 1])];
+    const std::int8_t c = decoding_table[static_cast<unsigned char>(text[position + 2])];
+    const std::int8_t d = decoding_table[static_cast<unsigned char>(text[position + 3])];
+    if ((a | b | c | d) < 0) {
+      return false;
+    }
+    const std::uint32_t group = static_cast<std::uint32_t>(a) << 18 | static_cast<std::uint32_t>(b) << 12 |
+                                static_cast<std::uint32_t>(c) << 6 | static_cast<std::uint32_t>(d);
+    out[written] = static_cast<std::uint8_t>(group >> 16);
+    out[written + 1] = static_cast<std::uint8_t>(group >> 8);
+    out[written + 2] = static_cast<std::uint8_t>(group);
+    position += 4;
+    written += 3;
+  }
   // Six bits a character, taken eight at a time from the top; the bits of
   // the last character beyond the last byte are dropped, as by the decoder.
   std::uint32_t bits = 0;
   int held = 0;
-  std::size_t written = 0;
-  for (const char c : text) {
+  for (const char c : text.substr(position)) {
     const std::int8_t value = decoding_table[static_cast<unsigned char>(c)];
     if (value < 0) {
       return false;

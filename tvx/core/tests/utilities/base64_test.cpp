@@ -72,6 +72,11 @@ TEST(Base64Test, ExactDecodingAgreesWithTheGeneralDecoder) {
       {"AAECAwQFBgcICQoLDA0OD\xC3", 16, false}, {"Zm9v", 3, true},
       {"Zm8", 2, true},                       {"Zg", 1, true},
       {"", 0, true},                          {"Zm9vYmFy", 6, true},
+      {"!AECAwQFBgcICQoLDA0ODw", 16, false},  {"AAE\x80" "AwQFBgcICQoLDA0ODw", 16, false},
+      {"AAECAwQFBgcICQo-DA0ODw", 16, false},  {"AAECAwQFBgcICQoLDA0O", 15, true},
+      {"AAECAwQFBgcICQoL", 12, true},         {"AAECAwQFBgcICQoLDA0", 14, true},
+      {"AAECAwQFBgcICQoLDA", 13, true},       {"AAECAw", 4, true},
+      {"AAECAwQFBgcICQoLDA0", 13, false},     {"Zm9vYmF=", 6, false},
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> out(c.bytes);

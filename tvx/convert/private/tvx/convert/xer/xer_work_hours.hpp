@@ -12,7 +12,9 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 namespace tvx {
 
@@ -47,5 +49,31 @@ DateTime xer_start_day(DateTime start, const XerWorkHours* hours, Calendar* cale
 // under the calendar (of the previous day without a calendar). Special
 // values stay as they are.
 DateTime xer_finish_next(DateTime finish, const XerWorkHours* hours, Calendar* calendar);
+
+// The calendar's steps to the next working start and the previous working
+// end of a midnight, each asked of the calendar once: an import's tasks fall
+// on a few days, and a calendar's walk costs far more than a look-up. Good
+// while the calendars stay as they are.
+class XerDaySteps {
+public:
+  DateTime nextWorkingStart(const Calendar& calendar, DateTime day);
+  DateTime previousWorkingEnd(const Calendar& calendar, DateTime day);
+
+private:
+  struct Key {
+    const Calendar* calendar;
+    std::int64_t ticks;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const;
+  };
+  std::unordered_map<Key, DateTime, KeyHash> next_;
+  std::unordered_map<Key, DateTime, KeyHash> previous_;
+};
+
+// xer_start_day and xer_finish_next with the calendar's steps remembered.
+DateTime xer_start_day(DateTime start, const XerWorkHours* hours, Calendar* calendar, XerDaySteps& steps);
+DateTime xer_finish_next(DateTime finish, const XerWorkHours* hours, Calendar* calendar, XerDaySteps& steps);
 
 } // namespace tvx
