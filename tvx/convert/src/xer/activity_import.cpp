@@ -4,6 +4,7 @@
 #include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/xer_code_words.hpp"
+#include "tvx/convert/xer/xer_column_value.hpp"
 #include "tvx/convert/xer/xer_dates.hpp"
 #include "tvx/convert/xer/xer_guid.hpp"
 #include "tvx/convert/xer/xer_hours.hpp"
@@ -89,11 +90,7 @@ static_assert(task_dates_come_last(), "the TASK query ends with the task dates i
 
 // A column with a non-empty text.
 std::optional<std::string_view> present(const SqliteStatement& row, int column) {
-  const auto text = column_text(row, column);
-  if (!text || text->empty()) {
-    return std::nullopt;
-  }
-  return text;
+  return ColumnValue(row, column).presentText();
 }
 
 
@@ -461,7 +458,7 @@ Activity ActivityImport::buildActivity(const SqliteStatement& row) {
 
 // The calendar the row's values are read against and its hours per day.
 void ActivityImport::setCalendar(TaskRow& task) {
-  const PresentInt calendar_id = column_present_int(task.row, CalendarId);
+  const PresentInt calendar_id = ColumnValue(task.row, CalendarId).presentInt();
   if (!calendar_id.present) {
     TVX_LOG_WARN("XER import: NULL calendar id column (activity '{}')", task.id());
   } else if (calendar_id.value) {
@@ -546,10 +543,10 @@ void ActivityImport::setCurrentFinish(TaskRow& task) {
 void ActivityImport::setOriginalDuration(TaskRow& task) {
   const SqliteStatement& row = task.row;
   std::optional<double> target_hours;
-  if (sqlite3_column_type(row.handle(), TargetHours) == SQLITE_INTEGER) {
+  if (const ColumnValue column(row, TargetHours); column.type() == SQLITE_INTEGER) {
     // Read as its text would read, without making the text.
-    target_hours = static_cast<double>(sqlite3_column_int64(row.handle(), TargetHours));
-  } else if (const auto text = column_text(row, TargetHours)) {
+    target_hours = static_cast<double>(column.int64());
+  } else if (const auto text = column.text()) {
     target_hours = xer::number_from_str(*text);
   }
   if (target_hours) {
@@ -577,7 +574,7 @@ void ActivityImport::setAtCompletionDuration(TaskRow& task) {
 
 void ActivityImport::setRemainingDuration(TaskRow& task) {
   try {
-    if (const auto hours = column_present_double(task.row, RemainingHours); hours.present) {
+    if (const auto hours = ColumnValue(task.row, RemainingHours).presentDouble(); hours.present) {
       task.activity.setRemainingDuration(
           hoursToSpan(hours.value.value_or(0.0), task.hoursPerDay, task.activity.currentStart()), 0);
     } else {
@@ -609,7 +606,7 @@ void ActivityImport::setActualDuration(TaskRow& task) {
 }
 
 void ActivityImport::setPhysicalPercent(TaskRow& task) {
-  if (const auto percent = column_present_double(task.row, PhysicalPercent); percent.present) {
+  if (const auto percent = ColumnValue(task.row, PhysicalPercent).presentDouble(); percent.present) {
     task.activity.setPhysicalPercentComplete(percent_t{percent.value.value_or(0.0) / 100.0});
   } else {
     TVX_LOG_WARN("XER import: NULL physical percent complete column (activity '{}')", task.id());
@@ -639,7 +636,7 @@ void ActivityImport::setLateDatesAndTotalFloat(TaskRow& task) {
 }
 
 void ActivityImport::setFreeFloat(TaskRow& task) {
-  const auto hours = column_present_double(task.row, FreeFloatHours);
+  const auto hours = ColumnValue(task.row, FreeFloatHours).presentDouble();
   if (!hours.present) {
     return;
   }
@@ -677,7 +674,7 @@ Activity* ActivityImport::store(TaskRow& task) {
 }
 
 void ActivityImport::mapTaskId(const Activity& stored, const SqliteStatement& row) {
-  if (const auto task_id = column_int(row, TaskId)) {
+  if (const auto task_id = ColumnValue(row, TaskId).asInt()) {
     maps_.taskIdToUuid[*task_id] = stored.getUuid();
     maps_.uuidToTaskId[stored.getUuid()] = *task_id;
   } else {
@@ -686,7 +683,7 @@ void ActivityImport::mapTaskId(const Activity& stored, const SqliteStatement& ro
 }
 
 void ActivityImport::setCodeValues(const Activity& activity, const SqliteStatement& row) {
-  const PresentInt wbs_column = column_present_int(row, WbsId);
+  const PresentInt wbs_column = ColumnValue(row, WbsId).presentInt();
   const std::optional<std::int32_t>& wbs = wbs_column.value;
   if (!wbs_column.present || !wbs) {
     TVX_LOG_WARN("XER import: NULL wbs id column (activity '{}')", activity.getId());
