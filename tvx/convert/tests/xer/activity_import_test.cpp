@@ -173,6 +173,72 @@ TEST_F(ActivityImport, WbsCodeValuesOfManyActivities) {
   EXPECT_EQ(holders(discipline, none), static_cast<std::size_t>(count));
 }
 
+// Nodes at several depths, reached in an order that meets a node before
+// its ancestors and after them, a node without a code of its own between
+// others, and nodes the maps lack: each activity holds the values of its
+// node's path and "<none>" of the codes the storepoint had before; an
+// activity of a node the maps lack holds none and is named in a warning.
+TEST_F(ActivityImport, WbsCodeValuesAlongPaths) {
+  wbsCodeValues[10] = {"L1", "Root"};
+  wbsParents[10] = 10;
+  wbsCodeValues[11] = {"L2", "A"};
+  wbsParents[11] = 10;
+  wbsCodeValues[12] = {"L3", "A1"};
+  wbsParents[12] = 11;
+  // Node 13 has no code of its own.
+  wbsParents[13] = 12;
+  wbsCodeValues[14] = {"L4", "X"};
+  wbsParents[14] = 13;
+  wbsCodeValues[15] = {"L2", "B"};
+  wbsParents[15] = 10;
+  // In the parents only, and in the code values only.
+  wbsParents[16] = 10;
+  wbsCodeValues[17] = {"L2", "C"};
+  const boost::uuids::uuid discipline = generate_uuid();
+  storepoint.addActivityCode(ActivityCode("Discipline", discipline));
+  struct Case {
+    std::string wbs;
+    // "code=value" of each code the activity holds, by code name.
+    std::map<std::string, std::string> values;
+  };
+  const std::map<std::string, std::string> a1 = {{"L1", "Root"}, {"L2", "A"}, {"L3", "A1"}, {"Discipline", "<none>"}};
+  const Case cases[] = {
+      {"14", {{"L1", "Root"}, {"L2", "A"}, {"L3", "A1"}, {"L4", "X"}, {"Discipline", "<none>"}}},
+      {"12", a1},
+      {"11", {{"L1", "Root"}, {"L2", "A"}, {"Discipline", "<none>"}}},
+      {"15", {{"L1", "Root"}, {"L2", "B"}, {"Discipline", "<none>"}}},
+      {"10", {{"L1", "Root"}, {"Discipline", "<none>"}}},
+      {"12", a1},
+      {"16", {}},
+      {"17", {}},
+      {"99", {}},
+      {"", {}},
+      {"14", {{"L1", "Root"}, {"L2", "A"}, {"L3", "A1"}, {"L4", "X"}, {"Discipline", "<none>"}}},
+  };
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    rows.push_back(task(
+        {{"task_id", std::to_string(i + 1)}, {"task_code", "T" + std::to_string(i + 1)}, {"wbs_id", cases[i].wbs}}));
+  }
+  ASSERT_TRUE(run(rows));
+  ASSERT_EQ(storepoint.activityCount(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const boost::uuids::uuid activity = taskIdToUuid.at(static_cast<std::int32_t>(i + 1));
+    std::map<std::string, std::string> held;
+    for (const auto& [code, value] : storepoint.getAssignedCodes(activity)) {
+      const ActivityCode* found = storepoint.findActivityCode(code);
+      ASSERT_TRUE(found);
+      const ActivityCodeValue* listed = found->getValue(value);
+      held[found->name()] = value == found->noneUuid() ? "<none>" : listed ? listed->name() : "unknown";
+    }
+    EXPECT_EQ(held, cases[i].values) << "activity T" << i + 1 << " of node '" << cases[i].wbs << "'";
+  }
+  EXPECT_TRUE(log.contains(warning, "XER import: could not look up WBS code and value (activity 'T7')"));
+  EXPECT_TRUE(log.contains(warning, "XER import: could not look up WBS parents (activity 'T8')"));
+  EXPECT_TRUE(log.contains(warning, "XER import: could not look up WBS parents (activity 'T9')"));
+  EXPECT_TRUE(log.contains(warning, "XER import: NULL wbs id column (activity 'T10')"));
+}
+
 TEST_F(ActivityImport, TaskTypes) {
   const std::pair<std::string, ActivityType> cases[] = {
       {"TT_Task", ActivityType::Task},         {"TT_Mile", ActivityType::StartMilestone},
