@@ -379,6 +379,9 @@ private:
   // Whether the rows come without their task dates, and the query of one
   // row's dates for a row whose dates were not kept.
   bool datesLeftOut_ = false;
+  // Where the look-up of the kept dates goes on: the rows come in rowid
+  // order.
+  std::size_t nextDates_ = 0;
   SqliteStatement dateQuery_;
   // The calendars' working-day steps of the rows' dates.
   XerDaySteps daySteps_;
@@ -401,7 +404,7 @@ void ActivityImport::importRow(const SqliteStatement& row) {
   TaskRow task{row, buildActivity(row), nullptr, nullptr, xer_default_hours_per_day, nullptr, daySteps_};
   if (!maps_.taskDates.empty()) {
     const std::int64_t rowid = sqlite3_column_int64(row.handle(), RowId);
-    task.keptDates = maps_.taskDates.find(rowid);
+    task.keptDates = maps_.taskDates.findNext(rowid, nextDates_);
     if (!task.keptDates && datesLeftOut_) {
       // The query left the dates out: they are read from the row itself.
       task.dateRow = &datesOf(rowid);
