@@ -325,12 +325,14 @@ private:
 
   static constexpr std::uint32_t no_link = std::numeric_limits<std::uint32_t>::max();
 
-  // A WBS node's own code and value (a nil code when it has none) and the
-  // place of its parent's link: the node's path to its root, each node
-  // looked up once.
+  // A WBS node's own code and value (a nil code when it has none), the
+  // code's place among the codes the storepoint had before (none when it is
+  // not one of them) and the place of its parent's link: the node's path to
+  // its root, each node looked up once.
   struct WbsLink {
     boost::uuids::uuid code{};
     boost::uuids::uuid value{};
+    std::uint32_t codeBefore = no_link;
     std::uint32_t parent = no_link;
   };
 
@@ -371,8 +373,9 @@ private:
   // Scratch of linkOf: the nodes not linked yet and their own links.
   std::vector<std::int32_t> chain_;
   std::vector<WbsLink> ownLinks_;
-  // The codes of the path being listed.
-  std::vector<boost::uuids::uuid> pathCodes_;
+  // Per code the storepoint had before, whether the path being listed has
+  // it.
+  std::vector<char> onPath_;
   // Per stored activity, in row order, the list of its node.
   std::vector<std::pair<boost::uuids::uuid, std::uint32_t>> activityNodes_;
   boost::uuids::uuid comparisonFields_[comparison_field_count] = {};
@@ -752,6 +755,12 @@ std::uint32_t ActivityImport::linkOf(std::int32_t wbsId) {
       const auto [value, code] = storepoint_.codeValueByNamesOrNew(names->second.first, names->second.second);
       own[i].code = code;
       own[i].value = value;
+      for (std::size_t before = 0; before < codesBefore_.size(); ++before) {
+        if (codesBefore_[before].first == code) {
+          own[i].codeBefore = static_cast<std::uint32_t>(before);
+          break;
+        }
+      }
     }
   }
   // Then each linked to its parent's, the root side first.
@@ -772,20 +781,22 @@ std::uint32_t ActivityImport::codeValuesOfNode(std::int32_t wbsId) {
   // node.
   const std::uint32_t link = linkOf(wbsId);
   const auto first = static_cast<std::uint32_t>(nodeValuePool_.size());
-  pathCodes_.clear();
+  onPath_.assign(codesBefore_.size(), false);
   for (std::uint32_t at = link; at != no_link; at = links_[at].parent) {
     const WbsLink& step = links_[at];
     if (step.code.is_nil()) {
       continue;
     }
-    pathCodes_.push_back(step.code);
+    if (step.codeBefore != no_link) {
+      onPath_[step.codeBefore] = true;
+    }
     if (!step.value.is_nil()) {
       nodeValuePool_.emplace_back(step.code, step.value);
     }
   }
-  for (const auto& [code, none] : codesBefore_) {
-    if (std::find(pathCodes_.begin(), pathCodes_.end(), code) == pathCodes_.end()) {
-      nodeValuePool_.emplace_back(code, none);
+  for (std::size_t i = 0; i < codesBefore_.size(); ++i) {
+    if (!onPath_[i]) {
+      nodeValuePool_.push_back(codesBefore_[i]);
     }
   }
   const auto list = static_cast<std::uint32_t>(lists_.size());

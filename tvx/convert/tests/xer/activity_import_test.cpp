@@ -222,21 +222,43 @@ TEST_F(ActivityImport, WbsCodeValuesAlongPaths) {
   }
   ASSERT_TRUE(run(rows));
   ASSERT_EQ(storepoint.activityCount(), std::size(cases));
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const boost::uuids::uuid activity = taskIdToUuid.at(static_cast<std::int32_t>(i + 1));
+  const auto held_of = [this](const boost::uuids::uuid& activity) {
     std::map<std::string, std::string> held;
     for (const auto& [code, value] : storepoint.getAssignedCodes(activity)) {
       const ActivityCode* found = storepoint.findActivityCode(code);
-      ASSERT_TRUE(found);
-      const ActivityCodeValue* listed = found->getValue(value);
-      held[found->name()] = value == found->noneUuid() ? "<none>" : listed ? listed->name() : "unknown";
+      const ActivityCodeValue* listed = found ? found->getValue(value) : nullptr;
+      held[found ? found->name() : "unknown"] =
+          found && value == found->noneUuid() ? "<none>" : listed ? listed->name() : "unknown";
     }
-    EXPECT_EQ(held, cases[i].values) << "activity T" << i + 1 << " of node '" << cases[i].wbs << "'";
+    return held;
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(held_of(taskIdToUuid.at(static_cast<std::int32_t>(i + 1))), cases[i].values)
+        << "activity T" << i + 1 << " of node '" << cases[i].wbs << "'";
   }
   EXPECT_TRUE(log.contains(warning, "XER import: could not look up WBS code and value (activity 'T7')"));
   EXPECT_TRUE(log.contains(warning, "XER import: could not look up WBS parents (activity 'T8')"));
   EXPECT_TRUE(log.contains(warning, "XER import: could not look up WBS parents (activity 'T9')"));
   EXPECT_TRUE(log.contains(warning, "XER import: NULL wbs id column (activity 'T10')"));
+  // A later project's activities on the same nodes: the path's codes are
+  // now among the codes before, so each holds a value of every code.
+  const std::size_t first_count = storepoint.activityCount();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i] = task({{"task_id", std::to_string(i + 101)}, {"task_code", "T" + std::to_string(i + 1)},
+                    {"wbs_id", cases[i].wbs}});
+  }
+  ASSERT_TRUE(run(rows, "P2 "));
+  ASSERT_EQ(storepoint.activityCount(), first_count + std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    std::map<std::string, std::string> expected = cases[i].values;
+    if (!expected.empty()) {
+      for (const std::string code : {"L1", "L2", "L3", "L4", "Discipline"}) {
+        expected.try_emplace(code, "<none>");
+      }
+    }
+    EXPECT_EQ(held_of(taskIdToUuid.at(static_cast<std::int32_t>(i + 101))), expected)
+        << "activity P2 T" << i + 1 << " of node '" << cases[i].wbs << "'";
+  }
 }
 
 TEST_F(ActivityImport, TaskTypes) {
