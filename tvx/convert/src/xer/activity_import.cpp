@@ -3,7 +3,9 @@
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/convert/xer/flat_id_map.hpp"
 #include "tvx/convert/xer/xer_code_words.hpp"
+#include "tvx/convert/xer/xer_column_value.hpp"
 #include "tvx/convert/xer/xer_dates.hpp"
 #include "tvx/convert/xer/xer_guid.hpp"
 #include "tvx/convert/xer/xer_hours.hpp"
@@ -37,7 +39,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -89,11 +90,7 @@ static_assert(task_dates_come_last(), "the TASK query ends with the task dates i
 
 // A column with a non-empty text.
 std::optional<std::string_view> present(const SqliteStatement& row, int column) {
-  const auto text = column_text(row, column);
-  if (!text || text->empty()) {
-    return std::nullopt;
-  }
-  return text;
+  return ColumnValue(row, column).presentText();
 }
 
 
@@ -257,26 +254,32 @@ public:
     storepoint_.reserveActivities(storepoint_.activityCount() + rows);
     maps_.taskIdToUuid.reserve(maps_.taskIdToUuid.size() + rows);
     maps_.uuidToTaskId.reserve(maps_.uuidToTaskId.size() + rows);
-    nodeValues_.reserve(std::min(rows, maps_.wbsParents.size()));
+    const std::size_t nodes = std::min(rows, maps_.wbsParents.size());
+    nodeLists_.reserve(nodes);
+    lists_.reserve(nodes);
+    linkOfNode_.reserve(maps_.wbsParents.size());
     links_.reserve(maps_.wbsParents.size());
   }
 
   // The code values of the WBS paths: each activity takes its node's
   // values, each node's checked and looked up once. The activities go in
-  // uuid order: the holders of a value then come in the index's order.
+  // uuid order: the holders of a value then come in the index's order. The
+  // groups are numbered as that order first meets their nodes.
   void assignCodeValues() {
     std::sort(activityNodes_.begin(), activityNodes_.end(),
               [](const auto& a, const auto& b) { return uuid_order_words(a.first) < uuid_order_words(b.first); });
+    constexpr std::uint32_t no_group = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> groupOf(lists_.size(), no_group);
     std::vector<std::span<const CodeValuePair>> groups;
-    std::unordered_map<const CodeValueList*, std::uint32_t> groupOf;
     std::vector<GroupCodeAssignment> taking;
     taking.reserve(activityNodes_.size());
-    for (const auto& [activity, values] : activityNodes_) {
-      const auto [group, added] = groupOf.try_emplace(values, static_cast<std::uint32_t>(groups.size()));
-      if (added) {
-        groups.emplace_back(*values);
+    for (const auto& [activity, list] : activityNodes_) {
+      std::uint32_t& group = groupOf[list];
+      if (group == no_group) {
+        group = static_cast<std::uint32_t>(groups.size());
+        groups.emplace_back(nodeValuePool_.data() + lists_[list].first, lists_[list].second);
       }
-      taking.push_back(GroupCodeAssignment{activity, group->second});
+      taking.push_back(GroupCodeAssignment{activity, group});
     }
     storepoint_.addCodeAssignmentGroups(groups, taking);
     activityNodes_.clear();
@@ -320,18 +323,25 @@ private:
     return xer_hours_to_span(hours, hoursPerDay, storepoint_.getBaseUnit(), reference);
   }
 
-  // A WBS node's own code and value (a nil code when it has none) and its
-  // parent's link: the node's path to its root, each node looked up once.
+  static constexpr std::uint32_t no_link = std::numeric_limits<std::uint32_t>::max();
+
+  // A WBS node's own code and value (a nil code when it has none), the
+  // code's place among the codes the storepoint had before (none when it is
+  // not one of them) and the place of its parent's link: the node's path to
+  // its root, each node looked up once.
   struct WbsLink {
     boost::uuids::uuid code{};
     boost::uuids::uuid value{};
-    const WbsLink* parent = nullptr;
+    std::uint32_t codeBefore = no_link;
+    std::uint32_t parent = no_link;
   };
 
-  // The node's link, made with those of its ancestors not linked yet.
-  const WbsLink* linkOf(std::int32_t wbsId);
-  // The (code, value) pairs an activity of the WBS node gets.
-  const CodeValueList& codeValuesOfNode(std::int32_t wbsId);
+  // The place of the node's link, made with those of its ancestors not
+  // linked yet.
+  std::uint32_t linkOf(std::int32_t wbsId);
+  // The number of the list of (code, value) pairs an activity of the WBS
+  // node gets.
+  std::uint32_t codeValuesOfNode(std::int32_t wbsId);
 
   template <typename Value>
   void compare(Activity& activity, ComparisonField field, Value value) {
@@ -352,24 +362,29 @@ private:
   DateTime createdAt_;
   // (code, none value) of the codes the storepoint had at the start.
   CodeValueList codesBefore_;
-  // Per WBS node the values its activities get (a node-based map: the
-  // activities keep pointers to them).
-  std::unordered_map<std::int32_t, CodeValueList> nodeValues_;
-  // Per WBS node reached so far its link (node-based: links point to their
-  // parents').
-  std::unordered_map<std::int32_t, WbsLink> links_;
+  // Per WBS node whose values passed the checks, the number of its list;
+  // each list's place and size in the pool of all lists' pairs.
+  FlatIdMap<std::int32_t, std::uint32_t, XerIdHash> nodeLists_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> lists_;
+  CodeValueList nodeValuePool_;
+  // Per WBS node reached so far the place of its link.
+  FlatIdMap<std::int32_t, std::uint32_t, XerIdHash> linkOfNode_;
+  std::vector<WbsLink> links_;
   // Scratch of linkOf: the nodes not linked yet and their own links.
   std::vector<std::int32_t> chain_;
   std::vector<WbsLink> ownLinks_;
-  // The codes of the path being listed, and its values.
-  std::vector<boost::uuids::uuid> pathCodes_;
-  CodeValueList nodeScratch_;
-  // Per stored activity, in row order, the values of its node.
-  std::vector<std::pair<boost::uuids::uuid, const CodeValueList*>> activityNodes_;
+  // Per code the storepoint had before, whether the path being listed has
+  // it.
+  std::vector<char> onPath_;
+  // Per stored activity, in row order, the list of its node.
+  std::vector<std::pair<boost::uuids::uuid, std::uint32_t>> activityNodes_;
   boost::uuids::uuid comparisonFields_[comparison_field_count] = {};
   // Whether the rows come without their task dates, and the query of one
   // row's dates for a row whose dates were not kept.
   bool datesLeftOut_ = false;
+  // Where the look-up of the kept dates goes on: the rows come in rowid
+  // order.
+  std::size_t nextDates_ = 0;
   SqliteStatement dateQuery_;
   // The calendars' working-day steps of the rows' dates.
   XerDaySteps daySteps_;
@@ -392,7 +407,7 @@ void ActivityImport::importRow(const SqliteStatement& row) {
   TaskRow task{row, buildActivity(row), nullptr, nullptr, xer_default_hours_per_day, nullptr, daySteps_};
   if (!maps_.taskDates.empty()) {
     const std::int64_t rowid = sqlite3_column_int64(row.handle(), RowId);
-    task.keptDates = maps_.taskDates.find(rowid);
+    task.keptDates = maps_.taskDates.findNext(rowid, nextDates_);
     if (!task.keptDates && datesLeftOut_) {
       // The query left the dates out: they are read from the row itself.
       task.dateRow = &datesOf(rowid);
@@ -461,7 +476,7 @@ Activity ActivityImport::buildActivity(const SqliteStatement& row) {
 
 // The calendar the row's values are read against and its hours per day.
 void ActivityImport::setCalendar(TaskRow& task) {
-  const PresentInt calendar_id = column_present_int(task.row, CalendarId);
+  const PresentInt calendar_id = ColumnValue(task.row, CalendarId).presentInt();
   if (!calendar_id.present) {
     TVX_LOG_WARN("XER import: NULL calendar id column (activity '{}')", task.id());
   } else if (calendar_id.value) {
@@ -546,10 +561,10 @@ void ActivityImport::setCurrentFinish(TaskRow& task) {
 void ActivityImport::setOriginalDuration(TaskRow& task) {
   const SqliteStatement& row = task.row;
   std::optional<double> target_hours;
-  if (sqlite3_column_type(row.handle(), TargetHours) == SQLITE_INTEGER) {
+  if (const ColumnValue column(row, TargetHours); column.type() == SQLITE_INTEGER) {
     // Read as its text would read, without making the text.
-    target_hours = static_cast<double>(sqlite3_column_int64(row.handle(), TargetHours));
-  } else if (const auto text = column_text(row, TargetHours)) {
+    target_hours = static_cast<double>(column.int64());
+  } else if (const auto text = column.text()) {
     target_hours = xer::number_from_str(*text);
   }
   if (target_hours) {
@@ -577,7 +592,7 @@ void ActivityImport::setAtCompletionDuration(TaskRow& task) {
 
 void ActivityImport::setRemainingDuration(TaskRow& task) {
   try {
-    if (const auto hours = column_present_double(task.row, RemainingHours); hours.present) {
+    if (const auto hours = ColumnValue(task.row, RemainingHours).presentDouble(); hours.present) {
       task.activity.setRemainingDuration(
           hoursToSpan(hours.value.value_or(0.0), task.hoursPerDay, task.activity.currentStart()), 0);
     } else {
@@ -609,7 +624,7 @@ void ActivityImport::setActualDuration(TaskRow& task) {
 }
 
 void ActivityImport::setPhysicalPercent(TaskRow& task) {
-  if (const auto percent = column_present_double(task.row, PhysicalPercent); percent.present) {
+  if (const auto percent = ColumnValue(task.row, PhysicalPercent).presentDouble(); percent.present) {
     task.activity.setPhysicalPercentComplete(percent_t{percent.value.value_or(0.0) / 100.0});
   } else {
     TVX_LOG_WARN("XER import: NULL physical percent complete column (activity '{}')", task.id());
@@ -639,7 +654,7 @@ void ActivityImport::setLateDatesAndTotalFloat(TaskRow& task) {
 }
 
 void ActivityImport::setFreeFloat(TaskRow& task) {
-  const auto hours = column_present_double(task.row, FreeFloatHours);
+  const auto hours = ColumnValue(task.row, FreeFloatHours).presentDouble();
   if (!hours.present) {
     return;
   }
@@ -677,7 +692,7 @@ Activity* ActivityImport::store(TaskRow& task) {
 }
 
 void ActivityImport::mapTaskId(const Activity& stored, const SqliteStatement& row) {
-  if (const auto task_id = column_int(row, TaskId)) {
+  if (const auto task_id = ColumnValue(row, TaskId).asInt()) {
     maps_.taskIdToUuid[*task_id] = stored.getUuid();
     maps_.uuidToTaskId[stored.getUuid()] = *task_id;
   } else {
@@ -686,15 +701,15 @@ void ActivityImport::mapTaskId(const Activity& stored, const SqliteStatement& ro
 }
 
 void ActivityImport::setCodeValues(const Activity& activity, const SqliteStatement& row) {
-  const PresentInt wbs_column = column_present_int(row, WbsId);
+  const PresentInt wbs_column = ColumnValue(row, WbsId).presentInt();
   const std::optional<std::int32_t>& wbs = wbs_column.value;
   if (!wbs_column.present || !wbs) {
     TVX_LOG_WARN("XER import: NULL wbs id column (activity '{}')", activity.getId());
     return;
   }
   // A node with values passed the checks below for an earlier activity.
-  if (const auto cached = nodeValues_.find(*wbs); cached != nodeValues_.end()) {
-    activityNodes_.emplace_back(activity.getUuid(), &cached->second);
+  if (const std::uint32_t* list = nodeLists_.find(*wbs)) {
+    activityNodes_.emplace_back(activity.getUuid(), *list);
     return;
   }
   if (!maps_.wbsParents.contains(*wbs)) {
@@ -706,22 +721,22 @@ void ActivityImport::setCodeValues(const Activity& activity, const SqliteStateme
     return;
   }
   try {
-    activityNodes_.emplace_back(activity.getUuid(), &codeValuesOfNode(*wbs));
+    activityNodes_.emplace_back(activity.getUuid(), codeValuesOfNode(*wbs));
   } catch (const std::exception& e) {
     TVX_LOG_WARN("XER import: could not assign the WBS code values (activity '{}'): {}", activity.getId(), e.what());
   }
 }
 
-const ActivityImport::WbsLink* ActivityImport::linkOf(std::int32_t wbsId) {
+std::uint32_t ActivityImport::linkOf(std::int32_t wbsId) {
   // The node and its ancestors up to the first whose link is known, nearest
   // first. The bound only keeps a hand-made map with a loop from looping
   // forever.
   std::vector<std::int32_t>& chain = chain_;
   chain.clear();
-  const WbsLink* known = nullptr;
+  std::uint32_t known = no_link;
   for (std::int32_t node = wbsId;;) {
-    if (const auto found = links_.find(node); found != links_.end()) {
-      known = &found->second;
+    if (const std::uint32_t* found = linkOfNode_.find(node)) {
+      known = *found;
       break;
     }
     chain.push_back(node);
@@ -740,40 +755,54 @@ const ActivityImport::WbsLink* ActivityImport::linkOf(std::int32_t wbsId) {
       const auto [value, code] = storepoint_.codeValueByNamesOrNew(names->second.first, names->second.second);
       own[i].code = code;
       own[i].value = value;
+      for (std::size_t before = 0; before < codesBefore_.size(); ++before) {
+        if (codesBefore_[before].first == code) {
+          own[i].codeBefore = static_cast<std::uint32_t>(before);
+          break;
+        }
+      }
     }
   }
   // Then each linked to its parent's, the root side first.
   for (std::size_t i = chain.size(); i-- > 0;) {
     own[i].parent = known;
-    known = &links_.emplace(chain[i], own[i]).first->second;
+    known = static_cast<std::uint32_t>(links_.size());
+    links_.push_back(own[i]);
+    linkOfNode_[chain[i]] = known;
   }
   return known;
 }
 
-const CodeValueList& ActivityImport::codeValuesOfNode(std::int32_t wbsId) {
-  if (const auto cached = nodeValues_.find(wbsId); cached != nodeValues_.end()) {
-    return cached->second;
+std::uint32_t ActivityImport::codeValuesOfNode(std::int32_t wbsId) {
+  if (const std::uint32_t* list = nodeLists_.find(wbsId)) {
+    return *list;
   }
-  // Listed in the scratch list, then kept in a list of their number: the
-  // lists stay until the import ends, one per node.
-  CodeValueList& values = nodeScratch_;
-  values.clear();
-  pathCodes_.clear();
-  for (const WbsLink* link = linkOf(wbsId); link; link = link->parent) {
-    if (link->code.is_nil()) {
+  // Listed at the pool's end: the lists stay until the import ends, one per
+  // node.
+  const std::uint32_t link = linkOf(wbsId);
+  const auto first = static_cast<std::uint32_t>(nodeValuePool_.size());
+  onPath_.assign(codesBefore_.size(), false);
+  for (std::uint32_t at = link; at != no_link; at = links_[at].parent) {
+    const WbsLink& step = links_[at];
+    if (step.code.is_nil()) {
       continue;
     }
-    pathCodes_.push_back(link->code);
-    if (!link->value.is_nil()) {
-      values.emplace_back(link->code, link->value);
+    if (step.codeBefore != no_link) {
+      onPath_[step.codeBefore] = true;
+    }
+    if (!step.value.is_nil()) {
+      nodeValuePool_.emplace_back(step.code, step.value);
     }
   }
-  for (const auto& [code, none] : codesBefore_) {
-    if (std::find(pathCodes_.begin(), pathCodes_.end(), code) == pathCodes_.end()) {
-      values.emplace_back(code, none);
+  for (std::size_t i = 0; i < codesBefore_.size(); ++i) {
+    if (!onPath_[i]) {
+      nodeValuePool_.push_back(codesBefore_[i]);
     }
   }
-  return nodeValues_.emplace(wbsId, CodeValueList(values.begin(), values.end())).first->second;
+  const auto list = static_cast<std::uint32_t>(lists_.size());
+  lists_.emplace_back(first, static_cast<std::uint32_t>(nodeValuePool_.size()) - first);
+  nodeLists_[wbsId] = list;
+  return list;
 }
 
 } // namespace

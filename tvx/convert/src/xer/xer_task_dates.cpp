@@ -39,6 +39,19 @@ const XerTaskDates::Row* XerTaskDates::find(std::int64_t rowid) const {
   return &rows_[static_cast<std::size_t>(found - rowids_.begin())];
 }
 
+const XerTaskDates::Row* XerTaskDates::findNext(std::int64_t rowid, std::size_t& place) const {
+  if (!ordered_) {
+    return nullptr;
+  }
+  if (place >= rowids_.size() || rowids_[place] != rowid) {
+    place = static_cast<std::size_t>(std::lower_bound(rowids_.begin(), rowids_.end(), rowid) - rowids_.begin());
+    if (place == rowids_.size() || rowids_[place] != rowid) {
+      return nullptr;
+    }
+  }
+  return &rows_[place++];
+}
+
 void XerTaskDates::clear() {
   std::vector<std::int64_t>().swap(rowids_);
   std::vector<Row>().swap(rows_);

@@ -173,6 +173,94 @@ TEST_F(ActivityImport, WbsCodeValuesOfManyActivities) {
   EXPECT_EQ(holders(discipline, none), static_cast<std::size_t>(count));
 }
 
+// Nodes at several depths, reached in an order that meets a node before
+// its ancestors and after them, a node without a code of its own between
+// others, and nodes the maps lack: each activity holds the values of its
+// node's path and "<none>" of the codes the storepoint had before; an
+// activity of a node the maps lack holds none and is named in a warning.
+TEST_F(ActivityImport, WbsCodeValuesAlongPaths) {
+  wbsCodeValues[10] = {"L1", "Root"};
+  wbsParents[10] = 10;
+  wbsCodeValues[11] = {"L2", "A"};
+  wbsParents[11] = 10;
+  wbsCodeValues[12] = {"L3", "A1"};
+  wbsParents[12] = 11;
+  // Node 13 has no code of its own.
+  wbsParents[13] = 12;
+  wbsCodeValues[14] = {"L4", "X"};
+  wbsParents[14] = 13;
+  wbsCodeValues[15] = {"L2", "B"};
+  wbsParents[15] = 10;
+  // In the parents only, and in the code values only.
+  wbsParents[16] = 10;
+  wbsCodeValues[17] = {"L2", "C"};
+  const boost::uuids::uuid discipline = generate_uuid();
+  storepoint.addActivityCode(ActivityCode("Discipline", discipline));
+  struct Case {
+    std::string wbs;
+    // "code=value" of each code the activity holds, by code name.
+    std::map<std::string, std::string> values;
+  };
+  const std::map<std::string, std::string> a1 = {{"L1", "Root"}, {"L2", "A"}, {"L3", "A1"}, {"Discipline", "<none>"}};
+  const Case cases[] = {
+      {"14", {{"L1", "Root"}, {"L2", "A"}, {"L3", "A1"}, {"L4", "X"}, {"Discipline", "<none>"}}},
+      {"12", a1},
+      {"11", {{"L1", "Root"}, {"L2", "A"}, {"Discipline", "<none>"}}},
+      {"15", {{"L1", "Root"}, {"L2", "B"}, {"Discipline", "<none>"}}},
+      {"10", {{"L1", "Root"}, {"Discipline", "<none>"}}},
+      {"12", a1},
+      {"16", {}},
+      {"17", {}},
+      {"99", {}},
+      {"", {}},
+      {"14", {{"L1", "Root"}, {"L2", "A"}, {"L3", "A1"}, {"L4", "X"}, {"Discipline", "<none>"}}},
+  };
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    rows.push_back(task(
+        {{"task_id", std::to_string(i + 1)}, {"task_code", "T" + std::to_string(i + 1)}, {"wbs_id", cases[i].wbs}}));
+  }
+  ASSERT_TRUE(run(rows));
+  ASSERT_EQ(storepoint.activityCount(), std::size(cases));
+  const auto held_of = [this](const boost::uuids::uuid& activity) {
+    std::map<std::string, std::string> held;
+    for (const auto& [code, value] : storepoint.getAssignedCodes(activity)) {
+      const ActivityCode* found = storepoint.findActivityCode(code);
+      const ActivityCodeValue* listed = found ? found->getValue(value) : nullptr;
+      held[found ? found->name() : "unknown"] =
+          found && value == found->noneUuid() ? "<none>" : listed ? listed->name() : "unknown";
+    }
+    return held;
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(held_of(taskIdToUuid.at(static_cast<std::int32_t>(i + 1))), cases[i].values)
+        << "activity T" << i + 1 << " of node '" << cases[i].wbs << "'";
+  }
+  EXPECT_TRUE(log.contains(warning, "XER import: could not look up WBS code and value (activity 'T7')"));
+  EXPECT_TRUE(log.contains(warning, "XER import: could not look up WBS parents (activity 'T8')"));
+  EXPECT_TRUE(log.contains(warning, "XER import: could not look up WBS parents (activity 'T9')"));
+  EXPECT_TRUE(log.contains(warning, "XER import: NULL wbs id column (activity 'T10')"));
+  // A later project's activities on the same nodes: the path's codes are
+  // now among the codes before, so each holds a value of every code.
+  const std::size_t first_count = storepoint.activityCount();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i] = task({{"task_id", std::to_string(i + 101)}, {"task_code", "T" + std::to_string(i + 1)},
+                    {"wbs_id", cases[i].wbs}});
+  }
+  ASSERT_TRUE(run(rows, "P2 "));
+  ASSERT_EQ(storepoint.activityCount(), first_count + std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    std::map<std::string, std::string> expected = cases[i].values;
+    if (!expected.empty()) {
+      for (const std::string code : {"L1", "L2", "L3", "L4", "Discipline"}) {
+        expected.try_emplace(code, "<none>");
+      }
+    }
+    EXPECT_EQ(held_of(taskIdToUuid.at(static_cast<std::int32_t>(i + 101))), expected)
+        << "activity P2 T" << i + 1 << " of node '" << cases[i].wbs << "'";
+  }
+}
+
 TEST_F(ActivityImport, TaskTypes) {
   const std::pair<std::string, ActivityType> cases[] = {
       {"TT_Task", ActivityType::Task},         {"TT_Mile", ActivityType::StartMilestone},

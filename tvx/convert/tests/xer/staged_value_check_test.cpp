@@ -83,6 +83,33 @@ TEST(XerTaskDates, ColumnsAndLookUps) {
   EXPECT_TRUE(dates.empty());
 }
 
+// Look-ups that carry their place give what a search gives, whatever order
+// the rowids are asked in: the rows' order, with gaps, repeats, going back,
+// rowids before and after all rows, and kept rows out of order.
+TEST(XerTaskDates, LookUpsInRowOrderFindWhatASearchFinds) {
+  const std::vector<std::int64_t> asked[] = {
+      {2, 5, 6, 9},     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {5, 6, 9}, {2, 2, 5, 5},
+      {9, 2, 5, 6},     {6, 5, 2},                       {10, 9},   {0, 9, 10, 2},
+      {-1, 2, 6, 6, 9}, {},
+  };
+  for (const bool ordered : {true, false}) {
+    XerTaskDates dates;
+    for (const std::int64_t rowid : {2, 5, 6, 9}) {
+      dates.add(rowid, {});
+    }
+    if (!ordered) {
+      dates.add(4, {});
+    }
+    for (const std::vector<std::int64_t>& rowids : asked) {
+      std::size_t place = 0;
+      for (std::size_t i = 0; i < rowids.size(); ++i) {
+        EXPECT_EQ(dates.findNext(rowids[i], place), dates.find(rowids[i]))
+            << "look-up " << i << " of rowid " << rowids[i] << (ordered ? "" : " (rows out of order)");
+      }
+    }
+  }
+}
+
 TEST(StagedValueCheck, DatesAndNumbersThatAreNot) {
   testing::LogCapture log;
   SqliteDatabase db = testing::stage_xer({

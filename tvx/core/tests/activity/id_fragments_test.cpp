@@ -103,6 +103,86 @@ TEST(IdSplit, ManyRunsSplitAndTakeTheirRoomAtOnce) {
   }
 }
 
+// The split, byte by byte as the rule reads: maximal runs of digits and of
+// other bytes, a digit run's digits before its last 19 joining the text
+// before (or becoming one).
+IdFragments split_byte_by_byte(const std::string& id) {
+  IdFragments fragments;
+  std::size_t i = 0;
+  while (i < id.size()) {
+    const bool digit = id[i] >= '0' && id[i] <= '9';
+    std::size_t end = i;
+    while (end < id.size() && (id[end] >= '0' && id[end] <= '9') == digit) {
+      ++end;
+    }
+    std::string run = id.substr(i, end - i);
+    if (digit) {
+      if (run.size() > 19) {
+        const std::string leading = run.substr(0, run.size() - 19);
+        if (!fragments.empty() && std::holds_alternative<std::string>(fragments.back())) {
+          std::get<std::string>(fragments.back()) += leading;
+        } else {
+          fragments.push_back(text_fragment(leading));
+        }
+        run.erase(0, leading.size());
+      }
+      IdNumber number{std::stoull(run), std::nullopt};
+      if (run.size() > 1 && run.front() == '0') {
+        number.width = static_cast<std::uint8_t>(run.size());
+      }
+      fragments.push_back(IdFragment{number});
+    } else {
+      fragments.push_back(text_fragment(run));
+    }
+    i = end;
+  }
+  return fragments;
+}
+
+// The split as the rule reads, at every length up to 70 bytes, with runs at
+// every place and digit runs around the 19 digits a number holds, each
+// taking its room at once.
+TEST(IdSplit, SplitsAsTheRuleReadsAtEveryLength) {
+  std::vector<std::string> ids;
+  // Every ID of up to six bytes of a digit, a zero, a letter and a byte
+  // above 0x7F.
+  const std::string alphabet = {'7', '0', 'A', '\xC3'};
+  std::vector<std::string> level = {""};
+  for (int length = 0; length <= 6; ++length) {
+    std::vector<std::string> next;
+    for (const std::string& id : level) {
+      ids.push_back(id);
+      for (const char c : alphabet) {
+        next.push_back(id + c);
+      }
+    }
+    level = std::move(next);
+  }
+  // Lengths 1 to 70 of alternating runs, of one long digit run and of one
+  // long text, and digit runs of 18 to 21 digits ending every length.
+  for (std::size_t length = 1; length <= 70; ++length) {
+    std::string runs;
+    for (std::size_t i = 0; runs.size() < length; ++i) {
+      runs += i % 3 == 0 ? "AB" : i % 3 == 1 ? "012" : "-";
+    }
+    ids.push_back(runs.substr(0, length));
+    ids.push_back(std::string(length, '9'));
+    ids.push_back(std::string(length, 'x'));
+    for (std::size_t digits = 18; digits <= 21 && digits <= length; ++digits) {
+      ids.push_back(std::string(length - digits, 'B') + std::string(digits, '1'));
+      ids.push_back(std::string(digits, '0') + std::string(length - digits, '-'));
+    }
+  }
+  for (const std::string& id : ids) {
+    const IdFragments fragments = IdFragments::split(id);
+    const IdFragments expected = split_byte_by_byte(id);
+    EXPECT_TRUE(identical(fragments, expected))
+        << '"' << id << "\" (" << id.size() << " bytes) gave " << describe(fragments) << ", not "
+        << describe(expected);
+    EXPECT_EQ(fragments.capacity(), std::max(expected.size(), IdFragments().capacity())) << id;
+  }
+}
+
 TEST(IdSplit, FourFragmentsNeedNoAllocation) {
   const IdFragments fragments = IdFragments::split("AB1-2");
   EXPECT_EQ(fragments.size(), 4u);

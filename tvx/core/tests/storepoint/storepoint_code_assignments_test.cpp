@@ -387,6 +387,13 @@ TEST_F(CodeAssignmentsTest, GroupsEndAsTheirPairsOneByOneWould) {
       {"activities out of order", {}, {{{c, v}}, {{c, w}, {d, x}}}, {{3, 0}, {1, 1}, {4, 0}, {0, 1}}, false},
       {"an activity twice", {}, {{{c, v}}, {{c, w}, {d, x}}}, {{0, 0}, {1, 1}, {1, 0}, {2, 1}}, false},
       {"an index kept edited", {{activities[0], c, w}}, {{{c, v}, {e, y}}}, {{0, 0}, {1, 0}}, true},
+      {"values of a code cycling, then one it does not know",
+       {},
+       {{{c, v}}, {{c, w}, {d, x}}, {{c, c_none}}, {{c, v}, {d, x}}, {{c, w}}, {{c, stranger_value}}},
+       {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}},
+       false},
+      {"a value known for one code asked of another", {}, {{{c, v}, {d, x}}, {{c, w}}, {{d, v}}}, {{0, 0}, {1, 1}, {2, 2}},
+       false},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);

@@ -7,8 +7,8 @@
 #include "tvx/convert/xer/flat_id_map.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
 #include "tvx/convert/xer/xer_work_hours.hpp"
+#include "tvx/core/utilities/uuid_words_hash.hpp"
 
-#include <boost/functional/hash.hpp>
 #include <boost/uuid/uuid.hpp>
 
 #include <cstddef>
@@ -28,9 +28,10 @@ struct XerIdHash {
 };
 
 // task_id to the uuid of the activity built for it, and back: one entry per
-// activity of the file, each read a few times.
+// activity of the file, each read a few times (a uuid hashed by its two
+// words, not byte by byte).
 using XerTaskIdToUuid = FlatIdMap<std::int32_t, boost::uuids::uuid, XerIdHash>;
-using XerUuidToTaskId = FlatIdMap<boost::uuids::uuid, std::int32_t, boost::hash<boost::uuids::uuid>>;
+using XerUuidToTaskId = FlatIdMap<boost::uuids::uuid, std::int32_t, UuidWordsHash>;
 
 // wbs_id to the (activity code name, value name) that stands for the node.
 using XerWbsCodeValues = std::unordered_map<std::int32_t, std::pair<std::string, std::string>>;

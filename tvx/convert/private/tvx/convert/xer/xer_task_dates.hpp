@@ -50,6 +50,10 @@ public:
   void reserve(std::size_t rows);
   // The kept dates of the row; null when none were kept for it.
   const Row* find(std::int64_t rowid) const;
+  // As find, for look-ups in rising rowid order: `place` (0 before the
+  // first) carries where the last look-up ended, so that a scan in the rows'
+  // order finds each row at once instead of by a search.
+  const Row* findNext(std::int64_t rowid, std::size_t& place) const;
   bool empty() const noexcept { return rowids_.empty(); }
   // Gives the memory back.
   void clear();

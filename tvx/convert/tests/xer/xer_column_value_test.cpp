@@ -1,0 +1,156 @@
+#include "tvx/convert/xer/xer_column_value.hpp"
+
+#include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/sqlite/sqlite_database.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tvx {
+namespace {
+
+// Every read of a column value against the column reader of the same
+// meaning, each on a fresh row of the same values: a reader may convert the
+// value it reads (a number read as text keeps its text).
+class ColumnValueReads : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(db_.execute("CREATE TABLE t (i INTEGER, r REAL, s TEXT, u);")); }
+
+  void fill(std::string_view values) {
+    db_.execute("DELETE FROM t;");
+    EXPECT_TRUE(db_.execute(std::string("INSERT INTO t VALUES (") + std::string(values) + ");")) << values;
+  }
+
+  SqliteStatement row() {
+    SqliteStatement select = db_.prepare("SELECT i, r, s, u FROM t;");
+    EXPECT_EQ(select.step(), SqliteStep::Row);
+    return select;
+  }
+
+  SqliteDatabase db_ = SqliteDatabase::open(":memory:");
+};
+
+std::optional<std::string_view> present_text(const SqliteStatement& row, int column) {
+  const auto text = column_text(row, column);
+  if (!text || text->empty()) {
+    return std::nullopt;
+  }
+  return text;
+}
+
+TEST_F(ColumnValueReads, ReadAsTheColumnReaders) {
+  // Each row goes into all four columns, so every value meets every column
+  // affinity: integers, reals, texts of numbers, other texts, empty texts,
+  // blobs, NULL, and numbers beyond 32 bits.
+  const std::string_view rows[] = {
+      "NULL, NULL, NULL, NULL",
+      "0, 0, 0, 0",
+      "7, 7, 7, 7",
+      "-12, -12, -12, -12",
+      "2.5, 2.5, 2.5, 2.5",
+      "-0.75, -0.75, -0.75, -0.75",
+      "'', '', '', ''",
+      "'12', '12', '12', '12'",
+      "'7.5', '7.5', '7.5', '7.5'",
+      "' 8 ', ' 8 ', ' 8 ', ' 8 '",
+      "'abc', 'abc', 'abc', 'abc'",
+      "'12abc', '12abc', '12abc', '12abc'",
+      "x'', x'', x'', x''",
+      "x'3132', x'3132', x'3132', x'3132'",
+      "2147483647, 2147483647, 2147483647, 2147483647",
+      "2147483648, 2147483648, 2147483648, 2147483648",
+      "-2147483649, -2147483649, -2147483649, -2147483649",
+      "9223372036854775807, 9223372036854775807, 9223372036854775807, 9223372036854775807",
+      "1e300, 1e300, 1e300, 1e300",
+      "'3000000000', '3000000000', '3000000000', '3000000000'",
+  };
+  // Each read, by a column value and by the column readers.
+  struct Read {
+    std::string_view name;
+    std::function<std::string(const SqliteStatement&, int)> general;
+    std::function<std::string(const ColumnValue&)> fast;
+  };
+  const auto text_of = [](std::optional<std::string_view> text) {
+    return text ? "'" + std::string(*text) + "'" : std::string("none");
+  };
+  const auto int_of = [](std::optional<std::int32_t> value) {
+    return value ? std::to_string(*value) : std::string("none");
+  };
+  const auto double_of = [](std::optional<double> value) {
+    return value ? std::to_string(*value) : std::string("none");
+  };
+  const Read reads[] = {
+      {"type", [](const SqliteStatement& s, int c) { return std::to_string(sqlite3_column_type(s.handle(), c)); },
+       [](const ColumnValue& v) { return std::to_string(v.type()); }},
+      {"text", [&](const SqliteStatement& s, int c) { return text_of(column_text(s, c)); },
+       [&](const ColumnValue& v) { return text_of(v.text()); }},
+      {"present text", [&](const SqliteStatement& s, int c) { return text_of(present_text(s, c)); },
+       [&](const ColumnValue& v) { return text_of(v.presentText()); }},
+      {"int", [&](const SqliteStatement& s, int c) { return int_of(column_int(s, c)); },
+       [&](const ColumnValue& v) { return int_of(v.asInt()); }},
+      {"present int",
+       [&](const SqliteStatement& s, int c) {
+         const PresentInt read = column_present_int(s, c);
+         return std::to_string(read.present) + int_of(read.value);
+       },
+       [&](const ColumnValue& v) {
+         const PresentInt read = v.presentInt();
+         return std::to_string(read.present) + int_of(read.value);
+       }},
+      {"present double",
+       [&](const SqliteStatement& s, int c) {
+         const PresentValue<double> read = column_present_double(s, c);
+         return std::to_string(read.present) + double_of(read.value);
+       },
+       [&](const ColumnValue& v) {
+         const PresentValue<double> read = v.presentDouble();
+         return std::to_string(read.present) + double_of(read.value);
+       }},
+      {"int64", [](const SqliteStatement& s, int c) { return std::to_string(sqlite3_column_int64(s.handle(), c)); },
+       [](const ColumnValue& v) { return std::to_string(v.int64()); }},
+  };
+  for (const std::string_view values : rows) {
+    fill(values);
+    for (int column = 0; column < 4; ++column) {
+      // Alone, and after the text was read (a number then holds its text too).
+      for (const bool text_first : {false, true}) {
+        for (const Read& read : reads) {
+          SqliteStatement general = row();
+          SqliteStatement fast = row();
+          if (text_first) {
+            column_text(general, column);
+            ColumnValue(fast, column).text();
+          }
+          EXPECT_EQ(read.fast(ColumnValue(fast, column)), read.general(general, column))
+              << read.name << " of column " << column << " in (" << values << ")"
+              << (text_first ? " after its text" : "");
+        }
+      }
+    }
+  }
+}
+
+TEST_F(ColumnValueReads, NoRowReadsAsNull) {
+  SqliteStatement done = db_.prepare("SELECT i FROM t;");
+  ASSERT_EQ(done.step(), SqliteStep::Done);
+  const ColumnValue value(done, 0);
+  EXPECT_EQ(value.type(), SQLITE_NULL);
+  EXPECT_FALSE(value.text());
+  EXPECT_FALSE(value.asInt());
+  EXPECT_FALSE(value.presentInt().present);
+  EXPECT_FALSE(value.presentDouble().present);
+  const SqliteStatement none;
+  const ColumnValue missing(none, 0);
+  EXPECT_EQ(missing.type(), SQLITE_NULL);
+  EXPECT_FALSE(missing.text());
+  EXPECT_EQ(missing.int64(), 0);
+}
+
+} // namespace
+} // namespace tvx
