@@ -31,30 +31,34 @@ bool column_null(sqlite3_stmt* statement, int column) {
   return !statement || sqlite3_column_type(statement, column) == SQLITE_NULL;
 }
 
-bool column_present(sqlite3_stmt* statement, int column) {
-  if (!statement) {
-    return false;
-  }
-  switch (sqlite3_column_type(statement, column)) {
+bool value_present(sqlite3_value* value) {
+  switch (sqlite3_value_type(value)) {
   case SQLITE_NULL:
     return false;
   case SQLITE_INTEGER:
   case SQLITE_FLOAT:
     return true;
   default:
-    return sqlite3_column_bytes(statement, column) > 0;
+    return sqlite3_value_bytes(value) > 0;
   }
+}
+
+std::optional<std::int32_t> int32_in_range(std::int64_t value) {
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+bool column_present(sqlite3_stmt* statement, int column) {
+  return statement && value_present(sqlite3_column_value(statement, column));
 }
 
 std::optional<std::int32_t> column_int(sqlite3_stmt* statement, int column) {
   if (!statement || sqlite3_column_type(statement, column) == SQLITE_NULL) {
     return std::nullopt;
   }
-  const sqlite3_int64 value = sqlite3_column_int64(statement, column);
-  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-    return std::nullopt;
-  }
-  return static_cast<std::int32_t>(value);
+  return int32_in_range(sqlite3_column_int64(statement, column));
 }
 
 std::optional<std::int32_t> column_stored_int(const SqliteStatement& statement, int column) {
@@ -67,11 +71,7 @@ std::optional<std::int32_t> column_stored_int(const SqliteStatement& statement, 
 PresentInt column_present_int(const SqliteStatement& statement, int column) {
   sqlite3_stmt* const handle = statement.handle();
   if (handle && sqlite3_column_type(handle, column) == SQLITE_INTEGER) {
-    const sqlite3_int64 value = sqlite3_column_int64(handle, column);
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-      return {true, std::nullopt};
-    }
-    return {true, static_cast<std::int32_t>(value)};
+    return {true, int32_in_range(sqlite3_column_int64(handle, column))};
   }
   return {column_present(handle, column), column_int(handle, column)};
 }

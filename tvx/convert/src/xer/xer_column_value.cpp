@@ -2,20 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <limits>
-
 namespace tvx {
-
-namespace {
-
-std::optional<std::int32_t> in_int32(sqlite3_int64 value) {
-  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-    return std::nullopt;
-  }
-  return static_cast<std::int32_t>(value);
-}
-
-} // namespace
 
 ColumnValue::ColumnValue(const SqliteStatement& row, int column)
     : value_(row.handle() ? sqlite3_column_value(row.handle(), column) : nullptr),
@@ -45,28 +32,18 @@ std::optional<std::string_view> ColumnValue::presentText() const {
   return value;
 }
 
-bool ColumnValue::present() const {
-  switch (type_) {
-  case SQLITE_NULL:
-    return false;
-  case SQLITE_INTEGER:
-  case SQLITE_FLOAT:
-    return true;
-  default:
-    return sqlite3_value_bytes(value_) > 0;
-  }
-}
+bool ColumnValue::present() const { return value_ && value_present(value_); }
 
 std::optional<std::int32_t> ColumnValue::asInt() const {
   if (type_ == SQLITE_NULL) {
     return std::nullopt;
   }
-  return in_int32(sqlite3_value_int64(value_));
+  return int32_in_range(sqlite3_value_int64(value_));
 }
 
 PresentInt ColumnValue::presentInt() const {
   if (type_ == SQLITE_INTEGER) {
-    return {true, in_int32(sqlite3_value_int64(value_))};
+    return {true, int32_in_range(sqlite3_value_int64(value_))};
   }
   return {present(), asInt()};
 }

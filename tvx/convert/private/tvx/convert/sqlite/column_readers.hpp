@@ -10,6 +10,7 @@
 #include <string_view>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace tvx {
 
@@ -54,5 +55,10 @@ std::optional<std::int32_t> column_stored_int(const SqliteStatement& statement, 
 // The column as a double, converted as SQLite converts.
 std::optional<double> column_double(const SqliteStatement& statement, int column);
 std::optional<double> column_double(sqlite3_stmt* statement, int column);
+
+// The rules above for a value already fetched from its row (ColumnValue):
+// whether it holds a value, and a 64-bit integer in the 32-bit range.
+bool value_present(sqlite3_value* value);
+std::optional<std::int32_t> int32_in_range(std::int64_t value);
 
 } // namespace tvx
