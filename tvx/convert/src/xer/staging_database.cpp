@@ -264,14 +264,38 @@ private:
   // A parameter still bound to a field of the same bytes keeps its value:
   // the text stays alive and unchanged while it is staged, so a text bound
   // without a copy still reads the same, and a copied or converted one was
-  // made from the same bytes.
-  void bindRow(SqliteStatement& statement, std::vector<BoundField>& bound, int first, std::string_view line) {
+  // made from the same bytes. The key's parameter, when `nextRowid` gives
+  // the row's key, is bound as NULL instead (the key is judged as ever):
+  // the caller has found the key to be the table's next rowid.
+  void bindRow(SqliteStatement& statement, std::vector<BoundField>& bound, int first, std::string_view line,
+               const std::int64_t* nextRowid = nullptr) {
     // Fields the row lacks are bound as NULL, and nothing past the row's
     // end is read.
     cuts_.cut(line, parameters_.back().position);
     const std::size_t count = parameters_.size();
     BoundField* const kept_fields = bound.data() + first;
-    for (std::size_t next = 0; next < count; ++next) {
+    if (!nextRowid) {
+      bindFields(statement, kept_fields, first, 0, count);
+      return;
+    }
+    const std::size_t key = *keyParameter_;
+    bindFields(statement, kept_fields, first, 0, key);
+    BoundField& kept = kept_fields[key];
+    // Kept as an empty field is: bound as NULL.
+    const bool bound_null = kept.field.data() && kept.field.empty();
+    const bool ok = bound_null || statement.bindNull(first + static_cast<int>(key) + 1);
+    kept = ok ? BoundField{missing_field} : BoundField{};
+    const Parameter& used = parameters_[key];
+    if (used.checked) {
+      check_->judge(checkedTable_, *used.checked, cuts_.field(used.position), nextRowid, used.type);
+    }
+    bindFields(statement, kept_fields, first, key + 1, count);
+  }
+
+  // Binds parameters [from, to) of the row just cut.
+  [[gnu::always_inline]] void bindFields(SqliteStatement& statement, BoundField* const kept_fields, int first,
+                                         std::size_t from, std::size_t to) {
+    for (std::size_t next = from; next < to; ++next) {
       const Parameter& used = parameters_[next];
       const int parameter = first + static_cast<int>(next) + 1;
       BoundField& kept = kept_fields[next];
@@ -355,14 +379,23 @@ private:
     }
     const int width = static_cast<int>(parameters_.size());
     for (std::size_t row = 0; row < pending_.size(); ++row) {
-      bindRow(batch_, batchBound_, static_cast<int>(row) * width, pending_[row].first);
+      // A key one above the largest rowid before it is left to SQLite as
+      // NULL, which takes the same next rowid: given, the key would cost a
+      // search of the table for it, where the next rowid is at hand.
+      const bool next_rowid =
+          keyParameter_ && pendingKeys_[row] - 1 == (row == 0 ? *before : pendingKeys_[row - 1]);
+      bindRow(batch_, batchBound_, static_cast<int>(row) * width, pending_[row].first,
+              next_rowid ? &pendingKeys_[row] : nullptr);
       if (checkedTable_ != XerBindingCheck::no_table) {
         // A keyless row gets the next rowid, a keyed one its key.
         check_->stored(checkedTable_,
                        keyParameter_ ? pendingKeys_[row] : *before + 1 + static_cast<std::int64_t>(row));
       }
     }
-    const bool done = batch_.step() == SqliteStep::Done;
+    // The rows left to take the next rowid took their keys, so the last
+    // row's rowid is its key (a safeguard: else the rows go one by one).
+    const bool done = batch_.step() == SqliteStep::Done &&
+                      (!keyParameter_ || sqlite3_last_insert_rowid(database_.handle()) == pendingKeys_.back());
     batch_.reset();
     if (!done) {
       if (checkedTable_ != XerBindingCheck::no_table) {
