@@ -89,6 +89,8 @@ private:
                  XerColumnType type);
 
   std::vector<bool> judged_;
+  // The date texts judged so far.
+  XerDateVerdicts dates_;
   std::size_t taskTable_ = no_table;
   XerTaskDates::Row rowDates_{};
   std::vector<std::pair<std::int64_t, XerTaskDates::Row>> taskDates_;
