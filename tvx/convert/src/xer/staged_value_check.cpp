@@ -94,7 +94,7 @@ std::size_t row_count(SqliteDatabase& database, std::string_view table) {
 
 } // namespace
 
-XerBindingCheck::XerBindingCheck() : judged_(std::size(checked_tables), true), taskTable_(table(task_table)) {}
+XerBindingCheck::XerBindingCheck() : judged_(std::size(checked_tables), 1), taskTable_(table(task_table)) {}
 
 std::size_t XerBindingCheck::table(std::string_view name) const {
   for (std::size_t i = 0; i < std::size(checked_tables); ++i) {

@@ -128,11 +128,11 @@ public:
       const XerColumn* column = table_->findColumn(fields[position]);
       if (column && named.insert(column).second) {
         columns.push_back(column);
+        const std::optional<XerBindingCheck::Column> checked =
+            checkedTable_ == XerBindingCheck::no_table ? std::nullopt : check_->column(checkedTable_, column->name);
         parameters_.push_back(Parameter{column, position, column->spec.type == XerColumnType::Integer,
-                                        column->spec.type,
-                                        checkedTable_ == XerBindingCheck::no_table
-                                            ? std::nullopt
-                                            : check_->column(checkedTable_, column->name)});
+                                        column->spec.type, checked,
+                                        checked && bound_integer_damage(0, checked->kind).has_value()});
       }
     }
     if (columns.empty()) {
@@ -304,8 +304,10 @@ private:
       const bool same = kept.field.data() && kept.field.size() == field.size() &&
                         same_bytes(kept.field.data(), field.data(), field.size());
       if (same && (!used.checked || kept.integer)) {
-        // The same number is judged again without reading its digits.
-        if (used.checked && present) {
+        // The same number is judged again without reading its digits, unless
+        // its kind's range alone judged it: then the verdict already given
+        // for it in this section stands.
+        if (used.checked && present && !used.judgedByRange) {
           check_->judge(checkedTable_, *used.checked, field, &kept.number, used.type);
         }
         continue;
@@ -314,16 +316,20 @@ private:
       const std::int64_t* bound_number = nullptr;
       std::string_view bound_text = field;
       bool ok = true;
+      // SQLite's own binds, on the valid statement of the section: millions
+      // of values.
+      sqlite3_stmt* const handle = statement.handle();
       if (field.empty()) {
-        ok = same || statement.bindNull(parameter);
+        ok = same || sqlite3_bind_null(handle, parameter) == SQLITE_OK;
       } else if (used.integer && plain_integer(field, number)) {
-        ok = same || statement.bindInt64(parameter, number);
+        ok = same || sqlite3_bind_int64(handle, parameter, number) == SQLITE_OK;
         bound_number = &number;
       } else if (cuts_.quoted(used.position)) {
         bound_text = xer_field_text(field, unquoted_);
         ok = same || statement.bindText(parameter, bound_text);
       } else {
-        ok = same || statement.bindTextNoCopy(parameter, field);
+        ok = same || sqlite3_bind_text64(handle, parameter, field.data(), field.size(), SQLITE_STATIC,
+                                         SQLITE_UTF8) == SQLITE_OK;
       }
       // A parameter whose binding failed is bound again by the next row.
       kept = !ok ? BoundField{} : BoundField{field.empty() ? missing_field : field, number, bound_number != nullptr};
@@ -452,6 +458,8 @@ private:
     XerColumnType type = XerColumnType::None;
     // How the value is checked; none: not.
     std::optional<XerBindingCheck::Column> checked;
+    // Whether a number bound for it is judged by its kind's range alone.
+    bool judgedByRange = false;
   };
   std::vector<Parameter> parameters_;
   // The fields of the row being bound.

@@ -1089,26 +1089,28 @@ TEST(XerStaging, RepeatedFieldsAreJudgedAsTheStagedRowsReadBack) {
       {"2023-01-02 08:00", "", "\"2023-01-03 08:00\"", "2023-01-02 17:00"},
       {"-8", "8", "", "0"},
   };
-  // A damaged value in a later row: the check must notice it past repeats.
-  for (const bool damaged : {false, true}) {
+  // A damaged value in a later row: the check must notice it past repeats,
+  // and notice it whether or not it repeats itself.
+  for (const int damaged_rows : {0, 1, 4}) {
+    const bool damaged = damaged_rows > 0;
     std::string text = header + "\n%T\tTASK\n%F\ttask_id\tclndr_id\tremain_drtn_hr_cnt\tearly_start_date\t"
                                 "free_float_hr_cnt\n";
     for (int row = 0; row < 100; ++row) {
       text += fmt::format("%R\t{}", 10 + row);
       for (std::size_t c = 0; c < values.size(); ++c) {
-        text += fmt::format("\t{}", damaged && row == 77 && c == 1 ? "-16" : values[c][(row / 7 + row % 3 + c) %
-                                                                                        values[c].size()]);
+        const bool damaged_field = row >= 77 && row < 77 + damaged_rows && c == 1;
+        text += fmt::format("\t{}", damaged_field ? "-16" : values[c][(row / 7 + row % 3 + c) % values[c].size()]);
       }
       text += "\n";
     }
     text += "%E\n";
     for (const std::size_t batch : {std::size_t{1}, std::size_t{3}, xer_staging_batch_rows}) {
-      SCOPED_TRACE(fmt::format("batches of {}{}", batch, damaged ? ", damaged" : ""));
+      SCOPED_TRACE(fmt::format("batches of {}, {} damaged", batch, damaged_rows));
       XerBindingCheck check;
       SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, {}, nullptr, &check, batch);
       XerTaskDates read;
       const XerValueCheck back = check_staged_values(db, &read);
-      EXPECT_EQ(back.count, damaged ? 1u : 0u);
+      EXPECT_EQ(back.count, static_cast<std::size_t>(damaged_rows));
       EXPECT_EQ(check.judged(check.table("TASK")), !damaged);
       if (damaged) {
         continue;
