@@ -94,7 +94,7 @@ std::size_t row_count(SqliteDatabase& database, std::string_view table) {
 
 } // namespace
 
-XerBindingCheck::XerBindingCheck() : judged_(std::size(checked_tables), true), taskTable_(table(task_table)) {}
+XerBindingCheck::XerBindingCheck() : judged_(std::size(checked_tables), 1), taskTable_(table(task_table)) {}
 
 std::size_t XerBindingCheck::table(std::string_view name) const {
   for (std::size_t i = 0; i < std::size(checked_tables); ++i) {
@@ -121,7 +121,7 @@ void XerBindingCheck::judgeText(std::size_t table, const Column& column, std::st
     return;
   }
   DateTime* date = column.date ? &rowDates_[static_cast<std::size_t>(*column.date)] : nullptr;
-  const std::optional<XerDamage> damage = bound_value_damage(text, integer, type, column.kind, date);
+  const std::optional<XerDamage> damage = bound_value_damage(text, integer, type, column.kind, date, &dates_);
   if (damage != XerDamage::None) {
     // Damaged, or only the stored value tells: the check reads the table
     // and reports as it always did.

@@ -53,9 +53,14 @@ bool number_outside(sqlite3_stmt* row, int column, int type, std::int64_t lowest
   return value < static_cast<double>(lowest) || value > static_cast<double>(highest);
 }
 
-XerDamage date_text_damage(std::string_view text, DateTime* date) {
+XerDamage date_text_damage(std::string_view text, DateTime* date, XerDateVerdicts* known = nullptr) {
   if (text.empty()) {
     return XerDamage::None;
+  }
+  if (known) {
+    if (const std::optional<XerDamage> kept = known->find(text, date)) {
+      return *kept;
+    }
   }
   const auto parsed = xer::date_from_str(text);
   if (parsed && date) {
@@ -65,7 +70,12 @@ XerDamage date_text_damage(std::string_view text, DateTime* date) {
   // conversion per value.
   static const DateTime earliest(Date(earliest_year, 1, 1));
   static const DateTime after_latest(Date(latest_year + 1, 1, 1));
-  return !parsed || *parsed < earliest || *parsed >= after_latest ? XerDamage::OutOfRange : XerDamage::None;
+  const XerDamage damage =
+      !parsed || *parsed < earliest || *parsed >= after_latest ? XerDamage::OutOfRange : XerDamage::None;
+  if (known && parsed) {
+    known->keep(text, *parsed, damage);
+  }
+  return damage;
 }
 
 XerDamage date_damage(sqlite3_stmt* row, int column, DateTime* date) {
@@ -161,14 +171,26 @@ XerDamage staged_value_damage(sqlite3_stmt* row, int column, XerValueKind kind, 
   return XerDamage::None;
 }
 
+void XerDateVerdicts::keep(std::string_view text, DateTime date, XerDamage damage) {
+  if (text.size() != form_size) {
+    return;
+  }
+  if (entries_.empty()) {
+    entries_.resize(std::size_t{1} << slot_bits);
+  }
+  const std::uint64_t first = word(text, 0);
+  const std::uint64_t second = word(text, 8);
+  entries_[slot(first, second)] = Entry{first, second, date, damage};
+}
+
 std::optional<XerDamage> bound_value_damage(std::string_view text, const std::int64_t* integer, XerColumnType type,
-                                            XerValueKind kind, DateTime* date) {
+                                            XerValueKind kind, DateTime* date, XerDateVerdicts* known) {
   if (integer) {
     // Stored as this very number, whose text is the field's.
     if (const std::optional<XerDamage> damage = bound_integer_damage(*integer, kind)) {
       return damage;
     }
-    return kind == XerValueKind::Date ? date_text_damage(text, date) : number_text_damage(text);
+    return kind == XerValueKind::Date ? date_text_damage(text, date, known) : number_text_damage(text);
   }
   if (text.empty()) {
     // NULL, or an empty text no affinity converts.
@@ -178,7 +200,7 @@ std::optional<XerDamage> bound_value_damage(std::string_view text, const std::in
     if (!keeps_text(type)) {
       return std::nullopt;
     }
-    return kind == XerValueKind::Date ? date_text_damage(text, date) : number_text_damage(text);
+    return kind == XerValueKind::Date ? date_text_damage(text, date, known) : number_text_damage(text);
   }
   double value = 0;
   if ((type != XerColumnType::Integer && type != XerColumnType::Real) || !plain_decimal(text, value)) {

@@ -128,11 +128,11 @@ public:
       const XerColumn* column = table_->findColumn(fields[position]);
       if (column && named.insert(column).second) {
         columns.push_back(column);
+        const std::optional<XerBindingCheck::Column> checked =
+            checkedTable_ == XerBindingCheck::no_table ? std::nullopt : check_->column(checkedTable_, column->name);
         parameters_.push_back(Parameter{column, position, column->spec.type == XerColumnType::Integer,
-                                        column->spec.type,
-                                        checkedTable_ == XerBindingCheck::no_table
-                                            ? std::nullopt
-                                            : check_->column(checkedTable_, column->name)});
+                                        column->spec.type, checked,
+                                        checked && bound_integer_damage(0, checked->kind).has_value()});
       }
     }
     if (columns.empty()) {
@@ -264,14 +264,38 @@ private:
   // A parameter still bound to a field of the same bytes keeps its value:
   // the text stays alive and unchanged while it is staged, so a text bound
   // without a copy still reads the same, and a copied or converted one was
-  // made from the same bytes.
-  void bindRow(SqliteStatement& statement, std::vector<BoundField>& bound, int first, std::string_view line) {
+  // made from the same bytes. The key's parameter, when `nextRowid` gives
+  // the row's key, is bound as NULL instead (the key is judged as ever):
+  // the caller has found the key to be the table's next rowid.
+  void bindRow(SqliteStatement& statement, std::vector<BoundField>& bound, int first, std::string_view line,
+               const std::int64_t* nextRowid = nullptr) {
     // Fields the row lacks are bound as NULL, and nothing past the row's
     // end is read.
     cuts_.cut(line, parameters_.back().position);
     const std::size_t count = parameters_.size();
     BoundField* const kept_fields = bound.data() + first;
-    for (std::size_t next = 0; next < count; ++next) {
+    if (!nextRowid) {
+      bindFields(statement, kept_fields, first, 0, count);
+      return;
+    }
+    const std::size_t key = *keyParameter_;
+    bindFields(statement, kept_fields, first, 0, key);
+    BoundField& kept = kept_fields[key];
+    // Kept as an empty field is: bound as NULL.
+    const bool bound_null = kept.field.data() && kept.field.empty();
+    const bool ok = bound_null || statement.bindNull(first + static_cast<int>(key) + 1);
+    kept = ok ? BoundField{missing_field} : BoundField{};
+    const Parameter& used = parameters_[key];
+    if (used.checked) {
+      check_->judge(checkedTable_, *used.checked, cuts_.field(used.position), nextRowid, used.type);
+    }
+    bindFields(statement, kept_fields, first, key + 1, count);
+  }
+
+  // Binds parameters [from, to) of the row just cut.
+  [[gnu::always_inline]] void bindFields(SqliteStatement& statement, BoundField* const kept_fields, int first,
+                                         std::size_t from, std::size_t to) {
+    for (std::size_t next = from; next < to; ++next) {
       const Parameter& used = parameters_[next];
       const int parameter = first + static_cast<int>(next) + 1;
       BoundField& kept = kept_fields[next];
@@ -280,8 +304,10 @@ private:
       const bool same = kept.field.data() && kept.field.size() == field.size() &&
                         same_bytes(kept.field.data(), field.data(), field.size());
       if (same && (!used.checked || kept.integer)) {
-        // The same number is judged again without reading its digits.
-        if (used.checked && present) {
+        // The same number is judged again without reading its digits, unless
+        // its kind's range alone judged it: then the verdict already given
+        // for it in this section stands.
+        if (used.checked && present && !used.judgedByRange) {
           check_->judge(checkedTable_, *used.checked, field, &kept.number, used.type);
         }
         continue;
@@ -290,16 +316,20 @@ private:
       const std::int64_t* bound_number = nullptr;
       std::string_view bound_text = field;
       bool ok = true;
+      // SQLite's own binds, on the valid statement of the section: millions
+      // of values.
+      sqlite3_stmt* const handle = statement.handle();
       if (field.empty()) {
-        ok = same || statement.bindNull(parameter);
+        ok = same || sqlite3_bind_null(handle, parameter) == SQLITE_OK;
       } else if (used.integer && plain_integer(field, number)) {
-        ok = same || statement.bindInt64(parameter, number);
+        ok = same || sqlite3_bind_int64(handle, parameter, number) == SQLITE_OK;
         bound_number = &number;
       } else if (cuts_.quoted(used.position)) {
         bound_text = xer_field_text(field, unquoted_);
         ok = same || statement.bindText(parameter, bound_text);
       } else {
-        ok = same || statement.bindTextNoCopy(parameter, field);
+        ok = same || sqlite3_bind_text64(handle, parameter, field.data(), field.size(), SQLITE_STATIC,
+                                         SQLITE_UTF8) == SQLITE_OK;
       }
       // A parameter whose binding failed is bound again by the next row.
       kept = !ok ? BoundField{} : BoundField{field.empty() ? missing_field : field, number, bound_number != nullptr};
@@ -355,14 +385,23 @@ private:
     }
     const int width = static_cast<int>(parameters_.size());
     for (std::size_t row = 0; row < pending_.size(); ++row) {
-      bindRow(batch_, batchBound_, static_cast<int>(row) * width, pending_[row].first);
+      // A key one above the largest rowid before it is left to SQLite as
+      // NULL, which takes the same next rowid: given, the key would cost a
+      // search of the table for it, where the next rowid is at hand.
+      const bool next_rowid =
+          keyParameter_ && pendingKeys_[row] - 1 == (row == 0 ? *before : pendingKeys_[row - 1]);
+      bindRow(batch_, batchBound_, static_cast<int>(row) * width, pending_[row].first,
+              next_rowid ? &pendingKeys_[row] : nullptr);
       if (checkedTable_ != XerBindingCheck::no_table) {
         // A keyless row gets the next rowid, a keyed one its key.
         check_->stored(checkedTable_,
                        keyParameter_ ? pendingKeys_[row] : *before + 1 + static_cast<std::int64_t>(row));
       }
     }
-    const bool done = batch_.step() == SqliteStep::Done;
+    // The rows left to take the next rowid took their keys, so the last
+    // row's rowid is its key (a safeguard: else the rows go one by one).
+    const bool done = batch_.step() == SqliteStep::Done &&
+                      (!keyParameter_ || sqlite3_last_insert_rowid(database_.handle()) == pendingKeys_.back());
     batch_.reset();
     if (!done) {
       if (checkedTable_ != XerBindingCheck::no_table) {
@@ -419,6 +458,8 @@ private:
     XerColumnType type = XerColumnType::None;
     // How the value is checked; none: not.
     std::optional<XerBindingCheck::Column> checked;
+    // Whether a number bound for it is judged by its kind's range alone.
+    bool judgedByRange = false;
   };
   std::vector<Parameter> parameters_;
   // The fields of the row being bound.

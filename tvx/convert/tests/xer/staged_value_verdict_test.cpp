@@ -1,7 +1,9 @@
 #include "tvx/convert/xer/staged_value_verdict.hpp"
 
 #include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/testing/log_capture.hpp"
 
+#include <boost/date_time/gregorian/gregorian.hpp>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -157,6 +159,44 @@ TEST(StagedValueVerdictEdges, DatesAtTheEdgesOfTheYears) {
     ASSERT_EQ(row.step(), SqliteStep::Row);
     DateTime read;
     EXPECT_EQ(staged_value_damage(row.handle(), 0, XerValueKind::Date, &read), date.damage) << date.text;
+  }
+}
+
+// Date texts judged through the kept verdicts answer as read afresh, the
+// second time and every later time too: the same verdict, the same date,
+// the same log lines (a text that does not read is logged each time).
+TEST(StagedValueVerdictEdges, KeptDateVerdictsAnswerAsReadAfresh) {
+  std::vector<std::string> texts = {
+      "2023-01-02 08:00", "2023-01-02 08:01", "2023-02-30 08:00", "2023-02-28 24:00", "2023-02-28 23:60",
+      "1899-12-31 23:59", "1899-12-31 23:60", "2299-12-31 23:59", "2299-12-31 23:60", "2300-01-01 00:00",
+      "9999-12-31 23:60", "1399-12-31 08:00", "2023-01-02 8:00",  "2023-01-02 08:00:30", "2023-01-02  08:00",
+      "2023-01-02T08:00", "2023-1-02 08:00x", "someday in 2023", "", "2023-01-0208:00",
+  };
+  // Many sound dates, so that later texts take earlier ones' places.
+  for (int day = 0; day < 3000; ++day) {
+    const Date date = Date(2020, 1, 1) + boost::gregorian::days(day);
+    texts.push_back(fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", static_cast<int>(date.year()),
+                                static_cast<int>(date.month()), static_cast<int>(date.day()), day % 24, day % 61));
+  }
+  for (const XerColumnType type : {XerColumnType::None, XerColumnType::Text, XerColumnType::Integer}) {
+    XerDateVerdicts known;
+    testing::LogCapture log;
+    for (int round = 0; round < 3; ++round) {
+      for (const std::string& text : texts) {
+        DateTime afresh_date;
+        DateTime kept_date;
+        const std::optional<XerDamage> afresh =
+            bound_value_damage(text, nullptr, type, XerValueKind::Date, &afresh_date);
+        const std::vector<std::string> afresh_lines = log.texts();
+        log.clear();
+        const std::optional<XerDamage> kept =
+            bound_value_damage(text, nullptr, type, XerValueKind::Date, &kept_date, &known);
+        EXPECT_EQ(kept, afresh) << text << ", round " << round;
+        EXPECT_EQ(kept_date, afresh_date) << text << ", round " << round;
+        EXPECT_EQ(log.texts(), afresh_lines) << text << ", round " << round;
+        log.clear();
+      }
+    }
   }
 }
 

@@ -80,7 +80,7 @@ public:
   void distrust(std::size_t table) { judged_[table] = false; }
 
   // Whether every stored value of the table was judged, none damaged.
-  bool judged(std::size_t table) const { return judged_[table]; }
+  bool judged(std::size_t table) const { return judged_[table] != 0; }
   // The dates of the TASK rows judged, by rowid.
   XerTaskDates takeTaskDates();
 
@@ -88,7 +88,11 @@ private:
   void judgeText(std::size_t table, const Column& column, std::string_view text, const std::int64_t* integer,
                  XerColumnType type);
 
-  std::vector<bool> judged_;
+  // Per table, whether all was judged sound so far (bytes, not bits: read
+  // per value).
+  std::vector<unsigned char> judged_;
+  // The date texts judged so far.
+  XerDateVerdicts dates_;
   std::size_t taskTable_ = no_table;
   XerTaskDates::Row rowDates_{};
   std::vector<std::pair<std::int64_t, XerTaskDates::Row>> taskDates_;

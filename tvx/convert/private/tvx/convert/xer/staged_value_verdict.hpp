@@ -10,10 +10,13 @@
 #include "tvx/convert/xer/xer_schema.hpp"
 #include "tvx/core/time/span.hpp"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -73,15 +76,67 @@ inline std::optional<XerDamage> bound_integer_damage(std::int64_t value, XerValu
 // read is put in `date` when given.
 XerDamage staged_value_damage(sqlite3_stmt* row, int column, XerValueKind kind, DateTime* date = nullptr);
 
+// The verdicts on date texts judged before, with their dates: a file's
+// dates repeat (a hundred thousand activities share a few thousand date
+// texts), and finding a verdict again costs a fraction of reading the date.
+// Only texts of the fixed form "YYYY-MM-DD HH:MM" that read as a date are
+// kept, so any other text is read (and its failure logged) each time, as
+// without them. A newer text may take an older one's place.
+class XerDateVerdicts {
+public:
+  // The verdict kept for the text, if any, its date put in `date` if given.
+  std::optional<XerDamage> find(std::string_view text, DateTime* date) const {
+    if (text.size() != form_size || entries_.empty()) {
+      return std::nullopt;
+    }
+    const Entry& entry = entries_[slot(word(text, 0), word(text, 8))];
+    if (entry.first != word(text, 0) || entry.second != word(text, 8)) {
+      return std::nullopt;
+    }
+    if (date) {
+      *date = entry.date;
+    }
+    return entry.damage;
+  }
+  // Keeps the verdict on a text that read as that date.
+  void keep(std::string_view text, DateTime date, XerDamage damage);
+
+private:
+  static constexpr std::size_t form_size = 16;
+  static constexpr int slot_bits = 12;
+
+  struct Entry {
+    // The text's two halves; 0 for none (a date text has digits).
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    DateTime date;
+    XerDamage damage = XerDamage::None;
+  };
+
+  static std::uint64_t word(std::string_view text, std::size_t at) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, text.data() + at, sizeof value);
+    return value;
+  }
+  static std::size_t slot(std::uint64_t first, std::uint64_t second) {
+    return static_cast<std::size_t>(((first ^ (second * 0x9E3779B97F4A7C15)) * 0xC2B2AE3D27D4EB4F) >>
+                                    (64 - slot_bits));
+  }
+
+  std::vector<Entry> entries_;
+};
+
 // The damage of a field judged from its text as staging binds it into a
 // column of the type, without reading it back: `integer` is the number the
 // field was bound as (a plain whole number in an INTEGER column), else null
 // and the text was bound (an empty field as NULL). None when only the
 // stored value can tell: a text the column's affinity may or may not turn
 // into a number, or a number a rounding away from a limit. Where it answers,
-// it answers as staged_value_damage on the stored value.
+// it answers as staged_value_damage on the stored value. With `known`, the
+// verdict on a date text is looked up there first and kept there once read.
 std::optional<XerDamage> bound_value_damage(std::string_view text, const std::int64_t* integer, XerColumnType type,
-                                            XerValueKind kind, DateTime* date = nullptr);
+                                            XerValueKind kind, DateTime* date = nullptr,
+                                            XerDateVerdicts* known = nullptr);
 
 // What a value with that damage is not: "a date from 1900 to 2299", "a
 // number", "a whole number from 0 to 2147483647", "a duration from 0 to

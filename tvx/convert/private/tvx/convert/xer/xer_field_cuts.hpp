@@ -36,12 +36,13 @@ public:
     const std::size_t size = line.size();
     std::size_t at = 0;
 #if defined(__SSE2__)
+    // The quotes of all blocks gathered, asked once: a quote is rare.
+    __m128i quotes = _mm_setzero_si128();
     const auto block = [&](std::size_t from, unsigned shift) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
       std::uint32_t found =
           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')))) >> shift;
-      quoted = quoted || (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')))) >>
-                          shift) != 0;
+      quotes = _mm_or_si128(quotes, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
       while (found != 0) {
         ends[tabs++] = from + shift + static_cast<std::size_t>(__builtin_ctz(found));
         found &= found - 1;
@@ -52,10 +53,11 @@ public:
     }
     if (at < size && size >= block_size && tabs <= last) {
       // The short last block is read as the line's last sixteen bytes, the
-      // bytes before it shifted out.
+      // bytes before it shifted out (their quotes, read before, count).
       block(size - block_size, static_cast<unsigned>(at - (size - block_size)));
       at = size;
     }
+    quoted = _mm_movemask_epi8(quotes) != 0;
 #endif
     for (; at < size && tabs <= last; ++at) {
       if (data[at] == '\t') {
