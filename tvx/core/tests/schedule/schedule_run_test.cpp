@@ -360,6 +360,106 @@ TEST(ScheduleRunLinks, SuccessorLinksAreTheOutgoingRelationshipsOtherThanToHammo
   EXPECT_EQ(of_a[3].reduced, days(0));
 }
 
+// Random networks with links of every type and lag (two between one pair
+// now and then), hammocks, progress and links to activities outside the
+// storepoint: the run's relationship list is the storepoint's relationships
+// in relationship order, stably sorted by successor in schedule order with
+// those leaving the storepoint last; each activity's incoming relationships
+// are its stretch of that list, its outgoing ones and its links' indexes
+// follow its links in order.
+TEST(ScheduleRunLinks, TheRelationshipListIsTheStorepointsSortedBySuccessor) {
+  std::mt19937 random(23);
+  const RelationshipType types[] = {FS, SS, FF, SF};
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    Network net;
+    std::vector<std::unique_ptr<Activity>> strays;
+    const std::size_t count = 1 + random() % 30;
+    std::vector<Activity*> activities;
+    for (std::size_t i = 0; i < count; ++i) {
+      const bool hammock = random() % 10 == 0;
+      Activity& activity = net.add("A" + std::to_string(i), 1 + static_cast<std::int32_t>(random() % 5),
+                                   hammock ? ActivityType::Hammock : ActivityType::Task);
+      if (!hammock && random() % 3 == 0) {
+        net.started(activity, jan(2), 2);
+      }
+      activities.push_back(&activity);
+    }
+    const std::size_t links = count < 2 ? 0 : random() % (3 * count);
+    for (std::size_t k = 0; k < links; ++k) {
+      const std::size_t from = random() % count;
+      const std::size_t to = random() % count;
+      if (from == to) {
+        continue;
+      }
+      const BaseSpan lag = days(static_cast<std::int32_t>(random() % 5) - 1);
+      net.link(*activities[std::min(from, to)], *activities[std::max(from, to)], types[random() % 4], lag);
+    }
+    if (random() % 3 == 0) {
+      strays.push_back(std::make_unique<Activity>("Z", &net.storepoint()));
+      activities[random() % count]->addSuccessor(Successor{strays.back().get(), FS, days(1)}, 0);
+    }
+    const ScheduleRun run(net.storepoint(), jan(3));
+    std::vector<std::uint32_t> position(count);
+    for (std::size_t p = 0; p < count; ++p) {
+      position[run.order()[p]] = static_cast<std::uint32_t>(p);
+    }
+
+    // The storepoint's relationships in relationship order, with the
+    // storepoint link each comes from.
+    struct Expected {
+      std::uint32_t predecessor;
+      std::uint32_t successor;
+      RelationshipType type;
+      BaseSpan lag;
+      std::size_t vertex;
+      std::size_t k;
+    };
+    std::vector<Expected> expected;
+    for (std::size_t v = 0; v < count; ++v) {
+      const SuccessorList& list = activities[v]->successorLinks();
+      for (std::size_t k = 0; k < list.size(); ++k) {
+        const auto at = std::find(activities.begin(), activities.end(), list[k].activity);
+        const bool inside = at != activities.end();
+        const std::uint32_t to = inside ? position[static_cast<std::size_t>(at - activities.begin())] : RunLink::none;
+        expected.push_back(Expected{inside ? position[v] : RunLink::none, to, list[k].type, list[k].lag, v, k});
+      }
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Expected& a, const Expected& b) { return a.successor < b.successor; });
+    ASSERT_EQ(run.relationshipCount(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const RunLink& link = run.link(i);
+      EXPECT_EQ(link.predecessor, expected[i].predecessor) << i;
+      EXPECT_EQ(link.successor, expected[i].successor) << i;
+      EXPECT_EQ(link.type, expected[i].type) << i;
+      EXPECT_EQ(link.lag, expected[i].lag) << i;
+      EXPECT_EQ(run.linksOfVertex(expected[i].vertex)[expected[i].k], i) << i;
+    }
+    for (std::size_t p = 0; p < count; ++p) {
+      for (const std::uint32_t index : run.incoming(p)) {
+        EXPECT_EQ(run.link(index).successor, p);
+      }
+      const std::size_t vertex = run.order()[p];
+      std::vector<std::uint32_t> out;
+      for (const std::uint32_t index : run.linksOfVertex(vertex)) {
+        if (run.link(index).successor != RunLink::none) {
+          out.push_back(index);
+        }
+      }
+      const auto outgoing = run.outgoing(p);
+      EXPECT_EQ(std::vector<std::uint32_t>(outgoing.begin(), outgoing.end()), out) << p;
+    }
+    std::size_t incoming = 0;
+    for (std::size_t p = 0; p < count; ++p) {
+      incoming += run.incoming(p).size();
+    }
+    EXPECT_EQ(incoming, static_cast<std::size_t>(std::count_if(expected.begin(), expected.end(), [](const Expected& e) {
+                return e.successor != RunLink::none;
+              })));
+  }
+}
+
 TEST(ScheduleRunLog, StagesAreTimedInOrder) {
   testing::LogCapture log;
   Network net;
