@@ -222,8 +222,8 @@ void ScheduleRun::readLinks() {
     total += list[i]->successorLinks().size();
   }
   linkStart_[list.size()] = static_cast<std::uint32_t>(total);
-  linkInputs_.clear();
-  linkInputs_.reserve(total);
+  links_.clear();
+  links_.reserve(total);
   targets_.clear();
   targets_.reserve(total);
   bool unknown = false;
@@ -244,10 +244,14 @@ void ScheduleRun::readLinks() {
       }
     }
     for (const Successor& successor : list[i]->successorLinks()) {
-      const std::uint32_t target = index.find(successor.activity);
-      unknown = unknown || target == RunLink::none;
-      linkInputs_.push_back(LinkInput{successor.lag, successor.type});
-      targets_.push_back(target);
+      RunLink link;
+      link.predecessor = static_cast<std::uint32_t>(i);
+      link.successor = index.find(successor.activity);
+      link.type = successor.type;
+      link.lag = successor.lag;
+      unknown = unknown || link.successor == RunLink::none;
+      links_.push_back(link);
+      targets_.push_back(link.successor);
     }
   }
   if (unknown) {
@@ -316,27 +320,56 @@ void ScheduleRun::readActivities() {
 }
 
 void ScheduleRun::readRelationships() {
-  // The ends by their schedule positions and the reduced lags, each
-  // relationship written straight to its place in the list the forward pass
-  // reads: by successor in schedule order and, for one successor, in
-  // relationship order. The outgoing lists keep relationship order too.
+  // The ends by their schedule positions and the reduced lags; then the list
+  // is put in the order the forward pass reads it: by successor in schedule
+  // order and, for one successor, in relationship order. The outgoing lists
+  // keep relationship order too.
   const std::size_t count = activities_.size();
-  const std::size_t total = targets_.size();
   incomingStart_.assign(count + 2, 0);
   outgoingStart_.assign(count + 1, 0);
-  // The lists' lengths first, from the links' successor vertices alone;
-  // relationships outside the storepoint go last, after every list.
-  for (std::size_t v = 0; v < count; ++v) {
-    const std::uint32_t from = position_[v];
-    for (std::uint32_t i = linkStart_[v]; i < linkStart_[v + 1]; ++i) {
-      const std::uint32_t target = targets_[i];
-      if (target == RunLink::none) {
-        ++incomingStart_[count + 1];
-        continue;
+  // The links come in storepoint order, their ends by vertex: the
+  // predecessors' entries are read in order, the successors' lie anywhere
+  // (those of a link some links ahead are fetched first). The links of one
+  // predecessor come together: its successor links are one stretch of their
+  // list.
+  successorLinks_.clear();
+  successorLinks_.reserve(links_.size());
+  successorLinkRange_.assign(count, {0, 0});
+  std::uint32_t filling = RunLink::none;
+  for (std::size_t i = 0; i < links_.size(); ++i) {
+    if (i + schedule_detail::prefetch_distance < links_.size()) {
+      const RunLink& ahead = links_[i + schedule_detail::prefetch_distance];
+      if (ahead.successor != RunLink::none) {
+        __builtin_prefetch(&linkEnds_[ahead.successor]);
+        __builtin_prefetch(&position_[ahead.successor]);
       }
-      ++incomingStart_[position_[target] + 1];
-      ++outgoingStart_[from + 1];
     }
+    RunLink& link = links_[i];
+    if (link.successor == RunLink::none) {
+      link.predecessor = RunLink::none;
+      ++incomingStart_[count + 1];
+      continue;
+    }
+    const LinkEnd& predecessor = linkEnds_[link.predecessor];
+    const LinkEnd& successor = linkEnds_[link.successor];
+    ScheduleCalendar* lag_on =
+        lag_calendar(options_.lagCalendar, *predecessor.calendar, *successor.calendar, *defaultCalendar_);
+    link.predecessor = position_[link.predecessor];
+    link.successor = position_[link.successor];
+    link.reduced = reduce_lags(link.lag, predecessor.progress, options_, scheduleDate_, lag_on);
+    if (successor.type != ActivityType::Hammock) {
+      if (link.predecessor != filling) {
+        filling = link.predecessor;
+        successorLinkRange_[filling].first = static_cast<std::uint32_t>(successorLinks_.size());
+      }
+      successorLinks_.push_back(RunSuccessorLink{successor.calendar, link.successor, link.lag,
+                                                 link.reduced.forType(link.type),
+                                                 link.type, successor.progress.started, successor.progress.finished,
+                                                 is_finish_only_type(successor.type)});
+      successorLinkRange_[filling].second = static_cast<std::uint32_t>(successorLinks_.size());
+    }
+    ++incomingStart_[link.successor + 1];
+    ++outgoingStart_[link.predecessor + 1];
   }
   for (std::size_t p = 0; p <= count; ++p) {
     incomingStart_[p + 1] += incomingStart_[p];
@@ -344,64 +377,26 @@ void ScheduleRun::readRelationships() {
   for (std::size_t p = 0; p < count; ++p) {
     outgoingStart_[p + 1] += outgoingStart_[p];
   }
+  // Relationships outside the storepoint go last, after every list. Each
+  // relationship goes to its place in the sorted list and into its
+  // predecessor's outgoing list in one walk over the list.
   next_.assign(incomingStart_.begin(), incomingStart_.end() - 1);
   nextOutgoing_.assign(outgoingStart_.begin(), outgoingStart_.end() - 1);
-  links_.resize(total);
+  sorted_.resize(links_.size());
   outgoing_.resize(outgoingStart_[count]);
-  storepointLinks_.resize(total);
-  // Then the links in storepoint order, their ends by vertex: the
-  // predecessors' entries are read in order, the successors' lie anywhere
-  // (those of a link some links ahead are fetched first). The links of one
-  // predecessor come together: its successor links are one stretch of their
-  // list.
-  successorLinks_.clear();
-  successorLinks_.reserve(total);
-  successorLinkRange_.assign(count, {0, 0});
-  constexpr std::size_t distance = schedule_detail::prefetch_distance;
-  for (std::size_t v = 0; v < count; ++v) {
-    const LinkEnd& predecessor = linkEnds_[v];
-    const std::uint32_t from = position_[v];
-    bool filling = false;
-    for (std::uint32_t i = linkStart_[v]; i < linkStart_[v + 1]; ++i) {
-      if (i + distance < total) {
-        const std::uint32_t ahead = targets_[i + distance];
-        if (ahead != RunLink::none) {
-          __builtin_prefetch(&linkEnds_[ahead]);
-          __builtin_prefetch(&position_[ahead]);
-        }
-      }
-      const std::uint32_t target = targets_[i];
-      RunLink link;
-      link.type = linkInputs_[i].type;
-      link.lag = linkInputs_[i].lag;
-      if (target != RunLink::none) {
-        const LinkEnd& successor = linkEnds_[target];
-        ScheduleCalendar* lag_on =
-            lag_calendar(options_.lagCalendar, *predecessor.calendar, *successor.calendar, *defaultCalendar_);
-        link.predecessor = from;
-        link.successor = position_[target];
-        link.reduced = reduce_lags(link.lag, predecessor.progress, options_, scheduleDate_, lag_on);
-        if (successor.type != ActivityType::Hammock) {
-          if (!filling) {
-            filling = true;
-            successorLinkRange_[from].first = static_cast<std::uint32_t>(successorLinks_.size());
-          }
-          successorLinks_.push_back(RunSuccessorLink{successor.calendar, link.successor, link.lag,
-                                                     link.reduced.forType(link.type), link.type,
-                                                     successor.progress.started, successor.progress.finished,
-                                                     is_finish_only_type(successor.type)});
-          successorLinkRange_[from].second = static_cast<std::uint32_t>(successorLinks_.size());
-        }
-      }
-      const std::uint32_t place =
-          next_[target == RunLink::none ? static_cast<std::uint32_t>(count) : link.successor]++;
-      storepointLinks_[i] = place;
-      links_[place] = link;
-      if (target != RunLink::none) {
-        outgoing_[nextOutgoing_[from]++] = place;
-      }
+  RunArray<std::uint32_t>& moved_to = storepointLinks_;
+  moved_to.resize(links_.size());
+  for (std::size_t i = 0; i < links_.size(); ++i) {
+    const RunLink& link = links_[i];
+    const std::uint32_t list = link.successor == RunLink::none ? static_cast<std::uint32_t>(count) : link.successor;
+    const std::uint32_t place = next_[list]++;
+    moved_to[i] = place;
+    sorted_[place] = link;
+    if (link.predecessor != RunLink::none) {
+      outgoing_[nextOutgoing_[link.predecessor]++] = place;
     }
   }
+  links_.swap(sorted_);
   incomingStart_.pop_back();
 }
 

@@ -266,20 +266,13 @@ private:
   // relationships are read (predecessors in storepoint order).
   std::vector<RunSuccessorLink> successorLinks_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> successorLinkRange_;
-  // The links of vertex v in storepoint order have the indexes
-  // linkStart_[v] .. linkStart_[v + 1] - 1 in storepointLinks_, targets_
-  // (their successors' vertices, none outside the storepoint) and
-  // linkInputs_.
+  // The links of vertex v in storepoint order are links_[linkStart_[v]] ..
+  // links_[linkStart_[v + 1] - 1] until they are sorted (and
+  // storepointLinks_ at those indexes after), their successors' vertices
+  // (none outside the storepoint) targets_ at the same indexes.
   std::vector<std::uint32_t> linkStart_;
   // Scratch of graph creation, kept for the next run.
   std::vector<std::uint32_t> targets_;
-  // What graph creation reads of a link besides its successor, until the
-  // relationship goes to its place in links_.
-  struct LinkInput {
-    BaseSpan lag;
-    RelationshipType type = default_relationship_type;
-  };
-  RunArray<LinkInput> linkInputs_;
   std::vector<std::uint8_t> searchState_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> searchStack_;
   // What the relationships read of their ends, by vertex: the relationships
@@ -298,6 +291,7 @@ private:
   RunArray<std::uint8_t> readProgress_;
   std::vector<std::uint32_t> next_;
   std::vector<std::uint32_t> nextOutgoing_;
+  RunArray<RunLink> sorted_;
   std::vector<std::pair<const Activity*, std::uint32_t>> positionSlots_;
 };
 
