@@ -45,15 +45,13 @@ inline bool is_ordinary(DateTime date) { return !date.is_special(); }
 // loops over them ask for each activity's record some activities ahead.
 constexpr std::size_t prefetch_distance = 8;
 
-// The lines of an activity the write-back touches: its first (which holds
-// its storepoint), and those from its current period to the end of its
-// successor links (dates, durations, floats, type, links); its names and
-// texts before them are left alone, so that the fetches ahead of the
-// write-back ask for no lines it does not use.
+// The lines of an activity the write-back touches: those from the first of
+// the fields a run reads (the line of its storepoint, calendar, type and
+// constraint) to the end of its successor links (dates, durations, floats,
+// links). Its names, texts and costs before them are left alone, so that the
+// fetches ahead of the write-back ask for no line it does not use.
 inline void prefetch_activity(const Activity* activity) {
-  const char* bytes = reinterpret_cast<const char*>(activity);
-  __builtin_prefetch(bytes);
-  const char* first = reinterpret_cast<const char*>(&activity->currentPeriod());
+  const char* first = reinterpret_cast<const char*>(&activity->getConstraint());
   const char* end = reinterpret_cast<const char*>(&activity->successorLinks() + 1);
   for (const char* line = first; line < end; line += 64) {
     __builtin_prefetch(line);

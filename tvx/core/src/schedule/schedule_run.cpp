@@ -177,13 +177,14 @@ Relationship ScheduleRun::relationship(std::size_t index) const {
 void ScheduleRun::retainedLogicStarts(std::vector<std::uint8_t>& starts) const {
   const std::size_t count = activities_.size();
   starts.assign(count, 0);
-  // The finished flags by vertex first, as the ends of the relationships
-  // were read (in vertex order, smaller than the activities) except for
-  // hammocks, whose progress the finalize pass settles; then each vertex's
-  // successors in the storepoint's order (targets_ holds their vertices).
+  // The finished flags by vertex first, as the activities were read (a byte
+  // each, in vertex order) except for hammocks, whose progress the finalize
+  // pass settles; then each vertex's successors in the storepoint's order
+  // (targets_ holds their vertices).
   for (std::size_t v = 0; v < count; ++v) {
-    const bool finished = linkEnds_[v].type == ActivityType::Hammock ? activities_[position_[v]].finished
-                                                                      : linkEnds_[v].progress.finished;
+    const std::uint8_t read = readProgress_[v];
+    const bool finished =
+        (read & read_hammock) != 0 ? activities_[position_[v]].finished : (read & read_finished) != 0;
     starts[v] = finished ? 2 : 0;
   }
   for (std::size_t v = 0; v < count; ++v) {
@@ -268,6 +269,7 @@ void ScheduleRun::readActivities() {
   constexpr std::size_t distance = schedule_detail::prefetch_distance;
   activities_.resize(list.size());
   linkEnds_.resize(list.size());
+  readProgress_.resize(list.size());
   // Activities mostly share a few calendars: the view of the last calendar
   // met is reused without a look-up.
   const Calendar* last = nullptr;
@@ -279,6 +281,9 @@ void ScheduleRun::readActivities() {
       const char* ahead = reinterpret_cast<const char*>(&activities_[position_[v + distance]]);
       __builtin_prefetch(ahead, 1);
       __builtin_prefetch(ahead + sizeof(RunActivity) - 1, 1);
+      // The line of the activity's fields read here (calendar, type,
+      // constraint, progress, durations).
+      __builtin_prefetch(&list[v + distance]->getConstraint());
     }
     Activity& activity = *list[v];
     RunActivity& a = activities_[position_[v]];
@@ -309,6 +314,8 @@ void ScheduleRun::readActivities() {
     }
     linkEnds_[v] = LinkEnd{a.calendar, PredecessorProgress{a.started, a.finished, a.actualStart, a.actualNext},
                            a.type};
+    readProgress_[v] = static_cast<std::uint8_t>((a.finished ? read_finished : 0) |
+                                                 (a.type == ActivityType::Hammock ? read_hammock : 0));
   }
 }
 

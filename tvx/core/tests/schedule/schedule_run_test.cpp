@@ -360,6 +360,138 @@ TEST(ScheduleRunLinks, SuccessorLinksAreTheOutgoingRelationshipsOtherThanToHammo
   EXPECT_EQ(of_a[3].reduced, days(0));
 }
 
+// A random network of up to 30 activities with finished, started and
+// unstarted activities (a finished one now and then after an unfinished one:
+// progress out of sequence), hammocks, links in every type going forward in
+// storepoint order (so that there is no loop), and a link to a finished
+// activity outside the storepoint now and then.
+struct RandomProgressNetwork {
+  Network net;
+  std::vector<std::unique_ptr<Activity>> strays;
+  std::vector<Activity*> activities;
+
+  explicit RandomProgressNetwork(std::mt19937& random) {
+    const RelationshipType types[] = {FS, SS, FF, SF};
+    const std::size_t count = 1 + random() % 30;
+    for (std::size_t i = 0; i < count; ++i) {
+      const bool hammock = random() % 10 == 0;
+      Activity& activity = net.add("A" + std::to_string(i), 1 + static_cast<std::int32_t>(random() % 5),
+                                   hammock ? ActivityType::Hammock : ActivityType::Task);
+      const unsigned progress = random() % 3;
+      if (!hammock && progress == 1) {
+        net.finished(activity, jan(1), jan(3));
+      } else if (!hammock && progress == 2) {
+        net.started(activity, jan(2), 2);
+      }
+      activities.push_back(&activity);
+    }
+    const std::size_t links = count < 2 ? 0 : random() % (3 * count);
+    for (std::size_t k = 0; k < links; ++k) {
+      std::size_t from = random() % count;
+      std::size_t to = random() % count;
+      if (from == to || activities[std::min(from, to)]->getType() == ActivityType::Hammock) {
+        continue;
+      }
+      net.link(*activities[std::min(from, to)], *activities[std::max(from, to)], types[random() % 4]);
+    }
+    if (random() % 4 == 0) {
+      strays.push_back(std::make_unique<Activity>("Z", &net.storepoint()));
+      net.finished(*strays.back(), jan(1), jan(2));
+      activities[random() % count]->addSuccessor(Successor{strays.back().get(), FS}, 0);
+    }
+  }
+};
+
+// Random networks, some links doubled by one of another type with a lag: the
+// run's relationship list is the storepoint's relationships in relationship
+// order, stably sorted by successor in schedule order with those leaving the
+// storepoint last; each activity's incoming relationships are its stretch of
+// that list, its outgoing ones and its links' indexes follow its links in
+// order.
+TEST(ScheduleRunLinks, TheRelationshipListIsTheStorepointsSortedBySuccessor) {
+  std::mt19937 random(23);
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    RandomProgressNetwork random_network(random);
+    Network& net = random_network.net;
+    const std::vector<Activity*>& activities = random_network.activities;
+    const std::size_t count = activities.size();
+    // A second link of another type, with a lag of -1 to 3 days, beside
+    // some activities' first.
+    const RelationshipType types[] = {FS, SS, FF, SF};
+    for (Activity* activity : activities) {
+      if (random() % 2 == 0 && !activity->successorLinks().empty()) {
+        const Successor first = activity->successorLinks().front();
+        const auto to = std::find(activities.begin(), activities.end(), first.activity);
+        const auto at = static_cast<std::size_t>(std::find(std::begin(types), std::end(types), first.type) -
+                                                 std::begin(types));
+        const RelationshipType other = types[(at + 1 + random() % 3) % 4];
+        if (to != activities.end()) {
+          net.link(*activity, **to, other, days(static_cast<std::int32_t>(random() % 5) - 1));
+        }
+      }
+    }
+    const ScheduleRun run(net.storepoint(), jan(3));
+    std::vector<std::uint32_t> position(count);
+    for (std::size_t p = 0; p < count; ++p) {
+      position[run.order()[p]] = static_cast<std::uint32_t>(p);
+    }
+
+    // The storepoint's relationships in relationship order, with the
+    // storepoint link each comes from.
+    struct Expected {
+      std::uint32_t predecessor;
+      std::uint32_t successor;
+      RelationshipType type;
+      BaseSpan lag;
+      std::size_t vertex;
+      std::size_t k;
+    };
+    std::vector<Expected> expected;
+    for (std::size_t v = 0; v < count; ++v) {
+      const SuccessorList& list = activities[v]->successorLinks();
+      for (std::size_t k = 0; k < list.size(); ++k) {
+        const auto at = std::find(activities.begin(), activities.end(), list[k].activity);
+        const bool inside = at != activities.end();
+        const std::uint32_t to = inside ? position[static_cast<std::size_t>(at - activities.begin())] : RunLink::none;
+        expected.push_back(Expected{inside ? position[v] : RunLink::none, to, list[k].type, list[k].lag, v, k});
+      }
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Expected& a, const Expected& b) { return a.successor < b.successor; });
+    ASSERT_EQ(run.relationshipCount(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const RunLink& link = run.link(i);
+      EXPECT_EQ(link.predecessor, expected[i].predecessor) << i;
+      EXPECT_EQ(link.successor, expected[i].successor) << i;
+      EXPECT_EQ(link.type, expected[i].type) << i;
+      EXPECT_EQ(link.lag, expected[i].lag) << i;
+      EXPECT_EQ(run.linksOfVertex(expected[i].vertex)[expected[i].k], i) << i;
+    }
+    for (std::size_t p = 0; p < count; ++p) {
+      for (const std::uint32_t index : run.incoming(p)) {
+        EXPECT_EQ(run.link(index).successor, p);
+      }
+      const std::size_t vertex = run.order()[p];
+      std::vector<std::uint32_t> out;
+      for (const std::uint32_t index : run.linksOfVertex(vertex)) {
+        if (run.link(index).successor != RunLink::none) {
+          out.push_back(index);
+        }
+      }
+      const auto outgoing = run.outgoing(p);
+      EXPECT_EQ(std::vector<std::uint32_t>(outgoing.begin(), outgoing.end()), out) << p;
+    }
+    std::size_t incoming = 0;
+    for (std::size_t p = 0; p < count; ++p) {
+      incoming += run.incoming(p).size();
+    }
+    EXPECT_EQ(incoming, static_cast<std::size_t>(std::count_if(expected.begin(), expected.end(), [](const Expected& e) {
+                return e.successor != RunLink::none;
+              })));
+  }
+}
+
 TEST(ScheduleRunLog, StagesAreTimedInOrder) {
   testing::LogCapture log;
   Network net;
@@ -432,40 +564,12 @@ TEST(CpmSchedulerReuse, AKeptSchedulerGivesTheResultsOfFreshRuns) {
 // by looking at every activity.
 TEST(ScheduleRunRetainedLogic, TheStartsTheRunNamesGiveTheRetainedLogicOfEveryActivity) {
   std::mt19937 random(11);
-  const RelationshipType types[] = {FS, SS, FF, SF};
   for (int round = 0; round < 200; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    Network net;
-    std::vector<std::unique_ptr<Activity>> strays;
-    const std::size_t count = 1 + random() % 30;
-    std::vector<Activity*> activities;
-    for (std::size_t i = 0; i < count; ++i) {
-      const bool hammock = random() % 10 == 0;
-      Activity& activity = net.add("A" + std::to_string(i), 1 + static_cast<std::int32_t>(random() % 5),
-                                   hammock ? ActivityType::Hammock : ActivityType::Task);
-      const unsigned progress = random() % 3;
-      if (!hammock && progress == 1) {
-        net.finished(activity, jan(1), jan(3));
-      } else if (!hammock && progress == 2) {
-        net.started(activity, jan(2), 2);
-      }
-      activities.push_back(&activity);
-    }
-    // Links go forward in storepoint order, so that there is no loop.
-    const std::size_t links = count < 2 ? 0 : random() % (3 * count);
-    for (std::size_t k = 0; k < links; ++k) {
-      std::size_t from = random() % count;
-      std::size_t to = random() % count;
-      if (from == to || activities[std::min(from, to)]->getType() == ActivityType::Hammock) {
-        continue;
-      }
-      net.link(*activities[std::min(from, to)], *activities[std::max(from, to)], types[random() % 4]);
-    }
-    if (random() % 4 == 0) {
-      strays.push_back(std::make_unique<Activity>("Z", &net.storepoint()));
-      net.finished(*strays.back(), jan(1), jan(2));
-      activities[random() % count]->addSuccessor(Successor{strays.back().get(), FS}, 0);
-    }
+    RandomProgressNetwork random_network(random);
+    Network& net = random_network.net;
+    const std::size_t count = random_network.activities.size();
+    const std::vector<Activity*>& activities = random_network.activities;
     net.schedule(jan(5));
     const std::vector<Relationship> everywhere = net.storepoint().getRetainedLogicRelationships();
 

@@ -284,6 +284,11 @@ private:
     ActivityType type = ActivityType::Task;
   };
   RunArray<LinkEnd> linkEnds_;
+  // By vertex, what retained logic reads of the activity as the run read it:
+  // whether it was finished, whether it is a hammock.
+  static constexpr std::uint8_t read_finished = 1;
+  static constexpr std::uint8_t read_hammock = 2;
+  RunArray<std::uint8_t> readProgress_;
   std::vector<std::uint32_t> next_;
   std::vector<std::uint32_t> nextOutgoing_;
   RunArray<RunLink> sorted_;
