@@ -1,7 +1,5 @@
 #include "tvx/convert/xer/wbs_import.hpp"
 
-#include "tvx/convert/sqlite/column_readers.hpp"
-#include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/wbs_child_rows.hpp"
 #include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
@@ -36,35 +34,27 @@ bool importWbs(const XerImportContext& context) {
   const std::int32_t projectId = context.projectId;
   XerWbsCodeValues& wbsCodeValues = context.maps.wbsCodeValues;
   XerWbsParents& wbsParents = context.maps.wbsParents;
-  SqliteStatement roots = database.prepare(
-      "SELECT wbs_id, wbs_name FROM PROJWBS WHERE proj_node_flag='Y' AND proj_id=? ORDER BY seq_num DESC;");
-  if (!roots) {
+  std::vector<XerWbsRoot> roots;
+  XerWbsChildRows children;
+  switch (read_wbs_rows(database, projectId, roots, children)) {
+  case XerWbsRead::Read:
+    break;
+  case XerWbsRead::NotPrepared:
     return true;
+  case XerWbsRead::RootRowFailed:
+    TVX_LOG_ERROR("SQLITE3 error geting root WBS row");
+    return false;
+  case XerWbsRead::ChildRowFailed:
+    TVX_LOG_ERROR("SQLITE3 error getting child WBS row");
+    return false;
   }
-  roots.bindInt(1, projectId);
   std::vector<Entry> stack;
   // Every node pushed, so that none is walked twice.
   std::unordered_set<std::int32_t> pushed;
-  for (;;) {
-    const SqliteStep step = roots.step();
-    if (step == SqliteStep::Done) {
-      break;
+  for (XerWbsRoot& root : roots) {
+    if (pushed.insert(root.id).second) {
+      stack.push_back(Entry{1, std::move(root.name), root.id, root.id});
     }
-    if (step == SqliteStep::Error) {
-      TVX_LOG_ERROR("SQLITE3 error geting root WBS row");
-      return false;
-    }
-    const std::int32_t id = column_int(roots, 0).value_or(0);
-    if (pushed.insert(id).second) {
-      stack.push_back(Entry{1, xer_wbs_node_name(roots), id, id});
-    }
-  }
-  roots.finalize();
-
-  XerWbsChildRows children;
-  if (!read_wbs_child_rows(database, projectId, children)) {
-    TVX_LOG_ERROR("SQLITE3 error getting child WBS row");
-    return false;
   }
   // Every node is walked once and given its values and parent.
   const std::size_t nodes = stack.size() + children.rows.size();
