@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -18,12 +19,27 @@ struct ChildByParent {
   bool operator()(std::int32_t parent, const XerWbsChildRow& row) const { return parent < row.parent; }
 };
 
-// A row and what it is ordered by: its seq_num (absent below every number)
-// and its whole key, which is unique.
-struct KeyedChildRow {
-  std::optional<std::int64_t> seq;
+// What a child row is ordered by: its parent, its seq_num (absent below
+// every number) and its whole key, which is unique; and where the row is.
+// The rows stay where they were read: sorting these small keys moves no
+// names.
+struct ChildKey {
+  std::int64_t seq;
   std::int64_t key;
-  XerWbsChildRow row;
+  std::int32_t parent;
+  bool hasSeq;
+  std::uint32_t row;
+};
+
+// The child rows as read and their keys.
+struct ReadChildRows {
+  std::vector<XerWbsChildRow> rows;
+  std::vector<ChildKey> keys;
+
+  void add(std::optional<std::int64_t> seq, std::int64_t key, XerWbsChildRow row) {
+    keys.push_back(ChildKey{seq.value_or(0), key, row.parent, seq.has_value(), static_cast<std::uint32_t>(rows.size())});
+    rows.push_back(std::move(row));
+  }
 };
 
 // A seq_num that orders by number: a whole number or absent.
@@ -33,15 +49,27 @@ std::optional<std::int64_t> seq_value(const SqliteStatement& row, int column, in
   return type == SQLITE_NULL ? std::nullopt : std::optional(sqlite3_column_int64(row.handle(), column));
 }
 
-bool in_walk_order(const KeyedChildRow& a, const KeyedChildRow& b) {
-  if (a.row.parent != b.row.parent) {
-    return a.row.parent < b.row.parent;
+bool in_walk_order(const ChildKey& a, const ChildKey& b) {
+  if (a.parent != b.parent) {
+    return a.parent < b.parent;
   }
   // Descending: a larger number first, absent last.
+  if (a.hasSeq != b.hasSeq) {
+    return a.hasSeq;
+  }
   if (a.seq != b.seq) {
-    return b.seq < a.seq;
+    return a.seq > b.seq;
   }
   return a.key > b.key;
+}
+
+// The rows appended to the children in walk order.
+void append_in_walk_order(ReadChildRows& read, XerWbsChildRows& children) {
+  std::sort(read.keys.begin(), read.keys.end(), in_walk_order);
+  children.rows.reserve(children.rows.size() + read.keys.size());
+  for (const ChildKey& key : read.keys) {
+    children.rows.push_back(std::move(read.rows[key.row]));
+  }
 }
 
 struct KeyedRoot {
@@ -107,7 +135,7 @@ bool read_wbs_child_rows(SqliteDatabase& database, std::int32_t projectId, XerWb
     return read_wbs_child_rows_by_query(database, projectId, children);
   }
   rows.bindInt(1, projectId);
-  std::vector<KeyedChildRow> keyed;
+  ReadChildRows read;
   for (;;) {
     const SqliteStep step = rows.step();
     if (step == SqliteStep::Done) {
@@ -126,14 +154,10 @@ bool read_wbs_child_rows(SqliteDatabase& database, std::int32_t projectId, XerWb
       rows.finalize();
       return read_wbs_child_rows_by_query(database, projectId, children);
     }
-    keyed.push_back(KeyedChildRow{seq_value(rows, 3, seq_type), sqlite3_column_int64(rows.handle(), 2),
-                                  XerWbsChildRow{*parent, column_int(rows, 2).value_or(0), xer_wbs_node_name(rows)}});
+    read.add(seq_value(rows, 3, seq_type), sqlite3_column_int64(rows.handle(), 2),
+             XerWbsChildRow{*parent, column_int(rows, 2).value_or(0), xer_wbs_node_name(rows)});
   }
-  std::sort(keyed.begin(), keyed.end(), in_walk_order);
-  children.rows.reserve(children.rows.size() + keyed.size());
-  for (KeyedChildRow& row : keyed) {
-    children.rows.push_back(std::move(row.row));
-  }
+  append_in_walk_order(read, children);
   return true;
 }
 
@@ -168,7 +192,7 @@ XerWbsRead read_wbs_rows(SqliteDatabase& database, std::int32_t projectId, std::
   }
   rows.bindInt(1, projectId);
   std::vector<KeyedRoot> keyed_roots;
-  std::vector<KeyedChildRow> keyed;
+  ReadChildRows read;
   bool roots_by_query = false;
   bool children_by_query = false;
   for (;;) {
@@ -198,11 +222,10 @@ XerWbsRead read_wbs_rows(SqliteDatabase& database, std::int32_t projectId, std::
     const std::int32_t id = column_int(rows, 2).value_or(0);
     std::string name = xer_wbs_node_name(rows);
     if (keep_root) {
-      keyed_roots.push_back(KeyedRoot{seq, XerWbsRoot{id, keep_child ? name : std::move(name)}});
+      keyed_roots.push_back(KeyedRoot{seq, XerWbsRoot{id, name}});
     }
     if (keep_child) {
-      keyed.push_back(KeyedChildRow{seq, sqlite3_column_int64(rows.handle(), 2),
-                                    XerWbsChildRow{*parent, id, std::move(name)}});
+      read.add(seq, sqlite3_column_int64(rows.handle(), 2), XerWbsChildRow{*parent, id, std::move(name)});
     }
   }
   rows.finalize();
@@ -228,11 +251,7 @@ XerWbsRead read_wbs_rows(SqliteDatabase& database, std::int32_t projectId, std::
     return read_wbs_child_rows_by_query(database, projectId, children) ? XerWbsRead::Read
                                                                         : XerWbsRead::ChildRowFailed;
   }
-  std::sort(keyed.begin(), keyed.end(), in_walk_order);
-  children.rows.reserve(children.rows.size() + keyed.size());
-  for (KeyedChildRow& row : keyed) {
-    children.rows.push_back(std::move(row.row));
-  }
+  append_in_walk_order(read, children);
   return XerWbsRead::Read;
 }
 
