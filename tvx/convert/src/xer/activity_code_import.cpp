@@ -3,6 +3,7 @@
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/flat_id_map.hpp"
+#include "tvx/convert/xer/rows_by_slot.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/core/activity/activity.hpp"
@@ -264,9 +265,12 @@ bool CodeImport::readAssignmentRows() {
     return true;
   }
   rows.bindInt(1, projectId_);
-  // The rows in file order and each one's group.
-  std::vector<CodeAssignmentRow> read;
-  std::vector<std::uint32_t> group_of_row;
+  // The rows in file order, each with its group.
+  struct Numbered {
+    CodeAssignmentRow row;
+    std::uint32_t group;
+  };
+  std::vector<Numbered> numbered;
   std::uint32_t groups = 0;
   for (;;) {
     const SqliteStep step = rows.step();
@@ -280,26 +284,19 @@ bool CodeImport::readAssignmentRows() {
     const auto type = column_stored_int(rows, 0);
     const auto value = column_stored_int(rows, 1);
     if (type && value) {
-      read.push_back(CodeAssignmentRow{*type, *value, column_int(rows, 2)});
       std::uint32_t& group = groupOf_[code_value_key(*type, *value)];
       if (group == 0) {
         group = ++groups;
       }
-      group_of_row.push_back(group);
+      numbered.push_back(Numbered{CodeAssignmentRow{*type, *value, column_int(rows, 2)}, group});
     }
   }
   // Grouped by counting, which keeps each group's file order.
-  groupStart_.assign(static_cast<std::size_t>(groups) + 2, 0);
-  for (const std::uint32_t group : group_of_row) {
-    ++groupStart_[group + 1];
-  }
-  for (std::size_t g = 1; g < groupStart_.size(); ++g) {
-    groupStart_[g] += groupStart_[g - 1];
-  }
-  std::vector<std::uint32_t> next(groupStart_.begin(), groupStart_.end() - 1);
-  assignmentRows_.resize(read.size());
-  for (std::size_t row = 0; row < read.size(); ++row) {
-    assignmentRows_[next[group_of_row[row]]++] = read[row];
+  RowsBySlot<Numbered> grouped = rows_by_slot(numbered, groups + 1, [](const Numbered& n) { return n.group; });
+  groupStart_ = std::move(grouped.starts);
+  assignmentRows_.reserve(grouped.rows.size());
+  for (const Numbered& n : grouped.rows) {
+    assignmentRows_.push_back(n.row);
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/xer/flat_id_map.hpp"
+#include "tvx/convert/xer/rows_by_slot.hpp"
 #include "tvx/convert/xer/xer_code_words.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/convert/xer/xer_import_context.hpp"
@@ -262,22 +263,10 @@ bool importResources(const XerImportContext& context) {
     }
     read.push_back(AssignmentRow{*slot, *resource_id, *target});
   }
-  // The rows grouped by slot, each slot's in file order: slot s holds
-  // [start[s], start[s + 1]).
-  std::vector<std::uint32_t> start(static_cast<std::size_t>(slot_count) + 2, 0);
-  for (const AssignmentRow& row : read) {
-    ++start[row.slot + 1];
-  }
-  for (std::size_t s = 1; s < start.size(); ++s) {
-    start[s] += start[s - 1];
-  }
-  std::vector<AssignmentRow> bySlot(read.size());
-  {
-    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-    for (const AssignmentRow& row : read) {
-      bySlot[next[row.slot]++] = row;
-    }
-  }
+  // The rows grouped by slot, each slot's in file order.
+  const RowsBySlot<AssignmentRow> bySlot =
+      rows_by_slot(read, slot_count + 1, [](const AssignmentRow& row) { return row.slot; });
+  const std::vector<std::uint32_t>& start = bySlot.starts;
 
   // In the storepoint's activity order, then the file's order of each
   // activity's rows; added in one call.
@@ -293,7 +282,7 @@ bool importResources(const XerImportContext& context) {
       assigned.clear();
     }
     for (std::uint32_t row = start[slot]; row < start[slot + 1]; ++row) {
-      const std::shared_ptr<Resource>& resource = resourcesById.at(bySlot[row].resourceId);
+      const std::shared_ptr<Resource>& resource = resourcesById.at(bySlot.rows[row].resourceId);
       if (!assigned.insert(resource.get()).second ||
           library.getAssignment(activity->getUuid(), resource->uuid())) {
         // The model holds one assignment per activity and resource.
@@ -302,7 +291,7 @@ bool importResources(const XerImportContext& context) {
         continue;
       }
       assignments.push_back(ResourceAssignment{activity->getUuid(), resource, ResourceAssignment::FixedType::Total,
-                                               bySlot[row].units, ResourceAssignmentAccrueAt::Prorated});
+                                               bySlot.rows[row].units, ResourceAssignmentAccrueAt::Prorated});
     }
   }
   library.addAssignments(std::move(assignments));
