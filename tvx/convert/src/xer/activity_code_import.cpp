@@ -47,6 +47,8 @@ struct CodeAssignmentRow {
   std::int32_t typeId;
   std::int32_t valueId;
   std::optional<std::int32_t> taskId;
+  // The row's (type, value) group, numbered from 1.
+  std::uint32_t group;
 };
 
 // A (type, value) pair as one key.
@@ -265,12 +267,8 @@ bool CodeImport::readAssignmentRows() {
     return true;
   }
   rows.bindInt(1, projectId_);
-  // The rows in file order, each with its group.
-  struct Numbered {
-    CodeAssignmentRow row;
-    std::uint32_t group;
-  };
-  std::vector<Numbered> numbered;
+  // The rows in file order.
+  std::vector<CodeAssignmentRow> read;
   std::uint32_t groups = 0;
   for (;;) {
     const SqliteStep step = rows.step();
@@ -288,16 +286,14 @@ bool CodeImport::readAssignmentRows() {
       if (group == 0) {
         group = ++groups;
       }
-      numbered.push_back(Numbered{CodeAssignmentRow{*type, *value, column_int(rows, 2)}, group});
+      read.push_back(CodeAssignmentRow{*type, *value, column_int(rows, 2), group});
     }
   }
   // Grouped by counting, which keeps each group's file order.
-  RowsBySlot<Numbered> grouped = rows_by_slot(numbered, groups + 1, [](const Numbered& n) { return n.group; });
+  RowsBySlot<CodeAssignmentRow> grouped =
+      rows_by_slot(read, groups + 1, [](const CodeAssignmentRow& row) { return row.group; });
   groupStart_ = std::move(grouped.starts);
-  assignmentRows_.reserve(grouped.rows.size());
-  for (const Numbered& n : grouped.rows) {
-    assignmentRows_.push_back(n.row);
-  }
+  assignmentRows_ = std::move(grouped.rows);
   return true;
 }
 
