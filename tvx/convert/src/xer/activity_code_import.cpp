@@ -2,6 +2,8 @@
 
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/convert/xer/flat_id_map.hpp"
+#include "tvx/convert/xer/rows_by_slot.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/core/activity/activity.hpp"
@@ -45,11 +47,19 @@ struct CodeAssignmentRow {
   std::int32_t typeId;
   std::int32_t valueId;
   std::optional<std::int32_t> taskId;
+  // The row's (type, value) group, numbered from 1.
+  std::uint32_t group;
 };
 
-bool by_code_type_and_value(const CodeAssignmentRow& a, const CodeAssignmentRow& b) {
-  return std::tie(a.typeId, a.valueId) < std::tie(b.typeId, b.valueId);
+// A (type, value) pair as one key.
+std::uint64_t code_value_key(std::int32_t typeId, std::int32_t valueId) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(typeId)) << 32 | static_cast<std::uint32_t>(valueId);
 }
+
+// The open-addressing table spreads the key's bits itself.
+struct CodeValueKeyHash {
+  std::size_t operator()(std::uint64_t key) const { return static_cast<std::size_t>(key); }
+};
 
 bool is_blank(std::string_view text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos; }
 
@@ -124,9 +134,12 @@ private:
   XerCodeValuesById& codeValuesById_;
   std::unordered_map<uuid, NameProbes, boost::hash<uuid>> probes_;
   std::vector<CodeAssignment> assignments_;
-  // The project's assignment rows by type and value, each value's in file
-  // order: read once, at the first value.
+  // The project's assignment rows grouped by type and value, each group's
+  // in file order: read once, at the first value. Group g (numbered from 1
+  // by its first row) holds [groupStart_[g], groupStart_[g + 1]).
   std::vector<CodeAssignmentRow> assignmentRows_;
+  FlatIdMap<std::uint64_t, std::uint32_t, CodeValueKeyHash> groupOf_;
+  std::vector<std::uint32_t> groupStart_;
   bool assignmentsRead_ = false;
 };
 
@@ -254,6 +267,9 @@ bool CodeImport::readAssignmentRows() {
     return true;
   }
   rows.bindInt(1, projectId_);
+  // The rows in file order.
+  std::vector<CodeAssignmentRow> read;
+  std::uint32_t groups = 0;
   for (;;) {
     const SqliteStep step = rows.step();
     if (step == SqliteStep::Done) {
@@ -266,10 +282,18 @@ bool CodeImport::readAssignmentRows() {
     const auto type = column_stored_int(rows, 0);
     const auto value = column_stored_int(rows, 1);
     if (type && value) {
-      assignmentRows_.push_back(CodeAssignmentRow{*type, *value, column_int(rows, 2)});
+      std::uint32_t& group = groupOf_[code_value_key(*type, *value)];
+      if (group == 0) {
+        group = ++groups;
+      }
+      read.push_back(CodeAssignmentRow{*type, *value, column_int(rows, 2), group});
     }
   }
-  std::stable_sort(assignmentRows_.begin(), assignmentRows_.end(), by_code_type_and_value);
+  // Grouped by counting, which keeps each group's file order.
+  RowsBySlot<CodeAssignmentRow> grouped =
+      rows_by_slot(read, groups + 1, [](const CodeAssignmentRow& row) { return row.group; });
+  groupStart_ = std::move(grouped.starts);
+  assignmentRows_ = std::move(grouped.rows);
   return true;
 }
 
@@ -280,8 +304,12 @@ bool CodeImport::readAssignments(const uuid& code, const uuid& value, std::int32
       return false;
     }
   }
-  const auto [first, last] = std::equal_range(assignmentRows_.begin(), assignmentRows_.end(),
-                                              CodeAssignmentRow{typeId, valueId, std::nullopt}, by_code_type_and_value);
+  const std::uint32_t* group = groupOf_.find(code_value_key(typeId, valueId));
+  if (!group) {
+    return true;
+  }
+  const auto first = assignmentRows_.begin() + groupStart_[*group];
+  const auto last = assignmentRows_.begin() + groupStart_[*group + 1];
   for (auto row = first; row != last; ++row) {
     const uuid* activity = row->taskId ? taskIdToUuid_.find(*row->taskId) : nullptr;
     if (!activity) {

@@ -29,37 +29,95 @@ XerMostUsedCalendar most_used_calendar_by_query(SqliteDatabase& database) {
   return {Outcome::Found, column_int(statement, 0), {}};
 }
 
-XerMostUsedCalendar most_used_calendar(SqliteDatabase& database) {
-  SqliteStatement rows = database.prepare("SELECT clndr_id FROM TASK;");
-  if (!rows) {
-    return most_used_calendar_by_query(database);
-  }
+namespace {
+
+// The ids counted by an aggregate function of the scan: SQLite hands each
+// row's id to it without a step of the statement per task.
+struct CalendarTally {
   std::unordered_map<std::int64_t, std::size_t> counts;
   std::size_t absent = 0;
   std::size_t tasks = 0;
-  for (;;) {
-    const SqliteStep step = rows.step();
-    if (step == SqliteStep::Done) {
-      break;
+  // An id that groups by SQLite's rules of mixed values.
+  bool mixed = false;
+  // The count of the id seen last: a file's tasks mostly come in runs of
+  // one calendar.
+  std::int64_t lastId = 0;
+  std::size_t* lastCount = nullptr;
+};
+
+constexpr const char* tally_function = "tvx_calendar_tally";
+
+void tally_step(sqlite3_context* context, int, sqlite3_value** values) {
+  auto& tally = *static_cast<CalendarTally*>(sqlite3_user_data(context));
+  ++tally.tasks;
+  switch (sqlite3_value_type(values[0])) {
+  case SQLITE_NULL:
+    ++tally.absent;
+    break;
+  case SQLITE_INTEGER: {
+    const std::int64_t id = sqlite3_value_int64(values[0]);
+    if (!tally.lastCount || id != tally.lastId) {
+      tally.lastId = id;
+      tally.lastCount = &tally.counts[id];
     }
-    const int type = step == SqliteStep::Row ? sqlite3_column_type(rows.handle(), 0) : SQLITE_BLOB;
-    if (type == SQLITE_NULL) {
-      ++absent;
-    } else if (type == SQLITE_INTEGER) {
-      ++counts[sqlite3_column_int64(rows.handle(), 0)];
-    } else {
-      // A failed step, or an id that groups by SQLite's rules of mixed
-      // values: the query answers.
+    ++*tally.lastCount;
+    break;
+  }
+  default:
+    tally.mixed = true;
+    break;
+  }
+}
+
+void tally_final(sqlite3_context* context) { sqlite3_result_null(context); }
+
+// The function for one scan: removed again when the scan is done.
+class TallyFunction {
+public:
+  TallyFunction(SqliteDatabase& database, CalendarTally& tally) : database_(database.handle()) {
+    registered_ = database_ && sqlite3_create_function_v2(database_, tally_function, 1,
+                                                          SQLITE_UTF8 | SQLITE_DIRECTONLY, &tally, nullptr,
+                                                          tally_step, tally_final, nullptr) == SQLITE_OK;
+  }
+  ~TallyFunction() {
+    if (registered_) {
+      sqlite3_create_function_v2(database_, tally_function, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr);
+    }
+  }
+  TallyFunction(const TallyFunction&) = delete;
+  TallyFunction& operator=(const TallyFunction&) = delete;
+
+  bool registered() const { return registered_; }
+
+private:
+  sqlite3* database_;
+  bool registered_ = false;
+};
+
+} // namespace
+
+XerMostUsedCalendar most_used_calendar(SqliteDatabase& database) {
+  CalendarTally tally;
+  {
+    const TallyFunction function(database, tally);
+    if (!function.registered()) {
       return most_used_calendar_by_query(database);
     }
-    ++tasks;
+    SqliteStatement scan = database.prepare("SELECT tvx_calendar_tally(clndr_id) FROM TASK;");
+    if (!scan || scan.step() != SqliteStep::Row || tally.mixed) {
+      // No TASK table, a failed step, or an id that groups by SQLite's
+      // rules of mixed values: the query answers.
+      scan.finalize();
+      return most_used_calendar_by_query(database);
+    }
   }
-  if (tasks == 0) {
+  if (tally.tasks == 0) {
     return {XerMostUsedCalendar::Outcome::NoTasks, std::nullopt, {}};
   }
   std::optional<std::int64_t> best;
-  std::size_t best_count = absent;
-  for (const auto& [id, count] : counts) {
+  std::size_t best_count = tally.absent;
+  for (const auto& [id, count] : tally.counts) {
     if (count > best_count || (count == best_count && (!best || id > *best))) {
       best = id;
       best_count = count;

@@ -15,6 +15,7 @@
 #include "tvx/core/utilities/log.hpp"
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <limits>
@@ -72,6 +73,10 @@ struct Queries {
   std::string rows;
 };
 
+// Every TASKPRED row, an upper bound of the project's links that SQLite
+// counts from its pages without reading their rows.
+constexpr std::string_view all_links_query = "SELECT COUNT(*) FROM TASKPRED;";
+
 // Without `combined` only the links whose predecessor is of the project.
 // The links come in the order of the (proj_id, pred_proj_id) index, which a
 // file of one project does without.
@@ -88,6 +93,53 @@ void bind_project(SqliteStatement& statement, std::int32_t projectId) {
   }
 }
 
+// One TASKPRED row as read. The rows are all read before the first becomes a
+// relationship: their number, which the progress is reported against, is
+// then known without a counting query (a second scan of the table).
+struct LinkRow {
+  std::int32_t successor = 0;
+  std::int32_t predecessor = 0;
+  double lagHours = 0.0;
+  // Both ids present (NULL and empty texts are absent).
+  bool idsPresent = false;
+  // The id is a 32-bit whole number.
+  bool successorKnown = false;
+  bool predecessorKnown = false;
+  bool hasLag = false;
+  // pred_type NULL or empty.
+  bool typeMissing = false;
+  // pred_type names a type (`wanted`).
+  bool typeKnown = false;
+  RelationshipType wanted = RelationshipType::FinishToStart;
+};
+
+LinkRow read_link_row(const SqliteStatement& rows) {
+  LinkRow row;
+  const PresentInt successor_id = column_present_int(rows, SuccessorTaskId);
+  const PresentInt predecessor_id = column_present_int(rows, PredecessorTaskId);
+  row.idsPresent = successor_id.present && predecessor_id.present;
+  if (!row.idsPresent) {
+    return row;
+  }
+  row.successorKnown = successor_id.value.has_value();
+  row.successor = successor_id.value.value_or(0);
+  row.predecessorKnown = predecessor_id.value.has_value();
+  row.predecessor = predecessor_id.value.value_or(0);
+  if (const auto lag_hours = column_double(rows, LagHours)) {
+    row.hasLag = true;
+    row.lagHours = *lag_hours;
+  }
+  const auto type_text = column_text(rows, LinkType);
+  row.typeMissing = !type_text || type_text->empty();
+  if (!row.typeMissing) {
+    if (const auto wanted = xer::relationship_type_from_pred_type(*type_text)) {
+      row.typeKnown = true;
+      row.wanted = *wanted;
+    }
+  }
+  return row;
+}
+
 enum class RowOutcome { Reported, Silent };
 
 } // namespace
@@ -99,41 +151,51 @@ bool importRelationships(const XerImportContext& context, const FileProgress& pr
   const XerTaskIdToUuid& taskIdToUuid = context.maps.taskIdToUuid;
   const XerHoursPerDay& hoursPerDay = context.maps.hoursPerDay;
   const Queries sql = queries_for(context.options.multipleProjectAction == XerMultipleProjectAction::Combine);
-  SqliteStatement count = database.prepare(sql.count);
-  if (!count) {
-    return true;
-  }
-  bind_project(count, projectId);
-  std::int32_t total = 0;
-  if (count.step() == SqliteStep::Row) {
-    total = column_int(count, 0).value_or(0);
-  }
-  count.finalize();
   SqliteStatement rows = database.prepare(sql.rows);
   if (!rows) {
     return true;
   }
   bind_project(rows, projectId);
+  std::vector<LinkRow> links;
+  if (SqliteStatement all = database.prepare(all_links_query); all && all.step() == SqliteStep::Row) {
+    links.reserve(static_cast<std::size_t>(std::max<std::int64_t>(sqlite3_column_int64(all.handle(), 0), 0)));
+  }
+  bool read_failed = false;
+  for (;;) {
+    const SqliteStep step = rows.step();
+    if (step == SqliteStep::Done) {
+      break;
+    }
+    if (step == SqliteStep::Error) {
+      read_failed = true;
+      break;
+    }
+    links.push_back(read_link_row(rows));
+  }
+  rows.finalize();
+  std::int64_t total = static_cast<std::int64_t>(links.size());
+  if (read_failed) {
+    // The rows past the failure count too, as they did before any was read.
+    SqliteStatement count = database.prepare(sql.count);
+    bind_project(count, projectId);
+    total = count && count.step() == SqliteStep::Row ? column_int(count, 0).value_or(0) : 0;
+  }
 
   const auto report = [&](std::int64_t handled) {
     if (progress) {
-      progress(total > 0 ? static_cast<double>(handled) / total : 0.0, "Creating relationships");
+      progress(total > 0 ? static_cast<double>(handled) / static_cast<double>(total) : 0.0, "Creating relationships");
     }
   };
 
   XerRepeatedRecord repaired;
   XerRepeatedRecord flipped_links;
-  const auto import_row = [&]() -> RowOutcome {
-    const PresentInt successor_id = column_present_int(rows, SuccessorTaskId);
-    const PresentInt predecessor_id = column_present_int(rows, PredecessorTaskId);
-    if (!successor_id.present || !predecessor_id.present) {
+  const auto import_row = [&](const LinkRow& row) -> RowOutcome {
+    if (!row.idsPresent) {
       TVX_LOG_WARN("Invalid predecessor or successor id");
       return RowOutcome::Reported;
     }
-    const boost::uuids::uuid* successor_uuid =
-        successor_id.value ? taskIdToUuid.find(*successor_id.value) : nullptr;
-    const boost::uuids::uuid* predecessor_uuid =
-        predecessor_id.value ? taskIdToUuid.find(*predecessor_id.value) : nullptr;
+    const boost::uuids::uuid* successor_uuid = row.successorKnown ? taskIdToUuid.find(row.successor) : nullptr;
+    const boost::uuids::uuid* predecessor_uuid = row.predecessorKnown ? taskIdToUuid.find(row.predecessor) : nullptr;
     if (!successor_uuid || !predecessor_uuid) {
       TVX_LOG_WARN("No corresponding tarvena activity matches this xer task id");
       return RowOutcome::Reported;
@@ -151,43 +213,41 @@ bool importRelationships(const XerImportContext& context, const FileProgress& pr
     }
 
     Relationship link(predecessor, successor);
-    if (const auto lag_hours = column_double(rows, LagHours)) {
-      link.setLag(xer_hours_to_span(*lag_hours, hours_per_day_of(successor->getCalendar(), hoursPerDay),
+    if (row.hasLag) {
+      link.setLag(xer_hours_to_span(row.lagHours, hours_per_day_of(successor->getCalendar(), hoursPerDay),
                                     storepoint.getBaseUnit(), successor->currentStart()));
     }
 
-    const auto type_text = column_text(rows, LinkType);
-    const auto wanted = type_text ? xer::relationship_type_from_pred_type(*type_text) : std::nullopt;
-    if (!type_text || type_text->empty()) {
+    if (row.typeMissing) {
       TVX_LOG_WARN("XER import: NULL pred type (relationship type) column (relationship '{} {} {}')",
                    predecessor->getId(), relationship_type_name(RelationshipType::FinishToStart), successor->getId());
-    } else if (wanted) {
-      link.setType(*wanted);
-      const auto allowed = coerce_relationship_type(predecessor->getType(), successor->getType(), *wanted);
+    } else if (row.typeKnown) {
+      const RelationshipType wanted = row.wanted;
+      link.setType(wanted);
+      const auto allowed = coerce_relationship_type(predecessor->getType(), successor->getType(), wanted);
       if (allowed) {
-        if (*allowed != *wanted && repaired.admit()) {
+        if (*allowed != wanted && repaired.admit()) {
           TVX_LOG_WARN("Repairing relationship type for '{}' {} '{}' to '{}'", predecessor->getId(),
-                       relationship_type_code(*wanted), successor->getId(), relationship_type_name(*allowed));
+                       relationship_type_code(wanted), successor->getId(), relationship_type_name(*allowed));
         }
         link.setType(*allowed);
       } else if (is_flag_or_hammock(predecessor->getType())) {
-        const auto flipped =
-            coerce_relationship_type(successor->getType(), predecessor->getType(), reversed(*wanted));
+        const auto flipped = coerce_relationship_type(successor->getType(), predecessor->getType(), reversed(wanted));
         if (!flipped) {
           TVX_LOG_INFO("Could not create compatible relationship type for '{}' {} '{}'", predecessor->getId(),
-                       relationship_type_code(*wanted), successor->getId());
+                       relationship_type_code(wanted), successor->getId());
           TVX_LOG_ERROR("Could not create compatible relationship type");
           return RowOutcome::Silent;
         }
         if (flipped_links.admit()) {
           TVX_LOG_WARN("Repairing relationship by flipping for '{}' {} '{}' to '{}' {} '{}'", predecessor->getId(),
-                       relationship_type_code(*wanted), successor->getId(), successor->getId(),
+                       relationship_type_code(wanted), successor->getId(), successor->getId(),
                        relationship_type_code(*flipped), predecessor->getId());
         }
         link = Relationship(successor, predecessor, *flipped, negated(link.lag()), false);
       } else {
         TVX_LOG_INFO("Could not find compatible relationship type for '{}' {} '{}'", predecessor->getId(),
-                     relationship_type_code(*wanted), successor->getId());
+                     relationship_type_code(wanted), successor->getId());
         TVX_LOG_ERROR("Could not find compatible relationship type");
         return RowOutcome::Silent;
       }
@@ -199,19 +259,15 @@ bool importRelationships(const XerImportContext& context, const FileProgress& pr
   };
 
   std::int64_t handled = 0;
-  for (;;) {
-    const SqliteStep step = rows.step();
-    if (step == SqliteStep::Done) {
-      break;
-    }
-    if (step == SqliteStep::Error) {
-      TVX_LOG_WARN("SQLITE3 error getting relationship row");
-      return false;
-    }
-    if (import_row() == RowOutcome::Reported) {
+  for (const LinkRow& row : links) {
+    if (import_row(row) == RowOutcome::Reported) {
       report(handled);
     }
     ++handled;
+  }
+  if (read_failed) {
+    TVX_LOG_WARN("SQLITE3 error getting relationship row");
+    return false;
   }
   if (const std::size_t more = repaired.withheld()) {
     TVX_LOG_WARN("Repairing relationship type: {} more relationships repaired like those above (not logged one by one)",

@@ -3,6 +3,8 @@
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/convert/xer/flat_id_map.hpp"
+#include "tvx/convert/xer/rows_by_slot.hpp"
 #include "tvx/convert/xer/xer_code_words.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/convert/xer/xer_import_context.hpp"
@@ -166,6 +168,8 @@ bool import_resource_rows(ResourceLibrary& library, SqliteDatabase& database, Re
 }
 
 struct AssignmentRow {
+  // The slot of the row's task.
+  std::uint32_t slot;
   std::int32_t resourceId;
   double units;
 };
@@ -192,15 +196,27 @@ bool importResources(const XerImportContext& context) {
     return false;
   }
   rows.bindInt(1, context.projectId);
-  // The tasks whose activities the storepoint holds, and their assignment
-  // rows in file order.
-  std::unordered_map<std::int32_t, std::vector<AssignmentRow>> byTask;
-  byTask.reserve(storepoint.activityCount());
-  for (const auto& activity : storepoint.activities()) {
+  // The tasks whose activities the storepoint holds, each numbered from 1
+  // (its slot), and each activity's slot (0 without a task).
+  const Storepoint::ActivityList& activities = storepoint.activities();
+  FlatIdMap<std::int32_t, std::uint32_t, XerIdHash> slots;
+  slots.reserve(activities.size());
+  std::vector<std::uint32_t> slotOfActivity;
+  slotOfActivity.reserve(activities.size());
+  std::uint32_t slot_count = 0;
+  for (const auto& activity : activities) {
+    std::uint32_t slot = 0;
     if (const std::int32_t* task = uuidToTaskId.find(activity->getUuid())) {
-      byTask.try_emplace(*task);
+      std::uint32_t& numbered = slots[*task];
+      if (numbered == 0) {
+        numbered = ++slot_count;
+      }
+      slot = numbered;
     }
+    slotOfActivity.push_back(slot);
   }
+  // The assignment rows of those tasks in file order.
+  std::vector<AssignmentRow> read;
   for (;;) {
     const SqliteStep step = rows.step();
     if (step == SqliteStep::Done) {
@@ -211,8 +227,8 @@ bool importResources(const XerImportContext& context) {
       return false;
     }
     const auto task_id = column_int(rows, AssignedTaskId);
-    const auto task = task_id ? byTask.find(*task_id) : byTask.end();
-    if (task == byTask.end()) {
+    const std::uint32_t* slot = task_id ? slots.find(*task_id) : nullptr;
+    if (!slot) {
       continue;
     }
     if (column_null(rows, AssignedResourceId)) {
@@ -245,25 +261,28 @@ bool importResources(const XerImportContext& context) {
       TVX_LOG_WARN("Could not look up resource by id: {} (skipping resource assignment)", *resource_id);
       continue;
     }
-    task->second.push_back(AssignmentRow{*resource_id, *target});
+    read.push_back(AssignmentRow{*slot, *resource_id, *target});
   }
+  // The rows grouped by slot, each slot's in file order.
+  const RowsBySlot<AssignmentRow> bySlot =
+      rows_by_slot(read, slot_count + 1, [](const AssignmentRow& row) { return row.slot; });
+  const std::vector<std::uint32_t>& start = bySlot.starts;
 
   // In the storepoint's activity order, then the file's order of each
   // activity's rows; added in one call.
   std::vector<ResourceAssignment> assignments;
   std::unordered_set<const Resource*> assigned;
-  for (const auto& activity : storepoint.activities()) {
-    const std::int32_t* task = uuidToTaskId.find(activity->getUuid());
-    if (!task) {
+  std::size_t place = 0;
+  for (const auto& activity : activities) {
+    const std::uint32_t slot = slotOfActivity[place++];
+    if (slot == 0 || start[slot] == start[slot + 1]) {
       continue;
     }
-    const auto found = byTask.find(*task);
-    if (found == byTask.end()) {
-      continue;
+    if (!assigned.empty()) {
+      assigned.clear();
     }
-    assigned.clear();
-    for (const AssignmentRow& row : found->second) {
-      const std::shared_ptr<Resource>& resource = resourcesById.at(row.resourceId);
+    for (std::uint32_t row = start[slot]; row < start[slot + 1]; ++row) {
+      const std::shared_ptr<Resource>& resource = resourcesById.at(bySlot.rows[row].resourceId);
       if (!assigned.insert(resource.get()).second ||
           library.getAssignment(activity->getUuid(), resource->uuid())) {
         // The model holds one assignment per activity and resource.
@@ -272,7 +291,7 @@ bool importResources(const XerImportContext& context) {
         continue;
       }
       assignments.push_back(ResourceAssignment{activity->getUuid(), resource, ResourceAssignment::FixedType::Total,
-                                               row.units, ResourceAssignmentAccrueAt::Prorated});
+                                               bySlot.rows[row].units, ResourceAssignmentAccrueAt::Prorated});
     }
   }
   library.addAssignments(std::move(assignments));

@@ -1,7 +1,6 @@
 #include "tvx/convert/xer/wbs_import.hpp"
 
-#include "tvx/convert/sqlite/column_readers.hpp"
-#include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/convert/xer/flat_id_map.hpp"
 #include "tvx/convert/xer/wbs_child_rows.hpp"
 #include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
@@ -13,7 +12,6 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -28,6 +26,12 @@ struct Entry {
   std::int32_t parent;
 };
 
+// The rows [first, last) of one parent's children.
+struct ChildStretch {
+  std::size_t first;
+  std::size_t last;
+};
+
 } // namespace
 
 bool importWbs(const XerImportContext& context) {
@@ -36,39 +40,42 @@ bool importWbs(const XerImportContext& context) {
   const std::int32_t projectId = context.projectId;
   XerWbsCodeValues& wbsCodeValues = context.maps.wbsCodeValues;
   XerWbsParents& wbsParents = context.maps.wbsParents;
-  SqliteStatement roots = database.prepare(
-      "SELECT wbs_id, wbs_name FROM PROJWBS WHERE proj_node_flag='Y' AND proj_id=? ORDER BY seq_num DESC;");
-  if (!roots) {
-    return true;
-  }
-  roots.bindInt(1, projectId);
-  std::vector<Entry> stack;
-  // Every node pushed, so that none is walked twice.
-  std::unordered_set<std::int32_t> pushed;
-  for (;;) {
-    const SqliteStep step = roots.step();
-    if (step == SqliteStep::Done) {
-      break;
-    }
-    if (step == SqliteStep::Error) {
-      TVX_LOG_ERROR("SQLITE3 error geting root WBS row");
-      return false;
-    }
-    const std::int32_t id = column_int(roots, 0).value_or(0);
-    if (pushed.insert(id).second) {
-      stack.push_back(Entry{1, xer_wbs_node_name(roots), id, id});
-    }
-  }
-  roots.finalize();
-
+  std::vector<XerWbsRoot> roots;
   XerWbsChildRows children;
-  if (!read_wbs_child_rows(database, projectId, children)) {
+  switch (read_wbs_rows(database, projectId, roots, children)) {
+  case XerWbsRead::Read:
+    break;
+  case XerWbsRead::NotPrepared:
+    return true;
+  case XerWbsRead::RootRowFailed:
+    TVX_LOG_ERROR("SQLITE3 error geting root WBS row");
+    return false;
+  case XerWbsRead::ChildRowFailed:
     TVX_LOG_ERROR("SQLITE3 error getting child WBS row");
     return false;
   }
+  std::vector<Entry> stack;
+  // Every node pushed (1), so that none is walked twice.
+  FlatIdMap<std::int32_t, char, XerIdHash> pushed;
+  pushed.reserve(roots.size() + children.rows.size());
+  for (XerWbsRoot& root : roots) {
+    if (char& seen = pushed[root.id]; !seen) {
+      seen = 1;
+      stack.push_back(Entry{1, std::move(root.name), root.id, root.id});
+    }
+  }
+  // Each parent's stretch of the child rows, which come grouped by parent.
+  FlatIdMap<std::int32_t, ChildStretch, XerIdHash> stretches;
+  for (std::size_t row = 0; row < children.rows.size();) {
+    const std::int32_t parent = children.rows[row].parent;
+    const std::size_t first = row;
+    while (row < children.rows.size() && children.rows[row].parent == parent) {
+      ++row;
+    }
+    stretches[parent] = ChildStretch{first, row};
+  }
   // Every node is walked once and given its values and parent.
   const std::size_t nodes = stack.size() + children.rows.size();
-  pushed.reserve(nodes);
   wbsCodeValues.reserve(wbsCodeValues.size() + nodes);
   wbsParents.reserve(wbsParents.size() + nodes);
   // The code name of each level, made once.
@@ -97,15 +104,17 @@ bool importWbs(const XerImportContext& context) {
     }
 
     // Pushed in reverse walk order, so that the stack pops them in order.
-    const auto [first, last] = children.rowsOf(entry.id);
-    for (std::size_t row = first; row < last; ++row) {
+    const ChildStretch* stretch = stretches.find(entry.id);
+    for (std::size_t row = stretch ? stretch->first : 0, last = stretch ? stretch->last : 0; row < last; ++row) {
       // A parent is walked once, so each row is taken at most once.
       XerWbsChildRow& child = children.rows[row];
-      if (!pushed.insert(child.id).second) {
+      char& seen = pushed[child.id];
+      if (seen) {
         TVX_LOG_WARN("XER import: WBS node {} is reached twice in the WBS of project {} (walked once)", child.id,
                      projectId);
         continue;
       }
+      seen = 1;
       stack.push_back(Entry{std::min(entry.level, xer_max_wbs_levels) + 1, std::move(child.name), child.id, entry.id});
     }
   }

@@ -106,18 +106,27 @@ ActivityType activity_type_from_task_type(std::string_view word) {
 }
 
 std::optional<RelationshipType> relationship_type_from_pred_type(std::string_view word) {
+  // "PR_" and the type's two letters, alone or with a closing "1". Read by
+  // letters: every link of a file asks, and a word compare per entry costs
+  // a call each.
   struct Entry {
-    std::string_view word;
+    char from;
+    char to;
     RelationshipType type;
   };
   static constexpr Entry table[] = {
-      {"PR_SS", RelationshipType::StartToStart},   {"PR_SS1", RelationshipType::StartToStart},
-      {"PR_SF", RelationshipType::StartToFinish},  {"PR_SF1", RelationshipType::StartToFinish},
-      {"PR_FS", RelationshipType::FinishToStart},  {"PR_FS1", RelationshipType::FinishToStart},
-      {"PR_FF", RelationshipType::FinishToFinish}, {"PR_FF1", RelationshipType::FinishToFinish},
+      {'S', 'S', RelationshipType::StartToStart},
+      {'S', 'F', RelationshipType::StartToFinish},
+      {'F', 'S', RelationshipType::FinishToStart},
+      {'F', 'F', RelationshipType::FinishToFinish},
   };
+  const bool framed = (word.size() == 5 || (word.size() == 6 && word[5] == '1')) && word[0] == 'P' &&
+                      word[1] == 'R' && word[2] == '_';
+  if (!framed) {
+    return std::nullopt;
+  }
   for (const Entry& entry : table) {
-    if (entry.word == word) {
+    if (entry.from == word[3] && entry.to == word[4]) {
       return entry.type;
     }
   }

@@ -13,8 +13,9 @@ namespace {
 using testing::XerTable;
 
 // The counted answer is the query's for every mix of ids: ties (between
-// numbers, and with absent ids), ids beyond 32 bits, none at all, and ids
-// the count leaves to the query (texts, reals).
+// numbers, and with absent ids), ids beyond 32 bits, none at all, runs of
+// one id broken and taken up again, and ids the count leaves to the query
+// (texts, reals).
 TEST(MostUsedCalendar, AnswersAsTheQuery) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -33,6 +34,8 @@ TEST(MostUsedCalendar, AnswersAsTheQuery) {
       {"5", "5.0", "x"},
       {"2.5", "2.5", "3"},
       {"\"7\"", "7", "8"},
+      {"3", "3", "4", "4", "4", "3", "3"},
+      {"6", "", "6", "", "", "2"},
   };
   for (const auto& ids : cases) {
     XerTable tasks{"TASK", {"task_id", "task_code", "clndr_id"}, {}};

@@ -209,6 +209,29 @@ TEST_F(RelationshipImport, LinksFromOtherProjectsOnlyWhenCombined) {
   EXPECT_EQ(links().size(), 1u);
 }
 
+// The progress counts the links read for the project, not the table's rows:
+// without combining, links from other projects are neither read nor counted.
+TEST_F(RelationshipImport, ProgressCountsTheProjectsLinks) {
+  const std::vector<std::vector<std::string>> rows = {
+      link("2", "1", "PR_FS", "0", "2"), link("2", "1", "PR_FS"), link("3", "1", "PR_FS", "0", "2"),
+      link("3", "2", "PR_FS"),           link("3", "1", "PR_SS"), link("8", "1", "PR_FS", "0", "3"),
+  };
+  struct Case {
+    bool combined;
+    std::vector<double> fractions;
+  };
+  const Case cases[] = {{false, {0.0, 1.0 / 3, 2.0 / 3}}, {true, {0.0, 1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.combined);
+    progress.clear();
+    ASSERT_TRUE(run(rows, c.combined));
+    ASSERT_EQ(progress.size(), c.fractions.size());
+    for (std::size_t i = 0; i < c.fractions.size(); ++i) {
+      EXPECT_DOUBLE_EQ(progress[i].first, c.fractions[i]);
+    }
+  }
+}
+
 // Combined, a project's links are made by predecessor project (none first),
 // then in file order, whether the file holds one project or several.
 TEST_F(RelationshipImport, CombinedLinksComeByPredecessorProjectThenInFileOrder) {

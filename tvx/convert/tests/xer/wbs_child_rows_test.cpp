@@ -58,6 +58,72 @@ TEST(WbsChildRows, SortedScanGivesTheQuerysOrder) {
   }
 }
 
+struct NodeCase {
+  const char* name;
+  // (wbs_id, proj_id, parent_wbs_id, seq_num, proj_node_flag) per node.
+  std::vector<std::vector<std::string>> nodes;
+};
+
+// The one scan gives the roots and child rows of their own queries, in
+// their order: roots by seq_num descending (ties, absent and mixed seq_nums
+// left to the query), only the flag 'Y' a root, a root that names a parent
+// also a child, other projects' nodes left out.
+TEST(WbsChildRows, OneScanGivesTheRootsAndChildrenOfTheirQueries) {
+  const NodeCase cases[] = {
+      {"none", {}},
+      {"one root", {{"1", "1", "", "1", "Y"}, {"2", "1", "1", "1", "N"}}},
+      {"roots by seq", {{"1", "1", "", "2", "Y"}, {"2", "1", "", "7", "Y"}, {"3", "1", "", "-1", "Y"}, {"4", "1", "2", "1", "N"}}},
+      {"roots tied", {{"1", "1", "", "2", "Y"}, {"2", "1", "", "2", "Y"}, {"3", "1", "", "5", "Y"}}},
+      {"root absent seq", {{"1", "1", "", "", "Y"}, {"2", "1", "", "3", "Y"}}},
+      {"roots absent seq", {{"1", "1", "", "", "Y"}, {"2", "1", "", "", "Y"}}},
+      {"root real seq", {{"1", "1", "", "1.5", "Y"}, {"2", "1", "", "3", "Y"}, {"3", "1", "2", "1", "N"}}},
+      {"root text seq", {{"1", "1", "", "x", "Y"}, {"2", "1", "", "3", "Y"}}},
+      {"child real seq", {{"1", "1", "", "1", "Y"}, {"2", "1", "", "3", "Y"}, {"3", "1", "2", "0.5", "N"}, {"4", "1", "2", "1", "N"}}},
+      {"flags", {{"1", "1", "", "1", "y"}, {"2", "1", "", "2", "Y "}, {"3", "1", "", "3", ""}, {"4", "1", "", "4", "1"},
+                 {"5", "1", "", "5", "YY"}, {"6", "1", "", "6", "Y"}}},
+      {"root with a parent", {{"1", "1", "", "1", "Y"}, {"2", "1", "1", "2", "Y"}, {"3", "1", "2", "1", "N"}}},
+      {"other projects", {{"1", "2", "", "1", "Y"}, {"2", "1", "", "2", "Y"}, {"3", "", "", "3", "Y"}, {"4", "2", "2", "1", "N"}}},
+      {"root key beyond 32 bits", {{"4294967297", "1", "", "1", "Y"}, {"2", "1", "", "2", "Y"}, {"3", "1", "4294967297", "1", "N"}}},
+      {"children only", {{"2", "1", "1", "1", "N"}, {"3", "1", "1", "1", ""}}},
+  };
+  for (const NodeCase& c : cases) {
+    XerTable wbs{"PROJWBS", {"wbs_id", "proj_id", "parent_wbs_id", "seq_num", "proj_node_flag", "wbs_name"}, {}};
+    for (const auto& node : c.nodes) {
+      std::vector<std::string> row = node;
+      row.push_back("Node " + node[0]);
+      wbs.rows.push_back(row);
+    }
+    SqliteDatabase db = testing::stage_xer({wbs});
+    std::vector<XerWbsRoot> roots;
+    XerWbsChildRows children;
+    ASSERT_EQ(read_wbs_rows(db, 1, roots, children), XerWbsRead::Read) << c.name;
+    std::vector<XerWbsRoot> queried_roots;
+    XerWbsChildRows queried_children;
+    ASSERT_EQ(read_wbs_roots_by_query(db, 1, queried_roots), XerWbsRead::Read) << c.name;
+    ASSERT_TRUE(read_wbs_child_rows_by_query(db, 1, queried_children)) << c.name;
+    ASSERT_EQ(roots.size(), queried_roots.size()) << c.name;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+      EXPECT_EQ(roots[i].id, queried_roots[i].id) << c.name << ", root " << i;
+      EXPECT_EQ(roots[i].name, queried_roots[i].name) << c.name << ", root " << i;
+    }
+    ASSERT_EQ(children.rows.size(), queried_children.rows.size()) << c.name;
+    for (std::size_t i = 0; i < children.rows.size(); ++i) {
+      EXPECT_EQ(children.rows[i].parent, queried_children.rows[i].parent) << c.name << ", row " << i;
+      EXPECT_EQ(children.rows[i].id, queried_children.rows[i].id) << c.name << ", row " << i;
+      EXPECT_EQ(children.rows[i].name, queried_children.rows[i].name) << c.name << ", row " << i;
+    }
+  }
+}
+
+TEST(WbsChildRows, WithoutTheTableNothingIsRead) {
+  SqliteDatabase db = testing::stage_xer({});
+  db.execute("DROP TABLE PROJWBS;");
+  std::vector<XerWbsRoot> roots;
+  XerWbsChildRows children;
+  EXPECT_EQ(read_wbs_rows(db, 1, roots, children), XerWbsRead::NotPrepared);
+  EXPECT_EQ(read_wbs_roots_by_query(db, 1, roots), XerWbsRead::NotPrepared);
+}
+
 TEST(WbsChildRows, RowsOfAParent) {
   XerWbsChildRows children;
   children.rows = {{1, 5, "a"}, {1, 4, "b"}, {3, 7, "c"}};

@@ -114,7 +114,14 @@ TEST(XerCodeWords, PredTypeBothWays) {
       {"PR_FS", RelationshipType::FinishToStart},  {"PR_FS1", RelationshipType::FinishToStart},
       {"PR_FF", RelationshipType::FinishToFinish}, {"PR_FF1", RelationshipType::FinishToFinish},
       {"PR_XX", std::nullopt},                     {"pr_fs", std::nullopt},
-      {"", std::nullopt},
+      {"", std::nullopt},                          {"PR_FS2", std::nullopt},
+      {"PR_FS11", std::nullopt},                   {"PR_F", std::nullopt},
+      {"PR_", std::nullopt},                       {"XR_FS", std::nullopt},
+      {"PX_FS", std::nullopt},                     {"PRXFS", std::nullopt},
+      {"PR_SX", std::nullopt},                     {"PR_XF", std::nullopt},
+      {"PR_FSS", std::nullopt},                    {"PR_FS ", std::nullopt},
+      {" PR_FS", std::nullopt},                    {"PR_Fs", std::nullopt},
+      {"PR_SF1 ", std::nullopt},                   {std::string_view("PR_FS\0", 6), std::nullopt},
   };
   for (const auto& c : read) {
     EXPECT_EQ(relationship_type_from_pred_type(c.word), c.type) << c.word;

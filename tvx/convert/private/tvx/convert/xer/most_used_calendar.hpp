@@ -26,9 +26,10 @@ struct XerMostUsedCalendar {
 
 // The answer of "SELECT clndr_id, COUNT(*) AS c FROM TASK GROUP BY clndr_id
 // ORDER BY c DESC LIMIT 1": of ids named equally often the greatest, an
-// absent id below every number. Counted from one plain scan of the ids when
-// each is a whole number or absent (a grouping sorts every task); any
-// other stored id leaves it to that query.
+// absent id below every number. Counted in one scan of the ids, by an
+// aggregate function the scan hands each id to, when each is a whole number
+// or absent (a grouping sorts every task); any other stored id leaves it to
+// that query.
 XerMostUsedCalendar most_used_calendar(SqliteDatabase& database);
 
 // The answer of the query itself.

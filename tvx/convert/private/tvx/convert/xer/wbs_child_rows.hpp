@@ -1,7 +1,7 @@
 #pragma once
 
-// The staged WBS nodes of a project that name a parent, as the WBS import
-// walks them.
+// The staged WBS nodes of a project, as the WBS import walks them: its
+// project nodes (the roots) and the nodes that name a parent.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,5 +44,33 @@ bool read_wbs_child_rows(SqliteDatabase& database, std::int32_t projectId, XerWb
 
 // The same rows in the query's own order.
 bool read_wbs_child_rows_by_query(SqliteDatabase& database, std::int32_t projectId, XerWbsChildRows& children);
+
+// A project node (proj_node_flag 'Y'): its wbs_id (0 beyond the int32 range)
+// and name.
+struct XerWbsRoot {
+  std::int32_t id;
+  std::string name;
+};
+
+enum class XerWbsRead {
+  Read,
+  // The roots' query cannot be prepared (no PROJWBS table).
+  NotPrepared,
+  RootRowFailed,
+  ChildRowFailed,
+};
+
+// The project's roots in the order of "ORDER BY seq_num DESC" given by its
+// own query, which sorts them.
+XerWbsRead read_wbs_roots_by_query(SqliteDatabase& database, std::int32_t projectId, std::vector<XerWbsRoot>& roots);
+
+// The roots as read_wbs_roots_by_query gives them and the child rows as
+// read_wbs_child_rows does, from one scan of the project's nodes. Where
+// the scan cannot tell the queries' order (roots of equal or absent
+// seq_num, seq_nums that are no whole number) the queries read them. A row
+// that cannot be read leaves it to the queries, one after the other, so
+// that the outcome names the query that failed.
+XerWbsRead read_wbs_rows(SqliteDatabase& database, std::int32_t projectId, std::vector<XerWbsRoot>& roots,
+                         XerWbsChildRows& children);
 
 } // namespace tvx
