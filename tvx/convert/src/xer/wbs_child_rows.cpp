@@ -14,11 +14,6 @@
 namespace tvx {
 namespace {
 
-struct ChildByParent {
-  bool operator()(const XerWbsChildRow& row, std::int32_t parent) const { return row.parent < parent; }
-  bool operator()(std::int32_t parent, const XerWbsChildRow& row) const { return parent < row.parent; }
-};
-
 // What a child row is ordered by: its parent, its seq_num (absent below
 // every number) and its whole key, which is unique; and where the row is.
 // The rows stay where they were read: sorting these small keys moves no
@@ -100,11 +95,6 @@ XerWbsRead read_wbs_rows_by_queries(SqliteDatabase& database, std::int32_t proje
 } // namespace
 
 std::string xer_wbs_node_name(const SqliteStatement& row) { return xer_clean_text(row, 1).value_or(" "); }
-
-std::pair<std::size_t, std::size_t> XerWbsChildRows::rowsOf(std::int32_t parent) const {
-  const auto group = std::equal_range(rows.begin(), rows.end(), parent, ChildByParent{});
-  return {static_cast<std::size_t>(group.first - rows.begin()), static_cast<std::size_t>(group.second - rows.begin())};
-}
 
 bool read_wbs_child_rows_by_query(SqliteDatabase& database, std::int32_t projectId, XerWbsChildRows& children) {
   SqliteStatement rows = database.prepare(

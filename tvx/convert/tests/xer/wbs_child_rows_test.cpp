@@ -124,13 +124,5 @@ TEST(WbsChildRows, WithoutTheTableNothingIsRead) {
   EXPECT_EQ(read_wbs_roots_by_query(db, 1, roots), XerWbsRead::NotPrepared);
 }
 
-TEST(WbsChildRows, RowsOfAParent) {
-  XerWbsChildRows children;
-  children.rows = {{1, 5, "a"}, {1, 4, "b"}, {3, 7, "c"}};
-  EXPECT_EQ(children.rowsOf(1), (std::pair<std::size_t, std::size_t>{0, 2}));
-  EXPECT_EQ(children.rowsOf(2), (std::pair<std::size_t, std::size_t>{2, 2}));
-  EXPECT_EQ(children.rowsOf(3), (std::pair<std::size_t, std::size_t>{2, 3}));
-}
-
 } // namespace
 } // namespace tvx

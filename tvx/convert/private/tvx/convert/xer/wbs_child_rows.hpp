@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -28,9 +27,6 @@ struct XerWbsChildRow {
 // key), both descending: as one query per parent would give them.
 struct XerWbsChildRows {
   std::vector<XerWbsChildRow> rows;
-
-  // The rows [first, last) of the parent's children.
-  std::pair<std::size_t, std::size_t> rowsOf(std::int32_t parent) const;
 };
 
 // The rows of the project whose parent is a whole number in the int32 range
