@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -133,12 +134,39 @@ std::optional<std::pair<char, std::size_t>> scan_character_number(std::string_vi
   return std::pair{static_cast<char>(value), end + 1 - at};
 }
 
+// Shapes are numbered afresh for every run of alike elements, by every
+// ScannedElements of every thread: a number is never given twice.
+std::atomic<std::uint64_t> last_scanned_shape{0};
+
+std::uint64_t new_scanned_shape() { return last_scanned_shape.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+// Whether the two elements' attributes have the same names in the same order.
+bool same_attribute_names(const ScannedElement& a, const ScannedElement& b) {
+  if (a.attributeCount() != b.attributeCount()) {
+    return false;
+  }
+  for (const ScannedAttribute *x = a.attributesBegin(), *y = b.attributesBegin(); x != a.attributesEnd(); ++x, ++y) {
+    if (x->first.size() != y->first.size() || !same_bytes(x->first.data(), y->first.data(), x->first.size())) {
+      return false;
+    }
+  }
+  return true;
+}
+
 } // namespace
 
 std::optional<std::string_view> ScannedElement::attribute(std::string_view name) const {
+  const std::uint32_t place = placeOf(name);
+  if (place == attributeCount_) {
+    return std::nullopt;
+  }
+  return attributes_[place].second;
+}
+
+std::uint32_t ScannedElement::placeOf(std::string_view name) const {
   // No attribute has an empty name.
   if (name.empty()) {
-    return std::nullopt;
+    return attributeCount_;
   }
   const std::uint32_t key = attribute_name_key(name);
   const auto is_at = [&](std::uint32_t at) {
@@ -150,19 +178,19 @@ std::optional<std::string_view> ScannedElement::attribute(std::string_view name)
     for (std::uint32_t slot = attribute_slot(key);; slot = (slot + 1) % attribute_table_slots) {
       const std::uint8_t entry = slots_[slot];
       if (entry == 0) {
-        return std::nullopt;
+        return attributeCount_;
       }
       if (is_at(entry - 1U)) {
-        return attributes_[entry - 1U].second;
+        return entry - 1U;
       }
     }
   }
   for (std::uint32_t at = 0; at < attributeCount_; ++at) {
     if (is_at(at)) {
-      return attributes_[at].second;
+      return at;
     }
   }
-  return std::nullopt;
+  return attributeCount_;
 }
 
 const ScannedElement* ScannedElement::firstNamed(const ScannedElement* element, std::string_view name) {
@@ -236,6 +264,7 @@ void ScannedElements::finish() {
     element.firstChild_ = node.firstChild == 0 ? nullptr : &elements_[node.firstChild];
     element.nextSibling_ = node.nextSibling == 0 ? nullptr : &elements_[node.nextSibling];
     element.slots_ = nullptr;
+    element.shape_ = 0;
     if (node.attributeCount >= least_tabled_attributes && node.attributeCount <= most_tabled_attributes) {
       for (std::uint32_t at = 0; at < node.attributeCount; ++at) {
         std::uint32_t slot = attribute_slot(element.keys_[at]);
@@ -250,8 +279,18 @@ void ScannedElements::finish() {
   }
   topLevel_.clear();
   topLevel_.reserve(topNodes_.size());
+  // A reader asks each of a collection's elements for the same names
+  // (RememberedAttribute): neighbours of one shape answer from the first.
+  const ScannedElement* previous = nullptr;
+  std::uint64_t shape = 0;
   for (const std::uint32_t index : topNodes_) {
-    topLevel_.push_back(&elements_[index]);
+    ScannedElement& element = elements_[index];
+    if (!previous || !same_attribute_names(*previous, element)) {
+      shape = new_scanned_shape();
+    }
+    element.shape_ = shape;
+    previous = &element;
+    topLevel_.push_back(&element);
   }
 }
 

@@ -54,6 +54,14 @@ public:
   const ScannedAttribute* attributesEnd() const { return attributes_ + attributeCount_; }
   // The value of the attribute, or none. A name appears once in an element.
   std::optional<std::string_view> attribute(std::string_view name) const;
+  // Where the attribute is among the element's attributes; their count when
+  // it is absent.
+  std::uint32_t placeOf(std::string_view name) const;
+  std::uint32_t attributeCount() const { return attributeCount_; }
+  // Elements whose attributes have the same names in the same order share a
+  // shape other than 0 (ScannedElements::finish notes it between
+  // neighbouring top-level elements); 0 for an element of no known shape.
+  std::uint64_t shape() const { return shape_; }
   // The same, looked for first at `likely`, the place the writer gives it:
   // a name appears once, so a match there is the answer. A million code
   // assignments are read this way.
@@ -89,8 +97,37 @@ private:
   // slot, 0 for an empty slot (ScannedElements::finish).
   const std::uint8_t* slots_ = nullptr;
   std::uint32_t attributeCount_ = 0;
+  std::uint64_t shape_ = 0;
   const ScannedElement* firstChild_ = nullptr;
   const ScannedElement* nextSibling_ = nullptr;
+};
+
+// An attribute asked of element after element of one collection: the
+// writer gives its elements the same attributes in the same order, so where
+// the name was found, or that it was absent, in the last element of the
+// same shape answers at once. Elements of another or no shape are asked the
+// usual way, which is remembered. Held by a reader for its constant names;
+// the answer is always attribute(name)'s.
+class RememberedAttribute {
+public:
+  constexpr explicit RememberedAttribute(std::string_view name) : name_(name) {}
+  std::string_view name() const { return name_; }
+  // Inline: it runs for a few dozen names of each of many elements.
+  [[gnu::always_inline]] std::optional<std::string_view> in(const ScannedElement& element) {
+    if (element.shape() != shape_ || shape_ == 0) {
+      shape_ = element.shape();
+      place_ = element.placeOf(name_);
+    }
+    if (place_ >= element.attributeCount()) {
+      return std::nullopt;
+    }
+    return element.attributesBegin()[place_].second;
+  }
+
+private:
+  std::string_view name_;
+  std::uint64_t shape_ = 0;
+  std::uint32_t place_ = 0;
 };
 
 // The forms of element_lookup.hpp over scanned elements.
@@ -104,6 +141,16 @@ inline std::optional<std::string_view> attribute_or_legacy(const ScannedElement&
     return text;
   }
   return element.attribute(legacy);
+}
+inline std::optional<std::string_view> attribute_text(const ScannedElement& element, RememberedAttribute& name) {
+  return name.in(element);
+}
+inline std::optional<std::string_view> attribute_or_legacy(const ScannedElement& element, RememberedAttribute& current,
+                                                           RememberedAttribute& legacy) {
+  if (auto text = current.in(element)) {
+    return text;
+  }
+  return legacy.in(element);
 }
 const ScannedElement* child_or_legacy(const ScannedElement& parent, const char* current, const char* legacy);
 
