@@ -317,15 +317,7 @@ bool ScannedElements::scanElement(std::string_view text, std::size_t& at, std::u
   }
   // Views by place, not substr: the places are in the text, checked above.
   if (const auto assignment = writer_code_assignment(text_from(text, at, text.size() - at))) {
-    static const std::uint32_t code_key = attribute_name_key(tqd::code_uuid);
-    static const std::uint32_t value_key = attribute_name_key(tqd::value_uuid);
-    index = static_cast<std::uint32_t>(nodes_.size());
-    nodes_.push_back(Node{tqd::code_assignment, static_cast<std::uint32_t>(attributes_.size()), 2, 0, 0});
-    attributes_.emplace_back(tqd::code_uuid, assignment->code);
-    attributes_.emplace_back(tqd::value_uuid, assignment->value);
-    keys_.push_back(code_key);
-    keys_.push_back(value_key);
-    mostAttributes_ = std::max(mostAttributes_, std::uint32_t{2});
+    index = addCodeAssignment(assignment->code, assignment->value);
     at += assignment->length;
     return true;
   }
@@ -363,6 +355,21 @@ bool ScannedElements::scanElement(std::string_view text, std::size_t& at, std::u
     last = child;
   }
   return true;
+}
+
+// A code assignment of the writer's form, its node and attributes added in
+// one call: a function of its own, so that their appends are inlined.
+std::uint32_t ScannedElements::addCodeAssignment(std::string_view code, std::string_view value) {
+  constexpr std::uint32_t code_key = attribute_name_key(tqd::code_uuid);
+  constexpr std::uint32_t value_key = attribute_name_key(tqd::value_uuid);
+  const auto index = static_cast<std::uint32_t>(nodes_.size());
+  nodes_.push_back(Node{tqd::code_assignment, static_cast<std::uint32_t>(attributes_.size()), 2, 0, 0});
+  attributes_.emplace_back(tqd::code_uuid, code);
+  attributes_.emplace_back(tqd::value_uuid, value);
+  keys_.push_back(code_key);
+  keys_.push_back(value_key);
+  mostAttributes_ = std::max(mostAttributes_, std::uint32_t{2});
+  return index;
 }
 
 // The attributes after the element's name and the end of its start tag;

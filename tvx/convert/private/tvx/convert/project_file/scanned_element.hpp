@@ -32,7 +32,7 @@ using ScannedAttribute = std::pair<std::string_view, std::string_view>;
 // for are absent: an element of many attributes finds a name through a small
 // table of its attributes by fingerprint, and compares names only where the
 // fingerprints match.
-inline std::uint32_t attribute_name_key(std::string_view name) {
+constexpr std::uint32_t attribute_name_key(std::string_view name) {
   if (name.empty()) {
     return 0;
   }
@@ -189,6 +189,7 @@ private:
   bool scanElement(std::string_view text, std::size_t& at, std::uint32_t& index, int depth);
   bool scanAttributes(std::string_view text, std::size_t& at, std::uint32_t index, bool& closed);
   bool scanValue(std::string_view raw, std::string_view& value);
+  std::uint32_t addCodeAssignment(std::string_view code, std::string_view value);
 
   std::vector<Node> nodes_;
   std::vector<std::uint32_t> topNodes_;
