@@ -193,7 +193,7 @@ std::uint32_t ScannedElement::placeOf(std::string_view name) const {
   return attributeCount_;
 }
 
-const ScannedElement* ScannedElement::firstNamed(const ScannedElement* element, std::string_view name) {
+const ScannedElement* ScannedElement::laterNamed(const ScannedElement* element, std::string_view name) {
   const auto is_wanted = [&name](std::string_view held) {
     return held.size() == name.size() && same_bytes(held.data(), name.data(), name.size());
   };

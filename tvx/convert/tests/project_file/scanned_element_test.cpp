@@ -330,6 +330,31 @@ TEST(ScannedElement, LookupsFromALikelyPlaceAnswerAsThePlainOnes) {
   }
 }
 
+// Child and sibling look-ups by name find what a plain walk finds, from
+// every child, for names first, later, repeated, alike in length or absent.
+TEST(ScannedElement, NamedChildLookupsFindWhatAWalkFinds) {
+  const std::string text = R"(<a><c n="1"/><code n="2"/><c n="3"/><d/><cc/><c n="4"/><codes><c/></codes><e/></a>)";
+  ScannedElements elements;
+  ASSERT_TRUE(elements.scanText(text));
+  elements.finish();
+  const ScannedElement& parent = *elements.topLevel().front();
+  const auto walked = [](const ScannedElement* from, std::string_view name) {
+    while (from && from->name() != name) {
+      from = from->nextSibling();
+    }
+    return from;
+  };
+  for (const char* name : {"c", "code", "codes", "d", "cc", "e", "x", "co", "C"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(parent.firstChild(name), walked(parent.firstChild(), name));
+    for (const ScannedElement* child = parent.firstChild(); child; child = child->nextSibling()) {
+      SCOPED_TRACE(picture_of(*child));
+      EXPECT_EQ(child->nextSibling(name), walked(child->nextSibling(), name));
+      EXPECT_EQ(child->firstChild(name), walked(child->firstChild(), name));
+    }
+  }
+}
+
 // Remembered look-ups answer as the plain ones do for element after element,
 // batch after batch, read from text or parsed: alike neighbours, attributes
 // in another order, missing, added, renamed, escaped or empty values, other

@@ -87,8 +87,21 @@ public:
 
 private:
   friend class ScannedElements;
-  // The first of `element` and its following siblings named `name`.
-  static const ScannedElement* firstNamed(const ScannedElement* element, std::string_view name);
+  // The first of `element` and its following siblings named `name`. The
+  // first is compared inline: readers mostly step from one child to the
+  // next of the same name.
+  [[gnu::always_inline]] static const ScannedElement* firstNamed(const ScannedElement* element,
+                                                                 std::string_view name) {
+    if (!element) {
+      return nullptr;
+    }
+    const std::string_view held = element->name_;
+    if (held.size() == name.size() && same_bytes(held.data(), name.data(), name.size())) {
+      return element;
+    }
+    return laterNamed(element->nextSibling_, name);
+  }
+  static const ScannedElement* laterNamed(const ScannedElement* element, std::string_view name);
 
   std::string_view name_;
   const ScannedAttribute* attributes_ = nullptr;
