@@ -374,10 +374,21 @@ std::uint32_t ScannedElements::addCodeAssignment(std::string_view code, std::str
 
 // The attributes after the element's name and the end of its start tag;
 // `closed` for "/>".
-bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std::uint32_t index, bool& closed) {
-  // Names seen, by a hash of their length and ends: a repeated name (which
-  // the parser refuses) is looked for only when its hash was seen.
+bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, std::uint32_t index, bool& closed) {
+  // Names seen, by a hash of their fingerprint: a repeated name (which the
+  // parser refuses) is looked for only when its hash was seen.
   std::array<std::uint64_t, 4> seen{};
+  // The place and the count are kept here and given back at the end, not
+  // written through for every attribute.
+  std::size_t at = place;
+  const std::uint32_t first = nodes_[index].attributeBegin;
+  std::uint32_t count = 0;
+  const auto end_tag = [&](std::size_t after, bool empty) {
+    place = after;
+    closed = empty;
+    nodes_[index].attributeCount = count;
+    return true;
+  };
   while (true) {
     const std::size_t before = at;
     at = scan_skip_spaces(text, at);
@@ -386,15 +397,11 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std
     }
     const char c = text[at];
     if (c == '>') {
-      ++at;
-      closed = false;
-      return true;
+      return end_tag(at + 1, false);
     }
     if (c == '/') {
       if (at + 1 < text.size() && text[at + 1] == '>') {
-        at += 2;
-        closed = true;
-        return true;
+        return end_tag(at + 2, true);
       }
       return false;
     }
@@ -437,12 +444,11 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std
     if (!plain && !scanValue(value, value)) {
       return false;
     }
-    const std::size_t hash =
-        (name.size() * 31 + static_cast<unsigned char>(name.front()) * 7 + static_cast<unsigned char>(name.back())) % 256;
+    const std::uint32_t key = attribute_name_key(name);
+    const std::uint32_t hash = (key * 0x9E3779B1U) >> 24;
     const std::uint64_t bit = std::uint64_t{1} << (hash % 64);
     if ((seen[hash / 64] & bit) != 0) {
-      const Node& node = nodes_[index];
-      for (std::size_t i = node.attributeBegin; i < node.attributeBegin + node.attributeCount; ++i) {
+      for (std::size_t i = first; i < first + count; ++i) {
         if (attributes_[i].first == name) {
           return false;
         }
@@ -450,8 +456,8 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std
     }
     seen[hash / 64] |= bit;
     attributes_.emplace_back(name, value);
-    keys_.push_back(attribute_name_key(name));
-    ++nodes_[index].attributeCount;
+    keys_.push_back(key);
+    ++count;
     at = close + 1;
   }
 }
