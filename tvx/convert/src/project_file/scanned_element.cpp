@@ -281,15 +281,21 @@ void ScannedElements::finish() {
   topLevel_.reserve(topNodes_.size());
   // A reader asks each of a collection's elements for the same names
   // (RememberedAttribute): neighbours of one shape answer from the first.
-  const ScannedElement* previous = nullptr;
-  std::uint64_t shape = 0;
+  // An element of each of the last two shapes, the latest first: a
+  // collection's elements often alternate between two.
+  std::array<const ScannedElement*, 2> recent{nullptr, nullptr};
   for (const std::uint32_t index : topNodes_) {
     ScannedElement& element = elements_[index];
-    if (!previous || !same_attribute_names(*previous, element)) {
-      shape = new_scanned_shape();
+    if (recent[0] && same_attribute_names(*recent[0], element)) {
+      element.shape_ = recent[0]->shape_;
+    } else if (recent[1] && same_attribute_names(*recent[1], element)) {
+      element.shape_ = recent[1]->shape_;
+      std::swap(recent[0], recent[1]);
+    } else {
+      element.shape_ = new_scanned_shape();
+      recent[1] = recent[0];
+      recent[0] = &element;
     }
-    element.shape_ = shape;
-    previous = &element;
     topLevel_.push_back(&element);
   }
 }

@@ -372,6 +372,9 @@ TEST(ScannedElement, RememberedLookupsAnswerAsThePlainOnes) {
       // Names of the same fingerprint, at the same place or another.
       R"(<r abcde="1" p="A"/><r axcye="2" p="B"/><r abcde="3" p="C"/><r p="D" abcde="4"/><r p="E" axcye="5"/>)",
       R"(<r abcde="1" axcye="2"/><r axcye="3" abcde="4"/><r abcde="5" axcye="6"/>)",
+      // Two shapes alternating, and a third between them.
+      R"(<r p="A" s="B"/><r p="C" lag="1"/><r p="D" s="E"/><r p="F" lag="2"/><r type="x"/><r p="G" s="H"/>)",
+      R"(<r p="C" lag="1"/><r p="D" s="E"/><r p="F" lag="2"/><r p="D" s="E"/><r lag="3" p="F"/>)",
   };
   const std::vector<std::string> names{"p",  "s",  "lag", "type",  "driving", "id",
                                        "n0", "n5", "x",   "abcde", "axcye",   "absent"};
@@ -417,15 +420,21 @@ TEST(ScannedElement, NeighboursOfTheSameNamesShareAShape) {
   ScannedElements elements;
   ASSERT_TRUE(elements.scanText(R"(<a x="1" y="2"/><b x="3" y=""/><a y="1" x="2"/><a y="1" x="2"/><a/><a/>)"
                                 R"(<a x="1" yy="2"/><a x="1" y="2"><c x="1" y="2"/></a>)"
-                                R"(<a abcde="1"/><a axcye="1"/>)"));
+                                R"(<a abcde="1"/><a axcye="1"/><a abcde="2"/><a x="1"/><a axcye="2"/>)"));
   elements.finish();
   std::vector<std::uint64_t> shapes;
   for (const ScannedElement* element : elements.topLevel()) {
     shapes.push_back(element->shape());
   }
-  ASSERT_EQ(shapes.size(), 10U);
+  ASSERT_EQ(shapes.size(), 13U);
   EXPECT_NE(shapes[8], shapes[7]);
   EXPECT_NE(shapes[9], shapes[8]);
+  // One of the last two shapes again.
+  EXPECT_EQ(shapes[10], shapes[8]);
+  // Three shapes back: a new one.
+  EXPECT_NE(shapes[12], shapes[9]);
+  EXPECT_NE(shapes[12], shapes[11]);
+  EXPECT_NE(shapes[12], shapes[10]);
   EXPECT_NE(shapes[0], 0U);
   EXPECT_EQ(shapes[1], shapes[0]);
   EXPECT_NE(shapes[2], shapes[1]);

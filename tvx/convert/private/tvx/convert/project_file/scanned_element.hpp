@@ -10,6 +10,7 @@
 
 #include "tvx/convert/project_file/byte_search.hpp"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -117,30 +118,41 @@ private:
 
 // An attribute asked of element after element of one collection: the
 // writer gives its elements the same attributes in the same order, so where
-// the name was found, or that it was absent, in the last element of the
-// same shape answers at once. Elements of another or no shape are asked the
-// usual way, which is remembered. Held by a reader for its constant names;
-// the answer is always attribute(name)'s.
+// the name was found, or that it was absent, in an element of the same
+// shape answers at once. The places in the last two shapes are kept: a
+// collection's elements often alternate between two, such as activities
+// with actual dates and without. Elements of another or no shape are asked
+// the usual way, which is remembered. Held by a reader for its constant
+// names; the answer is always attribute(name)'s.
 class RememberedAttribute {
 public:
   constexpr explicit RememberedAttribute(std::string_view name) : name_(name) {}
   std::string_view name() const { return name_; }
   // Inline: it runs for a few dozen names of each of many elements.
   [[gnu::always_inline]] std::optional<std::string_view> in(const ScannedElement& element) {
-    if (element.shape() != shape_ || shape_ == 0) {
-      shape_ = element.shape();
-      place_ = element.placeOf(name_);
+    const std::uint64_t shape = element.shape();
+    if (shape == 0 || places_[0].shape != shape) {
+      if (shape != 0 && places_[1].shape == shape) {
+        std::swap(places_[0], places_[1]);
+      } else {
+        places_[1] = places_[0];
+        places_[0] = Place{shape, element.placeOf(name_)};
+      }
     }
-    if (place_ >= element.attributeCount()) {
+    const std::uint32_t place = places_[0].place;
+    if (place >= element.attributeCount()) {
       return std::nullopt;
     }
-    return element.attributesBegin()[place_].second;
+    return element.attributesBegin()[place].second;
   }
 
 private:
+  struct Place {
+    std::uint64_t shape = 0;
+    std::uint32_t place = 0;
+  };
   std::string_view name_;
-  std::uint64_t shape_ = 0;
-  std::uint32_t place_ = 0;
+  std::array<Place, 2> places_{};
 };
 
 // The forms of element_lookup.hpp over scanned elements.
@@ -155,11 +167,12 @@ inline std::optional<std::string_view> attribute_or_legacy(const ScannedElement&
   }
   return element.attribute(legacy);
 }
-inline std::optional<std::string_view> attribute_text(const ScannedElement& element, RememberedAttribute& name) {
+[[gnu::always_inline]] inline std::optional<std::string_view> attribute_text(const ScannedElement& element,
+                                                                             RememberedAttribute& name) {
   return name.in(element);
 }
-inline std::optional<std::string_view> attribute_or_legacy(const ScannedElement& element, RememberedAttribute& current,
-                                                           RememberedAttribute& legacy) {
+[[gnu::always_inline]] inline std::optional<std::string_view>
+attribute_or_legacy(const ScannedElement& element, RememberedAttribute& current, RememberedAttribute& legacy) {
   if (auto text = current.in(element)) {
     return text;
   }
