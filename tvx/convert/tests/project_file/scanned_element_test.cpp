@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace tvx {
@@ -427,23 +428,17 @@ TEST(ScannedElement, NeighboursOfTheSameNamesShareAShape) {
     shapes.push_back(element->shape());
   }
   ASSERT_EQ(shapes.size(), 13U);
-  EXPECT_NE(shapes[8], shapes[7]);
-  EXPECT_NE(shapes[9], shapes[8]);
-  // One of the last two shapes again.
-  EXPECT_EQ(shapes[10], shapes[8]);
-  // Three shapes back: a new one.
-  EXPECT_NE(shapes[12], shapes[9]);
-  EXPECT_NE(shapes[12], shapes[11]);
-  EXPECT_NE(shapes[12], shapes[10]);
   EXPECT_NE(shapes[0], 0U);
-  EXPECT_EQ(shapes[1], shapes[0]);
-  EXPECT_NE(shapes[2], shapes[1]);
-  EXPECT_EQ(shapes[3], shapes[2]);
-  EXPECT_NE(shapes[4], shapes[3]);
-  EXPECT_EQ(shapes[5], shapes[4]);
-  EXPECT_NE(shapes[6], shapes[5]);
-  EXPECT_NE(shapes[7], shapes[6]);
-  EXPECT_NE(shapes[7], shapes[0]);
+  // (element, element, same shape): neighbours alike or not, one of the last
+  // two shapes again, and one three shapes back, which is a new one.
+  const std::vector<std::tuple<std::size_t, std::size_t, bool>> pairs{
+      {1, 0, true},  {2, 1, false}, {3, 2, true},  {4, 3, false},   {5, 4, true},
+      {6, 5, false}, {7, 6, false}, {7, 0, false}, {8, 7, false},   {9, 8, false},
+      {10, 8, true}, {12, 9, false}, {12, 11, false}, {12, 10, false}};
+  for (const auto& [a, b, same] : pairs) {
+    SCOPED_TRACE(fmt::format("{} and {}", a, b));
+    EXPECT_EQ(shapes[a] == shapes[b], same);
+  }
   EXPECT_EQ(elements.topLevel()[7]->firstChild()->shape(), 0U);
   const std::uint64_t last = shapes[7];
   ASSERT_TRUE(elements.scanText(R"(<a x="1" y="2"/>)"));
