@@ -45,6 +45,32 @@ constexpr FileFormatVersion stored_uuids_version{4, 5};
 constexpr FileFormatVersion whole_day_constraints_version{5, 1};
 constexpr FileFormatVersion constraint_instants_version{5, 4};
 
+// The attributes of an activity of the current form, each remembering where
+// the activity before held it: a hundred thousand activities ask for the
+// same few dozen names.
+struct ActivityAttributeNames {
+  RememberedAttribute calendar{tqd::calendar}, calendarName{tqd::calendarName}, id{tqd::id}, uuid{tqd::uuid},
+      creation_time{tqd::creation_time}, creationTime{tqd::creationTime}, description{tqd::description},
+      startType{tqd::startType}, finishType{tqd::finishType}, type{tqd::type};
+  RememberedAttribute current_start{tqd::current_start}, currentStart{tqd::currentStart},
+      current_finish{tqd::current_finish}, currentFinish{tqd::currentFinish}, actual_start{tqd::actual_start},
+      actualStart{tqd::actualStart}, actual_finish{tqd::actual_finish}, actualFinish{tqd::actualFinish},
+      early_start{tqd::early_start}, earlyStart{tqd::earlyStart}, early_finish{tqd::early_finish},
+      earlyFinish{tqd::earlyFinish}, late_start{tqd::late_start}, lateStart{tqd::lateStart},
+      late_finish{tqd::late_finish}, lateFinish{tqd::lateFinish};
+  RememberedAttribute total_float{tqd::total_float}, totalFloat{tqd::totalFloat}, free_float{tqd::free_float},
+      freeFloat{tqd::freeFloat}, original_duration{tqd::original_duration}, duration{tqd::duration},
+      duration_at_completion{tqd::duration_at_completion}, durationAtCompletion{tqd::durationAtCompletion},
+      actual_duration{tqd::actual_duration}, actualDuration{tqd::actualDuration},
+      remaining_duration{tqd::remaining_duration}, remainingDuration{tqd::remainingDuration};
+  RememberedAttribute physical_percent_complete{tqd::physical_percent_complete}, total_cost{tqd::total_cost},
+      totalCost{tqd::totalCost}, billed{tqd::billed}, explicit_{tqd::explicit_}, path_float{tqd::path_float},
+      path_float_invalid{tqd::path_float_invalid}, longest_path{tqd::longest_path}, notes{tqd::notes},
+      cost_account{tqd::cost_account}, costaccount{tqd::costaccount};
+};
+// Only where to look first: each thread reads its own files.
+thread_local ActivityAttributeNames activity_attribute_names;
+
 struct ActivityDates {
   ptime currentStart, currentFinish, actualStart, actualFinish, earlyStart, earlyFinish, lateStart, lateFinish;
 };
@@ -76,17 +102,16 @@ ActivityDates old_form_dates(const ScannedElement& element, const Storepoint& st
   return dates;
 }
 
-ActivityDates current_form_dates(const ScannedElement& element, std::string_view id, bool early_start_type,
-                                 bool early_finish_type) {
-  // Names as views: their lengths are known where they are given.
-  const auto date = [&](std::string_view current, std::string_view legacy) {
+ActivityDates current_form_dates(const ScannedElement& element, ActivityAttributeNames& names, std::string_view id,
+                                 bool early_start_type, bool early_finish_type) {
+  const auto date = [&](RememberedAttribute& current, RememberedAttribute& legacy) {
     const auto text = attribute_or_legacy(element, current, legacy);
     return text ? file_date_time(*text) : ptime();
   };
-  ActivityDates dates{date(tqd::current_start, tqd::currentStart), date(tqd::current_finish, tqd::currentFinish),
-                      date(tqd::actual_start, tqd::actualStart),   date(tqd::actual_finish, tqd::actualFinish),
-                      date(tqd::early_start, tqd::earlyStart),     date(tqd::early_finish, tqd::earlyFinish),
-                      date(tqd::late_start, tqd::lateStart),       date(tqd::late_finish, tqd::lateFinish)};
+  ActivityDates dates{date(names.current_start, names.currentStart), date(names.current_finish, names.currentFinish),
+                      date(names.actual_start, names.actualStart),   date(names.actual_finish, names.actualFinish),
+                      date(names.early_start, names.earlyStart),     date(names.early_finish, names.earlyFinish),
+                      date(names.late_start, names.lateStart),       date(names.late_finish, names.lateFinish)};
   if (!early_start_type && dates.actualStart.is_not_a_date_time()) {
     TVX_LOG_INFO("Repairing missing actual start for activity {} ({})", id, cached_ptime_to_string(dates.currentStart));
     dates.actualStart = dates.currentStart;
@@ -119,8 +144,8 @@ void fill_missing_current_dates(ActivityDates& dates) {
 }
 
 // A span attribute of the current form; none when absent.
-std::optional<BaseSpan> span_attribute(const ScannedElement& element, std::string_view current,
-                                       std::string_view legacy, BaseSpan fallback) {
+std::optional<BaseSpan> span_attribute(const ScannedElement& element, RememberedAttribute& current,
+                                       RememberedAttribute& legacy, BaseSpan fallback) {
   const auto text = attribute_or_legacy(element, current, legacy);
   if (!text) {
     return std::nullopt;
@@ -130,8 +155,8 @@ std::optional<BaseSpan> span_attribute(const ScannedElement& element, std::strin
 
 constexpr BaseSpan one_day{1, BaseUnit::Days};
 
-void read_durations(const ScannedElement& element, FileFormatVersion version, Activity& activity,
-                    Calendar* calendar, const Storepoint& storepoint) {
+void read_durations(const ScannedElement& element, ActivityAttributeNames& names, FileFormatVersion version,
+                    Activity& activity, Calendar* calendar, const Storepoint& storepoint) {
   const ActivityStoredValuesLoad stored_values(activity);
   const bool old_form = version < current_form_version;
   const auto old_span = [&](const char* name) {
@@ -152,21 +177,21 @@ void read_durations(const ScannedElement& element, FileFormatVersion version, Ac
     activity.setRemainingDuration(old_span("remainingDuration"), 0);
     return;
   }
-  if (const auto total_float = span_attribute(element, tqd::total_float, tqd::totalFloat, BaseSpan{})) {
+  if (const auto total_float = span_attribute(element, names.total_float, names.totalFloat, BaseSpan{})) {
     activity.setTotalFloat(*total_float);
   }
-  if (const auto free_float = span_attribute(element, tqd::free_float, tqd::freeFloat, BaseSpan{})) {
+  if (const auto free_float = span_attribute(element, names.free_float, names.freeFloat, BaseSpan{})) {
     activity.setFreeFloat(*free_float);
   }
   activity.setOriginalDurationValue(
-      span_attribute(element, tqd::original_duration, tqd::duration, one_day).value_or(one_day));
+      span_attribute(element, names.original_duration, names.duration, one_day).value_or(one_day));
   std::optional<BaseSpan> at_completion =
-      span_attribute(element, tqd::duration_at_completion, tqd::durationAtCompletion, one_day);
+      span_attribute(element, names.duration_at_completion, names.durationAtCompletion, one_day);
   if (!at_completion) {
-    at_completion = span_attribute(element, tqd::actualDuration, tqd::actualDuration, one_day);
+    at_completion = span_attribute(element, names.actualDuration, names.actualDuration, one_day);
   }
   activity.setAtCompletionDuration(at_completion.value_or(one_day));
-  if (const auto text = attribute_or_legacy(element, tqd::actual_duration, tqd::actualDuration)) {
+  if (const auto text = attribute_or_legacy(element, names.actual_duration, names.actualDuration)) {
     if (const auto actual = span_from_string(*text)) {
       activity.setActualDuration(*actual);
     } else if (activity.isComplete()) {
@@ -176,7 +201,7 @@ void read_durations(const ScannedElement& element, FileFormatVersion version, Ac
     }
   }
   activity.setRemainingDuration(
-      span_attribute(element, tqd::remaining_duration, tqd::remainingDuration, one_day).value_or(one_day), 0);
+      span_attribute(element, names.remaining_duration, names.remainingDuration, one_day).value_or(one_day), 0);
 }
 
 // A percent above 100 % was stored in hundredths of another scale: 250
@@ -192,30 +217,31 @@ percent_t physical_percent(double number, std::string_view id) {
 }
 
 // Thousandths of the currency unit, rounded once.
-currency_t currency_attribute(const ScannedElement& element, std::string_view current, std::string_view legacy) {
+currency_t currency_attribute(const ScannedElement& element, RememberedAttribute& current,
+                              RememberedAttribute& legacy) {
   const auto text = attribute_or_legacy(element, current, legacy);
   return text ? currency_from_double(double_or_throw(*text)) : currency_t{};
 }
 
-BaseSpan path_float(const ScannedElement& element, Activity& activity, BaseUnit unit) {
-  if (const auto text = attribute_text(element, tqd::path_float)) {
-    if (const auto invalid = attribute_text(element, tqd::path_float_invalid)) {
+BaseSpan path_float(const ScannedElement& element, ActivityAttributeNames& names, Activity& activity, BaseUnit unit) {
+  if (const auto text = attribute_text(element, names.path_float)) {
+    if (const auto invalid = attribute_text(element, names.path_float_invalid)) {
       activity.setPathFloatInvalid(boost::algorithm::iequals(*invalid, "true"));
     }
     return span_from_string(*text).value_or(BaseSpan{});
   }
-  if (const auto longest = attribute_text(element, tqd::longest_path)) {
+  if (const auto longest = attribute_text(element, names.longest_path)) {
     return BaseSpan{boost::algorithm::iequals(*longest, "true") ? 1 : 0, unit};
   }
   return BaseSpan{1, unit};
 }
 
-boost::uuids::uuid cost_account(const ScannedElement& element, const Storepoint& storepoint,
-                                const SharedLoadMaps& maps) {
-  if (const auto text = attribute_text(element, tqd::cost_account)) {
+boost::uuids::uuid cost_account(const ScannedElement& element, ActivityAttributeNames& names,
+                                const Storepoint& storepoint, const SharedLoadMaps& maps) {
+  if (const auto text = attribute_text(element, names.cost_account)) {
     return uuid_from_string(*text).value_or(boost::uuids::uuid{});
   }
-  const auto number_text = attribute_text(element, tqd::costaccount);
+  const auto number_text = attribute_text(element, names.costaccount);
   if (!number_text) {
     return boost::uuids::uuid{};
   }
@@ -334,15 +360,16 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
                                const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
                                const CodeValueRepairs& repairs, CodeAssignmentMap& codes) {
   const ScannedElement& attributes = element;
+  ActivityAttributeNames& names = activity_attribute_names;
   // Assigned, not built: the caller's string keeps its room from one activity to the next.
-  calendar_name.assign(attribute_or_legacy(attributes, tqd::calendar, tqd::calendarName).value_or(""));
+  calendar_name.assign(attribute_or_legacy(attributes, names.calendar, names.calendarName).value_or(""));
   Calendar* calendar = element_calendar(storepoint, calendar_name);
-  std::string id(attribute_text(attributes, tqd::id).value_or(""));
+  std::string id(attribute_text(attributes, names.id).value_or(""));
   if (id.empty()) {
     id = "ID_MISSING_01";
   }
   boost::uuids::uuid uuid{};
-  const auto uuid_text = attribute_text(attributes, tqd::uuid);
+  const auto uuid_text = attribute_text(attributes, names.uuid);
   if (uuid_text && version >= stored_uuids_version) {
     if (const auto parsed = uuid_from_string(*uuid_text)) {
       uuid = *parsed;
@@ -362,21 +389,21 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
   // the clock is not read for it.
   const auto creation_text = version < current_form_version
                                  ? std::nullopt
-                                 : attribute_or_legacy(attributes, tqd::creation_time, tqd::creationTime);
+                                 : attribute_or_legacy(attributes, names.creation_time, names.creationTime);
   Activity activity(id, uuid, &storepoint, creation_text ? ptime() : local_now_to_the_second());
-  activity.setDescription(std::string(attribute_text(attributes, tqd::description).value_or("")));
+  activity.setDescription(std::string(attribute_text(attributes, names.description).value_or("")));
 
-  const auto start_type = attribute_text(attributes, tqd::startType);
-  const auto finish_type = attribute_text(attributes, tqd::finishType);
+  const auto start_type = attribute_text(attributes, names.startType);
+  const auto finish_type = attribute_text(attributes, names.finishType);
   const bool typed = start_type && finish_type;
   const bool early_start_type = !typed || *start_type == "Early";
   const bool early_finish_type = !typed || *finish_type == "Early";
   ActivityDates dates = version < current_form_version
                             ? old_form_dates(attributes, storepoint, calendar, early_start_type, early_finish_type)
-                            : current_form_dates(attributes, id, early_start_type, early_finish_type);
+                            : current_form_dates(attributes, names, id, early_start_type, early_finish_type);
   fill_missing_current_dates(dates);
 
-  const std::string_view type_text = attribute_text(attributes, tqd::type).value_or("");
+  const std::string_view type_text = attribute_text(attributes, names.type).value_or("");
   activity.setType(activity_type_from_keyword(type_text).value_or(ActivityType::Task));
   {
     const ActivityStoredValuesLoad stored_values(activity);
@@ -387,26 +414,26 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
     // The type's rules decide which of the actual dates an activity keeps.
     activity.setActualStart(activity.actualStart());
   }
-  read_durations(attributes, version, activity, calendar, storepoint);
+  read_durations(attributes, names, version, activity, calendar, storepoint);
 
-  if (const auto text = attribute_text(attributes, tqd::physical_percent_complete)) {
+  if (const auto text = attribute_text(attributes, names.physical_percent_complete)) {
     activity.setPhysicalPercentComplete(physical_percent(double_or_throw(*text), id));
   }
-  activity.setBudgetedCost(currency_attribute(attributes, tqd::total_cost, tqd::totalCost));
-  if (attributes.has(tqd::billed)) {
+  activity.setBudgetedCost(currency_attribute(attributes, names.total_cost, names.totalCost));
+  if (attribute_text(attributes, names.billed)) {
     // Files without the flag only wrote amounts the user had entered.
-    const auto entered = attribute_text(attributes, tqd::explicit_);
-    activity.setCostToDate(currency_attribute(attributes, tqd::billed, tqd::billed),
+    const auto entered = attribute_text(attributes, names.explicit_);
+    activity.setCostToDate(currency_attribute(attributes, names.billed, names.billed),
                            !entered || boost::algorithm::iequals(*entered, "true"));
   }
-  activity.setPathFloat(path_float(attributes, activity, storepoint.getBaseUnit()));
-  activity.setNotes(std::string(attribute_text(attributes, tqd::notes).value_or("")));
+  activity.setPathFloat(path_float(attributes, names, activity, storepoint.getBaseUnit()));
+  activity.setNotes(std::string(attribute_text(attributes, names.notes).value_or("")));
   if (version < current_form_version) {
     activity.setCreationTime(local_now());
   } else if (creation_text) {
     activity.setCreationTime(file_date_time(*creation_text));
   }
-  activity.setCostAccount(cost_account(attributes, storepoint, maps));
+  activity.setCostAccount(cost_account(attributes, names, storepoint, maps));
   for (const ScannedElement* constraint = element.firstChild(tqd::constraint); constraint;
        constraint = constraint->nextSibling(tqd::constraint)) {
     if (auto read = constraint_of(*constraint, version)) {

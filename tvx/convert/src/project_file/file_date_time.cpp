@@ -1,6 +1,7 @@
 #include "tvx/convert/project_file/file_date_time.hpp"
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
+#include "tvx/core/time/ticks.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
@@ -89,10 +90,14 @@ std::optional<boost::posix_time::ptime> plain_extended_form(std::string_view tex
                                                                      static_cast<unsigned short>(month))) {
     return std::nullopt;
   }
-  return boost::posix_time::ptime(
-      boost::gregorian::date(static_cast<unsigned short>(year), static_cast<unsigned short>(month),
-                             static_cast<unsigned short>(day)),
-      boost::posix_time::time_duration(hours, minutes, seconds));
+  // The instant of the date library's own day number, without its checked
+  // date and time: the fields are known sound.
+  using calendar = boost::gregorian::gregorian_calendar;
+  const std::int64_t day_number = calendar::day_number(calendar::ymd_type(
+      boost::gregorian::greg_year(static_cast<unsigned short>(year)),
+      boost::gregorian::greg_month(static_cast<unsigned short>(month)),
+      boost::gregorian::greg_day(static_cast<unsigned short>(day))));
+  return from_tick_count(day_number * ticks_per_day + ((hours * 60 + minutes) * 60 + seconds) * ticks_per_second);
 }
 
 } // namespace

@@ -25,13 +25,22 @@ namespace {
 
 constexpr std::string_view missing_id = "ID_MISSING_01";
 
-std::string_view id_attribute(const ScannedElement& element, const char* name) {
+// A relationship's attributes, each remembering where the relationship
+// before held it: a file gives hundreds of thousands alike.
+struct RelationshipAttributeNames {
+  RememberedAttribute predecessor{tqd::predecessor}, successor{tqd::successor}, lag{tqd::lag}, type{tqd::type},
+      driving{tqd::driving};
+};
+// Only where to look first: each thread reads its own files.
+thread_local RelationshipAttributeNames relationship_attribute_names;
+
+std::string_view id_attribute(const ScannedElement& element, RememberedAttribute& name) {
   const std::string_view id = attribute_text(element, name).value_or("");
   return id.empty() ? missing_id : id;
 }
 
-BaseSpan lag_of(const ScannedElement& element, FileFormatVersion version) {
-  const auto text = attribute_text(element, tqd::lag);
+BaseSpan lag_of(const ScannedElement& element, RememberedAttribute& name, FileFormatVersion version) {
+  const auto text = attribute_text(element, name);
   if (version < FileFormatVersion{0, 53}) {
     // An old file's empty or missing lag cannot be read: the link is skipped.
     return legacy_span_from_text(text.value_or(""));
@@ -65,19 +74,20 @@ std::optional<Relationship> with_allowed_type(Relationship relationship) {
 
 std::optional<Relationship> load_scanned_relationship(const ScannedElement& element, FileFormatVersion version,
                                                       const ActivityById& find_activity) {
-  Activity* predecessor = find_activity(id_attribute(element, tqd::predecessor));
-  Activity* successor = find_activity(id_attribute(element, tqd::successor));
+  RelationshipAttributeNames& names = relationship_attribute_names;
+  Activity* predecessor = find_activity(id_attribute(element, names.predecessor));
+  Activity* successor = find_activity(id_attribute(element, names.successor));
   if (!predecessor || !successor) {
     return std::nullopt;
   }
-  const BaseSpan lag = lag_of(element, version);
-  const std::string_view type_text = attribute_text(element, tqd::type).value_or("");
+  const BaseSpan lag = lag_of(element, names.lag, version);
+  const std::string_view type_text = attribute_text(element, names.type).value_or("");
   const auto type = relationship_type_from_keyword(type_text);
   if (!type) {
     return std::nullopt;
   }
   Relationship relationship(predecessor, successor, *type, lag, false);
-  if (const auto driving = attribute_text(element, tqd::driving)) {
+  if (const auto driving = attribute_text(element, names.driving)) {
     relationship.setDriving(is_not_false(*driving));
   } else {
     relationship.setDriving(relationship.computeDriving());

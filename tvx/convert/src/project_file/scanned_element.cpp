@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -133,12 +134,39 @@ std::optional<std::pair<char, std::size_t>> scan_character_number(std::string_vi
   return std::pair{static_cast<char>(value), end + 1 - at};
 }
 
+// Shapes are numbered afresh for every run of alike elements, by every
+// ScannedElements of every thread: a number is never given twice.
+std::atomic<std::uint64_t> last_scanned_shape{0};
+
+std::uint64_t new_scanned_shape() { return last_scanned_shape.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+// Whether the two elements' attributes have the same names in the same order.
+bool same_attribute_names(const ScannedElement& a, const ScannedElement& b) {
+  if (a.attributeCount() != b.attributeCount()) {
+    return false;
+  }
+  for (const ScannedAttribute *x = a.attributesBegin(), *y = b.attributesBegin(); x != a.attributesEnd(); ++x, ++y) {
+    if (x->first.size() != y->first.size() || !same_bytes(x->first.data(), y->first.data(), x->first.size())) {
+      return false;
+    }
+  }
+  return true;
+}
+
 } // namespace
 
 std::optional<std::string_view> ScannedElement::attribute(std::string_view name) const {
+  const std::uint32_t place = placeOf(name);
+  if (place == attributeCount_) {
+    return std::nullopt;
+  }
+  return attributes_[place].second;
+}
+
+std::uint32_t ScannedElement::placeOf(std::string_view name) const {
   // No attribute has an empty name.
   if (name.empty()) {
-    return std::nullopt;
+    return attributeCount_;
   }
   const std::uint32_t key = attribute_name_key(name);
   const auto is_at = [&](std::uint32_t at) {
@@ -150,22 +178,22 @@ std::optional<std::string_view> ScannedElement::attribute(std::string_view name)
     for (std::uint32_t slot = attribute_slot(key);; slot = (slot + 1) % attribute_table_slots) {
       const std::uint8_t entry = slots_[slot];
       if (entry == 0) {
-        return std::nullopt;
+        return attributeCount_;
       }
       if (is_at(entry - 1U)) {
-        return attributes_[entry - 1U].second;
+        return entry - 1U;
       }
     }
   }
   for (std::uint32_t at = 0; at < attributeCount_; ++at) {
     if (is_at(at)) {
-      return attributes_[at].second;
+      return at;
     }
   }
-  return std::nullopt;
+  return attributeCount_;
 }
 
-const ScannedElement* ScannedElement::firstNamed(const ScannedElement* element, std::string_view name) {
+const ScannedElement* ScannedElement::laterNamed(const ScannedElement* element, std::string_view name) {
   const auto is_wanted = [&name](std::string_view held) {
     return held.size() == name.size() && same_bytes(held.data(), name.data(), name.size());
   };
@@ -236,6 +264,7 @@ void ScannedElements::finish() {
     element.firstChild_ = node.firstChild == 0 ? nullptr : &elements_[node.firstChild];
     element.nextSibling_ = node.nextSibling == 0 ? nullptr : &elements_[node.nextSibling];
     element.slots_ = nullptr;
+    element.shape_ = 0;
     if (node.attributeCount >= least_tabled_attributes && node.attributeCount <= most_tabled_attributes) {
       for (std::uint32_t at = 0; at < node.attributeCount; ++at) {
         std::uint32_t slot = attribute_slot(element.keys_[at]);
@@ -250,8 +279,24 @@ void ScannedElements::finish() {
   }
   topLevel_.clear();
   topLevel_.reserve(topNodes_.size());
+  // A reader asks each of a collection's elements for the same names
+  // (RememberedAttribute): neighbours of one shape answer from the first.
+  // An element of each of the last two shapes, the latest first: a
+  // collection's elements often alternate between two.
+  std::array<const ScannedElement*, 2> recent{nullptr, nullptr};
   for (const std::uint32_t index : topNodes_) {
-    topLevel_.push_back(&elements_[index]);
+    ScannedElement& element = elements_[index];
+    if (recent[0] && same_attribute_names(*recent[0], element)) {
+      element.shape_ = recent[0]->shape_;
+    } else if (recent[1] && same_attribute_names(*recent[1], element)) {
+      element.shape_ = recent[1]->shape_;
+      std::swap(recent[0], recent[1]);
+    } else {
+      element.shape_ = new_scanned_shape();
+      recent[1] = recent[0];
+      recent[0] = &element;
+    }
+    topLevel_.push_back(&element);
   }
 }
 
@@ -278,15 +323,7 @@ bool ScannedElements::scanElement(std::string_view text, std::size_t& at, std::u
   }
   // Views by place, not substr: the places are in the text, checked above.
   if (const auto assignment = writer_code_assignment(text_from(text, at, text.size() - at))) {
-    static const std::uint32_t code_key = attribute_name_key(tqd::code_uuid);
-    static const std::uint32_t value_key = attribute_name_key(tqd::value_uuid);
-    index = static_cast<std::uint32_t>(nodes_.size());
-    nodes_.push_back(Node{tqd::code_assignment, static_cast<std::uint32_t>(attributes_.size()), 2, 0, 0});
-    attributes_.emplace_back(tqd::code_uuid, assignment->code);
-    attributes_.emplace_back(tqd::value_uuid, assignment->value);
-    keys_.push_back(code_key);
-    keys_.push_back(value_key);
-    mostAttributes_ = std::max(mostAttributes_, std::uint32_t{2});
+    index = addCodeAssignment(assignment->code, assignment->value);
     at += assignment->length;
     return true;
   }
@@ -326,12 +363,38 @@ bool ScannedElements::scanElement(std::string_view text, std::size_t& at, std::u
   return true;
 }
 
+// A code assignment of the writer's form, its node and attributes added in
+// one call: a function of its own, so that their appends are inlined.
+std::uint32_t ScannedElements::addCodeAssignment(std::string_view code, std::string_view value) {
+  constexpr std::uint32_t code_key = attribute_name_key(tqd::code_uuid);
+  constexpr std::uint32_t value_key = attribute_name_key(tqd::value_uuid);
+  const auto index = static_cast<std::uint32_t>(nodes_.size());
+  nodes_.push_back(Node{tqd::code_assignment, static_cast<std::uint32_t>(attributes_.size()), 2, 0, 0});
+  attributes_.emplace_back(tqd::code_uuid, code);
+  attributes_.emplace_back(tqd::value_uuid, value);
+  keys_.push_back(code_key);
+  keys_.push_back(value_key);
+  mostAttributes_ = std::max(mostAttributes_, std::uint32_t{2});
+  return index;
+}
+
 // The attributes after the element's name and the end of its start tag;
 // `closed` for "/>".
-bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std::uint32_t index, bool& closed) {
-  // Names seen, by a hash of their length and ends: a repeated name (which
-  // the parser refuses) is looked for only when its hash was seen.
+bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, std::uint32_t index, bool& closed) {
+  // Names seen, by a hash of their fingerprint: a repeated name (which the
+  // parser refuses) is looked for only when its hash was seen.
   std::array<std::uint64_t, 4> seen{};
+  // The place and the count are kept here and given back at the end, not
+  // written through for every attribute.
+  std::size_t at = place;
+  const std::uint32_t first = nodes_[index].attributeBegin;
+  std::uint32_t count = 0;
+  const auto end_tag = [&](std::size_t after, bool empty) {
+    place = after;
+    closed = empty;
+    nodes_[index].attributeCount = count;
+    return true;
+  };
   while (true) {
     const std::size_t before = at;
     at = scan_skip_spaces(text, at);
@@ -340,15 +403,11 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std
     }
     const char c = text[at];
     if (c == '>') {
-      ++at;
-      closed = false;
-      return true;
+      return end_tag(at + 1, false);
     }
     if (c == '/') {
       if (at + 1 < text.size() && text[at + 1] == '>') {
-        at += 2;
-        closed = true;
-        return true;
+        return end_tag(at + 2, true);
       }
       return false;
     }
@@ -391,12 +450,11 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std
     if (!plain && !scanValue(value, value)) {
       return false;
     }
-    const std::size_t hash =
-        (name.size() * 31 + static_cast<unsigned char>(name.front()) * 7 + static_cast<unsigned char>(name.back())) % 256;
+    const std::uint32_t key = attribute_name_key(name);
+    const std::uint32_t hash = (key * 0x9E3779B1U) >> 24;
     const std::uint64_t bit = std::uint64_t{1} << (hash % 64);
     if ((seen[hash / 64] & bit) != 0) {
-      const Node& node = nodes_[index];
-      for (std::size_t i = node.attributeBegin; i < node.attributeBegin + node.attributeCount; ++i) {
+      for (std::size_t i = first; i < first + count; ++i) {
         if (attributes_[i].first == name) {
           return false;
         }
@@ -404,8 +462,8 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& at, std
     }
     seen[hash / 64] |= bit;
     attributes_.emplace_back(name, value);
-    keys_.push_back(attribute_name_key(name));
-    ++nodes_[index].attributeCount;
+    keys_.push_back(key);
+    ++count;
     at = close + 1;
   }
 }

@@ -10,6 +10,7 @@
 #include "tvx/core/utilities/cached_texts.hpp"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
@@ -116,6 +117,22 @@ TEST(FileDateTime, ChangedExtendedFormsReadAsTheGeneralReader) {
       text[place] = byte;
       SCOPED_TRACE(text);
       expect_read_as_by_the_general_reader(text);
+    }
+  }
+}
+
+// Every day of years around the leap-year rules, at several times, reads
+// as the general reader reads it.
+TEST(FileDateTime, EveryDayOfTheExtendedFormReadsAsTheGeneralReader) {
+  for (const int year : {1400, 1401, 1600, 1700, 1899, 1900, 1970, 2000, 2023, 2024, 2100, 2400, 9999}) {
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= 31; ++day) {
+        for (const char* time : {"00:00:00", "08:30:59", "23:59:59"}) {
+          const std::string text = fmt::format("{:04}-{:02}-{:02}T{}", year, month, day, time);
+          SCOPED_TRACE(text);
+          expect_read_as_by_the_general_reader(text);
+        }
+      }
     }
   }
 }

@@ -9,9 +9,11 @@
 #include <tinyxml2.h>
 
 #include <cctype>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace tvx {
@@ -327,6 +329,121 @@ TEST(ScannedElement, LookupsFromALikelyPlaceAnswerAsThePlainOnes) {
       }
     }
   }
+}
+
+// Child and sibling look-ups by name find what a plain walk finds, from
+// every child, for names first, later, repeated, alike in length or absent.
+TEST(ScannedElement, NamedChildLookupsFindWhatAWalkFinds) {
+  const std::string text = R"(<a><c n="1"/><code n="2"/><c n="3"/><d/><cc/><c n="4"/><codes><c/></codes><e/></a>)";
+  ScannedElements elements;
+  ASSERT_TRUE(elements.scanText(text));
+  elements.finish();
+  const ScannedElement& parent = *elements.topLevel().front();
+  const auto walked = [](const ScannedElement* from, std::string_view name) {
+    while (from && from->name() != name) {
+      from = from->nextSibling();
+    }
+    return from;
+  };
+  for (const char* name : {"c", "code", "codes", "d", "cc", "e", "x", "co", "C"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(parent.firstChild(name), walked(parent.firstChild(), name));
+    for (const ScannedElement* child = parent.firstChild(); child; child = child->nextSibling()) {
+      SCOPED_TRACE(picture_of(*child));
+      EXPECT_EQ(child->nextSibling(name), walked(child->nextSibling(), name));
+      EXPECT_EQ(child->firstChild(name), walked(child->firstChild(), name));
+    }
+  }
+}
+
+// Remembered look-ups answer as the plain ones do for element after element,
+// batch after batch, read from text or parsed: alike neighbours, attributes
+// in another order, missing, added, renamed, escaped or empty values, other
+// element names and elements of no attributes.
+TEST(ScannedElement, RememberedLookupsAnswerAsThePlainOnes) {
+  const std::vector<std::string> batches{
+      R"(<r p="A" s="B" lag="0 d" type="FS"/><r p="C" s="D" lag="1 d" type="SS"/><r p="E" s="F" lag="" type="FF"/>)",
+      R"(<r p="A" s="B" type="FS" lag="2 d"/><r s="B" p="A" lag="3 d" type="FS"/><r p="A" s="B" lag="4 d"/>)",
+      R"(<r p="A" s="B" lag="5 d" type="FS" driving="true"/><r p="&amp;" s="&lt;" lag="&#65;" type=""/>)",
+      R"(<r/><r p="A"/><r/><q p="A" s="B" lag="6 d" type="FS"/><r p="A" s="B" lag="7 d" type="FS"/>)",
+      R"(<r p="A" s="B" lgg="8 d" type="FS"/><r p="A" s="B" lag="9 d" typf="FS"/><r pp="A" s="B" lag="" type=""/>)",
+      R"(<a id="1" n0="0" n1="1" n2="2" n3="3" n4="4" n5="5"/><a id="2" n0="0" n1="1" n2="2" n3="3" n4="4" n5="5"/>)",
+      R"(<a id="3" n5="5" n0="0" n1="1" n2="2" n3="3" n4="4"/><a id="4" n0="0" n1="1" n2="2" n3="3" n4="4"/>)",
+      R"(<r p="A" s="B" lag="0 d" type="FS"><c x="1"/></r><r p="G" s="H" lag="0 d" type="FS"/>)",
+      // Names of the same fingerprint, at the same place or another.
+      R"(<r abcde="1" p="A"/><r axcye="2" p="B"/><r abcde="3" p="C"/><r p="D" abcde="4"/><r p="E" axcye="5"/>)",
+      R"(<r abcde="1" axcye="2"/><r axcye="3" abcde="4"/><r abcde="5" axcye="6"/>)",
+      // Two shapes alternating, and a third between them.
+      R"(<r p="A" s="B"/><r p="C" lag="1"/><r p="D" s="E"/><r p="F" lag="2"/><r type="x"/><r p="G" s="H"/>)",
+      R"(<r p="C" lag="1"/><r p="D" s="E"/><r p="F" lag="2"/><r p="D" s="E"/><r lag="3" p="F"/>)",
+  };
+  const std::vector<std::string> names{"p",  "s",  "lag", "type",  "driving", "id",
+                                       "n0", "n5", "x",   "abcde", "axcye",   "absent"};
+  std::vector<RememberedAttribute> remembered;
+  for (const std::string& name : names) {
+    remembered.emplace_back(name);
+  }
+  ScannedElements scanned;
+  ScannedElements parsed;
+  // Twice over, so that the second round meets places remembered from the last batch.
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& text : batches) {
+      SCOPED_TRACE(text);
+      ASSERT_TRUE(scanned.scanText(text));
+      scanned.finish();
+      tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+      ASSERT_EQ(document.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
+      parsed.clear();
+      for (const tinyxml2::XMLElement* e = document.FirstChildElement(); e; e = e->NextSiblingElement()) {
+        parsed.addParsed(*e);
+      }
+      parsed.finish();
+      for (const ScannedElements* elements : {&scanned, &parsed}) {
+        for (const ScannedElement* element : elements->topLevel()) {
+          SCOPED_TRACE(picture_of(*element));
+          for (RememberedAttribute& name : remembered) {
+            SCOPED_TRACE(name.name());
+            EXPECT_EQ(name.in(*element), element->attribute(name.name()));
+            const ScannedElement* child = element->firstChild();
+            if (child) {
+              EXPECT_EQ(name.in(*child), child->attribute(name.name()));
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// Neighbours share a shape exactly when their attributes have the same names
+// in the same order; a shape is never given again.
+TEST(ScannedElement, NeighboursOfTheSameNamesShareAShape) {
+  ScannedElements elements;
+  ASSERT_TRUE(elements.scanText(R"(<a x="1" y="2"/><b x="3" y=""/><a y="1" x="2"/><a y="1" x="2"/><a/><a/>)"
+                                R"(<a x="1" yy="2"/><a x="1" y="2"><c x="1" y="2"/></a>)"
+                                R"(<a abcde="1"/><a axcye="1"/><a abcde="2"/><a x="1"/><a axcye="2"/>)"));
+  elements.finish();
+  std::vector<std::uint64_t> shapes;
+  for (const ScannedElement* element : elements.topLevel()) {
+    shapes.push_back(element->shape());
+  }
+  ASSERT_EQ(shapes.size(), 13U);
+  EXPECT_NE(shapes[0], 0U);
+  // (element, element, same shape): neighbours alike or not, one of the last
+  // two shapes again, and one three shapes back, which is a new one.
+  const std::vector<std::tuple<std::size_t, std::size_t, bool>> pairs{
+      {1, 0, true},  {2, 1, false}, {3, 2, true},  {4, 3, false},   {5, 4, true},
+      {6, 5, false}, {7, 6, false}, {7, 0, false}, {8, 7, false},   {9, 8, false},
+      {10, 8, true}, {12, 9, false}, {12, 11, false}, {12, 10, false}};
+  for (const auto& [a, b, same] : pairs) {
+    SCOPED_TRACE(fmt::format("{} and {}", a, b));
+    EXPECT_EQ(shapes[a] == shapes[b], same);
+  }
+  EXPECT_EQ(elements.topLevel()[7]->firstChild()->shape(), 0U);
+  const std::uint64_t last = shapes[7];
+  ASSERT_TRUE(elements.scanText(R"(<a x="1" y="2"/>)"));
+  elements.finish();
+  EXPECT_GT(elements.topLevel().front()->shape(), last);
 }
 
 } // namespace

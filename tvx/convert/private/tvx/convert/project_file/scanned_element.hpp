@@ -10,6 +10,7 @@
 
 #include "tvx/convert/project_file/byte_search.hpp"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,7 +33,7 @@ using ScannedAttribute = std::pair<std::string_view, std::string_view>;
 // for are absent: an element of many attributes finds a name through a small
 // table of its attributes by fingerprint, and compares names only where the
 // fingerprints match.
-inline std::uint32_t attribute_name_key(std::string_view name) {
+constexpr std::uint32_t attribute_name_key(std::string_view name) {
   if (name.empty()) {
     return 0;
   }
@@ -54,6 +55,14 @@ public:
   const ScannedAttribute* attributesEnd() const { return attributes_ + attributeCount_; }
   // The value of the attribute, or none. A name appears once in an element.
   std::optional<std::string_view> attribute(std::string_view name) const;
+  // Where the attribute is among the element's attributes; their count when
+  // it is absent.
+  std::uint32_t placeOf(std::string_view name) const;
+  std::uint32_t attributeCount() const { return attributeCount_; }
+  // Elements whose attributes have the same names in the same order share a
+  // shape other than 0 (ScannedElements::finish notes it between
+  // neighbouring top-level elements); 0 for an element of no known shape.
+  std::uint64_t shape() const { return shape_; }
   // The same, looked for first at `likely`, the place the writer gives it:
   // a name appears once, so a match there is the answer. A million code
   // assignments are read this way.
@@ -79,8 +88,21 @@ public:
 
 private:
   friend class ScannedElements;
-  // The first of `element` and its following siblings named `name`.
-  static const ScannedElement* firstNamed(const ScannedElement* element, std::string_view name);
+  // The first of `element` and its following siblings named `name`. The
+  // first is compared inline: readers mostly step from one child to the
+  // next of the same name.
+  [[gnu::always_inline]] static const ScannedElement* firstNamed(const ScannedElement* element,
+                                                                 std::string_view name) {
+    if (!element) {
+      return nullptr;
+    }
+    const std::string_view held = element->name_;
+    if (held.size() == name.size() && same_bytes(held.data(), name.data(), name.size())) {
+      return element;
+    }
+    return laterNamed(element->nextSibling_, name);
+  }
+  static const ScannedElement* laterNamed(const ScannedElement* element, std::string_view name);
 
   std::string_view name_;
   const ScannedAttribute* attributes_ = nullptr;
@@ -89,8 +111,48 @@ private:
   // slot, 0 for an empty slot (ScannedElements::finish).
   const std::uint8_t* slots_ = nullptr;
   std::uint32_t attributeCount_ = 0;
+  std::uint64_t shape_ = 0;
   const ScannedElement* firstChild_ = nullptr;
   const ScannedElement* nextSibling_ = nullptr;
+};
+
+// An attribute asked of element after element of one collection: the
+// writer gives its elements the same attributes in the same order, so where
+// the name was found, or that it was absent, in an element of the same
+// shape answers at once. The places in the last two shapes are kept: a
+// collection's elements often alternate between two, such as activities
+// with actual dates and without. Elements of another or no shape are asked
+// the usual way, which is remembered. Held by a reader for its constant
+// names; the answer is always attribute(name)'s.
+class RememberedAttribute {
+public:
+  constexpr explicit RememberedAttribute(std::string_view name) : name_(name) {}
+  std::string_view name() const { return name_; }
+  // Inline: it runs for a few dozen names of each of many elements.
+  [[gnu::always_inline]] std::optional<std::string_view> in(const ScannedElement& element) {
+    const std::uint64_t shape = element.shape();
+    if (shape == 0 || places_[0].shape != shape) {
+      if (shape != 0 && places_[1].shape == shape) {
+        std::swap(places_[0], places_[1]);
+      } else {
+        places_[1] = places_[0];
+        places_[0] = Place{shape, element.placeOf(name_)};
+      }
+    }
+    const std::uint32_t place = places_[0].place;
+    if (place >= element.attributeCount()) {
+      return std::nullopt;
+    }
+    return element.attributesBegin()[place].second;
+  }
+
+private:
+  struct Place {
+    std::uint64_t shape = 0;
+    std::uint32_t place = 0;
+  };
+  std::string_view name_;
+  std::array<Place, 2> places_{};
 };
 
 // The forms of element_lookup.hpp over scanned elements.
@@ -104,6 +166,17 @@ inline std::optional<std::string_view> attribute_or_legacy(const ScannedElement&
     return text;
   }
   return element.attribute(legacy);
+}
+[[gnu::always_inline]] inline std::optional<std::string_view> attribute_text(const ScannedElement& element,
+                                                                             RememberedAttribute& name) {
+  return name.in(element);
+}
+[[gnu::always_inline]] inline std::optional<std::string_view>
+attribute_or_legacy(const ScannedElement& element, RememberedAttribute& current, RememberedAttribute& legacy) {
+  if (auto text = current.in(element)) {
+    return text;
+  }
+  return legacy.in(element);
 }
 const ScannedElement* child_or_legacy(const ScannedElement& parent, const char* current, const char* legacy);
 
@@ -142,6 +215,7 @@ private:
   bool scanElement(std::string_view text, std::size_t& at, std::uint32_t& index, int depth);
   bool scanAttributes(std::string_view text, std::size_t& at, std::uint32_t index, bool& closed);
   bool scanValue(std::string_view raw, std::string_view& value);
+  std::uint32_t addCodeAssignment(std::string_view code, std::string_view value);
 
   std::vector<Node> nodes_;
   std::vector<std::uint32_t> topNodes_;
