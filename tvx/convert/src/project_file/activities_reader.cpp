@@ -502,6 +502,13 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
   assignments.reserve(std::min(count, most_reserved_assignments));
   advise_huge_pages(assignments.data(), assignments.capacity() * sizeof(CodeAssignment));
   std::size_t index = 0;
+  // GCC 12 cannot see, once the move of an activity is inlined here, that a
+  // small vector in its inline storage holds no more than that storage, and
+  // warns of a read past it (Release builds only).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
   for_each_scanned_child(*container, tqd::activity, [&](const ScannedElement& element) {
     Activity activity =
         load_scanned_activity(element, version, storepoint, maps, id_uuids, calendar_name, repairs, codes);
@@ -524,6 +531,9 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
       progress(static_cast<double>(index) / static_cast<double>(count), "");
     }
   });
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   storepoint.addCodeAssignments(assignments);
   return true;
 }
