@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <optional>
 #include <cctype>
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace tvx {
@@ -100,14 +102,82 @@ std::optional<boost::posix_time::ptime> plain_extended_form(std::string_view tex
   return from_tick_count(day_number * ticks_per_day + ((hours * 60 + minutes) * 60 + seconds) * ticks_per_second);
 }
 
+// The instants of the writer's extended texts read so far, by their bytes:
+// a file's hundreds of thousands of dates share a few thousand texts, and
+// finding one again costs a fraction of reading it. Only texts that read
+// as an instant are kept; any other is read (and fails) every time. A newer
+// text may take an older one's place.
+class ExtendedFormInstants {
+public:
+  static constexpr std::size_t form_size = 19;
+
+  // The instant kept for the text (of form_size bytes), if any.
+  std::optional<boost::posix_time::ptime> find(std::string_view text) const {
+    const Key key = key_of(text);
+    const Entry& entry = entries_[slot(key)];
+    if (key.first == 0 || entry.key.first != key.first || entry.key.second != key.second || entry.key.last != key.last) {
+      return std::nullopt;
+    }
+    return entry.instant;
+  }
+
+  void keep(std::string_view text, boost::posix_time::ptime instant) {
+    const Key key = key_of(text);
+    entries_[slot(key)] = Entry{key, instant};
+  }
+
+private:
+  static constexpr int slot_bits = 12;
+
+  // The text's bytes 0-7, 8-15 and 11-18; a first word of 0 for none (a
+  // date text begins with digits).
+  struct Key {
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    std::uint64_t last = 0;
+  };
+  struct Entry {
+    Key key;
+    boost::posix_time::ptime instant;
+  };
+
+  static std::uint64_t word(std::string_view text, std::size_t at) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, text.data() + at, sizeof value);
+    return value;
+  }
+  static Key key_of(std::string_view text) {
+    return {word(text, 0), word(text, 8), word(text, form_size - sizeof(std::uint64_t))};
+  }
+  static std::size_t slot(const Key& key) {
+    return static_cast<std::size_t>(
+        (((key.first ^ key.last) ^ (key.second * 0x9E3779B97F4A7C15)) * 0xC2B2AE3D27D4EB4F) >> (64 - slot_bits));
+  }
+
+  std::unique_ptr<Entry[]> entries_ = std::make_unique<Entry[]>(std::size_t{1} << slot_bits);
+};
+
+// Each thread reads its own files.
+ExtendedFormInstants& extended_form_instants() {
+  thread_local ExtendedFormInstants instants;
+  return instants;
+}
+
 } // namespace
 
 boost::posix_time::ptime file_date_time(std::string_view text) {
   if (is_basic_form(text)) {
     return basic_form(text);
   }
-  if (const auto plain = plain_extended_form(text)) {
-    return *plain;
+  if (text.size() == ExtendedFormInstants::form_size) {
+    ExtendedFormInstants& instants = extended_form_instants();
+    if (const auto kept = instants.find(text)) {
+      return *kept;
+    }
+    if (const auto plain = plain_extended_form(text)) {
+      instants.keep(text, *plain);
+      return *plain;
+    }
   }
   return cached_ptime_from_string(text);
 }

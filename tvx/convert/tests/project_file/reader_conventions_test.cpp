@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -129,6 +130,35 @@ TEST(FileDateTime, EveryDayOfTheExtendedFormReadsAsTheGeneralReader) {
       for (int day = 1; day <= 31; ++day) {
         for (const char* time : {"00:00:00", "08:30:59", "23:59:59"}) {
           const std::string text = fmt::format("{:04}-{:02}-{:02}T{}", year, month, day, time);
+          SCOPED_TRACE(text);
+          expect_read_as_by_the_general_reader(text);
+        }
+      }
+    }
+  }
+}
+
+// Texts read again, once more texts were read than the reader keeps, and
+// texts that differ from a kept one by a byte read as the general reader
+// reads them, or fail as it does, every time.
+TEST(FileDateTime, RepeatedTextsReadAsTheGeneralReaderEveryTime) {
+  std::vector<std::string> texts;
+  for (int day = 0; day < 6000; ++day) {
+    const date on = date(2015, 1, 1) + boost::gregorian::days(day);
+    texts.push_back(fmt::format("{:04}-{:02}-{:02}T{}", static_cast<int>(on.year()), static_cast<int>(on.month()),
+                                static_cast<int>(on.day()), day % 3 == 0 ? "08:00:00" : "17:30:59"));
+  }
+  // Near misses of kept texts: another last byte, a bad day, a blank for
+  // the 'T', a fraction, a NUL after them, NULs alone.
+  const std::vector<std::string> near{"2015-01-01T08:00:0x", "2015-02-30T08:00:00", "2015-01-01 08:00:00",
+                                      "2015-01-01T08:00:00.5", std::string("2015-01-01T08:00:00\0", 20),
+                                      std::string(19, '\0'), "2015-01-01T08:00:00"};
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      SCOPED_TRACE(texts[k]);
+      expect_read_as_by_the_general_reader(texts[k]);
+      if (k % 500 == 0) {
+        for (const std::string& text : near) {
           SCOPED_TRACE(text);
           expect_read_as_by_the_general_reader(text);
         }
