@@ -73,9 +73,10 @@ std::optional<Relationship> with_allowed_type(Relationship relationship) {
 }
 
 std::optional<Relationship> load_scanned_relationship(const ScannedElement& element, FileFormatVersion version,
+                                                      const ActivityById& find_predecessor,
                                                       const ActivityById& find_activity) {
   RelationshipAttributeNames& names = relationship_attribute_names;
-  Activity* predecessor = find_activity(id_attribute(element, names.predecessor));
+  Activity* predecessor = find_predecessor(id_attribute(element, names.predecessor));
   Activity* successor = find_activity(id_attribute(element, names.successor));
   if (!predecessor || !successor) {
     return std::nullopt;
@@ -102,7 +103,7 @@ std::optional<Relationship> load_relationship(const tinyxml2::XMLElement& elemen
   ScannedElements scanned;
   scanned.addParsed(element);
   scanned.finish();
-  return load_scanned_relationship(*scanned.topLevel().front(), version, find_activity);
+  return load_scanned_relationship(*scanned.topLevel().front(), version, find_activity, find_activity);
 }
 
 bool load_relationships(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version,
@@ -115,10 +116,26 @@ bool load_relationships(const tinyxml2::XMLElement& storepoint_element, FileForm
   if (!container) {
     return true;
   }
+  // The writer gives each predecessor's links together: half the links
+  // name the predecessor the link before named, which is found again
+  // without a look-up. Only a found activity is remembered, so that an
+  // unknown one is looked up, and logged, every time.
+  std::string last_predecessor_id;
+  Activity* last_predecessor = nullptr;
   const ActivityById find_activity = [&storepoint](std::string_view id) { return storepoint.getActivityById(id); };
+  const ActivityById find_predecessor = [&](std::string_view id) {
+    if (last_predecessor && id == last_predecessor_id) {
+      return last_predecessor;
+    }
+    last_predecessor = storepoint.getActivityById(id);
+    if (last_predecessor) {
+      last_predecessor_id.assign(id);
+    }
+    return last_predecessor;
+  };
   for_each_scanned_child(*container, nullptr, [&](const ScannedElement& element) {
     try {
-      auto relationship = load_scanned_relationship(element, version, find_activity);
+      auto relationship = load_scanned_relationship(element, version, find_predecessor, find_activity);
       if (relationship) {
         relationship = with_allowed_type(*relationship);
       }

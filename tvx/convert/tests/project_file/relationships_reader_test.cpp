@@ -50,6 +50,68 @@ TEST_F(RelationshipsReader, UnknownTypesAndActivitiesAreDropped) {
   EXPECT_TRUE(links("<r successor=\"C\" type=\"FinishToStart\"/>").empty());
 }
 
+// Links read together, where one may name the predecessor the link before
+// named, give what each gives read alone, with the same look-up warnings:
+// a known predecessor repeated, an unknown one repeated, one known again
+// after an unknown one, empty and missing names.
+TEST_F(RelationshipsReader, LinksReadTogetherGiveWhatEachGivesAlone) {
+  const std::vector<std::string> table{
+      "<r predecessor=\"B\" successor=\"C\" type=\"FinishToStart\"/>",
+      "<r predecessor=\"B\" successor=\"C\" type=\"StartToStart\" lag=\"2 days\"/>",
+      "<r predecessor=\"B\" successor=\"X\" type=\"FinishToStart\"/>",
+      "<r predecessor=\"B\" successor=\"A\" type=\"FinishToFinish\" driving=\"true\"/>",
+      "<r predecessor=\"X\" successor=\"C\" type=\"FinishToStart\"/>",
+      "<r predecessor=\"X\" successor=\"B\" type=\"FinishToStart\"/>",
+      "<r predecessor=\"B\" successor=\"C\" type=\"FinishToFinish\"/>",
+      "<r predecessor=\"BB\" successor=\"C\" type=\"FinishToStart\"/>",
+      "<r predecessor=\"\" successor=\"C\" type=\"FinishToStart\"/>",
+      "<r predecessor=\"\" successor=\"B\" type=\"FinishToStart\"/>",
+      "<r successor=\"C\" type=\"FinishToStart\"/>",
+      "<r predecessor=\"C\" successor=\"B\" type=\"StartToFinish\"/>",
+      "<r predecessor=\"A\" successor=\"B\" type=\"StartToStart\"/>",
+      "<r predecessor=\"A\" successor=\"C\" type=\"FinishToStart\"/>",
+  };
+  const auto look_ups = [](const testing::LogCapture& log) {
+    std::vector<std::string> warned;
+    for (const std::string& text : log.texts(LogLevel::warning)) {
+      if (text.starts_with("Invalid Activity requested")) {
+        warned.push_back(text);
+      }
+    }
+    return warned;
+  };
+  const auto described = [](const std::vector<Relationship>& read) {
+    std::vector<std::string> texts;
+    for (const Relationship& link : read) {
+      texts.push_back(link.predecessor()->getId() + " " + link.successor()->getId() + " " +
+                      std::to_string(static_cast<int>(link.type())) + " " + std::to_string(link.lag().count) + " " + std::to_string(static_cast<int>(link.lag().unit)) + " " +
+                      std::to_string(link.drivingFlag()));
+    }
+    std::ranges::sort(texts);
+    return texts;
+  };
+  std::vector<std::string> alone;
+  std::vector<std::string> alone_warned;
+  for (const std::string& link : table) {
+    testing::LogCapture log;
+    for (std::string& text : described(links(link))) {
+      alone.push_back(std::move(text));
+    }
+    for (std::string& text : look_ups(log)) {
+      alone_warned.push_back(std::move(text));
+    }
+  }
+  std::ranges::sort(alone);
+  testing::LogCapture log;
+  std::string all;
+  for (const std::string& link : table) {
+    all += link;
+  }
+  EXPECT_EQ(described(links(all)), alone);
+  EXPECT_EQ(look_ups(log), alone_warned);
+  EXPECT_EQ(alone_warned.size(), 7u);
+}
+
 TEST_F(RelationshipsReader, OldLagsUseTheLetterForm) {
   EXPECT_EQ(old_links("<r predecessor=\"B\" successor=\"C\" type=\"FinishToStart\" lag=\"d12\"/>")
                 .at(0)
