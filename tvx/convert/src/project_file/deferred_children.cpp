@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/byte_search.hpp"
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
+#include "tvx/convert/project_file/start_tag_end.hpp"
 #include "tvx/convert/project_file/writer_code_assignment.hpp"
 #include "tvx/convert/project_file/xml_text_bounds.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -30,8 +31,6 @@ constexpr const char* marker_attribute = "tvx.deferred";
 // The elements whose children are deferred, below these ancestors.
 constexpr std::array<std::string_view, 3> deferred_parent_path{"project", "storepoints", "storepoint"};
 constexpr std::array<std::string_view, 2> deferred_names{"activities", "relationships"};
-
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // A stretch of an inflated text in one buffer that is reused as the stretch
 // moves on: pieces are inflated straight into it, and the text before the
@@ -102,16 +101,14 @@ public:
   // The next '<', sixteen bytes at a time: the cut looks for millions.
   std::size_t findTagOpening(std::size_t from) const { return found(find_first_byte_of<'<'>(view_, from - base_)); }
   std::size_t find(std::string_view text, std::size_t from) const { return found(view_.find(text, from - base_)); }
-  // The next '>' or quote.
-  std::size_t findTagStop(std::size_t from) const {
-    return found(find_first_byte_of<'>', '"', '\''>(view_, from - base_));
+  // The end of the name from `from`: a blank, '>' or '/', or the text at
+  // hand's end.
+  std::size_t findNameEnd(std::size_t from) const {
+    const std::size_t end = find_first_byte_of<' ', '\t', '\r', '\n', '>', '/'>(view_, from - base_);
+    return end == npos ? size() : end + base_;
   }
-  // The quote that closes the value whose quote is at `open`.
-  std::size_t findClosingQuote(std::size_t open) const {
-    const std::size_t from = open + 1 - base_;
-    return found(view_[open - base_] == '"' ? find_first_byte_of<'"'>(view_, from)
-                                            : find_first_byte_of<'\''>(view_, from));
-  }
+  // The '>' that ends the start tag whose name ends at `from`.
+  std::size_t findStartTagEnd(std::size_t from) const { return found(start_tag_end(view_, from - base_)); }
 
   // The inflater as it stands before the next piece, and where that is.
   std::shared_ptr<const BodyInflater> restartPoint() const { return std::make_shared<BodyInflater>(*inflater_); }
@@ -236,13 +233,7 @@ private:
     return found == std::string_view::npos ? found : found + end.size();
   }
 
-  std::size_t name_end(std::size_t from) const {
-    std::size_t end = from;
-    while (end < text_.size() && !is_space(text_[end]) && text_[end] != '>' && text_[end] != '/') {
-      ++end;
-    }
-    return end;
-  }
+  std::size_t name_end(std::size_t from) const { return text_.findNameEnd(from); }
 
   std::size_t endTag(std::size_t at) {
     const std::size_t name_begin = at + 2;
@@ -267,18 +258,7 @@ private:
       return std::string_view::npos;
     }
     // The tag ends at the first '>' outside a quoted attribute value.
-    std::size_t close = end;
-    while (true) {
-      close = text_.findTagStop(close);
-      if (close == std::string_view::npos || text_[close] == '>') {
-        break;
-      }
-      close = text_.findClosingQuote(close);
-      if (close == std::string_view::npos) {
-        return close;
-      }
-      ++close;
-    }
+    const std::size_t close = text_.findStartTagEnd(end);
     if (close == std::string_view::npos) {
       return close;
     }

@@ -1,0 +1,100 @@
+#include "tvx/convert/project_file/start_tag_end.hpp"
+
+#include "tvx/convert/project_file/byte_search.hpp"
+
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tvx {
+
+std::size_t start_tag_end_by_searches(std::string_view text, std::size_t from) {
+  constexpr std::size_t npos = std::string_view::npos;
+  std::size_t at = from;
+  while (true) {
+    at = find_first_byte_of<'>', '"', '\''>(text, at);
+    if (at == npos || text[at] == '>') {
+      return at;
+    }
+    at = text[at] == '"' ? find_first_byte_of<'"'>(text, at + 1) : find_first_byte_of<'\''>(text, at + 1);
+    if (at == npos) {
+      return at;
+    }
+    ++at;
+  }
+}
+
+#if defined(__SSE2__)
+
+namespace {
+
+// Bits of the bytes of a 64-byte block that are '>', and that are quotes.
+struct TagStops {
+  std::uint64_t closes = 0;
+  std::uint64_t quotes = 0;
+};
+
+[[gnu::always_inline]] inline TagStops tag_stops(const char* block) {
+  TagStops stops;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
+    const auto closes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))));
+    const auto quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\'')))));
+    stops.closes |= std::uint64_t{closes} << (16 * k);
+    stops.quotes |= std::uint64_t{quotes} << (16 * k);
+  }
+  return stops;
+}
+
+// The bits above bit `place`.
+[[gnu::always_inline]] inline std::uint64_t bits_above(unsigned place) { return ~((std::uint64_t{2} << place) - 1); }
+
+} // namespace
+
+std::size_t start_tag_end(std::string_view text, std::size_t from) {
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  std::size_t at = from;
+  // Each block starts at `at`, outside any value.
+  while (at + 64 <= size) {
+    const TagStops stops = tag_stops(data + at);
+    std::uint64_t pending = stops.closes | stops.quotes;
+    std::size_t next = at + 64;
+    while (pending != 0) {
+      const auto place = static_cast<unsigned>(__builtin_ctzll(pending));
+      if ((stops.closes >> place) & 1U) {
+        return at + place;
+      }
+      // A value opens: it ends at the next quote of its kind.
+      const char quote = data[at + place];
+      std::uint64_t ends = stops.quotes & bits_above(place);
+      while (ends != 0 && data[at + static_cast<unsigned>(__builtin_ctzll(ends))] != quote) {
+        ends &= ends - 1;
+      }
+      if (ends == 0) {
+        // It runs past the block: the walk goes on after its end.
+        const std::size_t end = quote == '"' ? find_first_byte_of<'"'>(text, at + 64)
+                                             : find_first_byte_of<'\''>(text, at + 64);
+        if (end == std::string_view::npos) {
+          return end;
+        }
+        next = end + 1;
+        break;
+      }
+      pending &= bits_above(static_cast<unsigned>(__builtin_ctzll(ends)));
+    }
+    at = next;
+  }
+  return start_tag_end_by_searches(text, at);
+}
+
+#else
+
+std::size_t start_tag_end(std::string_view text, std::size_t from) { return start_tag_end_by_searches(text, from); }
+
+#endif
+
+} // namespace tvx

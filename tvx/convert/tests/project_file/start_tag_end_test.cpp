@@ -1,0 +1,66 @@
+#include "tvx/convert/project_file/start_tag_end.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tvx {
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+TEST(StartTagEnd, FirstCloseOutsideQuotedValues) {
+  struct Case {
+    const char* text;
+    std::size_t end;
+  };
+  const Case cases[] = {
+      {"<a>", 2},
+      {"<a x=\"1\">", 8},
+      {"<a x=\">\">", 8},
+      {"<a x='\">' y=\"'>\">", 16},
+      {"<a x=\"1\"/>", 9},
+      {"<a x=\"1", npos},
+      {"<a x=\"1\"", npos},
+      {"<a x='1\">'>", 10},
+      {"<a", npos},
+      {"", npos},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(start_tag_end(c.text, 0), c.end);
+    EXPECT_EQ(start_tag_end_by_searches(c.text, 0), c.end);
+  }
+}
+
+// Tags of quoted values, '>' and the other quote inside values, values
+// and tags longer than a block, unclosed values and tags, placed after
+// fillers of every length up to two blocks and cut at every length: the
+// block walk answers as the searches do.
+TEST(StartTagEnd, BlocksAnswerAsTheSearches) {
+  const std::string long_value(150, 'v');
+  const std::string tags[] = {
+      "<activity id=\"A1\" description=\"Plant 'north' > south\" uuid=\"d7a1eb56\" notes=\"\">",
+      "<r p='x\"y' q=\"a'b\" s='>'/>",
+      "<activity id=\"A2\" description=\"The contractor's > plan\" code='x\" > y' notes=\"it's\"/>",
+      "<v x=\"" + long_value + "\" y='" + long_value + "' z=\"\">",
+      "<e x=\"\"\"\" y=''''>",
+      "<q x=\"" + long_value + "'>",
+      "<q x='" + long_value,
+      "<n" + long_value + ">",
+      "<m a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" h=\"8\" i=\"9\" j=\"10\" k=\"11\"/>",
+  };
+  for (const std::string& tag : tags) {
+    for (std::size_t filler = 0; filler <= 130; ++filler) {
+      const std::string whole = std::string(filler, '"') + tag + "<after x=\">\">";
+      for (std::size_t length = filler; length <= whole.size(); ++length) {
+        const std::string_view text(whole.data(), length);
+        ASSERT_EQ(start_tag_end(text, filler + 1), start_tag_end_by_searches(text, filler + 1))
+            << tag << " after " << filler << ", cut at " << length;
+      }
+    }
+  }
+}
+
+} // namespace
+} // namespace tvx
