@@ -139,14 +139,25 @@ std::optional<BaseSpan> parse_span(std::string_view text) {
     text.remove_prefix(1);
   }
   std::int32_t count = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-  if (error == std::errc::result_out_of_range && Overflow == CountOverflow::Zero) {
-    count = 0; // from_chars leaves end after the digits
-  } else if (error != std::errc()) {
-    // No digits, or a count beyond the 32-bit range.
-    return std::nullopt;
+  // Up to nine digits always fit the count and are read here: a project
+  // file holds hundreds of thousands of spans of a few digits. A sign or
+  // more digits go to the library's reader.
+  std::size_t digits = 0;
+  while (digits < text.size() && digits < 9 && static_cast<unsigned char>(text[digits] - '0') < 10) {
+    count = count * 10 + (text[digits] - '0');
+    ++digits;
   }
-  std::string_view rest = text.substr(static_cast<std::size_t>(end - text.data()));
+  if (digits == 0 || (digits < text.size() && static_cast<unsigned char>(text[digits] - '0') < 10)) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error == std::errc::result_out_of_range && Overflow == CountOverflow::Zero) {
+      count = 0; // from_chars leaves end after the digits
+    } else if (error != std::errc()) {
+      // No digits, or a count beyond the 32-bit range.
+      return std::nullopt;
+    }
+    digits = static_cast<std::size_t>(end - text.data());
+  }
+  std::string_view rest = text.substr(digits);
   while (rest.starts_with(' ')) {
     rest.remove_prefix(1);
   }

@@ -9,10 +9,13 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -219,6 +222,46 @@ TEST(SpanText, ParsesWordsAndLetters) {
   for (const Case& c : cases) {
     EXPECT_EQ(span_from_string(c.text), c.words) << '"' << c.text << '"';
     EXPECT_EQ(span_from_string_or_letter(c.text), c.letters) << '"' << c.text << '"';
+  }
+}
+
+// The count read as the library's number reader reads it, whatever its
+// digits: runs of every length around the nine digits read without it,
+// leading zeros, signs, the 32-bit limits and what follows the digits.
+TEST(SpanText, CountsReadAsTheNumberReaderReadsThem) {
+  const auto by_number_reader = [](std::string_view text, bool overflow_is_zero) -> std::optional<BaseSpan> {
+    if (text.starts_with('+')) {
+      text.remove_prefix(1);
+    }
+    std::int32_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error == std::errc::result_out_of_range && overflow_is_zero) {
+      count = 0;
+    } else if (error != std::errc()) {
+      return std::nullopt;
+    }
+    std::string_view rest = text.substr(static_cast<std::size_t>(end - text.data()));
+    while (rest.starts_with(' ')) {
+      rest.remove_prefix(1);
+    }
+    const auto unit = base_unit_from_string(rest);
+    return unit ? std::optional<BaseSpan>(BaseSpan{count, *unit}) : std::nullopt;
+  };
+  std::vector<std::string> counts{"0", "00", "-0", "+0", "-5", "+-5", "--5", "0000000007", "2147483647", "2147483648",
+                                  "-2147483648", "-2147483649", "99999999999999999999", "1 2", ""};
+  std::string digits;
+  for (int length = 1; length <= 12; ++length) {
+    digits += static_cast<char>('0' + (length * 7) % 10);
+    counts.push_back(digits);
+    counts.push_back("9" + digits);
+  }
+  for (const std::string& count : counts) {
+    for (const char* unit : {" days", "days", "  Hours", " d", "", " x", "\xC3 days", "/days", ":days"}) {
+      const std::string text = count + unit;
+      SCOPED_TRACE(text);
+      EXPECT_EQ(span_from_string(text), by_number_reader(text, false));
+      EXPECT_EQ(stored_span_from_string(text), by_number_reader(text, true));
+    }
   }
 }
 
