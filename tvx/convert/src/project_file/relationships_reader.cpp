@@ -1,5 +1,6 @@
 #include "tvx/convert/project_file/relationships_reader.hpp"
 
+#include "tvx/convert/project_file/byte_search.hpp"
 #include "tvx/convert/project_file/checker_vocabulary.hpp"
 #include "tvx/convert/project_file/deferred_children.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
@@ -124,7 +125,8 @@ bool load_relationships(const tinyxml2::XMLElement& storepoint_element, FileForm
   Activity* last_predecessor = nullptr;
   const ActivityById find_activity = [&storepoint](std::string_view id) { return storepoint.getActivityById(id); };
   const ActivityById find_predecessor = [&](std::string_view id) {
-    if (last_predecessor && id == last_predecessor_id) {
+    if (last_predecessor && id.size() == last_predecessor_id.size() &&
+        same_bytes(id.data(), last_predecessor_id.data(), id.size())) {
       return last_predecessor;
     }
     last_predecessor = storepoint.getActivityById(id);

@@ -14,6 +14,10 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -217,6 +221,54 @@ TEST(AttributeNumbers, WholeTextsOnly) {
   EXPECT_TRUE(whole_number_flag_or_throw("01"));
   EXPECT_FALSE(whole_number_flag_or_throw("-0"));
   EXPECT_THROW(whole_number_flag_or_throw("true"), attribute_conversion_error);
+}
+
+// Decimal texts read as the library's number reader reads them, to the
+// bit: plain decimals of every length around the fifteen digits read
+// without it, zeros of either sign, halfway cases, exponents, signs, points
+// without digits and the words of special values.
+TEST(AttributeNumbers, DecimalsReadAsTheNumberReaderReadsThem) {
+  const auto by_number_reader = [](std::string_view text) -> std::optional<double> {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty() || !std::isfinite(value)) {
+      return std::nullopt;
+    }
+    return value;
+  };
+  std::vector<std::string> texts{"0.000000", "-0.000000", "0", "-0", "0.1", "0.3", "-2.5", "123.456", "1000.005",
+                                 "9007199254740993", "900719925474099.3", "123456789012345", "1234567890123456",
+                                 "0.000000000000001", "0.0000000000000001", "1e5", "1.5E-3", "1.", ".5", "-.5",
+                                 "1.2.3", "", "-", "--1", "+-1", "1,5", "0x10", "inf", "nan", "1 ", " 1", "5e400",
+                                 "00000000000000000001", "4503599627370497.5", "0.30000000000000004"};
+  std::uint64_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return seed >> 33;
+  };
+  for (int k = 0; k < 3000; ++k) {
+    const std::size_t length = 1 + next() % 17;
+    std::string digits;
+    for (std::size_t d = 0; d < length; ++d) {
+      digits += static_cast<char>('0' + next() % 10);
+    }
+    const std::size_t point = next() % (length + 1);
+    std::string text = (next() % 4 == 0 ? "-" : "") + digits.substr(0, point);
+    if (point != 0 && point != length) {
+      text += "." + digits.substr(point);
+    }
+    texts.push_back(text.empty() || text == "-" ? text + digits : text);
+  }
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    const auto expected = by_number_reader(text);
+    const auto read = double_from_text(text);
+    ASSERT_EQ(read.has_value(), expected.has_value());
+    if (expected) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(*expected));
+    }
+  }
+  EXPECT_EQ(double_from_text("+2.5"), 2.5);
 }
 
 } // namespace
