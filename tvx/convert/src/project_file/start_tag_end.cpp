@@ -30,21 +30,16 @@ std::size_t start_tag_end_by_searches(std::string_view text, std::size_t from) {
 
 namespace {
 
-// Bits of the bytes of a 64-byte block that are '>', and that are quotes.
-struct TagStops {
-  std::uint64_t closes = 0;
-  std::uint64_t quotes = 0;
-};
-
-[[gnu::always_inline]] inline TagStops tag_stops(const char* block) {
-  TagStops stops;
+// Bits of the bytes of a 64-byte block that are '>' or quotes, told apart
+// by their bytes when met: fewer steps per block than a mask of each.
+[[gnu::always_inline]] inline std::uint64_t tag_stops(const char* block) {
+  std::uint64_t stops = 0;
   for (int k = 0; k < 4; ++k) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
-    const auto closes = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))));
-    const auto quotes = static_cast<std::uint32_t>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\'')))));
-    stops.closes |= std::uint64_t{closes} << (16 * k);
-    stops.quotes |= std::uint64_t{quotes} << (16 * k);
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')),
+                                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\'')));
+    stops |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(hits))} << (16 * k);
   }
   return stops;
 }
@@ -60,24 +55,23 @@ std::size_t start_tag_end(std::string_view text, std::size_t from) {
   std::size_t at = from;
   // Each block starts at `at`, outside any value.
   while (at + 64 <= size) {
-    const TagStops stops = tag_stops(data + at);
-    std::uint64_t pending = stops.closes | stops.quotes;
+    std::uint64_t pending = tag_stops(data + at);
     std::size_t next = at + 64;
     while (pending != 0) {
       const auto place = static_cast<unsigned>(__builtin_ctzll(pending));
-      if ((stops.closes >> place) & 1U) {
+      const char stop = data[at + place];
+      if (stop == '>') {
         return at + place;
       }
       // A value opens: it ends at the next quote of its kind.
-      const char quote = data[at + place];
-      std::uint64_t ends = stops.quotes & bits_above(place);
-      while (ends != 0 && data[at + static_cast<unsigned>(__builtin_ctzll(ends))] != quote) {
+      std::uint64_t ends = pending & bits_above(place);
+      while (ends != 0 && data[at + static_cast<unsigned>(__builtin_ctzll(ends))] != stop) {
         ends &= ends - 1;
       }
       if (ends == 0) {
         // It runs past the block: the walk goes on after its end.
-        const std::size_t end = quote == '"' ? find_first_byte_of<'"'>(text, at + 64)
-                                             : find_first_byte_of<'\''>(text, at + 64);
+        const std::size_t end = stop == '"' ? find_first_byte_of<'"'>(text, at + 64)
+                                            : find_first_byte_of<'\''>(text, at + 64);
         if (end == std::string_view::npos) {
           return end;
         }
