@@ -8,6 +8,14 @@
 #include <emmintrin.h>
 #endif
 
+// Blocks of 32 bytes too, where the processor has them, chosen when run.
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TVX_TAG_BLOCKS_AVX2 1
+#else
+#define TVX_TAG_BLOCKS_AVX2 0
+#endif
+
 namespace tvx {
 
 std::size_t start_tag_end_by_searches(std::string_view text, std::size_t from) {
@@ -44,18 +52,35 @@ namespace {
   return stops;
 }
 
+#if TVX_TAG_BLOCKS_AVX2
+// The same from two blocks of 32 bytes.
+[[gnu::target("avx2")]] inline std::uint64_t wide_tag_stops(const char* block) {
+  const __m256i closes = _mm256_set1_epi8('>');
+  const __m256i quotes = _mm256_set1_epi8('"');
+  const __m256i apostrophes = _mm256_set1_epi8('\'');
+  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
+  const __m256i low_hits = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(low, closes), _mm256_cmpeq_epi8(low, quotes)),
+                                           _mm256_cmpeq_epi8(low, apostrophes));
+  const __m256i high_hits = _mm256_or_si256(
+      _mm256_or_si256(_mm256_cmpeq_epi8(high, closes), _mm256_cmpeq_epi8(high, quotes)),
+      _mm256_cmpeq_epi8(high, apostrophes));
+  return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(low_hits))} |
+         (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high_hits))} << 32);
+}
+#endif
+
 // The bits above bit `place`.
 [[gnu::always_inline]] inline std::uint64_t bits_above(unsigned place) { return ~((std::uint64_t{2} << place) - 1); }
 
-} // namespace
-
-std::size_t start_tag_end(std::string_view text, std::size_t from) {
+template <std::uint64_t (*Stops)(const char*)>
+[[gnu::always_inline]] inline std::size_t walk_tag_blocks(std::string_view text, std::size_t from) {
   const char* const data = text.data();
   const std::size_t size = text.size();
   std::size_t at = from;
   // Each block starts at `at`, outside any value.
   while (at + 64 <= size) {
-    std::uint64_t pending = tag_stops(data + at);
+    std::uint64_t pending = Stops(data + at);
     std::size_t next = at + 64;
     while (pending != 0) {
       const auto place = static_cast<unsigned>(__builtin_ctzll(pending));
@@ -85,10 +110,36 @@ std::size_t start_tag_end(std::string_view text, std::size_t from) {
   return start_tag_end_by_searches(text, at);
 }
 
+std::size_t narrow_start_tag_end(std::string_view text, std::size_t from) {
+  return walk_tag_blocks<tag_stops>(text, from);
+}
+
+#if TVX_TAG_BLOCKS_AVX2
+[[gnu::target("avx2")]] std::size_t wide_start_tag_end(std::string_view text, std::size_t from) {
+  return walk_tag_blocks<wide_tag_stops>(text, from);
+}
+#endif
+
+} // namespace
+
+std::size_t start_tag_end(std::string_view text, std::size_t from, TagBlocks blocks) {
+#if TVX_TAG_BLOCKS_AVX2
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide && blocks == TagBlocks::Widest) {
+    return wide_start_tag_end(text, from);
+  }
+#endif
+  return narrow_start_tag_end(text, from);
+}
+
 #else
 
-std::size_t start_tag_end(std::string_view text, std::size_t from) { return start_tag_end_by_searches(text, from); }
+std::size_t start_tag_end(std::string_view text, std::size_t from, TagBlocks) {
+  return start_tag_end_by_searches(text, from);
+}
 
 #endif
 
 } // namespace tvx
+
+#undef TVX_TAG_BLOCKS_AVX2

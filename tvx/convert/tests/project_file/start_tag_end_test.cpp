@@ -29,6 +29,7 @@ TEST(StartTagEnd, FirstCloseOutsideQuotedValues) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(start_tag_end(c.text, 0), c.end);
+    EXPECT_EQ(start_tag_end(c.text, 0, TagBlocks::Sse2), c.end);
     EXPECT_EQ(start_tag_end_by_searches(c.text, 0), c.end);
   }
 }
@@ -36,7 +37,7 @@ TEST(StartTagEnd, FirstCloseOutsideQuotedValues) {
 // Tags of quoted values, '>' and the other quote inside values, values
 // and tags longer than a block, unclosed values and tags, placed after
 // fillers of every length up to two blocks and cut at every length: the
-// block walk answers as the searches do.
+// block walk answers as the searches do, in blocks of either width.
 TEST(StartTagEnd, BlocksAnswerAsTheSearches) {
   const std::string long_value(150, 'v');
   const std::string tags[] = {
@@ -55,8 +56,10 @@ TEST(StartTagEnd, BlocksAnswerAsTheSearches) {
       const std::string whole = std::string(filler, '"') + tag + "<after x=\">\">";
       for (std::size_t length = filler; length <= whole.size(); ++length) {
         const std::string_view text(whole.data(), length);
-        ASSERT_EQ(start_tag_end(text, filler + 1), start_tag_end_by_searches(text, filler + 1))
-            << tag << " after " << filler << ", cut at " << length;
+        const std::size_t searched = start_tag_end_by_searches(text, filler + 1);
+        ASSERT_EQ(start_tag_end(text, filler + 1), searched) << tag << " after " << filler << ", cut at " << length;
+        ASSERT_EQ(start_tag_end(text, filler + 1, TagBlocks::Sse2), searched)
+            << tag << " after " << filler << ", cut at " << length << " in blocks of 16 bytes";
       }
     }
   }
