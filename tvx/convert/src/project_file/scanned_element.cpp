@@ -99,6 +99,18 @@ std::size_t scan_skip_spaces(std::string_view text, std::size_t at) {
   return at;
 }
 
+// The length of the (non-empty) name when the text at `at` is the
+// writer's form of an attribute of that name, ` name="`; 0 otherwise.
+[[gnu::always_inline]] inline std::size_t writer_form_name_at(std::string_view text, std::size_t at,
+                                                              std::string_view name) {
+  const std::size_t after = at + 1 + name.size();
+  if (after + 1 >= text.size() || text[at] != ' ' || text[after] != '=' || text[after + 1] != '"' ||
+      !same_bytes(text.data() + at + 1, name.data(), name.size())) {
+    return 0;
+  }
+  return name.size();
+}
+
 struct NamedReference {
   std::string_view name; // with its ';'
   char value;
@@ -220,6 +232,8 @@ void ScannedElements::clear() {
   topLevel_.clear();
   decoded_.clear();
   mostAttributes_ = 0;
+  likeNodes_ = {unknown_likeness, unknown_likeness};
+  likePrefix_ = 0;
 }
 
 bool ScannedElements::withinParseBounds() const {
@@ -283,10 +297,26 @@ void ScannedElements::finish() {
   // (RememberedAttribute): neighbours of one shape answer from the first.
   // An element of each of the last two shapes, the latest first: a
   // collection's elements often alternate between two.
+  // A scanned node knows which node before it is like, or that it is like
+  // neither of the last two shapes (noteLikeness).
   std::array<const ScannedElement*, 2> recent{nullptr, nullptr};
   for (const std::uint32_t index : topNodes_) {
     ScannedElement& element = elements_[index];
-    if (recent[0] && same_attribute_names(*recent[0], element)) {
+    const std::uint32_t like = nodes_[index].like;
+    if (like == new_likeness) {
+      element.shape_ = new_scanned_shape();
+      recent[1] = recent[0];
+      recent[0] = &element;
+    } else if (like != unknown_likeness) {
+      const ScannedElement* same = &elements_[like];
+      element.shape_ = same->shape_;
+      if (recent[1] == same) {
+        std::swap(recent[0], recent[1]);
+      } else if (recent[0] != same) {
+        recent[1] = recent[0];
+        recent[0] = same;
+      }
+    } else if (recent[0] && same_attribute_names(*recent[0], element)) {
       element.shape_ = recent[0]->shape_;
     } else if (recent[1] && same_attribute_names(*recent[1], element)) {
       element.shape_ = recent[1]->shape_;
@@ -333,7 +363,7 @@ bool ScannedElements::scanElement(std::string_view text, std::size_t& at, std::u
                         static_cast<std::uint32_t>(attributes_.size()), 0, 0, 0});
   at = name_end;
   bool closed = false;
-  if (!scanAttributes(text, at, index, closed)) {
+  if (!scanAttributes(text, at, index, depth == 0, closed)) {
     return false;
   }
   mostAttributes_ = std::max(mostAttributes_, nodes_[index].attributeCount);
@@ -379,54 +409,124 @@ std::uint32_t ScannedElements::addCodeAssignment(std::string_view code, std::str
 }
 
 // The attributes after the element's name and the end of its start tag;
-// `closed` for "/>".
-bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, std::uint32_t index, bool& closed) {
+// `closed` for "/>". A top-level element's names are first matched against
+// those of the nodes of the last two shapes (likeNodes_), at the same place
+// and in the writer's form (one space before, '="' after): such a name was
+// read the general way before, so it is the name that reading would find.
+bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, std::uint32_t index, bool topLevel,
+                                     bool& closed) {
   // Names seen, by a hash of their fingerprint: a repeated name (which the
-  // parser refuses) is looked for only when its hash was seen.
+  // parser refuses) is looked for only when its hash was seen. Names matched
+  // while the names so far are all a like node's cannot repeat, so they are
+  // entered only once a name is read the general way.
   std::array<std::uint64_t, 4> seen{};
+  bool seeded = false;
+  const auto note_seen = [&seen](std::uint32_t key) {
+    const std::uint32_t hash = (key * 0x9E3779B1U) >> 24;
+    const std::uint64_t bit = std::uint64_t{1} << (hash % 64);
+    const bool before = (seen[hash / 64] & bit) != 0;
+    seen[hash / 64] |= bit;
+    return before;
+  };
   // The place and the count are kept here and given back at the end, not
   // written through for every attribute.
   std::size_t at = place;
   const std::uint32_t first = nodes_[index].attributeBegin;
   std::uint32_t count = 0;
+  // Whether the names so far are exactly those of each like node.
+  const std::uint32_t latest = topLevel ? likeNodes_[0] : unknown_likeness;
+  const std::uint32_t other = topLevel ? likeNodes_[1] : unknown_likeness;
+  bool onLatest = latest != unknown_likeness;
+  bool onOther = other != unknown_likeness;
+  const std::uint32_t latestBegin = onLatest ? nodes_[latest].attributeBegin : 0;
+  const std::uint32_t latestCount = onLatest ? nodes_[latest].attributeCount : 0;
+  const std::uint32_t otherBegin = onOther ? nodes_[other].attributeBegin : 0;
+  const std::uint32_t otherCount = onOther ? nodes_[other].attributeCount : 0;
   const auto end_tag = [&](std::size_t after, bool empty) {
     place = after;
     closed = empty;
     nodes_[index].attributeCount = count;
+    if (topLevel) {
+      noteLikeness(index, onLatest && count == latestCount, onOther && count == otherCount);
+    }
     return true;
   };
+  const auto is_like_name = [&](std::uint32_t begin, std::uint32_t like_count, std::string_view name) {
+    if (count >= like_count) {
+      return false;
+    }
+    const std::string_view held = attributes_[begin + count].first;
+    return held.size() == name.size() && same_bytes(held.data(), name.data(), name.size());
+  };
   while (true) {
-    const std::size_t before = at;
-    at = scan_skip_spaces(text, at);
-    if (at >= text.size()) {
-      return false;
+    std::string_view name;
+    std::uint32_t key = 0;
+    std::size_t length = 0;
+    if (onLatest && count < latestCount &&
+        (length = writer_form_name_at(text, at, attributes_[latestBegin + count].first)) != 0) {
+      key = keys_[latestBegin + count];
+      // The other node's name here is the same exactly within their shared leading names.
+      onOther = onOther && count < likePrefix_;
+    } else if (onOther && count < otherCount &&
+               (length = writer_form_name_at(text, at, attributes_[otherBegin + count].first)) != 0) {
+      key = keys_[otherBegin + count];
+      onLatest = false;
     }
-    const char c = text[at];
-    if (c == '>') {
-      return end_tag(at + 1, false);
-    }
-    if (c == '/') {
-      if (at + 1 < text.size() && text[at + 1] == '>') {
-        return end_tag(at + 2, true);
+    if (length != 0) {
+      name = text_from(text, at + 1, length);
+      if (seeded) {
+        note_seen(key);
       }
-      return false;
-    }
-    if (at == before || !scan_is_name_start(c)) {
-      return false;
-    }
-    const std::size_t name_end = scan_name_end(text, at);
-    const std::string_view name = text_from(text, at, name_end - at);
-    if (name_end + 1 < text.size() && text[name_end] == '=' && text[name_end + 1] == '"') {
-      // The writer's form: no spaces around the '='.
-      at = name_end + 1;
+      at += length + 2;
     } else {
-      at = scan_skip_spaces(text, name_end);
-      if (at >= text.size() || text[at] != '=') {
+      const std::size_t before = at;
+      at = scan_skip_spaces(text, at);
+      if (at >= text.size()) {
         return false;
       }
-      at = scan_skip_spaces(text, at + 1);
-      if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) {
+      const char c = text[at];
+      if (c == '>') {
+        return end_tag(at + 1, false);
+      }
+      if (c == '/') {
+        if (at + 1 < text.size() && text[at + 1] == '>') {
+          return end_tag(at + 2, true);
+        }
         return false;
+      }
+      if (at == before || !scan_is_name_start(c)) {
+        return false;
+      }
+      const std::size_t name_end = scan_name_end(text, at);
+      name = text_from(text, at, name_end - at);
+      if (name_end + 1 < text.size() && text[name_end] == '=' && text[name_end + 1] == '"') {
+        // The writer's form: no spaces around the '='.
+        at = name_end + 1;
+      } else {
+        at = scan_skip_spaces(text, name_end);
+        if (at >= text.size() || text[at] != '=') {
+          return false;
+        }
+        at = scan_skip_spaces(text, at + 1);
+        if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) {
+          return false;
+        }
+      }
+      onLatest = onLatest && is_like_name(latestBegin, latestCount, name);
+      onOther = onOther && is_like_name(otherBegin, otherCount, name);
+      key = attribute_name_key(name);
+      if (!seeded) {
+        for (std::uint32_t i = first; i < first + count; ++i) {
+          note_seen(keys_[i]);
+        }
+        seeded = true;
+      }
+      if (note_seen(key)) {
+        for (std::size_t i = first; i < first + count; ++i) {
+          if (attributes_[i].first == name) {
+            return false;
+          }
+        }
       }
     }
     // One pass to the closing quote, noting whether anything needs replacing.
@@ -450,21 +550,36 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
     if (!plain && !scanValue(value, value)) {
       return false;
     }
-    const std::uint32_t key = attribute_name_key(name);
-    const std::uint32_t hash = (key * 0x9E3779B1U) >> 24;
-    const std::uint64_t bit = std::uint64_t{1} << (hash % 64);
-    if ((seen[hash / 64] & bit) != 0) {
-      for (std::size_t i = first; i < first + count; ++i) {
-        if (attributes_[i].first == name) {
-          return false;
-        }
-      }
-    }
-    seen[hash / 64] |= bit;
     attributes_.emplace_back(name, value);
     keys_.push_back(key);
     ++count;
     at = close + 1;
+  }
+}
+
+// Keeps the like nodes as finish will find the last two shapes: a node like
+// neither is the latest of a new shape.
+void ScannedElements::noteLikeness(std::uint32_t index, bool likeLatest, bool likeOther) {
+  if (likeLatest) {
+    nodes_[index].like = likeNodes_[0];
+    return;
+  }
+  if (likeOther) {
+    nodes_[index].like = likeNodes_[1];
+    std::swap(likeNodes_[0], likeNodes_[1]);
+    return;
+  }
+  nodes_[index].like = new_likeness;
+  likeNodes_[1] = likeNodes_[0];
+  likeNodes_[0] = index;
+  likePrefix_ = 0;
+  if (likeNodes_[1] != unknown_likeness) {
+    const Node& a = nodes_[likeNodes_[0]];
+    const Node& b = nodes_[likeNodes_[1]];
+    while (likePrefix_ < a.attributeCount && likePrefix_ < b.attributeCount &&
+           attributes_[a.attributeBegin + likePrefix_].first == attributes_[b.attributeBegin + likePrefix_].first) {
+      ++likePrefix_;
+    }
   }
 }
 
