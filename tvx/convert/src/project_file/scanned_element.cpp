@@ -26,6 +26,10 @@ namespace {
 constexpr std::uint32_t least_tabled_attributes = 6;
 constexpr std::uint32_t most_tabled_attributes = 40;
 
+bool is_tabled(std::uint32_t attributes) {
+  return attributes >= least_tabled_attributes && attributes <= most_tabled_attributes;
+}
+
 // Deeper elements go to the parser, which knows its own limit.
 constexpr int most_scanned_depth = 32;
 
@@ -232,6 +236,7 @@ void ScannedElements::clear() {
   topLevel_.clear();
   decoded_.clear();
   mostAttributes_ = 0;
+  ownTables_ = 0;
   likeNodes_ = {unknown_likeness, unknown_likeness};
   likePrefix_ = 0;
 }
@@ -257,29 +262,36 @@ std::uint32_t ScannedElements::addParsedNode(const tinyxml2::XMLElement& element
     (last == 0 ? nodes_[index].firstChild : nodes_[last].nextSibling) = added;
     last = added;
   }
+  countTable(nodes_[index]);
   return index;
 }
 
+void ScannedElements::countTable(const Node& node) {
+  ownTables_ += is_tabled(node.attributeCount) && (node.like == unknown_likeness || node.like == new_likeness) ? 1 : 0;
+}
+
 void ScannedElements::finish() {
-  elements_.resize(nodes_.size());
-  std::size_t tables = 0;
-  for (const Node& node : nodes_) {
-    tables += node.attributeCount >= least_tabled_attributes && node.attributeCount <= most_tabled_attributes ? 1 : 0;
-  }
-  slots_.assign(tables * attribute_table_slots, 0);
+  // Room first, so that the views of children and siblings stay put.
+  elements_.clear();
+  elements_.reserve(nodes_.size());
+  ScannedElement* const elements = elements_.data();
+  slots_.assign(ownTables_ * attribute_table_slots, 0);
   std::uint8_t* table = slots_.data();
-  for (std::size_t i = 0; i < nodes_.size(); ++i) {
-    const Node& node = nodes_[i];
-    ScannedElement& element = elements_[i];
+  for (const Node& node : nodes_) {
+    ScannedElement& element = elements_.emplace_back();
     element.name_ = node.name;
     element.attributes_ = attributes_.data() + node.attributeBegin;
     element.keys_ = keys_.data() + node.attributeBegin;
     element.attributeCount_ = node.attributeCount;
-    element.firstChild_ = node.firstChild == 0 ? nullptr : &elements_[node.firstChild];
-    element.nextSibling_ = node.nextSibling == 0 ? nullptr : &elements_[node.nextSibling];
-    element.slots_ = nullptr;
-    element.shape_ = 0;
-    if (node.attributeCount >= least_tabled_attributes && node.attributeCount <= most_tabled_attributes) {
+    element.firstChild_ = node.firstChild == 0 ? nullptr : elements + node.firstChild;
+    element.nextSibling_ = node.nextSibling == 0 ? nullptr : elements + node.nextSibling;
+    if (!is_tabled(node.attributeCount)) {
+      continue;
+    }
+    if (node.like != unknown_likeness && node.like != new_likeness) {
+      // Scanned before this one, with the same names in the same order.
+      element.slots_ = elements[node.like].slots_;
+    } else {
       for (std::uint32_t at = 0; at < node.attributeCount; ++at) {
         std::uint32_t slot = attribute_slot(element.keys_[at]);
         while (table[slot] != 0) {
@@ -449,6 +461,7 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
     if (topLevel) {
       noteLikeness(index, onLatest && count == latestCount, onOther && count == otherCount);
     }
+    countTable(nodes_[index]);
     return true;
   };
   const auto is_like_name = [&](std::uint32_t begin, std::uint32_t like_count, std::string_view name) {

@@ -521,7 +521,18 @@ TEST(ScannedElement, NamesMatchedAgainstNeighboursReadAsThePlainScan) {
       {"no space before a name", R"(<a id="A2"description="D" current_start="x" total_float="1" notes=""/>)", false},
       {"a value not closed", R"(<a id="A2" description="D)", false},
       {"'<' inside a value", R"(<a id="A2" description="a < b" current_start="x" total_float="1" notes=""/>)", false},
+      // Elements of many attributes, which are looked up through a table.
+      {"many names, the same twice",
+       R"(<a id="B" description="D" current_start="x" total_float="1" notes="" n0="0" n1="1" n2="2"/>)"
+       R"(<a id="C" description="E" current_start="y" total_float="2" notes="n" n0="3" n1="4" n2="5"/>)",
+       true},
+      {"many names, in another order",
+       R"(<a n2="2" id="B" description="D" current_start="x" total_float="1" notes="" n0="0" n1="1"/>)"
+       R"(<a id="C" description="E" current_start="y" total_float="2" notes="n" n0="3" n1="4" n2="5"/>)",
+       true},
   };
+  const std::vector<std::string> asked{"id", "description", "current_start", "total_float", "notes", "n0",
+                                       "n1", "n2",          "actual_start",  "descriptions", "absent"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     // Alike and unlike neighbours in turn: the variant after the base, the
@@ -546,6 +557,15 @@ TEST(ScannedElement, NamesMatchedAgainstNeighboursReadAsThePlainScan) {
       }
       parsed.finish();
       EXPECT_EQ(shared_shapes(scanned), shared_shapes(parsed));
+      const tinyxml2::XMLElement* from_parser = document.FirstChildElement();
+      for (const ScannedElement* element : scanned.topLevel()) {
+        ASSERT_NE(from_parser, nullptr);
+        for (const std::string& name : asked) {
+          const char* value = from_parser->Attribute(name.c_str());
+          EXPECT_EQ(element->attribute(name), value ? std::optional<std::string_view>(value) : std::nullopt) << name;
+        }
+        from_parser = from_parser->NextSiblingElement();
+      }
     }
   }
 }

@@ -220,6 +220,8 @@ private:
   bool scanElement(std::string_view text, std::size_t& at, std::uint32_t& index, int depth);
   bool scanAttributes(std::string_view text, std::size_t& at, std::uint32_t index, bool topLevel, bool& closed);
   void noteLikeness(std::uint32_t index, bool likeLatest, bool likeOther);
+  // Counts the node's own table, when it needs one (finish).
+  void countTable(const Node& node);
   bool scanValue(std::string_view raw, std::string_view& value);
   std::uint32_t addCodeAssignment(std::string_view code, std::string_view value);
 
@@ -234,6 +236,9 @@ private:
   // which they never exceed, so the views into it stay put.
   std::string decoded_;
   std::uint32_t mostAttributes_ = 0;
+  // Nodes that need a table of their own: a node of many attributes shares
+  // the table of the node it is like, whose names and order are its own.
+  std::size_t ownTables_ = 0;
   // The first top-level nodes of the last two shapes scanned, the latest
   // first (unknown_likeness for none), as finish will find them, and how
   // many leading names the two share. A top-level element's names are
