@@ -396,7 +396,16 @@ bool ScannedElements::scanElement(std::string_view text, std::size_t& at, std::u
       return true;
     }
     std::uint32_t child = 0;
-    if (!scanElement(text, at, child, depth + 1)) {
+    // A code assignment of the writer's form, most children in a large
+    // file, is taken here without a call for the child; anything else, and
+    // a child too deep, as scanElement reads it.
+    const auto assignment = depth < most_scanned_depth && text[at + 1] == 'c'
+                                ? writer_code_assignment(text_from(text, at, text.size() - at))
+                                : std::nullopt;
+    if (assignment) {
+      child = addCodeAssignment(assignment->code, assignment->value);
+      at += assignment->length;
+    } else if (!scanElement(text, at, child, depth + 1)) {
       return false;
     }
     (last == 0 ? nodes_[index].firstChild : nodes_[last].nextSibling) = child;

@@ -101,7 +101,14 @@ TEST(ScannedElement, ParsedElementsAreCopiedWhole) {
 // Whatever the scanner does not read is left to the parser, which judges
 // it: the scan keeps nothing.
 TEST(ScannedElement, OtherTextsAreLeftToTheParser) {
-  const std::vector<std::string> texts{
+  // Deeper than the scan reads, even where the deepest is a code assignment
+  // of the writer's form.
+  std::string deep = "<code_assignment code_uuid=\"00112233-4455-6677-8899-aabbccddeeff\" "
+                     "value_uuid=\"00112233-4455-6677-8899-aabbccddeeff\"/>";
+  for (int depth = 0; depth < 33; ++depth) {
+    deep = "<a>" + deep + "</a>";
+  }
+  std::vector<std::string> texts{
       "<a/><!-- comment -->",
       "<a>text</a>",
       "<a><![CDATA[x]]></a>",
@@ -125,6 +132,7 @@ TEST(ScannedElement, OtherTextsAreLeftToTheParser) {
       "x<a/>",                        // text at the top
       "</a>",
   };
+  texts.push_back(deep);
   ScannedElements elements;
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
