@@ -26,6 +26,10 @@ namespace {
 constexpr std::uint32_t least_tabled_attributes = 6;
 constexpr std::uint32_t most_tabled_attributes = 40;
 
+bool is_tabled(std::uint32_t attributes) {
+  return attributes >= least_tabled_attributes && attributes <= most_tabled_attributes;
+}
+
 // Deeper elements go to the parser, which knows its own limit.
 constexpr int most_scanned_depth = 32;
 
@@ -97,6 +101,18 @@ std::size_t scan_skip_spaces(std::string_view text, std::size_t at) {
     ++at;
   }
   return at;
+}
+
+// The length of the (non-empty) name when the text at `at` is the
+// writer's form of an attribute of that name, ` name="`; 0 otherwise.
+[[gnu::always_inline]] inline std::size_t writer_form_name_at(std::string_view text, std::size_t at,
+                                                              std::string_view name) {
+  const std::size_t after = at + 1 + name.size();
+  if (after + 1 >= text.size() || text[at] != ' ' || text[after] != '=' || text[after + 1] != '"' ||
+      !same_bytes(text.data() + at + 1, name.data(), name.size())) {
+    return 0;
+  }
+  return name.size();
 }
 
 struct NamedReference {
@@ -220,6 +236,9 @@ void ScannedElements::clear() {
   topLevel_.clear();
   decoded_.clear();
   mostAttributes_ = 0;
+  ownTables_ = 0;
+  likeNodes_ = {unknown_likeness, unknown_likeness};
+  likePrefix_ = 0;
 }
 
 bool ScannedElements::withinParseBounds() const {
@@ -243,29 +262,36 @@ std::uint32_t ScannedElements::addParsedNode(const tinyxml2::XMLElement& element
     (last == 0 ? nodes_[index].firstChild : nodes_[last].nextSibling) = added;
     last = added;
   }
+  countTable(nodes_[index]);
   return index;
 }
 
+void ScannedElements::countTable(const Node& node) {
+  ownTables_ += is_tabled(node.attributeCount) && (node.like == unknown_likeness || node.like == new_likeness) ? 1 : 0;
+}
+
 void ScannedElements::finish() {
-  elements_.resize(nodes_.size());
-  std::size_t tables = 0;
-  for (const Node& node : nodes_) {
-    tables += node.attributeCount >= least_tabled_attributes && node.attributeCount <= most_tabled_attributes ? 1 : 0;
-  }
-  slots_.assign(tables * attribute_table_slots, 0);
+  // Room first, so that the views of children and siblings stay put.
+  elements_.clear();
+  elements_.reserve(nodes_.size());
+  ScannedElement* const elements = elements_.data();
+  slots_.assign(ownTables_ * attribute_table_slots, 0);
   std::uint8_t* table = slots_.data();
-  for (std::size_t i = 0; i < nodes_.size(); ++i) {
-    const Node& node = nodes_[i];
-    ScannedElement& element = elements_[i];
+  for (const Node& node : nodes_) {
+    ScannedElement& element = elements_.emplace_back();
     element.name_ = node.name;
     element.attributes_ = attributes_.data() + node.attributeBegin;
     element.keys_ = keys_.data() + node.attributeBegin;
     element.attributeCount_ = node.attributeCount;
-    element.firstChild_ = node.firstChild == 0 ? nullptr : &elements_[node.firstChild];
-    element.nextSibling_ = node.nextSibling == 0 ? nullptr : &elements_[node.nextSibling];
-    element.slots_ = nullptr;
-    element.shape_ = 0;
-    if (node.attributeCount >= least_tabled_attributes && node.attributeCount <= most_tabled_attributes) {
+    element.firstChild_ = node.firstChild == 0 ? nullptr : elements + node.firstChild;
+    element.nextSibling_ = node.nextSibling == 0 ? nullptr : elements + node.nextSibling;
+    if (!is_tabled(node.attributeCount)) {
+      continue;
+    }
+    if (node.like != unknown_likeness && node.like != new_likeness) {
+      // Scanned before this one, with the same names in the same order.
+      element.slots_ = elements[node.like].slots_;
+    } else {
       for (std::uint32_t at = 0; at < node.attributeCount; ++at) {
         std::uint32_t slot = attribute_slot(element.keys_[at]);
         while (table[slot] != 0) {
@@ -283,10 +309,26 @@ void ScannedElements::finish() {
   // (RememberedAttribute): neighbours of one shape answer from the first.
   // An element of each of the last two shapes, the latest first: a
   // collection's elements often alternate between two.
+  // A scanned node knows which node before it is like, or that it is like
+  // neither of the last two shapes (noteLikeness).
   std::array<const ScannedElement*, 2> recent{nullptr, nullptr};
   for (const std::uint32_t index : topNodes_) {
     ScannedElement& element = elements_[index];
-    if (recent[0] && same_attribute_names(*recent[0], element)) {
+    const std::uint32_t like = nodes_[index].like;
+    if (like == new_likeness) {
+      element.shape_ = new_scanned_shape();
+      recent[1] = recent[0];
+      recent[0] = &element;
+    } else if (like != unknown_likeness) {
+      const ScannedElement* same = &elements_[like];
+      element.shape_ = same->shape_;
+      if (recent[1] == same) {
+        std::swap(recent[0], recent[1]);
+      } else if (recent[0] != same) {
+        recent[1] = recent[0];
+        recent[0] = same;
+      }
+    } else if (recent[0] && same_attribute_names(*recent[0], element)) {
       element.shape_ = recent[0]->shape_;
     } else if (recent[1] && same_attribute_names(*recent[1], element)) {
       element.shape_ = recent[1]->shape_;
@@ -333,7 +375,7 @@ bool ScannedElements::scanElement(std::string_view text, std::size_t& at, std::u
                         static_cast<std::uint32_t>(attributes_.size()), 0, 0, 0});
   at = name_end;
   bool closed = false;
-  if (!scanAttributes(text, at, index, closed)) {
+  if (!scanAttributes(text, at, index, depth == 0, closed)) {
     return false;
   }
   mostAttributes_ = std::max(mostAttributes_, nodes_[index].attributeCount);
@@ -354,7 +396,16 @@ bool ScannedElements::scanElement(std::string_view text, std::size_t& at, std::u
       return true;
     }
     std::uint32_t child = 0;
-    if (!scanElement(text, at, child, depth + 1)) {
+    // A code assignment of the writer's form, most children in a large
+    // file, is taken here without a call for the child; anything else, and
+    // a child too deep, as scanElement reads it.
+    const auto assignment = depth < most_scanned_depth && text[at + 1] == 'c'
+                                ? writer_code_assignment(text_from(text, at, text.size() - at))
+                                : std::nullopt;
+    if (assignment) {
+      child = addCodeAssignment(assignment->code, assignment->value);
+      at += assignment->length;
+    } else if (!scanElement(text, at, child, depth + 1)) {
       return false;
     }
     (last == 0 ? nodes_[index].firstChild : nodes_[last].nextSibling) = child;
@@ -379,54 +430,125 @@ std::uint32_t ScannedElements::addCodeAssignment(std::string_view code, std::str
 }
 
 // The attributes after the element's name and the end of its start tag;
-// `closed` for "/>".
-bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, std::uint32_t index, bool& closed) {
+// `closed` for "/>". A top-level element's names are first matched against
+// those of the nodes of the last two shapes (likeNodes_), at the same place
+// and in the writer's form (one space before, '="' after): such a name was
+// read the general way before, so it is the name that reading would find.
+bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, std::uint32_t index, bool topLevel,
+                                     bool& closed) {
   // Names seen, by a hash of their fingerprint: a repeated name (which the
-  // parser refuses) is looked for only when its hash was seen.
+  // parser refuses) is looked for only when its hash was seen. Names matched
+  // while the names so far are all a like node's cannot repeat, so they are
+  // entered only once a name is read the general way.
   std::array<std::uint64_t, 4> seen{};
+  bool seeded = false;
+  const auto note_seen = [&seen](std::uint32_t key) {
+    const std::uint32_t hash = (key * 0x9E3779B1U) >> 24;
+    const std::uint64_t bit = std::uint64_t{1} << (hash % 64);
+    const bool before = (seen[hash / 64] & bit) != 0;
+    seen[hash / 64] |= bit;
+    return before;
+  };
   // The place and the count are kept here and given back at the end, not
   // written through for every attribute.
   std::size_t at = place;
   const std::uint32_t first = nodes_[index].attributeBegin;
   std::uint32_t count = 0;
+  // Whether the names so far are exactly those of each like node.
+  const std::uint32_t latest = topLevel ? likeNodes_[0] : unknown_likeness;
+  const std::uint32_t other = topLevel ? likeNodes_[1] : unknown_likeness;
+  bool onLatest = latest != unknown_likeness;
+  bool onOther = other != unknown_likeness;
+  const std::uint32_t latestBegin = onLatest ? nodes_[latest].attributeBegin : 0;
+  const std::uint32_t latestCount = onLatest ? nodes_[latest].attributeCount : 0;
+  const std::uint32_t otherBegin = onOther ? nodes_[other].attributeBegin : 0;
+  const std::uint32_t otherCount = onOther ? nodes_[other].attributeCount : 0;
   const auto end_tag = [&](std::size_t after, bool empty) {
     place = after;
     closed = empty;
     nodes_[index].attributeCount = count;
+    if (topLevel) {
+      noteLikeness(index, onLatest && count == latestCount, onOther && count == otherCount);
+    }
+    countTable(nodes_[index]);
     return true;
   };
+  const auto is_like_name = [&](std::uint32_t begin, std::uint32_t like_count, std::string_view name) {
+    if (count >= like_count) {
+      return false;
+    }
+    const std::string_view held = attributes_[begin + count].first;
+    return held.size() == name.size() && same_bytes(held.data(), name.data(), name.size());
+  };
   while (true) {
-    const std::size_t before = at;
-    at = scan_skip_spaces(text, at);
-    if (at >= text.size()) {
-      return false;
+    std::string_view name;
+    std::uint32_t key = 0;
+    std::size_t length = 0;
+    if (onLatest && count < latestCount &&
+        (length = writer_form_name_at(text, at, attributes_[latestBegin + count].first)) != 0) {
+      key = keys_[latestBegin + count];
+      // The other node's name here is the same exactly within their shared leading names.
+      onOther = onOther && count < likePrefix_;
+    } else if (onOther && count < otherCount &&
+               (length = writer_form_name_at(text, at, attributes_[otherBegin + count].first)) != 0) {
+      key = keys_[otherBegin + count];
+      onLatest = false;
     }
-    const char c = text[at];
-    if (c == '>') {
-      return end_tag(at + 1, false);
-    }
-    if (c == '/') {
-      if (at + 1 < text.size() && text[at + 1] == '>') {
-        return end_tag(at + 2, true);
+    if (length != 0) {
+      name = text_from(text, at + 1, length);
+      if (seeded) {
+        note_seen(key);
       }
-      return false;
-    }
-    if (at == before || !scan_is_name_start(c)) {
-      return false;
-    }
-    const std::size_t name_end = scan_name_end(text, at);
-    const std::string_view name = text_from(text, at, name_end - at);
-    if (name_end + 1 < text.size() && text[name_end] == '=' && text[name_end + 1] == '"') {
-      // The writer's form: no spaces around the '='.
-      at = name_end + 1;
+      at += length + 2;
     } else {
-      at = scan_skip_spaces(text, name_end);
-      if (at >= text.size() || text[at] != '=') {
+      const std::size_t before = at;
+      at = scan_skip_spaces(text, at);
+      if (at >= text.size()) {
         return false;
       }
-      at = scan_skip_spaces(text, at + 1);
-      if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) {
+      const char c = text[at];
+      if (c == '>') {
+        return end_tag(at + 1, false);
+      }
+      if (c == '/') {
+        if (at + 1 < text.size() && text[at + 1] == '>') {
+          return end_tag(at + 2, true);
+        }
         return false;
+      }
+      if (at == before || !scan_is_name_start(c)) {
+        return false;
+      }
+      const std::size_t name_end = scan_name_end(text, at);
+      name = text_from(text, at, name_end - at);
+      if (name_end + 1 < text.size() && text[name_end] == '=' && text[name_end + 1] == '"') {
+        // The writer's form: no spaces around the '='.
+        at = name_end + 1;
+      } else {
+        at = scan_skip_spaces(text, name_end);
+        if (at >= text.size() || text[at] != '=') {
+          return false;
+        }
+        at = scan_skip_spaces(text, at + 1);
+        if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) {
+          return false;
+        }
+      }
+      onLatest = onLatest && is_like_name(latestBegin, latestCount, name);
+      onOther = onOther && is_like_name(otherBegin, otherCount, name);
+      key = attribute_name_key(name);
+      if (!seeded) {
+        for (std::uint32_t i = first; i < first + count; ++i) {
+          note_seen(keys_[i]);
+        }
+        seeded = true;
+      }
+      if (note_seen(key)) {
+        for (std::size_t i = first; i < first + count; ++i) {
+          if (attributes_[i].first == name) {
+            return false;
+          }
+        }
       }
     }
     // One pass to the closing quote, noting whether anything needs replacing.
@@ -450,21 +572,36 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
     if (!plain && !scanValue(value, value)) {
       return false;
     }
-    const std::uint32_t key = attribute_name_key(name);
-    const std::uint32_t hash = (key * 0x9E3779B1U) >> 24;
-    const std::uint64_t bit = std::uint64_t{1} << (hash % 64);
-    if ((seen[hash / 64] & bit) != 0) {
-      for (std::size_t i = first; i < first + count; ++i) {
-        if (attributes_[i].first == name) {
-          return false;
-        }
-      }
-    }
-    seen[hash / 64] |= bit;
     attributes_.emplace_back(name, value);
     keys_.push_back(key);
     ++count;
     at = close + 1;
+  }
+}
+
+// Keeps the like nodes as finish will find the last two shapes: a node like
+// neither is the latest of a new shape.
+void ScannedElements::noteLikeness(std::uint32_t index, bool likeLatest, bool likeOther) {
+  if (likeLatest) {
+    nodes_[index].like = likeNodes_[0];
+    return;
+  }
+  if (likeOther) {
+    nodes_[index].like = likeNodes_[1];
+    std::swap(likeNodes_[0], likeNodes_[1]);
+    return;
+  }
+  nodes_[index].like = new_likeness;
+  likeNodes_[1] = likeNodes_[0];
+  likeNodes_[0] = index;
+  likePrefix_ = 0;
+  if (likeNodes_[1] != unknown_likeness) {
+    const Node& a = nodes_[likeNodes_[0]];
+    const Node& b = nodes_[likeNodes_[1]];
+    while (likePrefix_ < a.attributeCount && likePrefix_ < b.attributeCount &&
+           attributes_[a.attributeBegin + likePrefix_].first == attributes_[b.attributeBegin + likePrefix_].first) {
+      ++likePrefix_;
+    }
   }
 }
 

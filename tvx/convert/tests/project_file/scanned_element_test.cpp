@@ -101,7 +101,14 @@ TEST(ScannedElement, ParsedElementsAreCopiedWhole) {
 // Whatever the scanner does not read is left to the parser, which judges
 // it: the scan keeps nothing.
 TEST(ScannedElement, OtherTextsAreLeftToTheParser) {
-  const std::vector<std::string> texts{
+  // Deeper than the scan reads, even where the deepest is a code assignment
+  // of the writer's form.
+  std::string deep = "<code_assignment code_uuid=\"00112233-4455-6677-8899-aabbccddeeff\" "
+                     "value_uuid=\"00112233-4455-6677-8899-aabbccddeeff\"/>";
+  for (int depth = 0; depth < 33; ++depth) {
+    deep = "<a>" + deep + "</a>";
+  }
+  std::vector<std::string> texts{
       "<a/><!-- comment -->",
       "<a>text</a>",
       "<a><![CDATA[x]]></a>",
@@ -125,6 +132,7 @@ TEST(ScannedElement, OtherTextsAreLeftToTheParser) {
       "x<a/>",                        // text at the top
       "</a>",
   };
+  texts.push_back(deep);
   ScannedElements elements;
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
@@ -376,6 +384,8 @@ TEST(ScannedElement, RememberedLookupsAnswerAsThePlainOnes) {
       // Two shapes alternating, and a third between them.
       R"(<r p="A" s="B"/><r p="C" lag="1"/><r p="D" s="E"/><r p="F" lag="2"/><r type="x"/><r p="G" s="H"/>)",
       R"(<r p="C" lag="1"/><r p="D" s="E"/><r p="F" lag="2"/><r p="D" s="E"/><r lag="3" p="F"/>)",
+      // Like the latest shape past the names it shares with the other, then like the other.
+      R"(<r id="1" x="1" p="1" s="1"/><r id="2" lag="2" p="2" type="2"/><r id="3" lag="3" p="3" s="3"/>)",
   };
   const std::vector<std::string> names{"p",  "s",  "lag", "type",  "driving", "id",
                                        "n0", "n5", "x",   "abcde", "axcye",   "absent"};
@@ -444,6 +454,128 @@ TEST(ScannedElement, NeighboursOfTheSameNamesShareAShape) {
   ASSERT_TRUE(elements.scanText(R"(<a x="1" y="2"/>)"));
   elements.finish();
   EXPECT_GT(elements.topLevel().front()->shape(), last);
+}
+
+} // namespace
+} // namespace tvx
+
+namespace tvx {
+namespace {
+
+// The shapes of a batch's top-level elements as pairs that share one.
+std::vector<bool> shared_shapes(const ScannedElements& elements) {
+  std::vector<bool> shared;
+  const auto& top = elements.topLevel();
+  for (std::size_t i = 0; i < top.size(); ++i) {
+    for (std::size_t j = i + 1; j < top.size(); ++j) {
+      shared.push_back(top[i]->shape() == top[j]->shape());
+    }
+  }
+  return shared;
+}
+
+// Top-level elements whose names are matched against those of the like
+// elements before them read as the parser reads them, are refused where
+// the general scan refuses them, and share shapes exactly where the same
+// elements copied from the parser do.
+TEST(ScannedElement, NamesMatchedAgainstNeighboursReadAsThePlainScan) {
+  const std::string base =
+      R"(<a id="A1" description="Plain text" current_start="2018-11-29T00:00:00" total_float="4 days" notes=""/>)";
+  const std::string long_value(70, 'v');
+  struct Case {
+    const char* label;
+    std::string variant;
+    bool scanned;
+  };
+  const std::vector<Case> cases{
+      {"the same names", R"(<a id="A2" description="D" current_start="x" total_float="0 days" notes="n"/>)", true},
+      {"another order", R"(<a description="D" id="A2" current_start="x" total_float="1" notes=""/>)", true},
+      {"one missing", R"(<a id="A2" description="D" total_float="1" notes=""/>)", true},
+      {"one added", R"(<a id="A2" description="D" actual_start="s" current_start="x" total_float="1" notes=""/>)",
+       true},
+      {"one more at the end", R"(<a id="A2" description="D" current_start="x" total_float="1" notes="" n="1"/>)",
+       true},
+      {"one fewer at the end", R"(<a id="A2" description="D" current_start="x" total_float="1"/>)", true},
+      {"none", "<a/>", true},
+      {"a name longer", R"(<a id="A2" descriptions="D" current_start="x" total_float="1" notes=""/>)", true},
+      {"a name running on", R"(<a id="A2" description_="D" current_start="x" total_float="1" notes=""/>)", true},
+      {"a name shorter", R"(<a id="A2" descriptio="D" current_start="x" total_float="1" notes=""/>)", true},
+      {"a name of the same fingerprint", R"(<a id="A2" dasbription="D" current_start="x" total_float="1" notes=""/>)",
+       true},
+      {"a name with marks", R"(<a id="A2" description="D" current_start="x" total_float="1" x.y-z:w="1"/>)", true},
+      {"escaped values",
+       R"(<a id="&amp;" description="a &lt; b &quot;c&quot;" current_start="&#65;" total_float="1" notes="x&#13;y"/>)",
+       true},
+      {"quotes of both kinds", R"(<a id='A2' description='say "hi"' current_start="it's" total_float='1' notes=''/>)",
+       true},
+      {"spaces around '='", R"(<a id = "A2" description ="D" current_start= "x" total_float="1" notes="" />)", true},
+      {"other spaces", "<a id=\"A2\"\n description=\"D\"\tcurrent_start=\"x\"  total_float=\"1\"\r\nnotes=\"\"/>",
+       true},
+      {"empty values", R"(<a id="" description="" current_start="" total_float="" notes=""/>)", true},
+      {"'>' inside values", R"(<a id="A>2" description="a /> b > c" current_start=">" total_float="1" notes="/>"/>)",
+       true},
+      {"values longer than a block",
+       R"(<a id=")" + long_value + R"(" description=")" + long_value + R"(" current_start="x" total_float="1" notes=""/>)",
+       true},
+      {"children and an end tag", R"(<a id="A2" description="D" current_start="x" total_float="1" notes="">)"
+                                  R"(<c id="1" description="x"/></a>)",
+       true},
+      {"a repeated name", R"(<a id="A2" description="D" id="A3" total_float="1" notes=""/>)", false},
+      {"a like name repeated at the end", R"(<a id="A2" description="D" current_start="x" total_float="1" notes="" id="B"/>)",
+       false},
+      {"a repeat after another order", R"(<a description="D" id="A2" description="E"/>)", false},
+      {"a repeat in another form", R"(<a id="A2" description="D" current_start="x" total_float="1" id = "B"/>)",
+       false},
+      {"no space before a name", R"(<a id="A2"description="D" current_start="x" total_float="1" notes=""/>)", false},
+      {"a value not closed", R"(<a id="A2" description="D)", false},
+      {"'<' inside a value", R"(<a id="A2" description="a < b" current_start="x" total_float="1" notes=""/>)", false},
+      // Elements of many attributes, which are looked up through a table.
+      {"many names, the same twice",
+       R"(<a id="B" description="D" current_start="x" total_float="1" notes="" n0="0" n1="1" n2="2"/>)"
+       R"(<a id="C" description="E" current_start="y" total_float="2" notes="n" n0="3" n1="4" n2="5"/>)",
+       true},
+      {"many names, in another order",
+       R"(<a n2="2" id="B" description="D" current_start="x" total_float="1" notes="" n0="0" n1="1"/>)"
+       R"(<a id="C" description="E" current_start="y" total_float="2" notes="n" n0="3" n1="4" n2="5"/>)",
+       true},
+  };
+  const std::vector<std::string> asked{"id", "description", "current_start", "total_float", "notes", "n0",
+                                       "n1", "n2",          "actual_start",  "descriptions", "absent"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    // Alike and unlike neighbours in turn: the variant after the base, the
+    // base after it, then each twice running.
+    const std::vector<std::string> batches{base + c.variant, base + c.variant + base + c.variant + c.variant,
+                                           c.variant + base + base + c.variant + base};
+    for (const std::string& text : batches) {
+      SCOPED_TRACE(text);
+      ScannedElements scanned;
+      ASSERT_EQ(scanned.scanText(text), c.scanned);
+      scanned.finish();
+      if (!c.scanned) {
+        EXPECT_TRUE(scanned.topLevel().empty());
+        continue;
+      }
+      EXPECT_EQ(scanned_pictures(scanned), parsed_pictures(text));
+      tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+      ASSERT_EQ(document.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
+      ScannedElements parsed;
+      for (const tinyxml2::XMLElement* e = document.FirstChildElement(); e; e = e->NextSiblingElement()) {
+        parsed.addParsed(*e);
+      }
+      parsed.finish();
+      EXPECT_EQ(shared_shapes(scanned), shared_shapes(parsed));
+      const tinyxml2::XMLElement* from_parser = document.FirstChildElement();
+      for (const ScannedElement* element : scanned.topLevel()) {
+        ASSERT_NE(from_parser, nullptr);
+        for (const std::string& name : asked) {
+          const char* value = from_parser->Attribute(name.c_str());
+          EXPECT_EQ(element->attribute(name), value ? std::optional<std::string_view>(value) : std::nullopt) << name;
+        }
+        from_parser = from_parser->NextSiblingElement();
+      }
+    }
+  }
 }
 
 } // namespace

@@ -27,6 +27,13 @@ TEST(UuidTextCache, ReadsEveryTextAsTheGeneralReadingDoesTimeAfterTime) {
       "1863fabf8e3c4c27a23c40d614fe9e0d",
       "1863fabf-8e3c-4c27-a23c-40d614fe9e0",
   };
+  // The first with one byte of its middle changed, which leaves the head
+  // and tail the table is keyed by: a dash becomes a digit, a digit another.
+  for (std::size_t at = 8; at < 28; ++at) {
+    std::string text = texts.front();
+    text[at] = text[at] == '-' ? '0' : text[at] == 'a' ? 'b' : 'a';
+    texts.push_back(text);
+  }
   // Enough others that every slot of the table is taken and retaken.
   for (int i = 0; i < 3000; ++i) {
     char text[37];

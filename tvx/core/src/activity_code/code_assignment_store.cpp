@@ -407,7 +407,14 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
         row = rowFor(activity);
       }
       const ValueNumber number = number_of(group[i].column, value);
-      setCell(row, column, number);
+      if (old == 0) {
+        // Held nothing: no holder count falls, and the store's index is
+        // set aside (kept_index) while the edit runs.
+        cellAt(row, column) = number;
+        column.holders[number] += number != 0 ? 1 : 0;
+      } else {
+        setCell(row, column, number);
+      }
       stored += number != 0 ? 1 : 0;
       if (kept_index && ++index_edits <= index_edits_in_place) {
         if (old != 0) {

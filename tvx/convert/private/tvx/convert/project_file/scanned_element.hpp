@@ -204,16 +204,24 @@ public:
   bool withinParseBounds() const;
 
 private:
+  // A scanned top-level node's likeness to the one before of each of the
+  // last two shapes (see likeNodes_): that node's index, or one of these.
+  static constexpr std::uint32_t unknown_likeness = 0xFFFFFFFFU; // not scanned so: finish compares
+  static constexpr std::uint32_t new_likeness = 0xFFFFFFFEU;     // like neither
   struct Node {
     std::string_view name;
     std::uint32_t attributeBegin = 0;
     std::uint32_t attributeCount = 0;
     std::uint32_t firstChild = 0; // 0: none (the first node is never a child)
     std::uint32_t nextSibling = 0;
+    std::uint32_t like = unknown_likeness;
   };
   std::uint32_t addParsedNode(const tinyxml2::XMLElement& element);
   bool scanElement(std::string_view text, std::size_t& at, std::uint32_t& index, int depth);
-  bool scanAttributes(std::string_view text, std::size_t& at, std::uint32_t index, bool& closed);
+  bool scanAttributes(std::string_view text, std::size_t& at, std::uint32_t index, bool topLevel, bool& closed);
+  void noteLikeness(std::uint32_t index, bool likeLatest, bool likeOther);
+  // Counts the node's own table, when it needs one (finish).
+  void countTable(const Node& node);
   bool scanValue(std::string_view raw, std::string_view& value);
   std::uint32_t addCodeAssignment(std::string_view code, std::string_view value);
 
@@ -228,6 +236,17 @@ private:
   // which they never exceed, so the views into it stay put.
   std::string decoded_;
   std::uint32_t mostAttributes_ = 0;
+  // Nodes that need a table of their own: a node of many attributes shares
+  // the table of the node it is like, whose names and order are its own.
+  std::size_t ownTables_ = 0;
+  // The first top-level nodes of the last two shapes scanned, the latest
+  // first (unknown_likeness for none), as finish will find them, and how
+  // many leading names the two share. A top-level element's names are
+  // matched against theirs at the same places: the writer gives most
+  // elements of a collection one of two lists of names, and a name found
+  // there needs no reading byte by byte, no fingerprint and no repeat check.
+  std::array<std::uint32_t, 2> likeNodes_{unknown_likeness, unknown_likeness};
+  std::uint32_t likePrefix_ = 0;
 };
 
 } // namespace tvx
