@@ -379,7 +379,7 @@ bool Storepoint::setActivity(const Activity& newData, const ActivityKey& key) {
   }
 
   if (id_changes) {
-    index_->byId.insert(stored->getId(), stored);
+    index_->byId.insert(stored);
   }
   if (uuid_changes) {
     index_->byUuid.insert(stored->getUuid(), stored);
