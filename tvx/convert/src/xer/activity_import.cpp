@@ -391,10 +391,10 @@ private:
   // gave the last row that had it.
   struct RowCalendar {
     std::optional<std::int32_t> id;
-    Calendar* own = nullptr;
-    Calendar* calendar = nullptr;
-    double hoursPerDay = xer_default_hours_per_day;
-    const XerWorkHours* workHours = nullptr;
+    Calendar* own;
+    Calendar* calendar;
+    double hoursPerDay;
+    const XerWorkHours* workHours;
   };
   std::optional<RowCalendar> lastCalendar_;
 
@@ -493,15 +493,9 @@ void ActivityImport::setCalendar(TaskRow& task) {
   }
   const std::optional<std::int32_t> id = calendar_id.present ? calendar_id.value : std::nullopt;
   if (!lastCalendar_ || lastCalendar_->id != id) {
-    RowCalendar found;
-    found.id = id;
-    if (id) {
-      found.own = calendarOf(*id);
-    }
-    found.calendar = found.own ? found.own : storepoint_.getDefaultCalendar();
-    found.hoursPerDay = hours_per_day_of(found.calendar, maps_.hoursPerDay);
-    found.workHours = workHoursOf(found.calendar);
-    lastCalendar_ = found;
+    Calendar* const own = id ? calendarOf(*id) : nullptr;
+    Calendar* const calendar = own ? own : storepoint_.getDefaultCalendar();
+    lastCalendar_ = RowCalendar{id, own, calendar, hours_per_day_of(calendar, maps_.hoursPerDay), workHoursOf(calendar)};
   }
   task.ownCalendar = lastCalendar_->own;
   task.calendar = lastCalendar_->calendar;
