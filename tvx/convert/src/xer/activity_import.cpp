@@ -266,8 +266,7 @@ public:
   // uuid order: the holders of a value then come in the index's order. The
   // groups are numbered as that order first meets their nodes.
   void assignCodeValues() {
-    std::sort(activityNodes_.begin(), activityNodes_.end(),
-              [](const auto& a, const auto& b) { return uuid_order_words(a.first) < uuid_order_words(b.first); });
+    sort_by_uuid_order(activityNodes_, [](const auto& node) -> const boost::uuids::uuid& { return node.first; });
     constexpr std::uint32_t no_group = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::uint32_t> groupOf(lists_.size(), no_group);
     std::vector<std::span<const CodeValuePair>> groups;
@@ -388,6 +387,16 @@ private:
   SqliteStatement dateQuery_;
   // The calendars' working-day steps of the rows' dates.
   XerDaySteps daySteps_;
+  // A clndr_id (none when absent or not a 32-bit integer) and what it
+  // gave the last row that had it.
+  struct RowCalendar {
+    std::optional<std::int32_t> id;
+    Calendar* own;
+    Calendar* calendar;
+    double hoursPerDay;
+    const XerWorkHours* workHours;
+  };
+  std::optional<RowCalendar> lastCalendar_;
 
   // The task dates of the row, as a statement standing on that row.
   const SqliteStatement& datesOf(std::int64_t rowid) {
@@ -475,16 +484,23 @@ Activity ActivityImport::buildActivity(const SqliteStatement& row) {
 }
 
 // The calendar the row's values are read against and its hours per day.
+// Neighbouring rows mostly share a clndr_id: the last one's calendars and
+// hours are kept, the maps unchanged while the rows are read.
 void ActivityImport::setCalendar(TaskRow& task) {
   const PresentInt calendar_id = ColumnValue(task.row, CalendarId).presentInt();
   if (!calendar_id.present) {
     TVX_LOG_WARN("XER import: NULL calendar id column (activity '{}')", task.id());
-  } else if (calendar_id.value) {
-    task.ownCalendar = calendarOf(*calendar_id.value);
   }
-  task.calendar = task.ownCalendar ? task.ownCalendar : storepoint_.getDefaultCalendar();
-  task.hoursPerDay = hours_per_day_of(task.calendar, maps_.hoursPerDay);
-  task.workHours = workHoursOf(task.calendar);
+  const std::optional<std::int32_t> id = calendar_id.present ? calendar_id.value : std::nullopt;
+  if (!lastCalendar_ || lastCalendar_->id != id) {
+    Calendar* const own = id ? calendarOf(*id) : nullptr;
+    Calendar* const calendar = own ? own : storepoint_.getDefaultCalendar();
+    lastCalendar_ = RowCalendar{id, own, calendar, hours_per_day_of(calendar, maps_.hoursPerDay), workHoursOf(calendar)};
+  }
+  task.ownCalendar = lastCalendar_->own;
+  task.calendar = lastCalendar_->calendar;
+  task.hoursPerDay = lastCalendar_->hoursPerDay;
+  task.workHours = lastCalendar_->workHours;
 }
 
 void ActivityImport::setDescriptionAndType(TaskRow& task) {

@@ -487,6 +487,44 @@ TEST_F(ActivityImport, MissingAndRefusedRows) {
   EXPECT_TRUE(log.contains(warning, "XER import: NULL physical percent complete column (activity 'NOCAL')"));
 }
 
+// Each row reads its values against its own calendar, whatever calendar the
+// row before had: neighbours of one, alternating, unknown and missing ids.
+TEST_F(ActivityImport, EachRowOnItsOwnCalendar) {
+  auto long_days = std::make_unique<Calendar>("Long days");
+  long_days->addNonWork(std::make_unique<InternalWeekly>(0));
+  storepoint.addCalendar(std::move(long_days));
+  Calendar* const other = storepoint.getCalendar("Long days");
+  calendarsById[6] = other;
+  hoursPerDay[other] = 10.0;
+  workHours[other] = work_hours_of(parseCalendarData(testing::clndr_data({1, 2, 3, 4, 5, 6}, "07:00", "17:00")));
+  struct Case {
+    const char* calendarId;
+    Calendar* own;
+    std::int32_t days;
+  };
+  const Case cases[] = {
+      {"5", calendar, 5}, {"5", calendar, 5}, {"6", other, 4},      {"6", other, 4},  {"5", calendar, 5},
+      {"77", nullptr, 5}, {"77", nullptr, 5}, {"", nullptr, 5},     {"6", other, 4},  {"", nullptr, 5},
+      {"5", calendar, 5}, {"6", other, 4},    {"77", nullptr, 5},   {"6", other, 4},
+  };
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    rows.push_back(task({{"task_id", std::to_string(i + 1)},
+                         {"task_code", "C" + std::to_string(i)},
+                         {"clndr_id", cases[i].calendarId}}));
+  }
+  ASSERT_TRUE(run(rows));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const Activity* activity = storepoint.findActivityById("C" + std::to_string(i));
+    ASSERT_NE(activity, nullptr);
+    EXPECT_EQ(activity->getOwnCalendar(), cases[i].own);
+    EXPECT_EQ(activity->getOriginalDuration(), (BaseSpan{cases[i].days, BaseUnit::Days}));
+    EXPECT_EQ(log.contains(warning, "XER import: NULL calendar id column (activity 'C" + std::to_string(i) + "')"),
+              std::string_view(cases[i].calendarId).empty());
+  }
+}
+
 // Each row's UUID comes from its GUID when the GUID reads as sixteen bytes,
 // else it is a new random one; every activity is created at the import's
 // time, whatever its ID and UUID came from.

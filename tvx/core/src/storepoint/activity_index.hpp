@@ -30,11 +30,6 @@
 
 namespace tvx {
 
-struct StringHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
 // Links into each activity, in storepoint order and then link order: the
 // owner of the link and the link's position in the owner's list. Built in
 // one pass over the links; stale once any successor list has changed.
@@ -321,7 +316,7 @@ public:
       OpenAddressingTable<const Activity*, DateSlot, std::hash<const Activity*>, UsedSlotFlags>;
 
   ActivityKeyTable<boost::uuids::uuid, UuidWordsHash> byUuid;
-  ActivityKeyTable<std::string, StringHash> byId;
+  ActivityIdTable byId;
 
   // Current starts in ascending order, current finishes (last instants) too;
   // the earliest start is the first, the latest finish the last. Read them

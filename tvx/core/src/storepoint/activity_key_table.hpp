@@ -1,11 +1,14 @@
 #pragma once
 
-// A hash table from a key (ID text, UUID) to an activity. Private to the
+// Hash tables from a key (UUID, ID text) to an activity. Private to the
 // storepoint.
 
+#include "tvx/core/activity/activity.hpp"
 #include "tvx/core/utilities/open_addressing_table.hpp"
 
 #include <cstddef>
+#include <functional>
+#include <string_view>
 #include <utility>
 
 namespace tvx {
@@ -42,6 +45,60 @@ public:
 
 private:
   OpenAddressingTable<Key, Activity*, Hash, EmptyMappedValue<Activity*, nullptr>> table_;
+};
+
+// Activities by ID, each entry the activity and its ID's hash: the table
+// keeps no copy of the ID but compares a probe with the activity's own ID
+// (after the hashes). So an activity's ID must not change while the table
+// holds it: the storepoint takes it out first and puts it back after.
+class ActivityIdTable {
+public:
+  static std::size_t hashOf(std::string_view id) { return std::hash<std::string_view>{}(id); }
+
+  Activity* find(std::string_view id) const { return find(id, hashOf(id)); }
+  // With the ID's hashOf.
+  Activity* find(std::string_view id, std::size_t hash) const {
+    const std::size_t found = table_.find(Probe{id, hash});
+    return found == table_.slotCount() ? nullptr : table_.slot(found).second;
+  }
+
+  // Adds the activity under its ID; false with nothing changed when the ID
+  // is present. The activity is not null.
+  bool insert(Activity* activity) { return insert(activity, hashOf(activity->getId())); }
+  // With its ID's hashOf.
+  bool insert(Activity* activity, std::size_t hash) { return table_.emplace(Entry{hash, activity}, activity).second; }
+
+  // True when an entry was removed.
+  bool erase(std::string_view id) { return table_.erase(Probe{id, hashOf(id)}); }
+
+  // Room for count entries without a rehash.
+  void reserve(std::size_t count) { table_.reserve(count); }
+
+  void clear() { table_.clear(); }
+
+  std::size_t size() const { return table_.size(); }
+
+private:
+  struct Entry {
+    std::size_t hash = 0;
+    const Activity* activity = nullptr;
+  };
+  struct Probe {
+    std::string_view id;
+    std::size_t hash;
+  };
+  friend bool operator==(const Entry& entry, const Probe& probe) {
+    return entry.hash == probe.hash && entry.activity->getId() == probe.id;
+  }
+  friend bool operator==(const Entry& a, const Entry& b) {
+    return a.hash == b.hash && a.activity->getId() == b.activity->getId();
+  }
+  struct Hash {
+    std::size_t operator()(const Entry& entry) const { return entry.hash; }
+    std::size_t operator()(const Probe& probe) const { return probe.hash; }
+  };
+
+  OpenAddressingTable<Entry, Activity*, Hash, EmptyMappedValue<Activity*, nullptr>> table_;
 };
 
 } // namespace tvx

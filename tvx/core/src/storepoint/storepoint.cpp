@@ -216,13 +216,15 @@ void Storepoint::defaultDates(Activity& activity) const {
   activity.setCurrentDates(make_date_period(dataDate_, end));
 }
 
-Activity* Storepoint::createActivity(Activity activity) {
+Activity* Storepoint::createActivity(Activity&& activity) {
   Activity* stored = admitActivity(std::move(activity));
   if (stored) {
     notifyActivityAdded(stored);
   }
   return stored;
 }
+
+Activity* Storepoint::createActivity(const Activity& activity) { return createActivity(Activity(activity)); }
 
 // ---- Deleting ----
 
@@ -377,7 +379,7 @@ bool Storepoint::setActivity(const Activity& newData, const ActivityKey& key) {
   }
 
   if (id_changes) {
-    index_->byId.insert(stored->getId(), stored);
+    index_->byId.insert(stored);
   }
   if (uuid_changes) {
     index_->byUuid.insert(stored->getUuid(), stored);

@@ -95,7 +95,9 @@ Activity* Storepoint::admitActivity(Activity&& activity) {
   countChange();
   countRevision();
   clearClosureCaches();
-  if (index_->byId.find(activity.getId())) {
+  // The ID is hashed once, for the check and the entry.
+  const std::size_t id_hash = ActivityIdTable::hashOf(activity.getId());
+  if (index_->byId.find(activity.getId(), id_hash)) {
     TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this ID already exists", activity.getId(),
                   cached_uuid_to_string(activity.getUuid()));
     return nullptr;
@@ -115,7 +117,7 @@ Activity* Storepoint::admitActivity(Activity&& activity) {
   activities_.push_back(std::move(held));
   try {
     index_->insertDates(stored);
-    index_->byId.insert(stored->getId(), stored);
+    index_->byId.insert(stored, id_hash);
     index_->byUuid.insert(stored->getUuid(), stored);
   } catch (...) {
     index_->byId.erase(stored->getId());

@@ -207,8 +207,15 @@ std::size_t Storepoint::addCodeAssignmentGroups(std::span<const std::span<const 
   // of their pairs: a value found assignable is remembered with its code.
   KnownCodes codes(*this);
   UuidSlotTable assignable;
+  // Siblings' groups mostly hold their ancestors' pairs in the same places:
+  // a pair the group before held at its place passed these checks already.
+  std::span<const CodeValuePair> before;
   for (const std::span<const CodeValuePair>& group : groups) {
-    for (const auto& [code, value] : group) {
+    for (std::size_t place = 0; place < group.size(); ++place) {
+      if (place < before.size() && before[place] == group[place]) {
+        continue;
+      }
+      const auto& [code, value] = group[place];
       const KnownCode* known = codes.find(code);
       if (!known) {
         return addCodeAssignments(CodeAssignmentStore::expandGroups(groups, activities));
@@ -221,6 +228,7 @@ std::size_t Storepoint::addCodeAssignmentGroups(std::span<const std::span<const 
       }
       assignable.insert(value, codes.lastPlace());
     }
+    before = group;
   }
   countChange();
   std::vector<bool> accepted(activities.size(), false);

@@ -322,6 +322,11 @@ std::vector<MutatorTable> mutator_tables() {
            {"setIdIncrement", [](M& m) { m.storepoint->setIdIncrement(5); }},
            {"setBaseUnit", [](M& m) { m.storepoint->setBaseUnit(BaseUnit::Hours); }},
            {"createActivity", [](M& m) { m.storepoint->createActivity(Activity("A200", m.storepoint)); }},
+           {"createActivity",
+            [](M& m) {
+              const Activity kept("A201", m.storepoint);
+              m.storepoint->createActivity(kept);
+            }},
            {"reserveActivities", [](M& m) { m.storepoint->reserveActivities(100); }, false,
             "makes room only"},
            {"deleteActivity", [](M& m) { m.storepoint->deleteActivity("A100"); }},

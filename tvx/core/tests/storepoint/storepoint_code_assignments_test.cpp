@@ -394,6 +394,21 @@ TEST_F(CodeAssignmentsTest, GroupsEndAsTheirPairsOneByOneWould) {
        false},
       {"a value known for one code asked of another", {}, {{{c, v}, {d, x}}, {{c, w}}, {{d, v}}}, {{0, 0}, {1, 1}, {2, 2}},
        false},
+      {"siblings sharing pairs in their places",
+       {},
+       {{{c, v}, {d, x}, {e, e_none}}, {{c, w}, {d, x}, {e, e_none}}, {{c, w}, {d, x}, {e, y}}, {{c, w}, {d, x}}},
+       {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 1}},
+       false},
+      {"a refused value after pairs shared in their places",
+       {},
+       {{{c, v}, {d, x}}, {{c, v}, {d, x}, {e, stranger_value}}, {{c, v}, {d, x}}},
+       {{0, 0}, {1, 1}, {2, 2}},
+       false},
+      {"shared pairs in other places, then a value of one code asked of another",
+       {},
+       {{{c, v}, {d, x}}, {{d, x}, {c, v}}, {{d, x}, {d, v}}},
+       {{0, 0}, {1, 1}, {2, 2}},
+       false},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);

@@ -9,31 +9,62 @@
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/sqlite_statement.hpp"
 
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
-
-struct sqlite3_value;
 
 namespace tvx {
 
 class ColumnValue {
 public:
   // The column of the statement's current row; valid until the statement
-  // steps again, is reset or finalized.
-  ColumnValue(const SqliteStatement& row, int column);
+  // steps again, is reset or finalized. Inline, as are the common reads
+  // below: an import makes about a million.
+  ColumnValue(const SqliteStatement& row, int column)
+      : value_(row.handle() ? sqlite3_column_value(row.handle(), column) : nullptr),
+        type_(value_ ? sqlite3_value_type(value_) : SQLITE_NULL) {}
 
   // The SQLite type code (SQLITE_NULL with no row).
   int type() const { return type_; }
   // As column_text.
-  std::optional<std::string_view> text() const;
+  std::optional<std::string_view> text() const {
+    if (type_ == SQLITE_NULL) {
+      return std::nullopt;
+    }
+    // The text first, then its length: the conversion may change the length.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value_));
+    if (!text) {
+      return std::string_view();
+    }
+    const int bytes = sqlite3_value_bytes(value_);
+    if (bytes < 0) {
+      return std::nullopt;
+    }
+    return std::string_view(text, static_cast<std::size_t>(bytes));
+  }
   // A text that is not empty; empty for NULL and an empty text.
-  std::optional<std::string_view> presentText() const;
+  std::optional<std::string_view> presentText() const {
+    const auto value = text();
+    if (!value || value->empty()) {
+      return std::nullopt;
+    }
+    return value;
+  }
   // As column_int.
   std::optional<std::int32_t> asInt() const;
   // As column_present_int and column_present_double.
   PresentInt presentInt() const;
-  PresentValue<double> presentDouble() const;
+  PresentValue<double> presentDouble() const {
+    if (type_ == SQLITE_INTEGER || type_ == SQLITE_FLOAT) {
+      return {true, sqlite3_value_double(value_)};
+    }
+    if (type_ == SQLITE_NULL) {
+      return {false, std::nullopt};
+    }
+    return {present(), sqlite3_value_double(value_)};
+  }
   // The value as a 64-bit integer, converted as SQLite converts.
   std::int64_t int64() const;
 

@@ -172,8 +172,10 @@ public:
   // UUID is already used (logged; the activity is destroyed). An activity
   // without current dates gets a period from the data date through its
   // calendar; one without a cost account gets the root account. Counts a
-  // revision and empties the closure caches even when it refuses.
-  Activity* createActivity(Activity activity);
+  // revision and empties the closure caches even when it refuses. A moved-in
+  // activity is moved once, into its room; a kept one is copied there.
+  Activity* createActivity(Activity&& activity);
+  Activity* createActivity(const Activity& activity);
   // An activity to put back at a place of the activity list.
   struct PlacedActivity {
     // Its place in the list once every accepted entry is in.
