@@ -103,6 +103,11 @@ private:
 
 } // namespace
 
+sqlite3_value* SqliteRowValues::column_value(int column) const {
+  // A statement without a row gives NULL values, as its column readers do.
+  return sqlite3_column_value(row_, column);
+}
+
 SqliteRowScanResult scan_rows(SqliteDatabase& database, std::span<const std::string_view> columns,
                               std::string_view source, std::span<const std::int32_t> parameters, SqliteRowOrder order,
                               void* target, void (*visit)(void* target, sqlite3_value** values)) {

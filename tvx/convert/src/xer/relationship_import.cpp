@@ -115,27 +115,11 @@ struct LinkRow {
   RelationshipType wanted = RelationshipType::FinishToStart;
 };
 
-// A stepped row's columns, read by the column readers.
-struct SteppedLinkRow {
-  const SqliteStatement& row;
-  PresentInt presentInt(int column) const { return column_present_int(row, column); }
-  std::optional<double> real(int column) const { return column_double(row, column); }
-  std::optional<std::string_view> text(int column) const { return column_text(row, column); }
-};
-
-// A scanned row's values, read by the value readers of the same rules.
-struct ScannedLinkRow {
-  sqlite3_value** values;
-  PresentInt presentInt(int column) const { return value_present_int(values[column]); }
-  std::optional<double> real(int column) const { return value_double(values[column]); }
-  std::optional<std::string_view> text(int column) const { return value_text(values[column]); }
-};
-
-template <typename Row>
-LinkRow read_link_row(const Row& rows) {
+// A link's row, stepped or scanned.
+LinkRow read_link_row(const SqliteRowValues& values) {
   LinkRow row;
-  const PresentInt successor_id = rows.presentInt(SuccessorTaskId);
-  const PresentInt predecessor_id = rows.presentInt(PredecessorTaskId);
+  const PresentInt successor_id = value_present_int(values[SuccessorTaskId]);
+  const PresentInt predecessor_id = value_present_int(values[PredecessorTaskId]);
   row.idsPresent = successor_id.present && predecessor_id.present;
   if (!row.idsPresent) {
     return row;
@@ -144,11 +128,11 @@ LinkRow read_link_row(const Row& rows) {
   row.successor = successor_id.value.value_or(0);
   row.predecessorKnown = predecessor_id.value.has_value();
   row.predecessor = predecessor_id.value.value_or(0);
-  if (const auto lag_hours = rows.real(LagHours)) {
+  if (const auto lag_hours = value_double(values[LagHours])) {
     row.hasLag = true;
     row.lagHours = *lag_hours;
   }
-  const auto type_text = rows.text(LinkType);
+  const auto type_text = value_text(values[LinkType]);
   row.typeMissing = !type_text || type_text->empty();
   if (!row.typeMissing) {
     if (const auto wanted = xer::relationship_type_from_pred_type(*type_text)) {
@@ -163,7 +147,7 @@ LinkRow read_link_row(const Row& rows) {
 // fixed pred_proj_id the query's order is the rowid's, which the scan
 // checks. False when they are to be read row by row.
 bool scan_own_links(SqliteDatabase& database, std::int32_t projectId, std::vector<LinkRow>& links) {
-  const auto visit = [&links](sqlite3_value** values) { links.push_back(read_link_row(ScannedLinkRow{values})); };
+  const auto visit = [&links](const SqliteRowValues& values) { links.push_back(read_link_row(values)); };
   const std::int32_t parameters[] = {projectId, projectId};
   if (scan_rows(database, link_columns.names, own_links_source, parameters, SqliteRowOrder::Rowid, visit) ==
       SqliteRowScanResult::Scanned) {
@@ -205,7 +189,7 @@ bool importRelationships(const XerImportContext& context, const FileProgress& pr
         read_failed = true;
         break;
       }
-      links.push_back(read_link_row(SteppedLinkRow{rows}));
+      links.push_back(read_link_row(SqliteRowValues(rows)));
     }
   }
   std::int64_t total = static_cast<std::int64_t>(links.size());

@@ -101,8 +101,12 @@ TEST_F(SqliteRowScan, ValuesReadAsTheColumnsOfAStep) {
         SqliteStatement step = db_.prepare("SELECT i, r, s, u FROM t;");
         ASSERT_EQ(step.step(), SqliteStep::Row);
         const std::string stepped = read.stepped(step, column);
+        SqliteStatement again = db_.prepare("SELECT i, r, s, u FROM t;");
+        ASSERT_EQ(again.step(), SqliteStep::Row);
+        EXPECT_EQ(read.scanned(SqliteRowValues(again)[column]), stepped)
+            << read.name << " of stepped column " << column << " in (" << values << ")";
         std::vector<std::string> scanned;
-        const auto visit = [&](sqlite3_value** row) { scanned.push_back(read.scanned(row[column])); };
+        const auto visit = [&](const SqliteRowValues& row) { scanned.push_back(read.scanned(row[column])); };
         ASSERT_EQ(scan_rows(db_, all_columns, "t", {}, SqliteRowOrder::Rowid, visit), SqliteRowScanResult::Scanned);
         ASSERT_EQ(scanned.size(), 1u);
         EXPECT_EQ(scanned[0], stepped) << read.name << " of column " << column << " in (" << values << ")";
@@ -145,7 +149,7 @@ TEST_F(SqliteRowScan, RowsComeInTheOrderAskedForOrFail) {
   };
   for (const ScanCase& c : cases) {
     std::vector<std::int32_t> rows;
-    const auto visit = [&rows](sqlite3_value** values) { rows.push_back(value_int(values[0]).value_or(-1)); };
+    const auto visit = [&rows](const SqliteRowValues& values) { rows.push_back(value_int(values[0]).value_or(-1)); };
     const std::string_view columns[] = {"i"};
     EXPECT_EQ(scan_rows(db_, columns, c.source, c.parameters, c.order, visit), c.result) << c.source;
     EXPECT_EQ(rows, c.rows) << c.source;
@@ -162,7 +166,7 @@ TEST_F(SqliteRowScan, ScansRunWhileAnotherStatementSteps) {
   ASSERT_EQ(outer.step(), SqliteStep::Row);
   for (int scan = 0; scan < 3; ++scan) {
     std::vector<std::int32_t> rows;
-    const auto visit = [&rows](sqlite3_value** values) { rows.push_back(value_int(values[0]).value_or(-1)); };
+    const auto visit = [&rows](const SqliteRowValues& values) { rows.push_back(value_int(values[0]).value_or(-1)); };
     const std::string_view columns[] = {"i"};
     const std::int32_t parameters[] = {scan};
     EXPECT_EQ(scan_rows(db_, columns, "t WHERE i>?", parameters, SqliteRowOrder::Rowid, visit),
@@ -176,7 +180,7 @@ TEST_F(SqliteRowScan, ScansRunWhileAnotherStatementSteps) {
 TEST_F(SqliteRowScan, AClosedDatabaseIsNotScanned) {
   SqliteDatabase closed;
   int visits = 0;
-  const auto visit = [&visits](sqlite3_value**) { ++visits; };
+  const auto visit = [&visits](const SqliteRowValues&) { ++visits; };
   EXPECT_EQ(scan_rows(closed, all_columns, "t", {}, SqliteRowOrder::AsScanned, visit), SqliteRowScanResult::NotRun);
   EXPECT_EQ(visits, 0);
 }

@@ -6,12 +6,15 @@
 // leaves it with a result row, and each column read enters it again; for
 // tables of a hundred thousand rows that is most of their reading.
 
+#include "tvx/convert/sqlite/sqlite_statement.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
 #include <type_traits>
 
+struct sqlite3_stmt;
 struct sqlite3_value;
 
 namespace tvx {
@@ -38,6 +41,23 @@ enum class SqliteRowOrder {
   Rowid,
 };
 
+// One row's values by position: those a scan hands over, or the columns of
+// a stepped statement's current row, so that one reading of a row serves
+// both (with the value readers of column_readers.hpp).
+class SqliteRowValues {
+public:
+  explicit SqliteRowValues(sqlite3_value** values) : values_(values) {}
+  explicit SqliteRowValues(const SqliteStatement& row) : row_(row.handle()) {}
+
+  sqlite3_value* operator[](int column) const { return values_ ? values_[column] : column_value(column); }
+
+private:
+  sqlite3_value* column_value(int column) const;
+
+  sqlite3_value** values_ = nullptr;
+  sqlite3_stmt* row_ = nullptr;
+};
+
 // Runs "SELECT f(<columns>) FROM <source>;" with the parameters bound as
 // 32-bit integers in turn, calling visit(target, values) for each row, its
 // values in column order. The values are valid during the call only.
@@ -45,7 +65,7 @@ SqliteRowScanResult scan_rows(SqliteDatabase& database, std::span<const std::str
                               std::string_view source, std::span<const std::int32_t> parameters, SqliteRowOrder order,
                               void* target, void (*visit)(void* target, sqlite3_value** values));
 
-// The same with a callable taking the values.
+// The same with a callable taking each row as SqliteRowValues.
 template <typename Visit>
 SqliteRowScanResult scan_rows(SqliteDatabase& database, std::span<const std::string_view> columns,
                               std::string_view source, std::span<const std::int32_t> parameters, SqliteRowOrder order,
@@ -53,7 +73,9 @@ SqliteRowScanResult scan_rows(SqliteDatabase& database, std::span<const std::str
   using Callable = std::remove_reference_t<Visit>;
   return scan_rows(database, columns, source, parameters, order,
                    const_cast<void*>(static_cast<const void*>(std::addressof(visit))),
-                   [](void* target, sqlite3_value** values) { (*static_cast<Callable*>(target))(values); });
+                   [](void* target, sqlite3_value** values) {
+                     (*static_cast<Callable*>(target))(SqliteRowValues(values));
+                   });
 }
 
 } // namespace tvx

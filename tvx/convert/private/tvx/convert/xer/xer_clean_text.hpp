@@ -14,6 +14,14 @@ namespace tvx {
 
 // The column's text without control characters; empty when the column is
 // NULL. A text of control characters only becomes "".
+inline std::optional<std::string> xer_clean_text(sqlite3_value* value) {
+  const auto text = value_text(value);
+  if (!text) {
+    return std::nullopt;
+  }
+  return remove_cntrl(std::string(*text));
+}
+
 inline std::optional<std::string> xer_clean_text(const SqliteStatement& row, int column) {
   const auto text = column_text(row, column);
   if (!text) {
