@@ -41,9 +41,9 @@ constexpr std::string_view values_query =
     "SELECT actv_code_id, actv_code_name, short_name FROM ACTVCODE WHERE actv_code_type_id=? ORDER BY seq_num ASC;";
 // In rowid order, with the proj_id index or (in a file of one project)
 // without it: scanned (which checks the order) or by the query.
-constexpr SelectColumns assignment_columns{"actv_code_type_id", "actv_code_id", "task_id"};
-constexpr std::string_view assignments_source = "TASKACTV WHERE proj_id=?";
-constexpr std::string_view assignments_source_in_order = "TASKACTV WHERE proj_id=? ORDER BY rowid";
+constexpr SelectColumns code_assignment_columns{"actv_code_type_id", "actv_code_id", "task_id"};
+constexpr std::string_view code_assignments_source = "TASKACTV WHERE proj_id=?";
+constexpr std::string_view code_assignments_in_order = "TASKACTV WHERE proj_id=? ORDER BY rowid";
 
 // One TASKACTV row of the project: the task holds the type's value.
 struct CodeAssignmentRow {
@@ -284,13 +284,13 @@ bool CodeImport::readAssignmentRows() {
   std::uint32_t groups = 0;
   const auto visit = [&](const SqliteRowValues& row) { addAssignmentRow(row, read, groups); };
   const std::int32_t parameters[] = {projectId_};
-  if (scan_rows(database_, assignment_columns.names, assignments_source, parameters, SqliteRowOrder::Rowid, visit) !=
-      SqliteRowScanResult::Scanned) {
+  if (scan_rows(database_, code_assignment_columns.names, code_assignments_source, parameters, SqliteRowOrder::Rowid,
+                visit) != SqliteRowScanResult::Scanned) {
     // Row by row, from the start.
     read.clear();
     groups = 0;
     groupOf_ = {};
-    SqliteStatement rows = database_.prepare(select_query(assignment_columns, assignments_source_in_order));
+    SqliteStatement rows = database_.prepare(select_query(code_assignment_columns, code_assignments_in_order));
     if (!rows) {
       return true;
     }
