@@ -72,6 +72,10 @@ protected:
 
   bool run(const std::vector<std::vector<std::string>>& rows, bool combined = false) {
     database = testing::stage_xer({XerTable{"TASKPRED", link_fields, rows}});
+    return importStaged(combined);
+  }
+
+  bool importStaged(bool combined) {
     const XerImportOptions options{0, combined ? XerMultipleProjectAction::Combine : XerMultipleProjectAction::None};
     return importRelationships(XerImportContext{storepoint, database, options, 1, "", maps},
                                [this](double fraction, std::string_view text) {
@@ -296,11 +300,7 @@ public:
   Outcome import(const std::vector<std::vector<std::string>>& rows, bool combined) {
     database = testing::stage_xer({XerTable{"TASKPRED", link_fields, rows}});
     log.clear();
-    const XerImportOptions options{0, combined ? XerMultipleProjectAction::Combine : XerMultipleProjectAction::None};
-    const bool read = importRelationships(XerImportContext{storepoint, database, options, 1, "", maps},
-                                          [this](double fraction, std::string_view text) {
-                                            progress.emplace_back(fraction, std::string(text));
-                                          });
+    const bool read = importStaged(combined);
     std::vector<std::string> texts = log.texts();
     for (std::string& text : texts) {
       for (std::int32_t taskId = 1; const boost::uuids::uuid* uuid = taskIdToUuid.find(taskId); ++taskId) {
