@@ -5,6 +5,7 @@
 // activity names.
 
 #include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/sqlite/sqlite_row_scan.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 
 #include <optional>
@@ -23,11 +24,7 @@ inline std::optional<std::string> xer_clean_text(sqlite3_value* value) {
 }
 
 inline std::optional<std::string> xer_clean_text(const SqliteStatement& row, int column) {
-  const auto text = column_text(row, column);
-  if (!text) {
-    return std::nullopt;
-  }
-  return remove_cntrl(std::string(*text));
+  return xer_clean_text(SqliteRowValues(row)[column]);
 }
 
 } // namespace tvx
