@@ -6,31 +6,6 @@
 
 namespace tvx {
 
-std::optional<std::string_view> column_text(sqlite3_stmt* statement, int column) {
-  if (!statement) {
-    return std::nullopt;
-  }
-  // The text first, then its length: the conversion may change the length.
-  // Only a NULL (or a conversion out of memory) has no text, so the type is
-  // asked only then: the importers read millions of texts.
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  if (!text) {
-    if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
-      return std::nullopt;
-    }
-    return std::string_view();
-  }
-  const int bytes = sqlite3_column_bytes(statement, column);
-  if (bytes < 0) {
-    return std::nullopt;
-  }
-  return std::string_view(text, static_cast<std::size_t>(bytes));
-}
-
-bool column_null(sqlite3_stmt* statement, int column) {
-  return !statement || sqlite3_column_type(statement, column) == SQLITE_NULL;
-}
-
 bool value_present(sqlite3_value* value) {
   switch (sqlite3_value_type(value)) {
   case SQLITE_NULL:
@@ -50,48 +25,108 @@ std::optional<std::int32_t> int32_in_range(std::int64_t value) {
   return static_cast<std::int32_t>(value);
 }
 
+std::optional<std::string_view> value_text(sqlite3_value* value) {
+  // The text first, then its length: the conversion may change the length.
+  // Only a NULL (or a conversion out of memory) has no text, so the type is
+  // asked only then: the importers read millions of texts.
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  if (!text) {
+    if (sqlite3_value_type(value) == SQLITE_NULL) {
+      return std::nullopt;
+    }
+    return std::string_view();
+  }
+  const int bytes = sqlite3_value_bytes(value);
+  if (bytes < 0) {
+    return std::nullopt;
+  }
+  return std::string_view(text, static_cast<std::size_t>(bytes));
+}
+
+std::optional<std::int32_t> value_int(sqlite3_value* value) {
+  if (sqlite3_value_type(value) == SQLITE_NULL) {
+    return std::nullopt;
+  }
+  return int32_in_range(sqlite3_value_int64(value));
+}
+
+PresentInt value_present_int(sqlite3_value* value) {
+  if (sqlite3_value_type(value) == SQLITE_INTEGER) {
+    return {true, int32_in_range(sqlite3_value_int64(value))};
+  }
+  return {value_present(value), value_int(value)};
+}
+
+std::optional<std::int32_t> value_stored_int(sqlite3_value* value) {
+  if (sqlite3_value_type(value) != SQLITE_INTEGER) {
+    return std::nullopt;
+  }
+  return int32_in_range(sqlite3_value_int64(value));
+}
+
+std::optional<double> value_double(sqlite3_value* value) {
+  if (sqlite3_value_type(value) == SQLITE_NULL) {
+    return std::nullopt;
+  }
+  return sqlite3_value_double(value);
+}
+
+// The statement's readers fetch the column once and read it as a value:
+// each sqlite3_column_* call enters the statement anew.
+
+std::optional<std::string_view> column_text(sqlite3_stmt* statement, int column) {
+  if (!statement) {
+    return std::nullopt;
+  }
+  return value_text(sqlite3_column_value(statement, column));
+}
+
+bool column_null(sqlite3_stmt* statement, int column) {
+  return !statement || sqlite3_column_type(statement, column) == SQLITE_NULL;
+}
+
 bool column_present(sqlite3_stmt* statement, int column) {
   return statement && value_present(sqlite3_column_value(statement, column));
 }
 
 std::optional<std::int32_t> column_int(sqlite3_stmt* statement, int column) {
-  if (!statement || sqlite3_column_type(statement, column) == SQLITE_NULL) {
+  if (!statement) {
     return std::nullopt;
   }
-  return int32_in_range(sqlite3_column_int64(statement, column));
+  return value_int(sqlite3_column_value(statement, column));
 }
 
 std::optional<std::int32_t> column_stored_int(const SqliteStatement& statement, int column) {
-  if (sqlite3_column_type(statement.handle(), column) != SQLITE_INTEGER) {
+  if (!statement) {
     return std::nullopt;
   }
-  return column_int(statement, column);
+  return value_stored_int(sqlite3_column_value(statement.handle(), column));
 }
 
 PresentInt column_present_int(const SqliteStatement& statement, int column) {
-  sqlite3_stmt* const handle = statement.handle();
-  if (handle && sqlite3_column_type(handle, column) == SQLITE_INTEGER) {
-    return {true, int32_in_range(sqlite3_column_int64(handle, column))};
+  if (!statement) {
+    return {false, std::nullopt};
   }
-  return {column_present(handle, column), column_int(handle, column)};
+  return value_present_int(sqlite3_column_value(statement.handle(), column));
 }
 
 PresentValue<double> column_present_double(const SqliteStatement& statement, int column) {
-  sqlite3_stmt* const handle = statement.handle();
-  if (handle) {
-    const int type = sqlite3_column_type(handle, column);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-      return {true, sqlite3_column_double(handle, column)};
-    }
+  if (!statement) {
+    return {false, std::nullopt};
   }
-  return {column_present(handle, column), column_double(handle, column)};
+  sqlite3_value* const value = sqlite3_column_value(statement.handle(), column);
+  const int type = sqlite3_value_type(value);
+  if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+    return {true, sqlite3_value_double(value)};
+  }
+  return {value_present(value), value_double(value)};
 }
 
 std::optional<double> column_double(sqlite3_stmt* statement, int column) {
-  if (!statement || sqlite3_column_type(statement, column) == SQLITE_NULL) {
+  if (!statement) {
     return std::nullopt;
   }
-  return sqlite3_column_double(statement, column);
+  return value_double(sqlite3_column_value(statement, column));
 }
 
 std::optional<std::string_view> column_text(const SqliteStatement& statement, int column) {

@@ -1,7 +1,9 @@
 #include "tvx/convert/xer/activity_code_import.hpp"
 
 #include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/convert/sqlite/sqlite_row_scan.hpp"
 #include "tvx/convert/xer/flat_id_map.hpp"
 #include "tvx/convert/xer/rows_by_slot.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
@@ -38,9 +40,10 @@ constexpr std::string_view global_types_query =
 constexpr std::string_view values_query =
     "SELECT actv_code_id, actv_code_name, short_name FROM ACTVCODE WHERE actv_code_type_id=? ORDER BY seq_num ASC;";
 // In rowid order, with the proj_id index or (in a file of one project)
-// without it.
-constexpr std::string_view assignments_query =
-    "SELECT actv_code_type_id, actv_code_id, task_id FROM TASKACTV WHERE proj_id=? ORDER BY rowid;";
+// without it: scanned (which checks the order) or by the query.
+constexpr SelectColumns code_assignment_columns{"actv_code_type_id", "actv_code_id", "task_id"};
+constexpr std::string_view code_assignments_source = "TASKACTV WHERE proj_id=?";
+constexpr std::string_view code_assignments_in_order = "TASKACTV WHERE proj_id=? ORDER BY rowid";
 
 // One TASKACTV row of the project: the task holds the type's value.
 struct CodeAssignmentRow {
@@ -116,6 +119,7 @@ private:
   }
   bool readAssignments(const uuid& code, const uuid& value, std::int32_t typeId, std::int32_t valueId);
   bool readAssignmentRows();
+  void addAssignmentRow(const SqliteRowValues& row, std::vector<CodeAssignmentRow>& read, std::uint32_t& groups);
   void writeBack(const uuid& code, const PendingFieldValues& pending);
 
   uuid shortLengthField() {
@@ -261,32 +265,46 @@ std::optional<uuid> CodeImport::addValue(const uuid& code, const std::string& na
   return value;
 }
 
-bool CodeImport::readAssignmentRows() {
-  SqliteStatement rows = database_.prepare(assignments_query);
-  if (!rows) {
-    return true;
+void CodeImport::addAssignmentRow(const SqliteRowValues& row, std::vector<CodeAssignmentRow>& read,
+                                  std::uint32_t& groups) {
+  const auto type = value_stored_int(row[0]);
+  const auto value = value_stored_int(row[1]);
+  if (type && value) {
+    std::uint32_t& group = groupOf_[code_value_key(*type, *value)];
+    if (group == 0) {
+      group = ++groups;
+    }
+    read.push_back(CodeAssignmentRow{*type, *value, value_int(row[2]), group});
   }
-  rows.bindInt(1, projectId_);
+}
+
+bool CodeImport::readAssignmentRows() {
   // The rows in file order.
   std::vector<CodeAssignmentRow> read;
   std::uint32_t groups = 0;
-  for (;;) {
-    const SqliteStep step = rows.step();
-    if (step == SqliteStep::Done) {
-      break;
+  const auto visit = [&](const SqliteRowValues& row) { addAssignmentRow(row, read, groups); };
+  const std::int32_t parameters[] = {projectId_};
+  if (scan_rows(database_, code_assignment_columns.names, code_assignments_source, parameters, SqliteRowOrder::Rowid,
+                visit) != SqliteRowScanResult::Scanned) {
+    // Row by row, from the start.
+    read.clear();
+    groups = 0;
+    groupOf_ = {};
+    SqliteStatement rows = database_.prepare(select_query(code_assignment_columns, code_assignments_in_order));
+    if (!rows) {
+      return true;
     }
-    if (step == SqliteStep::Error) {
-      TVX_LOG_ERROR("SQLITE3 error getting activity code value assignments row");
-      return false;
-    }
-    const auto type = column_stored_int(rows, 0);
-    const auto value = column_stored_int(rows, 1);
-    if (type && value) {
-      std::uint32_t& group = groupOf_[code_value_key(*type, *value)];
-      if (group == 0) {
-        group = ++groups;
+    rows.bindInt(1, projectId_);
+    for (;;) {
+      const SqliteStep step = rows.step();
+      if (step == SqliteStep::Done) {
+        break;
       }
-      read.push_back(CodeAssignmentRow{*type, *value, column_int(rows, 2), group});
+      if (step == SqliteStep::Error) {
+        TVX_LOG_ERROR("SQLITE3 error getting activity code value assignments row");
+        return false;
+      }
+      addAssignmentRow(SqliteRowValues(rows), read, groups);
     }
   }
   // Grouped by counting, which keeps each group's file order.

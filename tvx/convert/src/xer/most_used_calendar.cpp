@@ -2,6 +2,7 @@
 
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/convert/sqlite/sqlite_row_scan.hpp"
 
 #include <sqlite3.h>
 
@@ -31,8 +32,8 @@ XerMostUsedCalendar most_used_calendar_by_query(SqliteDatabase& database) {
 
 namespace {
 
-// The ids counted by an aggregate function of the scan: SQLite hands each
-// row's id to it without a step of the statement per task.
+// The ids counted in one scan of the tasks: SQLite hands each row's id over
+// without a step of the statement per task.
 struct CalendarTally {
   std::unordered_map<std::int64_t, std::size_t> counts;
   std::size_t absent = 0;
@@ -43,74 +44,40 @@ struct CalendarTally {
   // one calendar.
   std::int64_t lastId = 0;
   std::size_t* lastCount = nullptr;
-};
 
-constexpr const char* tally_function = "tvx_calendar_tally";
-
-void tally_step(sqlite3_context* context, int, sqlite3_value** values) {
-  auto& tally = *static_cast<CalendarTally*>(sqlite3_user_data(context));
-  ++tally.tasks;
-  switch (sqlite3_value_type(values[0])) {
-  case SQLITE_NULL:
-    ++tally.absent;
-    break;
-  case SQLITE_INTEGER: {
-    const std::int64_t id = sqlite3_value_int64(values[0]);
-    if (!tally.lastCount || id != tally.lastId) {
-      tally.lastId = id;
-      tally.lastCount = &tally.counts[id];
+  void add(sqlite3_value* value) {
+    ++tasks;
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+      ++absent;
+      break;
+    case SQLITE_INTEGER: {
+      const std::int64_t id = sqlite3_value_int64(value);
+      if (!lastCount || id != lastId) {
+        lastId = id;
+        lastCount = &counts[id];
+      }
+      ++*lastCount;
+      break;
     }
-    ++*tally.lastCount;
-    break;
-  }
-  default:
-    tally.mixed = true;
-    break;
-  }
-}
-
-void tally_final(sqlite3_context* context) { sqlite3_result_null(context); }
-
-// The function for one scan: removed again when the scan is done.
-class TallyFunction {
-public:
-  TallyFunction(SqliteDatabase& database, CalendarTally& tally) : database_(database.handle()) {
-    registered_ = database_ && sqlite3_create_function_v2(database_, tally_function, 1,
-                                                          SQLITE_UTF8 | SQLITE_DIRECTONLY, &tally, nullptr,
-                                                          tally_step, tally_final, nullptr) == SQLITE_OK;
-  }
-  ~TallyFunction() {
-    if (registered_) {
-      sqlite3_create_function_v2(database_, tally_function, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, nullptr,
-                                 nullptr, nullptr, nullptr);
+    default:
+      mixed = true;
+      break;
     }
   }
-  TallyFunction(const TallyFunction&) = delete;
-  TallyFunction& operator=(const TallyFunction&) = delete;
-
-  bool registered() const { return registered_; }
-
-private:
-  sqlite3* database_;
-  bool registered_ = false;
 };
 
 } // namespace
 
 XerMostUsedCalendar most_used_calendar(SqliteDatabase& database) {
   CalendarTally tally;
-  {
-    const TallyFunction function(database, tally);
-    if (!function.registered()) {
-      return most_used_calendar_by_query(database);
-    }
-    SqliteStatement scan = database.prepare("SELECT tvx_calendar_tally(clndr_id) FROM TASK;");
-    if (!scan || scan.step() != SqliteStep::Row || tally.mixed) {
-      // No TASK table, a failed step, or an id that groups by SQLite's
-      // rules of mixed values: the query answers.
-      scan.finalize();
-      return most_used_calendar_by_query(database);
-    }
+  constexpr std::string_view columns[] = {"clndr_id"};
+  const auto add = [&tally](const SqliteRowValues& row) { tally.add(row[0]); };
+  if (scan_rows(database, columns, "TASK", {}, SqliteRowOrder::AsScanned, add) != SqliteRowScanResult::Scanned ||
+      tally.mixed) {
+    // No TASK table, a failed step, or an id that groups by SQLite's rules
+    // of mixed values: the query answers.
+    return most_used_calendar_by_query(database);
   }
   if (tally.tasks == 0) {
     return {XerMostUsedCalendar::Outcome::NoTasks, std::nullopt, {}};

@@ -3,6 +3,7 @@
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/convert/sqlite/sqlite_row_scan.hpp"
 #include "tvx/convert/xer/xer_code_words.hpp"
 #include "tvx/convert/xer/xer_hours.hpp"
 #include "tvx/convert/xer/xer_import_context.hpp"
@@ -80,9 +81,10 @@ constexpr std::string_view all_links_query = "SELECT COUNT(*) FROM TASKPRED;";
 // Without `combined` only the links whose predecessor is of the project.
 // The links come in the order of the (proj_id, pred_proj_id) index, which a
 // file of one project does without.
+constexpr std::string_view own_links_source = "TASKPRED WHERE proj_id=? AND pred_proj_id=?";
+
 Queries queries_for(bool combined) {
-  const std::string_view source =
-      combined ? "TASKPRED WHERE proj_id=?" : "TASKPRED WHERE proj_id=? AND pred_proj_id=?";
+  const std::string_view source = combined ? "TASKPRED WHERE proj_id=?" : own_links_source;
   return {fmt::format("SELECT COUNT(*) FROM {};", source),
           select_query(link_columns, fmt::format("{} ORDER BY pred_proj_id, rowid", source))};
 }
@@ -113,10 +115,11 @@ struct LinkRow {
   RelationshipType wanted = RelationshipType::FinishToStart;
 };
 
-LinkRow read_link_row(const SqliteStatement& rows) {
+// A link's row, stepped or scanned.
+LinkRow read_link_row(const SqliteRowValues& values) {
   LinkRow row;
-  const PresentInt successor_id = column_present_int(rows, SuccessorTaskId);
-  const PresentInt predecessor_id = column_present_int(rows, PredecessorTaskId);
+  const PresentInt successor_id = value_present_int(values[SuccessorTaskId]);
+  const PresentInt predecessor_id = value_present_int(values[PredecessorTaskId]);
   row.idsPresent = successor_id.present && predecessor_id.present;
   if (!row.idsPresent) {
     return row;
@@ -125,11 +128,11 @@ LinkRow read_link_row(const SqliteStatement& rows) {
   row.successor = successor_id.value.value_or(0);
   row.predecessorKnown = predecessor_id.value.has_value();
   row.predecessor = predecessor_id.value.value_or(0);
-  if (const auto lag_hours = column_double(rows, LagHours)) {
+  if (const auto lag_hours = value_double(values[LagHours])) {
     row.hasLag = true;
     row.lagHours = *lag_hours;
   }
-  const auto type_text = column_text(rows, LinkType);
+  const auto type_text = value_text(values[LinkType]);
   row.typeMissing = !type_text || type_text->empty();
   if (!row.typeMissing) {
     if (const auto wanted = xer::relationship_type_from_pred_type(*type_text)) {
@@ -138,6 +141,20 @@ LinkRow read_link_row(const SqliteStatement& rows) {
     }
   }
   return row;
+}
+
+// The project's own links (not combined) by one scan of the table: with a
+// fixed pred_proj_id the query's order is the rowid's, which the scan
+// checks. False when they are to be read row by row.
+bool scan_own_links(SqliteDatabase& database, std::int32_t projectId, std::vector<LinkRow>& links) {
+  const auto visit = [&links](const SqliteRowValues& values) { links.push_back(read_link_row(values)); };
+  const std::int32_t parameters[] = {projectId, projectId};
+  if (scan_rows(database, link_columns.names, own_links_source, parameters, SqliteRowOrder::Rowid, visit) ==
+      SqliteRowScanResult::Scanned) {
+    return true;
+  }
+  links.clear();
+  return false;
 }
 
 enum class RowOutcome { Reported, Silent };
@@ -150,29 +167,31 @@ bool importRelationships(const XerImportContext& context, const FileProgress& pr
   const std::int32_t projectId = context.projectId;
   const XerTaskIdToUuid& taskIdToUuid = context.maps.taskIdToUuid;
   const XerHoursPerDay& hoursPerDay = context.maps.hoursPerDay;
-  const Queries sql = queries_for(context.options.multipleProjectAction == XerMultipleProjectAction::Combine);
-  SqliteStatement rows = database.prepare(sql.rows);
-  if (!rows) {
-    return true;
-  }
-  bind_project(rows, projectId);
+  const bool combined = context.options.multipleProjectAction == XerMultipleProjectAction::Combine;
+  const Queries sql = queries_for(combined);
   std::vector<LinkRow> links;
   if (SqliteStatement all = database.prepare(all_links_query); all && all.step() == SqliteStep::Row) {
     links.reserve(static_cast<std::size_t>(std::max<std::int64_t>(sqlite3_column_int64(all.handle(), 0), 0)));
   }
   bool read_failed = false;
-  for (;;) {
-    const SqliteStep step = rows.step();
-    if (step == SqliteStep::Done) {
-      break;
+  if (combined || !scan_own_links(database, projectId, links)) {
+    SqliteStatement rows = database.prepare(sql.rows);
+    if (!rows) {
+      return true;
     }
-    if (step == SqliteStep::Error) {
-      read_failed = true;
-      break;
+    bind_project(rows, projectId);
+    for (;;) {
+      const SqliteStep step = rows.step();
+      if (step == SqliteStep::Done) {
+        break;
+      }
+      if (step == SqliteStep::Error) {
+        read_failed = true;
+        break;
+      }
+      links.push_back(read_link_row(SqliteRowValues(rows)));
     }
-    links.push_back(read_link_row(rows));
   }
-  rows.finalize();
   std::int64_t total = static_cast<std::int64_t>(links.size());
   if (read_failed) {
     // The rows past the failure count too, as they did before any was read.

@@ -1,7 +1,9 @@
 #include "tvx/convert/xer/wbs_child_rows.hpp"
 
 #include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/convert/sqlite/sqlite_row_scan.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
 
 #include <sqlite3.h>
@@ -40,8 +42,8 @@ struct ReadChildRows {
 // A seq_num that orders by number: a whole number or absent.
 bool plainly_ordered(int type) { return type == SQLITE_NULL || type == SQLITE_INTEGER; }
 
-std::optional<std::int64_t> seq_value(const SqliteStatement& row, int column, int type) {
-  return type == SQLITE_NULL ? std::nullopt : std::optional(sqlite3_column_int64(row.handle(), column));
+std::optional<std::int64_t> seq_value(sqlite3_value* value, int type) {
+  return type == SQLITE_NULL ? std::nullopt : std::optional(sqlite3_value_int64(value));
 }
 
 bool in_walk_order(const ChildKey& a, const ChildKey& b) {
@@ -73,12 +75,12 @@ struct KeyedRoot {
 };
 
 // The roots query's flag test: the text 'Y', nothing else equal to it.
-bool is_project_node(const SqliteStatement& row, int column) {
-  if (sqlite3_column_type(row.handle(), column) != SQLITE_TEXT) {
+bool is_project_node(sqlite3_value* value) {
+  if (sqlite3_value_type(value) != SQLITE_TEXT) {
     return false;
   }
-  const auto* text = sqlite3_column_text(row.handle(), column);
-  return sqlite3_column_bytes(row.handle(), column) == 1 && text && text[0] == 'Y';
+  const auto* text = sqlite3_value_text(value);
+  return sqlite3_value_bytes(value) == 1 && text && text[0] == 'Y';
 }
 
 // The roots and child rows by their own queries, the roots first.
@@ -94,7 +96,7 @@ XerWbsRead read_wbs_rows_by_queries(SqliteDatabase& database, std::int32_t proje
 
 } // namespace
 
-std::string xer_wbs_node_name(const SqliteStatement& row) { return xer_clean_text(row, 1).value_or(" "); }
+std::string xer_wbs_node_name(const SqliteRowValues& row) { return xer_clean_text(row[1]).value_or(" "); }
 
 bool read_wbs_child_rows_by_query(SqliteDatabase& database, std::int32_t projectId, XerWbsChildRows& children) {
   SqliteStatement rows = database.prepare(
@@ -113,7 +115,8 @@ bool read_wbs_child_rows_by_query(SqliteDatabase& database, std::int32_t project
       return false;
     }
     if (const auto parent = column_stored_int(rows, 0)) {
-      children.rows.push_back(XerWbsChildRow{*parent, column_int(rows, 2).value_or(0), xer_wbs_node_name(rows)});
+      children.rows.push_back(
+          XerWbsChildRow{*parent, column_int(rows, 2).value_or(0), xer_wbs_node_name(SqliteRowValues(rows))});
     }
   }
 }
@@ -138,14 +141,15 @@ bool read_wbs_child_rows(SqliteDatabase& database, std::int32_t projectId, XerWb
     if (!parent) {
       continue;
     }
-    const int seq_type = sqlite3_column_type(rows.handle(), 3);
+    sqlite3_value* const seq = SqliteRowValues(rows)[3];
+    const int seq_type = sqlite3_value_type(seq);
     if (!plainly_ordered(seq_type)) {
       // Reals, texts and blobs order by SQLite's rules of mixed values.
       rows.finalize();
       return read_wbs_child_rows_by_query(database, projectId, children);
     }
-    read.add(seq_value(rows, 3, seq_type), sqlite3_column_int64(rows.handle(), 2),
-             XerWbsChildRow{*parent, column_int(rows, 2).value_or(0), xer_wbs_node_name(rows)});
+    read.add(seq_value(seq, seq_type), sqlite3_column_int64(rows.handle(), 2),
+             XerWbsChildRow{*parent, column_int(rows, 2).value_or(0), xer_wbs_node_name(SqliteRowValues(rows))});
   }
   append_in_walk_order(read, children);
   return true;
@@ -166,59 +170,73 @@ XerWbsRead read_wbs_roots_by_query(SqliteDatabase& database, std::int32_t projec
     if (step == SqliteStep::Error) {
       return XerWbsRead::RootRowFailed;
     }
-    roots.push_back(XerWbsRoot{column_int(rows, 0).value_or(0), xer_wbs_node_name(rows)});
+    roots.push_back(XerWbsRoot{column_int(rows, 0).value_or(0), xer_wbs_node_name(SqliteRowValues(rows))});
   }
 }
 
 XerWbsRead read_wbs_rows(SqliteDatabase& database, std::int32_t projectId, std::vector<XerWbsRoot>& roots,
                          XerWbsChildRows& children) {
-  // The columns of read_wbs_child_rows, then the flag.
-  SqliteStatement rows = database.prepare(
-      "SELECT parent_wbs_id, wbs_name, wbs_id, seq_num, proj_node_flag FROM PROJWBS WHERE proj_id=?;");
-  if (!rows) {
-    // The staging makes every column of the table: only a database that
-    // lacks the table, or is not open, gets here; the roots' query fails alike.
-    return XerWbsRead::NotPrepared;
-  }
-  rows.bindInt(1, projectId);
   std::vector<KeyedRoot> keyed_roots;
   ReadChildRows read;
   bool roots_by_query = false;
   bool children_by_query = false;
-  for (;;) {
-    const SqliteStep step = rows.step();
-    if (step == SqliteStep::Done) {
-      break;
-    }
-    if (step == SqliteStep::Error) {
-      rows.finalize();
-      return read_wbs_rows_by_queries(database, projectId, roots, children);
-    }
-    const auto parent = column_stored_int(rows, 0);
-    const bool root = is_project_node(rows, 4);
+  const auto add = [&](const SqliteRowValues& row) {
+    const auto parent = value_stored_int(row[0]);
+    const bool root = is_project_node(row[4]);
     if (!parent && !root) {
-      continue;
+      return;
     }
-    const int seq_type = sqlite3_column_type(rows.handle(), 3);
+    const int seq_type = sqlite3_value_type(row[3]);
     const bool plain = plainly_ordered(seq_type);
     roots_by_query = roots_by_query || (root && !plain);
     children_by_query = children_by_query || (parent && !plain);
     const bool keep_root = root && !roots_by_query;
     const bool keep_child = parent && !children_by_query;
     if (!keep_root && !keep_child) {
-      continue;
+      return;
     }
-    const std::optional<std::int64_t> seq = plain ? seq_value(rows, 3, seq_type) : std::nullopt;
-    const std::int32_t id = column_int(rows, 2).value_or(0);
-    std::string name = xer_wbs_node_name(rows);
+    const std::optional<std::int64_t> seq = plain ? seq_value(row[3], seq_type) : std::nullopt;
+    const std::int32_t id = value_int(row[2]).value_or(0);
+    std::string name = xer_wbs_node_name(row);
     if (keep_root) {
       keyed_roots.push_back(KeyedRoot{seq, XerWbsRoot{id, name}});
     }
     if (keep_child) {
-      read.add(seq, sqlite3_column_int64(rows.handle(), 2), XerWbsChildRow{*parent, id, std::move(name)});
+      read.add(seq, sqlite3_value_int64(row[2]), XerWbsChildRow{*parent, id, std::move(name)});
+    }
+  };
+  // The columns of read_wbs_child_rows, then the flag. The rows' order does
+  // not matter: both lists are sorted below.
+  constexpr std::string_view columns[] = {"parent_wbs_id", "wbs_name", "wbs_id", "seq_num", "proj_node_flag"};
+  constexpr std::string_view source = "PROJWBS WHERE proj_id=?";
+  const std::int32_t parameters[] = {projectId};
+  if (scan_rows(database, columns, source, parameters, SqliteRowOrder::AsScanned, add) !=
+      SqliteRowScanResult::Scanned) {
+    // Row by row, from the start.
+    keyed_roots.clear();
+    read = ReadChildRows();
+    roots_by_query = false;
+    children_by_query = false;
+    SqliteStatement rows = database.prepare(select_query(columns, source));
+    if (!rows) {
+      // The staging makes every column of the table: only a database that
+      // lacks the table, or is not open, gets here; the roots' query fails
+      // alike.
+      return XerWbsRead::NotPrepared;
+    }
+    rows.bindInt(1, projectId);
+    for (;;) {
+      const SqliteStep step = rows.step();
+      if (step == SqliteStep::Done) {
+        break;
+      }
+      if (step == SqliteStep::Error) {
+        rows.finalize();
+        return read_wbs_rows_by_queries(database, projectId, roots, children);
+      }
+      add(SqliteRowValues(rows));
     }
   }
-  rows.finalize();
 
   // Descending, absent last; the order of equal numbers is the sort's own.
   std::sort(keyed_roots.begin(), keyed_roots.end(),

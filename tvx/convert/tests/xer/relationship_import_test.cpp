@@ -72,6 +72,10 @@ protected:
 
   bool run(const std::vector<std::vector<std::string>>& rows, bool combined = false) {
     database = testing::stage_xer({XerTable{"TASKPRED", link_fields, rows}});
+    return importStaged(combined);
+  }
+
+  bool importStaged(bool combined) {
     const XerImportOptions options{0, combined ? XerMultipleProjectAction::Combine : XerMultipleProjectAction::None};
     return importRelationships(XerImportContext{storepoint, database, options, 1, "", maps},
                                [this](double fraction, std::string_view text) {
@@ -279,6 +283,83 @@ TEST_F(RelationshipImport, LoopsAreFoundInOnePass) {
   for (const char* id : {"'A'", "'B'", "'C'"}) {
     EXPECT_NE(warning->find(id), std::string::npos) << *warning;
   }
+}
+
+// One import into a fixture of its own, so that two can be compared.
+class OneRelationshipImport : public RelationshipImport {
+public:
+  struct Outcome {
+    bool read;
+    std::vector<std::string> links;
+    std::vector<std::string> log;
+    std::vector<std::pair<double, std::string>> progress;
+  };
+
+  // The log without the staging's lines, each activity's uuid replaced by
+  // its ID (each fixture makes its own).
+  Outcome import(const std::vector<std::vector<std::string>>& rows, bool combined) {
+    database = testing::stage_xer({XerTable{"TASKPRED", link_fields, rows}});
+    log.clear();
+    const bool read = importStaged(combined);
+    std::vector<std::string> texts = log.texts();
+    for (std::string& text : texts) {
+      for (std::int32_t taskId = 1; const boost::uuids::uuid* uuid = taskIdToUuid.find(taskId); ++taskId) {
+        const std::string uuid_text = cached_uuid_to_string(*uuid);
+        for (auto at = text.find(uuid_text); at != std::string::npos; at = text.find(uuid_text)) {
+          text.replace(at, uuid_text.size(), "task " + std::to_string(taskId));
+        }
+      }
+    }
+    return {read, links(), texts, progress};
+  }
+
+private:
+  void TestBody() override {}
+};
+
+// Without combining, the project's links are read by one scan of the table;
+// combined, row by row. With every link inside the project both read the
+// same rows in the same order, whatever their values: ids that are not
+// whole numbers, absent or out of range, lags of every kind, known, unknown
+// and absent types.
+TEST(RelationshipReads, ScannedLinksAreReadAsSteppedLinks) {
+  const std::vector<std::vector<std::string>> rows = {
+      link("2", "1", "PR_FS", "8"),
+      link("3", "1", "PR_SS1", "-12"),
+      link("3", "2", "PR_FF", ""),
+      link("", "1", "PR_FS"),
+      link("2", "", "PR_FS"),
+      link("abc", "1", "PR_FS"),
+      link("2", "1.5", "PR_FS"),
+      link("3", "2.0", "PR_SF", "4"),
+      link("3000000000", "1", "PR_FS"),
+      link("2", "-2147483649", "PR_FS"),
+      link("02", " 1", "PR_FS"),
+      link("8", "1", "", "4"),
+      link("9", "2", "PR_XX", "12"),
+      link("8", "3", "pr_fs", "2.5"),
+      link("1", "7", "PR_FF", "abc"),
+      link("1", "4", "PR_FS", "1e3"),
+      link("2", "6", "PR_SS", "-0.5"),
+      link("5", "4", "PR_FS"),
+      link("2", "99", "PR_FS", "3000000000"),
+  };
+  OneRelationshipImport::Outcome scanned;
+  {
+    OneRelationshipImport one;
+    scanned = one.import(rows, false);
+  }
+  OneRelationshipImport::Outcome stepped;
+  {
+    OneRelationshipImport one;
+    stepped = one.import(rows, true);
+  }
+  EXPECT_TRUE(scanned.read);
+  EXPECT_EQ(scanned.read, stepped.read);
+  EXPECT_EQ(scanned.links, stepped.links);
+  EXPECT_EQ(scanned.log, stepped.log);
+  EXPECT_EQ(scanned.progress, stepped.progress);
+  EXPECT_EQ(scanned.progress.size(), 18u);
 }
 
 // A long loop names its first activities and counts the others.

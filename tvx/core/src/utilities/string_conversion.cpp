@@ -301,16 +301,45 @@ bool word_has_control_byte(std::uint64_t word) {
 }
 
 bool has_control_byte(std::string_view text) {
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+#if defined(__SSE2__)
+  if (size >= 16) {
+    // Sixteen bytes at a time, the last block overlapping the one before.
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i del = _mm_set1_epi8(0x7F);
+    const auto block_has_one = [&](std::size_t at) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+      // At least 0x20 (unsigned) and not 0x7F in every byte.
+      const __m128i printable = _mm_andnot_si128(_mm_cmpeq_epi8(bytes, del),
+                                                 _mm_cmpeq_epi8(_mm_max_epu8(bytes, space), bytes));
+      return _mm_movemask_epi8(printable) != 0xFFFF;
+    };
+    std::size_t at = 0;
+    for (; at + 16 <= size; at += 16) {
+      if (block_has_one(at)) {
+        return true;
+      }
+    }
+    return at < size && block_has_one(size - 16);
+  }
+#endif
   std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
+  for (; i + 8 <= size; i += 8) {
     std::uint64_t word;
-    std::memcpy(&word, text.data() + i, sizeof word);
+    std::memcpy(&word, data + i, sizeof word);
     if (word_has_control_byte(word)) {
       return true;
     }
   }
-  for (; i < text.size(); ++i) {
-    if (is_control_byte(text[i])) {
+  if (i < size && size >= 8) {
+    // The last word, overlapping the one before.
+    std::uint64_t word;
+    std::memcpy(&word, data + size - 8, sizeof word);
+    return word_has_control_byte(word);
+  }
+  for (; i < size; ++i) {
+    if (is_control_byte(data[i])) {
       return true;
     }
   }
@@ -320,7 +349,7 @@ bool has_control_byte(std::string_view text) {
 } // namespace
 
 std::string remove_cntrl(std::string text) {
-  // Most texts have none: eight bytes are checked at a time first.
+  // Most texts have none: sixteen or eight bytes are checked at a time first.
   if (has_control_byte(text)) {
     std::erase_if(text, is_control_byte);
   }

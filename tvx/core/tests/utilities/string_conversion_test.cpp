@@ -153,7 +153,8 @@ TEST(RemoveCntrl, RemovesAsciiControlsAndKeepsUtf8) {
   EXPECT_EQ(remove_cntrl(""), "");
 }
 
-// Every byte value at every place of texts up to 19 bytes, among fillers
+// Every byte value at every place of texts up to 40 bytes (across two
+// blocks of sixteen and their overlapping last block), among fillers
 // beside the bounds (0x1F | 0x20, 0x7E | 0x7F | 0x80) and above them:
 // the same as keeping the bytes not below 0x20 and not 0x7F one by one.
 TEST(RemoveCntrl, RemovesTheSameBytesAtEveryPlace) {
@@ -168,7 +169,7 @@ TEST(RemoveCntrl, RemovesTheSameBytesAtEveryPlace) {
     return kept;
   };
   for (const char filler : {'a', ' ', '~', '\x80', '\xFF', '\x9F', '\x1F', '\x7F'}) {
-    for (std::size_t length = 1; length <= 19; ++length) {
+    for (std::size_t length = 1; length <= 40; ++length) {
       for (std::size_t place = 0; place < length; ++place) {
         for (int value = 0; value < 256; ++value) {
           std::string text(length, filler);

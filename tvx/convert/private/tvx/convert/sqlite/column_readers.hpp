@@ -61,4 +61,12 @@ std::optional<double> column_double(sqlite3_stmt* statement, int column);
 bool value_present(sqlite3_value* value);
 std::optional<std::int32_t> int32_in_range(std::int64_t value);
 
+// The readers above for a value a function of the query is handed
+// (SqliteRowScan), each as the column reader of its name reads the column.
+std::optional<std::string_view> value_text(sqlite3_value* value);
+std::optional<std::int32_t> value_int(sqlite3_value* value);
+PresentInt value_present_int(sqlite3_value* value);
+std::optional<std::int32_t> value_stored_int(sqlite3_value* value);
+std::optional<double> value_double(sqlite3_value* value);
+
 } // namespace tvx

@@ -11,11 +11,11 @@
 namespace tvx {
 
 class SqliteDatabase;
-class SqliteStatement;
+class SqliteRowValues;
 
 // The node name in column 1 of a WBS row: its clean text, a blank when it
 // has none.
-std::string xer_wbs_node_name(const SqliteStatement& row);
+std::string xer_wbs_node_name(const SqliteRowValues& row);
 
 struct XerWbsChildRow {
   std::int32_t parent;

@@ -5,6 +5,7 @@
 // activity names.
 
 #include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/sqlite/sqlite_row_scan.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 
 #include <optional>
@@ -14,12 +15,16 @@ namespace tvx {
 
 // The column's text without control characters; empty when the column is
 // NULL. A text of control characters only becomes "".
-inline std::optional<std::string> xer_clean_text(const SqliteStatement& row, int column) {
-  const auto text = column_text(row, column);
+inline std::optional<std::string> xer_clean_text(sqlite3_value* value) {
+  const auto text = value_text(value);
   if (!text) {
     return std::nullopt;
   }
   return remove_cntrl(std::string(*text));
+}
+
+inline std::optional<std::string> xer_clean_text(const SqliteStatement& row, int column) {
+  return xer_clean_text(SqliteRowValues(row)[column]);
 }
 
 } // namespace tvx
