@@ -133,9 +133,10 @@ endfunction()
 # GCC 12 reports
 # out-of-bounds copies inside std::string's own appends once they are inlined
 # into test bodies that build long texts, and over-reads in the inline-storage
-# moves of Boost's small_vector; those reports are false.
-set(TVX_TEST_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-Og>"
-    "$<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>")
+# moves of Boost's small_vector; those reports are false. The benchmarks,
+# which build such texts too, are spared them as well.
+set(TVX_GCC_FALSE_REPORTS "$<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>")
+set(TVX_TEST_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-Og>" ${TVX_GCC_FALSE_REPORTS})
 
 # tvx_test_precompiled_header(): the one precompiled header every test
 # executable reuses (GoogleTest, the standard library, Boost's date-time
@@ -249,6 +250,10 @@ function(tvx_add_benchmarks target folder)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARGN} benchmark::benchmark_main)
   tvx_set_target_options(${target})
+  # Their generators build names as "A" + std::to_string(i): at -O2 GCC 12
+  # also reports the copy inside std::string's replace, once inlined there,
+  # as overlapping itself, falsely.
+  target_compile_options(${target} PRIVATE ${TVX_GCC_FALSE_REPORTS} "$<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>")
   set_property(GLOBAL APPEND PROPERTY TVX_BENCHMARK_TARGETS ${target})
 endfunction()
 
