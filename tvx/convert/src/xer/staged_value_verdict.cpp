@@ -53,15 +53,8 @@ bool number_outside(sqlite3_stmt* row, int column, int type, std::int64_t lowest
   return value < static_cast<double>(lowest) || value > static_cast<double>(highest);
 }
 
-XerDamage date_text_damage(std::string_view text, DateTime* date, XerDateVerdicts* known = nullptr) {
-  if (text.empty()) {
-    return XerDamage::None;
-  }
-  if (known) {
-    if (const std::optional<XerDamage> kept = known->find(text, date)) {
-      return *kept;
-    }
-  }
+// A date text not found among the kept verdicts, read (and kept when given).
+XerDamage read_date_text_damage(std::string_view text, DateTime* date, XerDateVerdicts* known) {
   const auto parsed = xer::date_from_str(text);
   if (parsed && date) {
     *date = *parsed;
@@ -76,6 +69,20 @@ XerDamage date_text_damage(std::string_view text, DateTime* date, XerDateVerdict
     known->keep(text, *parsed, damage);
   }
   return damage;
+}
+
+// Inlined where staging judges its dates, most of them found kept.
+[[gnu::always_inline]] inline XerDamage date_text_damage(std::string_view text, DateTime* date,
+                                                         XerDateVerdicts* known = nullptr) {
+  if (text.empty()) {
+    return XerDamage::None;
+  }
+  if (known) {
+    if (const std::optional<XerDamage> kept = known->find(text, date)) {
+      return *kept;
+    }
+  }
+  return read_date_text_damage(text, date, known);
 }
 
 XerDamage date_damage(sqlite3_stmt* row, int column, DateTime* date) {
