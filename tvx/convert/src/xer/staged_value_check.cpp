@@ -139,9 +139,12 @@ void XerBindingCheck::stored(std::size_t table, std::optional<std::int64_t> rowi
 }
 
 XerTaskDates XerBindingCheck::takeTaskDates() {
-  // In rowid order, as a scan of the table gives them.
-  std::stable_sort(taskDates_.begin(), taskDates_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // In rowid order, as a scan of the table gives them; staged rows mostly
+  // come so already, and a sort would move every row's dates.
+  const auto by_rowid = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (!std::is_sorted(taskDates_.begin(), taskDates_.end(), by_rowid)) {
+    std::stable_sort(taskDates_.begin(), taskDates_.end(), by_rowid);
+  }
   XerTaskDates dates;
   dates.reserve(taskDates_.size());
   for (const auto& [rowid, row] : taskDates_) {

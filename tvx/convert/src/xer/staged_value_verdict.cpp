@@ -53,15 +53,8 @@ bool number_outside(sqlite3_stmt* row, int column, int type, std::int64_t lowest
   return value < static_cast<double>(lowest) || value > static_cast<double>(highest);
 }
 
-XerDamage date_text_damage(std::string_view text, DateTime* date, XerDateVerdicts* known = nullptr) {
-  if (text.empty()) {
-    return XerDamage::None;
-  }
-  if (known) {
-    if (const std::optional<XerDamage> kept = known->find(text, date)) {
-      return *kept;
-    }
-  }
+// A date text not found among the kept verdicts, read (and kept when given).
+XerDamage read_date_text_damage(std::string_view text, DateTime* date, XerDateVerdicts* known) {
   const auto parsed = xer::date_from_str(text);
   if (parsed && date) {
     *date = *parsed;
@@ -78,6 +71,20 @@ XerDamage date_text_damage(std::string_view text, DateTime* date, XerDateVerdict
   return damage;
 }
 
+// Inlined where staging judges its dates, most of them found kept.
+[[gnu::always_inline]] inline XerDamage date_text_damage(std::string_view text, DateTime* date,
+                                                         XerDateVerdicts* known = nullptr) {
+  if (text.empty()) {
+    return XerDamage::None;
+  }
+  if (known) {
+    if (const std::optional<XerDamage> kept = known->find(text, date)) {
+      return *kept;
+    }
+  }
+  return read_date_text_damage(text, date, known);
+}
+
 XerDamage date_damage(sqlite3_stmt* row, int column, DateTime* date) {
   return date_text_damage(column_text(row, column).value_or(std::string_view()), date);
 }
@@ -86,10 +93,10 @@ XerDamage number_text_damage(std::string_view text) {
   return !text.empty() && !xer::number_from_str(text) ? XerDamage::NotANumber : XerDamage::None;
 }
 
-// A decimal written plainly: an optional "-", digits, and optionally a point
-// and more digits, 15 digits at most. SQLite's numeric affinity surely turns
-// such a text into a finite number, within a rounding of `value`.
-bool plain_decimal(std::string_view text, double& value) {
+// The digits of a decimal written plainly: an optional "-", digits, and
+// optionally a point and more digits; none for another text. SQLite's
+// numeric affinity surely turns such a text into a number.
+std::optional<std::size_t> plain_decimal_digits(std::string_view text) {
   std::size_t digits = 0;
   std::size_t at = !text.empty() && text.front() == '-' ? 1 : 0;
   const auto run = [&] {
@@ -101,20 +108,34 @@ bool plain_decimal(std::string_view text, double& value) {
     return at > start;
   };
   if (!run()) {
-    return false;
+    return std::nullopt;
   }
   if (at < text.size() && text[at] == '.') {
     ++at;
     if (!run()) {
-      return false;
+      return std::nullopt;
     }
   }
-  if (at != text.size() || digits > 15) {
+  if (at != text.size()) {
+    return std::nullopt;
+  }
+  return digits;
+}
+
+// A plain decimal of 15 digits at most: SQLite's numeric affinity turns it
+// into a finite number within a rounding of `value`.
+bool plain_decimal(std::string_view text, double& value) {
+  const std::optional<std::size_t> digits = plain_decimal_digits(text);
+  if (!digits || *digits > 15) {
     return false;
   }
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size();
 }
+
+// A plain decimal of at most this many digits is below 1e300, so the number
+// SQLite makes of it is finite however many of its digits it rounds away.
+constexpr std::size_t most_finite_digits = 300;
 
 // Whether `value` lies outside [lowest, highest]; none when it lies so near
 // a limit (but not on it) that another rounding of its text could fall on
@@ -202,14 +223,21 @@ std::optional<XerDamage> bound_value_damage(std::string_view text, const std::in
     }
     return kind == XerValueKind::Date ? date_text_damage(text, date, known) : number_text_damage(text);
   }
+  if (type != XerColumnType::Integer && type != XerColumnType::Real) {
+    return std::nullopt;
+  }
+  if (kind == XerValueKind::TypedNumber) {
+    // Only whether it became a number matters, not which: quantities of
+    // sixteen digits and more are common.
+    const std::optional<std::size_t> digits = plain_decimal_digits(text);
+    return digits && *digits <= most_finite_digits ? std::optional(XerDamage::None) : std::nullopt;
+  }
   double value = 0;
-  if ((type != XerColumnType::Integer && type != XerColumnType::Real) || !plain_decimal(text, value)) {
+  if (!plain_decimal(text, value)) {
     return std::nullopt;
   }
   std::optional<bool> outside;
   switch (kind) {
-  case XerValueKind::TypedNumber:
-    return XerDamage::None;
   case XerValueKind::Duration:
     outside = decimal_outside(value, 0, longest_hours);
     break;

@@ -90,6 +90,7 @@ public:
     flush();
     insert_.finalize();
     batch_.finalize();
+    nextBatch_.finalize();
     batching_ = false;
     if (inTransaction_) {
       database_.execute("END TRANSACTION;");
@@ -119,6 +120,7 @@ public:
     flush();
     insert_.finalize();
     batch_.finalize();
+    nextBatch_.finalize();
     batching_ = false;
     parameters_.clear();
     std::vector<const XerColumn*> columns;
@@ -139,34 +141,23 @@ public:
       failure_ = "the field line names no column of the table";
       return;
     }
-    std::string names;
-    std::string parameters;
-    for (const XerColumn* column : columns) {
-      if (!names.empty()) {
-        names += ", ";
-        parameters += ", ";
-      }
-      names += quote_sql_identifier(column->name);
-      parameters += '?';
-    }
-    // Of several rate rows of one resource only the first is kept, quietly.
-    const char* verb = table_->name() == rate_table ? "INSERT OR IGNORE INTO" : "INSERT INTO";
-    const std::string insert = fmt::format("{} {} ( {} ) VALUES ", verb, quote_sql_identifier(table_->name()), names);
-    insert_ = database_.prepare(fmt::format("{}( {} );", insert, parameters));
+    insert_ = database_.prepare(insertStatement(columns, 1));
     insertBound_.assign(parameters_.size(), BoundField{});
     if (!insert_) {
       failure_ = database_.errorMessage();
       return;
     }
     if (chooseBatching()) {
-      std::string sql = insert;
-      for (std::size_t row = 0; row < batchRows_; ++row) {
-        sql += fmt::format("{}( {} )", row == 0 ? "" : ", ", parameters);
-      }
-      sql += ';';
-      batch_ = database_.prepare(sql);
+      batch_ = database_.prepare(insertStatement(columns, batchRows_));
       batchBound_.assign(parameters_.size() * batchRows_, BoundField{});
       batching_ = batch_.isValid();
+      if (batching_ && keyParameter_ && columns.size() > 1) {
+        // For rows whose keys are each the table's next rowid, the key left
+        // out: SQLite gives every row the next rowid without the key's copy,
+        // check and search for it in the table.
+        nextBatch_ = database_.prepare(insertStatement(columns, batchRows_, parameters_[*keyParameter_].column));
+        nextBound_.assign(parameters_.size() * batchRows_, BoundField{});
+      }
     }
     if (!inTransaction_) {
       inTransaction_ = database_.execute("BEGIN TRANSACTION;");
@@ -339,6 +330,49 @@ private:
     }
   }
 
+  // The insert of `rows` rows into the section's table, its columns but
+  // `leftOut` given by parameters in their order.
+  std::string insertStatement(const std::vector<const XerColumn*>& columns, std::size_t rows,
+                              const XerColumn* leftOut = nullptr) const {
+    std::string names;
+    std::string parameters;
+    for (const XerColumn* column : columns) {
+      if (column == leftOut) {
+        continue;
+      }
+      if (!names.empty()) {
+        names += ", ";
+        parameters += ", ";
+      }
+      names += quote_sql_identifier(column->name);
+      parameters += '?';
+    }
+    // Of several rate rows of one resource only the first is kept, quietly.
+    const char* verb = table_->name() == rate_table ? "INSERT OR IGNORE INTO" : "INSERT INTO";
+    std::string sql = fmt::format("{} {} ( {} ) VALUES ", verb, quote_sql_identifier(table_->name()), names);
+    for (std::size_t row = 0; row < rows; ++row) {
+      sql += fmt::format("{}( {} )", row == 0 ? "" : ", ", parameters);
+    }
+    sql += ';';
+    return sql;
+  }
+
+  // Binds row `row` of a batch for the statement without the key (whose
+  // parameters skip it); the key, the row's next rowid, is judged as ever.
+  void bindRowWithoutKey(std::size_t row, std::string_view line, const std::int64_t* key) {
+    cuts_.cut(line, parameters_.back().position);
+    const std::size_t count = parameters_.size();
+    const std::size_t keyAt = *keyParameter_;
+    BoundField* const kept_fields = nextBound_.data() + row * count;
+    const int first = static_cast<int>(row * (count - 1));
+    bindFields(nextBatch_, kept_fields, first, 0, keyAt);
+    const Parameter& used = parameters_[keyAt];
+    if (used.checked) {
+      check_->judge(checkedTable_, *used.checked, cuts_.field(used.position), key, used.type);
+    }
+    bindFields(nextBatch_, kept_fields, first - 1, keyAt + 1, count);
+  }
+
   // Inserts one row with its own statement.
   void insertRow(std::string_view line, std::size_t lineNumber) {
     bindRow(insert_, insertBound_, 0, line);
@@ -377,21 +411,34 @@ private:
   // Inserts the waiting rows with one statement. Should it fail after all,
   // what it stored is taken out again, the check reads the table back and
   // the rows go one by one, each failure reported as it always is.
-  void insertBatch() {
+  // Kept out of line: it runs once a batch, and inlined into the row loop
+  // it cost the row loop more instructions per row.
+  [[gnu::noinline]] void insertBatch() {
     const std::optional<std::int64_t> before = largestRowid();
     if (!before) {
       flush();
       return;
     }
     const int width = static_cast<int>(parameters_.size());
+    // A key one above the largest rowid before it is left to SQLite, which
+    // takes the same next rowid: given, the key would cost a search of the
+    // table for it, where the next rowid is at hand.
+    const auto next_rowid = [&](std::size_t row) {
+      return keyParameter_ && pendingKeys_[row] - 1 == (row == 0 ? *before : pendingKeys_[row - 1]);
+    };
+    bool all_next = nextBatch_.isValid();
+    for (std::size_t row = 0; all_next && row < pending_.size(); ++row) {
+      all_next = next_rowid(row);
+    }
+    SqliteStatement& batch = all_next ? nextBatch_ : batch_;
     for (std::size_t row = 0; row < pending_.size(); ++row) {
-      // A key one above the largest rowid before it is left to SQLite as
-      // NULL, which takes the same next rowid: given, the key would cost a
-      // search of the table for it, where the next rowid is at hand.
-      const bool next_rowid =
-          keyParameter_ && pendingKeys_[row] - 1 == (row == 0 ? *before : pendingKeys_[row - 1]);
-      bindRow(batch_, batchBound_, static_cast<int>(row) * width, pending_[row].first,
-              next_rowid ? &pendingKeys_[row] : nullptr);
+      if (all_next) {
+        bindRowWithoutKey(row, pending_[row].first, &pendingKeys_[row]);
+      } else {
+        // Bound as NULL, the key takes the next rowid too.
+        bindRow(batch_, batchBound_, static_cast<int>(row) * width, pending_[row].first,
+                next_rowid(row) ? &pendingKeys_[row] : nullptr);
+      }
       if (checkedTable_ != XerBindingCheck::no_table) {
         // A keyless row gets the next rowid, a keyed one its key.
         check_->stored(checkedTable_,
@@ -400,9 +447,9 @@ private:
     }
     // The rows left to take the next rowid took their keys, so the last
     // row's rowid is its key (a safeguard: else the rows go one by one).
-    const bool done = batch_.step() == SqliteStep::Done &&
+    const bool done = batch.step() == SqliteStep::Done &&
                       (!keyParameter_ || sqlite3_last_insert_rowid(database_.handle()) == pendingKeys_.back());
-    batch_.reset();
+    batch.reset();
     if (!done) {
       if (checkedTable_ != XerBindingCheck::no_table) {
         check_->distrust(checkedTable_);
@@ -440,6 +487,11 @@ private:
   std::size_t batchRows_ = 1;
   SqliteStatement batch_;
   bool batching_ = false;
+  // Of a keyed table: the batch statement without the key, for batches
+  // whose every key is the next rowid (invalid when there is none), and what
+  // its parameters are bound to, per parameter of the other statements.
+  SqliteStatement nextBatch_;
+  std::vector<BoundField> nextBound_;
   // The rows waiting for a batch: their text and line number.
   std::vector<std::pair<std::string_view, std::size_t>> pending_;
   // The table's largest rowid, once known.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -194,12 +195,21 @@ const CheckedPlace checked_places[] = {
     {"CALENDAR", {"clndr_id", "clndr_name", "base_clndr_id"}, {"1", "Std", "2"}, 2},
 };
 
+// A plain whole number of that many digits: from 309 on beyond a real's
+// range.
+std::string_view digits_long(std::size_t count) {
+  static std::deque<std::string> made;
+  return made.emplace_back(std::string("1") + std::string(count - 1, '7'));
+}
+
 const std::string_view awkward_fields[] = {
     "", "\"\"", "\"5\"", " ", "0", "-0", "-0.0", "+5", " 12 ", "1e3", "1.5", "-1.5", ".5", "5.", "-1", "00012", "12.0",
     "2147483647", "2147483648", "9223372036854775807", "9223372036854775808", "-9223372036854775808", "1e999",
     "10000000", "10000001", "-10000000", "-10000001", "10000000.0", "10000000.5", "9999999.99", "9999999.9999999",
     "10000000.0000001", "-0.0000001", "1192455.53333333", "123456789012345.5", "1234567890123456", "abc", "0x10",
-    "12abc", "1,5", "nan", "inf", "2023-01-16 08:00", "2023-02-30 08:00", "1899-12-31 23:59", "2299-12-31 23:59"};
+    "12abc", "1,5", "nan", "inf", "2023-01-16 08:00", "2023-02-30 08:00", "1899-12-31 23:59", "2299-12-31 23:59",
+    "0.000766988636347709", "-0.00130000000353903", "12345678901234567890.5", digits_long(300), digits_long(309),
+    digits_long(320)};
 
 std::string text_with(const CheckedPlace& place, std::string_view field) {
   std::vector<XerTable> tables;
@@ -255,6 +265,19 @@ TEST(XerBindingCheck, JudgesPlainValuesAndLeavesTheRestToTheCheck) {
     SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, {}, nullptr, &judged);
     EXPECT_EQ(judged.judged(judged.table("TASK")), c.judged) << c.field;
     EXPECT_TRUE(judged.judged(judged.table("TASKPRED"))) << c.field;
+  }
+  // Quantities are numbers whatever their digits, until a real cannot hold them.
+  const Case quantities[] = {{"4.5", true},
+                             {"0.000766988636347709", true},
+                             {"12345678901234567890.5", true},
+                             {std::string_view(digits_long(300)), true},
+                             {std::string_view(digits_long(320)), false},
+                             {"1e3", false}};
+  for (const Case& c : quantities) {
+    const std::string text = text_with(checked_places[8], c.field);
+    XerBindingCheck judged;
+    SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, {}, nullptr, &judged);
+    EXPECT_EQ(judged.judged(judged.table("TASKRSRC")), c.judged) << c.field;
   }
   EXPECT_EQ(XerBindingCheck().table("UDFVALUE"), XerBindingCheck::no_table);
 }

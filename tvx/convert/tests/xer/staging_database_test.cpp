@@ -960,6 +960,12 @@ TEST(XerStaging, RowsInBatchesStoreWhatRowsOneByOneStore) {
             "%R\tG\t1\t2147483652", "%T\tTASK", "%F\ttask_code\ttask_id", "%R\tS\t20", "%R\tT\t21",
             "%R\tU\t22", "%R\tV\t999999999999999997", "%R\tW\t999999999999999998", "%R\tX\t999999999999999999",
             "%R\tY\t23", "%R\tZ\t1000000000000000000", "%E"}),
+      // Keys in runs of the next rowid with no other field, or the key
+      // between others and a checked date damaged in such a run.
+      join({header, "%T\tTASK", "%F\ttask_id", "%R\t1", "%R\t2", "%R\t3", "%R\t4", "%R\t5", "%R\t6", "%R\t7",
+            "%T\tTASK", "%F\ttask_code\ttask_id\tearly_start_date", "%R\tA\t8\t2023-01-02 08:00",
+            "%R\tB\t9\t2023-01-03 08:00", "%R\tC\t10\t2023-02-30 08:00", "%R\tD\t11", "%R\tE\t12\t",
+            "%R\tF\t13\t2023-01-03 08:00", "%E"}),
       // Tables of the file's own, staged in the developer's view.
       join({header, "%T\tNOTATABLE", "%F\ta\tb\tc", "%R\t1\t2\t3", "%R\t4\t5", "%R\t6\t7\t8\t9", "%R\tx\ty\tz",
             "%R\t1", "%T\tTASKPRED", "%F\ttask_id\tpred_task_id\tnew_column", "%R\t1\t2\t3", "%R\t4\t5\t6",
