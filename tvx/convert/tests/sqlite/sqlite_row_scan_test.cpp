@@ -3,6 +3,8 @@
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 
+#include "sqlite/stored_value_rows.hpp"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -18,7 +20,9 @@ namespace {
 
 class SqliteRowScan : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(db_.execute("CREATE TABLE t (i INTEGER, r REAL, s TEXT, u);")); }
+  void SetUp() override {
+    ASSERT_TRUE(db_.execute("CREATE TABLE t (" + std::string(testing::stored_value_columns) + ");"));
+  }
 
   void fill(std::string_view values) {
     db_.execute("DELETE FROM t;");
@@ -33,30 +37,6 @@ constexpr std::string_view all_columns[] = {"i", "r", "s", "u"};
 // Each reader of a scanned value against the column reader of its name on a
 // stepped row of the same values.
 TEST_F(SqliteRowScan, ValuesReadAsTheColumnsOfAStep) {
-  // Each row goes into all four columns, so every value meets every column
-  // affinity.
-  const std::string_view rows[] = {
-      "NULL, NULL, NULL, NULL",
-      "0, 0, 0, 0",
-      "7, 7, 7, 7",
-      "-12, -12, -12, -12",
-      "2.5, 2.5, 2.5, 2.5",
-      "-0.75, -0.75, -0.75, -0.75",
-      "'', '', '', ''",
-      "'12', '12', '12', '12'",
-      "'7.5', '7.5', '7.5', '7.5'",
-      "' 8 ', ' 8 ', ' 8 ', ' 8 '",
-      "'abc', 'abc', 'abc', 'abc'",
-      "'12abc', '12abc', '12abc', '12abc'",
-      "x'', x'', x'', x''",
-      "x'3132', x'3132', x'3132', x'3132'",
-      "2147483647, 2147483647, 2147483647, 2147483647",
-      "2147483648, 2147483648, 2147483648, 2147483648",
-      "-2147483649, -2147483649, -2147483649, -2147483649",
-      "9223372036854775807, 9223372036854775807, 9223372036854775807, 9223372036854775807",
-      "1e300, 1e300, 1e300, 1e300",
-      "'3000000000', '3000000000', '3000000000', '3000000000'",
-  };
   const auto text_of = [](std::optional<std::string_view> text) {
     return text ? "'" + std::string(*text) + "'" : std::string("none");
   };
@@ -94,7 +74,7 @@ TEST_F(SqliteRowScan, ValuesReadAsTheColumnsOfAStep) {
       {"double", [&](const SqliteStatement& s, int c) { return double_of(column_double(s, c)); },
        [&](sqlite3_value* v) { return double_of(value_double(v)); }},
   };
-  for (const std::string_view values : rows) {
+  for (const std::string_view values : testing::stored_value_rows) {
     fill(values);
     for (int column = 0; column < 4; ++column) {
       for (const Read& read : reads) {

@@ -3,6 +3,8 @@
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 
+#include "sqlite/stored_value_rows.hpp"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -20,7 +22,9 @@ namespace {
 // value it reads (a number read as text keeps its text).
 class ColumnValueReads : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(db_.execute("CREATE TABLE t (i INTEGER, r REAL, s TEXT, u);")); }
+  void SetUp() override {
+    ASSERT_TRUE(db_.execute("CREATE TABLE t (" + std::string(testing::stored_value_columns) + ");"));
+  }
 
   void fill(std::string_view values) {
     db_.execute("DELETE FROM t;");
@@ -45,31 +49,6 @@ std::optional<std::string_view> present_text(const SqliteStatement& row, int col
 }
 
 TEST_F(ColumnValueReads, ReadAsTheColumnReaders) {
-  // Each row goes into all four columns, so every value meets every column
-  // affinity: integers, reals, texts of numbers, other texts, empty texts,
-  // blobs, NULL, and numbers beyond 32 bits.
-  const std::string_view rows[] = {
-      "NULL, NULL, NULL, NULL",
-      "0, 0, 0, 0",
-      "7, 7, 7, 7",
-      "-12, -12, -12, -12",
-      "2.5, 2.5, 2.5, 2.5",
-      "-0.75, -0.75, -0.75, -0.75",
-      "'', '', '', ''",
-      "'12', '12', '12', '12'",
-      "'7.5', '7.5', '7.5', '7.5'",
-      "' 8 ', ' 8 ', ' 8 ', ' 8 '",
-      "'abc', 'abc', 'abc', 'abc'",
-      "'12abc', '12abc', '12abc', '12abc'",
-      "x'', x'', x'', x''",
-      "x'3132', x'3132', x'3132', x'3132'",
-      "2147483647, 2147483647, 2147483647, 2147483647",
-      "2147483648, 2147483648, 2147483648, 2147483648",
-      "-2147483649, -2147483649, -2147483649, -2147483649",
-      "9223372036854775807, 9223372036854775807, 9223372036854775807, 9223372036854775807",
-      "1e300, 1e300, 1e300, 1e300",
-      "'3000000000', '3000000000', '3000000000', '3000000000'",
-  };
   // Each read, by a column value and by the column readers.
   struct Read {
     std::string_view name;
@@ -115,7 +94,7 @@ TEST_F(ColumnValueReads, ReadAsTheColumnReaders) {
       {"int64", [](const SqliteStatement& s, int c) { return std::to_string(sqlite3_column_int64(s.handle(), c)); },
        [](const ColumnValue& v) { return std::to_string(v.int64()); }},
   };
-  for (const std::string_view values : rows) {
+  for (const std::string_view values : testing::stored_value_rows) {
     fill(values);
     for (int column = 0; column < 4; ++column) {
       // Alone, and after the text was read (a number then holds its text too).
