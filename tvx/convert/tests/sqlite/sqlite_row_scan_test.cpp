@@ -18,19 +18,7 @@
 namespace tvx {
 namespace {
 
-class SqliteRowScan : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ASSERT_TRUE(db_.execute("CREATE TABLE t (" + std::string(testing::stored_value_columns) + ");"));
-  }
-
-  void fill(std::string_view values) {
-    db_.execute("DELETE FROM t;");
-    EXPECT_TRUE(db_.execute(std::string("INSERT INTO t VALUES (") + std::string(values) + ");")) << values;
-  }
-
-  SqliteDatabase db_ = SqliteDatabase::open(":memory:");
-};
+class SqliteRowScan : public testing::StoredValueTable {};
 
 constexpr std::string_view all_columns[] = {"i", "r", "s", "u"};
 

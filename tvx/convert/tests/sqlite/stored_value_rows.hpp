@@ -6,6 +6,11 @@
 // goes into all four columns of stored_value_columns, so every value meets
 // every column affinity.
 
+#include "tvx/convert/sqlite/sqlite_database.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
 #include <string_view>
 
 namespace tvx::testing {
@@ -33,6 +38,22 @@ inline constexpr std::string_view stored_value_rows[] = {
     "9223372036854775807, 9223372036854775807, 9223372036854775807, 9223372036854775807",
     "1e300, 1e300, 1e300, 1e300",
     "'3000000000', '3000000000', '3000000000', '3000000000'",
+};
+
+// A database of one table t of those columns, filled one row at a time.
+class StoredValueTable : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(db_.execute("CREATE TABLE t (" + std::string(stored_value_columns) + ");"));
+  }
+
+  // Makes the row of the values the only one of t.
+  void fill(std::string_view values) {
+    db_.execute("DELETE FROM t;");
+    EXPECT_TRUE(db_.execute(std::string("INSERT INTO t VALUES (") + std::string(values) + ");")) << values;
+  }
+
+  SqliteDatabase db_ = SqliteDatabase::open(":memory:");
 };
 
 } // namespace tvx::testing

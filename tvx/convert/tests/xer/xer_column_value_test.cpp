@@ -20,24 +20,13 @@ namespace {
 // Every read of a column value against the column reader of the same
 // meaning, each on a fresh row of the same values: a reader may convert the
 // value it reads (a number read as text keeps its text).
-class ColumnValueReads : public ::testing::Test {
+class ColumnValueReads : public testing::StoredValueTable {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(db_.execute("CREATE TABLE t (" + std::string(testing::stored_value_columns) + ");"));
-  }
-
-  void fill(std::string_view values) {
-    db_.execute("DELETE FROM t;");
-    EXPECT_TRUE(db_.execute(std::string("INSERT INTO t VALUES (") + std::string(values) + ");")) << values;
-  }
-
   SqliteStatement row() {
     SqliteStatement select = db_.prepare("SELECT i, r, s, u FROM t;");
     EXPECT_EQ(select.step(), SqliteStep::Row);
     return select;
   }
-
-  SqliteDatabase db_ = SqliteDatabase::open(":memory:");
 };
 
 std::optional<std::string_view> present_text(const SqliteStatement& row, int column) {
