@@ -25,15 +25,6 @@ constexpr std::string_view all_columns[] = {"i", "r", "s", "u"};
 // Each reader of a scanned value against the column reader of its name on a
 // stepped row of the same values.
 TEST_F(SqliteRowScan, ValuesReadAsTheColumnsOfAStep) {
-  const auto text_of = [](std::optional<std::string_view> text) {
-    return text ? "'" + std::string(*text) + "'" : std::string("none");
-  };
-  const auto int_of = [](std::optional<std::int32_t> value) {
-    return value ? std::to_string(*value) : std::string("none");
-  };
-  const auto double_of = [](std::optional<double> value) {
-    return value ? std::to_string(*value) : std::string("none");
-  };
   struct Read {
     std::string_view name;
     std::function<std::string(const SqliteStatement&, int)> stepped;
@@ -42,25 +33,25 @@ TEST_F(SqliteRowScan, ValuesReadAsTheColumnsOfAStep) {
   const Read reads[] = {
       {"type", [](const SqliteStatement& s, int c) { return std::to_string(sqlite3_column_type(s.handle(), c)); },
        [](sqlite3_value* v) { return std::to_string(sqlite3_value_type(v)); }},
-      {"text", [&](const SqliteStatement& s, int c) { return text_of(column_text(s, c)); },
-       [&](sqlite3_value* v) { return text_of(value_text(v)); }},
-      {"int", [&](const SqliteStatement& s, int c) { return int_of(column_int(s, c)); },
-       [&](sqlite3_value* v) { return int_of(value_int(v)); }},
-      {"stored int", [&](const SqliteStatement& s, int c) { return int_of(column_stored_int(s, c)); },
-       [&](sqlite3_value* v) { return int_of(value_stored_int(v)); }},
+      {"text", [](const SqliteStatement& s, int c) { return testing::shown(column_text(s, c)); },
+       [](sqlite3_value* v) { return testing::shown(value_text(v)); }},
+      {"int", [](const SqliteStatement& s, int c) { return testing::shown(column_int(s, c)); },
+       [](sqlite3_value* v) { return testing::shown(value_int(v)); }},
+      {"stored int", [](const SqliteStatement& s, int c) { return testing::shown(column_stored_int(s, c)); },
+       [](sqlite3_value* v) { return testing::shown(value_stored_int(v)); }},
       {"present int",
-       [&](const SqliteStatement& s, int c) {
+       [](const SqliteStatement& s, int c) {
          const PresentInt read = column_present_int(s, c);
-         return std::to_string(read.present) + int_of(read.value);
+         return std::to_string(read.present) + testing::shown(read.value);
        },
-       [&](sqlite3_value* v) {
+       [](sqlite3_value* v) {
          const PresentInt read = value_present_int(v);
-         return std::to_string(read.present) + int_of(read.value);
+         return std::to_string(read.present) + testing::shown(read.value);
        }},
       {"present", [](const SqliteStatement& s, int c) { return std::to_string(column_present(s, c)); },
        [](sqlite3_value* v) { return std::to_string(value_present(v)); }},
-      {"double", [&](const SqliteStatement& s, int c) { return double_of(column_double(s, c)); },
-       [&](sqlite3_value* v) { return double_of(value_double(v)); }},
+      {"double", [](const SqliteStatement& s, int c) { return testing::shown(column_double(s, c)); },
+       [](sqlite3_value* v) { return testing::shown(value_double(v)); }},
   };
   for (const std::string_view values : testing::stored_value_rows) {
     fill(values);

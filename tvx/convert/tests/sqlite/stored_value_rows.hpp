@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,17 @@ inline constexpr std::string_view stored_value_rows[] = {
     "1e300, 1e300, 1e300, 1e300",
     "'3000000000', '3000000000', '3000000000', '3000000000'",
 };
+
+// A read value as a failure message shows it; "none" for no value.
+inline std::string shown(std::optional<std::string_view> text) {
+  return text ? "'" + std::string(*text) + "'" : std::string("none");
+}
+inline std::string shown(std::optional<std::int32_t> value) {
+  return value ? std::to_string(*value) : std::string("none");
+}
+inline std::string shown(std::optional<double> value) {
+  return value ? std::to_string(*value) : std::string("none");
+}
 
 // A database of one table t of those columns, filled one row at a time.
 class StoredValueTable : public ::testing::Test {

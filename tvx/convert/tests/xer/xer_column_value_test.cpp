@@ -44,41 +44,32 @@ TEST_F(ColumnValueReads, ReadAsTheColumnReaders) {
     std::function<std::string(const SqliteStatement&, int)> general;
     std::function<std::string(const ColumnValue&)> fast;
   };
-  const auto text_of = [](std::optional<std::string_view> text) {
-    return text ? "'" + std::string(*text) + "'" : std::string("none");
-  };
-  const auto int_of = [](std::optional<std::int32_t> value) {
-    return value ? std::to_string(*value) : std::string("none");
-  };
-  const auto double_of = [](std::optional<double> value) {
-    return value ? std::to_string(*value) : std::string("none");
-  };
   const Read reads[] = {
       {"type", [](const SqliteStatement& s, int c) { return std::to_string(sqlite3_column_type(s.handle(), c)); },
        [](const ColumnValue& v) { return std::to_string(v.type()); }},
-      {"text", [&](const SqliteStatement& s, int c) { return text_of(column_text(s, c)); },
-       [&](const ColumnValue& v) { return text_of(v.text()); }},
-      {"present text", [&](const SqliteStatement& s, int c) { return text_of(present_text(s, c)); },
-       [&](const ColumnValue& v) { return text_of(v.presentText()); }},
-      {"int", [&](const SqliteStatement& s, int c) { return int_of(column_int(s, c)); },
-       [&](const ColumnValue& v) { return int_of(v.asInt()); }},
+      {"text", [](const SqliteStatement& s, int c) { return testing::shown(column_text(s, c)); },
+       [](const ColumnValue& v) { return testing::shown(v.text()); }},
+      {"present text", [](const SqliteStatement& s, int c) { return testing::shown(present_text(s, c)); },
+       [](const ColumnValue& v) { return testing::shown(v.presentText()); }},
+      {"int", [](const SqliteStatement& s, int c) { return testing::shown(column_int(s, c)); },
+       [](const ColumnValue& v) { return testing::shown(v.asInt()); }},
       {"present int",
-       [&](const SqliteStatement& s, int c) {
+       [](const SqliteStatement& s, int c) {
          const PresentInt read = column_present_int(s, c);
-         return std::to_string(read.present) + int_of(read.value);
+         return std::to_string(read.present) + testing::shown(read.value);
        },
-       [&](const ColumnValue& v) {
+       [](const ColumnValue& v) {
          const PresentInt read = v.presentInt();
-         return std::to_string(read.present) + int_of(read.value);
+         return std::to_string(read.present) + testing::shown(read.value);
        }},
       {"present double",
-       [&](const SqliteStatement& s, int c) {
+       [](const SqliteStatement& s, int c) {
          const PresentValue<double> read = column_present_double(s, c);
-         return std::to_string(read.present) + double_of(read.value);
+         return std::to_string(read.present) + testing::shown(read.value);
        },
-       [&](const ColumnValue& v) {
+       [](const ColumnValue& v) {
          const PresentValue<double> read = v.presentDouble();
-         return std::to_string(read.present) + double_of(read.value);
+         return std::to_string(read.present) + testing::shown(read.value);
        }},
       {"int64", [](const SqliteStatement& s, int c) { return std::to_string(sqlite3_column_int64(s.handle(), c)); },
        [](const ColumnValue& v) { return std::to_string(v.int64()); }},
