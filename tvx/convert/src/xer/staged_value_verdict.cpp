@@ -1,6 +1,7 @@
 #include "tvx/convert/xer/staged_value_verdict.hpp"
 
 #include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/text/plain_decimal.hpp"
 #include "tvx/convert/xer/xer_dates.hpp"
 #include "tvx/convert/xer/xer_numbers.hpp"
 
@@ -9,7 +10,6 @@
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -125,12 +125,9 @@ std::optional<std::size_t> plain_decimal_digits(std::string_view text) {
 // A plain decimal of 15 digits at most: SQLite's numeric affinity turns it
 // into a finite number within a rounding of `value`.
 bool plain_decimal(std::string_view text, double& value) {
-  const std::optional<std::size_t> digits = plain_decimal_digits(text);
-  if (!digits || *digits > 15) {
-    return false;
-  }
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
+  const std::optional<double> number = plain_decimal_number(text);
+  value = number.value_or(0);
+  return number.has_value();
 }
 
 // A plain decimal of at most this many digits is below 1e300, so the number
