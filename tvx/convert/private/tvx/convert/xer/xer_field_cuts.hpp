@@ -24,14 +24,15 @@ public:
   // the fields after it may be left uncut.
   [[gnu::always_inline]] void cut(std::string_view line, std::size_t last) {
     line_ = line;
-    // A block adds at most sixteen tabs past `last`.
-    if (ends_.size() < last + 1 + block_size) {
-      ends_.resize(last + 1 + block_size);
+    // A block adds at most sixteen tabs past `last`; then the line's end
+    // follows them, and the bound before the first field leads.
+    if (bounds_.size() < last + 3 + block_size) {
+      bounds_.resize(last + 3 + block_size);
     }
     // Counted in locals: the list's stores could otherwise change them.
     std::size_t tabs = 0;
     bool quoted = false;
-    std::size_t* const ends = ends_.data();
+    std::size_t* const ends = bounds_.data() + 1;
     const char* const data = line.data();
     const std::size_t size = line.size();
     std::size_t at = 0;
@@ -66,6 +67,8 @@ public:
         quoted = true;
       }
     }
+    // The last field cut ends where the line does.
+    ends[tabs] = size;
     tabs_ = tabs;
     quoted_ = quoted;
   }
@@ -75,9 +78,9 @@ public:
 
   // Field `position`, which the line has.
   std::string_view field(std::size_t position) const {
-    const std::size_t start = position == 0 ? 0 : ends_[position - 1] + 1;
-    const std::size_t end = position < tabs_ ? ends_[position] : line_.size();
-    return line_.substr(start, end - start);
+    // The bound before the first field is one before the line (wrapping).
+    const std::size_t start = bounds_[position] + 1;
+    return {line_.data() + start, bounds_[position + 1] - start};
   }
 
   // Whether field `position`, which the line has, holds a quote.
@@ -89,8 +92,10 @@ private:
   static constexpr std::size_t block_size = 16;
 
   std::string_view line_;
-  // Where the line's tabs lie, as far as they were cut, and their count.
-  std::vector<std::size_t> ends_;
+  // Where the fields cut are bounded, and the count of their tabs: one
+  // before the line (as -1, wrapping), the tabs, the line's end. A field is
+  // read without asking whether it is the first or the last.
+  std::vector<std::size_t> bounds_ = {static_cast<std::size_t>(-1)};
   std::size_t tabs_ = 0;
   // Whether a quote lies in the line's part that was cut.
   bool quoted_ = false;
