@@ -79,6 +79,8 @@ class SectionWriter {
     std::string_view field;
     std::int64_t number = 0;
     bool integer = false;
+    // Of a checked text: the row's date its judging gave.
+    DateTime date = DateTime();
   };
 
 public:
@@ -294,12 +296,16 @@ private:
       const std::string_view field = present ? cuts_.field(used.position) : missing_field;
       const bool same = kept.field.data() && kept.field.size() == field.size() &&
                         same_bytes(kept.field.data(), field.data(), field.size());
-      if (same && (!used.checked || kept.integer)) {
+      if (same) {
         // The same number is judged again without reading its digits, unless
         // its kind's range alone judged it: then the verdict already given
-        // for it in this section stands.
-        if (used.checked && present && !used.judgedByRange) {
-          check_->judge(checkedTable_, *used.checked, field, &kept.number, used.type);
+        // for it in this section stands, as it does for the same text.
+        if (used.checked && present) {
+          if (!kept.integer) {
+            check_->judgeSame(*used.checked, kept.date);
+          } else if (!used.judgedByRange) {
+            check_->judge(checkedTable_, *used.checked, field, &kept.number, used.type);
+          }
         }
         continue;
       }
@@ -326,6 +332,9 @@ private:
       kept = !ok ? BoundField{} : BoundField{field.empty() ? missing_field : field, number, bound_number != nullptr};
       if (used.checked && present) {
         check_->judge(checkedTable_, *used.checked, bound_text, bound_number, used.type);
+        if (used.checked->date) {
+          kept.date = check_->judgedDate(*used.checked);
+        }
       }
     }
   }

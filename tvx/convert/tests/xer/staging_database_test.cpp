@@ -1086,32 +1086,48 @@ TEST(XerStaging, RepeatedFieldsStoreWhatFieldsBoundAfreshStore) {
 }
 
 // Judged as they are bound, repeated fields (numbers judged again from the
-// number kept, texts read again) give the verdict and task dates that
-// reading the staged rows back gives.
+// number kept, texts by the verdict and date given for them before) give the
+// verdict and task dates that reading the staged rows back gives.
 TEST(XerStaging, RepeatedFieldsAreJudgedAsTheStagedRowsReadBack) {
   const std::vector<std::vector<std::string_view>> values = {
       {"5", "5", "", "7", "12"},
       {"8", "8.5", "", "16", "0"},
       {"2023-01-02 08:00", "", "\"2023-01-03 08:00\"", "2023-01-02 17:00"},
       {"-8", "8", "", "0"},
+      {"50", "0", "", "\"5\"", "12.5"},
+      {"2023-01-05 08:00", "", "2023-01-05 08:00", "2023-01-06 17:00", "\"2023-01-05 08:00\""},
   };
-  // A damaged value in a later row: the check must notice it past repeats,
-  // and notice it whether or not it repeats itself.
-  for (const int damaged_rows : {0, 1, 4}) {
+  // A damaged value in a later row, of a number or a text: the check must
+  // notice it past repeats, and notice it whether or not it repeats itself.
+  struct Damage {
+    int rows;
+    std::size_t column;
+    std::string_view value;
+  };
+  std::vector<Damage> damages = {{0, 0, ""}};
+  for (const int damaged_rows : {1, 4}) {
+    damages.push_back({damaged_rows, 1, "-16"});
+    damages.push_back({damaged_rows, 4, "x5"});
+    damages.push_back({damaged_rows, 5, "2023-02-30 08:00"});
+    damages.push_back({damaged_rows, 2, "1899-12-31 23:59"});
+  }
+  for (const Damage& damage : damages) {
+    const int damaged_rows = damage.rows;
     const bool damaged = damaged_rows > 0;
     std::string text = header + "\n%T\tTASK\n%F\ttask_id\tclndr_id\tremain_drtn_hr_cnt\tearly_start_date\t"
-                                "free_float_hr_cnt\n";
+                                "free_float_hr_cnt\tphys_complete_pct\tlate_end_date\n";
     for (int row = 0; row < 100; ++row) {
       text += fmt::format("%R\t{}", 10 + row);
       for (std::size_t c = 0; c < values.size(); ++c) {
-        const bool damaged_field = row >= 77 && row < 77 + damaged_rows && c == 1;
-        text += fmt::format("\t{}", damaged_field ? "-16" : values[c][(row / 7 + row % 3 + c) % values[c].size()]);
+        const bool damaged_field = row >= 77 && row < 77 + damaged_rows && c == damage.column;
+        text += fmt::format("\t{}", damaged_field ? damage.value
+                                                  : values[c][(row / 7 + row % 3 + c) % values[c].size()]);
       }
       text += "\n";
     }
     text += "%E\n";
     for (const std::size_t batch : {std::size_t{1}, std::size_t{3}, xer_staging_batch_rows}) {
-      SCOPED_TRACE(fmt::format("batches of {}, {} damaged", batch, damaged_rows));
+      SCOPED_TRACE(fmt::format("batches of {}, {} damaged in column {}", batch, damaged_rows, damage.column));
       XerBindingCheck check;
       SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, {}, nullptr, &check, batch);
       XerTaskDates read;

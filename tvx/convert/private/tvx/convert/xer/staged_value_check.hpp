@@ -74,6 +74,22 @@ public:
     }
     judgeText(table, column, text, integer, type);
   }
+  // Judges a text that is the same as one judged before in the section for
+  // the same column, whose verdict stands (it depends on the text alone, and
+  // a damaged one already marked the table): only the row's date is set
+  // again, to `date`, what judgedDate gave then.
+  void judgeSame(const Column& column, DateTime date) {
+    if (column.date) {
+      rowDates_[static_cast<std::size_t>(*column.date)] = date;
+    }
+  }
+
+  // The row's date of the column, as its value was just judged (a column of
+  // no task date: none).
+  DateTime judgedDate(const Column& column) const {
+    return column.date ? rowDates_[static_cast<std::size_t>(*column.date)] : DateTime();
+  }
+
   // The row was stored with that rowid (none: it was not stored).
   void stored(std::size_t table, std::optional<std::int64_t> rowid);
   // The table must be read back.
