@@ -81,6 +81,14 @@ class SectionWriter {
     bool integer = false;
     // Of a checked text: the row's date its judging gave.
     DateTime date = DateTime();
+
+    // Bound to `bound`, if it is (else bound again by the next row); the
+    // date is kept apart, being set only where it is read.
+    void keep(bool ok, std::string_view bound, std::int64_t boundNumber = 0, bool boundInteger = false) {
+      field = ok ? bound : std::string_view();
+      number = ok ? boundNumber : 0;
+      integer = ok && boundInteger;
+    }
   };
 
 public:
@@ -277,7 +285,7 @@ private:
     // Kept as an empty field is: bound as NULL.
     const bool bound_null = kept.field.data() && kept.field.empty();
     const bool ok = bound_null || statement.bindNull(first + static_cast<int>(key) + 1);
-    kept = ok ? BoundField{missing_field} : BoundField{};
+    kept.keep(ok, missing_field);
     const Parameter& used = parameters_[key];
     if (used.checked) {
       check_->judge(checkedTable_, *used.checked, cuts_.field(used.position), nextRowid, used.type);
@@ -329,9 +337,12 @@ private:
                                          SQLITE_UTF8) == SQLITE_OK;
       }
       // A parameter whose binding failed is bound again by the next row.
-      kept = !ok ? BoundField{} : BoundField{field.empty() ? missing_field : field, number, bound_number != nullptr};
-      if (used.checked && present) {
-        check_->judge(checkedTable_, *used.checked, bound_text, bound_number, used.type);
+      kept.keep(ok, field.empty() ? missing_field : field, number, bound_number != nullptr);
+      if (used.checked) {
+        if (present) {
+          check_->judge(checkedTable_, *used.checked, bound_text, bound_number, used.type);
+        }
+        // Also for a field the row lacks: its date is none.
         if (used.checked->date) {
           kept.date = check_->judgedDate(*used.checked);
         }

@@ -1118,7 +1118,9 @@ TEST(XerStaging, RepeatedFieldsAreJudgedAsTheStagedRowsReadBack) {
                                 "free_float_hr_cnt\tphys_complete_pct\tlate_end_date\n";
     for (int row = 0; row < 100; ++row) {
       text += fmt::format("%R\t{}", 10 + row);
-      for (std::size_t c = 0; c < values.size(); ++c) {
+      // Some rows end early: their last fields, a date among them, are absent.
+      const std::size_t length = row % 9 == 4 ? values.size() - 2 : values.size();
+      for (std::size_t c = 0; c < length; ++c) {
         const bool damaged_field = row >= 77 && row < 77 + damaged_rows && c == damage.column;
         text += fmt::format("\t{}", damaged_field ? damage.value
                                                   : values[c][(row / 7 + row % 3 + c) % values[c].size()]);
