@@ -296,12 +296,19 @@ private:
   // Binds parameters [from, to) of the row just cut.
   [[gnu::always_inline]] void bindFields(SqliteStatement& statement, BoundField* const kept_fields, int first,
                                          std::size_t from, std::size_t to) {
+    // Held in locals: the binds, calls elsewhere, could otherwise change
+    // the members for all the compiler knows, which would be read again.
+    const XerFieldCuts::Fields cut = cuts_.fields();
+    const Parameter* const parameters = parameters_.data();
+    XerBindingCheck* const check = check_;
+    const std::size_t checkedTable = checkedTable_;
+    sqlite3_stmt* const handle = statement.handle();
     for (std::size_t next = from; next < to; ++next) {
-      const Parameter& used = parameters_[next];
+      const Parameter& used = parameters[next];
       const int parameter = first + static_cast<int>(next) + 1;
       BoundField& kept = kept_fields[next];
-      const bool present = cuts_.has(used.position);
-      const std::string_view field = present ? cuts_.field(used.position) : missing_field;
+      const bool present = cut.has(used.position);
+      const std::string_view field = present ? cut.field(used.position) : missing_field;
       const bool same = kept.field.data() && kept.field.size() == field.size() &&
                         same_bytes(kept.field.data(), field.data(), field.size());
       if (same) {
@@ -310,9 +317,9 @@ private:
         // for it in this section stands, as it does for the same text.
         if (used.checked && present) {
           if (!kept.integer) {
-            check_->judgeSame(*used.checked, kept.date);
+            check->judgeSame(*used.checked, kept.date);
           } else if (!used.judgedByRange) {
-            check_->judge(checkedTable_, *used.checked, field, &kept.number, used.type);
+            check->judge(checkedTable, *used.checked, field, &kept.number, used.type);
           }
         }
         continue;
@@ -323,28 +330,27 @@ private:
       bool ok = true;
       // SQLite's own binds, on the valid statement of the section: millions
       // of values.
-      sqlite3_stmt* const handle = statement.handle();
       if (field.empty()) {
-        ok = same || sqlite3_bind_null(handle, parameter) == SQLITE_OK;
+        ok = sqlite3_bind_null(handle, parameter) == SQLITE_OK;
       } else if (used.integer && plain_integer(field, number)) {
-        ok = same || sqlite3_bind_int64(handle, parameter, number) == SQLITE_OK;
+        ok = sqlite3_bind_int64(handle, parameter, number) == SQLITE_OK;
         bound_number = &number;
       } else if (cuts_.quoted(used.position)) {
         bound_text = xer_field_text(field, unquoted_);
-        ok = same || statement.bindText(parameter, bound_text);
+        ok = statement.bindText(parameter, bound_text);
       } else {
-        ok = same || sqlite3_bind_text64(handle, parameter, field.data(), field.size(), SQLITE_STATIC,
-                                         SQLITE_UTF8) == SQLITE_OK;
+        ok = sqlite3_bind_text64(handle, parameter, field.data(), field.size(), SQLITE_STATIC, SQLITE_UTF8) ==
+             SQLITE_OK;
       }
       // A parameter whose binding failed is bound again by the next row.
       kept.keep(ok, field.empty() ? missing_field : field, number, bound_number != nullptr);
       if (used.checked) {
         if (present) {
-          check_->judge(checkedTable_, *used.checked, bound_text, bound_number, used.type);
+          check->judge(checkedTable, *used.checked, bound_text, bound_number, used.type);
         }
         // Also for a field the row lacks: its date is none.
         if (used.checked->date) {
-          kept.date = check_->judgedDate(*used.checked);
+          kept.date = check->judgedDate(*used.checked);
         }
       }
     }

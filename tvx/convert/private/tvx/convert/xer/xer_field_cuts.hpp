@@ -73,15 +73,30 @@ public:
     quoted_ = quoted;
   }
 
+  // The fields of the line last cut as plain values, valid until the next
+  // cut: a caller that reads fields between calls elsewhere keeps these in
+  // registers, where the cutter's own would be read again after each call.
+  struct Fields {
+    const char* line;
+    const std::size_t* bounds;
+    std::size_t tabs;
+
+    bool has(std::size_t position) const { return position <= tabs; }
+
+    std::string_view field(std::size_t position) const {
+      // The bound before the first field is one before the line (wrapping).
+      const std::size_t start = bounds[position] + 1;
+      return {line + start, bounds[position + 1] - start};
+    }
+  };
+
+  Fields fields() const { return Fields{line_.data(), bounds_.data(), tabs_}; }
+
   // Whether the line has field `position` (up to the last one cut).
-  bool has(std::size_t position) const { return position <= tabs_; }
+  bool has(std::size_t position) const { return fields().has(position); }
 
   // Field `position`, which the line has.
-  std::string_view field(std::size_t position) const {
-    // The bound before the first field is one before the line (wrapping).
-    const std::size_t start = bounds_[position] + 1;
-    return {line_.data() + start, bounds_[position + 1] - start};
-  }
+  std::string_view field(std::size_t position) const { return fields().field(position); }
 
   // Whether field `position`, which the line has, holds a quote.
   bool quoted(std::size_t position) const {
