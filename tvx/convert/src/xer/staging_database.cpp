@@ -142,9 +142,10 @@ public:
         columns.push_back(column);
         const std::optional<XerBindingCheck::Column> checked =
             checkedTable_ == XerBindingCheck::no_table ? std::nullopt : check_->column(checkedTable_, column->name);
+        const std::optional<XerSoundIntegers> sound = checked ? sound_integers(checked->kind) : std::nullopt;
         parameters_.push_back(Parameter{column, position, column->spec.type == XerColumnType::Integer,
-                                        column->spec.type, checked,
-                                        checked && bound_integer_damage(0, checked->kind).has_value()});
+                                        column->spec.type, checked, sound.has_value(),
+                                        sound.value_or(XerSoundIntegers{0, 0})});
       }
     }
     if (columns.empty()) {
@@ -345,7 +346,13 @@ private:
       // A parameter whose binding failed is bound again by the next row.
       kept.keep(ok, field.empty() ? missing_field : field, number, bound_number != nullptr);
       if (used.checked) {
-        if (present) {
+        if (bound_number && used.judgedByRange) {
+          // Judged here by the range, as the check's judge would judge it,
+          // without a call per number.
+          if (number < used.sound.lowest || number > used.sound.highest) {
+            check->distrust(checkedTable);
+          }
+        } else if (present) {
           check->judge(checkedTable, *used.checked, bound_text, bound_number, used.type);
         }
         // Also for a field the row lacks: its date is none.
@@ -536,8 +543,10 @@ private:
     XerColumnType type = XerColumnType::None;
     // How the value is checked; none: not.
     std::optional<XerBindingCheck::Column> checked;
-    // Whether a number bound for it is judged by its kind's range alone.
+    // Whether a number bound for it is judged by its kind's range alone,
+    // and that range.
     bool judgedByRange = false;
+    XerSoundIntegers sound{0, 0};
   };
   std::vector<Parameter> parameters_;
   // The fields of the row being bound.

@@ -257,14 +257,31 @@ TEST(XerBindingCheck, JudgesPlainValuesAndLeavesTheRestToTheCheck) {
     std::string_view field;
     bool judged;
   };
-  const Case cases[] = {{"8", true},      {"1192455.53333333", true}, {"", true},
-                        {"1e3", false},   {"eight", false},           {"10000001", false}};
+  // Durations at the ends of their range, judged by it alone.
+  const Case cases[] = {{"8", true},         {"1192455.53333333", true}, {"", true},      {"1e3", false},
+                        {"eight", false},    {"10000001", false},        {"0", true},     {"10000000", true},
+                        {"-1", false}};
   for (const Case& c : cases) {
     const std::string text = text_with(checked_places[2], c.field);
     XerBindingCheck judged;
     SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, {}, nullptr, &judged);
     EXPECT_EQ(judged.judged(judged.table("TASK")), c.judged) << c.field;
     EXPECT_TRUE(judged.judged(judged.table("TASKPRED"))) << c.field;
+  }
+  // Ids from 0 to the largest a 32-bit id holds, and lags either way.
+  const Case ids[] = {{"0", true}, {"2147483647", true}, {"2147483648", false}, {"-1", false}};
+  for (const Case& c : ids) {
+    const std::string text = text_with(checked_places[0], c.field);
+    XerBindingCheck judged;
+    SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, {}, nullptr, &judged);
+    EXPECT_EQ(judged.judged(judged.table("TASK")), c.judged) << c.field;
+  }
+  const Case lags[] = {{"-10000000", true}, {"10000000", true}, {"-10000001", false}, {"10000001", false}};
+  for (const Case& c : lags) {
+    const std::string text = text_with(checked_places[7], c.field);
+    XerBindingCheck judged;
+    SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, {}, nullptr, &judged);
+    EXPECT_EQ(judged.judged(judged.table("TASKPRED")), c.judged) << c.field;
   }
   // Quantities are numbers whatever their digits, until a real cannot hold them.
   const Case quantities[] = {{"4.5", true},

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,24 +53,39 @@ inline constexpr std::int64_t xer_longest_hours = 10'000'000;
 // The largest id the import's 32-bit ids hold.
 inline constexpr std::int64_t xer_largest_id = 2'147'483'647;
 
-// The damage of a whole number stored as itself in a column of the kind,
-// where the number alone tells; none for dates and untyped numbers, which
-// are judged on their text. Inline: staging judges millions of ids.
-inline std::optional<XerDamage> bound_integer_damage(std::int64_t value, XerValueKind kind) {
+// The whole numbers sound in a column of the kind, where the number alone
+// tells; none for dates and untyped numbers, which are judged on their text.
+struct XerSoundIntegers {
+  std::int64_t lowest;
+  std::int64_t highest;
+};
+
+inline std::optional<XerSoundIntegers> sound_integers(XerValueKind kind) {
   switch (kind) {
   case XerValueKind::TypedNumber:
-    return XerDamage::None;
+    return XerSoundIntegers{std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
   case XerValueKind::Id:
-    return value < 0 || value > xer_largest_id ? XerDamage::OutOfRange : XerDamage::None;
+    return XerSoundIntegers{0, xer_largest_id};
   case XerValueKind::Duration:
-    return value < 0 || value > xer_longest_hours ? XerDamage::OutOfRange : XerDamage::None;
+    return XerSoundIntegers{0, xer_longest_hours};
   case XerValueKind::SignedDuration:
-    return value < -xer_longest_hours || value > xer_longest_hours ? XerDamage::OutOfRange : XerDamage::None;
+    return XerSoundIntegers{-xer_longest_hours, xer_longest_hours};
   case XerValueKind::Date:
   case XerValueKind::Number:
     break;
   }
   return std::nullopt;
+}
+
+// The damage of a whole number stored as itself in a column of the kind,
+// where the number alone tells (sound_integers). Inline: staging judges
+// millions of ids.
+inline std::optional<XerDamage> bound_integer_damage(std::int64_t value, XerValueKind kind) {
+  const std::optional<XerSoundIntegers> sound = sound_integers(kind);
+  if (!sound) {
+    return std::nullopt;
+  }
+  return value < sound->lowest || value > sound->highest ? XerDamage::OutOfRange : XerDamage::None;
 }
 
 // The damage of the value in the column of the current result row. A date
