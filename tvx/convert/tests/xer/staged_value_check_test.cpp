@@ -268,20 +268,22 @@ TEST(XerBindingCheck, JudgesPlainValuesAndLeavesTheRestToTheCheck) {
     EXPECT_EQ(judged.judged(judged.table("TASK")), c.judged) << c.field;
     EXPECT_TRUE(judged.judged(judged.table("TASKPRED"))) << c.field;
   }
-  // Ids from 0 to the largest a 32-bit id holds, and lags either way.
-  const Case ids[] = {{"0", true}, {"2147483647", true}, {"2147483648", false}, {"-1", false}};
-  for (const Case& c : ids) {
-    const std::string text = text_with(checked_places[0], c.field);
-    XerBindingCheck judged;
-    SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, {}, nullptr, &judged);
-    EXPECT_EQ(judged.judged(judged.table("TASK")), c.judged) << c.field;
-  }
-  const Case lags[] = {{"-10000000", true}, {"10000000", true}, {"-10000001", false}, {"10000001", false}};
-  for (const Case& c : lags) {
-    const std::string text = text_with(checked_places[7], c.field);
-    XerBindingCheck judged;
-    SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, {}, nullptr, &judged);
-    EXPECT_EQ(judged.judged(judged.table("TASKPRED")), c.judged) << c.field;
+  // Ids from 0 to the largest a 32-bit id holds, and lags either way: the
+  // ends of the ranges that alone judge them.
+  const struct {
+    const CheckedPlace& place;
+    std::vector<Case> cases;
+  } ranges[] = {
+      {checked_places[0], {{"0", true}, {"2147483647", true}, {"2147483648", false}, {"-1", false}}},
+      {checked_places[7], {{"-10000000", true}, {"10000000", true}, {"-10000001", false}, {"10000001", false}}},
+  };
+  for (const auto& range : ranges) {
+    for (const Case& c : range.cases) {
+      const std::string text = text_with(range.place, c.field);
+      XerBindingCheck judged;
+      SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, {}, nullptr, &judged);
+      EXPECT_EQ(judged.judged(judged.table(range.place.table)), c.judged) << range.place.table << " " << c.field;
+    }
   }
   // Quantities are numbers whatever their digits, until a real cannot hold them.
   const Case quantities[] = {{"4.5", true},
