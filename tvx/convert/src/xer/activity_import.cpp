@@ -3,6 +3,7 @@
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/convert/sqlite/sqlite_row_scan.hpp"
 #include "tvx/convert/xer/flat_id_map.hpp"
 #include "tvx/convert/xer/xer_code_words.hpp"
 #include "tvx/convert/xer/xer_column_value.hpp"
@@ -89,7 +90,7 @@ constexpr bool task_dates_come_last() {
 static_assert(task_dates_come_last(), "the TASK query ends with the task dates in their order");
 
 // A column with a non-empty text.
-std::optional<std::string_view> present(const SqliteStatement& row, int column) {
+std::optional<std::string_view> present(const SqliteRowValues& row, int column) {
   return ColumnValue(row, column).presentText();
 }
 
@@ -186,7 +187,7 @@ private:
 
 // One TASK row on its way to an activity, as the import's steps share it.
 struct TaskRow {
-  const SqliteStatement& row;
+  SqliteRowValues row;
   Activity activity;
   // The row's calendar when the storepoint has it; null means the
   // storepoint's default.
@@ -201,7 +202,7 @@ struct TaskRow {
   const XerTaskDates::Row* keptDates = nullptr;
   // A row whose columns from `firstDateColumn` on are the task dates in
   // their order.
-  const SqliteStatement* dateRow = &row;
+  SqliteRowValues dateRow = row;
   int firstDateColumn = static_cast<int>(undated_task_columns);
   // The file's early dates as it writes them.
   std::optional<DateTime> earlyStart = std::nullopt;
@@ -215,7 +216,7 @@ struct TaskRow {
       return kept.is_special() ? std::nullopt : std::optional<DateTime>(kept);
     }
     return xer::date_from_str(
-        column_text(*dateRow, firstDateColumn + static_cast<int>(index)).value_or(std::string_view()));
+        value_text(dateRow[firstDateColumn + static_cast<int>(index)]).value_or(std::string_view()));
   }
   DateTime startDay(DateTime start) const { return xer_start_day(start, workHours, calendar, daySteps); }
   DateTime finishNext(DateTime finish) const { return xer_finish_next(finish, workHours, calendar, daySteps); }
@@ -242,7 +243,7 @@ public:
     }
   }
 
-  void importRow(const SqliteStatement& row);
+  void importRow(const SqliteRowValues& row);
 
   // The rows come without their task dates: the check of the staged rows
   // kept them.
@@ -286,7 +287,7 @@ public:
 
 private:
   // The steps of a row, in the order they run.
-  Activity buildActivity(const SqliteStatement& row);
+  Activity buildActivity(const SqliteRowValues& row);
   void setCalendar(TaskRow& task);
   void setDescriptionAndType(TaskRow& task);
   void setEarlyAndActualDates(TaskRow& task);
@@ -301,8 +302,8 @@ private:
   void setFreeFloat(TaskRow& task);
   void setConstraint(TaskRow& task);
   Activity* store(TaskRow& task);
-  void setCodeValues(const Activity& activity, const SqliteStatement& row);
-  void mapTaskId(const Activity& stored, const SqliteStatement& row);
+  void setCodeValues(const Activity& activity, const SqliteRowValues& row);
+  void mapTaskId(const Activity& stored, const SqliteRowValues& row);
 
   // The calendar of a clndr_id: one of this storepoint's calendars, or none.
   Calendar* calendarOf(std::int32_t id) const {
@@ -399,7 +400,7 @@ private:
   std::optional<RowCalendar> lastCalendar_;
 
   // The task dates of the row, as a statement standing on that row.
-  const SqliteStatement& datesOf(std::int64_t rowid) {
+  SqliteRowValues datesOf(std::int64_t rowid) {
     if (!dateQuery_) {
       dateQuery_ = database_.prepare(
           select_query(std::span<const std::string_view>(task_columns.names).subspan(undated_task_columns),
@@ -408,18 +409,18 @@ private:
     dateQuery_.reset();
     dateQuery_.bindInt64(1, rowid);
     dateQuery_.step();
-    return dateQuery_;
+    return SqliteRowValues(dateQuery_);
   }
 };
 
-void ActivityImport::importRow(const SqliteStatement& row) {
+void ActivityImport::importRow(const SqliteRowValues& row) {
   TaskRow task{row, buildActivity(row), nullptr, nullptr, xer_default_hours_per_day, nullptr, daySteps_};
   if (!maps_.taskDates.empty()) {
-    const std::int64_t rowid = sqlite3_column_int64(row.handle(), RowId);
+    const std::int64_t rowid = sqlite3_value_int64(row[RowId]);
     task.keptDates = maps_.taskDates.findNext(rowid, nextDates_);
     if (!task.keptDates && datesLeftOut_) {
       // The query left the dates out: they are read from the row itself.
-      task.dateRow = &datesOf(rowid);
+      task.dateRow = datesOf(rowid);
       task.firstDateColumn = 0;
     }
   }
@@ -451,7 +452,7 @@ void ActivityImport::importRow(const SqliteStatement& row) {
 }
 
 // The row's GUID as a UUID, else a new random one.
-boost::uuids::uuid row_uuid(const SqliteStatement& row) {
+boost::uuids::uuid row_uuid(const SqliteRowValues& row) {
   if (const auto guid = present(row, Guid)) {
     if (const auto uuid = xer::xer_guid_to_uuid(*guid)) {
       return *uuid;
@@ -462,7 +463,7 @@ boost::uuids::uuid row_uuid(const SqliteStatement& row) {
 
 // The activity with the row's ID, or with a generated one, and the row's
 // UUID.
-Activity ActivityImport::buildActivity(const SqliteStatement& row) {
+Activity ActivityImport::buildActivity(const SqliteRowValues& row) {
   const boost::uuids::uuid uuid = row_uuid(row);
   if (const auto code = present(row, TaskCode)) {
     try {
@@ -575,7 +576,7 @@ void ActivityImport::setCurrentFinish(TaskRow& task) {
 
 // From the target hours, else the working time of the early dates.
 void ActivityImport::setOriginalDuration(TaskRow& task) {
-  const SqliteStatement& row = task.row;
+  const SqliteRowValues& row = task.row;
   std::optional<double> target_hours;
   if (const ColumnValue column(row, TargetHours); column.type() == SQLITE_INTEGER) {
     // Read as its text would read, without making the text.
@@ -707,7 +708,7 @@ Activity* ActivityImport::store(TaskRow& task) {
   return storepoint_.createActivity(std::move(task.activity));
 }
 
-void ActivityImport::mapTaskId(const Activity& stored, const SqliteStatement& row) {
+void ActivityImport::mapTaskId(const Activity& stored, const SqliteRowValues& row) {
   if (const auto task_id = ColumnValue(row, TaskId).asInt()) {
     maps_.taskIdToUuid[*task_id] = stored.getUuid();
     maps_.uuidToTaskId[stored.getUuid()] = *task_id;
@@ -716,7 +717,7 @@ void ActivityImport::mapTaskId(const Activity& stored, const SqliteStatement& ro
   }
 }
 
-void ActivityImport::setCodeValues(const Activity& activity, const SqliteStatement& row) {
+void ActivityImport::setCodeValues(const Activity& activity, const SqliteRowValues& row) {
   const PresentInt wbs_column = ColumnValue(row, WbsId).presentInt();
   const std::optional<std::int32_t>& wbs = wbs_column.value;
   if (!wbs_column.present || !wbs) {
@@ -834,7 +835,12 @@ DateTime lastInstantOfFinishDay(DateTime reference, DateTime finish) {
   return one_tick_before(day + pt::hours(24));
 }
 
-bool importActivities(const XerImportContext& context, const FileProgress& progress) {
+namespace {
+
+// How the TASK rows of the project are read.
+enum class TaskRowRead { Scan, RowByRow };
+
+bool import_activity_rows(const XerImportContext& context, const FileProgress& progress, TaskRowRead read) {
   SqliteDatabase& database = context.database;
   SqliteStatement count = database.prepare("SELECT COUNT(*) FROM TASK WHERE proj_id=?;");
   if (!count) {
@@ -863,6 +869,57 @@ bool importActivities(const XerImportContext& context, const FileProgress& progr
   }
   import.reserve(static_cast<std::size_t>(std::max(total, 0)));
   std::int64_t handled = 0;
+  const auto take = [&](const SqliteRowValues& row) {
+    import.importRow(row);
+    if (progress) {
+      progress(total > 0 ? static_cast<double>(handled) / total : 0.0, "Creating activities");
+    }
+    ++handled;
+  };
+  const auto unreadable = [&import] {
+    TVX_LOG_ERROR("SQLITE3 error getting activity row");
+    import.assignCodeValues();
+    return false;
+  };
+  // The rows handed over in one scan: a step per row and a call per column
+  // cost most of their reading. The scan goes through the table or the
+  // proj_id index, both in rowid order, which it checks.
+  std::int64_t scanned = 0;
+  if (read == TaskRowRead::Scan) {
+    // An exception from a row ends the import as it ends the stepping.
+    std::exception_ptr failure;
+    std::int64_t last_rowid = 0;
+    const auto visit = [&](const SqliteRowValues& row) {
+      if (failure) {
+        return;
+      }
+      try {
+        last_rowid = sqlite3_value_int64(row[RowId]);
+        take(row);
+        ++scanned;
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    };
+    const std::int32_t parameters[] = {context.projectId};
+    const SqliteRowScanResult result =
+        scan_rows(database, columns, "TASK WHERE proj_id=?", parameters, SqliteRowOrder::Rowid, visit);
+    if (failure) {
+      std::rethrow_exception(failure);
+    }
+    if (result == SqliteRowScanResult::Scanned) {
+      import.assignCodeValues();
+      return true;
+    }
+    // Stopped early: the rows handed over must be the query's first ones,
+    // which are stepped past; the rest are read row by row.
+    for (std::int64_t i = 0; i < scanned; ++i) {
+      if (rows.step() != SqliteStep::Row ||
+          (i + 1 == scanned && sqlite3_column_int64(rows.handle(), RowId) != last_rowid)) {
+        return unreadable();
+      }
+    }
+  }
   for (;;) {
     const SqliteStep step = rows.step();
     if (step == SqliteStep::Done) {
@@ -870,16 +927,20 @@ bool importActivities(const XerImportContext& context, const FileProgress& progr
       return true;
     }
     if (step == SqliteStep::Error) {
-      TVX_LOG_ERROR("SQLITE3 error getting activity row");
-      import.assignCodeValues();
-      return false;
+      return unreadable();
     }
-    import.importRow(rows);
-    if (progress) {
-      progress(total > 0 ? static_cast<double>(handled) / total : 0.0, "Creating activities");
-    }
-    ++handled;
+    take(SqliteRowValues(rows));
   }
+}
+
+} // namespace
+
+bool importActivities(const XerImportContext& context, const FileProgress& progress) {
+  return import_activity_rows(context, progress, TaskRowRead::Scan);
+}
+
+bool importActivitiesRowByRow(const XerImportContext& context, const FileProgress& progress) {
+  return import_activity_rows(context, progress, TaskRowRead::RowByRow);
 }
 
 } // namespace tvx

@@ -20,6 +20,7 @@
 #include "tvx/testing/storepoint_dump.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -607,10 +608,12 @@ TEST_F(ActivityImport, ProgressPerRow) {
 // Which task dates the check of the staged rows kept for the import.
 enum class KeptDates { None, All, EveryOtherRow };
 
+using ImportRows = bool (*)(const XerImportContext&, const FileProgress&);
+
 // The rows imported with those dates kept: the storepoint's dump and the
-// import's log lines.
+// import's log lines, then its progress reports and outcome.
 std::pair<std::vector<std::string>, std::vector<std::string>>
-import_keeping(const std::vector<std::vector<std::string>>& rows, KeptDates kept) {
+import_keeping(const std::vector<std::vector<std::string>>& rows, KeptDates kept, ImportRows import = importActivities) {
   testing::ScopedFixedClock clock{ptime(date(2024, 5, 15), hours(10))};
   Storepoint storepoint{"S", BaseUnit::Days, nullptr};
   auto standard = std::make_unique<Calendar>("Standard");
@@ -631,16 +634,25 @@ import_keeping(const std::vector<std::vector<std::string>>& rows, KeptDates kept
     check_staged_values(database, &all, nullptr);
     for (std::int64_t rowid = 1; rowid <= static_cast<std::int64_t>(rows.size()); ++rowid) {
       if (kept == KeptDates::All || rowid % 2 == 0) {
-        maps.taskDates.add(rowid, *all.find(rowid));
+        // A row whose dates the check did not keep reads them itself.
+        if (const auto* dates = all.find(rowid)) {
+          maps.taskDates.add(rowid, *dates);
+        }
       }
     }
   }
   testing::LogCapture log;
-  EXPECT_TRUE(importActivities(XerImportContext{storepoint, database, options, 1, "", maps}, {}));
+  std::vector<std::string> reports;
+  const bool read = import(XerImportContext{storepoint, database, options, 1, "", maps},
+                           [&reports](double fraction, std::string_view text) {
+                             reports.push_back(fmt::format("{} {}", fraction, text));
+                           });
   std::vector<std::string> lines;
   for (const auto& record : log.records()) {
     lines.push_back(record.text);
   }
+  lines.insert(lines.end(), reports.begin(), reports.end());
+  lines.push_back(read ? "read" : "not read");
   // The uuids are new ones each run: the lines without them, sorted.
   const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
   const std::string dump = std::regex_replace(testing::storepoint_dump(Project(), storepoint), uuid, "#");
@@ -683,6 +695,52 @@ TEST(ActivityImportTaskDates, KeptOrReadFromTheRowsAlike) {
     const auto got = import_keeping(rows, kept);
     EXPECT_EQ(got.first, read.first) << static_cast<int>(kept);
     EXPECT_EQ(got.second, read.second) << static_cast<int>(kept);
+  }
+}
+
+// Rows handed over by one scan are imported as rows read one step each:
+// the same activities, log lines, progress and outcome, whatever the rows
+// hold, with the task dates kept or read from the rows.
+TEST(ActivityImportRowReads, ScannedRowsAreImportedAsSteppedRows) {
+  const std::vector<std::vector<std::string>> rows = {
+      task({{"task_id", "1"}, {"task_code", "A1"}, {"early_start_date", "2023-03-06 08:00"},
+            {"early_end_date", "2023-03-10 16:00"}, {"late_start_date", "2023-03-13 08:00"},
+            {"late_end_date", "2023-03-17 16:00"}, {"free_float_hr_cnt", "12"}, {"guid", "AAECAwQFBgcICQoLDA0ODw=="}}),
+      task({{"task_id", "2"}, {"task_code", "A2"}, {"act_start_date", "2023-03-01 09:30"},
+            {"act_end_date", "2023-03-03 12:00"}, {"phys_complete_pct", "100"}, {"clndr_id", "77"}}),
+      task({{"task_id", "3"}, {"task_code", "A\x01" "3"}, {"task_name", ""}, {"task_type", ""},
+            {"cstr_type", "CS_MSOA"}, {"cstr_date", "2023-04-03 00:00"}, {"clndr_id", ""}}),
+      task({{"task_id", "4"}, {"task_code", ""}, {"task_type", "TT_FinMile"}, {"remain_drtn_hr_cnt", ""},
+            {"early_start_date", "2023-05-05 16:00"}, {"early_end_date", "2023-05-05 16:00"}}),
+      task({{"task_id", "5"}, {"task_code", "A1"}, {"guid", "not a guid"}}),
+      task({{"task_id", "6"}, {"task_code", "A6"}, {"guid", "AAECAwQFBgcICQoLDA0ODw=="}}),
+      task({{"task_id", "7"}, {"task_code", "A7"}, {"proj_id", "2"}}),
+      task({{"task_id", "x"}, {"task_code", "A8"}, {"clndr_id", "5.5"}, {"target_drtn_hr_cnt", "abc"},
+            {"phys_complete_pct", ""}, {"free_float_hr_cnt", "-8"}}),
+      task({{"task_id", "3000000000"}, {"task_code", "A9"}, {"wbs_id", "12"}, {"target_drtn_hr_cnt", "1e2"},
+            {"restart_date", "2023-04-03 08:00"}, {"reend_date", "2023-04-07 16:00"}}),
+      task({{"task_id", "10"}, {"task_code", "A10"}, {"task_type", "TT_Mile"}, {"early_start_date", "bad date"},
+            {"cstr_type", "CS_MSO"}, {"cstr_date", "2023-06-01 08:00"}}),
+  };
+  // The uuid made for the row whose guid is not one differs each run.
+  const auto without_uuids = [](std::vector<std::string> lines) {
+    const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    for (std::string& line : lines) {
+      line = std::regex_replace(line, uuid, "#");
+    }
+    return lines;
+  };
+  for (const KeptDates kept : {KeptDates::None, KeptDates::All, KeptDates::EveryOtherRow}) {
+    const auto scanned = import_keeping(rows, kept);
+    const auto stepped = import_keeping(rows, kept, importActivitiesRowByRow);
+    EXPECT_EQ(scanned.first, stepped.first) << static_cast<int>(kept);
+    EXPECT_EQ(without_uuids(scanned.second), without_uuids(stepped.second)) << static_cast<int>(kept);
+    EXPECT_EQ(std::count(scanned.second.begin(), scanned.second.end(), "read"), 1) << static_cast<int>(kept);
+    // A report for each row of project 1 the staging kept.
+    EXPECT_EQ(std::count_if(scanned.second.begin(), scanned.second.end(),
+                            [](const std::string& line) { return line.ends_with("Creating activities"); }),
+              8)
+        << static_cast<int>(kept);
   }
 }
 

@@ -23,6 +23,11 @@ namespace tvx {
 // False only when a TASK row cannot be read.
 bool importActivities(const XerImportContext& context, const FileProgress& progress);
 
+// The same with every row read by a step of its own, as importActivities
+// reads the rows after a scan of them stops early; for the tests that
+// compare the two reads.
+bool importActivitiesRowByRow(const XerImportContext& context, const FileProgress& progress);
+
 // The last instant of the day a finish stands for, as the comparison fields
 // keep it: the last instant of the previous day when the finish lies on the
 // reference's date before 09:00, else the last instant of its own day. A

@@ -7,6 +7,7 @@
 // read gives what the column reader of the same meaning gives.
 
 #include "tvx/convert/sqlite/column_readers.hpp"
+#include "tvx/convert/sqlite/sqlite_row_scan.hpp"
 #include "tvx/convert/sqlite/sqlite_statement.hpp"
 
 #include <sqlite3.h>
@@ -25,6 +26,10 @@ public:
   ColumnValue(const SqliteStatement& row, int column)
       : value_(row.handle() ? sqlite3_column_value(row.handle(), column) : nullptr),
         type_(value_ ? sqlite3_value_type(value_) : SQLITE_NULL) {}
+  // The column of a row as a scan hands it over (or of a stepped
+  // statement's current row); valid as long as the row's values are.
+  ColumnValue(const SqliteRowValues& row, int column)
+      : value_(row[column]), type_(value_ ? sqlite3_value_type(value_) : SQLITE_NULL) {}
 
   // The SQLite type code (SQLITE_NULL with no row).
   int type() const { return type_; }
