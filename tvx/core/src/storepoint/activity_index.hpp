@@ -247,17 +247,23 @@ struct ClosureGraph {
     }
     numberActivities();
     std::vector<std::uint32_t> targets;
+    // Each owner's links, counted here so that the passes below read only
+    // these arrays, not the activities again.
+    std::vector<std::uint32_t> linkCounts;
     ownerSlots.reserve(owners.size());
+    linkCounts.reserve(owners.size());
     for (bool numbered = false; !numbered;) {
       numbered = true;
       targets.clear();
       ownerSlots.clear();
+      linkCounts.clear();
       std::uint32_t previous = 0;
       for (const auto& owner : owners) {
         // Owners stored one after another mostly lie in address order.
         const std::uint32_t from = slotNear(owner.get(), previous);
         ownerSlots.push_back(from);
         previous = from;
+        const std::size_t before = targets.size();
         for (const Successor& link : owner->successorLinks()) {
           if (!link.activity) {
             continue;
@@ -269,6 +275,7 @@ struct ClosureGraph {
           }
           targets.push_back(to);
         }
+        linkCounts.push_back(static_cast<std::uint32_t>(targets.size() - before));
       }
       if (!numbered) {
         numberActivities();
@@ -280,7 +287,7 @@ struct ClosureGraph {
     // Edges counted per end, then placed.
     std::size_t edge = 0;
     for (std::size_t o = 0; o < ownerSlots.size(); ++o) {
-      const std::size_t links = countLinks(*owners[o]);
+      const std::size_t links = linkCounts[o];
       successorOffsets[ownerSlots[o] + 1] += static_cast<std::uint32_t>(links);
       for (std::size_t k = 0; k < links; ++k) {
         ++predecessorOffsets[targets[edge++] + 1];
@@ -297,7 +304,7 @@ struct ClosureGraph {
     edge = 0;
     for (std::size_t o = 0; o < ownerSlots.size(); ++o) {
       const std::uint32_t from = ownerSlots[o];
-      const std::size_t links = countLinks(*owners[o]);
+      const std::size_t links = linkCounts[o];
       for (std::size_t k = 0; k < links; ++k) {
         const std::uint32_t to = targets[edge++];
         successors[out[from]++] = to;
@@ -352,14 +359,6 @@ struct ClosureGraph {
   }
 
 private:
-  static std::size_t countLinks(const Activity& owner) {
-    std::size_t links = 0;
-    for (const Successor& link : owner.successorLinks()) {
-      links += link.activity != nullptr;
-    }
-    return links;
-  }
-
   // Slots in address order over `activities`, each activity once.
   void numberActivities() {
     sort_by_address(activities);
