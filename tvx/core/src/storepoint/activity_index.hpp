@@ -161,6 +161,7 @@ struct ClosureGraph {
   std::vector<std::uint32_t> successors;
   std::vector<std::uint32_t> predecessorOffsets;
   std::vector<std::uint32_t> predecessors;
+  bool predecessorsBuilt = false;
   // Visit marks of the last walk; a walk takes a new stamp instead of
   // clearing them.
   std::vector<std::uint32_t> marks;
@@ -179,6 +180,7 @@ struct ClosureGraph {
     successors.clear();
     predecessorOffsets.clear();
     predecessors.clear();
+    predecessorsBuilt = false;
     marks.clear();
     onLoop.clear();
     stamp = 0;
@@ -283,36 +285,53 @@ struct ClosureGraph {
     }
     const std::size_t n = activities.size();
     successorOffsets.assign(n + 1, 0);
-    predecessorOffsets.assign(n + 1, 0);
-    // Edges counted per end, then placed.
-    std::size_t edge = 0;
     for (std::size_t o = 0; o < ownerSlots.size(); ++o) {
-      const std::size_t links = linkCounts[o];
-      successorOffsets[ownerSlots[o] + 1] += static_cast<std::uint32_t>(links);
-      for (std::size_t k = 0; k < links; ++k) {
-        ++predecessorOffsets[targets[edge++] + 1];
-      }
+      successorOffsets[ownerSlots[o] + 1] += linkCounts[o];
     }
     for (std::size_t i = 0; i < n; ++i) {
       successorOffsets[i + 1] += successorOffsets[i];
-      predecessorOffsets[i + 1] += predecessorOffsets[i];
     }
+    // Each owner's links fill its range in link order.
     successors.resize(targets.size());
-    predecessors.resize(targets.size());
-    std::vector<std::uint32_t> out(successorOffsets.begin(), successorOffsets.end() - 1);
-    std::vector<std::uint32_t> in(predecessorOffsets.begin(), predecessorOffsets.end() - 1);
-    edge = 0;
+    std::size_t edge = 0;
     for (std::size_t o = 0; o < ownerSlots.size(); ++o) {
-      const std::uint32_t from = ownerSlots[o];
-      const std::size_t links = linkCounts[o];
-      for (std::size_t k = 0; k < links; ++k) {
-        const std::uint32_t to = targets[edge++];
-        successors[out[from]++] = to;
-        predecessors[in[to]++] = from;
+      std::copy_n(targets.begin() + static_cast<std::ptrdiff_t>(edge), linkCounts[o],
+                  successors.begin() + successorOffsets[ownerSlots[o]]);
+      edge += linkCounts[o];
+    }
+    built = true;
+  }
+
+  // The links backwards, and the walks' marks: built on the first walk
+  // that needs them, since the loop search (the import's one question)
+  // needs neither. The predecessors of each slot come in the order of
+  // their owners, then of the links.
+  void prepareWalks(bool forward) {
+    if (marks.size() != activities.size()) {
+      marks.assign(activities.size(), 0);
+    }
+    if (forward || predecessorsBuilt) {
+      return;
+    }
+    // Counted one place further up than the offsets, so that the entries
+    // below serve as the cursors that fill each range and end up as the
+    // offsets themselves.
+    const std::size_t n = activities.size();
+    predecessorOffsets.assign(n + 2, 0);
+    for (const std::uint32_t to : successors) {
+      ++predecessorOffsets[to + 2];
+    }
+    for (std::size_t i = 2; i < n + 2; ++i) {
+      predecessorOffsets[i] += predecessorOffsets[i - 1];
+    }
+    predecessors.resize(successors.size());
+    for (const std::uint32_t from : ownerSlots) {
+      for (std::uint32_t i = successorOffsets[from]; i < successorOffsets[from + 1]; ++i) {
+        predecessors[predecessorOffsets[successors[i] + 1]++] = from;
       }
     }
-    marks.assign(n, 0);
-    built = true;
+    predecessorOffsets.resize(n + 1);
+    predecessorsBuilt = true;
   }
 
   // Every activity reachable from the slot through the links of one
@@ -323,6 +342,7 @@ struct ClosureGraph {
   // What any of the starts reaches (a start itself only when another start,
   // or a loop, leads to it).
   std::vector<const Activity*> reachAll(std::span<const std::uint32_t> starts, bool forward) {
+    prepareWalks(forward);
     const std::vector<std::uint32_t>& offsets = forward ? successorOffsets : predecessorOffsets;
     const std::vector<std::uint32_t>& targets = forward ? successors : predecessors;
     if (++stamp == 0) {

@@ -41,6 +41,13 @@ TEST(ClosureGraphSlots, SearchFromANearSlotFindsTheTablesSlot) {
       storepoint.createRelationship(Relationship(owners[k], const_cast<Activity*>(strangers[(k * 7) % owners.size()])),
                                     false);
     }
+    // Links among the owners, several into the first.
+    for (std::size_t k = 0; k + 1 < owners.size(); k += 2) {
+      storepoint.createRelationship(Relationship(owners[k + 1], owners[k]), false);
+      if (k % 4 == 2) {
+        storepoint.createRelationship(Relationship(owners[k], owners[0]), false);
+      }
+    }
     ClosureGraph graph;
     graph.build(storepoint.activities());
     std::vector<const Activity*> asked(graph.activities.begin(), graph.activities.end());
@@ -53,6 +60,23 @@ TEST(ClosureGraphSlots, SearchFromANearSlotFindsTheTablesSlot) {
         ASSERT_EQ(graph.slotNear(activity, near), expected) << "from slot " << near;
       }
       EXPECT_EQ(graph.slotNear(activity, ClosureGraph::no_slot), expected);
+    }
+    // The links backwards, built on the first walk that needs them: for
+    // each slot its owners in storage order, each once per link.
+    std::vector<std::vector<std::uint32_t>> expected_predecessors(n);
+    for (const auto& owner : storepoint.activities()) {
+      for (const Successor& link : owner->successorLinks()) {
+        expected_predecessors[graph.slotOf(link.activity)].push_back(graph.slotOf(owner.get()));
+      }
+    }
+    EXPECT_TRUE(graph.predecessors.empty());
+    if (n > 0) {
+      graph.reach(0, false);
+    }
+    for (std::uint32_t slot = 0; slot < n; ++slot) {
+      const std::vector<std::uint32_t> predecessors(graph.predecessors.begin() + graph.predecessorOffsets[slot],
+                                                    graph.predecessors.begin() + graph.predecessorOffsets[slot + 1]);
+      EXPECT_EQ(predecessors, expected_predecessors[slot]) << "slot " << slot;
     }
     // The owners' slots, kept in storage order, are theirs.
     ASSERT_EQ(graph.ownerSlots.size(), storepoint.activities().size());
