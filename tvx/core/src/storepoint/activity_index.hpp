@@ -105,18 +105,63 @@ struct ReverseLinks {
 // activities and links it reaches, never a look-up per link. Which
 // activities lie on a loop is found once per build, by one pass. Nothing per
 // activity is kept.
+// Sorts the activities by address. Activities stored one after another
+// lie in rising runs (the rooms of one arena block), so runs that do not
+// overlap are put in order by their first activities alone; any other list
+// is sorted whole.
+inline void sort_by_address(std::vector<const Activity*>& activities) {
+  const std::less<const Activity*> less;
+  if (std::is_sorted(activities.begin(), activities.end(), less)) {
+    return;
+  }
+  struct Run {
+    const Activity* first;
+    std::size_t begin;
+    std::size_t end;
+  };
+  std::vector<Run> runs;
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    if (i == 0 || !less(activities[i - 1], activities[i])) {
+      if (!runs.empty()) {
+        runs.back().end = i;
+      }
+      // Many short runs: a whole sort costs less.
+      if (runs.size() > activities.size() / 16) {
+        std::sort(activities.begin(), activities.end(), less);
+        return;
+      }
+      runs.push_back(Run{activities[i], i, activities.size()});
+    }
+  }
+  std::sort(runs.begin(), runs.end(), [&less](const Run& a, const Run& b) { return less(a.first, b.first); });
+  std::vector<const Activity*> sorted;
+  sorted.reserve(activities.size());
+  for (const Run& run : runs) {
+    sorted.insert(sorted.end(), activities.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                  activities.begin() + static_cast<std::ptrdiff_t>(run.end));
+  }
+  if (std::is_sorted(sorted.begin(), sorted.end(), less)) {
+    activities.swap(sorted);
+  } else {
+    // Runs that interleave.
+    std::sort(activities.begin(), activities.end(), less);
+  }
+}
+
 struct ClosureGraph {
   static constexpr std::uint32_t no_slot = std::numeric_limits<std::uint32_t>::max();
   using SlotTable = OpenAddressingTable<const Activity*, std::uint32_t, std::hash<const Activity*>,
                                         EmptyMappedValue<std::uint32_t, no_slot>>;
 
   bool built = false;
-  SlotTable slots;
   std::vector<const Activity*> activities;
+  // The slot of each owner the graph was built from, in their order.
+  std::vector<std::uint32_t> ownerSlots;
   std::vector<std::uint32_t> successorOffsets;
   std::vector<std::uint32_t> successors;
   std::vector<std::uint32_t> predecessorOffsets;
   std::vector<std::uint32_t> predecessors;
+  bool predecessorsBuilt = false;
   // Visit marks of the last walk; a walk takes a new stamp instead of
   // clearing them.
   std::vector<std::uint32_t> marks;
@@ -128,20 +173,67 @@ struct ClosureGraph {
     built = false;
     loopsKnown = false;
     slots.clear();
+    slotsBuilt = false;
     activities.clear();
+    ownerSlots.clear();
     successorOffsets.clear();
     successors.clear();
     predecessorOffsets.clear();
     predecessors.clear();
+    predecessorsBuilt = false;
     marks.clear();
     onLoop.clear();
     stamp = 0;
   }
 
   // The activity's slot; no_slot when the graph does not hold it.
-  std::uint32_t slotOf(const Activity* activity) const {
+  std::uint32_t slotOf(const Activity* activity) {
+    if (!slotsBuilt) {
+      // Built on the first look-up by address alone: the build and the loop
+      // search find their slots without it.
+      slots.reserve(activities.size());
+      for (std::uint32_t slot = 0; slot < activities.size(); ++slot) {
+        slots.emplace(activities[slot], slot);
+      }
+      slotsBuilt = true;
+    }
     const std::size_t found = slots.find(activity);
     return found == slots.slotCount() ? no_slot : slots.slot(found).second;
+  }
+
+  // The activity's slot searched outwards from the slot `near`, in steps
+  // that double, then by halving; no_slot when the graph does not hold it.
+  // The activities one link joins, and those stored one after another,
+  // mostly lie close together in address order, so the search reads the
+  // memory of the last one instead of a table spread over the cache.
+  std::uint32_t slotNear(const Activity* activity, std::uint32_t near) const {
+    const std::size_t n = activities.size();
+    if (n == 0) {
+      return no_slot;
+    }
+    const std::less<const Activity*> less;
+    const std::size_t at = std::min<std::size_t>(near, n - 1);
+    // The first slot not below the activity lies in [first, last).
+    std::size_t first = 0;
+    std::size_t last = n;
+    std::size_t step = 1;
+    if (less(activities[at], activity)) {
+      while (at + step < n && less(activities[at + step], activity)) {
+        step *= 2;
+      }
+      first = at + step / 2 + 1;
+      last = std::min(at + step + 1, n);
+    } else {
+      while (step <= at && !less(activities[at - step], activity)) {
+        step *= 2;
+      }
+      first = step <= at ? at - step + 1 : 0;
+      last = at - step / 2 + 1;
+    }
+    const auto begin = activities.begin();
+    const auto found = std::lower_bound(begin + static_cast<std::ptrdiff_t>(first),
+                                        begin + static_cast<std::ptrdiff_t>(last), activity, less);
+    return found != activities.end() && *found == activity ? static_cast<std::uint32_t>(found - begin) : no_slot;
   }
 
   template <class Activities>
@@ -157,63 +249,89 @@ struct ClosureGraph {
     }
     numberActivities();
     std::vector<std::uint32_t> targets;
+    // Each owner's links, counted here so that the passes below read only
+    // these arrays, not the activities again.
+    std::vector<std::uint32_t> linkCounts;
+    ownerSlots.reserve(owners.size());
+    linkCounts.reserve(owners.size());
     for (bool numbered = false; !numbered;) {
       numbered = true;
       targets.clear();
+      ownerSlots.clear();
+      linkCounts.clear();
+      std::uint32_t previous = 0;
       for (const auto& owner : owners) {
+        // Owners stored one after another mostly lie in address order.
+        const std::uint32_t from = slotNear(owner.get(), previous);
+        ownerSlots.push_back(from);
+        previous = from;
+        const std::size_t before = targets.size();
         for (const Successor& link : owner->successorLinks()) {
           if (!link.activity) {
             continue;
           }
-          const std::uint32_t to = slotOf(link.activity);
+          const std::uint32_t to = slotNear(link.activity, from);
           if (to == no_slot) {
             activities.push_back(link.activity);
             numbered = false;
           }
           targets.push_back(to);
         }
+        linkCounts.push_back(static_cast<std::uint32_t>(targets.size() - before));
       }
       if (!numbered) {
         numberActivities();
       }
     }
-    std::vector<std::uint32_t> ownerSlots;
-    ownerSlots.reserve(owners.size());
-    for (const auto& owner : owners) {
-      ownerSlots.push_back(slotOf(owner.get()));
-    }
     const std::size_t n = activities.size();
     successorOffsets.assign(n + 1, 0);
-    predecessorOffsets.assign(n + 1, 0);
-    // Edges counted per end, then placed.
-    std::size_t edge = 0;
     for (std::size_t o = 0; o < ownerSlots.size(); ++o) {
-      const std::size_t links = countLinks(*owners[o]);
-      successorOffsets[ownerSlots[o] + 1] += static_cast<std::uint32_t>(links);
-      for (std::size_t k = 0; k < links; ++k) {
-        ++predecessorOffsets[targets[edge++] + 1];
-      }
+      successorOffsets[ownerSlots[o] + 1] += linkCounts[o];
     }
     for (std::size_t i = 0; i < n; ++i) {
       successorOffsets[i + 1] += successorOffsets[i];
-      predecessorOffsets[i + 1] += predecessorOffsets[i];
     }
+    // Each owner's links fill its range in link order.
     successors.resize(targets.size());
-    predecessors.resize(targets.size());
-    std::vector<std::uint32_t> out(successorOffsets.begin(), successorOffsets.end() - 1);
-    std::vector<std::uint32_t> in(predecessorOffsets.begin(), predecessorOffsets.end() - 1);
-    edge = 0;
+    std::size_t edge = 0;
     for (std::size_t o = 0; o < ownerSlots.size(); ++o) {
-      const std::uint32_t from = ownerSlots[o];
-      const std::size_t links = countLinks(*owners[o]);
-      for (std::size_t k = 0; k < links; ++k) {
-        const std::uint32_t to = targets[edge++];
-        successors[out[from]++] = to;
-        predecessors[in[to]++] = from;
+      std::copy_n(targets.begin() + static_cast<std::ptrdiff_t>(edge), linkCounts[o],
+                  successors.begin() + successorOffsets[ownerSlots[o]]);
+      edge += linkCounts[o];
+    }
+    built = true;
+  }
+
+  // The links backwards, and the walks' marks: built on the first walk
+  // that needs them, since the loop search (the import's one question)
+  // needs neither. The predecessors of each slot come in the order of
+  // their owners, then of the links.
+  void prepareWalks(bool forward) {
+    if (marks.size() != activities.size()) {
+      marks.assign(activities.size(), 0);
+    }
+    if (forward || predecessorsBuilt) {
+      return;
+    }
+    // Counted one place further up than the offsets, so that the entries
+    // below serve as the cursors that fill each range and end up as the
+    // offsets themselves.
+    const std::size_t n = activities.size();
+    predecessorOffsets.assign(n + 2, 0);
+    for (const std::uint32_t to : successors) {
+      ++predecessorOffsets[to + 2];
+    }
+    for (std::size_t i = 2; i < n + 2; ++i) {
+      predecessorOffsets[i] += predecessorOffsets[i - 1];
+    }
+    predecessors.resize(successors.size());
+    for (const std::uint32_t from : ownerSlots) {
+      for (std::uint32_t i = successorOffsets[from]; i < successorOffsets[from + 1]; ++i) {
+        predecessors[predecessorOffsets[successors[i] + 1]++] = from;
       }
     }
-    marks.assign(n, 0);
-    built = true;
+    predecessorOffsets.resize(n + 1);
+    predecessorsBuilt = true;
   }
 
   // Every activity reachable from the slot through the links of one
@@ -224,6 +342,7 @@ struct ClosureGraph {
   // What any of the starts reaches (a start itself only when another start,
   // or a loop, leads to it).
   std::vector<const Activity*> reachAll(std::span<const std::uint32_t> starts, bool forward) {
+    prepareWalks(forward);
     const std::vector<std::uint32_t>& offsets = forward ? successorOffsets : predecessorOffsets;
     const std::vector<std::uint32_t>& targets = forward ? successors : predecessors;
     if (++stamp == 0) {
@@ -260,26 +379,16 @@ struct ClosureGraph {
   }
 
 private:
-  static std::size_t countLinks(const Activity& owner) {
-    std::size_t links = 0;
-    for (const Successor& link : owner.successorLinks()) {
-      links += link.activity != nullptr;
-    }
-    return links;
-  }
-
   // Slots in address order over `activities`, each activity once.
   void numberActivities() {
-    if (!std::is_sorted(activities.begin(), activities.end(), std::less<const Activity*>{})) {
-      std::sort(activities.begin(), activities.end(), std::less<const Activity*>{});
-    }
+    sort_by_address(activities);
     activities.erase(std::unique(activities.begin(), activities.end()), activities.end());
     slots.clear();
-    slots.reserve(activities.size());
-    for (std::uint32_t slot = 0; slot < activities.size(); ++slot) {
-      slots.emplace(activities[slot], slot);
-    }
+    slotsBuilt = false;
   }
+
+  SlotTable slots;
+  bool slotsBuilt = false;
 };
 
 class ActivityIndex {

@@ -546,13 +546,21 @@ std::vector<Activity*> Storepoint::findLoop() { return editableActivities(oneLoo
 
 std::vector<const Activity*> Storepoint::oneLoop() const {
   ClosureGraph& graph = current_closure_graph(*index_, activities_, successorLinksEpoch_);
-  // Walked from the activities in storage order.
-  std::vector<std::uint32_t> roots;
-  roots.reserve(activities_.size());
-  for (const auto& activity : activities_) {
-    roots.push_back(graph.slotOf(activity.get()));
+  // Walked from the activities in storage order: the slots the graph was
+  // built from, unless the list has moved since.
+  bool same_owners = graph.ownerSlots.size() == activities_.size();
+  for (std::size_t i = 0; same_owners && i < activities_.size(); ++i) {
+    same_owners = graph.activities[graph.ownerSlots[i]] == activities_[i].get();
   }
-  const std::vector<std::uint32_t> loop = NetworkLoops(graph.successorOffsets, graph.successors).oneLoop(roots);
+  std::vector<std::uint32_t> roots;
+  if (!same_owners) {
+    roots.reserve(activities_.size());
+    for (const auto& activity : activities_) {
+      roots.push_back(graph.slotOf(activity.get()));
+    }
+  }
+  const std::vector<std::uint32_t> loop =
+      NetworkLoops(graph.successorOffsets, graph.successors).oneLoop(same_owners ? graph.ownerSlots : roots);
   std::vector<const Activity*> result;
   result.reserve(loop.size());
   for (const std::uint32_t slot : loop) {
