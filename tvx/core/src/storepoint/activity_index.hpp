@@ -97,14 +97,6 @@ struct ReverseLinks {
   }
 };
 
-// The network in a dense form for reachability questions: one slot per
-// activity (numbered in address order, so that sorted slots are sorted
-// activities) and the links both ways as offset arrays. Built in one pass
-// over the links the first time a closure is asked after a change, and then
-// shared by every closure until the next change: a closure costs the
-// activities and links it reaches, never a look-up per link. Which
-// activities lie on a loop is found once per build, by one pass. Nothing per
-// activity is kept.
 // Sorts the activities by address. Activities stored one after another
 // lie in rising runs (the rooms of one arena block), so runs that do not
 // overlap are put in order by their first activities alone; any other list
@@ -148,6 +140,15 @@ inline void sort_by_address(std::vector<const Activity*>& activities) {
   }
 }
 
+// The network in a dense form for reachability questions: one slot per
+// activity (numbered in address order, so that sorted slots are sorted
+// activities) and the links as offset arrays, the backward ones made on the
+// first walk that needs them. Built in one pass over the links the first
+// time a closure or the loop search is asked after a change, and then
+// shared by every closure until the next change: a closure costs the
+// activities and links it reaches, never a look-up per link. Which
+// activities lie on a loop is found once per build, by one pass. Nothing per
+// activity is kept.
 struct ClosureGraph {
   static constexpr std::uint32_t no_slot = std::numeric_limits<std::uint32_t>::max();
   using SlotTable = OpenAddressingTable<const Activity*, std::uint32_t, std::hash<const Activity*>,
