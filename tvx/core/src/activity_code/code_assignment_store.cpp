@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
-#include <tuple>
 
 namespace tvx {
 
@@ -33,20 +32,20 @@ bool activity_runs_repeat(std::span<const CodeAssignment> assignments, std::span
 }
 
 // Orders the runs stably by activity, as std::stable_sort by the
-// activities' UUIDs would: small keys (the UUID's words and the run's place)
-// in one plain sort, without reaching into the assignments per comparison.
+// activities' UUIDs would: small keys (the UUID and the run's place) dealt
+// by the UUIDs' leading bits, without reaching into the assignments per
+// comparison.
 void order_runs_by_activity(std::span<const CodeAssignment> assignments, std::vector<Run>& runs) {
   struct Key {
-    std::pair<std::uint64_t, std::uint64_t> activity;
+    uuid activity;
     std::uint32_t run;
   };
   std::vector<Key> keys;
   keys.reserve(runs.size());
   for (std::uint32_t run = 0; run < runs.size(); ++run) {
-    keys.push_back(Key{uuid_order_words(assignments[runs[run].first].activity), run});
+    keys.push_back(Key{assignments[runs[run].first].activity, run});
   }
-  std::sort(keys.begin(), keys.end(),
-            [](const Key& a, const Key& b) { return std::tie(a.activity, a.run) < std::tie(b.activity, b.run); });
+  sort_by_uuid_order(keys, [](const Key& key) -> const uuid& { return key.activity; });
   std::vector<Run> ordered;
   ordered.reserve(runs.size());
   for (const Key& key : keys) {
@@ -489,6 +488,14 @@ std::size_t CodeAssignmentStore::assignGroupsInBulk(std::span<const std::span<co
     range.end = static_cast<std::uint32_t>(cells.size());
     return range;
   };
+  // A store that held no one before (an import's first bulk edit) gets a
+  // row for each activity holding a value: room for them all at once, so
+  // that neither the row table nor the columns grow step by step, and no
+  // activity (each given once) is looked for.
+  const bool held_none = rows_.size() == 0;
+  if (held_none) {
+    reserveRows(static_cast<std::size_t>(std::count(accepted.begin(), accepted.end(), true)));
+  }
   std::size_t stored = 0;
   for (std::size_t i = 0; i < activities.size(); ++i) {
     if (!accepted[i]) {
@@ -496,7 +503,7 @@ std::size_t CodeAssignmentStore::assignGroupsInBulk(std::span<const std::span<co
     }
     const auto& [activity, group] = activities[i];
     const Range range = ranges[group].first == none ? resolve(group) : ranges[group];
-    Row row = rows_.find(activity);
+    Row row = held_none ? none : rows_.find(activity);
     if (row == none) {
       // Held nothing before: each value stored is a change, no holder count
       // falls, and there is no index to edit.
