@@ -22,20 +22,14 @@ struct Run {
   std::uint32_t end;
 };
 
-// Whether an activity has more than one run, so that the runs must be
-// brought together.
-bool activity_runs_repeat(std::span<const CodeAssignment> assignments, std::span<const Run> runs) {
-  UuidSlotTable seen;
-  seen.reserve(runs.size());
-  return std::any_of(runs.begin(), runs.end(),
-                     [&](const Run& run) { return !seen.insert(assignments[run.first].activity, 0).second; });
-}
-
 // Orders the runs stably by activity, as std::stable_sort by the
-// activities' UUIDs would: small keys (the UUID and the run's place) dealt
-// by the UUIDs' leading bits, without reaching into the assignments per
-// comparison.
-void order_runs_by_activity(std::span<const CodeAssignment> assignments, std::vector<Run>& runs) {
+// activities' UUIDs would, when an activity has more than one run (they
+// must then be brought together); runs of distinct activities keep their
+// order. Small keys (the UUID and the run's place) are dealt by the UUIDs'
+// leading bits, without reaching into the assignments per comparison, and
+// the sorted keys tell whether any activity repeats. Returns the number of
+// activities.
+std::size_t bring_activity_runs_together(std::span<const CodeAssignment> assignments, std::vector<Run>& runs) {
   struct Key {
     uuid activity;
     std::uint32_t run;
@@ -46,12 +40,20 @@ void order_runs_by_activity(std::span<const CodeAssignment> assignments, std::ve
     keys.push_back(Key{assignments[runs[run].first].activity, run});
   }
   sort_by_uuid_order(keys, [](const Key& key) -> const uuid& { return key.activity; });
+  std::size_t activities = keys.empty() ? 0 : 1;
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    activities += keys[i].activity == keys[i - 1].activity ? 0 : 1;
+  }
+  if (activities == runs.size()) {
+    return activities;
+  }
   std::vector<Run> ordered;
   ordered.reserve(runs.size());
   for (const Key& key : keys) {
     ordered.push_back(runs[key.run]);
   }
   runs = std::move(ordered);
+  return activities;
 }
 
 // One (code, value) entry of an activity's group and its column.
@@ -341,8 +343,16 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
   const auto activity_less = [&assignments](const Run& a, const Run& b) {
     return assignments[a.first].activity < assignments[b.first].activity;
   };
-  if (!std::is_sorted(runs.begin(), runs.end(), activity_less) && activity_runs_repeat(assignments, runs)) {
-    order_runs_by_activity(assignments, runs);
+  // Sorted runs, being whole, are of distinct activities.
+  std::size_t activities = runs.size();
+  if (!std::is_sorted(runs.begin(), runs.end(), activity_less)) {
+    activities = bring_activity_runs_together(assignments, runs);
+  }
+  // A store that held no one (a file's load) gets room for every activity
+  // at once, so that neither the row table nor the columns grow step by
+  // step.
+  if (rows_.size() == 0) {
+    reserveRows(activities);
   }
 
   // A bulk load without an index keeps none; one with many changes drops it.
