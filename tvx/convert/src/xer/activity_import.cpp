@@ -258,6 +258,9 @@ public:
     const std::size_t nodes = std::min(rows, maps_.wbsParents.size());
     nodeLists_.reserve(nodes);
     lists_.reserve(nodes);
+    // A list holds about one pair per code: room that is never touched
+    // costs nothing, a pool grown by doubling copies itself.
+    nodeValuePool_.reserve(nodes * (codesBefore_.size() + 1));
     linkOfNode_.reserve(maps_.wbsParents.size());
     links_.reserve(maps_.wbsParents.size());
   }
@@ -265,21 +268,19 @@ public:
   // The code values of the WBS paths: each activity takes its node's
   // values, each node's checked and looked up once. The activities go in
   // uuid order: the holders of a value then come in the index's order. The
-  // groups are numbered as that order first meets their nodes.
+  // groups are the nodes' lists in the order they were made, which keeps
+  // siblings, who share their ancestors' pairs in the same places, together.
   void assignCodeValues() {
     sort_by_uuid_order(activityNodes_, [](const auto& node) -> const boost::uuids::uuid& { return node.first; });
-    constexpr std::uint32_t no_group = std::numeric_limits<std::uint32_t>::max();
-    std::vector<std::uint32_t> groupOf(lists_.size(), no_group);
     std::vector<std::span<const CodeValuePair>> groups;
+    groups.reserve(lists_.size());
+    for (const auto& [first, size] : lists_) {
+      groups.emplace_back(nodeValuePool_.data() + first, size);
+    }
     std::vector<GroupCodeAssignment> taking;
     taking.reserve(activityNodes_.size());
     for (const auto& [activity, list] : activityNodes_) {
-      std::uint32_t& group = groupOf[list];
-      if (group == no_group) {
-        group = static_cast<std::uint32_t>(groups.size());
-        groups.emplace_back(nodeValuePool_.data() + lists_[list].first, lists_[list].second);
-      }
-      taking.push_back(GroupCodeAssignment{activity, group});
+      taking.push_back(GroupCodeAssignment{activity, list});
     }
     storepoint_.addCodeAssignmentGroups(groups, taking);
     activityNodes_.clear();

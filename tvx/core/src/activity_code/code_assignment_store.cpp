@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
-#include <tuple>
 
 namespace tvx {
 
@@ -23,36 +22,38 @@ struct Run {
   std::uint32_t end;
 };
 
-// Whether an activity has more than one run, so that the runs must be
-// brought together.
-bool activity_runs_repeat(std::span<const CodeAssignment> assignments, std::span<const Run> runs) {
-  UuidSlotTable seen;
-  seen.reserve(runs.size());
-  return std::any_of(runs.begin(), runs.end(),
-                     [&](const Run& run) { return !seen.insert(assignments[run.first].activity, 0).second; });
-}
-
 // Orders the runs stably by activity, as std::stable_sort by the
-// activities' UUIDs would: small keys (the UUID's words and the run's place)
-// in one plain sort, without reaching into the assignments per comparison.
-void order_runs_by_activity(std::span<const CodeAssignment> assignments, std::vector<Run>& runs) {
+// activities' UUIDs would, when an activity has more than one run (they
+// must then be brought together); runs of distinct activities keep their
+// order. Small keys (the UUID and the run's place) are dealt by the UUIDs'
+// leading bits, without reaching into the assignments per comparison, and
+// the sorted keys tell whether any activity repeats. Returns the number of
+// activities.
+std::size_t bring_activity_runs_together(std::span<const CodeAssignment> assignments, std::vector<Run>& runs) {
   struct Key {
-    std::pair<std::uint64_t, std::uint64_t> activity;
+    uuid activity;
     std::uint32_t run;
   };
   std::vector<Key> keys;
   keys.reserve(runs.size());
   for (std::uint32_t run = 0; run < runs.size(); ++run) {
-    keys.push_back(Key{uuid_order_words(assignments[runs[run].first].activity), run});
+    keys.push_back(Key{assignments[runs[run].first].activity, run});
   }
-  std::sort(keys.begin(), keys.end(),
-            [](const Key& a, const Key& b) { return std::tie(a.activity, a.run) < std::tie(b.activity, b.run); });
+  sort_by_uuid_order(keys, [](const Key& key) -> const uuid& { return key.activity; });
+  std::size_t activities = keys.empty() ? 0 : 1;
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    activities += keys[i].activity == keys[i - 1].activity ? 0 : 1;
+  }
+  if (activities == runs.size()) {
+    return activities;
+  }
   std::vector<Run> ordered;
   ordered.reserve(runs.size());
   for (const Key& key : keys) {
     ordered.push_back(runs[key.run]);
   }
   runs = std::move(ordered);
+  return activities;
 }
 
 // One (code, value) entry of an activity's group and its column.
@@ -342,8 +343,16 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
   const auto activity_less = [&assignments](const Run& a, const Run& b) {
     return assignments[a.first].activity < assignments[b.first].activity;
   };
-  if (!std::is_sorted(runs.begin(), runs.end(), activity_less) && activity_runs_repeat(assignments, runs)) {
-    order_runs_by_activity(assignments, runs);
+  // Sorted runs, being whole, are of distinct activities.
+  std::size_t activities = runs.size();
+  if (!std::is_sorted(runs.begin(), runs.end(), activity_less)) {
+    activities = bring_activity_runs_together(assignments, runs);
+  }
+  // A store that held no one (a file's load) gets room for every activity
+  // at once, so that neither the row table nor the columns grow step by
+  // step.
+  if (rows_.size() == 0) {
+    reserveRows(activities);
   }
 
   // A bulk load without an index keeps none; one with many changes drops it.
@@ -489,6 +498,14 @@ std::size_t CodeAssignmentStore::assignGroupsInBulk(std::span<const std::span<co
     range.end = static_cast<std::uint32_t>(cells.size());
     return range;
   };
+  // A store that held no one before (an import's first bulk edit) gets a
+  // row for each activity holding a value: room for them all at once, so
+  // that neither the row table nor the columns grow step by step, and no
+  // activity (each given once) is looked for.
+  const bool held_none = rows_.size() == 0;
+  if (held_none) {
+    reserveRows(static_cast<std::size_t>(std::count(accepted.begin(), accepted.end(), true)));
+  }
   std::size_t stored = 0;
   for (std::size_t i = 0; i < activities.size(); ++i) {
     if (!accepted[i]) {
@@ -496,7 +513,7 @@ std::size_t CodeAssignmentStore::assignGroupsInBulk(std::span<const std::span<co
     }
     const auto& [activity, group] = activities[i];
     const Range range = ranges[group].first == none ? resolve(group) : ranges[group];
-    Row row = rows_.find(activity);
+    Row row = held_none ? none : rows_.find(activity);
     if (row == none) {
       // Held nothing before: each value stored is a change, no holder count
       // falls, and there is no index to edit.

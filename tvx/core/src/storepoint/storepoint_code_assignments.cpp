@@ -60,6 +60,8 @@ public:
   }
   // The place of the entry find last returned.
   std::uint32_t lastPlace() const { return static_cast<std::uint32_t>(last_); }
+  // The entry at a place find returned.
+  const KnownCode& at(std::uint32_t place) const { return codes_[place]; }
 
 private:
   const Storepoint& storepoint_;
@@ -216,11 +218,19 @@ std::size_t Storepoint::addCodeAssignmentGroups(std::span<const std::span<const 
         continue;
       }
       const auto& [code, value] = group[place];
+      // A value found assignable before, for this code, needs no search of
+      // the codes.
+      if (!value.is_nil()) {
+        const std::uint32_t checked = assignable.find(value);
+        if (checked != UuidSlotTable::no_slot && codes.at(checked).code == code) {
+          continue;
+        }
+      }
       const KnownCode* known = codes.find(code);
       if (!known) {
         return addCodeAssignments(CodeAssignmentStore::expandGroups(groups, activities));
       }
-      if (value.is_nil() || assignable.find(value) == codes.lastPlace()) {
+      if (value.is_nil()) {
         continue;
       }
       if (!known->found->isAssignable(value)) {

@@ -247,6 +247,12 @@ std::pair<uuid, uuid> Storepoint::codeValueByNamesOrNew(std::string_view code, s
     return {uuid{}, uuid{}};
   }
   const uuid code_uuid = target->uuid();
+  // A listed value is taken from the code found, as valueByNameOrNew would
+  // take it after finding the code again by its UUID.
+  if (const ActivityCodeValue* found = target->findValue(value)) {
+    countChange();
+    return {found->uuid(), code_uuid};
+  }
   return {valueByNameOrNew(code_uuid, value).value_or(uuid{}), code_uuid};
 }
 

@@ -281,6 +281,14 @@ TEST_F(StorepointCodesTest, ByNameOrNewCreatesOnceAndFindsAfterwards) {
   EXPECT_EQ(storepoint.activityCodes().size(), 1u);
   EXPECT_EQ(storepoint.codeByNameOrNew("Area"), area);
   EXPECT_EQ(storepoint.valueByNameOrNew(code, "North"), value);
+  // Both found by their names count the changes of the two look-ups and
+  // one of their own.
+  const std::uint32_t start = storepoint.changeCount();
+  storepoint.codeValueByNamesOrNew("Area", "North");
+  const std::uint32_t both = storepoint.changeCount() - start;
+  storepoint.codeByNameOrNew("Area");
+  storepoint.valueByNameOrNew(code, "North");
+  EXPECT_EQ(both, storepoint.changeCount() - start - both + 1);
 }
 
 TEST_F(StorepointCodesTest, ByNameOrNewHandsOutNoUuidForARefusedValue) {

@@ -101,12 +101,32 @@ std::vector<SortCase> sort_cases() {
   clustered.push_back(from_words(0, 1));
   clustered.push_back(from_words(~std::uint64_t{0}, ~std::uint64_t{0}));
   cases.push_back({"clustered, with ties", clustered});
+  // Few uuids, each many times: equal ones must keep their order, in a
+  // bucket sorted by insertion, in one sorted whole and below bucketing.
+  std::vector<uuid> distinct;
+  for (int i = 0; i < 40; ++i) {
+    distinct.push_back(generate_uuid());
+  }
+  std::vector<uuid> repeated;
+  for (std::size_t i = 0; i < 3000; ++i) {
+    repeated.push_back(distinct[(i * 13) % distinct.size()]);
+  }
+  cases.push_back({"few uuids many times", repeated});
+  std::vector<uuid> twice;
+  for (int i = 0; i < 300; ++i) {
+    twice.push_back(i % 2 == 0 ? generate_uuid() : twice.back());
+  }
+  std::rotate(twice.begin(), twice.begin() + 151, twice.end());
+  cases.push_back({"each uuid twice", twice});
+  std::vector<uuid> one_repeated(400, distinct[0]);
+  cases.push_back({"one uuid only", one_repeated});
+  cases.push_back({"few uuids, fewer than bucketed", std::vector<uuid>(repeated.begin(), repeated.begin() + 150)});
   return cases;
 }
 
-// The bucketed sort gives the order of a plain sort by the uuid, items
-// moving with their uuids.
-TEST(UuidOrder, SortByUuidOrderAsAPlainSort) {
+// The bucketed sort gives the order of a stable sort by the uuid, items
+// moving with their uuids and equal uuids keeping their order.
+TEST(UuidOrder, SortByUuidOrderAsAStableSort) {
   for (const SortCase& test : sort_cases()) {
     SCOPED_TRACE(test.name);
     std::vector<std::pair<uuid, std::uint32_t>> items;
@@ -114,12 +134,12 @@ TEST(UuidOrder, SortByUuidOrderAsAPlainSort) {
       items.emplace_back(test.ids[i], static_cast<std::uint32_t>(i));
     }
     std::vector<std::pair<uuid, std::uint32_t>> expected = items;
-    std::sort(expected.begin(), expected.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     sort_by_uuid_order(items, [](const auto& item) -> const uuid& { return item.first; });
     ASSERT_EQ(items.size(), expected.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-      EXPECT_EQ(items[i].first, expected[i].first) << i;
+      EXPECT_EQ(items[i], expected[i]) << i;
       EXPECT_EQ(test.ids[items[i].second], items[i].first) << i;
     }
     std::vector<std::uint32_t> places;

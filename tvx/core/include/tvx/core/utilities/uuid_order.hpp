@@ -29,8 +29,8 @@ inline std::pair<std::uint64_t, std::uint64_t> uuid_order_words(const boost::uui
   return {high, low};
 }
 
-// Sorts the items by the uuid order of uuidOf(item), as std::sort with
-// uuid_order_words would (items of equal uuids in no fixed order). Many
+// Sorts the items by the uuid order of uuidOf(item), as std::stable_sort
+// with uuid_order_words would: items of equal uuids keep their order. Many
 // items are first dealt into buckets by their uuid's leading bits, which
 // random uuids spread evenly, and each bucket is then sorted on its own: a
 // few steps per item instead of a comparison sort's log n comparisons.
@@ -41,7 +41,7 @@ void sort_by_uuid_order(std::vector<T>& items, UuidOf uuidOf) {
   };
   constexpr std::size_t fewest_for_buckets = 256;
   if (items.size() < fewest_for_buckets) {
-    std::sort(items.begin(), items.end(), less);
+    std::stable_sort(items.begin(), items.end(), less);
     return;
   }
   // About two items a bucket, at most 2^16 buckets.
@@ -59,6 +59,7 @@ void sort_by_uuid_order(std::vector<T>& items, UuidOf uuidOf) {
   for (std::size_t b = 1; b < starts.size(); ++b) {
     starts[b] += starts[b - 1];
   }
+  // Dealt in their order, so that each bucket keeps it.
   std::vector<T> dealt(items.size());
   {
     std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
@@ -70,7 +71,7 @@ void sort_by_uuid_order(std::vector<T>& items, UuidOf uuidOf) {
     const auto first = dealt.begin() + starts[b];
     const auto last = dealt.begin() + starts[b + 1];
     if (last - first > 16) {
-      std::sort(first, last, less);
+      std::stable_sort(first, last, less);
       continue;
     }
     // A bucket holds a few items: sorted by insertion, without a call.
