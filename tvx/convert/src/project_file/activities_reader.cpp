@@ -495,11 +495,14 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
   std::string calendar_name;
   CodeAssignmentMap codes;
   // Stored once all activities are in, in bulk: one pass over the index.
-  // Room for one assignment an activity, the usual case, up front; only a
-  // guess, so a file of millions of empty children claims no more than this.
+  // Room for the assignments the cut counted up front, else for one an
+  // activity: a vector of a million grown by doubling copies itself five
+  // times into fresh memory. The guess is capped, so a file of millions of
+  // empty children claims no more than that.
   constexpr std::size_t most_reserved_assignments = std::size_t{1} << 20;
   std::vector<CodeAssignment> assignments;
-  assignments.reserve(std::min(count, most_reserved_assignments));
+  assignments.reserve(std::max(grandchild_code_assignment_count(*container),
+                               std::min(count, most_reserved_assignments)));
   advise_huge_pages(assignments.data(), assignments.capacity() * sizeof(CodeAssignment));
   std::size_t index = 0;
   // GCC 12 cannot see, once the move of an activity is inlined here, that a
