@@ -4,6 +4,7 @@
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/deferred_children.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/layout_text_tests.hpp"
 #include "tvx/convert/project_file/scanned_element.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/uuid_text_cache.hpp"
@@ -25,7 +26,6 @@
 #include "tvx/core/utilities/string_conversion.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
-#include <boost/algorithm/string/predicate.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <tinyxml2.h>
 
@@ -226,12 +226,12 @@ currency_t currency_attribute(const ScannedElement& element, RememberedAttribute
 BaseSpan path_float(const ScannedElement& element, ActivityAttributeNames& names, Activity& activity, BaseUnit unit) {
   if (const auto text = attribute_text(element, names.path_float)) {
     if (const auto invalid = attribute_text(element, names.path_float_invalid)) {
-      activity.setPathFloatInvalid(boost::algorithm::iequals(*invalid, "true"));
+      activity.setPathFloatInvalid(is_keyword_ignoring_case(*invalid, "true"));
     }
     return span_from_string(*text).value_or(BaseSpan{});
   }
   if (const auto longest = attribute_text(element, names.longest_path)) {
-    return BaseSpan{boost::algorithm::iequals(*longest, "true") ? 1 : 0, unit};
+    return BaseSpan{is_keyword_ignoring_case(*longest, "true") ? 1 : 0, unit};
   }
   return BaseSpan{1, unit};
 }
@@ -424,7 +424,7 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
     // Files without the flag only wrote amounts the user had entered.
     const auto entered = attribute_text(attributes, names.explicit_);
     activity.setCostToDate(currency_attribute(attributes, names.billed, names.billed),
-                           !entered || boost::algorithm::iequals(*entered, "true"));
+                           !entered || is_keyword_ignoring_case(*entered, "true"));
   }
   activity.setPathFloat(path_float(attributes, names, activity, storepoint.getBaseUnit()));
   activity.setNotes(std::string(attribute_text(attributes, names.notes).value_or("")));
