@@ -342,7 +342,8 @@ code_value(const ScannedElement& element, const Storepoint& storepoint, const Co
       value = named->uuid();
     }
   }
-  if (const auto repaired = repairs.find({code, value}); repaired != repairs.end()) {
+  // Most files need no repairs: no look-up for each of a million assignments then.
+  if (const auto repaired = repairs.empty() ? repairs.end() : repairs.find({code, value}); repaired != repairs.end()) {
     TVX_LOG_INFO("Fixing non-unique code value uuid {} to {} for activity {}:{}", cached_uuid_to_string(value),
                  cached_uuid_to_string(repaired->second), activity.getId(),
                  cached_uuid_to_string(activity.getUuid()));

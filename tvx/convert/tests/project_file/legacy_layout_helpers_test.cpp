@@ -105,8 +105,9 @@ TEST(LayoutTextTests, KeywordsIgnoringCaseCompareAsTheClassicLocaleDoes) {
       {"path_float", "PATH_FLOAT"}};
   for (const auto& [text, keyword] : cases) {
     SCOPED_TRACE(text + " / " + keyword);
-    EXPECT_EQ(is_keyword_ignoring_case(text, keyword), boost::algorithm::iequals(text, keyword, std::locale::classic()));
-    EXPECT_EQ(is_keyword_ignoring_case(keyword, text), boost::algorithm::iequals(keyword, text, std::locale::classic()));
+    const std::locale& classic = std::locale::classic();
+    EXPECT_EQ(is_keyword_ignoring_case(text, keyword), boost::algorithm::iequals(text, keyword, classic));
+    EXPECT_EQ(is_keyword_ignoring_case(keyword, text), boost::algorithm::iequals(keyword, text, classic));
   }
 }
 
