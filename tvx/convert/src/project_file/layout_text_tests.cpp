@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/text_scan.hpp"
+#include "tvx/convert/text/ascii_case.hpp"
 
 #include <array>
 #include <cctype>
@@ -11,19 +12,9 @@ namespace tvx {
 bool is_keyword(std::string_view text, std::string_view keyword) { return text == keyword; }
 
 bool is_keyword_ignoring_case(std::string_view text, std::string_view keyword) {
-  // The classic locale's case, byte by byte: only ASCII letters have
-  // another. The activities reader asks this of every activity, and a
-  // locale's facet looked up for each byte cost more than the reading.
-  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  if (text.size() != keyword.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (upper(text[i]) != upper(keyword[i])) {
-      return false;
-    }
-  }
-  return true;
+  // Not through a locale's facet, looked up for each byte: the activities
+  // reader asks this of every activity.
+  return ascii_iequals(text, keyword);
 }
 
 LegacyNonWorkBehavior legacy_non_work_behavior_from_text(std::string_view text) {
