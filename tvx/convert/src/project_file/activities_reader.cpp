@@ -1,6 +1,5 @@
 #include "tvx/convert/project_file/activities_reader.hpp"
 
-#include "tvx/convert/memory/huge_pages.hpp"
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/deferred_children.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
@@ -502,9 +501,11 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
   // empty children claims no more than that.
   constexpr std::size_t most_reserved_assignments = std::size_t{1} << 20;
   std::vector<CodeAssignment> assignments;
+  // In small pages: the room is tens of megabytes written once, and on a
+  // virtual machine a huge page's first touch can cost many times the
+  // small pages' faults.
   assignments.reserve(std::max(grandchild_code_assignment_count(*container),
                                std::min(count, most_reserved_assignments)));
-  advise_huge_pages(assignments.data(), assignments.capacity() * sizeof(CodeAssignment));
   std::size_t index = 0;
   // GCC 12 cannot see, once the move of an activity is inlined here, that a
   // small vector in its inline storage holds no more than that storage, and
