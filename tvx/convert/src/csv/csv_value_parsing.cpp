@@ -1,4 +1,5 @@
 #include "tvx/convert/csv/csv_value_parsing.hpp"
+#include "tvx/convert/text/ascii_case.hpp"
 
 #include "tvx/core/activity/constraint_type.hpp"
 #include "tvx/core/activity_data/user_input.hpp"
@@ -26,17 +27,7 @@ using boost::posix_time::ptime;
 
 char csv_fold_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool csv_iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (csv_fold_ascii(a[i]) != csv_fold_ascii(b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
+bool csv_iequals(std::string_view a, std::string_view b) { return ascii_iequals(a, b); }
 
 bool csv_icontains(std::string_view text, std::string_view word) {
   if (word.size() > text.size()) {

@@ -1,9 +1,9 @@
 #include "tvx/convert/project_file/activities_reader.hpp"
 
-#include "tvx/convert/memory/huge_pages.hpp"
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/deferred_children.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/layout_text_tests.hpp"
 #include "tvx/convert/project_file/scanned_element.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/uuid_text_cache.hpp"
@@ -25,7 +25,6 @@
 #include "tvx/core/utilities/string_conversion.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
-#include <boost/algorithm/string/predicate.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <tinyxml2.h>
 
@@ -226,12 +225,12 @@ currency_t currency_attribute(const ScannedElement& element, RememberedAttribute
 BaseSpan path_float(const ScannedElement& element, ActivityAttributeNames& names, Activity& activity, BaseUnit unit) {
   if (const auto text = attribute_text(element, names.path_float)) {
     if (const auto invalid = attribute_text(element, names.path_float_invalid)) {
-      activity.setPathFloatInvalid(boost::algorithm::iequals(*invalid, "true"));
+      activity.setPathFloatInvalid(is_keyword_ignoring_case(*invalid, "true"));
     }
     return span_from_string(*text).value_or(BaseSpan{});
   }
   if (const auto longest = attribute_text(element, names.longest_path)) {
-    return BaseSpan{boost::algorithm::iequals(*longest, "true") ? 1 : 0, unit};
+    return BaseSpan{is_keyword_ignoring_case(*longest, "true") ? 1 : 0, unit};
   }
   return BaseSpan{1, unit};
 }
@@ -342,7 +341,8 @@ code_value(const ScannedElement& element, const Storepoint& storepoint, const Co
       value = named->uuid();
     }
   }
-  if (const auto repaired = repairs.find({code, value}); repaired != repairs.end()) {
+  // Most files need no repairs: no look-up for each of a million assignments then.
+  if (const auto repaired = repairs.empty() ? repairs.end() : repairs.find({code, value}); repaired != repairs.end()) {
     TVX_LOG_INFO("Fixing non-unique code value uuid {} to {} for activity {}:{}", cached_uuid_to_string(value),
                  cached_uuid_to_string(repaired->second), activity.getId(),
                  cached_uuid_to_string(activity.getUuid()));
@@ -424,7 +424,7 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
     // Files without the flag only wrote amounts the user had entered.
     const auto entered = attribute_text(attributes, names.explicit_);
     activity.setCostToDate(currency_attribute(attributes, names.billed, names.billed),
-                           !entered || boost::algorithm::iequals(*entered, "true"));
+                           !entered || is_keyword_ignoring_case(*entered, "true"));
   }
   activity.setPathFloat(path_float(attributes, names, activity, storepoint.getBaseUnit()));
   activity.setNotes(std::string(attribute_text(attributes, names.notes).value_or("")));
@@ -495,12 +495,17 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
   std::string calendar_name;
   CodeAssignmentMap codes;
   // Stored once all activities are in, in bulk: one pass over the index.
-  // Room for one assignment an activity, the usual case, up front; only a
-  // guess, so a file of millions of empty children claims no more than this.
+  // Room for the assignments the cut counted up front, else for one an
+  // activity: a vector of a million grown by doubling copies itself five
+  // times into fresh memory. The guess is capped, so a file of millions of
+  // empty children claims no more than that.
   constexpr std::size_t most_reserved_assignments = std::size_t{1} << 20;
   std::vector<CodeAssignment> assignments;
-  assignments.reserve(std::min(count, most_reserved_assignments));
-  advise_huge_pages(assignments.data(), assignments.capacity() * sizeof(CodeAssignment));
+  // In small pages: the room is tens of megabytes written once, and on a
+  // virtual machine a huge page's first touch can cost many times the
+  // small pages' faults.
+  assignments.reserve(std::max(grandchild_code_assignment_count(*container),
+                               std::min(count, most_reserved_assignments)));
   std::size_t index = 0;
   // GCC 12 cannot see, once the move of an activity is inlined here, that a
   // small vector in its inline storage holds no more than that storage, and

@@ -2,19 +2,19 @@
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
 #include "tvx/convert/project_file/text_scan.hpp"
-
-#include <boost/algorithm/string/predicate.hpp>
+#include "tvx/convert/text/ascii_case.hpp"
 
 #include <array>
 #include <cctype>
-#include <locale>
 
 namespace tvx {
 
 bool is_keyword(std::string_view text, std::string_view keyword) { return text == keyword; }
 
 bool is_keyword_ignoring_case(std::string_view text, std::string_view keyword) {
-  return boost::algorithm::iequals(text, keyword, std::locale::classic());
+  // Not through a locale's facet, looked up for each byte: the activities
+  // reader asks this of every activity.
+  return ascii_iequals(text, keyword);
 }
 
 LegacyNonWorkBehavior legacy_non_work_behavior_from_text(std::string_view text) {

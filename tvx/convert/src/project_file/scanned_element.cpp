@@ -463,23 +463,20 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
   const std::uint32_t latestCount = onLatest ? nodes_[latest].attributeCount : 0;
   const std::uint32_t otherBegin = onOther ? nodes_[other].attributeBegin : 0;
   const std::uint32_t otherCount = onOther ? nodes_[other].attributeCount : 0;
-  const auto end_tag = [&](std::size_t after, bool empty) {
-    place = after;
-    closed = empty;
-    nodes_[index].attributeCount = count;
-    if (topLevel) {
-      noteLikeness(index, onLatest && count == latestCount, onOther && count == otherCount);
-    }
-    countTable(nodes_[index]);
-    return true;
-  };
-  const auto is_like_name = [&](std::uint32_t begin, std::uint32_t like_count, std::string_view name) {
-    if (count >= like_count) {
+  const std::uint32_t likePrefix = likePrefix_;
+  // Takes the place as a value: the state of the loop below is never
+  // captured by reference, so it stays in registers.
+  const auto is_like_name = [this](std::uint32_t begin, std::uint32_t like_count, std::uint32_t at_count,
+                                   std::string_view name) {
+    if (at_count >= like_count) {
       return false;
     }
-    const std::string_view held = attributes_[begin + count].first;
+    const std::string_view held = attributes_[begin + at_count].first;
     return held.size() == name.size() && same_bytes(held.data(), name.data(), name.size());
   };
+  // Where the start tag ends, and whether it is "/>".
+  std::size_t after = 0;
+  bool empty = false;
   while (true) {
     std::string_view name;
     std::uint32_t key = 0;
@@ -488,7 +485,7 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
         (length = writer_form_name_at(text, at, attributes_[latestBegin + count].first)) != 0) {
       key = keys_[latestBegin + count];
       // The other node's name here is the same exactly within their shared leading names.
-      onOther = onOther && count < likePrefix_;
+      onOther = onOther && count < likePrefix;
     } else if (onOther && count < otherCount &&
                (length = writer_form_name_at(text, at, attributes_[otherBegin + count].first)) != 0) {
       key = keys_[otherBegin + count];
@@ -508,11 +505,14 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
       }
       const char c = text[at];
       if (c == '>') {
-        return end_tag(at + 1, false);
+        after = at + 1;
+        break;
       }
       if (c == '/') {
         if (at + 1 < text.size() && text[at + 1] == '>') {
-          return end_tag(at + 2, true);
+          after = at + 2;
+          empty = true;
+          break;
         }
         return false;
       }
@@ -534,8 +534,8 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
           return false;
         }
       }
-      onLatest = onLatest && is_like_name(latestBegin, latestCount, name);
-      onOther = onOther && is_like_name(otherBegin, otherCount, name);
+      onLatest = onLatest && is_like_name(latestBegin, latestCount, count, name);
+      onOther = onOther && is_like_name(otherBegin, otherCount, count, name);
       key = attribute_name_key(name);
       if (!seeded) {
         for (std::uint32_t i = first; i < first + count; ++i) {
@@ -577,6 +577,14 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
     ++count;
     at = close + 1;
   }
+  place = after;
+  closed = empty;
+  nodes_[index].attributeCount = count;
+  if (topLevel) {
+    noteLikeness(index, onLatest && count == latestCount, onOther && count == otherCount);
+  }
+  countTable(nodes_[index]);
+  return true;
 }
 
 // Keeps the like nodes as finish will find the last two shapes: a node like

@@ -38,49 +38,82 @@ std::size_t start_tag_end_by_searches(std::string_view text, std::size_t from) {
 
 namespace {
 
-// Bits of the bytes of a 64-byte block that are '>' or quotes, told apart
-// by their bytes when met: fewer steps per block than a mask of each.
-[[gnu::always_inline]] inline std::uint64_t tag_stops(const char* block) {
-  std::uint64_t stops = 0;
+// The bytes of a 64-byte block that are '>', '"' and '\'', a bit each.
+struct TagStops {
+  std::uint64_t closes = 0;
+  std::uint64_t quotes = 0;
+  std::uint64_t apostrophes = 0;
+};
+
+[[gnu::always_inline]] inline TagStops tag_stops(const char* block) {
+  TagStops stops;
+  const auto bits = [](__m128i hits, int k) {
+    return std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(hits))} << (16 * k);
+  };
   for (int k = 0; k < 4; ++k) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
-    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')),
-                                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))),
-                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\'')));
-    stops |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(hits))} << (16 * k);
+    stops.closes |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')), k);
+    stops.quotes |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), k);
+    stops.apostrophes |= bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\'')), k);
   }
   return stops;
 }
 
 #if TVX_TAG_BLOCKS_AVX2
 // The same from two blocks of 32 bytes.
-[[gnu::target("avx2")]] inline std::uint64_t wide_tag_stops(const char* block) {
-  const __m256i closes = _mm256_set1_epi8('>');
-  const __m256i quotes = _mm256_set1_epi8('"');
-  const __m256i apostrophes = _mm256_set1_epi8('\'');
+[[gnu::target("avx2")]] inline std::uint64_t wide_bits_of(__m256i low, __m256i high, char c) {
+  const __m256i wanted = _mm256_set1_epi8(c);
+  return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted)))} |
+         (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, wanted)))} << 32);
+}
+
+[[gnu::target("avx2")]] inline TagStops wide_tag_stops(const char* block) {
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
   const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
-  const __m256i low_hits = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(low, closes), _mm256_cmpeq_epi8(low, quotes)),
-                                           _mm256_cmpeq_epi8(low, apostrophes));
-  const __m256i high_hits = _mm256_or_si256(
-      _mm256_or_si256(_mm256_cmpeq_epi8(high, closes), _mm256_cmpeq_epi8(high, quotes)),
-      _mm256_cmpeq_epi8(high, apostrophes));
-  return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(low_hits))} |
-         (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high_hits))} << 32);
+  return TagStops{wide_bits_of(low, high, '>'), wide_bits_of(low, high, '"'), wide_bits_of(low, high, '\'')};
 }
 #endif
 
 // The bits above bit `place`.
 [[gnu::always_inline]] inline std::uint64_t bits_above(unsigned place) { return ~((std::uint64_t{2} << place) - 1); }
 
-template <std::uint64_t (*Stops)(const char*)>
+// Bit i set where an odd number of the bits 0 to i are: within a block of
+// one kind of quote, the bytes inside values (and their opening quotes).
+[[gnu::always_inline]] inline std::uint64_t odd_prefix(std::uint64_t bits) {
+  for (unsigned shift = 1; shift < 64; shift *= 2) {
+    bits ^= bits << shift;
+  }
+  return bits;
+}
+
+template <TagStops (*Stops)(const char*)>
 [[gnu::always_inline]] inline std::size_t walk_tag_blocks(std::string_view text, std::size_t from) {
   const char* const data = text.data();
   const std::size_t size = text.size();
   std::size_t at = from;
   // Each block starts at `at`, outside any value.
   while (at + 64 <= size) {
-    std::uint64_t pending = Stops(data + at);
+    const TagStops stops = Stops(data + at);
+    if (stops.apostrophes == 0) {
+      // Values of '"' alone, as the writer quotes them: a '>' after an odd
+      // number of quotes is inside one. Judged for the whole block at once.
+      const std::uint64_t inside = odd_prefix(stops.quotes);
+      if (const std::uint64_t closes = stops.closes & ~inside; closes != 0) {
+        return at + static_cast<unsigned>(__builtin_ctzll(closes));
+      }
+      if ((inside >> 63) == 0) {
+        at += 64;
+        continue;
+      }
+      // A value runs past the block: the walk goes on after its end.
+      const std::size_t end = find_first_byte_of<'"'>(text, at + 64);
+      if (end == std::string_view::npos) {
+        return end;
+      }
+      at = end + 1;
+      continue;
+    }
+    std::uint64_t pending = stops.closes | stops.quotes | stops.apostrophes;
     std::size_t next = at + 64;
     while (pending != 0) {
       const auto place = static_cast<unsigned>(__builtin_ctzll(pending));

@@ -7,8 +7,14 @@
 #include "tvx/convert/project_file/legacy_criteria_values.hpp"
 #include "tvx/core/filter/unary_criteria.hpp"
 
+#include <boost/algorithm/string/predicate.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <gtest/gtest.h>
+
+#include <locale>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -85,6 +91,24 @@ TEST(LayoutTextTests, KeywordsIntegersBehavioursAndLightness) {
   EXPECT_FLOAT_EQ(*minimum_lightness_from_row_formatting("background_color { minimum_lightness: 0.85 }", error), 0.85f);
   EXPECT_FALSE(minimum_lightness_from_row_formatting("background_color", error).has_value());
   EXPECT_FALSE(error.empty());
+}
+
+// The byte-by-byte comparison answers as the classic locale's comparison,
+// which it replaced: bytes that differ by a letter's case bit but are not
+// letters, bytes beyond ASCII, lengths and NUL bytes.
+TEST(LayoutTextTests, KeywordsIgnoringCaseCompareAsTheClassicLocaleDoes) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"true", "true"}, {"TRUE", "true"}, {"True", "true"}, {"false", "true"}, {"tru", "true"}, {"truee", "true"},
+      {"", ""}, {"", "true"}, {"@", "`"}, {"[", "{"}, {"]", "}"}, {"^", "~"}, {"_", "\x7f"}, {"Z", "z"}, {"A", "a"},
+      {"\xC9", "\xE9"}, {"\xE9", "\xE9"}, {"caf\xC3\xA9", "CAF\xC3\xA9"}, {"caf\xC3\xA9", "CAF\xC3\x89"},
+      {std::string("a\0b", 3), std::string("A\0B", 3)}, {std::string("a\0b", 3), "a"}, {"1", "1"}, {"0", "\x10"},
+      {"path_float", "PATH_FLOAT"}};
+  for (const auto& [text, keyword] : cases) {
+    SCOPED_TRACE(text + " / " + keyword);
+    const std::locale& classic = std::locale::classic();
+    EXPECT_EQ(is_keyword_ignoring_case(text, keyword), boost::algorithm::iequals(text, keyword, classic));
+    EXPECT_EQ(is_keyword_ignoring_case(keyword, text), boost::algorithm::iequals(keyword, text, classic));
+  }
 }
 
 } // namespace

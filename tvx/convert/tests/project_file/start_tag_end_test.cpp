@@ -65,5 +65,30 @@ TEST(StartTagEnd, BlocksAnswerAsTheSearches) {
   }
 }
 
+// Tags of one kind of quote, as the writer quotes, whose blocks are judged
+// whole: '>' inside values, quotes and closes at every place in a block,
+// values across blocks and the text cut at every length.
+TEST(StartTagEnd, BlocksOfOneKindOfQuoteAnswerAsTheSearches) {
+  const std::string long_value(70, 'v');
+  const std::string tags[] = {
+      " a=\">\" b=\"x>y\" c=\"" + long_value + ">\" d=\"\" e=\">>\">",
+      " a=\"" + long_value + "\"" + long_value + "\">\">",
+      " a=\"1\" b=\"2\"/>",
+      " a=\"" + long_value,
+  };
+  for (const std::string& tag : tags) {
+    for (std::size_t pad = 0; pad <= 64; ++pad) {
+      const std::string whole = "<w" + std::string(pad, ' ') + tag + "<after x=\">\">";
+      for (std::size_t length = 1; length <= whole.size(); ++length) {
+        const std::string_view text(whole.data(), length);
+        const std::size_t searched = start_tag_end_by_searches(text, 1);
+        ASSERT_EQ(start_tag_end(text, 1), searched) << tag << " after " << pad << ", cut at " << length;
+        ASSERT_EQ(start_tag_end(text, 1, TagBlocks::Sse2), searched)
+            << tag << " after " << pad << ", cut at " << length << " in blocks of 16 bytes";
+      }
+    }
+  }
+}
+
 } // namespace
 } // namespace tvx

@@ -33,6 +33,9 @@ struct DeferredChildren {
   // The end offset of each batch in `text`; the last one is its size.
   std::vector<std::size_t> batchEnds;
   std::size_t elementCount = 0;
+  // Code assignments of the writer's form among the children's own
+  // children: their reader reserves room for them before reading any.
+  std::size_t grandchildCodeAssignments = 0;
 };
 
 // A text with its collections cut out (deferred_children.cpp).
@@ -83,6 +86,11 @@ void for_each_batch_text(const DeferredChildren& children, const std::function<v
 // The number of child elements named `name` of `container`; for a deferred
 // collection, the number of its child elements of any name.
 std::size_t child_element_count(const tinyxml2::XMLElement& container, const char* name);
+
+// The code assignments of the writer's form that the cut counted among the
+// children's children of a deferred collection; none for a collection parsed
+// with its document. Each is text read, so the count never exceeds the file.
+std::size_t grandchild_code_assignment_count(const tinyxml2::XMLElement& container);
 
 // Calls `visit` for each child element named `name` of `container`, in
 // order, parsing a deferred collection a batch at a time. A batch that is not

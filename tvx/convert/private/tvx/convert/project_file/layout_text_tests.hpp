@@ -1,7 +1,7 @@
 #pragma once
 
-// How the layout readers compare keyword texts and read numbers out of
-// attribute texts.
+// How the readers compare keyword texts, and how the layout readers read
+// numbers out of attribute texts.
 
 #include <cstdint>
 #include <optional>
