@@ -6,7 +6,9 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace tvx {
 namespace {
@@ -21,6 +23,9 @@ struct RowScanState {
   bool outOfOrder = false;
   bool first = true;
   std::int64_t lastRowid = 0;
+  // An exception of visit: it must not unwind through SQLite's frames, so
+  // it ends the scan there and is thrown again once the statement is done.
+  std::exception_ptr failure = nullptr;
 };
 
 void row_scan_step(sqlite3_context* context, int, sqlite3_value** values) {
@@ -41,7 +46,13 @@ void row_scan_step(sqlite3_context* context, int, sqlite3_value** values) {
     scan.lastRowid = rowid;
     ++values;
   }
-  scan.visit(scan.target, values);
+  try {
+    scan.visit(scan.target, values);
+  } catch (...) {
+    scan.failure = std::current_exception();
+    scan.visit = nullptr;
+    sqlite3_result_error(context, "the visit of a row failed", -1);
+  }
 }
 
 void row_scan_final(sqlite3_context* context) { sqlite3_result_null(context); }
@@ -138,8 +149,12 @@ SqliteRowScanResult scan_rows(SqliteDatabase& database, std::span<const std::str
     statement.bindInt(static_cast<int>(i) + 1, parameters[i]);
   }
   // The aggregate's one row comes after the last row was handed over.
-  return statement.step() == SqliteStep::Row && !state->outOfOrder ? SqliteRowScanResult::Scanned
-                                                                    : SqliteRowScanResult::Failed;
+  const bool stepped = statement.step() == SqliteStep::Row;
+  if (state->failure) {
+    // Thrown as the statement and the function go, which frees the state.
+    std::rethrow_exception(std::exchange(state->failure, nullptr));
+  }
+  return stepped && !state->outOfOrder ? SqliteRowScanResult::Scanned : SqliteRowScanResult::Failed;
 }
 
 } // namespace tvx

@@ -888,26 +888,15 @@ bool import_activity_rows(const XerImportContext& context, const FileProgress& p
   std::int64_t scanned = 0;
   if (read == TaskRowRead::Scan) {
     // An exception from a row ends the import as it ends the stepping.
-    std::exception_ptr failure;
     std::int64_t last_rowid = 0;
     const auto visit = [&](const SqliteRowValues& row) {
-      if (failure) {
-        return;
-      }
-      try {
-        last_rowid = sqlite3_value_int64(row[RowId]);
-        take(row);
-        ++scanned;
-      } catch (...) {
-        failure = std::current_exception();
-      }
+      last_rowid = sqlite3_value_int64(row[RowId]);
+      take(row);
+      ++scanned;
     };
     const std::int32_t parameters[] = {context.projectId};
     const SqliteRowScanResult result =
         scan_rows(database, columns, "TASK WHERE proj_id=?", parameters, SqliteRowOrder::Rowid, visit);
-    if (failure) {
-      std::rethrow_exception(failure);
-    }
     if (result == SqliteRowScanResult::Scanned) {
       import.assignCodeValues();
       return true;

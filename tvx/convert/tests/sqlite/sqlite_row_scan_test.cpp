@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,6 +135,28 @@ TEST_F(SqliteRowScan, ScansRunWhileAnotherStatementSteps) {
   }
   EXPECT_EQ(outer.step(), SqliteStep::Row);
   EXPECT_EQ(column_int(outer, 0), 2);
+}
+
+// A visit that throws must not unwind through SQLite: the scan stops at
+// that row, and the exception comes out of scan_rows with the database
+// ready for the next statement.
+TEST_F(SqliteRowScan, AnExceptionOfAVisitLeavesTheScanWhole) {
+  ASSERT_TRUE(db_.execute("INSERT INTO t (i) VALUES (1), (2), (3);"));
+  std::vector<std::int32_t> rows;
+  const auto visit = [&rows](const SqliteRowValues& values) {
+    rows.push_back(value_int(values[0]).value_or(-1));
+    if (rows.size() == 2) {
+      throw std::runtime_error("a row refused");
+    }
+  };
+  const std::string_view columns[] = {"i"};
+  EXPECT_THROW(scan_rows(db_, columns, "t", {}, SqliteRowOrder::Rowid, visit), std::runtime_error);
+  EXPECT_EQ(rows, (std::vector<std::int32_t>{1, 2}));
+  rows.clear();
+  const auto all = [&rows](const SqliteRowValues& values) { rows.push_back(value_int(values[0]).value_or(-1)); };
+  EXPECT_EQ(scan_rows(db_, columns, "t", {}, SqliteRowOrder::Rowid, all), SqliteRowScanResult::Scanned);
+  EXPECT_EQ(rows, (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_TRUE(db_.execute("INSERT INTO t (i) VALUES (4);"));
 }
 
 TEST_F(SqliteRowScan, AClosedDatabaseIsNotScanned) {

@@ -60,7 +60,9 @@ private:
 
 // Runs "SELECT f(<columns>) FROM <source>;" with the parameters bound as
 // 32-bit integers in turn, calling visit(target, values) for each row, its
-// values in column order. The values are valid during the call only.
+// values in column order. The values are valid during the call only. An
+// exception from visit ends the scan and is thrown again from here, once
+// the statement is done.
 SqliteRowScanResult scan_rows(SqliteDatabase& database, std::span<const std::string_view> columns,
                               std::string_view source, std::span<const std::int32_t> parameters, SqliteRowOrder order,
                               void* target, void (*visit)(void* target, sqlite3_value** values));
