@@ -758,19 +758,19 @@ std::uint32_t ActivityImport::linkOf(std::int32_t wbsId) {
       break;
     }
     chain.push_back(node);
-    const auto up = maps_.wbsParents.find(node);
-    if (up == maps_.wbsParents.end() || up->second == node || chain.size() > maps_.wbsParents.size()) {
+    const std::int32_t* up = maps_.wbsParents.find(node);
+    if (!up || *up == node || chain.size() > maps_.wbsParents.size()) {
       break;
     }
-    node = up->second;
+    node = *up;
   }
   // Each node's own (code, value), looked up nearest first (a lookup may
   // add the code or value to the storepoint); a nil code when it has none.
   std::vector<WbsLink>& own = ownLinks_;
   own.assign(chain.size(), WbsLink{});
   for (std::size_t i = 0; i < chain.size(); ++i) {
-    if (const auto names = maps_.wbsCodeValues.find(chain[i]); names != maps_.wbsCodeValues.end()) {
-      const auto [value, code] = storepoint_.codeValueByNamesOrNew(names->second.first, names->second.second);
+    if (const auto* names = maps_.wbsCodeValues.find(chain[i])) {
+      const auto [value, code] = storepoint_.codeValueByNamesOrNew(names->first, names->second);
       own[i].code = code;
       own[i].value = value;
       for (std::size_t before = 0; before < codesBefore_.size(); ++before) {

@@ -97,9 +97,11 @@ bool importWbs(const XerImportContext& context) {
     } else {
       // Below the deepest level a node stands for its parent: the same code
       // value and the same ancestors.
+      // Copied before the entry is added, which may move the parent's.
       const std::pair<std::string, std::string> parent_values = wbsCodeValues.at(entry.parent);
+      const std::int32_t grandparent = wbsParents.at(entry.parent);
       wbsCodeValues[entry.id] = parent_values;
-      wbsParents[entry.id] = wbsParents.at(entry.parent);
+      wbsParents[entry.id] = grandparent;
       ++cut;
     }
 

@@ -5,6 +5,7 @@
 // and drops them at its end.
 
 #include "tvx/convert/xer/flat_id_map.hpp"
+#include "tvx/convert/xer/xer_id_map.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
 #include "tvx/convert/xer/xer_work_hours.hpp"
 #include "tvx/core/utilities/uuid_words_hash.hpp"
@@ -34,10 +35,10 @@ using XerTaskIdToUuid = FlatIdMap<std::int32_t, boost::uuids::uuid, XerIdHash>;
 using XerUuidToTaskId = FlatIdMap<boost::uuids::uuid, std::int32_t, UuidWordsHash>;
 
 // wbs_id to the (activity code name, value name) that stands for the node.
-using XerWbsCodeValues = std::unordered_map<std::int32_t, std::pair<std::string, std::string>>;
+using XerWbsCodeValues = XerIdMap<std::pair<std::string, std::string>, XerIdHash>;
 // wbs_id to its parent's wbs_id; a project node (a root) to itself. The
 // ancestry stays implicit, so a deep WBS costs one entry a node.
-using XerWbsParents = std::unordered_map<std::int32_t, std::int32_t>;
+using XerWbsParents = FlatIdMap<std::int32_t, std::int32_t, XerIdHash>;
 
 // The ancestors of the node, nearest first: the chain of parents up to the
 // root. Empty for a root or a node the map lacks.
@@ -45,10 +46,10 @@ inline std::vector<std::int32_t> wbs_ancestors(const XerWbsParents& parents, std
   std::vector<std::int32_t> ancestors;
   // The chain has no loop (each node has one parent, set when the walk first
   // reached it); the bound only keeps a hand-made map from looping forever.
-  for (auto up = parents.find(node); up != parents.end() && up->second != up->first &&
-                                     ancestors.size() < parents.size();
-       up = parents.find(up->second)) {
-    ancestors.push_back(up->second);
+  for (const std::int32_t* up = parents.find(node); up && *up != node && ancestors.size() < parents.size();
+       up = parents.find(node)) {
+    node = *up;
+    ancestors.push_back(node);
   }
   return ancestors;
 }
