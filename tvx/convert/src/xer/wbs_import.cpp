@@ -78,18 +78,31 @@ bool importWbs(const XerImportContext& context) {
   const std::size_t nodes = stack.size() + children.rows.size();
   wbsCodeValues.reserve(wbsCodeValues.size() + nodes);
   wbsParents.reserve(wbsParents.size() + nodes);
-  // The code name of each level, made once.
+  // The code name of each level, made once, and the code found for it:
+  // codes keep their names and UUIDs while the walk runs, so a later node
+  // of the level finds the code by UUID, counting the change the look-up
+  // by name counts.
   std::vector<std::string> level_names;
+  std::vector<boost::uuids::uuid> level_codes;
   std::size_t cut = 0;
   while (!stack.empty()) {
     Entry entry = std::move(stack.back());
     stack.pop_back();
     if (entry.level <= xer_max_wbs_levels) {
-      while (level_names.size() < static_cast<std::size_t>(entry.level)) {
+      const auto level = static_cast<std::size_t>(entry.level) - 1;
+      while (level_names.size() <= level) {
         level_names.push_back(fmt::format("WBS Level {}", level_names.size() + 1));
+        level_codes.emplace_back();
       }
-      std::string code_name = level_names[static_cast<std::size_t>(entry.level) - 1];
-      if (const ActivityCode* code = storepoint.codeByNameOrNew(code_name); code && !code->findValue(entry.name)) {
+      std::string code_name = level_names[level];
+      const ActivityCode* code = nullptr;
+      if (!level_codes[level].is_nil()) {
+        storepoint.countChanges(1);
+        code = storepoint.findActivityCode(level_codes[level]);
+      } else if ((code = storepoint.codeByNameOrNew(code_name))) {
+        level_codes[level] = code->uuid();
+      }
+      if (code && !code->findValue(entry.name)) {
         storepoint.addNewValue(code->uuid(), ActivityCodeValue(entry.name, generate_uuid()));
       }
       wbsCodeValues[entry.id] = {std::move(code_name), std::move(entry.name)};

@@ -4,6 +4,7 @@
 
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/uuid.hpp"
 
 #include "tvx/testing/log_capture.hpp"
 
@@ -11,6 +12,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -81,6 +83,36 @@ TEST_F(WbsImport, LevelsBecomeCodesAndNodesValues) {
   EXPECT_TRUE(ancestors(1).empty());
   EXPECT_EQ(ancestors(11), (std::unordered_set<std::int32_t>{1}));
   EXPECT_EQ(ancestors(21), (std::unordered_set<std::int32_t>{12, 1}));
+}
+
+// A level's code is looked up by name for its first node only; the import
+// still counts the changes and revisions that looking up every node's code
+// and value by name, in walk order, counts.
+TEST_F(WbsImport, ChangesAreCountedAsLookUpsByNameCountThem) {
+  ASSERT_TRUE(run(wbs({
+      {"1", "0", "Y", "P", ""},
+      {"2", "1", "N", "A", "1"},
+      {"3", "2", "N", "B", "1"},
+      {"4", "1", "N", "A1", "2"},
+      {"5", "1", "N", "A", "3"},
+      {"6", "2", "N", "B1", "3"},
+  })));
+  Storepoint by_name{"S", BaseUnit::Days, nullptr};
+  const std::pair<const char*, const char*> walk[] = {{"WBS Level 1", "P"},  {"WBS Level 2", "A"},
+                                                      {"WBS Level 3", "A1"}, {"WBS Level 2", "B"},
+                                                      {"WBS Level 3", "A"},  {"WBS Level 3", "B1"}};
+  for (const auto& [code_name, value_name] : walk) {
+    const ActivityCode* code = by_name.codeByNameOrNew(code_name);
+    ASSERT_NE(code, nullptr);
+    if (!code->findValue(value_name)) {
+      by_name.addNewValue(code->uuid(), ActivityCodeValue(value_name, generate_uuid()));
+    }
+  }
+  EXPECT_EQ(storepoint.changeCount(), by_name.changeCount());
+  EXPECT_EQ(storepoint.revisionCount(), by_name.revisionCount());
+  for (const char* level : {"WBS Level 1", "WBS Level 2", "WBS Level 3"}) {
+    EXPECT_EQ(values_of(storepoint, level), values_of(by_name, level)) << level;
+  }
 }
 
 TEST_F(WbsImport, WithoutAProjectNodeNoCode) {
