@@ -20,7 +20,8 @@ constexpr std::array<char16_t, 32> cp1252_high = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
 };
 
-void append_utf8(std::string& out, char32_t code_point) {
+template <typename Out>
+void append_utf8(Out& out, char32_t code_point) {
   if (code_point < 0x80) {
     out.push_back(static_cast<char>(code_point));
   } else if (code_point < 0x800) {
@@ -33,37 +34,63 @@ void append_utf8(std::string& out, char32_t code_point) {
   }
 }
 
-template <typename Map>
-void decode_into(std::string_view text, Map map, std::string& out) {
+// Where the run of ASCII bytes from `from` on ends.
+std::size_t ascii_run_end(std::string_view text, std::size_t from) {
+  std::size_t run = from;
+#if defined(__SSE2__)
+  // Sixty-four bytes a step while none has its high bit set, their four
+  // blocks joined into one before the mask is asked.
+  while (run + 64 <= text.size()) {
+    const auto* const at = reinterpret_cast<const __m128i*>(text.data() + run);
+    const __m128i joined = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(at), _mm_loadu_si128(at + 1)),
+                                        _mm_or_si128(_mm_loadu_si128(at + 2), _mm_loadu_si128(at + 3)));
+    if (_mm_movemask_epi8(joined) != 0) {
+      break;
+    }
+    run += 64;
+  }
+  // Then sixteen at a time, each block's high bits gathered into one mask:
+  // files of millions of bytes hold only a few such bytes.
+  while (run + 16 <= text.size()) {
+    const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + run)));
+    if (high != 0) {
+      return run + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high)));
+    }
+    run += 16;
+  }
+#endif
+  // Eight bytes at a time while none has its high bit set.
+  while (run + 8 <= text.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + run, sizeof word);
+    if ((word & 0x8080808080808080ULL) != 0) {
+      break;
+    }
+    run += 8;
+  }
+  while (run < text.size() && static_cast<std::uint8_t>(text[run]) < 0x80) {
+    ++run;
+  }
+  return run;
+}
+
+// Writes to memory the caller made room in.
+struct RawOut {
+  char* at;
+
+  void append(const char* data, std::size_t count) {
+    std::memcpy(at, data, count);
+    at += count;
+  }
+  void push_back(char c) { *at++ = c; }
+};
+
+template <typename Map, typename Out>
+void decode_into(std::string_view text, Map map, Out& out) {
   std::size_t i = 0;
   while (i < text.size()) {
     // Copy each run of ASCII bytes at once: most XER text is ASCII.
-    std::size_t run = i;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time while none has its high bit set, which the
-    // processor gathers into one mask: files of millions of bytes hold
-    // only a few such bytes.
-    while (run + 16 <= text.size()) {
-      const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + run)));
-      if (high != 0) {
-        run += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high)));
-        break;
-      }
-      run += 16;
-    }
-#endif
-    // Eight bytes at a time while none has its high bit set.
-    while (run + 8 <= text.size()) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, text.data() + run, sizeof word);
-      if ((word & 0x8080808080808080ULL) != 0) {
-        break;
-      }
-      run += 8;
-    }
-    while (run < text.size() && static_cast<std::uint8_t>(text[run]) < 0x80) {
-      ++run;
-    }
+    const std::size_t run = ascii_run_end(text, i);
     out.append(text.data() + i, run - i);
     if (run == text.size()) {
       break;
@@ -112,6 +139,14 @@ std::string cp1252_to_utf8(std::string_view text) {
 }
 
 void append_cp1252_as_utf8(std::string_view text, std::string& out) { decode_into(text, cp1252_code_point, out); }
+
+std::size_t ascii_prefix_length(std::string_view text) { return ascii_run_end(text, 0); }
+
+char* write_cp1252_as_utf8(std::string_view text, char* out) {
+  RawOut raw{out};
+  decode_into(text, cp1252_code_point, raw);
+  return raw.at;
+}
 
 std::string utf8_to_cp1252(std::string_view text) {
   std::string out;

@@ -1,9 +1,8 @@
 #include "tvx/convert/xer/xer_import.hpp"
 
-#include "tvx/convert/memory/huge_pages.hpp"
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
-#include "tvx/convert/text/code_page.hpp"
+#include "tvx/convert/text/decoded_stream.hpp"
 #include "tvx/convert/xer/activity_code_import.hpp"
 #include "tvx/convert/xer/activity_import.hpp"
 #include "tvx/convert/xer/calendar_import.hpp"
@@ -52,41 +51,6 @@ constexpr std::string_view projects_query = "SELECT proj_id, proj_short_name FRO
 
 // "Import XER file failed: <reason>. Contact Tarvena Support for assistance."
 std::string failed_because(std::string_view reason) { return xer_import_failed_because(reason); }
-
-// The rest of the stream decoded from Windows-1252, read in pieces so that
-// the file's bytes are never held whole beside their decoded text. Empty
-// when nothing could be read; `decoding` gets the time spent decoding.
-std::string read_decoded(std::istream& stream, SteadyClock::duration& decoding) {
-  std::string text;
-  // The size when the stream can tell it, so that the text grows once.
-  const std::istream::pos_type here = stream.tellg();
-  if (here != std::istream::pos_type(-1) && stream.seekg(0, std::ios::end)) {
-    const std::istream::pos_type end = stream.tellg();
-    if (end != std::istream::pos_type(-1) && end >= here) {
-      const auto size = static_cast<std::size_t>(end - here);
-      text.reserve(size + size / 16);
-      advise_huge_pages(text.data(), text.capacity());
-    }
-  }
-  stream.clear();
-  stream.seekg(here);
-  stream.clear();
-  std::string piece(std::size_t{1} << 20, '\0');
-  while (stream) {
-    stream.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-    const auto count = static_cast<std::size_t>(stream.gcount());
-    if (count == 0) {
-      break;
-    }
-    const auto start = SteadyClock::now();
-    append_cp1252_as_utf8(std::string_view(piece.data(), count), text);
-    decoding += SteadyClock::now() - start;
-  }
-  if (stream.bad()) {
-    return {};
-  }
-  return text;
-}
 
 // Whether the text's last line is the end mark "%E": a file cut short
 // loses it.
@@ -258,7 +222,8 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
   SteadyClock::duration choosing{};
   try {
     SteadyClock::duration decoding{};
-    std::string text = read_decoded(stream, decoding);
+    DecodedText decoded = read_cp1252_as_utf8(stream, decoding);
+    const std::string_view text = decoded.view();
     if (text.empty()) {
       fail("Could not read XER file into string", read_failed);
     }
@@ -277,7 +242,7 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
     }
     // The staging database holds the rows now: the text would only double
     // the memory the projects are built in.
-    std::string().swap(text);
+    decoded.release();
     if (staging.failedRows > 0) {
       const std::string reason = fmt::format("{} row{} of the file could not be read (the first: {})",
                                              staging.failedRows, staging.failedRows == 1 ? "" : "s",

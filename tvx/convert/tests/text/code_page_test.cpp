@@ -57,10 +57,11 @@ TEST(CodePage, Windows1252DecodesPieceByPiece) {
 }
 
 // Long ASCII runs are copied many bytes at a time: a byte above 0x7F at
-// every place around those steps, in texts of every length around them,
-// decodes as each byte alone does.
+// every place around those steps (of up to sixty-four bytes), in texts of
+// every length around them, decodes as each byte alone does, and ends the
+// text's ASCII prefix.
 TEST(CodePage, HighBytesAnywhereInAsciiRunsDecodeAsBytesAlone) {
-  for (std::size_t size = 1; size <= 40; ++size) {
+  for (std::size_t size = 1; size <= 140; ++size) {
     for (std::size_t at = 0; at < size; ++at) {
       for (const char high : {'\x80', '\xe9', '\xff'}) {
         std::string text(size, 'a');
@@ -77,7 +78,12 @@ TEST(CodePage, HighBytesAnywhereInAsciiRunsDecodeAsBytesAlone) {
         SCOPED_TRACE(std::to_string(size) + " " + std::to_string(at));
         EXPECT_EQ(latin1_to_utf8(text), latin1);
         EXPECT_EQ(cp1252_to_utf8(text), cp1252);
+        EXPECT_EQ(ascii_prefix_length(text), at);
+        std::string written(3 * size, '\0');
+        written.resize(static_cast<std::size_t>(write_cp1252_as_utf8(text, written.data()) - written.data()));
+        EXPECT_EQ(written, cp1252);
       }
+      EXPECT_EQ(ascii_prefix_length(std::string(size, 'a')), size);
     }
   }
 }

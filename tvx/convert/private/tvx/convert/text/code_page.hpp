@@ -2,6 +2,7 @@
 
 // Decoders of 8-bit code pages into UTF-8, and the Windows-1252 encoder.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,14 @@ std::string utf8_to_cp1252(std::string_view text);
 
 // The same, appended to `out`: a text read in pieces decodes piece by piece.
 void append_cp1252_as_utf8(std::string_view text, std::string& out);
+
+// The same, written at `out`, which has room for three bytes per byte of
+// the text (the longest a character of the code page becomes); gives the
+// end of what was written.
+char* write_cp1252_as_utf8(std::string_view text, char* out);
+
+// The count of the text's leading ASCII bytes, which every code page here
+// decodes to themselves.
+std::size_t ascii_prefix_length(std::string_view text);
 
 } // namespace tvx
