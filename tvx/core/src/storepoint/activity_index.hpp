@@ -409,18 +409,18 @@ public:
   using DateSet = std::multiset<DateKey>;
 
   // Where an activity's dates sit in the sets, and the dates themselves as
-  // indexed: a refresh that finds them unchanged reads no tree node. An
-  // activity whose dates still wait in the pending lists names its place
-  // there instead (the same in both lists), so that a refresh before the
-  // sets are next asked for (the first schedule of a load) changes the
-  // waiting entry rather than sorting the whole load into the sets first.
-  static constexpr std::size_t settled = static_cast<std::size_t>(-1);
+  // indexed: a refresh that finds them unchanged reads no tree node. Only
+  // activities whose dates are in the sets have a slot. Those whose dates
+  // still wait in the pending lists are found there by the place the
+  // activity's mark names (the same in both lists), so that indexing a new
+  // activity makes no probe of the table, and a refresh before the sets are
+  // next asked for (the first schedule of a load) changes the waiting entry
+  // rather than sorting the whole load into the sets first.
   struct DateSlot {
     DateSet::iterator start;
     DateSet::iterator finish;
     boost::posix_time::ptime startTime;
     boost::posix_time::ptime finishTime;
-    std::size_t pending = settled;
   };
   using DateSlotTable =
       OpenAddressingTable<const Activity*, DateSlot, std::hash<const Activity*>, UsedSlotFlags>;
@@ -460,13 +460,21 @@ public:
   void insertDates(const Activity* activity) {
     const boost::posix_time::ptime start = activity->currentStart();
     const boost::posix_time::ptime finish = activity->currentFinish();
-    DateSlot& slot = dateSlots.slot(dateSlots.emplace(activity).first).second;
-    slot.startTime = start;
-    slot.finishTime = finish;
-    slot.pending = pendingStarts.size();
+    activity->setIndexedDatesWaitingPlace(static_cast<std::uint32_t>(pendingStarts.size()));
     pendingStarts.push_back(DateKey{date_time_order_key(start), start, activity});
     pendingFinishes.push_back(DateKey{date_time_order_key(finish), finish, activity});
     activity->markCurrentDatesIndexed();
+  }
+
+  // The activity's place in the pending lists; pendingStarts.size() when
+  // its dates do not wait there.
+  std::size_t pendingPlace(const Activity* activity) const {
+    if (pendingStarts.empty()) {
+      // Not even the activity is read: a prefetch stays a prefetch.
+      return 0;
+    }
+    const std::size_t place = activity->indexedDatesWaitingPlace();
+    return place < pendingStarts.size() && pendingStarts[place].activity == activity ? place : pendingStarts.size();
   }
 
   // Moves the pending dates into the sets, sorted first: each then goes in
@@ -481,7 +489,6 @@ public:
       DateSlot& slot = dateSlots.slot(dateSlots.emplace(key.activity).first).second;
       slot.start = starts.insert(starts.end(), key);
       slot.startTime = key.time;
-      slot.pending = settled;
     }
     for (const DateKey& key : pendingFinishes) {
       DateSlot& slot = dateSlots.slot(dateSlots.emplace(key.activity).first).second;
@@ -523,19 +530,20 @@ public:
   // Re-indexes the activity when its current start or finish differs from
   // the dates it is indexed under; false when it is not indexed.
   bool refreshDates(const Activity* activity) {
+    const boost::posix_time::ptime start = activity->currentStart();
+    const boost::posix_time::ptime finish = activity->currentFinish();
+    if (const std::size_t place = pendingPlace(activity); place != pendingStarts.size()) {
+      pendingStarts[place] = DateKey{date_time_order_key(start), start, activity};
+      pendingFinishes[place] = DateKey{date_time_order_key(finish), finish, activity};
+      activity->markCurrentDatesIndexed();
+      return true;
+    }
     const std::size_t found = dateSlots.find(activity);
     if (found == dateSlots.slotCount()) {
       return false;
     }
     DateSlot& slot = dateSlots.slot(found).second;
-    const boost::posix_time::ptime start = activity->currentStart();
-    const boost::posix_time::ptime finish = activity->currentFinish();
-    if (slot.pending != settled) {
-      pendingStarts[slot.pending] = DateKey{date_time_order_key(start), start, activity};
-      pendingFinishes[slot.pending] = DateKey{date_time_order_key(finish), finish, activity};
-      slot.startTime = start;
-      slot.finishTime = finish;
-    } else if (slot.startTime != start || slot.finishTime != finish) {
+    if (slot.startTime != start || slot.finishTime != finish) {
       // The nodes move to their new places: no allocation.
       slot.start = rekey(starts, slot.start, DateKey{date_time_order_key(start), start, activity});
       slot.finish = rekey(finishes, slot.finish, DateKey{date_time_order_key(finish), finish, activity});
@@ -546,8 +554,16 @@ public:
     return true;
   }
 
-  // Fetches the activity's slot ahead of a refreshDates some steps later.
-  void prefetchDates(const Activity* activity) const { dateSlots.prefetch(activity); }
+  // Fetches the activity's slot, or its waiting entries, ahead of a
+  // refreshDates some steps later.
+  void prefetchDates(const Activity* activity) const {
+    if (const std::size_t place = pendingPlace(activity); place != pendingStarts.size()) {
+      __builtin_prefetch(&pendingStarts[place]);
+      __builtin_prefetch(&pendingFinishes[place]);
+      return;
+    }
+    dateSlots.prefetch(activity);
+  }
 
   static DateSet::iterator rekey(DateSet& set, DateSet::iterator at, const DateKey& key) {
     DateSet::node_type node = set.extract(at);

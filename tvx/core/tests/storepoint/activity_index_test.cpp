@@ -3,6 +3,7 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -139,6 +142,110 @@ TEST(ClosureGraphSlots, SortByAddressSortsAsAPlainSort) {
     sort_by_address(activities);
     EXPECT_EQ(activities, expected);
   }
+}
+
+// The date index against a plain map of the dates each activity was last
+// indexed under: through inserts, refreshes and erases while the dates wait
+// to be sorted in and after, with activities whose place in the pending
+// lists is stale (settled since, erased, copied or assigned over), the
+// sets hold what the map holds and a refresh finds what the map finds.
+TEST(ActivityDateIndex, KeepsTheDatesAPlainMapKeeps) {
+  using testing::day;
+  std::vector<std::unique_ptr<Activity>> activities;
+  for (int i = 0; i < 24; ++i) {
+    activities.push_back(std::make_unique<Activity>("A" + std::to_string(i), nullptr));
+  }
+  ActivityIndex index;
+  // The start and finish each activity is indexed under.
+  std::map<const Activity*, std::pair<boost::posix_time::ptime, boost::posix_time::ptime>> reference;
+  const auto expect_sets = [&](const char* step) {
+    SCOPED_TRACE(step);
+    std::vector<ActivityIndex::DateKey> starts;
+    std::vector<ActivityIndex::DateKey> finishes;
+    for (const auto& [activity, dates] : reference) {
+      starts.push_back({date_time_order_key(dates.first), dates.first, activity});
+      finishes.push_back({date_time_order_key(dates.second), dates.second, activity});
+    }
+    std::sort(starts.begin(), starts.end());
+    std::sort(finishes.begin(), finishes.end());
+    const auto same = [](const ActivityIndex::DateSet& set, const std::vector<ActivityIndex::DateKey>& keys) {
+      return std::equal(set.begin(), set.end(), keys.begin(), keys.end(),
+                        [](const ActivityIndex::DateKey& a, const ActivityIndex::DateKey& b) {
+                          return a.activity == b.activity && a.time == b.time && a.order == b.order;
+                        });
+    };
+    EXPECT_TRUE(same(index.datedStarts(), starts));
+    EXPECT_TRUE(same(index.datedFinishes(), finishes));
+  };
+  const auto indexed_dates = [](const Activity& activity) {
+    return std::make_pair(activity.currentStart(), activity.currentFinish());
+  };
+  const auto set_dates = [](Activity& activity, int start, int length) {
+    activity.setCurrentDates(make_date_period(day(start), day(start + length)));
+  };
+  const auto insert = [&](Activity& activity) {
+    index.insertDates(&activity);
+    reference[&activity] = indexed_dates(activity);
+  };
+  const auto refresh = [&](Activity& activity) {
+    EXPECT_EQ(index.refreshDates(&activity), reference.count(&activity) == 1) << activity.getId();
+    if (reference.count(&activity) == 1) {
+      reference[&activity] = indexed_dates(activity);
+    }
+  };
+  const auto erase = [&](Activity& activity) {
+    index.eraseDates(&activity);
+    reference.erase(&activity);
+  };
+  // A load: every activity waits, some refreshed while waiting.
+  for (int i = 0; i < 16; ++i) {
+    set_dates(*activities[i], (i * 7) % 11, 1 + i % 4);
+    insert(*activities[i]);
+  }
+  for (int i = 0; i < 16; i += 3) {
+    set_dates(*activities[i], 20 - i, 2);
+    refresh(*activities[i]);
+  }
+  // Not indexed: their hints may name a place that another activity holds.
+  for (int i = 16; i < 24; ++i) {
+    activities[i]->setIndexedDatesWaitingPlace(static_cast<std::uint32_t>(i - 16));
+    refresh(*activities[i]);
+  }
+  expect_sets("after the load");
+  // Settled activities keep hints into the new pending lists.
+  for (int i = 16; i < 24; ++i) {
+    set_dates(*activities[i], i % 5, 3);
+    insert(*activities[i]);
+  }
+  for (int i = 0; i < 24; i += 2) {
+    set_dates(*activities[i], 30 - i, 1 + i % 3);
+    refresh(*activities[i]);
+  }
+  // A copy is in no index, even with the hint of the waiting activity it
+  // copies.
+  Activity copy(*activities[17]);
+  copy.setIndexedDatesWaitingPlace(activities[17]->indexedDatesWaitingPlace());
+  refresh(copy);
+  // Assigned over: the dates change behind the index, the hint stays.
+  *activities[19] = *activities[3];
+  refresh(*activities[19]);
+  erase(*activities[18]);
+  refresh(*activities[18]);
+  expect_sets("after a second load");
+  // Erased, then indexed again while others wait.
+  erase(*activities[5]);
+  set_dates(*activities[0], 1, 1);
+  index.moveDates(activities[0].get());
+  reference[activities[0].get()] = indexed_dates(*activities[0]);
+  insert(*activities[5]);
+  set_dates(*activities[5], 40, 2);
+  refresh(*activities[5]);
+  expect_sets("after a move");
+  index.clearDates();
+  reference.clear();
+  refresh(*activities[5]);
+  insert(*activities[7]);
+  expect_sets("after a clear");
 }
 
 } // namespace

@@ -105,17 +105,25 @@ public:
   IndexedDatesMark() = default;
   IndexedDatesMark(const IndexedDatesMark&) noexcept {}
   IndexedDatesMark& operator=(const IndexedDatesMark&) noexcept {
-    indexed_ = false;
+    bits_ &= ~indexed_bit;
     return *this;
   }
   ~IndexedDatesMark() = default;
 
-  bool indexed() const { return indexed_; }
+  bool indexed() const { return (bits_ & indexed_bit) != 0; }
   // The index keeps the mark of activities it holds as const.
-  void set(bool indexed) const { indexed_ = indexed; }
+  void set(bool indexed) const { bits_ = indexed ? bits_ | indexed_bit : bits_ & ~indexed_bit; }
+
+  // Where the index last put the activity's dates to wait until they are
+  // sorted in (its low 31 bits): a hint only the index reads, and trusts
+  // only when its list holds the activity there. It shares the flag's word,
+  // so that the activity grows by no word for it.
+  std::uint32_t waitingPlace() const { return bits_ & ~indexed_bit; }
+  void setWaitingPlace(std::uint32_t place) const { bits_ = (bits_ & indexed_bit) | (place & ~indexed_bit); }
 
 private:
-  mutable bool indexed_ = false;
+  static constexpr std::uint32_t indexed_bit = std::uint32_t{1} << 31;
+  mutable std::uint32_t bits_ = 0;
 };
 
 // One activity of a storepoint: identity, description, type, calendar, six
@@ -293,6 +301,9 @@ public:
   // it (re)indexes.
   bool currentDatesIndexed() const { return datesIndexed_.indexed(); }
   void markCurrentDatesIndexed() const { datesIndexed_.set(true); }
+  // The date index's hint of where the activity's dates wait (IndexedDatesMark).
+  std::uint32_t indexedDatesWaitingPlace() const { return datesIndexed_.waitingPlace(); }
+  void setIndexedDatesWaitingPlace(std::uint32_t place) const { datesIndexed_.setWaitingPlace(place); }
 
   // ---- Progress ----
   // Start and finish milestones and flags count as started and finished by
