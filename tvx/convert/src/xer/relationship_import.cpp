@@ -226,6 +226,8 @@ bool importRelationships(const XerImportContext& context, const FileProgress& pr
     return {nullptr, taskIdToUuid.find(taskId)};
   };
 
+  const bool lag_needs_reference = xer_span_needs_reference(storepoint.getBaseUnit());
+
   XerRepeatedRecord repaired;
   XerRepeatedRecord flipped_links;
   const auto import_row = [&](const LinkRow& row) -> RowOutcome {
@@ -253,8 +255,11 @@ bool importRelationships(const XerImportContext& context, const FileProgress& pr
 
     Relationship link(predecessor, successor);
     if (row.hasLag) {
+      // The successor's start lies on a line of it the link reads nothing
+      // else of: read only when the unit needs it.
+      const DateTime reference = lag_needs_reference ? successor->currentStart() : DateTime();
       link.setLag(xer_hours_to_span(row.lagHours, hours_per_day_of(successor->getCalendar(), hoursPerDay),
-                                    storepoint.getBaseUnit(), successor->currentStart()));
+                                    storepoint.getBaseUnit(), reference));
     }
 
     if (row.typeMissing) {
