@@ -255,6 +255,7 @@ public:
     storepoint_.reserveActivities(storepoint_.activityCount() + rows);
     maps_.taskIdToUuid.reserve(maps_.taskIdToUuid.size() + rows);
     maps_.uuidToTaskId.reserve(maps_.uuidToTaskId.size() + rows);
+    maps_.taskIdToActivity.reserve(maps_.taskIdToActivity.size() + rows);
     const std::size_t nodes = std::min(rows, maps_.wbsParents.size());
     nodeLists_.reserve(nodes);
     lists_.reserve(nodes);
@@ -304,7 +305,7 @@ private:
   void setConstraint(TaskRow& task);
   Activity* store(TaskRow& task);
   void setCodeValues(const Activity& activity, const SqliteRowValues& row);
-  void mapTaskId(const Activity& stored, const SqliteRowValues& row);
+  void mapTaskId(Activity& stored, const SqliteRowValues& row);
 
   // The calendar of a clndr_id: one of this storepoint's calendars, or none.
   Calendar* calendarOf(std::int32_t id) const {
@@ -709,9 +710,10 @@ Activity* ActivityImport::store(TaskRow& task) {
   return storepoint_.createActivity(std::move(task.activity));
 }
 
-void ActivityImport::mapTaskId(const Activity& stored, const SqliteRowValues& row) {
+void ActivityImport::mapTaskId(Activity& stored, const SqliteRowValues& row) {
   if (const auto task_id = ColumnValue(row, TaskId).asInt()) {
     maps_.taskIdToUuid[*task_id] = stored.getUuid();
+    maps_.taskIdToActivity[*task_id] = &stored;
     maps_.uuidToTaskId[stored.getUuid()] = *task_id;
   } else {
     TVX_LOG_WARN("XER import: NULL task id column (activity '{}')", stored.getId());

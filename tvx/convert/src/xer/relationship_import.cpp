@@ -159,6 +159,14 @@ bool scan_own_links(SqliteDatabase& database, std::int32_t projectId, std::vecto
 
 enum class RowOutcome { Reported, Silent };
 
+// One end of a link row: the activity when the task's own is known to be
+// the storepoint's, and the uuid the task maps to (null for an unknown
+// task).
+struct LinkEnd {
+  Activity* held = nullptr;
+  const boost::uuids::uuid* uuid = nullptr;
+};
+
 } // namespace
 
 bool importRelationships(const XerImportContext& context, const FileProgress& progress) {
@@ -206,6 +214,20 @@ bool importRelationships(const XerImportContext& context, const FileProgress& pr
     }
   };
 
+  // A task the activities import stored in this storepoint is found as
+  // stored; any other (one of another project's storepoint, one mapped to
+  // its uuid only) is looked up in this storepoint by its uuid, which the
+  // warnings name.
+  const XerTaskIdToActivity& taskIdToActivity = context.maps.taskIdToActivity;
+  const auto end_of = [&](std::int32_t taskId) -> LinkEnd {
+    if (Activity* const* built = taskIdToActivity.find(taskId); built && (*built)->getStorepoint() == &storepoint) {
+      return {*built, &(*built)->getUuid()};
+    }
+    return {nullptr, taskIdToUuid.find(taskId)};
+  };
+
+  const bool lag_needs_reference = xer_span_needs_reference(storepoint.getBaseUnit());
+
   XerRepeatedRecord repaired;
   XerRepeatedRecord flipped_links;
   const auto import_row = [&](const LinkRow& row) -> RowOutcome {
@@ -213,28 +235,31 @@ bool importRelationships(const XerImportContext& context, const FileProgress& pr
       TVX_LOG_WARN("Invalid predecessor or successor id");
       return RowOutcome::Reported;
     }
-    const boost::uuids::uuid* successor_uuid = row.successorKnown ? taskIdToUuid.find(row.successor) : nullptr;
-    const boost::uuids::uuid* predecessor_uuid = row.predecessorKnown ? taskIdToUuid.find(row.predecessor) : nullptr;
-    if (!successor_uuid || !predecessor_uuid) {
+    const LinkEnd successor_end = row.successorKnown ? end_of(row.successor) : LinkEnd{};
+    const LinkEnd predecessor_end = row.predecessorKnown ? end_of(row.predecessor) : LinkEnd{};
+    if (!successor_end.uuid || !predecessor_end.uuid) {
       TVX_LOG_WARN("No corresponding tarvena activity matches this xer task id");
       return RowOutcome::Reported;
     }
-    Activity* predecessor = storepoint.getActivity(*predecessor_uuid);
-    Activity* successor = storepoint.getActivity(*successor_uuid);
+    Activity* predecessor = predecessor_end.held ? predecessor_end.held : storepoint.getActivity(*predecessor_end.uuid);
+    Activity* successor = successor_end.held ? successor_end.held : storepoint.getActivity(*successor_end.uuid);
     if (!predecessor) {
       TVX_LOG_WARN("Predecessor '{}' not found for relationship creation",
-                   cached_uuid_to_string(*predecessor_uuid));
+                   cached_uuid_to_string(*predecessor_end.uuid));
       return RowOutcome::Silent;
     }
     if (!successor) {
-      TVX_LOG_WARN("Successor '{}' not found for relationship creation", cached_uuid_to_string(*successor_uuid));
+      TVX_LOG_WARN("Successor '{}' not found for relationship creation", cached_uuid_to_string(*successor_end.uuid));
       return RowOutcome::Silent;
     }
 
     Relationship link(predecessor, successor);
     if (row.hasLag) {
+      // The successor's start lies on a line of it the link reads nothing
+      // else of: read only when the unit needs it.
+      const DateTime reference = lag_needs_reference ? successor->currentStart() : DateTime();
       link.setLag(xer_hours_to_span(row.lagHours, hours_per_day_of(successor->getCalendar(), hoursPerDay),
-                                    storepoint.getBaseUnit(), successor->currentStart()));
+                                    storepoint.getBaseUnit(), reference));
     }
 
     if (row.typeMissing) {
@@ -272,7 +297,8 @@ bool importRelationships(const XerImportContext& context, const FileProgress& pr
       }
     }
     if (admissible(link)) {
-      storepoint.createRelationship(link, false);
+      // Both ends are the storepoint's own: found in it or stored by it.
+      storepoint.createRelationshipFromHeld(link);
     }
     return RowOutcome::Reported;
   };

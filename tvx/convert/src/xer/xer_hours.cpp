@@ -51,6 +51,7 @@ BaseSpan xer_hours_to_span(double hours, double hoursPerDay, BaseUnit unit, Date
     break;
   }
   const BaseSpan days{rounded_span_count(hours / hoursPerDay), BaseUnit::Days};
+  // The one use of the reference (the units xer_span_needs_reference names).
   if (reference.is_special()) {
     reference = DateTime(boost::gregorian::date(2000, 1, 3));
   }
@@ -59,6 +60,10 @@ BaseSpan xer_hours_to_span(double hours, double hoursPerDay, BaseUnit unit, Date
   } catch (const std::exception&) {
     return BaseSpan{0, unit};
   }
+}
+
+bool xer_span_needs_reference(BaseUnit unit) {
+  return unit == BaseUnit::Weeks || unit == BaseUnit::Months || unit == BaseUnit::Years;
 }
 
 } // namespace tvx

@@ -481,6 +481,10 @@ TEST_F(ActivityImport, MissingAndRefusedRows) {
   EXPECT_EQ(taskIdToUuid.at(3), storepoint.findActivityById("NOID")->getUuid());
   EXPECT_EQ(taskIdToUuid.at(4), storepoint.findActivityById("DUP")->getUuid());
   EXPECT_FALSE(taskIdToUuid.contains(5));
+  // The links find the stored activities by the same ids.
+  EXPECT_EQ(maps.taskIdToActivity.size(), 6u);
+  EXPECT_EQ(maps.taskIdToActivity.at(4), storepoint.findActivityById("DUP"));
+  EXPECT_FALSE(maps.taskIdToActivity.contains(5));
   // An unknown calendar id gives the default calendar without a message.
   EXPECT_EQ(storepoint.findActivityById("OTHER")->getOwnCalendar(), nullptr);
   EXPECT_TRUE(log.contains(warning, "XER import: NULL calendar id column (activity 'NOCAL')"));
@@ -561,6 +565,7 @@ TEST_F(ActivityImport, UuidsFromGuidsAndTheCreationTime) {
     SCOPED_TRACE(c.taskCode + " / " + c.guid);
     if (c.id.empty()) {
       EXPECT_FALSE(taskIdToUuid.contains(static_cast<std::int32_t>(i + 1)));
+      EXPECT_FALSE(maps.taskIdToActivity.contains(static_cast<std::int32_t>(i + 1)));
       continue;
     }
     ++stored;
@@ -573,6 +578,7 @@ TEST_F(ActivityImport, UuidsFromGuidsAndTheCreationTime) {
       EXPECT_EQ(activity->getUuid(), *xer::xer_guid_to_uuid(c.uuidFrom));
     }
     EXPECT_EQ(taskIdToUuid.at(static_cast<std::int32_t>(i + 1)), activity->getUuid());
+    EXPECT_EQ(maps.taskIdToActivity.at(static_cast<std::int32_t>(i + 1)), activity);
     EXPECT_EQ(activity->getCreationTime(), ptime(date(2024, 5, 15), hours(10)));
   }
   EXPECT_EQ(storepoint.activityCount(), stored);

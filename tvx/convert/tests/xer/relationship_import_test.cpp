@@ -11,6 +11,7 @@
 
 #include "tvx/testing/log_capture.hpp"
 
+#include <boost/date_time/gregorian/gregorian.hpp>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -127,6 +128,17 @@ TEST_F(RelationshipImport, LagsInTheStorepointsUnit) {
   storepoint.setBaseUnit(BaseUnit::Hours);
   ASSERT_TRUE(run({link("2", "1", "PR_FS", "12")}));
   EXPECT_EQ(links(), std::vector<std::string>{"A FS B 12 " + std::to_string(static_cast<int>(BaseUnit::Hours))});
+}
+
+// Lags in months are counted from the successor's current start: 29
+// working days are a month from February 1st, none from March 6th.
+TEST_F(RelationshipImport, LagsInMonthsFromTheSuccessorsStart) {
+  storepoint.setBaseUnit(BaseUnit::Months);
+  storepoint.getActivityById("B")->setCurrentStartDate(DateTime(boost::gregorian::date(2023, 2, 1)));
+  storepoint.getActivityById("C")->setCurrentStartDate(DateTime(boost::gregorian::date(2023, 3, 6)));
+  ASSERT_TRUE(run({link("2", "1", "PR_FS", "232"), link("3", "1", "PR_FS", "232")}));
+  const std::string months = " " + std::to_string(static_cast<int>(BaseUnit::Months));
+  EXPECT_EQ(links(), (std::vector<std::string>{"A FS B 1" + months, "A FS C 0" + months}));
 }
 
 TEST_F(RelationshipImport, RepairsTypesAndReversesFlagLinks) {
@@ -313,7 +325,36 @@ public:
     return {read, links(), texts, progress};
   }
 
+  // The fixture's tasks as the activities import maps them: to the stored
+  // activities too.
+  void mapStoredActivities() {
+    for (std::int32_t taskId = 1; const boost::uuids::uuid* uuid = taskIdToUuid.find(taskId); ++taskId) {
+      maps.taskIdToActivity[taskId] = storepoint.findActivity(*uuid);
+    }
+  }
+
+  // Tasks of another project with a storepoint of its own: 20 an activity
+  // of its own uuid, 21 one that shares task 1's uuid (both projects' files
+  // gave the same GUID). Mapped as the activities import maps them, or only
+  // to their uuids.
+  void addTasksOfAnotherStorepoint(bool mapStored) {
+    boost::uuids::uuid own{};
+    own.data[0] = 0x20;
+    const std::pair<std::int32_t, Activity*> tasks[] = {
+        {20, other.createActivity(Activity("X", own, &other))},
+        {21, other.createActivity(Activity("Y", taskIdToUuid.at(1), &other))},
+    };
+    for (const auto& [taskId, activity] : tasks) {
+      taskIdToUuid[taskId] = activity->getUuid();
+      if (mapStored) {
+        maps.taskIdToActivity[taskId] = activity;
+      }
+    }
+  }
+
 private:
+  Storepoint other{"Other", BaseUnit::Days, nullptr};
+
   void TestBody() override {}
 };
 
@@ -360,6 +401,67 @@ TEST(RelationshipReads, ScannedLinksAreReadAsSteppedLinks) {
   EXPECT_EQ(scanned.log, stepped.log);
   EXPECT_EQ(scanned.progress, stepped.progress);
   EXPECT_EQ(scanned.progress.size(), 18u);
+}
+
+// The rows find their ends among the activities the import stored, and
+// look up by uuid only the tasks the storepoint does not hold as stored:
+// the same links, log and progress as when every end is found by uuid,
+// whether the predecessor is the storepoint's own, another storepoint's
+// (not found) or another storepoint's with the uuid of one of this one (the
+// one of this storepoint is linked), duplicates and repaired types alike.
+TEST(RelationshipReads, StoredEndsLinkAsEndsFoundByUuid) {
+  const std::vector<std::vector<std::string>> rows = {
+      link("2", "1", "PR_FS", "8"),
+      link("2", "1", "PR_FS", "4"),   // duplicate
+      link("3", "2", "PR_FF", ""),
+      link("2", "", "PR_FS"),
+      link("2", "99", "PR_FS"),
+      link("8", "1", "", "4"),
+      link("9", "2", "PR_XX", "12"),
+      link("1", "7", "PR_FF"),
+      link("1", "4", "PR_FS", "8"),
+      link("2", "6", "PR_SS"),
+      link("5", "4", "PR_FS"),
+      link("1", "6", "PR_XX"),
+      link("2", "20", "PR_FS"),      // another storepoint's predecessor
+      link("20", "2", "PR_FS"),      // another storepoint's successor
+      link("20", "20", "PR_FS"),
+      link("2", "21", "PR_SS", "8"), // its uuid is task 1's
+      link("21", "3", "PR_FS"),
+      link("2", "21", "PR_FS"),      // duplicate of the first through task 1's uuid
+  };
+  for (const bool combined : {false, true}) {
+    SCOPED_TRACE(combined);
+    OneRelationshipImport::Outcome by_uuid;
+    {
+      OneRelationshipImport one;
+      one.addTasksOfAnotherStorepoint(false);
+      by_uuid = one.import(rows, combined);
+    }
+    OneRelationshipImport::Outcome stored;
+    {
+      OneRelationshipImport one;
+      one.mapStoredActivities();
+      one.addTasksOfAnotherStorepoint(true);
+      stored = one.import(rows, combined);
+    }
+    EXPECT_TRUE(stored.read);
+    EXPECT_EQ(stored.links, by_uuid.links);
+    EXPECT_EQ(stored.log, by_uuid.log);
+    EXPECT_EQ(stored.progress, by_uuid.progress);
+    const auto has = [&stored](const std::string& text) {
+      return std::find(stored.log.begin(), stored.log.end(), text) != stored.log.end();
+    };
+    EXPECT_TRUE(has("Successor 'B' Finish to Start already exists for Activity 'task 1' (A)"));
+    EXPECT_TRUE(has(fmt::format("Predecessor '{}' not found for relationship creation",
+                                "20000000-0000-0000-0000-000000000000")));
+    EXPECT_TRUE(has(fmt::format("Successor '{}' not found for relationship creation",
+                                "20000000-0000-0000-0000-000000000000")));
+    const std::string days = " " + std::to_string(days_unit);
+    for (const std::string& made : {"A SS B 1" + days, "C FS A 0" + days}) {
+      EXPECT_NE(std::find(stored.links.begin(), stored.links.end(), made), stored.links.end()) << made;
+    }
+  }
 }
 
 // A long loop names its first activities and counts the others.

@@ -39,6 +39,34 @@ TEST(XerHours, OutOfRangeCounts) {
   EXPECT_EQ(xer_hours_to_span(-1e300, 8, BaseUnit::Hours, reference).count, std::numeric_limits<std::int32_t>::min());
 }
 
+// A caller that finds no reference for a unit that needs none gets the
+// same spans; in the units that need one it matters.
+TEST(XerHours, OnlyWeeksAndLongerNeedAReference) {
+  const DateTime none;
+  const DateTime february(boost::gregorian::date(2023, 2, 1));
+  const struct {
+    BaseUnit unit;
+    bool needs;
+  } cases[] = {
+      {BaseUnit::Seconds, false}, {BaseUnit::Minutes, false}, {BaseUnit::Hours, false}, {BaseUnit::Days, false},
+      {BaseUnit::Weeks, true},    {BaseUnit::Months, true},   {BaseUnit::Years, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.unit));
+    EXPECT_EQ(xer_span_needs_reference(c.unit), c.needs);
+    if (!c.needs) {
+      for (const double hours : {0.0, 12.5, -40.0, 232.0, 1e300}) {
+        EXPECT_EQ(xer_hours_to_span(hours, 8, c.unit, none), xer_hours_to_span(hours, 8, c.unit, reference)) << hours;
+        EXPECT_EQ(xer_hours_to_span(hours, 8, c.unit, february), xer_hours_to_span(hours, 8, c.unit, reference))
+            << hours;
+      }
+    }
+  }
+  // 29 days: a month from February 1st, less from March 6th.
+  EXPECT_NE(xer_hours_to_span(232, 8, BaseUnit::Months, february),
+            xer_hours_to_span(232, 8, BaseUnit::Months, reference));
+}
+
 TEST(XerHours, HoursPerDayOfACalendar) {
   Calendar ten("Ten");
   Calendar unknown("Unknown");

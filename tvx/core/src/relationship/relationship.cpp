@@ -111,7 +111,8 @@ bool Relationship::isSuccessorActive(OutOfSequenceLogic logic) const {
 }
 
 bool Relationship::isDriving() const {
-  return predecessor_ && successor_ && predecessor_->hasEarlyDates() && successor_->hasEarlyDates() && driving_;
+  // The flag first: a link made without it reads neither activity.
+  return driving_ && predecessor_ && successor_ && predecessor_->hasEarlyDates() && successor_->hasEarlyDates();
 }
 
 bool Relationship::computeDriving() const {

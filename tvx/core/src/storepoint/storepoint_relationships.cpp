@@ -80,18 +80,32 @@ int Storepoint::createRelationshipChecked(const Relationship& relationship, bool
                   relationship.predecessor()->getId());
     return 3;
   }
+  return addLinkOf(*predecessor, relationship, validate, searchForLoop, batchLinks);
+}
+
+int Storepoint::createRelationshipFromHeld(const Relationship& relationship) {
+  Activity* predecessor = editableActivity(relationship.predecessor());
+  if (!predecessor || !relationship.successor()) {
+    return createRelationship(relationship, false);
+  }
+  countChange();
+  return addLinkOf(*predecessor, relationship, false, true, nullptr);
+}
+
+int Storepoint::addLinkOf(Activity& predecessor, const Relationship& relationship, bool validate,
+                          bool searchForLoop, BatchLinkIndex* batchLinks) {
   const Successor link{relationship.successor(), relationship.type(), relationship.lag(), relationship.isDriving()};
   AddSuccessorResult result;
   if (batchLinks) {
-    predecessor->countChange();
-    result = batchLinks->contains(*predecessor, link.activity, link.type)
-                 ? predecessor->refuseDuplicateSuccessor(link)
-                 : predecessor->addUniqueSuccessor(link, validate ? 1 : 0, searchForLoop);
+    predecessor.countChange();
+    result = batchLinks->contains(predecessor, link.activity, link.type)
+                 ? predecessor.refuseDuplicateSuccessor(link)
+                 : predecessor.addUniqueSuccessor(link, validate ? 1 : 0, searchForLoop);
     if (result == AddSuccessorResult::Added) {
-      batchLinks->add(*predecessor, link.activity, link.type);
+      batchLinks->add(predecessor, link.activity, link.type);
     }
   } else {
-    result = predecessor->addSuccessorChecked(link, validate ? 1 : 0, searchForLoop);
+    result = predecessor.addSuccessorChecked(link, validate ? 1 : 0, searchForLoop);
   }
   if (result == AddSuccessorResult::Added) {
     clearClosureCaches();

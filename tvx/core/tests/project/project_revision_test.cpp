@@ -441,6 +441,10 @@ std::vector<MutatorTable> mutator_tables() {
             [](M& m) {
               m.storepoint->createRelationship(Relationship(m.a, m.b, testing::SS, days(0), false), false);
             }},
+           {"createRelationshipFromHeld",
+            [](M& m) {
+              m.storepoint->createRelationshipFromHeld(Relationship(m.a, m.b, testing::SS, days(0), false));
+            }},
            {"changeRelationshipType",
             [](M& m) {
               m.storepoint->createRelationship(Relationship(m.a, m.b, testing::SS, days(0), false), false);

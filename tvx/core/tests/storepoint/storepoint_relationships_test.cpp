@@ -82,6 +82,103 @@ TEST_F(RelationshipsTest, CreatedLinksCarryTheDrivingFlagOnlyWithEarlyDates) {
   EXPECT_TRUE(a->successorLinks()[1].driving);
 }
 
+// createRelationshipFromHeld against createRelationship(..., false): twin
+// storepoints given the same links in the same order answer alike, log
+// alike, count alike and end with the same links. Links whose predecessor
+// is another storepoint's, or null, go the checked way in both.
+TEST(RelationshipsFromHeld, LinkAsTheCheckedPath) {
+  testing::ScopedFixedClock clock(monday);
+  struct Twin {
+    Twin() {
+      for (std::uint8_t i = 0; i < 4; ++i) {
+        boost::uuids::uuid uuid{};
+        uuid.data[0] = 1;
+        uuid.data[15] = i;
+        activities.push_back(storepoint.createActivity(Activity(std::string(1, "ABHF"[i]), uuid, &storepoint)));
+      }
+      activities[2]->setType(ActivityType::Hammock);
+      activities[3]->setType(ActivityType::FinishFlag);
+      activities[0]->setEarlyDates(make_date_period(day(0), day(1)));
+      activities[1]->setEarlyDates(make_date_period(day(1), day(2)));
+      boost::uuids::uuid uuid{};
+      uuid.data[0] = 2;
+      stranger = other.createActivity(Activity("X", uuid, &other));
+    }
+    Storepoint storepoint{"Planned", BaseUnit::Days, nullptr};
+    Storepoint other{"Other", BaseUnit::Days, nullptr};
+    std::vector<Activity*> activities;
+    Activity* stranger = nullptr;
+  };
+  // Activities by index into the twin's; -1 the other storepoint's, -2 none.
+  struct Link {
+    int predecessor;
+    int successor;
+    RelationshipType type;
+    int lag;
+    bool driving;
+  };
+  const Link links[] = {
+      {0, 1, FS, 2, false}, // made
+      {0, 1, FS, 5, false}, // same successor and type: refused
+      {0, 1, SS, 0, true},  // same pair, another type; driving with early dates
+      {1, 3, FF, 0, true},  // driving flag without the successor's early dates
+      {1, 0, FS, 0, false}, // a loop is not looked for without validation
+      {0, 0, FS, 0, false}, // to itself
+      {2, 0, FS, 0, false}, // hammock predecessor
+      {1, 2, FS, 1, false}, // into a hammock
+      {0, -2, FS, 0, false},
+      {-2, 0, FS, 0, false},
+      {-1, 0, FS, 0, false},
+      {0, -1, FS, 0, false},
+  };
+  struct Outcome {
+    std::vector<int> results;
+    std::vector<std::string> warnings;
+    std::vector<std::string> errors;
+    std::uint32_t changes;
+    std::uint32_t revisions;
+    std::vector<std::string> made;
+  };
+  const auto run = [&links](bool held) {
+    Twin twin;
+    const auto activity = [&twin](int index) {
+      return index >= 0 ? twin.activities[static_cast<std::size_t>(index)] : index == -1 ? twin.stranger : nullptr;
+    };
+    testing::LogCapture log;
+    Outcome outcome;
+    const std::uint32_t changes = twin.storepoint.changeCount();
+    const std::uint32_t revisions = twin.storepoint.revisionCount();
+    for (const Link& link : links) {
+      const Relationship relationship(activity(link.predecessor), activity(link.successor), link.type,
+                                      days(link.lag), link.driving);
+      outcome.results.push_back(held ? twin.storepoint.createRelationshipFromHeld(relationship)
+                                     : twin.storepoint.createRelationship(relationship, false));
+    }
+    outcome.warnings = log.texts(LogLevel::warning);
+    outcome.errors = log.texts(LogLevel::error);
+    outcome.changes = twin.storepoint.changeCount() - changes;
+    outcome.revisions = twin.storepoint.revisionCount() - revisions;
+    for (const Relationship& r : twin.storepoint.getRelationships()) {
+      outcome.made.push_back(r.predecessor()->getId() + " " + std::string(relationship_type_code(r.type())) + " " +
+                             r.successor()->getId() + " " + std::to_string(r.lag().count) +
+                             (r.drivingFlag() ? " driving" : ""));
+    }
+    return outcome;
+  };
+  const Outcome checked = run(false);
+  const Outcome held = run(true);
+  EXPECT_EQ(held.results, checked.results);
+  EXPECT_EQ(held.warnings, checked.warnings);
+  EXPECT_EQ(held.errors, checked.errors);
+  EXPECT_EQ(held.changes, checked.changes);
+  EXPECT_EQ(held.revisions, checked.revisions);
+  EXPECT_EQ(held.made, checked.made);
+  // The cases do what their notes say.
+  EXPECT_EQ(checked.results, (std::vector<int>{4, 2, 4, 4, 4, 3, 5, 4, 3, 3, 3, 4}));
+  EXPECT_EQ(checked.made,
+            (std::vector<std::string>{"A FS B 2", "A SS B 0 driving", "A FS X 0", "B FF F 0", "B FS A 0", "B FS H 1"}));
+}
+
 TEST_F(RelationshipsTest, DeleteRelationshipRemovesEveryLagAndAlwaysCounts) {
   testing::LogCapture log;
   Activity* a = add("A");

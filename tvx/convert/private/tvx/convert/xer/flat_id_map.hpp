@@ -33,7 +33,7 @@ public:
     }
     Slot& slot = slots_[probe(key)];
     if (!slot.used) {
-      slot = Slot{key, Value{}, true};
+      slot = Slot{key, true, Value{}};
       ++size_;
     }
     return slot.value;
@@ -61,10 +61,12 @@ public:
   bool empty() const { return size_ == 0; }
 
 private:
+  // The flag in the room a key narrower than the value's alignment leaves:
+  // a 32-bit key with a pointer takes 16 bytes, not 24.
   struct Slot {
     Key key{};
-    Value value{};
     bool used = false;
+    Value value{};
   };
 
   // A power of two at least twice the count (at most half full).

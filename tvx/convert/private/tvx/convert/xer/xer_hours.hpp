@@ -20,4 +20,8 @@ double hours_per_day_of(const Calendar* calendar, const XerHoursPerDay& hoursPer
 // beyond the span's range are held at its ends.
 BaseSpan xer_hours_to_span(double hours, double hoursPerDay, BaseUnit unit, DateTime reference);
 
+// Whether xer_hours_to_span reads its reference in the unit (weeks, months
+// and years): a caller may spare itself finding one for any other.
+bool xer_span_needs_reference(BaseUnit unit);
+
 } // namespace tvx

@@ -21,6 +21,7 @@
 
 namespace tvx {
 
+class Activity;
 class Calendar;
 
 // Integer ids hash to themselves; the map spreads them.
@@ -33,6 +34,11 @@ struct XerIdHash {
 // words, not byte by byte).
 using XerTaskIdToUuid = FlatIdMap<std::int32_t, boost::uuids::uuid, XerIdHash>;
 using XerUuidToTaskId = FlatIdMap<boost::uuids::uuid, std::int32_t, UuidWordsHash>;
+// task_id to the activity built for it, as its storepoint holds it: the
+// links of that storepoint find their ends here, not by uuid. The
+// activities import writes it with taskIdToUuid; an id it lacks is looked
+// up there.
+using XerTaskIdToActivity = FlatIdMap<std::int32_t, Activity*, XerIdHash>;
 
 // wbs_id to the (activity code name, value name) that stands for the node.
 using XerWbsCodeValues = XerIdMap<std::pair<std::string, std::string>, XerIdHash>;
@@ -69,6 +75,7 @@ using XerCodeValuesById = std::unordered_map<std::int32_t, std::pair<boost::uuid
 struct XerImportMaps {
   XerTaskIdToUuid taskIdToUuid;
   XerUuidToTaskId uuidToTaskId;
+  XerTaskIdToActivity taskIdToActivity;
   XerWbsCodeValues wbsCodeValues;
   XerWbsParents wbsParents;
   XerCalendarsById calendarsById;

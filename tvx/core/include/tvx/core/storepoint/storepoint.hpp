@@ -547,6 +547,12 @@ public:
   // make a loop; 5 not allowed (validating: hammock predecessor, type not
   // valid for the pair). Counts a revision when created.
   int createRelationship(const Relationship& relationship, bool validate);
+  // createRelationship(relationship, false) for a relationship whose
+  // predecessor is one of this storepoint's activities as the storepoint
+  // handed it out (createActivity, getActivity): the same result, log
+  // records and counts, without finding the predecessor again by its UUID.
+  // A predecessor of another storepoint goes the way of createRelationship.
+  int createRelationshipFromHeld(const Relationship& relationship);
   // createRelationship with validation for each relationship in order, with
   // the same results, refusals and log records as calling it one by one,
   // but without a network search per link: a topological order of the
@@ -714,6 +720,9 @@ private:
   // memo, the stored predecessor.
   int createRelationshipChecked(const Relationship& relationship, bool validate, bool searchForLoop,
                                 BatchLinkIndex* batchLinks = nullptr, StoredActivityMemo* stored = nullptr);
+  // createRelationshipChecked once the stored predecessor is found.
+  int addLinkOf(Activity& predecessor, const Relationship& relationship, bool validate, bool searchForLoop,
+                BatchLinkIndex* batchLinks);
   // An activity the storepoint holds, as links and relationships name it (to
   // read), in the form to edit; null for null or an activity held elsewhere.
   Activity* editableActivity(const Activity* activity);
