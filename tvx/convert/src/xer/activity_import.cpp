@@ -341,6 +341,10 @@ private:
   // The place of the node's link, made with those of its ancestors not
   // linked yet.
   std::uint32_t linkOf(std::int32_t wbsId);
+  // The (value, code) the node's names stand for, as
+  // Storepoint::codeValueByNamesOrNew gives and counts them.
+  std::pair<boost::uuids::uuid, boost::uuids::uuid> codeValueOfNode(std::int32_t wbsId,
+                                                                    const std::pair<std::string, std::string>& names);
   // The number of the list of (code, value) pairs an activity of the WBS
   // node gets.
   std::uint32_t codeValuesOfNode(std::int32_t wbsId);
@@ -772,7 +776,7 @@ std::uint32_t ActivityImport::linkOf(std::int32_t wbsId) {
   own.assign(chain.size(), WbsLink{});
   for (std::size_t i = 0; i < chain.size(); ++i) {
     if (const auto* names = maps_.wbsCodeValues.find(chain[i])) {
-      const auto [value, code] = storepoint_.codeValueByNamesOrNew(names->first, names->second);
+      const auto [value, code] = codeValueOfNode(chain[i], *names);
       own[i].code = code;
       own[i].value = value;
       for (std::size_t before = 0; before < codesBefore_.size(); ++before) {
@@ -791,6 +795,25 @@ std::uint32_t ActivityImport::linkOf(std::int32_t wbsId) {
     linkOfNode_[chain[i]] = known;
   }
   return known;
+}
+
+std::pair<boost::uuids::uuid, boost::uuids::uuid>
+ActivityImport::codeValueOfNode(std::int32_t wbsId, const std::pair<std::string, std::string>& names) {
+  if (const XerCodeValuePlace* place = maps_.wbsCodeValuePlaces.find(wbsId)) {
+    const std::vector<ActivityCode>& codes = storepoint_.activityCodes();
+    const ActivityCode* code =
+        place->code < codes.size() && codes[place->code].name() == names.first ? &codes[place->code] : nullptr;
+    const ActivityCodeValue* value = code && place->value < code->values().size() &&
+                                             code->values()[place->value].name() == names.second
+                                         ? &code->values()[place->value]
+                                         : nullptr;
+    if (value) {
+      // What the look-up by names counts when it finds both.
+      storepoint_.countChanges(3);
+      return {value->uuid(), code->uuid()};
+    }
+  }
+  return storepoint_.codeValueByNamesOrNew(names.first, names.second);
 }
 
 std::uint32_t ActivityImport::codeValuesOfNode(std::int32_t wbsId) {

@@ -39,6 +39,7 @@ bool importWbs(const XerImportContext& context) {
   SqliteDatabase& database = context.database;
   const std::int32_t projectId = context.projectId;
   XerWbsCodeValues& wbsCodeValues = context.maps.wbsCodeValues;
+  XerWbsCodeValuePlaces& wbsCodeValuePlaces = context.maps.wbsCodeValuePlaces;
   XerWbsParents& wbsParents = context.maps.wbsParents;
   std::vector<XerWbsRoot> roots;
   XerWbsChildRows children;
@@ -77,6 +78,7 @@ bool importWbs(const XerImportContext& context) {
   // Every node is walked once and given its values and parent.
   const std::size_t nodes = stack.size() + children.rows.size();
   wbsCodeValues.reserve(wbsCodeValues.size() + nodes);
+  wbsCodeValuePlaces.reserve(wbsCodeValuePlaces.size() + nodes);
   wbsParents.reserve(wbsParents.size() + nodes);
   // The code name of each level, made once, and the code found for it:
   // codes keep their names and UUIDs while the walk runs, so a later node
@@ -102,8 +104,15 @@ bool importWbs(const XerImportContext& context) {
       } else if ((code = storepoint.codeByNameOrNew(code_name))) {
         level_codes[level] = code->uuid();
       }
-      if (code && !code->findValue(entry.name)) {
-        storepoint.addNewValue(code->uuid(), ActivityCodeValue(entry.name, generate_uuid()));
+      if (code) {
+        const auto code_place = static_cast<std::uint32_t>(code - storepoint.activityCodes().data());
+        const ActivityCodeValue* listed = code->findValue(entry.name);
+        // A value added goes to the end of the code's list.
+        if (listed || storepoint.addNewValue(code->uuid(), ActivityCodeValue(entry.name, generate_uuid()))) {
+          const auto value_place = static_cast<std::uint32_t>(listed ? listed - code->values().data()
+                                                                     : code->values().size() - 1);
+          wbsCodeValuePlaces[entry.id] = XerCodeValuePlace{code_place, value_place};
+        }
       }
       wbsCodeValues[entry.id] = {std::move(code_name), std::move(entry.name)};
       wbsParents[entry.id] = entry.parent;
@@ -114,6 +123,10 @@ bool importWbs(const XerImportContext& context) {
       const std::pair<std::string, std::string> parent_values = wbsCodeValues.at(entry.parent);
       const std::int32_t grandparent = wbsParents.at(entry.parent);
       wbsCodeValues[entry.id] = parent_values;
+      if (const XerCodeValuePlace* parent_place = wbsCodeValuePlaces.find(entry.parent)) {
+        const XerCodeValuePlace place = *parent_place;
+        wbsCodeValuePlaces[entry.id] = place;
+      }
       wbsParents[entry.id] = grandparent;
       ++cut;
     }

@@ -4,6 +4,7 @@
 
 #include "tvx/convert/xer/calendar_data_parser.hpp"
 #include "tvx/convert/xer/staged_value_check.hpp"
+#include "tvx/convert/xer/wbs_import.hpp"
 #include "tvx/convert/xer/xer_guid.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
@@ -259,6 +260,86 @@ TEST_F(ActivityImport, WbsCodeValuesAlongPaths) {
     }
     EXPECT_EQ(held_of(taskIdToUuid.at(static_cast<std::int32_t>(i + 101))), expected)
         << "activity P2 T" << i + 1 << " of node '" << cases[i].wbs << "'";
+  }
+}
+
+// The activities take their nodes' code values at the places the WBS import
+// kept, or by names when the code or value no longer bears the kept name or
+// the storepoint is another: the same values, code library and counts as
+// looking every node's names up.
+TEST(ActivityImportWbsValues, KeptPlacesGiveWhatTheLookUpByNamesGives) {
+  const XerTable wbs_table{"PROJWBS",
+                           {"wbs_id", "proj_id", "seq_num", "proj_node_flag", "wbs_name", "parent_wbs_id"},
+                           {{"1", "1", "0", "Y", "P", ""},
+                            {"2", "1", "1", "N", "A", "1"},
+                            {"3", "1", "2", "N", "B", "1"},
+                            {"4", "1", "1", "N", "A", "2"},
+                            {"5", "1", "1", "N", "", "3"}}};
+  std::vector<std::vector<std::string>> rows;
+  for (const char* node : {"4", "5", "2", "3", "1", "4"}) {
+    const std::string id = std::to_string(rows.size() + 1);
+    rows.push_back(task({{"task_id", id}, {"task_code", "T" + id}, {"wbs_id", node}}));
+  }
+  enum class Between { Nothing, ValueRemoved, OtherStorepoint };
+  struct Result {
+    std::vector<std::map<std::string, std::string>> held;
+    std::map<std::string, std::vector<std::string>> library;
+    std::uint32_t changes = 0;
+    std::uint32_t revisions = 0;
+    std::vector<std::string> log;
+  };
+  const auto import = [&](Between between, bool keep_places) {
+    testing::ScopedFixedClock clock{ptime(date(2024, 5, 15), hours(10))};
+    testing::LogCapture log;
+    Storepoint walked{"S", BaseUnit::Days, nullptr};
+    Storepoint other{"S", BaseUnit::Days, nullptr};
+    XerImportOptions options;
+    XerImportMaps maps;
+    SqliteDatabase database = testing::stage_xer({wbs_table, XerTable{"TASK", task_fields, rows}});
+    // The staging's own records tell its times.
+    log.clear();
+    EXPECT_TRUE(importWbs(XerImportContext{walked, database, options, 1, "", maps}));
+    if (between == Between::ValueRemoved) {
+      const ActivityCode* level2 = walked.getActivityCodeByName("WBS Level 2");
+      walked.removeCodeValue(level2->uuid(), level2->findValue("A")->uuid());
+    }
+    if (!keep_places) {
+      maps.wbsCodeValuePlaces = XerWbsCodeValuePlaces{};
+    }
+    Storepoint& storepoint = between == Between::OtherStorepoint ? other : walked;
+    EXPECT_TRUE(importActivities(XerImportContext{storepoint, database, options, 1, "", maps},
+                                 [](double, std::string_view) {}));
+    Result result;
+    for (const auto& activity : storepoint.activities()) {
+      std::map<std::string, std::string> held;
+      for (const auto& [code, value] : storepoint.getAssignedCodes(activity->getUuid())) {
+        const ActivityCode* found = storepoint.findActivityCode(code);
+        const ActivityCodeValue* listed = found ? found->getValue(value) : nullptr;
+        held[found ? found->name() : "unknown"] = listed ? listed->name() : "unknown";
+      }
+      result.held.push_back(std::move(held));
+    }
+    for (const ActivityCode& code : storepoint.activityCodes()) {
+      for (const ActivityCodeValue& value : code.values()) {
+        result.library[code.name()].push_back(value.name());
+      }
+    }
+    result.changes = storepoint.changeCount();
+    result.revisions = storepoint.revisionCount();
+    result.log = log.texts();
+    return result;
+  };
+  for (const Between between : {Between::Nothing, Between::ValueRemoved, Between::OtherStorepoint}) {
+    const Result kept = import(between, true);
+    const Result by_names = import(between, false);
+    const auto name = static_cast<int>(between);
+    ASSERT_EQ(kept.held.size(), rows.size()) << name;
+    EXPECT_EQ(kept.held, by_names.held) << name;
+    EXPECT_EQ(kept.held[0].at("WBS Level 3"), "A") << name;
+    EXPECT_EQ(kept.library, by_names.library) << name;
+    EXPECT_EQ(kept.changes, by_names.changes) << name;
+    EXPECT_EQ(kept.revisions, by_names.revisions) << name;
+    EXPECT_EQ(kept.log, by_names.log) << name;
   }
 }
 

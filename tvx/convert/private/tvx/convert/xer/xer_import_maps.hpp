@@ -42,6 +42,16 @@ using XerTaskIdToActivity = FlatIdMap<std::int32_t, Activity*, XerIdHash>;
 
 // wbs_id to the (activity code name, value name) that stands for the node.
 using XerWbsCodeValues = XerIdMap<std::pair<std::string, std::string>, XerIdHash>;
+// wbs_id to the places, in the storepoint's code list and in that code's
+// value list, of the (code, value) its names stood for when the WBS import
+// found or made them. The activities import takes the code and value there
+// while they bear those names (code names are unique in a storepoint, value
+// names in a code), else looks the names up.
+struct XerCodeValuePlace {
+  std::uint32_t code = 0;
+  std::uint32_t value = 0;
+};
+using XerWbsCodeValuePlaces = FlatIdMap<std::int32_t, XerCodeValuePlace, XerIdHash>;
 // wbs_id to its parent's wbs_id; a project node (a root) to itself. The
 // ancestry stays implicit, so a deep WBS costs one entry a node.
 using XerWbsParents = FlatIdMap<std::int32_t, std::int32_t, XerIdHash>;
@@ -77,6 +87,7 @@ struct XerImportMaps {
   XerUuidToTaskId uuidToTaskId;
   XerTaskIdToActivity taskIdToActivity;
   XerWbsCodeValues wbsCodeValues;
+  XerWbsCodeValuePlaces wbsCodeValuePlaces;
   XerWbsParents wbsParents;
   XerCalendarsById calendarsById;
   XerHoursPerDay hoursPerDay;
