@@ -800,18 +800,7 @@ std::uint32_t ActivityImport::linkOf(std::int32_t wbsId) {
 std::pair<boost::uuids::uuid, boost::uuids::uuid>
 ActivityImport::codeValueOfNode(std::int32_t wbsId, const std::pair<std::string, std::string>& names) {
   if (const XerCodeValuePlace* place = maps_.wbsCodeValuePlaces.find(wbsId)) {
-    const std::vector<ActivityCode>& codes = storepoint_.activityCodes();
-    const ActivityCode* code =
-        place->code < codes.size() && codes[place->code].name() == names.first ? &codes[place->code] : nullptr;
-    const ActivityCodeValue* value = code && place->value < code->values().size() &&
-                                             code->values()[place->value].name() == names.second
-                                         ? &code->values()[place->value]
-                                         : nullptr;
-    if (value) {
-      // What the look-up by names counts when it finds both.
-      storepoint_.countChanges(3);
-      return {value->uuid(), code->uuid()};
-    }
+    return storepoint_.codeValueAtOrByNamesOrNew(place->code, place->value, names.first, names.second);
   }
   return storepoint_.codeValueByNamesOrNew(names.first, names.second);
 }

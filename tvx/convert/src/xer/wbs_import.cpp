@@ -80,12 +80,10 @@ bool importWbs(const XerImportContext& context) {
   wbsCodeValues.reserve(wbsCodeValues.size() + nodes);
   wbsCodeValuePlaces.reserve(wbsCodeValuePlaces.size() + nodes);
   wbsParents.reserve(wbsParents.size() + nodes);
-  // The code name of each level, made once, and the code found for it:
-  // codes keep their names and UUIDs while the walk runs, so a later node
-  // of the level finds the code by UUID, counting the change the look-up
-  // by name counts.
+  // The code name of each level, made once, and the place of the code found
+  // for it, where a later node of the level finds it again.
   std::vector<std::string> level_names;
-  std::vector<boost::uuids::uuid> level_codes;
+  std::vector<std::size_t> level_codes;
   std::size_t cut = 0;
   while (!stack.empty()) {
     Entry entry = std::move(stack.back());
@@ -94,18 +92,12 @@ bool importWbs(const XerImportContext& context) {
       const auto level = static_cast<std::size_t>(entry.level) - 1;
       while (level_names.size() <= level) {
         level_names.push_back(fmt::format("WBS Level {}", level_names.size() + 1));
-        level_codes.emplace_back();
+        level_codes.push_back(storepoint.activityCodes().size());
       }
       std::string code_name = level_names[level];
-      const ActivityCode* code = nullptr;
-      if (!level_codes[level].is_nil()) {
-        storepoint.countChanges(1);
-        code = storepoint.findActivityCode(level_codes[level]);
-      } else if ((code = storepoint.codeByNameOrNew(code_name))) {
-        level_codes[level] = code->uuid();
-      }
-      if (code) {
+      if (const ActivityCode* code = storepoint.codeAtOrByNameOrNew(level_codes[level], code_name)) {
         const auto code_place = static_cast<std::uint32_t>(code - storepoint.activityCodes().data());
+        level_codes[level] = code_place;
         const ActivityCodeValue* listed = code->findValue(entry.name);
         // A value added goes to the end of the code's list.
         if (listed || storepoint.addNewValue(code->uuid(), ActivityCodeValue(entry.name, generate_uuid()))) {

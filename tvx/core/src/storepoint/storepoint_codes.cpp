@@ -256,4 +256,27 @@ std::pair<uuid, uuid> Storepoint::codeValueByNamesOrNew(std::string_view code, s
   return {valueByNameOrNew(code_uuid, value).value_or(uuid{}), code_uuid};
 }
 
+const ActivityCode* Storepoint::codeAtOrByNameOrNew(std::size_t place, std::string_view name) {
+  if (place < activityCodes_.size() && activityCodes_[place].name() == name) {
+    // As codeByNameOrNew counts a code it finds.
+    countChange();
+    return &activityCodes_[place];
+  }
+  return codeByNameOrNew(name);
+}
+
+std::pair<uuid, uuid> Storepoint::codeValueAtOrByNamesOrNew(std::size_t codePlace, std::size_t valuePlace,
+                                                            std::string_view code, std::string_view value) {
+  if (codePlace < activityCodes_.size() && activityCodes_[codePlace].name() == code) {
+    const ActivityCode& listed = activityCodes_[codePlace];
+    if (valuePlace < listed.values().size() && listed.values()[valuePlace].name() == value) {
+      // As codeValueByNamesOrNew counts a code and value it finds: itself,
+      // codeByNameOrNew and the listed value.
+      countChanges(3);
+      return {listed.values()[valuePlace].uuid(), listed.uuid()};
+    }
+  }
+  return codeValueByNamesOrNew(code, value);
+}
+
 } // namespace tvx

@@ -291,6 +291,54 @@ TEST_F(StorepointCodesTest, ByNameOrNewCreatesOnceAndFindsAfterwards) {
   EXPECT_EQ(both, storepoint.changeCount() - start - both + 1);
 }
 
+// Taken at their places while they bear the names, else by name: the same
+// code, value, changes and revisions as the look-ups by name.
+TEST_F(StorepointCodesTest, AtPlacesOrByNamesGivesWhatByNamesGives) {
+  addCode("Area", {"North", "South"});
+  addCode("Phase", {"Design"});
+  struct Case {
+    const char* note;
+    std::size_t codePlace;
+    std::size_t valuePlace;
+    const char* code;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"both at their places", 0, 1, "Area", "South"},
+      {"another code at the place", 1, 0, "Area", "North"},
+      {"another value at the place", 0, 0, "Area", "South"},
+      {"places past the lists", 7, 9, "Phase", "Design"},
+      {"value past the code's list", 1, 4, "Phase", "Design"},
+      {"a new value", 0, 2, "Area", "East"},
+      {"a new code", 2, 0, "Stage", "One"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    // The look-up by names first, so that a value or code it makes is
+    // listed when the places are tried; then both find it, and count alike.
+    storepoint.codeValueByNamesOrNew(c.code, c.value);
+    std::pair<uuid, uuid> expected;
+    std::uint32_t changes = storepoint.changeCount();
+    const Counts by_names = countsOf([&] { expected = storepoint.codeValueByNamesOrNew(c.code, c.value); });
+    const std::uint32_t by_names_changes = storepoint.changeCount() - changes;
+    std::pair<uuid, uuid> found;
+    changes = storepoint.changeCount();
+    const Counts at_places = countsOf(
+        [&] { found = storepoint.codeValueAtOrByNamesOrNew(c.codePlace, c.valuePlace, c.code, c.value); });
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(storepoint.changeCount() - changes, by_names_changes);
+    EXPECT_EQ(at_places, by_names);
+    const ActivityCode* code = storepoint.getActivityCodeByName(c.code);
+    const std::uint32_t code_before = storepoint.changeCount();
+    storepoint.codeByNameOrNew(c.code);
+    const std::uint32_t code_changes = storepoint.changeCount() - code_before;
+    const std::uint32_t place_before = storepoint.changeCount();
+    EXPECT_EQ(storepoint.codeAtOrByNameOrNew(c.codePlace, c.code), code);
+    EXPECT_EQ(storepoint.changeCount() - place_before, code_changes);
+  }
+  EXPECT_EQ(storepoint.activityCodes().size(), 3u);
+}
+
 TEST_F(StorepointCodesTest, ByNameOrNewHandsOutNoUuidForARefusedValue) {
   testing::LogCapture log;
   const auto [value, code] = storepoint.codeValueByNamesOrNew("Area", "");

@@ -364,6 +364,14 @@ public:
   // nil when the value is refused.
   std::pair<boost::uuids::uuid, boost::uuids::uuid> codeValueByNamesOrNew(std::string_view code,
                                                                          std::string_view value);
+  // The same for a code and value the caller saw at these places of the
+  // code list and the code's value list (a bulk load that made them): taken
+  // there while they bear the names (names are unique), with the same
+  // result and counts; else looked up by names.
+  const ActivityCode* codeAtOrByNameOrNew(std::size_t place, std::string_view name);
+  std::pair<boost::uuids::uuid, boost::uuids::uuid>
+  codeValueAtOrByNamesOrNew(std::size_t codePlace, std::size_t valuePlace, std::string_view code,
+                            std::string_view value);
 
   // Told after the code library changes.
   Signal<>& codeLibrarySignal() { return codeLibraryChanged_; }
