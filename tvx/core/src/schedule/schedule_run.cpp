@@ -386,7 +386,17 @@ void ScheduleRun::readRelationships() {
   outgoing_.resize(outgoingStart_[count]);
   RunArray<std::uint32_t>& moved_to = storepointLinks_;
   moved_to.resize(links_.size());
+  // The places lie anywhere in both lists: those of the link some links
+  // ahead are fetched first (a link of the same successor or predecessor in
+  // between moves its place by one).
   for (std::size_t i = 0; i < links_.size(); ++i) {
+    if (i + schedule_detail::prefetch_distance < links_.size()) {
+      const RunLink& ahead = links_[i + schedule_detail::prefetch_distance];
+      if (ahead.successor != RunLink::none) {
+        __builtin_prefetch(&sorted_[next_[ahead.successor]], 1);
+        __builtin_prefetch(&outgoing_[nextOutgoing_[ahead.predecessor]], 1);
+      }
+    }
     const RunLink& link = links_[i];
     const std::uint32_t list = link.successor == RunLink::none ? static_cast<std::uint32_t>(count) : link.successor;
     const std::uint32_t place = next_[list]++;
