@@ -244,13 +244,16 @@ void ScheduleRun::readLinks() {
       }
     }
     for (const Successor& successor : list[i]->successorLinks()) {
-      RunLink link;
+      // Written in its place, every field (the run's arrays construct
+      // nothing): a link put together apart and copied is read back whole
+      // right after its fields were written one by one, which stalls.
+      RunLink& link = links_.emplace_back();
       link.predecessor = static_cast<std::uint32_t>(i);
       link.successor = index.find(successor.activity);
       link.type = successor.type;
       link.lag = successor.lag;
+      link.reduced = ReducedLags{};
       unknown = unknown || link.successor == RunLink::none;
-      links_.push_back(link);
       targets_.push_back(link.successor);
     }
   }
