@@ -93,15 +93,16 @@ struct PendingFieldValues {
 class CodeImport {
 public:
   CodeImport(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId,
-             const XerTaskIdToUuid& taskIdToUuid, XerCodeValuesById& codeValuesById)
+             const XerTaskIdToUuid& taskIdToUuid, const XerTaskIdToActivity& taskIdToActivity,
+             XerCodeValuesById& codeValuesById)
       : storepoint_(storepoint), database_(database), projectId_(projectId), taskIdToUuid_(taskIdToUuid),
-        codeValuesById_(codeValuesById) {}
+        taskIdToActivity_(taskIdToActivity), codeValuesById_(codeValuesById) {}
 
   // Every type row of the statement; with makeValues false the values are
   // not made, only their assignments read.
   bool pass(SqliteStatement& types, bool makeValues);
 
-  std::vector<CodeAssignment>& assignments() { return assignments_; }
+  const std::vector<CodeAssignment>& assignments() const { return assignments_; }
 
 private:
   // Per code: the next blank run and the next number to try per name, so
@@ -135,6 +136,7 @@ private:
   SqliteDatabase& database_;
   std::int32_t projectId_;
   const XerTaskIdToUuid& taskIdToUuid_;
+  const XerTaskIdToActivity& taskIdToActivity_;
   XerCodeValuesById& codeValuesById_;
   std::unordered_map<uuid, NameProbes, boost::hash<uuid>> probes_;
   std::vector<CodeAssignment> assignments_;
@@ -329,7 +331,17 @@ bool CodeImport::readAssignments(const uuid& code, const uuid& value, std::int32
   const auto first = assignmentRows_.begin() + groupStart_[*group];
   const auto last = assignmentRows_.begin() + groupStart_[*group + 1];
   for (auto row = first; row != last; ++row) {
-    const uuid* activity = row->taskId ? taskIdToUuid_.find(*row->taskId) : nullptr;
+    if (!row->taskId) {
+      continue;
+    }
+    // A task the activities import stored here is taken as stored; any
+    // other is looked up by its uuid, which the warning names.
+    if (Activity* const* built = taskIdToActivity_.find(*row->taskId);
+        built && (*built)->getStorepoint() == &storepoint_) {
+      assignments_.push_back(CodeAssignment{(*built)->getUuid(), code, value});
+      continue;
+    }
+    const uuid* activity = taskIdToUuid_.find(*row->taskId);
     if (!activity) {
       continue;
     }
@@ -367,7 +379,8 @@ void CodeImport::writeBack(const uuid& code, const PendingFieldValues& pending) 
 bool importActivityCodes(const XerImportContext& context, bool skipGlobalCodes) {
   Storepoint& storepoint = context.storepoint;
   SqliteDatabase& database = context.database;
-  CodeImport import(storepoint, database, context.projectId, context.maps.taskIdToUuid, context.maps.codeValuesById);
+  CodeImport import(storepoint, database, context.projectId, context.maps.taskIdToUuid, context.maps.taskIdToActivity,
+                    context.maps.codeValuesById);
   bool ok = true;
   SqliteStatement project_types = database.prepare(project_types_query);
   if (!project_types) {

@@ -15,6 +15,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tvx {
@@ -248,6 +249,80 @@ TEST_F(ActivityCodeImport, AssignmentRowsMatchTypeValueAndProject) {
     }
     EXPECT_EQ(held, test.held);
   }
+}
+
+// The activities the activities import stored here are taken as stored;
+// against twins whose tasks are mapped to UUIDs only: the same values held,
+// revisions counted and warnings logged, in the same order. A task of
+// another storepoint and one this storepoint lacks are warned about alike.
+TEST_F(ActivityCodeImport, StoredActivitiesEndAsTheirUuidsWould) {
+  std::vector<boost::uuids::uuid> uuids(6);
+  for (boost::uuids::uuid& id : uuids) {
+    id = generate_uuid();
+  }
+  Storepoint elsewhere{"Elsewhere", BaseUnit::Days, nullptr};
+  Activity* other = elsewhere.createActivity(Activity("T5", uuids[4], &elsewhere));
+  const std::vector<XerTable> tables = {
+      types({{"1", "1", "1", "Area", "", "AS_Project"}, {"2", "1", "2", "Phase", "", "AS_Project"}}),
+      values({{"10", "1", "1", "North", ""}, {"11", "1", "2", "South", ""}, {"20", "2", "1", "Design", ""}}),
+      code_assignments({{"3", "1", "11", "1"},
+                        {"5", "1", "10", "1"},
+                        {"1", "1", "10", "1"},
+                        {"6", "2", "20", "1"},
+                        {"2", "2", "20", "1"},
+                        {"7", "1", "10", "1"},
+                        {"4", "1", "11", "1"},
+                        {"1", "2", "20", "1"},
+                        {"3", "1", "10", "1"}})};
+  struct Outcome {
+    std::vector<std::string> held;
+    std::uint32_t revisions = 0;
+    std::vector<std::string> logged;
+  };
+  const auto import_with = [&](bool stored) {
+    Storepoint target{"S", BaseUnit::Days, nullptr};
+    XerImportMaps twin_maps;
+    for (std::int32_t task = 1; task <= 4; ++task) {
+      Activity* activity =
+          target.createActivity(Activity("T" + std::to_string(task), uuids[static_cast<std::size_t>(task - 1)], &target));
+      twin_maps.taskIdToUuid[task] = activity->getUuid();
+      if (stored) {
+        twin_maps.taskIdToActivity[task] = activity;
+      }
+    }
+    // Task 5 is another project's, task 6 this storepoint lacks; 7 is unknown.
+    twin_maps.taskIdToUuid[5] = uuids[4];
+    twin_maps.taskIdToActivity[5] = other;
+    twin_maps.taskIdToUuid[6] = uuids[5];
+    SqliteDatabase staged = testing::stage_xer(tables);
+    Outcome outcome;
+    testing::LogCapture captured;
+    const std::uint32_t revisions = target.revisionCount();
+    EXPECT_TRUE(importActivityCodes(XerImportContext{target, staged, options, 1, "", twin_maps}, false));
+    outcome.revisions = target.revisionCount() - revisions;
+    outcome.logged = captured.texts();
+    for (std::string_view name : {"Area", "Phase"}) {
+      const ActivityCode* code = target.getActivityCodeByName(name);
+      EXPECT_NE(code, nullptr) << name;
+      for (const boost::uuids::uuid& id : uuids) {
+        const ActivityCodeValue* value = code ? code->getValue(target.getAssignedValue(id, code->uuid())) : nullptr;
+        outcome.held.push_back(value ? value->name() : "-");
+      }
+    }
+    return std::tuple(outcome.held, outcome.revisions, outcome.logged);
+  };
+  const auto by_uuid = import_with(false);
+  EXPECT_EQ(import_with(true), by_uuid);
+  // Of two values of one code the one made later is held.
+  EXPECT_EQ(std::get<0>(by_uuid), (std::vector<std::string>{"North", "-", "South", "South", "-", "-", "Design",
+                                                             "Design", "-", "-", "-", "-"}));
+  std::vector<std::string> warned;
+  for (const boost::uuids::uuid& id : {uuids[4], uuids[5]}) {
+    const std::string text = cached_uuid_to_string(id);
+    warned.push_back(fmt::format("Invalid Activity requested \"{}\"", text));
+    warned.push_back(fmt::format("Could not look up activity '{}' for code assignment in XER Import", text));
+  }
+  EXPECT_EQ(std::get<2>(by_uuid), warned);
 }
 
 } // namespace
