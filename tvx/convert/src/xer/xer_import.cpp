@@ -64,32 +64,11 @@ bool ends_with_end_mark(std::string_view text) {
   return line.starts_with("%E");
 }
 
-// Rescales a step's fraction into its share of the whole bar. Importers
-// report every row; the caller hears of a change of text, and of each rise
-// of at least a two-thousandth of the bar, so that a large file does not
-// flood it (the texts are formatted only then).
+// A step's share of the whole bar (see FileProgress::share), its texts
+// naming the project when there are several.
 FileProgress share_of(const FileProgress& progress, double offset, double width, std::optional<std::size_t> project) {
-  struct Last {
-    std::string text;
-    double fraction = -1.0;
-  };
-  auto last = std::make_shared<Last>();
-  return [&progress, offset, width, project, last](double fraction, std::string_view text) {
-    if (!progress) {
-      return;
-    }
-    const double scaled = offset + fraction * width;
-    if (text == last->text && scaled - last->fraction < 0.0005 && scaled >= last->fraction) {
-      return;
-    }
-    last->text = std::string(text);
-    last->fraction = scaled;
-    if (project) {
-      progress(scaled, fmt::format("{} (project {})", text, *project));
-    } else {
-      progress(scaled, text);
-    }
-  };
+  return FileProgress::share(progress, offset, width,
+                             project ? fmt::format(" (project {})", *project) : std::string());
 }
 
 // Steps to the next row of the PROJECT query: false after the last one; a

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -223,6 +224,57 @@ TEST_F(XerImport, ProgressTakesASliceOfTheBarPerStepAndProject) {
   }
   for (std::size_t i = 1; i < run.progress.size(); ++i) {
     EXPECT_LE(run.progress[i - 1].first, run.progress[i].first);
+  }
+}
+
+// Two projects of many rows each: the caller hears each step's first report,
+// then only rises of at least a two-thousandth of the bar, each once and in
+// order; the reports held back between never reach it.
+TEST_F(XerImport, ProgressOfManyRowsIsThinnedToTheSameReports) {
+  constexpr int per_project = 1'500;
+  std::vector<std::vector<std::string>> task_rows;
+  std::vector<std::vector<std::string>> link_rows;
+  for (int p = 1; p <= 2; ++p) {
+    for (int i = 0; i < per_project; ++i) {
+      const int id = p * 10'000 + i;
+      task_rows.push_back(
+          task_row(std::to_string(id), std::to_string(p), std::to_string(p * 10), "A" + std::to_string(i)));
+      if (i > 0) {
+        link_rows.push_back({std::to_string(id), std::to_string(id), std::to_string(id - 1), std::to_string(p),
+                             std::to_string(p), "PR_FS", "0"});
+      }
+    }
+  }
+  const ImportRun run = import_tables(
+      {projects({{"1", "P1", "2023-03-03 17:00", "2023-03-06 08:00"}, {"2", "P2", "2023-03-03 17:00", ""}}),
+       calendar_table(), wbs_table({{"10", "1", "0", "Y", "Main", ""}, {"20", "2", "0", "Y", "Main", ""}}),
+       tasks(task_rows), links(link_rows)},
+      XerMultipleProjectAction::StorepointPerProject);
+  ASSERT_TRUE(run.project);
+  std::map<std::string, int> heard;
+  for (std::size_t i = 0; i < run.progress.size(); ++i) {
+    const auto& [fraction, text] = run.progress[i];
+    ++heard[text];
+    if (i > 0 && run.progress[i - 1].second == text) {
+      EXPECT_GE(fraction - run.progress[i - 1].first, 0.0005) << i;
+    }
+  }
+  EXPECT_EQ(heard, (std::map<std::string, int>{{"Reading file", 860},
+                                               {"Creating activities (project 1)", 230},
+                                               {"Creating activities (project 2)", 230},
+                                               {"Creating relationships (project 1)", 250},
+                                               {"Creating relationships (project 2)", 250}}));
+  // Reports pinned where the steps meet and in between.
+  const std::vector<std::pair<std::size_t, std::pair<double, std::string>>> pinned = {
+      {0, {8.3111702127659572e-05, "Reading file"}},
+      {859, {0.49983377659574468, "Reading file"}},
+      {860, {0.5, "Creating activities (project 1)"}},
+      {1000, {0.57633333333333336, "Creating activities (project 1)"}},
+      {1819, {0.99958305537024683, "Creating relationships (project 2)"}},
+  };
+  ASSERT_EQ(run.progress.size(), 1820u);
+  for (const auto& [i, report] : pinned) {
+    EXPECT_EQ(run.progress[i], report) << i;
   }
 }
 

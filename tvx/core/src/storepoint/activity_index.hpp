@@ -445,6 +445,8 @@ public:
   mutable ReverseLinks reverseLinks;
   mutable std::uint64_t closureEpoch = 0;
   mutable ClosureGraph closureGraph;
+  // The links at closureEpoch are known to form no loop.
+  mutable bool knownLoopFree = false;
 
   // Room for count activities in every index a load fills.
   void reserve(std::size_t count) {
@@ -586,6 +588,7 @@ public:
     if (closureGraph.built) {
       closureGraph.clear();
     }
+    knownLoopFree = false;
     closureEpoch = linksEpoch;
   }
 

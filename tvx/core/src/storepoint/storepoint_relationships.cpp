@@ -5,6 +5,7 @@
 
 #include "activity_index.hpp"
 #include "batch_link_index.hpp"
+#include "loop_decision.hpp"
 #include "stored_activity_memo.hpp"
 
 #include "tvx/core/utilities/cached_texts.hpp"
@@ -559,6 +560,16 @@ std::vector<const Activity*> Storepoint::findLoop() const { return oneLoop(); }
 std::vector<Activity*> Storepoint::findLoop() { return editableActivities(oneLoop()); }
 
 std::vector<const Activity*> Storepoint::oneLoop() const {
+  // A network without a loop, nearly every one, is told so without building
+  // the closure graph (unless it is built already), and then at once until
+  // the next change; the graph names a loop.
+  index_->refreshClosures(successorLinksEpoch_);
+  if (!index_->knownLoopFree && !index_->closureGraph.built) {
+    index_->knownLoopFree = !links_form_loop(activities_);
+  }
+  if (index_->knownLoopFree) {
+    return {};
+  }
   ClosureGraph& graph = current_closure_graph(*index_, activities_, successorLinksEpoch_);
   // Walked from the activities in storage order: the slots the graph was
   // built from, unless the list has moved since.
@@ -575,6 +586,7 @@ std::vector<const Activity*> Storepoint::oneLoop() const {
   }
   const std::vector<std::uint32_t> loop =
       NetworkLoops(graph.successorOffsets, graph.successors).oneLoop(same_owners ? graph.ownerSlots : roots);
+  index_->knownLoopFree = loop.empty();
   std::vector<const Activity*> result;
   result.reserve(loop.size());
   for (const std::uint32_t slot : loop) {

@@ -6,6 +6,8 @@
 #include <concepts>
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -37,17 +39,58 @@ public:
     }
   }
 
-  explicit operator bool() const { return static_cast<bool>(callback_); }
+  // One step of a longer run as its share of the whole bar: a fraction f is
+  // told to `whole` as offset + f * width, its text followed by `suffix`.
+  // The whole hears of a change of text and of each rise of at least a
+  // two-thousandth of the bar (and of any fall), so that a step that reports
+  // every row does not flood it; a report held back costs a comparison, no
+  // call. Copies share what was last told; `whole` must outlive them all.
+  static FileProgress share(const FileProgress& whole, double offset, double width, std::string suffix = {}) {
+    FileProgress progress;
+    progress.share_ = std::make_shared<Share>(Share{&whole, offset, width, std::move(suffix), {}, -1.0});
+    return progress;
+  }
+
+  explicit operator bool() const { return callback_ || share_; }
 
   // Tells the callback, when there is one; throws file_operation_cancelled
   // when it answers false.
   void operator()(double fraction, std::string_view text) const {
-    if (callback_ && !callback_(fraction, text)) {
+    if (share_) {
+      tellWhole(fraction, text);
+    } else if (callback_ && !callback_(fraction, text)) {
       throw file_operation_cancelled{};
     }
   }
 
 private:
+  struct Share {
+    const FileProgress* whole;
+    double offset;
+    double width;
+    std::string suffix;
+    // What the whole was told last.
+    std::string text;
+    double fraction;
+  };
+
+  // Inline up to the comparison that holds most reports back.
+  void tellWhole(double fraction, std::string_view text) const {
+    Share& share = *share_;
+    if (!*share.whole) {
+      return;
+    }
+    const double scaled = share.offset + fraction * share.width;
+    // The same text, compared last: it costs most.
+    if (scaled - share.fraction < 0.0005 && scaled >= share.fraction && text.size() == share.text.size() &&
+        std::char_traits<char>::compare(text.data(), share.text.data(), text.size()) == 0) {
+      return;
+    }
+    tellWholeNow(share, scaled, text);
+  }
+
+  static void tellWholeNow(Share& share, double scaled, std::string_view text);
+
   template <typename Signature>
   static bool is_empty(const std::function<Signature>& listener) {
     return !listener;
@@ -74,6 +117,7 @@ private:
   }
 
   Callback callback_;
+  std::shared_ptr<Share> share_;
 };
 
 } // namespace tvx
