@@ -114,7 +114,15 @@ void find_loop(benchmark::State& state) {
   // link.
   const auto count = static_cast<std::size_t>(state.range(0));
   const auto storepoint = make_network(count);
+  const auto& activities = storepoint->activities();
+  const tvx::Relationship first(activities[0].get(), activities[1].get());
   for (auto _ : state) {
+    // A link taken out and put back: the storepoint remembers a network
+    // found without a loop until its links change.
+    state.PauseTiming();
+    storepoint->deleteRelationship(first);
+    storepoint->createRelationship(first, false);
+    state.ResumeTiming();
     benchmark::DoNotOptimize(storepoint->findLoop().size());
   }
   state.SetComplexityN(state.range(0));
