@@ -55,7 +55,8 @@ public:
 
   // Tells the callback, when there is one; throws file_operation_cancelled
   // when it answers false.
-  void operator()(double fraction, std::string_view text) const {
+  // Inline at every call: readers tell a report per element or row.
+  [[gnu::always_inline]] void operator()(double fraction, std::string_view text) const {
     if (share_) {
       tellWhole(fraction, text);
     } else if (callback_ && !callback_(fraction, text)) {
