@@ -301,7 +301,7 @@ bool ProjectView::scheduleActiveStorepoint() {
     TVX_LOG_WARN("Scheduling skipped: no active chart window");
     return false;
   }
-  schedule_cpm(*storepoint, storepoint->getDataDate());
+  scheduler_.schedule(*storepoint, storepoint->getDataDate());
   return true;
 }
 

@@ -8,7 +8,8 @@
 // century ahead, late dates decades back through the negative float of their
 // finish-no-later constraints); and a single chain of 100,000 one-day
 // activities (the longest path through every activity, 274 years on the
-// seven-day calendar).
+// seven-day calendar). Beside them, the lines of the activities every run
+// reads and writes, walked alone.
 //
 // Before the timed runs each network is scheduled twice by one scheduler, the
 // second time with the stage timings shown; the timed runs log warnings only.
@@ -262,6 +263,36 @@ void BM_ScheduleFreshStorepoint(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
 }
 
+// The memory a run cannot avoid: each activity's lines from the fields a run
+// reads to the end of its successor links (those the write-back touches),
+// walked once in storepoint order, read only (argument 1 is 0) or read and
+// written back unchanged (1). At 10,000 activities the lines stay in the
+// cache from one run to the next; at 100,000 they come from memory every
+// run: a share of a run's time that grows faster than its activities.
+void BM_ScheduleActivityLines(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const bool write = state.range(1) != 0;
+  tvx::Storepoint& storepoint = network(count, Shape::Network);
+  std::uint64_t sum = 0;
+  for (auto _ : state) {
+    for (const auto& activity : storepoint.activities()) {
+      auto* first =
+          reinterpret_cast<volatile std::uint8_t*>(const_cast<tvx::Constraint*>(&activity->getConstraint()));
+      auto* end = reinterpret_cast<volatile std::uint8_t*>(
+          const_cast<tvx::SuccessorList*>(&activity->successorLinks() + 1));
+      for (volatile std::uint8_t* line = first; line < end; line += 64) {
+        const std::uint8_t value = *line;
+        sum += value;
+        if (write) {
+          *line = value;
+        }
+      }
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
+}
+
 BENCHMARK(BM_ScheduleNetwork)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleNetworkKeptStorage)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleFarReachingNetwork)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
@@ -272,5 +303,11 @@ BENCHMARK(BM_ScheduleFreshStorepoint)
     ->Args({100'000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
+BENCHMARK(BM_ScheduleActivityLines)
+    ->Args({10'000, 0})
+    ->Args({100'000, 0})
+    ->Args({10'000, 1})
+    ->Args({100'000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

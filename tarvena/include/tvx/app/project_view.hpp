@@ -15,6 +15,7 @@
 #include "tvx/app/view/view_updates.hpp"
 #include "tvx/core/layout/gantt_columns.hpp"
 #include "tvx/core/relationship/relationship.hpp"
+#include "tvx/core/schedule/schedule_cpm.hpp"
 #include "tvx/core/time/span.hpp"
 
 #include <wx/accel.h>
@@ -442,6 +443,9 @@ private:
   wxAcceleratorTable accelerators_;
   std::unique_ptr<DockManager> dock_manager_;
   ViewUpdateQueue updates_;
+  // Reschedules on every change while automatic scheduling is on: the
+  // scheduler's working storage is kept from one run to the next.
+  CpmScheduler scheduler_;
   ProjectFrame* frame_ = nullptr;
   wxAuiNotebook* notebook_ = nullptr;
   wxScrolledWindow* editor_host_ = nullptr;
