@@ -303,11 +303,6 @@ BENCHMARK(BM_ScheduleFreshStorepoint)
     ->Args({100'000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
-BENCHMARK(BM_ScheduleActivityLines)
-    ->Args({10'000, 0})
-    ->Args({100'000, 0})
-    ->Args({10'000, 1})
-    ->Args({100'000, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleActivityLines)->ArgsProduct({{10'000, 100'000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
