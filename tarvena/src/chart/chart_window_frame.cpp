@@ -312,8 +312,10 @@ void LayoutViewWindow::finishFrameInput(std::uint64_t hotBefore, DeferredUIActio
   }
 }
 
-bool LayoutViewWindow::followStretchedDayWidth(double /*shown*/, double stretched) {
-  if (std::abs(stretched - animatedUnitWidth_.value()) <= chart_value_epsilon) {
+bool LayoutViewWindow::followStretchedDayWidth(double shown, double stretched) {
+  // Compared with the width the timescale was drawn at, not with the
+  // animated width read again: a fit animating the width is no stretch.
+  if (std::abs(stretched - shown) <= chart_value_epsilon) {
     return false;
   }
   animatedUnitWidth_ = Animated<double>(stretched);
