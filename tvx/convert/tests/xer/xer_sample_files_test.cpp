@@ -217,9 +217,10 @@ TEST(XerSampleFiles, AResourceWithRateHistory) {
   EXPECT_EQ(resource.monetaryUnitsPerBase(), 1);
   const auto assignments = storepoint.resources().assignmentsOfActivity(storepoint.activities().front()->getUuid());
   ASSERT_EQ(assignments.size(), 1u);
-  EXPECT_DOUBLE_EQ(assignments.front().allocation, 240.0);
-  // The file assigns the resource five times; the model keeps one.
-  EXPECT_EQ(log.texts(LogLevel::warning).size(), 4u);
+  // The file assigns the resource five times, 240 units each; the model
+  // holds one assignment of them all.
+  EXPECT_DOUBLE_EQ(assignments.front().allocation, 1200.0);
+  EXPECT_EQ(log.texts(LogLevel::warning).size(), 1u);
 }
 
 TEST(XerSampleFiles, ALargeProgressedSchedule) {
