@@ -28,6 +28,11 @@ namespace {
 constexpr std::string_view header_tag = "ERMHDR";
 constexpr int staging_page_size = 16384;
 constexpr std::string_view rate_table = "RSRCRATE";
+// The reports the staging of a file makes at most: a thousandth of the
+// staging is a two-thousandth of an import's bar, the finest change
+// FileProgress::share passes on and finer than a progress dialog's gauge
+// draws.
+constexpr std::size_t staging_progress_reports = 1000;
 // What a parameter bound to NULL for a field the row lacks is bound to: the
 // same as an empty field.
 constexpr std::string_view missing_field = "";
@@ -849,6 +854,11 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
   const auto populate_start = monotonic_ns();
   const double line_count = static_cast<double>(lines.size());
   std::size_t handled = 0;
+  // Reported after every step of lines: a report that moves no gauge costs
+  // the caller's callback all the same.
+  const std::size_t report_step =
+      std::max<std::size_t>((lines.size() + staging_progress_reports - 1) / staging_progress_reports, 1);
+  std::size_t next_report = report_step;
   SectionWriter section(database, report, check, batchRows);
   bool in_table = false;
   // The sections of each table name.
@@ -892,8 +902,9 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
       }
     }
     ++handled;
-    if (progress) {
+    if (progress && handled >= next_report) {
       progress(static_cast<double>(handled) / line_count, "Reading file");
+      next_report = handled + report_step;
     }
   }
   section.finish();

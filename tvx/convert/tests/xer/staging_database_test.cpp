@@ -449,6 +449,30 @@ TEST(XerStaging, ProgressRisesFromOneLineAndNeverReachesOne) {
   EXPECT_NO_THROW(xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, FileProgress()));
 }
 
+// A large file is reported in at most a thousand steps, each a thousandth
+// of the lines or more, not once a line: a report no gauge shows still
+// costs the caller's callback.
+TEST(XerStaging, ProgressOfALargeFileComesInThousandths) {
+  for (const int rows : {999, 25'000}) {
+    SCOPED_TRACE(rows);
+    std::string text = header + "\n%T\tTASK\n%F\ttask_id\n";
+    for (int i = 1; i <= rows; ++i) {
+      text += fmt::format("%R\t{}\n", i);
+    }
+    std::vector<double> fractions;
+    const SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables,
+                                             [&](double fraction, std::string_view) { fractions.push_back(fraction); });
+    ASSERT_FALSE(fractions.empty());
+    EXPECT_LE(fractions.size(), 1000u);
+    EXPECT_GE(fractions.size(), 500u);
+    for (std::size_t i = 1; i < fractions.size(); ++i) {
+      EXPECT_GE(fractions[i] - fractions[i - 1], 1.0 / 1000 - 1e-12);
+    }
+    EXPECT_LT(fractions.back(), 1.0);
+    EXPECT_GT(fractions.back(), 0.99);
+  }
+}
+
 TEST(XerStaging, EveryCutOfAFileStagesWhatItHolds) {
   // A file cut short anywhere (a download or copy that stopped) stages the
   // complete rows and the parts of the last one, and never fails otherwise.
