@@ -437,6 +437,39 @@ TEST_F(XerExportColumnsTest, WbsLevelsSortByNumberAndNoneValuesStayAbove) {
   EXPECT_TRUE(is_exported_code(*storepoint->getActivityCodeByName("WBS Levels")));
 }
 
+// A "WBS Level 1" of one value on every activity is the project node an
+// import made: the root stands for it when the project keeps that name,
+// else it is a node below the root.
+TEST_F(XerExportColumnsTest, TheProjectNodeLevelIsTheRootUnderItsOwnName) {
+  Activity& a = activity(ActivityType::Task, at(2023, 1, 9), at(2023, 1, 14), 5);
+  Activity& b = activity(ActivityType::Task, at(2023, 1, 9), at(2023, 1, 14), 5);
+  for (Activity* each : {&a, &b}) {
+    const auto [value, code] = storepoint->codeValueByNamesOrNew("WBS Level 1", "Golden Project");
+    storepoint->assignCode(each->getUuid(), code, value);
+  }
+  // As an import gives them: a sits in the project node, b one below.
+  const auto [area, level2] = storepoint->codeValueByNamesOrNew("WBS Level 2", "Area");
+  storepoint->assignCode(b.getUuid(), level2, area);
+  storepoint->assignCode(a.getUuid(), level2, storepoint->findActivityCode(level2)->noneUuid());
+  options.shortName = "GP";
+  options.projectName = "Golden Project";
+  const std::unique_ptr<WbsNode> same = build_wbs(project, *layout, options, 0);
+  EXPECT_EQ(same->activities, (std::vector<const Activity*>{&a}));
+  ASSERT_EQ(same->children.size(), 1u);
+  EXPECT_EQ(same->children[0]->name, "Area");
+
+  options.projectName = "Renamed";
+  const std::unique_ptr<WbsNode> renamed = build_wbs(project, *layout, options, 0);
+  EXPECT_EQ(renamed->name, "Renamed");
+  EXPECT_TRUE(renamed->activities.empty());
+  ASSERT_EQ(renamed->children.size(), 1u);
+  const WbsNode& node = *renamed->children[0];
+  EXPECT_EQ(node.name, "Golden Project");
+  EXPECT_EQ(node.activities, (std::vector<const Activity*>{&a}));
+  ASSERT_EQ(node.children.size(), 1u);
+  EXPECT_EQ(node.children[0]->name, "Area");
+}
+
 TEST_F(XerExportColumnsTest, NoneValueInUseGetsItsOwnCodeRow) {
   Activity& a = activity(ActivityType::Task, at(2023, 1, 9), at(2023, 1, 14), 5);
   const auto [x, code] = storepoint->codeValueByNamesOrNew("Phase", "X");
