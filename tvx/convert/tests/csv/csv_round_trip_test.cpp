@@ -32,6 +32,26 @@ std::int32_t csv_round_trip_column(const std::string& header, const std::string&
   return static_cast<std::int32_t>(found - cells.begin()) + 1;
 }
 
+// The options of a user who maps every column our export writes that the
+// import reads, by the captions of the header line.
+CsvImportOptions csv_round_trip_options(const std::string& text) {
+  const std::string header = text.substr(0, text.find('\n'));
+  CsvImportOptions options;
+  options.skipLines = 1;
+  options.column(CsvTarget::ActivityId) = csv_round_trip_column(header, "Id");
+  options.column(CsvTarget::Description) = csv_round_trip_column(header, "Description");
+  options.column(CsvTarget::OriginalDuration) = csv_round_trip_column(header, "Original Duration");
+  options.column(CsvTarget::RemainingDuration) = csv_round_trip_column(header, "Remaining Duration");
+  options.column(CsvTarget::StartDate) = csv_round_trip_column(header, "Current Start");
+  options.column(CsvTarget::FinishDate) = csv_round_trip_column(header, "Current Finish");
+  options.column(CsvTarget::ConstraintType) = csv_round_trip_column(header, "Constraint Type");
+  options.column(CsvTarget::ConstraintDate) = csv_round_trip_column(header, "Constraint Date");
+  options.column(CsvTarget::Milestone) = csv_round_trip_column(header, "Activity Type");
+  options.column(CsvTarget::BudgetedCost) = csv_round_trip_column(header, "Budgeted Cost");
+  options.column(CsvTarget::Predecessors) = csv_round_trip_column(header, "Predecessors");
+  return options;
+}
+
 TEST(CsvRoundTrip, ExportedActivitiesImportAgain) {
   const testing::ScopedFixedClock clock(at(2024, 3, 1, 12));
   Project project;
@@ -56,17 +76,7 @@ TEST(CsvRoundTrip, ExportedActivitiesImportAgain) {
 
   std::ostringstream exported;
   export_activities_csv(*storepoint, exported);
-  const std::string text = exported.str();
-  const std::string header = text.substr(0, text.find('\n'));
-
-  CsvImportOptions options;
-  options.skipLines = 1;
-  options.column(CsvTarget::ActivityId) = csv_round_trip_column(header, "Id");
-  options.column(CsvTarget::Description) = csv_round_trip_column(header, "Description");
-  options.column(CsvTarget::OriginalDuration) = csv_round_trip_column(header, "Original Duration");
-  options.column(CsvTarget::StartDate) = csv_round_trip_column(header, "Current Start");
-  options.column(CsvTarget::FinishDate) = csv_round_trip_column(header, "Current Finish");
-  options.column(CsvTarget::Predecessors) = csv_round_trip_column(header, "Predecessors");
+  const CsvImportOptions options = csv_round_trip_options(exported.str());
 
   // Descriptions with line breaks span lines, which the import reads as
   // rows of their own: keep them to one line for the trip back.
@@ -99,26 +109,6 @@ TEST(CsvRoundTrip, ExportedActivitiesImportAgain) {
   };
   EXPECT_EQ(described(copy), described(*storepoint));
   EXPECT_EQ(copy.getStartDate(), at(2024, 3, 4));
-}
-
-// The options of a user who maps every column our export writes that the
-// import reads, by the captions of the header line.
-CsvImportOptions csv_round_trip_options(const std::string& text) {
-  const std::string header = text.substr(0, text.find('\n'));
-  CsvImportOptions options;
-  options.skipLines = 1;
-  options.column(CsvTarget::ActivityId) = csv_round_trip_column(header, "Id");
-  options.column(CsvTarget::Description) = csv_round_trip_column(header, "Description");
-  options.column(CsvTarget::OriginalDuration) = csv_round_trip_column(header, "Original Duration");
-  options.column(CsvTarget::RemainingDuration) = csv_round_trip_column(header, "Remaining Duration");
-  options.column(CsvTarget::StartDate) = csv_round_trip_column(header, "Current Start");
-  options.column(CsvTarget::FinishDate) = csv_round_trip_column(header, "Current Finish");
-  options.column(CsvTarget::ConstraintType) = csv_round_trip_column(header, "Constraint Type");
-  options.column(CsvTarget::ConstraintDate) = csv_round_trip_column(header, "Constraint Date");
-  options.column(CsvTarget::Milestone) = csv_round_trip_column(header, "Activity Type");
-  options.column(CsvTarget::BudgetedCost) = csv_round_trip_column(header, "Budgeted Cost");
-  options.column(CsvTarget::Predecessors) = csv_round_trip_column(header, "Predecessors");
-  return options;
 }
 
 std::string csv_round_trip_text(Storepoint& storepoint) {
