@@ -2,6 +2,7 @@
 // chart's focused column and selected activities.
 
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/menu/command_id.hpp"
 
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
@@ -93,7 +94,7 @@ void ProjectView::onEditCopyCellsTo(wxCommandEvent& event) {
     // built from: a list that changed since submits nothing.
     const std::vector<Column> shown = copy_cells_to_columns_;
     refreshCopyCellsToMenu();
-    const auto index = static_cast<std::size_t>(event.GetId() - 76);
+    const auto index = static_cast<std::size_t>(event.GetId() - cmd::EditCopyCellsToFirst);
     if (index >= copy_cells_to_columns_.size() || shown != copy_cells_to_columns_) {
       TVX_LOG_ERROR("Trying to Copy Cells To a column outside of the column count");
     } else {

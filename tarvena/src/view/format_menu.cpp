@@ -3,8 +3,9 @@
 
 #include "tvx/app/project_view.hpp"
 
+#include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu/menu_rows.hpp"
 #include "tvx/app/project_frame.hpp"
-#include "tvx/app/view/menu_table.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <wx/menu.h>
@@ -15,13 +16,9 @@ namespace tvx::app {
 namespace {
 
 constexpr MenuRow format_menu_rows[] = {
-    {1323, "&Timescale...", "Adjust the display options for the timescale", ""},
-    {1317, "&Columns...", "Change column options for the Gantt view", ""},
-    {1318, "&Bars...", "Change the color and information displayed on activity bars", ""},
-    {1319, "&Sightlines && Nets...", "Adjust the display options for sightlines and nets", ""},
-    {1320, "&Organization...", "Change the way the schedule is organized", ""},
-    {1321, "&Dates...", "Adjust the display dates and times throughout the program", ""},
-    {1322, "Cr&itical...", "Change the definition and appearance of critical activities and relationships", ""},
+    menu_item(cmd::FormatTimescale),  menu_item(cmd::FormatColumns),      menu_item(cmd::FormatBars),
+    menu_item(cmd::FormatSightlines), menu_item(cmd::FormatOrganization), menu_item(cmd::FormatDates),
+    menu_item(cmd::FormatCritical),
 };
 
 struct FormatCommandTexts {
@@ -30,8 +27,8 @@ struct FormatCommandTexts {
 };
 
 constexpr FormatCommandTexts format_command_texts[] = {
-    {FormatPage::Timescale, "Timescale"},   {FormatPage::Columns, "Columns"},
-    {FormatPage::Bars, "Bars (preview)"},   {FormatPage::Sightlines, "Sightlines"},
+    {FormatPage::Timescale, "Timescale"},       {FormatPage::Columns, "Columns"},
+    {FormatPage::Bars, "Bars (preview)"},       {FormatPage::Sightlines, "Sightlines"},
     {FormatPage::Organization, "Organization"}, {FormatPage::Dates, "Dates"},
     {FormatPage::Critical, "Critical"},
 };

@@ -1,13 +1,14 @@
 // The Help menu of a project frame. Its commands are the main frame's: each
 // handler forwards to the application's main frame, so a command does what
-// the main frame's Help menu does. Restore Application Defaults (1387) has
-// no handler here and goes up to the main frame itself.
+// the main frame's Help menu does. Restore Application Defaults has no
+// handler here and goes up to the main frame itself.
 
 #include "tvx/app/project_view.hpp"
 
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/tarvena_app.hpp"
-#include "tvx/app/view/menu_table.hpp"
+#include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu/menu_rows.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <wx/html/helpctrl.h>
@@ -19,21 +20,21 @@ namespace tvx::app {
 namespace {
 
 constexpr MenuRow help_menu_rows[] = {
-    {1378, "&Tarvena Help...\tF1", "Read the User Manual.", "icon-help-50.svg"},
-    menu_separator_row,
-    {1383, "Show Auto-&Saves...", "", ""},
-    {1384, "Show S&amples...", "", ""},
-    menu_separator_row,
-    {1381, "Contact Support...", "", "icon-online-support-50.svg"},
-    {1382, "Send &Feedback...", "", ""},
-    {1385, "Tarvena &Website...", "", "icon-internet-50.svg"},
-    {1386, "Additional Licenses...", "", ""},
-    menu_separator_row,
-    {wxID_ABOUT, "&About Tarvena...", "", ""},
-    {1379, "&Check for Updates...", "Check the Tarvena Website for updates.", ""},
-    {1380, "Change&log...", "Open the changelog in the browser.", ""},
-    menu_separator_row,
-    {main_frame_help_restore_defaults_id, "&Restore Application Defaults...", "", ""},
+    menu_item(cmd::HelpContents),
+    menu_separator,
+    menu_item(cmd::HelpShowAutoSaves),
+    menu_item(cmd::HelpShowSamples),
+    menu_separator,
+    menu_item(cmd::HelpContactSupport),
+    menu_item(cmd::HelpSendFeedback),
+    menu_item(cmd::HelpWebsite),
+    menu_item(cmd::HelpAdditionalLicenses),
+    menu_separator,
+    menu_item(cmd::HelpAbout),
+    menu_item(cmd::HelpCheckForUpdates),
+    menu_item(cmd::HelpChangelog),
+    menu_separator,
+    menu_item(cmd::HelpRestoreDefaults),
 };
 
 using MainFrameHelpHandler = void (MainTarvenaFrame::*)(wxCommandEvent&);

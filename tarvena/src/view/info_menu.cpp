@@ -9,9 +9,10 @@
 #include "tvx/app/commands/cost_account_manip_command.hpp"
 #include "tvx/app/commands/resources_manip_command.hpp"
 #include "tvx/app/commands/user_defined_field_commands.hpp"
+#include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu/menu_rows.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/tarvena_app.hpp"
-#include "tvx/app/view/menu_table.hpp"
 #include "tvx/app/view/project_view_update_hints.hpp"
 #include "tvx/app_utilities/spelling/spelling_engine.hpp"
 #include "tvx/core/layout/layout.hpp"
@@ -26,11 +27,8 @@ namespace tvx::app {
 namespace {
 
 constexpr MenuRow info_menu_rows[] = {
-    {1364, "&Code Library...", "", "activity-codes--modified-from-icon-data-sheet.svg"},
-    {1365, "Ca&lendars...", "", "icon-calendar-50.svg"},
-    {1366, "Cost &Accounts...", "", "icon-ledger-30.svg"},
-    {1367, "&Resource Library...", "", "icon-workers-50.svg"},
-    {1368, "&User Defined Fields...", "", "icon-user-location-50.svg"},
+    menu_item(cmd::InfoCodeLibrary),     menu_item(cmd::InfoCalendars),         menu_item(cmd::InfoCostAccounts),
+    menu_item(cmd::InfoResourceLibrary), menu_item(cmd::InfoUserDefinedFields),
 };
 
 // Writes the leaving line however the handler ends.
@@ -115,7 +113,8 @@ void ProjectView::onInfoCostAccounts(wxCommandEvent&) {
     return;
   }
   if (std::optional<CostAccountEdit> edit = dialogs_.costAccounts(frame_, *project(), *layout)) {
-    submitCommand(new CostAccountManipCommand(this, *storepoint, std::move(edit->tree), std::move(edit->reassignments)));
+    submitCommand(
+        new CostAccountManipCommand(this, *storepoint, std::move(edit->tree), std::move(edit->reassignments)));
   }
 }
 

@@ -2,6 +2,7 @@
 // the Text and Image tools: new activities numbered after the focused one.
 
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/menu/command_id.hpp"
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/commands/activity_create_command.hpp"
@@ -130,16 +131,16 @@ void ProjectView::onInsertNewActivity(wxCommandEvent&) {
 
 void ProjectView::onInsertText(wxCommandEvent&) {
   TVX_LOG_INFO("Entering Insert > Text");
-  if (wxToolBar* tools = frame_ != nullptr ? frame_->toolBar() : nullptr; tools != nullptr && tools->FindById(1375)) {
-    tools->ToggleTool(1375, true);
+  if (wxToolBar* tools = frame_ != nullptr ? frame_->toolBar() : nullptr; tools != nullptr && tools->FindById(cmd::ToolInsertText)) {
+    tools->ToggleTool(cmd::ToolInsertText, true);
   }
   TVX_LOG_INFO("Leaving Insert > Text");
 }
 
 void ProjectView::onInsertImage(wxCommandEvent&) {
   TVX_LOG_INFO("Entering Insert > Image");
-  if (wxToolBar* tools = frame_ != nullptr ? frame_->toolBar() : nullptr; tools != nullptr && tools->FindById(1376)) {
-    tools->ToggleTool(1376, true);
+  if (wxToolBar* tools = frame_ != nullptr ? frame_->toolBar() : nullptr; tools != nullptr && tools->FindById(cmd::ToolInsertImage)) {
+    tools->ToggleTool(cmd::ToolInsertImage, true);
   }
   TVX_LOG_INFO("Leaving Insert > Image");
 }

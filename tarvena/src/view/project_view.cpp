@@ -2,6 +2,8 @@
 // closing and title.
 
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu/command_keys.hpp"
 
 #include "tvx/ui/wx/dialogs/add_resource_assignment_dialog.hpp"
 #include "tvx/ui/wx/dialogs/assign_resources.hpp"
@@ -50,11 +52,11 @@ namespace tvx::app {
 namespace {
 
 wxAcceleratorTable project_view_accelerators() {
-  wxAcceleratorEntry entries[3];
-  entries[0].Set(wxACCEL_NORMAL, WXK_F9, 1358);
-  entries[1].Set(wxACCEL_NORMAL, WXK_INSERT, 1310);
-  entries[2].Set(wxACCEL_CTRL, static_cast<int>('Q'), ProjectFrame::quick_filter_id);
-  return wxAcceleratorTable(3, entries);
+  std::vector<wxAcceleratorEntry> entries;
+  for (const CommandKey& key : project_frame_keys()) {
+    entries.emplace_back(key.flags, key.key, key.id);
+  }
+  return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
 }
 
 const wxBitmapBundle& layout_tab_icon(ChartKind kind) {
@@ -306,8 +308,8 @@ bool ProjectView::scheduleActiveStorepoint() {
 }
 
 void ProjectView::showAutoSchedulingState() {
-  if (schedule_menu_ != nullptr && schedule_menu_->FindItem(1357) != nullptr) {
-    schedule_menu_->Check(1357, autoScheduling());
+  if (schedule_menu_ != nullptr && schedule_menu_->FindItem(cmd::ScheduleAutoScheduling) != nullptr) {
+    schedule_menu_->Check(cmd::ScheduleAutoScheduling, autoScheduling());
   }
 }
 

@@ -2,6 +2,7 @@
 // activity editor's keys and the chart tools (zoom, timescaled graphs).
 
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/menu/command_id.hpp"
 
 #include "tvx/app/dialogs/edit_user_defined_fields_dialog.hpp"
 #include "tvx/app/dialogs/pred_succ_panel.hpp"
@@ -47,10 +48,20 @@ struct PaneToggle {
   std::string_view pane;
 };
 constexpr PaneToggle pane_toggles[] = {
-    {34, activity_editor_pane}, {35, activity_code_selector_pane}, {36, predecessors_pane}, {37, successors_pane},
-    {38, resources_pane},       {40, user_defined_fields_pane},    {41, task_notes_pane},   {1084, activity_editor_pane},
-    {1102, activity_code_selector_pane}, {1080, predecessors_pane}, {1081, successors_pane}, {1082, resources_pane},
-    {1086, user_defined_fields_pane},    {1085, task_notes_pane},
+    {cmd::ToolActivityEditor, activity_editor_pane},
+    {cmd::ToolActivityCodes, activity_code_selector_pane},
+    {cmd::ToolPredecessors, predecessors_pane},
+    {cmd::ToolSuccessors, successors_pane},
+    {cmd::ToolResourceAssignments, resources_pane},
+    {cmd::ToolUserDefinedFields, user_defined_fields_pane},
+    {cmd::ToolTaskNotes, task_notes_pane},
+    {cmd::ViewActivityEditor, activity_editor_pane},
+    {cmd::ViewActivityCodes, activity_code_selector_pane},
+    {cmd::ViewPredecessors, predecessors_pane},
+    {cmd::ViewSuccessors, successors_pane},
+    {cmd::ViewResourceAssignments, resources_pane},
+    {cmd::ViewUserDefinedFields, user_defined_fields_pane},
+    {cmd::ViewTaskNotes, task_notes_pane},
 };
 
 // The height of a horizontal scroll bar: GTK's overlay bars make the
@@ -444,7 +455,7 @@ void ProjectView::onEditSelectNext(bool extend, bool toggle, bool from_focused, 
   case SelectionStep::NoLine: {
     const Project* shown = project();
     if (append_when_last && shown != nullptr && !shown->isUpdating()) {
-      wxCommandEvent insert(wxEVT_MENU, 1310);
+      wxCommandEvent insert(wxEVT_MENU, cmd::InsertActivity);
       onInsertNewActivity(insert);
       return;
     }

@@ -3,6 +3,7 @@
 // storepoints.
 
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/menu/command_id.hpp"
 
 #include "tvx/app/project_frame.hpp"
 
@@ -110,7 +111,7 @@ void ProjectView::onScheduleAutoScheduling(wxCommandEvent&) {
     const bool on = !shown->autoScheduling();
     shown->setAutoScheduling(on);
     if (schedule_menu_ != nullptr) {
-      schedule_menu_->Check(1357, on);
+      schedule_menu_->Check(cmd::ScheduleAutoScheduling, on);
     }
     if (on) {
       sendUpdateHints(schedule_settings_hints | ProjectViewUpdateHints::Reschedule,

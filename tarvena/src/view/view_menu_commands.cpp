@@ -3,6 +3,7 @@
 // dates of network layouts.
 
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/menu/command_id.hpp"
 
 #include "tvx/app/project_frame.hpp"
 
@@ -75,7 +76,7 @@ std::vector<const Activity*> selected_activities(const ActivitySelection& select
 
 void ProjectView::toggleViewPane(int id, std::string_view name, std::string_view pane) {
   TVX_LOG_INFO("Entering View > {}", name);
-  if (id == 1084) {
+  if (id == cmd::ViewActivityEditor) {
     requestActivityEditorCommit(false);
   }
   if (dock_manager_ != nullptr && dock_manager_->GetManagedWindow() != nullptr) {
@@ -90,15 +91,15 @@ void ProjectView::toggleViewPane(int id, std::string_view name, std::string_view
 }
 
 void ProjectView::onViewActivityCodes(wxCommandEvent&) {
-  toggleViewPane(1102, "Activity Codes", activity_code_selector_pane);
+  toggleViewPane(cmd::ViewActivityCodes, "Activity Codes", activity_code_selector_pane);
 }
-void ProjectView::onViewActivityEditor(wxCommandEvent&) { toggleViewPane(1084, "Activity Editor", activity_editor_pane); }
-void ProjectView::onViewPredecessors(wxCommandEvent&) { toggleViewPane(1080, "Predecessors", predecessors_pane); }
-void ProjectView::onViewSuccessors(wxCommandEvent&) { toggleViewPane(1081, "Successors", successors_pane); }
-void ProjectView::onViewTaskNotes(wxCommandEvent&) { toggleViewPane(1085, "Task Notes", task_notes_pane); }
-void ProjectView::onViewResourceAssignments(wxCommandEvent&) { toggleViewPane(1082, "Resources", resources_pane); }
+void ProjectView::onViewActivityEditor(wxCommandEvent&) { toggleViewPane(cmd::ViewActivityEditor, "Activity Editor", activity_editor_pane); }
+void ProjectView::onViewPredecessors(wxCommandEvent&) { toggleViewPane(cmd::ViewPredecessors, "Predecessors", predecessors_pane); }
+void ProjectView::onViewSuccessors(wxCommandEvent&) { toggleViewPane(cmd::ViewSuccessors, "Successors", successors_pane); }
+void ProjectView::onViewTaskNotes(wxCommandEvent&) { toggleViewPane(cmd::ViewTaskNotes, "Task Notes", task_notes_pane); }
+void ProjectView::onViewResourceAssignments(wxCommandEvent&) { toggleViewPane(cmd::ViewResourceAssignments, "Resources", resources_pane); }
 void ProjectView::onViewUserDefinedFields(wxCommandEvent&) {
-  toggleViewPane(1086, "User Defined Fields", user_defined_fields_pane);
+  toggleViewPane(cmd::ViewUserDefinedFields, "User Defined Fields", user_defined_fields_pane);
 }
 
 void ProjectView::onViewTimescaledGraphsItem(wxCommandEvent& event) {
@@ -297,7 +298,7 @@ void ProjectView::onViewFitToSelectedActivities(wxCommandEvent&) { fitCommand(2)
 // ---- Collapsing and expanding groups ----
 
 void ProjectView::onViewCollapseTo(wxCommandEvent& event) {
-  const int level = event.GetId() - 1107;
+  const int level = event.GetId() - cmd::ViewCollapseToFirst;
   last_collapse_to_ = level;
   TVX_LOG_INFO("Entering View > Collapse To (position {})", level);
   if (auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow())) {
@@ -310,7 +311,7 @@ void ProjectView::onViewCollapseTo(wxCommandEvent& event) {
 }
 
 void ProjectView::onViewExpandLevel(wxCommandEvent& event) {
-  const int level = event.GetId() - 1208;
+  const int level = event.GetId() - cmd::ViewExpandLevelFirst;
   last_expand_level_ = level;
   TVX_LOG_INFO("Entering View > Expand Level (position {})", level);
   if (auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow())) {

@@ -102,7 +102,7 @@ TEST_F(ProjectViewCommandsTest, DeleteAndLagToWorkOnTheSelectedRelationships) {
 
   ASSERT_GE(storepoint->createRelationship(link, true), 0);
   view->setSelectedRelationships({link});
-  tvx::testing::send_project_command(view->GetFrame(), 32);
+  tvx::testing::send_project_command(view->GetFrame(), cmd::DeleteRelationship);
   EXPECT_TRUE(predecessor->getSuccessors().empty());
   EXPECT_EQ(commands()->GetCommands().GetCount(), 1U);
   commands()->Undo();
@@ -116,7 +116,7 @@ TEST_F(ProjectViewCommandsTest, EditRelationshipsSubmitsTheDialogsEdits) {
   ASSERT_GE(storepoint->createRelationship(link, true), 0);
   view->setSelectedRelationships({link});
   // Without a dialog nothing changes.
-  tvx::testing::send_project_command(view->GetFrame(), 31);
+  tvx::testing::send_project_command(view->GetFrame(), cmd::EditRelationships);
   EXPECT_EQ(commands()->GetCommands().GetCount(), 0U);
   int asked = 0;
   tvx::app::set_edit_relationships_source(
@@ -127,7 +127,7 @@ TEST_F(ProjectViewCommandsTest, EditRelationshipsSubmitsTheDialogsEdits) {
         longer.setLag(tvx::BaseSpan{2, tvx::BaseUnit::Days});
         return tvx::app::EditRelationshipsAnswer{{{selected.front(), longer}}, {}};
       });
-  tvx::testing::send_project_command(view->GetFrame(), 31);
+  tvx::testing::send_project_command(view->GetFrame(), cmd::EditRelationships);
   tvx::app::set_edit_relationships_source({});
   EXPECT_EQ(asked, 1);
   ASSERT_EQ(predecessor->getSuccessors().size(), 1U);
@@ -138,7 +138,7 @@ TEST_F(ProjectViewCommandsTest, EditRelationshipsSubmitsTheDialogsEdits) {
 
 TEST_F(ProjectViewCommandsTest, DeveloperCommandsAndPrintouts) {
   EXPECT_FALSE(view->frameStatisticsShown());
-  tvx::testing::send_project_command(view->GetFrame(), 1394);
+  tvx::testing::send_project_command(view->GetFrame(), cmd::DevToggleFpsDisplay);
   EXPECT_TRUE(view->frameStatisticsShown());
 
   tvx::testing::TemporaryFolder folder;
@@ -149,7 +149,7 @@ TEST_F(ProjectViewCommandsTest, DeveloperCommandsAndPrintouts) {
     return folder / "plant";
   };
   tvx::app::set_document_dialogs(dialogs);
-  tvx::testing::send_project_command(view->GetFrame(), 1398);
+  tvx::testing::send_project_command(view->GetFrame(), cmd::DevExportDot);
   tvx::app::set_document_dialogs(tvx::app::unattended_document_dialogs());
   EXPECT_TRUE(std::filesystem::exists(folder / "plant.gv"));
   EXPECT_EQ(offered, std::vector<std::string>{"Plant.gv"});

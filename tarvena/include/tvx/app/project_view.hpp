@@ -10,7 +10,7 @@
 
 #include "tvx/app/active_layout_source.hpp"
 #include "tvx/app/commands/command_host.hpp"
-#include "tvx/app/view/menu_state.hpp"
+#include "tvx/app/menu/menu_state.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/app/view/view_updates.hpp"
 #include "tvx/core/layout/gantt_columns.hpp"
