@@ -57,7 +57,7 @@ void ProjectView::linkSelection(RelationshipType type) {
     }
   }
   if (!chain.empty()) {
-    submitCommand(new RelationshipCreateCommand(chain, this, false));
+    submit(std::make_unique<RelationshipCreateCommand>(chain, this, false));
   }
   TVX_LOG_INFO("Leaving Edit > Link {}", name);
 }
@@ -74,7 +74,7 @@ void ProjectView::unlinkSelection(std::optional<RelationshipType> type) {
              (type && relationship.type() != *type);
     });
     if (!between.empty()) {
-      submitCommand(new RelationshipDeleteCommand(between, this));
+      submit(std::make_unique<RelationshipDeleteCommand>(between, this));
     }
   }
   TVX_LOG_INFO("Leaving Edit > Unlink {}", name);

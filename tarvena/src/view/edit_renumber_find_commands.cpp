@@ -8,7 +8,7 @@
 #include "tvx/app/commands/renumber_activities_command.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/view/gantt_row_steps.hpp"
-#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/network_layout.hpp"
@@ -78,7 +78,7 @@ void ProjectView::renumberActivities(bool selected_only) {
     TVX_LOG_WARN("The renumber dialog gave no new IDs for {} activities", uuids.size());
     return;
   }
-  submitCommand(new RenumberActivitiesCommand(this, storepoint, std::move(*remap)));
+  submit(std::make_unique<RenumberActivitiesCommand>(this, storepoint, std::move(*remap)));
 }
 
 void ProjectView::onEditRenumberAllActivities(wxCommandEvent&) {
@@ -107,7 +107,7 @@ void ProjectView::onEditFindActivity(wxCommandEvent&) {
       selection.clear();
       selection.add(chosen);
       scrollToActivity(chosen, 0);
-      const ProjectViewUpdateHints hints(0x30, "finding activity");
+      const ProjectViewUpdateHints hints(view_update::sync, "finding activity");
       updateAllViews(&hints);
     }
   }

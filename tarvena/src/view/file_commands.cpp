@@ -4,7 +4,7 @@
 
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/tarvena_app.hpp"
-#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -22,11 +22,9 @@ void ProjectView::onFileProjectInfo(wxCommandEvent&) {
   Project* shown = project();
   if (storepoint != nullptr && shown != nullptr && dialogs_.projectInfo) {
     if (std::optional<ProjectInfoValues> values = dialogs_.projectInfo(frame_, *shown, *layout)) {
-      modify();
       // An untouched start picker keeps the start's time of day.
       ui::wx::apply_project_info(*shown, *storepoint, *values);
-      const ProjectViewUpdateHints hints(0x20, "changing project info");
-      updateAllViews(&hints);
+      changedWithoutUndo(view_update::refresh, "changing project info");
       OnChangeFilename();
     }
   }
@@ -52,7 +50,7 @@ void ProjectView::onFilePageLayout(wxCommandEvent&) {
     PageSettings edited = layout->pageSettings();
     if (dialogs_.pageLayout(frame_, *layout, edited)) {
       layout->setPageSettings(std::move(edited));
-      modify();
+      changedWithoutUndo({}, "page layout");
     } else {
       TVX_LOG_INFO("User cancelled page layout changes");
     }

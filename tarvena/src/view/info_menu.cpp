@@ -13,7 +13,7 @@
 #include "tvx/app/menu/menu_rows.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/tarvena_app.hpp"
-#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/app_utilities/spelling/spelling_engine.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/layout/timescaling.hpp"
@@ -97,9 +97,7 @@ void ProjectView::onInfoCalendars(wxCommandEvent&) {
     return;
   }
   if (dialogs_.calendars(frame_, *storepoint)) {
-    modify();
-    const ProjectViewUpdateHints hints(0x32, "info > calendars");
-    updateAllViews(&hints);
+    changedWithoutUndo(view_update::sync | ProjectViewUpdateHints::ForceReschedule, "info > calendars");
   } else {
     TVX_LOG_INFO("User cancelled calendar changes");
   }
@@ -113,8 +111,8 @@ void ProjectView::onInfoCostAccounts(wxCommandEvent&) {
     return;
   }
   if (std::optional<CostAccountEdit> edit = dialogs_.costAccounts(frame_, *project(), *layout)) {
-    submitCommand(
-        new CostAccountManipCommand(this, *storepoint, std::move(edit->tree), std::move(edit->reassignments)));
+    submit(std::make_unique<CostAccountManipCommand>(this, *storepoint, std::move(edit->tree),
+                                                     std::move(edit->reassignments)));
   }
 }
 
@@ -130,7 +128,7 @@ void ProjectView::onInfoCodeLibrary(wxCommandEvent&) {
   if (!edit) {
     return;
   }
-  submitCommand(new ActivityCodesManipCommand(this, *storepoint, edit->codes));
+  submit(std::make_unique<ActivityCodesManipCommand>(this, *storepoint, edit->codes));
   // The colour code is the layout's own setting, outside the command.
   if (timescaling != nullptr) {
     timescaling->color_bars_by_code = edit->barColorCode;
@@ -148,7 +146,7 @@ void ProjectView::onInfoResourceLibrary(wxCommandEvent&) {
     auto* command = new ResourcesManipCommand(this, storepoint, edit->newResources, edit->deletedResources,
                                               edit->modifiedResources);
     command->setNewAssignments(std::move(edit->newAssignments));
-    submitCommand(command);
+    submit(std::unique_ptr<wxCommand>(command));
   }
 }
 
@@ -160,7 +158,7 @@ void ProjectView::onInfoUserDefinedFields(wxCommandEvent&) {
     return;
   }
   if (std::optional<UserDefinedFieldLibrary> library = dialogs_.userDefinedFields(frame_, *storepoint)) {
-    submitCommand(new UdfLibraryManipCommand(std::move(*library), this, *storepoint));
+    submit(std::make_unique<UdfLibraryManipCommand>(std::move(*library), this, *storepoint));
   }
 }
 

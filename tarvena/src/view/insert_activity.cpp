@@ -54,7 +54,7 @@ std::uint32_t id_step_of(const Storepoint& storepoint) {
 } // namespace
 
 void ProjectView::onInsertActivity() {
-  const DeferredUpdates deferred = deferUpdates();
+  const DeferredUpdates deferred = deferredUpdates();
   LayoutViewWindow* window = quietActiveLayoutViewWindow();
   Layout* layout = window != nullptr ? window->layout() : nullptr;
   Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
@@ -77,7 +77,7 @@ void ProjectView::onInsertActivity() {
   }
   const Activity activity = new_activity_at(id, *storepoint, start, BaseSpan{1, project()->baseUnit()});
   requestActivityEditorCommit(false);
-  submitCommand(new ActivityCreateCommand(activity, this));
+  submit(std::make_unique<ActivityCreateCommand>(activity, this));
   // The create command may have been refused, or another storepoint may
   // hold the activity now: only a stored activity is placed and selected.
   if (Activity* created = storepoint->findActivity(activity.getUuid())) {
@@ -98,14 +98,14 @@ void ProjectView::onInsertActivity() {
       }
     }
     if (!relationships.empty()) {
-      submitCommand(new RelationshipCreateCommand(relationships, this, true));
+      submit(std::make_unique<RelationshipCreateCommand>(relationships, this, true));
     }
     selection.clear();
     selection.add(created);
   } else {
     TVX_LOG_WARN("Invalid Activity requested \"{}\"", boost::uuids::to_string(activity.getUuid()));
   }
-  modify();
+  changedWithoutUndo({}, "insert activity");
   flushPendingUpdate();
 }
 

@@ -25,7 +25,7 @@
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/app/view/frame_texts.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
-#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/app/widgets/activity_code_selector.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -83,7 +83,7 @@ ProjectView::~ProjectView() {
   }
 }
 
-ProjectDocument* ProjectView::projectDocument() const { return dynamic_cast<ProjectDocument*>(GetDocument()); }
+ProjectDocument* ProjectView::document() { return dynamic_cast<ProjectDocument*>(GetDocument()); }
 
 bool ProjectView::OnCreate(wxDocument* document, long) {
   if (!createFrame(document)) {
@@ -353,11 +353,11 @@ void ProjectView::scrollToActivity(const Activity* activity, int mode) {
   TVX_LOG_ERROR("Trying to scroll to activity in unsupported layout view window");
 }
 
-// ---- CommandHost ----
+// ---- The command context ----
 
 Project* ProjectView::project() {
-  ProjectDocument* document = projectDocument();
-  return document != nullptr ? document->project() : nullptr;
+  ProjectDocument* shown = document();
+  return shown != nullptr ? shown->project() : nullptr;
 }
 
 Layout* ProjectView::activeLayout() { return std::as_const(*this).activeLayout(); }
@@ -372,10 +372,87 @@ ActivitySelection* ProjectView::activeSelection() {
   return window != nullptr ? &window->selection() : nullptr;
 }
 
-void ProjectView::modify() {
-  if (wxDocument* document = GetDocument()) {
-    document->Modify(true);
+void ProjectView::deferUpdates() { host_deferrals_.push_back(updates_.deferUpdates()); }
+
+void ProjectView::flushPendingUpdate() {
+  if (!host_deferrals_.empty()) {
+    host_deferrals_.pop_back();
   }
+  updates_.flushPendingUpdate();
+}
+
+void ProjectView::documentChanged(ViewUpdateFlags flags, std::string_view description) {
+  if (wxDocument* shown = GetDocument()) {
+    shown->Modify(true);
+  }
+  updateViews(flags, description);
+}
+
+void ProjectView::changedWithoutUndo(ViewUpdateFlags flags, std::string_view description) {
+  if (!flags.empty()) {
+    documentChanged(flags, description);
+  } else if (wxDocument* shown = GetDocument()) {
+    shown->Modify(true);
+  }
+}
+
+void ProjectView::updateViews(ViewUpdateFlags flags, std::string_view description) {
+  const ProjectViewUpdateHints hints(flags, wxString::FromUTF8(description.data(), description.size()));
+  updateAllViews(&hints);
+}
+
+wxWindow* ProjectView::dialogParent() { return frame_; }
+
+std::optional<std::size_t> ProjectView::activeGanttGroupLevels() {
+  const auto* gantt = dynamic_cast<const GanttWindow*>(activeLayoutViewWindow());
+  if (gantt == nullptr) {
+    return std::nullopt;
+  }
+  return gantt->parameters().groupingKeys.size();
+}
+
+void ProjectView::setActiveGanttColumnAreaWidth(double width) {
+  if (auto* gantt = dynamic_cast<GanttWindow*>(activeLayoutViewWindow())) {
+    gantt->setColumnsWidth(width);
+  }
+}
+
+bool ProjectView::submit(std::unique_ptr<wxCommand> command) {
+  wxDocument* shown = GetDocument();
+  wxCommandProcessor* processor = shown != nullptr ? shown->GetCommandProcessor() : nullptr;
+  if (processor == nullptr || command == nullptr) {
+    TVX_LOG_WARN("Dropped a command: the view has no command processor");
+    return false;
+  }
+  // A submit inside another's Do (none today) tells through the outer one.
+  std::vector<CommandNotice> notices;
+  std::vector<CommandNotice>* outer = submit_notices_;
+  if (outer == nullptr) {
+    submit_notices_ = &notices;
+  }
+  bool done = false;
+  try {
+    done = processor->Submit(command.release(), true);
+  } catch (...) {
+    submit_notices_ = outer;
+    throw;
+  }
+  submit_notices_ = outer;
+  for (const CommandNotice& notice : notices) {
+    wxMessageBox(wxString::FromUTF8(notice.text), wxString::FromUTF8(notice.caption),
+                 wxOK | (notice.warning ? wxICON_EXCLAMATION : 0), frame_);
+  }
+  return done;
+}
+
+void ProjectView::tell(CommandNotice notice) {
+  if (submit_notices_ != nullptr) {
+    submit_notices_->push_back(std::move(notice));
+    return;
+  }
+  // An undo or redo tells at once.
+  wxMessageBox(wxString::FromUTF8(notice.text), wxString::FromUTF8(notice.caption),
+               wxOK | (notice.warning ? wxICON_EXCLAMATION : 0), frame_);
 }
 
 void ProjectView::updateAllViews(const ProjectViewUpdateHints* hints) {
@@ -385,16 +462,6 @@ void ProjectView::updateAllViews(const ProjectViewUpdateHints* hints) {
   }
   // The toolkit's hint parameter is not const; nobody keeps or changes it.
   document->UpdateAllViews(nullptr, const_cast<ProjectViewUpdateHints*>(hints));
-}
-
-void ProjectView::sendUpdateHints(std::int32_t flags, std::string_view description) {
-  const ProjectViewUpdateHints hints(flags, wxString::FromUTF8(description.data(), description.size()));
-  updateAllViews(&hints);
-}
-
-
-int ProjectView::showMessage(const wxString& message, const wxString& caption, long style) {
-  return wxMessageBox(message, caption, style, frame_);
 }
 
 void ProjectView::syncActivityCodes(bool drop_pending) {
@@ -469,8 +536,8 @@ bool ProjectView::OnClose(bool delete_window) {
   }
   if (frame_ != nullptr) {
     frame_->setClosing();
-    if (ProjectDocument* document = projectDocument()) {
-      frame_->holdProject(document->takeProject());
+    if (ProjectDocument* shown = document()) {
+      frame_->holdProject(shown->takeProject());
     }
   }
   TVX_LOG_INFO("Close view finished");
@@ -491,7 +558,7 @@ void ProjectView::OnChangeFilename() {
   }
   const wxString path = document->GetFilename();
   const wxString title = document->GetTitle();
-  const ProjectDocument* project_document = projectDocument();
+  const ProjectDocument* project_document = this->document();
   const bool read_only = project_document != nullptr && project_document->readOnly();
   frame_->SetTitle(wxString::FromUTF8(
       project_frame_title(path.utf8_string(), title.utf8_string(), document->IsModified(), read_only)));

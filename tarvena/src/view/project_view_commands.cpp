@@ -168,17 +168,6 @@ MainTarvenaFrame* mainFrameOfView(const ProjectView& view) {
   return frame != nullptr ? dynamic_cast<MainTarvenaFrame*>(frame->GetParent()) : nullptr;
 }
 
-void ProjectView::submitCommand(wxCommand* command) { submitCommandChecked(command); }
-
-bool ProjectView::submitCommandChecked(wxCommand* command) {
-  wxCommandProcessor* processor = GetDocument() != nullptr ? GetDocument()->GetCommandProcessor() : nullptr;
-  if (processor == nullptr) {
-    delete command;
-    return false;
-  }
-  return processor->Submit(command, true);
-}
-
 void ProjectView::pendingCommand(std::string_view menu_path) {
   last_pending_command_ = wxString::FromUTF8(menu_path.data(), menu_path.size());
   TVX_LOG_INFO("{}", menu_path);

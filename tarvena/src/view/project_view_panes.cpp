@@ -502,12 +502,7 @@ void ProjectView::forwardKeyToChart(wxKeyEvent& event) {
 // Submits the edited copy of the stored activity as an undoable change;
 // false when nothing was applied.
 bool ProjectView::submitActivityChange(const Activity& stored, const Activity& edited) {
-  wxCommandProcessor* processor = GetDocument() != nullptr ? GetDocument()->GetCommandProcessor() : nullptr;
-  if (processor == nullptr) {
-    TVX_LOG_ERROR("No command processor for the activity change");
-    return false;
-  }
-  return processor->Submit(new ActivityManipCommand(stored, edited, this));
+  return submit(std::make_unique<ActivityManipCommand>(stored, edited, this));
 }
 
 // Applies the activity editor's edits as one change, moving on to the next
@@ -607,15 +602,14 @@ void ProjectView::onResourcesApply(wxCommandEvent&) {
   }
   // The storepoint of the activity the pane shows, whatever layout is active now.
   const Storepoint* storepoint = resources_->state().shownStorepoint();
-  wxCommandProcessor* processor = GetDocument() != nullptr ? GetDocument()->GetCommandProcessor() : nullptr;
-  if (storepoint == nullptr || processor == nullptr) {
+  if (storepoint == nullptr || GetDocument() == nullptr) {
     TVX_LOG_ERROR("No storepoint for the resource assignment edits");
     return;
   }
   resources_->setDirty(false);
-  if (!processor->Submit(new ResourceAssignmentsManipCommand(this, storepoint, std::move(gathered.added),
-                                                             std::move(gathered.removed),
-                                                             std::move(gathered.edits)))) {
+  if (!submit(std::make_unique<ResourceAssignmentsManipCommand>(this, storepoint, std::move(gathered.added),
+                                                                std::move(gathered.removed),
+                                                                std::move(gathered.edits)))) {
     TVX_LOG_WARN("The resource assignment edits were refused");
     resources_->setDirty(true);
   }
@@ -653,7 +647,7 @@ void ProjectView::onViewTimescaledGraphs(wxCommandEvent&) {
     return;
   }
   chart->setGraphsShown(!chart->graphsShown());
-  modify();
+  changedWithoutUndo({}, "view > timescaled graphs");
   updateMenus();
 }
 

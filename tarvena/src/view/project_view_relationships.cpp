@@ -39,7 +39,7 @@ void ProjectView::onDeleteRelationship(wxCommandEvent&) {
   if (selected_relationships_.empty()) {
     return;
   }
-  submit_chart_command(this, std::make_unique<RelationshipDeleteCommand>(selected_relationships_, this));
+  submit(std::make_unique<RelationshipDeleteCommand>(selected_relationships_, this));
   selected_relationships_.clear();
 }
 
@@ -60,7 +60,7 @@ void ProjectView::onEditRelationships(wxCommandEvent&) {
   if (!answer || (answer->replacements.empty() && answer->deletions.empty())) {
     return;
   }
-  submit_chart_command(this, std::make_unique<BulkRelationshipManipCommand>(this, layout->getStorepoint(),
+  submit(std::make_unique<BulkRelationshipManipCommand>(this, layout->getStorepoint(),
                                                                            answer->replacements, answer->deletions));
 }
 
@@ -89,7 +89,7 @@ void ProjectView::onLagTo(wxCommandEvent&) {
       changed.lag() == selected.lag()) {
     return;
   }
-  submit_chart_command(this, std::make_unique<RelationshipManipCommand>(selected, changed, this));
+  submit(std::make_unique<RelationshipManipCommand>(selected, changed, this));
   // The relationship as the storepoint now holds it.
   Relationship held = changed;
   for (const Relationship& link : selected.predecessor()->getSuccessors()) {
@@ -112,7 +112,7 @@ void ProjectView::createRelatedActivity(bool related, DateTime start, BaseSpan d
     return;
   }
   const Calendar* calendar = storepoint->getDefaultCalendar();
-  const DeferredUpdates deferred = deferUpdates();
+  const DeferredUpdates deferred = deferredUpdates();
   Activity* focused = selection->focused();
   const auto step = static_cast<std::uint32_t>(storepoint->getIdIncrement());
 
@@ -184,7 +184,7 @@ void ProjectView::createRelatedActivity(bool related, DateTime start, BaseSpan d
     line = NetworkLinePlacement{network->getUuid(), focused != nullptr ? network->activityLine(focused->getUuid())
                                                                        : network->getHighestLine() + 1};
   }
-  submit_chart_command(this, std::make_unique<CreateRelatedActivityCommand>(activity, std::move(relationships),
+  submit(std::make_unique<CreateRelatedActivityCommand>(activity, std::move(relationships),
                                                                             std::move(codes), this, line));
   if (Activity* created = storepoint->findActivityById(id)) {
     selection->clear();

@@ -11,7 +11,7 @@
 #include "tvx/app/view/cancel_update_steps.hpp"
 #include "tvx/app/view/comparison_name_follow.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
-#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -28,7 +28,7 @@
 namespace tvx::app {
 namespace {
 
-constexpr std::int32_t schedule_settings_hints = ProjectViewUpdateHints::Reorganize | ProjectViewUpdateHints::SyncUI |
+constexpr ViewUpdateFlags schedule_settings_hints = ProjectViewUpdateHints::Reorganize | ProjectViewUpdateHints::SyncUI |
                                                  ProjectViewUpdateHints::RefreshAllWindows;
 
 template <typename Index, typename Value>
@@ -57,8 +57,7 @@ void ProjectView::onScheduleSchedulingOptions(wxCommandEvent&) {
   storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
   if (chosen && storepoint != nullptr) {
     storepoint->setOptions(*chosen);
-    modify();
-    sendUpdateHints(schedule_settings_hints, "schedule > scheduling options");
+    changedWithoutUndo(schedule_settings_hints, "schedule > scheduling options");
   } else {
     TVX_LOG_INFO("User cancelled scheduling options changes");
   }
@@ -74,10 +73,9 @@ void ProjectView::onScheduleSort(wxCommandEvent&) {
   }
   if (std::optional<std::vector<SortColumn>> keys = dialogs_.sort(frame_, *shown, *gantt)) {
     gantt->setSortColumns(std::move(*keys));
-    modify();
-    if (dynamic_cast<GanttLayout*>(activeLayout()) != nullptr) {
-      sendUpdateHints(schedule_settings_hints, "schedule > sort");
-    }
+    changedWithoutUndo(dynamic_cast<GanttLayout*>(activeLayout()) != nullptr ? schedule_settings_hints
+                                                                             : ViewUpdateFlags(),
+                       "schedule > sort");
   }
   TVX_LOG_INFO("Leaving Schedule > Sort");
 }
@@ -98,8 +96,7 @@ void ProjectView::onScheduleCalculations(wxCommandEvent&) {
       shown->setRemainingDurationLink(chosen->linkRemainingDuration
                                           ? RemainingDurationLink::UnstartedOriginalDurationLinked
                                           : RemainingDurationLink::Unlinked);
-      modify();
-      sendUpdateHints(schedule_settings_hints, "schedule > calculations");
+      changedWithoutUndo(schedule_settings_hints, "schedule > calculations");
     }
   }
   TVX_LOG_INFO("Leaving Schedule > Calculations");
@@ -114,7 +111,7 @@ void ProjectView::onScheduleAutoScheduling(wxCommandEvent&) {
       schedule_menu_->Check(cmd::ScheduleAutoScheduling, on);
     }
     if (on) {
-      sendUpdateHints(schedule_settings_hints | ProjectViewUpdateHints::Reschedule,
+      updateViews(schedule_settings_hints | ProjectViewUpdateHints::Reschedule,
                       "schedule > toggle auto scheduling");
     }
   }
@@ -124,10 +121,12 @@ void ProjectView::onScheduleAutoScheduling(wxCommandEvent&) {
 void ProjectView::onScheduleScheduleNow(wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > Schedule Now");
   // Without automatic scheduling the force flag makes the views schedule.
-  const std::int32_t reschedule =
+  const ViewUpdateFlags reschedule =
       autoScheduling() ? ProjectViewUpdateHints::Reschedule : ProjectViewUpdateHints::ForceReschedule;
-  sendUpdateHints(schedule_settings_hints | reschedule, "schedule > schedule now");
-  modify();
+  // The views schedule before the document is marked: a scheduling run is
+  // no edit of its own.
+  updateViews(schedule_settings_hints | reschedule, "schedule > schedule now");
+  changedWithoutUndo({}, "schedule > schedule now");
   TVX_LOG_INFO("Leaving Schedule > Schedule Now");
 }
 
@@ -140,10 +139,8 @@ void ProjectView::onScheduleBeginUpdate(wxCommandEvent&) {
   wxDocument* document = GetDocument();
   if (shown != nullptr && layout != nullptr && document != nullptr) {
     if (std::optional<BeginUpdateChoice> chosen = dialogs_.beginUpdate(frame_, *shown, layout)) {
-      document->GetCommandProcessor()->Submit(
-          new BeginUpdateCommand(*layout, this, document->GetCommandProcessor(), chosen->dataDate,
-                                 wxString::FromUTF8(chosen->storepointName)),
-          true);
+      submit(std::make_unique<BeginUpdateCommand>(*layout, this, document->GetCommandProcessor(), chosen->dataDate,
+                                                  wxString::FromUTF8(chosen->storepointName)));
     }
   }
   TVX_LOG_INFO("Leaving Schedule > Begin Update");
@@ -151,9 +148,7 @@ void ProjectView::onScheduleBeginUpdate(wxCommandEvent&) {
 
 void ProjectView::onScheduleEndUpdate(wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > End Update");
-  if (wxDocument* document = GetDocument()) {
-    document->GetCommandProcessor()->Submit(new EndUpdateCommand(this), true);
-  }
+  submit(std::make_unique<EndUpdateCommand>(this));
   TVX_LOG_INFO("Leaving Schedule > End Update");
 }
 
@@ -199,8 +194,7 @@ void ProjectView::onScheduleCancelUpdate(wxCommandEvent&) {
     if (ActivitySelection* selection = activeSelection()) {
       selection->clear();
     }
-    modify();
-    sendUpdateHints(ProjectViewUpdateHints::ForceReschedule | schedule_settings_hints, "schedule > cancel update");
+    changedWithoutUndo(ProjectViewUpdateHints::ForceReschedule | schedule_settings_hints, "schedule > cancel update");
   }
   TVX_LOG_INFO("Leaving Schedule > Cancel Update");
 }
@@ -209,11 +203,9 @@ void ProjectView::onScheduleUpdateOnSchedule(wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > Update On Schedule");
   Project* shown = project();
   Layout* layout = activeLayout();
-  wxDocument* document = GetDocument();
-  if (shown != nullptr && layout != nullptr && layout->getStorepoint() != nullptr && document != nullptr) {
+  if (shown != nullptr && layout != nullptr && layout->getStorepoint() != nullptr) {
     if (std::optional<DateTime> date = dialogs_.updateOnSchedule(frame_, *shown, layout)) {
-      document->GetCommandProcessor()->Submit(new UpdateOnScheduleCommand(this, *layout->getStorepoint(), *date),
-                                              true);
+      submit(std::make_unique<UpdateOnScheduleCommand>(this, *layout->getStorepoint(), *date));
     }
   }
   TVX_LOG_INFO("Leaving Schedule > Update On Schedule");
@@ -226,8 +218,7 @@ void ProjectView::onScheduleCreateStorepoint(wxCommandEvent&) {
   if (Project* shown = project()) {
     Layout* layout = activeLayout();
     if (dialogs_.createStorepoint(frame_, *shown, layout, layout != nullptr ? layout->getStorepoint() : nullptr)) {
-      modify();
-      sendUpdateHints(schedule_settings_hints, "create storepoint");
+      changedWithoutUndo(schedule_settings_hints, "create storepoint");
     }
   }
   TVX_LOG_INFO("Leaving Schedule > Create Storepoint");
@@ -238,12 +229,10 @@ void ProjectView::onScheduleManageStorepoints(wxCommandEvent&) {
   if (Project* shown = project()) {
     const ComparisonNameFollow follow = comparisons_following_names(*shown);
     dialogs_.manageStorepoints(frame_, *shown, activeLayout(), [this] {
-      modify();
-      sendUpdateHints(schedule_settings_hints, "switching active storepoint");
+      changedWithoutUndo(schedule_settings_hints, "switching active storepoint");
     });
     follow_storepoint_names(*shown, follow);
-    modify();
-    sendUpdateHints(schedule_settings_hints, "manage storepoint");
+    changedWithoutUndo(schedule_settings_hints, "manage storepoint");
   }
   TVX_LOG_INFO("Leaving Schedule > Manage Storepoints");
 }
@@ -258,8 +247,7 @@ void ProjectView::onScheduleCompareStorepoints(wxCommandEvent&) {
   if (std::optional<ComparisonsChoice> chosen = dialogs_.compareStorepoints(frame_, *shown, *gantt)) {
     ui::wx::apply_comparison_edits(*gantt, *chosen);
     // Also when nothing was changed.
-    modify();
-    sendUpdateHints(schedule_settings_hints, "changing comparisons");
+    changedWithoutUndo(schedule_settings_hints, "changing comparisons");
   }
   TVX_LOG_INFO("Leaving Schedule > Compare Storepoints");
 }

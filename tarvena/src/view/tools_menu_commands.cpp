@@ -12,7 +12,7 @@
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/view/filter_adoption.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
-#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/app/view/spelling_run.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -105,8 +105,7 @@ void ProjectView::onToolsFilters(wxCommandEvent&) {
           layout->setActiveFilters(rebind_active_filters(*shown, entries));
         }
       }
-      modify();
-      sendUpdateHints(ProjectViewUpdateHints::Reorganize | ProjectViewUpdateHints::SyncUI |
+      changedWithoutUndo(ProjectViewUpdateHints::Reorganize | ProjectViewUpdateHints::SyncUI |
                           ProjectViewUpdateHints::RefreshAllWindows,
                       "changing filters");
     }
@@ -126,9 +125,9 @@ void ProjectView::onToolsSpellChecker(wxCommandEvent&) {
   TVX_LOG_INFO("Entering Tools > Spell Checker");
   spelling::SpellingEngine* engine = dialogs_.spellingEngine ? dialogs_.spellingEngine() : nullptr;
   if (engine == nullptr) {
-    showMessage(wxASCII_STR("There was a problem initializing the spell check engine\nMake sure the dictionaries "
+    wxMessageBox(wxASCII_STR("There was a problem initializing the spell check engine\nMake sure the dictionaries "
                             "are installed"),
-                wxASCII_STR("Spell Checker"), wxOK | wxICON_ERROR);
+                 wxASCII_STR("Spell Checker"), wxOK | wxICON_ERROR, frame_);
     TVX_LOG_INFO("Leaving Tools > Spell Checker");
     return;
   }
@@ -147,18 +146,15 @@ void ProjectView::onToolsSpellChecker(wxCommandEvent&) {
       activities.push_back(const_cast<Activity*>(line->activity));
     }
   }
-  wxCommandProcessor* processor = GetDocument() != nullptr ? GetDocument()->GetCommandProcessor() : nullptr;
   SpellingRunSteps steps;
   steps.checking = [this](Activity& activity) { spell_check_activity_ = &activity; };
-  steps.submit = [this, processor](const Activity& stored, const Activity& changed) {
-    if (processor != nullptr) {
-      processor->Submit(new ActivityManipCommand(stored, changed, this), true);
-    }
+  steps.submit = [this](const Activity& stored, const Activity& changed) {
+    submit(std::make_unique<ActivityManipCommand>(stored, changed, this));
   };
   spell_check_cancelled_ = !run_spelling_check(activities, *engine, *dialog, steps);
   dialog.reset();
   if (!spell_check_cancelled_) {
-    showMessage(wxASCII_STR("Spelling check finished."), wxASCII_STR("Message"), wxOK | wxCENTRE);
+    wxMessageBox(wxASCII_STR("Spelling check finished."), wxASCII_STR("Message"), wxOK | wxCENTRE, frame_);
   }
   TVX_LOG_INFO("Leaving Tools > Spell Checker");
 }

@@ -16,7 +16,7 @@
 #include "tvx/app/view/filter_adoption.hpp"
 #include "tvx/app/view/fit_range.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
-#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/app/view/quick_filters.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
@@ -37,8 +37,8 @@
 namespace tvx::app {
 namespace {
 
-constexpr std::int32_t view_sync_hints = ProjectViewUpdateHints::SyncUI | ProjectViewUpdateHints::RefreshAllWindows;
-constexpr std::int32_t view_reorganize_hints = ProjectViewUpdateHints::Reorganize | view_sync_hints;
+constexpr ViewUpdateFlags view_sync_hints = ProjectViewUpdateHints::SyncUI | ProjectViewUpdateHints::RefreshAllWindows;
+constexpr ViewUpdateFlags view_reorganize_hints = ProjectViewUpdateHints::Reorganize | view_sync_hints;
 
 struct QuickFilterCommand {
   QuickFilterKind kind;
@@ -142,9 +142,7 @@ void toggle_relationship_switch(ProjectView& view, const RelationshipSwitch& cha
   if (change.flag == &Timescaling::show_relationships) {
     view.updateMenus();
   }
-  view.modify();
-  const ProjectViewUpdateHints hints(view_sync_hints, wxString::FromUTF8(change.description));
-  view.updateAllViews(&hints);
+  view.changedWithoutUndo(view_sync_hints, change.description);
   TVX_LOG_INFO("Leaving View > {}", change.leaving);
 }
 
@@ -164,8 +162,7 @@ void ProjectView::onViewHideRevealedActivities(wxCommandEvent&) {
   TVX_LOG_INFO("Entering View > Clear Revealed Activities");
   if (Layout* layout = activeLayout()) {
     layout->clearRevealedActivities();
-    modify();
-    sendUpdateHints(view_reorganize_hints, "view > clear revealed activities");
+    changedWithoutUndo(view_reorganize_hints, "view > clear revealed activities");
   }
   TVX_LOG_INFO("Leaving View > Clear Revealed Activities");
 }
@@ -175,8 +172,7 @@ void ProjectView::onViewHideCompletedActivities(wxCommandEvent&) {
   if (Layout* layout = activeLayout()) {
     // Also hides the revealed activities again.
     layout->setWorkRemaining(!layout->workRemaining());
-    modify();
-    sendUpdateHints(view_reorganize_hints, "view > toggle hide completed activities");
+    changedWithoutUndo(view_reorganize_hints, "view > toggle hide completed activities");
   }
   TVX_LOG_INFO("Leaving View > Toggle Hide Completed Activities");
 }
@@ -185,8 +181,7 @@ void ProjectView::onViewShowOnlyCriticalActivities(wxCommandEvent&) {
   TVX_LOG_INFO("Entering View > Toggle Show Only Critical Activities");
   if (Layout* layout = activeLayout()) {
     layout->setShowOnlyCritical(!layout->showOnlyCritical());
-    modify();
-    sendUpdateHints(view_reorganize_hints, "view > toggle show only critical activities");
+    changedWithoutUndo(view_reorganize_hints, "view > toggle show only critical activities");
   }
   TVX_LOG_INFO("Leaving View > Toggle Show Only Critical Activities");
 }
@@ -196,8 +191,7 @@ void ProjectView::onViewHighlightLastChange(wxCommandEvent&) {
   if (auto* gantt = dynamic_cast<GanttLayout*>(activeLayout())) {
     gantt->highlight_last_change = !gantt->highlight_last_change;
     gantt->countRevision();
-    modify();
-    sendUpdateHints(view_reorganize_hints, "view > toggle highlight last change");
+    changedWithoutUndo(view_reorganize_hints, "view > toggle highlight last change");
   }
   TVX_LOG_INFO("Leaving View > Toggle Highlight last change");
 }
@@ -214,7 +208,7 @@ void ProjectView::quickFilterCommand(int kind, std::string_view item, std::strin
     return;
   }
   layout->addQuickFilter(make_quick_filter(command.kind, *selection), quick_filter_action);
-  sendUpdateHints(view_reorganize_hints, command.description);
+  updateViews(view_reorganize_hints, command.description);
   TVX_LOG_INFO("Leaving View > {}", leaving);
 }
 
@@ -243,7 +237,7 @@ void ProjectView::onViewQuickFilterSelectedCellsEqual(wxCommandEvent&) {
     Filter filter(quick_filter_description(*selection, *gantt));
     filter.setCriteria(std::make_unique<ContainerCriteria>(selected_cells_criteria(*selection, *gantt)));
     gantt->addQuickFilter(std::move(filter), quick_filter_action);
-    sendUpdateHints(view_reorganize_hints, "view > quick filter > selected cells equal");
+    updateViews(view_reorganize_hints, "view > quick filter > selected cells equal");
   }
   TVX_LOG_INFO("Leaving View > Quick Filter > Selected Cells Equal");
 }
@@ -287,7 +281,7 @@ void ProjectView::fitCommand(int which) {
       }
     }
   }
-  sendUpdateHints(view_sync_hints, command.description);
+  updateViews(view_sync_hints, command.description);
   TVX_LOG_INFO("Leaving View > {}", command.item);
 }
 
@@ -303,7 +297,7 @@ void ProjectView::onViewCollapseTo(wxCommandEvent& event) {
   TVX_LOG_INFO("Entering View > Collapse To (position {})", level);
   if (auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow())) {
     collapse_to_level(&gantt->ganttLayout(), gantt->parameters().groups, level);
-    sendUpdateHints(view_reorganize_hints, "view > collapse to");
+    updateViews(view_reorganize_hints, "view > collapse to");
   } else {
     TVX_LOG_ERROR("Trying to collapse to in unsupported layout view window");
   }
@@ -316,7 +310,7 @@ void ProjectView::onViewExpandLevel(wxCommandEvent& event) {
   TVX_LOG_INFO("Entering View > Expand Level (position {})", level);
   if (auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow())) {
     expand_level(&gantt->ganttLayout(), level);
-    sendUpdateHints(view_reorganize_hints, "view > expand level");
+    updateViews(view_reorganize_hints, "view > expand level");
   } else {
     TVX_LOG_ERROR("Trying to expand level in unsupported layout view window");
   }
@@ -327,7 +321,7 @@ void ProjectView::onViewExpandAll(wxCommandEvent&) {
   TVX_LOG_INFO("Entering View > Expand All");
   if (auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow())) {
     gantt->ganttLayout().setRolledUpGroups({});
-    sendUpdateHints(view_reorganize_hints, "view > collapse to");
+    updateViews(view_reorganize_hints, "view > collapse to");
   } else {
     TVX_LOG_ERROR("Trying to expand all in unsupported layout view window");
   }
@@ -339,14 +333,14 @@ void ProjectView::onViewExpandAll(wxCommandEvent&) {
 void ProjectView::layoutSwitchRefresh(bool sync_panes) {
   // The hints take effect once, after the notebook has its new pages (and
   // also when something on the way throws).
-  const DeferredUpdates deferred = deferUpdates();
+  const DeferredUpdates deferred = deferredUpdates();
   syncLayoutViews();
   updateMenus();
   syncActivityCodes(true);
   if (sync_panes) {
     syncPanesToSelection();
   }
-  sendUpdateHints(ProjectViewUpdateHints::ReorganizeAll | view_sync_hints, "active layout switch");
+  updateViews(ProjectViewUpdateHints::ReorganizeAll | view_sync_hints, "active layout switch");
 }
 
 void ProjectView::onViewCreateLayout(wxCommandEvent&) {
@@ -365,7 +359,7 @@ void ProjectView::onViewCreateLayout(wxCommandEvent&) {
   LayoutSet set = shown->activeLayoutSet();
   set.layouts.push_back(added->getUuid());
   shown->setLayoutSet(std::move(set));
-  modify();
+  changedWithoutUndo({}, "view > create layout");
   layoutSwitchRefresh(false);
   if (notebook_ != nullptr) {
     for (std::size_t page = 0; page < notebook_->GetPageCount(); ++page) {
@@ -415,7 +409,7 @@ void ProjectView::onViewManageLayouts(wxCommandEvent&) {
     shown->setLayoutSet(std::move(set));
     layoutSwitchRefresh(true);
   }
-  modify();
+  changedWithoutUndo({}, "view > manage layouts");
   TVX_LOG_INFO("Leaving View > Manage Layouts");
 }
 
@@ -458,8 +452,7 @@ void ProjectView::nodeDateCommand(bool start) {
       }
     }
   }
-  modify();
-  sendUpdateHints(ProjectViewUpdateHints::RefreshAllWindows,
+  changedWithoutUndo(ProjectViewUpdateHints::RefreshAllWindows,
                   start ? "view > show start nodes date" : "view show finish nodes date");
   TVX_LOG_INFO("Leaving View > {}", item);
 }

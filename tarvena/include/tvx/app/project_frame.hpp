@@ -6,6 +6,8 @@
 // until it is destroyed, then hands it to the application's deferred
 // destruction.
 
+#include "tvx/ui/wx/view_update_flags.hpp"
+
 #include <boost/uuid/uuid.hpp>
 #include <wx/docview.h>
 #include <wx/fdrepdlg.h>
@@ -95,7 +97,7 @@ private:
 
   void selectFoundActivity(const boost::uuids::uuid& activity, const wxString& description);
   void removeQuickFilters(bool notify);
-  void sendFindUpdate(std::int32_t flags, const wxString& description);
+  void sendFindUpdate(ui::wx::ViewUpdateFlags flags, const wxString& description);
 
   std::unique_ptr<Project> project_;
   wxToolBar* tool_bar_ = nullptr;

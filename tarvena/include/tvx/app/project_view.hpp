@@ -9,7 +9,7 @@
 // commands whose work arrives later log their menu path.
 
 #include "tvx/app/active_layout_source.hpp"
-#include "tvx/app/commands/command_host.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/app/menu/menu_state.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/app/view/view_updates.hpp"
@@ -65,7 +65,7 @@ class PredSuccPanel;
 class ProjectDocument;
 class ProjectFrame;
 
-class ProjectView : public wxView, public CommandHost, public ActiveLayoutSource, private UpdateTarget {
+class ProjectView : public wxView, public CommandContext, public ActiveLayoutSource, private UpdateTarget {
 public:
   ProjectView();
   ~ProjectView() override;
@@ -81,20 +81,30 @@ public:
   // notebook and panes and shows the frame, kept hidden until then.
   void showFrame();
 
-  // ---- CommandHost ----
+  // ---- The command context ----
   Project* project() override;
   Layout* activeLayout() override;
-  // ---- ActiveLayoutSource (the exports) ----
-  Layout* activeLayout() const override;
+  void deferUpdates() override;
+  void flushPendingUpdate() override;
+  void documentChanged(ViewUpdateFlags flags, std::string_view description) override;
+  void syncActivityCodes(bool drop_pending) override;
   ActivitySelection* activeSelection() override;
-  void modify() override;
-  void updateAllViews(const ProjectViewUpdateHints* hints = nullptr) override;
-  int showMessage(const wxString& message, const wxString& caption, long style) override;
+  void tell(CommandNotice notice) override;
   void enterUpdateModeMenus() override;
   void leaveUpdateModeMenus() override;
-  void syncActivityCodes(bool drop_pending) override;
   void refitPanes() override;
   void rebuildUserDefinedFields() override;
+  std::optional<std::size_t> activeGanttGroupLevels() override;
+  void setActiveGanttColumnAreaWidth(double width) override;
+  ProjectDocument* document() override;
+  wxWindow* dialogParent() override;
+  LayoutViewWindow* activeChart() override { return activeLayoutViewWindow(); }
+  ProjectViewDialogs& dialogs() override { return dialogs_; }
+  bool submit(std::unique_ptr<wxCommand> command) override;
+  void changedWithoutUndo(ViewUpdateFlags flags, std::string_view description) override;
+  void updateViews(ViewUpdateFlags flags, std::string_view description) override;
+  // ---- ActiveLayoutSource (the exports) ----
+  Layout* activeLayout() const override;
 
   // ---- The active chart page ----
   // The selected page; null (with an error log) for an empty notebook, null
@@ -137,9 +147,10 @@ public:
 
   // Hints while the guard lives join one update, applied when the
   // outermost guard goes (also when an exception leaves the batch).
-  DeferredUpdates deferUpdates() { return updates_.deferUpdates(); }
-  void flushPendingUpdate() { updates_.flushPendingUpdate(); }
+  DeferredUpdates deferredUpdates() { return updates_.deferUpdates(); }
   ProjectViewUpdateHints pendingUpdateHints() const { return updates_.pending(); }
+  // Sends the hints to every view of the document (none: the default ones).
+  void updateAllViews(const ProjectViewUpdateHints* hints = nullptr);
 
   // ---- The Schedule, Tools and View menus ----
   wxMenu* scheduleMenu() const { return schedule_menu_; }
@@ -213,7 +224,6 @@ public:
   void refreshCopyCellsToMenu();
 
   // The dialogs the menus open (tests script them).
-  ProjectViewDialogs& dialogs() { return dialogs_; }
   void setDialogs(ProjectViewDialogs dialogs) { dialogs_ = std::move(dialogs); }
   FormatWindow* formatWindow() const { return format_window_.get(); }
   // The spelling runs' cancelled flag (the Tools run and the code library).
@@ -406,8 +416,6 @@ private:
   bool createScheduleMenu();
   bool createToolsMenu();
   bool createViewMenu();
-  // Notifies every view with hints of the flags and description.
-  void sendUpdateHints(std::int32_t flags, std::string_view description);
   // The layout-switch refresh of Create Layout and Manage Layouts.
   void layoutSwitchRefresh(bool sync_panes);
   void toggleViewPane(int id, std::string_view name, std::string_view pane);
@@ -435,10 +443,7 @@ private:
   void linkSelection(RelationshipType type);
   void unlinkSelection(std::optional<RelationshipType> type);
   void openFormatPage(FormatPage page);
-  void submitCommand(wxCommand* command);
-  bool submitCommandChecked(wxCommand* command);
   void renumberActivities(bool selected_only);
-  ProjectDocument* projectDocument() const;
 
   wxAcceleratorTable accelerators_;
   std::unique_ptr<DockManager> dock_manager_;
@@ -493,6 +498,10 @@ private:
   int last_expand_level_ = -1;
   int menu_update_count_ = 0;
   wxString last_pending_command_;
+  // The deferrals the hosts opened and have not flushed.
+  std::vector<DeferredUpdates> host_deferrals_;
+  // What the commands of the running submit told; null outside a submit.
+  std::vector<CommandNotice>* submit_notices_ = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(ProjectView);
   wxDECLARE_EVENT_TABLE();

@@ -19,7 +19,7 @@ namespace tvx::ui::wx {
 namespace {
 
 constexpr int code_selector_scroll_mode = 2;
-constexpr int code_visibility_hints = 0x68;
+constexpr ViewUpdateFlags code_visibility_hints = ReorganizeAll | RefreshAllWindows | ScrollToActivity;
 
 std::vector<CodeOption> active_code_options(tvx::Layout* layout) {
   CodeOptions* options = layout != nullptr ? get_code_options(layout) : nullptr;
