@@ -53,7 +53,7 @@ std::uint32_t id_step_of(const Storepoint& storepoint) {
 
 } // namespace
 
-void ProjectView::onInsertActivity() {
+void ProjectView::insertActivity() {
   const DeferredUpdates deferred = deferredUpdates();
   LayoutViewWindow* window = quietActiveLayoutViewWindow();
   Layout* layout = window != nullptr ? window->layout() : nullptr;
@@ -109,40 +109,9 @@ void ProjectView::onInsertActivity() {
   flushPendingUpdate();
 }
 
-void ProjectView::onInsertRelatedActivity(wxCommandEvent&) {
-  TVX_LOG_INFO("Entering Insert > Insert Activity Related");
-  requestActivityEditorCommit(false);
-  createRelatedActivity(true, DateTime(), BaseSpan{1, BaseUnit::Days});
-  TVX_LOG_INFO("Leaving Insert > Insert Activity Related");
-}
 
-void ProjectView::onInsertUnrelatedActivity(wxCommandEvent&) {
-  TVX_LOG_INFO("Entering Insert > Insert Activity Unrelated");
-  requestActivityEditorCommit(false);
-  createRelatedActivity(false, DateTime(), BaseSpan{1, BaseUnit::Days});
-  TVX_LOG_INFO("Leaving Insert > Insert Activity Unrelated");
-}
 
-void ProjectView::onInsertNewActivity(wxCommandEvent&) {
-  TVX_LOG_INFO("Entering Insert > Insert Activity");
-  onInsertActivity();
-  TVX_LOG_INFO("Leaving Insert > Insert Activity");
-}
 
-void ProjectView::onInsertText(wxCommandEvent&) {
-  TVX_LOG_INFO("Entering Insert > Text");
-  if (wxToolBar* tools = frame_ != nullptr ? frame_->toolBar() : nullptr; tools != nullptr && tools->FindById(cmd::ToolInsertText)) {
-    tools->ToggleTool(cmd::ToolInsertText, true);
-  }
-  TVX_LOG_INFO("Leaving Insert > Text");
-}
 
-void ProjectView::onInsertImage(wxCommandEvent&) {
-  TVX_LOG_INFO("Entering Insert > Image");
-  if (wxToolBar* tools = frame_ != nullptr ? frame_->toolBar() : nullptr; tools != nullptr && tools->FindById(cmd::ToolInsertImage)) {
-    tools->ToggleTool(cmd::ToolInsertImage, true);
-  }
-  TVX_LOG_INFO("Leaving Insert > Image");
-}
 
 } // namespace tvx::app

@@ -3,6 +3,7 @@
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu/command_table.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/startup_steps.hpp"
 #include "tvx/app/tarvena_app.hpp"
@@ -16,11 +17,11 @@ namespace tvx::app {
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(ProjectView, wxView)
+  // Every command whose row names a handler; the entries below serve the
+  // rest (a skipped command goes on to them, then to the frame).
+  EVT_MENU_RANGE(1, 5999, ProjectView::onCommand)
   EVT_MENU(cmd::FileClose, ProjectView::onFileClose)
-  EVT_MENU(cmd::FileProjectInfo, ProjectView::onFileProjectInfo)
-  EVT_MENU(cmd::FilePageSetup, ProjectView::onFilePageSetup)
   EVT_MENU(cmd::FilePrintPreview, ProjectView::onFilePrintPreview)
-  EVT_MENU(cmd::FilePageLayout, ProjectView::onFilePageLayout)
   EVT_MENU(cmd::FilePrint, ProjectView::onFilePrint)
   EVT_MENU(cmd::EditCut, ProjectView::onEditCut)
   EVT_MENU(cmd::EditCopy, ProjectView::onEditCopy)
@@ -75,55 +76,7 @@ wxBEGIN_EVENT_TABLE(ProjectView, wxView)
   EVT_MENU(cmd::ViewShowStartNodeDate, ProjectView::onViewShowStartNodeDate)
   EVT_MENU(cmd::ViewShowFinishNodeDate, ProjectView::onViewShowFinishNodeDate)
   EVT_MENU(cmd::ViewActivityCodes, ProjectView::onViewActivityCodes)
-  EVT_MENU(cmd::InsertActivity, ProjectView::onInsertNewActivity)
-  EVT_MENU(cmd::InsertActivityNumbering, ProjectView::onInsertActivityNumbering)
-  EVT_MENU(cmd::InsertNet, ProjectView::onInsertNet)
-  EVT_MENU(cmd::InsertText, ProjectView::onInsertText)
-  EVT_MENU(cmd::InsertImage, ProjectView::onInsertImage)
-  EVT_MENU(cmd::InsertRelatedActivity, ProjectView::onInsertRelatedActivity)
-  EVT_MENU(cmd::InsertUnrelatedActivity, ProjectView::onInsertUnrelatedActivity)
-  EVT_MENU(cmd::FormatTimescale, ProjectView::onFormatTimescale)
-  EVT_MENU(cmd::FormatColumns, ProjectView::onFormatColumns)
-  EVT_MENU(cmd::FormatBars, ProjectView::onFormatBars)
-  EVT_MENU(cmd::FormatSightlines, ProjectView::onFormatSightlines)
-  EVT_MENU(cmd::FormatOrganization, ProjectView::onFormatOrganization)
-  EVT_MENU(cmd::FormatDates, ProjectView::onFormatDates)
-  EVT_MENU(cmd::FormatCritical, ProjectView::onFormatCritical)
-  EVT_MENU(cmd::ToolsSpellChecker, ProjectView::onToolsSpellChecker)
-  EVT_MENU(cmd::ToolsFilters, ProjectView::onToolsFilters)
-  EVT_MENU(cmd::ToolsReports, ProjectView::onToolsReports)
-  EVT_MENU(cmd::ToolsImportP3, ProjectView::onToolsImportP3)
-  EVT_MENU(cmd::ToolsImportSureTrak, ProjectView::onToolsImportSureTrak)
-  EVT_MENU(cmd::ToolsImportMpx, ProjectView::onToolsImportMpx)
-  EVT_MENU(cmd::ToolsImportMsProjectXml, ProjectView::onToolsImportMsProjectXml)
-  EVT_MENU(cmd::ToolsImportExcel, ProjectView::onToolsImportExcel)
-  EVT_MENU(cmd::ToolsImportCsv, ProjectView::onToolsImportCsv)
-  EVT_MENU(cmd::ToolsImportXer, ProjectView::onToolsImportXer)
-  EVT_MENU(cmd::ToolsExportMpx, ProjectView::onToolsExportMpx)
-  EVT_MENU(cmd::ToolsExportMsProjectXml, ProjectView::onToolsExportMsProjectXml)
-  EVT_MENU(cmd::ToolsExportCsv, ProjectView::onToolsExportCsv)
-  EVT_MENU(cmd::ToolsExportExcel, ProjectView::onToolsExportExcel)
-  EVT_MENU(cmd::ToolsExportXer, ProjectView::onToolsExportXer)
-  EVT_MENU(cmd::ToolsExportSdef, ProjectView::onToolsExportSdef)
-  EVT_MENU(cmd::ToolsExportRelationships, ProjectView::onToolsExportRelationships)
-  EVT_MENU(cmd::ScheduleSort, ProjectView::onScheduleSort)
-  EVT_MENU(cmd::ScheduleCalculations, ProjectView::onScheduleCalculations)
-  EVT_MENU(cmd::ScheduleBeginUpdate, ProjectView::onScheduleBeginUpdate)
-  EVT_MENU(cmd::ScheduleEndUpdate, ProjectView::onScheduleEndUpdate)
-  EVT_MENU(cmd::ScheduleCancelUpdate, ProjectView::onScheduleCancelUpdate)
-  EVT_MENU(cmd::ScheduleUpdateOnSchedule, ProjectView::onScheduleUpdateOnSchedule)
-  EVT_MENU(cmd::ScheduleAutoScheduling, ProjectView::onScheduleAutoScheduling)
-  EVT_MENU(cmd::ScheduleNow, ProjectView::onScheduleScheduleNow)
   EVT_MENU(cmd::ScheduleNowOld, ProjectView::onScheduleScheduleNowOld)
-  EVT_MENU(cmd::ScheduleSchedulingOptions, ProjectView::onScheduleSchedulingOptions)
-  EVT_MENU(cmd::ScheduleCreateStorepoint, ProjectView::onScheduleCreateStorepoint)
-  EVT_MENU(cmd::ScheduleManageStorepoints, ProjectView::onScheduleManageStorepoints)
-  EVT_MENU(cmd::ScheduleCompareStorepoints, ProjectView::onScheduleCompareStorepoints)
-  EVT_MENU(cmd::InfoCodeLibrary, ProjectView::onInfoCodeLibrary)
-  EVT_MENU(cmd::InfoCalendars, ProjectView::onInfoCalendars)
-  EVT_MENU(cmd::InfoCostAccounts, ProjectView::onInfoCostAccounts)
-  EVT_MENU(cmd::InfoUserDefinedFields, ProjectView::onInfoUserDefinedFields)
-  EVT_MENU(cmd::InfoResourceLibrary, ProjectView::onInfoResourceLibrary)
   EVT_MENU(cmd::InfoWbs, ProjectView::onInfoWBS)
   EVT_MENU_RANGE(cmd::DevAccessViolation, cmd::DevBtrieveAvailable, ProjectView::onDevForwardToMainFrame)
   EVT_MENU_RANGE(cmd::DevDecompressProject, cmd::DevXerToSqlite, ProjectView::onDevForwardToMainFrame)
@@ -133,16 +86,6 @@ wxBEGIN_EVENT_TABLE(ProjectView, wxView)
   EVT_MENU(cmd::DevClearFileHistory, ProjectView::onDevClearFileHistory)
   EVT_MENU(cmd::DevExportDot, ProjectView::onDevExportDot)
   EVT_MENU(cmd::DevHighlightImportedDifferences, ProjectView::onDevHighlightImportedDifferences)
-  EVT_MENU(cmd::HelpContents, ProjectView::onHelpContents)
-  EVT_MENU(cmd::HelpCheckForUpdates, ProjectView::onHelpCheckForUpdates)
-  EVT_MENU(cmd::HelpChangelog, ProjectView::onHelpChangelog)
-  EVT_MENU(cmd::HelpContactSupport, ProjectView::onHelpContactSupport)
-  EVT_MENU(cmd::HelpSendFeedback, ProjectView::onHelpSendFeedback)
-  EVT_MENU(cmd::HelpShowAutoSaves, ProjectView::onHelpShowAutoSaves)
-  EVT_MENU(cmd::HelpShowSamples, ProjectView::onHelpShowSamples)
-  EVT_MENU(cmd::HelpWebsite, ProjectView::onHelpWebsite)
-  EVT_MENU(cmd::HelpAdditionalLicenses, ProjectView::onHelpAdditionalLicenses)
-  EVT_MENU(cmd::HelpAbout, ProjectView::onHelpAbout)
   EVT_MENU(cmd::ZoomIn, ProjectView::onZoomIn)
   EVT_MENU(cmd::ZoomActual, ProjectView::onZoomActual)
   EVT_MENU(cmd::ZoomOut, ProjectView::onZoomOut)
@@ -166,6 +109,15 @@ MainTarvenaFrame* mainFrameOfView(const ProjectView& view) {
   }
   wxWindow* frame = view.GetFrame();
   return frame != nullptr ? dynamic_cast<MainTarvenaFrame*>(frame->GetParent()) : nullptr;
+}
+
+void ProjectView::onCommand(wxCommandEvent& event) {
+  const Command* command = find_command(event.GetId());
+  if (command == nullptr || command->handler == nullptr) {
+    event.Skip();
+    return;
+  }
+  command->handler(*this, event);
 }
 
 void ProjectView::pendingCommand(std::string_view menu_path) {
@@ -229,10 +181,6 @@ void ProjectView::onDevHighlightImportedDifferences(wxCommandEvent&) {}
 
 void ProjectView::onEditCollapseNetworkLines(wxCommandEvent&) { pendingCommand("Edit > Collapse Network Lines"); }
 
-
-void ProjectView::onInsertActivityNumbering(wxCommandEvent&) { pendingCommand("Insert > Activity Numbering"); }
-
-void ProjectView::onInsertNet(wxCommandEvent&) { pendingCommand("Insert > Net"); }
 
 
 void ProjectView::onInfoWBS(wxCommandEvent&) { pendingCommand("Info > WBS"); }

@@ -2,6 +2,8 @@
 // activity editor's keys and the chart tools (zoom, timescaled graphs).
 
 #include "tvx/app/project_view.hpp"
+
+#include "tvx/app/menu_commands/menu_command_handlers.hpp"
 #include "tvx/app/menu/command_id.hpp"
 
 #include "tvx/app/dialogs/edit_user_defined_fields_dialog.hpp"
@@ -456,7 +458,7 @@ void ProjectView::onEditSelectNext(bool extend, bool toggle, bool from_focused, 
     const Project* shown = project();
     if (append_when_last && shown != nullptr && !shown->isUpdating()) {
       wxCommandEvent insert(wxEVT_MENU, cmd::InsertActivity);
-      onInsertNewActivity(insert);
+      insert_new_activity(*this, insert);
       return;
     }
     TVX_LOG_INFO("No next activity");

@@ -2,6 +2,7 @@
 
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/document_dialogs.hpp"
+#include "tvx/app/menu_commands/insert_commands.hpp"
 #include "tvx/app/project_exports.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/app/view/edit_relationships_source.hpp"
@@ -55,7 +56,7 @@ protected:
 
 TEST_F(ProjectViewCommandsTest, ARelatedActivityFollowsTheFocusedOne) {
   focus("A1020");
-  view->createRelatedActivity(true, tvx::DateTime(), tvx::BaseSpan{1, tvx::BaseUnit::Days});
+  tvx::app::create_related_activity(*view, true, tvx::DateTime(), tvx::BaseSpan{1, tvx::BaseUnit::Days});
   const tvx::Activity* created = storepoint->findActivityById("A1030");
   ASSERT_NE(created, nullptr);
   EXPECT_EQ(view->activeSelection()->focused(), created);
@@ -72,7 +73,7 @@ TEST_F(ProjectViewCommandsTest, ARelatedActivityFollowsTheFocusedOne) {
 
 TEST_F(ProjectViewCommandsTest, AnUnrelatedActivityHasNoLinkAndStartsAtTheDataDate) {
   focus("A1020");
-  view->createRelatedActivity(false, tvx::DateTime(), tvx::BaseSpan{1, tvx::BaseUnit::Days});
+  tvx::app::create_related_activity(*view, false, tvx::DateTime(), tvx::BaseSpan{1, tvx::BaseUnit::Days});
   const tvx::Activity* created = view->activeSelection()->focused();
   ASSERT_NE(created, nullptr);
   EXPECT_NE(created->getId(), "A1020");

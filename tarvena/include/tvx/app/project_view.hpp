@@ -125,7 +125,7 @@ public:
   void syncPanesToSelection();
   void scrollToActivity(const Activity* activity, int mode);
   // The spell checker is at the activity: it becomes the selection.
-  void selectSpellCheckActivity(Activity* activity);
+  void selectSpellCheckActivity(Activity* activity) override;
   // Edit > Select Next and Select Previous on a Gantt page: one line on or
   // back, scrolled to; extend adds, toggle toggles, neither replaces the
   // selection. Past the last line, appending runs Insert > Insert Activity
@@ -165,8 +165,9 @@ public:
   void setContextActivity(Activity* activity) { context_activity_ = activity; }
   // The activity the spelling run checks (the last one after the run), and
   // whether the user closed the run.
-  Activity* spellCheckActivity() const { return spell_check_activity_; }
-  bool spellCheckCancelled() const { return spell_check_cancelled_; }
+  Activity* spellCheckActivity() const { return spelling_run_.activity; }
+  bool spellCheckCancelled() const { return spelling_run_.cancelled; }
+  SpellingRunState& spellingRun() override { return spelling_run_; }
   // The Collapse To submenu refilled from the active Gantt window's
   // grouping levels (its own builder, reached from here).
   void populateCollapseToMenuHook();
@@ -188,7 +189,7 @@ public:
   bool closedByFileClose() const { return closed_by_file_close_; }
   // Asks the activity editor pane to commit its pending edit (moving on
   // when asked).
-  void requestActivityEditorCommit(bool move_on);
+  void requestActivityEditorCommit(bool move_on) override;
   int activityEditorCommits() const { return activity_editor_commits_; }
   // The developer overlay of paint timings in the chart windows.
   bool frameStatisticsShown() const { return frame_statistics_shown_; }
@@ -225,21 +226,21 @@ public:
 
   // The dialogs the menus open (tests script them).
   void setDialogs(ProjectViewDialogs dialogs) { dialogs_ = std::move(dialogs); }
+  // The format window once a Format command opened it; null before.
   FormatWindow* formatWindow() const { return format_window_.get(); }
+  FormatWindow* openFormatWindow() override;
+  void refreshTitle() override { OnChangeFilename(); }
   // The spelling runs' cancelled flag (the Tools run and the code library).
-  bool* spellCheckCancelledFlag() { return &spell_check_cancelled_; }
-  SpellCheckHooks makeSpellCheckHooks();
+  bool* spellCheckCancelledFlag() { return &spelling_run_.cancelled; }
+  SpellCheckHooks spellCheckHooks() override;
   wxDialog* spellCheckDialog() const { return spell_check_dialog_.get(); }
 
   // Insert > Insert Activity: one new activity after the focused one,
   // submitted, placed and selected.
-  void onInsertActivity();
+  void insertActivity() override;
 
   void onFileClose(wxCommandEvent& event);
-  void onFileProjectInfo(wxCommandEvent& event);
-  void onFilePageSetup(wxCommandEvent& event);
   void onFilePrintPreview(wxCommandEvent& event);
-  void onFilePageLayout(wxCommandEvent& event);
   void onFilePrint(wxCommandEvent& event);
   void onEditCut(wxCommandEvent& event);
   void onEditCopy(wxCommandEvent& event);
@@ -294,60 +295,7 @@ public:
   void onViewShowStartNodeDate(wxCommandEvent& event);
   void onViewShowFinishNodeDate(wxCommandEvent& event);
   void onViewActivityCodes(wxCommandEvent& event);
-  void onInsertNewActivity(wxCommandEvent& event);
-  void onInsertActivityNumbering(wxCommandEvent& event);
-  void onInsertNet(wxCommandEvent& event);
-  void onInsertText(wxCommandEvent& event);
-  void onInsertImage(wxCommandEvent& event);
-  // Inserts an activity after the focused one (its ID the next after the
-  // focused one's), related to it by finish-to-start when `related`; the
-  // start is the given one, else the focused finish (related), else the
-  // data date. One undoable command; the new activity becomes the selection.
-  void createRelatedActivity(bool related, DateTime start, BaseSpan duration);
-  void onInsertRelatedActivity(wxCommandEvent& event);
-  void onInsertUnrelatedActivity(wxCommandEvent& event);
-  void onFormatTimescale(wxCommandEvent& event);
-  void onFormatColumns(wxCommandEvent& event);
-  void onFormatBars(wxCommandEvent& event);
-  void onFormatSightlines(wxCommandEvent& event);
-  void onFormatOrganization(wxCommandEvent& event);
-  void onFormatDates(wxCommandEvent& event);
-  void onFormatCritical(wxCommandEvent& event);
-  void onToolsSpellChecker(wxCommandEvent& event);
-  void onToolsFilters(wxCommandEvent& event);
-  void onToolsReports(wxCommandEvent& event);
-  void onToolsImportP3(wxCommandEvent& event);
-  void onToolsImportSureTrak(wxCommandEvent& event);
-  void onToolsImportMpx(wxCommandEvent& event);
-  void onToolsImportMsProjectXml(wxCommandEvent& event);
-  void onToolsImportExcel(wxCommandEvent& event);
-  void onToolsImportCsv(wxCommandEvent& event);
-  void onToolsImportXer(wxCommandEvent& event);
-  void onToolsExportMpx(wxCommandEvent& event);
-  void onToolsExportMsProjectXml(wxCommandEvent& event);
-  void onToolsExportCsv(wxCommandEvent& event);
-  void onToolsExportExcel(wxCommandEvent& event);
-  void onToolsExportXer(wxCommandEvent& event);
-  void onToolsExportSdef(wxCommandEvent& event);
-  void onToolsExportRelationships(wxCommandEvent& event);
-  void onScheduleSort(wxCommandEvent& event);
-  void onScheduleCalculations(wxCommandEvent& event);
-  void onScheduleBeginUpdate(wxCommandEvent& event);
-  void onScheduleEndUpdate(wxCommandEvent& event);
-  void onScheduleCancelUpdate(wxCommandEvent& event);
-  void onScheduleUpdateOnSchedule(wxCommandEvent& event);
-  void onScheduleAutoScheduling(wxCommandEvent& event);
-  void onScheduleScheduleNow(wxCommandEvent& event);
   void onScheduleScheduleNowOld(wxCommandEvent& event);
-  void onScheduleSchedulingOptions(wxCommandEvent& event);
-  void onScheduleCreateStorepoint(wxCommandEvent& event);
-  void onScheduleManageStorepoints(wxCommandEvent& event);
-  void onScheduleCompareStorepoints(wxCommandEvent& event);
-  void onInfoCodeLibrary(wxCommandEvent& event);
-  void onInfoCalendars(wxCommandEvent& event);
-  void onInfoCostAccounts(wxCommandEvent& event);
-  void onInfoUserDefinedFields(wxCommandEvent& event);
-  void onInfoResourceLibrary(wxCommandEvent& event);
   void onInfoWBS(wxCommandEvent& event);
   // The printout of the active chart window (the caller owns it); null
   // when the active page is neither chart kind.
@@ -365,16 +313,6 @@ public:
   void onDevClearFileHistory(wxCommandEvent& event);
   void onDevExportDot(wxCommandEvent& event);
   void onDevHighlightImportedDifferences(wxCommandEvent& event);
-  void onHelpContents(wxCommandEvent& event);
-  void onHelpCheckForUpdates(wxCommandEvent& event);
-  void onHelpChangelog(wxCommandEvent& event);
-  void onHelpContactSupport(wxCommandEvent& event);
-  void onHelpSendFeedback(wxCommandEvent& event);
-  void onHelpShowAutoSaves(wxCommandEvent& event);
-  void onHelpShowSamples(wxCommandEvent& event);
-  void onHelpWebsite(wxCommandEvent& event);
-  void onHelpAdditionalLicenses(wxCommandEvent& event);
-  void onHelpAbout(wxCommandEvent& event);
   void onZoomIn(wxCommandEvent& event);
   void onZoomActual(wxCommandEvent& event);
   void onZoomOut(wxCommandEvent& event);
@@ -390,6 +328,9 @@ public:
   void onToggleTaskNotesEditor(wxCommandEvent& event);
   void onToggleUserDefinedFields(wxCommandEvent& event);
 
+  // Runs the handler the command's row names; skips a command without one.
+  void onCommand(wxCommandEvent& event);
+  void pendingCommand(std::string_view menu_path) override;
   void onLayoutPageChanged(wxAuiNotebookEvent& event);
   void onLayoutPageClose(wxAuiNotebookEvent& event);
   void onPaneClose(wxAuiManagerEvent& event);
@@ -439,10 +380,8 @@ private:
   enum class SelectionStep { Moved, NoLine, LookupFailed, NotGantt };
   SelectionStep stepSelection(bool forward, bool extend, bool toggle, const Activity* reference);
   void focusActiveChart();
-  void pendingCommand(std::string_view menu_path);
   void linkSelection(RelationshipType type);
   void unlinkSelection(std::optional<RelationshipType> type);
-  void openFormatPage(FormatPage page);
   void renumberActivities(bool selected_only);
 
   wxAcceleratorTable accelerators_;
@@ -474,7 +413,7 @@ private:
   std::vector<Column> copy_cells_to_columns_;
   ProjectViewDialogs dialogs_;
   std::unique_ptr<FormatWindow> format_window_;
-  bool spell_check_cancelled_ = false;
+  SpellingRunState spelling_run_;
   // The spelling dialog the code library's check opened (a child of that
   // dialog); null when closed.
   wxWeakRef<wxDialog> spell_check_dialog_;
@@ -485,7 +424,6 @@ private:
   wxMenu* view_menu_ = nullptr;
   wxMenu* collapse_to_menu_ = nullptr;
   Activity* context_activity_ = nullptr;
-  Activity* spell_check_activity_ = nullptr;
   bool menu_update_guard_ = false;
   bool pane_sync_guard_ = false;
   bool closing_ = false;

@@ -15,7 +15,11 @@
 #include <span>
 #include <string>
 
+class wxCommandEvent;
+
 namespace tvx::app {
+
+class CommandContext;
 
 enum class CommandKind : unsigned char {
   Normal,
@@ -37,6 +41,8 @@ struct CommandState {
 };
 
 using CommandStateRule = CommandState (*)(const MenuStateInputs&);
+// What the command does, through the view's command context.
+using CommandHandler = void (*)(CommandContext&, wxCommandEvent&);
 
 struct Command {
   cmd::Id id;
@@ -61,6 +67,9 @@ struct Command {
   // The menu item's and the tool's state; null leaves them as built.
   CommandStateRule menu_state = nullptr;
   CommandStateRule tool_state = nullptr;
+  // Null for a command another window serves (the document manager's, the
+  // command processor's, the main frame's, a pop-up menu's own).
+  CommandHandler handler = nullptr;
 };
 
 // Every row, in id order within each menu's block.

@@ -8,6 +8,7 @@
 // activity-code selector's) are parts of it, so each sees the same view.
 
 #include "tvx/app/commands/command_host.hpp"
+#include "tvx/app/spell_check_hooks.hpp"
 #include "tvx/ui/wx/dialogs/options_window_host.hpp"
 #include "tvx/ui/wx/view_update_flags.hpp"
 
@@ -17,12 +18,25 @@
 class wxCommand;
 class wxWindow;
 
+namespace tvx {
+class Activity;
+} // namespace tvx
+
 namespace tvx::app {
 
+class FormatWindow;
 class LayoutViewWindow;
 class ProjectDocument;
 class ProjectView;
 struct ProjectViewDialogs;
+
+// The Tools menu's spelling run: the activity it is at (the last one after
+// the run), and whether the user closed it (the code library's check shares
+// the flag).
+struct SpellingRunState {
+  Activity* activity = nullptr;
+  bool cancelled = false;
+};
 
 class CommandContext : public CommandHost, public ui::wx::OptionsWindowHost {
 public:
@@ -48,6 +62,24 @@ public:
   // Tells every view what to redraw when the document itself is unchanged
   // (a selection, a search).
   virtual void updateViews(ui::wx::ViewUpdateFlags flags, std::string_view description) = 0;
+
+  // What some commands ask of the view's own windows: the menus' states
+  // brought up to date, the frame's title after the project's name changed,
+  // the one format window (made when first asked for), and the spelling
+  // hooks of the dialogs that check their texts.
+  virtual void updateMenus() = 0;
+  virtual void refreshTitle() = 0;
+  virtual FormatWindow* openFormatWindow() = 0;
+  virtual SpellCheckHooks spellCheckHooks() = 0;
+  virtual SpellingRunState& spellingRun() = 0;
+  // Insert > Insert Activity: a new activity after the focused one.
+  virtual void insertActivity() = 0;
+  // Asks the activity editor pane to commit its pending edit first.
+  virtual void requestActivityEditorCommit(bool move_on) = 0;
+  // A command whose work is not built yet: its menu path is logged and kept.
+  virtual void pendingCommand(std::string_view menu_path) = 0;
+  // The spelling run is at the activity: it becomes the selection.
+  virtual void selectSpellCheckActivity(Activity* activity) = 0;
 };
 
 } // namespace tvx::app

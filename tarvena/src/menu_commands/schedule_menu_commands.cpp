@@ -2,16 +2,16 @@
 // options, scheduling now and automatically, the update workflow and the
 // storepoints.
 
-#include "tvx/app/project_view.hpp"
 #include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
+#include "tvx/app/menu_commands/menu_command_handlers.hpp"
 
-#include "tvx/app/project_frame.hpp"
-
+#include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/app/commands/update_commands.hpp"
+#include "tvx/app/project_document.hpp"
 #include "tvx/app/view/cancel_update_steps.hpp"
 #include "tvx/app/view/comparison_name_follow.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
-#include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -20,6 +20,7 @@
 
 #include <wx/app.h>
 #include <wx/cmdproc.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
 
 #include <string>
@@ -28,11 +29,18 @@
 namespace tvx::app {
 namespace {
 
-constexpr ViewUpdateFlags schedule_settings_hints = ProjectViewUpdateHints::Reorganize | ProjectViewUpdateHints::SyncUI |
-                                                 ProjectViewUpdateHints::RefreshAllWindows;
+void check_menu_item(CommandContext& context, int id, bool checked) {
+  auto* frame = dynamic_cast<wxFrame*>(context.dialogParent());
+  wxMenuBar* bar = frame != nullptr ? frame->GetMenuBar() : nullptr;
+  if (bar != nullptr && bar->FindItem(id) != nullptr) {
+    bar->Check(id, checked);
+  }
+}
 
-template <typename Index, typename Value>
-std::optional<Value> schedule_choice(int index) {
+constexpr ViewUpdateFlags schedule_settings_hints =
+    ProjectViewUpdateHints::Reorganize | ProjectViewUpdateHints::SyncUI | ProjectViewUpdateHints::RefreshAllWindows;
+
+template <typename Index, typename Value> std::optional<Value> schedule_choice(int index) {
   if (index < 0 || index > 2) {
     return std::nullopt;
   }
@@ -41,50 +49,50 @@ std::optional<Value> schedule_choice(int index) {
 
 } // namespace
 
-void ProjectView::onScheduleSchedulingOptions(wxCommandEvent&) {
+void schedule_scheduling_options(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > Scheduling Options");
-  Layout* layout = activeLayout();
+  Layout* layout = context.activeLayout();
   Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
   if (storepoint == nullptr) {
     TVX_LOG_ERROR("Scheduling options need a storepoint in the active layout");
     TVX_LOG_INFO("Leaving Schedule > Scheduling Options");
     return;
   }
-  const std::optional<SchedulingOptions> chosen =
-      dialogs_.schedulingOptions(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, storepoint->getOptions());
+  const std::optional<SchedulingOptions> chosen = context.dialogs().schedulingOptions(
+      wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, storepoint->getOptions());
   // The dialog may have switched pages: the storepoint is looked up again.
-  layout = activeLayout();
+  layout = context.activeLayout();
   storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
   if (chosen && storepoint != nullptr) {
     storepoint->setOptions(*chosen);
-    changedWithoutUndo(schedule_settings_hints, "schedule > scheduling options");
+    context.changedWithoutUndo(schedule_settings_hints, "schedule > scheduling options");
   } else {
     TVX_LOG_INFO("User cancelled scheduling options changes");
   }
   TVX_LOG_INFO("Leaving Schedule > Scheduling Options");
 }
 
-void ProjectView::onScheduleSort(wxCommandEvent&) {
+void schedule_sort(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > Sort");
-  auto* gantt = dynamic_cast<GanttLayout*>(activeLayout());
-  Project* shown = project();
+  auto* gantt = dynamic_cast<GanttLayout*>(context.activeLayout());
+  Project* shown = context.project();
   if (gantt == nullptr || shown == nullptr) {
     return;
   }
-  if (std::optional<std::vector<SortColumn>> keys = dialogs_.sort(frame_, *shown, *gantt)) {
+  if (std::optional<std::vector<SortColumn>> keys = context.dialogs().sort(context.dialogParent(), *shown, *gantt)) {
     gantt->setSortColumns(std::move(*keys));
-    changedWithoutUndo(dynamic_cast<GanttLayout*>(activeLayout()) != nullptr ? schedule_settings_hints
-                                                                             : ViewUpdateFlags(),
-                       "schedule > sort");
+    context.changedWithoutUndo(dynamic_cast<GanttLayout*>(context.activeLayout()) != nullptr ? schedule_settings_hints
+                                                                                             : ViewUpdateFlags(),
+                               "schedule > sort");
   }
   TVX_LOG_INFO("Leaving Schedule > Sort");
 }
 
-void ProjectView::onScheduleCalculations(wxCommandEvent&) {
+void schedule_calculations(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > Calculations");
-  Project* shown = project();
+  Project* shown = context.project();
   const std::optional<CalculationsChoice> chosen =
-      shown != nullptr ? dialogs_.calculations(frame_, *shown) : std::nullopt;
+      shown != nullptr ? context.dialogs().calculations(context.dialogParent(), *shown) : std::nullopt;
   if (chosen) {
     const auto cost = schedule_choice<std::int32_t, CostToDateCalculation>(chosen->costToDate);
     const auto statusing = schedule_choice<std::int32_t, ResourceStatusing>(chosen->resourceStatusing);
@@ -96,67 +104,68 @@ void ProjectView::onScheduleCalculations(wxCommandEvent&) {
       shown->setRemainingDurationLink(chosen->linkRemainingDuration
                                           ? RemainingDurationLink::UnstartedOriginalDurationLinked
                                           : RemainingDurationLink::Unlinked);
-      changedWithoutUndo(schedule_settings_hints, "schedule > calculations");
+      context.changedWithoutUndo(schedule_settings_hints, "schedule > calculations");
     }
   }
   TVX_LOG_INFO("Leaving Schedule > Calculations");
 }
 
-void ProjectView::onScheduleAutoScheduling(wxCommandEvent&) {
+void schedule_auto_scheduling(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > Auto Scheduling");
-  if (Project* shown = project()) {
+  if (Project* shown = context.project()) {
     const bool on = !shown->autoScheduling();
     shown->setAutoScheduling(on);
-    if (schedule_menu_ != nullptr) {
-      schedule_menu_->Check(cmd::ScheduleAutoScheduling, on);
-    }
+    check_menu_item(context, cmd::ScheduleAutoScheduling, on);
     if (on) {
-      updateViews(schedule_settings_hints | ProjectViewUpdateHints::Reschedule,
-                      "schedule > toggle auto scheduling");
+      context.updateViews(schedule_settings_hints | ProjectViewUpdateHints::Reschedule,
+                          "schedule > toggle auto scheduling");
     }
   }
   TVX_LOG_INFO("Leaving Schedule > Auto Scheduling");
 }
 
-void ProjectView::onScheduleScheduleNow(wxCommandEvent&) {
+void schedule_schedule_now(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > Schedule Now");
   // Without automatic scheduling the force flag makes the views schedule.
-  const ViewUpdateFlags reschedule =
-      autoScheduling() ? ProjectViewUpdateHints::Reschedule : ProjectViewUpdateHints::ForceReschedule;
+  const ViewUpdateFlags reschedule = (context.project() != nullptr && context.project()->autoScheduling())
+                                         ? ProjectViewUpdateHints::Reschedule
+                                         : ProjectViewUpdateHints::ForceReschedule;
   // The views schedule before the document is marked: a scheduling run is
   // no edit of its own.
-  updateViews(schedule_settings_hints | reschedule, "schedule > schedule now");
-  changedWithoutUndo({}, "schedule > schedule now");
+  context.updateViews(schedule_settings_hints | reschedule, "schedule > schedule now");
+  context.changedWithoutUndo({}, "schedule > schedule now");
   TVX_LOG_INFO("Leaving Schedule > Schedule Now");
 }
 
 // ---- The update workflow ----
 
-void ProjectView::onScheduleBeginUpdate(wxCommandEvent&) {
+void schedule_begin_update(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > Begin Update");
-  Project* shown = project();
-  Layout* layout = activeLayout();
-  wxDocument* document = GetDocument();
+  Project* shown = context.project();
+  Layout* layout = context.activeLayout();
+  wxDocument* document = context.document();
   if (shown != nullptr && layout != nullptr && document != nullptr) {
-    if (std::optional<BeginUpdateChoice> chosen = dialogs_.beginUpdate(frame_, *shown, layout)) {
-      submit(std::make_unique<BeginUpdateCommand>(*layout, this, document->GetCommandProcessor(), chosen->dataDate,
-                                                  wxString::FromUTF8(chosen->storepointName)));
+    if (std::optional<BeginUpdateChoice> chosen =
+            context.dialogs().beginUpdate(context.dialogParent(), *shown, layout)) {
+      context.submit(std::make_unique<BeginUpdateCommand>(*layout, &context, document->GetCommandProcessor(),
+                                                          chosen->dataDate,
+                                                          wxString::FromUTF8(chosen->storepointName)));
     }
   }
   TVX_LOG_INFO("Leaving Schedule > Begin Update");
 }
 
-void ProjectView::onScheduleEndUpdate(wxCommandEvent&) {
+void schedule_end_update(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > End Update");
-  submit(std::make_unique<EndUpdateCommand>(this));
+  context.submit(std::make_unique<EndUpdateCommand>(&context));
   TVX_LOG_INFO("Leaving Schedule > End Update");
 }
 
-void ProjectView::onScheduleCancelUpdate(wxCommandEvent&) {
+void schedule_cancel_update(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > Cancel Update");
-  wxDocument* document = GetDocument();
+  wxDocument* document = context.document();
   wxCommandProcessor* processor = document != nullptr ? document->GetCommandProcessor() : nullptr;
-  Project* shown = project();
+  Project* shown = context.project();
   if (processor == nullptr || shown == nullptr) {
     TVX_LOG_INFO("Leaving Schedule > Cancel Update");
     return;
@@ -187,25 +196,26 @@ void ProjectView::onScheduleCancelUpdate(wxCommandEvent&) {
   }
   if (fallback) {
     shown->cancelUpdate();
-    if (Layout* layout = activeLayout()) {
+    if (Layout* layout = context.activeLayout()) {
       layout->trackNewestStorepoint(shown->currentStorepoint());
     }
-    leaveUpdateModeMenus();
-    if (ActivitySelection* selection = activeSelection()) {
+    context.leaveUpdateModeMenus();
+    if (ActivitySelection* selection = context.activeSelection()) {
       selection->clear();
     }
-    changedWithoutUndo(ProjectViewUpdateHints::ForceReschedule | schedule_settings_hints, "schedule > cancel update");
+    context.changedWithoutUndo(ProjectViewUpdateHints::ForceReschedule | schedule_settings_hints,
+                               "schedule > cancel update");
   }
   TVX_LOG_INFO("Leaving Schedule > Cancel Update");
 }
 
-void ProjectView::onScheduleUpdateOnSchedule(wxCommandEvent&) {
+void schedule_update_on_schedule(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > Update On Schedule");
-  Project* shown = project();
-  Layout* layout = activeLayout();
+  Project* shown = context.project();
+  Layout* layout = context.activeLayout();
   if (shown != nullptr && layout != nullptr && layout->getStorepoint() != nullptr) {
-    if (std::optional<DateTime> date = dialogs_.updateOnSchedule(frame_, *shown, layout)) {
-      submit(std::make_unique<UpdateOnScheduleCommand>(this, *layout->getStorepoint(), *date));
+    if (std::optional<DateTime> date = context.dialogs().updateOnSchedule(context.dialogParent(), *shown, layout)) {
+      context.submit(std::make_unique<UpdateOnScheduleCommand>(&context, *layout->getStorepoint(), *date));
     }
   }
   TVX_LOG_INFO("Leaving Schedule > Update On Schedule");
@@ -213,41 +223,43 @@ void ProjectView::onScheduleUpdateOnSchedule(wxCommandEvent&) {
 
 // ---- Storepoints ----
 
-void ProjectView::onScheduleCreateStorepoint(wxCommandEvent&) {
+void schedule_create_storepoint(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > Create Storepoint");
-  if (Project* shown = project()) {
-    Layout* layout = activeLayout();
-    if (dialogs_.createStorepoint(frame_, *shown, layout, layout != nullptr ? layout->getStorepoint() : nullptr)) {
-      changedWithoutUndo(schedule_settings_hints, "create storepoint");
+  if (Project* shown = context.project()) {
+    Layout* layout = context.activeLayout();
+    if (context.dialogs().createStorepoint(context.dialogParent(), *shown, layout,
+                                           layout != nullptr ? layout->getStorepoint() : nullptr)) {
+      context.changedWithoutUndo(schedule_settings_hints, "create storepoint");
     }
   }
   TVX_LOG_INFO("Leaving Schedule > Create Storepoint");
 }
 
-void ProjectView::onScheduleManageStorepoints(wxCommandEvent&) {
+void schedule_manage_storepoints(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > Manage Storepoints");
-  if (Project* shown = project()) {
+  if (Project* shown = context.project()) {
     const ComparisonNameFollow follow = comparisons_following_names(*shown);
-    dialogs_.manageStorepoints(frame_, *shown, activeLayout(), [this] {
-      changedWithoutUndo(schedule_settings_hints, "switching active storepoint");
+    context.dialogs().manageStorepoints(context.dialogParent(), *shown, context.activeLayout(), [&context] {
+      context.changedWithoutUndo(schedule_settings_hints, "switching active storepoint");
     });
     follow_storepoint_names(*shown, follow);
-    changedWithoutUndo(schedule_settings_hints, "manage storepoint");
+    context.changedWithoutUndo(schedule_settings_hints, "manage storepoint");
   }
   TVX_LOG_INFO("Leaving Schedule > Manage Storepoints");
 }
 
-void ProjectView::onScheduleCompareStorepoints(wxCommandEvent&) {
+void schedule_compare_storepoints(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Schedule > Compare Storepoints");
-  auto* gantt = dynamic_cast<GanttLayout*>(activeLayout());
-  Project* shown = project();
+  auto* gantt = dynamic_cast<GanttLayout*>(context.activeLayout());
+  Project* shown = context.project();
   if (gantt == nullptr || shown == nullptr) {
     return;
   }
-  if (std::optional<ComparisonsChoice> chosen = dialogs_.compareStorepoints(frame_, *shown, *gantt)) {
+  if (std::optional<ComparisonsChoice> chosen =
+          context.dialogs().compareStorepoints(context.dialogParent(), *shown, *gantt)) {
     ui::wx::apply_comparison_edits(*gantt, *chosen);
     // Also when nothing was changed.
-    changedWithoutUndo(schedule_settings_hints, "changing comparisons");
+    context.changedWithoutUndo(schedule_settings_hints, "changing comparisons");
   }
   TVX_LOG_INFO("Leaving Schedule > Compare Storepoints");
 }
