@@ -85,7 +85,7 @@ ProjectFrame::ProjectFrame(wxDocument* document, wxView* view, wxFrame* parent, 
 
   setupToolBar();
   if (ProjectView* project_view = projectView()) {
-    SetAcceleratorTable(project_view->acceleratorTable());
+    SetAcceleratorTable(project_view->keyTable());
   }
 }
 

@@ -26,7 +26,7 @@
 #include "tvx/app/view/frame_texts.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/app/commands/project_view_update_hints.hpp"
-#include "tvx/app/widgets/activity_code_selector.hpp"
+#include "tvx/ui/wx/widgets/activity_code_selector.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
@@ -136,8 +136,7 @@ bool ProjectView::createChildren() {
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &ProjectView::onLayoutPageChanged, this);
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &ProjectView::onLayoutPageClose, this);
 
-  code_selector_ = new ActivityCodeSelector(frame_, this);
-  code_selector_->SetAcceleratorTable(accelerators_);
+  code_selector_ = new ui::wx::ActivityCodeSelector(*this, frame_);
   code_selector_->syncCodes();
 
   editor_host_ = new wxScrolledWindow(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL,
@@ -465,12 +464,7 @@ void ProjectView::updateAllViews(const ProjectViewUpdateHints* hints) {
 }
 
 void ProjectView::syncActivityCodes(bool drop_pending) {
-  if (dock_manager_ != nullptr && dock_manager_->GetManagedWindow() != nullptr) {
-    wxAuiPaneInfo& editor = dock_manager_->GetPane(dock_pane_key(activity_editor_pane));
-    if (editor.IsOk() && editor.window != nullptr) {
-      editor.window->Enable(true);
-    }
-  }
+  enableActivityEditor();
   if (code_selector_ != nullptr) {
     if (drop_pending) {
       code_selector_->dropPending();

@@ -11,7 +11,7 @@
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/app/view/status_texts.hpp"
-#include "tvx/app/widgets/activity_code_selector.hpp"
+#include "tvx/ui/wx/widgets/activity_code_selector.hpp"
 #include "tvx/core/column/data_tag_predicates.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"

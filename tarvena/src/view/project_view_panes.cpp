@@ -3,6 +3,8 @@
 
 #include "tvx/app/project_view.hpp"
 
+#include "tvx/app/commands/activity_code_commands.hpp"
+
 #include "tvx/app/menu_commands/menu_command_handlers.hpp"
 #include "tvx/app/menu/command_id.hpp"
 
@@ -16,7 +18,7 @@
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/app/view/frame_texts.hpp"
 #include "tvx/app/view/gantt_row_steps.hpp"
-#include "tvx/app/widgets/activity_code_selector.hpp"
+#include "tvx/ui/wx/widgets/activity_code_selector.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/config/settings_store.hpp"
@@ -229,11 +231,100 @@ void ProjectView::syncPanesToSelection() {
     }
   }
   task_notes_->syncSelectedActivityControls(&selection);
-  code_selector_->setSelectedCodeValues(selection.size());
+  // The values the selected activities hold of each code; none without a
+  // selection.
+  ui::wx::SelectionCodeValues code_values;
+  if (!selection.empty() && selection.storepoint() != nullptr) {
+    std::vector<boost::uuids::uuid> members;
+    members.reserve(selection.size());
+    for (const Activity* member : selection.members()) {
+      members.push_back(member->getUuid());
+    }
+    code_values = ui::wx::selection_code_values(*selection.storepoint(), members);
+  }
+  code_selector_->setSelectedCodeValues(code_values);
   predecessors_->refresh();
   successors_->refresh();
   resources_->syncToSelection(selection, storepoint);
   user_defined_fields_->syncSelectedActivityControls(selection);
+}
+
+// ---- The activity-code pane's host ----
+
+std::vector<boost::uuids::uuid> ProjectView::selectedActivities() {
+  std::vector<boost::uuids::uuid> selected;
+  if (const ActivitySelection* selection = activeSelection()) {
+    selected.reserve(selection->size());
+    for (const Activity* member : selection->members()) {
+      selected.push_back(member->getUuid());
+    }
+  }
+  return selected;
+}
+
+std::optional<boost::uuids::uuid> ProjectView::focusedActivity() {
+  const ActivitySelection* selection = activeSelection();
+  const Activity* focused = selection != nullptr ? selection->focused() : nullptr;
+  return focused != nullptr ? std::optional(focused->getUuid()) : std::nullopt;
+}
+
+std::size_t ProjectView::submitCodeAssignment(const std::vector<boost::uuids::uuid>& activities,
+                                              const ui::wx::SelectedActivityCodes& codes) {
+  Layout* layout = activeLayout();
+  const Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
+  if (storepoint == nullptr) {
+    return 0;
+  }
+  std::vector<const Activity*> held;
+  held.reserve(activities.size());
+  for (const boost::uuids::uuid& uuid : activities) {
+    if (const Activity* activity = storepoint->findActivity(uuid)) {
+      held.push_back(activity);
+    }
+  }
+  CodeAssignmentMap assignments(codes.values.begin(), codes.values.end());
+  NewCodeValueNames names(codes.newValues.begin(), codes.newValues.end());
+  auto command = std::make_unique<MultiActivityCodeAssignCommand>(held, std::move(assignments), std::move(names), this);
+  // The processor keeps a command that was done: its count stays readable.
+  const MultiActivityCodeAssignCommand* kept = command.get();
+  return submit(std::move(command)) ? kept->createdValues().size() : 0;
+}
+
+void ProjectView::requestActivityEditorRevert() {
+  if (activity_editor_ != nullptr) {
+    activity_editor_->requestRevert();
+  }
+}
+
+void ProjectView::enableActivityEditor() {
+  if (dock_manager_ != nullptr && dock_manager_->GetManagedWindow() != nullptr) {
+    wxAuiPaneInfo& editor = dock_manager_->GetPane(dock_pane_key(activity_editor_pane));
+    if (editor.IsOk() && editor.window != nullptr) {
+      editor.window->Enable(true);
+    }
+  }
+}
+
+void ProjectView::scrollToActivity(const boost::uuids::uuid& activity, int mode) {
+  Layout* layout = activeLayout();
+  const Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
+  if (const Activity* found = storepoint != nullptr ? storepoint->findActivity(activity) : nullptr) {
+    scrollToActivity(found, mode);
+  }
+}
+
+bool ProjectView::hideSelectorPane() {
+  if (dock_manager_ == nullptr || dock_manager_->GetManagedWindow() == nullptr) {
+    return false;
+  }
+  wxAuiPaneInfo& pane = dock_manager_->GetPane(dock_pane_key(activity_code_selector_pane));
+  if (!pane.IsOk()) {
+    return false;
+  }
+  pane.Hide();
+  dock_manager_->Update();
+  updateMenus();
+  return true;
 }
 
 void ProjectView::selectSpellCheckActivity(Activity* activity) {

@@ -5,7 +5,7 @@
 #include "tvx/ui/wx/dialogs/task_notes.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/network_window.hpp"
-#include "tvx/app/widgets/activity_code_selector.hpp"
+#include "tvx/ui/wx/widgets/activity_code_selector.hpp"
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/config/settings_store.hpp"

@@ -45,6 +45,7 @@ class Storepoint;
 } // namespace tvx
 
 namespace tvx::ui::wx {
+class ActivityCodeSelector;
 class AssignResources;
 class EditActivity;
 class TaskNotes;
@@ -56,7 +57,6 @@ using ui::wx::AssignResources;
 using ui::wx::EditActivity;
 using ui::wx::TaskNotes;
 
-class ActivityCodeSelector;
 class DockManager;
 class EditUserDefinedFieldsDialog;
 class LayoutViewWindow;
@@ -95,6 +95,16 @@ public:
   void refitPanes() override;
   void rebuildUserDefinedFields() override;
   std::optional<std::size_t> activeGanttGroupLevels() override;
+  std::vector<boost::uuids::uuid> selectedActivities() override;
+  std::optional<boost::uuids::uuid> focusedActivity() override;
+  std::size_t submitCodeAssignment(const std::vector<boost::uuids::uuid>& activities,
+                                   const ui::wx::SelectedActivityCodes& codes) override;
+  void requestActivityEditorRevert() override;
+  void enableActivityEditor() override;
+  void scrollToActivity(const boost::uuids::uuid& activity, int mode) override;
+  void focusChartWindow() override { focusActiveChart(); }
+  bool hideSelectorPane() override;
+  const wxAcceleratorTable* acceleratorTable() override { return &accelerators_; }
   void setActiveGanttColumnAreaWidth(double width) override;
   ProjectDocument* document() override;
   wxWindow* dialogParent() override;
@@ -122,7 +132,7 @@ public:
 
   // ---- Notebook, panes, menus, texts ----
   void syncLayoutViews();
-  void syncPanesToSelection();
+  void syncPanesToSelection() override;
   void scrollToActivity(const Activity* activity, int mode);
   // The spell checker is at the activity: it becomes the selection.
   void selectSpellCheckActivity(Activity* activity) override;
@@ -178,12 +188,12 @@ public:
   DockManager* dockManager() const { return dock_manager_.get(); }
   EditActivity* activityEditor() const { return activity_editor_; }
   TaskNotes* taskNotes() const { return task_notes_; }
-  ActivityCodeSelector* activityCodeSelector() const { return code_selector_; }
+  ui::wx::ActivityCodeSelector* activityCodeSelector() const { return code_selector_; }
   PredSuccPanel* predecessorPanel() const { return predecessors_; }
   PredSuccPanel* successorPanel() const { return successors_; }
   AssignResources* resourcePanel() const { return resources_; }
   EditUserDefinedFieldsDialog* userDefinedFieldsPanel() const { return user_defined_fields_; }
-  const wxAcceleratorTable& acceleratorTable() const { return accelerators_; }
+  const wxAcceleratorTable& keyTable() const { return accelerators_; }
 
   bool closing() const { return closing_; }
   bool closedByFileClose() const { return closed_by_file_close_; }
@@ -399,7 +409,7 @@ private:
   PredSuccPanel* predecessors_ = nullptr;
   PredSuccPanel* successors_ = nullptr;
   AssignResources* resources_ = nullptr;
-  ActivityCodeSelector* code_selector_ = nullptr;
+  ui::wx::ActivityCodeSelector* code_selector_ = nullptr;
   wxMenu* file_menu_ = nullptr;
   wxMenu* recent_projects_menu_ = nullptr;
   wxMenu* edit_menu_ = nullptr;

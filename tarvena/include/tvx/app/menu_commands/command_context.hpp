@@ -10,6 +10,7 @@
 #include "tvx/app/commands/command_host.hpp"
 #include "tvx/app/spell_check_hooks.hpp"
 #include "tvx/ui/wx/dialogs/options_window_host.hpp"
+#include "tvx/ui/wx/widgets/activity_code_selector_host.hpp"
 #include "tvx/ui/wx/view_update_flags.hpp"
 
 #include <memory>
@@ -38,7 +39,9 @@ struct SpellingRunState {
   bool cancelled = false;
 };
 
-class CommandContext : public CommandHost, public ui::wx::OptionsWindowHost {
+class CommandContext : public CommandHost,
+                       public ui::wx::OptionsWindowHost,
+                       public ui::wx::ActivityCodeSelectorHost {
 public:
   // The open document; null once it is gone.
   virtual ProjectDocument* document() = 0;

@@ -337,6 +337,15 @@ SelectedActivityCodes ActivityCodeSelector::getSelectedActivityCodes() {
   return selected;
 }
 
+void ActivityCodeSelector::dropPending() {
+  for (CodeCtrl& row : rows_) {
+    if (row.combo != nullptr) {
+      row.combo->Dismiss();
+    }
+  }
+  lastShown_.clear();
+}
+
 bool ActivityCodeSelector::hasChanges() { return has_code_changes(getSelectedActivityCodes(), lastShown_); }
 
 void ActivityCodeSelector::applyChanges(bool fromCheckBox) {
