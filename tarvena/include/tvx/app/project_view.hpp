@@ -261,19 +261,6 @@ public:
   void onEditFillCell(wxCommandEvent& event);
   void onEditClearCells(wxCommandEvent& event);
   void onEditCopyCellsTo(wxCommandEvent& event);
-  void onEditFindReplace(wxCommandEvent& event);
-  void onEditFindActivity(wxCommandEvent& event);
-  void onEditLinkFS(wxCommandEvent& event);
-  void onEditLinkSF(wxCommandEvent& event);
-  void onEditLinkFF(wxCommandEvent& event);
-  void onEditLinkSS(wxCommandEvent& event);
-  void onEditUnlinkAll(wxCommandEvent& event);
-  void onEditUnlinkFS(wxCommandEvent& event);
-  void onEditUnlinkSF(wxCommandEvent& event);
-  void onEditUnlinkFF(wxCommandEvent& event);
-  void onEditUnlinkSS(wxCommandEvent& event);
-  void onEditRenumberAllActivities(wxCommandEvent& event);
-  void onEditRenumberSelectedActivities(wxCommandEvent& event);
   void onEditCollapseNetworkLines(wxCommandEvent& event);
   void onViewCreateLayout(wxCommandEvent& event);
   void onViewManageLayouts(wxCommandEvent& event);
@@ -390,9 +377,6 @@ private:
   enum class SelectionStep { Moved, NoLine, LookupFailed, NotGantt };
   SelectionStep stepSelection(bool forward, bool extend, bool toggle, const Activity* reference);
   void focusActiveChart();
-  void linkSelection(RelationshipType type);
-  void unlinkSelection(std::optional<RelationshipType> type);
-  void renumberActivities(bool selected_only);
 
   wxAcceleratorTable accelerators_;
   std::unique_ptr<DockManager> dock_manager_;

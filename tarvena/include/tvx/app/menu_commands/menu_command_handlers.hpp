@@ -85,4 +85,21 @@ void insert_image(CommandContext& context, wxCommandEvent& event);
 void insert_activity_numbering(CommandContext& context, wxCommandEvent& event);
 void insert_net(CommandContext& context, wxCommandEvent& event);
 
+// Edit: link and unlink
+void edit_link_f_s(CommandContext& context, wxCommandEvent& event);
+void edit_link_s_f(CommandContext& context, wxCommandEvent& event);
+void edit_link_f_f(CommandContext& context, wxCommandEvent& event);
+void edit_link_s_s(CommandContext& context, wxCommandEvent& event);
+void edit_unlink_all(CommandContext& context, wxCommandEvent& event);
+void edit_unlink_f_s(CommandContext& context, wxCommandEvent& event);
+void edit_unlink_s_f(CommandContext& context, wxCommandEvent& event);
+void edit_unlink_f_f(CommandContext& context, wxCommandEvent& event);
+void edit_unlink_s_s(CommandContext& context, wxCommandEvent& event);
+
+// Edit: renumber and find
+void edit_renumber_all_activities(CommandContext& context, wxCommandEvent& event);
+void edit_renumber_selected_activities(CommandContext& context, wxCommandEvent& event);
+void edit_find_activity(CommandContext& context, wxCommandEvent& event);
+void edit_find_replace(CommandContext& context, wxCommandEvent& event);
+
 } // namespace tvx::app
