@@ -3,6 +3,7 @@
 #include "tvx/app/main_tarvena_frame.hpp"
 
 #include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu/developer_menu_blocks.hpp"
 #include "tvx/app/menu/menu_rows.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
@@ -34,26 +35,12 @@ constexpr MenuRow main_help_rows[] = {
     menu_item(cmd::HelpRestoreDefaults),
 };
 
-constexpr MenuRow main_developer_rows[] = {
+constexpr MenuRow main_developer_head_rows[] = {
     menu_item(cmd::DevShowLog),
     menu_separator,
-    menu_submenu(cmd::DevCrashMenu),
-    menu_item(cmd::DevAccessViolation),
-    menu_item(cmd::DevExceedArrayBounds),
-    menu_item(cmd::DevStackOverflow),
-    menu_item(cmd::DevDivideByZero),
-    menu_item(cmd::DevThrowStdException),
-    menu_item(cmd::DevThrowExceptionWithLocation),
-    menu_item(cmd::DevThrowUnknownException),
-    menu_item(cmd::DevThrowHandledStdException),
-    menu_item(cmd::DevLoggerError),
-    menu_submenu_end,
-    menu_separator,
-    menu_item(cmd::DevStartLocalConversionServer),
-    menu_item(cmd::DevBtrieveAvailable),
-    menu_separator,
-    menu_item(cmd::DevDecompressProject),
-    menu_item(cmd::DevXerToSqlite),
+};
+
+constexpr MenuRow main_developer_tail_rows[] = {
     menu_item(cmd::DevMassExportToXer),
     MenuRow{cmd::MainSubmenu, MenuRowKind::SubmenuBegin, "&Renderer"},
     menu_item(cmd::DevRendererLegacy),
@@ -64,7 +51,9 @@ constexpr MenuRow main_developer_rows[] = {
 
 std::unique_ptr<wxMenu> build_developer_menu() {
   auto developer = std::make_unique<wxMenu>();
-  append_menu_rows(developer.get(), main_developer_rows);
+  append_menu_rows(developer.get(), main_developer_head_rows);
+  append_menu_rows(developer.get(), developer_crash_rows);
+  append_menu_rows(developer.get(), main_developer_tail_rows);
   developer->Check(cmd::DevBtrieveAvailable, get_config_or(config_keys::btrieve_available));
   const std::string type(get_config_or(config_keys::renderer_type));
   const std::string rasterizer(get_config_or(config_keys::renderer_immediate_rasterizer));

@@ -3,6 +3,7 @@
 #include "tvx/app/project_view.hpp"
 
 #include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu/developer_menu_blocks.hpp"
 #include "tvx/app/menu/menu_rows.hpp"
 
 #include "tvx/app/chart/layout_view_window.hpp"
@@ -31,7 +32,7 @@ namespace tvx::app {
 namespace {
 
 // The developer menu, shown only with the developer tools on.
-constexpr MenuRow developer_menu_rows[] = {
+constexpr MenuRow developer_head_rows[] = {
     menu_item(cmd::DevToggleFpsDisplay),
     menu_item(cmd::DevShowLog),
     menu_item(cmd::DevExpressionTool),
@@ -39,26 +40,18 @@ constexpr MenuRow developer_menu_rows[] = {
     menu_item(cmd::DevClearFileHistory),
     menu_item(cmd::DevExportDot),
     menu_separator,
-    menu_submenu(cmd::DevCrashMenu),
-    menu_item(cmd::DevAccessViolation),
-    menu_item(cmd::DevExceedArrayBounds),
-    menu_item(cmd::DevStackOverflow),
-    menu_item(cmd::DevDivideByZero),
-    menu_item(cmd::DevThrowStdException),
-    menu_item(cmd::DevThrowExceptionWithLocation),
-    menu_item(cmd::DevThrowUnknownException),
-    menu_item(cmd::DevThrowHandledStdException),
-    menu_item(cmd::DevLoggerError),
-    menu_submenu_end,
-    menu_separator,
-    menu_item(cmd::DevStartLocalConversionServer),
-    menu_item(cmd::DevBtrieveAvailable),
-    menu_separator,
-    menu_item(cmd::DevDecompressProject),
-    menu_item(cmd::DevXerToSqlite),
+};
+
+constexpr MenuRow developer_tail_rows[] = {
     menu_separator,
     menu_item(cmd::DevHighlightImportedDifferences),
 };
+
+wxMenu* build_project_developer_menu() {
+  wxMenu* developer = append_menu_rows(new wxMenu, developer_head_rows);
+  append_menu_rows(developer, developer_crash_rows);
+  return append_menu_rows(developer, developer_tail_rows);
+}
 
 } // namespace
 
@@ -89,7 +82,7 @@ bool ProjectView::createMenus(wxDocument* document) {
   bar->Append(schedule_menu_, wxASCII_STR("S&chedule"));
   bar->Append(info_menu_, wxASCII_STR("I&nfo"));
   if (get_config<bool>("ui.developer_tools.enable").value_or(false)) {
-    bar->Append(append_menu_rows(new wxMenu, developer_menu_rows), wxASCII_STR("DEVE&LOPER TOOLS"));
+    bar->Append(build_project_developer_menu(), wxASCII_STR("DEVE&LOPER TOOLS"));
   }
   bar->Append(help_menu_, wxASCII_STR("&Help"));
   frame_->SetMenuBar(bar);
