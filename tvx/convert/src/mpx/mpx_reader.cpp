@@ -17,14 +17,17 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace mpp {
 namespace {
 
 // One field of a file's resource or task definition.
+template <class Record>
 struct mpx_defined_field {
-  const mpx_field* field; // null for a carried field
+  const mpx_field_row<Record>* field; // null for a carried field
   std::int32_t extra_index;
 };
 
@@ -84,15 +87,18 @@ private:
   void readCalendarHours();
   void readCalendarException();
   void readProjectHeader();
-  void readDefinition(bool tasks, bool byNumber);
+  template <class Record>
+  void readDefinition(bool byNumber);
+  template <class Record>
+  void readFields(Record& value, const std::vector<mpx_defined_field<Record>>& definition);
+  template <class Record>
+  void storeField(Record& value, const mpx_field_row<Record>& field, const std::string& text);
   void readResource();
   void readTask();
   void readNotes(std::string& notes);
   void readAssignment();
   void readWorkgroupFields();
   void readNamedText(std::list<counted_ptr<named_text>>& list);
-  void storeResourceField(resource& value, const mpx_field& field, const std::string& text);
-  void storeTaskField(task& value, const mpx_field& field, const std::string& text, bool& fixed, bool& fixedSeen);
   void resolveDependencies();
 
   std::istream& stream_;
@@ -114,8 +120,8 @@ private:
   counted_ptr<resource> currentResource_;
   counted_ptr<task> currentTask_;
   counted_ptr<assignment> currentAssignment_;
-  std::vector<mpx_defined_field> resourceDefinition_;
-  std::vector<mpx_defined_field> taskDefinition_;
+  std::vector<mpx_defined_field<resource>> resourceDefinition_;
+  std::vector<mpx_defined_field<task>> taskDefinition_;
   // The names of the last names record of each kind.
   std::vector<std::string> resourceNames_;
   std::vector<std::string> taskNames_;
@@ -442,10 +448,10 @@ void mpx_reader::readRecord() {
     readProjectHeader();
     break;
   case 40:
-    readDefinition(false, false);
+    readDefinition<resource>(false);
     break;
   case 41:
-    readDefinition(false, true);
+    readDefinition<resource>(true);
     break;
   case 50:
     readResource();
@@ -460,10 +466,10 @@ void mpx_reader::readRecord() {
     readCalendar(true);
     break;
   case 60:
-    readDefinition(true, false);
+    readDefinition<task>(false);
     break;
   case 61:
-    readDefinition(true, true);
+    readDefinition<task>(true);
     break;
   case 70:
     readTask();
@@ -820,9 +826,19 @@ void mpx_reader::readProjectHeader() {
   textField(project.keywords);
 }
 
-void mpx_reader::readDefinition(bool tasks, bool byNumber) {
-  const auto table = tasks ? mpx_task_fields() : mpx_resource_fields();
-  std::vector<mpx_defined_field>& definition = tasks ? taskDefinition_ : resourceDefinition_;
+template <class Record>
+void mpx_reader::readDefinition(bool byNumber) {
+  constexpr bool tasks = std::is_same_v<Record, task>;
+  std::span<const mpx_field_row<Record>> table;
+  std::vector<mpx_defined_field<Record>>* definitionOfKind = nullptr;
+  if constexpr (tasks) {
+    table = mpx_task_fields();
+    definitionOfKind = &taskDefinition_;
+  } else {
+    table = mpx_resource_fields();
+    definitionOfKind = &resourceDefinition_;
+  }
+  std::vector<mpx_defined_field<Record>>& definition = *definitionOfKind;
   std::vector<std::string>& extraNames = tasks ? file_.task_field_names : file_.resource_field_names;
   field_set& present = tasks ? file_.task_fields : file_.resource_fields;
   definition.clear();
@@ -842,7 +858,7 @@ void mpx_reader::readDefinition(bool tasks, bool byNumber) {
       }
       fail("<field>", "");
     }
-    const mpx_field* field = nullptr;
+    const mpx_field_row<Record>* field = nullptr;
     std::string name = text;
     if (byNumber) {
       std::int32_t number = 0;
@@ -850,7 +866,6 @@ void mpx_reader::readDefinition(bool tasks, bool byNumber) {
         fail("<integer>", text);
       }
       field = find_mpx_field(table, number);
-      const std::vector<std::string>& names = tasks ? taskNames_ : resourceNames_;
       const std::size_t column = definition.size();
       if (!field && column < names.size()) {
         // A number the table does not know keeps its column: the name the
@@ -866,7 +881,7 @@ void mpx_reader::readDefinition(bool tasks, bool byNumber) {
       field = find_mpx_field(table, std::string_view(text));
       names.push_back(text);
     }
-    if (field && field->stored) {
+    if (field && field->stored()) {
       present.set(static_cast<std::size_t>(field->number));
       definition.push_back({field, -1});
     } else {
@@ -874,7 +889,7 @@ void mpx_reader::readDefinition(bool tasks, bool byNumber) {
       definition.push_back({nullptr, static_cast<std::int32_t>(extraNames.size() - 1)});
     }
   }
-  if (tasks) {
+  if constexpr (tasks) {
     present.set(90);
     present.set(98);
     dependencies_ = mpx_dependency_choice::none;
@@ -893,38 +908,64 @@ void mpx_reader::readDefinition(bool tasks, bool byNumber) {
   }
 }
 
-void mpx_reader::storeResourceField(resource& value, const mpx_field& field, const std::string& text) {
-  const std::int32_t workUnits = file_.defaults.work_format;
-  switch (field.number) {
-  case 1: storeText(text, value.name); break;
-  case 2: storeText(text, value.initials); break;
-  case 3: storeText(text, value.group); break;
-  case 4: storeText(text, value.code); break;
-  case 10: storeText(text, value.notes); break;
-  case 11: storeText(text, value.email_address); break;
-  case 20: storeDuration(text, value.work, workUnits); break;
-  case 21: storeDuration(text, value.baseline_work, workUnits); break;
-  case 22: storeDuration(text, value.actual_work, workUnits); break;
-  case 23: storeDuration(text, value.remaining_work, workUnits); break;
-  case 24: storeDuration(text, value.overtime_work, workUnits); break;
-  case 25: storeDuration(text, value.work_variance, workUnits); break;
-  case 26: storePercentage(text, value.percent_work_complete); break;
-  case 30: storeCurrency(text, value.cost); break;
-  case 31: storeCurrency(text, value.baseline_cost); break;
-  case 32: storeCurrency(text, value.actual_cost); break;
-  case 33: storeCurrency(text, value.remaining_cost); break;
-  case 34: storeCurrency(text, value.cost_variance); break;
-  case 40: storeInteger(text, value.id); break;
-  case 41: storePercentage(text, value.max_units); break;
-  case 42: storeRate(text, value.standard_rate, value.standard_rate_format); break;
-  case 43: storeRate(text, value.overtime_rate, value.overtime_rate_format); break;
-  case 44: storeCurrency(text, value.cost_per_use); break;
-  case 45: storeAccrual(text, value.accrue_at); break;
-  case 46: storeBoolean(text, value.overallocated); break;
-  case 47: storePercentage(text, value.peak_units); break;
-  case 48: storeText(text, value.base_calendar); break;
-  case 49: storeInteger(text, value.uid); break;
-  default: break;
+// One stored field's text parsed by its kind into its member.
+template <class Record>
+void mpx_reader::storeField(Record& value, const mpx_field_row<Record>& field, const std::string& text) {
+  const auto& member = field.member;
+  const auto links = [&](mpx_dependency_choice choice) {
+    if (dependencies_ == choice) {
+      storeDependencies(text, value.*std::get<std::vector<predecessor_link> Record::*>(member));
+    }
+  };
+  switch (field.kind) {
+  case mpx_value_kind::text: storeText(text, value.*std::get<std::string Record::*>(member)); return;
+  case mpx_value_kind::integer: storeInteger(text, value.*std::get<std::int32_t Record::*>(member)); return;
+  case mpx_value_kind::work:
+    storeDuration(text, value.*std::get<duration Record::*>(member), file_.defaults.work_format);
+    return;
+  case mpx_value_kind::duration:
+    storeDuration(text, value.*std::get<duration Record::*>(member), file_.defaults.duration_format);
+    return;
+  case mpx_value_kind::percentage: storePercentage(text, value.*std::get<double Record::*>(member)); return;
+  case mpx_value_kind::currency: storeCurrency(text, value.*std::get<std::int64_t Record::*>(member)); return;
+  case mpx_value_kind::rate: {
+    const auto& rate = std::get<mpx_rate_member<Record>>(member);
+    storeRate(text, value.*rate.amount, value.*rate.unit);
+    return;
+  }
+  case mpx_value_kind::date: storeDate(text, value.*std::get<std::int64_t Record::*>(member)); return;
+  case mpx_value_kind::flag:
+  case mpx_value_kind::yes_no: storeBoolean(text, value.*std::get<bool Record::*>(member)); return;
+  case mpx_value_kind::fixed: {
+    bool fixed = false;
+    storeBoolean(text, fixed);
+    value.*std::get<std::int32_t Record::*>(member) = fixed ? 1 : 0;
+    return;
+  }
+  case mpx_value_kind::constraint: storeConstraint(text, value.*std::get<std::int32_t Record::*>(member)); return;
+  case mpx_value_kind::priority: value.*std::get<std::int32_t Record::*>(member) = parse_mpx_priority(text); return;
+  case mpx_value_kind::accrual: storeAccrual(text, value.*std::get<std::int32_t Record::*>(member)); return;
+  case mpx_value_kind::predecessor_ids: links(mpx_dependency_choice::predecessor_ids); return;
+  case mpx_value_kind::successor_ids: links(mpx_dependency_choice::successor_ids); return;
+  case mpx_value_kind::predecessor_uids: links(mpx_dependency_choice::predecessor_uids); return;
+  case mpx_value_kind::successor_uids: links(mpx_dependency_choice::successor_uids); return;
+  case mpx_value_kind::carried: return;
+  }
+}
+
+// The fields of a record 50 or 70 in the order of the last definition.
+template <class Record>
+void mpx_reader::readFields(Record& value, const std::vector<mpx_defined_field<Record>>& definition) {
+  std::string text;
+  for (const auto& defined : definition) {
+    if (!next(text)) {
+      break;
+    }
+    if (!defined.field) {
+      value.other_fields[static_cast<std::size_t>(defined.extra_index)] = text;
+    } else if (!text.empty()) {
+      storeField(value, *defined.field, text);
+    }
   }
 }
 
@@ -932,17 +973,7 @@ void mpx_reader::readResource() {
   auto value = make_counted<resource>();
   start_resource(*value, file_.resource_field_names.size());
   value->type = 1;
-  std::string text;
-  for (const auto& defined : resourceDefinition_) {
-    if (!next(text)) {
-      break;
-    }
-    if (!defined.field) {
-      value->other_fields[static_cast<std::size_t>(defined.extra_index)] = text;
-    } else if (!text.empty()) {
-      storeResourceField(*value, *defined.field, text);
-    }
-  }
+  readFields(*value, resourceDefinition_);
   if (value->id == -1) {
     value->id = ++resourceCount_;
   }
@@ -954,117 +985,11 @@ void mpx_reader::readResource() {
   currentResource_ = std::move(value);
 }
 
-void mpx_reader::storeTaskField(task& value, const mpx_field& field, const std::string& text, bool& fixed,
-                                bool& fixedSeen) {
-  const std::int32_t workUnits = file_.defaults.work_format;
-  const std::int32_t durationUnits = file_.defaults.duration_format;
-  switch (field.kind) {
-  case mpx_value_kind::predecessor_ids:
-    if (dependencies_ == mpx_dependency_choice::predecessor_ids) {
-      storeDependencies(text, value.predecessors);
-    }
-    return;
-  case mpx_value_kind::predecessor_uids:
-    if (dependencies_ == mpx_dependency_choice::predecessor_uids) {
-      storeDependencies(text, value.predecessors);
-    }
-    return;
-  case mpx_value_kind::successor_ids:
-    if (dependencies_ == mpx_dependency_choice::successor_ids) {
-      storeDependencies(text, value.successors);
-    }
-    return;
-  case mpx_value_kind::successor_uids:
-    if (dependencies_ == mpx_dependency_choice::successor_uids) {
-      storeDependencies(text, value.successors);
-    }
-    return;
-  default:
-    break;
-  }
-  switch (field.number) {
-  case 1: storeText(text, value.name); break;
-  case 2: storeText(text, value.wbs); break;
-  case 3: storeInteger(text, value.outline_level); break;
-  case 14: storeText(text, value.notes); break;
-  case 15: storeText(text, value.contact); break;
-  case 20: storeDuration(text, value.work, workUnits); break;
-  case 21: storeDuration(text, value.baseline_work, workUnits); break;
-  case 22: storeDuration(text, value.actual_work, workUnits); break;
-  case 23: storeDuration(text, value.remaining_work, workUnits); break;
-  case 24: storeDuration(text, value.work_variance, workUnits); break;
-  case 26: storePercentage(text, value.percent_work_complete); break;
-  case 30: storeCurrency(text, value.cost); break;
-  case 31: storeCurrency(text, value.baseline_cost); break;
-  case 32: storeCurrency(text, value.actual_cost); break;
-  case 33: storeCurrency(text, value.remaining_cost); break;
-  case 34: storeCurrency(text, value.cost_variance); break;
-  case 35: storeCurrency(text, value.fixed_cost); break;
-  case 40: storeDuration(text, value.duration, durationUnits); break;
-  case 41: storeDuration(text, value.baseline_duration, durationUnits); break;
-  case 42: storeDuration(text, value.actual_duration, durationUnits); break;
-  case 43: storeDuration(text, value.remaining_duration, durationUnits); break;
-  case 44: storePercentage(text, value.percent_complete); break;
-  case 45: storeDuration(text, value.duration_variance, durationUnits); break;
-  case 50: storeDate(text, value.start); break;
-  case 51: storeDate(text, value.finish); break;
-  case 52: storeDate(text, value.early_start); break;
-  case 53: storeDate(text, value.early_finish); break;
-  case 54: storeDate(text, value.late_start); break;
-  case 55: storeDate(text, value.late_finish); break;
-  case 56: storeDate(text, value.baseline_start); break;
-  case 57: storeDate(text, value.baseline_finish); break;
-  case 58: storeDate(text, value.actual_start); break;
-  case 59: storeDate(text, value.actual_finish); break;
-  case 66: storeDuration(text, value.start_variance, durationUnits); break;
-  case 67: storeDuration(text, value.finish_variance, durationUnits); break;
-  case 68: storeDate(text, value.constraint_date); break;
-  case 80:
-    storeBoolean(text, fixed);
-    fixedSeen = true;
-    break;
-  case 81: storeBoolean(text, value.milestone); break;
-  case 82: storeBoolean(text, value.critical); break;
-  case 83: storeBoolean(text, value.marked); break;
-  case 84: storeBoolean(text, value.rollup); break;
-  case 90: storeInteger(text, value.id); break;
-  case 91: storeConstraint(text, value.constraint_type); break;
-  case 92: storeDuration(text, value.leveling_delay, durationUnits); break;
-  case 93: storeDuration(text, value.free_slack, durationUnits); break;
-  case 94: storeDuration(text, value.total_slack, durationUnits); break;
-  case 95: value.priority = parse_mpx_priority(text); break;
-  case 98: storeInteger(text, value.uid); break;
-  case 99: storeText(text, value.outline_number); break;
-  case 123: storeBoolean(text, value.hide_bar); break;
-  case 135: storeBoolean(text, value.confirmed); break;
-  case 136: storeBoolean(text, value.update_needed); break;
-  case 150: storeDate(text, value.stop); break;
-  case 151: storeDate(text, value.resume); break;
-  default: break;
-  }
-}
-
 void mpx_reader::readTask() {
   auto value = make_counted<task>();
   start_task(*value);
   value->other_fields.resize(file_.task_field_names.size());
-  bool fixed = false;
-  bool fixedSeen = false;
-  std::string text;
-  for (const auto& defined : taskDefinition_) {
-    if (!next(text)) {
-      break;
-    }
-    if (!defined.field) {
-      value->other_fields[static_cast<std::size_t>(defined.extra_index)] = text;
-    } else if (!text.empty()) {
-      storeTaskField(*value, *defined.field, text, fixed, fixedSeen);
-    }
-  }
-  // "Fixed" yes is a fixed-duration task, no a fixed-units one.
-  if (fixedSeen) {
-    value->type = fixed ? 1 : 0;
-  }
+  readFields(*value, taskDefinition_);
   if (value->id == -1) {
     value->id = ++taskCount_;
   }

@@ -23,12 +23,13 @@ std::string_view mpx_trim_blanks(std::string_view text) {
 
 char mpx_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The same bytes apart from the letter case of ASCII letters.
 bool mpx_equal_lower(std::string_view text, std::string_view word) {
   if (text.size() != word.size()) {
     return false;
   }
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (mpx_lower(text[i]) != word[i]) {
+    if (mpx_lower(text[i]) != mpx_lower(word[i])) {
       return false;
     }
   }
@@ -539,12 +540,23 @@ bool parse_mpx_date(std::string_view text, const date_time_information& dateTime
   return true;
 }
 
+namespace {
+
+// The constraint words by code, as the writer writes them; read in any
+// letter case.
+constexpr std::array<std::string_view, 8> mpx_constraint_words{
+    "As soon as possible", "As late as possible", "Finish no earlier than", "finish no later than",
+    "must start on",       "must finish on",      "start no earlier than",  "start no later than"};
+
+} // namespace
+
+std::string_view mpx_constraint_text(std::int32_t value) {
+  return value >= 1 && value <= 7 ? mpx_constraint_words[static_cast<std::size_t>(value)] : mpx_constraint_words[0];
+}
+
 bool parse_mpx_constraint(std::string_view text, std::int32_t& value) {
-  static constexpr std::array<std::string_view, 8> words{
-      "as soon as possible",   "as late as possible", "finish no earlier than", "finish no later than",
-      "must start on",         "must finish on",      "start no earlier than",  "start no later than"};
-  for (std::size_t code = 0; code < words.size(); ++code) {
-    if (mpx_equal_lower(text, words[code])) {
+  for (std::size_t code = 0; code < mpx_constraint_words.size(); ++code) {
+    if (mpx_equal_lower(text, mpx_constraint_words[code])) {
       value = static_cast<std::int32_t>(code);
       return true;
     }

@@ -164,7 +164,7 @@ TEST(MpxWriterTest, ValuesTakeTheFilesSettings) {
     SCOPED_TRACE(c.name);
     project_file file = mpx_writer_model();
     task& value = mpp_add_task(file, 1, 1);
-    const mpx_field* field = find_mpx_field(mpx_task_fields(), std::string_view(c.field));
+    const mpx_task_field* field = find_mpx_field(mpx_task_fields(), std::string_view(c.field));
     ASSERT_NE(field, nullptr);
     file.task_fields.set(static_cast<std::size_t>(field->number));
     c.fill(file, value);

@@ -59,8 +59,12 @@ bool parse_mpx_time(std::string_view text, const date_time_information& dateTime
 // "NA" or "0" (no date, 0) or three numbers in the date order; a leading
 // weekday word and a trailing time of day are allowed. Seconds from 1970.
 bool parse_mpx_date(std::string_view text, const date_time_information& dateTime, date& value);
-// The constraint words, 0 "as soon as possible" to 7 "start no later than".
+// The constraint words, 0 "as soon as possible" to 7 "start no later than",
+// in any letter case.
 bool parse_mpx_constraint(std::string_view text, std::int32_t& value);
+// The word written for a constraint code; "As soon as possible" for codes
+// outside 1 to 7.
+std::string_view mpx_constraint_text(std::int32_t value);
 // The priority words (900 ... 100) or an integer; anything else is 500.
 std::int32_t parse_mpx_priority(std::string_view text);
 // "Start" 0, "End" 1, "Prorated" 2, or an integer.
