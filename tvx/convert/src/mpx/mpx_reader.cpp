@@ -99,6 +99,7 @@ private:
   void readAssignment();
   void readWorkgroupFields();
   void readNamedText(std::list<counted_ptr<named_text>>& list);
+  void resolveProjectCalendar();
   void resolveDependencies();
 
   std::istream& stream_;
@@ -128,6 +129,9 @@ private:
   std::map<std::int32_t, counted_ptr<resource>> resourcesById_;
   std::map<std::int32_t, counted_ptr<task>> tasksById_;
   std::string field_;
+  // The calendar field of the project header record.
+  std::string projectCalendar_;
+  mpx_year_window years_;
 };
 
 int mpx_reader::get() {
@@ -276,7 +280,7 @@ void mpx_reader::storeTime(const std::string& text, duration& member) {
 }
 
 void mpx_reader::storeDate(const std::string& text, date& member) {
-  if (!text.empty() && !parse_mpx_date(text, file_.date_time, member)) {
+  if (!text.empty() && !parse_mpx_date(text, file_.date_time, member, &years_)) {
     fail("<date>", text);
   }
 }
@@ -312,18 +316,11 @@ void mpx_reader::storeDependencies(const std::string& text, std::vector<predeces
     std::string_view tail = item.substr(digits);
     predecessor_link link;
     if (!tail.empty()) {
-      const std::string_view type = tail.substr(0, 2);
-      if (type == "FS") {
-        link.type = 1;
-      } else if (type == "FF") {
-        link.type = 0;
-      } else if (type == "SF") {
-        link.type = 2;
-      } else if (type == "SS") {
-        link.type = 3;
-      } else {
+      const std::int32_t type = parse_mpx_link_type(tail.substr(0, 2));
+      if (type < 0) {
         fail("<dependency list>", text);
       }
+      link.type = type;
       tail.remove_prefix(2);
       if (!tail.empty() && !parse_mpx_duration(tail, settings(), file_.defaults.duration_format, link.link_lag)) {
         fail("<dependency list>", text);
@@ -366,6 +363,7 @@ void mpx_reader::read() {
     stream_.setstate(std::ios::badbit);
   }
   stream_.exceptions(exceptions);
+  resolveProjectCalendar();
   resolveDependencies();
   file_.locale = currency_locale(file_.currency);
 }
@@ -764,11 +762,9 @@ void mpx_reader::readProjectHeader() {
   textField(project.title);
   textField(project.company);
   textField(project.manager);
-  if (next(text) && !text.empty() && text != "Standard") {
-    std::int32_t uid = 0;
-    if (parse_mpx_integer(text, uid)) {
-      project.calendar_uid = uid;
-    }
+  // The project calendar by name, resolved once every calendar is read.
+  if (next(text)) {
+    projectCalendar_ = text;
   }
   if (next(text)) {
     storeDate(text, project.start_date);
@@ -1097,6 +1093,22 @@ void mpx_reader::readNamedText(std::list<counted_ptr<named_text>>& list) {
   next(value->name);
   next(value->value);
   list.push_back(std::move(value));
+}
+
+// The project calendar is named in the project header; a file may give its
+// unique ID instead. Without either the import falls back to a calendar of
+// its own choice.
+void mpx_reader::resolveProjectCalendar() {
+  if (projectCalendar_.empty()) {
+    return;
+  }
+  const auto named = file_.calendars.find(projectCalendar_);
+  std::int32_t uid = 0;
+  if (named != file_.calendars.end() && named->second) {
+    file_.project.calendar_uid = named->second->uid;
+  } else if (parse_mpx_integer(projectCalendar_, uid)) {
+    file_.project.calendar_uid = uid;
+  }
 }
 
 void mpx_reader::resolveDependencies() {

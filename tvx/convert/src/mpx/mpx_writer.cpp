@@ -439,7 +439,12 @@ void mpx_writer::state::projectHeader() {
   field(p.title);
   field(p.company);
   field(p.manager);
-  field(p.calendar_uid);
+  // The project calendar by name; its unique ID when no calendar has it.
+  if (const auto calendar = find_calendar_by_uid(file_, p.calendar_uid)) {
+    field(calendar->name);
+  } else {
+    field(p.calendar_uid);
+  }
   field(dateText(p.start_date));
   field(dateText(p.finish_date));
   field(p.schedule_from != 0 ? "1" : "0");

@@ -301,6 +301,10 @@ void msxml_task_end(msxml_state& s, std::string_view) {
   if (!s.task_) {
     return;
   }
+  // The task's duration format says whether its durations run in elapsed
+  // time: the remaining and actual ones as well as the duration.
+  s.task_->remaining_duration.elapsed = s.task_->duration.elapsed;
+  s.task_->actual_duration.elapsed = s.task_->duration.elapsed;
   if (s.task_->id == -1) {
     s.task_->id = ++s.taskCount_;
   }

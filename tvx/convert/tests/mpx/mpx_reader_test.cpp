@@ -92,6 +92,23 @@ TEST(MpxReaderTest, FieldSyntax) {
   EXPECT_EQ(file.tasks.at(2)->name, "");
 }
 
+// Record 30 names the project calendar; a file may give its unique ID, and
+// a name no calendar has leaves the choice to the import.
+TEST(MpxReaderTest, TheProjectCalendarByName) {
+  const std::string calendars = std::string(mpx_test_head) + "20,Standard\n20,Night Shift\n20,7\n";
+  struct Case {
+    const char* field;
+    std::int32_t uid;
+  };
+  const Case cases[] = {{"Standard", 1}, {"Night Shift", 2}, {"7", 3}, {"2", 2}, {"Nowhere", 0}, {"", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    EXPECT_EQ(read_mpx_text(calendars + "30,Title,,," + c.field + "\n").project.calendar_uid, c.uid);
+  }
+  // Calendars after the header are found as well.
+  EXPECT_EQ(read_mpx_text(std::string(mpx_test_head) + "30,T,,,Late\n20,Standard\n20,Late\n").project.calendar_uid, 2);
+}
+
 TEST(MpxReaderTest, TasksResourcesAndAssignments) {
   const project_file file = read_mpx_text(
       std::string(mpx_test_head) +

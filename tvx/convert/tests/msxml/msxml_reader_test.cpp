@@ -64,7 +64,7 @@ TEST(MsxmlReaderTest, CalendarsTasksLinksAndResources) {
       "</WeekDays></Calendar><Calendar><Name>Standard</Name></Calendar><Calendar><UID>2</UID></Calendar>"
       "</Calendars>"
       "<Tasks><Task><UID>10</UID><ID>1</ID><Name>A &amp; B</Name><Duration>PT16H0M0S</Duration>"
-      "<DurationFormat>8</DurationFormat><ConstraintType>2</ConstraintType><ExternalTask>0</ExternalTask>"
+      "<RemainingDuration>PT8H0M0S</RemainingDuration><DurationFormat>8</DurationFormat><ConstraintType>2</ConstraintType><ExternalTask>0</ExternalTask>"
       "<Unknown><UID>99</UID></Unknown></Task>"
       "<Task><UID>20</UID><ConstraintType>9</ConstraintType><PredecessorLink><PredecessorUID>10</PredecessorUID>"
       "<Type>1</Type><LinkLag>-4800</LinkLag></PredecessorLink></Task><task><uid>10</uid><name>dup</name></task>"
@@ -87,6 +87,8 @@ TEST(MsxmlReaderTest, CalendarsTasksLinksAndResources) {
   EXPECT_EQ(first.name, "A & B");
   EXPECT_EQ(first.duration.seconds, 57600);
   EXPECT_TRUE(first.duration.elapsed);
+  // The task's duration format holds for its remaining duration too.
+  EXPECT_TRUE(first.remaining_duration.elapsed);
   EXPECT_EQ(first.constraint_type, 4);
   EXPECT_EQ(first.other_fields.at(6), "0");
   const task& second = *file.tasks.at(20);
