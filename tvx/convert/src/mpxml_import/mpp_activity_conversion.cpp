@@ -1,5 +1,6 @@
 #include "tvx/convert/mpxml_import/mpp_activity_conversion.hpp"
 
+#include "tvx/convert/mpp/own_fields.hpp"
 #include "tvx/convert/mpp/project_file.hpp"
 #include "tvx/convert/mpxml_import/mpp_import_values.hpp"
 #include "tvx/core/activity/activity_stored_values_load.hpp"
@@ -138,12 +139,27 @@ MppActivityConversion::MppActivityConversion(Project* project, const mpp::projec
   if (found != file.task_field_names.end()) {
     calendarField_ = static_cast<std::size_t>(found - file.task_field_names.begin());
   }
+  if (format == MpxmlFormat::Mpx && file.file.creator == mpp::own_creator) {
+    const auto named =
+        std::find(file.task_field_names.begin(), file.task_field_names.end(), mpp::own_mpx_calendar_field);
+    if (named != file.task_field_names.end()) {
+      calendarNameField_ = static_cast<std::size_t>(named - file.task_field_names.begin());
+    }
+  }
 }
+
+bool MppActivityConversion::carriesCalendar(std::size_t field) const { return calendarNameField_ == field; }
 
 MppTaskCalendar MppActivityConversion::taskCalendar(const mpp::task& task) const {
   MppTaskCalendar calendar;
   if (task.duration.elapsed) {
     calendar.own = elapsedCalendar_;
+  }
+  if (calendarNameField_ && *calendarNameField_ < task.other_fields.size()) {
+    if (Calendar* own = storepoint_.getCalendar(task.other_fields[*calendarNameField_])) {
+      calendar.own = own;
+    }
+    return calendar;
   }
   if (!calendarField_ || *calendarField_ >= task.other_fields.size()) {
     return calendar;
@@ -269,10 +285,20 @@ void MppActivityConversion::setDates(const mpp::task& task, Activity& activity, 
 // outlast the setters.
 void MppActivityConversion::setDurationCounts(const mpp::task& task, Activity& activity) const {
   const ActivityStoredValuesLoad load(activity);
-  activity.setOriginalDurationValue(convertDuration(task.duration, file_));
+  // A task shorter than a day takes one: of no duration it would be a
+  // milestone, which is what a file tells by a duration of 0.
+  const bool takesTime = !is_zero_duration_type(activity.getType());
+  const auto days = [&](const mpp::duration& value) {
+    BaseSpan span = convertDuration(value, file_);
+    if (takesTime && span.count == 0 && mpp::signed_seconds(value) > 0) {
+      span.count = 1;
+    }
+    return span;
+  };
+  activity.setOriginalDurationValue(days(task.duration));
   // Progress comes from the actual dates alone: a zero remaining duration
   // finishes nothing.
-  activity.setRemainingDuration(convertDuration(mpp_remaining_duration(task, file_, format_), file_), 0);
+  activity.setRemainingDuration(days(mpp_remaining_duration(task, file_, format_)), 0);
 }
 
 void MppActivityConversion::setDurations(Activity& activity) const {
@@ -337,7 +363,7 @@ Activity MppActivityConversion::convert(const mpp::task& task, MppTextFieldValue
     const std::size_t count =
         std::min({mpp_coded_text_fields, file_.task_field_names.size(), task.other_fields.size()});
     for (std::size_t i = 0; i < count; ++i) {
-      if (!task.other_fields[i].empty()) {
+      if (!task.other_fields[i].empty() && !carriesCalendar(i)) {
         textFields[file_.task_field_names[i]].add(task.other_fields[i]);
       }
     }

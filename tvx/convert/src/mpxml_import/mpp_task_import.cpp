@@ -178,6 +178,12 @@ bool importMppTasks(Project* project, const mpp::project_file& file, MpxmlFormat
       report("Tasks");
       continue;
     }
+    // Row 0 of an MPX file is Microsoft Project's summary of the whole
+    // project, as the XML summary task of ID 0 is: no activity.
+    if (!xml && task->id == 0) {
+      report("Tasks");
+      continue;
+    }
     // A blank row of the file's task table is no task.
     if (nullField != file.task_field_names.end() && nullSlot < task->other_fields.size() &&
         task->other_fields[nullSlot] == "1") {

@@ -134,7 +134,10 @@ TEST(MpxSampleTest, DurationsAndTheProjectCalendarComeThrough) {
       ASSERT_TRUE(value);
       const mpp::task& task = *file.tasks.at(static_cast<std::int32_t>(std::get<double>(*value)));
       SCOPED_TRACE(task.name);
-      const BaseSpan days = convertDuration(task.duration, file);
+      BaseSpan days = convertDuration(task.duration, file);
+      if (days.count == 0 && task.duration.seconds > 0) {
+        days.count = 1; // a task shorter than a day takes one
+      }
       if (!is_zero_duration_type(activity->getType())) {
         EXPECT_EQ(activity->getOriginalDuration(), days);
         durations += days.count > 0 ? 1 : 0;

@@ -73,9 +73,14 @@ public:
   Activity convert(const mpp::task& task, MppTextFieldValues& textFields);
 
   // The task's calendar: the one its CalendarUID names when the storepoint
-  // has a calendar of that name, else for an elapsed duration "7 Day
-  // (Elapsed Duration Tasks)" when there is one, else none of its own.
+  // has a calendar of that name (in an MPX file the export wrote: the
+  // calendar its calendar text field names), else for an elapsed duration
+  // "7 Day (Elapsed Duration Tasks)" when there is one, else none of its
+  // own.
   MppTaskCalendar taskCalendar(const mpp::task& task) const;
+  // Whether the task field of that position carries the task's calendar,
+  // and so no text of its own.
+  bool carriesCalendar(std::size_t field) const;
 
   Storepoint& storepoint() const { return storepoint_; }
 
@@ -93,8 +98,10 @@ private:
   // The field of the "Tarvena ID" definition; empty without one.
   std::optional<std::int32_t> idField_;
   Calendar* elapsedCalendar_;
-  // The position of "CalendarUID" among the task field names.
+  // The position of "CalendarUID" among the task field names, and of the
+  // field that names a task's calendar in the export's MPX files.
   std::optional<std::size_t> calendarField_;
+  std::optional<std::size_t> calendarNameField_;
   MppTaskDays days_;
   MppIdBumps bumps_;
 };
