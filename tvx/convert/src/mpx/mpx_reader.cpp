@@ -6,6 +6,8 @@
 #include "tvx/convert/mpx/mpx_fields.hpp"
 #include "tvx/convert/mpx/mpx_values.hpp"
 #include "tvx/convert/text/windows_code_page.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/string_conversion.hpp"
 
 #include <array>
 #include <charconv>
@@ -50,7 +52,10 @@ private:
   [[noreturn]] void fail(std::string expected, std::string found) const {
     throw format_error(line_, column_, std::move(expected), std::move(found));
   }
-  [[noreturn]] void failStructure() const { fail("", ""); }
+  // A record where the file's structure has no place for it.
+  [[noreturn]] void failStructure(std::string reason) const {
+    throw format_error::because(line_, column_, std::move(reason));
+  }
 
   // Typed fields: read, and when not empty parse and store.
   bool next(std::string& value) {
@@ -93,6 +98,9 @@ private:
   void readFields(Record& value, const std::vector<mpx_defined_field<Record>>& definition);
   template <class Record>
   void storeField(Record& value, const mpx_field_row<Record>& field, const std::string& text);
+  // Why a duration field is not taken, or null when it is.
+  template <class Record>
+  static const char* refusedDuration(const mpx_field_row<Record>& field, const duration& value);
   void readResource();
   void readTask();
   void readNotes(std::string& notes);
@@ -456,7 +464,7 @@ void mpx_reader::readRecord() {
     break;
   case 51:
     if (!currentResource_) {
-      failStructure();
+      failStructure("resource notes (record 51) with no resource before them");
     }
     readNotes(currentResource_->notes);
     break;
@@ -474,13 +482,13 @@ void mpx_reader::readRecord() {
     break;
   case 71:
     if (!currentTask_) {
-      failStructure();
+      failStructure("task notes (record 71) with no task before them");
     }
     readNotes(currentTask_->notes);
     break;
   case 72:
     if (!currentTask_) {
-      failStructure();
+      failStructure("a recurring task record (72) with no task before it");
     }
     currentTask_->recurring = 1;
     break;
@@ -635,7 +643,7 @@ void mpx_reader::readDateTimeSettings() {
 
 void mpx_reader::readCalendar(bool resourceCalendar) {
   if (resourceCalendar && !currentResource_) {
-    failStructure();
+    failStructure("a resource calendar (record 55) with no resource before it");
   }
   auto value = make_counted<calendar>();
   set_mpx_calendar_defaults(*value, ++calendarCount_);
@@ -665,7 +673,7 @@ void mpx_reader::readCalendar(bool resourceCalendar) {
 
 void mpx_reader::readCalendarHours() {
   if (!currentCalendar_) {
-    failStructure();
+    failStructure("calendar hours with no calendar before them");
   }
   std::string text;
   std::int32_t weekday = 0;
@@ -676,7 +684,8 @@ void mpx_reader::readCalendarHours() {
     fail("<integer>", endOfRecord_ ? "<end of line>" : ",");
   }
   if (weekday < 1 || weekday > 7) {
-    failStructure();
+    failStructure("calendar hours of the week day " + std::to_string(weekday) +
+                  ", where 1 to 7 are Sunday to Saturday");
   }
   calendar_day& day = currentCalendar_->week_days[static_cast<std::size_t>(weekday - 1)];
   std::array<working_time, 3> times{};
@@ -703,7 +712,7 @@ void mpx_reader::readCalendarHours() {
 
 void mpx_reader::readCalendarException() {
   if (!currentCalendar_) {
-    failStructure();
+    failStructure("a calendar exception with no calendar before it");
   }
   auto exception = make_counted<calendar_exception>();
   // A plain run of days from the first to the last.
@@ -904,6 +913,19 @@ void mpx_reader::readDefinition(bool byNumber) {
   }
 }
 
+// A task takes no negative time; no duration is longer than any schedule.
+template <class Record>
+const char* mpx_reader::refusedDuration(const mpx_field_row<Record>& field, const duration& value) {
+  if (value.seconds > longest_duration_seconds || value.seconds < -longest_duration_seconds) {
+    return "lies beyond ten thousand years";
+  }
+  const bool timeTaken = std::is_same_v<Record, task> && field.number >= 40 && field.number <= 43;
+  if (timeTaken && value.seconds < 0) {
+    return "is negative";
+  }
+  return nullptr;
+}
+
 // One stored field's text parsed by its kind into its member.
 template <class Record>
 void mpx_reader::storeField(Record& value, const mpx_field_row<Record>& field, const std::string& text) {
@@ -919,9 +941,18 @@ void mpx_reader::storeField(Record& value, const mpx_field_row<Record>& field, c
   case mpx_value_kind::work:
     storeDuration(text, value.*std::get<duration Record::*>(member), file_.defaults.work_format);
     return;
-  case mpx_value_kind::duration:
-    storeDuration(text, value.*std::get<duration Record::*>(member), file_.defaults.duration_format);
+  case mpx_value_kind::duration: {
+    duration read;
+    storeDuration(text, read, file_.defaults.duration_format);
+    if (const char* refused = refusedDuration(field, read)) {
+      TVX_LOG_WARN("MPX import: line {}: the {} '{}' {}; the field is left empty", line_, field.name,
+                   tvx::escape_cntrl(text), refused);
+      ++file_.report.values_left_out;
+      return;
+    }
+    value.*std::get<duration Record::*>(member) = read;
     return;
+  }
   case mpx_value_kind::percentage: storePercentage(text, value.*std::get<double Record::*>(member)); return;
   case mpx_value_kind::currency: storeCurrency(text, value.*std::get<std::int64_t Record::*>(member)); return;
   case mpx_value_kind::rate: {
@@ -992,8 +1023,15 @@ void mpx_reader::readTask() {
   if (value->uid == -1) {
     value->uid = value->id;
   }
-  file_.tasks.emplace(value->uid, value);
-  tasksById_.emplace(value->id, value);
+  if (const auto [held, added] = file_.tasks.emplace(value->uid, value); !added) {
+    TVX_LOG_WARN("MPX import: line {}: task '{}' (ID {}) has the unique ID {} of task '{}' (ID {}) before it; it is "
+                 "left out",
+                 line_, value->name, value->id, value->uid, held->second->name, held->second->id);
+    ++file_.report.tasks_left_out;
+  } else if (!tasksById_.emplace(value->id, value).second) {
+    TVX_LOG_WARN("MPX import: line {}: task '{}' has the ID {} of a task before it; links by ID name the earlier one",
+                 line_, value->name, value->id);
+  }
   currentTask_ = std::move(value);
 }
 
@@ -1011,7 +1049,7 @@ void mpx_reader::readNotes(std::string& notes) {
 
 void mpx_reader::readAssignment() {
   if (!currentTask_) {
-    failStructure();
+    failStructure("a resource assignment (record 75) with no task before it");
   }
   auto value = make_counted<assignment>();
   set_assignment_defaults(*value);
@@ -1054,7 +1092,8 @@ void mpx_reader::readAssignment() {
   if (value->resource_uid == -1 && resourceId != -1) {
     const auto found = resourcesById_.find(resourceId);
     if (found == resourcesById_.end()) {
-      failStructure();
+      failStructure("a resource assignment of the resource ID " + std::to_string(resourceId) +
+                    ", which no resource before it has");
     }
     value->resource_uid = found->second->uid;
   }
@@ -1064,7 +1103,7 @@ void mpx_reader::readAssignment() {
 
 void mpx_reader::readWorkgroupFields() {
   if (!currentAssignment_) {
-    failStructure();
+    failStructure("assignment workgroup fields (record 76) with no assignment before them");
   }
   assignment& value = *currentAssignment_;
   std::string text;
@@ -1119,22 +1158,33 @@ void mpx_reader::resolveDependencies() {
   if (dependencies_ == mpx_dependency_choice::none) {
     return;
   }
+  // A link to a task the file does not have is left out.
+  const auto leaveOut = [this](const task& owner, std::int32_t other, const char* by) {
+    TVX_LOG_WARN("MPX import: task '{}' (ID {}) links to the {} {}, which no task of the file has; the link is left "
+                 "out",
+                 owner.name, owner.id, by, other);
+    ++file_.report.links_left_out;
+    return true;
+  };
   if (byId) {
     for (auto& [uid, value] : file_.tasks) {
-      for (auto& link : predecessors ? value->predecessors : value->successors) {
+      auto& links = predecessors ? value->predecessors : value->successors;
+      std::erase_if(links, [&](predecessor_link& link) {
         const auto found = tasksById_.find(link.task_uid);
         if (found == tasksById_.end()) {
-          failStructure();
+          return leaveOut(*value, link.task_uid, "ID");
         }
         link.task_uid = found->second->uid;
-      }
+        return false;
+      });
     }
   }
   for (auto& [uid, value] : file_.tasks) {
-    for (const auto& link : predecessors ? value->predecessors : value->successors) {
+    auto& links = predecessors ? value->predecessors : value->successors;
+    std::erase_if(links, [&](const predecessor_link& link) {
       const auto other = file_.tasks.find(link.task_uid);
       if (other == file_.tasks.end()) {
-        failStructure();
+        return leaveOut(*value, link.task_uid, "unique ID");
       }
       predecessor_link mirrored;
       mirrored.task_uid = value->uid;
@@ -1142,7 +1192,8 @@ void mpx_reader::resolveDependencies() {
       mirrored.link_lag = link.link_lag;
       mirrored.lag_format = 2;
       (predecessors ? other->second->successors : other->second->predecessors).push_back(std::move(mirrored));
-    }
+      return false;
+    });
   }
 }
 

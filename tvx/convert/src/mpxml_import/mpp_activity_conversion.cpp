@@ -197,7 +197,13 @@ std::string MppActivityConversion::activityId(const mpp::task& task, std::string
     id = std::move(tag->id);
     notes = std::move(tag->notes);
   }
-  return bumps_.freeId(storepoint_, id);
+  std::string free = bumps_.freeId(storepoint_, id);
+  if (free != id) {
+    TVX_LOG_WARN("Task '{}' (unique ID {}) has the ID {} of an activity before it; it is imported as {}", task.name,
+                 task.uid, id, free);
+    ++idsTaken_;
+  }
+  return free;
 }
 
 // A milestone at the end of a working day marks that day's end, as the

@@ -153,7 +153,9 @@ void mpp_text_field_codes(Storepoint& storepoint, const mpp::project_file& file,
 } // namespace
 
 bool importMppTasks(Project* project, const mpp::project_file& file, MpxmlFormat format, MppTaskMap& taskMap,
-                    MppTextFieldValues& textFields, MppStepReporter& report) {
+                    MppTextFieldValues& textFields, MppStepReporter& report, MppImportTally* tally) {
+  MppImportTally ignored;
+  MppImportTally& counts = tally ? *tally : ignored;
   Storepoint& storepoint = *project->currentStorepoint();
   const bool xml = format == MpxmlFormat::MsXml;
   MppOutlineCodes outline;
@@ -188,12 +190,14 @@ bool importMppTasks(Project* project, const mpp::project_file& file, MpxmlFormat
     if (nullField != file.task_field_names.end() && nullSlot < task->other_fields.size() &&
         task->other_fields[nullSlot] == "1") {
       TVX_LOG_INFO("Task row {} (unique ID {}) is blank; skipped", task->id, task->uid);
+      ++counts.blankRows;
       report("Tasks");
       continue;
     }
     Activity* stored = storepoint.createActivity(conversion.convert(*task, textFields));
     if (!stored) {
       result = false;
+      ++counts.activitiesRefused;
       report("Tasks");
       continue;
     }
@@ -217,6 +221,7 @@ bool importMppTasks(Project* project, const mpp::project_file& file, MpxmlFormat
     taskMap.insert_or_assign(task->uid, stored->getId());
     report("Tasks");
   }
+  counts.idsTaken = conversion.idsTaken();
 
   if (xml) {
     // Each level code takes the value recorded for it (the nearest, the last

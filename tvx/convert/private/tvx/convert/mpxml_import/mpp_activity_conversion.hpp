@@ -83,6 +83,9 @@ public:
   bool carriesCalendar(std::size_t field) const;
 
   Storepoint& storepoint() const { return storepoint_; }
+  // How many activities got another ID than the task's, which another
+  // activity had already (each is logged).
+  std::size_t idsTaken() const { return idsTaken_; }
 
 private:
   std::string activityId(const mpp::task& task, std::string& notes);
@@ -104,6 +107,7 @@ private:
   std::optional<std::size_t> calendarNameField_;
   MppTaskDays days_;
   MppIdBumps bumps_;
+  std::size_t idsTaken_ = 0;
 };
 
 // One task converted on its own (MppActivityConversion for a single task).
