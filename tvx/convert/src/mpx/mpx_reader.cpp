@@ -834,13 +834,11 @@ void mpx_reader::readProjectHeader() {
 template <class Record>
 void mpx_reader::readDefinition(bool byNumber) {
   constexpr bool tasks = std::is_same_v<Record, task>;
-  std::span<const mpx_field_row<Record>> table;
+  const std::span<const mpx_field_row<Record>> table = mpx_fields_of<Record>();
   std::vector<mpx_defined_field<Record>>* definitionOfKind = nullptr;
   if constexpr (tasks) {
-    table = mpx_task_fields();
     definitionOfKind = &taskDefinition_;
   } else {
-    table = mpx_resource_fields();
     definitionOfKind = &resourceDefinition_;
   }
   std::vector<mpx_defined_field<Record>>& definition = *definitionOfKind;

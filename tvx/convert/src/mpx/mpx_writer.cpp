@@ -480,12 +480,7 @@ namespace {
 template <class Record>
 std::vector<const mpx_field_row<Record>*> mpx_written_fields(const project_file& file) {
   constexpr bool tasks = std::is_same_v<Record, task>;
-  std::span<const mpx_field_row<Record>> table;
-  if constexpr (tasks) {
-    table = mpx_task_fields();
-  } else {
-    table = mpx_resource_fields();
-  }
+  const std::span<const mpx_field_row<Record>> table = mpx_fields_of<Record>();
   std::vector<const mpx_field_row<Record>*> columns;
   const field_set& present = tasks ? file.task_fields : file.resource_fields;
   const std::int16_t last = tasks ? mpx_last_written_task_field : mpx_last_written_resource_field;
@@ -517,12 +512,7 @@ std::vector<const mpx_field_row<Record>*> mpx_written_fields(const project_file&
 template <class Record>
 void mpx_writer::state::definitions(const std::vector<const mpx_field_row<Record>*>& columns) {
   constexpr bool tasks = std::is_same_v<Record, task>;
-  std::span<const mpx_field_row<Record>> table;
-  if constexpr (tasks) {
-    table = mpx_task_fields();
-  } else {
-    table = mpx_resource_fields();
-  }
+  const std::span<const mpx_field_row<Record>> table = mpx_fields_of<Record>();
   const std::vector<std::string>& carried = tasks ? file_.task_field_names : file_.resource_field_names;
   begin(tasks ? 60 : 40);
   for (const auto* column : columns) {

@@ -270,10 +270,7 @@ TEST(MpxReaderTest, LeftOutItemsAreNamedAndCounted) {
   EXPECT_EQ(file.report.tasks_left_out, 1u);
   EXPECT_EQ(file.report.links_left_out, 1u);
   EXPECT_EQ(file.report.values_left_out, 2u);
-  const auto warnings = log.texts(tvx::LogLevel::warning);
-  const auto said = [&](const std::string& text) {
-    return std::find(warnings.begin(), warnings.end(), text) != warnings.end();
-  };
+  const auto said = [&log](const std::string& text) { return log.contains(tvx::LogLevel::warning, text); };
   EXPECT_TRUE(said("MPX import: line 4: task 'Second' (ID 2) has the unique ID 10 of task 'First' (ID 1) before it; "
                    "it is left out"));
   EXPECT_TRUE(said("MPX import: line 5: the Duration '-2d' is negative; the field is left empty"));

@@ -137,10 +137,7 @@ TEST(MsxmlReaderTest, LeftOutItemsAreNamedAndCounted) {
   EXPECT_EQ(file.report.tasks_left_out, 1u);
   EXPECT_EQ(file.report.links_left_out, 1u);
   EXPECT_EQ(file.report.values_left_out, 2u);
-  const auto warnings = log.texts(tvx::LogLevel::warning);
-  const auto said = [&](const std::string& text) {
-    return std::find(warnings.begin(), warnings.end(), text) != warnings.end();
-  };
+  const auto said = [&log](const std::string& text) { return log.contains(tvx::LogLevel::warning, text); };
   EXPECT_TRUE(said("MS XML import: line 3: task 'Second' (ID 2) has the unique ID 1 of task 'First' (ID 1) before "
                    "it; it is left out"));
   EXPECT_TRUE(said("MS XML import: line 3: the value '2024-13-45T99:99:99' of start (task 3, unique ID 3) is no date "

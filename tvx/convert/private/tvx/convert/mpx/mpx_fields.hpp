@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -70,6 +71,17 @@ using mpx_resource_field = mpx_field_row<resource>;
 // Both tables in field-number order.
 std::span<const mpx_task_field> mpx_task_fields();
 std::span<const mpx_resource_field> mpx_resource_fields();
+
+// The table of the record's fields.
+template <class Record>
+std::span<const mpx_field_row<Record>> mpx_fields_of() {
+  if constexpr (std::is_same_v<Record, task>) {
+    return mpx_task_fields();
+  } else {
+    static_assert(std::is_same_v<Record, resource>);
+    return mpx_resource_fields();
+  }
+}
 
 // The row with exactly that name (case-sensitive), or null.
 template <class Record>
