@@ -10,6 +10,7 @@
 #include <expat.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -37,6 +38,52 @@ constexpr std::array<std::string_view, 10> msxml_resource_carried{
     "ACWP", "BCWP", "BCWS", "CV", "Hyperlink", "HyperlinkAddress", "HyperlinkSubAddress", "IsNull", "SV", "WorkGroup"};
 
 enum class msxml_kind { text, integer, boolean, number, currency, time, date_time, duration, seconds, number_seconds };
+
+// Refuses a start tag of more than the attributes the format ever uses,
+// before the parser sees the document: the parser reads all of a tag's
+// attributes before it hands the tag on, in more than linear time. Skips
+// comments, character data sections, processing instructions and
+// declarations; counts the "=" outside quotes of each tag.
+void msxml_check_attribute_counts(std::string_view document) {
+  std::size_t at = 0;
+  const auto skipPast = [&](std::string_view end) {
+    const std::size_t found = document.find(end, at);
+    at = found == std::string_view::npos ? document.size() : found + end.size();
+  };
+  while ((at = document.find('<', at)) != std::string_view::npos) {
+    const std::size_t tag = at;
+    const std::string_view rest = document.substr(at);
+    if (rest.starts_with("<!--")) {
+      skipPast("-->");
+    } else if (rest.starts_with("<![CDATA[")) {
+      skipPast("]]>");
+    } else if (rest.starts_with("<?")) {
+      skipPast("?>");
+    } else if (rest.starts_with("<!") || rest.starts_with("</")) {
+      skipPast(">");
+    } else {
+      std::size_t attributes = 0;
+      char quote = 0;
+      for (++at; at < document.size(); ++at) {
+        const char c = document[at];
+        if (quote != 0) {
+          quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '>') {
+          break;
+        } else if (c == '=' && ++attributes > msxml_max_attributes) {
+          const std::string_view before = document.substr(0, tag);
+          const std::size_t lineStart = before.rfind('\n');
+          throw format_error::because(
+              static_cast<std::uint32_t>(std::count(before.begin(), before.end(), '\n') + 1),
+              static_cast<std::uint32_t>(lineStart == std::string_view::npos ? tag : tag - lineStart - 1),
+              fmt::format("an element with more than {} attributes", msxml_max_attributes));
+        }
+      }
+    }
+  }
+}
 
 } // namespace
 
@@ -1086,17 +1133,9 @@ const std::unordered_map<std::string_view, msxml_handler>& msxml_end_table() {
 
 // Expat callbacks: each catches what the reader throws and stops the
 // parser, which must not be unwound through.
-void XMLCALL msxml_on_start(void* data, const XML_Char* name, const XML_Char** attributes) {
+void XMLCALL msxml_on_start(void* data, const XML_Char* name, const XML_Char**) {
   auto& s = *static_cast<msxml_state*>(data);
   try {
-    // Attributes come in name and value pairs; the format uses one.
-    std::size_t count = 0;
-    while (attributes[2 * count] != nullptr) {
-      if (++count > msxml_max_attributes) {
-        throw format_error::because(s.line(), s.column(),
-                                    fmt::format("an element with more than {} attributes", msxml_max_attributes));
-      }
-    }
     s.startElement(name);
   } catch (...) {
     s.stop(std::current_exception());
@@ -1293,6 +1332,7 @@ void xml_reader::state::read() {
       break;
     }
   }
+  msxml_check_attribute_counts(document);
   if (XML_Parse(parser_, document.data(), static_cast<int>(document.size()), XML_TRUE) == XML_STATUS_ERROR) {
     if (error_) {
       std::rethrow_exception(error_);

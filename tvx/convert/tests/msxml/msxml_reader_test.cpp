@@ -217,6 +217,13 @@ TEST(MsxmlReaderTest, LongTokensCostTheirLength) {
   EXPECT_EQ(msxml_error_of(attribute(small)), "no error");
   EXPECT_EQ(msxml_error_of(attributes(65)), "Format error in line 3, column 0: an element with more than 64 attributes");
   EXPECT_EQ(msxml_error_of(attributes(64)), "no error");
+  // Only the attributes of tags count: not what comments, character data
+  // and attribute values hold.
+  const std::string equals(100, '=');
+  EXPECT_EQ(msxml_error_of(msxml_project("<!--" + equals + "--><Title><![CDATA[" + equals + "]]></Title>"
+                                         "<?x " + equals + "?><Name a=\"" + equals + "\" b='>" + equals +
+                                         "'>n</Name>")),
+            "no error");
   for (const auto& make : {std::function<std::string(std::size_t)>(comment), std::function<std::string(std::size_t)>(attribute)}) {
     const double shorter = msxml_read_seconds(make(small));
     const double longer = msxml_read_seconds(make(8 * small));
