@@ -24,6 +24,7 @@
 #include <wx/progdlg.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <ios>
 #include <mutex>
@@ -46,19 +47,18 @@ FileImporters active_file_importers() {
   const std::lock_guard lock(import_seams_mutex);
   FileImporters importers = import_seam_importers;
   if (!importers.mpx) {
-    importers.mpx = [](std::istream& stream, const std::string& name, const MpxmlImportProgress& progress) {
+    importers.mpx = [](std::istream& stream, const std::string& name, const FileProgress& progress) {
       return tvx::import_mpx(stream, name, progress);
     };
   }
   if (!importers.msxml) {
-    importers.msxml = [](std::istream& stream, const std::string& name, const MpxmlImportProgress& progress) {
+    importers.msxml = [](std::istream& stream, const std::string& name, const FileProgress& progress) {
       return tvx::import_msxml(stream, name, progress);
     };
   }
   if (!importers.excel) {
-    importers.excel = [](const fs::path& path, const SpreadsheetOptionsCallback& options,
-                         const SpreadsheetProgressCallback& progress) {
-      return tvx::import_excel(path, options, progress);
+    importers.excel = [](const fs::path& path, const FileProgress& progress) {
+      return tvx::import_excel(path, progress);
     };
   }
   if (!importers.csv) {
@@ -166,11 +166,9 @@ bool import_mpxml_file(wxWindow* parent, wxDocManager* documents, MpxmlFormat fo
       TarvenaApp* app = tarvena_app();
       wxProgressDialog progress("Import", wxEmptyString, 100, app != nullptr ? app->mainFrame() : nullptr,
                                 wxPD_APP_MODAL | wxPD_AUTO_HIDE);
-      const MpxmlImportProgress report = [&progress](int value, int range, const std::string& message) {
-        if (range > 0) {
-          progress.SetRange(range);
-          progress.Update(std::clamp(value, 0, range), wxString::FromUTF8(message));
-        }
+      const FileProgress report = [&progress](double fraction, std::string_view message) {
+        progress.Update(std::clamp(static_cast<int>(std::lround(fraction * 100)), 0, 100),
+                        wxString::FromUTF8(message.data(), message.size()));
       };
       const std::string stem = path.stem().string();
       project = format == MpxmlFormat::MsXml ? importers.msxml(stream, stem, report)
@@ -187,6 +185,9 @@ bool import_mpxml_file(wxWindow* parent, wxDocManager* documents, MpxmlFormat fo
   } catch (const std::ios_base::failure& error) {
     TVX_LOG_ERROR("std::ios_base::failure thrown while importing mpxml file ({})", error.what());
     questions.showError("File read error while importing schedule", "Import error", parent);
+  } catch (const file_user_error& error) {
+    TVX_LOG_ERROR("file_user_error thrown while importing mpxml file: {}", error.what());
+    questions.showError(wxString::FromUTF8(error.what()), "Import error", parent);
   } catch (const std::runtime_error& error) {
     TVX_LOG_ERROR("std::runtime_error thrown while importing mpxml file: {}", error.what());
     questions.showError(wxString::FromUTF8(std::string("Could not import. File format error: ") + error.what()),
@@ -203,17 +204,10 @@ bool import_excel_file(wxWindow* parent, wxDocManager* documents, const fs::path
   {
     ui::wx::ProgressDialog progress(wxEmptyString, parent);
     progress.Show();
-    const SpreadsheetOptionsCallback answer =
-        [&progress](const std::vector<std::pair<std::string, std::int32_t>>&)
-        -> std::variant<cancel_spreadsheet_import_t, SpreadsheetImportOptions> {
-      progress.Hide();
-      progress.Show();
-      return SpreadsheetImportOptions{};
-    };
-    const SpreadsheetProgressCallback report = [&progress](double fraction, const std::string& message) {
+    const FileProgress report = [&progress](double fraction, std::string_view message) {
       progress.update(fraction, message);
     };
-    result = importers.excel(path, answer, report);
+    result = importers.excel(path, report);
     progress.Hide();
   }
   if (!result.project) {

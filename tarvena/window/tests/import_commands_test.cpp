@@ -146,18 +146,16 @@ TEST_F(ImportCommandsTest, CancellingTheFileDialogShowsTheFrameAgainWithoutAReco
 TEST_F(ImportCommandsTest, EachFormatOpensWhatItsImporterGives) {
   int progress_calls = 0;
   tvx::app::FileImporters importers;
-  importers.mpx = [&](std::istream&, const std::string& name, const tvx::MpxmlImportProgress& progress) {
+  importers.mpx = [&](std::istream&, const std::string& name, const tvx::FileProgress& progress) {
     EXPECT_EQ(name, "plan");
-    progress(7, 20, "Tasks");
-    progress(20, 20, "Importing complete");
+    progress(0.35, "Tasks");
+    progress(1.0, "Importing complete");
     ++progress_calls;
     return importable_project();
   };
   importers.msxml = importers.mpx;
-  importers.excel = [&](const fs::path& path, const tvx::SpreadsheetOptionsCallback& options,
-                        const tvx::SpreadsheetProgressCallback& progress) {
+  importers.excel = [&](const fs::path& path, const tvx::FileProgress& progress) {
     EXPECT_EQ(path, *chosen);
-    EXPECT_TRUE(std::holds_alternative<tvx::SpreadsheetImportOptions>(options({{"ID", 0}})));
     progress(0.5, "Rows");
     ++progress_calls;
     return tvx::ImportResult{importable_project(), {}};
@@ -211,7 +209,7 @@ std::unique_ptr<tvx::Project> throwing_project(std::exception_ptr error) { std::
 std::vector<ImportFailureCase> import_failure_cases() {
   auto mpx_throws = [](std::exception_ptr error) {
     return [error](tvx::app::FileImporters& importers) {
-      importers.mpx = [error](std::istream&, const std::string&, const tvx::MpxmlImportProgress&) {
+      importers.mpx = [error](std::istream&, const std::string&, const tvx::FileProgress&) {
         return throwing_project(error);
       };
     };
@@ -224,7 +222,7 @@ std::vector<ImportFailureCase> import_failure_cases() {
   return {
       {"MpxEmpty", 8,
        [](tvx::app::FileImporters& importers) {
-         importers.mpx = [](std::istream&, const std::string&, const tvx::MpxmlImportProgress&) {
+         importers.mpx = [](std::istream&, const std::string&, const tvx::FileProgress&) {
            return std::unique_ptr<tvx::Project>();
          };
        },
@@ -239,15 +237,14 @@ std::vector<ImportFailureCase> import_failure_cases() {
        "Could not import. File format error: line 3: bad record", "Import error", true},
       {"MsxmlOtherError", 9,
        [](tvx::app::FileImporters& importers) {
-         importers.msxml = [](std::istream&, const std::string&, const tvx::MpxmlImportProgress&) {
+         importers.msxml = [](std::istream&, const std::string&, const tvx::FileProgress&) {
            return throwing_project(std::make_exception_ptr(std::logic_error("odd")));
          };
        },
        "Could not import. odd", "Could not import. odd", "Import error", true},
       {"ExcelWithoutProject", 10,
        [](tvx::app::FileImporters& importers) {
-         importers.excel = [](const fs::path&, const tvx::SpreadsheetOptionsCallback&,
-                              const tvx::SpreadsheetProgressCallback&) {
+         importers.excel = [](const fs::path&, const tvx::FileProgress&) {
            tvx::ImportResult result;
            result.messages.push_back({tvx::ImportMessageKind::Error, "not a workbook", 0, 0});
            return result;
@@ -256,8 +253,7 @@ std::vector<ImportFailureCase> import_failure_cases() {
        "Failed to import project", "Could not import project.", "Excel import error", true},
       {"ExcelThrows", 10,
        [](tvx::app::FileImporters& importers) {
-         importers.excel = [](const fs::path&, const tvx::SpreadsheetOptionsCallback&,
-                              const tvx::SpreadsheetProgressCallback&) -> tvx::ImportResult {
+         importers.excel = [](const fs::path&, const tvx::FileProgress&) -> tvx::ImportResult {
            throw std::runtime_error("zip damaged");
          };
        },

@@ -37,11 +37,9 @@ bool import_xer(wxWindow* parent, wxDocManager* documents);
 // The importers the commands call; tests put their own in place. An empty
 // member stands for the format's real importer.
 struct FileImporters {
-  std::function<std::unique_ptr<Project>(std::istream&, const std::string&, const MpxmlImportProgress&)> mpx;
-  std::function<std::unique_ptr<Project>(std::istream&, const std::string&, const MpxmlImportProgress&)> msxml;
-  std::function<ImportResult(const std::filesystem::path&, const SpreadsheetOptionsCallback&,
-                             const SpreadsheetProgressCallback&)>
-      excel;
+  std::function<std::unique_ptr<Project>(std::istream&, const std::string&, const FileProgress&)> mpx;
+  std::function<std::unique_ptr<Project>(std::istream&, const std::string&, const FileProgress&)> msxml;
+  std::function<ImportResult(const std::filesystem::path&, const FileProgress&)> excel;
   std::function<std::unique_ptr<Project>(std::istream&, std::string, const CsvImportOptions&)> csv;
   std::function<std::unique_ptr<Project>(std::istream&, const XerImportChooser&, const FileProgress&)> xer;
 };

@@ -35,10 +35,6 @@ double storepoint_import_fraction(double fraction) {
   return fraction > 0.0 ? std::min(fraction, 1.0) : 0.0;
 }
 
-double storepoint_import_fraction(int current, int total) {
-  return total > 0 ? storepoint_import_fraction(static_cast<double>(current) / total) : 0.0;
-}
-
 std::filesystem::path storepoint_import_path(const wxString& path) {
   return std::filesystem::path(std::string(path.fn_str()));
 }
@@ -100,8 +96,8 @@ std::unique_ptr<Project> ManageStorepointsDlg::loadForImport(const wxString& pat
     ended = true;
     return std::unique_ptr<Project>();
   };
-  const auto mpxmlProgress = [&progress](int current, int total, const std::string& text) {
-    progress.update(storepoint_import_fraction(current, total), text);
+  const FileProgress mpxmlProgress = [&progress](double fraction, std::string_view text) {
+    progress.update(storepoint_import_fraction(fraction), text);
   };
   switch (storepoint_import_format(file)) {
   case StorepointImportFormat::Tarvena:
@@ -117,17 +113,7 @@ std::unique_ptr<Project> ManageStorepointsDlg::loadForImport(const wxString& pat
     return import_msxml(stream, stem, mpxmlProgress);
   }
   case StorepointImportFormat::Excel: {
-    ImportResult result = import_excel(
-        file,
-        [&progress](const std::vector<std::pair<std::string, std::int32_t>>&)
-            -> std::variant<cancel_spreadsheet_import_t, SpreadsheetImportOptions> {
-          progress.Hide();
-          progress.Show();
-          return SpreadsheetImportOptions{};
-        },
-        [&progress](double fraction, const std::string& text) {
-          progress.update(storepoint_import_fraction(fraction), text);
-        });
+    ImportResult result = import_excel(file, mpxmlProgress);
     if (result.project == nullptr) {
       progress.Hide();
       return failed("Failed to import project", "Excel import error");
