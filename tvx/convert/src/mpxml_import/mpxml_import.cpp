@@ -7,6 +7,7 @@
 #include "tvx/convert/msxml/msxml_reader.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/string_conversion.hpp"
 
 #include <ios>
 #include <stdexcept>
@@ -22,9 +23,9 @@ std::unique_ptr<Project> import_mpp_stream(std::istream& stream, const std::stri
                                            const FileProgress& progress, MpxmlFormat format) {
   const auto log_failure = [format](const char* what) {
     if (format == MpxmlFormat::Mpx) {
-      TVX_LOG_ERROR("MPX Import Error: {}", what);
+      TVX_LOG_ERROR("MPX Import Error: {}", printable_text(what));
     } else {
-      TVX_LOG_ERROR("MS XML Import Error: {}", what);
+      TVX_LOG_ERROR("MS XML Import Error: {}", printable_text(what));
     }
   };
   try {
