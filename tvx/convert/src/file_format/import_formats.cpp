@@ -110,14 +110,15 @@ ImportResult read_xer_file(const ImportRequest& request) {
 }
 
 constexpr std::array<ImportFormat, 5> import_format_table{{
-    {ImportKind::Mpx, "MPX", ".mpx", "Import project...", "MPX files|*.mpx;*.txt", "Import error", read_mpx_file},
+    {ImportKind::Mpx, "MPX", ".mpx", "Import project...", "MPX files|*.mpx;*.txt", "Import error", false,
+     read_mpx_file},
     {ImportKind::MicrosoftProjectXml, "Microsoft Project XML", ".xml", "Import project...",
-     "Microsoft Project XML|*.xml", "Import error", read_msxml_file},
+     "Microsoft Project XML|*.xml", "Import error", false, read_msxml_file},
     {ImportKind::Excel, "Excel", ".xlsx;.xls", "Import Excel file...", "Excel Files|*.xlsx;*.xls",
-     "Excel import error", read_excel_file},
-    {ImportKind::Csv, "CSV", ".csv", "Import CSV file...", "CSV Files|*.csv;*.txt", "CSV import error",
+     "Excel import error", false, read_excel_file},
+    {ImportKind::Csv, "CSV", ".csv", "Import CSV file...", "CSV Files|*.csv;*.txt", "CSV import error", true,
      read_csv_file},
-    {ImportKind::Xer, "XER", ".xer", "Import XER file...", "XER Files|*.xer;*.txt", "XER import error",
+    {ImportKind::Xer, "XER", ".xer", "Import XER file...", "XER Files|*.xer;*.txt", "XER import error", false,
      read_xer_file},
 }};
 

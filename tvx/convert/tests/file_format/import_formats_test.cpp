@@ -171,7 +171,7 @@ TEST_F(ImportFormatsReadTest, EveryFailureReachesTheCallerAsAUserError) {
     std::string reasonStart;
   };
   const auto row = [](ImportReader read) {
-    return ImportFormat{ImportKind::Csv, "Test", ".test", "", "", "", read};
+    return ImportFormat{ImportKind::Csv, "Test", ".test", "", "", "", false, read};
   };
   const std::string binary("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF\xD8", 18);
   const FailureCase cases[] = {
@@ -208,7 +208,7 @@ TEST_F(ImportFormatsReadTest, EveryFailureReachesTheCallerAsAUserError) {
 }
 
 TEST_F(ImportFormatsReadTest, ACancelledProgressGivesNoProjectAndNoError) {
-  const ImportFormat format{ImportKind::Csv, "Test", ".test", "", "", "",
+  const ImportFormat format{ImportKind::Csv, "Test", ".test", "", "", "", false,
                             import_formats_test_throws<file_operation_cancelled>};
   EXPECT_EQ(read_import_file(format, request(folder / "a.test")).project, nullptr);
 }

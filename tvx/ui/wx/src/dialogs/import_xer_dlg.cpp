@@ -1,9 +1,7 @@
 #include "tvx/ui/wx/dialogs/import_xer_dlg.hpp"
 
-#include "tvx/convert/xer/xer_import.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
-#include "tvx/core/project/project.hpp"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -194,16 +192,12 @@ std::vector<wxString> ImportXerDlg::checkedCodeNames() const {
   return names;
 }
 
-std::unique_ptr<Project> import_xer_through_dialog(std::istream& stream, wxWindow* parent, XerImportFlow flow) {
-  ImportXerDlg dialog({}, parent, ImportXerDlg::dialogId, "Import XER", wxDefaultPosition, wxSize(267, 185));
-  dialog.showProgressWindow();
+void ask_in_xer_dialog(ImportRequest& request, ImportXerDlg& dialog, XerImportFlow flow) {
   const bool developer_tools = get_config_or(config_keys::ui_developer_tools_enable);
-  return import_xer(
-      stream,
-      [&dialog, flow, developer_tools](const XerProjectList& projects) {
-        return dialog.chooseProjects(projects, flow, developer_tools);
-      },
-      [&dialog](double fraction, std::string_view text) { dialog.reportProgress(fraction, text); });
+  request.progress = [&dialog](double fraction, std::string_view text) { dialog.reportProgress(fraction, text); };
+  request.chooseProjects = [&dialog, flow, developer_tools](const XerProjectList& projects) {
+    return dialog.chooseProjects(projects, flow, developer_tools);
+  };
 }
 
 } // namespace tvx::ui::wx

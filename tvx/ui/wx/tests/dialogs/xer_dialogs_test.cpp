@@ -199,11 +199,18 @@ TEST(ImportXerDlgTest, ImportsARealFileThroughTheDialog) {
   if (!folder || !std::filesystem::exists(*folder / "xer" / "sp10-cost-loaded.xer")) {
     GTEST_SKIP() << "sample files are absent";
   }
-  std::ifstream stream(*folder / "xer" / "sp10-cost-loaded.xer", std::ios::binary);
   ModalAnswer answer([](wxDialog&) { return static_cast<int>(wxID_OK); });
-  const std::unique_ptr<Project> project = import_xer_through_dialog(stream, nullptr, XerImportFlow::Storepoint);
-  ASSERT_NE(project, nullptr);
-  EXPECT_FALSE(project->storepoints().empty());
+  auto* dialog = new ImportXerDlg({}, nullptr);
+  dialog->showProgressWindow();
+  ImportRequest request;
+  request.path = *folder / "xer" / "sp10-cost-loaded.xer";
+  ask_in_xer_dialog(request, *dialog, XerImportFlow::Storepoint);
+  const ImportResult result = read_import_file(import_format(ImportKind::Xer), request);
+  ASSERT_NE(result.project, nullptr);
+  EXPECT_FALSE(result.project->storepoints().empty());
+  // The gauge followed the import to its end.
+  EXPECT_GT(dialog->progressGauge->GetValue(), 900);
+  dialog->Destroy();
   tvx::testing::yield_until_idle();
 }
 

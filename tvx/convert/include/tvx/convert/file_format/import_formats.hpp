@@ -52,6 +52,9 @@ struct ImportFormat {
   std::string_view dialogTitle;
   std::string_view wildcard;
   std::string_view errorCaption;
+  // The reader asks the user its options before it reads (CSV): a progress
+  // window waits for its first report.
+  bool asksOptionsFirst;
   ImportReader read;
 };
 

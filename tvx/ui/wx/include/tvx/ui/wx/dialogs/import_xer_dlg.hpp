@@ -6,12 +6,12 @@
 // and the close box import), and back into the progress window after the
 // answer. The flows drive it through reportProgress and chooseProjects.
 
+#include "tvx/convert/file_format/import_formats.hpp"
 #include "tvx/convert/xer/xer_import_options.hpp"
 #include "tvx/ui/wx/dialogs/xer_import_rules.hpp"
 
 #include <wx/dialog.h>
 
-#include <istream>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -26,10 +26,6 @@ class wxRadioBox;
 class wxRadioButton;
 class wxStaticText;
 class wxStdDialogButtonSizer;
-
-namespace tvx {
-class Project;
-}
 
 namespace tvx::ui::wx {
 
@@ -82,8 +78,9 @@ private:
   void repaintAndYield();
 };
 
-// One whole XER import driven through the dialog (parented to `parent`):
-// the importer's result; null when cancelled. Import errors pass through.
-std::unique_ptr<Project> import_xer_through_dialog(std::istream& stream, wxWindow* parent, XerImportFlow flow);
+// Points an import's progress at the dialog and asks its question about
+// the file's projects in it, as the flow asks; the dialog must outlive the
+// import.
+void ask_in_xer_dialog(ImportRequest& request, ImportXerDlg& dialog, XerImportFlow flow);
 
 } // namespace tvx::ui::wx
