@@ -1,5 +1,6 @@
 #include "tvx/app/main_tarvena_frame.hpp"
 
+#include "tvx/app/main_import_commands.hpp"
 #include "tvx/app/p3/p3_import_command.hpp"
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -26,11 +27,11 @@ wxBEGIN_EVENT_TABLE(MainTarvenaFrame, wxDocParentFrame)
   EVT_MENU(main_frame_help_restore_defaults_id, MainTarvenaFrame::OnHelpRestoreApplicationDefaults)
   EVT_MENU(main_frame_import_p3_id, MainTarvenaFrame::importP3)
   EVT_MENU(main_frame_import_suretrak_id, MainTarvenaFrame::importSureTrak)
-  EVT_MENU(main_frame_import_mpx_id, MainTarvenaFrame::onImportMpx)
-  EVT_MENU(main_frame_import_ms_project_xml_id, MainTarvenaFrame::onImportMsProjectXml)
-  EVT_MENU(main_frame_import_excel_id, MainTarvenaFrame::onImportExcel)
-  EVT_MENU(main_frame_import_csv_id, MainTarvenaFrame::onImportCsv)
-  EVT_MENU(main_frame_import_xer_id, MainTarvenaFrame::onImportXer)
+  EVT_MENU(main_frame_import_mpx_id, MainTarvenaFrame::onImportFile)
+  EVT_MENU(main_frame_import_ms_project_xml_id, MainTarvenaFrame::onImportFile)
+  EVT_MENU(main_frame_import_excel_id, MainTarvenaFrame::onImportFile)
+  EVT_MENU(main_frame_import_csv_id, MainTarvenaFrame::onImportFile)
+  EVT_MENU(main_frame_import_xer_id, MainTarvenaFrame::onImportFile)
   EVT_MENU(main_frame_dev_access_violation_id, MainTarvenaFrame::onDevtoolsHltAccessViolation)
   EVT_MENU(main_frame_dev_exceed_array_bounds_id, MainTarvenaFrame::onDevtoolsHltExceedArrayBounds)
   EVT_MENU(main_frame_dev_stack_overflow_id, MainTarvenaFrame::onDevtoolsHltStackOverflow)
@@ -65,6 +66,7 @@ bool exit_after_first_paint() {
 MainTarvenaFrame::MainTarvenaFrame(wxDocManager* manager, const wxString& title, const wxSize& size)
     : wxDocParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, size, wxCLIP_CHILDREN, "frame") {
   updateTimer.SetOwner(this, main_frame_update_timer_id);
+  import_prompts_ = toolkit_import_prompts(*this, manager);
   create();
   startConfiguredUpdateCheck();
 }

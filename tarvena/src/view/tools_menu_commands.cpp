@@ -37,6 +37,15 @@ void run_tools_import(ProjectView& view, std::string_view words, void (MainTarve
   TVX_LOG_INFO("Leaving Tools > {}", words);
 }
 
+// An item of the table of import formats: the main frame runs the import.
+void run_tools_import(ProjectView& view, std::string_view words, ImportKind kind) {
+  TVX_LOG_INFO("Entering Tools > {}", words);
+  if (MainTarvenaFrame* main = mainFrameOfView(view)) {
+    main->importFile(kind);
+  }
+  TVX_LOG_INFO("Leaving Tools > {}", words);
+}
+
 // An export item: the document asks for the file and writes it.
 template <typename Export>
 void run_tools_export(ProjectView& view, std::string_view words, Export&& run) {
@@ -49,27 +58,19 @@ void run_tools_export(ProjectView& view, std::string_view words, Export&& run) {
 
 } // namespace
 
-void ProjectView::onToolsImportXer(wxCommandEvent& event) {
-  run_tools_import(*this, "Import XER", &MainTarvenaFrame::onImportXer, event);
-}
+void ProjectView::onToolsImportXer(wxCommandEvent&) { run_tools_import(*this, "Import XER", ImportKind::Xer); }
 void ProjectView::onToolsImportP3(wxCommandEvent& event) {
   run_tools_import(*this, "Import P3", &MainTarvenaFrame::importP3, event);
 }
 void ProjectView::onToolsImportSureTrak(wxCommandEvent& event) {
   run_tools_import(*this, "Import Suretrak", &MainTarvenaFrame::importSureTrak, event);
 }
-void ProjectView::onToolsImportMsProjectXml(wxCommandEvent& event) {
-  run_tools_import(*this, "Import MSXML", &MainTarvenaFrame::onImportMsProjectXml, event);
+void ProjectView::onToolsImportMsProjectXml(wxCommandEvent&) {
+  run_tools_import(*this, "Import MSXML", ImportKind::MicrosoftProjectXml);
 }
-void ProjectView::onToolsImportMpx(wxCommandEvent& event) {
-  run_tools_import(*this, "Import MPX", &MainTarvenaFrame::onImportMpx, event);
-}
-void ProjectView::onToolsImportExcel(wxCommandEvent& event) {
-  run_tools_import(*this, "Import Excel", &MainTarvenaFrame::onImportExcel, event);
-}
-void ProjectView::onToolsImportCsv(wxCommandEvent& event) {
-  run_tools_import(*this, "Import CSV", &MainTarvenaFrame::onImportCsv, event);
-}
+void ProjectView::onToolsImportMpx(wxCommandEvent&) { run_tools_import(*this, "Import MPX", ImportKind::Mpx); }
+void ProjectView::onToolsImportExcel(wxCommandEvent&) { run_tools_import(*this, "Import Excel", ImportKind::Excel); }
+void ProjectView::onToolsImportCsv(wxCommandEvent&) { run_tools_import(*this, "Import CSV", ImportKind::Csv); }
 
 void ProjectView::onToolsExportSdef(wxCommandEvent&) {
   run_tools_export(*this, "Export SDEF", [](ProjectDocument& document) { document.onExportSdef(); });
