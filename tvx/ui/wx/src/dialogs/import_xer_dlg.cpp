@@ -46,6 +46,8 @@ ImportXerDlg::ImportXerDlg(const std::vector<wxString>& code_names, wxWindow* pa
   }
 }
 
+ImportXerDlg::~ImportXerDlg() = default;
+
 void ImportXerDlg::Init() {
   mainSizer = nullptr;
   progressGauge = nullptr;
@@ -141,12 +143,15 @@ void ImportXerDlg::repaintAndYield() {
 
 void ImportXerDlg::showProgressWindow() {
   Show();
+  if (!others_) {
+    others_ = std::make_unique<wxWindowDisabler>(this);
+  }
   repaintAndYield();
 }
 
 void ImportXerDlg::reportProgress(double fraction, std::string_view text) {
   const int position = xer_progress_position(fraction);
-  if (position == progressGauge->GetValue()) {
+  if (position == progressGauge->GetValue() || !pace_.due()) {
     return;
   }
   progressGauge->SetValue(position);
@@ -168,7 +173,9 @@ XerImportChoice ImportXerDlg::chooseProjects(const XerProjectList& projects, Xer
   mainSizer->Show(statusText, false);
   Layout();
   Fit();
-  // The shown modeless window turns modal in place.
+  // The shown modeless window turns modal in place; the modal run disables
+  // the other windows itself.
+  others_.reset();
   if (ShowModal() != wxID_OK) {
     return cancel_import_t{};
   }
