@@ -1,7 +1,7 @@
 #pragma once
 
 // The import commands of the program as one road over the table of import
-// formats (tvx/convert/file_format/import_formats.hpp), as the export
+// formats (tvx/convert/import/import_formats.hpp), as the export
 // commands run over the table of export formats: the file is chosen (or
 // given), the format's reader runs behind a progress display that also
 // asks the reader's questions, a failure is shown in the format's box with
@@ -9,7 +9,7 @@
 // is asked of the user and what opens the document go through
 // ImportPrompts, so the road runs without windows in tests.
 
-#include "tvx/convert/file_format/import_formats.hpp"
+#include "tvx/convert/import/import_formats.hpp"
 
 #include <filesystem>
 #include <functional>

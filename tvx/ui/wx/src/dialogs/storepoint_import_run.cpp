@@ -1,7 +1,7 @@
 #include "tvx/ui/wx/dialogs/storepoint_import_run.hpp"
 
 #include "tvx/convert/file_format/file_user_error.hpp"
-#include "tvx/convert/file_format/import_formats.hpp"
+#include "tvx/convert/import/import_formats.hpp"
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/core/project/project.hpp"

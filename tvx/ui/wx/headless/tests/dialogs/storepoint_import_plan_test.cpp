@@ -1,6 +1,6 @@
 #include "tvx/ui/wx/dialogs/storepoint_import_plan.hpp"
 
-#include "tvx/convert/file_format/import_formats.hpp"
+#include "tvx/convert/import/import_formats.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 

@@ -6,7 +6,7 @@
 // and the close box import), and back into the progress window after the
 // answer. The flows drive it through reportProgress and chooseProjects.
 
-#include "tvx/convert/file_format/import_formats.hpp"
+#include "tvx/convert/import/import_formats.hpp"
 #include "tvx/convert/xer/xer_import_options.hpp"
 #include "tvx/ui/wx/dialogs/xer_import_rules.hpp"
 #include "tvx/ui/wx/repaint_pace.hpp"

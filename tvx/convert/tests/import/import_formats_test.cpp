@@ -1,4 +1,4 @@
-#include "tvx/convert/file_format/import_formats.hpp"
+#include "tvx/convert/import/import_formats.hpp"
 
 #include "tvx/convert/excel/excel_export.hpp"
 #include "tvx/convert/file_format/file_user_error.hpp"
