@@ -86,7 +86,7 @@ TEST(MpxSampleTest, EverySampleReadsAndImportsWithItsCounts) {
       EXPECT_EQ(file.calendars.size(), found->second.calendars);
     }
     std::ifstream again(path, std::ios::binary);
-    const auto project = import_mpx(again, "Imported", [](int, int, const std::string&) {});
+    const auto project = import_mpx(again, "Imported", {});
     ASSERT_NE(project, nullptr);
     const Storepoint* storepoint = project->currentStorepoint();
     ASSERT_NE(storepoint, nullptr);
