@@ -115,7 +115,7 @@ TEST(MpxSampleTest, DurationsAndTheProjectCalendarComeThrough) {
     mpp::read_mpx(in, file);
     in.clear();
     in.seekg(0);
-    const auto project = import_mpx(in, "Imported", [](int, int, const std::string&) {});
+    const auto project = import_mpx(in, "Imported", FileProgress{});
     const Storepoint& storepoint = *project->currentStorepoint();
     const auto projectCalendar = mpp::find_calendar_by_uid(file, file.project.calendar_uid);
     ASSERT_TRUE(projectCalendar);

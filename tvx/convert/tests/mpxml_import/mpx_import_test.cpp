@@ -84,7 +84,7 @@ TEST(MpxImportTest, WhatIsLeftOutOrRenamedIsNamedAndCounted) {
                         "70,4,3,Again,2d\n"            // the unique ID of Test
                         "70,3,5,Twin,2d,\"4FS\"\n"    // the ID of Test, a link to no task
                         "70,6,6,Negative,-1d\n");     // a negative duration
-  const auto project = import_mpx(in, "Imported", [](int, int, const std::string&) {});
+  const auto project = import_mpx(in, "Imported", FileProgress{});
   ASSERT_NE(project, nullptr);
   const Storepoint& storepoint = *project->currentStorepoint();
   EXPECT_EQ(storepoint.activityCount(), 5u);

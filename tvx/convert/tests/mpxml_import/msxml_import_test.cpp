@@ -57,7 +57,7 @@ TEST(MsxmlImportTest, ALinkToAMissingTaskIsLeftOut) {
                         "<Task><UID>3</UID><ID>3</ID><Name>Cure</Name><Duration>PT8H0M0S</Duration>"
                         "<PredecessorLink><PredecessorUID>99</PredecessorUID></PredecessorLink></Task>\n"
                         "</Tasks>\n</Project>\n");
-  const auto project = import_msxml(in, "Imported", [](int, int, const std::string&) {});
+  const auto project = import_msxml(in, "Imported", FileProgress{});
   ASSERT_NE(project, nullptr);
   EXPECT_EQ(project->currentStorepoint()->activityCount(), 3u);
   EXPECT_EQ(project->currentStorepoint()->getRelationships().size(), 1u);
