@@ -297,6 +297,8 @@ Activity csv_row_to_activity(const std::vector<std::string_view>& cells, const C
 
 std::unique_ptr<Project> import_csv(std::istream& input, std::string storepoint_name,
                                     const CsvImportOptions& options) {
+  // A file of many bad rows logs a bounded amount.
+  const LogRepeatLimit repeat_limit;
   auto project = std::make_unique<Project>();
   Storepoint* storepoint = project->createStorepoint(std::move(storepoint_name), false);
   project->addDefaultLayoutIfNecessary();

@@ -17,6 +17,8 @@ namespace {
 // format's name and passed on; the project is then dropped.
 std::unique_ptr<Project> import_mpp_stream(std::istream& stream, const std::string& storepointName,
                                            const MpxmlImportProgress& progress, MpxmlFormat format) {
+  // A file of many bad records logs a bounded amount.
+  const LogRepeatLimit repeat_limit;
   auto project = std::make_unique<Project>();
   project->createStorepoint(storepointName, false);
   project->addDefaultLayoutIfNecessary();
