@@ -4,6 +4,7 @@
 #include "tvx/convert/project_file/layouts_reader.hpp"
 #include "tvx/convert/project_file/xml_text_bounds.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/testing/cost_growth.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 
@@ -11,6 +12,7 @@
 #include <spdlog/spdlog.h>
 
 #include <fstream>
+#include <map>
 #include <vector>
 
 namespace tvx {
@@ -165,6 +167,34 @@ TEST(ProjectFileLoad, TextsBeyondTheParserBoundsAreRefusedUnparsed) {
       EXPECT_NE(load(tqd_file(project_xml(c.content), false)), nullptr);
     }
   }
+}
+
+// An activity of very many attributes is refused in time linear in its
+// size: the scan stops at the first attribute past the bound.
+TEST(ProjectFileLoad, AnElementOfVeryManyAttributesIsRefusedInLinearTime) {
+  std::map<std::size_t, std::string> files;
+  for (const std::size_t count : {std::size_t{25'000}, std::size_t{100'000}}) {
+    std::string activity = "<activity id=\"A2\"";
+    for (std::size_t i = 0; i < count; ++i) {
+      activity += " a" + std::to_string(i) + "=\"\"";
+    }
+    activity += "/>";
+    std::string content(one_storepoint);
+    content.insert(content.find("</activities>"), activity);
+    files[count] = tqd_file(project_xml(content), false);
+  }
+  const testing::LogCapture log;
+  expect_refused(files.begin()->second, file_corrupt_message);
+  EXPECT_TRUE(log.contains(LogLevel::error, "The file is refused unparsed: an element has more than 64 attributes"));
+  const double ratio = testing::cost_ratio(
+      [&files](std::size_t count) {
+        try {
+          load(files.at(count));
+        } catch (const deserialization_user_error&) {
+        }
+      },
+      25'000, 100'000);
+  EXPECT_LT(ratio, testing::linear_cost_ratio_bound(25'000, 100'000));
 }
 
 TEST(ProjectFileLoad, AFileOfMoreLayoutsThanAProjectMayHoldIsRefused) {
