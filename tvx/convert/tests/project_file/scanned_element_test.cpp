@@ -303,9 +303,11 @@ TEST(ScannedElement, ManyAttributesAndNone) {
   EXPECT_FALSE(elements.topLevel()[1]->has("n0"));
   // A repeated name among many is still found.
   EXPECT_FALSE(elements.scanText("<a" + xml.substr(2, xml.find("/>") - 2) + " n57=\"x\"/>"));
-  // One attribute more than the parser's bound ends the scan: the bounds
-  // then refuse the text.
+  // One attribute more than the parser's bound, or a value longer than its
+  // bound, ends the scan: the bounds then refuse the text.
   EXPECT_FALSE(elements.scanText("<a" + xml.substr(2, xml.find("/>") - 2) + " n64=\"x\"/>"));
+  EXPECT_FALSE(elements.scanText("<a n=\"" + std::string(max_attribute_text_bytes + 1, 'x') + "\"/>"));
+  EXPECT_TRUE(elements.scanText("<a n=\"" + std::string(max_attribute_text_bytes, 'x') + "\"/>"));
 }
 
 // A look-up that tries a likely place first answers as the plain one does,
