@@ -6,12 +6,16 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/convert/project_file/xml_text_bounds.hpp"
+#include "tvx/testing/cost_growth.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <map>
 #include <set>
 
 namespace tvx {
@@ -288,6 +292,42 @@ TEST(ActivityClipboardFrame, DataThatIsNoBundleLeavesNothingPasted) {
   }
   ActivityBundle deep;
   EXPECT_FALSE(paste_activity_clipboard_data(nested.data(), nested.size(), deep));
+}
+
+// Clipboard text from another program costs no more than a project file
+// would: the file's bounds refuse one element of very many attributes and
+// a flood of tiny elements unparsed, in time linear in the text.
+TEST(ActivityBundleBounds, TextsBeyondTheFileBoundsAreRefusedUnparsed) {
+  std::map<std::size_t, std::string> many_attributes;
+  for (const std::size_t count : {std::size_t{25'000}, std::size_t{100'000}}) {
+    std::string text = "<bundle version=\"5.7\"><activities><activity id=\"A1\"";
+    for (std::size_t i = 0; i < count; ++i) {
+      text += " a" + std::to_string(i) + "=\"\"";
+    }
+    many_attributes[count] = text + "/></activities></bundle>";
+  }
+  // Tiny elements past the parser's node bound: about 9 MB of them.
+  std::string tiny = "<bundle version=\"5.7\">";
+  for (std::size_t i = 0; i <= max_parsed_node_bytes / parsed_element_bytes; ++i) {
+    tiny += "<u/>";
+  }
+  tiny += "</bundle>";
+  for (const std::string* text : {&many_attributes.begin()->second, &tiny}) {
+    const testing::LogCapture log;
+    ActivityBundle pasted;
+    EXPECT_FALSE(read_activity_bundle(*text, pasted));
+    EXPECT_TRUE(pasted.activities.empty());
+    const auto warnings = log.texts(LogLevel::warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].starts_with("The pasted data is refused unparsed: ")) << warnings[0];
+  }
+  const double ratio = testing::cost_ratio(
+      [&many_attributes](std::size_t count) {
+        ActivityBundle pasted;
+        read_activity_bundle(many_attributes.at(count), pasted);
+      },
+      25'000, 100'000);
+  EXPECT_LT(ratio, testing::linear_cost_ratio_bound(25'000, 100'000));
 }
 
 TEST(ActivityClipboardFrame, DamagedPartsOfABundleAreSkipped) {
