@@ -173,6 +173,11 @@ std::string write_activity_bundle(const ActivityBundle& bundle) {
 }
 
 bool read_activity_bundle(std::string_view text, ActivityBundle& bundle) {
+  // A paste of many damaged activities logs each kind a hundred times.
+  const LogRepeatLimit repeat_limit;
+  // The pasted date texts are cached for this paste only: each paste may
+  // bring any number of new ones.
+  const DateTextLoadCache date_texts;
   text = text.substr(0, text.find('\0'));
   // The project file's bounds: another program's clipboard text costs the
   // parser no more than a file would.

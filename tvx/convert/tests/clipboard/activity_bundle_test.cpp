@@ -7,6 +7,7 @@
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/convert/project_file/xml_text_bounds.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/testing/cost_growth.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/model_shorthands.hpp"
@@ -328,6 +329,52 @@ TEST(ActivityBundleBounds, TextsBeyondTheFileBoundsAreRefusedUnparsed) {
       },
       25'000, 100'000);
   EXPECT_LT(ratio, testing::linear_cost_ratio_bound(25'000, 100'000));
+}
+
+// A bundle of activities whose date texts are all new.
+std::string bundle_of_new_date_texts(std::size_t activities, std::size_t first) {
+  std::string text = "<bundle version=\"5.7\"><activities>";
+  for (std::size_t i = 0; i < activities; ++i) {
+    text += fmt::format("<activity id=\"A{0}\" type=\"Task\" creation_time=\"2024-01-02T08:00:00.{1:06}\"/>", i,
+                        first + i);
+  }
+  return text + "</activities></bundle>";
+}
+
+// A paste reads its date texts through a cache of its own, freed when the
+// paste ends: the process's cache does not grow, whatever the paste brings.
+TEST(ActivityBundleBounds, APasteLeavesTheDateTextCacheAsItWas) {
+  const std::size_t before = cached_date_text_count();
+  std::size_t first = 0;
+  for (const std::size_t activities : {std::size_t{1'000}, std::size_t{10'000}}) {
+    ActivityBundle pasted;
+    ASSERT_TRUE(read_activity_bundle(bundle_of_new_date_texts(activities, first), pasted));
+    ASSERT_EQ(pasted.activities.size(), activities);
+    EXPECT_EQ(pasted.activities.back().getCreationTime(),
+              at(2024, 1, 2, 8) + boost::posix_time::microseconds(static_cast<long>(first + activities - 1)));
+    EXPECT_EQ(cached_date_text_count(), before);
+    first += activities;
+  }
+}
+
+// A paste of many damaged activities logs each kind a hundred times and
+// one line for the rest: the same at two sizes.
+TEST(ActivityBundleBounds, APasteOfManyDamagedActivitiesLogsABoundedAmount) {
+  std::vector<std::size_t> logged;
+  for (const std::size_t activities : {std::size_t{1'000}, std::size_t{10'000}}) {
+    std::string text = "<bundle version=\"5.7\"><activities>";
+    for (std::size_t i = 0; i < activities; ++i) {
+      // Each names a calendar the bundle lacks.
+      text += fmt::format("<activity id=\"A{}\" type=\"Task\" calendar=\"Elsewhere\"/>", i);
+    }
+    text += "</activities></bundle>";
+    const testing::LogCapture log;
+    ActivityBundle pasted;
+    read_activity_bundle(text, pasted);
+    logged.push_back(log.texts().size());
+  }
+  EXPECT_EQ(logged[0], logged[1]);
+  EXPECT_EQ(logged[1], LogRepeatLimit::written + 1);
 }
 
 TEST(ActivityClipboardFrame, DamagedPartsOfABundleAreSkipped) {
