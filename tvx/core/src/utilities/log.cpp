@@ -115,11 +115,11 @@ bool LogRepeatLimit::admit(LogLevel level, fmt::string_view format) {
                        [&format] { return std::string_view(format.data(), format.size()); });
 }
 
-bool LogRepeatLimit::admit(LogLevel level, const std::source_location& site, std::string_view text) {
+bool LogRepeatLimit::admit(LogLevel level, const SourceLocation& site, std::string_view text) {
   return kinds_->admit({site.file_name(), site.line(), static_cast<int>(level)}, [&text] { return text; });
 }
 
-bool LogRepeatLimit::keep(const std::source_location& site, std::string_view text) {
+bool LogRepeatLimit::keep(const SourceLocation& site, std::string_view text) {
   return kinds_->admit({site.file_name(), site.line(), Kinds::kept_messages}, [&text] { return text; });
 }
 
@@ -143,7 +143,7 @@ LogRepeatLimit::~LogRepeatLimit() {
   }
 }
 
-void log_for_caller(LogLevel level, const std::source_location& site, std::string_view text) {
+void log_for_caller(LogLevel level, const SourceLocation& site, std::string_view text) {
   if (!log_detail::lets_through(level) ||
       (active_repeat_limit != nullptr && !active_repeat_limit->admit(level, site, text))) {
     return;

@@ -1,11 +1,11 @@
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/source_location.hpp"
 
 #include "tvx/testing/log_capture.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -111,7 +111,7 @@ TEST(Log, RepeatsWithinALimitAreSummarised) {
 // of messages kept under the limit keeps a hundred of each place and names
 // the rest in one line per place.
 void warn_for_caller(LogRepeatLimit& limit, std::vector<std::string>& kept, const std::string& text,
-                     const std::source_location& site = std::source_location::current()) {
+                     const SourceLocation& site = SourceLocation::current()) {
   log_for_caller(LogLevel::warning, site, text);
   if (limit.keep(site, text)) {
     kept.push_back(text);
@@ -150,7 +150,7 @@ TEST(Log, AHelpersRecordsAndKeptMessagesAreLimitedByTheCallersPlace) {
   EXPECT_EQ(LogRepeatLimit::active(), nullptr);
   log.clear();
   for (int i = 0; i < 150; ++i) {
-    log_for_caller(LogLevel::warning, std::source_location::current(), "free");
+    log_for_caller(LogLevel::warning, SourceLocation::current(), "free");
   }
   EXPECT_EQ(log.texts(LogLevel::warning).size(), 150u);
 }

@@ -2,8 +2,7 @@
 
 #include "tvx/convert/excel/excel_import.hpp"
 #include "tvx/core/utilities/log.hpp"
-
-#include <source_location>
+#include "tvx/core/utilities/source_location.hpp"
 
 namespace tvx {
 
@@ -12,7 +11,7 @@ namespace tvx {
 // limit).
 inline void add_import_message(std::vector<ImportMessage>& messages, ImportMessageKind kind, std::string text,
                                std::int32_t row, std::int32_t column,
-                               const std::source_location& site = std::source_location::current()) {
+                               const SourceLocation& site = SourceLocation::current()) {
   if (LogRepeatLimit* limit = LogRepeatLimit::active(); limit != nullptr && !limit->keep(site, text)) {
     return;
   }

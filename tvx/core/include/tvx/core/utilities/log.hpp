@@ -9,12 +9,12 @@
 // through, so a file that logs compiles no formatting engine.
 
 #include "tvx/core/utilities/log_text_head.hpp"
+#include "tvx/core/utilities/source_location.hpp"
 
 #include <fmt/core.h>
 
 #include <cstddef>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,11 +47,11 @@ public:
   bool admit(LogLevel level, fmt::string_view format);
   // The same for a record a helper writes for its caller: its kind is the
   // caller's place in the source.
-  bool admit(LogLevel level, const std::source_location& site, std::string_view text);
+  bool admit(LogLevel level, const SourceLocation& site, std::string_view text);
 
   // For a list of messages an import keeps for the user: whether the message
   // made at `site` is kept (the first `written` of each place are); counts it.
-  bool keep(const std::source_location& site, std::string_view text);
+  bool keep(const SourceLocation& site, std::string_view text);
   // For each place of more messages than were kept, in the order the places
   // were first met: "{count} more messages like this were not kept: {first
   // message}".
@@ -66,7 +66,7 @@ private:
 
 // Writes a record a helper makes for its caller (a warning that also goes
 // into an import's messages): limited as a record of the caller's place.
-void log_for_caller(LogLevel level, const std::source_location& site, std::string_view text);
+void log_for_caller(LogLevel level, const SourceLocation& site, std::string_view text);
 
 // "bool tvx::Storepoint::deleteActivity(const uuid&)" -> "tvx::Storepoint::deleteActivity".
 // Anonymous namespaces read "{anonymous}" whichever compiler named them.
