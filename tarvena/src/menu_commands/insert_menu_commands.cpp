@@ -164,9 +164,9 @@ void insert_image(CommandContext& context, wxCommandEvent&) {
 }
 
 void insert_activity_numbering(CommandContext& context, wxCommandEvent&) {
-  context.pendingCommand("Insert > Activity Numbering");
+  pending_command(context, "Insert > Activity Numbering");
 }
 
-void insert_net(CommandContext& context, wxCommandEvent&) { context.pendingCommand("Insert > Net"); }
+void insert_net(CommandContext& context, wxCommandEvent&) { pending_command(context, "Insert > Net"); }
 
 } // namespace tvx::app

@@ -15,7 +15,7 @@
 #include "tvx/ui/wx/dialogs/task_notes.hpp"
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/chart/make_layout_view_window.hpp"
-#include "tvx/app/inline_column_editor.hpp"
+#include "tvx/app/chart/inline_column_editor.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_frame.hpp"
@@ -218,7 +218,7 @@ void ProjectView::syncLayoutViews() {
     if (has_page) {
       continue;
     }
-    LayoutViewWindow* window = make_layout_view_window(notebook_, this, frame_, *layout);
+    LayoutViewWindow* window = make_layout_view_window(notebook_, this, *layout);
     if (window == nullptr) {
       continue;
     }
@@ -263,9 +263,9 @@ bool ProjectView::isLayoutPage(const wxWindow* window) const {
   return false;
 }
 
-bool ProjectView::isLayoutPageSerial(std::uint64_t serial) const {
+bool ProjectView::showsChart(std::uint64_t serial) const {
   const LayoutViewWindow* window = LayoutViewWindow::findLive(serial);
-  return window != nullptr && window->view() == this && !window->IsBeingDeleted();
+  return window != nullptr && window->context() == this && !window->IsBeingDeleted();
 }
 
 void ProjectView::showFrame() {
