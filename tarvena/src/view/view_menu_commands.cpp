@@ -398,8 +398,8 @@ void ProjectView::onViewManageLayouts(wxCommandEvent&) {
     set.layouts = chosen->shown;
     shown->setLayoutSet(std::move(set));
     layoutSwitchRefresh(true);
+    changedWithoutUndo({}, "view > manage layouts");
   }
-  changedWithoutUndo({}, "view > manage layouts");
   TVX_LOG_INFO("Leaving View > Manage Layouts");
 }
 

@@ -828,13 +828,13 @@ TEST_F(ScheduleToolsViewMenus, TheLayoutManagersResultIsAppliedInOrder) {
   EXPECT_EQ(view->layoutNotebook()->GetPageCount(), 2u);
   EXPECT_TRUE(document->IsModified());
 
-  // Cancelled: nothing changes, the document is marked all the same.
+  // Cancelled: nothing changes, and the document stays unmodified.
   document->Modify(false);
   view->dialogs().manageLayouts = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::optional<tvx::app::LayoutManagerChoice> {
     return std::nullopt;
   };
   send(cmd::ViewManageLayouts);
-  EXPECT_TRUE(document->IsModified());
+  EXPECT_FALSE(document->IsModified());
   EXPECT_EQ(view->layoutNotebook()->GetPageCount(), 2u);
 }
 
