@@ -4,6 +4,7 @@
 #include "tvx/app/project_view.hpp"
 #include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/menu/command_keys.hpp"
+#include "tvx/app/menu_commands/menu_command_handlers.hpp"
 
 #include "tvx/ui/wx/dialogs/add_resource_assignment_dialog.hpp"
 #include "tvx/ui/wx/dialogs/assign_resources.hpp"
@@ -168,8 +169,14 @@ bool ProjectView::createChildren() {
   user_defined_fields_ = new EditUserDefinedFieldsDialog(this, frame_, wxSize(267, 185));
   predecessors_ = new PredSuccPanel(this, true, frame_, wxDefaultPosition, wxSize(267, 185));
   successors_ = new PredSuccPanel(this, false, frame_, wxDefaultPosition, wxSize(267, 185));
+  // The pane's "Library..." button is Info > Resource Library.
   resources_ = new AssignResources(
-      shown, [](wxWindow*) { TVX_LOG_INFO("Resource Library"); }, frame_, wxSize(267, 185));
+      shown,
+      [this](wxWindow*) {
+        wxCommandEvent event(wxEVT_MENU, cmd::InfoResourceLibrary);
+        info_resource_library(*this, event);
+      },
+      frame_, wxSize(267, 185));
   resources_->setAddDialog([](wxWindow* parent, Storepoint& storepoint) {
     return ui::wx::run_add_resource_assignment_dialog(storepoint, parent);
   });

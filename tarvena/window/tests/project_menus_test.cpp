@@ -26,6 +26,8 @@
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/browser_launcher.hpp"
 #include "tvx/ui/wx/clipboard/activity_data_object.hpp"
+#include "tvx/core/resource/resource.hpp"
+#include "tvx/ui/wx/dialogs/assign_resources.hpp"
 #include "tvx/ui/wx/dialogs/code_library_dialog.hpp"
 #include "tvx/ui/wx/dialogs/cost_account_dialog.hpp"
 #include "tvx/ui/wx/dialogs/options_window.hpp"
@@ -988,6 +990,36 @@ TEST_F(ProjectMenus, TheInfoItemsSubmitOnOkAndNothingOnCancel) {
   send(cmd::InfoUserDefinedFields);
   EXPECT_NE(processor().GetCurrentCommand(), undone_codes);
   EXPECT_NE(processor().GetCurrentCommand(), nullptr);
+}
+
+TEST_F(ProjectMenus, TheResourcePanesLibraryButtonOpensTheResourceLibrary) {
+  int opened = 0;
+  bool confirm = false;
+  view->dialogs().resourceLibrary = [&](wxWindow*, tvx::Layout&) -> std::optional<tvx::app::ResourceLibraryEdit> {
+    ++opened;
+    if (!confirm) {
+      return std::nullopt;
+    }
+    tvx::app::ResourceLibraryEdit edit;
+    edit.newResources.insert(std::make_shared<tvx::Resource>("Crane"));
+    return edit;
+  };
+  wxWindow* button = view->resourcePanel()->FindWindow(tvx::ui::wx::AssignResources::library_id);
+  ASSERT_NE(button, nullptr);
+  const auto click = [button] {
+    wxCommandEvent event(wxEVT_BUTTON, tvx::ui::wx::AssignResources::library_id);
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+  };
+  // Cancel: nothing to undo.
+  click();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(commandCount(), 0u);
+  // OK: one library command.
+  confirm = true;
+  click();
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(commandCount(), 1u);
 }
 
 TEST_F(ProjectMenus, HelpItemsReachTheMainFrame) {
