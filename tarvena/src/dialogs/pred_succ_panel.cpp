@@ -555,7 +555,7 @@ void PredSuccPanel::OnLagToClick(wxCommandEvent&) {
   if (!found) {
     return;
   }
-  view_->setSelectedRelationships({*found});
+  view_->state().selected_relationships = {*found};
   wxCommandEvent lag_to(wxEVT_MENU);
   view_->onLagTo(lag_to);
 }
@@ -601,7 +601,7 @@ void PredSuccPanel::OnClose(wxCloseEvent& event) {
     event.Veto();
   }
   if (view_ != nullptr) {
-    view_->toggleDockPane(predecessors_ ? predecessors_pane : successors_pane);
+    view_->togglePane(predecessors_ ? predecessors_pane : successors_pane);
   }
 }
 

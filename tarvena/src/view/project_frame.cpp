@@ -92,7 +92,7 @@ ProjectFrame::ProjectFrame(wxDocument* document, wxView* view, wxFrame* parent, 
 ProjectFrame::~ProjectFrame() {
   // The chart windows ask their frame whether it is closing while they are
   // destroyed: they go while this is still a project frame.
-  closing_ = true;
+  setClosing();
   DestroyChildren();
   // The document may be gone already: only the project held here is handed on.
   if (project_) {
@@ -101,6 +101,11 @@ ProjectFrame::~ProjectFrame() {
     }
   }
   TVX_LOG_INFO("Project frame destructed");
+}
+
+void ProjectFrame::setClosing(bool closing) {
+  closing_ = closing;
+  LayoutViewWindow::setClosingWithin(this, closing);
 }
 
 bool ProjectFrame::Destroy() {

@@ -103,13 +103,13 @@ MenuStateInputs ProjectView::menuStateInputs() const {
     in.graphs_shown = chart->graphsShown();
   }
   if (dock_manager_ != nullptr && dock_manager_->GetManagedWindow() != nullptr) {
-    in.code_selector_shown = isDockPaneShown(activity_code_selector_pane);
-    in.activity_editor_shown = isDockPaneShown(activity_editor_pane);
-    in.predecessors_shown = isDockPaneShown(predecessors_pane);
-    in.successors_shown = isDockPaneShown(successors_pane);
-    in.task_notes_shown = isDockPaneShown(task_notes_pane);
-    in.resources_shown = isDockPaneShown(resources_pane);
-    in.user_defined_fields_shown = isDockPaneShown(user_defined_fields_pane);
+    in.code_selector_shown = paneShown(activity_code_selector_pane);
+    in.activity_editor_shown = paneShown(activity_editor_pane);
+    in.predecessors_shown = paneShown(predecessors_pane);
+    in.successors_shown = paneShown(successors_pane);
+    in.task_notes_shown = paneShown(task_notes_pane);
+    in.resources_shown = paneShown(resources_pane);
+    in.user_defined_fields_shown = paneShown(user_defined_fields_pane);
   }
   const Timescaling* timescaling = nullptr;
   if (auto* gantt = dynamic_cast<GanttLayout*>(layout)) {
@@ -196,7 +196,7 @@ void ProjectView::updateMenus() {
   }
   syncPanesToSelection();
   saveDockArrangement();
-  ++menu_update_count_;
+  ++state_.menu_updates;
 }
 
 void ProjectView::saveDockArrangement() {

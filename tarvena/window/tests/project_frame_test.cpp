@@ -110,9 +110,9 @@ TEST_F(ProjectFrameSample, ShowsTheSampleWithItsToolsFieldsTabsAndOnlyTheActivit
   for (std::string_view pane : {tvx::app::activity_code_selector_pane, tvx::app::predecessors_pane,
                            tvx::app::successors_pane, tvx::app::task_notes_pane, tvx::app::resources_pane,
                            tvx::app::user_defined_fields_pane}) {
-    EXPECT_FALSE(view->isDockPaneShown(pane)) << pane;
+    EXPECT_FALSE(view->paneShown(pane)) << pane;
   }
-  EXPECT_TRUE(view->isDockPaneShown(tvx::app::activity_editor_pane));
+  EXPECT_TRUE(view->paneShown(tvx::app::activity_editor_pane));
 
   tvx::testing::repaint_now(*frame);
   const std::string shot = tvx::testing::grab_window(*frame, "project_frame_sample");
@@ -123,14 +123,14 @@ TEST_F(ProjectFrameSample, PaneTogglesShowAndHideTheirPanesAndCheckTheirTools) {
   tvx::testing::send_project_command(frame, cmd::ToolPredecessors);
   tvx::testing::send_project_command(frame, cmd::ToolTaskNotes);
   tvx::testing::yield_until_idle();
-  EXPECT_TRUE(view->isDockPaneShown(tvx::app::predecessors_pane));
-  EXPECT_TRUE(view->isDockPaneShown(tvx::app::task_notes_pane));
+  EXPECT_TRUE(view->paneShown(tvx::app::predecessors_pane));
+  EXPECT_TRUE(view->paneShown(tvx::app::task_notes_pane));
   EXPECT_TRUE(frame->toolBar()->GetToolState(cmd::ToolPredecessors));
   EXPECT_TRUE(frame->GetMenuBar()->FindItem(cmd::ViewPredecessors)->IsChecked());
   tvx::testing::repaint_now(*frame);
   EXPECT_FALSE(tvx::testing::grab_window(*frame, "project_frame_sample_panes").empty());
   tvx::testing::send_project_command(frame, cmd::ViewPredecessors);
-  EXPECT_FALSE(view->isDockPaneShown(tvx::app::predecessors_pane));
+  EXPECT_FALSE(view->paneShown(tvx::app::predecessors_pane));
   EXPECT_FALSE(frame->toolBar()->GetToolState(cmd::ToolPredecessors));
 }
 
@@ -171,9 +171,9 @@ protected:
 TEST_F(ProjectFrameImport, ShowsTheGanttLayoutInAGanttChartWindow) {
   EXPECT_TRUE(frame->IsShown());
   EXPECT_EQ(gantt->chartKind(), tvx::app::ChartKind::Gantt);
-  EXPECT_EQ(gantt->view(), view);
+  EXPECT_EQ(gantt->context(), view);
   EXPECT_TRUE(view->isLayoutPage(gantt));
-  EXPECT_TRUE(view->isLayoutPageSerial(gantt->serial()));
+  EXPECT_TRUE(view->showsChart(gantt->serial()));
   EXPECT_GT(gantt->shownActivityCount(), 0u);
   EXPECT_EQ(gantt->parameters().unitWidth, 7.0);
   EXPECT_FALSE(gantt->graphsShown());

@@ -120,8 +120,8 @@ protected:
     storepoint = view->activeLayout()->getStorepoint();
     processor = view->GetDocument()->GetCommandProcessor();
     for (std::string_view pane : {tvx::app::predecessors_pane, tvx::app::successors_pane}) {
-      if (!view->isDockPaneShown(pane)) {
-        view->toggleDockPane(pane);
+      if (!view->paneShown(pane)) {
+        view->togglePane(pane);
       }
     }
     predecessors = view->predecessorPanel();
