@@ -114,7 +114,7 @@ void CreateStorepoint::refreshList() {
   for (Storepoint* storepoint : order) {
     list->InsertItem(row, wxString::FromUTF8(storepoint->getName()));
     list->SetItem(row, 1, wxString::FromUTF8(storepoint_list_date_text(*layout_, storepoint->getDataDate())));
-    list->SetItem(row, 2, wxString::FromUTF8(storepoint_list_date_text(*layout_, storepoint->getCreationTime())));
+    list->SetItem(row, 2, wxString::FromUTF8(storepoint_creation_text(*layout_, storepoint->getCreationTime())));
     list->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(storepoint));
     ++row;
   }

@@ -105,7 +105,7 @@ void ManageStorepointsDlg::refreshList() {
   for (Storepoint* storepoint : storepoint_list_order(*project_, sort_)) {
     list->InsertItem(row, wxString::FromUTF8(storepoint->getName()));
     list->SetItem(row, 1, wxString::FromUTF8(storepoint_list_date_text(*layout_, storepoint->getDataDate())));
-    list->SetItem(row, 2, wxString::FromUTF8(storepoint_list_date_text(*layout_, storepoint->getCreationTime())));
+    list->SetItem(row, 2, wxString::FromUTF8(storepoint_creation_text(*layout_, storepoint->getCreationTime())));
     list->SetItem(row, 3, wxString::FromUTF8(storepoint_role_text(*storepoint, *layout_)));
     list->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(storepoint));
     ++row;

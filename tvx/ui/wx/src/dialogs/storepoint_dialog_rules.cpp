@@ -126,6 +126,19 @@ std::string storepoint_list_date_text(const Layout& layout, DateTime time) {
   return std::string(layout.dateFormat().formatDate(time.date()));
 }
 
+std::string storepoint_creation_text(const Layout& layout, DateTime time) {
+  std::string text = storepoint_list_date_text(layout, time);
+  if (time.is_special()) {
+    return text;
+  }
+  const boost::posix_time::time_duration day = time.time_of_day();
+  return fmt::format("{} {:02}:{:02}", text, day.hours(), day.minutes());
+}
+
+std::string storepoint_list_label(const Storepoint& storepoint, const Layout& layout) {
+  return fmt::format("{} ({})", storepoint.getName(), storepoint_creation_text(layout, storepoint.getCreationTime()));
+}
+
 std::string storepoint_locale_date_text(DateTime time, bool withTimeOfDay) {
   if (time.is_special()) {
     return {};
