@@ -6,6 +6,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/project/starter_content.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/ui/wx/dialogs/storepoint_list_columns.hpp"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -122,6 +123,7 @@ void CreateStorepoint::refreshList() {
     list->SetColumnWidth(0, wxLIST_AUTOSIZE);
     list->SetColumnWidth(1, wxLIST_AUTOSIZE_USEHEADER);
     list->SetColumnWidth(2, wxLIST_AUTOSIZE_USEHEADER);
+    keep_storepoint_dates_in_view(*list);
   }
   list->Thaw();
   updateCreateButton();

@@ -6,6 +6,7 @@
 #include "tvx/ui/wx/dialogs/create_storepoint.hpp"
 #include "tvx/ui/wx/dialogs/delete_storepoint_dlg.hpp"
 #include "tvx/ui/wx/dialogs/storepoint_import_run.hpp"
+#include "tvx/ui/wx/dialogs/storepoint_list_columns.hpp"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -115,6 +116,7 @@ void ManageStorepointsDlg::refreshList() {
     list->SetColumnWidth(1, wxLIST_AUTOSIZE_USEHEADER);
     list->SetColumnWidth(2, wxLIST_AUTOSIZE_USEHEADER);
     list->SetColumnWidth(3, wxLIST_AUTOSIZE);
+    keep_storepoint_dates_in_view(*list);
   }
   list->Thaw();
   updateButtons();

@@ -6,6 +6,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/storepoint/storepoint_order.hpp"
 #include "tvx/core/utilities/clock.hpp"
+#include "tvx/ui/wx/widgets/choice_entry_texts.hpp"
 
 #include <fmt/format.h>
 
@@ -136,7 +137,10 @@ std::string storepoint_creation_text(const Layout& layout, DateTime time) {
 }
 
 std::string storepoint_list_label(const Storepoint& storepoint, const Layout& layout) {
-  return fmt::format("{} ({})", storepoint.getName(), storepoint_creation_text(layout, storepoint.getCreationTime()));
+  // A long name keeps its start and end, so that the creation time stays
+  // in view in a cell that cuts at its end.
+  return fmt::format("{} ({})", choice_entry_texts({storepoint.getName()}).front(),
+                     storepoint_creation_text(layout, storepoint.getCreationTime()));
 }
 
 std::string storepoint_locale_date_text(DateTime time, bool withTimeOfDay) {

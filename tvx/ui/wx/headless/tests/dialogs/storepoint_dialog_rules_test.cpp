@@ -144,6 +144,10 @@ TEST(StorepointListLabelTest, CreationTimesOfOneDayReadApart) {
   Storepoint* storepoint = project.createStorepoint("HS2 Enabling Works", true);
   storepoint->setCreationTime(morning);
   EXPECT_EQ(storepoint_list_label(*storepoint, layout), "HS2 Enabling Works (" + shown + " 09:05)");
+  storepoint->setName("ENABLING WORKS WORK PACKAGE STRATEGY P10 : AREA CENTRAL 1");
+  EXPECT_EQ(storepoint_list_label(*storepoint, layout),
+            "ENABLING WORKS \xE2\x80\xA6: AREA CENTRAL 1 (" + shown + " 09:05)")
+      << "a long name keeps its end and the time in view";
 }
 
 TEST(StorepointLocaleDateTest, DateAloneDateWithTimeUnsetEmpty) {

@@ -77,8 +77,9 @@ std::string storepoint_list_date_text(const Layout& layout, DateTime time);
 std::string storepoint_creation_text(const Layout& layout, DateTime time);
 
 // A storepoint in a drop-down list or a cell of its own: "{name} ({creation
-// text})". Storepoints made from one project often share a long name that
-// the control cuts, and only the creation time tells them apart.
+// text})", a long name shortened in its middle (choice_entry_texts).
+// Storepoints made from one project often share a long name that the
+// control cuts, and only the creation time tells them apart.
 std::string storepoint_list_label(const Storepoint& storepoint, const Layout& layout);
 
 // The date ("%x") or the date and time of day ("%c") in the C library's
