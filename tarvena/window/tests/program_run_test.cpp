@@ -142,6 +142,8 @@ TEST_F(ProgramRun, AutoSaveIntervalAndMissingSamplesFromTheSettings) {
 // The update endpoint of the settings is asked once; a program that ends
 // while the check still waits for its reply waits for it, and the wait ends
 // with the check's failure.
+// The stalled server holds its reply long enough for a slow start on a busy
+// machine to reach the frame's close first.
 TEST_F(ProgramRun, UpdateEndpointOfTheSettingsIsAskedOnceAndAwaitedAtExit) {
   std::filesystem::create_directories(dataFolder());
   const auto write_endpoint = [this](const std::string& url) {
@@ -161,7 +163,7 @@ TEST_F(ProgramRun, UpdateEndpointOfTheSettingsIsAskedOnceAndAwaitedAtExit) {
   }
   {
     tvx::testing::LoopbackHttpServer server(tvx::testing::CannedReply::stalled(),
-                                            {.max_requests = 1, .lifetime = std::chrono::milliseconds(1500)});
+                                            {.max_requests = 1, .lifetime = std::chrono::seconds(6)});
     write_endpoint(server.url("/versions/current"));
     const auto result = run();
     ASSERT_EQ(result.exit_code, 0) << result.output;
