@@ -1,9 +1,11 @@
 // The program started with the replicated sample on its command line, to the
-// first frame of its Gantt chart (the run then ends itself), compressed and
-// uncompressed: the whole process on the private display, timed from the
-// start of the process to the chart's first frame by the program's own log
-// records, with the milestones on the way as counters (file read, frame
-// shown). The figure is the median against its goal.
+// first frame of its Gantt chart (the run then ends itself): the compressed
+// and the uncompressed project file, and the XER file it was made from
+// (imported as a file named on the command line is). The whole process on
+// the private display, timed from the start of the process to the chart's
+// first frame by the program's own log records, with the milestones on the
+// way as counters (file read, frame shown). The figure is the median
+// against its goal.
 
 #include "../../tvx/core/bench/bench_goal.hpp"
 #include "program_run.hpp"
@@ -66,11 +68,12 @@ void BM_ProgramOpensReplicatedSample(benchmark::State& state) {
     state.SkipWithError("the shared sample folder or its replication tool is absent");
     return;
   }
-  const bool compressed = state.range(0) == 1;
-  const fs::path& file = compressed ? files->compressed : files->uncompressed;
-  tvx::bench::GoalTimer timer(state, compressed ? 1000.0 : 1200.0);
-  const std::vector<std::string> milestones{"Opening project begins", "Opening project finished",
-                                            "Project frame shown", "First frame of"};
+  // 1 compressed, 0 uncompressed, 2 the XER file.
+  const auto kind = state.range(0);
+  const fs::path& file = kind == 2 ? files->xer : kind == 1 ? files->compressed : files->uncompressed;
+  tvx::bench::GoalTimer timer(state, kind == 0 ? 1200.0 : 1000.0);
+  const std::vector<std::string> milestones{"Opening project begins", "Opening project finished", "Importing '",
+                                            "Importing finished", "Project frame shown", "First frame of"};
   std::map<std::string, double> sums;
   for (auto _ : state) {
     const fs::path home = file.parent_path() / "program-home";
@@ -88,13 +91,13 @@ void BM_ProgramOpensReplicatedSample(benchmark::State& state) {
     }
   }
   const auto mean = [&](const std::string& text) { return sums[text] / static_cast<double>(state.iterations()); };
-  state.counters["read_from_ms"] = mean("Opening project begins");
-  state.counters["read_to_ms"] = mean("Opening project finished");
+  state.counters["read_from_ms"] = mean(kind == 2 ? "Importing '" : "Opening project begins");
+  state.counters["read_to_ms"] = mean(kind == 2 ? "Importing finished" : "Opening project finished");
   state.counters["frame_shown_ms"] = mean("Project frame shown");
   state.counters["file_MB"] = static_cast<double>(fs::file_size(file)) / 1e6;
-  state.SetLabel(compressed ? "compressed" : "uncompressed");
+  state.SetLabel(kind == 2 ? "xer" : kind == 1 ? "compressed" : "uncompressed");
 }
-BENCHMARK(BM_ProgramOpensReplicatedSample)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()
+BENCHMARK(BM_ProgramOpensReplicatedSample)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()
     ->Iterations(5);
 
 } // namespace

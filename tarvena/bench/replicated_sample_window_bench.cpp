@@ -13,16 +13,17 @@
 //     the longest wait on the window outside open and save, by the step and
 //     by the frame statistics overlay's frame times.
 // The Excel export and import and the XER import go through the program's
-// export table and import commands (their dialogs answered in code).
+// export and import tables (the import's progress display answered in
+// code).
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/graph/graph_data_export.hpp"
 #include "tvx/app/inline_column_editor.hpp"
 #include "tvx/app/main_import_commands.hpp"
+#include "tvx/app/project_imports.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_exports.hpp"
 #include "tvx/app/project_view.hpp"
-#include "tvx/convert/xer/xer_import.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/layout/code_options.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -365,8 +366,8 @@ void BM_ReplicatedPlannerWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplicatedPlannerWalk)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-// The export table's Excel writer over what the view shows, then the Excel
-// import command opening what it wrote as a new document.
+// The export table's Excel writer over what the view shows; the import
+// below opens what it wrote as a new document.
 void BM_ReplicatedExcelExport(benchmark::State& state) {
   ReplicatedSampleWindow* window = replicated_sample_window(state);
   if (window == nullptr) {
@@ -392,25 +393,31 @@ void BM_ReplicatedExcelExport(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplicatedExcelExport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-// Runs an import command of the main frame on the file (its file dialog
-// answered in code) and closes the document it opened; the time to the
-// opened document, or none when the command failed.
-std::optional<double> run_import_command(ReplicatedSampleWindow& window, bool (*command)(wxWindow*, wxDocManager*),
-                                         const fs::path& file) {
-  tvx::app::ImportQuestions questions;
-  questions.chooseFile = [file](wxWindow*, const wxString&, const wxString&) -> std::optional<fs::path> {
-    return file;
+// The progress display of the benchmark's imports: reports go nowhere, and
+// the file's projects are taken as the dialog's Import button takes them.
+class QuietImportDisplay : public tvx::app::ImportProgressDisplay {
+public:
+  void report(double, std::string_view) override {}
+  tvx::XerImportChoice chooseProjects(const tvx::XerProjectList&) override { return tvx::XerImportOptions{}; }
+};
+
+// Runs the program's import of the file in the format, opening the project
+// as a new document the way the main frame does, and closes that document
+// again; the time to the opened document, or none when the import failed.
+std::optional<double> run_program_import(ReplicatedSampleWindow& window, tvx::ImportKind kind, const fs::path& file) {
+  tvx::app::ImportPrompts prompts = tvx::app::toolkit_import_prompts(*window.top, window.manager);
+  prompts.progressDisplay = [](const tvx::ImportFormat&) -> std::unique_ptr<tvx::app::ImportProgressDisplay> {
+    return std::make_unique<QuietImportDisplay>();
   };
-  questions.showError = [](const wxString&, const wxString&, wxWindow*) {};
-  tvx::app::set_import_questions(questions);
+  bool failed = false;
+  prompts.error = [&failed](std::string_view, std::string_view) { failed = true; };
   const std::size_t before = window.manager->GetDocumentsVector().size();
   const auto start = std::chrono::steady_clock::now();
-  const bool opened = command(window.top, window.manager);
+  const bool opened = tvx::app::run_import(tvx::import_format(kind), prompts, file);
   window.settle();
   const double took = milliseconds_since(start);
-  tvx::app::set_import_questions({});
   const auto documents = window.manager->GetDocumentsVector();
-  if (!opened || documents.size() <= before) {
+  if (!opened || failed || documents.size() <= before) {
     return std::nullopt;
   }
   wxDocument* imported = documents.back();
@@ -420,7 +427,7 @@ std::optional<double> run_import_command(ReplicatedSampleWindow& window, bool (*
   return took;
 }
 
-void BM_ReplicatedExcelImportCommand(benchmark::State& state) {
+void BM_ReplicatedExcelImport(benchmark::State& state) {
   ReplicatedSampleWindow* window = replicated_sample_window(state);
   if (window == nullptr) {
     return;
@@ -434,7 +441,7 @@ void BM_ReplicatedExcelImportCommand(benchmark::State& state) {
   }
   tvx::bench::GoalTimer timer(state, 1000.0);
   for (auto _ : state) {
-    const std::optional<double> took = run_import_command(*window, &tvx::app::import_excel, path);
+    const std::optional<double> took = run_program_import(*window, tvx::ImportKind::Excel, path);
     if (!took) {
       state.SkipWithError("the Excel import failed");
       return;
@@ -442,36 +449,27 @@ void BM_ReplicatedExcelImportCommand(benchmark::State& state) {
     timer.record(*took / 1000.0);
   }
 }
-BENCHMARK(BM_ReplicatedExcelImportCommand)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ReplicatedExcelImport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-void BM_ReplicatedXerImportCommand(benchmark::State& state) {
+// In this process, beside the open sample; the fresh process is the
+// program started with the XER file (program_open_bench.cpp).
+void BM_ReplicatedXerImport(benchmark::State& state) {
   ReplicatedSampleWindow* window = replicated_sample_window(state);
   if (window == nullptr) {
     return;
   }
   const fs::path xer = tvx::bench::replicated_sample_files()->xer;
-  // The sample holds several projects: the importer's question of which to
-  // take gets the default answer, as the dialog's Import button gives it.
-  tvx::app::FileImporters importers;
-  importers.xer = [](std::istream& stream, const tvx::XerImportChooser&, const tvx::FileProgress& progress) {
-    return tvx::import_xer(
-        stream, [](const tvx::XerProjectList&) -> tvx::XerImportChoice { return tvx::XerImportOptions{}; },
-        progress);
-  };
-  tvx::app::set_file_importers(importers);
   tvx::bench::GoalTimer timer(state, 1000.0);
   for (auto _ : state) {
-    const std::optional<double> took = run_import_command(*window, &tvx::app::import_xer, xer);
+    const std::optional<double> took = run_program_import(*window, tvx::ImportKind::Xer, xer);
     if (!took) {
-      tvx::app::set_file_importers({});
       state.SkipWithError("the XER import failed");
       return;
     }
     timer.record(*took / 1000.0);
   }
-  tvx::app::set_file_importers({});
 }
-BENCHMARK(BM_ReplicatedXerImportCommand)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ReplicatedXerImport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // One element (budgeted cost) per activity, weekly over two years from the
 // project's data date, as the graph export writes it.
