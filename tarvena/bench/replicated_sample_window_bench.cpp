@@ -427,6 +427,20 @@ std::optional<double> run_program_import(ReplicatedSampleWindow& window, tvx::Im
   return took;
 }
 
+// Each lap one import, against the goal of one second.
+void time_program_import(benchmark::State& state, ReplicatedSampleWindow& window, tvx::ImportKind kind,
+                         const fs::path& file) {
+  tvx::bench::GoalTimer timer(state, 1000.0);
+  for (auto _ : state) {
+    const std::optional<double> took = run_program_import(window, kind, file);
+    if (!took) {
+      state.SkipWithError("the import failed");
+      return;
+    }
+    timer.record(*took / 1000.0);
+  }
+}
+
 void BM_ReplicatedExcelImport(benchmark::State& state) {
   ReplicatedSampleWindow* window = replicated_sample_window(state);
   if (window == nullptr) {
@@ -439,15 +453,7 @@ void BM_ReplicatedExcelImport(benchmark::State& state) {
     state.SkipWithError("no Excel workbook to import");
     return;
   }
-  tvx::bench::GoalTimer timer(state, 1000.0);
-  for (auto _ : state) {
-    const std::optional<double> took = run_program_import(*window, tvx::ImportKind::Excel, path);
-    if (!took) {
-      state.SkipWithError("the Excel import failed");
-      return;
-    }
-    timer.record(*took / 1000.0);
-  }
+  time_program_import(state, *window, tvx::ImportKind::Excel, path);
 }
 BENCHMARK(BM_ReplicatedExcelImport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
@@ -459,15 +465,7 @@ void BM_ReplicatedXerImport(benchmark::State& state) {
     return;
   }
   const fs::path xer = tvx::bench::replicated_sample_files()->xer;
-  tvx::bench::GoalTimer timer(state, 1000.0);
-  for (auto _ : state) {
-    const std::optional<double> took = run_program_import(*window, tvx::ImportKind::Xer, xer);
-    if (!took) {
-      state.SkipWithError("the XER import failed");
-      return;
-    }
-    timer.record(*took / 1000.0);
-  }
+  time_program_import(state, *window, tvx::ImportKind::Xer, xer);
 }
 BENCHMARK(BM_ReplicatedXerImport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
