@@ -24,9 +24,10 @@ public:
   tvx::Project* project() override { return project_; }
   tvx::Layout* activeLayout() override { return layout_; }
   tvx::ActivitySelection* activeSelection() override { return selection_; }
-  void modify() override {}
-  void updateAllViews(const tvx::app::ProjectViewUpdateHints*) override {}
-  int showMessage(const wxString&, const wxString&, long) override { return 0; }
+  void deferUpdates() override {}
+  void flushPendingUpdate() override {}
+  void documentChanged(tvx::ui::wx::ViewUpdateFlags, std::string_view) override {}
+  void tell(tvx::app::CommandNotice) override {}
   void enterUpdateModeMenus() override {}
   void leaveUpdateModeMenus() override {}
   void syncActivityCodes(bool) override {}

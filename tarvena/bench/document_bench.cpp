@@ -16,6 +16,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include "program_run.hpp"
+#include "resident_memory.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -82,26 +83,6 @@ fs::path document_bench_file() {
   return path;
 }
 
-long status_kib(std::string_view field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field, 0) == 0) {
-      return std::strtol(line.c_str() + field.size(), nullptr, 10);
-    }
-  }
-  return 0;
-}
-
-long peak_resident_kib() { return status_kib("VmHWM:"); }
-
-// The resident size now, after making it the peak: what a run adds above
-// the project already in memory is then the peak's rise.
-long reset_peak_resident_kib() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-  return status_kib("VmRSS:");
-}
-
 void BM_DocumentOpen100k(benchmark::State& state) {
   const fs::path path = document_bench_file();
   for (auto _ : state) {
@@ -146,7 +127,7 @@ void BM_AutoSaveRun100k(benchmark::State& state) {
   const std::vector<tvx::app::AutoSaveDocument> documents{
       {"bench.tqd", true, false,
        [&project](const tvx::FileProgress& progress) { return tvx::project_file_text(project, progress); }}};
-  const long peak_before = reset_peak_resident_kib();
+  const long peak_before = tvx::bench::reset_peak_resident_kib();
   double gui_ms = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -155,7 +136,8 @@ void BM_AutoSaveRun100k(benchmark::State& state) {
     saver.wait();
   }
   state.counters["gui_thread_ms"] = benchmark::Counter(gui_ms / static_cast<double>(state.iterations()));
-  state.counters["peak_growth_MiB"] = benchmark::Counter(static_cast<double>(peak_resident_kib() - peak_before) / 1024.0);
+  state.counters["peak_growth_MiB"] =
+      benchmark::Counter(static_cast<double>(tvx::bench::peak_resident_kib() - peak_before) / 1024.0);
 }
 BENCHMARK(BM_AutoSaveRun100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -166,7 +148,7 @@ BENCHMARK(BM_AutoSaveRun100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_DecompressProject100k(benchmark::State& state) {
   const fs::path source = document_bench_file();
   const fs::path target = document_bench_folder() / "bench (decompressed).tqd";
-  const long peak_before = peak_resident_kib();
+  const long peak_before = tvx::bench::peak_resident_kib();
   for (auto _ : state) {
     if (tvx::app::decompress_project_file(source, target) != tvx::app::DecompressOutcome::Done) {
       state.SkipWithError("the project file did not decompress");
@@ -175,7 +157,7 @@ void BM_DecompressProject100k(benchmark::State& state) {
   }
   state.counters["compressed_MiB"] = static_cast<double>(fs::file_size(source)) / (1 << 20);
   state.counters["text_MiB"] = static_cast<double>(fs::file_size(target)) / (1 << 20);
-  state.counters["peak_rise_MiB"] = static_cast<double>(peak_resident_kib() - peak_before) / 1024;
+  state.counters["peak_rise_MiB"] = static_cast<double>(tvx::bench::peak_resident_kib() - peak_before) / 1024;
   fs::remove(target);
 }
 BENCHMARK(BM_DecompressProject100k)->Unit(benchmark::kMillisecond)->Iterations(3);

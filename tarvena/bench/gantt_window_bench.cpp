@@ -28,11 +28,9 @@
 #include <fmt/format.h>
 
 #include <wx/app.h>
-#include <wx/dcclient.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
 #include <wx/init.h>
-#include <wx/scrolbar.h>
 
 #include <memory>
 
@@ -100,18 +98,9 @@ struct GanttWindowBenchFixture {
     paint();
     settle();
   }
-  void paint() {
-    wxClientDC dc(window);
-    window->processStateChanges(dc);
-  }
+  void paint() { tvx::bench::BenchProjectView::paint(*window); }
   static void settle() { tvx::bench::BenchProjectView::settle(); }
-  void scrollTo(int row) {
-    wxScrollBar* bar = window->vScrollBar();
-    bar->SetThumbPosition(row);
-    wxScrollEvent track(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), row, wxVERTICAL);
-    track.SetEventObject(bar);
-    bar->ProcessWindowEvent(track);
-  }
+  void scrollTo(int row) { tvx::bench::BenchProjectView::scrollTo(*window, row); }
 
   wxDocManager* manager = nullptr;
   wxFrame* top = nullptr;

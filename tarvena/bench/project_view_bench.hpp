@@ -4,14 +4,17 @@
 // document takes the project, then its view and frame are made), for the
 // benchmarks of windows inside the view. Needs the toolkit started.
 
+#include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/core/project/project.hpp"
 
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/docview.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/scrolbar.h>
 
 #include <memory>
 
@@ -41,6 +44,20 @@ struct BenchProjectView {
       }
       wxTheApp->ProcessIdle();
     }
+  }
+
+  // Draws the chart now, as its paint event does.
+  static void paint(tvx::app::LayoutViewWindow& chart) {
+    wxClientDC dc(&chart);
+    chart.processStateChanges(dc);
+  }
+  // Drags the chart's vertical scroll bar's thumb to the row.
+  static void scrollTo(tvx::app::LayoutViewWindow& chart, int row) {
+    wxScrollBar* bar = chart.vScrollBar();
+    bar->SetThumbPosition(row);
+    wxScrollEvent track(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), row, wxVERTICAL);
+    track.SetEventObject(bar);
+    bar->ProcessWindowEvent(track);
   }
 
   wxDocManager* manager = nullptr;

@@ -1,6 +1,7 @@
 #include "tvx/app/tarvena_app.hpp"
 
 #include "tvx/app/auto_save_progress_dialog.hpp"
+#include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/document_dialogs.hpp"
 #include "tvx/app/initialize_logging.hpp"
 #include "tvx/app/platform/lock_file.hpp"
@@ -217,10 +218,11 @@ bool TarvenaApp::OnInit() {
     main_frame_->Show();
   }
 
-  // Start-up tests and benchmarks of a run whose main frame stays hidden end
-  // it once the events of start-up are handled.
+  // Start-up tests and benchmarks of a run whose main frame stays hidden (a
+  // project opened from the command line) end it once the project's chart
+  // has drawn its first frame.
   if (exit_after_first_paint() && !main_frame_->IsShown()) {
-    CallAfter([this] { main_frame_->Close(); });
+    Bind(wxEVT_IDLE, &TarvenaApp::closeOnceAChartDrew, this);
   }
 
   startAutoSaveTimer();
@@ -259,6 +261,26 @@ int TarvenaApp::OnExit() {
 void TarvenaApp::OnUnhandledException() { log_unhandled_exception_banner(); }
 
 bool TarvenaApp::OnExceptionInMainLoop() { return handle_exception_in_main_loop(); }
+
+void TarvenaApp::closeOnceAChartDrew(wxIdleEvent& event) {
+  event.Skip();
+  // A view without a chart (a project without layouts) has nothing to wait for.
+  bool waiting = false;
+  if (doc_manager_ != nullptr) {
+    for (wxDocument* document : doc_manager_->GetDocumentsVector()) {
+      for (wxView* view : document->GetViewsVector()) {
+        const auto* project_view = dynamic_cast<ProjectView*>(view);
+        const LayoutViewWindow* chart =
+            project_view != nullptr ? project_view->quietActiveLayoutViewWindow() : nullptr;
+        waiting = waiting || (chart != nullptr && chart->rasterizedFrames() == 0);
+      }
+    }
+  }
+  if (!waiting) {
+    Unbind(wxEVT_IDLE, &TarvenaApp::closeOnceAChartDrew, this);
+    main_frame_->Close();
+  }
+}
 
 std::filesystem::path TarvenaApp::logFilePath() {
   if (!log_file_path_) {

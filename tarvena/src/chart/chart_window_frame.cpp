@@ -225,7 +225,9 @@ void LayoutViewWindow::rasterize(cairo_t* context, DeferredUIActions& batch, dou
   statistics.endSection("raster");
   statistics.recordFrame(static_cast<std::int32_t>(pack.rootList().size()),
                          static_cast<std::uint64_t>(pack.rootList().capacity()));
-  ++rasterizedFrames_;
+  if (++rasterizedFrames_ == 1) {
+    TVX_LOG_INFO("First frame of layout '{}' drawn", layout() != nullptr ? layout()->getName() : std::string());
+  }
   for (const ChartProfileLine& line : traits_->profile) {
     const auto found = drawn.find(std::string(line.drawSection));
     statistics.addSection(line.label, found != drawn.end() ? found->second : std::int64_t{0});

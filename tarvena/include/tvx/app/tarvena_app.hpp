@@ -18,6 +18,7 @@
 class wxDocManager;
 class wxFileConfig;
 class wxHtmlHelpController;
+class wxIdleEvent;
 class wxPageSetupDialogData;
 class wxPrintData;
 
@@ -86,6 +87,9 @@ private:
   void createMainFrame();
   void startAutoSaveTimer();
   void onDeferredDestructionTimer(wxTimerEvent& event);
+  // Closes the run (TVX_EXIT_AFTER_FIRST_PAINT) once the active chart of
+  // every open project drew a frame, at once when none has a chart.
+  void closeOnceAChartDrew(wxIdleEvent& event);
   // Polls the auto-save worker for its progress dialog while it writes.
   void onAutoSaveProgressTimer(wxTimerEvent& event);
 

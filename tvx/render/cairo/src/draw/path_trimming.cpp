@@ -215,15 +215,36 @@ void trim_path_to_clip(cairo_t* context) {
     return;
   }
   const double period = dash_period(context);
+  const std::vector<SubPath> subPaths = split_sub_paths(*path);
+  // cairo dashes a curve along its flattening (at the context's tolerance),
+  // so a dashed curved sub-path is cut along the same flattening; a solid
+  // curve is stroked as a curve and kept.
+  PathHandle flat;
+  std::vector<SubPath> flatSubPaths;
+  const bool cutsCurves = period > 0 && std::any_of(subPaths.begin(), subPaths.end(), [&box](const SubPath& s) {
+                            return s.curved && !s.closed && !box.misses(s.extents) && !box.contains(s.extents);
+                          });
+  if (cutsCurves) {
+    flat.reset(cairo_copy_path_flat(context));
+    if (flat->status == CAIRO_STATUS_SUCCESS) {
+      flatSubPaths = split_sub_paths(*flat);
+    }
+  }
+  const bool flatMatches = flatSubPaths.size() == subPaths.size();
   cairo_new_path(context);
-  for (const SubPath& subPath : split_sub_paths(*path)) {
+  for (std::size_t i = 0; i < subPaths.size(); ++i) {
+    const SubPath& subPath = subPaths[i];
     if (box.misses(subPath.extents)) {
       continue;
     }
-    if (subPath.closed || subPath.curved || box.contains(subPath.extents)) {
+    if (subPath.closed || box.contains(subPath.extents)) {
       replay(context, *path, subPath);
-    } else {
+    } else if (!subPath.curved) {
       emit_trimmed(context, subPath.points, box, period);
+    } else if (period > 0 && flatMatches && !flatSubPaths[i].closed) {
+      emit_trimmed(context, flatSubPaths[i].points, box, period);
+    } else {
+      replay(context, *path, subPath);
     }
   }
 }

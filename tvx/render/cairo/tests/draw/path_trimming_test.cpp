@@ -154,8 +154,9 @@ TEST(PathTrimmingTest, StrokesWhollyOutsideAreDropped) {
   }
 }
 
-// Closed and curved sub-paths are kept whole; a far one next to them is cut.
-TEST(PathTrimmingTest, ClosedAndCurvedSubPathsAreKeptAsTheyAre) {
+// Closed sub-paths are kept whole, a far line next to them is cut, and a
+// dashed curve is cut along its flattening: the pixels stay the same.
+TEST(PathTrimmingTest, ClosedSubPathsAndDashedCurvesPaintTheSamePixels) {
   const auto draw = [](bool trim) {
     SurfaceHandle surface = make_surface(view_width, view_height);
     cairo_t* cr = cairo_create(surface.get());
@@ -176,6 +177,57 @@ TEST(PathTrimmingTest, ClosedAndCurvedSubPathsAreKeptAsTheyAre) {
   };
   const SurfaceHandle whole = draw(false);
   EXPECT_EQ(compare_surfaces(draw(true).get(), whole.get(), tolerance), "");
+}
+
+// A relationship line's route: a run along the predecessor's row, a rounded
+// corner, and a long run down to the successor's row, the corner above,
+// inside or below the view. Dashed routes are cut to about the view and
+// paint the same pixels; solid ones keep their curve and paint the same.
+TEST(PathTrimmingTest, RoutesWithARoundedCornerPaintTheSamePixelsTrimmedAndWhole) {
+  struct Route {
+    std::string name;
+    double cornerY;
+    double runTo; // the long run's end
+    bool dashed;
+  };
+  const std::vector<Route> routes{
+      {"dashed_corner_above", -far, far, true},       {"dashed_corner_inside", 30.5, far, true},
+      {"dashed_corner_below_going_up", far, -far, true}, {"dashed_corner_far_above_ending_inside", -far, 60, true},
+      {"solid_corner_above", -far, far, false},
+  };
+  for (const Route& route : routes) {
+    const auto draw = [&route](bool trim, double* extentsHeight) {
+      SurfaceHandle surface = make_surface(view_width, view_height);
+      cairo_t* cr = cairo_create(surface.get());
+      cairo_set_line_width(cr, 2);
+      const double dashes[] = {2, 2};
+      cairo_set_dash(cr, dashes, route.dashed ? 2 : 0, 0);
+      const double down = route.runTo > route.cornerY ? 1 : -1;
+      const double r = 8;
+      cairo_move_to(cr, 20.3, route.cornerY);
+      cairo_arc(cr, 70.7 - r, route.cornerY + down * r, r, down > 0 ? -std::numbers::pi / 2 : std::numbers::pi / 2,
+                0);
+      cairo_line_to(cr, 70.7, route.runTo);
+      if (trim) {
+        trim_path_to_clip(cr);
+      }
+      double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+      *extentsHeight = y1 - y0;
+      cairo_stroke(cr);
+      cairo_destroy(cr);
+      return surface;
+    };
+    double wholeHeight = 0;
+    double trimmedHeight = 0;
+    const SurfaceHandle whole = draw(false, &wholeHeight);
+    const SurfaceHandle trimmed = draw(true, &trimmedHeight);
+    EXPECT_EQ(compare_surfaces(trimmed.get(), whole.get(), tolerance), "") << route.name;
+    EXPECT_GT(painted_pixels(trimmed.get()), 20) << route.name;
+    if (route.dashed) {
+      EXPECT_LT(trimmedHeight, 2 * view_height) << route.name;
+    }
+  }
 }
 
 } // namespace

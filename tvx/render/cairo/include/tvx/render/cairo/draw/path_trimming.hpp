@@ -14,8 +14,10 @@ namespace tvx::render::cairo {
 // sub-paths are cut to the clip grown by the stroke's reach, a cut start is
 // moved back to a whole number of dash periods along its sub-path so the
 // dashes keep their phase, and sub-paths wholly outside are dropped. Closed
-// sub-paths and those with curves are kept as they are unless wholly
-// outside. A path whose extents already lie inside is left untouched.
+// sub-paths and solid ones with curves are kept as they are unless wholly
+// outside; a dashed open sub-path with curves is cut along the flattening
+// cairo dashes it by. A path whose extents already lie inside is left
+// untouched.
 void trim_path_to_clip(cairo_t* context);
 
 } // namespace tvx::render::cairo

@@ -1,0 +1,505 @@
+// The planner's actions on the replicated sample (99,850 activities) in the
+// program's own window code, on the private display the benchmark runs on:
+// the project opened through the document manager as the command line
+// opens it, its Gantt window at 1920 x 1080, and each action timed from the
+// event to the repainted window (the toolkit's queue run until quiet, then
+// the chart's paint). Each prints its median against its goal.
+//   - a new duration typed into a cell and Enter: the edit, the
+//     reschedule (auto-scheduling on) and the repaint;
+//   - saving the project compressed through the document;
+//   - grouping by two code levels, to the repainted chart;
+//   - a reorganising update hint, to the repainted chart;
+//   - the planner's walk: open, scroll, edit ten cells, undo them, save;
+//     the longest wait on the window outside open and save, by the step and
+//     by the frame statistics overlay's frame times.
+// The Excel export and import and the XER import go through the program's
+// export and import tables (the import's progress display answered in
+// code).
+
+#include "tvx/app/chart/gantt_window.hpp"
+#include "tvx/app/graph/graph_data_export.hpp"
+#include "tvx/app/inline_column_editor.hpp"
+#include "tvx/app/main_import_commands.hpp"
+#include "tvx/app/project_imports.hpp"
+#include "tvx/app/project_document.hpp"
+#include "tvx/app/project_exports.hpp"
+#include "tvx/app/project_view.hpp"
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/layout/code_options.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/layout/graph.hpp"
+#include "tvx/core/layout/graph_element.hpp"
+#include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/render/cairo/statistics/frame_statistics.hpp"
+#include "tvx/render/gantt/gantt_model.hpp"
+
+#include "../../tvx/core/bench/bench_goal.hpp"
+#include "bench_toolkit.hpp"
+#include "project_view_bench.hpp"
+#include "replicated_sample_files.hpp"
+#include "resident_memory.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/cmdproc.h>
+#include <wx/docview.h>
+#include <wx/frame.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using tvx::ActivityDataTarget;
+
+double milliseconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The compressed sample copied into a folder of its own (saves write beside
+// it) and opened as the command line opens a project.
+struct ReplicatedSampleWindow {
+  explicit ReplicatedSampleWindow(const tvx::bench::ReplicatedSampleFiles& files) {
+    folder = files.compressed.parent_path() / "window";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    file = folder / "plan.tqd";
+    fs::copy_file(files.compressed, file);
+    manager = new wxDocManager;
+    tvx::app::add_project_document_template(manager);
+    top = new wxFrame(nullptr, wxID_ANY, "top");
+    wxTheApp->SetTopWindow(top);
+    const auto start = std::chrono::steady_clock::now();
+    document = dynamic_cast<tvx::app::ProjectDocument*>(manager->CreateDocument(file.string(), wxDOC_SILENT));
+    view = document != nullptr ? dynamic_cast<tvx::app::ProjectView*>(document->GetFirstView()) : nullptr;
+    chart = view != nullptr ? dynamic_cast<tvx::app::GanttWindow*>(view->activeLayoutViewWindow()) : nullptr;
+    if (chart == nullptr) {
+      return;
+    }
+    view->GetFrame()->SetClientSize(1920, 1080);
+    view->GetFrame()->Show();
+    settleAndPaint();
+    openMilliseconds = milliseconds_since(start);
+    layout = &chart->ganttLayout();
+    storepoint = layout->getStorepoint();
+    view->project()->setAutoScheduling(true);
+    durationColumn = showDurationColumn();
+    settleAndPaint();
+  }
+
+  bool opened() const { return chart != nullptr; }
+
+  static void settle() { tvx::bench::BenchProjectView::settle(); }
+  void paint() { tvx::bench::BenchProjectView::paint(*chart); }
+  void settleAndPaint() {
+    settle();
+    paint();
+    settle();
+  }
+
+  // The Original Duration column's position, added after the last when the
+  // layout shows none.
+  std::size_t showDurationColumn() {
+    const tvx::ColumnDataTag tag{tvx::ActivityDataTag{ActivityDataTarget::OriginalDuration}};
+    const auto& shown = layout->columns().columns();
+    const auto found = std::find_if(shown.begin(), shown.end(), [&](const tvx::Column& c) { return c.data == tag; });
+    if (found != shown.end()) {
+      return static_cast<std::size_t>(found - shown.begin());
+    }
+    tvx::GanttColumns columns = layout->columns();
+    std::vector<tvx::Column> list = columns.columns();
+    list.push_back({tag, "Original Duration", 70});
+    columns.setColumns(std::move(list));
+    layout->setColumns(columns);
+    return layout->columns().columns().size() - 1;
+  }
+
+  void scrollTo(int row) { tvx::bench::BenchProjectView::scrollTo(*chart, row); }
+
+  // The activity on the first row in view.
+  tvx::Activity* activityInView() {
+    const auto& model = chart->currentModel();
+    const auto [first, end] = chart->visibleRowRange();
+    for (std::size_t position = first; position < end && position < model.visibleRows.size(); ++position) {
+      if (const auto* row = std::get_if<tvx::render::GanttActivityRow>(&model.rows[model.visibleRows[position]])) {
+        if (row->activity != nullptr) {
+          return const_cast<tvx::Activity*>(row->activity);
+        }
+      }
+    }
+    return nullptr;
+  }
+
+  // Focuses the activity's duration cell, types the text into the cell's
+  // editor and presses Enter; false when the editor did not open.
+  bool typeDuration(tvx::Activity& activity, const wxString& text) {
+    chart->selection().clear();
+    chart->selection().add(&activity);
+    chart->selection().setFocused(&activity);
+    chart->selection().setFocusedColumn(layout->columns().columns()[durationColumn].data);
+    wxKeyEvent typed(wxEVT_CHAR);
+    typed.m_keyCode = text[0];
+    typed.m_uniChar = text[0];
+    chart->ProcessWindowEvent(typed);
+    tvx::app::InlineColumnEditor* editor = chart->cellEditor();
+    if (!editor->IsShown()) {
+      return false;
+    }
+    editor->ChangeValue(text);
+    wxKeyEvent enter(wxEVT_KEY_DOWN);
+    enter.m_keyCode = WXK_RETURN;
+    editor->ProcessWindowEvent(enter);
+    return true;
+  }
+
+  bool save() { return document->OnSaveDocument(wxString(file.string())); }
+
+  std::int64_t longestOverlayFrame() const {
+    const auto& times = chart->frameStatistics().frameTimes;
+    return times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+  }
+
+  fs::path folder;
+  fs::path file;
+  wxDocManager* manager = nullptr;
+  wxFrame* top = nullptr;
+  tvx::app::ProjectDocument* document = nullptr;
+  tvx::app::ProjectView* view = nullptr;
+  tvx::app::GanttWindow* chart = nullptr;
+  tvx::GanttLayout* layout = nullptr;
+  tvx::Storepoint* storepoint = nullptr;
+  std::size_t durationColumn = 0;
+  double openMilliseconds = 0;
+};
+
+// Made once and kept to the end of the process, as the toolkit is.
+ReplicatedSampleWindow* replicated_sample_window(benchmark::State& state) {
+  static ReplicatedSampleWindow* window = [] () -> ReplicatedSampleWindow* {
+    const auto& files = tvx::bench::replicated_sample_files();
+    if (!files || !tvx::bench::toolkit_started()) {
+      return nullptr;
+    }
+    auto* made = new ReplicatedSampleWindow(*files);
+    return made->opened() ? made : nullptr;
+  }();
+  if (window == nullptr) {
+    state.SkipWithError("no display, or the shared sample folder or its replication tool is absent");
+  }
+  return window;
+}
+
+void BM_ReplicatedTypeDurationAndEnter(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  window->scrollTo(40'000);
+  window->settleAndPaint();
+  tvx::bench::GoalTimer timer(state, 100.0);
+  const int builds = window->chart->modelBuilds();
+  int n = 0;
+  for (auto _ : state) {
+    tvx::Activity* activity = window->activityInView();
+    if (activity == nullptr) {
+      state.SkipWithError("no activity in view");
+      return;
+    }
+    const wxString text = std::to_string(3 + n++ % 5);
+    bool typed = false;
+    timer.lap([&] {
+      typed = window->typeDuration(*activity, text);
+      window->settleAndPaint();
+    });
+    if (!typed) {
+      state.SkipWithError("the cell editor did not open");
+      return;
+    }
+  }
+  state.counters["model_builds"] = static_cast<double>(window->chart->modelBuilds() - builds);
+  state.counters["overlay_longest_ms"] = static_cast<double>(window->longestOverlayFrame()) / 1e6;
+}
+BENCHMARK(BM_ReplicatedTypeDurationAndEnter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+void BM_ReplicatedSaveCompressed(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  tvx::bench::GoalTimer timer(state, 1000.0);
+  for (auto _ : state) {
+    bool saved = false;
+    timer.lap([&] { saved = window->save(); });
+    if (!saved) {
+      state.SkipWithError("the save failed");
+      return;
+    }
+  }
+  state.counters["file_MB"] = static_cast<double>(fs::file_size(window->file)) / 1e6;
+}
+BENCHMARK(BM_ReplicatedSaveCompressed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_ReplicatedGroupByTwoCodeLevels(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  tvx::CodeOptions& options = window->layout->codeOptions();
+  const std::vector<tvx::CodeOption> ungrouped = options.options();
+  if (ungrouped.size() < 2) {
+    state.SkipWithError("the sample has fewer than two activity codes");
+    return;
+  }
+  std::vector<tvx::CodeOption> grouped = ungrouped;
+  grouped[0].shown = grouped[1].shown = true;
+  const auto regroup = [&](const std::vector<tvx::CodeOption>& chosen) {
+    options.setOptions(chosen);
+    window->view->updateViews(tvx::ui::wx::view_update::reorganize_all, "grouping");
+    window->settleAndPaint();
+  };
+  tvx::bench::GoalTimer timer(state, 150.0);
+  for (auto _ : state) {
+    timer.lap([&] { regroup(grouped); });
+    state.PauseTiming();
+    regroup(ungrouped);
+    state.ResumeTiming();
+  }
+  regroup(grouped);
+  state.counters["rows"] = static_cast<double>(window->chart->currentModel().visibleRows.size());
+  regroup(ungrouped);
+}
+BENCHMARK(BM_ReplicatedGroupByTwoCodeLevels)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// A reorganising update hint (what a change of the rows sends every
+// page): the rows collected, filtered, sorted and grouped again, the model
+// rebuilt and the chart repainted.
+void BM_ReplicatedReorganizingUpdate(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  tvx::bench::GoalTimer timer(state, 500.0);
+  for (auto _ : state) {
+    timer.lap([&] {
+      window->view->updateViews(tvx::ui::wx::view_update::reorganize_all, "reorganize");
+      window->settleAndPaint();
+    });
+  }
+}
+BENCHMARK(BM_ReplicatedReorganizingUpdate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// Open, scroll through forty screens, edit ten duration cells, undo them,
+// save. The goal is on the longest step outside open and save; the overlay's
+// longest frame is a counter beside it.
+void BM_ReplicatedPlannerWalk(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  tvx::bench::GoalTimer timer(state, 100.0);
+  double open = window->openMilliseconds;
+  double save = 0;
+  double longestScroll = 0;
+  double longestEdit = 0;
+  double longestUndo = 0;
+  std::int64_t longestFrame = 0;
+  // The overlay is drawn over the chart for the walk alone, as a planner
+  // watching the figures would have it.
+  window->view->setFrameStatisticsShown(true);
+  for (auto _ : state) {
+    window->chart->frameStatistics().frameTimes.clear();
+    const auto step = [](double& longest, auto&& work) {
+      const auto start = std::chrono::steady_clock::now();
+      work();
+      longest = std::max(longest, milliseconds_since(start));
+    };
+    int row = 10'000;
+    for (int i = 0; i < 40; ++i) {
+      step(longestScroll, [&] {
+        window->scrollTo(row += 977);
+        window->settleAndPaint();
+      });
+    }
+    for (int i = 0; i < 10; ++i) {
+      tvx::Activity* activity = window->activityInView();
+      if (activity == nullptr) {
+        state.SkipWithError("no activity in view");
+        return;
+      }
+      step(longestEdit, [&] {
+        window->typeDuration(*activity, std::to_string(2 + i));
+        window->settleAndPaint();
+      });
+    }
+    wxCommandProcessor* commands = window->document->GetCommandProcessor();
+    for (int i = 0; i < 10; ++i) {
+      step(longestUndo, [&] {
+        commands->Undo();
+        window->settleAndPaint();
+      });
+    }
+    const auto saveStart = std::chrono::steady_clock::now();
+    if (!window->save()) {
+      state.SkipWithError("the save failed");
+      return;
+    }
+    save = milliseconds_since(saveStart);
+    longestFrame = std::max(longestFrame, window->longestOverlayFrame());
+    timer.record(std::max({longestScroll, longestEdit, longestUndo}) / 1000.0);
+  }
+  window->view->setFrameStatisticsShown(false);
+  state.counters["open_ms"] = open;
+  state.counters["save_ms"] = save;
+  state.counters["scroll_longest_ms"] = longestScroll;
+  state.counters["edit_longest_ms"] = longestEdit;
+  state.counters["undo_longest_ms"] = longestUndo;
+  state.counters["overlay_longest_ms"] = static_cast<double>(longestFrame) / 1e6;
+}
+BENCHMARK(BM_ReplicatedPlannerWalk)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The export table's Excel writer over what the view shows; the import
+// below opens what it wrote as a new document.
+void BM_ReplicatedExcelExport(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  const tvx::app::ExportFormat& excel = tvx::app::export_format(tvx::app::ExportKind::Excel);
+  if (excel.toFile == nullptr) {
+    state.SkipWithError("Excel export is not in this build");
+    return;
+  }
+  const tvx::app::ExportJob job{window->view->project(), window->storepoint, window->layout, {}};
+  const fs::path path = window->folder / "plan.xlsx";
+  tvx::bench::GoalTimer timer(state, 1500.0);
+  for (auto _ : state) {
+    bool written = false;
+    timer.lap([&] { written = excel.toFile(job, path); });
+    if (!written) {
+      state.SkipWithError("the Excel export failed");
+      return;
+    }
+  }
+  state.counters["file_MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
+}
+BENCHMARK(BM_ReplicatedExcelExport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The progress display of the benchmark's imports: reports go nowhere, and
+// the file's projects are taken as the dialog's Import button takes them.
+class QuietImportDisplay : public tvx::app::ImportProgressDisplay {
+public:
+  void report(double, std::string_view) override {}
+  tvx::XerImportChoice chooseProjects(const tvx::XerProjectList&) override { return tvx::XerImportOptions{}; }
+};
+
+// Runs the program's import of the file in the format, opening the project
+// as a new document the way the main frame does, and closes that document
+// again; the time to the opened document, or none when the import failed.
+std::optional<double> run_program_import(ReplicatedSampleWindow& window, tvx::ImportKind kind, const fs::path& file) {
+  tvx::app::ImportPrompts prompts = tvx::app::toolkit_import_prompts(*window.top, window.manager);
+  prompts.progressDisplay = [](const tvx::ImportFormat&) -> std::unique_ptr<tvx::app::ImportProgressDisplay> {
+    return std::make_unique<QuietImportDisplay>();
+  };
+  bool failed = false;
+  prompts.error = [&failed](std::string_view, std::string_view) { failed = true; };
+  const std::size_t before = window.manager->GetDocumentsVector().size();
+  const auto start = std::chrono::steady_clock::now();
+  const bool opened = tvx::app::run_import(tvx::import_format(kind), prompts, file);
+  window.settle();
+  const double took = milliseconds_since(start);
+  const auto documents = window.manager->GetDocumentsVector();
+  if (!opened || failed || documents.size() <= before) {
+    return std::nullopt;
+  }
+  wxDocument* imported = documents.back();
+  imported->Modify(false);
+  imported->DeleteAllViews();
+  window.settle();
+  return took;
+}
+
+// Each lap one import, against the goal of one second.
+void time_program_import(benchmark::State& state, ReplicatedSampleWindow& window, tvx::ImportKind kind,
+                         const fs::path& file) {
+  tvx::bench::GoalTimer timer(state, 1000.0);
+  for (auto _ : state) {
+    const std::optional<double> took = run_program_import(window, kind, file);
+    if (!took) {
+      state.SkipWithError("the import failed");
+      return;
+    }
+    timer.record(*took / 1000.0);
+  }
+}
+
+void BM_ReplicatedExcelImport(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  const fs::path path = window->folder / "plan.xlsx";
+  const tvx::app::ExportFormat& excel = tvx::app::export_format(tvx::app::ExportKind::Excel);
+  const tvx::app::ExportJob job{window->view->project(), window->storepoint, window->layout, {}};
+  if (excel.toFile == nullptr || !excel.toFile(job, path)) {
+    state.SkipWithError("no Excel workbook to import");
+    return;
+  }
+  time_program_import(state, *window, tvx::ImportKind::Excel, path);
+}
+BENCHMARK(BM_ReplicatedExcelImport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// In this process, beside the open sample; the fresh process is the
+// program started with the XER file (program_open_bench.cpp).
+void BM_ReplicatedXerImport(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  const fs::path xer = tvx::bench::replicated_sample_files()->xer;
+  time_program_import(state, *window, tvx::ImportKind::Xer, xer);
+}
+BENCHMARK(BM_ReplicatedXerImport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// One element (budgeted cost) per activity, weekly over two years from the
+// project's data date, as the graph export writes it.
+void BM_ReplicatedGraphExportPerActivityWeeklyTwoYears(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  tvx::Graph graph("Bench");
+  graph.addElement(std::make_unique<tvx::TimescaledHistogramGraphElement>(
+      "H", ActivityDataTarget::CurrentStart, ActivityDataTarget::CurrentFinish, ActivityDataTarget::BudgetedCost,
+      std::nullopt, tvx::Color{}, std::vector<tvx::InheritedGraphElement>{}));
+  const fs::path path = window->folder / "graph.xlsx";
+  const long base = tvx::bench::reset_peak_resident_kib();
+  tvx::bench::GoalTimer timer(state, 5000.0);
+  for (auto _ : state) {
+    bool written = false;
+    timer.lap([&] {
+      written = tvx::app::export_graph_data(path, &graph, *window->view->project(), *window->layout,
+                                            tvx::BaseUnit::Weeks, tvx::BaseUnit::Weeks,
+                                            tvx::app::GraphExportKind::PerActivity);
+    });
+    if (!written) {
+      state.SkipWithError("the graph export failed");
+      return;
+    }
+  }
+  state.counters["peak_rise_MB"] = static_cast<double>(tvx::bench::peak_resident_kib() - base) / 1024.0;
+}
+BENCHMARK(BM_ReplicatedGraphExportPerActivityWeeklyTwoYears)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+} // namespace
