@@ -80,7 +80,9 @@ ProjectFrame::ProjectFrame(wxDocument* document, wxView* view, wxFrame* parent, 
   Bind(wxEVT_CLOSE_WINDOW, &ProjectFrame::onCloseWindow, this);
 
   wxStatusBar* status = CreateStatusBar(status_field_count, wxSTB_DEFAULT_STYLE, 0, wxASCII_STR("status_line"));
-  const int widths[status_field_count] = {-5, -3, -2, -2, -2, -2};
+  // The filter, sort and storepoint texts share the room; the layout name
+  // and the two dates take the width of their texts (fit_status_fields).
+  const int widths[status_field_count] = {-5, -3, 0, -3, 0, 0};
   status->SetStatusWidths(status_field_count, widths);
 
   setupToolBar();

@@ -13,6 +13,7 @@
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/app/view/status_texts.hpp"
 #include "tvx/ui/wx/widgets/activity_code_selector.hpp"
+#include "tvx/ui/wx/widgets/status_field_fitting.hpp"
 #include "tvx/core/column/data_tag_predicates.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -226,6 +227,7 @@ void ProjectView::setStatusText(std::size_t field, const std::string& text) {
   const wxString value = wxString::FromUTF8(text);
   if (status->GetStatusText(static_cast<int>(field)) != value) {
     status->SetStatusText(value, static_cast<int>(field));
+    tvx::ui::wx::fit_status_fields(*status);
   }
 }
 
