@@ -11,6 +11,16 @@
 namespace tvx::app {
 namespace {
 
+// The toolkit fills an empty help text of a stock id (Exit, About, Undo)
+// with its own; a row's help stands as its command gives it, empty too.
+class RowMenuItem : public wxMenuItem {
+public:
+  RowMenuItem(wxMenu* menu, int id, const wxString& label, const wxString& help, wxItemKind kind, wxMenu* submenu)
+      : wxMenuItem(menu, id, label, help, kind, submenu) {
+    m_help = help;
+  }
+};
+
 // The context menus' form, and a text made for the menu, carry no help
 // text and no icon.
 bool short_form(const MenuRow& row) { return row.kind == MenuRowKind::ContextCommand || row.label != nullptr; }
@@ -80,11 +90,9 @@ wxMenu* append_menu_rows(wxMenu* menu, std::span<const MenuRow> rows, std::vecto
       continue;
     }
     const std::string help = menu_row_help(*item_row);
-    auto* item = new wxMenuItem(into, item_row->id, wxString::FromUTF8(menu_row_label(*item_row)),
-                                wxString::FromUTF8(help), submenu != nullptr ? wxITEM_NORMAL : item_kind(*command),
-                                submenu);
-    // A stock id brings the toolkit's help text; the row's text holds.
-    item->SetHelp(wxString::FromUTF8(help));
+    auto* item = new RowMenuItem(into, item_row->id, wxString::FromUTF8(menu_row_label(*item_row)),
+                                 wxString::FromUTF8(help), submenu != nullptr ? wxITEM_NORMAL : item_kind(*command),
+                                 submenu);
     if (!short_form(*item_row) && *command->icon != '\0') {
       item->SetBitmap(ui::wx::BitmapManager::getSvgBitmapBundle(command->icon, wxSize(16, 16)));
     }

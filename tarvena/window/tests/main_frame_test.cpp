@@ -281,6 +281,7 @@ TEST_F(MainFrameWindow, MenuWithDefaultSettings) {
   EXPECT_EQ(file_items[1].help, "Open an existing Tarvena project.");
   EXPECT_TRUE(file_items[1].icon);
   EXPECT_EQ(file_items[3].id, wxID_EXIT);
+  EXPECT_EQ(file_items[3].help, "");
   EXPECT_FALSE(file_items[3].icon);
 
   wxMenuItem* import = menu->FindItemByPosition(1)->GetSubMenu()->FindItemByPosition(0);
@@ -298,8 +299,9 @@ TEST_F(MainFrameWindow, MenuWithDefaultSettings) {
   int with_icon = 0;
   for (const MainMenuItem& item : help) {
     ids.push_back(item.id);
-    // Stock items always carry the toolkit's own help text.
-    with_help += item.help.empty() || wxIsStockID(item.id) ? 0 : 1;
+    // Only the three items that have one carry a help text (About too has
+    // none, whatever the toolkit's stock text).
+    with_help += item.help.empty() ? 0 : 1;
     with_icon += item.icon ? 1 : 0;
   }
   EXPECT_EQ(ids, (std::vector<int>{cmd::HelpContents, cmd::HelpShowSamples, cmd::HelpCheckForUpdates, cmd::HelpChangelog,

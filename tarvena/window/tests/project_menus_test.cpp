@@ -144,10 +144,10 @@ TEST_F(ProjectMenus, EachMenuIsBuiltFromItsTable) {
             "----\n"
             "47 submenu \"&Recent Projects\" \"A list of projects you have recently worked on.\"\n"
             "----\n"
-            "5006 normal \"E&xit\" \"Quit this program\"\n");
+            "5006 normal \"E&xit\" \"\"\n");
   EXPECT_EQ(tvx::app::dump_menu(*view->editMenu()),
-            "5007 normal \"&Undo\tCtrl+Z\" \"Undo last action\" icon\n"
-            "5008 normal \"&Redo\tCtrl+Y\" \"Redo last action\" icon\n"
+            "5007 normal \"&Undo\tCtrl+Z\" \"\" icon\n"
+            "5008 normal \"&Redo\tCtrl+Y\" \"\" icon\n"
             "----\n"
             "48 normal \"&Cut\tCtrl+X\" \"\" icon\n"
             "49 normal \"C&opy\tCtrl+C\" \"\" icon\n"
@@ -217,7 +217,7 @@ TEST_F(ProjectMenus, EachMenuIsBuiltFromItsTable) {
             "1385 normal \"Tarvena &Website...\" \"\" icon\n"
             "1386 normal \"Additional Licenses...\" \"\"\n"
             "----\n"
-            "5014 normal \"&About Tarvena...\" \"Show about dialog\"\n"
+            "5014 normal \"&About Tarvena...\" \"\"\n"
             "1379 normal \"&Check for Updates...\" \"Check the Tarvena Website for updates.\"\n"
             "1380 normal \"Change&log...\" \"Open the changelog in the browser.\"\n"
             "----\n"

@@ -139,7 +139,8 @@ std::string storepoint_creation_text(const Layout& layout, DateTime time) {
 std::string storepoint_list_label(const Storepoint& storepoint, const Layout& layout) {
   // A long name keeps its start and end, so that the creation time stays
   // in view in a cell that cuts at its end.
-  return fmt::format("{} ({})", choice_entry_texts({storepoint.getName()}).front(),
+  constexpr std::size_t name_limit = 24;
+  return fmt::format("{} ({})", choice_entry_texts({storepoint.getName()}, name_limit).front(),
                      storepoint_creation_text(layout, storepoint.getCreationTime()));
 }
 

@@ -8,7 +8,10 @@
 namespace tvx::ui::wx {
 
 void keep_storepoint_dates_in_view(wxListView& list) {
-  const int columns = list.GetColumnCount();
+  // Columns 1 and 2 hold the data date and the creation time; a role
+  // column after them may scroll out of view.
+  constexpr int date_columns_end = 3;
+  const int columns = std::min(list.GetColumnCount(), date_columns_end);
   if (columns < 2) {
     return;
   }

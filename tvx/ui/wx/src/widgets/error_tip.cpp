@@ -29,12 +29,15 @@ ErrorTip::ErrorTip(wxWindow* anchor, const wxString& title, const wxString& mess
   panel->SetForegroundColour(text);
 
   auto* icon = new wxStaticBitmap(panel, wxID_ANY, wxArtProvider::GetBitmapBundle(wxART_ERROR, wxART_MESSAGE_BOX));
-  auto* heading = new wxStaticText(panel, wxID_ANY, title);
+  // The texts as they stand: an "&" in them is no mnemonic.
+  auto* heading = new wxStaticText(panel, wxID_ANY, wxString());
+  heading->SetLabelText(title);
   heading->SetFont(heading->GetFont().Bold());
   // GTK measured the label in the plain font: the bold title needs more.
   heading->SetMinSize(heading->GetTextExtent(title));
   heading->SetForegroundColour(text);
-  auto* body = new wxStaticText(panel, wxID_ANY, message);
+  auto* body = new wxStaticText(panel, wxID_ANY, wxString());
+  body->SetLabelText(message);
   body->SetForegroundColour(text);
 
   auto* titled = new wxBoxSizer(wxHORIZONTAL);

@@ -110,6 +110,8 @@ TEST_F(ManageStorepointsTest, ListsNewestFirstWithRolesAndFollowsTheSelection) {
   click(ManageStorepointsDlg::deleteId);
   EXPECT_EQ(project.storepoints().size(), 3u);
   select({1});
+  // Short names stay whole; only the role column may scroll out of view.
+  EXPECT_GT(dialog->list->GetColumnWidth(0), dialog->list->GetTextExtent("Update 3").GetWidth());
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "manage_storepoints").empty());
 }
 

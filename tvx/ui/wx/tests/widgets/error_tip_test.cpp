@@ -13,6 +13,7 @@
 #include <cairo.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace tvx::ui::wx {
 namespace {
@@ -48,7 +49,7 @@ void expect_tip_colours(wxWindow& window) {
 }
 
 TEST_F(ErrorTipTest, ShowsUnderTheEntryInTheToolTipColours) {
-  wxWeakRef<ErrorTip> tip = show_error_tip(entry, "Expression error", "Unknown name pump\n\nA second line");
+  wxWeakRef<ErrorTip> tip = show_error_tip(entry, "Expression error", "Unknown name pump\n\nUse Find & Replace");
   ASSERT_TRUE(tip);
   tvx::testing::yield_until_idle();
   EXPECT_TRUE(tip->IsShown());
@@ -57,6 +58,14 @@ TEST_F(ErrorTipTest, ShowsUnderTheEntryInTheToolTipColours) {
   wxWindow* panel = tip->GetChildren().front();
   EXPECT_EQ(panel->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
   expect_tip_colours(*tip);
+  // The message as it stands, its "&" no mnemonic.
+  std::vector<wxString> labels;
+  for (wxWindow* child : panel->GetChildren()) {
+    if (auto* label = dynamic_cast<wxStaticText*>(child)) {
+      labels.push_back(label->GetLabelText());
+    }
+  }
+  EXPECT_EQ(labels, (std::vector<wxString>{"Expression error", "Unknown name pump\n\nUse Find & Replace"}));
 
   // The background drawn stands apart from the text colour (the toolkit's
   // own rich tip drew dark text on a dark theme's tip background).

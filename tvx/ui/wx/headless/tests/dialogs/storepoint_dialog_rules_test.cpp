@@ -146,7 +146,7 @@ TEST(StorepointListLabelTest, CreationTimesOfOneDayReadApart) {
   EXPECT_EQ(storepoint_list_label(*storepoint, layout), "HS2 Enabling Works (" + shown + " 09:05)");
   storepoint->setName("ENABLING WORKS WORK PACKAGE STRATEGY P10 : AREA CENTRAL 1");
   EXPECT_EQ(storepoint_list_label(*storepoint, layout),
-            "ENABLING WORKS \xE2\x80\xA6: AREA CENTRAL 1 (" + shown + " 09:05)")
+            "ENABLING WO\xE2\x80\xA6" "EA CENTRAL 1 (" + shown + " 09:05)")
       << "a long name keeps its end and the time in view";
 }
 

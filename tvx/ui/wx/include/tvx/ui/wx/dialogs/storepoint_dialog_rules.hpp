@@ -77,7 +77,8 @@ std::string storepoint_list_date_text(const Layout& layout, DateTime time);
 std::string storepoint_creation_text(const Layout& layout, DateTime time);
 
 // A storepoint in a drop-down list or a cell of its own: "{name} ({creation
-// text})", a long name shortened in its middle (choice_entry_texts).
+// text})", a name over 24 characters shortened in its middle
+// (choice_entry_texts).
 // Storepoints made from one project often share a long name that the
 // control cuts, and only the creation time tells them apart.
 std::string storepoint_list_label(const Storepoint& storepoint, const Layout& layout);
