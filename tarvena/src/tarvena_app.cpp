@@ -19,6 +19,7 @@
 #include "tvx/convert/project_file/project_copy.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/platform/resources_directory.hpp"
 #include "tvx/core/platform/standard_paths.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -175,6 +176,7 @@ bool TarvenaApp::OnInit() {
        system_information_lines(version_, application_directory_, executable, user_data_directory_)) {
     TVX_LOG_INFO("{}", line);
   }
+  TVX_LOG_INFO("Resources directory:    {}", resources_directory(application_directory_).string());
 
   wxToolTip::SetDelay(1500);
   ui::wx::register_activity_clipboard_formats();

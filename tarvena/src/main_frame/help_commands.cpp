@@ -10,6 +10,7 @@
 #include "tvx/app_utilities/platform/host_platform.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/platform/resources_directory.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/browser_launcher.hpp"
 #include "tvx/ui/wx/dialogs/about_tarvena.hpp"
@@ -106,11 +107,6 @@ std::string additional_licenses_text(const std::filesystem::path& file) {
 }
 
 std::filesystem::path additional_licenses_file(const std::filesystem::path& application_directory) {
-  const std::filesystem::path beside = application_directory / "legal" / "license.txt";
-  std::error_code error;
-  if (std::filesystem::exists(beside, error)) {
-    return beside;
-  }
   return resources_directory(application_directory) / "legal" / "license.txt";
 }
 

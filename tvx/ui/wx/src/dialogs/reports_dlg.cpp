@@ -3,6 +3,7 @@
 #include "tvx/convert/file_format/atomic_file.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/platform/resources_directory.hpp"
 #include "tvx/core/report/report_template.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -50,7 +51,7 @@ std::filesystem::path reports_folder() {
   if (!configured.empty()) {
     return std::filesystem::path(configured);
   }
-  return reports_path_from_text(wxStandardPaths::Get().GetResourcesDir()) / "reports";
+  return resources_directory() / "reports";
 }
 
 std::vector<std::filesystem::path> list_report_templates(const std::filesystem::path& folder) {
@@ -107,6 +108,9 @@ wxBEGIN_EVENT_TABLE(ReportsDlg, wxDialog)
   EVT_BUTTON(ReportsDlg::ID_SAVE, ReportsDlg::onSaveClick)
   EVT_BUTTON(ReportsDlg::ID_PAGE_SETUP, ReportsDlg::onPageSetupClick)
   EVT_BUTTON(wxID_HELP, ReportsDlg::onHelpClick)
+  EVT_UPDATE_UI(ReportsDlg::ID_PRINT, ReportsDlg::onUpdateReportButton)
+  EVT_UPDATE_UI(ReportsDlg::ID_PREVIEW, ReportsDlg::onUpdateReportButton)
+  EVT_UPDATE_UI(ReportsDlg::ID_SAVE, ReportsDlg::onUpdateReportButton)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -239,6 +243,12 @@ void ReportsDlg::onPreviewClick(wxCommandEvent&) {
 }
 
 void ReportsDlg::onPageSetupClick(wxCommandEvent&) { printing_->PageSetup(); }
+
+void ReportsDlg::onUpdateReportButton(wxUpdateUIEvent& event) {
+  // Print, Preview and Save act on the chosen template: without one they
+  // would do nothing.
+  event.Enable(templateList_ != nullptr && templateList_->GetSelectedRow() != wxNOT_FOUND);
+}
 
 void ReportsDlg::onHelpClick(wxCommandEvent&) {}
 

@@ -3,6 +3,7 @@
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/platform/resources_directory.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/report/report_template.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -153,6 +154,31 @@ TEST_F(ReportsDlgTest, AnEmptyOrMissingFolderGivesAnEmptyListAndIdleButtons) {
     dialog->Destroy();
     dialog = nullptr;
   }
+}
+
+TEST_F(ReportsDlgTest, PrintPreviewAndSaveWaitForAChosenTemplate) {
+  write("costs.tpl", "<meta name=\"report-title\" content=\"Costs\">");
+  open();
+  dialog->Show();
+  const auto enabled = [this] {
+    dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    std::vector<bool> states;
+    for (const int id : {ReportsDlg::ID_PRINT, ReportsDlg::ID_PREVIEW, ReportsDlg::ID_SAVE}) {
+      states.push_back(dialog->FindWindow(id)->IsEnabled());
+    }
+    return states;
+  };
+  EXPECT_EQ(enabled(), std::vector<bool>(3, false));
+  EXPECT_TRUE(dialog->FindWindow(ReportsDlg::ID_PAGE_SETUP)->IsEnabled());
+  dialog->templateList()->SelectRow(0);
+  EXPECT_EQ(enabled(), std::vector<bool>(3, true));
+  dialog->templateList()->UnselectAll();
+  EXPECT_EQ(enabled(), std::vector<bool>(3, false));
+}
+
+TEST_F(ReportsDlgTest, WithoutTheSettingTheTemplatesAreThoseOfTheResourcesFolder) {
+  useFolder("");
+  EXPECT_EQ(reports_folder(), resources_directory() / "reports");
 }
 
 TEST_F(ReportsDlgTest, ListsTheProgramTemplates) {
