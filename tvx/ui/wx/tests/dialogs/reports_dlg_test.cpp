@@ -170,6 +170,9 @@ TEST_F(ReportsDlgTest, PrintPreviewAndSaveWaitForAChosenTemplate) {
   };
   EXPECT_EQ(enabled(), std::vector<bool>(3, false));
   EXPECT_TRUE(dialog->FindWindow(ReportsDlg::ID_PAGE_SETUP)->IsEnabled());
+  tvx::testing::yield_until_idle();
+  tvx::testing::repaint_now(*dialog);
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "reports_dialog_nothing_chosen").empty());
   dialog->templateList()->SelectRow(0);
   EXPECT_EQ(enabled(), std::vector<bool>(3, true));
   dialog->templateList()->UnselectAll();
