@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/docview.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 
 #include <fstream>
 #include <functional>
@@ -34,6 +36,23 @@ std::unique_ptr<tvx::Project> importable_project() {
   project->addDefaultLayoutIfNecessary();
   return project;
 }
+
+// The toolkit's question before a modified document closes, answered with
+// `answer`; its text is kept.
+class SaveQuestionBox final : public wxExpectModalBase<wxMessageDialog, SaveQuestionBox> {
+public:
+  SaveQuestionBox(std::string* shown, int answer) : shown_(shown), answer_(answer) {}
+
+protected:
+  int OnInvoked(wxMessageDialog* box) const override {
+    *shown_ = box->GetMessage().utf8_string();
+    return answer_;
+  }
+
+private:
+  std::string* shown_;
+  int answer_;
+};
 
 struct ShownBox {
   std::string text;
@@ -66,7 +85,8 @@ protected:
     tvx::app::set_import_questions(std::move(questions));
   }
   void TearDown() override {
-    manager->CloseDocuments(true);
+    // The imported projects were never saved; the tests drop them unasked.
+    tvx::testing::close_documents_unasked(*manager);
     main->Destroy();
     tvx::testing::yield_until_idle();
     delete manager;
@@ -193,6 +213,41 @@ TEST_F(ImportCommandsTest, EachFormatOpensWhatItsImporterGives) {
     names.push_back(fs::path(document->GetFilename().utf8_string()).filename().string());
   }
   EXPECT_EQ(names, (std::vector<std::string>{"plan.tqd", "plan 1.tqd", "plan 2.tqd", "plan 3.tqd", "plan 4.tqd"}));
+  EXPECT_EQ(folderFiles(), std::vector<fs::path>{"plan.xer"});
+  // None has a file of its own yet: each counts as modified.
+  for (wxDocument* document : manager->GetDocumentsVector()) {
+    EXPECT_TRUE(document->IsModified()) << document->GetFilename();
+    const wxString title = static_cast<wxTopLevelWindow*>(document->GetFirstView()->GetFrame())->GetTitle();
+    EXPECT_TRUE(title.StartsWith(wxString::FromUTF8("\u25CF "))) << title;
+  }
+}
+
+// File > Close (Ctrl+W) of an imported project asks whether to save it:
+// Cancel keeps it open, No discards it; nothing is written either way.
+TEST_F(ImportCommandsTest, ClosingAnImportedProjectAsksToSaveIt) {
+  tvx::app::FileImporters importers;
+  importers.xer = [](std::istream&, const tvx::XerImportChooser&, const tvx::FileProgress&) {
+    return importable_project();
+  };
+  tvx::app::set_file_importers(importers);
+  send(tvx::app::main_frame_import_xer_id);
+  ASSERT_EQ(manager->GetDocumentsVector().size(), 1U);
+  wxWindow* frame = manager->GetDocumentsVector().front()->GetFirstView()->GetFrame();
+  tvx::testing::yield_until_idle();
+  const auto close = [frame] {
+    wxCommandEvent event(wxEVT_MENU, wxID_CLOSE);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+    tvx::testing::yield_until_idle();
+  };
+  std::string question;
+  wxTEST_DIALOG(close(), SaveQuestionBox(&question, wxID_CANCEL));
+  EXPECT_EQ(question, "Do you want to save changes to plan.tqd?");
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 1U);
+  question.clear();
+  wxTEST_DIALOG(close(), SaveQuestionBox(&question, wxID_NO));
+  EXPECT_FALSE(question.empty());
+  EXPECT_TRUE(manager->GetDocumentsVector().empty());
   EXPECT_EQ(folderFiles(), std::vector<fs::path>{"plan.xer"});
 }
 
