@@ -81,7 +81,13 @@ std::vector<std::filesystem::path> sample_project_files(const std::filesystem::p
   std::filesystem::directory_iterator it(folder, error);
   if (error) {
     TVX_LOG_INFO("Could not create directory iterator for samples folder '{}': {}", folder.string(), error.message());
-    TVX_LOG_ERROR("Could not create directory iterator for samples folder: {}", error.message());
+    // A program without samples is no fault of the program: an error would
+    // send a crash report from the first start of every such installation.
+    if (error == std::errc::no_such_file_or_directory) {
+      TVX_LOG_WARN("Could not create directory iterator for samples folder: {}", error.message());
+    } else {
+      TVX_LOG_ERROR("Could not create directory iterator for samples folder: {}", error.message());
+    }
     return files;
   }
   for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
