@@ -27,11 +27,23 @@ function(tvx_add_resources)
       VERBATIM)
     list(APPEND outputs "${output}")
   endforeach()
+  # The sample projects, written by the program's own libraries whenever
+  # they change (the generator names the files; a stamp stands for them).
+  set(samples_stamp "${CMAKE_CURRENT_BINARY_DIR}/sample_projects.stamp")
+  add_custom_command(OUTPUT "${samples_stamp}"
+    COMMAND make_sample_projects "${TVX_RESOURCES_DIR}/samples"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${samples_stamp}"
+    DEPENDS make_sample_projects
+    COMMENT "Writing the sample projects"
+    VERBATIM)
+  list(APPEND outputs "${samples_stamp}")
+
   add_custom_target(tarvena_resources ALL DEPENDS ${outputs})
-  # The tests that run the program want its resources in place.
-  foreach(tests IN ITEMS tarvena_app_tests tarvena_app_window_tests)
+  # The tests that run the program or read its resources want them in place.
+  foreach(tests IN ITEMS tarvena_app_tests tarvena_app_window_tests tarvena_samples_tests)
     if(TARGET ${tests})
       add_dependencies(${tests} tarvena_resources)
+      target_compile_definitions(${tests} PRIVATE TVX_RESOURCES_DIR="${TVX_RESOURCES_DIR}")
     endif()
   endforeach()
 

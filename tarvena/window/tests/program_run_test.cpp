@@ -6,8 +6,11 @@
 #include "tvx/testing/loopback_http_server.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 #include "tvx/testing/wx/toolkit_environment.hpp"
+#include "tvx/ui/wx/embedded_files.hpp"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -100,7 +103,7 @@ TEST_F(ProgramRun, StartsLogsItsStepsAndExitsCleanly) {
                          "Resources directory:    " + (folder / "resources").string(),
                          "Initializing image handlers",
                          "Preloaded 0 images in",
-                         "Preloaded 68 SVGs in",
+                         fmt::format("Preloaded {} SVGs in", tvx::embedded_files().size()),
                          "Creating document manager",
                          "Creating document template",
                          "Loading recent files history",
@@ -215,7 +218,8 @@ TEST_F(ProgramRun, HelpBookOfTheInstalledResourcesFolderIsRead) {
 }
 
 // The program of the build tree, started from a folder of its own, finds
-// the resources the build placed beside it.
+// the resources the build placed beside it: the report templates, the help
+// book and the sample projects, which its first start lists.
 TEST_F(ProgramRun, TheBuiltProgramFindsItsResourcesFromAnotherWorkingFolder) {
   std::filesystem::create_directories(folder / "elsewhere");
   const auto result = runProgram(TVX_TARVENA_EXECUTABLE, {}, folder / "elsewhere");
@@ -231,6 +235,21 @@ TEST_F(ProgramRun, TheBuiltProgramFindsItsResourcesFromAnotherWorkingFolder) {
   EXPECT_GE(templates, 5u);
   EXPECT_NE(text.find("Help Controller initialized with " + (resources / "help" / "manual.htb").string()),
             std::string::npos);
+  // The first start lists the samples, and nothing of it is an error: no
+  // crash report is written.
+  for (const char* sample : {"Office Fit-Out.tqd", "House Build.tqd"}) {
+    EXPECT_NE(text.find("Adding sample project '" + (resources / "samples" / sample).string() + "'"),
+              std::string::npos)
+        << sample;
+  }
+  EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
+  std::size_t reports = 0;
+  if (std::filesystem::is_directory(dataFolder() / "crash-reports")) {
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder() / "crash-reports")) {
+      reports += entry.path().extension() == ".json" ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(reports, 0u);
   // Nothing of the run lands in the working folder.
   EXPECT_TRUE(std::filesystem::is_empty(folder / "elsewhere"));
 }
