@@ -27,6 +27,21 @@ function(tvx_add_resources)
       VERBATIM)
     list(APPEND outputs "${output}")
   endforeach()
+  # The help book, made of the pages under help/ and the program's tables.
+  set(help_sources)
+  foreach(name IN LISTS sources)
+    if(name MATCHES "^help/")
+      list(APPEND help_sources "${source_folder}/${name}")
+    endif()
+  endforeach()
+  set(help_book "${TVX_RESOURCES_DIR}/help/manual.htb")
+  add_custom_command(OUTPUT "${help_book}"
+    COMMAND make_help_book "${source_folder}/help" "${help_book}"
+    DEPENDS make_help_book ${help_sources}
+    COMMENT "Writing the help book"
+    VERBATIM)
+  list(APPEND outputs "${help_book}")
+
   # The sample projects, written by the program's own libraries whenever
   # they change (the generator names the files; a stamp stands for them).
   set(samples_stamp "${CMAKE_CURRENT_BINARY_DIR}/sample_projects.stamp")

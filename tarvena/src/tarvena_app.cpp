@@ -2,6 +2,7 @@
 
 #include "tvx/app/auto_save_progress_dialog.hpp"
 #include "tvx/app/document_dialogs.hpp"
+#include "tvx/app/help_book.hpp"
 #include "tvx/app/initialize_logging.hpp"
 #include "tvx/app/platform/lock_file.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
@@ -222,7 +223,14 @@ bool TarvenaApp::OnInit() {
   // Start-up tests and benchmarks of a run whose main frame stays hidden end
   // it once the events of start-up are handled.
   if (exit_after_first_paint() && !main_frame_->IsShown()) {
-    CallAfter([this] { main_frame_->Close(); });
+    CallAfter([this] {
+      // Such a run answers no question: a project it imported (never
+      // saved, so modified) is dropped unasked.
+      for (wxDocument* document : doc_manager_->GetDocumentsVector()) {
+        document->Modify(false);
+      }
+      main_frame_->Close();
+    });
   }
 
   startAutoSaveTimer();
@@ -304,6 +312,14 @@ void TarvenaApp::createDocManager() {
 
 void TarvenaApp::createHelpController() {
   TVX_LOG_INFO("Creating Help Controller");
+  // The dialogs' Help buttons and F1 open their pages here.
+  ui::wx::set_help_topic_viewer([this](ui::wx::HelpTopic topic) {
+    if (show_help_page(help_controller_, topic)) {
+      return true;
+    }
+    tell_help_book_missing(wxGetActiveWindow());
+    return false;
+  });
   const std::filesystem::path book = resources_directory(application_directory_) / "help" / "manual.htb";
   TVX_LOG_INFO("Help Controller initialized with {}", book.string());
   std::error_code error;

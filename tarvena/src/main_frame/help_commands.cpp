@@ -1,5 +1,6 @@
 // The Help commands of the main frame (the project view forwards its own).
 
+#include "tvx/app/help_book.hpp"
 #include "tvx/app/main_help_commands.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 
@@ -112,11 +113,9 @@ std::filesystem::path additional_licenses_file(const std::filesystem::path& appl
 
 void MainTarvenaFrame::onHelpContents(wxCommandEvent&) {
   TarvenaApp* app = tarvena_app();
-  if (app != nullptr && app->helpController() != nullptr) {
-    app->helpController()->DisplayContents();
-    return;
+  if (!show_help_page(app != nullptr ? app->helpController() : nullptr, std::nullopt)) {
+    tell_help_book_missing(this);
   }
-  wxMessageBox("The help book is not installed.", "Tarvena Help", wxOK | wxICON_INFORMATION, this);
 }
 
 void MainTarvenaFrame::onHelpCheckForUpdates(wxCommandEvent&) {

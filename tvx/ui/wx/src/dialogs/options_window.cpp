@@ -4,6 +4,7 @@
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/ui/wx/help_topics.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/dialogs/format_bars_ng.hpp"
 #include "tvx/ui/wx/dialogs/format_columns.hpp"
@@ -53,6 +54,7 @@ OptionsWindow::OptionsWindow(OptionsWindowHost* host, wxWindow* parent, const wx
     GetSizer()->SetSizeHints(this);
   }
   Centre(wxBOTH);
+  bind_help_topic(*this, HelpTopic::LayoutsAndFormat);
   notebook->Layout();
 }
 

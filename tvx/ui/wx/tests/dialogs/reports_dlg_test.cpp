@@ -211,7 +211,8 @@ TEST_F(ReportsDlgTest, TheControlsAndTheirPlaces) {
     auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
     ASSERT_NE(button, nullptr) << label;
     EXPECT_EQ(button->GetLabel(), label);
-    EXPECT_EQ(button->IsShown(), id != wxID_HELP) << label;
+    // Help is shown too: it opens the reports' page of the help book.
+    EXPECT_TRUE(button->IsShown()) << label;
   }
   wxDataViewListCtrl* list = dialog->templateList();
   EXPECT_EQ(list->GetId(), ReportsDlg::ID_TEMPLATE_LIST);
@@ -232,7 +233,9 @@ TEST_F(ReportsDlgTest, TheControlsAndTheirPlaces) {
   const wxRect setup = dialog->FindWindow(ReportsDlg::ID_PAGE_SETUP)->GetRect();
   EXPECT_GT(print.x, list->GetRect().GetRight());
   EXPECT_LE(print.y, list->GetRect().y + 5);
-  EXPECT_GE(setup.GetBottom(), list->GetRect().GetBottom() - 5) << "Page Setup at the foot of the column";
+  const wxRect help = dialog->FindWindow(wxID_HELP)->GetRect();
+  EXPECT_GE(help.GetBottom(), list->GetRect().GetBottom() - 5) << "Help at the foot of the column";
+  EXPECT_LE(setup.GetBottom(), help.GetTop()) << "Page Setup above it";
   EXPECT_GT(dialog->filterCheckBox()->GetRect().y, list->GetRect().GetBottom());
   EXPECT_GT(dialog->organizeCheckBox()->GetRect().y, dialog->filterCheckBox()->GetRect().GetBottom());
   EXPECT_EQ(dialog->organizeCheckBox()->GetRect().x, dialog->filterCheckBox()->GetRect().x);

@@ -113,7 +113,6 @@ public:
   void onPreviewClick(wxCommandEvent& event);
   void onSaveClick(wxCommandEvent& event);
   void onPageSetupClick(wxCommandEvent& event);
-  void onHelpClick(wxCommandEvent& event);
   // Print, Preview and Save are enabled only while a template is selected.
   void onUpdateReportButton(wxUpdateUIEvent& event);
 
