@@ -79,6 +79,10 @@ TEST(SampleProjects, TheBuiltFilesOpenScheduleAndHoldWhatTheyShould) {
   const fs::path folder = fs::path(TVX_RESOURCES_DIR) / "samples";
   std::size_t files = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
+    // A program that has a sample open keeps its lock file beside it.
+    if (entry.path().extension() == ".lock") {
+      continue;
+    }
     ++files;
     EXPECT_EQ(entry.path().extension(), ".tqd") << entry.path();
   }
