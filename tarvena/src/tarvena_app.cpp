@@ -3,6 +3,7 @@
 #include "tvx/app/auto_save_progress_dialog.hpp"
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/document_dialogs.hpp"
+#include "tvx/app/help_book.hpp"
 #include "tvx/app/initialize_logging.hpp"
 #include "tvx/app/platform/lock_file.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
@@ -20,6 +21,7 @@
 #include "tvx/convert/project_file/project_copy.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/platform/resources_directory.hpp"
 #include "tvx/core/platform/standard_paths.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -176,6 +178,7 @@ bool TarvenaApp::OnInit() {
        system_information_lines(version_, application_directory_, executable, user_data_directory_)) {
     TVX_LOG_INFO("{}", line);
   }
+  TVX_LOG_INFO("Resources directory:    {}", resources_directory(application_directory_).string());
 
   wxToolTip::SetDelay(1500);
   ui::wx::register_activity_clipboard_formats();
@@ -278,6 +281,11 @@ void TarvenaApp::closeOnceAChartDrew(wxIdleEvent& event) {
   }
   if (!waiting) {
     Unbind(wxEVT_IDLE, &TarvenaApp::closeOnceAChartDrew, this);
+    // Such a run answers no question: a project it imported (never saved,
+    // so modified) is dropped unasked.
+    for (wxDocument* document : doc_manager_->GetDocumentsVector()) {
+      document->Modify(false);
+    }
     main_frame_->Close();
   }
 }
@@ -324,6 +332,14 @@ void TarvenaApp::createDocManager() {
 
 void TarvenaApp::createHelpController() {
   TVX_LOG_INFO("Creating Help Controller");
+  // The dialogs' Help buttons and F1 open their pages here.
+  ui::wx::set_help_topic_viewer([this](ui::wx::HelpTopic topic) {
+    if (show_help_page(help_controller_, topic)) {
+      return true;
+    }
+    tell_help_book_missing(wxGetActiveWindow());
+    return false;
+  });
   const std::filesystem::path book = resources_directory(application_directory_) / "help" / "manual.htb";
   TVX_LOG_INFO("Help Controller initialized with {}", book.string());
   std::error_code error;

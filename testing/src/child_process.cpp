@@ -13,7 +13,7 @@ extern char** environ;
 namespace tvx::testing {
 
 ChildResult run_child(const std::vector<std::string>& arguments, const ChildEnvironment& environment,
-                      int timeout_seconds) {
+                      int timeout_seconds, const std::string& working_directory) {
   ChildResult result;
   std::vector<std::string> variables;
   for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -55,6 +55,9 @@ ChildResult run_child(const std::vector<std::string>& arguments, const ChildEnvi
     dup2(pipe_ends[1], STDERR_FILENO);
     close(pipe_ends[0]);
     close(pipe_ends[1]);
+    if (!working_directory.empty() && chdir(working_directory.c_str()) != 0) {
+      _exit(126);
+    }
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }

@@ -157,6 +157,9 @@ void GraphSelectionPanel::onCreateGraph(wxCommandEvent& /*event*/) {
   markModified();
   refreshGraphList();
   selectRow(graphList->GetItemCount() - 1);
+  // The row chosen for the user is the graph the window draws: a selection
+  // made by the program sends no event that would draw it.
+  showSelectedGraph();
   updateButtons();
 }
 

@@ -45,6 +45,9 @@ ProjectDocument* open_imported_project(wxDocManager* manager, std::unique_ptr<Pr
   }
   document->setProject(std::move(project));
   document->SetFilename(name, false);
+  // The name the save question and the window list show: the file's, not
+  // the "New Project" name a new document starts with.
+  document->SetTitle(wxString(path.filename().native()));
   // The silent new document has no view yet: its view builds the frame.
   if (document->GetViewsVector().empty() && document->GetDocumentTemplate() != nullptr &&
       document->GetDocumentTemplate()->CreateView(document, 0) == nullptr) {

@@ -134,6 +134,11 @@ bool ProjectDocument::OnNewDocument() {
   creating_new_ = true;
   const bool created = wxDocument::OnNewDocument();
   creating_new_ = false;
+  // A new or imported project has no file of its own yet: until it is saved
+  // it counts as modified, so that closing it asks whether to save it.
+  if (created) {
+    Modify(true);
+  }
   return created;
 }
 

@@ -1,5 +1,6 @@
 // The Help commands of the main frame (the project view forwards its own).
 
+#include "tvx/app/help_book.hpp"
 #include "tvx/app/main_help_commands.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 
@@ -10,6 +11,7 @@
 #include "tvx/app_utilities/platform/host_platform.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/platform/resources_directory.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/browser_launcher.hpp"
 #include "tvx/ui/wx/dialogs/about_tarvena.hpp"
@@ -106,21 +108,14 @@ std::string additional_licenses_text(const std::filesystem::path& file) {
 }
 
 std::filesystem::path additional_licenses_file(const std::filesystem::path& application_directory) {
-  const std::filesystem::path beside = application_directory / "legal" / "license.txt";
-  std::error_code error;
-  if (std::filesystem::exists(beside, error)) {
-    return beside;
-  }
   return resources_directory(application_directory) / "legal" / "license.txt";
 }
 
 void MainTarvenaFrame::onHelpContents(wxCommandEvent&) {
   TarvenaApp* app = tarvena_app();
-  if (app != nullptr && app->helpController() != nullptr) {
-    app->helpController()->DisplayContents();
-    return;
+  if (!show_help_page(app != nullptr ? app->helpController() : nullptr, std::nullopt)) {
+    tell_help_book_missing(this);
   }
-  wxMessageBox("The help book is not installed.", "Tarvena Help", wxOK | wxICON_INFORMATION, this);
 }
 
 void MainTarvenaFrame::onHelpCheckForUpdates(wxCommandEvent&) {

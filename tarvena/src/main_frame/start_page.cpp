@@ -53,6 +53,22 @@ wxButton* make_start_page_button(wxWindow* parent, int id, const wxString& label
   return button;
 }
 
+// The title buttons' icons, drawn in the page's text colour.
+constexpr const char* start_page_minimize_icon = "window-minimize-16.svg";
+constexpr const char* start_page_close_icon = "window-close-16.svg";
+
+// The project buttons, top to bottom: the command, its icon and its label.
+struct StartPageAction {
+  int id;
+  const char* icon;
+  const char* label;
+};
+constexpr std::array<StartPageAction, 3> start_page_actions{{
+    {wxID_NEW, "start-new-project-24.svg", "New Project"},
+    {wxID_OPEN, "start-open-project-24.svg", "Open Project"},
+    {cmd::MainImportProject, "start-import-project-24.svg", "Import Project"},
+}};
+
 // The full path of a project item.
 class RecentProjectPath final : public wxClientData {
 public:
@@ -114,23 +130,28 @@ void MainTarvenaFrame::create() {
 }
 
 void MainTarvenaFrame::createTitleRow(wxSizer* main) {
+  // The window glyphs (U+1F5D5, U+1F5D9) are in no font the desktop is sure
+  // to have: the buttons draw icons of the page's text colour instead, as
+  // tall as a line of the title font.
   const int base = start_page_base_points(this);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   main->Add(row, 0, wxEXPAND, 0);
   row->AddStretchSpacer(1);
-  const long style = wxBORDER_NONE | wxBU_EXACTFIT;
-  minimize_button_ = make_start_page_button(this, wxID_ANY, wxString::FromUTF8("\xF0\x9F\x97\x95"), style,
-                                            start_page_background, start_page_title_hover);
-  minimize_button_->SetToolTip("Minimize");
-  set_start_page_font(*minimize_button_, base);
+  const long style = wxBORDER_NONE | wxBU_EXACTFIT | wxBU_NOTEXT;
+  const auto make = [&](const char* icon, const char* tip) {
+    wxButton* button = make_start_page_button(this, wxID_ANY, wxEmptyString, style, start_page_background,
+                                              start_page_title_hover);
+    set_start_page_font(*button, base);
+    const int side = button->GetCharHeight();
+    button->SetBitmap(ui::wx::BitmapManager::getSvgBitmapBundle(icon, button->ToDIP(wxSize(side, side))));
+    button->SetToolTip(tip);
+    row->Add(button, 0, 0, 0);
+    return button;
+  };
+  minimize_button_ = make(start_page_minimize_icon, "Minimize");
   minimize_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Iconize(); });
-  row->Add(minimize_button_, 0, 0, 0);
-  close_button_ = make_start_page_button(this, wxID_ANY, wxString::FromUTF8("\xF0\x9F\x97\x99"), style,
-                                         start_page_background, start_page_title_hover);
-  close_button_->SetToolTip("Close");
-  set_start_page_font(*close_button_, base);
+  close_button_ = make(start_page_close_icon, "Close");
   close_button_->Bind(wxEVT_BUTTON, &MainTarvenaFrame::onCloseButton, this);
-  row->Add(close_button_, 0, 0, 0);
 }
 
 void MainTarvenaFrame::createRecentProjects(wxSizer* content) {
@@ -182,17 +203,22 @@ void MainTarvenaFrame::createProjectButtons(wxSizer* content) {
   const int points = start_page_points(start_page_base_points(this) * 1.3);
   auto* column = new wxBoxSizer(wxVERTICAL);
   content->Add(column, 1, wxEXPAND | wxALL, 0);
-  const auto add = [&](int id, const char* utf8_label) {
-    wxButton* button = make_start_page_button(this, id, wxString::FromUTF8(utf8_label), wxBORDER_NONE,
+  // Icons rather than the glyphs U+1F4C4, U+1F4C2 and U+1F310, which the
+  // desktop's fonts may lack; each as tall as a line of the button's font.
+  const auto add = [&](const StartPageAction& action) {
+    wxButton* button = make_start_page_button(this, action.id, action.label, wxBORDER_NONE,
                                               start_page_button_background, start_page_button_hover);
     set_start_page_font(*button, points);
+    const int side = button->GetCharHeight();
+    button->SetBitmap(ui::wx::BitmapManager::getSvgBitmapBundle(action.icon, button->ToDIP(wxSize(side, side))));
+    button->SetBitmapMargins(FromDIP(wxSize(8, 0)));
     button->SetMinSize(wxSize(-1, FromDIP(start_page_button_height)));
     column->Add(button, 0, wxEXPAND | wxALL, FromDIP(2));
     return button;
   };
-  new_button_ = add(wxID_NEW, "\xF0\x9F\x93\x84 New Project  ");
-  open_button_ = add(wxID_OPEN, "\xF0\x9F\x93\x82 Open Project ");
-  import_button_ = add(cmd::MainImportProject, "\xF0\x9F\x8C\x90 Import Project");
+  new_button_ = add(start_page_actions[0]);
+  open_button_ = add(start_page_actions[1]);
+  import_button_ = add(start_page_actions[2]);
   // New and Open go to the document manager as its menu commands do.
   for (wxButton* button : {new_button_, open_button_}) {
     button->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {

@@ -3,6 +3,7 @@
 // main frame's Help menu does. Restore Application Defaults has no handler
 // here and goes up to the main frame itself.
 
+#include "tvx/app/help_book.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/app/menu_commands/command_main_frame.hpp"
@@ -10,7 +11,6 @@
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/core/utilities/log.hpp"
 
-#include <wx/html/helpctrl.h>
 
 #include <string_view>
 
@@ -35,8 +35,7 @@ void forward_help_command(CommandContext& context, std::string_view name, MainFr
 void help_contents(CommandContext&, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Help > Tarvena Help");
   TarvenaApp* app = tarvena_app();
-  wxHtmlHelpController* help = app != nullptr ? app->helpController() : nullptr;
-  if (help == nullptr || !help->DisplayContents()) {
+  if (!show_help_page(app != nullptr ? app->helpController() : nullptr, std::nullopt)) {
     TVX_LOG_WARN("The help contents cannot be shown");
   }
   TVX_LOG_INFO("Leaving Help > Tarvena Help");

@@ -6,6 +6,7 @@
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/config/startup_config.hpp"
 #include "tvx/core/platform/installed_executable.hpp"
+#include "tvx/core/platform/resources_directory.hpp"
 #include "tvx/core/platform/standard_paths.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -80,7 +81,13 @@ std::vector<std::filesystem::path> sample_project_files(const std::filesystem::p
   std::filesystem::directory_iterator it(folder, error);
   if (error) {
     TVX_LOG_INFO("Could not create directory iterator for samples folder '{}': {}", folder.string(), error.message());
-    TVX_LOG_ERROR("Could not create directory iterator for samples folder: {}", error.message());
+    // A program without samples is no fault of the program: an error would
+    // send a crash report from the first start of every such installation.
+    if (error == std::errc::no_such_file_or_directory) {
+      TVX_LOG_WARN("Could not create directory iterator for samples folder: {}", error.message());
+    } else {
+      TVX_LOG_ERROR("Could not create directory iterator for samples folder: {}", error.message());
+    }
     return files;
   }
   for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
@@ -91,21 +98,8 @@ std::vector<std::filesystem::path> sample_project_files(const std::filesystem::p
   return files;
 }
 
-std::filesystem::path resources_directory(const std::filesystem::path& application_directory) {
-  std::error_code error;
-  const std::filesystem::path installed = application_directory.parent_path() / "share" / application_folder_name;
-  return std::filesystem::is_directory(installed, error) ? installed : application_directory;
-}
-
 std::filesystem::path samples_directory(const std::filesystem::path& application_directory) {
-  std::error_code error;
-  const std::filesystem::path beside = application_directory / "samples";
-  if (std::filesystem::is_directory(beside, error)) {
-    return beside;
-  }
-  // Installed: <prefix>/bin/tarvena and <prefix>/share/tarvena/samples.
-  const std::filesystem::path installed = resources_directory(application_directory) / "samples";
-  return std::filesystem::is_directory(installed, error) ? installed : beside;
+  return resources_directory(application_directory) / "samples";
 }
 
 std::vector<std::string> local_convert_server_command() {

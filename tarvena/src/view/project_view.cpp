@@ -39,6 +39,7 @@
 #include <boost/uuid/uuid_io.hpp>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
+#include <wx/cmdproc.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/scrolwin.h>

@@ -25,10 +25,11 @@ TEST(HelpWebAddress, PagesBelowTheBaseAddress) {
 
 TEST(AdditionalLicenses, TextOrItsMessage) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("tvx_licenses_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder / "legal");
+  std::filesystem::create_directories(folder / "bin");
+  std::filesystem::create_directories(folder / "share" / "tarvena" / "legal");
   EXPECT_EQ(tvx::app::additional_licenses_text(folder / "none" / "license.txt"), "Could not find additional licenses file");
-  std::ofstream(folder / "legal" / "license.txt") << "MIT and friends";
-  EXPECT_EQ(tvx::app::additional_licenses_text(tvx::app::additional_licenses_file(folder)), "MIT and friends");
+  std::ofstream(folder / "share" / "tarvena" / "legal" / "license.txt") << "MIT and friends";
+  EXPECT_EQ(tvx::app::additional_licenses_text(tvx::app::additional_licenses_file(folder / "bin")), "MIT and friends");
   std::filesystem::remove_all(folder);
 }
 

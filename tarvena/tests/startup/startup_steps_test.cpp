@@ -26,17 +26,30 @@ TEST(SampleProjects, OnlyProjectFilesOfTheFolder) {
   EXPECT_EQ(files, (std::vector<std::filesystem::path>{folder / "a.tqd", folder / "b.tqd"}));
 }
 
-TEST(SampleProjects, MissingFolderLogsTwoRecords) {
+// A missing folder is a warning (an error would send a crash report from
+// the first start); a folder that cannot be read for another reason stays
+// an error.
+TEST(SampleProjects, UnreadableFolderLogsTwoRecords) {
   tvx::testing::TemporaryFolder folder;
-  tvx::testing::LogCapture capture;
-  EXPECT_TRUE(tvx::app::sample_project_files(folder / "samples").empty());
-  const auto records = capture.records();
-  ASSERT_EQ(records.size(), 2u);
-  EXPECT_TRUE(records[0].text.starts_with("Could not create directory iterator for samples folder '"));
-  EXPECT_EQ(records[0].level, tvx::LogLevel::info);
-  EXPECT_TRUE(records[1].text.starts_with("Could not create directory iterator for samples folder: "));
-  EXPECT_EQ(records[1].level, tvx::LogLevel::error);
-  EXPECT_FALSE(records[1].file.empty());
+  std::ofstream(folder / "file") << "x";
+  struct Case {
+    std::filesystem::path path;
+    tvx::LogLevel level;
+  };
+  for (const Case& entry : {Case{folder / "samples", tvx::LogLevel::warning},
+                            Case{folder / "file" / "samples", tvx::LogLevel::error}}) {
+    SCOPED_TRACE(entry.path.string());
+    tvx::testing::LogCapture capture;
+    EXPECT_TRUE(tvx::app::sample_project_files(entry.path).empty());
+    const auto records = capture.records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_TRUE(records[0].text.starts_with("Could not create directory iterator for samples folder '"));
+    EXPECT_EQ(records[0].level, tvx::LogLevel::info);
+    EXPECT_TRUE(records[1].text.starts_with("Could not create directory iterator for samples folder: "));
+    EXPECT_EQ(records[1].level, entry.level);
+    // Errors name where they were logged.
+    EXPECT_EQ(records[1].file.empty(), entry.level != tvx::LogLevel::error);
+  }
 }
 
 TEST(StartupSteps, ExistingUserDataFolderLogsNothing) {

@@ -74,6 +74,23 @@ private:
   tvx::GanttLayout* layout_ = nullptr;
 };
 
+// The toolkit's question before a modified document closes, answered with
+// `answer`; its text is kept.
+class SaveQuestionBox final : public wxExpectModalBase<wxMessageDialog, SaveQuestionBox> {
+public:
+  SaveQuestionBox(std::string* shown, int answer) : shown_(shown), answer_(answer) {}
+
+protected:
+  int OnInvoked(wxMessageDialog* box) const override {
+    *shown_ = box->GetMessage().utf8_string();
+    return answer_;
+  }
+
+private:
+  std::string* shown_;
+  int answer_;
+};
+
 struct ShownBox {
   std::string text;
   std::string caption;
@@ -104,7 +121,8 @@ protected:
     };
   }
   void TearDown() override {
-    manager->CloseDocuments(true);
+    // The imported projects were never saved; the tests drop them unasked.
+    tvx::testing::close_documents_unasked(*manager);
     main->Destroy();
     tvx::testing::yield_until_idle();
     delete manager;
@@ -221,6 +239,41 @@ TEST_F(ImportCommandsTest, EachFormatOfTheTableOpensItsFileAsAnUnsavedDocument) 
   std::vector<fs::path> present = folderFiles();
   std::sort(present.begin(), present.end());
   EXPECT_EQ(present, written);
+  // None has a file of its own yet: each counts as modified.
+  for (wxDocument* document : manager->GetDocumentsVector()) {
+    EXPECT_TRUE(document->IsModified()) << document->GetFilename();
+    const wxString title = static_cast<wxTopLevelWindow*>(document->GetFirstView()->GetFrame())->GetTitle();
+    EXPECT_TRUE(title.StartsWith(wxString::FromUTF8("\u25CF "))) << title;
+  }
+}
+
+// File > Close (Ctrl+W) of an imported project asks whether to save it:
+// Cancel keeps it open, No discards it; nothing is written either way.
+TEST_F(ImportCommandsTest, ClosingAnImportedProjectAsksToSaveIt) {
+  ImportedFormatsFiles files;
+  chosen = folder / "plan.mpx";
+  ASSERT_TRUE(files.write(tvx::ImportKind::Mpx, *chosen));
+  send(tvx::app::cmd::MainImportMpx);
+  ASSERT_EQ(manager->GetDocumentsVector().size(), 1U);
+  wxWindow* frame = manager->GetDocumentsVector().front()->GetFirstView()->GetFrame();
+  tvx::testing::yield_until_idle();
+  const auto close = [frame] {
+    wxCommandEvent event(wxEVT_MENU, wxID_CLOSE);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+    tvx::testing::yield_until_idle();
+  };
+  std::string question;
+  wxTEST_DIALOG(close(), SaveQuestionBox(&question, wxID_CANCEL));
+  EXPECT_EQ(question, "Do you want to save changes to plan.tqd?");
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 1U);
+  question.clear();
+  wxTEST_DIALOG(close(), SaveQuestionBox(&question, wxID_NO));
+  EXPECT_FALSE(question.empty());
+  EXPECT_TRUE(manager->GetDocumentsVector().empty());
+  std::vector<fs::path> present = folderFiles();
+  std::sort(present.begin(), present.end());
+  EXPECT_EQ(present, (std::vector<fs::path>{"plan.mpx", "plan.xer"}));
 }
 
 // A project frame's Tools > Import runs the same command of the table.

@@ -149,6 +149,32 @@ TEST_F(MainFrameWindow, StartPageColoursAndLayout) {
   EXPECT_FALSE(frame->updateBanner()->IsShown());
   EXPECT_LE(frame->closeButton()->GetScreenRect().GetTop(), tree.GetTop());
   EXPECT_GE(frame->closeButton()->GetScreenRect().GetRight(), buttons.GetRight());
+  // The title buttons draw their icons in the text colour, not glyphs that
+  // no font may have.
+  for (wxButton* title : {frame->minimizeButton(), frame->closeButton()}) {
+    EXPECT_TRUE(title->GetLabel().empty());
+    EXPECT_TRUE(title->GetBitmap().IsOk());
+    const wxSize size = title->GetSize();
+    EXPECT_GE(size.y, title->GetCharHeight());
+    int light = 0;
+    for (int y = 0; y < size.y; ++y) {
+      for (int x = 0; x < size.x; ++x) {
+        light += at(title, wxPoint(x, y)).red > 200 ? 1 : 0;
+      }
+    }
+    EXPECT_GE(light, 8) << title->GetToolTipText();
+  }
+  // The project buttons: an icon beside a plain label.
+  const std::vector<std::pair<wxButton*, std::string>> project_buttons{{frame->newProjectButton(), "New Project"},
+                                                                       {frame->openProjectButton(), "Open Project"},
+                                                                       {frame->importProjectButton(), "Import Project"}};
+  for (const auto& [button, label] : project_buttons) {
+    EXPECT_EQ(button->GetLabel().utf8_string(), label);
+    EXPECT_TRUE(button->GetBitmap().IsOk()) << label;
+  }
+  EXPECT_EQ(frame->minimizeButton()->GetToolTipText(), "Minimize");
+  EXPECT_EQ(frame->closeButton()->GetToolTipText(), "Close");
+  EXPECT_LT(frame->minimizeButton()->GetScreenRect().GetRight(), frame->closeButton()->GetScreenRect().GetLeft() + 1);
   cairo_surface_destroy(image);
 
   // Hover: the project button lights up and goes back when the mouse leaves.

@@ -8,8 +8,11 @@
 #include "tvx/testing/loopback_http_server.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 #include "tvx/testing/wx/toolkit_environment.hpp"
+#include "tvx/ui/wx/embedded_files.hpp"
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -21,8 +24,9 @@
 namespace {
 
 // The real program in a temporary home, run from a copy of its executable
-// so that a "samples" folder can lie beside it. It closes after its first
-// paint.
+// in <folder>/bin, so that the test chooses its resources folder: the build
+// tree's form <folder>/resources or the installed <folder>/share/tarvena.
+// It closes after its first paint.
 class ProgramRun : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -34,13 +38,18 @@ protected:
   std::filesystem::path dataFolder() const { return folder / "data" / "tarvena"; }
 
   tvx::testing::ChildResult run(std::vector<std::string> arguments = {}) {
-    arguments.insert(arguments.begin(), executable().string());
-    return tvx::testing::run_child(arguments, {{{"HOME", (folder / "home").string()},
+    return runProgram(executable(), std::move(arguments));
+  }
+  tvx::testing::ChildResult runProgram(const std::filesystem::path& program, std::vector<std::string> arguments,
+                                       const std::filesystem::path& working_directory = {}) {
+    arguments.insert(arguments.begin(), program.string());
+    tvx::testing::ChildEnvironment environment{{{"HOME", (folder / "home").string()},
                                                 {"XDG_DATA_HOME", (folder / "data").string()},
                                                 {"XDG_CONFIG_HOME", (folder / "config").string()},
                                                 {"XDG_CONFIG_DIRS", (folder / "etc").string()},
                                                 {"TVX_EXIT_AFTER_FIRST_PAINT", "1"}},
-                                               {}});
+                                               {}};
+    return tvx::testing::run_child(arguments, environment, 60, working_directory.string());
   }
 
   // The only log file, and its text.
@@ -72,10 +81,11 @@ void expect_in_order(const std::string& text, const std::vector<std::string>& re
 }
 
 TEST_F(ProgramRun, StartsLogsItsStepsAndExitsCleanly) {
-  std::filesystem::create_directories(folder / "bin" / "samples");
-  std::ofstream(folder / "bin" / "samples" / "one.tqd") << "x";
-  std::ofstream(folder / "bin" / "samples" / "two.tqd") << "x";
-  std::ofstream(folder / "bin" / "samples" / "readme.txt") << "x";
+  const std::filesystem::path samples = folder / "resources" / "samples";
+  std::filesystem::create_directories(samples);
+  std::ofstream(samples / "one.tqd") << "x";
+  std::ofstream(samples / "two.tqd") << "x";
+  std::ofstream(samples / "readme.txt") << "x";
 
   const auto result = run();
   ASSERT_EQ(result.exit_code, 0) << result.output;
@@ -92,14 +102,15 @@ TEST_F(ProgramRun, StartsLogsItsStepsAndExitsCleanly) {
                          "User data directory:    " + dataFolder().string(),
                          "System platform:      ",
                          "Windows build number: ",
+                         "Resources directory:    " + (folder / "resources").string(),
                          "Initializing image handlers",
                          "Preloaded 0 images in",
-                         "Preloaded 68 SVGs in",
+                         fmt::format("Preloaded {} SVGs in", tvx::embedded_files().size()),
                          "Creating document manager",
                          "Creating document template",
                          "Loading recent files history",
                          "Creating Help Controller",
-                         "Help Controller initialized with " + (folder / "bin" / "help" / "manual.htb").string(),
+                         "Help Controller initialized with " + (folder / "resources" / "help" / "manual.htb").string(),
                          "Launching asynchronous spell checker initialization",
                          "No recent files. Adding sample projects to recent files list.",
                          "Creating main application frame",
@@ -109,10 +120,8 @@ TEST_F(ProgramRun, StartsLogsItsStepsAndExitsCleanly) {
                          "Main frame painted",
                          "Main frame closed",
                          "Process exiting. Logging stopped"});
-  EXPECT_NE(text.find("Adding sample project '" + (folder / "bin" / "samples" / "one.tqd").string()),
-            std::string::npos);
-  EXPECT_NE(text.find("Adding sample project '" + (folder / "bin" / "samples" / "two.tqd").string()),
-            std::string::npos);
+  EXPECT_NE(text.find("Adding sample project '" + (samples / "one.tqd").string()), std::string::npos);
+  EXPECT_NE(text.find("Adding sample project '" + (samples / "two.tqd").string()), std::string::npos);
   EXPECT_EQ(text.find("readme.txt"), std::string::npos);
   // The user settings record the program, and the history keeps the samples.
   const std::string history = tvx::testing::read_file_text(folder / "config" / "tarvena" / "recent_files.ini");
@@ -214,10 +223,11 @@ TEST_F(ProgramRun, CommandLineFileOfAnImportFormatOpensAsAnImportedProject) {
   EXPECT_FALSE(std::filesystem::exists(folder / "bridge.tqd"));
 }
 
-TEST_F(ProgramRun, HelpBookBesideTheExecutableIsRead) {
-  std::filesystem::create_directories(folder / "bin" / "help");
+TEST_F(ProgramRun, HelpBookOfTheInstalledResourcesFolderIsRead) {
+  const std::filesystem::path help = folder / "share" / "tarvena" / "help";
+  std::filesystem::create_directories(help);
   {
-    wxFFileOutputStream file(wxString::FromUTF8((folder / "bin" / "help" / "manual.htb").string()));
+    wxFFileOutputStream file(wxString::FromUTF8((help / "manual.htb").string()));
     wxZipOutputStream zip(file);
     const auto put = [&zip](const char* name, const std::string& text) {
       zip.PutNextEntry(name);
@@ -231,8 +241,46 @@ TEST_F(ProgramRun, HelpBookBesideTheExecutableIsRead) {
   const auto result = run();
   ASSERT_EQ(result.exit_code, 0) << result.output;
   const std::string text = logText();
-  EXPECT_NE(text.find("Help Controller initialized with"), std::string::npos);
+  EXPECT_NE(text.find("Help Controller initialized with " + (help / "manual.htb").string()), std::string::npos)
+      << text;
   EXPECT_EQ(text.find("Could not read the help book"), std::string::npos) << text;
+}
+
+// The program of the build tree, started from a folder of its own, finds
+// the resources the build placed beside it: the report templates, the help
+// book and the sample projects, which its first start lists.
+TEST_F(ProgramRun, TheBuiltProgramFindsItsResourcesFromAnotherWorkingFolder) {
+  std::filesystem::create_directories(folder / "elsewhere");
+  const auto result = runProgram(TVX_TARVENA_EXECUTABLE, {}, folder / "elsewhere");
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const std::string text = logText();
+  const std::filesystem::path built = std::filesystem::path(TVX_TARVENA_EXECUTABLE).parent_path();
+  const std::filesystem::path resources = (built / ".." / "resources").lexically_normal();
+  EXPECT_NE(text.find("Resources directory:    " + resources.string()), std::string::npos) << text;
+  std::size_t templates = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(resources / "reports")) {
+    templates += entry.path().extension() == ".tpl" ? 1 : 0;
+  }
+  EXPECT_GE(templates, 5u);
+  EXPECT_NE(text.find("Help Controller initialized with " + (resources / "help" / "manual.htb").string()),
+            std::string::npos);
+  // The first start lists the samples, and nothing of it is an error: no
+  // crash report is written.
+  for (const char* sample : {"Office Fit-Out.tqd", "House Build.tqd"}) {
+    EXPECT_NE(text.find("Adding sample project '" + (resources / "samples" / sample).string() + "'"),
+              std::string::npos)
+        << sample;
+  }
+  EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
+  std::size_t reports = 0;
+  if (std::filesystem::is_directory(dataFolder() / "crash-reports")) {
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder() / "crash-reports")) {
+      reports += entry.path().extension() == ".json" ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(reports, 0u);
+  // Nothing of the run lands in the working folder.
+  EXPECT_TRUE(std::filesystem::is_empty(folder / "elsewhere"));
 }
 
 TEST_F(ProgramRun, FailedCommandLineOpenShowsTheMainFrame) {

@@ -60,7 +60,7 @@ protected:
     tvx::app::set_document_dialogs(dialogs);
   }
   void TearDown() override {
-    manager->CloseDocuments(true);
+    tvx::testing::close_documents_unasked(*manager);
     main->Destroy();
     tvx::testing::yield_until_idle();
     delete manager;
@@ -167,7 +167,12 @@ TEST_F(ProjectDocumentTest, ANewProjectIsScheduledAndLaidOutOnceItsViewExists) {
   ASSERT_NE(document, nullptr);
   EXPECT_TRUE(log.contains(tvx::LogLevel::info,
                            "Update by document created -> [Force Reschedule, Reorganize, Sync UI, Refresh All Windows]"));
-  EXPECT_FALSE(document->IsModified());
+  // It has no file yet: it counts as modified until it is saved, so that
+  // closing it asks, and its title says so.
+  EXPECT_TRUE(document->IsModified());
+  const auto* frame = dynamic_cast<wxTopLevelWindow*>(document->GetFirstView()->GetFrame());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8("\u25CF New Project 1 - Tarvena 5"));
 }
 
 // An opened project's layouts hold the fonts the toolkit gives for them: a

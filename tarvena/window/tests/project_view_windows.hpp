@@ -111,7 +111,8 @@ protected:
     wxTheApp->SetTopWindow(top);
   }
   // As an import opens its project: a silent new document named `path`
-  // takes the project, then its view and frame are made.
+  // takes the project, then its view and frame are made. The document then
+  // counts as saved and unchanged, so that a test sees only its own edits.
   void attach(std::unique_ptr<Project> project, const wxString& path) {
     wxDocument* created = manager->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT);
     ASSERT_NE(created, nullptr);
@@ -123,13 +124,11 @@ protected:
     ASSERT_NE(view, nullptr);
     frame = dynamic_cast<app::ProjectFrame*>(view->GetFrame());
     ASSERT_NE(frame, nullptr);
+    mark_saved(*document);
   }
   void TearDown() override {
     // Edits made by the tests leave nothing to save.
-    if (document != nullptr) {
-      document->Modify(false);
-    }
-    manager->CloseDocuments(true);
+    close_documents_unasked(*manager);
     top->Destroy();
     yield_until_idle();
     delete manager;
@@ -156,7 +155,7 @@ public:
     wxTheApp->SetTopWindow(main_);
   }
   ~ProjectWindows() {
-    manager_->CloseDocuments(true);
+    close_documents_unasked(*manager_);
     yield_until_idle();
     // Closing the last project closes the main frame.
     if (main_) {
@@ -170,7 +169,8 @@ public:
   ProjectWindows& operator=(const ProjectWindows&) = delete;
 
   // Opens the project as an import does: a silent new document takes it,
-  // then the template makes its view.
+  // then the template makes its view. The document then counts as saved
+  // and unchanged, as a project opened from its file.
   app::ProjectView* open(std::unique_ptr<Project> project, const wxString& title = "Plant") {
     auto* document =
         dynamic_cast<app::ProjectDocument*>(manager_->CreateDocument(title + ".tqd", wxDOC_NEW | wxDOC_SILENT));
@@ -186,6 +186,7 @@ public:
     }
     // The view shows its frame once it has the project.
     yield_until_idle();
+    mark_saved(*document);
     return view;
   }
 

@@ -1,6 +1,7 @@
 #include "tvx/testing/wx/window_testing.hpp"
 
 #include <wx/app.h>
+#include <wx/docview.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -79,6 +80,18 @@ void repaint_now(wxWindow& window) {
   window.Refresh();
   window.Update();
   yield_until_idle();
+}
+
+void mark_saved(wxDocument& document) {
+  document.Modify(false);
+  document.SetDocumentSaved(true);
+}
+
+void close_documents_unasked(wxDocManager& manager) {
+  for (wxDocument* document : manager.GetDocumentsVector()) {
+    document->Modify(false);
+  }
+  manager.CloseDocuments(true);
 }
 
 Rgb pixel_rgb(cairo_surface_t* surface, int x, int y) {

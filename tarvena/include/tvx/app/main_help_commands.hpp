@@ -19,7 +19,7 @@ std::string help_web_address(HelpWebPage page, std::string_view base_url, std::s
 // licenses file".
 std::string additional_licenses_text(const std::filesystem::path& file);
 
-// "legal/license.txt" beside the executable, else in the resources folder.
+// "legal/license.txt" of the resources folder (tvx::resources_directory).
 std::filesystem::path additional_licenses_file(const std::filesystem::path& application_directory);
 
 } // namespace tvx::app

@@ -46,6 +46,7 @@ public:
   std::unique_ptr<Project> takeProject();
 
   bool OnCreate(const wxString& path, long flags) override;
+  // The base's new document, marked modified: it was never saved.
   bool OnNewDocument() override;
   bool OnOpenDocument(const wxString& file) override;
   bool OnSaveDocument(const wxString& file) override;

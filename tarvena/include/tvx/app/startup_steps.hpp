@@ -43,13 +43,9 @@ std::vector<std::string> system_information_lines(const app_utilities::Version& 
 // logs and returns nothing when it cannot be listed.
 std::vector<std::filesystem::path> sample_project_files(const std::filesystem::path& folder);
 
-// The folder of the sample projects: beside the executable when present,
-// else the installed share folder.
+// The folder of the sample projects: "samples" of the resources folder
+// (tvx::resources_directory).
 std::filesystem::path samples_directory(const std::filesystem::path& application_directory);
-
-// The resources folder: the executable's folder in a build tree, else the
-// installed share folder (<prefix>/share/tarvena beside <prefix>/bin).
-std::filesystem::path resources_directory(const std::filesystem::path& application_directory);
 
 // The argument vector that starts the local conversion server from
 // "convert_server.local_executable" and "convert_server.port": the

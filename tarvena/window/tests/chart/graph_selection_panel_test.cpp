@@ -198,7 +198,7 @@ TEST_F(GraphSelectionPanelTest, ARowWhoseNameNoGraphHasIsNoSelection) {
   EXPECT_EQ(builders, 0);
 }
 
-TEST_F(GraphSelectionPanelTest, CreateAppendsTheBuiltGraphAndSelectsItWithoutDrawingIt) {
+TEST_F(GraphSelectionPanelTest, CreateAppendsTheBuiltGraphSelectsItAndDrawsIt) {
   clickRow(0);
   const std::int32_t revision = layout->timescaling().revision();
   const tvx::Storepoint* given = nullptr;
@@ -210,6 +210,7 @@ TEST_F(GraphSelectionPanelTest, CreateAppendsTheBuiltGraphAndSelectsItWithoutDra
     EXPECT_EQ(built.getName(), "");
     EXPECT_TRUE(built.elements().empty());
     built.setName("Fresh");
+    built.addElement(panel_test_histogram());
     return true;
   };
   press(panel->createButton);
@@ -219,11 +220,13 @@ TEST_F(GraphSelectionPanelTest, CreateAppendsTheBuiltGraphAndSelectsItWithoutDra
   EXPECT_EQ(project->graphs().back()->getName(), "Fresh");
   EXPECT_EQ(panel->graphList->GetSelectedRow(), 4);
   EXPECT_TRUE(panel->editButton->IsEnabled());
-  // Still the graph drawn before: the rebuild and the selection made by the
-  // program reach no handler.
-  EXPECT_EQ(layout->timescaling().graphs(), (std::vector<tvx::Graph*>{graph(0)}));
-  EXPECT_EQ(layout->timescaling().revision(), revision);
+  // The new graph is drawn at once, without a second click on its row.
+  EXPECT_EQ(layout->timescaling().graphs(), (std::vector<tvx::Graph*>{graph(4)}));
+  EXPECT_GT(layout->timescaling().revision(), revision);
+  EXPECT_TRUE(other->timescaling().graphs().empty());
   EXPECT_TRUE(document->IsModified());
+  tvx::testing::repaint_now(*window);
+  EXPECT_FALSE(tvx::testing::grab_window(*frame, "graph_selection_created").empty());
 }
 
 TEST_F(GraphSelectionPanelTest, ACancelledCreateChangesNothing) {

@@ -139,7 +139,7 @@ protected:
   void TearDown() override {
     tvx::app::set_p3_options_source({});
     tvx::app::set_p3_importers({});
-    manager->CloseDocuments(true);
+    tvx::testing::close_documents_unasked(*manager);
     main->Destroy();
     tvx::testing::yield_until_idle();
     delete manager;

@@ -141,7 +141,7 @@ protected:
   }
   void TearDown() override {
     PrintPreviewControlBarTest::TearDown();
-    manager->CloseDocuments(true);
+    tvx::testing::close_documents_unasked(*manager);
     main->Destroy();
     tvx::testing::yield_until_idle();
     delete manager;

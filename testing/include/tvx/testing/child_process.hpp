@@ -23,9 +23,9 @@ struct ChildEnvironment {
 };
 
 // Runs a program (arguments[0] is its path) with this process's environment
-// changed as asked and waits for it; a child still running after
-// `timeout_seconds` is killed.
+// changed as asked, in `working_directory` unless that is empty, and waits
+// for it; a child still running after `timeout_seconds` is killed.
 ChildResult run_child(const std::vector<std::string>& arguments, const ChildEnvironment& environment = {},
-                      int timeout_seconds = 60);
+                      int timeout_seconds = 60, const std::string& working_directory = {});
 
 } // namespace tvx::testing

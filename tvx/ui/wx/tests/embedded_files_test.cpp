@@ -19,7 +19,13 @@ std::string icon_file_text(std::string_view name) {
 
 TEST(EmbeddedFiles, EveryFileIsFoundWithItsBytesAndATrailingNul) {
   const auto files = embedded_files();
-  ASSERT_EQ(files.size(), 68u);
+  // One entry for every icon file of the folder.
+  std::size_t icons = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(TVX_UI_WX_ICON_DIR)) {
+    const std::string extension = entry.path().extension().string();
+    icons += extension == ".svg" || extension == ".template-svg" ? 1 : 0;
+  }
+  ASSERT_EQ(files.size(), icons);
   for (const EmbeddedFile& file : files) {
     SCOPED_TRACE(std::string(file.name));
     const std::string_view found = get_embedded_file(file.name);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class wxDocManager;
+class wxDocument;
 class wxWindow;
 
 namespace tvx::testing {
@@ -28,6 +30,14 @@ bool escape_closes(wxWindow& window);
 
 // Repaints the window synchronously and yields until idle.
 void repaint_now(wxWindow& window);
+
+// Makes the document look as a project opened from its file does: saved,
+// without changes, so that closing it asks nothing (a new or imported
+// project counts as modified until it is saved).
+void mark_saved(wxDocument& document);
+
+// Closes every document of the manager without the save question.
+void close_documents_unasked(wxDocManager& manager);
 
 struct Rgb {
   std::uint8_t red = 0, green = 0, blue = 0;

@@ -20,8 +20,8 @@ struct PatternRelease {
 };
 using PatternPointer = std::unique_ptr<FcPattern, PatternRelease>;
 
-// The face of the best fontconfig match; null when none was found.
-FontFaceHandle create_face(const NativeFontRequest& request) {
+// Fontconfig's best match for the request; null when none was found.
+PatternPointer best_match(const NativeFontRequest& request) {
   const PatternPointer pattern(FcPatternCreate());
   const std::string family(request.family);
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -36,8 +36,17 @@ FontFaceHandle create_face(const NativeFontRequest& request) {
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  const PatternPointer match(FcFontMatch(nullptr, pattern.get(), &result));
+  PatternPointer match(FcFontMatch(nullptr, pattern.get(), &result));
   if (!match || result != FcResultMatch) {
+    return nullptr;
+  }
+  return match;
+}
+
+// The face of the best fontconfig match; null when none was found.
+FontFaceHandle create_face(const NativeFontRequest& request) {
+  const PatternPointer match = best_match(request);
+  if (!match) {
     return nullptr;
   }
   FontFaceHandle face(cairo_ft_font_face_create_for_pattern(match.get()));
@@ -91,6 +100,15 @@ NativeFontRegistry& registry() {
 } // namespace
 
 std::uint64_t intern_native_font(const NativeFontRequest& request) { return registry().intern(request); }
+
+std::string matched_font_family(const NativeFontRequest& request) {
+  const PatternPointer match = best_match(request);
+  FcChar8* family = nullptr;
+  if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch || family == nullptr) {
+    return {};
+  }
+  return reinterpret_cast<const char*>(family);
+}
 
 cairo_font_face_t* font_face_for(std::uint64_t handle) { return registry().face(handle); }
 

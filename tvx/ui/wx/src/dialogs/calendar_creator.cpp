@@ -6,6 +6,7 @@
 #include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/conversions.hpp"
 #include "tvx/ui/wx/dialogs/calendar_recurrence.hpp"
+#include "tvx/ui/wx/help_topics.hpp"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -185,7 +186,7 @@ void CalendarCreator::buildControls() {
   // The control turns the month on the wheel by itself.
   month->Bind(wxEVT_MOUSEWHEEL, [](wxMouseEvent& event) { event.Skip(); });
   Bind(wxEVT_BUTTON, &CalendarCreator::OnOkClick, this, wxID_OK);
-  Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, wxID_HELP);
+  bind_help_topic(*this, HelpTopic::Calendars);
 }
 
 long CalendarCreator::addListItem(CalendarCreatorEdits::Entry& entry) {

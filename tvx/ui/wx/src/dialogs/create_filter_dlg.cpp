@@ -10,6 +10,7 @@
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/ui/wx/help_topics.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/clipboard/criteria_data_object.hpp"
 #include "tvx/ui/wx/dataview/criteria_tree_model.hpp"
@@ -87,6 +88,7 @@ CreateFilterDlg::CreateFilterDlg(Project* project, tvx::Layout* layout, std::spa
   createControls();
   GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
+  bind_help_topic(*this, HelpTopic::Expressions);
 }
 
 CreateFilterDlg::~CreateFilterDlg() {

@@ -1,4 +1,5 @@
 #include "tvx/ui/wx/dialogs/create_storepoint.hpp"
+#include "tvx/ui/wx/help_topics.hpp"
 
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/default_calendars.hpp"
@@ -31,6 +32,7 @@ CreateStorepoint::CreateStorepoint(Project* project, tvx::Layout* layout, const 
   createControls();
   GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
+  bind_help_topic(*this, HelpTopic::Storepoints);
 }
 
 CreateStorepoint::~CreateStorepoint() = default;

@@ -1,5 +1,6 @@
 #include "tvx/ui/wx/dialogs/csv_import_dlg.hpp"
 
+#include "tvx/ui/wx/help_topics.hpp"
 #include "tvx/ui/wx/dialogs/csv_import_rules.hpp"
 #include "tvx/ui/wx/widgets/field_list_ctrl.hpp"
 
@@ -48,6 +49,7 @@ CsvImportDlg::CsvImportDlg(const wxString& path, wxWindow* parent, const wxStrin
   SetMinClientSize(GetSizer()->GetMinSize());
   SetClientSize(GetSizer()->GetMinSize());
   Centre(wxBOTH);
+  bind_help_topic(*this, HelpTopic::OpeningAndImporting);
 }
 
 void CsvImportDlg::Init() {

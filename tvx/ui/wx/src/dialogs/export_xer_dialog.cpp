@@ -2,6 +2,7 @@
 
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/ui/wx/help_topics.hpp"
 #include "tvx/ui/wx/dialogs/project_short_name.hpp"
 #include "tvx/ui/wx/dialogs/xer_export_rules.hpp"
 
@@ -62,6 +63,7 @@ bool ExportXerDialog::Create(wxWindow* parent, wxWindowID, const wxString& capti
   CreateControls();
   GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
+  bind_help_topic(*this, HelpTopic::PrintingAndExports);
   projectNameText->SetValue(project_ != nullptr ? wxString::FromUTF8(project_->title()) : wxString());
   updateShortName();
   return true;

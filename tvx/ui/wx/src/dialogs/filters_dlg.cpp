@@ -4,6 +4,7 @@
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/ui/wx/help_topics.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/dialogs/create_filter_dlg.hpp"
 #include "tvx/ui/wx/dialogs/edit_filter_action_dlg.hpp"
@@ -33,6 +34,7 @@ FiltersDlg::FiltersDlg(Project* project, tvx::Layout* layout, wxWindow* parent, 
   GetSizer()->Fit(this);
   GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
+  bind_help_topic(*this, HelpTopic::Filters);
 }
 
 FiltersDlg::~FiltersDlg() = default;

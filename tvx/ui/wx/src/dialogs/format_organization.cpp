@@ -8,6 +8,7 @@
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/conversions.hpp"
 #include "tvx/ui/wx/dialogs/format_organization_rules.hpp"
+#include "tvx/ui/wx/widgets/drawn_font_face.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
 #include "tvx/ui/wx/widgets/field_list_ctrl.hpp"
 #include "tvx/ui/wx/widgets/font_button.hpp"
@@ -160,7 +161,8 @@ void FormatOrganization::setListControl() {
     FieldListCtrl::Row& row = codeList->addRow(boost::uuids::to_string(option.code));
     row.setData(index);
     row.setControl("Code", new wxStaticText(this, wxID_ANY, wxString::FromUTF8(code->name())));
-    auto* face = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(std::string(option.font.face())));
+    auto* face =
+        new wxStaticText(this, wxID_ANY, drawn_font_face_text(wxString::FromUTF8(std::string(option.font.face()))));
     wxFont faceFont = GetFont();
     faceFont.SetFaceName(wxString::FromUTF8(std::string(option.font.face())));
     face->SetFont(faceFont);
@@ -236,7 +238,7 @@ void FormatOrganization::OnFontClick(wxCommandEvent& event) {
     TVX_LOG_WARN("Could not find font face static text control");
     return;
   }
-  face->SetLabel(chosen.GetFaceName());
+  face->SetLabel(drawn_font_face_text(chosen.GetFaceName()));
   codeList->Layout();
 }
 

@@ -3,6 +3,7 @@
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/ui/wx/help_topics.hpp"
 #include "tvx/ui/wx/dialogs/create_storepoint.hpp"
 #include "tvx/ui/wx/dialogs/delete_storepoint_dlg.hpp"
 #include "tvx/ui/wx/dialogs/storepoint_import_run.hpp"
@@ -30,6 +31,7 @@ ManageStorepointsDlg::ManageStorepointsDlg(Project* project, tvx::Layout* layout
   createControls();
   GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
+  bind_help_topic(*this, HelpTopic::Storepoints);
   list->AppendColumn("Name");
   list->AppendColumn("Data Date");
   list->AppendColumn("Creation Date");

@@ -4,6 +4,8 @@
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/ui/wx/dialogs/fit_to_display.hpp"
+#include "tvx/ui/wx/help_topics.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/dialogs/format_bars_ng.hpp"
 #include "tvx/ui/wx/dialogs/format_columns.hpp"
@@ -53,6 +55,7 @@ OptionsWindow::OptionsWindow(OptionsWindowHost* host, wxWindow* parent, const wx
     GetSizer()->SetSizeHints(this);
   }
   Centre(wxBOTH);
+  bind_help_topic(*this, HelpTopic::LayoutsAndFormat);
   notebook->Layout();
 }
 
@@ -150,6 +153,8 @@ bool OptionsWindow::synchronize() {
   SendSizeEvent();
   notebook->Fit();
   Fit();
+  // The pages of a wide layout ask for more than a small screen has.
+  fit_to_display(*this);
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include "tvx/convert/file_format/atomic_file.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/platform/resources_directory.hpp"
+#include "tvx/ui/wx/help_topics.hpp"
 #include "tvx/core/report/report_template.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -50,7 +52,7 @@ std::filesystem::path reports_folder() {
   if (!configured.empty()) {
     return std::filesystem::path(configured);
   }
-  return reports_path_from_text(wxStandardPaths::Get().GetResourcesDir()) / "reports";
+  return resources_directory() / "reports";
 }
 
 std::vector<std::filesystem::path> list_report_templates(const std::filesystem::path& folder) {
@@ -106,7 +108,9 @@ wxBEGIN_EVENT_TABLE(ReportsDlg, wxDialog)
   EVT_BUTTON(ReportsDlg::ID_PREVIEW, ReportsDlg::onPreviewClick)
   EVT_BUTTON(ReportsDlg::ID_SAVE, ReportsDlg::onSaveClick)
   EVT_BUTTON(ReportsDlg::ID_PAGE_SETUP, ReportsDlg::onPageSetupClick)
-  EVT_BUTTON(wxID_HELP, ReportsDlg::onHelpClick)
+  EVT_UPDATE_UI(ReportsDlg::ID_PRINT, ReportsDlg::onUpdateReportButton)
+  EVT_UPDATE_UI(ReportsDlg::ID_PREVIEW, ReportsDlg::onUpdateReportButton)
+  EVT_UPDATE_UI(ReportsDlg::ID_SAVE, ReportsDlg::onUpdateReportButton)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -169,8 +173,9 @@ void ReportsDlg::CreateControls() {
   buttons->Add(new wxButton(this, ID_SAVE, "Save to File"), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
   buttons->AddStretchSpacer(1);
   buttons->Add(new wxButton(this, ID_PAGE_SETUP, "Page &Setup"), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+  // Help and F1 open the reports' page of the help book.
   auto* help = new wxButton(this, wxID_HELP, "&Help");
-  help->Show(false);
+  bind_help_topic(*this, HelpTopic::Reports);
   buttons->Add(help, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
 
   filterCheckBox_ = new wxCheckBox(this, ID_FILTER_CHECKBOX, "Filter report by currently applied filters");
@@ -240,7 +245,12 @@ void ReportsDlg::onPreviewClick(wxCommandEvent&) {
 
 void ReportsDlg::onPageSetupClick(wxCommandEvent&) { printing_->PageSetup(); }
 
-void ReportsDlg::onHelpClick(wxCommandEvent&) {}
+void ReportsDlg::onUpdateReportButton(wxUpdateUIEvent& event) {
+  // Print, Preview and Save act on the chosen template: without one they
+  // would do nothing.
+  event.Enable(templateList_ != nullptr && templateList_->GetSelectedRow() != wxNOT_FOUND);
+}
+
 
 void ReportsDlg::onSaveClick(wxCommandEvent&) {
   ReportTemplate* report = selectedReport();

@@ -1,5 +1,6 @@
 #include "tvx/ui/wx/dialogs/scheduling_options_dialog.hpp"
 
+#include "tvx/ui/wx/help_topics.hpp"
 #include "tvx/ui/wx/dialogs/ok_cancel_buttons.hpp"
 
 #include <wx/checkbox.h>
@@ -20,6 +21,7 @@ SchedulingOptionsDialog::SchedulingOptionsDialog(const SchedulingOptions& option
   buildControls();
   GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
+  bind_help_topic(*this, HelpTopic::Scheduling);
   setControls(options);
 }
 

@@ -1,6 +1,7 @@
 #include "tvx/ui/wx/dialogs/timescale_tier.hpp"
 
 #include "tvx/ui/wx/conversions.hpp"
+#include "tvx/ui/wx/widgets/drawn_font_face.hpp"
 #include "tvx/ui/wx/dialogs/timescale_tier_rules.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
 
@@ -57,7 +58,12 @@ void TimescaleTier::CreateControls() {
   fontLabel = label("Font");
   fontPicker = new wxFontPickerCtrl(this, fontId, wxNullFont, wxDefaultPosition, wxDefaultSize,
                                     wxFNTP_FONTDESC_AS_LABEL | wxFNTP_USEFONT_FOR_LABEL);
-  grid->Add(fontPicker, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, border);
+  // Beside the picker: the stored face and the font the desktop draws.
+  auto* fontRow = new wxBoxSizer(wxHORIZONTAL);
+  fontRow->Add(fontPicker, 0, wxALIGN_CENTER_VERTICAL, 0);
+  fontFaceText = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+  fontRow->Add(fontFaceText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, border);
+  grid->Add(fontRow, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, border);
 
   foregroundLabel = label("Foreground");
   foregroundButton = new ColorButton(this, foregroundId, grey, wxDefaultPosition, FromDIP(wxSize(27, 14)));
@@ -84,6 +90,7 @@ void TimescaleTier::showTier(const Tier& tier) {
   // A unit the choice does not offer shows no selection (and stays).
   unitChoice->SetSelection(unitChoice->FindString(wxString::FromUTF8(tier_scale_label(tier.scale)), true));
   fontPicker->SetSelectedFont(to_wxFont(tier.font));
+  fontFaceText->SetLabel(drawn_font_face_text(wxString::FromUTF8(std::string(tier.font.face()))));
   foregroundButton->setColor(tier.font_color);
   backgroundButton->setColor(tier.background_color);
 }
@@ -119,6 +126,8 @@ void TimescaleTier::OnFontChanged(wxFontPickerEvent& event) {
         wxTheFontList->FindOrCreateFont(picked.GetPointSize(), picked.GetFamily(), picked.GetStyle(),
                                         picked.GetWeight(), picked.GetUnderlined(), picked.GetFaceName());
     tier->font = to_font(listed != nullptr ? *listed : picked);
+    fontFaceText->SetLabel(drawn_font_face_text(wxString::FromUTF8(std::string(tier->font.face()))));
+    Layout();
     Refresh();
     changed();
   }

@@ -16,6 +16,7 @@
 #include "tvx/ui/wx/dialogs/sightlines_panel.hpp"
 #include "tvx/ui/wx/dialogs/format_date_dlg.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
+#include "tvx/ui/wx/dialogs/fit_to_display.hpp"
 #include "tvx/ui/wx/dialogs/format_timescales_dlg.hpp"
 #include "tvx/ui/wx/dialogs/options_window_host.hpp"
 #include "tvx/ui/wx/timescale_window.hpp"
@@ -27,6 +28,7 @@
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/dataview.h>
+#include <wx/display.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/srchctrl.h>
@@ -441,6 +443,36 @@ TEST(FormatDateDlgSample, ThePreviewShowsTheDayThePageWasBuilt) {
   EXPECT_EQ(page->separatorChoice->GetStringSelection(), "/");
   frame->Destroy();
   tvx::testing::yield_until_idle();
+}
+
+} // namespace
+} // namespace tvx::ui::wx
+
+namespace tvx::ui::wx {
+namespace {
+
+// On a screen smaller than its pages ask for, the window keeps within the
+// work area, its OK and Cancel buttons on the screen.
+TEST_F(OptionsWindowTest, KeepsWithinASmallScreen) {
+  ASSERT_TRUE(dialog->synchronize());
+  const wxRect display = wxDisplay(0u).GetClientArea();
+  EXPECT_LE(dialog->GetSize().x, display.width);
+  EXPECT_LE(dialog->GetSize().y, display.height);
+  const wxSize natural = dialog->GetSize();
+  const wxRect small(0, 0, std::min(1000, natural.x - 50), std::min(700, natural.y - 50));
+  fit_to_area(*dialog, small);
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  const wxRect shown = dialog->GetScreenRect();
+  EXPECT_LE(shown.width, small.width);
+  EXPECT_LE(shown.height, small.height);
+  EXPECT_LE(dialog->GetMinSize().y, small.height);
+  for (const int id : {wxID_OK, wxID_CANCEL}) {
+    const wxRect button = dialog->FindWindow(id)->GetScreenRect();
+    EXPECT_LE(button.GetBottom(), small.GetBottom() + (shown.y - small.y)) << id;
+    EXPECT_GT(button.height, 0) << id;
+  }
+  tvx::testing::grab_window(*dialog, "options_window_small_screen");
 }
 
 } // namespace

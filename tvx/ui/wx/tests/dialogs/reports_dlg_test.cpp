@@ -3,6 +3,7 @@
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/platform/resources_directory.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/report/report_template.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -155,6 +156,34 @@ TEST_F(ReportsDlgTest, AnEmptyOrMissingFolderGivesAnEmptyListAndIdleButtons) {
   }
 }
 
+TEST_F(ReportsDlgTest, PrintPreviewAndSaveWaitForAChosenTemplate) {
+  write("costs.tpl", "<meta name=\"report-title\" content=\"Costs\">");
+  open();
+  dialog->Show();
+  const auto enabled = [this] {
+    dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    std::vector<bool> states;
+    for (const int id : {ReportsDlg::ID_PRINT, ReportsDlg::ID_PREVIEW, ReportsDlg::ID_SAVE}) {
+      states.push_back(dialog->FindWindow(id)->IsEnabled());
+    }
+    return states;
+  };
+  EXPECT_EQ(enabled(), std::vector<bool>(3, false));
+  EXPECT_TRUE(dialog->FindWindow(ReportsDlg::ID_PAGE_SETUP)->IsEnabled());
+  tvx::testing::yield_until_idle();
+  tvx::testing::repaint_now(*dialog);
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "reports_dialog_nothing_chosen").empty());
+  dialog->templateList()->SelectRow(0);
+  EXPECT_EQ(enabled(), std::vector<bool>(3, true));
+  dialog->templateList()->UnselectAll();
+  EXPECT_EQ(enabled(), std::vector<bool>(3, false));
+}
+
+TEST_F(ReportsDlgTest, WithoutTheSettingTheTemplatesAreThoseOfTheResourcesFolder) {
+  useFolder("");
+  EXPECT_EQ(reports_folder(), resources_directory() / "reports");
+}
+
 TEST_F(ReportsDlgTest, ListsTheProgramTemplates) {
   useFolder(TVX_UI_WX_REPORTS_DIR);
   open();
@@ -182,7 +211,8 @@ TEST_F(ReportsDlgTest, TheControlsAndTheirPlaces) {
     auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
     ASSERT_NE(button, nullptr) << label;
     EXPECT_EQ(button->GetLabel(), label);
-    EXPECT_EQ(button->IsShown(), id != wxID_HELP) << label;
+    // Help is shown too: it opens the reports' page of the help book.
+    EXPECT_TRUE(button->IsShown()) << label;
   }
   wxDataViewListCtrl* list = dialog->templateList();
   EXPECT_EQ(list->GetId(), ReportsDlg::ID_TEMPLATE_LIST);
@@ -203,7 +233,9 @@ TEST_F(ReportsDlgTest, TheControlsAndTheirPlaces) {
   const wxRect setup = dialog->FindWindow(ReportsDlg::ID_PAGE_SETUP)->GetRect();
   EXPECT_GT(print.x, list->GetRect().GetRight());
   EXPECT_LE(print.y, list->GetRect().y + 5);
-  EXPECT_GE(setup.GetBottom(), list->GetRect().GetBottom() - 5) << "Page Setup at the foot of the column";
+  const wxRect help = dialog->FindWindow(wxID_HELP)->GetRect();
+  EXPECT_GE(help.GetBottom(), list->GetRect().GetBottom() - 5) << "Help at the foot of the column";
+  EXPECT_LE(setup.GetBottom(), help.GetTop()) << "Page Setup above it";
   EXPECT_GT(dialog->filterCheckBox()->GetRect().y, list->GetRect().GetBottom());
   EXPECT_GT(dialog->organizeCheckBox()->GetRect().y, dialog->filterCheckBox()->GetRect().GetBottom());
   EXPECT_EQ(dialog->organizeCheckBox()->GetRect().x, dialog->filterCheckBox()->GetRect().x);

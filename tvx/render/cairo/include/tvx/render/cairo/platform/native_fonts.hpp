@@ -8,6 +8,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tvx::render::cairo {
@@ -26,6 +27,11 @@ struct NativeFontRequest {
 // The handle of the request's font, created on first use; 0 when no face
 // could be made.
 std::uint64_t intern_native_font(const NativeFontRequest& request);
+
+// The family of the installed font fontconfig picks for the request: the
+// family itself when it is installed, else the one that stands in for it;
+// empty when no font matches.
+std::string matched_font_family(const NativeFontRequest& request);
 
 // The face of a handle. A handle that no record has (0 included) gets the
 // face of "sans-serif", so a draw never meets a missing face.

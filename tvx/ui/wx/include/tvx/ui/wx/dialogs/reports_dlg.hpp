@@ -19,6 +19,7 @@
 class wxCheckBox;
 class wxDataViewListCtrl;
 class wxHtmlEasyPrinting;
+class wxUpdateUIEvent;
 
 namespace tvx {
 class Layout;
@@ -29,7 +30,8 @@ class ReportTemplate;
 namespace tvx::ui::wx {
 
 // The folder of the report templates: the setting "reports.folder" when it
-// is set, else the "reports" folder of the toolkit's resources folder.
+// is set, else the "reports" folder of the program's resources folder
+// (tvx::resources_directory).
 std::filesystem::path reports_folder();
 
 // The template files of the folder, as bare names, in the order the listing
@@ -111,7 +113,8 @@ public:
   void onPreviewClick(wxCommandEvent& event);
   void onSaveClick(wxCommandEvent& event);
   void onPageSetupClick(wxCommandEvent& event);
-  void onHelpClick(wxCommandEvent& event);
+  // Print, Preview and Save are enabled only while a template is selected.
+  void onUpdateReportButton(wxUpdateUIEvent& event);
 
 private:
   void initPrinting();

@@ -68,6 +68,8 @@ public:
   wxChoice* unitChoice = nullptr;
   wxStaticText* fontLabel = nullptr;
   wxFontPickerCtrl* fontPicker = nullptr;
+  // The stored face, and the font drawn for it when it is not installed.
+  wxStaticText* fontFaceText = nullptr;
   wxStaticText* foregroundLabel = nullptr;
   ColorButton* foregroundButton = nullptr;
   wxStaticText* backgroundLabel = nullptr;
