@@ -34,10 +34,11 @@ void BM_LoadCompressedProject(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCompressedProject)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
-// The replicated sample: real codes, WBS, resources and costs.
+// The replicated sample: real codes, WBS, resources and costs; the
+// argument 0 opens it uncompressed.
 void BM_LoadReplicatedSample(benchmark::State& state) {
   spdlog::set_level(std::getenv("TVX_BENCH_LOG") ? spdlog::level::info : spdlog::level::warn);
-  const auto& file = tvx::bench::replicated_project_file();
+  const auto& file = tvx::bench::replicated_project_file(state.range(0) != 0);
   if (!file) {
     state.SkipWithError("the shared sample folder or its replication tool is absent");
     return;
@@ -51,7 +52,9 @@ void BM_LoadReplicatedSample(benchmark::State& state) {
   state.counters["file_MB"] = static_cast<double>(file->size()) / 1e6;
   state.counters["open_peak_MB"] = tvx::bench::status_mb("VmHWM:") - before;
 }
-BENCHMARK(BM_LoadReplicatedSample)->Name("BM_LoadCompressedProject/sp10-cost-loaded-x25")
+BENCHMARK(BM_LoadReplicatedSample)->Name("BM_LoadCompressedProject/sp10-cost-loaded-x25")->Arg(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LoadReplicatedSample)->Name("BM_LoadUncompressedProject/sp10-cost-loaded-x25")->Arg(0)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The replicated sample opened from its file as the first work of a new
@@ -66,9 +69,11 @@ const tvx::bench::FreshProcessHook open_alone("tqd-open", [](const std::string& 
 });
 
 void BM_LoadReplicatedSampleFresh(benchmark::State& state) {
-  tvx::bench::time_in_fresh_processes(state, "tqd-open", tvx::bench::replicated_project_path());
+  tvx::bench::time_in_fresh_processes(state, "tqd-open", tvx::bench::replicated_project_path(state.range(0) != 0));
 }
-BENCHMARK(BM_LoadReplicatedSampleFresh)->Name("BM_LoadCompressedProject/sp10-cost-loaded-x25/fresh-process")
+BENCHMARK(BM_LoadReplicatedSampleFresh)->Name("BM_LoadCompressedProject/sp10-cost-loaded-x25/fresh-process")->Arg(1)
     ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_LoadReplicatedSampleFresh)->Name("BM_LoadUncompressedProject/sp10-cost-loaded-x25/fresh-process")
+    ->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
