@@ -1,6 +1,7 @@
 #include "gantt_bar_evaluation.hpp"
 
 #include "gantt_row_content.hpp"
+#include "gantt_model_source.hpp"
 
 #include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/render/platform/platform_specifics.hpp"
@@ -10,6 +11,7 @@
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/graph.hpp"
 #include "tvx/core/layout/graph_element.hpp"
+#include "tvx/core/project/project.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -171,7 +173,8 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
     model_.parentRows.push_back(groupIndex);
     model_.activityRows[entry.activity] = index;
     if (ownLine) model_.visibleRows.push_back(index);
-    insert_known_calendar(model_.calendarSet, entry.activity->getCalendar());
+    row.calendar = entry.activity->getCalendar();
+    insert_known_calendar(model_.calendarSet, row.calendar);
     last = index;
   }
 
@@ -193,9 +196,11 @@ std::size_t row_count(const GroupNode& node) {
   return count;
 }
 
+} // namespace
+
 // The graph data of the layout's first graph: four series per timescaled
 // element, filled with every activity that has a row.
-void add_graph_data(GanttModel& model, const GanttBuildPlan& plan) {
+void add_gantt_graph_data(GanttModel& model, const GanttBuildPlan& plan) {
   const std::vector<Graph*>& graphs = plan.layout.timescaling().graphs();
   if (graphs.empty() || graphs.front() == nullptr) return;
   constexpr BaseUnit units[] = {BaseUnit::Days, BaseUnit::Weeks, BaseUnit::Months, BaseUnit::Years};
@@ -218,8 +223,6 @@ void add_graph_data(GanttModel& model, const GanttBuildPlan& plan) {
   }
 }
 
-} // namespace
-
 void GanttModel::build(const GroupNode& root, PlatformSpecifics& platform, const Project& project,
                        const GanttLayout& layout) {
   const auto plan = std::make_shared<GanttBuildPlan>(project, layout);
@@ -233,7 +236,50 @@ void GanttModel::build(const GroupNode& root, PlatformSpecifics& platform, const
   plan->rowActivities.reserve(rowCount);
   GanttModelBuilder builder(*this, platform, plan);
   builder.visit(root, root_depth, false, std::nullopt, 0.0, 0);
-  add_graph_data(*this, *plan);
+  add_gantt_graph_data(*this, *plan);
+  source_ = std::make_unique<Source>(plan, platform, project, layout);
+}
+
+GanttModel::Source::Source(std::shared_ptr<GanttBuildPlan> buildPlan, PlatformSpecifics& platform,
+                           const Project& project, const GanttLayout& layout)
+    : plan(std::move(buildPlan)), platform(&platform), project(&project), layout(&layout),
+      layoutUuid(layout.getUuid()), storepoint(layout.getStorepoint()) {
+  retake();
+}
+
+void GanttModel::Source::retake() {
+  projectChanges = project->changeCount();
+  layoutChanges = layout->changeCount();
+  mark = storepoint != nullptr ? storepoint->changeMark() : Storepoint::ChangeMark{};
+  others.clear();
+  for (const auto& held : project->storepoints()) {
+    if (held.get() != storepoint) {
+      others.emplace_back(held.get(), held->changeCount());
+    }
+  }
+}
+
+bool GanttModel::Source::onlyActivitiesChanged(PlatformSpecifics& platformNow, const Project& projectNow,
+                                               const GanttLayout& layoutNow) const {
+  if (&platformNow != platform || &projectNow != project || &layoutNow != layout ||
+      layoutNow.getUuid() != layoutUuid || layoutNow.getStorepoint() != storepoint || storepoint == nullptr) {
+    return false;
+  }
+  if (projectNow.changeCount() != projectChanges || layoutNow.changeCount() != layoutChanges ||
+      !storepoint->onlyActivitiesChangedSince(mark)) {
+    return false;
+  }
+  std::size_t other = 0;
+  for (const auto& held : projectNow.storepoints()) {
+    if (held.get() == storepoint) {
+      continue;
+    }
+    if (other >= others.size() || others[other].first != held.get() || others[other].second != held->changeCount()) {
+      return false;
+    }
+    ++other;
+  }
+  return other == others.size();
 }
 
 } // namespace tvx::render
