@@ -20,16 +20,13 @@ bool submit_network_lines(ProjectView* view, NetworkLayout& layout, const Networ
   if (lines.empty()) {
     return false;
   }
-  return submit_chart_command(view,
-                              std::make_unique<ChangeNetworkLineCommand>(lines, layout, chart_command_host(view)));
+  CommandContext* context = chart_context(view);
+  return context != nullptr && context->submit(std::make_unique<ChangeNetworkLineCommand>(lines, layout, context));
 }
 
 } // namespace
 
-std::int32_t NetworkWindow::applyAction(render::UIAction& action, DeferredUIActions& batch, bool& cursorSet) {
-  if (const std::optional<std::int32_t> flags = applySelectionAction(action, batch, cursorSet)) {
-    return *flags;
-  }
+std::int32_t NetworkWindow::applyAction(render::UIAction& action, DeferredUIActions& batch) {
   return std::visit(
       [&](auto& kind) -> std::int32_t {
         using Kind = std::decay_t<decltype(kind)>;

@@ -1,5 +1,6 @@
 #include "tvx/app/main_tarvena_frame.hpp"
 
+#include "tvx/app/main_import_commands.hpp"
 #include "tvx/app/p3/p3_import_command.hpp"
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -13,47 +14,47 @@ namespace tvx::app {
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(MainTarvenaFrame, wxDocParentFrame)
-  EVT_MENU(main_frame_help_contents_id, MainTarvenaFrame::onHelpContents)
-  EVT_MENU(main_frame_help_check_for_updates_id, MainTarvenaFrame::onHelpCheckForUpdates)
-  EVT_MENU(main_frame_help_changelog_id, MainTarvenaFrame::onHelpChangelog)
-  EVT_MENU(main_frame_help_contact_support_id, MainTarvenaFrame::onHelpContactSupport)
-  EVT_MENU(main_frame_help_send_feedback_id, MainTarvenaFrame::onHelpSendFeedback)
-  EVT_MENU(main_frame_help_show_auto_saves_id, MainTarvenaFrame::onHelpShowAutoSaves)
-  EVT_MENU(main_frame_help_show_samples_id, MainTarvenaFrame::onHelpShowSamples)
-  EVT_MENU(main_frame_help_website_id, MainTarvenaFrame::onHelpWebsite)
-  EVT_MENU(main_frame_help_additional_licenses_id, MainTarvenaFrame::onHelpAdditionalLicenses)
+  EVT_MENU(cmd::HelpContents, MainTarvenaFrame::onHelpContents)
+  EVT_MENU(cmd::HelpCheckForUpdates, MainTarvenaFrame::onHelpCheckForUpdates)
+  EVT_MENU(cmd::HelpChangelog, MainTarvenaFrame::onHelpChangelog)
+  EVT_MENU(cmd::HelpContactSupport, MainTarvenaFrame::onHelpContactSupport)
+  EVT_MENU(cmd::HelpSendFeedback, MainTarvenaFrame::onHelpSendFeedback)
+  EVT_MENU(cmd::HelpShowAutoSaves, MainTarvenaFrame::onHelpShowAutoSaves)
+  EVT_MENU(cmd::HelpShowSamples, MainTarvenaFrame::onHelpShowSamples)
+  EVT_MENU(cmd::HelpWebsite, MainTarvenaFrame::onHelpWebsite)
+  EVT_MENU(cmd::HelpAdditionalLicenses, MainTarvenaFrame::onHelpAdditionalLicenses)
   EVT_MENU(wxID_ABOUT, MainTarvenaFrame::onHelpAbout)
-  EVT_MENU(main_frame_help_restore_defaults_id, MainTarvenaFrame::OnHelpRestoreApplicationDefaults)
-  EVT_MENU(main_frame_import_p3_id, MainTarvenaFrame::importP3)
-  EVT_MENU(main_frame_import_suretrak_id, MainTarvenaFrame::importSureTrak)
-  EVT_MENU(main_frame_import_mpx_id, MainTarvenaFrame::onImportMpx)
-  EVT_MENU(main_frame_import_ms_project_xml_id, MainTarvenaFrame::onImportMsProjectXml)
-  EVT_MENU(main_frame_import_excel_id, MainTarvenaFrame::onImportExcel)
-  EVT_MENU(main_frame_import_csv_id, MainTarvenaFrame::onImportCsv)
-  EVT_MENU(main_frame_import_xer_id, MainTarvenaFrame::onImportXer)
-  EVT_MENU(main_frame_dev_access_violation_id, MainTarvenaFrame::onDevtoolsHltAccessViolation)
-  EVT_MENU(main_frame_dev_exceed_array_bounds_id, MainTarvenaFrame::onDevtoolsHltExceedArrayBounds)
-  EVT_MENU(main_frame_dev_stack_overflow_id, MainTarvenaFrame::onDevtoolsHltStackOverflow)
-  EVT_MENU(main_frame_dev_divide_by_zero_id, MainTarvenaFrame::onDevtoolsHltDivideByZero)
-  EVT_MENU(main_frame_dev_throw_std_exception_id, MainTarvenaFrame::onDevtoolsHltThrowStdException)
-  EVT_MENU(main_frame_dev_throw_exception_with_location_id, MainTarvenaFrame::onDevtoolsHltThrowExceptionWithLocation)
-  EVT_MENU(main_frame_dev_throw_unknown_exception_id, MainTarvenaFrame::onDevtoolsHltThrowUnknownException)
-  EVT_MENU(main_frame_dev_throw_handled_std_exception_id, MainTarvenaFrame::onDevtoolsHltThrowHandledStdException)
-  EVT_MENU(main_frame_dev_logger_error_id, MainTarvenaFrame::onDevtoolsHltLoggerError)
-  EVT_MENU(main_frame_dev_show_log_id, MainTarvenaFrame::onDevtoolsShowLog)
-  EVT_MENU(main_frame_dev_start_local_conversion_server_id, MainTarvenaFrame::onDevtoolsStartLocalConversionServer)
-  EVT_MENU(main_frame_dev_btrieve_available_id, MainTarvenaFrame::onDevtoolsBtrieveAvailable)
-  EVT_MENU(main_frame_dev_decompress_project_id, MainTarvenaFrame::onDevtoolsDecompressProject)
-  EVT_MENU(main_frame_dev_xer_to_sqlite_id, MainTarvenaFrame::onDevtoolsXerToSqlite)
-  EVT_MENU(main_frame_dev_mass_export_to_xer_id, MainTarvenaFrame::onDevtoolsMassExportToXer)
-  EVT_MENU(main_frame_dev_renderer_legacy_id, MainTarvenaFrame::onRendererLegacy)
-  EVT_MENU(main_frame_dev_renderer_immediate_cairo_id, MainTarvenaFrame::onRendererImmediateCairo)
-  EVT_MENU(main_frame_dev_renderer_immediate_nanovg_id, MainTarvenaFrame::onRendererImmediateNanoVG)
+  EVT_MENU(cmd::HelpRestoreDefaults, MainTarvenaFrame::OnHelpRestoreApplicationDefaults)
+  EVT_MENU(cmd::MainImportP3, MainTarvenaFrame::importP3)
+  EVT_MENU(cmd::MainImportSureTrak, MainTarvenaFrame::importSureTrak)
+  EVT_MENU(cmd::MainImportMpx, MainTarvenaFrame::onImportFile)
+  EVT_MENU(cmd::MainImportMsProjectXml, MainTarvenaFrame::onImportFile)
+  EVT_MENU(cmd::MainImportExcel, MainTarvenaFrame::onImportFile)
+  EVT_MENU(cmd::MainImportCsv, MainTarvenaFrame::onImportFile)
+  EVT_MENU(cmd::MainImportXer, MainTarvenaFrame::onImportFile)
+  EVT_MENU(cmd::DevAccessViolation, MainTarvenaFrame::onDevtoolsHltAccessViolation)
+  EVT_MENU(cmd::DevExceedArrayBounds, MainTarvenaFrame::onDevtoolsHltExceedArrayBounds)
+  EVT_MENU(cmd::DevStackOverflow, MainTarvenaFrame::onDevtoolsHltStackOverflow)
+  EVT_MENU(cmd::DevDivideByZero, MainTarvenaFrame::onDevtoolsHltDivideByZero)
+  EVT_MENU(cmd::DevThrowStdException, MainTarvenaFrame::onDevtoolsHltThrowStdException)
+  EVT_MENU(cmd::DevThrowExceptionWithLocation, MainTarvenaFrame::onDevtoolsHltThrowExceptionWithLocation)
+  EVT_MENU(cmd::DevThrowUnknownException, MainTarvenaFrame::onDevtoolsHltThrowUnknownException)
+  EVT_MENU(cmd::DevThrowHandledStdException, MainTarvenaFrame::onDevtoolsHltThrowHandledStdException)
+  EVT_MENU(cmd::DevLoggerError, MainTarvenaFrame::onDevtoolsHltLoggerError)
+  EVT_MENU(cmd::DevShowLog, MainTarvenaFrame::onDevtoolsShowLog)
+  EVT_MENU(cmd::DevStartLocalConversionServer, MainTarvenaFrame::onDevtoolsStartLocalConversionServer)
+  EVT_MENU(cmd::DevBtrieveAvailable, MainTarvenaFrame::onDevtoolsBtrieveAvailable)
+  EVT_MENU(cmd::DevDecompressProject, MainTarvenaFrame::onDevtoolsDecompressProject)
+  EVT_MENU(cmd::DevXerToSqlite, MainTarvenaFrame::onDevtoolsXerToSqlite)
+  EVT_MENU(cmd::DevMassExportToXer, MainTarvenaFrame::onDevtoolsMassExportToXer)
+  EVT_MENU(cmd::DevRendererLegacy, MainTarvenaFrame::onRendererLegacy)
+  EVT_MENU(cmd::DevRendererImmediateCairo, MainTarvenaFrame::onRendererImmediateCairo)
+  EVT_MENU(cmd::DevRendererImmediateNanovg, MainTarvenaFrame::onRendererImmediateNanoVG)
   EVT_SIZE(MainTarvenaFrame::onSize)
   EVT_CLOSE(MainTarvenaFrame::onClose)
   EVT_LEAVE_WINDOW(MainTarvenaFrame::onMouseLeave)
   EVT_TIMER(main_frame_update_timer_id, MainTarvenaFrame::checkUpdateCheckStatus)
-  EVT_BUTTON(main_frame_update_download_id, MainTarvenaFrame::onUpdateDownload)
+  EVT_BUTTON(cmd::MainUpdateDownload, MainTarvenaFrame::onUpdateDownload)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -65,6 +66,7 @@ bool exit_after_first_paint() {
 MainTarvenaFrame::MainTarvenaFrame(wxDocManager* manager, const wxString& title, const wxSize& size)
     : wxDocParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, size, wxCLIP_CHILDREN, "frame") {
   updateTimer.SetOwner(this, main_frame_update_timer_id);
+  import_prompts_ = toolkit_import_prompts(*this, manager);
   create();
   startConfiguredUpdateCheck();
 }

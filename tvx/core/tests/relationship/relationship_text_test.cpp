@@ -143,6 +143,17 @@ TEST_F(RelationshipTextTest, ReaderCases) {
   EXPECT_TRUE(log.texts().empty());
 }
 
+TEST_F(RelationshipTextTest, ItemsNamingNoActivityAreListedWhenAsked) {
+  std::vector<std::string_view> unknown;
+  const auto links = links_from_str<Predecessor>("X9, A1SS, Q1FF+2d", storepoint, &unknown);
+  ASSERT_TRUE(links);
+  EXPECT_EQ(links->size(), 1u);
+  EXPECT_EQ(unknown, (std::vector<std::string_view>{"X9", "Q1"}));
+  unknown.clear();
+  EXPECT_FALSE(links_from_str<Successor>("X9", storepoint, &unknown));
+  EXPECT_EQ(unknown, (std::vector<std::string_view>{"X9"}));
+}
+
 TEST_F(RelationshipTextTest, EmptyTextIsAnEmptyList) {
   const auto links = links_from_str<Predecessor>("", storepoint);
   ASSERT_TRUE(links);

@@ -27,6 +27,11 @@ std::wstring to_wide(std::string_view text);
 // values above U+10FFFF).
 bool is_valid_utf8(std::string_view text);
 
+// The text as valid UTF-8 fit to be shown to the user whatever it holds: a
+// byte that starts no well-formed sequence, and each control character but
+// line feed and tab, is written as "\xNN"; the rest is kept.
+std::string printable_text(std::string_view text);
+
 // Text in the system's code page, which is UTF-8 on this platform:
 // acp_to_utf8 copies it unchanged, acp_to_wide converts it as to_wide does.
 std::string acp_to_utf8(std::string_view text);
@@ -43,9 +48,10 @@ std::optional<boost::uuids::uuid> uuid_from_string(std::string_view text);
 // removed, every other byte (UTF-8 sequences included) keeps its place.
 std::string remove_cntrl(std::string text);
 
-// The text with each control character (the bytes 0 to 31 and 127) written
-// as "\xNN", so that a message quoting damaged text shows all of it: a NUL
-// would cut the message short.
+// The text with each control character (the bytes 0 to 31 and 127) and each
+// byte that is not part of well-formed UTF-8 written as "\xNN", so that a
+// message quoting damaged text shows all of it and stays valid UTF-8: a NUL
+// would cut the message short, a stray byte leave it unreadable.
 std::string escape_cntrl(std::string_view text);
 
 } // namespace tvx
