@@ -11,7 +11,6 @@
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/graph.hpp"
 #include "tvx/core/layout/graph_element.hpp"
-#include "tvx/core/project/project.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -238,48 +237,6 @@ void GanttModel::build(const GroupNode& root, PlatformSpecifics& platform, const
   builder.visit(root, root_depth, false, std::nullopt, 0.0, 0);
   add_gantt_graph_data(*this, *plan);
   source_ = std::make_unique<Source>(plan, platform, project, layout);
-}
-
-GanttModel::Source::Source(std::shared_ptr<GanttBuildPlan> buildPlan, PlatformSpecifics& platform,
-                           const Project& project, const GanttLayout& layout)
-    : plan(std::move(buildPlan)), platform(&platform), project(&project), layout(&layout),
-      layoutUuid(layout.getUuid()), storepoint(layout.getStorepoint()) {
-  retake();
-}
-
-void GanttModel::Source::retake() {
-  projectChanges = project->changeCount();
-  layoutChanges = layout->changeCount();
-  mark = storepoint != nullptr ? storepoint->changeMark() : Storepoint::ChangeMark{};
-  others.clear();
-  for (const auto& held : project->storepoints()) {
-    if (held.get() != storepoint) {
-      others.emplace_back(held.get(), held->changeCount());
-    }
-  }
-}
-
-bool GanttModel::Source::onlyActivitiesChanged(PlatformSpecifics& platformNow, const Project& projectNow,
-                                               const GanttLayout& layoutNow) const {
-  if (&platformNow != platform || &projectNow != project || &layoutNow != layout ||
-      layoutNow.getUuid() != layoutUuid || layoutNow.getStorepoint() != storepoint || storepoint == nullptr) {
-    return false;
-  }
-  if (projectNow.changeCount() != projectChanges || layoutNow.changeCount() != layoutChanges ||
-      !storepoint->onlyActivitiesChangedSince(mark)) {
-    return false;
-  }
-  std::size_t other = 0;
-  for (const auto& held : projectNow.storepoints()) {
-    if (held.get() == storepoint) {
-      continue;
-    }
-    if (other >= others.size() || others[other].first != held.get() || others[other].second != held->changeCount()) {
-      return false;
-    }
-    ++other;
-  }
-  return other == others.size();
 }
 
 } // namespace tvx::render

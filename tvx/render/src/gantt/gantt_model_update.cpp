@@ -127,11 +127,11 @@ GanttModelUpdate GanttModel::update(const GroupNode& root, PlatformSpecifics& pl
     build(root, platform, project, layout);
     return GanttModelUpdate{};
   };
-  if (!source_ || !source_->onlyActivitiesChanged(platform, project, layout) || !RowsComparison(*this).same(root)) {
+  if (!source_ || !source_->marks.onlyActivitiesChanged(&platform, project, layout) || !RowsComparison(*this).same(root)) {
     return rebuild();
   }
-  const Storepoint& storepoint = *source_->storepoint;
-  outcome.rebuiltRows = touched_rows(*this, storepoint, source_->mark);
+  const Storepoint& storepoint = *source_->marks.storepoint();
+  outcome.rebuiltRows = touched_rows(*this, storepoint, source_->marks.mark());
   // Most rows touched: a whole build costs less than the bookkeeping.
   if (outcome.rebuiltRows.size() * 2 > rows.size()) {
     return rebuild();
@@ -195,7 +195,7 @@ GanttModelUpdate GanttModel::update(const GroupNode& root, PlatformSpecifics& pl
     graphData.clear();
     add_gantt_graph_data(*this, *plan);
   }
-  source_->retake();
+  source_->marks.retake();
   outcome.whole = false;
   return outcome;
 }

@@ -1,5 +1,7 @@
 #include "tvx/render/network/network_model.hpp"
 
+#include "../diagram/model_change_marks.hpp"
+
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_data/activity_data_text.hpp"
 #include "tvx/core/expression/activity_expression_pass.hpp"
@@ -437,55 +439,10 @@ void changed_activities(const GroupNode& node, const Storepoint& storepoint, con
 
 struct NetworkModel::Source {
   Source(const GroupNode& root, PlatformSpecifics* platform, const Project& project, const NetworkLayout& layout)
-      : tree(root), platform(platform), project(&project), layout(&layout), layoutUuid(layout.getUuid()),
-        storepoint(layout.getStorepoint()) {
-    retake();
-  }
-
-  void retake() {
-    projectChanges = project->changeCount();
-    layoutChanges = layout->changeCount();
-    mark = storepoint != nullptr ? storepoint->changeMark() : Storepoint::ChangeMark{};
-    others.clear();
-    for (const auto& held : project->storepoints()) {
-      if (held.get() != storepoint) {
-        others.emplace_back(held.get(), held->changeCount());
-      }
-    }
-  }
-
-  bool onlyActivitiesChanged(PlatformSpecifics* platformNow, const Project& projectNow,
-                             const NetworkLayout& layoutNow) const {
-    if (platformNow != platform || &projectNow != project || &layoutNow != layout ||
-        layoutNow.getUuid() != layoutUuid || layoutNow.getStorepoint() != storepoint || storepoint == nullptr ||
-        projectNow.changeCount() != projectChanges || layoutNow.changeCount() != layoutChanges ||
-        !storepoint->onlyActivitiesChangedSince(mark)) {
-      return false;
-    }
-    std::size_t other = 0;
-    for (const auto& held : projectNow.storepoints()) {
-      if (held.get() == storepoint) {
-        continue;
-      }
-      if (other >= others.size() || others[other].first != held.get() ||
-          others[other].second != held->changeCount()) {
-        return false;
-      }
-      ++other;
-    }
-    return other == others.size();
-  }
+      : tree(root), marks(platform, project, layout) {}
 
   GroupNode tree; // the tree built from
-  PlatformSpecifics* platform;
-  const Project* project;
-  const NetworkLayout* layout;
-  boost::uuids::uuid layoutUuid;
-  const Storepoint* storepoint;
-  std::uint32_t projectChanges = 0;
-  std::uint32_t layoutChanges = 0;
-  Storepoint::ChangeMark mark;
-  std::vector<std::pair<const Storepoint*, std::uint32_t>> others;
+  ModelChangeMarks marks;
 };
 
 NetworkModelUpdate NetworkModel::update(NetworkModel& model, const GroupNode& root, PlatformSpecifics* platform,
@@ -495,12 +452,12 @@ NetworkModelUpdate NetworkModel::update(NetworkModel& model, const GroupNode& ro
     return NetworkModelUpdate{};
   };
   Source* source = model.source_.get();
-  if (source == nullptr || !source->onlyActivitiesChanged(platform, project, layout) ||
+  if (source == nullptr || !source->marks.onlyActivitiesChanged(platform, project, layout) ||
       !same_tree(source->tree, root)) {
     return rebuild();
   }
   std::vector<const GroupedActivity*> changed;
-  changed_activities(source->tree, *source->storepoint, source->mark, changed);
+  changed_activities(source->tree, *source->marks.storepoint(), source->marks.mark(), changed);
   if (changed.size() * 2 > model.nodesByActivity.size() + 1) {
     return rebuild();
   }
@@ -537,7 +494,7 @@ NetworkModelUpdate NetworkModel::update(NetworkModel& model, const GroupNode& ro
     std::sort(model.calendars.begin(), model.calendars.end());
     model.calendars.erase(std::unique(model.calendars.begin(), model.calendars.end()), model.calendars.end());
   }
-  source->retake();
+  source->marks.retake();
   outcome.whole = false;
   return outcome;
 }
