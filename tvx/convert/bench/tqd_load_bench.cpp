@@ -5,12 +5,14 @@
 #include "process_memory.hpp"
 #include "replicated_tqd_project.hpp"
 
+#include "tvx/convert/project_file/body_compression.hpp"
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/core/project/project.hpp"
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -55,6 +57,44 @@ void BM_LoadReplicatedSample(benchmark::State& state) {
 BENCHMARK(BM_LoadReplicatedSample)->Name("BM_LoadCompressedProject/sp10-cost-loaded-x25")->Arg(1)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_LoadReplicatedSample)->Name("BM_LoadUncompressedProject/sp10-cost-loaded-x25")->Arg(0)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The floor under opening the replicated sample: its text inflated a piece
+// at a time as the loader inflates it (argument 1) or read as it lies
+// (argument 0), and scanned once for its tags, with no parsing. The open
+// benchmarks above compare with it.
+void BM_ScanReplicatedSampleText(benchmark::State& state) {
+  const auto& file = tvx::bench::replicated_project_file(state.range(0) != 0);
+  if (!file) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+    return;
+  }
+  // A compressed file's stream follows its header line; an uncompressed
+  // file is its text alone.
+  const std::string_view data(*file);
+  const std::string_view body = state.range(0) != 0 ? data.substr(data.find('\n') + 1) : data;
+  std::size_t tags = 0;
+  std::uint64_t text = 0;
+  for (auto _ : state) {
+    tags = 0;
+    if (state.range(0) != 0) {
+      tvx::BodyInflater inflater(body);
+      for (std::string_view piece = inflater.next(); !piece.empty(); piece = inflater.next()) {
+        tags += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '<'));
+      }
+      text = inflater.produced();
+    } else {
+      tags = static_cast<std::size_t>(std::count(body.begin(), body.end(), '<'));
+      text = body.size();
+    }
+    benchmark::DoNotOptimize(tags);
+  }
+  state.counters["text_MB"] = static_cast<double>(text) / 1e6;
+  state.counters["tags"] = static_cast<double>(tags);
+}
+BENCHMARK(BM_ScanReplicatedSampleText)->Name("BM_ScanCompressedText/sp10-cost-loaded-x25")->Arg(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ScanReplicatedSampleText)->Name("BM_ScanUncompressedText/sp10-cost-loaded-x25")->Arg(0)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The replicated sample opened from its file as the first work of a new

@@ -20,6 +20,7 @@
 #include "tvx/core/layout/grouping.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/layout/layout_activity_collection.hpp"
+#include "tvx/core/project/default_filters.hpp"
 #include "tvx/core/layout/network_lines.hpp"
 #include "tvx/core/schedule/schedule_cpm.hpp"
 #include "tvx/core/project/project.hpp"
@@ -110,11 +111,14 @@ ReplicatedSchedule* edited_replicated_schedule() {
   return schedule.get();
 }
 
-// The Gantt window's tree now: its rows, sorted and grouped.
+// The Gantt window's tree now, made as the window makes it: the layout's
+// activities (filtered, revealed, sorted) grouped by its shown codes.
 GroupNode gantt_tree_now(ReplicatedSchedule& schedule) {
   std::vector<const Activity*> activities;
   schedule.storepoint->getActivities(activities);
-  return gantt_group_tree(std::move(activities), *schedule.gantt, *schedule.storepoint, schedule.project.get());
+  collect_layout_activities(activities, *schedule.gantt, *schedule.project);
+  return build_group_tree(activities, group_levels(schedule.gantt->codeOptions()), schedule.project.get(),
+                          schedule.gantt.get(), schedule.storepoint);
 }
 
 void BM_GanttModelBuildReplicated(benchmark::State& state) {
@@ -201,12 +205,51 @@ void BM_GanttReorganiseReplicated(benchmark::State& state) {
 BENCHMARK(BM_GanttReorganiseReplicated)->Name("BM_GanttReorganise/sp10-cost-loaded-x25")
     ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
+// The views' rebuild after a filter change: "Critical" applied (show only
+// the matching activities) and taken off in turns, then the Gantt chart's
+// tree, model and relationship lines made again. Goal: 500 ms, as for a
+// reorganising update.
+void BM_GanttFilterChangeReplicated(benchmark::State& state) {
+  ReplicatedSchedule* schedule = edited_replicated_schedule();
+  if (!schedule) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+    return;
+  }
+  bench::FixedTextMetrics platform;
+  GanttModel model;
+  GanttRelationshipLines lines;
+  GanttLayout& layout = *schedule->gantt;
+  const std::vector<ActiveFilter> kept = layout.activeFilters();
+  const std::vector<ActiveFilter> critical{
+      ActiveFilter{&critical_filter(), FilterVisibility{FilterSetOperator::Intersection}}};
+  tvx::bench::GoalTimer timer(state, 500.0);
+  bool filtered = false;
+  double rows = 0;
+  for (auto _ : state) {
+    filtered = !filtered;
+    timer.lap([&] {
+      layout.setActiveFilters(filtered ? critical : kept);
+      const GroupNode root = gantt_tree_now(*schedule);
+      model.clear();
+      model.build(root, platform, *schedule->project, layout);
+      lines.build(model, layout);
+    });
+    rows += static_cast<double>(model.rows.size());
+  }
+  timer.report();
+  layout.setActiveFilters(kept);
+  state.counters["rows"] = rows / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GanttFilterChangeReplicated)->Name("BM_GanttFilterChange/sp10-cost-loaded-x25")
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+
 // One duration typed into a cell: the activity written back, the project
 // rescheduled, the chart's tree made again and the Gantt model and its
 // lines updated (GanttModel::update), as after Enter. The activity is one
 // in the middle of the ID order; its duration goes up a day and back down
-// in turns. Counters: the rows built again and the part of the lap spent
-// in the scheduler. Goal: 100 ms.
+// in turns. Counters: the rows built again and the parts of the lap spent
+// in the scheduler, making the tree and updating the model and lines.
+// Goal: 100 ms.
 void BM_GanttEditDurationReplicated(benchmark::State& state) {
   ReplicatedSchedule* schedule = edited_replicated_schedule();
   if (!schedule) {
@@ -238,6 +281,8 @@ void BM_GanttEditDurationReplicated(benchmark::State& state) {
   tvx::bench::GoalTimer timer(state, 100.0);
   double rebuilt = 0;
   double scheduling = 0;
+  double treeMaking = 0;
+  double updating = 0;
   bool longer = true;
   for (auto _ : state) {
     timer.lap([&] {
@@ -249,9 +294,13 @@ void BM_GanttEditDurationReplicated(benchmark::State& state) {
       const auto scheduleStart = std::chrono::steady_clock::now();
       schedule_cpm(storepoint, dataDate);
       scheduling += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - scheduleStart).count();
-      const GanttModelUpdate update =
-          model.update(gantt_tree_now(*schedule), platform, *schedule->project, *schedule->gantt);
+      const auto treeStart = std::chrono::steady_clock::now();
+      const GroupNode root = gantt_tree_now(*schedule);
+      const auto updateStart = std::chrono::steady_clock::now();
+      treeMaking += std::chrono::duration<double, std::milli>(updateStart - treeStart).count();
+      const GanttModelUpdate update = model.update(root, platform, *schedule->project, *schedule->gantt);
       lines.update(model, *schedule->gantt, update);
+      updating += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - updateStart).count();
       rebuilt += update.whole ? static_cast<double>(model.rows.size()) : static_cast<double>(update.rebuiltRows.size());
     });
     longer = !longer;
@@ -260,6 +309,8 @@ void BM_GanttEditDurationReplicated(benchmark::State& state) {
   const auto laps = static_cast<double>(state.iterations());
   state.counters["rows_rebuilt"] = rebuilt / laps;
   state.counters["schedule_ms"] = scheduling / laps;
+  state.counters["tree_ms"] = treeMaking / laps;
+  state.counters["update_ms"] = updating / laps;
 }
 BENCHMARK(BM_GanttEditDurationReplicated)->Name("BM_GanttEditDuration/sp10-cost-loaded-x25")
     ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
